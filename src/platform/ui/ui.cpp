@@ -1,0 +1,138 @@
+#include "platform/ui/ui.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace kelba::ui {
+namespace {
+
+class QtService : public Service {
+public:
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override {
+        QMessageBox box;
+        box.setText(text);
+        box.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
+        switch (icon) {
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Warning:
+        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None: break;
+        }
+        switch (buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        case Buttons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+        case Buttons::AbortRetryIgnore:
+            box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+            break;
+        }
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int r = box.exec();
+        QApplication::restoreOverrideCursor();
+        switch (r) {
+        case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Retry: return Answer::Retry;
+        case QMessageBox::Abort: return Answer::Abort;
+        case QMessageBox::Ignore: return Answer::Ignore;
+        default: return Answer::Ok;
+        }
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override {
+        bool ok = false;
+        QString t = QInputDialog::getText(nullptr, title.isEmpty() ? kProgramTitle : title, prompt,
+                                          QLineEdit::Normal, defaultText, &ok);
+        if (!ok) return std::nullopt;
+        return t;
+    }
+    int showModal(QDialog* dialog) override { return dialog->exec(); }
+    QString openFileName(const QString& title, const QString& dir, const QString& filter) override {
+        return QFileDialog::getOpenFileName(nullptr, title, dir, filter);
+    }
+    QString saveFileName(const QString& title, const QString& dir, const QString& filter) override {
+        return QFileDialog::getSaveFileName(nullptr, title, dir, filter);
+    }
+    void setPointer(Pointer p) override {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        if (p == Pointer::Hourglass) {
+            if (!busy_) QApplication::setOverrideCursor(Qt::WaitCursor);
+            busy_ = true;
+        } else {
+            if (busy_) QApplication::restoreOverrideCursor();
+            busy_ = false;
+        }
+    }
+    bool openWithDesktop(const QString& path) override {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+
+private:
+    bool busy_ = false;
+};
+
+QtService& qtService() {
+    static QtService s;
+    return s;
+}
+Service* g_service = nullptr;
+
+Answer firstButton(Buttons b) {
+    switch (b) {
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Retry;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    default: return Answer::Ok;
+    }
+}
+
+}  // namespace
+
+Service& service() { return g_service ? *g_service : qtService(); }
+void install(Service* s) { g_service = s; }
+
+Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+    return service().message(text, title, buttons, icon);
+}
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return service().input(prompt, title, defaultText);
+}
+int ShowModal(QDialog* dialog) { return service().showModal(dialog); }
+void SetPointer(Pointer p) { service().setPointer(p); }
+
+Answer ScriptedService::message(const QString& text, const QString& title, Buttons buttons, Icon icon) {
+    messages.push_back({text, title, buttons, icon});
+    if (!answers_.isEmpty()) return answers_.takeFirst();
+    return firstButton(buttons);
+}
+std::optional<QString> ScriptedService::input(const QString& prompt, const QString&, const QString&) {
+    prompts.push_back(prompt);
+    if (!inputs_.isEmpty()) return inputs_.takeFirst();
+    return std::nullopt;
+}
+int ScriptedService::showModal(QDialog* dialog) {
+    modalShown.push_back(dialog->objectName());
+    if (!modals_.isEmpty()) return modals_.takeFirst()(dialog);
+    return 0;  // QDialog::Rejected
+}
+QString ScriptedService::openFileName(const QString&, const QString&, const QString&) {
+    return files_.isEmpty() ? QString() : files_.takeFirst();
+}
+QString ScriptedService::saveFileName(const QString&, const QString&, const QString&) {
+    return files_.isEmpty() ? QString() : files_.takeFirst();
+}
+
+}  // namespace kelba::ui

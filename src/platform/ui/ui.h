@@ -1,0 +1,116 @@
+#pragma once
+// The one door to message boxes, input boxes, modal windows, file choosers,
+// the mouse pointer and the desktop. Windows never call QMessageBox directly:
+// tests install a scripted service so that nothing ever blocks.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class QDialog;
+
+namespace kelba::ui {
+
+enum class Icon { None, Information, Warning, Critical, Question, Exclamation };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+enum class Pointer { Default, Hourglass };
+
+// Title used by message boxes that have no title of their own.
+inline const QString kProgramTitle = QStringLiteral("KELBA");
+
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
+    // Empty optional when the user cancelled.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& defaultText) = 0;
+    // Shows the window modally and returns its result code (QDialog::Accepted ...).
+    virtual int showModal(QDialog* dialog) = 0;
+    virtual QString openFileName(const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual void setPointer(Pointer p) = 0;
+    // Opens a written file (a workbook, a PDF) with the desktop's default program.
+    virtual bool openWithDesktop(const QString& path) = 0;
+};
+
+Service& service();
+// Installs a service (not owned); nullptr puts the real Qt service back.
+void install(Service* s);
+
+// Conveniences shaped like the system's own calls.
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& title = kProgramTitle);
+std::optional<QString> InputBox(const QString& prompt, const QString& title = kProgramTitle,
+                                const QString& defaultText = {});
+int ShowModal(QDialog* dialog);
+void SetPointer(Pointer p);
+
+// Hourglass for the life of a scope.
+class BusyPointer {
+public:
+    BusyPointer() { SetPointer(Pointer::Hourglass); }
+    ~BusyPointer() { SetPointer(Pointer::Default); }
+};
+
+// ---- the scripted double used by tests ----------------------------------
+struct RecordedMessage {
+    QString text;
+    QString title;
+    Buttons buttons;
+    Icon icon;
+};
+
+class ScriptedService : public Service {
+public:
+    // Answers are taken in order; when the queue is empty a message gets the
+    // first button's answer (Ok / Yes / Retry / Abort).
+    void queueAnswer(Answer a) { answers_.push_back(a); }
+    void queueInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
+    // Each modal show pops one handler; with none the dialog is rejected unseen.
+    void queueModal(std::function<int(QDialog*)> handler) { modals_.push_back(std::move(handler)); }
+    void queueFileName(const QString& path) { files_.push_back(path); }
+
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    int showModal(QDialog* dialog) override;
+    QString openFileName(const QString& title, const QString& dir, const QString& filter) override;
+    QString saveFileName(const QString& title, const QString& dir, const QString& filter) override;
+    void setPointer(Pointer p) override { pointer = p; }
+    bool openWithDesktop(const QString& path) override {
+        opened.push_back(path);
+        return true;
+    }
+
+    QList<RecordedMessage> messages;
+    QStringList prompts;
+    QStringList opened;
+    QList<QString> modalShown;  // objectName of each dialog shown modally
+    Pointer pointer = Pointer::Default;
+
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& m : messages) out << m.text;
+        return out;
+    }
+    void clear() { messages.clear(); prompts.clear(); opened.clear(); modalShown.clear(); }
+
+private:
+    QList<Answer> answers_;
+    QList<std::optional<QString>> inputs_;
+    QList<std::function<int(QDialog*)>> modals_;
+    QStringList files_;
+};
+
+// Installs a ScriptedService for the life of a scope.
+class ScopedScript {
+public:
+    ScopedScript() { install(&script); }
+    ~ScopedScript() { install(nullptr); }
+    ScriptedService script;
+};
+
+}  // namespace kelba::ui

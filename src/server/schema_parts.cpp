@@ -1,0 +1,12 @@
+#include "server/schema_parts.h"
+
+namespace kelba::server {
+
+// Building order: a later part may read the tables of an earlier one.
+QList<SchemaPart> allSchemaParts() {
+    return {
+        schemaConfig(),
+    };
+}
+
+}  // namespace kelba::server

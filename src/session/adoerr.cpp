@@ -1,0 +1,57 @@
+#include "session/adoerr.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <memory>
+
+namespace kelba {
+
+adoerr::adoerr(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("adoerr"));
+    setWindowTitle(QStringLiteral("SQLOLEDB Error Log"));
+    lstErrors = new QListWidget(this);
+    lstErrors->setObjectName(QStringLiteral("lstErrors"));
+    lstErrors->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    cmdError = new QPushButton(QStringLiteral("OK"), this);
+    cmdError->setObjectName(QStringLiteral("cmdError"));
+    cmdError->setDefault(true);
+    cmdClearErrLog = new QPushButton(QStringLiteral("Clear"), this);
+    cmdClearErrLog->setObjectName(QStringLiteral("cmdClearErrLog"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(lstErrors);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdClearErrLog);
+    row->addWidget(cmdError);
+    lay->addLayout(row);
+    resize(520, 300);
+    connect(cmdError, &QPushButton::clicked, this, [this] { cmdError_Click(); });
+    connect(cmdClearErrLog, &QPushButton::clicked, this, [this] { cmdClearErrLog_Click(); });
+}
+
+void adoerr::cmdError_Click() {
+    hide();
+    if (isModal()) done(QDialog::Accepted);
+}
+
+void adoerr::cmdClearErrLog_Click() { lstErrors->clear(); }
+
+static std::unique_ptr<adoerr>& slot() {
+    static std::unique_ptr<adoerr> w;
+    return w;
+}
+
+adoerr& adoerrVentana() {
+    if (!slot()) {
+        slot() = std::make_unique<adoerr>();
+        // A window must go before the application object does.
+        qAddPostRoutine([] { adoerrDescargar(); });
+    }
+    return *slot();
+}
+bool adoerrCargada() { return static_cast<bool>(slot()); }
+void adoerrDescargar() { slot().reset(); }
+
+}  // namespace kelba

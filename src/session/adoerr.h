@@ -1,0 +1,27 @@
+#pragma once
+// The connection error list window ("SQLOLEDB Error Log").
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace kelba {
+
+class adoerr : public QDialog {
+    Q_OBJECT
+public:
+    explicit adoerr(QWidget* parent = nullptr);
+    QListWidget* lstErrors;
+    QPushButton* cmdError;
+    QPushButton* cmdClearErrLog;
+
+    void cmdError_Click();
+    void cmdClearErrLog_Click();
+};
+
+// The loaded window, loading it when needed (hidden).
+adoerr& adoerrVentana();
+bool adoerrCargada();
+void adoerrDescargar();
+
+}  // namespace kelba

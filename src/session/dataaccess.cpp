@@ -1,0 +1,202 @@
+#include "session/dataaccess.h"
+
+#include "platform/ui/ui.h"
+#include "session/adoerr.h"
+#include "session/sesion.h"
+#include "session/settings.h"
+
+#include <QListWidget>
+#include <QRegularExpression>
+
+namespace kelba {
+
+namespace {
+// Never destroyed: Qt's own connection registry may be gone at program exit.
+db::Connection& conexionCentral() {
+    static db::Connection* c = new db::Connection;
+    return *c;
+}
+db::Connection& conexionLocal() {
+    static db::Connection* c = new db::Connection;
+    return *c;
+}
+std::optional<db::ConnectionSettings>& forzada() {
+    static std::optional<db::ConnectionSettings> s;
+    return s;
+}
+}  // namespace
+
+db::Connection& cnConexion = conexionCentral();
+db::Recordset rsConsulta;
+db::Recordset rsConsulta2;
+db::Recordset rsConsulta3;
+QString strSQL;
+QString strSQL3;
+db::Connection& cnLocal = conexionLocal();
+QString strBDLocal;
+qint16 intEstadoConexion = 0;
+QString strRespuestaConexion;
+TablaEdicion teConsulta;
+TablaEdicion teConsulta2;
+
+void setConexionForzada(std::optional<db::ConnectionSettings> s) { forzada() = std::move(s); }
+
+db::ConnectionSettings resolverConexion() {
+    if (forzada()) return *forzada();
+    const Sesion& s = sesion();
+    const Ajustes& a = ajustes();
+    QString link = s.strServidor;
+    // The option buttons store the link names; a host typed after "@" is used as typed.
+    if (link.compare(QLatin1String("Enlace1"), Qt::CaseInsensitive) == 0) link = a.enlace1;
+    else if (link.compare(QLatin1String("Enlace2"), Qt::CaseInsensitive) == 0) link = a.enlace2;
+    return db::ConnectionSettings::fromLink(link, s.strBaseDatos.isEmpty() ? a.baseDatos : s.strBaseDatos,
+                                            s.strUsuarioBD.isEmpty() ? a.usuarioBD : s.strUsuarioBD,
+                                            s.strPasswordBD.isEmpty() ? a.passwordBD : s.strPasswordBD);
+}
+
+static void abrir() {
+    // Empty the error list (this loads the hidden window).
+    adoerrVentana().lstErrors->clear();
+    if (cnConexion.isOpen()) {
+        // Setting the properties of an open connection fails: it stays as it is.
+        intEstadoConexion = 1;
+        MostrarErroresConexion();
+        return;
+    }
+    bool ok;
+    {
+        ui::BusyPointer busy;
+        ok = cnConexion.open(resolverConexion());
+    }
+    if (!ok) {
+        intEstadoConexion = cnConexion.isOpen() ? 1 : 2;
+        MostrarErroresConexion();
+    }
+}
+
+void AbrirConexion() { abrir(); }
+void AbrirConexionLarga() { abrir(); }
+
+void CerrarConexion() {
+    if (cnConexion.isOpen()) cnConexion.close();
+}
+
+void AbrirConsulta(const QVariantList& params) {
+    rsConsulta = db::Recordset();
+    rsConsulta = cnConexion.query(strSQL, params);
+}
+void AbrirConsulta2(const QVariantList& params) {
+    rsConsulta2 = db::Recordset();
+    rsConsulta2 = cnConexion.query(strSQL, params);
+}
+void AbrirConsulta3(const QVariantList& params) {
+    rsConsulta3 = db::Recordset();
+    rsConsulta3 = cnConexion.query(strSQL3, params);
+}
+void LiberarConsulta() { rsConsulta = db::Recordset(); }
+void LiberarConsulta2() { rsConsulta2 = db::Recordset(); }
+void LiberarConsulta3() { rsConsulta3 = db::Recordset(); }
+
+void AbrirConexionLocal() {
+    strBDLocal = ajustes().bdLocal;
+    if (cnLocal.isOpen()) return;
+    db::ConnectionSettings s;
+    s.backend = db::Backend::SQLite;
+    s.sqliteFile = strBDLocal;
+    s.createSqliteFile = true;  // the scratch file is ours: made on first use
+    if (!cnLocal.open(s)) {
+        const auto& e = cnLocal.errors();
+        throw db::DbError(e.isEmpty() ? db::ProviderError{-1, QStringLiteral("No se pudo abrir la base de datos local."), {}, {}, 0}
+                                      : e.last());
+    }
+}
+
+void LiberarConexionLocal() { cnLocal.close(); }
+
+void MostrarErroresConexion() {
+    ui::SetPointer(ui::Pointer::Default);
+    const auto errores = cnConexion.errors();
+    if (intEstadoConexion == 1 && errores.isEmpty()) return;
+    if (intEstadoConexion == 2) {
+        ui::MsgBox(QStringLiteral("No se estableció conexion con el servidor"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("Conexión al Servidor"));
+        strRespuestaConexion = QStringLiteral("1");
+    }
+    adoerr& w = adoerrVentana();
+    for (const db::ProviderError& e : errores) {
+        w.lstErrors->addItem(QStringLiteral("Error Number: %1").arg(e.number));
+        w.lstErrors->addItem(QStringLiteral("  Description: ") + e.description);
+        w.lstErrors->addItem(QStringLiteral("  Source: ") + e.source);
+        w.lstErrors->addItem(QStringLiteral("  SQL State: ") + e.sqlState);
+        w.lstErrors->addItem(QStringLiteral("  Native Error: %1").arg(e.nativeError));
+        w.lstErrors->addItem(QString());
+    }
+    w.lstErrors->addItem(QStringLiteral("%1 provider error(s) occurred.").arg(errores.size()));
+    w.lstErrors->addItem(QString());
+    ui::ShowModal(&w);
+    cnConexion.clearErrors();
+}
+
+void MostrarError(const QString& texto) {
+    ui::MsgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("¡Error!"));
+    ui::SetPointer(ui::Pointer::Default);
+}
+
+void MostrarError(const std::exception& e) {
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) {
+        MostrarError(d->text());
+        return;
+    }
+    MostrarError(QString::fromUtf8(e.what()));
+}
+
+// ---------------------------------------------------------------- editable rows
+
+static bool nombreValido(const QString& n) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(n).hasMatch();
+}
+
+TablaEdicion::TablaEdicion(db::Connection& c, QString table, QStringList keys, const QString& where,
+                           const QVariantList& params)
+    : c_(&c), table_(std::move(table)), keys_(std::move(keys)) {
+    if (!nombreValido(table_)) throw db::DbError({-1, QStringLiteral("Nombre de tabla inválido"), {}, {}, 0});
+    QString sql = QStringLiteral("SELECT * FROM ") + table_;
+    if (!where.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    rs = c.query(sql, params);
+}
+
+void TablaEdicion::setField(const QString& name, const QVariant& value) {
+    if (rs.indexOf(name) < 0) throw db::DbError({-1, QStringLiteral("No se encontró el campo '%1'.").arg(name), {}, {}, 0});
+    changes_.insert(name, value);
+}
+
+void TablaEdicion::update() {
+    if (!c_ || changes_.isEmpty()) return;
+    QStringList sets;
+    QVariantList params;
+    for (auto it = changes_.cbegin(); it != changes_.cend(); ++it) {
+        if (!nombreValido(it.key())) throw db::DbError({-1, QStringLiteral("Nombre de campo inválido"), {}, {}, 0});
+        sets << it.key() + QStringLiteral(" = ?");
+        params << it.value();
+    }
+    QStringList conds;
+    for (const QString& k : keys_) {
+        if (!nombreValido(k)) throw db::DbError({-1, QStringLiteral("Nombre de campo inválido"), {}, {}, 0});
+        conds << k + QStringLiteral(" = ?");
+        params << rs.field(k);
+    }
+    c_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(QStringLiteral(", ")),
+                                                             conds.join(QStringLiteral(" AND "))),
+             params);
+    changes_.clear();
+}
+
+void AbrirTablaEdicion(const QString& table, const QStringList& keys, const QString& where, const QVariantList& params) {
+    teConsulta = TablaEdicion(cnConexion, table, keys, where, params);
+}
+void AbrirTablaEdicion2(const QString& table, const QStringList& keys, const QString& where, const QVariantList& params) {
+    teConsulta2 = TablaEdicion(cnConexion, table, keys, where, params);
+}
+
+}  // namespace kelba

@@ -1,0 +1,88 @@
+#pragma once
+// The shared data-access objects and their openers: one connection to the
+// central database, three shared result sets, the SQL texts, the scratch
+// database, and the connection error list.
+#include "platform/db/db.h"
+
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+class QDialog;
+
+namespace kelba {
+
+extern db::Connection& cnConexion;
+extern db::Recordset rsConsulta;
+extern db::Recordset rsConsulta2;
+extern db::Recordset rsConsulta3;
+extern QString strSQL;
+extern QString strSQL3;
+extern db::Connection& cnLocal;
+extern QString strBDLocal;
+extern qint16 intEstadoConexion;
+extern QString strRespuestaConexion;
+
+// Where AbrirConexion goes. By default the session's strServidor is resolved
+// through the settings (a link name, a SQLite file or a PostgreSQL host);
+// tests point it at their own database.
+void setConexionForzada(std::optional<db::ConnectionSettings> s);
+db::ConnectionSettings resolverConexion();
+
+void AbrirConexion();
+void AbrirConexionLarga();
+void CerrarConexion();
+// The openers run strSQL (strSQL3) with the given bound values. Failures
+// reach the caller as db::DbError.
+void AbrirConsulta(const QVariantList& params = {});
+void AbrirConsulta2(const QVariantList& params = {});
+void AbrirConsulta3(const QVariantList& params = {});
+void LiberarConsulta();
+void LiberarConsulta2();
+void LiberarConsulta3();
+void AbrirConexionLocal();
+void LiberarConexionLocal();
+void MostrarErroresConexion();
+// Message box with the error's text, critical icon, title "¡Error!".
+void MostrarError(const QString& texto);
+void MostrarError(const std::exception& e);
+
+// Runs an event handler's work; any failure is shown with MostrarError and the
+// operation stops, never the program. Returns false when something failed.
+template <typename F>
+bool Proteger(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return false;
+    }
+}
+
+// An editable row set: the caller edits fields of the current row and saves
+// them back by the table's key columns (in place of a dynamic, optimistic cursor).
+class TablaEdicion {
+public:
+    TablaEdicion() = default;
+    TablaEdicion(db::Connection& c, QString table, QStringList keys, const QString& where,
+                 const QVariantList& params);
+    db::Recordset rs;
+    void setField(const QString& name, const QVariant& value);
+    void update();  // writes the changed fields of the current row
+
+private:
+    db::Connection* c_ = nullptr;
+    QString table_;
+    QStringList keys_;
+    QHash<QString, QVariant> changes_;
+};
+extern TablaEdicion teConsulta;
+extern TablaEdicion teConsulta2;
+// Opens `select * from table where ...` for editing into teConsulta (teConsulta2).
+void AbrirTablaEdicion(const QString& table, const QStringList& keys, const QString& where,
+                       const QVariantList& params = {});
+void AbrirTablaEdicion2(const QString& table, const QStringList& keys, const QString& where,
+                        const QVariantList& params = {});
+
+}  // namespace kelba

@@ -1,0 +1,44 @@
+#include "session/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+namespace kelba {
+
+QString carpetaPrograma() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+static QString pick(QSettings& s, const char* key, const char* env, const QString& def) {
+    const QByteArray e = qgetenv(env);
+    if (!e.isEmpty()) return QString::fromUtf8(e);
+    return s.value(QString::fromLatin1(key), def).toString();
+}
+
+Ajustes leerAjustes() {
+    QString ini = QString::fromUtf8(qgetenv("KELBA_INI"));
+    if (ini.isEmpty()) ini = QDir(carpetaPrograma()).filePath(QStringLiteral("kelba.ini"));
+    QSettings s(ini, QSettings::IniFormat);
+    const QString dir = carpetaPrograma();
+    Ajustes a;
+    a.enlace1 = pick(s, "Enlace1", "KELBA_ENLACE1", QStringLiteral("sqlite:") + QDir(dir).filePath(QStringLiteral("datos/kelba.db")));
+    a.enlace2 = pick(s, "Enlace2", "KELBA_ENLACE2", QStringLiteral("localhost"));
+    a.baseDatos = pick(s, "BaseDatos", "KELBA_BASEDATOS", QStringLiteral("kelba"));
+    a.usuarioBD = pick(s, "UsuarioBD", "KELBA_USUARIOBD", QStringLiteral("zrv0_users"));
+    a.passwordBD = pick(s, "PasswordBD", "KELBA_PASSWORDBD", QStringLiteral("kelba-zrv0-2013"));
+    a.carpetaReportes = pick(s, "Reportes", "KELBA_REPORTES", QDir(dir).filePath(QStringLiteral("reportes")));
+    a.impresora = pick(s, "Impresora", "KELBA_IMPRESORA", QString());
+    a.carpetaPdf = pick(s, "CarpetaPdf", "KELBA_PDF_DIR", QString());
+    a.bdLocal = pick(s, "BDLocal", "KELBA_BDLOCAL", QDir(a.carpetaReportes).filePath(QStringLiteral("bdtmp.db")));
+    a.bdLocalPassword = pick(s, "BDLocalPassword", "KELBA_BDLOCAL_PASSWORD", QStringLiteral("kelbatmp9"));
+    return a;
+}
+
+Ajustes& ajustes() {
+    static Ajustes a = leerAjustes();
+    return a;
+}
+
+}  // namespace kelba

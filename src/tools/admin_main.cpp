@@ -1,0 +1,80 @@
+// kelba-admin: creates or upgrades the schema, loads the demo data and sets
+// passwords. Configuration and catalogues are maintained outside the program.
+#include "platform/db/db.h"
+#include "server/demo.h"
+#include "server/schema.h"
+#include "session/dataaccess.h"
+#include "session/settings.h"
+#include "tools/admin_commands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+
+using namespace kelba;
+
+namespace {
+
+int usage() {
+    QTextStream err(stderr);
+    err << "uso: kelba-admin [--db LINK] COMANDO\n"
+           "  init [--demo]             crea o actualiza el esquema; --demo carga los datos de ejemplo\n";
+    for (const auto& c : admin::comandos()) err << "  " << c.uso << "\n";
+    err << "LINK: sqlite:/ruta/archivo.db o host[:puerto] de PostgreSQL (por omisión, Enlace1)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString link = ajustes().enlace1;
+    const int dbi = args.indexOf(QStringLiteral("--db"));
+    if (dbi >= 0) {
+        if (dbi + 1 >= args.size()) return usage();
+        link = args[dbi + 1];
+        args.remove(dbi, 2);
+    }
+    if (args.isEmpty()) return usage();
+    const QString cmd = args.takeFirst();
+    const Ajustes& a = ajustes();
+    db::ConnectionSettings s = db::ConnectionSettings::fromLink(link, a.baseDatos, a.usuarioBD, a.passwordBD);
+    QTextStream out(stdout), err(stderr);
+    if (cmd == QLatin1String("init")) {
+        if (s.backend == db::Backend::SQLite) {
+            s.createSqliteFile = true;
+            QDir().mkpath(QFileInfo(s.sqliteFile).absolutePath());
+        }
+    }
+    db::Connection& c = cnConexion;
+    setConexionForzada(s);
+    if (!c.open(s)) {
+        err << "No se estableció conexion con el servidor: " << s.describe() << "\n";
+        for (const auto& e : c.errors()) err << "  " << e.description << "\n";
+        return 1;
+    }
+    try {
+        if (cmd == QLatin1String("init")) {
+            server::ensureSchema(c);
+            out << "Esquema al día en " << s.describe() << "\n";
+            if (args.contains(QStringLiteral("--demo"))) {
+                server::cargarDemo(c, c.serverNow().date());
+                out << "Datos de ejemplo cargados.\n";
+            }
+            return 0;
+        }
+        for (const auto& k : admin::comandos())
+            if (k.nombre == cmd) return k.correr(c, args);
+        return usage();
+    } catch (const db::DbError& e) {
+        err << "Error: " << e.text() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err << "Error: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,149 @@
+#include "session/adoerr.h"
+#include "session/dataaccess.h"
+#include "session/sesion.h"
+#include "support/dbtest.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace kelba;
+
+class DataAccessTest : public test::DbTest {};
+KELBA_DB_TEST_SUITE(DataAccessTest);
+
+TEST_P(DataAccessTest, SecondOpenChangesNothingAndShowsNothing) {
+    AbrirConexion();
+    ASSERT_TRUE(cnConexion.isOpen());
+    const QString before = cnConexion.settings().describe();
+    AbrirConexion();
+    EXPECT_TRUE(cnConexion.isOpen());
+    EXPECT_EQ(cnConexion.settings().describe(), before);
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_TRUE(ui.script.modalShown.isEmpty());
+}
+
+TEST_P(DataAccessTest, PendingProviderErrorsAreListedWithoutTheMessage) {
+    strSQL = QStringLiteral("select * from tabla_que_no_existe");
+    EXPECT_THROW(AbrirConsulta(), db::DbError);
+    ASSERT_FALSE(cnConexion.errors().isEmpty());
+    int rowsShown = -1;
+    ui.script.queueModal([&](QDialog* d) {
+        rowsShown = static_cast<adoerr*>(d)->lstErrors->count();
+        return 1;
+    });
+    AbrirConexion();
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    ASSERT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("adoerr")});
+    EXPECT_EQ(rowsShown, 8);  // one block of five lines and its blank, the count line and its blank
+    EXPECT_EQ(adoerrVentana().lstErrors->item(6)->text(), QStringLiteral("1 provider error(s) occurred."));
+    EXPECT_TRUE(cnConexion.errors().isEmpty());
+    EXPECT_TRUE(cnConexion.isOpen());
+}
+
+TEST_P(DataAccessTest, FailingStatementReachesTheCallerAndIsShownByTheGuard) {
+    strSQL = QStringLiteral("select nada from ninguna");
+    const bool ok = Proteger([] { AbrirConsulta(); });
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("¡Error!"));
+    EXPECT_EQ(ui.script.messages[0].icon, ui::Icon::Critical);
+    // The connection is still usable afterwards.
+    strSQL = QStringLiteral("select 1 as uno");
+    AbrirConsulta();
+    EXPECT_EQ(rsConsulta.toInt(QStringLiteral("UNO")), 1);
+}
+
+TEST_P(DataAccessTest, BoundValuesWithQuotesAndPercentRoundTrip) {
+    cnConexion.exec(QStringLiteral("CREATE TABLE prueba (id INTEGER PRIMARY KEY, texto VARCHAR(100), monto NUMERIC(12,2), dia DATE)"));
+    const QString raro = QStringLiteral("O'Brien \"100%\" ; -- ñ' OR '1'='1");
+    cnConexion.exec(QStringLiteral("INSERT INTO prueba (id, texto, monto, dia) VALUES (?, ?, ?, ?)"),
+                    {1, raro, db::centavosToDecimal(123456), QDate(2024, 2, 29)});
+    strSQL = QStringLiteral("SELECT * FROM prueba WHERE texto = ?");
+    AbrirConsulta({raro});
+    ASSERT_EQ(rsConsulta.recordCount(), 1);
+    EXPECT_EQ(rsConsulta.text(QStringLiteral("TEXTO")), raro);
+    EXPECT_EQ(rsConsulta.centavos(QStringLiteral("monto")), 123456);
+    EXPECT_EQ(rsConsulta.date(QStringLiteral("dia")), QDate(2024, 2, 29));
+    strSQL = QStringLiteral("SELECT COUNT(*) AS n FROM prueba WHERE texto LIKE ?");
+    AbrirConsulta({QStringLiteral("%100\\%%")});
+    EXPECT_EQ(rsConsulta.toInt(QStringLiteral("n")), isPg() ? 1 : 0);  // LIKE escapes differ; the value itself is intact
+}
+
+TEST_P(DataAccessTest, SecondOpenerReplacesTheFirstResultSet) {
+    strSQL = QStringLiteral("select 1 as a");
+    AbrirConsulta();
+    strSQL = QStringLiteral("select 2 as b");
+    AbrirConsulta();
+    EXPECT_FALSE(rsConsulta.hasField(QStringLiteral("a")));
+    EXPECT_EQ(rsConsulta.toInt(QStringLiteral("b")), 2);
+    LiberarConsulta();
+    EXPECT_FALSE(rsConsulta.isOpen());
+}
+
+TEST_P(DataAccessTest, TransactionRollsBackOnError) {
+    cnConexion.exec(QStringLiteral("CREATE TABLE t1 (id INTEGER PRIMARY KEY)"));
+    try {
+        db::Transaction tx(cnConexion);
+        cnConexion.exec(QStringLiteral("INSERT INTO t1 (id) VALUES (1)"));
+        cnConexion.exec(QStringLiteral("INSERT INTO t1 (id) VALUES (1)"));
+        tx.commit();
+    } catch (const db::DbError&) {
+    }
+    EXPECT_FALSE(cnConexion.inTransaction());
+    EXPECT_EQ(cnConexion.scalar(QStringLiteral("SELECT COUNT(*) FROM t1")).toInt(), 0);
+}
+
+TEST_P(DataAccessTest, EditableRowsSaveByKey) {
+    cnConexion.exec(QStringLiteral("CREATE TABLE t2 (id INTEGER PRIMARY KEY, nombre VARCHAR(20))"));
+    cnConexion.exec(QStringLiteral("INSERT INTO t2 (id, nombre) VALUES (1, 'uno'), (2, 'dos')"));
+    AbrirTablaEdicion(QStringLiteral("t2"), {QStringLiteral("id")}, QStringLiteral("id = ?"), {2});
+    ASSERT_EQ(teConsulta.rs.recordCount(), 1);
+    teConsulta.setField(QStringLiteral("nombre"), QStringLiteral("DOS'"));
+    teConsulta.update();
+    EXPECT_EQ(cnConexion.scalar(QStringLiteral("SELECT nombre FROM t2 WHERE id = 2")).toString(), QStringLiteral("DOS'"));
+    EXPECT_EQ(cnConexion.scalar(QStringLiteral("SELECT nombre FROM t2 WHERE id = 1")).toString(), QStringLiteral("uno"));
+}
+
+// An unreachable server: the message, then the list with the count line; the
+// caller goes on with a closed connection.
+class UnreachableTest : public ::testing::Test {
+protected:
+    ui::ScopedScript ui;
+};
+
+TEST_F(UnreachableTest, MessageThenErrorListThenClosedConnection) {
+    cnConexion.close();
+    cnConexion.clearErrors();
+    db::ConnectionSettings s;
+    s.backend = db::Backend::PostgreSQL;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = 1;  // nothing listens there
+    s.database = QStringLiteral("kelba");
+    s.user = QStringLiteral("zrv0_users");
+    setConexionForzada(s);
+    QStringList lines;
+    ui.script.queueModal([&](QDialog* d) {
+        auto* w = static_cast<adoerr*>(d);
+        for (int i = 0; i < w->lstErrors->count(); ++i) lines << w->lstErrors->item(i)->text();
+        w->cmdClearErrLog->click();
+        EXPECT_EQ(w->lstErrors->count(), 0);
+        w->cmdError->click();
+        EXPECT_FALSE(w->isVisible());
+        return 1;
+    });
+    AbrirConexion();
+    setConexionForzada(std::nullopt);
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("No se estableció conexion con el servidor"));
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Conexión al Servidor"));
+    ASSERT_GE(lines.size(), 8);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Error Number: ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("  Description: ")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("  Source: ")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("  SQL State: ")));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("  Native Error: ")));
+    EXPECT_EQ(lines[5], QString());
+    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("1 provider error(s) occurred."));
+    EXPECT_FALSE(cnConexion.isOpen());
+    EXPECT_EQ(intEstadoConexion, 2);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Database tests run on both backends: SQLite always, PostgreSQL when
+// KELBA_TEST_PG holds its connection data ("host=... port=... user=...
+// dbname=..."). Each test gets an empty database of its own (a temporary
+// SQLite file, or a fresh PostgreSQL schema) with the whole schema created.
+#include "platform/db/db.h"
+#include "platform/ui/ui.h"
+
+#include <QTemporaryDir>
+#include <ostream>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kelba::db {
+inline void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::SQLite ? "SQLite" : "PostgreSQL"); }
+}  // namespace kelba::db
+
+namespace kelba::test {
+
+class DbTest : public ::testing::TestWithParam<db::Backend> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The settings of this test's database (to open more connections, or to
+    // point the program's AbrirConexion at it).
+    db::ConnectionSettings settings() const { return settings_; }
+    // Another connection to the same database (a second workstation).
+    std::unique_ptr<db::Connection> openAnother() const;
+    bool isPg() const { return GetParam() == db::Backend::PostgreSQL; }
+
+    // The test's own connection, also installed as the program's cnConexion
+    // (AbrirConexion opens it on the test database).
+    db::Connection& conn();
+
+    // Message boxes, input boxes and modal windows answer from this script.
+    ui::ScopedScript ui;
+    // Whether the schema is created before the test runs.
+    virtual bool createSchema() const { return true; }
+
+    QTemporaryDir tmp;
+
+private:
+    db::ConnectionSettings settings_;
+    QString pgSchema_;
+};
+
+std::string backendName(const ::testing::TestParamInfo<db::Backend>& info);
+
+// The PostgreSQL settings of KELBA_TEST_PG (nullopt when unset).
+std::optional<db::ConnectionSettings> pgSettings();
+
+}  // namespace kelba::test
+
+// Instantiate a DbTest-derived suite on both backends.
+#define KELBA_DB_TEST_SUITE(Suite)                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Db, Suite,                                                             \
+                             ::testing::Values(::kelba::db::Backend::SQLite,                       \
+                                               ::kelba::db::Backend::PostgreSQL),                  \
+                             ::kelba::test::backendName)

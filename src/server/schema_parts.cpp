@@ -6,6 +6,9 @@ namespace kelba::server {
 QList<SchemaPart> allSchemaParts() {
     return {
         schemaConfig(),
+        schemaStaff(),
+        schemaStudents(),
+        schemaStudio(),
     };
 }
 

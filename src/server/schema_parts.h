@@ -3,5 +3,8 @@
 #include "server/schema.h"
 
 namespace kelba::server {
-SchemaPart schemaConfig();   // configuration, calendars, catalogues, folios, locks
+SchemaPart schemaConfig();    // configuration, calendars, catalogues, folios, locks (schema_config.cpp)
+SchemaPart schemaStaff();     // personal, puestos, estados, ciudades, transfers, punches (schema_staff.cpp)
+SchemaPart schemaStudents();  // alumnos, academia, rfc, PrimerPago (schema_students.cpp)
+SchemaPart schemaStudio();    // OtrosIngresos, OtrosIngresosSalon, cobros, cut selectors (schema_studio.cpp)
 }  // namespace kelba::server

@@ -7,6 +7,7 @@ QList<SchemaPart> allSchemaParts() {
     return {
         schemaConfig(),
         schemaStaff(),
+        schemaTimeClock(),
         schemaStudents(),
         schemaStudio(),
     };

@@ -1,0 +1,174 @@
+// The real devices: the workstation's printer and PDF files, both drawn by
+// one renderer through QPrinter, and the choice between them.
+#include "platform/print/fonts.h"
+#include "platform/print/print.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace kelba::print {
+
+namespace {
+
+// Draws every page; the painter's origin is the printable area's corner.
+void render(const Document& doc, QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) throw PrinterNotReady(QStringLiteral("no se pudo abrir el documento"));
+    const double dx = printer.logicalDpiX();
+    const double dy = printer.logicalDpiY();
+    QPen pen(Qt::black);
+    pen.setWidthF(dx * 0.01);
+    pen.setCapStyle(Qt::FlatCap);
+
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            throw PrinterNotReady(QStringLiteral("no se pudo pasar a la página siguiente"));
+        }
+        const Page& page = doc.pages[i];
+        painter.setPen(pen);
+        for (const LineItem& l : page.lines) {
+            const QPointF a(l.fromInches.x() * dx, l.fromInches.y() * dy);
+            const QPointF b(l.toInches.x() * dx, l.toInches.y() * dy);
+            if (l.filledBox)
+                painter.fillRect(QRectF(a, b).normalized(), Qt::black);
+            else
+                painter.drawLine(a, b);
+        }
+        for (const TextItem& t : page.texts) {
+            const FontSpec spec{t.fontName, t.size, t.bold};
+            if (mapFont(spec).barcode) continue;  // drawn as bars below
+            const QFont f = qfont(spec);
+            painter.setFont(f);
+            const QFontMetricsF fm(f, &printer);
+            painter.drawText(QPointF(t.inches.x() * dx, t.inches.y() * dy + fm.ascent()), t.text);
+        }
+        for (const BarcodeItem& b : page.barcodes) {
+            for (const QRectF& r : b.bars)
+                painter.fillRect(QRectF(r.x() * dx, r.y() * dy, r.width() * dx, r.height() * dy), Qt::black);
+            if (!b.humanReadable.isEmpty()) {
+                const QFont f = qfont(FontSpec{QStringLiteral("Courier New"), b.humanReadableSize, false});
+                painter.setFont(f);
+                const QFontMetricsF fm(f, &printer);
+                const double w = fm.horizontalAdvance(b.humanReadable);
+                const double x = (b.inches.x() + b.inches.width() / 2) * dx - w / 2;
+                painter.drawText(QPointF(x, b.inches.bottom() * dy + fm.ascent()), b.humanReadable);
+            }
+        }
+    }
+    if (!painter.end()) throw PrinterNotReady(QStringLiteral("el documento no se pudo terminar"));
+}
+
+class SystemPrinter : public Device {
+public:
+    explicit SystemPrinter(QString name) : name_(std::move(name)) {}
+
+    PageGeometry geometry() const override {
+        QPrinter p(QPrinter::HighResolution);
+        if (!select(p)) return {};
+        const QPageLayout layout = p.pageLayout();
+        PageGeometry g;
+        g.paper = layout.fullRect(QPageLayout::Inch).size();
+        g.printable = layout.paintRect(QPageLayout::Inch);
+        if (g.printable.isEmpty()) return {};
+        return g;
+    }
+
+    void send(const Document& doc) override {
+        QPrinter p(QPrinter::HighResolution);
+        if (!select(p))
+            throw PrinterNotReady(name_.isEmpty() ? QStringLiteral("no hay impresora predeterminada")
+                                                  : QStringLiteral("no existe la impresora ") + name_);
+        if (doc.printQuality > 0) p.setResolution(doc.printQuality);
+        p.setFullPage(false);
+        render(doc, p);
+    }
+
+private:
+    bool select(QPrinter& p) const {
+        const QPrinterInfo info = name_.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name_);
+        if (info.isNull()) return false;
+        p.setPrinterName(info.printerName());
+        return p.isValid();
+    }
+
+    QString name_;
+};
+
+struct Configuration {
+    QString printerName;
+    QString pdfFolder;
+};
+
+Configuration& configuration() {
+    static Configuration c;
+    return c;
+}
+
+DeviceFactory& factory() {
+    static DeviceFactory f;
+    return f;
+}
+
+std::shared_ptr<Device> configuredDevice() {
+    const Configuration& c = configuration();
+    if (!c.pdfFolder.isEmpty()) return std::make_shared<PdfFolder>(c.pdfFolder);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        return std::make_shared<PdfFolder>(QDir(dir).filePath(QStringLiteral("impresiones")));
+    }
+    return printerDevice(c.printerName);
+}
+
+}  // namespace
+
+void PdfFolder::send(const Document& doc) {
+    if (!QDir().mkpath(folder_)) throw PrinterNotReady(QStringLiteral("no se pudo crear la carpeta ") + folder_);
+    const QDir dir(folder_);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString file = dir.filePath(QStringLiteral("kelba-%1.pdf").arg(stamp));
+    for (int n = 2; QFileInfo::exists(file); ++n) file = dir.filePath(QStringLiteral("kelba-%1-%2.pdf").arg(stamp).arg(n));
+
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(file);
+    const PageGeometry& g = doc.geometry;
+    const QMarginsF margins(g.printable.left(), g.printable.top(), g.paper.width() - g.printable.right(),
+                            g.paper.height() - g.printable.bottom());
+    p.setPageLayout(QPageLayout(QPageSize(g.paper, QPageSize::Inch), QPageLayout::Portrait, margins,
+                                QPageLayout::Inch));
+    p.setFullPage(false);
+    render(doc, p);
+    if (!QFileInfo::exists(file)) throw PrinterNotReady(QStringLiteral("no se pudo escribir ") + file);
+    lastFile_ = file;
+}
+
+std::shared_ptr<Device> printerDevice(const QString& printerName) {
+    return std::make_shared<SystemPrinter>(printerName);
+}
+
+DeviceFactory setDeviceFactory(DeviceFactory f) {
+    DeviceFactory previous = std::move(factory());
+    factory() = std::move(f);
+    return previous;
+}
+
+std::shared_ptr<Device> currentDevice() {
+    if (factory()) return factory()();
+    return configuredDevice();
+}
+
+void configure(const QString& printerName, const QString& pdfFolder) {
+    Configuration& c = configuration();
+    c.printerName = printerName;
+    c.pdfFolder = pdfFolder;
+}
+
+}  // namespace kelba::print

@@ -1,0 +1,32 @@
+#pragma once
+// The faces documents ask for ("Courier New", "Courier10 BT Bold", ARIAL,
+// "Book Antiqua", the Code 39 face) mapped onto the Liberation fonts, which
+// are loaded from the files themselves so that every workstation and the
+// headless tests measure the same widths.
+#include "platform/print/print.h"
+
+#include <QFont>
+
+class QPaintDevice;
+
+namespace kelba::print {
+
+struct MappedFont {
+    QString family;        // family to draw with
+    bool bold = false;     // bold as drawn
+    bool barcode = false;  // the Code 39 face: texts become bars
+};
+
+MappedFont mapFont(const FontSpec& spec);
+// The QFont to draw `spec` with (sizes in points).
+QFont qfont(const FontSpec& spec);
+
+// Measures in inches, independent of the screen.
+double textWidthInches(const FontSpec& spec, const QString& text);
+double textHeightInches(const FontSpec& spec);
+double ascentInches(const FontSpec& spec);
+
+// Loads the Liberation fonts once (needs the GUI application object).
+void loadFonts();
+
+}  // namespace kelba::print

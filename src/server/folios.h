@@ -1,0 +1,28 @@
+#pragma once
+// The one place where folio numbers are handed out. Every cashier takes the
+// next folio of its campus's counter column inside the transaction that
+// records the movement: the counter row stays locked until that transaction
+// ends (PostgreSQL row lock; SQLite's write transaction is BEGIN IMMEDIATE),
+// so two workstations never get the same folio, and a rollback gives the
+// folio back.
+#include "platform/db/db.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kelba::server {
+
+// Counter columns of `folios` that may be advanced (canonical spelling).
+const QStringList& columnasFolio();
+// The canonical column for a name given in any case; empty when it is not a counter.
+QString columnaFolio(const QString& nombre);
+// Counter column of a folio type: "bdfoli" followed by the type.
+QString columnaFolioTipo(int tipo);
+
+// Next folio of `columna` for campus `plantel`: the stored value plus 1
+// (1 when the column is Null). A campus without a `folios` row gets one, so
+// its first folio is 1. Throws db::DbError outside a transaction, for a column
+// that is not a counter, and on any database failure.
+qint64 siguienteFolio(db::Connection& c, int plantel, const QString& columna);
+
+}  // namespace kelba::server

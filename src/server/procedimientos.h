@@ -1,0 +1,58 @@
+#pragma once
+// The server procedures that windows call by name (`sp_SaveCobros` and the
+// rest), written in C++ and registered here. A procedure runs on the caller's
+// connection inside the transaction the caller began, reads its input
+// parameters and writes its outputs ("Status", "Folio") into the same list.
+#include "platform/db/db.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace kelba::server {
+
+// Parameter types and directions as the callers name them.
+inline constexpr int adInteger = 3;
+inline constexpr int adCurrency = 6;
+inline constexpr int adDate = 7;
+inline constexpr int adVarChar = 200;
+inline constexpr int adParamInput = 1;
+inline constexpr int adParamOutput = 2;
+inline constexpr int adParamInputOutput = 3;
+
+struct Parametro {
+    QString nombre;
+    int tipo = adVarChar;
+    int tamano = 0;
+    int direccion = adParamInput;
+    QVariant valor;
+};
+
+// The parameters of one call, found by name without regard to case.
+class Parametros {
+public:
+    void agregar(Parametro p) { lista_.push_back(std::move(p)); }
+    bool contiene(const QString& nombre) const { return indice(nombre) >= 0; }
+    // The value of a parameter; a missing one throws db::DbError.
+    QVariant valor(const QString& nombre) const;
+    // Sets an output (or any) parameter; a missing one throws db::DbError.
+    void asignar(const QString& nombre, const QVariant& valor);
+    const QList<Parametro>& lista() const { return lista_; }
+
+private:
+    int indice(const QString& nombre) const;
+    QList<Parametro> lista_;
+};
+
+using Procedimiento = std::function<void(db::Connection&, Parametros&)>;
+
+// Registers (or replaces) a procedure under its name; names ignore case.
+// Each subsystem registers its procedures from a function the program calls
+// at start-up (static libraries drop unreferenced registrations).
+void registrarProcedimiento(const QString& nombre, Procedimiento p);
+bool existeProcedimiento(const QString& nombre);
+// Runs a registered procedure; an unknown name throws db::DbError.
+void ejecutarProcedimiento(db::Connection& c, const QString& nombre, Parametros& params);
+
+}  // namespace kelba::server

@@ -1,0 +1,131 @@
+#include "session/comandos.h"
+
+#include "platform/ui/ui.h"
+
+#include <memory>
+
+namespace kelba {
+
+namespace {
+struct Comando {
+    QString texto;
+    db::Connection* conexion = nullptr;
+    int tipo = adCmdStoredProc;
+    server::Parametros parametros;
+    bool bolStatus = false;
+    // Provider errors already on the connection when the command ran: only
+    // the ones that come after belong to it.
+    qsizetype erroresPrevios = 0;
+    bool ejecutado = false;
+};
+
+std::unique_ptr<Comando>& cmdComando() {
+    static std::unique_ptr<Comando> c;
+    return c;
+}
+
+db::DbError errorComando(const QString& texto) {
+    db::ProviderError e;
+    e.number = -1;
+    e.description = texto;
+    e.source = QStringLiteral("kelba");
+    return db::DbError(e);
+}
+
+QString reemplazar(QString texto, const QString& caracteres) {
+    for (QChar ch : caracteres) texto.replace(ch, QLatin1Char('_'));
+    return texto;
+}
+}  // namespace
+
+void PrepararComando(const QString& texto, db::Connection& conexion, int tipo) {
+    auto c = std::make_unique<Comando>();
+    c->texto = texto;
+    c->conexion = &conexion;
+    c->tipo = tipo;
+    cmdComando() = std::move(c);
+}
+
+void AgregarParametro(const QString& nombre, int tipo, const QVariant& valor, int direccion, int tamano) {
+    auto& c = cmdComando();
+    if (!c) throw errorComando(QStringLiteral("No hay un comando preparado."));
+    c->parametros.agregar({nombre, tipo, tamano, direccion, valor});
+    if (nombre == QLatin1String("Status")) c->bolStatus = true;
+}
+
+void EjecutarComando() {
+    auto& c = cmdComando();
+    if (!c) throw errorComando(QStringLiteral("No hay un comando preparado."));
+    db::Connection& cn = *c->conexion;
+    if (cn.inTransaction())
+        throw errorComando(QStringLiteral("La conexión ya tiene una transacción abierta; el comando no se ejecutó."));
+    cn.begin();
+    c->erroresPrevios = cn.errors().size();
+    try {
+        server::ejecutarProcedimiento(cn, c->texto, c->parametros);
+    } catch (...) {
+        cn.rollback();
+        throw;
+    }
+    c->ejecutado = true;
+}
+
+QString ResultadoComando() {
+    auto& c = cmdComando();
+    if (!c || !c->ejecutado || !c->conexion->inTransaction()) return {};
+    db::Connection& cn = *c->conexion;
+    c->ejecutado = false;
+    const QList<db::ProviderError> errores = cn.errors().mid(c->erroresPrevios);
+    QString descripcion;
+    bool conErrorProveedor = !errores.isEmpty();
+    if (!conErrorProveedor) {
+        const QString status = c->bolStatus ? c->parametros.valor(QStringLiteral("Status")).toString()
+                                            : QStringLiteral("OK");
+        if (status == QLatin1String("OK")) {
+            const QString folio = c->parametros.contiene(QStringLiteral("Folio"))
+                                      ? c->parametros.valor(QStringLiteral("Folio")).toString()
+                                      : QString();
+            try {
+                cn.commit();
+                return folio;
+            } catch (const db::DbError& e) {
+                // A commit that fails is a failure like any other: nothing was recorded.
+                conErrorProveedor = true;
+                descripcion = e.text();
+            }
+        } else {
+            descripcion = status;
+        }
+    } else {
+        descripcion = errores.first().description;
+    }
+    // Roll back before the boxes wait for the operator: no lock is held meanwhile.
+    cn.rollback();
+    if (conErrorProveedor)
+        ui::MsgBox(descripcion, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("SQL-Error Handle"));
+    ui::MsgBox(descripcion, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Warning"));
+    ui::MsgBox(QStringLiteral("R7Z cannot ejecute operation "), ui::Buttons::Ok, ui::Icon::Critical,
+               QStringLiteral("Warning"));
+    return {};
+}
+
+void LiberarComando() { cmdComando().reset(); }
+
+server::Parametros ParametrosComando() {
+    const auto& c = cmdComando();
+    return c ? c->parametros : server::Parametros{};
+}
+
+QString NombreTablaTemporal(const QString& texto, const QString& tipo) {
+    return (QStringLiteral("##tmp_") + tipo.trimmed() + reemplazar(texto, QStringLiteral(" -"))).trimmed();
+}
+
+QString NombreVistaTemporal(const QString& texto, const QString& tipo) {
+    return (QStringLiteral("tmp_") + tipo.trimmed() + reemplazar(texto, QStringLiteral(" -"))).trimmed();
+}
+
+QString ClaveIdx(const QString& texto, const QString& prefijo) {
+    return (QStringLiteral("IDX") + prefijo.trimmed() + reemplazar(texto, QStringLiteral(" -."))).trimmed();
+}
+
+}  // namespace kelba

@@ -1,0 +1,284 @@
+#include "session/general.h"
+
+#include "platform/ui/ui.h"
+#include "server/candado.h"
+#include "session/dataaccess.h"
+#include "session/sesion.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSysInfo>
+#include <cmath>
+
+namespace kelba {
+
+// ---------------------------------------------------------------- rules
+
+QString CodigoHorarioVacaciones(const QString& horario1, const QString& horario2) {
+    QString c = horario1.right(3).trimmed();
+    if (c.toUpper() == QLatin1String("ADO")) c = horario2.right(3).trimmed().toUpper();
+    if (c == QLatin1String("NES")) c = QStringLiteral("DOS");
+    if (c == QLatin1String("ADO")) c = QStringLiteral("LV");
+    else if (c != QLatin1String("LV") && c != QLatin1String("GOS") && c != QLatin1String("DOS")) c = QStringLiteral("DOS");
+    return c.trimmed();
+}
+
+namespace {
+// Versions compared exactly, as thousandths.
+std::optional<qint64> milesimas(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return std::llround(d * 1000.0);
+}
+}  // namespace
+
+QString MarcadoAvisos(const QList<AvisoFila>& avisos, const QString& version) {
+    if (avisos.isEmpty()) return {};
+    static const QString rojo = QStringLiteral("<H 3><COLOR R255G0B0>");
+    static const QString normal = QStringLiteral("<H 2> ");
+    static const QString separador = QStringLiteral("<H 2>") + QString(45, QLatin1Char('_'));
+    const auto programa = milesimas(version);
+    QString out = QStringLiteral("<H 1> AVISOS:");
+    int n = 0;
+    for (const AvisoFila& a : avisos) {
+        ++n;
+        const auto v = milesimas(a.version);
+        const QString estilo = (v && programa && *v > *programa) ? rojo : normal;
+        out += estilo + estilo + QString::number(n) + QStringLiteral(".- ");
+        if (a.texto.size() <= 35) {
+            out += a.texto;
+        } else {
+            for (int i = 0; i < a.texto.size(); i += 35) out += a.texto.mid(i, 35) + QLatin1Char('-') + estilo;
+        }
+        out += separador;
+    }
+    return out;
+}
+
+int DiaSemanaFolio(const QDate& fecha) { return fecha.dayOfWeek() % 7 + 1; }
+
+int TurnoDeHora(const QTime& hora) { return hora.isValid() && hora > QTime(12, 0, 0) ? 1 : 0; }
+
+// ---------------------------------------------------------------- notices
+
+QString GenerarAvisos() {
+    QString out;
+    try {
+        AbrirConexion();
+        const Sesion& s = sesion();
+        strSQL = QStringLiteral(
+            "SELECT bdAviso, bdFechaFin, bdVersionSist FROM Aviso "
+            "WHERE (bdVersionSist > ?) OR (bdFechaFin >= ? AND (bdPlantel = 0 OR bdPlantel = ?)) ORDER BY id");
+        AbrirConsulta({s.strVersion, s.datFechaActual, s.intPlantel});
+        QList<AvisoFila> filas;
+        for (rsConsulta.moveFirst(); !rsConsulta.eof(); rsConsulta.moveNext())
+            filas.push_back({rsConsulta.text(QStringLiteral("bdAviso")), rsConsulta.field(QStringLiteral("bdVersionSist"))});
+        LiberarConsulta();
+        out = MarcadoAvisos(filas, s.strVersion);
+    } catch (const std::exception&) {
+        out.clear();
+    }
+    CerrarConexion();
+    return out;
+}
+
+// ---------------------------------------------------------------- campus lock
+
+QString TitularCandado() {
+    const Sesion& s = sesion();
+    const QString pc = s.strPCLocal.trimmed().isEmpty() ? QSysInfo::machineHostName() : s.strPCLocal.trimmed();
+    return QStringLiteral("%1@%2").arg(s.lngUsuario).arg(pc);
+}
+
+bool TomarCandado(int esperaMs) {
+    try {
+        AbrirConexion();
+        ui::BusyPointer espera;
+        server::tomarCandado(cnConexion, sesion().intPlantel, TitularCandado(), esperaMs);
+        return true;
+    } catch (const server::CandadoOcupado& e) {
+        ui::SetPointer(ui::Pointer::Default);
+        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+    }
+    return false;
+}
+
+void LiberarCandado() {
+    AbrirConexion();
+    server::liberarCandado(cnConexion, sesion().intPlantel, TitularCandado());
+    LiberarConsulta();
+}
+
+// ---------------------------------------------------------------- folio types
+
+void LeerTiposFolio() {
+    Sesion& s = sesion();
+    // The column name comes from a weekday number 1..7 only.
+    strSQL = QStringLiteral("SELECT COALESCE(Day%1, 0) AS tipo FROM ConfigFoliType WHERE bdplan = ? ORDER BY bdTurn")
+                 .arg(DiaSemanaFolio(s.datFechaActual));
+    LiberarConsulta();
+    AbrirConsulta({s.intPlantel});
+    s.intTipoFolioMatutino = 0;
+    s.intTipoFolioVespertino = 0;
+    if (!rsConsulta.eof()) {
+        s.intTipoFolioMatutino = static_cast<qint32>(rsConsulta.toInt(QStringLiteral("tipo")));
+        rsConsulta.moveNext();
+        if (!rsConsulta.eof()) s.intTipoFolioVespertino = static_cast<qint32>(rsConsulta.toInt(QStringLiteral("tipo")));
+    }
+    LiberarConsulta();
+    s.intTipoFolio = TurnoDeHora(s.datHoraActual) == 1 ? s.intTipoFolioVespertino : s.intTipoFolioMatutino;
+}
+
+void TurnoYTipoFolio(int& turno, int& tipo) {
+    Sesion& s = sesion();
+    turno = TurnoDeHora(s.datHoraActual);
+    tipo = turno == 1 ? s.intTipoFolioVespertino : s.intTipoFolioMatutino;
+    s.intTipoFolio = tipo;
+}
+
+// ---------------------------------------------------------------- campus of a student
+
+QString ObtenerPlantelAlumno(const QString& credencial) {
+    // The connection is closed on every way out, as callers expect.
+    struct Cerrar {
+        ~Cerrar() { CerrarConexion(); }
+    } cerrar;
+    // Credentials are stored trimmed and in capitals; a typed one is compared the same way.
+    strSQL = QStringLiteral("SELECT bdplan FROM academia WHERE bdcred = ?");
+    AbrirConexion();
+    LiberarConsulta();
+    AbrirConsulta({credencial.trimmed().toUpper()});
+    const QString p = rsConsulta.eof() ? QString() : rsConsulta.text(QStringLiteral("bdplan")).trimmed();
+    LiberarConsulta();
+    return p;
+}
+
+bool ValidarPlantelAlumno(const QString& credencial, int plantel) {
+    const QString p = ObtenerPlantelAlumno(credencial.trimmed());
+    if (p.isEmpty() || p.toLongLong() == plantel) return true;
+    ui::MsgBox(QStringLiteral("El alumno no pertenece al plantel actual: %1\nPor favor cambia al plantel: %2 para procesar la información...")
+                   .arg(plantel)
+                   .arg(p),
+               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Plantel no seleccionado..."));
+    return false;
+}
+
+bool ValidarPlantelAlumnoLibre(const QString& credencial, int plantel) {
+    if (sesion().intPlantelLibre != 0) return true;
+    return ValidarPlantelAlumno(credencial, plantel);
+}
+
+// ---------------------------------------------------------------- lists
+
+void ListaKey::limpiar() {
+    if (combo_) combo_->clear();
+    if (lista_) lista_->clear();
+}
+
+void ListaKey::agregar(const QString& texto, const QVariant& dato) {
+    if (combo_) combo_->addItem(texto, dato);
+    if (lista_) {
+        auto* item = new QListWidgetItem(texto, lista_);
+        item->setData(Qt::UserRole, dato);
+    }
+}
+
+void ListaKey::seleccionarPrimero() {
+    if (combo_ && combo_->count() > 0) combo_->setCurrentIndex(0);
+    if (lista_ && lista_->count() > 0) lista_->setCurrentRow(0);
+}
+
+void ListaKey::habilitar(bool si) {
+    if (combo_) combo_->setEnabled(si);
+    if (lista_) lista_->setEnabled(si);
+}
+
+QString SustituirParametro(const QString& sql, const QVariant& valor) {
+    const int i = sql.indexOf(QLatin1Char('?'));
+    if (i < 0) return sql;
+    return sql.left(i) + valor.toString() + sql.mid(i + 1);
+}
+
+QVariant ValorNoNulo(const QVariant& valor) { return valor.isNull() ? QVariant(1) : valor; }
+
+namespace {
+// An id as a whole number when it is one (the item data of the lists).
+QVariant datoItem(const QVariant& v) {
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : v;
+}
+
+// Puts the statement in strSQL and opens it with the value bound; false (and
+// the message) when a value comes for a statement without "?".
+bool abrirLista(ListaKey& lista, const QString& sql, const QVariant& valor) {
+    strSQL = sql;
+    if (valor.isValid() && !sql.contains(QLatin1Char('?'))) {
+        ui::MsgBox(QStringLiteral("Hey!... Is not a SQL with insert parameter -?-"));
+        lista.limpiar();
+        return false;
+    }
+    // Whatever the previous statement showed goes before the new one is read.
+    lista.limpiar();
+    AbrirConsulta(valor.isValid() ? QVariantList{valor} : QVariantList{});
+    return true;
+}
+
+std::optional<int> fallaLista(ListaKey& lista, const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    ui::MsgBox(QStringLiteral("Error in KeyList function...") + (d ? d->text() : QString::fromUtf8(e.what())));
+    lista.limpiar();
+    LiberarConsulta();
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<int> KeyList(ListaKey lista, const QString& sql, const QVariant& valor, qint16* indice) {
+    try {
+        if (!abrirLista(lista, sql, valor)) return std::nullopt;
+        int resultado = 0;
+        if (!rsConsulta.empty()) {
+            if (!indice && rsConsulta.fieldCount() >= 2) {
+                for (rsConsulta.moveFirst(); !rsConsulta.eof(); rsConsulta.moveNext())
+                    lista.agregar(rsConsulta.field(1).toString(), datoItem(rsConsulta.field(0)));
+            } else {
+                qint16 contador = 0;
+                for (rsConsulta.moveFirst(); !rsConsulta.eof(); rsConsulta.moveNext()) {
+                    lista.agregar(rsConsulta.field(0).toString(), QVariant(static_cast<qint64>(contador)));
+                    ++contador;
+                }
+                if (indice) *indice = contador;
+            }
+            lista.seleccionarPrimero();
+            resultado = 1;
+        } else if (indice) {
+            *indice = 0;
+        }
+        LiberarConsulta();
+        return resultado;
+    } catch (const std::exception& e) {
+        return fallaLista(lista, e);
+    }
+}
+
+std::optional<int> KeyListHabilitar(ListaKey lista, const QString& sql, const QVariant& valor) {
+    try {
+        if (!abrirLista(lista, sql, valor)) return std::nullopt;
+        qint64 contador = 0;
+        for (rsConsulta.moveFirst(); !rsConsulta.eof(); rsConsulta.moveNext())
+            lista.agregar(rsConsulta.field(0).toString(), QVariant(contador++));
+        const int resultado = contador > 0 ? 1 : 0;
+        if (resultado) lista.seleccionarPrimero();
+        lista.habilitar(resultado == 1);
+        LiberarConsulta();
+        return resultado;
+    } catch (const std::exception& e) {
+        return fallaLista(lista, e);
+    }
+}
+
+}  // namespace kelba

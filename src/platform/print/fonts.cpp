@@ -11,8 +11,9 @@ namespace kelba::print {
 
 namespace {
 
-// Measures are taken at a fine resolution so that hinting cannot round them.
-constexpr double kMeasureDpi = 1200.0;
+// Measures are taken at 100 pixels to the point, so that neither hinting nor
+// the rounding of a size to whole pixels can change them.
+constexpr double kMeasureDpi = 7200.0;
 
 const QString kMono = QStringLiteral("Liberation Mono");
 const QString kSans = QStringLiteral("Liberation Sans");

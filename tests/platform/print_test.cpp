@@ -1,0 +1,275 @@
+#include "platform/print/code39.h"
+#include "platform/print/fonts.h"
+#include "platform/print/print.h"
+#include "platform/print/recorder.h"
+
+#include <QFontInfo>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace kelba::print;
+
+namespace {
+
+constexpr double kEps = 1e-9;
+
+}  // namespace
+
+TEST(Print, CharacterCellsAreFixedWhateverTheFont) {
+    ScopedRecorder rec;
+    Printer p;
+    p.setScaleMode(ScaleMode::Characters);
+    p.setFontName(QStringLiteral("Courier10 BT Bold"));
+    p.setFontSize(10);
+    p.printAt(21, 2.1, QStringLiteral("Folio: 7"));
+    p.setFontName(QStringLiteral("ARIAL"));
+    p.setFontSize(20);
+    p.printAt(7.5, -0.7, QStringLiteral("X"));
+    p.endDoc();
+
+    const Page& page = rec->lastPage();
+    ASSERT_EQ(page.texts.size(), 2);
+    EXPECT_NEAR(page.texts[0].inches.x(), 21.0 / 12, kEps);
+    EXPECT_NEAR(page.texts[0].inches.y(), 2.1 / 6, kEps);
+    EXPECT_NEAR(page.texts[0].cells.x(), 21, kEps);
+    EXPECT_NEAR(page.texts[0].cells.y(), 2.1, kEps);
+    // Half columns and negative rows stay where they were asked for.
+    EXPECT_NEAR(page.texts[1].cells.x(), 7.5, kEps);
+    EXPECT_NEAR(page.texts[1].cells.y(), -0.7, kEps);
+}
+
+TEST(Print, MillimetresCentimetresAndUserScale) {
+    ScopedRecorder rec;
+    Printer p;
+    const PageGeometry g;  // the recorder's page: letter, printable 8 x 10.5 in
+
+    p.setScaleMode(ScaleMode::Millimeters);
+    p.printAt(25.4, 50.8, QStringLiteral("mm"));
+    p.setScaleMode(ScaleMode::Centimeters);
+    p.printAt(2.54, 5.08, QStringLiteral("cm"));
+    // A user scale over the printable area, set axis by axis from millimetres.
+    p.setScaleMode(ScaleMode::Millimeters);
+    p.setScaleWidth(21590);
+    EXPECT_EQ(p.scaleMode(), ScaleMode::User);
+    EXPECT_NEAR(p.scaleHeight(), g.printable.height() * 25.4, 1e-6);  // still millimetres
+    p.setScaleHeight(27940);
+    p.printAt(21590.0 / 2, 27940.0 / 2, QStringLiteral("user"));
+    p.line(500, 3500, 20000, 3500);
+    p.endDoc();
+
+    const Page& page = rec->lastPage();
+    EXPECT_NEAR(page.find(QStringLiteral("mm"))->inches.x(), 1.0, kEps);
+    EXPECT_NEAR(page.find(QStringLiteral("mm"))->inches.y(), 2.0, kEps);
+    EXPECT_NEAR(page.find(QStringLiteral("cm"))->inches.x(), 1.0, kEps);
+    EXPECT_NEAR(page.find(QStringLiteral("cm"))->inches.y(), 2.0, kEps);
+    const TextItem* u = page.find(QStringLiteral("user"));
+    EXPECT_EQ(u->mode, ScaleMode::User);
+    EXPECT_NEAR(u->at.x(), 10795, 1e-6);
+    EXPECT_NEAR(u->inches.x(), g.printable.width() / 2, kEps);
+    EXPECT_NEAR(u->inches.y(), g.printable.height() / 2, kEps);
+    EXPECT_NEAR(page.lines[0].toInches.x(), 20000 * g.printable.width() / 21590, kEps);
+}
+
+TEST(Print, FontsMapOntoLiberation) {
+    struct Case {
+        QString asked;
+        bool bold;
+        QString family;
+        bool drawnBold;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Courier New"), false, QStringLiteral("Liberation Mono"), false},
+        {QStringLiteral("Courier10 BT Bold"), false, QStringLiteral("Liberation Mono"), true},
+        {QStringLiteral("COURIER"), false, QStringLiteral("Liberation Mono"), false},
+        {QStringLiteral("ARIAL"), false, QStringLiteral("Liberation Sans"), false},
+        {QStringLiteral("Arial"), true, QStringLiteral("Liberation Sans"), true},
+        {QStringLiteral("Book Antiqua"), false, QStringLiteral("Liberation Serif"), false},
+    };
+    for (const Case& c : cases) {
+        const FontSpec spec{c.asked, 9, c.bold};
+        const MappedFont m = mapFont(spec);
+        EXPECT_EQ(m.family, c.family) << c.asked.toStdString();
+        EXPECT_EQ(m.bold, c.drawnBold) << c.asked.toStdString();
+        EXPECT_FALSE(m.barcode);
+        // The face really is the loaded one, not a look-alike.
+        EXPECT_EQ(QFontInfo(qfont(spec)).family(), c.family) << c.asked.toStdString();
+    }
+    EXPECT_TRUE(mapFont(FontSpec{QStringLiteral("C39HrP24DhTt"), 30, false}).barcode);
+}
+
+TEST(Print, TextWidthInCurrentUnits) {
+    Printer p(std::make_shared<Recorder>());
+    p.setScaleMode(ScaleMode::Characters);
+    // A 10-point monospaced face is twelve characters to the inch: one column
+    // each; at 12 points, ten to the inch.
+    p.setFontName(QStringLiteral("Courier New"));
+    p.setFontSize(10);
+    EXPECT_NEAR(p.textWidth(QString(12, QLatin1Char('X'))), 12.0, 0.02);
+    p.setFontName(QStringLiteral("Courier10 BT Bold"));
+    EXPECT_NEAR(p.textWidth(QString(12, QLatin1Char('X'))), 12.0, 0.02);
+    p.setFontSize(12);
+    p.setScaleMode(ScaleMode::Millimeters);
+    EXPECT_NEAR(p.textWidth(QString(10, QLatin1Char('X'))), 25.4, 0.05);
+    // Proportional faces measure each character.
+    p.setFontName(QStringLiteral("ARIAL"));
+    EXPECT_LT(p.textWidth(QStringLiteral("iiii")), p.textWidth(QStringLiteral("WWWW")));
+    EXPECT_GT(p.textHeight(), 0);
+}
+
+TEST(Print, PrintMovesToTheNextLineOrStaysOnIt) {
+    Printer p(std::make_shared<Recorder>());
+    p.setScaleMode(ScaleMode::Characters);
+    p.setFontName(QStringLiteral("Courier New"));
+    p.setFontSize(10);
+    p.setCurrentX(5);
+    p.setCurrentY(3);
+    p.print(QStringLiteral("abc"), true);
+    EXPECT_NEAR(p.currentX(), 5 + 3, 0.01);
+    EXPECT_NEAR(p.currentY(), 3, kEps);
+    const double h = p.textHeight();
+    p.print(QStringLiteral("def"));
+    EXPECT_NEAR(p.currentX(), 0, kEps);
+    EXPECT_NEAR(p.currentY(), 3 + h, kEps);
+}
+
+TEST(Print, EndDocSendsTheWholeDocumentAndKillDocSendsNothing) {
+    ScopedRecorder rec;
+    {
+        Printer p;
+        p.printAt(0, 0, QStringLiteral("descartado"));
+        p.killDoc();
+        p.endDoc();  // nothing left to send
+        p.printAt(0, 0, QStringLiteral("sin terminar"));
+    }  // destroyed unsent: discarded
+    EXPECT_EQ(rec->count(), 0);
+
+    Printer p;
+    p.printAt(0, 0, QStringLiteral("uno"));
+    p.newPage();
+    p.printAt(0, 0, QStringLiteral("dos"));
+    EXPECT_EQ(rec->count(), 0);  // drawing never reaches the device
+    p.newPage();                 // a page asked for and never drawn on
+    p.endDoc();
+    ASSERT_EQ(rec->count(), 1);
+    ASSERT_EQ(rec->last().pages.size(), 2);
+    EXPECT_EQ(rec->last().pages[0].allTexts(), QStringList{QStringLiteral("uno")});
+    EXPECT_EQ(rec->last().pages[1].allTexts(), QStringList{QStringLiteral("dos")});
+
+    // The same printer starts a fresh document afterwards.
+    p.printAt(0, 0, QStringLiteral("tres"));
+    p.endDoc();
+    ASSERT_EQ(rec->count(), 2);
+    EXPECT_EQ(rec->last().pages.size(), 1);
+}
+
+TEST(Print, APrinterThatIsNotReadyRaisesItsOwnError) {
+    ScopedRecorder rec;
+    rec->notReady = true;
+    Printer p;
+    p.printAt(0, 0, QStringLiteral("recibo"));
+    try {
+        p.endDoc();
+        FAIL() << "no error";
+    } catch (const PrinterNotReady& e) {
+        EXPECT_TRUE(e.mensaje().startsWith(kImpresoraNoLista));
+    }
+    EXPECT_EQ(rec->count(), 0);
+    EXPECT_FALSE(p.hasContent());
+}
+
+TEST(Print, ScopedRecorderPutsThePreviousDeviceBack) {
+    ScopedRecorder outer;
+    {
+        ScopedRecorder inner;
+        Printer p;
+        p.printAt(0, 0, QStringLiteral("x"));
+        p.endDoc();
+        EXPECT_EQ(inner->count(), 1);
+    }
+    Printer p;
+    p.printAt(0, 0, QStringLiteral("y"));
+    p.endDoc();
+    EXPECT_EQ(outer->count(), 1);
+}
+
+TEST(Print, CellLinesRenderACharacterPage) {
+    ScopedRecorder rec;
+    Printer p;
+    p.setScaleMode(ScaleMode::Characters);
+    p.printAt(4, 0, QStringLiteral("ESCUELA"));
+    p.printAt(7.5, 0.7, QStringLiteral("medio"));
+    p.line(0, 1.4, 29, 1.4);
+    p.printAt(21, 2.1, QStringLiteral("Folio: 7"));
+    p.endDoc();
+    const QStringList expected = {
+        QStringLiteral("0.00|    ESCUELA"),
+        QStringLiteral("0.70|       medio"),
+        QStringLiteral("1.40|") + QString(29, QLatin1Char('=')),
+        QStringLiteral("2.10|                     Folio: 7"),
+    };
+    EXPECT_EQ(cellLines(rec->lastPage()), expected);
+}
+
+TEST(Code39, TableHasThreeWideElementsPerCharacter) {
+    const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. *$/+%");
+    QSet<QString> seen;
+    for (QChar c : alphabet) {
+        const QList<bool> pat = code39Pattern(c);
+        ASSERT_EQ(pat.size(), 9) << c.toLatin1();
+        EXPECT_EQ(pat.count(true), 3) << c.toLatin1();
+        QString key;
+        for (bool w : pat) key += w ? QLatin1Char('w') : QLatin1Char('n');
+        seen.insert(key);
+    }
+    EXPECT_EQ(seen.size(), alphabet.size());
+    // The start/stop character: narrow bar, wide space, narrow bar, narrow
+    // space, wide bar, narrow space, wide bar, narrow space, narrow bar.
+    const QList<bool> star = {false, true, false, false, true, false, true, false, false};
+    EXPECT_EQ(code39Pattern(QLatin1Char('*')), star);
+    EXPECT_TRUE(code39Pattern(QLatin1Char('#')).isEmpty());
+}
+
+TEST(Code39, BarsOfASymbol) {
+    // "*A*": three characters of 15 modules and two gaps.
+    EXPECT_EQ(code39Modules(QStringLiteral("*A*")), 47);
+    const QList<QRectF> bars = code39Bars(QStringLiteral("*A*"), 10, 20, 1, 8);
+    ASSERT_EQ(bars.size(), 15);  // five bars a character
+    // '*' starts with a narrow bar; 'A' (wide bar first) starts after the
+    // 15 modules of '*' and one gap.
+    EXPECT_DOUBLE_EQ(bars[0].x(), 10);
+    EXPECT_DOUBLE_EQ(bars[0].width(), 1);
+    EXPECT_DOUBLE_EQ(bars[5].x(), 10 + 16);
+    EXPECT_DOUBLE_EQ(bars[5].width(), 3);
+    EXPECT_DOUBLE_EQ(bars.last().right(), 10 + 47);
+    for (const QRectF& b : bars) {
+        EXPECT_DOUBLE_EQ(b.top(), 20);
+        EXPECT_DOUBLE_EQ(b.height(), 8);
+    }
+}
+
+TEST(Code39, PrinterDrawsBarsAtAPositionInCurrentUnits) {
+    ScopedRecorder rec;
+    Printer p;
+    p.setScaleMode(ScaleMode::Millimeters);
+    p.code39(25.4, 12.7, 12.7, QStringLiteral("*2411A01*"));
+    // The bar-code face of a document prints bars too, and keeps the text.
+    p.setFontName(QStringLiteral("C39HrP24DhTt"));
+    p.setFontSize(30);
+    p.printAt(124, 65.2, QStringLiteral("*X*"));
+    p.endDoc();
+
+    const Page& page = rec->lastPage();
+    ASSERT_EQ(page.barcodes.size(), 2);
+    const BarcodeItem& b = page.barcodes[0];
+    EXPECT_EQ(b.text, QStringLiteral("*2411A01*"));
+    EXPECT_NEAR(b.inches.x(), 1.0, kEps);
+    EXPECT_NEAR(b.inches.y(), 0.5, kEps);
+    EXPECT_NEAR(b.bars.first().height(), 0.5, kEps);
+    EXPECT_NEAR(b.inches.width(), code39Modules(b.text) * kCode39Narrow, kEps);
+    const TextItem* t = page.find(QStringLiteral("*X*"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->fontName, QStringLiteral("C39HrP24DhTt"));
+    EXPECT_NEAR(t->at.x(), 124, kEps);
+    EXPECT_EQ(page.barcodes[1].text, QStringLiteral("*X*"));
+    EXPECT_NEAR(page.barcodes[1].inches.x(), 124 / 25.4, kEps);
+}

@@ -2,8 +2,11 @@
 
 namespace kelba::admin {
 
+Comando comandoCandado();  // admin_candado.cpp
+
 QList<Comando> comandos() {
     QList<Comando> out;
+    out << comandoCandado();
     return out;
 }
 

@@ -1,0 +1,113 @@
+#include "studio/otros_ingresos.h"
+
+#include "server/folios.h"
+
+namespace kelba::studio {
+
+qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
+    db::Transaction tx(c);
+    const qint64 folio = server::siguienteFolio(c, m.plantel, kColumnaFolioOtrosIngresos);
+    QString sql = QStringLiteral(
+        "INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, UsuarioCobro, "
+        "PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, DireccionLibre, TelefonoLibre, RFCLibre, "
+        "CiudadyEstadoLibre");
+    QVariantList v{folio,
+                   m.fecha,
+                   m.hora.toString(QStringLiteral("HH:mm:ss")),
+                   m.semana,
+                   m.credencial.trimmed(),
+                   db::centavosToDecimal(m.importe),
+                   m.usuario,
+                   m.pc,
+                   m.descripcion,
+                   m.turno,
+                   m.plantel,
+                   m.nombre,
+                   m.direccion,
+                   m.telefono,
+                   m.rfc,
+                   m.ciudad};
+    if (m.deposito) {
+        sql += QStringLiteral(", TipoMovimiento) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        v << 1;
+    } else {
+        sql += QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    }
+    c.exec(sql, v);
+    tx.commit();
+    return folio;
+}
+
+qint64 PesosDeTexto(const QString& texto) {
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString TextoCambio(const QString& efectivo, const QString& importe) {
+    const qint64 cambio = PesosDeTexto(efectivo) - PesosDeTexto(importe);
+    if (cambio < 0) return QStringLiteral("0.00");
+    return QString::number(cambio) + QStringLiteral(".00");
+}
+
+std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial) {
+    // The latest tuition row (year, then week) gives the last week paid; a
+    // student without tuition rows still comes back, with week 0.
+    const db::Recordset r = c.query(
+        QStringLiteral(
+            "SELECT a.bdcred, COALESCE(a.bdnomb,'') || ' ' || COALESCE(a.bdapat,'') || ' ' || COALESCE(a.bdamat,'') "
+            "AS nombreAlumno, COALESCE(c.bdcole,0) AS bdcole, COALESCE(u.bdspag,0) AS spag, u.bdfcob AS bdfcob, "
+            "COALESCE(e.bdstat,'') AS bdstat, c.bdplan AS bdplan "
+            "FROM alumnos a INNER JOIN academia c ON a.bdcred = c.bdcred "
+            "INNER JOIN estatus e ON c.bdscom = e.bdno "
+            "LEFT OUTER JOIN cobros u ON a.bdcred = u.bdcred "
+            "WHERE a.bdcred = ? ORDER BY u.bdavig DESC NULLS LAST, u.bdspag DESC NULLS LAST LIMIT 1"),
+        {credencial.trimmed()});
+    if (r.empty()) return std::nullopt;
+    AlumnoOtrosIngresos a;
+    a.bdcred = r.text(QStringLiteral("bdcred")).trimmed();
+    a.nombreAlumno = r.text(QStringLiteral("nombreAlumno"));
+    a.bdstat = r.text(QStringLiteral("bdstat"));
+    a.bdcole = r.centavos(QStringLiteral("bdcole"));
+    a.spag = r.toInt(QStringLiteral("spag"));
+    a.bdfcob = r.field(QStringLiteral("bdfcob"));
+    a.fechaCobro = r.date(QStringLiteral("bdfcob"));
+    a.bdplan = static_cast<qint32>(r.toInt(QStringLiteral("bdplan")));
+    return a;
+}
+
+db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencial, qint32 plantel) {
+    return c.query(QStringLiteral("SELECT Folio, FechaCobro, Importe, SemanaCobro, DescripcionTexto, UsuarioCobro "
+                                  "FROM OtrosIngresos WHERE Credencial = ? AND PlantelId = ? ORDER BY id"),
+                   {credencial.trimmed(), plantel});
+}
+
+std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio) {
+    const db::Recordset r = c.query(
+        QStringLiteral("SELECT Folio, Credencial, Importe, DescripcionTexto, Estatus, NombreLibre, DireccionLibre, "
+                       "TelefonoLibre, RFCLibre, CiudadyEstadoLibre, FechaCobro FROM v_OtrosIngresosLoadFolio "
+                       "WHERE COALESCE(TipoMovimiento,0) = 0 AND PlantelId = ? AND Folio = ?"),
+        {plantel, folio});
+    if (r.empty()) return std::nullopt;
+    CargoOtroIngreso g;
+    g.folio = r.toInt(QStringLiteral("Folio"));
+    g.credencial = r.text(QStringLiteral("Credencial"));
+    g.importe = r.centavos(QStringLiteral("Importe"));
+    g.descripcion = r.text(QStringLiteral("DescripcionTexto"));
+    g.estatus = r.text(QStringLiteral("Estatus"));
+    g.nombre = r.text(QStringLiteral("NombreLibre"));
+    g.direccion = r.text(QStringLiteral("DireccionLibre"));
+    g.telefono = r.text(QStringLiteral("TelefonoLibre"));
+    g.rfc = r.text(QStringLiteral("RFCLibre"));
+    g.ciudad = r.text(QStringLiteral("CiudadyEstadoLibre"));
+    g.fecha = r.date(QStringLiteral("FechaCobro"));
+    return g;
+}
+
+db::Recordset DepositosDePlantel(db::Connection& c, qint32 plantel) {
+    return c.query(QStringLiteral("SELECT Folio, FechaCobro AS FechaDeposito, Importe, DescripcionTexto FROM OtrosIngresos "
+                                  "WHERE COALESCE(TipoMovimiento,0) = 1 AND PlantelId = ? ORDER BY id"),
+                   {plantel});
+}
+
+}  // namespace kelba::studio

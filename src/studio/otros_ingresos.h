@@ -1,0 +1,86 @@
+#pragma once
+// Other-income rows: the recording of a charge or a campus deposit under the
+// campus's other-income folio, and the reads the cashier and the deposit
+// windows make. Plain functions over a connection, so that several
+// workstations (tests: threads) can record at once.
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace kelba::studio {
+
+inline const QString kColumnaFolioOtrosIngresos = QStringLiteral("FolioOtrosIngresos");
+
+// One row to record: an other-income charge (credential of the student, or
+// "0" for a named person) or a campus deposit (credential "0", TipoMovimiento 1).
+struct MovimientoOtroIngreso {
+    QDate fecha;             // FechaCobro: the session date, or the day of the deposit
+    QTime hora;              // HoraCobro: the session time
+    qint32 semana = 0;       // SemanaCobro: intSemanaActual
+    QString credencial;      // student credential, or "0"
+    qint64 importe = 0;      // centavos
+    qint32 usuario = 0;      // UsuarioCobro: lngUsuario
+    QString pc;              // PCCobro: strPCLocal
+    QString descripcion;     // DescripcionTexto, as typed
+    int turno = 0;           // TurnoCobro: 0 morning, 1 afternoon
+    qint32 plantel = 0;      // PlantelId, and the campus whose folio is taken
+    QString nombre;          // NombreLibre
+    QString direccion;       // DireccionLibre
+    QString telefono;        // TelefonoLibre
+    QString rfc;             // RFCLibre
+    QString ciudad;          // CiudadyEstadoLibre
+    bool deposito = false;   // writes TipoMovimiento 1
+};
+
+// Takes the next FolioOtrosIngresos of m.plantel and inserts the row, in one
+// transaction of `c`; returns the folio. On any failure nothing remains (no
+// row, no advanced counter) and the error reaches the caller.
+qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m);
+
+// Change shown by the cashier: cash minus amount (whole pesos, as typed)
+// followed by ".00"; "0.00" when the cash does not cover the amount.
+QString TextoCambio(const QString& efectivo, const QString& importe);
+// Whole pesos typed in a box ("" -> 0; a text that is not a number -> 0).
+qint64 PesosDeTexto(const QString& texto);
+
+// The student shown by the cashier's lookup.
+struct AlumnoOtrosIngresos {
+    QString bdcred;
+    QString nombreAlumno;
+    QString bdstat;          // name of the computing status
+    qint64 bdcole = 0;       // weekly tuition, centavos
+    qint64 spag = 0;         // last week paid (0 without tuition rows)
+    QVariant bdfcob;         // date of that payment, as the server returns it (Null without one)
+    QDate fechaCobro;        // the same date read as a date
+    qint32 bdplan = 0;       // campus of the student
+};
+// The student of a credential with the latest tuition row (highest year, then
+// week); nullopt when there is no such student.
+std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial);
+
+// Other-income history of a credential at a campus (folio, date, amount,
+// week, concept, cashier).
+db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencial, qint32 plantel);
+
+// A charge read back by folio: charges of the campus only (not deposits, not
+// justification rows, not studio-sale lines).
+struct CargoOtroIngreso {
+    qint64 folio = 0;
+    QString credencial;
+    qint64 importe = 0;      // centavos
+    QString descripcion;
+    QString estatus;
+    QString nombre, direccion, telefono, rfc, ciudad;
+    QDate fecha;
+    bool cancelado() const { return estatus.trimmed().compare(QLatin1String("CANCEL"), Qt::CaseInsensitive) == 0; }
+};
+std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio);
+
+// Deposits recorded for a campus (folio, deposit date, amount, description),
+// cancelled ones included.
+db::Recordset DepositosDePlantel(db::Connection& c, qint32 plantel);
+
+}  // namespace kelba::studio

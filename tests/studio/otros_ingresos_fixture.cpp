@@ -1,0 +1,80 @@
+#include "otros_ingresos_fixture.h"
+
+#include "session/dataaccess.h"
+
+namespace kelba::test {
+
+namespace {
+// The student tables grow with their own subsystem; until all the columns the
+// cashier's lookup reads are there, the fixture adds what is missing.
+void columnasAlumno(db::Connection& c) {
+    if (!c.tableExists(QStringLiteral("alumnos")))
+        c.exec(QStringLiteral("CREATE TABLE alumnos (bdcred VARCHAR(9) NOT NULL PRIMARY KEY, bdnomb VARCHAR(60), "
+                              "bdapat VARCHAR(60), bdamat VARCHAR(60))"));
+    if (!c.columnExists(QStringLiteral("academia"), QStringLiteral("bdcole")))
+        c.exec(QStringLiteral("ALTER TABLE academia ADD COLUMN bdcole NUMERIC(12,2)"));
+    if (!c.columnExists(QStringLiteral("academia"), QStringLiteral("bdscom")))
+        c.exec(QStringLiteral("ALTER TABLE academia ADD COLUMN bdscom INTEGER"));
+    if (!c.tableExists(QStringLiteral("cobros")))
+        c.exec(QStringLiteral("CREATE TABLE cobros (bdcred VARCHAR(9), bdspag INTEGER, bdavig INTEGER, bdfcob DATE)"));
+}
+}  // namespace
+
+void OtrosIngresosBase::SetUp() {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    columnasAlumno(conn());
+    conn().exec(QStringLiteral("INSERT INTO estatus (bdno, bdstat) VALUES (2, 'ALTA')"));
+    campus(1, QStringLiteral("GUADALAJARA"));
+    campus(2, QStringLiteral("ZAPOPAN"));
+    campus(3, QStringLiteral("TONALA"));
+    Sesion& s = sesion();
+    s.intPlantel = 1;
+    s.lngUsuario = 27;
+    s.intPuesto = 100;
+    s.strNombreUsuario = QStringLiteral("MARTA CAJERA");
+    s.datFechaActual = kHoy;
+    s.datHoraActual = kHora;
+    s.intSemanaActual = 11;
+    s.strPCLocal = QStringLiteral("CAJA-01");
+}
+
+void OtrosIngresosBase::campus(int plantel, const QString& ciudad, bool activo, bool libre) {
+    conn().exec(QStringLiteral("INSERT INTO razon (bdplan, ln01, ln02, ln03, ln13, ln17, bdciud, libre, bdActivo) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {plantel, QStringLiteral("INSTITUTO VELMORA"), QStringLiteral("PLANTEL ") + ciudad,
+                 QStringLiteral("AV. JUAREZ 120"), QStringLiteral("GRACIAS POR SU PAGO"), QStringLiteral("Atendio: "),
+                 ciudad, libre ? 1 : 0, activo ? 1 : 0});
+}
+
+void OtrosIngresosBase::alumno(const QString& cred, const QString& nombre, const QString& apat, const QString& amat,
+                               int plantel, qint64 coleCentavos, int semana, int anio, const QDate& fcob) {
+    conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES (?, ?, ?, ?)"),
+                {cred, nombre, apat, amat});
+    conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdcole, bdscom) VALUES (?, ?, ?, 2)"),
+                {cred, plantel, db::centavosToDecimal(coleCentavos)});
+    if (semana > 0)
+        conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdspag, bdavig, bdfcob) VALUES (?, ?, ?, ?)"),
+                    {cred, semana, anio, fcob});
+}
+
+void OtrosIngresosBase::lineaEstudio(int plantel, qint64 folio, const QString& concepto, qint64 importeCentavos) {
+    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, Credencial, Importe, DescripcionTexto, "
+                               "PlantelId, NombreLibre, Tipo) VALUES (?, ?, 'N/A', ?, ?, ?, 'MOSTRADOR', 1)"),
+                {folio, kHoy, db::centavosToDecimal(importeCentavos), concepto, plantel});
+}
+
+void OtrosIngresosBase::justificacion(int plantel, const QString& cred, const QString& concepto) {
+    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Estatus, pagocubierto, Folio, FechaCobro, Credencial, "
+                               "Importe, DescripcionTexto, PlantelId, Descripcion, TipoMovimiento) "
+                               "VALUES ('JUSTI', 1, 0, ?, ?, 0, ?, ?, ?, 2)"),
+                {kHoy, cred, concepto, plantel, concepto});
+}
+
+qint64 OtrosIngresosBase::ultimoFolio(int plantel) {
+    return conn()
+        .scalar(QStringLiteral("SELECT COALESCE(FolioOtrosIngresos, 0) FROM folios WHERE bdplan = ?"), {plantel})
+        .toLongLong();
+}
+
+}  // namespace kelba::test

@@ -1,0 +1,33 @@
+#pragma once
+// Shared fixture of the other-income tests: a session of campus 1, campus
+// rows, and students written with the columns the cashier's lookup reads.
+#include "platform/db/db.h"
+#include "session/sesion.h"
+#include "support/dbtest.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace kelba::test {
+
+class OtrosIngresosBase : public DbTest {
+protected:
+    void SetUp() override;
+
+    // A student with his enrolment, status "ALTA" (2) and, when `semana` > 0,
+    // one tuition row of that week and year.
+    void alumno(const QString& cred, const QString& nombre, const QString& apat, const QString& amat, int plantel,
+                qint64 coleCentavos = 50000, int semana = 0, int anio = 0, const QDate& fcob = {});
+    // One row as the studio sale writes it (its own folio series, Tipo set).
+    void lineaEstudio(int plantel, qint64 folio, const QString& concepto, qint64 importeCentavos);
+    // One SEP justification row (folio 0, TipoMovimiento 2).
+    void justificacion(int plantel, const QString& cred, const QString& concepto);
+    // The last FolioOtrosIngresos issued to a campus (0 when none).
+    qint64 ultimoFolio(int plantel);
+    void campus(int plantel, const QString& ciudad, bool activo = true, bool libre = false);
+
+    static inline const QDate kHoy{2025, 3, 10};
+    static inline const QTime kHora{16, 20, 5};
+};
+
+}  // namespace kelba::test

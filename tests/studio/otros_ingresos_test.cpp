@@ -1,0 +1,211 @@
+// Recording other-income rows under the campus's folio series, and the reads
+// of the cashier and the deposit windows.
+#include "otros_ingresos_fixture.h"
+#include "studio/otros_ingresos.h"
+
+#include <QSet>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace kelba;
+using namespace kelba::studio;
+
+class OtrosIngresosTest : public test::OtrosIngresosBase {
+protected:
+    MovimientoOtroIngreso cargo(int plantel, const QString& cred, qint64 centavos, const QString& concepto) {
+        MovimientoOtroIngreso m;
+        m.fecha = kHoy;
+        m.hora = kHora;
+        m.semana = 11;
+        m.credencial = cred;
+        m.importe = centavos;
+        m.usuario = 27;
+        m.pc = QStringLiteral("CAJA-01");
+        m.descripcion = concepto;
+        m.turno = 1;
+        m.plantel = plantel;
+        return m;
+    }
+};
+KELBA_DB_TEST_SUITE(OtrosIngresosTest);
+
+TEST_P(OtrosIngresosTest, ChargeStoresEveryColumnOfTheRowIntact) {
+    MovimientoOtroIngreso m = cargo(1, QStringLiteral("0"), 35000, QStringLiteral("Constancia de O'Higgins\n2 copias"));
+    m.nombre = QStringLiteral("JOSÉ O'NEILL");
+    m.direccion = QStringLiteral("CALLE 5 #10");
+    m.telefono = QStringLiteral("33-1234");
+    m.rfc = QStringLiteral("ONJ800101AB1");
+    m.ciudad = QStringLiteral("ZAPOPAN, JAL.");
+    EXPECT_EQ(GrabarOtroIngreso(conn(), m), 1);
+
+    auto r = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.toInt(QStringLiteral("Folio")), 1);
+    EXPECT_EQ(r.date(QStringLiteral("FechaCobro")), kHoy);
+    EXPECT_EQ(r.time(QStringLiteral("HoraCobro")), kHora);
+    EXPECT_EQ(r.toInt(QStringLiteral("SemanaCobro")), 11);
+    EXPECT_EQ(r.text(QStringLiteral("Credencial")), QStringLiteral("0"));
+    EXPECT_EQ(r.centavos(QStringLiteral("Importe")), 35000);
+    EXPECT_EQ(r.toInt(QStringLiteral("UsuarioCobro")), 27);
+    EXPECT_EQ(r.text(QStringLiteral("PCCobro")), QStringLiteral("CAJA-01"));
+    EXPECT_EQ(r.text(QStringLiteral("DescripcionTexto")), QStringLiteral("Constancia de O'Higgins\n2 copias"));
+    EXPECT_EQ(r.toInt(QStringLiteral("TurnoCobro")), 1);
+    EXPECT_EQ(r.toInt(QStringLiteral("PlantelId")), 1);
+    EXPECT_EQ(r.text(QStringLiteral("NombreLibre")), QStringLiteral("JOSÉ O'NEILL"));
+    EXPECT_EQ(r.text(QStringLiteral("DireccionLibre")), QStringLiteral("CALLE 5 #10"));
+    EXPECT_EQ(r.text(QStringLiteral("TelefonoLibre")), QStringLiteral("33-1234"));
+    EXPECT_EQ(r.text(QStringLiteral("RFCLibre")), QStringLiteral("ONJ800101AB1"));
+    EXPECT_EQ(r.text(QStringLiteral("CiudadyEstadoLibre")), QStringLiteral("ZAPOPAN, JAL."));
+    EXPECT_TRUE(r.isNull(QStringLiteral("TipoMovimiento")));
+    EXPECT_EQ(r.text(QStringLiteral("Estatus")), QStringLiteral("C"));
+    EXPECT_TRUE(r.isNull(QStringLiteral("Tipo")));
+    EXPECT_EQ(ultimoFolio(1), 1);
+}
+
+TEST_P(OtrosIngresosTest, ChargesAndDepositsOfACampusShareOneSeriesStudioFoliosAreApart) {
+    lineaEstudio(1, 1, QStringLiteral("CORTE"), 15000);
+    lineaEstudio(1, 1, QStringLiteral("TINTE"), 45000);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), cargo(1, QStringLiteral("0"), 100, QStringLiteral("a"))), 1);
+    MovimientoOtroIngreso dep = cargo(1, QStringLiteral("0"), 900000, QStringLiteral("deposito"));
+    dep.deposito = true;
+    EXPECT_EQ(GrabarOtroIngreso(conn(), dep), 2);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), cargo(2, QStringLiteral("0"), 100, QStringLiteral("b"))), 1);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), cargo(1, QStringLiteral("0"), 100, QStringLiteral("c"))), 3);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT TipoMovimiento FROM OtrosIngresos WHERE Folio = 2 AND PlantelId = 1")).toInt(), 1);
+}
+
+TEST_P(OtrosIngresosTest, AFailedInsertLeavesNoRowAndTheCounterUnchanged) {
+    GrabarOtroIngreso(conn(), cargo(1, QStringLiteral("0"), 100, QStringLiteral("a")));
+    // A row already holding the next folio makes the insert fail after the counter moved.
+    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (2, 1, '0')"));
+    MovimientoOtroIngreso malo = cargo(1, QStringLiteral("0"), 100, QStringLiteral("b"));
+    EXPECT_THROW(GrabarOtroIngreso(conn(), malo), db::DbError);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(ultimoFolio(1), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE DescripcionTexto = 'b'")).toInt(), 0);
+}
+
+TEST_P(OtrosIngresosTest, EightWorkstationsChargingAtOnceGetEightDistinctFolios) {
+    if (!isPg()) GTEST_SKIP() << "concurrent workstations are a PostgreSQL matter";
+    constexpr int kCajas = 8;
+    std::vector<qint64> folios(kCajas, 0);
+    std::vector<std::string> errores(kCajas);
+    std::atomic<int> listos{0};
+    std::vector<std::thread> cajas;
+    const db::ConnectionSettings s = settings();
+    for (int i = 0; i < kCajas; ++i) {
+        cajas.emplace_back([&, i] {
+            db::Connection c;  // Qt Sql connections live in the thread that opened them
+            if (!c.open(s)) {
+                errores[i] = "no abre";
+                return;
+            }
+            ++listos;
+            while (listos.load() < kCajas) std::this_thread::yield();
+            try {
+                folios[i] = GrabarOtroIngreso(c, cargo(1, QStringLiteral("0"), 100 * (i + 1),
+                                                       QStringLiteral("caja %1").arg(i)));
+            } catch (const std::exception& e) {
+                errores[i] = e.what();
+            }
+        });
+    }
+    for (auto& t : cajas) t.join();
+    QSet<qint64> distintos;
+    for (int i = 0; i < kCajas; ++i) {
+        EXPECT_EQ(errores[i], "") << "caja " << i;
+        distintos.insert(folios[i]);
+    }
+    EXPECT_EQ(distintos, (QSet<qint64>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(ultimoFolio(1), kCajas);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT Folio) FROM OtrosIngresos WHERE PlantelId = 1")).toInt(),
+              kCajas);
+}
+
+TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {
+    // folio 1: charge of campus 1; folio 2: deposit of campus 1; folio 1 of campus 2;
+    // a studio line numbered like the charge; a justification row (folio 0).
+    MovimientoOtroIngreso c1 = cargo(1, QStringLiteral("0"), 12300, QStringLiteral("credencial"));
+    c1.nombre = QStringLiteral("ANA");
+    GrabarOtroIngreso(conn(), c1);
+    MovimientoOtroIngreso dep = cargo(1, QStringLiteral("0"), 500000, QStringLiteral("deposito"));
+    dep.deposito = true;
+    GrabarOtroIngreso(conn(), dep);
+    GrabarOtroIngreso(conn(), cargo(2, QStringLiteral("0"), 100, QStringLiteral("otro plantel")));
+    lineaEstudio(1, 1, QStringLiteral("CORTE DE CABELLO"), 15000);
+    lineaEstudio(1, 7, QStringLiteral("PEINADO"), 20000);
+    justificacion(1, QStringLiteral("250301A01"), QStringLiteral("VACACIONES"));
+
+    auto g = CargarFolioOtroIngreso(conn(), 1, 1);
+    ASSERT_TRUE(g.has_value());
+    EXPECT_EQ(g->descripcion, QStringLiteral("credencial"));
+    EXPECT_EQ(g->nombre, QStringLiteral("ANA"));
+    EXPECT_EQ(g->importe, 12300);
+    EXPECT_EQ(g->fecha, kHoy);
+    EXPECT_FALSE(g->cancelado());
+
+    EXPECT_FALSE(CargarFolioOtroIngreso(conn(), 1, 2).has_value());  // deposit
+    EXPECT_FALSE(CargarFolioOtroIngreso(conn(), 1, 0).has_value());  // justification
+    EXPECT_FALSE(CargarFolioOtroIngreso(conn(), 1, 7).has_value());  // studio line only
+    EXPECT_FALSE(CargarFolioOtroIngreso(conn(), 3, 1).has_value());  // campus without it
+    EXPECT_EQ(CargarFolioOtroIngreso(conn(), 2, 1)->descripcion, QStringLiteral("otro plantel"));
+
+    conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 1 AND Folio = 1 AND Credencial = '0'"));
+    EXPECT_TRUE(CargarFolioOtroIngreso(conn(), 1, 1)->cancelado());
+}
+
+TEST_P(OtrosIngresosTest, HistoryAndDepositListsKeepToTheirCampus) {
+    GrabarOtroIngreso(conn(), cargo(1, QStringLiteral("250301A01"), 100, QStringLiteral("aqui")));
+    GrabarOtroIngreso(conn(), cargo(2, QStringLiteral("250301A01"), 200, QStringLiteral("alla")));
+    justificacion(1, QStringLiteral("250301A01"), QStringLiteral("VACACIONES"));
+    auto h = HistorialOtrosIngresos(conn(), QStringLiteral(" 250301A01 "), 1);
+    ASSERT_EQ(h.recordCount(), 2);
+    EXPECT_EQ(h.text(QStringLiteral("DescripcionTexto")), QStringLiteral("aqui"));
+    EXPECT_EQ(h.columns().size(), 6);
+
+    MovimientoOtroIngreso dep = cargo(3, QStringLiteral("0"), 700000, QStringLiteral("banco"));
+    dep.deposito = true;
+    GrabarOtroIngreso(conn(), dep);
+    GrabarOtroIngreso(conn(), dep);
+    conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 3 AND Folio = 2"));
+    GrabarOtroIngreso(conn(), cargo(3, QStringLiteral("0"), 100, QStringLiteral("cargo")));
+    auto d = DepositosDePlantel(conn(), 3);
+    ASSERT_EQ(d.recordCount(), 2);  // the cancelled one included, the charge left out
+    EXPECT_EQ(d.fieldName(1).toLower(), QStringLiteral("fechadeposito"));
+    EXPECT_EQ(DepositosDePlantel(conn(), 1).recordCount(), 0);
+}
+
+TEST_P(OtrosIngresosTest, StudentLookupTakesTheLatestTuitionRow) {
+    alumno(QStringLiteral("250301A01"), QStringLiteral("LUISA"), QStringLiteral("PEREZ"), QString(), 1, 55000, 50,
+           2024, QDate(2024, 12, 14));
+    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdspag, bdavig, bdfcob) VALUES ('250301A01', 3, 2025, '2025-01-18')"));
+    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdspag, bdavig, bdfcob) VALUES ('250301A01', 52, 2024, '2024-12-28')"));
+    auto a = BuscarAlumnoOtrosIngresos(conn(), QStringLiteral("250301A01 "));
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->nombreAlumno, QStringLiteral("LUISA PEREZ "));
+    EXPECT_EQ(a->bdstat, QStringLiteral("ALTA"));
+    EXPECT_EQ(a->bdcole, 55000);
+    EXPECT_EQ(a->spag, 3);
+    EXPECT_EQ(a->bdplan, 1);
+
+    alumno(QStringLiteral("250301A02"), QStringLiteral("RAUL"), QStringLiteral("DIAZ"), QStringLiteral("SOTO"), 2);
+    auto b = BuscarAlumnoOtrosIngresos(conn(), QStringLiteral("250301A02"));
+    ASSERT_TRUE(b.has_value());
+    EXPECT_EQ(b->spag, 0);
+    EXPECT_TRUE(b->bdfcob.isNull());
+    EXPECT_EQ(b->bdplan, 2);
+    EXPECT_FALSE(BuscarAlumnoOtrosIngresos(conn(), QStringLiteral("999999Z99")).has_value());
+}
+
+TEST(OtrosIngresosReglas, ChangeIsCashLessAmountNeverBelowZero) {
+    struct Caso {
+        const char* efectivo;
+        const char* importe;
+        const char* cambio;
+    } casos[] = {{"500", "150", "350.00"}, {"100", "150", "0.00"}, {"150", "150", "0.00"},
+                 {"", "0", "0.00"},       {"20", "", "20.00"},    {"abc", "5", "0.00"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoCambio(QString::fromLatin1(c.efectivo), QString::fromLatin1(c.importe)), QString::fromLatin1(c.cambio))
+            << c.efectivo << " - " << c.importe;
+}

@@ -1,5 +1,6 @@
 #include "server/candado.h"
 
+#include "server/errores.h"
 #include "server/schema.h"
 
 #include <QDeadlineTimer>
@@ -12,18 +13,10 @@ namespace {
 // The connection's usual wait for SQLite's write lock (see db::Connection::open).
 constexpr int kEsperaSqlite = 15000;
 
-db::ProviderError error(const QString& texto) {
-    db::ProviderError e;
-    e.number = -1;
-    e.description = texto;
-    e.source = QStringLiteral("kelba");
-    return e;
-}
-
 QString tablaExistente(db::Connection& c, int plantel) {
     const QString t = lockTable(plantel);
     if (t.isEmpty() || !c.tableExists(t))
-        throw db::DbError(error(QStringLiteral("No existe la tabla de candado del plantel %1 (valida%1). "
+        throw db::DbError(errorPropio(QStringLiteral("No existe la tabla de candado del plantel %1 (valida%1). "
                                                "Avisa al administrador del sistema.")
                                     .arg(plantel)));
     return t;
@@ -74,7 +67,7 @@ bool intentar(db::Connection& c, const QString& tabla, const QString& holder, qi
 
 void tomarCandado(db::Connection& c, int plantel, const QString& holder, int esperaMs) {
     if (c.inTransaction())
-        throw db::DbError(error(QStringLiteral("El candado del plantel se toma antes de iniciar la transacción.")));
+        throw db::DbError(errorPropio(QStringLiteral("El candado del plantel se toma antes de iniciar la transacción.")));
     const QString tabla = tablaExistente(c, plantel);
     QDeadlineTimer limite(qMax(0, esperaMs));
     int pausa = 50;
@@ -93,7 +86,7 @@ void tomarCandado(db::Connection& c, int plantel, const QString& holder, int esp
         if (desde.isValid()) quien += QStringLiteral(", desde las ") + desde.toString(QStringLiteral("HH:mm:ss"));
     }
     if (quien.isEmpty()) quien = QStringLiteral("sin datos de quién lo tiene");
-    throw CandadoOcupado(error(QStringLiteral("El plantel está ocupado por otra operación (%1). "
+    throw CandadoOcupado(errorPropio(QStringLiteral("El plantel está ocupado por otra operación (%1). "
                                               "Intenta de nuevo en unos momentos.")
                                    .arg(quien)));
 }

@@ -1,15 +1,11 @@
 #include "server/folios.h"
 
+#include "server/errores.h"
+
 namespace kelba::server {
 
 namespace {
-db::DbError errorFolio(const QString& texto) {
-    db::ProviderError e;
-    e.number = -1;
-    e.description = texto;
-    e.source = QStringLiteral("kelba");
-    return db::DbError(e);
-}
+db::DbError errorFolio(const QString& texto) { return db::DbError(errorPropio(texto)); }
 }  // namespace
 
 const QStringList& columnasFolio() {

@@ -1,18 +1,14 @@
 #include "server/procedimientos.h"
 
+#include "server/errores.h"
+
 #include <QHash>
 #include <QMutex>
 
 namespace kelba::server {
 
 namespace {
-db::DbError errorProc(const QString& texto) {
-    db::ProviderError e;
-    e.number = -1;
-    e.description = texto;
-    e.source = QStringLiteral("kelba");
-    return db::DbError(e);
-}
+db::DbError errorProc(const QString& texto) { return db::DbError(errorPropio(texto)); }
 
 struct Registro {
     QMutex mutex;

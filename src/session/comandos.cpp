@@ -1,6 +1,7 @@
 #include "session/comandos.h"
 
 #include "platform/ui/ui.h"
+#include "server/errores.h"
 
 #include <memory>
 
@@ -24,13 +25,7 @@ std::unique_ptr<Comando>& cmdComando() {
     return c;
 }
 
-db::DbError errorComando(const QString& texto) {
-    db::ProviderError e;
-    e.number = -1;
-    e.description = texto;
-    e.source = QStringLiteral("kelba");
-    return db::DbError(e);
-}
+db::DbError errorComando(const QString& texto) { return db::DbError(server::errorPropio(texto)); }
 
 QString reemplazar(QString texto, const QString& caracteres) {
     for (QChar ch : caracteres) texto.replace(ch, QLatin1Char('_'));

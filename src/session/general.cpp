@@ -99,7 +99,6 @@ bool TomarCandado(int esperaMs) {
         server::tomarCandado(cnConexion, sesion().intPlantel, TitularCandado(), esperaMs);
         return true;
     } catch (const server::CandadoOcupado& e) {
-        ui::SetPointer(ui::Pointer::Default);
         ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation);
     } catch (const std::exception& e) {
         MostrarError(e);

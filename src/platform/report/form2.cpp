@@ -1,0 +1,209 @@
+#include "platform/report/form2.h"
+
+#include "platform/print/print.h"
+#include "platform/report/export.h"
+#include "platform/ui/ui.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelba::report {
+
+namespace {
+
+// Through the print layer: the installation's printer or PDF folder (the
+// recorder in tests). Its pages are upright letter sheets.
+bool printThroughLayer(const Document& d) {
+    print::Printer pr;
+    pr.setScaleMode(print::ScaleMode::Millimeters);
+    const QPointF origin = pr.document().geometry.printable.topLeft() * 25.4;
+    for (int i = 0; i < d.pages.size(); ++i) {
+        if (i > 0) pr.newPage();
+        for (const auto& it : d.pages[i].items) {
+            const QRectF r = it.rect.translated(-origin);
+            if (it.kind == Item::Line) {
+                pr.line(r.left(), r.top(), r.right(), r.bottom());
+            } else if (it.kind == Item::Text && !it.text.isEmpty()) {
+                pr.setFontName(QStringLiteral("Arial"));
+                pr.setFontSize(it.size);
+                pr.setFontBold(it.bold);
+                const double w = pr.textWidth(it.text);
+                const double x = it.align == Align::Right    ? r.right() - w
+                                 : it.align == Align::Center ? r.center().x() - w / 2
+                                                             : r.left();
+                pr.printAt(x, r.top() + (r.height() - pr.textHeight()) / 2, it.text);
+            }
+        }
+    }
+    try {
+        pr.endDoc();
+        return true;
+    } catch (const print::PrinterNotReady& e) {
+        ui::MsgBox(e.mensaje(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("¡Error!"));
+        return false;
+    }
+}
+
+bool printWithDialog(const Document& d, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(d.title);
+    QPrintDialog dlg(&printer, parent);
+    dlg.setObjectName(QStringLiteral("dlgImprimir"));
+    if (ui::ShowModal(&dlg) != QDialog::Accepted) return false;
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    for (int i = 0; i < d.pages.size(); ++i) {
+        if (i > 0) printer.newPage();
+        paintPage(p, d, i, printer.resolution() / 25.4);
+    }
+    return p.end();
+}
+
+QToolButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+}  // namespace
+
+Form2::Form2(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Form2"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(838, 484);  // 12570 x 7260 twips
+
+    CRViewer1 = new QWidget(this);
+    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
+    CRViewer1->setGeometry(8, 8, 824, 468);  // 12360 x 7020 twips; it does not follow the window
+    auto* v = new QVBoxLayout(CRViewer1);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    btnPrimera = button(CRViewer1, "btnPrimera", QStringLiteral("|<"));
+    btnAnterior = button(CRViewer1, "btnAnterior", QStringLiteral("<"));
+    lblPagina = new QLabel(CRViewer1);
+    lblPagina->setObjectName(QStringLiteral("lblPagina"));
+    btnSiguiente = button(CRViewer1, "btnSiguiente", QStringLiteral(">"));
+    btnUltima = button(CRViewer1, "btnUltima", QStringLiteral(">|"));
+    cboZoom = new QComboBox(CRViewer1);
+    cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    for (int z : {50, 75, 100, 125, 150, 200}) cboZoom->addItem(QStringLiteral("%1%").arg(z), z);
+    cboZoom->setCurrentIndex(2);
+    btnImprimir = button(CRViewer1, "btnImprimir", QStringLiteral("Imprimir"));
+    btnExportar = button(CRViewer1, "btnExportar", QStringLiteral("Exportar"));
+    for (QWidget* w : std::initializer_list<QWidget*>{btnPrimera, btnAnterior, lblPagina, btnSiguiente, btnUltima, cboZoom})
+        bar->addWidget(w);
+    bar->addStretch();
+    bar->addWidget(btnImprimir);
+    bar->addWidget(btnExportar);
+    v->addLayout(bar);
+    areaPagina = new QScrollArea(CRViewer1);
+    areaPagina->setObjectName(QStringLiteral("areaPagina"));
+    areaPagina->setAlignment(Qt::AlignHCenter);
+    areaPagina->setBackgroundRole(QPalette::Dark);
+    lblHoja = new QLabel;
+    lblHoja->setObjectName(QStringLiteral("lblHoja"));
+    areaPagina->setWidget(lblHoja);
+    v->addWidget(areaPagina);
+
+    connect(btnPrimera, &QToolButton::clicked, this, [this] { showPage(0); });
+    connect(btnAnterior, &QToolButton::clicked, this, [this] { showPage(page_ - 1); });
+    connect(btnSiguiente, &QToolButton::clicked, this, [this] { showPage(page_ + 1); });
+    connect(btnUltima, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    connect(cboZoom, &QComboBox::activated, this, [this](int i) { setZoom(cboZoom->itemData(i).toInt()); });
+    connect(btnImprimir, &QToolButton::clicked, this, [this] { imprimir(); });
+    connect(btnExportar, &QToolButton::clicked, this, [this] { exportar(); });
+    refresh();
+}
+
+void Form2::setReport(Document pages, Result data) {
+    doc_ = std::move(pages);
+    data_ = std::move(data);
+    page_ = 0;
+    refresh();
+}
+
+void Form2::setPrintButton(bool on) {
+    print_ = on;
+    btnImprimir->setVisible(on);
+    btnImprimir->setEnabled(on);
+}
+
+void Form2::setExportButton(bool on) {
+    export_ = on;
+    btnExportar->setVisible(on);
+    btnExportar->setEnabled(on);
+}
+
+void Form2::showPage(int page) {
+    if (pageCount() == 0) return;
+    page_ = std::clamp(page, 0, pageCount() - 1);
+    refresh();
+}
+
+void Form2::setZoom(int percent) {
+    zoom_ = std::clamp(percent, 25, 400);
+    const int i = cboZoom->findData(zoom_);
+    if (i >= 0) cboZoom->setCurrentIndex(i);
+    refresh();
+}
+
+void Form2::refresh() {
+    const int n = pageCount();
+    lblPagina->setText(n == 0 ? QString() : QStringLiteral("Página %1 de %2").arg(page_ + 1).arg(n));
+    btnPrimera->setEnabled(page_ > 0);
+    btnAnterior->setEnabled(page_ > 0);
+    btnSiguiente->setEnabled(page_ + 1 < n);
+    btnUltima->setEnabled(page_ + 1 < n);
+    if (n == 0) {
+        lblHoja->clear();
+        return;
+    }
+    lblHoja->setPixmap(QPixmap::fromImage(pageImage(doc_, page_, zoom_ / 100.0)));
+    lblHoja->adjustSize();
+}
+
+bool Form2::imprimir() {
+    if (!print_ || pageCount() == 0) return false;
+    // The print layer knows upright pages only; a landscape report goes through Qt's dialog.
+    return doc_.landscape ? printWithDialog(doc_, this) : printThroughLayer(doc_);
+}
+
+bool Form2::exportar() {
+    if (!export_) return false;
+    QString path = ui::service().saveFileName(QStringLiteral("Exportar reporte"), QString(),
+                                              QStringLiteral("Documento PDF (*.pdf);;Libro de Excel (*.xlsx)"));
+    if (path.isEmpty()) return false;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("xlsx")) path += QStringLiteral(".pdf");
+    try {
+        exportarA(path);
+        return true;
+    } catch (const ReportError& e) {
+        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("¡Error!"));
+        return false;
+    }
+}
+
+void Form2::exportarA(const QString& path) {
+    if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
+        writeXlsx(data_, path);
+    } else {
+        writePdf(doc_, path);
+    }
+}
+
+}  // namespace kelba::report

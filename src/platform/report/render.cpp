@@ -1,0 +1,532 @@
+#include "platform/report/render.h"
+
+#include "platform/db/db.h"
+#include "platform/print/fonts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cmath>
+
+namespace kelba::report {
+
+namespace {
+
+constexpr double kLetterW = 215.9;
+constexpr double kLetterH = 279.4;
+constexpr double kMarginX = 12;
+constexpr double kMarginTop = 10;
+constexpr double kMarginBottom = 12;
+constexpr double kBody = 8.5;  // points
+constexpr double kLogoW = 30;
+constexpr double kLogoH = 18;
+const QString kFont = QStringLiteral("Arial");  // drawn with Liberation Sans
+
+double lineHeight(double pt) { return pt * 25.4 / 72.0 * 1.35; }
+
+bool isIntegerType(const QVariant& v) {
+    const int id = v.metaType().id();
+    return id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt || id == QMetaType::ULongLong ||
+           id == QMetaType::Short || id == QMetaType::UShort;
+}
+
+qint64 pow10(int d) {
+    qint64 p = 1;
+    while (d-- > 0) p *= 10;
+    return p;
+}
+
+// An exact decimal as an integer scaled by 10^d; further digits round half to even.
+qint64 scaledFromText(const QString& text, int d, bool* ok) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    bool neg = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        neg = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1);
+    }
+    const QString whole = t.section(QLatin1Char('.'), 0, 0);
+    const QString frac = t.contains(QLatin1Char('.')) ? t.section(QLatin1Char('.'), 1) : QString();
+    for (const QChar c : whole + frac) {
+        if (!c.isDigit()) {
+            if (ok) *ok = false;
+            return 0;
+        }
+    }
+    qint64 v = (whole.isEmpty() ? 0 : whole.toLongLong()) * pow10(d);
+    v += (frac + QString(d, QLatin1Char('0'))).left(d).toLongLong();
+    if (frac.size() > d) {
+        const QString rest = frac.mid(d);
+        const int first = rest[0].digitValue();
+        bool beyond = false;
+        for (const QChar c : rest.mid(1)) beyond = beyond || c != QLatin1Char('0');
+        if (first > 5 || (first == 5 && (beyond || v % 2 != 0))) ++v;
+    }
+    if (ok) *ok = true;
+    return neg ? -v : v;
+}
+
+qint64 scaled(const QVariant& v, int d) {
+    if (v.isNull()) return 0;
+    if (d == 2) return db::centavosFromVariant(v);
+    if (isIntegerType(v)) return v.toLongLong() * pow10(d);
+    const QString text = v.metaType().id() == QMetaType::Double ? QString::number(v.toDouble(), 'f', d + 6) : v.toString();
+    bool ok = false;
+    const qint64 r = scaledFromText(text, d, &ok);
+    return ok ? r : qint64(std::llround(v.toDouble() * double(pow10(d))));
+}
+
+QString grouped(qint64 v, int d, bool groups) {
+    const bool neg = v < 0;
+    const quint64 a = neg ? quint64(-v) : quint64(v);
+    const quint64 p = quint64(pow10(d));
+    QString whole = QString::number(a / p);
+    if (groups)
+        for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, QLatin1Char(','));
+    QString out = (neg ? QStringLiteral("-") : QString()) + whole;
+    if (d > 0) out += QLatin1Char('.') + QStringLiteral("%1").arg(a % p, d, 10, QLatin1Char('0'));
+    return out;
+}
+
+int scaleOf(const ColumnDef& c) {
+    switch (c.format) {
+    case Format::Money: return 2;
+    case Format::Number: return c.decimals;
+    default: return 0;
+    }
+}
+
+const ColumnDef* columnDef(const Definition& d, const QString& field) {
+    for (const auto& c : d.columns)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+QString paramText(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return v.toString();
+}
+
+// Texts of page headers, footers and group headers.
+QString expand(const QString& t, const Result& r, const QVector<QVariant>* row) {
+    QString out;
+    int i = 0;
+    while (i < t.size()) {
+        const int open = t.indexOf(QLatin1Char('{'), i);
+        if (open < 0) {
+            out += t.mid(i);
+            break;
+        }
+        const int close = t.indexOf(QLatin1Char('}'), open);
+        if (close < 0) {
+            out += t.mid(i);
+            break;
+        }
+        out += t.mid(i, open - i);
+        const QString key = t.mid(open + 1, close - open - 1).trimmed();
+        QString value = t.mid(open, close - open + 1);  // unknown names stay as written
+        if (key == QLatin1String("Title")) {
+            value = r.def->title;
+        } else if (key == QLatin1String("PrintDate")) {
+            value = r.printed.date().toString(QStringLiteral("dd/MM/yyyy"));
+        } else if (key == QLatin1String("PrintTime")) {
+            value = r.printed.time().toString(QStringLiteral("HH:mm:ss"));
+        } else if (key.startsWith(QLatin1Char('?'))) {
+            for (auto it = r.parameters.cbegin(); it != r.parameters.cend(); ++it)
+                if (it.key().compare(key.mid(1), Qt::CaseInsensitive) == 0) value = paramText(it.value());
+        } else if (key.startsWith(QLatin1Char('@'))) {
+            for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it)
+                if (it.key().compare(key.mid(1), Qt::CaseInsensitive) == 0) value = paramText(it.value());
+        } else if (row && r.column(key) >= 0) {
+            const QVariant v = row->value(r.column(key));
+            const ColumnDef* c = columnDef(*r.def, key);
+            value = c ? formatValue(v, *c) : paramText(v);
+        }
+        out += value;
+        i = close + 1;
+    }
+    return out;
+}
+
+struct Acc {
+    TotalDef def;
+    const ColumnDef* col = nullptr;
+    qint64 sum = 0;
+    qint64 count = 0;
+    void add(const QVariant& v) {
+        if (v.isNull()) return;
+        ++count;
+        if (!def.count) sum += scaled(v, scaleOf(*col));
+    }
+    QString text() const { return def.count ? QString::number(count) : grouped(sum, scaleOf(*col), col->format != Format::Integer); }
+};
+
+QList<Acc> accumulators(const Definition& d, const QList<TotalDef>& totals) {
+    QList<Acc> out;
+    for (const auto& t : totals) {
+        Acc a;
+        a.def = t;
+        a.col = columnDef(d, t.field);
+        if (!a.col)
+            throw ReportError(QStringLiteral("El archivo del reporte '%1' no es válido: el total de '%2' no tiene columna.")
+                                  .arg(d.name, t.field));
+        out.push_back(a);
+    }
+    return out;
+}
+
+class Layouter {
+public:
+    explicit Layouter(const Result& main) : main_(main) {
+        doc_.title = main.def->title;
+        doc_.landscape = main.def->landscape;
+        doc_.size = main.def->landscape ? QSizeF(kLetterH, kLetterW) : QSizeF(kLetterW, kLetterH);
+        width_ = doc_.size.width() - 2 * kMarginX;
+        footerHeight_ = 0;
+        for (const auto& l : main.def->pageFooter) footerHeight_ += lineHeight(l.size);
+        bottom_ = doc_.size.height() - kMarginBottom - footerHeight_ - (footerHeight_ > 0 ? 2 : 0);
+        const QString logo = QDir(main.def->folder()).filePath(QStringLiteral("logo.bmp"));
+        if (main.def->logo && !main.def->folder().isEmpty() && QFileInfo::exists(logo)) logo_ = logo;
+    }
+
+    Document run() {
+        section(main_, false);
+        for (const auto& s : main_.subreports) section(s, true);
+        // Page numbers are known only now.
+        const QString total = QString::number(doc_.pages.size());
+        for (int p = 0; p < doc_.pages.size(); ++p)
+            for (int k : paged_[p]) {
+                QString& t = doc_.pages[p].items[k].text;
+                t.replace(QStringLiteral("{PageNumber}"), QString::number(p + 1));
+                t.replace(QStringLiteral("{TotalPageCount}"), total);
+            }
+        return doc_;
+    }
+
+private:
+    void text(double x, double w, double h, const QString& t, Align a, bool bold, double size, bool pagedText = false) {
+        Item it;
+        it.kind = Item::Text;
+        it.rect = QRectF(x, y_, w, h);
+        it.text = fit(t, w, bold, size);
+        it.align = a;
+        it.bold = bold;
+        it.size = size;
+        if (pagedText) paged_.last() << page().items.size();
+        page().items.push_back(it);
+    }
+    void rule(double yy) {
+        Item it;
+        it.kind = Item::Line;
+        it.rect = QRectF(QPointF(kMarginX, yy), QPointF(kMarginX + width_, yy));
+        page().items.push_back(it);
+    }
+    Page& page() { return doc_.pages.last(); }
+
+    // Text longer than its box is cut, as a printed column would cut it.
+    static QString fit(const QString& t, double w, bool bold, double size) {
+        if (t.contains(QLatin1Char('{'))) return t;  // page numbers are filled in later
+        const print::FontSpec f{kFont, size, bold};
+        const double maxInches = w / 25.4;
+        if (print::textWidthInches(f, t) <= maxInches) return t;
+        QString s = t;
+        while (!s.isEmpty() && print::textWidthInches(f, s) > maxInches) s.chop(1);
+        return s;
+    }
+
+    void newPage() {
+        doc_.pages.push_back(Page{});
+        paged_.push_back({});
+        y_ = kMarginTop;
+        double top = y_;
+        if (!logo_.isEmpty()) {
+            Item it;
+            it.kind = Item::Image;
+            it.rect = QRectF(kMarginX, y_, kLogoW, kLogoH);
+            it.text = logo_;
+            page().items.push_back(it);
+        }
+        for (const auto& l : main_.def->pageHeader) {
+            const double h = lineHeight(l.size);
+            text(kMarginX, width_, h, expand(l.text, main_, nullptr), l.align, l.bold, l.size, true);
+            y_ += h;
+        }
+        if (!logo_.isEmpty()) y_ = std::max(y_, top + kLogoH);
+        y_ += 2;
+        // Footer lines at the bottom of every page.
+        const double keep = y_;
+        y_ = doc_.size.height() - kMarginBottom - footerHeight_;
+        for (const auto& l : main_.def->pageFooter) {
+            const double h = lineHeight(l.size);
+            text(kMarginX, width_, h, expand(l.text, main_, nullptr), l.align, l.bold, l.size, true);
+            y_ += h;
+        }
+        y_ = keep;
+    }
+
+    QList<double> columnX(const Definition& d, QList<double>* widths) const {
+        double sum = 0;
+        for (const auto& c : d.columns) sum += c.width;
+        const double k = sum > width_ ? width_ / sum : 1.0;
+        QList<double> xs;
+        double x = kMarginX;
+        for (const auto& c : d.columns) {
+            xs << x;
+            *widths << c.width * k;
+            x += c.width * k;
+        }
+        return xs;
+    }
+
+    void headings() {
+        const double h = lineHeight(kBody);
+        if (!sectionTitle_.isEmpty()) {
+            text(kMarginX, width_, lineHeight(10), sectionTitle_, Align::Left, true, 10);
+            y_ += lineHeight(10);
+        }
+        for (int i = 0; i < def_->columns.size(); ++i)
+            text(xs_[i], ws_[i], h, def_->columns[i].heading, def_->columns[i].align, true, kBody);
+        y_ += h;
+        rule(y_);
+        y_ += 0.8;
+    }
+
+    void ensure(double h) {
+        if (doc_.pages.isEmpty() || y_ + h > bottom_) {
+            newPage();
+            headings();
+        }
+    }
+
+    void totalsLine(const QString& label, const QList<Acc>& accs) {
+        const double h = lineHeight(kBody);
+        ensure(h);
+        // The label sits left of the first column that carries a total, or on
+        // a line of its own when it does not fit there.
+        double firstX = kMarginX + width_;
+        for (const auto& a : accs)
+            for (int i = 0; i < def_->columns.size(); ++i)
+                if (&def_->columns[i] == a.col) firstX = std::min(firstX, xs_[i]);
+        if (!label.isEmpty()) {
+            const double need = print::textWidthInches({kFont, kBody, true}, label) * 25.4 + 1;
+            if (kMarginX + need > firstX && !accs.isEmpty()) {
+                text(kMarginX, width_, h, label, Align::Left, true, kBody);
+                y_ += h;
+                ensure(h);
+            } else {
+                text(kMarginX, firstX - kMarginX, h, label, Align::Left, true, kBody);
+            }
+        }
+        for (const auto& a : accs)
+            for (int i = 0; i < def_->columns.size(); ++i)
+                if (&def_->columns[i] == a.col) text(xs_[i], ws_[i], h, a.text(), def_->columns[i].align, true, kBody);
+        y_ += h;
+    }
+
+    void section(const Result& r, bool sub) {
+        def_ = r.def.get();
+        ws_.clear();
+        xs_ = columnX(*def_, &ws_);
+        sectionTitle_ = sub ? r.def->title : QString();
+        const double h = lineHeight(kBody);
+        if (doc_.pages.isEmpty()) {
+            ensure(h);
+        } else {
+            y_ += 4;
+            if (y_ + 3 * h > bottom_) newPage();
+            headings();
+        }
+        QList<int> cols;
+        for (const auto& c : def_->columns) {
+            const int k = r.column(c.field);
+            if (k < 0)
+                throw ReportError(QStringLiteral("El archivo del reporte '%1' no es válido: la consulta no da la columna '%2'.")
+                                      .arg(def_->name, c.field));
+            cols << k;
+        }
+        QList<int> groupCols;
+        QList<QList<Acc>> groupAccs;
+        for (const auto& g : def_->groups) {
+            const int k = r.column(g.field);
+            if (k < 0)
+                throw ReportError(QStringLiteral("El archivo del reporte '%1' no es válido: la consulta no da la columna '%2'.")
+                                      .arg(def_->name, g.field));
+            groupCols << k;
+            groupAccs << accumulators(*def_, g.totals);
+        }
+        QList<Acc> grand = accumulators(*def_, def_->totals);
+        auto addTo = [&](QList<Acc>& accs, const QVector<QVariant>& row) {
+            for (auto& a : accs) a.add(row.value(r.column(a.def.field)));
+        };
+        auto closeGroups = [&](int from) {
+            for (int g = def_->groups.size() - 1; g >= from; --g) {
+                if (!groupAccs[g].isEmpty() || !def_->groups[g].footer.isEmpty())
+                    totalsLine(def_->groups[g].footer, groupAccs[g]);
+                groupAccs[g] = accumulators(*def_, def_->groups[g].totals);
+                y_ += 1;
+            }
+        };
+        for (int i = 0; i < r.rows.size(); ++i) {
+            const auto& row = r.rows[i];
+            int changed = -1;
+            for (int g = 0; g < groupCols.size() && changed < 0; ++g)
+                if (i == 0 || row.value(groupCols[g]) != r.rows[i - 1].value(groupCols[g])) changed = g;
+            if (changed >= 0) {
+                if (i > 0) closeGroups(changed);
+                for (int g = changed; g < groupCols.size(); ++g) {
+                    ensure(2 * h);
+                    const auto& gd = def_->groups[g];
+                    const ColumnDef* c = columnDef(*def_, gd.field);
+                    const QString title = gd.header.isEmpty()
+                                              ? (c ? formatValue(row.value(groupCols[g]), *c) : paramText(row.value(groupCols[g])))
+                                              : expand(gd.header, r, &row);
+                    text(kMarginX + 2 * g, width_ - 2 * g, h, title, Align::Left, true, kBody);
+                    y_ += h;
+                }
+            }
+            ensure(h);
+            for (int k = 0; k < cols.size(); ++k) {
+                const auto& c = def_->columns[k];
+                text(xs_[k], ws_[k], h, formatValue(row.value(cols[k]), c), c.align, false, kBody);
+            }
+            y_ += h;
+            for (auto& accs : groupAccs) addTo(accs, row);
+            addTo(grand, row);
+        }
+        if (!r.rows.isEmpty()) closeGroups(0);
+        if (!grand.isEmpty()) {
+            ensure(h + 1);
+            rule(y_);
+            y_ += 0.8;
+            totalsLine(def_->totalsLabel, grand);
+        }
+    }
+
+    const Result& main_;
+    Document doc_;
+    QList<QList<int>> paged_;  // per page: items whose text carries page numbers
+    QString logo_;
+    double width_ = 0;
+    double footerHeight_ = 0;
+    double bottom_ = 0;
+    double y_ = 0;
+    const Definition* def_ = nullptr;
+    QList<double> xs_;
+    QList<double> ws_;
+    QString sectionTitle_;
+};
+
+}  // namespace
+
+QStringList Page::texts() const {
+    QStringList out;
+    for (const auto& it : items)
+        if (it.kind == Item::Text) out << it.text;
+    return out;
+}
+
+QDateTime dateTimeOf(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate().startOfDay();
+    QString t = v.toString().trimmed();
+    t.replace(QLatin1Char('T'), QLatin1Char(' '));
+    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        const QString fmt = QString::fromLatin1(f);
+        const QDateTime d = QDateTime::fromString(t.left(fmt.size()), fmt);
+        if (d.isValid()) return d;
+    }
+    return {};
+}
+
+QString formatValue(const QVariant& v, const ColumnDef& c, bool forData) {
+    if (v.isNull()) return {};
+    switch (c.format) {
+    case Format::Text:
+        if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime) return paramText(v);
+        return v.toString();
+    case Format::Integer: {
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        return QString::number(ok ? n : qint64(std::llround(v.toDouble())));
+    }
+    case Format::Number: return grouped(scaled(v, c.decimals), c.decimals, !forData);
+    case Format::Money: return grouped(db::centavosFromVariant(v), 2, !forData);
+    case Format::Date: {
+        const QDateTime d = dateTimeOf(v);
+        return d.isValid() ? d.date().toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
+    }
+    case Format::DateTime: {
+        const QDateTime d = dateTimeOf(v);
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : v.toString();
+    }
+    }
+    return v.toString();
+}
+
+Document layOut(const Result& r) { return Layouter(r).run(); }
+
+void paintPage(QPainter& p, const Document& d, int page, double k) {
+    if (page < 0 || page >= d.pages.size()) return;
+    p.save();
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, 0.2 * k));
+    p.setPen(pen);
+    for (const auto& it : d.pages[page].items) {
+        const QRectF r(it.rect.x() * k, it.rect.y() * k, it.rect.width() * k, it.rect.height() * k);
+        switch (it.kind) {
+        case Item::Text: {
+            p.setFont(print::qfont({kFont, it.size, it.bold}));
+            const int h = it.align == Align::Right ? Qt::AlignRight : (it.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft);
+            p.drawText(r, h | Qt::AlignVCenter | Qt::TextSingleLine, it.text);
+            break;
+        }
+        case Item::Line: p.drawLine(r.topLeft(), r.bottomRight()); break;
+        case Item::Image: {
+            const QImage img(it.text);
+            if (img.isNull()) break;
+            const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(r.topLeft(), s), img);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+QImage pageImage(const Document& d, int page, double zoom) {
+    const double dpi = 96.0 * zoom;
+    const double k = dpi / 25.4;
+    QImage img(QSize(int(d.size.width() * k), int(d.size.height() * k)), QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    img.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paintPage(p, d, page, k);
+    return img;
+}
+
+void writePdf(const Document& d, const QString& path) {
+    QPdfWriter w(path);
+    w.setTitle(d.title);
+    w.setCreator(QStringLiteral("kelba"));
+    w.setPageSize(QPageSize(QPageSize::Letter));
+    w.setPageOrientation(d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setResolution(300);
+    QPainter p;
+    if (!p.begin(&w)) throw ReportError(QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path)));
+    for (int i = 0; i < d.pages.size(); ++i) {
+        if (i > 0) w.newPage();
+        paintPage(p, d, i, 300 / 25.4);
+    }
+    p.end();
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+        throw ReportError(QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path)));
+}
+
+}  // namespace kelba::report

@@ -1,0 +1,581 @@
+#include "studio/frmCobrosOtrosIngresos.h"
+
+#include "platform/print/print.h"
+#include "platform/ui/ui.h"
+#include "session/dataaccess.h"
+#include "session/formato.h"
+#include "session/general.h"
+#include "session/numeros.h"
+#include "session/sesion.h"
+#include "session/teclas.h"
+#include "studio/otros_ingresos.h"
+#include "studio/recibo_otros_ingresos.h"
+#include "studio/rejilla.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kelba::studio {
+
+namespace {
+constexpr int kMaxConcepto = 252;
+const QString kAviso = QStringLiteral("Aviso");
+
+// Runs `f` when the widget loses the focus to another control of its window.
+class AlPerderFoco : public QObject {
+public:
+    AlPerderFoco(QWidget* w, std::function<void()> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* ev) override {
+        if (ev->type() == QEvent::FocusOut) {
+            const auto motivo = static_cast<QFocusEvent*>(ev)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) f_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+QLineEdit* caja(QWidget* padre, const char* nombre, int largo) {
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    if (largo > 0) e->setMaxLength(largo);
+    return e;
+}
+
+QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto = {}) {
+    auto* l = new QLabel(texto, padre);
+    if (nombre) l->setObjectName(QString::fromLatin1(nombre));
+    return l;
+}
+
+// Whole pesos of an amount kept in centavos, as an amount box shows them.
+QString textoPesos(qint64 centavos) {
+    if (centavos % 100 == 0) return QString::number(centavos / 100);
+    return db::centavosToDecimal(centavos);
+}
+}  // namespace
+
+std::function<void()>& frmCobrosOtrosIngresos::BusquedaAlumnos() {
+    static std::function<void()> f;
+    return f;
+}
+
+frmCobrosOtrosIngresos::frmCobrosOtrosIngresos(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCobrosOtrosIngresos"));
+    setWindowTitle(QStringLiteral("Cobro de Otros Ingresos"));
+    setModal(true);
+    ConstruirVentana();
+    Form_Load();
+}
+
+void frmCobrosOtrosIngresos::ConstruirVentana() {
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* cab = new QHBoxLayout;
+    lblUsuario = etiqueta(this, "lblUsuario");
+    lblFecha = etiqueta(this, "lblFecha");
+    lblSemana = etiqueta(this, "lblSemana");
+    cab->addWidget(new QLabel(QStringLiteral("Usuario:"), this));
+    cab->addWidget(lblUsuario);
+    cab->addSpacing(12);
+    cab->addWidget(new QLabel(QStringLiteral("Fecha:"), this));
+    cab->addWidget(lblFecha);
+    cab->addSpacing(12);
+    cab->addWidget(new QLabel(QStringLiteral("Semana Actual:"), this));
+    cab->addWidget(lblSemana);
+    cab->addStretch();
+    raiz->addLayout(cab);
+
+    TabData = new QTabWidget(this);
+    TabData->setObjectName(QStringLiteral("TabData"));
+    auto* tab1 = new QWidget(TabData);
+    auto* g1 = new QGridLayout(tab1);
+    txtcred = caja(tab1, "txtcred", 9);
+    // Six digits, one free character, two digits.
+    txtcred->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,6}|\\d{6}\\S\\d{0,2}")), txtcred));
+    Command1 = new QPushButton(QStringLiteral("?"), tab1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Label23 = etiqueta(tab1, "Label23");
+    Label40 = etiqueta(tab1, "Label40");
+    Label26 = etiqueta(tab1, "Label26");
+    Label24 = etiqueta(tab1, "Label24");
+    Label28 = etiqueta(tab1, "Label28");
+    g1->addWidget(new QLabel(QStringLiteral("Credencial:"), tab1), 0, 0);
+    g1->addWidget(txtcred, 0, 1);
+    g1->addWidget(Command1, 0, 2);
+    g1->addWidget(new QLabel(QStringLiteral("Alumno:"), tab1), 1, 0);
+    g1->addWidget(Label23, 1, 1, 1, 3);
+    g1->addWidget(new QLabel(QStringLiteral("Estatus:"), tab1), 2, 0);
+    g1->addWidget(Label40, 2, 1);
+    g1->addWidget(new QLabel(QStringLiteral("Colegiatura:    $"), tab1), 2, 2);
+    g1->addWidget(Label26, 2, 3);
+    g1->addWidget(new QLabel(QStringLiteral("Última Semana Registrada:"), tab1), 3, 0);
+    g1->addWidget(Label24, 3, 1);
+    g1->addWidget(new QLabel(QStringLiteral("Fecha de Registro:"), tab1), 3, 2);
+    g1->addWidget(Label28, 3, 3);
+    TabData->addTab(tab1, QStringLiteral("Por Alumno"));
+
+    auto* tab2 = new QWidget(TabData);
+    auto* g2 = new QGridLayout(tab2);
+    txtinombre = caja(tab2, "txtinombre", 50);
+    txtidomicilio = caja(tab2, "txtidomicilio", 60);
+    txticiudad = caja(tab2, "txticiudad", 40);
+    txtiTelefono = caja(tab2, "txtiTelefono", 33);
+    txtirfc = caja(tab2, "txtirfc", 24);
+    const QList<QPair<QString, QLineEdit*>> libres{{QStringLiteral("Nombre:"), txtinombre},
+                                                   {QStringLiteral("Dirección:"), txtidomicilio},
+                                                   {QStringLiteral("Ciudad y Edo:"), txticiudad},
+                                                   {QStringLiteral("Teléfono:"), txtiTelefono},
+                                                   {QStringLiteral("R.F.C.:"), txtirfc}};
+    for (int i = 0; i < libres.size(); ++i) {
+        libres[i].second->setToolTip(QStringLiteral("Presiona ENTER"));
+        g2->addWidget(new QLabel(libres[i].first, tab2), i, 0);
+        g2->addWidget(libres[i].second, i, 1);
+    }
+    TabData->addTab(tab2, QStringLiteral("Libre"));
+    raiz->addWidget(TabData);
+
+    txtdesc = new QPlainTextEdit(this);
+    txtdesc->setObjectName(QStringLiteral("txtdesc"));
+    txtdesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtdesc->setFixedHeight(70);
+    raiz->addWidget(txtdesc);
+
+    auto* g3 = new QGridLayout;
+    txtAbono = caja(this, "txtAbono", 5);
+    txtAbono->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtAbono));
+    Label31 = etiqueta(this, "Label31");
+    txtefec = caja(this, "txtefec", 0);
+    lblCambio = etiqueta(this, "lblCambio", QStringLiteral("0"));
+    txtFolio = caja(this, "txtFolio", 8);
+    txtFolio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), txtFolio));
+    Command2 = new QPushButton(QStringLiteral("Reimprimir"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto* importe = new QHBoxLayout;
+    importe->addWidget(new QLabel(QStringLiteral("Importe: $.................."), this));
+    importe->addWidget(txtAbono);
+    importe->addWidget(new QLabel(QStringLiteral(".00"), this));
+    g3->addLayout(importe, 0, 0);
+    g3->addWidget(Label31, 1, 0, 1, 3);
+    g3->addWidget(new QLabel(QStringLiteral("EFECTIVO RECIBIDO:"), this), 2, 0);
+    g3->addWidget(txtefec, 2, 1);
+    g3->addWidget(new QLabel(QStringLiteral("Cambio: $......................."), this), 3, 0);
+    g3->addWidget(lblCambio, 3, 1);
+    g3->addWidget(new QLabel(QStringLiteral("Folio:"), this), 0, 1);
+    g3->addWidget(txtFolio, 0, 2);
+    g3->addWidget(Command2, 0, 3);
+    raiz->addLayout(g3);
+
+    grdHistoricoPagos = new QTableWidget(this);
+    grdHistoricoPagos->setObjectName(QStringLiteral("grdHistoricoPagos"));
+    grdHistoricoPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(grdHistoricoPagos, 1);
+    resize(720, 620);
+
+    EnrutarTeclas(txtcred, [this](int& k) { txtcred_KeyPress(k); });
+    EnrutarTeclas(txtdesc, [this](int& k) { txtdesc_KeyPress(k); });
+    EnrutarTeclas(txtAbono, [this](int& k) { txtAbono_KeyPress(k); });
+    EnrutarTeclas(txtefec, [this](int& k) { txtefec_KeyPress(k); });
+    EnrutarTeclas(txtFolio, [this](int& k) { txtFolio_KeyPress(k); });
+    new AlPerderFoco(txtAbono, [this] { txtAbono_LostFocus(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(txtAbono, &QLineEdit::textChanged, this, [this] { txtAbono_Change(); });
+    connect(txtefec, &QLineEdit::textChanged, this, [this] { txtefec_Change(); });
+    connect(txtdesc, &QPlainTextEdit::textChanged, this, [this] {
+        // At most 252 characters, line breaks included.
+        const QString t = txtdesc->toPlainText();
+        if (t.size() <= kMaxConcepto) return;
+        QSignalBlocker b(txtdesc);
+        txtdesc->setPlainText(t.left(kMaxConcepto));
+        txtdesc->moveCursor(QTextCursor::End);
+    });
+}
+
+// ---------------------------------------------------------------- events
+
+void frmCobrosOtrosIngresos::Form_Load() {
+    LimpiarCaptura();
+    const Sesion& s = sesion();
+    lblUsuario->setText(s.strNombreUsuario);
+    lblFecha->setText(formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd-mmmm-yy")));
+    lblSemana->setText(QString::number(s.intSemanaActual));
+    AbrirConexion();
+}
+
+void frmCobrosOtrosIngresos::txtcred_KeyPress(int& KeyAscii) {
+    if (KeyAscii < 1 || KeyAscii > 255) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 8) LimpiarCaptura();
+    if (KeyAscii == 13) Proteger([this] { BuscarAlumno(); });
+}
+
+void frmCobrosOtrosIngresos::BuscarAlumno() {
+    const Sesion& s = sesion();
+    const QString cred = txtcred->text().trimmed();
+    AbrirConexion();
+    const auto a = BuscarAlumnoOtrosIngresos(cnConexion, cred);
+    if (!a) {
+        // A failed lookup leaves no earlier student on the screen.
+        LimpiarAlumno();
+        ui::MsgBox(QStringLiteral("No existe la credencial o no es Válida, verifícalo"), ui::Buttons::Ok, ui::Icon::None,
+                   kAviso);
+        txtcred->clear();
+        txtcred->setFocus();
+        LiberarConsulta();
+        return;
+    }
+    if (a->bdplan != s.intPlantel) {
+        // Says why, and clears the student shown before, so that nothing can
+        // be charged to him by mistake.
+        const bool permitido = ValidarPlantelAlumnoLibre(a->bdcred, s.intPlantel);
+        AbrirConexion();  // the campus check closes the connection
+        if (!permitido) {
+            LimpiarAlumno();
+            return;
+        }
+    }
+    bytTurno_ = TurnoDeHora(s.datHoraActual);
+    strCredencialAlumno_ = a->bdcred;
+    Label23->setText(a->nombreAlumno);
+    Label40->setText(a->bdstat);
+    Label26->setText(formatoImporte(a->bdcole, QStringLiteral("0.00")));
+    Label24->setText(QString::number(a->spag));
+    Label28->setText(a->fechaCobro.isValid() ? a->fechaCobro.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    MostrarHistorial();
+}
+
+void frmCobrosOtrosIngresos::Command1_Click() {
+    Sesion& s = sesion();
+    s.strCredencialBuscada.clear();
+    if (BusquedaAlumnos()) {
+        BusquedaAlumnos()();
+        if (!s.strCredencialBuscada.isEmpty()) txtcred->setText(s.strCredencialBuscada);
+    } else {
+        ui::MsgBox(QStringLiteral("La búsqueda de alumnos no está disponible en este equipo."), ui::Buttons::Ok,
+                   ui::Icon::Information, kAviso);
+    }
+    txtcred->setFocus();
+    AbrirConexion();
+}
+
+void frmCobrosOtrosIngresos::txtdesc_KeyPress(int& KeyAscii) {
+    if (KeyAscii < 1 || KeyAscii > 255) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 13) txtAbono->setFocus();
+}
+
+void frmCobrosOtrosIngresos::txtAbono_Change() {
+    try {
+        Label31->setText(ImporteConLetra(txtAbono->text()));
+    } catch (const std::exception&) {
+        Label31->clear();
+    }
+    // The change follows the amount too, so that the receipt never shows a
+    // change worked out on an earlier amount.
+    if (!txtefec->text().isEmpty()) CalcularCambio();
+}
+
+void frmCobrosOtrosIngresos::txtAbono_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    if (txtAbono->text().trimmed().isEmpty()) {
+        txtAbono->setText(QStringLiteral("0"));
+    } else if (PesosDeTexto(txtAbono->text()) == 0) {
+        ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("Cantidad a Pagar no Válida..."));
+    } else {
+        txtefec->setFocus();
+    }
+}
+
+void frmCobrosOtrosIngresos::txtAbono_LostFocus() {
+    if (txtAbono->isEnabled() && txtAbono->text().trimmed().isEmpty())
+        QTimer::singleShot(0, txtAbono, [w = txtAbono] { w->setFocus(); });
+}
+
+void frmCobrosOtrosIngresos::txtefec_KeyPress(int& KeyAscii) {
+    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digito && KeyAscii != 8 && KeyAscii != 13) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 8) {
+        txtefec->clear();
+        lblCambio->clear();
+    }
+    if (KeyAscii == 13) ValidarEfectivo();
+}
+
+void frmCobrosOtrosIngresos::txtefec_Change() { CalcularCambio(); }
+
+// ---------------------------------------------------------------- procedures
+
+void frmCobrosOtrosIngresos::LimpiarAlumno() {
+    strCredencialAlumno_.clear();
+    Label23->clear();
+    Label24->clear();
+    Label28->clear();
+    Label40->clear();
+    Label26->setText(QStringLiteral("0.00"));
+    rsHistorial_ = db::Recordset();
+    VaciarRejilla(grdHistoricoPagos);
+}
+
+void frmCobrosOtrosIngresos::LimpiarCaptura() {
+    for (QLineEdit* e : {txtinombre, txtidomicilio, txticiudad, txtiTelefono, txtirfc}) e->clear();
+    LimpiarAlumno();
+    txtdesc->clear();
+    txtAbono->clear();
+    txtefec->clear();
+    lblCambio->setText(QStringLiteral("0"));
+    Command2->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{TabData, txtdesc, txtAbono, txtefec}) w->setEnabled(true);
+    bolRecargado_ = false;
+    bolCancelado_ = false;
+}
+
+void frmCobrosOtrosIngresos::MostrarHistorial() {
+    // This campus's rows of the credential.
+    rsHistorial_ = HistorialOtrosIngresos(cnConexion, txtcred->text().trimmed(), sesion().intPlantel);
+    MostrarEnRejilla(grdHistoricoPagos, rsHistorial_, {QStringLiteral("Importe")});
+}
+
+void frmCobrosOtrosIngresos::CalcularCambio() { lblCambio->setText(TextoCambio(txtefec->text(), txtAbono->text())); }
+
+void frmCobrosOtrosIngresos::ValidarEfectivo() {
+    if (txtefec->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Escribe una Cantidad"));
+        txtefec->setFocus();
+        return;
+    }
+    if (PesosDeTexto(txtAbono->text()) > PesosDeTexto(txtefec->text())) {
+        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar"), ui::Buttons::Ok,
+                   ui::Icon::Information, kAviso);
+        txtefec->setFocus();
+        return;
+    }
+    GrabarMovimiento();
+}
+
+bool frmCobrosOtrosIngresos::TabAlumno() const { return TabData->currentIndex() == 0; }
+
+void frmCobrosOtrosIngresos::GrabarMovimiento() {
+    const Sesion& s = sesion();
+    MovimientoOtroIngreso m;
+    QString nombreRecibo;
+    if (TabAlumno()) {
+        // The charge goes to the student the lookup showed, and only while the
+        // credential box still names him.
+        const bool mismoAlumno = !strCredencialAlumno_.isEmpty() &&
+                                 txtcred->text().trimmed().compare(strCredencialAlumno_, Qt::CaseInsensitive) == 0;
+        if (Label23->text().trimmed().isEmpty() || !mismoAlumno || txtdesc->toPlainText().trimmed().isEmpty() ||
+            PesosDeTexto(txtAbono->text()) <= 0 || PesosDeTexto(txtefec->text()) <= 0) {
+            ui::MsgBox(QStringLiteral("Captura todos los datos correspondientes"), ui::Buttons::Ok, ui::Icon::None, kAviso);
+            return;
+        }
+        m.credencial = strCredencialAlumno_;
+        nombreRecibo = Label23->text().trimmed();
+    } else {
+        m.credencial = QStringLiteral("0");
+        m.nombre = txtinombre->text().trimmed();
+        m.direccion = txtidomicilio->text().trimmed();
+        m.ciudad = txticiudad->text().trimmed();
+        m.rfc = txtirfc->text().trimmed();
+        m.telefono = txtiTelefono->text().trimmed();
+        bytTurno_ = TurnoDeHora(s.datHoraActual);
+        if (m.nombre.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Captura el Nombre de la persona"), ui::Buttons::Ok, ui::Icon::None, kAviso);
+            return;
+        }
+        nombreRecibo = m.nombre;
+    }
+    if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
+                   ui::Icon::None, QStringLiteral("aviso")) != ui::Answer::Ok) {
+        ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("aviso"));
+        LimpiarCaptura();
+        txtcred->clear();
+        txtcred->setFocus();
+        return;
+    }
+    m.fecha = s.datFechaActual;
+    m.hora = s.datHoraActual;
+    m.semana = s.intSemanaActual;
+    m.importe = PesosDeTexto(txtAbono->text()) * 100;
+    m.usuario = s.lngUsuario;
+    m.pc = s.strPCLocal;
+    m.descripcion = txtdesc->toPlainText();
+    m.turno = bytTurno_;
+    m.plantel = s.intPlantel;
+
+    qint64 folio = 0;
+    if (!Proteger([&] {
+            AbrirConexion();
+            folio = GrabarOtroIngreso(cnConexion, m);
+        }))
+        return;  // rolled back: nothing recorded, the capture stays for another try
+    lngFolio_ = folio;
+    datFechaRecibo_ = s.datFechaActual;
+
+    // The receipt tells what was recorded: the credential and name of the charge.
+    ReciboOtrosIngresos r;
+    r.folio = folio;
+    r.fecha = datFechaRecibo_;
+    r.credencial = m.credencial;
+    r.nombre = nombreRecibo;
+    r.concepto = m.descripcion;
+    r.importe = QString::number(m.importe / 100);
+    r.efectivo = QString::number(PesosDeTexto(txtefec->text()));
+    r.cambio = TextoCambio(txtefec->text(), txtAbono->text());
+    r.conLetra = Label31->text();
+    r.operador = s.strNombreUsuario;
+    QString motivo;
+    if (ImprimirRecibo(r, &motivo)) {
+        ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
+    } else {
+        ui::MsgBox(QStringLiteral("Se grabó el movimiento con el folio %1, pero el recibo no se imprimió: %2")
+                       .arg(folio)
+                       .arg(motivo),
+                   ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+    }
+    // The capture is cleared also when the receipt failed: the charge is
+    // recorded, and another Enter must not charge it twice.
+    LimpiarCaptura();
+    txtcred->clear();
+}
+
+bool frmCobrosOtrosIngresos::ImprimirRecibo(const ReciboOtrosIngresos& r, QString* motivo) {
+    try {
+        const auto razon = leerRazon(cnConexion, sesion().intPlantel);
+        if (!razon) {
+            if (motivo)
+                *motivo = QStringLiteral("no están los datos del plantel %1 para el encabezado.").arg(sesion().intPlantel);
+            return false;
+        }
+        print::Printer p;
+        dibujarReciboOtrosIngresos(p, *razon, r);
+        p.endDoc();
+        LiberarConsulta();
+        return true;
+    } catch (const print::PrinterNotReady& e) {
+        if (motivo) *motivo = e.mensaje();
+    } catch (const db::DbError& e) {
+        if (motivo) *motivo = e.text();
+    } catch (const std::exception& e) {
+        if (motivo) *motivo = QString::fromUtf8(e.what());
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- reload and reprint
+
+void frmCobrosOtrosIngresos::txtFolio_KeyPress(int& KeyAscii) {
+    if (KeyAscii < 1 || KeyAscii > 255) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 8) LimpiarCaptura();
+    if (KeyAscii == 13 && !txtFolio->text().trimmed().isEmpty()) Proteger([this] { LlenarDatos(); });
+}
+
+void frmCobrosOtrosIngresos::LlenarDatos() {
+    const Sesion& s = sesion();
+    bool ok = false;
+    const qint64 folio = txtFolio->text().trimmed().toLongLong(&ok);
+    AbrirConexion();
+    const auto g = ok ? CargarFolioOtroIngreso(cnConexion, s.intPlantel, folio) : std::nullopt;
+    if (!g) {
+        // Nothing of an earlier reload stays on the screen to be reprinted.
+        if (bolRecargado_) LimpiarCaptura();
+        ui::MsgBox(QStringLiteral("No existe el folio para este plantel, verifícalo"), ui::Buttons::Ok, ui::Icon::None,
+                   kAviso);
+        txtcred->clear();
+        txtcred->setFocus();
+        LiberarConsulta();
+        return;
+    }
+    Command2->setEnabled(s.intPuesto == 900);
+    for (QWidget* w : std::initializer_list<QWidget*>{TabData, txtdesc, txtAbono, txtefec}) w->setEnabled(false);
+    txtinombre->setText(g->nombre);
+    txtidomicilio->setText(g->direccion);
+    txticiudad->setText(g->ciudad);
+    txtirfc->setText(g->rfc);
+    txtiTelefono->setText(g->telefono);
+    txtdesc->setPlainText(g->descripcion);
+    txtAbono->setText(textoPesos(g->importe));
+    txtefec->setText(textoPesos(g->importe));
+    datFechaRecibo_ = g->fecha;
+    lngFolio_ = g->folio;
+    bolRecargado_ = true;
+    bolCancelado_ = g->cancelado();
+    if (bolCancelado_)
+        ui::MsgBox(QStringLiteral("El folio %1 está CANCELADO.").arg(g->folio), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   kAviso);
+
+    const auto a = BuscarAlumnoOtrosIngresos(cnConexion, g->credencial.trimmed());
+    if (!a) {
+        txtcred->clear();
+        LiberarConsulta();
+        txtcred->setText(QStringLiteral("0"));
+        strCredencialAlumno_.clear();
+        for (QLabel* l : {Label23, Label40, Label26, Label24, Label28}) l->clear();
+        return;
+    }
+    strCredencialAlumno_ = a->bdcred;
+    txtcred->setText(a->bdcred);
+    Label23->setText(a->nombreAlumno);
+    Label40->setText(a->bdstat);
+    Label26->setText(formatoImporte(a->bdcole, QStringLiteral("0.00")));
+    Label24->setText(QString::number(a->spag));
+    Label28->setText(a->bdfcob.isNull() ? QString() : a->bdfcob.toString());
+    MostrarHistorial();
+}
+
+void frmCobrosOtrosIngresos::Command2_Click() {
+    // Reprinting is for the administrator, whatever enabled the button.
+    if (sesion().intPuesto != 900) {
+        ui::MsgBox(QStringLiteral("Solo el administrador puede reimprimir recibos."), ui::Buttons::Ok,
+                   ui::Icon::Exclamation, kAviso);
+        return;
+    }
+    if (!bolRecargado_ || lngFolio_ <= 0) {
+        ui::MsgBox(QStringLiteral("Escribe el folio a reimprimir y presiona ENTER."), ui::Buttons::Ok,
+                   ui::Icon::Information, kAviso);
+        return;
+    }
+    ReciboOtrosIngresos r;
+    r.folio = lngFolio_;
+    r.fecha = datFechaRecibo_;
+    r.credencial = txtcred->text();
+    r.nombre = Label23->text().trimmed().isEmpty() ? txtinombre->text().trimmed() : Label23->text().trimmed();
+    r.concepto = txtdesc->toPlainText();
+    r.importe = txtAbono->text();
+    r.efectivo = txtefec->text();
+    r.cambio = lblCambio->text();
+    r.conLetra = Label31->text();
+    r.operador = sesion().strNombreUsuario;
+    r.cancelado = bolCancelado_;
+    QString motivo;
+    if (!ImprimirRecibo(r, &motivo))
+        ui::MsgBox(QStringLiteral("No se imprimió el recibo: %1").arg(motivo), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   kAviso);
+}
+
+}  // namespace kelba::studio

@@ -1,0 +1,105 @@
+#pragma once
+// "Cobro de Otros Ingresos": charges a free concept to a student of the
+// campus or to a named person, records it under the campus's other-income
+// folio, prints its receipt, and reloads a recorded charge by folio for a
+// reprint.
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace kelba::studio {
+
+struct ReciboOtrosIngresos;
+
+class frmCobrosOtrosIngresos : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCobrosOtrosIngresos(QWidget* parent = nullptr);
+
+    // Header
+    QLabel* lblUsuario;
+    QLabel* lblFecha;
+    QLabel* lblSemana;
+    // Tab 1 "Por Alumno" and tab 2 "Libre"
+    QTabWidget* TabData;
+    QLineEdit* txtcred;
+    QPushButton* Command1;
+    QLabel* Label23;   // student's name
+    QLabel* Label40;   // status
+    QLabel* Label26;   // weekly tuition
+    QLabel* Label24;   // last week paid
+    QLabel* Label28;   // date of that payment
+    QLineEdit* txtinombre;
+    QLineEdit* txtidomicilio;
+    QLineEdit* txticiudad;
+    QLineEdit* txtiTelefono;
+    QLineEdit* txtirfc;
+    // The charge
+    QPlainTextEdit* txtdesc;
+    QLineEdit* txtAbono;
+    QLabel* Label31;   // amount in words
+    QLineEdit* txtefec;
+    QLabel* lblCambio;
+    QLineEdit* txtFolio;
+    QPushButton* Command2;  // "Reimprimir"
+    QTableWidget* grdHistoricoPagos;
+
+    // Public: the group cashier console writes a credential into txtcred and
+    // calls this with Enter (13).
+    void txtcred_KeyPress(int& KeyAscii);
+
+    void Form_Load();
+    void Command1_Click();
+    void txtdesc_KeyPress(int& KeyAscii);
+    void txtAbono_Change();
+    void txtAbono_KeyPress(int& KeyAscii);
+    void txtAbono_LostFocus();
+    void txtefec_KeyPress(int& KeyAscii);
+    void txtefec_Change();
+    void txtFolio_KeyPress(int& KeyAscii);
+    void Command2_Click();
+
+    void LimpiarCaptura();
+    void MostrarHistorial();
+    void CalcularCambio();
+    void ValidarEfectivo();
+    void GrabarMovimiento();
+    void LlenarDatos();
+    // Draws and sends one receipt; false when it was not printed, with the
+    // reason in `motivo`.
+    bool ImprimirRecibo(const ReciboOtrosIngresos& r, QString* motivo);
+
+    qint64 folio() const { return lngFolio_; }
+    QDate fechaRecibo() const { return datFechaRecibo_; }
+    bool recargado() const { return bolRecargado_; }
+
+    // Opens the student search dialog (frmbuskeda), which leaves its choice
+    // in strCredencialBuscada. Set by the program once that dialog exists.
+    static std::function<void()>& BusquedaAlumnos();
+
+private:
+    void BuscarAlumno();
+    void LimpiarAlumno();
+    bool TabAlumno() const;
+    void ConstruirVentana();
+
+    qint64 lngFolio_ = 0;
+    QDate datFechaRecibo_;
+    int bytTurno_ = 0;
+    // The credential of the student the labels show, as the lookup found it.
+    QString strCredencialAlumno_;
+    bool bolRecargado_ = false;
+    bool bolCancelado_ = false;
+    db::Recordset rsHistorial_;
+};
+
+}  // namespace kelba::studio

@@ -1,0 +1,224 @@
+#include "studio/frmDepositosOtrosIngresos.h"
+
+#include "platform/ui/ui.h"
+#include "session/dataaccess.h"
+#include "session/formato.h"
+#include "session/general.h"
+#include "session/sesion.h"
+#include "session/teclas.h"
+#include "studio/otros_ingresos.h"
+#include "studio/rejilla.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kelba::studio {
+
+namespace {
+constexpr int kMaxDescripcion = 252;
+constexpr int kTwipsPorPixel = 15;
+}  // namespace
+
+frmDepositosOtrosIngresos::frmDepositosOtrosIngresos(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmDepositosOtrosIngresos"));
+    setWindowTitle(QStringLiteral("Depositos -Otros Ingresos-"));
+    setModal(true);
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &
+                   ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint));
+    setFixedSize(9120 / kTwipsPorPixel, 8445 / kTwipsPorPixel);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(203, 216, 220));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* cab = new QHBoxLayout;
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    cab->addWidget(new QLabel(QStringLiteral("Usuario:"), this));
+    cab->addWidget(Label1);
+    cab->addSpacing(12);
+    cab->addWidget(new QLabel(QStringLiteral("Fecha:"), this));
+    cab->addWidget(Label2);
+    cab->addSpacing(12);
+    cab->addWidget(new QLabel(QStringLiteral("Semana Actual:"), this));
+    cab->addWidget(Label3);
+    cab->addStretch();
+    raiz->addLayout(cab);
+
+    auto* g = new QGridLayout;
+    cboPlanteles = new QComboBox(this);
+    cboPlanteles->setObjectName(QStringLiteral("cboPlanteles"));
+    cboPlanteles->setEditable(false);
+    cboPlanteles->setStyleSheet(QStringLiteral("QComboBox { color: yellow; background: black; font-weight: bold; }"));
+    dtpFechaMov = new QDateEdit(this);
+    dtpFechaMov->setObjectName(QStringLiteral("dtpFechaMov"));
+    dtpFechaMov->setCalendarPopup(true);
+    dtpFechaMov->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    txtDeposito = new QLineEdit(this);
+    txtDeposito->setObjectName(QStringLiteral("txtDeposito"));
+    txtDeposito->setMaxLength(5);
+    txtDeposito->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtDeposito));
+    cmdSave = new QPushButton(QStringLiteral("Grabar"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    g->addWidget(new QLabel(QStringLiteral("Plantel:"), this), 0, 0);
+    g->addWidget(cboPlanteles, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Fecha del Depósito:"), this), 1, 0);
+    g->addWidget(dtpFechaMov, 1, 1);
+    auto* importe = new QHBoxLayout;
+    importe->addWidget(txtDeposito);
+    importe->addWidget(new QLabel(QStringLiteral(".00"), this));
+    g->addWidget(new QLabel(QStringLiteral("Importe: $.................."), this), 2, 0);
+    g->addLayout(importe, 2, 1);
+    g->addWidget(cmdSave, 2, 2);
+    raiz->addLayout(g);
+
+    txtdesc = new QPlainTextEdit(this);
+    txtdesc->setObjectName(QStringLiteral("txtdesc"));
+    txtdesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtdesc->setFixedHeight(80);
+    raiz->addWidget(txtdesc);
+
+    grdHistoricoPagos = new QTableWidget(this);
+    grdHistoricoPagos->setObjectName(QStringLiteral("grdHistoricoPagos"));
+    grdHistoricoPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(grdHistoricoPagos, 1);
+
+    EnrutarTeclas(txtDeposito, [this](int& k) { txtDeposito_KeyPress(k); });
+    connect(cboPlanteles, &QComboBox::currentIndexChanged, this, [this] { cboPlanteles_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(txtdesc, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = txtdesc->toPlainText();
+        if (t.size() <= kMaxDescripcion) return;
+        QSignalBlocker b(txtdesc);
+        txtdesc->setPlainText(t.left(kMaxDescripcion));
+        txtdesc->moveCursor(QTextCursor::End);
+    });
+
+    Form_Load();
+}
+
+void frmDepositosOtrosIngresos::Form_Load() {
+    LimpiarCaptura();
+    const Sesion& s = sesion();
+    dtpFechaMov->setDate(s.datFechaActual);
+    Label1->setText(s.strNombreUsuario);
+    Label2->setText(formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd-mmmm-yy")));
+    Label3->setText(QString::number(s.intSemanaActual));
+    AbrirConexion();
+    LlenarPlanteles();
+}
+
+void frmDepositosOtrosIngresos::Form_Unload() { CerrarConexion(); }
+
+void frmDepositosOtrosIngresos::done(int r) {
+    Form_Unload();
+    QDialog::done(r);
+}
+
+void frmDepositosOtrosIngresos::cboPlanteles_Click() { Proteger([this] { MostrarDepositos(); }); }
+
+void frmDepositosOtrosIngresos::cmdSave_Click() { GrabarMovimiento(); }
+
+void frmDepositosOtrosIngresos::txtDeposito_KeyPress(int& KeyAscii) {
+    // Enter in the amount records nothing.
+}
+
+void frmDepositosOtrosIngresos::LimpiarCaptura() {
+    txtdesc->clear();
+    txtDeposito->clear();
+    rsDepositos_ = db::Recordset();
+    VaciarRejilla(grdHistoricoPagos);
+    txtdesc->setEnabled(true);
+    txtDeposito->setEnabled(true);
+}
+
+void frmDepositosOtrosIngresos::LlenarPlanteles() {
+    {
+        QSignalBlocker b(cboPlanteles);
+        KeyList(ListaKey(cboPlanteles),
+                QStringLiteral("SELECT bdplan, bdciud FROM razon WHERE bdactivo = 1 AND bdplan > 0 ORDER BY bdplan"));
+    }
+    cboPlanteles_Click();
+}
+
+int frmDepositosOtrosIngresos::plantelElegido() const {
+    const QVariant v = cboPlanteles->currentData();
+    return v.isValid() ? v.toInt() : 0;
+}
+
+void frmDepositosOtrosIngresos::MostrarDepositos() {
+    const int plantel = plantelElegido();
+    if (plantel <= 0) {
+        rsDepositos_ = db::Recordset();
+        VaciarRejilla(grdHistoricoPagos);
+        return;
+    }
+    rsDepositos_ = DepositosDePlantel(cnConexion, plantel);
+    MostrarEnRejilla(grdHistoricoPagos, rsDepositos_, {QStringLiteral("Importe")});
+    AjustarRejilla();
+}
+
+void frmDepositosOtrosIngresos::AjustarRejilla() {
+    for (int c = 0; c < grdHistoricoPagos->columnCount(); ++c) {
+        const auto* h = grdHistoricoPagos->horizontalHeaderItem(c);
+        if (h && h->text().compare(QLatin1String("DescripcionTexto"), Qt::CaseInsensitive) == 0)
+            grdHistoricoPagos->setColumnWidth(c, 3000 / kTwipsPorPixel);
+    }
+}
+
+void frmDepositosOtrosIngresos::GrabarMovimiento() {
+    const Sesion& s = sesion();
+    MovimientoOtroIngreso m;
+    m.turno = TurnoDeHora(s.datHoraActual);
+    m.plantel = plantelElegido();
+    m.fecha = dtpFechaMov->date();
+    const qint64 pesos = PesosDeTexto(txtDeposito->text());
+    if (pesos == 0) {
+        ui::MsgBox(QStringLiteral("Captura el Importe del depósito a grabar"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("Aviso"));
+        return;
+    }
+    if (m.plantel <= 0) {
+        ui::MsgBox(QStringLiteral("Elige el plantel del depósito."), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Aviso"));
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento ?"), ui::Buttons::OkCancel, ui::Icon::None,
+                   QStringLiteral("aviso")) != ui::Answer::Ok) {
+        ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("aviso"));
+        LimpiarCaptura();
+        return;
+    }
+    m.hora = s.datHoraActual;
+    m.semana = s.intSemanaActual;
+    m.credencial = QStringLiteral("0");
+    m.importe = pesos * 100;
+    m.usuario = s.lngUsuario;
+    m.pc = s.strPCLocal;
+    m.descripcion = txtdesc->toPlainText();
+    m.deposito = true;
+    if (!Proteger([&] {
+            AbrirConexion();
+            GrabarOtroIngreso(cnConexion, m);
+        }))
+        return;  // rolled back: nothing recorded, the capture stays
+    LimpiarCaptura();
+    txtDeposito->clear();
+    Proteger([this] { MostrarDepositos(); });
+}
+
+}  // namespace kelba::studio

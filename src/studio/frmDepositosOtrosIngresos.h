@@ -1,0 +1,53 @@
+#pragma once
+// "Depositos -Otros Ingresos-": records money deposited for any active campus
+// as an other-income row of that campus (TipoMovimiento 1) under that
+// campus's next other-income folio, and lists the campus's deposits.
+#include "platform/db/db.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kelba::studio {
+
+class frmDepositosOtrosIngresos : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDepositosOtrosIngresos(QWidget* parent = nullptr);
+
+    QLabel* Label1;  // operator
+    QLabel* Label2;  // session date
+    QLabel* Label3;  // school week
+    QComboBox* cboPlanteles;
+    QDateEdit* dtpFechaMov;
+    QLineEdit* txtDeposito;
+    QPushButton* cmdSave;
+    QPlainTextEdit* txtdesc;
+    QTableWidget* grdHistoricoPagos;
+
+    void Form_Load();
+    void Form_Unload();
+    void cboPlanteles_Click();
+    void cmdSave_Click();
+    void txtDeposito_KeyPress(int& KeyAscii);
+
+    void LimpiarCaptura();
+    void LlenarPlanteles();
+    void MostrarDepositos();
+    void AjustarRejilla();
+    void GrabarMovimiento();
+
+    void done(int r) override;
+
+private:
+    int plantelElegido() const;
+    db::Recordset rsDepositos_;
+};
+
+}  // namespace kelba::studio

@@ -1,0 +1,26 @@
+#include "studio/recibo_otros_ingresos.h"
+
+namespace kelba::studio {
+
+Recibo35::Formato formatoReciboOtrosIngresos() {
+    Recibo35::Formato f = Recibo35::Formato::centrado();
+    f.lineasLn11Ln12 = false;
+    return f;
+}
+
+void dibujarReciboOtrosIngresos(print::Printer& p, const LineasRazon& razon, const ReciboOtrosIngresos& r) {
+    Recibo35 rec(p, razon, formatoReciboOtrosIngresos());
+    rec.encabezado();
+    rec.folio(r.folio);
+    rec.renglon(QStringLiteral("Credencial:  ") + r.credencial);
+    rec.renglon(r.nombre);
+    rec.renglonesEnPiezas(QStringLiteral("Concepto: ") + r.concepto);
+    if (r.cancelado) rec.renglon(kMarcaCancelado, Recibo35::columnaCentrada(kMarcaCancelado));
+    const QString importe = r.importe + QStringLiteral(".00");
+    rec.totales(importe, QStringLiteral("0.00"), importe, r.efectivo + QStringLiteral(".00"), r.cambio);
+    rec.conLetra(r.conLetra);
+    rec.reglaCierre();
+    rec.pie(-1, r.fecha, r.operador);
+}
+
+}  // namespace kelba::studio

@@ -1,0 +1,346 @@
+// The other-income cashier driven through its controls and handlers.
+#include "otros_ingresos_fixture.h"
+#include "platform/print/recorder.h"
+#include "session/dataaccess.h"
+#include "studio/frmCobrosOtrosIngresos.h"
+#include "studio/otros_ingresos.h"
+#include "studio/recibo_otros_ingresos.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace kelba;
+using namespace kelba::studio;
+
+class CajeroOtrosIngresosTest : public test::OtrosIngresosBase {
+protected:
+    void SetUp() override {
+        OtrosIngresosBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        alumno(QStringLiteral("250301A01"), QStringLiteral("LUISA"), QStringLiteral("PEREZ"), QStringLiteral("SOTO"), 1,
+               55000, 9, 2025, QDate(2025, 2, 28));
+        alumno(QStringLiteral("250302A07"), QStringLiteral("RAUL"), QStringLiteral("DIAZ"), QStringLiteral("LARA"), 2);
+    }
+
+    static void tecla(frmCobrosOtrosIngresos& w, void (frmCobrosOtrosIngresos::*h)(int&), int k) {
+        int key = k;
+        (w.*h)(key);
+    }
+    void buscar(frmCobrosOtrosIngresos& w, const QString& cred) {
+        w.txtcred->setText(cred);
+        tecla(w, &frmCobrosOtrosIngresos::txtcred_KeyPress, 13);
+    }
+    // Concept, amount and cash typed, then Enter in the cash box.
+    void cobrar(frmCobrosOtrosIngresos& w, const QString& concepto, const QString& importe, const QString& efectivo) {
+        w.txtdesc->setPlainText(concepto);
+        w.txtAbono->setText(importe);
+        w.txtefec->setText(efectivo);
+        tecla(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
+    }
+    int filas() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(); }
+    QStringList titulos() {
+        QStringList t;
+        for (const auto& m : ui.script.messages) t << m.title;
+        return t;
+    }
+
+    print::ScopedRecorder impresora;
+};
+KELBA_DB_TEST_SUITE(CajeroOtrosIngresosTest);
+
+TEST_P(CajeroOtrosIngresosTest, NamedPersonChargeStoresCredentialZeroAndNeedsOnlyTheName) {
+    frmCobrosOtrosIngresos w;
+    // A student still shown on the first tab does not leak into the charge.
+    buscar(w, QStringLiteral("250301A01"));
+    ASSERT_FALSE(w.Label23->text().isEmpty());
+    w.TabData->setCurrentIndex(1);
+
+    cobrar(w, QString(), QStringLiteral("0"), QStringLiteral("0"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Captura el Nombre de la persona")});
+    EXPECT_EQ(filas(), 0);
+
+    ui.script.clear();
+    w.txtinombre->setText(QStringLiteral("  PEDRO O'DONNELL "));
+    w.txtiTelefono->setText(QStringLiteral("33-1234-5678"));
+    w.txticiudad->setText(QStringLiteral("ZAPOPAN, JAL."));
+    tecla(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                                              QStringLiteral("Se grabo el movimiento")}));
+    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("aviso"), QStringLiteral("Grabado")}));
+
+    auto r = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("Credencial")), QStringLiteral("0"));
+    EXPECT_EQ(r.text(QStringLiteral("NombreLibre")), QStringLiteral("PEDRO O'DONNELL"));
+    EXPECT_EQ(r.text(QStringLiteral("TelefonoLibre")), QStringLiteral("33-1234-5678"));
+    EXPECT_EQ(r.text(QStringLiteral("CiudadyEstadoLibre")), QStringLiteral("ZAPOPAN, JAL."));
+    EXPECT_EQ(r.centavos(QStringLiteral("Importe")), 0);
+    EXPECT_EQ(r.toInt(QStringLiteral("Folio")), 1);
+    EXPECT_EQ(r.toInt(QStringLiteral("TurnoCobro")), 1);  // 16:20 is afternoon
+    EXPECT_EQ(r.toInt(QStringLiteral("PlantelId")), 1);
+    EXPECT_EQ(w.folio(), 1);
+
+    // The receipt names who was charged, not the student left on the other tab.
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial:  0")), nullptr);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("PEDRO O'DONNELL")), nullptr);
+    // The capture is cleared for the next charge.
+    EXPECT_TRUE(w.txtinombre->text().isEmpty());
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
+}
+
+TEST_P(CajeroOtrosIngresosTest, StudentChargeRecordsTheLookedUpStudentOfThisCampus) {
+    frmCobrosOtrosIngresos w;
+    buscar(w, QStringLiteral("250301A01"));
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(w.Label23->text(), QStringLiteral("LUISA PEREZ SOTO"));
+    EXPECT_EQ(w.Label40->text(), QStringLiteral("ALTA"));
+    EXPECT_EQ(w.Label26->text(), QStringLiteral("550.00"));
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("9"));
+    EXPECT_EQ(w.Label28->text(), QStringLiteral("28/02/2025"));
+
+    cobrar(w, QStringLiteral("Reposición de credencial d'Artagnan"), QStringLiteral("150"), QStringLiteral("500"));
+    auto r = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("Credencial")), QStringLiteral("250301A01"));
+    EXPECT_EQ(r.text(QStringLiteral("DescripcionTexto")), QStringLiteral("Reposición de credencial d'Artagnan"));
+    EXPECT_EQ(r.centavos(QStringLiteral("Importe")), 15000);
+    EXPECT_TRUE(r.text(QStringLiteral("NombreLibre")).isEmpty());
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("LUISA PEREZ SOTO")), nullptr);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("$350.00")), nullptr);
+
+    // The history shows this campus's rows of the student only.
+    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Importe) VALUES (40, 2, '250301A01', 1)"));
+    buscar(w, QStringLiteral("250301A01"));
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 1);
+}
+
+TEST_P(CajeroOtrosIngresosTest, AStudentChargeNeedsALookedUpStudent) {
+    frmCobrosOtrosIngresos w;
+    struct Caso {
+        const char* nombre;
+        std::function<void(frmCobrosOtrosIngresos&)> preparar;
+    } casos[] = {
+        {"sin buscar", [](frmCobrosOtrosIngresos&) {}},
+        {"credencial cambiada tras la busqueda",
+         [this](frmCobrosOtrosIngresos& w) {
+             buscar(w, QStringLiteral("250301A01"));
+             w.txtcred->setText(QStringLiteral("250302A07"));
+         }},
+        {"no encontrada", [this](frmCobrosOtrosIngresos& w) {
+             buscar(w, QStringLiteral("250301A01"));
+             buscar(w, QStringLiteral("999999Z99"));
+         }},
+    };
+    for (const Caso& c : casos) {
+        int key = 8;
+        w.txtcred_KeyPress(key);  // a fresh capture
+        w.txtcred->clear();
+        c.preparar(w);
+        ui.script.clear();
+        cobrar(w, QStringLiteral("Credencial"), QStringLiteral("100"), QStringLiteral("100"));
+        EXPECT_EQ(ui.script.texts().value(ui.script.texts().size() - 1),
+                  QStringLiteral("Captura todos los datos correspondientes"))
+            << c.nombre;
+        EXPECT_EQ(filas(), 0) << c.nombre;
+    }
+}
+
+TEST_P(CajeroOtrosIngresosTest, AStudentOfAnotherCampusIsRefusedWithTheReasonAndClearsTheEarlierOne) {
+    frmCobrosOtrosIngresos w;
+    buscar(w, QStringLiteral("250301A01"));
+    ASSERT_EQ(w.Label23->text(), QStringLiteral("LUISA PEREZ SOTO"));
+    buscar(w, QStringLiteral("250302A07"));
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("El alumno no pertenece al plantel actual: 1")));
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Plantel no seleccionado..."));
+    for (QLabel* l : {w.Label23, w.Label40, w.Label24, w.Label28}) EXPECT_TRUE(l->text().isEmpty());
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 0);
+
+    cobrar(w, QStringLiteral("Credencial"), QStringLiteral("100"), QStringLiteral("100"));
+    EXPECT_EQ(ui.script.messages.last().text, QStringLiteral("Captura todos los datos correspondientes"));
+    EXPECT_EQ(filas(), 0);
+    EXPECT_TRUE(cnConexion.isOpen());
+}
+
+TEST_P(CajeroOtrosIngresosTest, AFreeCampusChargesAStudentOfAnotherCampus) {
+    sesion().intPlantelLibre = 1;
+    frmCobrosOtrosIngresos w;
+    buscar(w, QStringLiteral("250302A07"));
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    cobrar(w, QStringLiteral("Examen"), QStringLiteral("80"), QStringLiteral("100"));
+    auto r = conn().query(QStringLiteral("SELECT Credencial, PlantelId FROM OtrosIngresos"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("Credencial")), QStringLiteral("250302A07"));
+    EXPECT_EQ(r.toInt(QStringLiteral("PlantelId")), 1);
+}
+
+TEST_P(CajeroOtrosIngresosTest, CashAndConfirmationRefusals) {
+    frmCobrosOtrosIngresos w;
+    buscar(w, QStringLiteral("250301A01"));
+    cobrar(w, QStringLiteral("Examen"), QStringLiteral("150"), QString());
+    cobrar(w, QStringLiteral("Examen"), QStringLiteral("150"), QStringLiteral("100"));
+    EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0.00"));
+    ui.script.queueAnswer(ui::Answer::Cancel);
+    cobrar(w, QStringLiteral("Examen"), QStringLiteral("150"), QStringLiteral("150"));
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{QStringLiteral("Escribe una Cantidad"),
+                           QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar"),
+                           QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                           QStringLiteral("Operacion cancelada, no se grabará ningún registro")}));
+    EXPECT_EQ(titulos(), (QStringList{ui::kProgramTitle, QStringLiteral("Aviso"), QStringLiteral("aviso"),
+                                      QStringLiteral("aviso")}));
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_TRUE(w.Label23->text().isEmpty());
+    EXPECT_EQ(ultimoFolio(1), 0);
+}
+
+TEST_P(CajeroOtrosIngresosTest, APrinterFailureAfterTheCommitSaysTheChargeWasRecorded) {
+    frmCobrosOtrosIngresos w;
+    buscar(w, QStringLiteral("250301A01"));
+    impresora->notReady = true;
+    cobrar(w, QStringLiteral("Examen"), QStringLiteral("150"), QStringLiteral("200"));
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+    ASSERT_FALSE(ui.script.messages.isEmpty());
+    EXPECT_TRUE(ui.script.messages.last().text.startsWith(
+        QStringLiteral("Se grabó el movimiento con el folio 1, pero el recibo no se imprimió")))
+        << ui.script.messages.last().text.toStdString();
+    EXPECT_FALSE(ui.script.texts().contains(QStringLiteral("Se grabo el movimiento")));
+    // Cleared: another Enter cannot charge the same thing twice.
+    tecla(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
+    EXPECT_EQ(filas(), 1);
+}
+
+TEST_P(CajeroOtrosIngresosTest, ReprintIsRefusedForRole100AndAllowedFor900) {
+    {
+        frmCobrosOtrosIngresos w;
+        buscar(w, QStringLiteral("250301A01"));
+        cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("500"));
+    }
+    ASSERT_EQ(impresora->count(), 1);
+    sesion().datFechaActual = kHoy.addDays(3);  // the reprint shows the charge's own date
+
+    for (int puesto : {100, 900}) {
+        sesion().intPuesto = puesto;
+        impresora->clear();
+        ui.script.clear();
+        frmCobrosOtrosIngresos w;
+        w.txtFolio->setText(QStringLiteral("1"));
+        tecla(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
+        EXPECT_TRUE(ui.script.messages.isEmpty()) << puesto;
+        EXPECT_EQ(w.txtcred->text(), QStringLiteral("250301A01"));
+        EXPECT_EQ(w.Label23->text(), QStringLiteral("LUISA PEREZ SOTO"));
+        EXPECT_EQ(w.txtdesc->toPlainText(), QStringLiteral("Constancia"));
+        EXPECT_EQ(w.txtAbono->text(), QStringLiteral("150"));
+        EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0.00"));
+        EXPECT_FALSE(w.txtdesc->isEnabled());
+        EXPECT_FALSE(w.TabData->isEnabled());
+        EXPECT_EQ(w.Command2->isEnabled(), puesto == 900);
+
+        w.Command2_Click();  // the handler checks the role itself
+        if (puesto == 100) {
+            EXPECT_EQ(impresora->count(), 0);
+            ASSERT_EQ(ui.script.messages.size(), 1);
+            EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("Solo el administrador puede reimprimir recibos."));
+        } else {
+            ASSERT_EQ(impresora->count(), 1);
+            EXPECT_TRUE(ui.script.messages.isEmpty());  // never "Se grabo el movimiento"
+            const print::Page& page = impresora->lastPage();
+            EXPECT_NE(page.find(QStringLiteral("Folio: 1")), nullptr);
+            EXPECT_NE(page.find(QStringLiteral("lunes, 10-marzo-2025")), nullptr);
+            EXPECT_NE(page.findStartingWith(QStringLiteral("Concepto: Constancia")), nullptr);
+            EXPECT_EQ(page.find(kMarcaCancelado), nullptr);
+        }
+    }
+    EXPECT_EQ(filas(), 1);
+}
+
+TEST_P(CajeroOtrosIngresosTest, ACancelledChargeReloadsMarkedAndReprintsAsCancelled) {
+    sesion().intPuesto = 900;
+    {
+        frmCobrosOtrosIngresos w;
+        w.TabData->setCurrentIndex(1);
+        w.txtinombre->setText(QStringLiteral("PEDRO"));
+        w.txtidomicilio->setText(QStringLiteral("CALLE 5"));
+        w.txtirfc->setText(QStringLiteral("PEPJ800101AB1"));
+        cobrar(w, QStringLiteral("Curso"), QStringLiteral("300"), QStringLiteral("300"));
+    }
+    conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 1 AND Folio = 1 AND Credencial = '0'"));
+    impresora->clear();
+    ui.script.clear();
+    frmCobrosOtrosIngresos w;
+    w.txtFolio->setText(QStringLiteral("1"));
+    tecla(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("El folio 1 está CANCELADO.")});
+    EXPECT_EQ(w.txtcred->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.txtinombre->text(), QStringLiteral("PEDRO"));
+    EXPECT_EQ(w.txtidomicilio->text(), QStringLiteral("CALLE 5"));
+    EXPECT_EQ(w.txtirfc->text(), QStringLiteral("PEPJ800101AB1"));
+    w.Command2_Click();
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(kMarcaCancelado), nullptr);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial:  0")), nullptr);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("PEDRO")), nullptr);
+}
+
+TEST_P(CajeroOtrosIngresosTest, AFolioOfADepositOrAnotherCampusDoesNotExistHere) {
+    sesion().intPuesto = 900;
+    MovimientoOtroIngreso dep;
+    dep.fecha = kHoy;
+    dep.credencial = QStringLiteral("0");
+    dep.importe = 100000;
+    dep.plantel = 1;
+    dep.deposito = true;
+    GrabarOtroIngreso(conn(), dep);  // folio 1 of campus 1: a deposit
+    dep.plantel = 2;
+    dep.deposito = false;
+    GrabarOtroIngreso(conn(), dep);  // a charge of campus 2 under its own folio 1
+    lineaEstudio(1, 5, QStringLiteral("CORTE"), 15000);
+    justificacion(1, QStringLiteral("250301A01"), QStringLiteral("VACACIONES"));
+    ui.script.clear();
+    frmCobrosOtrosIngresos w;
+    for (const char* folio : {"1", "5", "0"}) {
+        ui.script.clear();
+        w.txtFolio->setText(QString::fromLatin1(folio));
+        tecla(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
+        EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No existe el folio para este plantel, verifícalo")}) << folio;
+        EXPECT_FALSE(w.Command2->isEnabled());
+        EXPECT_TRUE(w.txtcred->text().isEmpty());
+    }
+    // A failed reload leaves nothing of an earlier one to be reprinted.
+    dep.plantel = 1;
+    GrabarOtroIngreso(conn(), dep);  // campus 1's folio 2, a charge
+    w.txtFolio->setText(QStringLiteral("2"));
+    tecla(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
+    ASSERT_TRUE(w.Command2->isEnabled());
+    w.txtFolio->setText(QStringLiteral("9"));
+    tecla(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
+    EXPECT_FALSE(w.Command2->isEnabled());
+    EXPECT_FALSE(w.recargado());
+    EXPECT_TRUE(w.txtdesc->isEnabled());
+}
+
+TEST_P(CajeroOtrosIngresosTest, BackspaceInTheCredentialClearsTheCaptureButNotTheCredential) {
+    frmCobrosOtrosIngresos w;
+    buscar(w, QStringLiteral("250301A01"));
+    w.txtdesc->setPlainText(QStringLiteral("algo"));
+    w.txtAbono->setText(QStringLiteral("150"));
+    w.txtefec->setText(QStringLiteral("500"));
+    EXPECT_EQ(w.lblCambio->text(), QStringLiteral("350.00"));
+    EXPECT_EQ(w.Label31->text(), QStringLiteral("(CIENTO CINCUENTA PESOS 00/100 M.N.)"));
+    tecla(w, &frmCobrosOtrosIngresos::txtcred_KeyPress, 8);
+    EXPECT_EQ(w.txtcred->text(), QStringLiteral("250301A01"));
+    EXPECT_TRUE(w.Label23->text().isEmpty());
+    EXPECT_TRUE(w.txtdesc->toPlainText().isEmpty());
+    EXPECT_TRUE(w.txtAbono->text().isEmpty());
+    EXPECT_EQ(w.Label26->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 0);
+}

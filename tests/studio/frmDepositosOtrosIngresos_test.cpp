@@ -1,0 +1,125 @@
+// Campus deposits driven through the window.
+#include "otros_ingresos_fixture.h"
+#include "platform/print/recorder.h"
+#include "session/dataaccess.h"
+#include "studio/frmDepositosOtrosIngresos.h"
+#include "studio/otros_ingresos.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+using namespace kelba;
+using namespace kelba::studio;
+
+class DepositosTest : public test::OtrosIngresosBase {
+protected:
+    void elegir(frmDepositosOtrosIngresos& w, int plantel) {
+        const int i = w.cboPlanteles->findData(plantel);
+        ASSERT_GE(i, 0) << plantel;
+        w.cboPlanteles->setCurrentIndex(i);
+    }
+    print::ScopedRecorder impresora;
+};
+KELBA_DB_TEST_SUITE(DepositosTest);
+
+TEST_P(DepositosTest, ADepositForAnotherCampusTakesThatCampusFolio) {
+    campus(4, QStringLiteral("CERRADO"), false);
+    MovimientoOtroIngreso previo;
+    previo.fecha = kHoy;
+    previo.credencial = QStringLiteral("0");
+    previo.importe = 100;
+    previo.plantel = 3;
+    GrabarOtroIngreso(conn(), previo);  // campus 3 has issued folio 1
+    GrabarOtroIngreso(conn(), previo);  // and 2
+
+    frmDepositosOtrosIngresos w;
+    // Active campuses other than 0, by number, showing the city.
+    ASSERT_EQ(w.cboPlanteles->count(), 3);
+    EXPECT_EQ(w.cboPlanteles->itemText(0), QStringLiteral("GUADALAJARA"));
+    EXPECT_EQ(w.cboPlanteles->currentData().toInt(), 1);
+    EXPECT_EQ(w.cboPlanteles->findData(4), -1);
+    EXPECT_EQ(w.dtpFechaMov->date(), kHoy);
+
+    elegir(w, 3);
+    const QDate viernes(2025, 3, 7);
+    w.dtpFechaMov->setDate(viernes);
+    w.txtDeposito->setText(QStringLiteral("12500"));
+    w.txtdesc->setPlainText(QStringLiteral("Depósito en O'Farrill Bank"));
+    w.cmdSave_Click();
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("¿Deseas grabar el movimiento ?")});
+
+    auto r = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos WHERE TipoMovimiento = 1"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.toInt(QStringLiteral("Folio")), 3);
+    EXPECT_EQ(r.toInt(QStringLiteral("PlantelId")), 3);
+    EXPECT_EQ(r.date(QStringLiteral("FechaCobro")), viernes);
+    EXPECT_EQ(r.toInt(QStringLiteral("SemanaCobro")), 11);  // the session's week, not the deposit day's
+    EXPECT_EQ(r.time(QStringLiteral("HoraCobro")), kHora);
+    EXPECT_EQ(r.toInt(QStringLiteral("TurnoCobro")), 1);
+    EXPECT_EQ(r.text(QStringLiteral("Credencial")), QStringLiteral("0"));
+    EXPECT_EQ(r.centavos(QStringLiteral("Importe")), 1250000);
+    EXPECT_EQ(r.text(QStringLiteral("DescripcionTexto")), QStringLiteral("Depósito en O'Farrill Bank"));
+    EXPECT_EQ(r.toInt(QStringLiteral("UsuarioCobro")), 27);
+    EXPECT_TRUE(r.text(QStringLiteral("NombreLibre")).isEmpty());
+    EXPECT_EQ(impresora->count(), 0);  // no receipt
+
+    // Cleared, campus and date kept, the list refreshed with the new deposit.
+    EXPECT_TRUE(w.txtDeposito->text().isEmpty());
+    EXPECT_TRUE(w.txtdesc->toPlainText().isEmpty());
+    EXPECT_EQ(w.cboPlanteles->currentData().toInt(), 3);
+    EXPECT_EQ(w.dtpFechaMov->date(), viernes);
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 1);
+
+    // The next other-income charge of campus 3 gets the folio after it.
+    EXPECT_EQ(GrabarOtroIngreso(conn(), previo), 4);
+    EXPECT_EQ(ultimoFolio(1), 0);
+}
+
+TEST_P(DepositosTest, RefusalsAndAnEmptyDescription) {
+    frmDepositosOtrosIngresos w;
+    w.cmdSave_Click();
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Captura el Importe del depósito a grabar")});
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Aviso"));
+
+    ui.script.clear();
+    w.txtDeposito->setText(QStringLiteral("300"));
+    w.txtdesc->setPlainText(QStringLiteral("banco"));
+    ui.script.queueAnswer(ui::Answer::Cancel);
+    w.cmdSave_Click();
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas grabar el movimiento ?"),
+                                              QStringLiteral("Operacion cancelada, no se grabará ningún registro")}));
+    EXPECT_TRUE(w.txtDeposito->text().isEmpty());
+    EXPECT_TRUE(w.txtdesc->toPlainText().isEmpty());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
+
+    w.txtDeposito->setText(QStringLiteral("300"));
+    w.cmdSave_Click();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE PlantelId = 1 AND Folio = 1")).toInt(), 1);
+}
+
+TEST_P(DepositosTest, TheListShowsTheChosenCampusDepositsCancelledOnesIncluded) {
+    MovimientoOtroIngreso m;
+    m.fecha = kHoy;
+    m.credencial = QStringLiteral("0");
+    m.importe = 50000;
+    m.plantel = 2;
+    m.deposito = true;
+    GrabarOtroIngreso(conn(), m);
+    GrabarOtroIngreso(conn(), m);
+    conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 2 AND Folio = 2"));
+    m.deposito = false;
+    GrabarOtroIngreso(conn(), m);  // a charge: not a deposit
+
+    frmDepositosOtrosIngresos w;
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 0);
+    elegir(w, 2);
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 2);
+    EXPECT_EQ(w.grdHistoricoPagos->item(0, 2)->text(), QStringLiteral("500.00"));
+    EXPECT_EQ(w.grdHistoricoPagos->horizontalHeaderItem(1)->text().toLower(), QStringLiteral("fechadeposito"));
+    // Closing the window closes the shared connection.
+    w.reject();
+    EXPECT_FALSE(cnConexion.isOpen());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The first sixteen characters of a student's CURP, built from the names,
+// date of birth, sex and state of birth. The last two characters are given by
+// the population registry and typed by the operator.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace kelba {
+
+struct DatosCurp {
+    QString paterno;       // txtipaterno, as typed (upper case)
+    QString materno;       // txtimaterno
+    QString nombre;        // txtinombre
+    QDate nacimiento;      // fechanacimiento
+    bool mujer = false;    // optisexm selected
+    QString codigoEstado;  // estados.bdcurp of the state of birth; empty when none was found
+};
+
+// The stem for txticurp. Normally sixteen characters; an empty paternal
+// surname stops after the paternal consonant, and a missing state code leaves
+// positions 12-13 out.
+QString GenerarCurp(const DatosCurp& d);
+
+// Drops the particles that stand at the front of a name, each followed by a
+// blank, and joins the remaining words without blanks: "DE LA FUENTE" gives
+// "FUENTE", "DE" alone stays "DE".
+QString QuitarParticulas(const QString& texto, const QStringList& particulas);
+const QStringList& particulasApellido();
+const QStringList& particulasNombre();
+
+// The first name that counts: after a leading "JOSE " or "MARIA ", the rest
+// without its particles ("MARIA DE LOS ANGELES" gives "ANGELES").
+QString NombreUsadoCurp(const QString& nombre);
+
+// One of the four-letter words that the key must not spell.
+bool EsPalabraInconveniente(const QString& cuatroLetras);
+
+// estados.bdcurp (trimmed) of the state whose name is the trimmed text;
+// empty when no row matches. Works on the shared connection, which it opens
+// and leaves open.
+QString CodigoEstadoCurp(const QString& estado);
+
+}  // namespace kelba

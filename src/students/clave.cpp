@@ -2,6 +2,8 @@
 
 #include "platform/db/db.h"
 
+#include <QRegularExpression>
+
 namespace kelba {
 
 namespace {
@@ -10,11 +12,9 @@ QString dosDigitos(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-QString sinBlancosFinales(QString s) {
-    int n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-    s.truncate(n);
-    return s;
+QString sinBlancosFinales(const QString& s) {
+    static const QRegularExpression blancos(QStringLiteral(" +$"));
+    return QString(s).remove(blancos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "session/numeros.h"
 #include "session/sesion.h"
 #include "session/teclas.h"
+#include "studio/controles.h"
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
 #include "studio/rejilla.h"
@@ -83,20 +84,10 @@ frmCobrosOtrosIngresos::frmCobrosOtrosIngresos(QWidget* parent) : QDialog(parent
 void frmCobrosOtrosIngresos::ConstruirVentana() {
     auto* raiz = new QVBoxLayout(this);
 
-    auto* cab = new QHBoxLayout;
     lblUsuario = etiqueta(this, "lblUsuario");
     lblFecha = etiqueta(this, "lblFecha");
     lblSemana = etiqueta(this, "lblSemana");
-    cab->addWidget(new QLabel(QStringLiteral("Usuario:"), this));
-    cab->addWidget(lblUsuario);
-    cab->addSpacing(12);
-    cab->addWidget(new QLabel(QStringLiteral("Fecha:"), this));
-    cab->addWidget(lblFecha);
-    cab->addSpacing(12);
-    cab->addWidget(new QLabel(QStringLiteral("Semana Actual:"), this));
-    cab->addWidget(lblSemana);
-    cab->addStretch();
-    raiz->addLayout(cab);
+    raiz->addLayout(CabeceraSesion(this, lblUsuario, lblFecha, lblSemana));
 
     TabData = new QTabWidget(this);
     TabData->setObjectName(QStringLiteral("TabData"));
@@ -195,24 +186,14 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(txtAbono, &QLineEdit::textChanged, this, [this] { txtAbono_Change(); });
     connect(txtefec, &QLineEdit::textChanged, this, [this] { txtefec_Change(); });
-    connect(txtdesc, &QPlainTextEdit::textChanged, this, [this] {
-        // At most 252 characters, line breaks included.
-        const QString t = txtdesc->toPlainText();
-        if (t.size() <= kMaxConcepto) return;
-        QSignalBlocker b(txtdesc);
-        txtdesc->setPlainText(t.left(kMaxConcepto));
-        txtdesc->moveCursor(QTextCursor::End);
-    });
+    LimitarTexto(txtdesc, kMaxConcepto);
 }
 
 // ---------------------------------------------------------------- events
 
 void frmCobrosOtrosIngresos::Form_Load() {
     LimpiarCaptura();
-    const Sesion& s = sesion();
-    lblUsuario->setText(s.strNombreUsuario);
-    lblFecha->setText(formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd-mmmm-yy")));
-    lblSemana->setText(QString::number(s.intSemanaActual));
+    LlenarCabeceraSesion(lblUsuario, lblFecha, lblSemana);
     AbrirConexion();
 }
 
@@ -251,12 +232,19 @@ void frmCobrosOtrosIngresos::BuscarAlumno() {
         }
     }
     bytTurno_ = TurnoDeHora(s.datHoraActual);
-    strCredencialAlumno_ = a->bdcred;
-    Label23->setText(a->nombreAlumno);
-    Label40->setText(a->bdstat);
-    Label26->setText(formatoImporte(a->bdcole, QStringLiteral("0.00")));
-    Label24->setText(QString::number(a->spag));
-    Label28->setText(a->fechaCobro.isValid() ? a->fechaCobro.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    MostrarAlumno(*a, true);
+}
+
+void frmCobrosOtrosIngresos::MostrarAlumno(const AlumnoOtrosIngresos& a, bool fechaFormateada) {
+    strCredencialAlumno_ = a.bdcred;
+    Label23->setText(a.nombreAlumno);
+    Label40->setText(a.bdstat);
+    Label26->setText(formatoImporte(a.bdcole, QStringLiteral("0.00")));
+    Label24->setText(QString::number(a.spag));
+    if (fechaFormateada)
+        Label28->setText(a.fechaCobro.isValid() ? a.fechaCobro.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    else
+        Label28->setText(a.bdfcob.isNull() ? QString() : a.bdfcob.toString());
     MostrarHistorial();
 }
 
@@ -538,14 +526,8 @@ void frmCobrosOtrosIngresos::LlenarDatos() {
         for (QLabel* l : {Label23, Label40, Label26, Label24, Label28}) l->clear();
         return;
     }
-    strCredencialAlumno_ = a->bdcred;
     txtcred->setText(a->bdcred);
-    Label23->setText(a->nombreAlumno);
-    Label40->setText(a->bdstat);
-    Label26->setText(formatoImporte(a->bdcole, QStringLiteral("0.00")));
-    Label24->setText(QString::number(a->spag));
-    Label28->setText(a->bdfcob.isNull() ? QString() : a->bdfcob.toString());
-    MostrarHistorial();
+    MostrarAlumno(*a, false);
 }
 
 void frmCobrosOtrosIngresos::Command2_Click() {

@@ -19,6 +19,7 @@ class QTableWidget;
 namespace kelba::studio {
 
 struct ReciboOtrosIngresos;
+struct AlumnoOtrosIngresos;
 
 class frmCobrosOtrosIngresos : public QDialog {
     Q_OBJECT
@@ -88,6 +89,9 @@ public:
 
 private:
     void BuscarAlumno();
+    // Fills the student labels and the history; the reload shows the date of
+    // the last payment as the server gives it, the lookup as dd/mm/yyyy.
+    void MostrarAlumno(const AlumnoOtrosIngresos& a, bool fechaFormateada);
     void LimpiarAlumno();
     bool TabAlumno() const;
     void ConstruirVentana();

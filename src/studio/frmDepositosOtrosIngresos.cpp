@@ -2,10 +2,10 @@
 
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
-#include "session/formato.h"
 #include "session/general.h"
 #include "session/sesion.h"
 #include "session/teclas.h"
+#include "studio/controles.h"
 #include "studio/otros_ingresos.h"
 #include "studio/rejilla.h"
 
@@ -41,23 +41,13 @@ frmDepositosOtrosIngresos::frmDepositosOtrosIngresos(QWidget* parent) : QDialog(
     setAutoFillBackground(true);
 
     auto* raiz = new QVBoxLayout(this);
-    auto* cab = new QHBoxLayout;
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    cab->addWidget(new QLabel(QStringLiteral("Usuario:"), this));
-    cab->addWidget(Label1);
-    cab->addSpacing(12);
-    cab->addWidget(new QLabel(QStringLiteral("Fecha:"), this));
-    cab->addWidget(Label2);
-    cab->addSpacing(12);
-    cab->addWidget(new QLabel(QStringLiteral("Semana Actual:"), this));
-    cab->addWidget(Label3);
-    cab->addStretch();
-    raiz->addLayout(cab);
+    raiz->addLayout(CabeceraSesion(this, Label1, Label2, Label3));
 
     auto* g = new QGridLayout;
     cboPlanteles = new QComboBox(this);
@@ -100,24 +90,15 @@ frmDepositosOtrosIngresos::frmDepositosOtrosIngresos(QWidget* parent) : QDialog(
     EnrutarTeclas(txtDeposito, [this](int& k) { txtDeposito_KeyPress(k); });
     connect(cboPlanteles, &QComboBox::currentIndexChanged, this, [this] { cboPlanteles_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(txtdesc, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = txtdesc->toPlainText();
-        if (t.size() <= kMaxDescripcion) return;
-        QSignalBlocker b(txtdesc);
-        txtdesc->setPlainText(t.left(kMaxDescripcion));
-        txtdesc->moveCursor(QTextCursor::End);
-    });
+    LimitarTexto(txtdesc, kMaxDescripcion);
 
     Form_Load();
 }
 
 void frmDepositosOtrosIngresos::Form_Load() {
     LimpiarCaptura();
-    const Sesion& s = sesion();
-    dtpFechaMov->setDate(s.datFechaActual);
-    Label1->setText(s.strNombreUsuario);
-    Label2->setText(formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd-mmmm-yy")));
-    Label3->setText(QString::number(s.intSemanaActual));
+    dtpFechaMov->setDate(sesion().datFechaActual);
+    LlenarCabeceraSesion(Label1, Label2, Label3);
     AbrirConexion();
     LlenarPlanteles();
 }

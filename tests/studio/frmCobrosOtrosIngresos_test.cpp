@@ -292,12 +292,7 @@ TEST_P(CajeroOtrosIngresosTest, ACancelledChargeReloadsMarkedAndReprintsAsCancel
 
 TEST_P(CajeroOtrosIngresosTest, AFolioOfADepositOrAnotherCampusDoesNotExistHere) {
     sesion().intPuesto = 900;
-    MovimientoOtroIngreso dep;
-    dep.fecha = kHoy;
-    dep.credencial = QStringLiteral("0");
-    dep.importe = 100000;
-    dep.plantel = 1;
-    dep.deposito = true;
+    MovimientoOtroIngreso dep = movimiento(1, QStringLiteral("0"), 100000, QString(), true);
     GrabarOtroIngreso(conn(), dep);  // folio 1 of campus 1: a deposit
     dep.plantel = 2;
     dep.deposito = false;

@@ -27,11 +27,7 @@ KELBA_DB_TEST_SUITE(DepositosTest);
 
 TEST_P(DepositosTest, ADepositForAnotherCampusTakesThatCampusFolio) {
     campus(4, QStringLiteral("CERRADO"), false);
-    MovimientoOtroIngreso previo;
-    previo.fecha = kHoy;
-    previo.credencial = QStringLiteral("0");
-    previo.importe = 100;
-    previo.plantel = 3;
+    const MovimientoOtroIngreso previo = movimiento(3, QStringLiteral("0"), 100);
     GrabarOtroIngreso(conn(), previo);  // campus 3 has issued folio 1
     GrabarOtroIngreso(conn(), previo);  // and 2
 
@@ -101,12 +97,7 @@ TEST_P(DepositosTest, RefusalsAndAnEmptyDescription) {
 }
 
 TEST_P(DepositosTest, TheListShowsTheChosenCampusDepositsCancelledOnesIncluded) {
-    MovimientoOtroIngreso m;
-    m.fecha = kHoy;
-    m.credencial = QStringLiteral("0");
-    m.importe = 50000;
-    m.plantel = 2;
-    m.deposito = true;
+    MovimientoOtroIngreso m = movimiento(2, QStringLiteral("0"), 50000, QString(), true);
     GrabarOtroIngreso(conn(), m);
     GrabarOtroIngreso(conn(), m);
     conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 2 AND Folio = 2"));

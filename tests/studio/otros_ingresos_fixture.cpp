@@ -71,6 +71,23 @@ void OtrosIngresosBase::justificacion(int plantel, const QString& cred, const QS
                 {kHoy, cred, concepto, plantel, concepto});
 }
 
+studio::MovimientoOtroIngreso OtrosIngresosBase::movimiento(int plantel, const QString& cred, qint64 centavos,
+                                                           const QString& concepto, bool deposito) {
+    studio::MovimientoOtroIngreso m;
+    m.fecha = kHoy;
+    m.hora = kHora;
+    m.semana = 11;
+    m.credencial = cred;
+    m.importe = centavos;
+    m.usuario = 27;
+    m.pc = QStringLiteral("CAJA-01");
+    m.descripcion = concepto;
+    m.turno = 1;
+    m.plantel = plantel;
+    m.deposito = deposito;
+    return m;
+}
+
 qint64 OtrosIngresosBase::ultimoFolio(int plantel) {
     return conn()
         .scalar(QStringLiteral("SELECT COALESCE(FolioOtrosIngresos, 0) FROM folios WHERE bdplan = ?"), {plantel})

@@ -3,6 +3,7 @@
 // rows, and students written with the columns the cashier's lookup reads.
 #include "platform/db/db.h"
 #include "session/sesion.h"
+#include "studio/otros_ingresos.h"
 #include "support/dbtest.h"
 
 #include <QDate>
@@ -24,6 +25,9 @@ protected:
     void justificacion(int plantel, const QString& cred, const QString& concepto);
     // The last FolioOtrosIngresos issued to a campus (0 when none).
     qint64 ultimoFolio(int plantel);
+    // A row to record for a campus (the session's date, time and workstation).
+    studio::MovimientoOtroIngreso movimiento(int plantel, const QString& cred, qint64 centavos,
+                                             const QString& concepto = {}, bool deposito = false);
     void campus(int plantel, const QString& ciudad, bool activo = true, bool libre = false);
 
     static inline const QDate kHoy{2025, 3, 10};

@@ -11,27 +11,11 @@
 using namespace kelba;
 using namespace kelba::studio;
 
-class OtrosIngresosTest : public test::OtrosIngresosBase {
-protected:
-    MovimientoOtroIngreso cargo(int plantel, const QString& cred, qint64 centavos, const QString& concepto) {
-        MovimientoOtroIngreso m;
-        m.fecha = kHoy;
-        m.hora = kHora;
-        m.semana = 11;
-        m.credencial = cred;
-        m.importe = centavos;
-        m.usuario = 27;
-        m.pc = QStringLiteral("CAJA-01");
-        m.descripcion = concepto;
-        m.turno = 1;
-        m.plantel = plantel;
-        return m;
-    }
-};
+class OtrosIngresosTest : public test::OtrosIngresosBase {};
 KELBA_DB_TEST_SUITE(OtrosIngresosTest);
 
 TEST_P(OtrosIngresosTest, ChargeStoresEveryColumnOfTheRowIntact) {
-    MovimientoOtroIngreso m = cargo(1, QStringLiteral("0"), 35000, QStringLiteral("Constancia de O'Higgins\n2 copias"));
+    MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 35000, QStringLiteral("Constancia de O'Higgins\n2 copias"));
     m.nombre = QStringLiteral("JOSÉ O'NEILL");
     m.direccion = QStringLiteral("CALLE 5 #10");
     m.telefono = QStringLiteral("33-1234");
@@ -66,20 +50,19 @@ TEST_P(OtrosIngresosTest, ChargeStoresEveryColumnOfTheRowIntact) {
 TEST_P(OtrosIngresosTest, ChargesAndDepositsOfACampusShareOneSeriesStudioFoliosAreApart) {
     lineaEstudio(1, 1, QStringLiteral("CORTE"), 15000);
     lineaEstudio(1, 1, QStringLiteral("TINTE"), 45000);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), cargo(1, QStringLiteral("0"), 100, QStringLiteral("a"))), 1);
-    MovimientoOtroIngreso dep = cargo(1, QStringLiteral("0"), 900000, QStringLiteral("deposito"));
-    dep.deposito = true;
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a"))), 1);
+    const MovimientoOtroIngreso dep = movimiento(1, QStringLiteral("0"), 900000, QStringLiteral("deposito"), true);
     EXPECT_EQ(GrabarOtroIngreso(conn(), dep), 2);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), cargo(2, QStringLiteral("0"), 100, QStringLiteral("b"))), 1);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), cargo(1, QStringLiteral("0"), 100, QStringLiteral("c"))), 3);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(2, QStringLiteral("0"), 100, QStringLiteral("b"))), 1);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("c"))), 3);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT TipoMovimiento FROM OtrosIngresos WHERE Folio = 2 AND PlantelId = 1")).toInt(), 1);
 }
 
 TEST_P(OtrosIngresosTest, AFailedInsertLeavesNoRowAndTheCounterUnchanged) {
-    GrabarOtroIngreso(conn(), cargo(1, QStringLiteral("0"), 100, QStringLiteral("a")));
+    GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
     // A row already holding the next folio makes the insert fail after the counter moved.
     conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (2, 1, '0')"));
-    MovimientoOtroIngreso malo = cargo(1, QStringLiteral("0"), 100, QStringLiteral("b"));
+    MovimientoOtroIngreso malo = movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b"));
     EXPECT_THROW(GrabarOtroIngreso(conn(), malo), db::DbError);
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(ultimoFolio(1), 1);
@@ -104,7 +87,7 @@ TEST_P(OtrosIngresosTest, EightWorkstationsChargingAtOnceGetEightDistinctFolios)
             ++listos;
             while (listos.load() < kCajas) std::this_thread::yield();
             try {
-                folios[i] = GrabarOtroIngreso(c, cargo(1, QStringLiteral("0"), 100 * (i + 1),
+                folios[i] = GrabarOtroIngreso(c, movimiento(1, QStringLiteral("0"), 100 * (i + 1),
                                                        QStringLiteral("caja %1").arg(i)));
             } catch (const std::exception& e) {
                 errores[i] = e.what();
@@ -126,13 +109,12 @@ TEST_P(OtrosIngresosTest, EightWorkstationsChargingAtOnceGetEightDistinctFolios)
 TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {
     // folio 1: charge of campus 1; folio 2: deposit of campus 1; folio 1 of campus 2;
     // a studio line numbered like the charge; a justification row (folio 0).
-    MovimientoOtroIngreso c1 = cargo(1, QStringLiteral("0"), 12300, QStringLiteral("credencial"));
+    MovimientoOtroIngreso c1 = movimiento(1, QStringLiteral("0"), 12300, QStringLiteral("credencial"));
     c1.nombre = QStringLiteral("ANA");
     GrabarOtroIngreso(conn(), c1);
-    MovimientoOtroIngreso dep = cargo(1, QStringLiteral("0"), 500000, QStringLiteral("deposito"));
-    dep.deposito = true;
+    const MovimientoOtroIngreso dep = movimiento(1, QStringLiteral("0"), 500000, QStringLiteral("deposito"), true);
     GrabarOtroIngreso(conn(), dep);
-    GrabarOtroIngreso(conn(), cargo(2, QStringLiteral("0"), 100, QStringLiteral("otro plantel")));
+    GrabarOtroIngreso(conn(), movimiento(2, QStringLiteral("0"), 100, QStringLiteral("otro plantel")));
     lineaEstudio(1, 1, QStringLiteral("CORTE DE CABELLO"), 15000);
     lineaEstudio(1, 7, QStringLiteral("PEINADO"), 20000);
     justificacion(1, QStringLiteral("250301A01"), QStringLiteral("VACACIONES"));
@@ -156,20 +138,19 @@ TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {
 }
 
 TEST_P(OtrosIngresosTest, HistoryAndDepositListsKeepToTheirCampus) {
-    GrabarOtroIngreso(conn(), cargo(1, QStringLiteral("250301A01"), 100, QStringLiteral("aqui")));
-    GrabarOtroIngreso(conn(), cargo(2, QStringLiteral("250301A01"), 200, QStringLiteral("alla")));
+    GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250301A01"), 100, QStringLiteral("aqui")));
+    GrabarOtroIngreso(conn(), movimiento(2, QStringLiteral("250301A01"), 200, QStringLiteral("alla")));
     justificacion(1, QStringLiteral("250301A01"), QStringLiteral("VACACIONES"));
     auto h = HistorialOtrosIngresos(conn(), QStringLiteral(" 250301A01 "), 1);
     ASSERT_EQ(h.recordCount(), 2);
     EXPECT_EQ(h.text(QStringLiteral("DescripcionTexto")), QStringLiteral("aqui"));
     EXPECT_EQ(h.columns().size(), 6);
 
-    MovimientoOtroIngreso dep = cargo(3, QStringLiteral("0"), 700000, QStringLiteral("banco"));
-    dep.deposito = true;
+    const MovimientoOtroIngreso dep = movimiento(3, QStringLiteral("0"), 700000, QStringLiteral("banco"), true);
     GrabarOtroIngreso(conn(), dep);
     GrabarOtroIngreso(conn(), dep);
     conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 3 AND Folio = 2"));
-    GrabarOtroIngreso(conn(), cargo(3, QStringLiteral("0"), 100, QStringLiteral("cargo")));
+    GrabarOtroIngreso(conn(), movimiento(3, QStringLiteral("0"), 100, QStringLiteral("cargo")));
     auto d = DepositosDePlantel(conn(), 3);
     ASSERT_EQ(d.recordCount(), 2);  // the cancelled one included, the charge left out
     EXPECT_EQ(d.fieldName(1).toLower(), QStringLiteral("fechadeposito"));

@@ -31,6 +31,20 @@ void writePackage(const QString& path, const QList<QPair<QString, QByteArray>>& 
     ASSERT_EQ(zip_close(z), 0);
 }
 
+struct Expected {
+    const char* address;
+    QVariant value;
+};
+
+// Value and type of each cell of the current sheet.
+void expectCells(const Reader& book, std::initializer_list<Expected> cells) {
+    for (const auto& e : cells) {
+        const QVariant v = book.cell(QLatin1String(e.address));
+        EXPECT_EQ(v, e.value) << e.address << ": " << v.toString().toStdString();
+        EXPECT_EQ(v.metaType(), e.value.metaType()) << e.address;
+    }
+}
+
 QJsonObject sheetOf(const QJsonDocument& d, int i) { return d.object()[QStringLiteral("sheets")].toArray()[i].toObject(); }
 QJsonObject cellOf(const QJsonObject& sheet, const QString& a) { return sheet[QStringLiteral("cells")].toObject()[a].toObject(); }
 
@@ -148,10 +162,7 @@ TEST(WorkbookXlsxReader, ReadsEveryKindOfCell) {
     auto book = openWorkbook(path);
     EXPECT_EQ(book->sheetNames(), (QStringList{QStringLiteral("Primera"), QStringLiteral("Notas")}));
     EXPECT_EQ(book->currentSheet(), 1);
-    const struct {
-        const char* address;
-        QVariant value;
-    } expected[] = {
+    expectCells(*book, {
         {"A1", QStringLiteral("Hola")},
         {"B1", QStringLiteral("María ")},
         {"C1", QStringLiteral("en línea")},
@@ -168,12 +179,7 @@ TEST(WorkbookXlsxReader, ReadsEveryKindOfCell) {
         {"E3", QStringLiteral("A\tB")},
         {"B4", 3.0},
         {"A4", QVariant()},
-    };
-    for (const auto& e : expected) {
-        const QVariant v = book->cell(QLatin1String(e.address));
-        EXPECT_EQ(v, e.value) << e.address << ": " << ::testing::PrintToString(v.toString().toStdString());
-        EXPECT_EQ(v.metaType(), e.value.metaType()) << e.address;
-    }
+    });
     EXPECT_EQ(book->lastRow(), 4);
     EXPECT_EQ(book->lastColumn(), 6);
 
@@ -201,10 +207,7 @@ TEST(WorkbookXlsxReader, ReadsWorkbooksWrittenByOpenpyxl) {
         auto book = openWorkbook(path);
         EXPECT_EQ(book->sheetNames(), (QStringList{QStringLiteral("Calificaciones"), QStringLiteral("Otra")}));
         EXPECT_EQ(book->currentSheet(), 0);
-        const struct {
-            const char* address;
-            QVariant value;
-        } expected[] = {
+        expectCells(*book, {
             {"A1", QStringLiteral("PROF.:")},
             {"B1", QStringLiteral("María Pérez Ñúñez")},
             {"C1", QVariant()},
@@ -219,12 +222,7 @@ TEST(WorkbookXlsxReader, ReadsWorkbooksWrittenByOpenpyxl) {
             {"B3", QStringLiteral("ORDINARIO")},
             {"D3", QDate(2023, 12, 31)},
             {"E3", 45000.0},
-        };
-        for (const auto& e : expected) {
-            const QVariant v = book->cell(QLatin1String(e.address));
-            EXPECT_EQ(v, e.value) << e.address << ": " << v.toString().toStdString();
-            EXPECT_EQ(v.metaType(), e.value.metaType()) << e.address;
-        }
+        });
         EXPECT_EQ(book->lastRow(), 3);
         book->selectSheet(QStringLiteral("Otra"));
         EXPECT_EQ(book->cell(QStringLiteral("A1")), QVariant(QStringLiteral("segunda")));
@@ -235,10 +233,7 @@ TEST(WorkbookXlsReader, ReadsBiffThroughFreexl) {
     auto book = openWorkbook(fixturePath(QStringLiteral("workbook/notas.xls")));
     EXPECT_EQ(book->sheetNames(), (QStringList{QStringLiteral("Calificaciones"), QStringLiteral("Otra")}));
     EXPECT_EQ(book->currentSheet(), 0);
-    const struct {
-        const char* address;
-        QVariant value;
-    } expected[] = {
+    expectCells(*book, {
         {"A1", QStringLiteral("NUMERO")},
         {"B1", QStringLiteral("NOMBRE DEL ALUMNO")},
         {"A2", 1.0},
@@ -250,12 +245,7 @@ TEST(WorkbookXlsReader, ReadsBiffThroughFreexl) {
         {"A4", QVariant()},
         {"B4", QStringLiteral("FIN")},
         {"Z99", QVariant()},
-    };
-    for (const auto& e : expected) {
-        const QVariant v = book->cell(QLatin1String(e.address));
-        EXPECT_EQ(v, e.value) << e.address << ": " << v.toString().toStdString();
-        EXPECT_EQ(v.metaType(), e.value.metaType()) << e.address;
-    }
+    });
     EXPECT_EQ(book->lastRow(), 4);
     EXPECT_EQ(book->lastColumn(), 5);
     book->selectSheet(1);

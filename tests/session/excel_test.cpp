@@ -237,8 +237,8 @@ TEST(ExportExcel, LandscapeAndNoStampLeaveTheFooterText) {
     EXPECT_EQ(pg[QStringLiteral("titleRows")].toString(), QStringLiteral("$1:$2"));
 }
 
-// Past the 19th field the header reaches T1, the cell the original used as
-// scratch: every field name must still be there.
+// Past the 19th field the header runs through T1 and beyond: every field
+// name must still be there.
 TEST(ExportExcel, TwentyOneFieldsKeepEveryHeader) {
     ui::ScopedScript ui;
     QTemporaryDir dir;

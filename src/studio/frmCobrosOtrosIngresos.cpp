@@ -203,7 +203,8 @@ void frmCobrosOtrosIngresos::txtcred_KeyPress(int& KeyAscii) {
         return;
     }
     if (KeyAscii == 8) LimpiarCaptura();
-    if (KeyAscii == 13) Proteger([this] { BuscarAlumno(); });
+    // A lookup that fails on the way leaves no earlier student either.
+    if (KeyAscii == 13 && !Proteger([this] { BuscarAlumno(); })) LimpiarAlumno();
 }
 
 void frmCobrosOtrosIngresos::BuscarAlumno() {

@@ -62,7 +62,7 @@ std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, 
             "INNER JOIN estatus e ON c.bdscom = e.bdno "
             "LEFT OUTER JOIN cobros u ON a.bdcred = u.bdcred "
             "WHERE a.bdcred = ? ORDER BY u.bdavig DESC NULLS LAST, u.bdspag DESC NULLS LAST LIMIT 1"),
-        {credencial.trimmed()});
+        {credencial.trimmed().toUpper()});  // credentials are kept in capitals
     if (r.empty()) return std::nullopt;
     AlumnoOtrosIngresos a;
     a.bdcred = r.text(QStringLiteral("bdcred")).trimmed();
@@ -79,7 +79,7 @@ std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, 
 db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencial, qint32 plantel) {
     return c.query(QStringLiteral("SELECT Folio, FechaCobro, Importe, SemanaCobro, DescripcionTexto, UsuarioCobro "
                                   "FROM OtrosIngresos WHERE Credencial = ? AND PlantelId = ? ORDER BY id"),
-                   {credencial.trimmed(), plantel});
+                   {credencial.trimmed().toUpper(), plantel});
 }
 
 std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio) {

@@ -177,6 +177,7 @@ TEST_P(OtrosIngresosTest, StudentLookupTakesTheLatestTuitionRow) {
     EXPECT_TRUE(b->bdfcob.isNull());
     EXPECT_EQ(b->bdplan, 2);
     EXPECT_FALSE(BuscarAlumnoOtrosIngresos(conn(), QStringLiteral("999999Z99")).has_value());
+    EXPECT_EQ(BuscarAlumnoOtrosIngresos(conn(), QStringLiteral(" 250301a02")).value().bdcred, QStringLiteral("250301A02"));
 }
 
 TEST(OtrosIngresosReglas, ChangeIsCashLessAmountNeverBelowZero) {

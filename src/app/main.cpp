@@ -1,7 +1,11 @@
 // kelba: the desktop administration program.
 #include "session/aplicacion.h"
+#include "session/main_window.h"
+#include "studio/frmprincipalQTAStudio.h"
 
 int main(int argc, char** argv) {
     kelba::Aplicacion app(argc, argv);
+    // A successful login opens the studio counter console.
+    kelba::setConsolaInicial([]() -> QWidget* { return kelba::frmprincipalQTAStudio::Abrir(); });
     return app.correr();
 }

@@ -8,6 +8,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaConfig(),
         schemaStaff(),
         schemaTimeClock(),
+        schemaListas(),
         schemaStudents(),
         schemaStudio(),
     };

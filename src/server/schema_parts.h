@@ -6,6 +6,7 @@ namespace kelba::server {
 SchemaPart schemaConfig();    // configuration, calendars, catalogues, folios, locks (schema_config.cpp)
 SchemaPart schemaStaff();     // personal, puestos, estados, ciudades, transfers, punches (schema_staff.cpp)
 SchemaPart schemaTimeClock(); // asist2004per, the time-clock punches (schema_timeclock.cpp)
+SchemaPart schemaListas();    // views behind the lookup lists: vHCom, vHIng, vHBeza, vModulosComputacion (schema_listas.cpp)
 SchemaPart schemaStudents();  // alumnos, academia, rfc, PrimerPago (schema_students.cpp)
 SchemaPart schemaStudio();    // OtrosIngresos, OtrosIngresosSalon, cobros, cut selectors (schema_studio.cpp)
 }  // namespace kelba::server

@@ -1,19 +1,38 @@
 #include "session/main_window.h"
 
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
+#include "session/frmkey.h"
+
+#include <QApplication>
+#include <QWidget>
 
 namespace kelba {
 
-void Main() {
-    auto* w = new QMainWindow;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowTitle(QStringLiteral("KELBA"));
-    w->setCentralWidget(new QLabel(QStringLiteral("KELBA"), w));
-    w->statusBar()->showMessage(QStringLiteral("Listo"));
-    w->resize(640, 480);
-    w->show();
+namespace {
+std::function<QWidget*()>& consola() {
+    static std::function<QWidget*()> f;
+    return f;
+}
+std::function<void()>& fin() {
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+void Main() { MostrarAcceso(); }
+
+void setConsolaInicial(std::function<QWidget*()> abrir) { consola() = std::move(abrir); }
+
+QWidget* AbrirConsolaInicial() { return consola() ? consola()() : nullptr; }
+
+void setFinPrograma(std::function<void()> f) { fin() = std::move(f); }
+
+void FinPrograma() {
+    if (fin()) {
+        fin()();
+        return;
+    }
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
 }
 
 }  // namespace kelba

@@ -2,11 +2,13 @@
 
 namespace kelba::admin {
 
+QList<Comando> comandosClaves();  // admin_passwd.cpp
 Comando comandoReporte();         // admin_report.cpp
-Comando comandoCandado();  // admin_candado.cpp
+Comando comandoCandado();         // admin_candado.cpp
 
 QList<Comando> comandos() {
     QList<Comando> out;
+    out << comandosClaves();
     out << comandoReporte();
     out << comandoCandado();
     return out;

@@ -1,0 +1,96 @@
+#pragma once
+// The login window "Acceso KELBA QTA": employee number (optionally
+// "@host"), password, and the password change in the lower part.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QFrame;
+
+namespace kelba {
+
+// ---- rules of the accept step ---------------------------------------------
+
+// What the user box says: the employee number and, when an "@" stands before
+// the last character, the host typed after the first "@".
+struct CajaUsuario {
+    bool numeroValido = false;  // the number part is a whole number
+    qint32 numero = 0;
+    bool conServidor = false;   // an "@" chose a host
+    QString servidor;           // as typed
+};
+CajaUsuario LeerCajaUsuario(const QString& texto);
+
+// The working date of a server date: 23/12/2012 to 04/01/2013 are 05/01/2013.
+QDate FechaDeTrabajo(const QDate& fechaServidor);
+
+// A decimal version from the database (Null: false) greater than the
+// program's 1.08, compared as decimals.
+bool VersionMayorQueLaDelPrograma(const QVariant& version);
+
+// Roles that may not use the program.
+bool PuestoNoAutorizado(int puesto);
+
+// ---- the window -------------------------------------------------------------
+
+class frmkey : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmkey(QWidget* parent = nullptr);
+
+    // Heights of the window with the password-change part closed and open
+    // (2805 and 5175 twips at 15 twips per pixel).
+    static constexpr int kAltoCerrado = 187;
+    static constexpr int kAltoAbierto = 345;
+
+    QLabel* Label1;
+    QLineEdit* txtUserName;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QLabel* label2;
+    QLineEdit* txtpassword;
+    QPushButton* btnaceptar;
+    QPushButton* btncambiar;
+    QFrame* Line1;
+    QLabel* Label4;
+    QLineEdit* txtclavenueva;
+    QLabel* Label5;
+    QLineEdit* txtclaveconfirma;
+    QPushButton* btncancelar;
+    QPushButton* btngrabar;
+    QTimer* Timer1;
+
+    // "Yes" while the accept step must also store the new password.
+    QString strCambioClave;
+
+    void Form_Load();
+    void Option1_Click();
+    void Option2_Click();
+    void txtUserName_KeyPress(int& KeyAscii);
+    void txtpassword_KeyPress(int& KeyAscii);
+    void btnaceptar_Click();
+    void btncambiar_Click();
+    void btncancelar_Click();
+    void btngrabar_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // The password-change part: height, its boxes and buttons, and "Aceptar".
+    void parteCambio(bool abierta);
+    void aceptar();
+    void descargar();
+    void finPorRechazo(const QString& mensaje);
+};
+
+// Loads a new login window and shows it modeless (start-up and log-out).
+frmkey* MostrarAcceso();
+
+}  // namespace kelba

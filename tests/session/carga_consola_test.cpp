@@ -1,0 +1,115 @@
+#include "session/carga_consola.h"
+#include "session/frmkey.h"
+#include "login_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSysInfo>
+
+using namespace kelba;
+
+class CargaConsolaTest : public test::LoginDb {
+protected:
+    void SetUp() override {
+        test::LoginDb::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sesion().intPlantel = 1;
+        sesion().datFechaActual = QDate(2025, 3, 10);
+        sesion().datHoraActual = QTime(9, 0, 0);
+    }
+};
+KELBA_DB_TEST_SUITE(CargaConsolaTest);
+
+TEST_P(CargaConsolaTest, FillsWeekMonthFolioTypesCampusAndWorkstation) {
+    ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    const Sesion& s = sesion();
+    EXPECT_EQ(s.intAnioCalendario, 2025);
+    EXPECT_EQ(s.intSemanaActual, 10);  // 10/03/2025 is the Monday of week 10
+    EXPECT_EQ(s.intMesActual, 3);
+    EXPECT_EQ(s.intTipoFolioMatutino, 3);
+    EXPECT_EQ(s.intTipoFolioVespertino, 5);
+    EXPECT_EQ(s.intTipoFolio, 3);
+    EXPECT_EQ(s.strCarreraVar, QStringLiteral("Chef"));
+    EXPECT_EQ(s.strNombrePlantel, QStringLiteral("KELBA CENTRO"));
+    EXPECT_EQ(s.strCiudadPlantel, QStringLiteral("GUADALAJARA"));
+    EXPECT_EQ(s.intPlantelLibre, 0);
+    EXPECT_EQ(s.intMinimoIns, 300);
+    EXPECT_FALSE(s.strIPLocal.isEmpty());
+    EXPECT_EQ(s.strPCLocal, QSysInfo::machineHostName());
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+}
+
+TEST_P(CargaConsolaTest, WeekFoundInTheNextYearsTable) {
+    // 30/12/2025 lies after the last week of 2025; week 1 of 2026 starts on 29/12/2025.
+    semanas(2026, QDate(2025, 12, 29), 2);
+    conn().exec(QStringLiteral("INSERT INTO calendario2026Mensual (bdsema, bdfini, bdffin) VALUES (1, ?, ?)"),
+                {QDate(2025, 12, 29), QDate(2026, 1, 31)});
+    sesion().datFechaActual = QDate(2025, 12, 30);
+    ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sesion().intAnioCalendario, 2026);
+    EXPECT_EQ(sesion().intSemanaActual, 1);
+    EXPECT_EQ(sesion().intMesActual, 1);
+}
+
+TEST_P(CargaConsolaTest, MissingYearTableIsAClearMessage) {
+    sesion().datFechaActual = QDate(2025, 12, 30);
+    sesion().intSemanaActual = 99;
+    EXPECT_FALSE(PasoCargaConsola());
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.contains(QStringLiteral("calendario2026"))) << ui.script.messages[0].text.toStdString();
+    EXPECT_EQ(sesion().intSemanaActual, 99);  // nothing half-filled
+}
+
+TEST_P(CargaConsolaTest, SearchIsBounded) {
+    // Every table exists but none holds the date: the search stops at the bound.
+    for (int anio = 2026; anio <= 2025 + kAniosBusquedaCalendario + 3; ++anio) server::createCalendarTables(conn(), anio);
+    sesion().datFechaActual = QDate(2025, 12, 30);
+    EXPECT_FALSE(PasoCargaConsola());
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.contains(QStringLiteral("30/12/2025")));
+}
+
+TEST_P(CargaConsolaTest, CampusWithoutSettingsDoesNotOpen) {
+    sesion().intPlantel = 7;
+    EXPECT_FALSE(PasoCargaConsola());
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.contains(QStringLiteral("plantel 7")));
+
+    ui.script.clear();
+    conn().exec(QStringLiteral("INSERT INTO razon (bdplan, ln01, ln02, bdciud, CarreraVar, libre, minimoins) "
+                               "VALUES (7, 'KELBA', '', NULL, 'Diseño', 1, 250)"));
+    EXPECT_FALSE(PasoCargaConsola());
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.contains(QStringLiteral("bdciud")));
+
+    conn().exec(QStringLiteral("UPDATE razon SET bdciud = 'ZAPOPAN' WHERE bdplan = 7"));
+    EXPECT_TRUE(PasoCargaConsola());
+    EXPECT_EQ(sesion().strNombrePlantel, QStringLiteral("KELBA "));  // an empty ln02 leaves the blank
+    EXPECT_EQ(sesion().intPlantelLibre, 1);
+}
+
+TEST_P(CargaConsolaTest, AfternoonFolioTypeAfterNoonAtLogin) {
+    struct Caso {
+        QDate dia;
+        QTime hora;
+        int tipo;
+    };
+    const Caso casos[] = {
+        {QDate(2025, 3, 10), QTime(12, 0, 0), 3},   // Monday, up to noon included: morning
+        {QDate(2025, 3, 10), QTime(12, 0, 1), 5},   // after noon: afternoon
+        {QDate(2025, 3, 15), QTime(16, 0, 0), 0},   // Saturday afternoon has no type: 0
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.hora.toString().toStdString());
+        consolasAbiertas = 0;
+        Connection_pin(c.dia, c.hora);
+        auto* w = new frmkey;
+        w->txtUserName->setText(QStringLiteral("1234"));
+        w->txtpassword->setText(QStringLiteral("secreta"));
+        w->btnaceptar->click();
+        ASSERT_EQ(consolasAbiertas, 1);
+        ASSERT_TRUE(PasoCargaConsola());
+        EXPECT_EQ(sesion().intTipoFolio, c.tipo);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

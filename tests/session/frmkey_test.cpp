@@ -1,0 +1,342 @@
+#include "session/adoerr.h"
+#include "session/frmkey.h"
+#include "session/settings.h"
+#include "login_fixture.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace kelba;
+
+// ---------------------------------------------------------------- rules
+
+TEST(LoginRules, UserBox) {
+    struct Caso {
+        const char* texto;
+        bool valido;
+        qint32 numero;
+        bool conServidor;
+        const char* servidor;
+    };
+    const Caso casos[] = {
+        {"1234", true, 1234, false, ""},
+        {" 1234 ", true, 1234, false, ""},
+        {"1234@h", true, 1234, true, "h"},
+        {"1234@h@x", true, 1234, true, "h@x"},
+        {"1234@", false, 0, false, ""},       // the last character is never a host's "@"
+        {"@h", false, 0, true, "h"},           // no number before the "@"
+        {"@", false, 0, false, ""},
+        {"", false, 0, false, ""},
+        {"12a4", false, 0, false, ""},
+        {"99999999999", false, 0, false, ""},  // beyond 32 bits
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const CajaUsuario r = LeerCajaUsuario(QString::fromLatin1(c.texto));
+        EXPECT_EQ(r.numeroValido, c.valido);
+        if (c.valido) {
+            EXPECT_EQ(r.numero, c.numero);
+        }
+        EXPECT_EQ(r.conServidor, c.conServidor);
+        if (c.conServidor) {
+            EXPECT_EQ(r.servidor, QString::fromLatin1(c.servidor));
+        }
+    }
+}
+
+TEST(LoginRules, WorkingDateSubstitutionBounds) {
+    const std::pair<QDate, QDate> casos[] = {
+        {QDate(2012, 12, 22), QDate(2012, 12, 22)}, {QDate(2012, 12, 23), QDate(2013, 1, 5)},
+        {QDate(2013, 1, 1), QDate(2013, 1, 5)},     {QDate(2013, 1, 4), QDate(2013, 1, 5)},
+        {QDate(2013, 1, 5), QDate(2013, 1, 5)},     {QDate(2025, 12, 25), QDate(2025, 12, 25)},
+    };
+    for (const auto& [servidor, trabajo] : casos) EXPECT_EQ(FechaDeTrabajo(servidor), trabajo) << servidor.toString().toStdString();
+}
+
+TEST(LoginRules, VersionComparesAsDecimal) {
+    EXPECT_FALSE(VersionMayorQueLaDelPrograma(QVariant()));
+    EXPECT_FALSE(VersionMayorQueLaDelPrograma(QVariant(1.08)));
+    EXPECT_FALSE(VersionMayorQueLaDelPrograma(QStringLiteral("1.080")));
+    EXPECT_FALSE(VersionMayorQueLaDelPrograma(QStringLiteral("1.079")));
+    EXPECT_TRUE(VersionMayorQueLaDelPrograma(QVariant(1.081)));
+    EXPECT_TRUE(VersionMayorQueLaDelPrograma(QStringLiteral("1.081")));
+    EXPECT_TRUE(VersionMayorQueLaDelPrograma(QStringLiteral("1.1")));
+    EXPECT_TRUE(VersionMayorQueLaDelPrograma(QStringLiteral("2")));
+}
+
+TEST(LoginRules, RefusedRoles) {
+    for (int p : {6, 7, 9, 11, 13, 15}) EXPECT_TRUE(PuestoNoAutorizado(p)) << p;
+    for (int p : {0, 2, 8, 16, 100, 700, 800, 900}) EXPECT_FALSE(PuestoNoAutorizado(p)) << p;
+}
+
+// ---------------------------------------------------------------- the window
+
+class LoginTest : public test::LoginDb {
+protected:
+    void TearDown() override {
+        for (auto& w : ventanas)
+            if (w) delete w.data();
+        test::LoginDb::TearDown();
+    }
+    frmkey* ventana() {
+        auto* w = new frmkey;
+        ventanas.push_back(w);
+        return w;
+    }
+    // Types the user and password and presses "Aceptar".
+    void entrar(frmkey* w, const QString& usuario, const QString& clave) {
+        w->txtUserName->setText(usuario);
+        w->txtpassword->setText(clave);
+        w->btnaceptar->click();
+    }
+    static bool descargada(QPointer<frmkey>& w) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull();
+    }
+    QList<QPointer<frmkey>> ventanas;
+};
+KELBA_DB_TEST_SUITE(LoginTest);
+
+TEST_P(LoginTest, LoginFillsTheSessionAndOpensTheConsole) {
+    QPointer<frmkey> w = ventana();
+    EXPECT_EQ(w->height(), frmkey::kAltoCerrado);
+    EXPECT_EQ(sesion().strServidor, QStringLiteral("Enlace1"));
+    entrar(w, QStringLiteral("1234"), QStringLiteral("  secreta "));
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(consolasAbiertas, 1);
+    EXPECT_TRUE(descargada(w));
+    const Sesion& s = sesion();
+    EXPECT_EQ(s.lngUsuario, 1234);
+    EXPECT_EQ(s.intPuesto, 100);
+    EXPECT_EQ(s.strNombreUsuario, QStringLiteral("ANA PRUEBA"));
+    EXPECT_EQ(s.intPlantel, 1);
+    EXPECT_EQ(s.strVersion, QStringLiteral("1.08"));
+    EXPECT_EQ(s.strBaseDatos, ajustes().baseDatos);
+    EXPECT_EQ(s.strUsuarioBD, QStringLiteral("zrv0_users"));
+    EXPECT_EQ(s.datFechaActual, QDate(2025, 3, 10));
+    EXPECT_EQ(s.datHoraActual, QTime(9, 30, 15));
+    EXPECT_TRUE(cnConexion.isOpen());
+}
+
+TEST_P(LoginTest, HostAfterTheAtSignStaysUntilAnOptionIsClicked) {
+    frmkey* w = ventana();
+    entrar(w, QStringLiteral("1234@h@x"), QStringLiteral("mala"));
+    EXPECT_EQ(sesion().strServidor, QStringLiteral("h@x"));
+    EXPECT_EQ(sesion().lngUsuario, 1234);
+    // A second attempt with the number alone keeps the typed host.
+    entrar(w, QStringLiteral("1234"), QStringLiteral("mala"));
+    EXPECT_EQ(sesion().strServidor, QStringLiteral("h@x"));
+    w->Option2->click();
+    EXPECT_EQ(sesion().strServidor, QStringLiteral("Enlace2"));
+    w->Option1->click();
+    EXPECT_EQ(sesion().strServidor, QStringLiteral("Enlace1"));
+
+    // The link names go through the settings; a typed host is a PostgreSQL host.
+    setConexionForzada(std::nullopt);
+    const QString antes = ajustes().enlace2;
+    ajustes().enlace2 = QStringLiteral("central.escuela:5433");
+    sesion().strServidor = QStringLiteral("Enlace2");
+    EXPECT_EQ(resolverConexion().host, QStringLiteral("central.escuela"));
+    EXPECT_EQ(resolverConexion().port, 5433);
+    sesion().strServidor = QStringLiteral("otro.host");
+    EXPECT_EQ(resolverConexion().backend, db::Backend::PostgreSQL);
+    EXPECT_EQ(resolverConexion().host, QStringLiteral("otro.host"));
+    ajustes().enlace2 = antes;
+    setConexionForzada(settings());
+}
+
+TEST_P(LoginTest, UserBoxWithoutAValidNumberIsRefusedAndNothingIsLookedUp) {
+    for (const char* texto : {"1234@", "@", "@h", "abc", ""}) {
+        SCOPED_TRACE(texto);
+        ui.script.clear();
+        sesion().lngUsuario = 77;
+        frmkey* w = ventana();
+        entrar(w, QString::fromLatin1(texto), QStringLiteral("secreta"));
+        ASSERT_EQ(ui.script.messages.size(), 1);
+        EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("LOGIN ERROR"));
+        EXPECT_TRUE(w->txtUserName->text().isEmpty());
+        EXPECT_EQ(sesion().lngUsuario, 77);
+        EXPECT_EQ(sesion().strServidor, QStringLiteral("Enlace1"));
+    }
+    EXPECT_EQ(consolasAbiertas, 0);
+}
+
+TEST_P(LoginTest, RefusalMessages) {
+    empleado(55, QStringLiteral("DADO DE BAJA"), QStringLiteral("secreta"), 100, 0);
+    empleado(56, QStringLiteral("SIN CLAVE"), QString(), 100);
+    struct Caso {
+        const char* usuario;
+        const char* clave;
+        const char* mensaje;
+        bool usuarioVacio;
+    };
+    const Caso casos[] = {
+        {"999", "secreta", "usuario incorrecto o dado de baja, favor de verificar", true},
+        {"55", "secreta", "usuario incorrecto o dado de baja, favor de verificar", true},
+        {"1234", "SECRETA", "clave incorrecta, favor de verificar", false},
+        {"1234", "otra", "clave incorrecta, favor de verificar", false},
+        {"56", "", "clave incorrecta, favor de verificar", false},  // a Null password never matches
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        ui.script.clear();
+        frmkey* w = ventana();
+        entrar(w, QString::fromLatin1(c.usuario), QString::fromLatin1(c.clave));
+        ASSERT_EQ(ui.script.messages.size(), 1);
+        EXPECT_EQ(ui.script.messages[0].text, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("LOGIN ERROR"));
+        EXPECT_EQ(w->txtUserName->text().isEmpty(), c.usuarioVacio);
+        EXPECT_EQ(w->txtpassword->text().isEmpty(), !c.usuarioVacio);
+    }
+    EXPECT_EQ(consolasAbiertas, 0);
+    EXPECT_EQ(finesDePrograma, 0);
+}
+
+TEST_P(LoginTest, RefusedRoleEndsTheProgram) {
+    empleado(15, QStringLiteral("PROFESORA BELLEZA"), QStringLiteral("uñas"), 15);
+    QPointer<frmkey> w = ventana();
+    w->show();
+    entrar(w, QStringLiteral("15"), QStringLiteral("uñas"));
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("PERSONAL NO AUTORIZADO"));
+    EXPECT_EQ(ui.script.messages[0].title, ui::kProgramTitle);
+    EXPECT_EQ(finesDePrograma, 1);
+    EXPECT_EQ(consolasAbiertas, 0);
+    EXPECT_TRUE(descargada(w));
+    EXPECT_FALSE(adoerrCargada());
+    EXPECT_FALSE(cnConexion.isOpen());
+}
+
+TEST_P(LoginTest, VersionGate) {
+    struct Caso {
+        QVariant version;
+        bool termina;
+    };
+    const Caso casos[] = {{QStringLiteral("1.08"), false}, {QVariant(), false}, {QStringLiteral("1.081"), true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.version.toString().toStdString());
+        ui.script.clear();
+        consolasAbiertas = finesDePrograma = 0;
+        AbrirConexion();
+        conn().exec(QStringLiteral("UPDATE parametros SET bdversQTA = ?"), {c.version});
+        frmkey* w = ventana();
+        entrar(w, QStringLiteral("1234"), QStringLiteral("secreta"));
+        EXPECT_EQ(finesDePrograma, c.termina ? 1 : 0);
+        EXPECT_EQ(consolasAbiertas, c.termina ? 0 : 1);
+        if (c.termina) {
+            ASSERT_EQ(ui.script.messages.size(), 1);
+            EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("VERSIÓN INCORRECTA. POR FAVOR ACTUALIZA EL SISTEMA"));
+            EXPECT_FALSE(cnConexion.isOpen());
+        } else {
+            EXPECT_TRUE(ui.script.messages.isEmpty());
+        }
+    }
+}
+
+TEST_P(LoginTest, TrialVersionNotice) {
+    struct Caso {
+        QVariant prueba;
+        QVariant interruptor;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("1.10"), QStringLiteral(""), false},
+        {QStringLiteral("1.10"), QStringLiteral("SI"), true},
+        {QStringLiteral("1.08"), QStringLiteral("SI"), false},
+        {QVariant(), QStringLiteral("SI"), false},
+        {QStringLiteral("1.10"), QVariant(), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.prueba.toString().toStdString() + "/" + c.interruptor.toString().toStdString());
+        ui.script.clear();
+        consolasAbiertas = 0;
+        AbrirConexion();
+        conn().exec(QStringLiteral("UPDATE parametros SET bdverstestQTA = ?, bdavisoversQTA = ?, bdavisovers = ?"),
+                    {c.prueba, c.interruptor, QStringLiteral("Prueba la versión 1.10")});
+        entrar(ventana(), QStringLiteral("1234"), QStringLiteral("secreta"));
+        if (c.aviso) {
+            ASSERT_EQ(ui.script.messages.size(), 1);
+            EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("Aviso. Prueba la versión 1.10"));
+        } else {
+            EXPECT_TRUE(ui.script.messages.isEmpty());
+        }
+        EXPECT_EQ(consolasAbiertas, 1);  // the notice never stops the login
+    }
+}
+
+TEST_P(LoginTest, ChangedPasswordWorksAtTheNextLogin) {
+    frmkey* w = ventana();
+    w->btncambiar->click();
+    EXPECT_EQ(w->height(), frmkey::kAltoAbierto);
+    EXPECT_FALSE(w->btnaceptar->isEnabled());
+    EXPECT_TRUE(w->btngrabar->isEnabled());
+    // Different confirmation: refused, the change part stays in the "Yes" state.
+    w->txtUserName->setText(QStringLiteral("1234"));
+    w->txtpassword->setText(QStringLiteral("secreta"));
+    w->txtclavenueva->setText(QStringLiteral("nueva"));
+    w->txtclaveconfirma->setText(QStringLiteral("nueve"));
+    w->btngrabar->click();
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("La Contraseña Nueva y la Contraseña Confirmada son Distintas o vacias "));
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(w->strCambioClave, QStringLiteral("Yes"));
+    EXPECT_EQ(consolasAbiertas, 0);
+
+    w->txtclavenueva->setText(QStringLiteral("  nueva'clave "));
+    w->txtclaveconfirma->setText(QStringLiteral("nueva'clave   "));
+    w->btngrabar->click();
+    EXPECT_EQ(consolasAbiertas, 1);
+    // Stored as a hash, never as typed.
+    const QString guardada = conn().scalar(QStringLiteral("SELECT bdcont FROM personal WHERE bdno = 1234")).toString();
+    EXPECT_TRUE(guardada.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(guardada.contains(QStringLiteral("nueva")));
+
+    ui.script.clear();
+    entrar(ventana(), QStringLiteral("1234"), QStringLiteral("secreta"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("clave incorrecta, favor de verificar")});
+    entrar(ventana(), QStringLiteral("1234"), QStringLiteral(" nueva'clave"));
+    EXPECT_EQ(consolasAbiertas, 2);
+}
+
+TEST_P(LoginTest, CancelClosesTheChangePart) {
+    frmkey* w = ventana();
+    w->btncambiar->click();
+    w->btncancelar->click();
+    EXPECT_EQ(w->height(), frmkey::kAltoCerrado);
+    EXPECT_TRUE(w->btnaceptar->isEnabled());
+    EXPECT_FALSE(w->txtclavenueva->isEnabled());
+    EXPECT_EQ(w->strCambioClave, QStringLiteral("No"));
+}
+
+TEST_P(LoginTest, EnterKeys) {
+    frmkey* w = ventana();
+    int k = 13;
+    w->txtpassword->setText(QStringLiteral("   "));
+    w->txtUserName->setText(QStringLiteral("1234"));
+    w->txtpassword_KeyPress(k);  // only blanks: nothing happens
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(consolasAbiertas, 0);
+    w->txtpassword->setText(QStringLiteral("secreta"));
+    w->txtpassword_KeyPress(k);
+    EXPECT_EQ(consolasAbiertas, 1);
+}
+
+TEST_P(LoginTest, LoginAfterLogOutWorksOnTheOpenConnection) {
+    entrar(ventana(), QStringLiteral("1234"), QStringLiteral("secreta"));
+    ASSERT_EQ(consolasAbiertas, 1);
+    const QString antes = cnConexion.settings().describe();
+    frmkey* w = ventana();
+    w->Option2->click();
+    entrar(w, QStringLiteral("1234"), QStringLiteral("secreta"));
+    EXPECT_EQ(consolasAbiertas, 2);
+    EXPECT_EQ(cnConexion.settings().describe(), antes);
+}
+
+TEST_P(LoginTest, ServerDateSubstitutionReachesTheSession) {
+    Connection_pin(QDate(2012, 12, 23), QTime(18, 5, 9));
+    entrar(ventana(), QStringLiteral("1234"), QStringLiteral("secreta"));
+    EXPECT_EQ(sesion().datFechaActual, QDate(2013, 1, 5));
+    EXPECT_EQ(sesion().datHoraActual, QTime(18, 5, 9));
+}

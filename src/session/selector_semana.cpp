@@ -124,39 +124,32 @@ void SelectorSemana::rechazar(const QString& mensaje) {
     Text1->setFocus();
 }
 
-void SelectorSemana::Text2_KeyPress(int& KeyAscii) {
+bool SelectorSemana::teclaDeCaja(int& KeyAscii) {
     const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
     if (!digito && KeyAscii != 13 && KeyAscii != 8) {
         KeyAscii = 7;
-        return;
+        return false;
     }
     if (KeyAscii == 8) {
         Label4->clear();
         Label5->clear();
         Command1->setEnabled(false);
-    } else if (KeyAscii == 13) {
-        if (anioValido(Text2->text())) {
-            Text1->setFocus();
-        } else {
-            ui::MsgBox(kAnioInvalido);
-            Text2->setFocus();
-        }
+    }
+    return KeyAscii == 13;
+}
+
+void SelectorSemana::Text2_KeyPress(int& KeyAscii) {
+    if (!teclaDeCaja(KeyAscii)) return;
+    if (anioValido(Text2->text())) {
+        Text1->setFocus();
+    } else {
+        ui::MsgBox(kAnioInvalido);
+        Text2->setFocus();
     }
 }
 
 void SelectorSemana::Text1_KeyPress(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
-        KeyAscii = 7;
-        return;
-    }
-    if (KeyAscii == 8) {
-        Label4->clear();
-        Label5->clear();
-        Command1->setEnabled(false);
-    } else if (KeyAscii == 13) {
-        ConsultarSemana();
-    }
+    if (teclaDeCaja(KeyAscii)) ConsultarSemana();
 }
 
 void SelectorSemana::Command2_Click() { ConsultarSemana(); }

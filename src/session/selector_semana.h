@@ -69,6 +69,9 @@ signals:
     void verReporte();
 
 private:
+    // The filter both boxes share: digits, Enter and Backspace pass, any
+    // other key becomes the bell; Backspace clears the week shown. True on Enter.
+    bool teclaDeCaja(int& KeyAscii);
     void olvidarSemana();
     void rechazar(const QString& mensaje);
 

@@ -37,6 +37,7 @@ class ReportTest : public test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         conn().exec(QStringLiteral(
             "CREATE TABLE rpt_prueba (id INTEGER PRIMARY KEY, bdplan INTEGER, Idx VARCHAR(30), bdfcob DATE, "
             "bdStatBeza INTEGER, monto NUMERIC(12,2), nombre VARCHAR(60), activo INTEGER)"));

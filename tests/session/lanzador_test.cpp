@@ -31,8 +31,9 @@ bool encendido(QToolButton* b) { return !b->isHidden() && b->isEnabled(); }
 class LanzadorTest : public test::DbTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
         guardados_ = ajustes();
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ajustes().carpetaReportes = fuente(QStringLiteral("tests/fixtures/reportes"));
         conn().exec(QStringLiteral(
             "CREATE TABLE rpt_prueba (id INTEGER PRIMARY KEY, bdplan INTEGER, Idx VARCHAR(30), bdfcob DATE, "

@@ -36,6 +36,7 @@ class SelectorSemanaTest : public test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         server::createCalendarTables(conn(), 2004);
         for (int n = 1; n <= 10; ++n)
             conn().exec(QStringLiteral("INSERT INTO calendario2004 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)"),

@@ -85,13 +85,7 @@ QString csvText(const Result& r) {
     for (const auto& c : r.def->columns) head << csvField(c.heading);
     out += head.join(QLatin1Char(',')) + QLatin1Char('\n');
     QList<int> idx;
-    for (const auto& c : r.def->columns) {
-        const int k = r.column(c.field);
-        if (k < 0)
-            throw ReportError(QStringLiteral("El archivo del reporte '%1' no es válido: la consulta no da la columna '%2'.")
-                                  .arg(r.def->name, c.field));
-        idx << k;
-    }
+    for (const auto& c : r.def->columns) idx << resultColumn(r, c.field);
     for (const auto& row : r.rows) {
         QStringList f;
         for (int c = 0; c < idx.size(); ++c) f << csvField(formatValue(row.value(idx[c]), r.def->columns[c], true));

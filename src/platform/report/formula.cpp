@@ -166,19 +166,14 @@ private:
         }
     }
 
-    QString orExpr(QVariantList& vals) {
-        QString s = andExpr(vals);
-        while (isIdent("or")) {
+    // "and" binds closer than "or".
+    QString orExpr(QVariantList& vals) { return chain("or", &Parser::andExpr, vals); }
+    QString andExpr(QVariantList& vals) { return chain("and", &Parser::notExpr, vals); }
+    QString chain(const char* word, QString (Parser::*next)(QVariantList&), QVariantList& vals) {
+        QString s = (this->*next)(vals);
+        while (isIdent(word)) {
             take();
-            s = s + QStringLiteral(" OR ") + andExpr(vals);
-        }
-        return s;
-    }
-    QString andExpr(QVariantList& vals) {
-        QString s = notExpr(vals);
-        while (isIdent("and")) {
-            take();
-            s = s + QStringLiteral(" AND ") + notExpr(vals);
+            s += QLatin1Char(' ') + QString::fromLatin1(word).toUpper() + QLatin1Char(' ') + (this->*next)(vals);
         }
         return s;
     }

@@ -26,12 +26,6 @@ const QString kFont = QStringLiteral("Arial");  // drawn with Liberation Sans
 
 double lineHeight(double pt) { return pt * 25.4 / 72.0 * 1.35; }
 
-bool isIntegerType(const QVariant& v) {
-    const int id = v.metaType().id();
-    return id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt || id == QMetaType::ULongLong ||
-           id == QMetaType::Short || id == QMetaType::UShort;
-}
-
 qint64 pow10(int d) {
     qint64 p = 1;
     while (d-- > 0) p *= 10;
@@ -71,7 +65,7 @@ qint64 scaledFromText(const QString& text, int d, bool* ok) {
 qint64 scaled(const QVariant& v, int d) {
     if (v.isNull()) return 0;
     if (d == 2) return db::centavosFromVariant(v);
-    if (isIntegerType(v)) return v.toLongLong() * pow10(d);
+    if (isIntegerValue(v)) return v.toLongLong() * pow10(d);
     const QString text = v.metaType().id() == QMetaType::Double ? QString::number(v.toDouble(), 'f', d + 6) : v.toString();
     bool ok = false;
     const qint64 r = scaledFromText(text, d, &ok);
@@ -164,6 +158,18 @@ struct Acc {
     QString text() const { return def.count ? QString::number(count) : grouped(sum, scaleOf(*col), col->format != Format::Integer); }
 };
 
+}  // namespace
+
+int resultColumn(const Result& r, const QString& field) {
+    const int k = r.column(field);
+    if (k < 0)
+        throw ReportError(QStringLiteral("El archivo del reporte '%1' no es válido: la consulta no da la columna '%2'.")
+                              .arg(r.def->name, field));
+    return k;
+}
+
+namespace {
+
 QList<Acc> accumulators(const Definition& d, const QList<TotalDef>& totals) {
     QList<Acc> out;
     for (const auto& t : totals) {
@@ -217,6 +223,12 @@ private:
         it.size = size;
         if (pagedText) paged_.last() << page().items.size();
         page().items.push_back(it);
+    }
+    // A column's cell keeps a little room on both sides, so that a number
+    // aligned right never touches the text of the next column.
+    void cell(int i, double h, const QString& t, bool bold) {
+        constexpr double pad = 0.8;
+        text(xs_[i] + pad, ws_[i] - 2 * pad, h, t, def_->columns[i].align, bold, kBody);
     }
     void rule(double yy) {
         Item it;
@@ -288,7 +300,7 @@ private:
             y_ += lineHeight(10);
         }
         for (int i = 0; i < def_->columns.size(); ++i)
-            text(xs_[i], ws_[i], h, def_->columns[i].heading, def_->columns[i].align, true, kBody);
+            cell(i, h, def_->columns[i].heading, true);
         y_ += h;
         rule(y_);
         y_ += 0.8;
@@ -322,7 +334,7 @@ private:
         }
         for (const auto& a : accs)
             for (int i = 0; i < def_->columns.size(); ++i)
-                if (&def_->columns[i] == a.col) text(xs_[i], ws_[i], h, a.text(), def_->columns[i].align, true, kBody);
+                if (&def_->columns[i] == a.col) cell(i, h, a.text(), true);
         y_ += h;
     }
 
@@ -340,21 +352,11 @@ private:
             headings();
         }
         QList<int> cols;
-        for (const auto& c : def_->columns) {
-            const int k = r.column(c.field);
-            if (k < 0)
-                throw ReportError(QStringLiteral("El archivo del reporte '%1' no es válido: la consulta no da la columna '%2'.")
-                                      .arg(def_->name, c.field));
-            cols << k;
-        }
+        for (const auto& c : def_->columns) cols << resultColumn(r, c.field);
         QList<int> groupCols;
         QList<QList<Acc>> groupAccs;
         for (const auto& g : def_->groups) {
-            const int k = r.column(g.field);
-            if (k < 0)
-                throw ReportError(QStringLiteral("El archivo del reporte '%1' no es válido: la consulta no da la columna '%2'.")
-                                      .arg(def_->name, g.field));
-            groupCols << k;
+            groupCols << resultColumn(r, g.field);
             groupAccs << accumulators(*def_, g.totals);
         }
         QList<Acc> grand = accumulators(*def_, def_->totals);
@@ -390,7 +392,7 @@ private:
             ensure(h);
             for (int k = 0; k < cols.size(); ++k) {
                 const auto& c = def_->columns[k];
-                text(xs_[k], ws_[k], h, formatValue(row.value(cols[k]), c), c.align, false, kBody);
+                cell(k, h, formatValue(row.value(cols[k]), c), false);
             }
             y_ += h;
             for (auto& accs : groupAccs) addTo(accs, row);

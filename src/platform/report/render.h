@@ -40,6 +40,9 @@ Document layOut(const Result& r);
 
 // A value as the report shows it. `forData` leaves out thousands separators
 // (CSV). Money is exact: integer centavos all the way.
+// Index of a result column the definition names; ReportError when the
+// query does not give it.
+int resultColumn(const Result& r, const QString& field);
 // A date or date-time value, or ISO text of one; invalid otherwise.
 QDateTime dateTimeOf(const QVariant& v);
 QString formatValue(const QVariant& v, const ColumnDef& c, bool forData = false);

@@ -9,24 +9,6 @@ namespace kelba::report {
 
 namespace {
 
-bool isIntegerType(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // ":name" placeholders become "?" with their values in order; quoted text,
 // quoted names, comments and "::" casts are left alone.
 QString positional(const Definition& d, const QString& source, const std::function<QVariant(const ParameterDef&)>& value,
@@ -89,6 +71,24 @@ QString orderColumn(const Definition& d, const QString& entry) {
 
 }  // namespace
 
+bool isIntegerValue(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int Result::column(const QString& name) const {
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
@@ -130,15 +130,15 @@ void Report::setParameter(const QString& n, const QVariant& value) {
         ok = value.metaType().id() == QMetaType::QString;
         break;
     case ParamType::Int16:
-        if (isIntegerType(value)) {
+        if (isIntegerValue(value)) {
             const qint64 x = value.toLongLong();
             ok = x >= -32768 && x <= 32767;
             v = int(x);
         }
         break;
     case ParamType::Number:
-        ok = isIntegerType(value) || value.metaType().id() == QMetaType::Double;
-        if (ok && isIntegerType(value)) v = value.toLongLong();
+        ok = isIntegerValue(value) || value.metaType().id() == QMetaType::Double;
+        if (ok && isIntegerValue(value)) v = value.toLongLong();
         break;
     case ParamType::Date:
         ok = value.metaType().id() == QMetaType::QDate && value.toDate().isValid();

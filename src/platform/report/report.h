@@ -32,6 +32,9 @@ struct Result {
     int column(const QString& name) const;  // -1 when absent; without regard to case
 };
 
+// A whole-number value (any of the integer types the drivers hand back).
+bool isIntegerValue(const QVariant& v);
+
 class Report {
 public:
     explicit Report(std::shared_ptr<const Definition> def, Report* parent = nullptr);

@@ -352,6 +352,7 @@ TEST(WorkbookWriter, CellsStylesAndPageSetupReachTheFile) {
     const auto py = pythonWithOpenpyxl();
     if (!py) GTEST_SKIP() << kelba::test::kSinOpenpyxl;
     const QJsonDocument d = dumpWithOpenpyxl(*py, path);
+    ASSERT_FALSE(d.object()[QStringLiteral("sheets")].toArray().isEmpty());
     EXPECT_EQ(d.object()[QStringLiteral("active")].toString(), QStringLiteral("Segunda"));
     const QJsonObject sh = sheetOf(d, 0);
     EXPECT_EQ(sh[QStringLiteral("name")].toString(), QStringLiteral("Hoja Uno"));

@@ -70,6 +70,7 @@ protected:
     bool createSchema() const override { return false; }
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         reloj.emplace();
         sesion().datFechaActual = kServidor.date();
         sesion().datHoraActual = kServidor.time();
@@ -126,6 +127,7 @@ TEST_P(ExportExcelTest, ThreeFieldsFiveRowsReadBackCellByCell) {
     const auto py = test::pythonWithOpenpyxl();
     if (!py) GTEST_SKIP() << test::kSinOpenpyxl;
     const QJsonDocument d = test::dumpWithOpenpyxl(*py, archivo);
+    ASSERT_FALSE(d.object()[QStringLiteral("sheets")].toArray().isEmpty());
     const QJsonObject hoja = hojaDe(d);
     EXPECT_EQ(hoja[QStringLiteral("name")].toString(), QStringLiteral("Datos Exportados"));
     EXPECT_EQ(celdaDe(hoja, QStringLiteral("B3"))[QStringLiteral("value")][QStringLiteral("value")].toString(),
@@ -230,7 +232,9 @@ TEST(ExportExcel, LandscapeAndNoStampLeaveTheFooterText) {
     e.izquierda.clear();
     e.fila2 = 2;
     exportar(rs, e);
-    const QJsonObject pg = hojaDe(test::dumpWithOpenpyxl(*py, e.archivo + QStringLiteral(".xlsx")))[QStringLiteral("page")].toObject();
+    const QJsonDocument d = test::dumpWithOpenpyxl(*py, e.archivo + QStringLiteral(".xlsx"));
+    ASSERT_FALSE(d.object()[QStringLiteral("sheets")].toArray().isEmpty());
+    const QJsonObject pg = hojaDe(d)[QStringLiteral("page")].toObject();
     EXPECT_EQ(pg[QStringLiteral("orientation")].toString(), QStringLiteral("landscape"));
     EXPECT_EQ(pg[QStringLiteral("footer")][QStringLiteral("left")].toString(), QStringLiteral("Contact: SISTEMAS"));
     EXPECT_EQ(pg[QStringLiteral("header")][QStringLiteral("left")].toString(), QStringLiteral("    \n"));

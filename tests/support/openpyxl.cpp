@@ -1,5 +1,7 @@
 #include "support/openpyxl.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -7,7 +9,10 @@
 namespace kelba::test {
 
 QString fixturePath(const QString& relative) {
-    return qEnvironmentVariable("KELBA_SOURCE_DIR") + QStringLiteral("/tests/fixtures/") + relative;
+    // ctest may not pass KELBA_SOURCE_DIR; this file sits in tests/support.
+    QString source = qEnvironmentVariable("KELBA_SOURCE_DIR");
+    if (source.isEmpty()) source = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../..");
+    return QDir::cleanPath(source + QStringLiteral("/tests/fixtures/") + relative);
 }
 
 std::optional<QString> pythonWithOpenpyxl() {

@@ -1,0 +1,74 @@
+#include "session/frmrptasistencia.h"
+
+#include "session/dataaccess.h"
+#include "session/lanzador.h"
+#include "session/sesion.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kelba {
+
+frmrptasistencia::frmrptasistencia(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmrptasistencia"));
+    setWindowTitle(QStringLiteral("Reporte de Asistencias"));
+    Frame1 = new QGroupBox(QStringLiteral("Selección de Fechas"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Option1 = new QRadioButton(QStringLiteral("Día de Hoy"), Frame1);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("Por Fechas"), Frame1);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    DTPicker1 = new QDateEdit(Frame1);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker2 = new QDateEdit(Frame1);
+    DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
+    for (QDateEdit* d : {DTPicker1, DTPicker2}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    Command1 = new QPushButton(QStringLiteral("Ver Asistencias"), Frame1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+
+    auto* form = new QFormLayout(Frame1);
+    form->addRow(Option1);
+    form->addRow(Option2);
+    form->addRow(QStringLiteral("Del Día:"), DTPicker1);
+    form->addRow(QStringLiteral("Al Día:"), DTPicker2);
+    form->addRow(Command1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Frame1);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Proteger([this] { Command1_Click(); }); });
+    Form_Load();
+}
+
+QString frmrptasistencia::ArchivoReporte(int puesto) {
+    return puesto == 8 ? QStringLiteral("asistperRP.rpt") : QStringLiteral("asistper_QTAStudio.rpt");
+}
+
+void frmrptasistencia::Form_Load() {
+    const QDate hoy = sesion().datFechaActual;
+    Option2->setChecked(true);
+    DTPicker1->setDate(hoy.addDays(-15));
+    DTPicker2->setDate(hoy);
+}
+
+void frmrptasistencia::Command1_Click() {
+    const Sesion& s = sesion();
+    // A first day later than the last goes to the report as it is.
+    const QDate inicio = Option1->isChecked() ? s.datFechaActual : DTPicker1->date();
+    const QDate fin = Option1->isChecked() ? s.datFechaActual : DTPicker2->date();
+    LanzadorReporte l(this);
+    l.AbrirReporte(ArchivoReporte(s.intPuesto));
+    l.ConectarReporte();
+    l.AsignarParametro(QStringLiteral("fini"), inicio);
+    l.AsignarParametro(QStringLiteral("ffin"), fin);
+    l.AsignarParametro(QStringLiteral("plan"), int(s.intPlantel));
+    l.MostrarReporte(QStringLiteral("REPORTE DE ASISTENCIAS"), true);
+}
+
+}  // namespace kelba

@@ -1,0 +1,32 @@
+#pragma once
+// "Reporte de Asistencias": the staff punches of the session's campus for the
+// working date or a range of days, in the attendance report of the operator's role.
+#include <QDialog>
+
+class QDateEdit;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace kelba {
+
+class frmrptasistencia : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmrptasistencia(QWidget* parent = nullptr);
+
+    QGroupBox* Frame1;  // "Selección de Fechas"
+    QRadioButton* Option1;  // "Día de Hoy"
+    QRadioButton* Option2;  // "Por Fechas"
+    QDateEdit* DTPicker1;   // "Del Día:"
+    QDateEdit* DTPicker2;   // "Al Día:"
+    QPushButton* Command1;  // "Ver Asistencias"
+
+    // Role 8 has a report file of its own.
+    static QString ArchivoReporte(int puesto);
+
+    void Form_Load();
+    void Command1_Click();
+};
+
+}  // namespace kelba

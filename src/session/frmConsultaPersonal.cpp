@@ -40,16 +40,14 @@ QTableWidgetItem* celdaFija(const QString& texto) {
 }
 }  // namespace
 
-frmConsultaPersonal::frmConsultaPersonal(QWidget* parent) : QDialog(parent) {
+frmConsultaPersonal::frmConsultaPersonal(QWidget* parent) : VentanaConexion(parent) {
     setObjectName(QStringLiteral("frmConsultaPersonal"));
     setWindowTitle(QStringLiteral("Consulta de Personal"));
-    grdDetails = new QTableWidget(0, 4, this);
-    grdDetails->setObjectName(QStringLiteral("grdDetails"));
+    grdDetails = control<QTableWidget>(this, "grdDetails", 0, 4);
     grdDetails->setHorizontalHeaderLabels(
         {QStringLiteral("Numero"), QStringLiteral("Nombre"), QStringLiteral("Letra"), QStringLiteral("NumeroCorto")});
     grdDetails->setItemDelegateForColumn(kColNumeroCorto, new MascaraNumeroCorto(grdDetails));
-    cmdGrabar = new QPushButton(QStringLiteral("Grabar"), this);
-    cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));
+    cmdGrabar = control<QPushButton>(this, "cmdGrabar", QStringLiteral("Grabar"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(grdDetails);
     lay->addWidget(cmdGrabar);
@@ -67,17 +65,6 @@ frmConsultaPersonal::frmConsultaPersonal(QWidget* parent) : QDialog(parent) {
 void frmConsultaPersonal::Form_Load() {
     AbrirConexion();
     CargarGrid();
-}
-
-void frmConsultaPersonal::done(int r) {
-    Form_Unload();
-    QDialog::done(r);
-}
-
-void frmConsultaPersonal::Form_Unload() {
-    if (descargada_) return;
-    descargada_ = true;
-    CerrarConexion();
 }
 
 void frmConsultaPersonal::CargarGrid() {

@@ -2,7 +2,7 @@
 // "Consulta de Personal": the active staff of the session's campus with their
 // short keys (campus letter and short number). Only role 900 edits the short
 // numbers, which are written back as soon as the cell is left.
-#include <QDialog>
+#include "session/controles.h"
 
 class QPushButton;
 class QTableWidget;
@@ -10,7 +10,7 @@ class QTableWidgetItem;
 
 namespace kelba {
 
-class frmConsultaPersonal : public QDialog {
+class frmConsultaPersonal : public VentanaConexion {
     Q_OBJECT
 public:
     explicit frmConsultaPersonal(QWidget* parent = nullptr);
@@ -19,19 +19,15 @@ public:
     QPushButton* cmdGrabar;    // "Grabar": only takes the focus from the grid
 
     void Form_Load();
-    void Form_Unload();
     void CargarGrid();
     void FormatoGrid();
     void grdDetails_LostFocus();
     // Writes the short number of the cell's row (role 900 only).
     void GrabarNumeroCorto(QTableWidgetItem* celda);
 
-    void done(int r) override;
-
 private:
     void mostrarNumeroCorto(QTableWidgetItem* celda, const QVariant& valor);
     bool cargando_ = false;
-    bool descargada_ = false;
 };
 
 }  // namespace kelba

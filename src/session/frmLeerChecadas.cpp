@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "session/checadas.h"
+#include "session/controles.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 
@@ -28,10 +29,8 @@ void ponerCelda(QTableWidget* g, int fila, int col, const QString& texto) {
 frmLeerChecadas::frmLeerChecadas(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLeerChecadas"));
     setWindowTitle(QStringLiteral("Insertar Checadas desde Archivo"));
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    MSFlexGrid1 = new QTableWidget(1, 4, this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    Command1 = control<QPushButton>(this, "Command1");
+    MSFlexGrid1 = control<QTableWidget>(this, "MSFlexGrid1", 1, 4);
     MSFlexGrid1->horizontalHeader()->hide();
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

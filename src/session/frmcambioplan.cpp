@@ -30,12 +30,6 @@ std::function<void(const QString&)>& cajaPlantelConsola() {
     return f;
 }
 
-QLabel* etiqueta(QWidget* padre, const char* nombre) {
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    return l;
-}
-
 // The file of that name in the folder; names compare without regard to case,
 // as they did on the workstations' file system.
 QString buscarEnCarpeta(const QDir& carpeta, const QString& nombre) {
@@ -98,19 +92,16 @@ private:
 
 void setCajaPlantelConsola(std::function<void(const QString&)> escribir) { cajaPlantelConsola() = std::move(escribir); }
 
-frmcambioplan::frmcambioplan(QWidget* parent) : QDialog(parent) {
+frmcambioplan::frmcambioplan(QWidget* parent) : VentanaConexion(parent) {
     setObjectName(QStringLiteral("frmcambioplan"));
     setWindowTitle(QStringLiteral("Cambio de Plantel"));
-    Label4 = etiqueta(this, "Label4");
-    Label6 = etiqueta(this, "Label6");
-    Label7 = etiqueta(this, "Label7");
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Label4 = control<QLabel>(this, "Label4");
+    Label6 = control<QLabel>(this, "Label6");
+    Label7 = control<QLabel>(this, "Label7");
+    Text1 = control<QLineEdit>(this, "Text1");
     Text1->setMaxLength(2);
-    Command1 = new QPushButton(QStringLiteral("APLICAR CAMBIO AL PLANTEL SELECCIONADO"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Grid1 = new QTableWidget(0, 3, this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Command1 = control<QPushButton>(this, "Command1", QStringLiteral("APLICAR CAMBIO AL PLANTEL SELECCIONADO"));
+    Grid1 = control<QTableWidget>(this, "Grid1", 0, 3);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->verticalHeader()->hide();
 
@@ -152,17 +143,6 @@ void frmcambioplan::Form_Load() {
         Grid1->setItem(i, 2, new QTableWidgetItem(minimo.isNull() ? QString()
                                                                   : db::centavosToDecimal(db::centavosFromVariant(minimo))));
     }
-}
-
-void frmcambioplan::done(int r) {
-    Form_Unload();
-    QDialog::done(r);
-}
-
-void frmcambioplan::Form_Unload() {
-    if (descargada_) return;
-    descargada_ = true;
-    CerrarConexion();
 }
 
 void frmcambioplan::Text1_KeyPress(int& KeyAscii) {

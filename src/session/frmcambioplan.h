@@ -4,7 +4,8 @@
 // the reports show, and today's folio types of the new campus. The switch is
 // all or nothing: any failure leaves the session, the row and the logo as
 // they were.
-#include <QDialog>
+#include "session/controles.h"
+
 #include <functional>
 
 class QLabel;
@@ -18,7 +19,7 @@ namespace kelba {
 // of its window is written while it is loaded (empty function: no console).
 void setCajaPlantelConsola(std::function<void(const QString&)> escribir);
 
-class frmcambioplan : public QDialog {
+class frmcambioplan : public VentanaConexion {
     Q_OBJECT
 public:
     explicit frmcambioplan(QWidget* parent = nullptr);
@@ -35,14 +36,8 @@ public:
     static QString ArchivoLogo(const QString& nombrePlantel);
 
     void Form_Load();
-    void Form_Unload();
     void Text1_KeyPress(int& KeyAscii);
     void Command1_Click();
-
-    void done(int r) override;
-
-private:
-    bool descargada_ = false;
 };
 
 }  // namespace kelba

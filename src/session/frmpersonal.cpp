@@ -37,15 +37,13 @@ void colorear(QWidget* w, const QColor& c) {
 }
 
 QLineEdit* caja(QWidget* padre, const char* nombre, int largo) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
+    auto* e = control<QLineEdit>(padre, nombre);
     if (largo > 0) e->setMaxLength(largo);
     return e;
 }
 
 QComboBox* combo(QWidget* padre, const char* nombre) {
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
+    auto* c = control<QComboBox>(padre, nombre);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
@@ -60,14 +58,12 @@ const QString kAcentos = QStringLiteral("ÁÉÍÓÚÄËÏÖÜ¨´'");
 const QString kSimbolosNombre = QStringLiteral("*-_+/!¡¿?()%$");
 }  // namespace
 
-frmpersonal::frmpersonal(QWidget* parent) : QDialog(parent) {
+frmpersonal::frmpersonal(QWidget* parent) : VentanaConexion(parent) {
     setObjectName(QStringLiteral("frmpersonal"));
     setWindowTitle(QStringLiteral("Personal"));
 
-    menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("menu"));
-    herratas = new QToolBar(this);
-    herratas->setObjectName(QStringLiteral("herratas"));
+    menu = control<QMenuBar>(this, "menu");
+    herratas = control<QToolBar>(this, "herratas");
     for (int i = 0; i < kClaves.size(); ++i) {
         QAction* a = herratas->addAction(kTitulos[i]);
         a->setObjectName(kClaves[i]);
@@ -91,10 +87,8 @@ frmpersonal::frmpersonal(QWidget* parent) : QDialog(parent) {
     txtiweb = caja(this, "txtiweb", 40);
     txtititulo = caja(this, "txtititulo", 20);
     txtistatus = caja(this, "txtistatus", 0);
-    fechalta = new QDateEdit(this);
-    fechalta->setObjectName(QStringLiteral("fechalta"));
-    fechanacimiento = new QDateEdit(this);
-    fechanacimiento->setObjectName(QStringLiteral("fechanacimiento"));
+    fechalta = control<QDateEdit>(this, "fechalta");
+    fechanacimiento = control<QDateEdit>(this, "fechanacimiento");
     for (QDateEdit* d : {fechalta, fechanacimiento}) {
         d->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
         d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
@@ -156,6 +150,13 @@ void frmpersonal::habilitar(const QString& clave, bool habilitado) {
     if (QAction* a = herramienta(clave)) a->setEnabled(habilitado);
 }
 
+void frmpersonal::extremo(bool primero) {
+    habilitar(QStringLiteral("ID_btnprimero"), !primero);
+    habilitar(QStringLiteral("ID_btnatras"), !primero);
+    habilitar(QStringLiteral("ID_btnultimo"), primero);
+    habilitar(QStringLiteral("ID_btnsiguiente"), primero);
+}
+
 void frmpersonal::herraedo(bool habilitado) {
     for (QAction* a : herratas->actions()) a->setEnabled(habilitado);
 }
@@ -167,25 +168,11 @@ void frmpersonal::Form_Load() {
         QStringLiteral("SELECT * FROM personal WHERE bdplan = ? AND bdno > 1 AND bdno <> 800 ORDER BY bdno"),
         {sesion().intPlantel});
     lista.moveFirst();
-    habilitar(QStringLiteral("ID_btnprimero"), false);
-    habilitar(QStringLiteral("ID_btnatras"), false);
-    habilitar(QStringLiteral("ID_btnultimo"), true);
-    habilitar(QStringLiteral("ID_btnsiguiente"), true);
+    extremo(true);
     habilitar(QStringLiteral("ID_btnmodificar"), true);
     habilitar(QStringLiteral("ID_btnbuscar"), true);
     llena();
     Desactivar();
-}
-
-void frmpersonal::done(int r) {
-    Form_Unload();
-    QDialog::done(r);
-}
-
-void frmpersonal::Form_Unload() {
-    if (descargada_) return;
-    descargada_ = true;
-    CerrarConexion();
 }
 
 void frmpersonal::herratas_ButtonClick(const QString& clave) {
@@ -296,29 +283,20 @@ void frmpersonal::activar() {
 
 void frmpersonal::primero() {
     lista.moveFirst();
-    habilitar(QStringLiteral("ID_btnprimero"), false);
-    habilitar(QStringLiteral("ID_btnatras"), false);
-    habilitar(QStringLiteral("ID_btnultimo"), true);
-    habilitar(QStringLiteral("ID_btnsiguiente"), true);
+    extremo(true);
     llena();
 }
 
 void frmpersonal::ultimo() {
     lista.moveLast();
-    habilitar(QStringLiteral("ID_btnultimo"), false);
-    habilitar(QStringLiteral("ID_btnsiguiente"), false);
-    habilitar(QStringLiteral("ID_btnprimero"), true);
-    habilitar(QStringLiteral("ID_btnatras"), true);
+    extremo(false);
     llena();
 }
 
 void frmpersonal::siguiente() {
     lista.moveNext();
     if (lista.eof()) {
-        habilitar(QStringLiteral("ID_btnprimero"), true);
-        habilitar(QStringLiteral("ID_btnatras"), true);
-        habilitar(QStringLiteral("ID_btnultimo"), false);
-        habilitar(QStringLiteral("ID_btnsiguiente"), false);
+        extremo(false);
         return;
     }
     habilitar(QStringLiteral("ID_btnatras"), true);
@@ -328,10 +306,7 @@ void frmpersonal::siguiente() {
 void frmpersonal::atras() {
     lista.movePrevious();
     if (lista.bof()) {
-        habilitar(QStringLiteral("ID_btnprimero"), false);
-        habilitar(QStringLiteral("ID_btnatras"), false);
-        habilitar(QStringLiteral("ID_btnultimo"), true);
-        habilitar(QStringLiteral("ID_btnsiguiente"), true);
+        extremo(true);
         return;
     }
     habilitar(QStringLiteral("ID_btnsiguiente"), true);
@@ -399,10 +374,7 @@ void frmpersonal::terminarBusqueda(bool hallado, const QString& mensaje) {
     lista.moveFirst();
     llena();
     Desactivar();
-    habilitar(QStringLiteral("ID_btnprimero"), false);
-    habilitar(QStringLiteral("ID_btnatras"), false);
-    habilitar(QStringLiteral("ID_btnultimo"), true);
-    habilitar(QStringLiteral("ID_btnsiguiente"), true);
+    extremo(true);
     habilitar(QStringLiteral("ID_btnmodificar"), true);
     habilitar(QStringLiteral("ID_btnbuscar"), true);
 }

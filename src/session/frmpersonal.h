@@ -4,7 +4,7 @@
 // city of the employee shown.
 #include "platform/db/db.h"
 
-#include <QDialog>
+#include "session/controles.h"
 
 class QAction;
 class QComboBox;
@@ -15,7 +15,7 @@ class QToolBar;
 
 namespace kelba {
 
-class frmpersonal : public QDialog {
+class frmpersonal : public VentanaConexion {
     Q_OBJECT
 public:
     explicit frmpersonal(QWidget* parent = nullptr);
@@ -49,7 +49,6 @@ public:
     QAction* herramienta(const QString& clave) const;
 
     void Form_Load();
-    void Form_Unload();
     void herratas_ButtonClick(const QString& clave);
     void cbiestado_LostFocus();
     void txtino_KeyPress(int& KeyAscii);
@@ -72,17 +71,16 @@ public:
     void siguiente();
     void atras();
 
-    void done(int r) override;
-
 private:
     void habilitar(const QString& clave, bool habilitado);
+    // At the first row: Primero and Atras off, Ultimo and Siguiente on; at the last, the other way round.
+    void extremo(bool primero);
     void modificar();
     void actualizar();
     void buscar();
     void abrirBusqueda(QLineEdit* caja);
     void terminarBusqueda(bool hallado, const QString& mensaje);
     void filtrarDireccion(int& KeyAscii);
-    bool descargada_ = false;
 };
 
 }  // namespace kelba

@@ -1,6 +1,7 @@
 #include "session/frmpertransfer.h"
 
 #include "platform/ui/ui.h"
+#include "session/controles.h"
 #include "session/dataaccess.h"
 #include "session/lanzador.h"
 #include "session/sesion.h"
@@ -18,12 +19,6 @@ namespace {
 constexpr int kRolAdministrador = 900;
 const QString kAtencion = QStringLiteral("Atención");
 
-QLabel* etiqueta(QWidget* padre, const char* nombre) {
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    return l;
-}
-
 // Closes the connection on every way out, as the window's steps do.
 struct CerrarAlSalir {
     ~CerrarAlSalir() { CerrarConexion(); }
@@ -33,16 +28,13 @@ struct CerrarAlSalir {
 frmpertransfer::frmpertransfer(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmpertransfer"));
     setWindowTitle(QStringLiteral("Cambio de Plantel de Personal"));
-    cred = new QLineEdit(this);
-    cred->setObjectName(QStringLiteral("cred"));
-    lblcredencial = etiqueta(this, "lblcredencial");
-    lblnombre = etiqueta(this, "lblnombre");
-    lblplantelactual = etiqueta(this, "lblplantelactual");
-    lblplantelatransferir = etiqueta(this, "lblplantelatransferir");
-    cmdgrabar = new QPushButton(QStringLiteral("Cambiar de Plantel al Personal Seleccionado"), this);
-    cmdgrabar->setObjectName(QStringLiteral("cmdgrabar"));
-    Command1 = new QPushButton(QStringLiteral("Ver Reporte"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    cred = control<QLineEdit>(this, "cred");
+    lblcredencial = control<QLabel>(this, "lblcredencial");
+    lblnombre = control<QLabel>(this, "lblnombre");
+    lblplantelactual = control<QLabel>(this, "lblplantelactual");
+    lblplantelatransferir = control<QLabel>(this, "lblplantelatransferir");
+    cmdgrabar = control<QPushButton>(this, "cmdgrabar", QStringLiteral("Cambiar de Plantel al Personal Seleccionado"));
+    Command1 = control<QPushButton>(this, "Command1", QStringLiteral("Ver Reporte"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Usuario:"), cred);

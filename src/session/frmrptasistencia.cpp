@@ -1,5 +1,6 @@
 #include "session/frmrptasistencia.h"
 
+#include "session/controles.h"
 #include "session/dataaccess.h"
 #include "session/lanzador.h"
 #include "session/sesion.h"
@@ -16,22 +17,16 @@ namespace kelba {
 frmrptasistencia::frmrptasistencia(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmrptasistencia"));
     setWindowTitle(QStringLiteral("Reporte de Asistencias"));
-    Frame1 = new QGroupBox(QStringLiteral("Selección de Fechas"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Option1 = new QRadioButton(QStringLiteral("Día de Hoy"), Frame1);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Por Fechas"), Frame1);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    DTPicker1 = new QDateEdit(Frame1);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker2 = new QDateEdit(Frame1);
-    DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
+    Frame1 = control<QGroupBox>(this, "Frame1", QStringLiteral("Selección de Fechas"));
+    Option1 = control<QRadioButton>(Frame1, "Option1", QStringLiteral("Día de Hoy"));
+    Option2 = control<QRadioButton>(Frame1, "Option2", QStringLiteral("Por Fechas"));
+    DTPicker1 = control<QDateEdit>(Frame1, "DTPicker1");
+    DTPicker2 = control<QDateEdit>(Frame1, "DTPicker2");
     for (QDateEdit* d : {DTPicker1, DTPicker2}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     }
-    Command1 = new QPushButton(QStringLiteral("Ver Asistencias"), Frame1);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = control<QPushButton>(Frame1, "Command1", QStringLiteral("Ver Asistencias"));
 
     auto* form = new QFormLayout(Frame1);
     form->addRow(Option1);

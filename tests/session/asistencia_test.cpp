@@ -32,9 +32,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         carpetaAntes_ = ajustes().carpetaReportes;
         ajustes().carpetaReportes = rutaFuente(QStringLiteral("reportes"));
-        plantel(conn(), 1, QStringLiteral("CENTRO"), QStringLiteral("GUADALAJARA"), QStringLiteral("GUADALAJARA"));
-        plantel(conn(), 2, QStringLiteral("PATRIA"), QStringLiteral("ZAPOPAN"), QStringLiteral("ZAPOPAN"));
-        catalogosPersonal(conn());
+        dosPlanteles(conn());
         empleado(conn(), {401, QStringLiteral("EVA MORA"), 1});
         empleado(conn(), {402, QStringLiteral("JUAN PEREZ"), 1, 100, 0});
         empleado(conn(), {403, QStringLiteral("OTRO PLANTEL"), 2});

@@ -46,10 +46,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        plantel(conn(), 1, QStringLiteral("CENTRO"), QStringLiteral("GUADALAJARA"), QStringLiteral("GUADALAJARA"));
-        plantel(conn(), 2, QStringLiteral("PATRIA"), QStringLiteral("ZAPOPAN"), QStringLiteral("ZAPOPAN"));
-        catalogosPersonal(conn());
-        empleado(conn(), {1, QStringLiteral("ADMINISTRADOR"), 1, 900});
+        dosPlanteles(conn());
         empleado(conn(), {401, QStringLiteral("EVA MORA"), 1});
         empleado(conn(), {402, QStringLiteral("INACTIVO"), 1, 100, 0});
         empleado(conn(), {403, QStringLiteral("OTRO PLANTEL"), 2});

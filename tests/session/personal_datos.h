@@ -45,6 +45,15 @@ inline void empleado(db::Connection& c, const Empleado& e) {
 }
 
 // A path of the source tree; found from this file when KELBA_SOURCE_DIR is not set.
+// Campus 1 "CENTRO GUADALAJARA" and 2 "PATRIA ZAPOPAN", the catalogues and
+// the administrator, employee 1 of campus 1.
+inline void dosPlanteles(db::Connection& c) {
+    plantel(c, 1, QStringLiteral("CENTRO"), QStringLiteral("GUADALAJARA"), QStringLiteral("GUADALAJARA"));
+    plantel(c, 2, QStringLiteral("PATRIA"), QStringLiteral("ZAPOPAN"), QStringLiteral("ZAPOPAN"));
+    catalogosPersonal(c);
+    empleado(c, {1, QStringLiteral("ADMINISTRADOR"), 1, 900});
+}
+
 inline QString rutaFuente(const QString& relativa) {
     QString fuente = qEnvironmentVariable("KELBA_SOURCE_DIR");
     if (fuente.isEmpty()) fuente = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../..");

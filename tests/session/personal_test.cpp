@@ -44,10 +44,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        plantel(conn(), 1, QStringLiteral("CENTRO"), QStringLiteral("GUADALAJARA"), QStringLiteral("GUADALAJARA"));
-        plantel(conn(), 2, QStringLiteral("PATRIA"), QStringLiteral("ZAPOPAN"), QStringLiteral("ZAPOPAN"));
-        catalogosPersonal(conn());
-        empleado(conn(), {1, QStringLiteral("ADMINISTRADOR"), 1, 900});
+        dosPlanteles(conn());
         empleado(conn(), {2, QStringLiteral("ANA LOPEZ"), 1});
         empleado(conn(), {5, QStringLiteral("BETO RUIZ"), 1, 2, 0, 2, 4});
         empleado(conn(), {7, QStringLiteral("CARLA DIAZ"), 1});
@@ -349,7 +346,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         plantel(bd(), 3, QStringLiteral("TLAQUEPAQUE"), QStringLiteral("TLAQUEPAQUE"), QStringLiteral("TLAQUEPAQUE"));
         bd().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
-                                   "VALUES (2, 0, 3, 3, 3, 3, 3, 3, 3), (2, 1, 4, 4, 4, 4, 4, 4, 4)"));
+                                 "VALUES (2, 0, 3, 3, 3, 3, 3, 3, 3), (2, 1, 4, 4, 4, 4, 4, 4, 4)"));
         carpetaAntes_ = ajustes().carpetaReportes;
         ajustes().carpetaReportes = tmp.path();
         escribir(QStringLiteral("logo.bmp"), "CENTRO");

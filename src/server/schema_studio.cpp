@@ -53,6 +53,70 @@ CREATE INDEX ix_OtrosIngresos_fecha ON OtrosIngresos (PlantelId, FechaCobro);
                    "TelefonoLibre, RFCLibre, CiudadyEstadoLibre, FechaCobro, PlantelId, TipoMovimiento "
                    "FROM OtrosIngresos WHERE Tipo IS NULL AND COALESCE(Credencial, '') <> 'N/A'"));
     }});
+    // The studio cart (pending lines of a campus, GRABADO 0; recorded ones stay
+    // with GRABADO 1), the selector rows of the cuts keyed by user and
+    // workstation, the tuition movement rows the cut's enrolment subreport
+    // reads, and the two views of the daily cut.
+    p.steps.push_back({2, [](db::Connection& c) {
+        ddl(c, QStringLiteral(R"(
+CREATE TABLE OtrosIngresosSalon (
+  ID %ID%,
+  PLANTELID INTEGER NOT NULL,
+  CONCEPTO VARCHAR(255) NOT NULL DEFAULT '',
+  IMPORTE NUMERIC(12,2) NOT NULL DEFAULT 0,
+  GRABADO SMALLINT NOT NULL DEFAULT 0);
+CREATE INDEX ix_OtrosIngresosSalon_pend ON OtrosIngresosSalon (PLANTELID, GRABADO);
+
+CREATE TABLE TmpSelectoraCorteOtrosIngresos (
+  Idx VARCHAR(150) NOT NULL PRIMARY KEY,
+  plantelId INTEGER NOT NULL,
+  FechaInicio DATE NOT NULL,
+  FechaFinal DATE NOT NULL);
+
+CREATE TABLE cobros (
+  id %ID%,
+  bdfoli INTEGER,
+  bdtipo SMALLINT,
+  bdcred VARCHAR(9),
+  bdplan INTEGER,
+  bdcome VARCHAR(10),
+  bdfcob DATE,
+  bdhcob TIME,
+  bdturn SMALLINT,
+  bdimpc NUMERIC(12,2),
+  bdusua INTEGER,
+  bdspag INTEGER,
+  bdavig INTEGER,
+  bdfact INTEGER,
+  bddesc VARCHAR(255),
+  bdjust VARCHAR(255));
+CREATE INDEX ix_cobros_cred ON cobros (bdcred, bdavig, bdspag);
+CREATE INDEX ix_cobros_fecha ON cobros (bdplan, bdfcob);
+CREATE INDEX ix_cobros_folio ON cobros (bdplan, bdtipo, bdfoli);
+
+CREATE VIEW v_rptCorteDiarioOtrosIngresos AS
+SELECT s.Idx, o.PlantelId, o.Folio, o.Tipo, o.FechaCobro, o.HoraCobro, o.TurnoCobro,
+  CASE WHEN o.TurnoCobro = 1 THEN 'VESPERTINO' ELSE 'MATUTINO' END AS Turno,
+  CASE WHEN o.Tipo IS NOT NULL THEN 'ESTUDIO' ELSE 'OTROS INGRESOS' END AS Origen,
+  o.Credencial, o.NombreLibre, o.DescripcionTexto, o.Importe,
+  CASE WHEN o.Estatus = 'CANCEL' THEN 0 ELSE o.Importe END AS ImporteVigente,
+  o.Estatus, o.TipoMovimiento, o.UsuarioCobro, o.PCCobro
+FROM TmpSelectoraCorteOtrosIngresos s
+INNER JOIN OtrosIngresos o ON o.PlantelId = s.plantelId
+  AND o.FechaCobro >= s.FechaInicio AND o.FechaCobro <= s.FechaFinal
+WHERE COALESCE(o.TipoMovimiento, 0) = 0;
+
+CREATE VIEW v_rptcortediarioCPCI AS
+SELECT s.Idx, c.bdplan, c.bdfoli, c.bdtipo, c.bdcred, c.bdcome, c.bdfcob, c.bdhcob, c.bdturn,
+  CASE WHEN c.bdturn = 1 THEN 'VESPERTINO' ELSE 'MATUTINO' END AS Turno,
+  CASE WHEN c.bdfact = 2 THEN 'INSCRIPCION' ELSE 'PRIMERA COLEGIATURA' END AS Parte,
+  c.bdimpc, c.bdfact, c.bdusua
+FROM TmpSelectoraCorteOtrosIngresos s
+INNER JOIN cobros c ON c.bdplan = s.plantelId
+  AND c.bdfcob >= s.FechaInicio AND c.bdfcob <= s.FechaFinal
+WHERE c.bdcome = 'CPCI';
+)"));
+    }});
     return p;
 }
 

@@ -1,0 +1,89 @@
+#pragma once
+// The studio counter's rules without its window: the campus's cart
+// (OtrosIngresosSalon), the ten services, and the sale that turns the lines a
+// window showed into other-income rows under one folio of the bdfoli series.
+// Plain functions over a connection, so that several workstations (tests:
+// threads) can work on one campus at once.
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <array>
+#include <functional>
+#include <stdexcept>
+
+namespace kelba::studio {
+
+// A service button: its control, caption, the concept it writes and its price
+// in whole pesos (0 for the free concept, typed by the cashier).
+struct ServicioEstudio {
+    const char* control;
+    const char* caption;
+    const char* concepto;  // nullptr: the concept is asked for
+    int precio;
+};
+// In the order of the block: row by row, left then right.
+const std::array<ServicioEstudio, 10>& serviciosEstudio();
+
+// A pending line as a window read it.
+struct LineaCarrito {
+    qint64 id = 0;
+    QString concepto;
+    qint64 importe = 0;  // centavos (whole pesos in practice)
+    bool operator==(const LineaCarrito&) const = default;
+};
+qint64 TotalCarrito(const QList<LineaCarrito>& lineas);
+
+// Adds one pending line of `plantel`.
+void AgregarLineaCarrito(db::Connection& c, qint32 plantel, const QString& concepto, qint64 importe);
+// The pending lines of `plantel`, in the order they were added.
+QList<LineaCarrito> LeerCarrito(db::Connection& c, qint32 plantel);
+// Deletes every pending line of `plantel` (also those of other workstations).
+void LimpiarCarrito(db::Connection& c, qint32 plantel);
+// Writes a new amount to a shown line; false when the line changed or was
+// recorded or deleted since it was read (nothing written).
+bool CambiarImporteLinea(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada, qint64 importe);
+// Deletes a shown pending line; false when it changed or is gone.
+bool BorrarLineaCarrito(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada);
+
+// A sale refused inside its transaction (nothing was recorded).
+class VentaRechazada : public std::runtime_error {
+public:
+    explicit VentaRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    QString text() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+// One studio sale: the session values that go into every row, and exactly
+// the lines the window showed and charged.
+struct VentaEstudio {
+    qint32 plantel = 0;
+    QDate fecha;          // FechaCobro: the working date
+    QTime hora;           // HoraCobro: the session time
+    qint32 semana = 0;    // SemanaCobro
+    qint32 usuario = 0;   // UsuarioCobro
+    QString pc;           // PCCobro
+    QString cliente;      // NombreLibre (trimmed here)
+    int turno = 0;        // TurnoCobro: 0 morning, 1 afternoon
+    int tipoFolio = 0;    // Tipo, and the counter column bdfoli + type
+    QList<LineaCarrito> lineas;
+};
+
+// Records the sale in one transaction of `c`: the next folio of bdfoli<type>
+// of the campus, one OtrosIngresos row per line under it, the lines marked
+// recorded. `dentro(folio)` runs inside the transaction after the writes (the
+// receipt is drawn there; it is sent by the caller after this returns).
+// Returns the folio. Lines added by other workstations stay pending; a shown
+// line that changed, was recorded or deleted meanwhile refuses the whole sale
+// (VentaRechazada). Any failure rolls everything back and reaches the caller.
+qint64 GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
+                          const std::function<void(qint64 folio)>& dentro = {});
+
+// "(" + the upper-cased words of the whole pesos + " 00/100 M.N.)".
+QString TextoConLetraEstudio(const QString& total);
+
+}  // namespace kelba::studio

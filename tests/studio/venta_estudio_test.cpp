@@ -1,0 +1,241 @@
+// The studio sale as a rule: folio of the bdfoli series, the rows it writes,
+// the lines it marks, what it leaves alone, and what a failure leaves behind.
+#include "studio/venta_estudio.h"
+#include "support/dbtest.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace kelba;
+using namespace kelba::studio;
+
+class VentaEstudioTest : public test::DbTest {
+protected:
+    static VentaEstudio venta(qint32 plantel, const QList<LineaCarrito>& lineas, int tipo = 0, int turno = 0) {
+        VentaEstudio v;
+        v.plantel = plantel;
+        v.fecha = QDate(2025, 3, 11);
+        v.hora = QTime(10, 5, 9);
+        v.semana = 10;
+        v.usuario = 2;
+        v.pc = QStringLiteral("CAJA-1");
+        v.cliente = QStringLiteral("  Mostrador ");
+        v.turno = turno;
+        v.tipoFolio = tipo;
+        v.lineas = lineas;
+        return v;
+    }
+    qint64 contador(qint32 plantel, int tipo) {
+        return conn().scalar(QStringLiteral("SELECT bdfoli%1 FROM folios WHERE bdplan = ?").arg(tipo), {plantel}).toLongLong();
+    }
+    int filas(const QString& where = QStringLiteral("1=1")) {
+        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE ") + where).toInt();
+    }
+    int pendientes(qint32 plantel) {
+        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresosSalon WHERE GRABADO = 0 AND PLANTELID = ?"),
+                             {plantel}).toInt();
+    }
+};
+KELBA_DB_TEST_SUITE(VentaEstudioTest);
+
+TEST_P(VentaEstudioTest, TwoLinesAreRecordedUnderTheFirstFolioWithEveryColumn) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Pestañas Mink Clásicas"), 80000);
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Retoque de Pestañas"), 40000);
+    const auto lineas = LeerCarrito(conn(), 1);
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_EQ(TotalCarrito(lineas), 120000);
+
+    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, lineas, 3, 1)), 1);
+    EXPECT_EQ(contador(1, 3), 1);
+    const db::Recordset r = conn().query(QStringLiteral(
+        "SELECT Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, UsuarioCobro, PCCobro, "
+        "DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, DireccionLibre, TelefonoLibre, RFCLibre, "
+        "CiudadyEstadoLibre, Tipo, TipoMovimiento, Estatus FROM OtrosIngresos ORDER BY Importe DESC"));
+    ASSERT_EQ(r.recordCount(), 2);
+    const qint64 importes[] = {80000, 40000};
+    const char* conceptos[] = {"Pestañas Mink Clásicas", "Retoque de Pestañas"};
+    for (int i = 0; i < 2; ++i) {
+        db::Recordset f = r;
+        f.move(i);
+        EXPECT_EQ(f.toInt(QStringLiteral("Folio")), 1);
+        EXPECT_EQ(f.date(QStringLiteral("FechaCobro")), QDate(2025, 3, 11));
+        EXPECT_EQ(f.time(QStringLiteral("HoraCobro")), QTime(10, 5, 9));
+        EXPECT_EQ(f.toInt(QStringLiteral("SemanaCobro")), 10);
+        EXPECT_EQ(f.text(QStringLiteral("Credencial")), QStringLiteral("N/A"));
+        EXPECT_EQ(f.centavos(QStringLiteral("Importe")), importes[i]);
+        EXPECT_EQ(f.toInt(QStringLiteral("UsuarioCobro")), 2);
+        EXPECT_EQ(f.text(QStringLiteral("PCCobro")), QStringLiteral("CAJA-1"));
+        EXPECT_EQ(f.text(QStringLiteral("DescripcionTexto")), QString::fromUtf8(conceptos[i]));
+        EXPECT_EQ(f.toInt(QStringLiteral("TurnoCobro")), 1);
+        EXPECT_EQ(f.toInt(QStringLiteral("PlantelId")), 1);
+        EXPECT_EQ(f.text(QStringLiteral("NombreLibre")), QStringLiteral("Mostrador"));
+        for (const char* vacia : {"DireccionLibre", "TelefonoLibre", "RFCLibre", "CiudadyEstadoLibre"})
+            EXPECT_EQ(f.text(QString::fromLatin1(vacia)), QString()) << vacia;
+        EXPECT_EQ(f.toInt(QStringLiteral("Tipo")), 3);
+        EXPECT_TRUE(f.isNull(QStringLiteral("TipoMovimiento")));
+        EXPECT_EQ(f.text(QStringLiteral("Estatus")), QStringLiteral("C"));
+    }
+    EXPECT_EQ(pendientes(1), 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresosSalon WHERE GRABADO = 1")).toInt(), 2);
+
+    // The next sale of the series follows; another folio type has its own counter.
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
+    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, LeerCarrito(conn(), 1), 3)), 2);
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
+    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, LeerCarrito(conn(), 1), 0)), 1);
+}
+
+TEST_P(VentaEstudioTest, LinesAddedElsewhereAfterTheRefreshStayPending) {
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
+    const auto mostradas = LeerCarrito(conn(), 1);
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Retoque de Pestañas"), 40000);  // another workstation
+    AgregarLineaCarrito(conn(), 2, QStringLiteral("Paquete Novia"), 250000);       // another campus
+
+    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, mostradas)), 1);
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(Importe) FROM OtrosIngresos")).toString().toDouble(), 2500.0);
+    const auto quedan = LeerCarrito(conn(), 1);
+    ASSERT_EQ(quedan.size(), 1);
+    EXPECT_EQ(quedan[0].concepto, QStringLiteral("Retoque de Pestañas"));
+    EXPECT_EQ(pendientes(2), 1);
+}
+
+TEST_P(VentaEstudioTest, AShownLineThatChangedRefusesTheWholeSale) {
+    const struct {
+        const char* caso;
+        std::function<void(db::Connection&, const LineaCarrito&)> otraEstacion;
+    } casos[] = {
+        {"amount changed", [](db::Connection& c, const LineaCarrito& l) { CambiarImporteLinea(c, 1, l, 100); }},
+        {"line deleted", [](db::Connection& c, const LineaCarrito& l) { BorrarLineaCarrito(c, 1, l); }},
+        {"cart emptied", [](db::Connection& c, const LineaCarrito&) { LimpiarCarrito(c, 1); }},
+        {"already recorded", [](db::Connection& c, const LineaCarrito& l) { GrabarVentaEstudio(c, venta(1, {l})); }},
+    };
+    for (const auto& k : casos) {
+        LimpiarCarrito(conn(), 1);
+        AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
+        AgregarLineaCarrito(conn(), 1, QStringLiteral("Retoque de Pestañas"), 40000);
+        const auto mostradas = LeerCarrito(conn(), 1);
+        const int antes = filas();
+        const qint64 folio = contador(1, 0);
+        k.otraEstacion(conn(), mostradas[1]);
+        const int despues = filas();
+        const auto carrito = LeerCarrito(conn(), 1);
+        EXPECT_THROW(GrabarVentaEstudio(conn(), venta(1, mostradas)), VentaRechazada) << k.caso;
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(filas(), despues) << k.caso;
+        EXPECT_EQ(LeerCarrito(conn(), 1), carrito) << k.caso;
+        EXPECT_EQ(contador(1, 0), despues == antes ? folio : folio + 1) << k.caso;
+    }
+    EXPECT_THROW(GrabarVentaEstudio(conn(), venta(1, {})), VentaRechazada);
+}
+
+TEST_P(VentaEstudioTest, AFailureInTheMiddleLeavesNothingAndDrawsNothingThatCounts) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (1, 4)"));
+    // A row already holding folio 5 of this series under a test-only unique
+    // key: the sale's insert fails after the counter moved.
+    conn().exec(QStringLiteral("CREATE UNIQUE INDEX ux_prueba_folio ON OtrosIngresos (PlantelId, Folio, Tipo)"));
+    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Tipo) VALUES (5, 1, 'N/A', 0)"));
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
+    const auto lineas = LeerCarrito(conn(), 1);
+    bool dibujado = false;
+    EXPECT_THROW(GrabarVentaEstudio(conn(), venta(1, lineas), [&](qint64) { dibujado = true; }), db::DbError);
+    EXPECT_FALSE(dibujado);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(contador(1, 0), 4);
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(LeerCarrito(conn(), 1), lineas);
+
+    // A failure of the drawing inside the transaction rolls back too.
+    conn().exec(QStringLiteral("DROP INDEX ux_prueba_folio"));
+    conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+    EXPECT_THROW(GrabarVentaEstudio(conn(), venta(1, lineas), [](qint64) { throw std::runtime_error("sin papel"); }),
+                 std::runtime_error);
+    EXPECT_EQ(contador(1, 0), 4);
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(pendientes(1), 1);
+}
+
+TEST_P(VentaEstudioTest, TwoWorkstationsSellingAtOnceGetTheirOwnFolioAndLines) {
+    if (!isPg()) GTEST_SKIP() << "concurrent workstations are a PostgreSQL matter";
+    constexpr int kCajas = 6;
+    std::vector<QList<LineaCarrito>> mostradas(kCajas);
+    for (int i = 0; i < kCajas; ++i) {
+        AgregarLineaCarrito(conn(), 1, QStringLiteral("caja %1 a").arg(i), 10000 * (i + 1));
+        AgregarLineaCarrito(conn(), 1, QStringLiteral("caja %1 b").arg(i), 100 * (i + 1));
+        for (const auto& l : LeerCarrito(conn(), 1))
+            if (l.concepto.startsWith(QStringLiteral("caja %1 ").arg(i))) mostradas[i] << l;
+    }
+    std::vector<qint64> folios(kCajas, 0);
+    std::vector<std::string> errores(kCajas);
+    std::atomic<int> listos{0};
+    std::vector<std::thread> cajas;
+    const db::ConnectionSettings s = settings();
+    for (int i = 0; i < kCajas; ++i) {
+        cajas.emplace_back([&, i] {
+            db::Connection c;
+            if (!c.open(s)) {
+                errores[i] = "no abre";
+                return;
+            }
+            ++listos;
+            while (listos.load() < kCajas) std::this_thread::yield();
+            try {
+                VentaEstudio v = venta(1, mostradas[i]);
+                v.pc = QStringLiteral("CAJA-%1").arg(i);
+                folios[i] = GrabarVentaEstudio(c, v);
+            } catch (const std::exception& e) {
+                errores[i] = e.what();
+            }
+        });
+    }
+    for (auto& t : cajas) t.join();
+    QSet<qint64> distintos;
+    for (int i = 0; i < kCajas; ++i) {
+        EXPECT_EQ(errores[i], "") << "caja " << i;
+        distintos.insert(folios[i]);
+        const db::Recordset r = conn().query(
+            QStringLiteral("SELECT DescripcionTexto, PCCobro FROM OtrosIngresos WHERE Folio = ? ORDER BY DescripcionTexto"),
+            {folios[i]});
+        ASSERT_EQ(r.recordCount(), 2) << "caja " << i;
+        EXPECT_EQ(r.value(0, 0).toString(), QStringLiteral("caja %1 a").arg(i));
+        EXPECT_EQ(r.value(1, 0).toString(), QStringLiteral("caja %1 b").arg(i));
+        EXPECT_EQ(r.value(0, 1).toString(), QStringLiteral("CAJA-%1").arg(i));
+    }
+    EXPECT_EQ(distintos.size(), kCajas);
+    EXPECT_EQ(contador(1, 0), kCajas);
+    EXPECT_EQ(pendientes(1), 0);
+}
+
+TEST_P(VentaEstudioTest, TwoWorkstationsChargingTheSameLinesRecordThemOnce) {
+    if (!isPg()) GTEST_SKIP() << "concurrent workstations are a PostgreSQL matter";
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
+    const auto mostradas = LeerCarrito(conn(), 1);
+    std::atomic<int> listos{0}, grabadas{0}, rechazadas{0};
+    const db::ConnectionSettings s = settings();
+    std::vector<std::thread> cajas;
+    for (int i = 0; i < 2; ++i) {
+        cajas.emplace_back([&] {
+            db::Connection c;
+            if (!c.open(s)) return;
+            ++listos;
+            while (listos.load() < 2) std::this_thread::yield();
+            try {
+                GrabarVentaEstudio(c, venta(1, mostradas));
+                ++grabadas;
+            } catch (const VentaRechazada&) {
+                ++rechazadas;
+            }
+        });
+    }
+    for (auto& t : cajas) t.join();
+    EXPECT_EQ(grabadas.load(), 1);
+    EXPECT_EQ(rechazadas.load(), 1);
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(contador(1, 0), 1);
+}
+
+TEST(VentaEstudioTexto, TotalInWords) {
+    EXPECT_EQ(TextoConLetraEstudio(QStringLiteral("1200")), QStringLiteral("(MIL DOSCIENTOS PESOS 00/100 M.N.)"));
+    EXPECT_EQ(TextoConLetraEstudio(QString()), QStringLiteral("(CERO PESOS 00/100 M.N.)"));
+}

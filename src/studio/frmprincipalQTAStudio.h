@@ -1,9 +1,16 @@
 #pragma once
-// The studio counter console that the login opens.
+// The studio counter console that the login opens: the campus's cart, the
+// sale with its receipt, the cuts, the time-clock windows and the log-out.
+#include "studio/venta_estudio.h"
+
+#include <QList>
 #include <QMainWindow>
 
 class QAction;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
 
 namespace kelba {
 
@@ -18,6 +25,28 @@ public:
     QLabel* Panel3;
     QAction* opcCerrarSesion;
 
+    QLabel* Label1;
+    QLineEdit* txtinombre;
+    QTableWidget* grdDetails;
+    QLabel* Label2;
+    QLabel* Label10;
+    QLineEdit* txtAbono;
+    QLabel* Label31;
+    QLabel* Label11;
+    QLineEdit* txtefec;
+    QLabel* Label7;
+    QLabel* lblCambio;
+    // The ten service buttons, in the order of serviciosEstudio().
+    QList<QPushButton*> servicios;
+    QPushButton* SSCommand8;      // Grabar
+    QPushButton* LaVolpeButton5;  // Limpiar
+    QPushButton* SSCommand6;      // Corte del Día
+    QPushButton* SSCommand7;      // Corte Semanal
+    QPushButton* SSCommand10;     // Corte Otro Dia
+    QPushButton* LaVolpeButton4;  // Asistencia
+    QPushButton* LaVolpeButton6;  // Insertar Asistencias
+    QPushButton* SSCommand3;      // Terminar Sesión (Salir)
+
     // The console load step and the status bar; false when the session could
     // not be completed (the reason has been shown).
     bool Form_Load();
@@ -27,6 +56,44 @@ public:
     // Creates the console and runs its load step: shown when it succeeds,
     // nullptr (nothing shown) when it fails.
     static frmprincipalQTAStudio* Abrir();
+
+    // ---- cart ---------------------------------------------------------------
+    void AgregarServicio(const QString& concepto, int precio);
+    // The service button of row `i` of serviciosEstudio().
+    void Servicio_Click(int i);
+    void ActualizarCarrito();
+    void LaVolpeButton5_Click();
+    // Keys typed in an amount cell: digits and Backspace only.
+    void grdDetails_KeyPress(int& KeyAscii);
+    // Writes the edited amount of a row back to the cart.
+    void grdDetails_AfterColUpdate(int fila);
+    // Deletes the selected lines (the Supr key).
+    void grdDetails_BorrarSeleccion();
+    // The lines the grid shows, as read at the last refresh.
+    const QList<studio::LineaCarrito>& lineas() const { return lineas_; }
+
+    // ---- sale ---------------------------------------------------------------
+    void txtAbono_Change();
+    void txtefec_KeyPress(int& KeyAscii);
+    void CalcularCambio();
+    void CobrarVenta();
+    void GrabarMovimiento();
+
+    // ---- commands -----------------------------------------------------------
+    void SSCommand6_Click();
+    void SSCommand7_Click();
+    void SSCommand10_Click();
+    void LaVolpeButton4_Click();
+    void LaVolpeButton6_Click();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void mostrarLineas();
+
+    QList<studio::LineaCarrito> lineas_;
+    bool llenando_ = false;
 };
 
 }  // namespace kelba

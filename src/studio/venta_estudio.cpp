@@ -31,7 +31,7 @@ qint64 TotalCarrito(const QList<LineaCarrito>& lineas) {
 
 void AgregarLineaCarrito(db::Connection& c, qint32 plantel, const QString& concepto, qint64 importe) {
     c.exec(QStringLiteral("INSERT INTO OtrosIngresosSalon (CONCEPTO, IMPORTE, PLANTELID, GRABADO) VALUES (?, ?, ?, 0)"),
-           {concepto, db::centavosToDecimal(importe), plantel});
+           {concepto.isNull() ? QStringLiteral("") : concepto, db::centavosToDecimal(importe), plantel});
 }
 
 namespace {

@@ -46,9 +46,11 @@ db::ConnectionSettings resolverConexion() {
     const Sesion& s = sesion();
     const Ajustes& a = ajustes();
     QString link = s.strServidor;
-    // The option buttons store the link names; a host typed after "@" is used as typed.
+    // The option buttons store the link names; a host typed after "@" is always a
+    // PostgreSQL host, never a file on the workstation.
     if (link.compare(QLatin1String("Enlace1"), Qt::CaseInsensitive) == 0) link = a.enlace1;
     else if (link.compare(QLatin1String("Enlace2"), Qt::CaseInsensitive) == 0) link = a.enlace2;
+    else link = QStringLiteral("pg:") + link;
     return db::ConnectionSettings::fromLink(link, s.strBaseDatos.isEmpty() ? a.baseDatos : s.strBaseDatos,
                                             s.strUsuarioBD.isEmpty() ? a.usuarioBD : s.strUsuarioBD,
                                             s.strPasswordBD.isEmpty() ? a.passwordBD : s.strPasswordBD);

@@ -147,3 +147,17 @@ TEST_F(UnreachableTest, MessageThenErrorListThenClosedConnection) {
     EXPECT_FALSE(cnConexion.isOpen());
     EXPECT_EQ(intEstadoConexion, 2);
 }
+
+TEST(ResolverConexion, HostTypedAfterAtIsAlwaysAPostgreSqlHost) {
+    setConexionForzada(std::nullopt);
+    const Sesion guardada = sesion();
+    sesion().strServidor = QStringLiteral("equipo.db");
+    auto s = resolverConexion();
+    EXPECT_EQ(s.backend, db::Backend::PostgreSQL);
+    EXPECT_EQ(s.host, QStringLiteral("equipo.db"));
+    sesion().strServidor = QStringLiteral("servidor:5433");
+    s = resolverConexion();
+    EXPECT_EQ(s.host, QStringLiteral("servidor"));
+    EXPECT_EQ(s.port, 5433);
+    sesion() = guardada;
+}

@@ -34,13 +34,14 @@ ConnectionSettings ConnectionSettings::fromLink(const QString& link, const QStri
                                                 const QString& user, const QString& password) {
     ConnectionSettings s;
     QString l = link.trimmed();
-    if (l.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive) ||
-        l.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) {
+    const bool pg = l.startsWith(QLatin1String("pg:"), Qt::CaseInsensitive);
+    if (!pg && (l.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive) ||
+        l.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))) {
         s.backend = Backend::SQLite;
         s.sqliteFile = l.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive) ? l.mid(7) : l;
         return s;
     }
-    if (l.startsWith(QLatin1String("pg:"), Qt::CaseInsensitive)) l = l.mid(3);
+    if (pg) l = l.mid(3);
     s.backend = Backend::PostgreSQL;
     s.host = l;
     const int colon = l.lastIndexOf(QLatin1Char(':'));

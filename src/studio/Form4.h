@@ -1,0 +1,23 @@
+#pragma once
+// "Cortes": the daily cut of a day the operator picks (studio edition).
+#include <QDialog>
+
+class QDateEdit;
+class QPushButton;
+
+namespace kelba {
+
+class Form4 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form4(QWidget* parent = nullptr);
+
+    QDateEdit* DTPicker1;   // the day of the cut; opens on the working date
+    QPushButton* Command1;  // "Ver Reporte"
+
+    void Form_Load();
+    // The cut of the picked day; the window stays open for another day.
+    void Command1_Click();
+};
+
+}  // namespace kelba

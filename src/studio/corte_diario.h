@@ -1,0 +1,35 @@
+#pragma once
+// The daily cut of the studio edition: the selector row that names this
+// employee at this workstation, and the launch of "rptCorteDiario_QTAStudio.rpt"
+// with its two subreports for one day of the session campus.
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+namespace kelba {
+class LanzadorReporte;
+namespace db {
+class Connection;
+}
+}  // namespace kelba
+
+namespace kelba::studio {
+
+// The selector key of the session's employee and workstation (ClaveIdx of
+// lngUsuario, "_" and strPCLocal).
+QString ClaveSelectora();
+// Replaces the key's row of TmpSelectoraCorteOtrosIngresos with the campus
+// and the days given; returns the key.
+QString FilaSelectora(db::Connection& c, qint32 plantel, const QDate& inicio, const QDate& fin);
+
+// "sem" of the cut reports: a blank and the week in parentheses, " (5)".
+QString TextoSemana(int semana);
+// Opens and prepares the studio daily cut of `dia` for the key: logon of the
+// report and its subreports, their parameters and selections.
+void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const QDate& dia);
+// The whole cut of `dia` for the session campus: selector row, report, and the
+// viewer "CORTE POR FECHA " shown modally. Failures reach the caller.
+void CorteDiarioEstudio(QWidget* propietario, const QDate& dia);
+
+}  // namespace kelba::studio

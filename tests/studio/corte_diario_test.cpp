@@ -1,0 +1,157 @@
+// The studio daily cut: the selector row of the employee at the workstation,
+// the parameters and selections the report and its subreports get, the launch
+// from the console and from "Cortes", and the cut of a day against its golden CSV.
+#include "platform/report/export.h"
+#include "platform/report/form2.h"
+#include "session/dataaccess.h"
+#include "session/lanzador.h"
+#include "session/sesion.h"
+#include "session/settings.h"
+#include "studio/Form4.h"
+#include "studio/corte_diario.h"
+#include "studio/frmprincipalQTAStudio.h"
+#include "support/dbtest.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QPushButton>
+
+using namespace kelba;
+using namespace kelba::studio;
+
+namespace {
+
+QString fuente(const QString& relativo) { return qEnvironmentVariable("KELBA_SOURCE_DIR") + QLatin1Char('/') + relativo; }
+
+QString leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+class CorteDiarioTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        guardada_ = sesion();
+        guardados_ = ajustes();
+        ajustes().carpetaReportes = fuente(QStringLiteral("reportes"));
+        Sesion& s = sesion();
+        s.intPlantel = 1;
+        s.lngUsuario = 123;
+        s.strPCLocal = QStringLiteral("CAJA-1");
+        s.strNombreUsuario = QStringLiteral("CAJERO DEMO");
+        s.datFechaActual = QDate(2025, 2, 4);
+        s.datHoraActual = QTime(9, 0, 0);
+        s.intSemanaActual = 5;
+        conn().exec(QStringLiteral("INSERT INTO razon (bdplan, ln01, ln02, bdciud, CarreraVar, libre, minimoins) "
+                                   "VALUES (1, 'VELMORA', 'STUDIO CENTRO', 'GDL', 'Chef', 0, 300), "
+                                   "(2, 'VELMORA', 'STUDIO NORTE', 'GDL', 'Chef', 0, 300)"));
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            sesion() = guardada_;
+            ajustes() = guardados_;
+        }
+        DbTest::TearDown();
+    }
+    db::Recordset selectoras() {
+        return conn().query(QStringLiteral(
+            "SELECT Idx, plantelId, FechaInicio, FechaFinal FROM TmpSelectoraCorteOtrosIngresos ORDER BY Idx"));
+    }
+    // Captures what the viewer of the next launch was given.
+    struct Visto {
+        QString titulo;
+        QStringList textos;
+        bool conTexto(const QString& t) const {
+            for (const auto& x : textos)
+                if (x.contains(t)) return true;
+            return false;
+        }
+    };
+    std::shared_ptr<Visto> ver() {
+        auto v = std::make_shared<Visto>();
+        ui.script.queueModal([v](QDialog* d) {
+            if (auto* f = qobject_cast<report::Form2*>(d)) {
+                v->titulo = f->windowTitle();
+                for (const auto& p : f->document().pages) v->textos << p.texts();
+            }
+            return 0;
+        });
+        return v;
+    }
+
+    Sesion guardada_;
+    Ajustes guardados_;
+};
+KELBA_DB_TEST_SUITE(CorteDiarioTest);
+
+TEST_P(CorteDiarioTest, TheReportAndItsSubreportsGetTheirParametersAndSelections) {
+    const QString clave = FilaSelectora(conn(), 1, QDate(2025, 2, 4), QDate(2025, 2, 4));
+    EXPECT_EQ(clave, QStringLiteral("IDX123_CAJA_1"));
+    LanzadorReporte l;
+    PrepararCorteDiarioEstudio(l, clave, QDate(2025, 1, 30));
+    report::Report& r = l.reporte();
+    EXPECT_EQ(r.parameter(QStringLiteral("fecha")).toDate(), QDate(2025, 1, 30));
+    EXPECT_EQ(r.parameter(QStringLiteral("sem")).toString(), QStringLiteral(" (5)"));
+    EXPECT_EQ(r.parameter(QStringLiteral("turno")).toString(), QStringLiteral("TODOS"));
+    EXPECT_EQ(r.parameter(QStringLiteral("responsable")).toString(), QStringLiteral("CAJERO DEMO"));
+    EXPECT_EQ(r.parameter(QStringLiteral("plan")).toInt(), 1);
+    EXPECT_EQ(r.selection(), QStringLiteral("{razon.bdplan}=1"));
+    report::Report& otros = r.subreport(QStringLiteral("CorteDiarioOtrosIngresos.rpt"));
+    EXPECT_EQ(otros.parameter(QStringLiteral("sem")).toString(), QStringLiteral(" (5)"));
+    EXPECT_EQ(otros.parameter(QStringLiteral("turno")).toString(), QStringLiteral("TODOS"));
+    EXPECT_EQ(otros.parameter(QStringLiteral("responsable")).toString(), QStringLiteral("CAJERO DEMO"));
+    EXPECT_EQ(otros.selection(), QStringLiteral("{v_rptCorteDiarioOtrosIngresos.Idx} = 'IDX123_CAJA_1' "));
+    EXPECT_EQ(r.subreport(QStringLiteral("rptInscripY1erCole_IncrusCorteDia.rpt")).selection(),
+              QStringLiteral("{v_rptcortediarioCPCI.Idx} = 'IDX123_CAJA_1' "));
+}
+
+TEST_P(CorteDiarioTest, TwoLaunchesLeaveOneSelectorRowPerKey) {
+    // Another employee at the same workstation keeps a row of its own.
+    sesion().lngUsuario = 7;
+    FilaSelectora(conn(), 2, QDate(2025, 1, 1), QDate(2025, 1, 7));
+    sesion().lngUsuario = 123;
+
+    frmprincipalQTAStudio consola;
+    auto primero = ver();
+    consola.SSCommand6->click();  // the working date
+    EXPECT_EQ(primero->titulo, QStringLiteral("CORTE POR FECHA "));
+    EXPECT_TRUE(primero->conTexto(QStringLiteral("Fecha 04/02/2025"))) << primero->textos.join(QLatin1Char('|')).toStdString();
+
+    Form4 cortes;
+    EXPECT_EQ(cortes.windowTitle(), QStringLiteral("Cortes"));
+    EXPECT_EQ(cortes.DTPicker1->date(), QDate(2025, 2, 4));
+    cortes.DTPicker1->setDate(QDate(2025, 1, 30));
+    auto segundo = ver();
+    cortes.Command1->click();
+    EXPECT_EQ(segundo->titulo, QStringLiteral("CORTE POR FECHA "));
+    EXPECT_TRUE(segundo->conTexto(QStringLiteral("Fecha 30/01/2025   Semana (5)   Turno TODOS")))
+        << segundo->textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.script.modalShown, (QList<QString>{QStringLiteral("Form2"), QStringLiteral("Form2")}));
+
+    const db::Recordset r = selectoras();
+    ASSERT_EQ(r.recordCount(), 2);
+    EXPECT_EQ(r.value(0, 0).toString(), QStringLiteral("IDX123_CAJA_1"));
+    db::Recordset f = r;
+    f.moveFirst();
+    EXPECT_EQ(f.toInt(QStringLiteral("plantelId")), 1);
+    EXPECT_EQ(f.date(QStringLiteral("FechaInicio")), QDate(2025, 1, 30));
+    EXPECT_EQ(f.date(QStringLiteral("FechaFinal")), QDate(2025, 1, 30));
+    EXPECT_EQ(r.value(1, 0).toString(), QStringLiteral("IDX7_CAJA_1"));
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+}
+
+TEST_P(CorteDiarioTest, TheCutOfADayWithTwoShiftsMatchesItsGoldenCsv) {
+    conn().execScript(leer(fuente(QStringLiteral("tests/fixtures/reportes/corte_estudio.sql"))));
+    const QString clave = FilaSelectora(conn(), 1, QDate(2025, 2, 4), QDate(2025, 2, 4));
+    LanzadorReporte l;
+    PrepararCorteDiarioEstudio(l, clave, QDate(2025, 2, 4));
+    const report::Result datos = l.reporte().run();
+    QString csv = report::csvText(datos);
+    for (const auto& sub : datos.subreports) csv += QLatin1Char('\n') + report::csvText(sub);
+    EXPECT_EQ(csv, leer(fuente(QStringLiteral("tests/fixtures/reportes/rptCorteDiario_QTAStudio.csv"))))
+        << csv.toStdString();
+}

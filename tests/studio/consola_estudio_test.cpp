@@ -6,6 +6,7 @@
 #include "session/sesion.h"
 #include "studio/frmprincipalQTAStudio.h"
 #include "studio/venta_estudio.h"
+#include "studio/sesion_estudio.h"
 #include "support/dbtest.h"
 
 #include <QLabel>
@@ -21,14 +22,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         guardada_ = sesion();
-        Sesion& s = sesion();
-        s.intPlantel = 1;
-        s.lngUsuario = 123;
-        s.strPCLocal = QStringLiteral("CAJA-1");
-        s.strNombreUsuario = QStringLiteral("CAJERO DEMO");
-        s.datFechaActual = QDate(2025, 3, 11);
-        s.datHoraActual = QTime(15, 30, 0);
-        s.intSemanaActual = 10;
+        test::sesionEstudio(QDate(2025, 3, 11), QTime(15, 30, 0), 10);
         conn().exec(QStringLiteral("INSERT INTO razon (bdplan, ln01, ln02, ln13, ln17, bdciud, CarreraVar, libre, minimoins) "
                                    "VALUES (1, 'VELMORA', 'STUDIO CENTRO', 'GRACIAS', 'ATENDIO: ', 'GDL', 'Chef', 0, 300)"));
         conn().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "

@@ -10,6 +10,7 @@
 #include "studio/Form4.h"
 #include "studio/corte_diario.h"
 #include "studio/frmprincipalQTAStudio.h"
+#include "studio/sesion_estudio.h"
 #include "support/dbtest.h"
 
 #include <QDateEdit>
@@ -38,14 +39,7 @@ protected:
         guardada_ = sesion();
         guardados_ = ajustes();
         ajustes().carpetaReportes = fuente(QStringLiteral("reportes"));
-        Sesion& s = sesion();
-        s.intPlantel = 1;
-        s.lngUsuario = 123;
-        s.strPCLocal = QStringLiteral("CAJA-1");
-        s.strNombreUsuario = QStringLiteral("CAJERO DEMO");
-        s.datFechaActual = QDate(2025, 2, 4);
-        s.datHoraActual = QTime(9, 0, 0);
-        s.intSemanaActual = 5;
+        test::sesionEstudio(QDate(2025, 2, 4), QTime(9, 0, 0), 5);
         conn().exec(QStringLiteral("INSERT INTO razon (bdplan, ln01, ln02, bdciud, CarreraVar, libre, minimoins) "
                                    "VALUES (1, 'VELMORA', 'STUDIO CENTRO', 'GDL', 'Chef', 0, 300), "
                                    "(2, 'VELMORA', 'STUDIO NORTE', 'GDL', 'Chef', 0, 300)"));

@@ -3,6 +3,7 @@
 #include "studio/venta_estudio.h"
 #include "support/dbtest.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -30,6 +31,34 @@ protected:
     }
     int filas(const QString& where = QStringLiteral("1=1")) {
         return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE ") + where).toInt();
+    }
+    // `n` workstations, each on a connection of its own, start `trabajo` at
+    // the same moment; what each one threw is kept by workstation.
+    std::vector<std::string> enParalelo(int n, const std::function<void(int, db::Connection&)>& trabajo) {
+        std::vector<std::string> errores(static_cast<size_t>(n));
+        std::atomic<int> listos{0};
+        std::vector<std::thread> cajas;
+        const db::ConnectionSettings s = settings();
+        for (int i = 0; i < n; ++i) {
+            cajas.emplace_back([&, i] {
+                db::Connection c;  // Qt Sql connections live in the thread that opened them
+                if (!c.open(s)) {
+                    errores[size_t(i)] = "no abre";
+                    return;
+                }
+                ++listos;
+                while (listos.load() < n) std::this_thread::yield();
+                try {
+                    trabajo(i, c);
+                } catch (const VentaRechazada&) {
+                    errores[size_t(i)] = "rechazada";
+                } catch (const std::exception& e) {
+                    errores[size_t(i)] = e.what();
+                }
+            });
+        }
+        for (auto& t : cajas) t.join();
+        return errores;
     }
     int pendientes(qint32 plantel) {
         return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresosSalon WHERE GRABADO = 0 AND PLANTELID = ?"),
@@ -167,29 +196,11 @@ TEST_P(VentaEstudioTest, TwoWorkstationsSellingAtOnceGetTheirOwnFolioAndLines) {
             if (l.concepto.startsWith(QStringLiteral("caja %1 ").arg(i))) mostradas[i] << l;
     }
     std::vector<qint64> folios(kCajas, 0);
-    std::vector<std::string> errores(kCajas);
-    std::atomic<int> listos{0};
-    std::vector<std::thread> cajas;
-    const db::ConnectionSettings s = settings();
-    for (int i = 0; i < kCajas; ++i) {
-        cajas.emplace_back([&, i] {
-            db::Connection c;
-            if (!c.open(s)) {
-                errores[i] = "no abre";
-                return;
-            }
-            ++listos;
-            while (listos.load() < kCajas) std::this_thread::yield();
-            try {
-                VentaEstudio v = venta(1, mostradas[i]);
-                v.pc = QStringLiteral("CAJA-%1").arg(i);
-                folios[i] = GrabarVentaEstudio(c, v);
-            } catch (const std::exception& e) {
-                errores[i] = e.what();
-            }
-        });
-    }
-    for (auto& t : cajas) t.join();
+    const auto errores = enParalelo(kCajas, [&](int i, db::Connection& c) {
+        VentaEstudio v = venta(1, mostradas[size_t(i)]);
+        v.pc = QStringLiteral("CAJA-%1").arg(i);
+        folios[size_t(i)] = GrabarVentaEstudio(c, v);
+    });
     QSet<qint64> distintos;
     for (int i = 0; i < kCajas; ++i) {
         EXPECT_EQ(errores[i], "") << "caja " << i;
@@ -211,26 +222,12 @@ TEST_P(VentaEstudioTest, TwoWorkstationsChargingTheSameLinesRecordThemOnce) {
     if (!isPg()) GTEST_SKIP() << "concurrent workstations are a PostgreSQL matter";
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
     const auto mostradas = LeerCarrito(conn(), 1);
-    std::atomic<int> listos{0}, grabadas{0}, rechazadas{0};
-    const db::ConnectionSettings s = settings();
-    std::vector<std::thread> cajas;
-    for (int i = 0; i < 2; ++i) {
-        cajas.emplace_back([&] {
-            db::Connection c;
-            if (!c.open(s)) return;
-            ++listos;
-            while (listos.load() < 2) std::this_thread::yield();
-            try {
-                GrabarVentaEstudio(c, venta(1, mostradas));
-                ++grabadas;
-            } catch (const VentaRechazada&) {
-                ++rechazadas;
-            }
-        });
-    }
-    for (auto& t : cajas) t.join();
-    EXPECT_EQ(grabadas.load(), 1);
-    EXPECT_EQ(rechazadas.load(), 1);
+    const auto errores =
+        enParalelo(2, [&](int, db::Connection& c) { GrabarVentaEstudio(c, venta(1, mostradas)); });
+    const int grabadas = int(std::count(errores.begin(), errores.end(), std::string()));
+    const int rechazadas = int(std::count(errores.begin(), errores.end(), std::string("rechazada")));
+    EXPECT_EQ(grabadas, 1);
+    EXPECT_EQ(rechazadas, 1);
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(contador(1, 0), 1);
 }

@@ -86,15 +86,15 @@ TEST(Print, FontsMapOntoLiberation) {
         {QStringLiteral("Book Antiqua"), false, QStringLiteral("Liberation Serif"), false},
     };
     for (const Case& c : cases) {
-        const FontSpec spec{c.asked, 9, c.bold};
-        const MappedFont m = mapFont(spec);
+        const FontChoice font{c.asked, 9, c.bold};
+        const MappedFont m = mapFont(font);
         EXPECT_EQ(m.family, c.family) << c.asked.toStdString();
         EXPECT_EQ(m.bold, c.drawnBold) << c.asked.toStdString();
         EXPECT_FALSE(m.barcode);
         // The face really is the loaded one, not a look-alike.
-        EXPECT_EQ(QFontInfo(qfont(spec)).family(), c.family) << c.asked.toStdString();
+        EXPECT_EQ(QFontInfo(qfont(font)).family(), c.family) << c.asked.toStdString();
     }
-    EXPECT_TRUE(mapFont(FontSpec{QStringLiteral("C39HrP24DhTt"), 30, false}).barcode);
+    EXPECT_TRUE(mapFont(FontChoice{QStringLiteral("C39HrP24DhTt"), 30, false}).barcode);
 }
 
 TEST(Print, TextWidthInCurrentUnits) {

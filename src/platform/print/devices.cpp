@@ -43,9 +43,9 @@ void render(const Document& doc, QPrinter& printer) {
                 painter.drawLine(a, b);
         }
         for (const TextItem& t : page.texts) {
-            const FontSpec spec{t.fontName, t.size, t.bold};
-            if (mapFont(spec).barcode) continue;  // drawn as bars below
-            const QFont f = qfont(spec);
+            const FontChoice font{t.fontName, t.size, t.bold};
+            if (mapFont(font).barcode) continue;  // drawn as bars below
+            const QFont f = qfont(font);
             painter.setFont(f);
             const QFontMetricsF fm(f, &printer);
             painter.drawText(QPointF(t.inches.x() * dx, t.inches.y() * dy + fm.ascent()), t.text);
@@ -54,7 +54,7 @@ void render(const Document& doc, QPrinter& printer) {
             for (const QRectF& r : b.bars)
                 painter.fillRect(QRectF(r.x() * dx, r.y() * dy, r.width() * dx, r.height() * dy), Qt::black);
             if (!b.humanReadable.isEmpty()) {
-                const QFont f = qfont(FontSpec{QStringLiteral("Courier New"), b.humanReadableSize, false});
+                const QFont f = qfont(FontChoice{QStringLiteral("Courier New"), b.humanReadableSize, false});
                 painter.setFont(f);
                 const QFontMetricsF fm(f, &printer);
                 const double w = fm.horizontalAdvance(b.humanReadable);

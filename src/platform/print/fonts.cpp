@@ -44,10 +44,10 @@ void loadFonts() {
     (void)loaded;
 }
 
-MappedFont mapFont(const FontSpec& spec) {
-    const QString n = spec.name.trimmed().toLower();
+MappedFont mapFont(const FontChoice& font) {
+    const QString n = font.name.trimmed().toLower();
     MappedFont m;
-    m.bold = spec.bold;
+    m.bold = font.bold;
     if (n.startsWith(QLatin1String("c39"))) {
         m.family = kMono;
         m.barcode = true;
@@ -63,31 +63,31 @@ MappedFont mapFont(const FontSpec& spec) {
     return m;
 }
 
-QFont qfont(const FontSpec& spec) {
+QFont qfont(const FontChoice& font) {
     loadFonts();
-    const MappedFont m = mapFont(spec);
+    const MappedFont m = mapFont(font);
     QFont f(m.family);
-    f.setPointSizeF(spec.size > 0 ? spec.size : 1.0);
+    f.setPointSizeF(font.size > 0 ? font.size : 1.0);
     f.setBold(m.bold);
     f.setItalic(false);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
-double textWidthInches(const FontSpec& spec, const QString& text) {
-    if (mapFont(spec).barcode) return code39Modules(text) * code39NarrowInches(spec.size);
-    const QFontMetricsF fm(qfont(spec), &measureDevice());
+double textWidthInches(const FontChoice& font, const QString& text) {
+    if (mapFont(font).barcode) return code39Modules(text) * code39NarrowInches(font.size);
+    const QFontMetricsF fm(qfont(font), &measureDevice());
     return fm.horizontalAdvance(text) / kMeasureDpi;
 }
 
-double textHeightInches(const FontSpec& spec) {
-    if (mapFont(spec).barcode) return spec.size / 72.0;
-    const QFontMetricsF fm(qfont(spec), &measureDevice());
+double textHeightInches(const FontChoice& font) {
+    if (mapFont(font).barcode) return font.size / 72.0;
+    const QFontMetricsF fm(qfont(font), &measureDevice());
     return fm.height() / kMeasureDpi;
 }
 
-double ascentInches(const FontSpec& spec) {
-    const QFontMetricsF fm(qfont(spec), &measureDevice());
+double ascentInches(const FontChoice& font) {
+    const QFontMetricsF fm(qfont(font), &measureDevice());
     return fm.ascent() / kMeasureDpi;
 }
 

@@ -17,14 +17,14 @@ struct MappedFont {
     bool barcode = false;  // the Code 39 face: texts become bars
 };
 
-MappedFont mapFont(const FontSpec& spec);
-// The QFont to draw `spec` with (sizes in points).
-QFont qfont(const FontSpec& spec);
+MappedFont mapFont(const FontChoice& font);
+// The QFont to draw `font` with (sizes in points).
+QFont qfont(const FontChoice& font);
 
 // Measures in inches, independent of the screen.
-double textWidthInches(const FontSpec& spec, const QString& text);
-double textHeightInches(const FontSpec& spec);
-double ascentInches(const FontSpec& spec);
+double textWidthInches(const FontChoice& font, const QString& text);
+double textHeightInches(const FontChoice& font);
+double ascentInches(const FontChoice& font);
 
 // Loads the Liberation fonts once (needs the GUI application object).
 void loadFonts();

@@ -43,7 +43,7 @@ private:
 };
 inline const QString kImpresoraNoLista = QStringLiteral("La impresora no esta lista");
 
-struct FontSpec {
+struct FontChoice {
     QString name = QStringLiteral("Courier New");  // the face the document asks for
     double size = 9;                                // points
     bool bold = false;
@@ -149,7 +149,7 @@ public:
     const QString& fontName() const { return font_.name; }
     double fontSize() const { return font_.size; }
     bool fontBold() const { return font_.bold; }
-    const FontSpec& font() const { return font_; }
+    const FontChoice& font() const { return font_; }
 
     // ---- drawing ------------------------------------------------------------
     // Prints at the current position. Afterwards the position goes to the start
@@ -192,7 +192,7 @@ private:
     double unitsPerInchX_ = 12;
     double unitsPerInchY_ = 6;
     QPointF pos_;  // inches from the printable area's corner
-    FontSpec font_;
+    FontChoice font_;
 };
 
 // ---- the configured device --------------------------------------------------

@@ -241,7 +241,7 @@ private:
     // Text longer than its box is cut, as a printed column would cut it.
     static QString fit(const QString& t, double w, bool bold, double size) {
         if (t.contains(QLatin1Char('{'))) return t;  // page numbers are filled in later
-        const print::FontSpec f{kFont, size, bold};
+        const print::FontChoice f{kFont, size, bold};
         const double maxInches = w / 25.4;
         if (print::textWidthInches(f, t) <= maxInches) return t;
         QString s = t;

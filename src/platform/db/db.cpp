@@ -181,15 +181,33 @@ qint64 centavosFromText(const QString& text, bool* ok) {
     return m.captured(1) == QLatin1String("-") ? -c : c;
 }
 
-qint64 centavosFromVariant(const QVariant& v) {
-    if (v.isNull()) return 0;
+bool isIntegerValue(const QVariant& v) {
     switch (v.metaType().id()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
     case QMetaType::UInt:
+    case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-        return v.toLongLong() * 100;
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNumberValue(const QVariant& v) {
+    const int t = v.metaType().id();
+    return isIntegerValue(v) || t == QMetaType::Double || t == QMetaType::Float;
+}
+
+qint64 centavosFromVariant(const QVariant& v) {
+    if (v.isNull()) return 0;
+    if (isIntegerValue(v)) return v.toLongLong() * 100;
+    switch (v.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float:
         // SQLite keeps NUMERIC as a double; two decimals survive the trip exactly

@@ -179,6 +179,10 @@ private:
     bool done_ = false;
 };
 
+// Whether a value holds a whole number (any integer type) or any number.
+bool isIntegerValue(const QVariant& v);
+bool isNumberValue(const QVariant& v);
+
 // Money: exact integer centavos in C++, NUMERIC(12,2) in the database.
 qint64 centavosFromVariant(const QVariant& v);
 qint64 centavosFromText(const QString& text, bool* ok = nullptr);

@@ -4,6 +4,7 @@
 // fields, and its subreports, each with its own parameters and selection.
 // run() reads the rows (one query per report and subreport); nothing is read
 // before that, and every refusal is a ReportError.
+#include "platform/db/db.h"
 #include "platform/report/definition.h"
 
 #include <QDateTime>
@@ -13,11 +14,9 @@
 #include <memory>
 #include <vector>
 
-namespace kelba::db {
-class Connection;
-}
-
 namespace kelba::report {
+
+using db::isIntegerValue;
 
 // What a report read: its rows and the values its layout prints.
 struct Result {
@@ -33,7 +32,6 @@ struct Result {
 };
 
 // A whole-number value (any of the integer types the drivers hand back).
-bool isIntegerValue(const QVariant& v);
 
 class Report {
 public:

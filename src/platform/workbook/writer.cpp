@@ -1,4 +1,5 @@
 // The in-memory sheet model and its saving through libxlsxwriter.
+#include "platform/db/db.h"
 #include "platform/workbook/workbook.h"
 
 #include <QCoreApplication>
@@ -33,22 +34,6 @@ void checkRange(const Range& r) {
                         .arg(cellAddress(r.row1, r.col1), cellAddress(r.row2, r.col2)));
 }
 
-bool isNumber(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 int typeOf(const QVariant& v) { return v.isValid() && !v.isNull() ? v.metaType().id() : QMetaType::UnknownType; }
 
 // The text a cell shows, for fitting its column.
@@ -61,7 +46,7 @@ QString shownText(const Sheet::Cell& c) {
     case QMetaType::QDateTime: return QStringLiteral("00/00/0000 00:00:00");
     case QMetaType::QTime: return QStringLiteral("00:00:00");
     default:
-        if (isNumber(v)) return QString::number(v.toDouble(), 'g', 11);
+        if (db::isNumberValue(v)) return QString::number(v.toDouble(), 'g', 11);
         return v.toString();
     }
 }
@@ -195,7 +180,7 @@ void writeCell(lxw_worksheet* ws, Saver& saver, int row, int col, const Sheet::C
         if (type == QMetaType::QString)
             check(worksheet_write_formula_str(ws, r, k, f.constData(), fmt, utf8(v.toString()).constData()), where);
         else
-            check(worksheet_write_formula_num(ws, r, k, f.constData(), fmt, isNumber(v) ? v.toDouble() : 0.0),
+            check(worksheet_write_formula_num(ws, r, k, f.constData(), fmt, db::isNumberValue(v) ? v.toDouble() : 0.0),
                   where);
         return;
     }
@@ -226,7 +211,7 @@ void writeCell(lxw_worksheet* ws, Saver& saver, int row, int col, const Sheet::C
         return;
     }
     default:
-        if (isNumber(v)) {
+        if (db::isNumberValue(v)) {
             const double n = v.toDouble();
             if (!std::isfinite(n)) throw Error(where + QStringLiteral(": número no válido"));
             check(worksheet_write_number(ws, r, k, n, saver.format(style)), where);

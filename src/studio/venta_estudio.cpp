@@ -129,12 +129,9 @@ qint64 GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v, const std::f
 }
 
 QString TextoConLetraEstudio(const QString& total) {
-    cNum2Text letras;
-    QString t = total.trimmed();
-    if (t.isEmpty()) t = QStringLiteral("0");
-    return QStringLiteral("(") +
-           letras.Numero2Letra(t, 0, 2, QStringLiteral("peso"), QStringLiteral("centavo"), 1, 1).toUpper() +
-           QStringLiteral(" 00/100 M.N.)");
+    // An empty total box reads as zero.
+    const QString t = total.trimmed();
+    return ImporteConLetra(t.isEmpty() ? QStringLiteral("0") : t);
 }
 
 }  // namespace kelba::studio

@@ -1,12 +1,36 @@
+# One precompiled header for every library above core: Qt's headers are
+# compiled once (CI may have two cores), so every library links the same Qt
+# modules and shares kelba_pch's compile flags.
+set(KELBA_QT_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Network)
+set(KELBA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+function(kelba_pch_target)
+  file(WRITE ${CMAKE_BINARY_DIR}/kelba_pch.cpp "// precompiled header holder\n")
+  add_library(kelba_pch STATIC ${CMAKE_BINARY_DIR}/kelba_pch.cpp)
+  target_compile_options(kelba_pch PRIVATE ${KELBA_WARNINGS})
+  target_link_libraries(kelba_pch PUBLIC ${KELBA_QT_MODULES})
+  target_precompile_headers(kelba_pch PRIVATE <QtCore> <QtWidgets> <QtSql>)
+endfunction()
+
 # One library per source folder: every .cpp/.h under the folder is part of it,
 # so adding a file never means editing a CMakeLists.
 function(kelba_library name folder)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  target_link_libraries(${name} PUBLIC ${ARGN})
-  target_precompile_headers(${name} PRIVATE <QtCore> <QtWidgets> <QtSql>)
+  target_compile_options(${name} PRIVATE ${KELBA_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARGN} ${KELBA_QT_MODULES})
+  target_precompile_headers(${name} REUSE_FROM kelba_pch)
+endfunction()
+
+# The pure rules: QtCore alone.
+function(kelba_core_library name folder)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${KELBA_WARNINGS})
+  target_link_libraries(${name} PUBLIC Qt6::Core)
+  target_precompile_headers(${name} PRIVATE <QtCore>)
 endfunction()
 
 # One test program per folder of tests/, linked with the shared test support.

@@ -3,7 +3,7 @@
 #include "platform/ui/ui.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
-#include "session/formato.h"
+#include "core/formato.h"
 #include "session/general.h"
 #include "session/sesion.h"
 

@@ -6,8 +6,9 @@
 #include "session/dataaccess.h"
 #include "session/main_window.h"
 #include "session/sesion.h"
+#include "session/roles.h"
 #include "session/settings.h"
-#include "session/teclas.h"
+#include "platform/ui/enrutar.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -71,12 +72,7 @@ bool VersionMayorQueLaDelPrograma(const QVariant& version) {
 }
 
 bool PuestoNoAutorizado(int puesto) {
-    switch (puesto) {
-    case 6: case 7: case 9: case 11: case 13: case 15:
-        return true;
-    default:
-        return false;
-    }
+    return rol::NoAutorizado(puesto);
 }
 
 // ---------------------------------------------------------------- window

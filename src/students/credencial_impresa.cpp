@@ -1,7 +1,7 @@
 #include "students/credencial_impresa.h"
 
 #include "platform/db/db.h"
-#include "session/formato.h"
+#include "core/formato.h"
 
 namespace kelba {
 

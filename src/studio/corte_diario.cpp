@@ -3,7 +3,7 @@
 #include "platform/db/db.h"
 #include "session/comandos.h"
 #include "session/dataaccess.h"
-#include "session/lanzador.h"
+#include "widgets/lanzador.h"
 #include "session/sesion.h"
 
 namespace kelba::studio {

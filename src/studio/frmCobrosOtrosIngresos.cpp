@@ -3,15 +3,16 @@
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
-#include "session/formato.h"
+#include "core/formato.h"
 #include "session/general.h"
-#include "session/numeros.h"
+#include "core/numeros.h"
 #include "session/sesion.h"
-#include "session/teclas.h"
-#include "studio/controles.h"
+#include "session/roles.h"
+#include "platform/ui/enrutar.h"
+#include "widgets/cabecera.h"
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
-#include "studio/rejilla.h"
+#include "widgets/rejilla.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -64,7 +65,7 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto = {}) 
 // Whole pesos of an amount kept in centavos, as an amount box shows them.
 QString textoPesos(qint64 centavos) {
     if (centavos % 100 == 0) return QString::number(centavos / 100);
-    return db::centavosToDecimal(centavos);
+    return Money::centavos(centavos).decimal();
 }
 }  // namespace
 
@@ -500,7 +501,7 @@ void frmCobrosOtrosIngresos::LlenarDatos() {
         LiberarConsulta();
         return;
     }
-    Command2->setEnabled(s.intPuesto == 900);
+    Command2->setEnabled(s.intPuesto == rol::kAdministrador);
     for (QWidget* w : std::initializer_list<QWidget*>{TabData, txtdesc, txtAbono, txtefec}) w->setEnabled(false);
     txtinombre->setText(g->nombre);
     txtidomicilio->setText(g->direccion);
@@ -533,7 +534,7 @@ void frmCobrosOtrosIngresos::LlenarDatos() {
 
 void frmCobrosOtrosIngresos::Command2_Click() {
     // Reprinting is for the administrator, whatever enabled the button.
-    if (sesion().intPuesto != 900) {
+    if (sesion().intPuesto != rol::kAdministrador) {
         ui::MsgBox(QStringLiteral("Solo el administrador puede reimprimir recibos."), ui::Buttons::Ok,
                    ui::Icon::Exclamation, kAviso);
         return;

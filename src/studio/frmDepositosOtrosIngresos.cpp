@@ -4,10 +4,10 @@
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
-#include "session/teclas.h"
-#include "studio/controles.h"
+#include "platform/ui/enrutar.h"
+#include "widgets/cabecera.h"
 #include "studio/otros_ingresos.h"
-#include "studio/rejilla.h"
+#include "widgets/rejilla.h"
 
 #include <QComboBox>
 #include <QDateEdit>

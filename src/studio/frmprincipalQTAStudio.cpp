@@ -4,17 +4,17 @@
 #include "platform/ui/ui.h"
 #include "session/carga_consola.h"
 #include "session/dataaccess.h"
-#include "session/formato.h"
-#include "session/frmLeerChecadas.h"
+#include "core/formato.h"
+#include "staff/frmLeerChecadas.h"
 #include "session/frmkey.h"
-#include "session/frmrptasistencia.h"
+#include "staff/frmrptasistencia.h"
 #include "session/general.h"
 #include "session/sesion.h"
-#include "session/teclas.h"
+#include "platform/ui/enrutar.h"
 #include "studio/corte_diario.h"
 #include "studio/Form4.h"
 #include "studio/otros_ingresos.h"
-#include "studio/recibo35.h"
+#include "studio/recibo_estudio.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -421,7 +421,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         v.turno = turno;
         v.tipoFolio = s.intTipoFolio;
         v.lineas = lineas_;
-        const auto razon = studio::leerRazon(cnConexion, s.intPlantel);
+        const auto razon = leerRazon(cnConexion, s.intPlantel);
         sinRazon = !razon;
         folio = studio::GrabarVentaEstudio(cnConexion, v, [&](qint64 f) {
             if (!razon) return;

@@ -1,5 +1,6 @@
 #include "studio/otros_ingresos.h"
 
+#include "core/money.h"
 #include "server/folios.h"
 
 namespace kelba::studio {
@@ -16,7 +17,7 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
                    m.hora.toString(QStringLiteral("HH:mm:ss")),
                    m.semana,
                    m.credencial.trimmed(),
-                   db::centavosToDecimal(m.importe),
+                   Money::centavos(m.importe).decimal(),
                    m.usuario,
                    m.pc,
                    m.descripcion,

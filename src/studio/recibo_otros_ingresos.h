@@ -1,7 +1,7 @@
 #pragma once
 // The other-income receipt: the 35-column frame with the credential, the
 // person's name and the concept in its body.
-#include "studio/recibo35.h"
+#include "cashier/recibo35.h"
 
 namespace kelba::studio {
 

@@ -1,7 +1,8 @@
 #include "studio/venta_estudio.h"
 
+#include "core/money.h"
 #include "server/folios.h"
-#include "session/numeros.h"
+#include "core/numeros.h"
 
 #include <QStringList>
 
@@ -31,7 +32,7 @@ qint64 TotalCarrito(const QList<LineaCarrito>& lineas) {
 
 void AgregarLineaCarrito(db::Connection& c, qint32 plantel, const QString& concepto, qint64 importe) {
     c.exec(QStringLiteral("INSERT INTO OtrosIngresosSalon (CONCEPTO, IMPORTE, PLANTELID, GRABADO) VALUES (?, ?, ?, 0)"),
-           {concepto.isNull() ? QStringLiteral("") : concepto, db::centavosToDecimal(importe), plantel});
+           {concepto.isNull() ? QStringLiteral("") : concepto, Money::centavos(importe).decimal(), plantel});
 }
 
 namespace {
@@ -69,14 +70,14 @@ void LimpiarCarrito(db::Connection& c, qint32 plantel) {
 bool CambiarImporteLinea(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada, qint64 importe) {
     return c.exec(QStringLiteral("UPDATE OtrosIngresosSalon SET IMPORTE = ? WHERE ID = ? AND PLANTELID = ? "
                                  "AND GRABADO = 0 AND IMPORTE = ? AND CONCEPTO = ?"),
-                  {db::centavosToDecimal(importe), mostrada.id, plantel, db::centavosToDecimal(mostrada.importe),
+                  {Money::centavos(importe).decimal(), mostrada.id, plantel, Money::centavos(mostrada.importe).decimal(),
                    mostrada.concepto}) == 1;
 }
 
 bool BorrarLineaCarrito(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada) {
     return c.exec(QStringLiteral("DELETE FROM OtrosIngresosSalon WHERE ID = ? AND PLANTELID = ? AND GRABADO = 0 "
                                  "AND IMPORTE = ? AND CONCEPTO = ?"),
-                  {mostrada.id, plantel, db::centavosToDecimal(mostrada.importe), mostrada.concepto}) == 1;
+                  {mostrada.id, plantel, Money::centavos(mostrada.importe).decimal(), mostrada.concepto}) == 1;
 }
 
 qint64 GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v, const std::function<void(qint64)>& dentro) {
@@ -108,7 +109,7 @@ qint64 GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v, const std::f
     QVariantList valores;
     for (const auto& l : v.lineas) {
         filas << QStringLiteral("(?,?,?,?,'N/A',?,?,?,?,?,?,?,'','','','',?)");
-        valores << folio << v.fecha << hora << v.semana << db::centavosToDecimal(l.importe) << v.usuario << v.pc
+        valores << folio << v.fecha << hora << v.semana << Money::centavos(l.importe).decimal() << v.usuario << v.pc
                 << l.concepto << v.turno << v.plantel << cliente << v.tipoFolio;
     }
     c.exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, "

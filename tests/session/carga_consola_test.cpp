@@ -1,6 +1,6 @@
 #include "session/carga_consola.h"
 #include "session/frmkey.h"
-#include "login_fixture.h"
+#include "support/login_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

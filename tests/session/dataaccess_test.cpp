@@ -1,4 +1,5 @@
 #include "session/adoerr.h"
+#include "core/money.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "support/dbtest.h"
@@ -57,7 +58,7 @@ TEST_P(DataAccessTest, BoundValuesWithQuotesAndPercentRoundTrip) {
     cnConexion.exec(QStringLiteral("CREATE TABLE prueba (id INTEGER PRIMARY KEY, texto VARCHAR(100), monto NUMERIC(12,2), dia DATE)"));
     const QString raro = QStringLiteral("O'Brien \"100%\" ; -- ñ' OR '1'='1");
     cnConexion.exec(QStringLiteral("INSERT INTO prueba (id, texto, monto, dia) VALUES (?, ?, ?, ?)"),
-                    {1, raro, db::centavosToDecimal(123456), QDate(2024, 2, 29)});
+                    {1, raro, Money::centavos(123456).decimal(), QDate(2024, 2, 29)});
     strSQL = QStringLiteral("SELECT * FROM prueba WHERE texto = ?");
     AbrirConsulta({raro});
     ASSERT_EQ(rsConsulta.recordCount(), 1);

@@ -1,7 +1,7 @@
 #include "session/adoerr.h"
 #include "session/frmkey.h"
 #include "session/settings.h"
-#include "login_fixture.h"
+#include "support/login_fixture.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "platform/report/export.h"
 #include "platform/report/form2.h"
 #include "session/dataaccess.h"
-#include "session/lanzador.h"
+#include "widgets/lanzador.h"
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "studio/Form4.h"

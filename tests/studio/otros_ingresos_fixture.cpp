@@ -1,5 +1,6 @@
 #include "otros_ingresos_fixture.h"
 
+#include "core/money.h"
 #include "session/dataaccess.h"
 
 namespace kelba::test {
@@ -52,7 +53,7 @@ void OtrosIngresosBase::alumno(const QString& cred, const QString& nombre, const
     conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES (?, ?, ?, ?)"),
                 {cred, nombre, apat, amat});
     conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdcole, bdscom) VALUES (?, ?, ?, 2)"),
-                {cred, plantel, db::centavosToDecimal(coleCentavos)});
+                {cred, plantel, Money::centavos(coleCentavos).decimal()});
     if (semana > 0)
         conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdspag, bdavig, bdfcob) VALUES (?, ?, ?, ?)"),
                     {cred, semana, anio, fcob});
@@ -61,7 +62,7 @@ void OtrosIngresosBase::alumno(const QString& cred, const QString& nombre, const
 void OtrosIngresosBase::lineaEstudio(int plantel, qint64 folio, const QString& concepto, qint64 importeCentavos) {
     conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, Credencial, Importe, DescripcionTexto, "
                                "PlantelId, NombreLibre, Tipo) VALUES (?, ?, 'N/A', ?, ?, ?, 'MOSTRADOR', 1)"),
-                {folio, kHoy, db::centavosToDecimal(importeCentavos), concepto, plantel});
+                {folio, kHoy, Money::centavos(importeCentavos).decimal(), concepto, plantel});
 }
 
 void OtrosIngresosBase::justificacion(int plantel, const QString& cred, const QString& concepto) {

@@ -1,5 +1,7 @@
 #include "platform/db/db.h"
 
+#include "core/money.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -156,31 +158,6 @@ qint64 Recordset::centavos(const QString& name) const { return centavosFromVaria
 
 // ---------------------------------------------------------------- money
 
-qint64 centavosFromText(const QString& text, bool* ok) {
-    static const QRegularExpression re(
-        QStringLiteral("^([-+]?)(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?$"));
-    const auto m = re.match(text.trimmed());
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) {
-        if (ok) *ok = false;
-        return 0;
-    }
-    QString whole = m.captured(2);
-    whole.remove(QLatin1Char(','));
-    QString frac = m.captured(3);
-    qint64 c = whole.isEmpty() ? 0 : whole.toLongLong() * 100;
-    // A third decimal rounds half to even, as every conversion of the system does.
-    QString f2 = (frac + QStringLiteral("00")).left(2);
-    c += f2.toLongLong();
-    if (frac.size() > 2) {
-        const QString rest = frac.mid(2);
-        const int first = rest.at(0).digitValue();
-        const bool beyond = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
-        if (first > 5 || (first == 5 && (beyond || (c % 2 != 0)))) c += 1;
-    }
-    if (ok) *ok = true;
-    return m.captured(1) == QLatin1String("-") ? -c : c;
-}
-
 bool isIntegerValue(const QVariant& v) {
     switch (v.metaType().id()) {
     case QMetaType::Int:
@@ -214,18 +191,10 @@ qint64 centavosFromVariant(const QVariant& v) {
         // once rounded to the nearest centavo.
         return static_cast<qint64>(std::llround(v.toDouble() * 100.0));
     default: {
-        bool ok = false;
-        const qint64 c = centavosFromText(v.toString(), &ok);
-        return ok ? c : static_cast<qint64>(std::llround(v.toDouble() * 100.0));
+        const auto m = Money::parse(v.toString());
+        return m ? m->centavos() : static_cast<qint64>(std::llround(v.toDouble() * 100.0));
     }
     }
-}
-
-QString centavosToDecimal(qint64 c) {
-    const bool neg = c < 0;
-    const qint64 a = neg ? -c : c;
-    return QStringLiteral("%1%2.%3").arg(neg ? QStringLiteral("-") : QString()).arg(a / 100).arg(
-        a % 100, 2, 10, QLatin1Char('0'));
 }
 
 // ---------------------------------------------------------------- connection

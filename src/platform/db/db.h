@@ -183,9 +183,8 @@ private:
 bool isIntegerValue(const QVariant& v);
 bool isNumberValue(const QVariant& v);
 
-// Money: exact integer centavos in C++, NUMERIC(12,2) in the database.
+// Money: exact integer centavos in C++ (core/money.h), NUMERIC(12,2) in the
+// database, whatever type the driver hands back.
 qint64 centavosFromVariant(const QVariant& v);
-qint64 centavosFromText(const QString& text, bool* ok = nullptr);
-QString centavosToDecimal(qint64 centavos);  // "1234.50", for binding
 
 }  // namespace kelba::db

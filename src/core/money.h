@@ -1,0 +1,56 @@
+#pragma once
+// Money: an exact amount in centavos. Every amount the program reads, adds,
+// stores or prints travels as this type; texts are parsed and written here
+// and nowhere else, and conversions that drop centavos round halves to the
+// even neighbour.
+#include <QString>
+#include <compare>
+#include <optional>
+
+namespace kelba {
+
+class Money {
+public:
+    constexpr Money() = default;
+    static constexpr Money centavos(qint64 c) { return Money(c); }
+    static constexpr Money pesos(qint64 p) { return Money(p * 100); }
+
+    constexpr qint64 centavos() const { return c_; }
+    // Whole pesos, halves to the even neighbour (250 -> 2, 350 -> 4).
+    qint64 pesosRedondeados() const;
+    constexpr bool esCero() const { return c_ == 0; }
+
+    // "1234.5", "1,234.50", "$ 1,234.50", "-3", ".5": a third decimal and
+    // beyond round halves to the even neighbour. Anything else is nullopt.
+    static std::optional<Money> parse(const QString& texto);
+
+    // "1234.50": the form bound into NUMERIC columns.
+    QString decimal() const;
+    // The amount written with a number pattern (see formatoImporte).
+    QString formato(const QString& patron) const;
+
+    constexpr Money operator+(Money o) const { return Money(c_ + o.c_); }
+    constexpr Money operator-(Money o) const { return Money(c_ - o.c_); }
+    constexpr Money operator-() const { return Money(-c_); }
+    constexpr Money operator*(qint64 n) const { return Money(c_ * n); }
+    constexpr Money& operator+=(Money o) { c_ += o.c_; return *this; }
+    constexpr Money& operator-=(Money o) { c_ -= o.c_; return *this; }
+    constexpr auto operator<=>(const Money&) const = default;
+
+private:
+    constexpr explicit Money(qint64 c) : c_(c) {}
+    qint64 c_ = 0;
+};
+
+// numerador / denominador rounded to a whole number, halves to the even
+// neighbour (denominador != 0).
+qint64 dividirRedondeoPar(qint64 numerador, qint64 denominador);
+
+// An amount in centavos written with a number pattern: "0" before the point
+// is a digit always shown, "," asks for thousands grouping, the characters
+// after "." are the decimals. "0,0.00" gives 1,500.00 and 05.00; "0.00" gives
+// 1500.00. Fewer than two decimals round halves to the even neighbour.
+QString formatoImporte(qint64 centavos, const QString& patron);
+inline QString formatoImporte(Money m, const QString& patron) { return formatoImporte(m.centavos(), patron); }
+
+}  // namespace kelba

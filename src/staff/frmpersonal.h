@@ -1,0 +1,86 @@
+#pragma once
+// "Personal": pages through the staff of the session's campus, finds an
+// employee by number or exact name, and corrects the contact data, state and
+// city of the employee shown.
+#include "platform/db/db.h"
+
+#include "widgets/controles.h"
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QMenuBar;
+class QToolBar;
+
+namespace kelba {
+
+class frmpersonal : public VentanaConexion {
+    Q_OBJECT
+public:
+    explicit frmpersonal(QWidget* parent = nullptr);
+
+    QLineEdit* txtino;
+    QLineEdit* txtinombre;
+    QLineEdit* txtidomicilio;
+    QLineEdit* txtiTelefono;
+    QLineEdit* txticelular;
+    QLineEdit* txtimail;
+    QLineEdit* txtiweb;
+    QLineEdit* txtititulo;
+    QLineEdit* txtistatus;
+    QDateEdit* fechalta;
+    QDateEdit* fechanacimiento;
+    QComboBox* cbiestado;
+    QComboBox* cbiciudad;
+    QComboBox* cbipuesto;
+    QToolBar* herratas;
+    QMenuBar* menu;
+
+    // The staff list read when the window opened, with its current position.
+    db::Recordset lista;
+    // Numbers of the employee shown.
+    qint64 estado = 0;
+    qint64 ciudad = 0;
+    qint64 puesto = 0;
+    bool encontrado = false;
+
+    // A tool of herratas by its key, found without regard to case.
+    QAction* herramienta(const QString& clave) const;
+
+    void Form_Load();
+    void herratas_ButtonClick(const QString& clave);
+    void cbiestado_LostFocus();
+    void txtino_KeyPress(int& KeyAscii);
+    void txtinombre_KeyPress(int& KeyAscii);
+    void txtidomicilio_KeyPress(int& KeyAscii);
+    void txtimail_KeyPress(int& KeyAscii);
+    void txtiweb_KeyPress(int& KeyAscii);
+
+    void llena();
+    void llenar();
+    void llenarciud();
+    void limpiar();
+    void Desactivar();
+    void activar();
+    void herraedo(bool habilitado);
+    void buskarno();
+    void buskarnombre();
+    void primero();
+    void ultimo();
+    void siguiente();
+    void atras();
+
+private:
+    void habilitar(const QString& clave, bool habilitado);
+    // At the first row: Primero and Atras off, Ultimo and Siguiente on; at the last, the other way round.
+    void extremo(bool primero);
+    void modificar();
+    void actualizar();
+    void buscar();
+    void abrirBusqueda(QLineEdit* caja);
+    void terminarBusqueda(bool hallado, const QString& mensaje);
+    void filtrarDireccion(int& KeyAscii);
+};
+
+}  // namespace kelba

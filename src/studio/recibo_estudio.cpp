@@ -1,0 +1,28 @@
+#include "studio/recibo_estudio.h"
+
+#include "core/formato.h"
+
+namespace kelba::studio {
+
+// ---- the studio counter's receipt ---------------------------------------------
+
+void dibujarReciboEstudio(print::Printer& p, const LineasRazon& razon, const ReciboEstudio& r) {
+    Recibo35 recibo(p, razon, Recibo35::Formato::estudio());
+    recibo.encabezado();
+    recibo.folio(r.folio);
+
+    recibo.renglon(QStringLiteral("Cliente:  ") + r.cliente);
+    for (const LineaVentaRecibo& l : r.lineas) {
+        recibo.renglonesEnPiezas(l.concepto);
+        recibo.renglonImporte(QStringLiteral("IMPORTE --->"), formatoImporte(l.importe, QStringLiteral("0.00")));
+    }
+    recibo.reglaCuerpo();
+
+    const QString total = r.total + QStringLiteral(".00");
+    recibo.totales(total, QStringLiteral("0.00"), total, r.efectivo + QStringLiteral(".00"), r.cambio);
+    recibo.conLetra(r.conLetra);
+    recibo.reglaCierre();
+    recibo.pie(0, r.fecha, r.operador);
+}
+
+}  // namespace kelba::studio

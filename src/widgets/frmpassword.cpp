@@ -1,0 +1,117 @@
+#include "widgets/frmpassword.h"
+
+#include "platform/ui/ui.h"
+#include "session/claves.h"
+#include "session/dataaccess.h"
+#include "platform/ui/enrutar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace kelba {
+
+frmpassword::frmpassword(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("frmpassword"));
+    setWindowTitle(QStringLiteral("Sistema de Seguridad"));
+    lblpassword = new QLabel(QStringLiteral("Inserte su Password"), this);
+    lblpassword->setObjectName(QStringLiteral("lblpassword"));
+    txtpassword = new QLineEdit(this);
+    txtpassword->setObjectName(QStringLiteral("txtpassword"));
+    txtpassword->setEchoMode(QLineEdit::Password);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->hide();
+    btnaceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    btnaceptar->setObjectName(QStringLiteral("btnaceptar"));
+    btnaceptar->setAutoDefault(false);
+    btncancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btncancelar->setObjectName(QStringLiteral("btncancelar"));
+    btncancelar->setAutoDefault(false);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(lblpassword);
+    lay->addWidget(txtpassword);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(btnaceptar);
+    botones->addWidget(btncancelar);
+    lay->addLayout(botones);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btnaceptar, &QPushButton::clicked, this, [this] { btnaceptar_Click(); });
+    connect(btncancelar, &QPushButton::clicked, this, [this] { btncancelar_Click(); });
+    EnrutarTeclas(txtpassword, [this](int& k) { txtpassword_KeyPress(k); });
+}
+
+bool frmpassword::codigoAtendido() const {
+    return Text1->text().trimmed().toInt() == kCodigoCorreccionCalificaciones;
+}
+
+void frmpassword::txtpassword_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 13) aceptar();
+}
+
+void frmpassword::btnaceptar_Click() { aceptar(); }
+
+void frmpassword::btncancelar_Click() {
+    if (!codigoAtendido()) return;
+    if (resp) resp(false);
+    done(QDialog::Rejected);
+}
+
+void frmpassword::aceptar() {
+    Proteger([this] {
+        AbrirConexion();
+        // Compared through the stored hashes; the typed text as it is (not trimmed).
+        strSQL3 = QStringLiteral("select bddire, bdsupe, bdadmi from parametros");
+        bool valida = false;
+        try {
+            AbrirConsulta3();
+            QSet<QString> hashes;
+            for (int i = 0; i < rsConsulta3.recordCount(); ++i)
+                for (int col = 0; col < rsConsulta3.fieldCount(); ++col)
+                    if (const QVariant v = rsConsulta3.value(i, col); !v.isNull()) hashes.insert(v.toString());
+            const QString typed = txtpassword->text();
+            for (const QString& h : hashes)
+                if (verificarClave(typed, h)) {
+                    valida = true;
+                    break;
+                }
+        } catch (...) {
+            LiberarConsulta3();
+            CerrarConexion();
+            throw;
+        }
+        LiberarConsulta3();
+        CerrarConexion();
+        if (valida) {
+            if (codigoAtendido()) {
+                if (resp) resp(true);
+                done(QDialog::Accepted);
+            }
+            return;
+        }
+        if (++intFallos >= 4) {
+            ui::MsgBox(QStringLiteral("Lo siento...No Tiene Acceso."), ui::Buttons::Ok, ui::Icon::Critical,
+                       QStringLiteral("¡Password Incorrecto!"));
+            if (codigoAtendido() && resp) resp(false);
+            done(QDialog::Rejected);
+        }
+    });
+}
+
+bool PedirPasswordSupervisor(QWidget* parent) {
+    bool respuesta = false;
+    frmpassword dlg(parent);
+    dlg.resp = [&respuesta](bool r) { respuesta = r; };
+    dlg.Text1->setText(QString::number(frmpassword::kCodigoCorreccionCalificaciones));
+    ui::ShowModal(&dlg);
+    return respuesta;
+}
+
+}  // namespace kelba

@@ -1,0 +1,249 @@
+#include "widgets/selector_semana.h"
+
+#include "platform/ui/ui.h"
+#include "server/schema.h"
+#include "session/dataaccess.h"
+#include "core/formato.h"
+#include "widgets/lanzador.h"
+#include "session/sesion.h"
+#include "session/roles.h"
+#include "platform/ui/enrutar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kelba {
+
+namespace {
+
+const QString kAnioInvalido = QStringLiteral("introduce un año valido a consultar");
+const QString kEntradaInvalida = QStringLiteral("introduce una semana o año validos");
+const QString kSemanaNoExiste = QStringLiteral("No es valido el numero de semana con el año verificalo");
+const QString kSemanaReciente = QStringLiteral("Valores no permitidos, favor de consultar otra semana anterior");
+
+// Twips of the window's design to pixels.
+QRect tw(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+
+QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(left / 15, top / 15);
+    l->adjustSize();
+    return l;
+}
+
+bool soloDigitos(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// The year as the picker accepts it: four digits, after 2003; 0 otherwise.
+int anioValido(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.size() != 4 || !soloDigitos(t)) return 0;
+    const int anio = t.toInt();
+    return anio > 2003 ? anio : 0;
+}
+
+}  // namespace
+
+SelectorSemana::SelectorSemana(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SelectorSemana"));
+    resize(5745 / 15, 3375 / 15);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xCB, 0xD8, 0xDC));  // &H00DCD8CB&
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Label6 = etiqueta(this, "Label6", QStringLiteral("Año a consultar:"), 720, 360);
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(tw(2055, 120, 1335, 495));
+    Text2->setMaxLength(4);
+    Label1 = etiqueta(this, "Label1", QStringLiteral("Semana:"), 1200, 1080);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(tw(2040, 840, 735, 495));
+    Text1->setMaxLength(2);
+    Label2 = etiqueta(this, "Label2", QStringLiteral("Fecha de Inicio Semana:"), 120, 1680);
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setGeometry(tw(2040, 1560, 3495, 375));
+    Label4->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label3 = etiqueta(this, "Label3", QStringLiteral("Fecha Final Semana:"), 360, 2280);
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setGeometry(tw(2040, 2160, 3495, 375));
+    Label5->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QFont negrita(QStringLiteral("MS Sans Serif"));
+    negrita.setPointSizeF(8.25);
+    negrita.setBold(true);
+    Command2 = new QPushButton(QStringLiteral("Consultar"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(tw(1455, 2895, 1215, 345));
+    Command2->setFont(negrita);
+    Command1 = new QPushButton(QStringLiteral("Ver Reporte"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(tw(3105, 2880, 1455, 390));
+    Command1->setFont(negrita);
+
+    EnrutarTeclas(Text2, [this](int& k) { Text2_KeyPress(k); });
+    EnrutarTeclas(Text1, [this](int& k) { Text1_KeyPress(k); });
+    // Any edit after a lookup (a digit typed, a paste, a deletion) takes the
+    // launch away until the week is looked up again.
+    connect(Text2, &QLineEdit::textEdited, this, [this] { Command1->setEnabled(false); });
+    connect(Text1, &QLineEdit::textEdited, this, [this] { Command1->setEnabled(false); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        if (Command1->isEnabled() && inicio_.isValid()) emit verReporte();
+    });
+    Form_Load();
+}
+
+void SelectorSemana::Form_Load() {
+    const Sesion& s = sesion();
+    Text2->setText(s.datFechaActual.isValid() ? QString::number(s.datFechaActual.year()) : QString());
+    Text1->setText(QString::number(s.intSemanaActual));
+    olvidarSemana();
+}
+
+void SelectorSemana::olvidarSemana() {
+    Label4->clear();
+    Label5->clear();
+    inicio_ = QDate();
+    fin_ = QDate();
+    Command1->setEnabled(false);
+}
+
+void SelectorSemana::rechazar(const QString& mensaje) {
+    // A refused week leaves nothing of the week shown before.
+    olvidarSemana();
+    if (!mensaje.isEmpty()) ui::MsgBox(mensaje);
+    Text1->setFocus();
+}
+
+bool SelectorSemana::teclaDeCaja(int& KeyAscii) {
+    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
+        KeyAscii = 7;
+        return false;
+    }
+    if (KeyAscii == 8) {
+        Label4->clear();
+        Label5->clear();
+        Command1->setEnabled(false);
+    }
+    return KeyAscii == 13;
+}
+
+void SelectorSemana::Text2_KeyPress(int& KeyAscii) {
+    if (!teclaDeCaja(KeyAscii)) return;
+    if (anioValido(Text2->text())) {
+        Text1->setFocus();
+    } else {
+        ui::MsgBox(kAnioInvalido);
+        Text2->setFocus();
+    }
+}
+
+void SelectorSemana::Text1_KeyPress(int& KeyAscii) {
+    if (teclaDeCaja(KeyAscii)) ConsultarSemana();
+}
+
+void SelectorSemana::Command2_Click() { ConsultarSemana(); }
+
+int SelectorSemana::sem() const { return Text1->text().trimmed().toInt(); }
+
+bool SelectorSemana::ConsultarSemana() {
+    const int anio = anioValido(Text2->text());
+    const QString semana = Text1->text().trimmed();
+    // A pasted letter never reaches the lookup.
+    if (!anio || !soloDigitos(semana)) {
+        ui::MsgBox(kEntradaInvalida);
+        Text1->setFocus();
+        return false;
+    }
+    const QString tabla = server::calendarTable(anio);
+    AbrirConexion();
+    if (!cnConexion.isOpen()) {  // AbrirConexion has told the operator
+        olvidarSemana();
+        return false;
+    }
+    bool encontrada = false;
+    QString rechazo;
+    try {
+        LiberarConsulta();
+        strSQL = QStringLiteral("select * from %1 where bdsema=?").arg(tabla);
+        AbrirConsulta({semana.toInt()});
+        if (rsConsulta.eof()) {
+            rechazo = kSemanaNoExiste;
+        } else {
+            const QDate ini = rsConsulta.date(QStringLiteral("bdfini"));
+            const QDate fin = rsConsulta.date(QStringLiteral("bdffin"));
+            rechazo = guardia_ ? guardia_(ini, fin) : QString();
+            if (rechazo.isEmpty()) {
+                inicio_ = ini;
+                fin_ = fin;
+                Label4->setText(formatoFecha(ini, QStringLiteral("dddd, dd/mmmm/yy")));
+                Label5->setText(formatoFecha(fin, QStringLiteral("dddd, dd/mmmm/yy")));
+                Command1->setEnabled(true);
+                encontrada = true;
+            }
+        }
+        LiberarConsulta();
+    } catch (const db::DbError& e) {
+        bool falta = false;
+        try {
+            falta = !cnConexion.tableExists(tabla);
+        } catch (const db::DbError&) {
+        }
+        if (falta)
+            rechazo = QStringLiteral("No existe el calendario del año %1; no se puede consultar la semana.").arg(anio);
+        else
+            MostrarError(e);
+    }
+    CerrarConexion();
+    if (encontrada) return true;
+    if (rechazo.isEmpty()) olvidarSemana();
+    else rechazar(rechazo);
+    return false;
+}
+
+void SelectorSemana::activarGuardiaPuesto700() {
+    setGuardia([](const QDate& inicio, const QDate&) {
+        const Sesion& s = sesion();
+        if (s.intPuesto == rol::kCoordinador && inicio > s.datFechaActual.addDays(-70)) return kSemanaReciente;
+        return QString();
+    });
+}
+
+void SelectorSemana::LanzarReporteSemana(const QString& archivo, const QString& titulo, const QString& parametroInicio,
+                                         const QString& parametroFin, const QList<QPair<QString, QVariant>>& otros) {
+    // Only a week found and accepted goes out, and the guard holds at the launch too.
+    if (!Command1->isEnabled() || !inicio_.isValid()) return;
+    if (guardia_) {
+        const QString refusal = guardia_(inicio_, fin_);
+        if (!refusal.isEmpty()) {
+            rechazar(refusal);
+            return;
+        }
+    }
+    Proteger([&] {
+        const Sesion& s = sesion();
+        LanzadorReporte l(window());
+        l.AbrirReporte(archivo);
+        l.ConectarReporte();
+        l.AsignarParametro(parametroInicio, inicio_);
+        l.AsignarParametro(parametroFin, fin_);
+        l.AsignarParametro(QStringLiteral("sem"), double(sem()));
+        l.AsignarParametro(QStringLiteral("responsable"), s.strNombreUsuario);
+        l.AsignarParametro(QStringLiteral("plan"), s.intPlantel);
+        for (const auto& p : otros) l.AsignarParametro(p.first, p.second);
+        l.MostrarReporte(titulo);
+    });
+}
+
+}  // namespace kelba

@@ -1,0 +1,97 @@
+#include "platform/ui/enrutar.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace kelba;
+
+namespace {
+int cp(const char* utf8) { return CodigoTecla(QString::fromUtf8(utf8).at(0)); }
+}  // namespace
+
+TEST(Teclas, CodePage1252) {
+    EXPECT_EQ(cp("ñ"), 0xF1);
+    EXPECT_EQ(cp("Ñ"), 0xD1);
+    EXPECT_EQ(cp("€"), 0x80);
+    EXPECT_EQ(cp("Ÿ"), 0x9F);
+    EXPECT_EQ(CodigoTecla(QChar(0x0416)), 0);  // Cyrillic: no character of the code page
+    EXPECT_TRUE(CaracterTecla(0x81).isNull());
+    EXPECT_TRUE(CaracterTecla(256).isNull());
+    EXPECT_EQ(CaracterTecla(0xE9), QChar(0xE9));
+}
+
+TEST(Teclas, SoloNumeros) {
+    const std::pair<int, int> casos[] = {
+        {'0', '0'}, {'7', '7'}, {'9', '9'}, {'.', '.'}, {13, 13}, {8, 8},
+        {',', 0},   {'a', 0},   {'-', 0},   {' ', 0},   {9, 0},   {27, 0}, {0xF1, 0}, {0x81, 0}, {300, 0},
+    };
+    for (auto [tecla, esperado] : casos) EXPECT_EQ(SoloNumeros(tecla), esperado) << tecla;
+}
+
+TEST(Teclas, FiltrarTecla) {
+    const QString enteros = QStringLiteral("1234567890");
+    const QString importe = QStringLiteral("1234567890.");
+    struct Caso {
+        const QString& permitidos;
+        int tecla, esperado;
+    } casos[] = {
+        {enteros, '5', '5'}, {enteros, 13, 0},   {enteros, 8, 8},     {enteros, '.', 0}, {enteros, 'x', 0},
+        {importe, '.', '.'}, {importe, 13, 0},   {importe, ',', 0},
+        {QStringLiteral("\r0"), 13, 13},  // Enter passes only when allowed
+        {QStringLiteral("ñ"), 0xF1, 0xF1}, {QStringLiteral("abc"), 0x8D, 0}, {QStringLiteral("abc"), -1, 0},
+    };
+    for (const auto& c : casos) EXPECT_EQ(FiltrarTecla(c.permitidos, c.tecla), c.esperado) << c.tecla;
+}
+
+TEST(Teclas, ConvertirMayusculas) {
+    const std::pair<int, int> casos[] = {
+        {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'5', '5'}, {' ', ' '}, {13, 13}, {8, 8},
+        {cp("ñ"), cp("Ñ")}, {cp("á"), cp("Á")}, {cp("é"), cp("É")}, {cp("ü"), cp("Ü")},
+        {cp("š"), cp("Š")}, {cp("ÿ"), cp("Ÿ")},
+        {cp("ß"), cp("ß")}, {cp("µ"), cp("µ")},  // no capital of its own in the code page
+        {0x81, 0x81}, {0, 0},
+    };
+    for (auto [tecla, esperado] : casos) {
+        int k = tecla;
+        ConvertirMayusculas(k);
+        EXPECT_EQ(k, esperado) << tecla;
+    }
+}
+
+namespace {
+void teclear(QWidget* w, int key, const QString& texto = {}) {
+    QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &ev);
+}
+}  // namespace
+
+TEST(Teclas, KeyPressesReachTheWindowsHandler) {
+    QLineEdit caja;
+    QList<int> vistas;
+    EnrutarTeclas(&caja, [&](int& KeyAscii) {
+        vistas << KeyAscii;
+        if (KeyAscii == 13) return;
+        KeyAscii = SoloNumeros(KeyAscii);
+    });
+    teclear(&caja, Qt::Key_1, QStringLiteral("1"));
+    teclear(&caja, Qt::Key_A, QStringLiteral("a"));  // cancelled
+    teclear(&caja, Qt::Key_Period, QStringLiteral("."));
+    teclear(&caja, Qt::Key_5, QStringLiteral("5"));
+    teclear(&caja, Qt::Key_Backspace);
+    teclear(&caja, Qt::Key_Left);  // no character: not routed, moves the cursor
+    teclear(&caja, Qt::Key_2, QStringLiteral("2"));
+    teclear(&caja, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(caja.text(), QStringLiteral("12."));
+    EXPECT_EQ(vistas, (QList<int>{'1', 'a', '.', '5', 8, '2', 13}));
+}
+
+TEST(Teclas, HandlerMayTypeAnotherKey) {
+    QLineEdit caja;
+    EnrutarTeclas(&caja, [](int& KeyAscii) { ConvertirMayusculas(KeyAscii); });
+    teclear(&caja, Qt::Key_A, QStringLiteral("a"));
+    teclear(&caja, 0, QStringLiteral("ñ"));
+    teclear(&caja, Qt::Key_3, QStringLiteral("3"));
+    EXPECT_EQ(caja.text(), QStringLiteral("AÑ3"));
+}

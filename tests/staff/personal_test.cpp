@@ -1,0 +1,464 @@
+// Staff records, staff query with short numbers, staff transfer and the
+// operator's campus switch, driven headless through their controls.
+#include "support/personal_datos.h"
+#include "session/dataaccess.h"
+#include "staff/frmConsultaPersonal.h"
+#include "staff/frmcambioplan.h"
+#include "staff/frmpersonal.h"
+#include "staff/frmpertransfer.h"
+#include "session/sesion.h"
+#include "session/settings.h"
+#include "support/dbtest.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace kelba;
+using namespace kelba::test;
+
+namespace {
+void teclear(QWidget* w, const QString& texto) {
+    for (QChar ch : texto) {
+        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
+void tecla(QWidget* w, Qt::Key k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+QString texto(db::Connection& c, const QString& sql, const QVariantList& p = {}) {
+    return c.scalar(sql, p).toString();
+}
+}  // namespace
+
+// ------------------------------------------------------------ staff records
+
+class PersonalTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        dosPlanteles(conn());
+        empleado(conn(), {2, QStringLiteral("ANA LOPEZ"), 1});
+        empleado(conn(), {5, QStringLiteral("BETO RUIZ"), 1, 2, 0, 2, 4});
+        empleado(conn(), {7, QStringLiteral("CARLA DIAZ"), 1});
+        empleado(conn(), {800, QStringLiteral("OCHOCIENTOS"), 1});
+        empleado(conn(), {9, QStringLiteral("DANIEL SOTO"), 2});
+        sesion().intPlantel = 1;
+    }
+    // The windows close the connection when their work is done, as the system does.
+    db::Connection& bd() {
+        if (!conn().isOpen()) EXPECT_TRUE(conn().open(settings()));
+        return conn();
+    }
+    static bool habilitada(frmpersonal& w, const char* clave) {
+        return w.herramienta(QString::fromLatin1(clave))->isEnabled();
+    }
+};
+KELBA_DB_TEST_SUITE(PersonalTest);
+
+TEST_P(PersonalTest, PagesThroughTheCampusStaffAndStopsAtTheEnds) {
+    frmpersonal w;
+    EXPECT_EQ(w.txtino->text(), QStringLiteral("2"));
+    EXPECT_FALSE(habilitada(w, "ID_btnprimero"));
+    EXPECT_TRUE(habilitada(w, "ID_btnsiguiente"));
+    w.herratas_ButtonClick(QStringLiteral("id_btnSiguiente"));  // keys match without regard to case
+    EXPECT_EQ(w.txtinombre->text(), QStringLiteral("BETO RUIZ"));
+    EXPECT_EQ(w.txtistatus->text(), QStringLiteral("BAJA"));
+    EXPECT_EQ(w.cbiestado->currentText(), QStringLiteral("MICHOACAN"));
+    EXPECT_EQ(w.cbiciudad->currentText(), QStringLiteral("MORELIA"));
+    EXPECT_EQ(w.cbipuesto->currentText(), QStringLiteral("DIRECTOR"));
+    w.herratas_ButtonClick(QStringLiteral("ID_btnsiguiente"));
+    w.herratas_ButtonClick(QStringLiteral("ID_btnsiguiente"));  // past the last: 800 and other campuses never listed
+    EXPECT_EQ(w.txtino->text(), QStringLiteral("7"));
+    EXPECT_FALSE(habilitada(w, "ID_btnsiguiente"));
+    EXPECT_FALSE(habilitada(w, "ID_btnultimo"));
+    EXPECT_TRUE(habilitada(w, "ID_btnprimero"));
+    w.herratas_ButtonClick(QStringLiteral("ID_btnatras"));
+    EXPECT_EQ(w.txtino->text(), QStringLiteral("7"));
+    EXPECT_TRUE(habilitada(w, "ID_btnsiguiente"));
+}
+
+TEST_P(PersonalTest, SearchByNumberFindsOnlyTheCampusStaff) {
+    struct Caso {
+        const char* numero;
+        const char* nombre;  // nullptr: not found
+    };
+    const Caso casos[] = {{"7", "CARLA DIAZ"}, {"9", nullptr}, {"800", nullptr}, {"1", nullptr}, {"007", "CARLA DIAZ"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        frmpersonal w;
+        w.herratas_ButtonClick(QStringLiteral("ID_btnsiguiente"));  // the search must not depend on the position
+        ui.script.clear();
+        w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
+        EXPECT_FALSE(habilitada(w, "ID_btnmodificar"));
+        EXPECT_TRUE(w.txtinombre->text().isEmpty());
+        teclear(w.txtino, QString::fromLatin1(c.numero));
+        tecla(w.txtino, Qt::Key_Return);
+        EXPECT_TRUE(habilitada(w, "ID_btnmodificar"));
+        EXPECT_TRUE(habilitada(w, "ID_btnbuscar"));
+        if (c.nombre) {
+            EXPECT_TRUE(ui.script.messages.isEmpty());
+            EXPECT_EQ(w.txtinombre->text(), QString::fromLatin1(c.nombre));
+            EXPECT_TRUE(habilitada(w, "ID_btnatras"));  // the navigation tools keep their states
+        } else {
+            ASSERT_EQ(ui.script.texts(), QStringList{QStringLiteral("El Número No Existe")});
+            EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("KELBA"));
+            EXPECT_EQ(w.txtino->text(), QStringLiteral("2"));
+            EXPECT_FALSE(habilitada(w, "ID_btnatras"));
+        }
+        EXPECT_TRUE(w.txtino->isReadOnly());
+    }
+}
+
+TEST_P(PersonalTest, SearchByNameTypesCapitalsAndRefusesDigits) {
+    frmpersonal w;
+    w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
+    tecla(w.txtino, Qt::Key_Tab);  // empty number box: on to the name box
+    EXPECT_FALSE(w.txtinombre->isReadOnly());
+    teclear(w.txtinombre, QStringLiteral("carla2 díaz*"));
+    EXPECT_EQ(w.txtinombre->text(), QStringLiteral("CARLA DAZ"));  // digit, accented letter and symbol refused
+    w.txtinombre->clear();
+    teclear(w.txtinombre, QStringLiteral("  carla diaz "));
+    tecla(w.txtinombre, Qt::Key_Return);
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(w.txtino->text(), QStringLiteral("7"));
+
+    w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
+    tecla(w.txtino, Qt::Key_Tab);
+    teclear(w.txtinombre, QStringLiteral("daniel soto"));  // another campus
+    tecla(w.txtinombre, Qt::Key_Return);
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("El Nombre No Existe")});
+    EXPECT_EQ(w.txtino->text(), QStringLiteral("2"));
+}
+
+TEST_P(PersonalTest, NoAtTheConfirmationLeavesTheRowUnchanged) {
+    frmpersonal w;
+    w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+    EXPECT_TRUE(habilitada(w, "ID_btnactualizar"));
+    EXPECT_FALSE(habilitada(w, "ID_btnbuscar"));
+    EXPECT_EQ(w.cbiestado->currentText(), QStringLiteral("JALISCO"));
+    w.txtidomicilio->setText(QStringLiteral("OTRA CALLE 9"));
+    w.txtititulo->setText(QStringLiteral("ING'"));
+    ui.script.queueAnswer(ui::Answer::No);
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("¿Desea Actualizar los Datos del Personal?"));
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Reingresar"));
+    EXPECT_EQ(ui.script.messages[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bddomi FROM personal WHERE bdno = 2")), QStringLiteral("CALLE 1"));
+    EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bdtitu FROM personal WHERE bdno = 2")), QStringLiteral("LIC"));
+    EXPECT_FALSE(bd().inTransaction());
+    EXPECT_EQ(w.txtidomicilio->text(), QStringLiteral("OTRA CALLE 9"));  // the edit stays on screen
+    EXPECT_TRUE(habilitada(w, "ID_btnmodificar"));
+}
+
+TEST_P(PersonalTest, YesStoresTheEditAndTheFirstCityOfTheState) {
+    frmpersonal w;
+    w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+    w.txtidomicilio->setText(QStringLiteral("OTRA CALLE 9"));
+    w.txtititulo->setText(QStringLiteral("ING'"));
+    w.cbiestado_LostFocus();  // passing through the state box picks its first city by name
+    EXPECT_EQ(w.cbiciudad->currentText(), QStringLiteral("GUADALAJARA"));
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se Actualizo Corectamente"));
+    const db::Recordset r = bd().query(QStringLiteral("SELECT bddomi, bdtitu, bdciud, bdesta, bdpues FROM personal WHERE bdno = 2"));
+    EXPECT_EQ(r.text(QStringLiteral("bddomi")), QStringLiteral("OTRA CALLE 9"));
+    EXPECT_EQ(r.text(QStringLiteral("bdtitu")), QStringLiteral("ING'"));
+    EXPECT_EQ(r.toInt(QStringLiteral("bdciud")), 2);
+    EXPECT_EQ(r.toInt(QStringLiteral("bdesta")), 1);
+    EXPECT_EQ(r.toInt(QStringLiteral("bdpues")), 100);  // the role shown is written back as it was
+    EXPECT_TRUE(w.txtidomicilio->isReadOnly());
+}
+
+// ------------------------------------------------------ staff short numbers
+
+class ConsultaPersonalTest : public PersonalTest {
+protected:
+    void SetUp() override {
+        PersonalTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        empleado(bd(), {399, QStringLiteral("MENOR"), 1});
+        empleado(bd(), {400, QStringLiteral("EVA MORA"), 1, 100, 1, 1, 1, 4});
+        empleado(bd(), {401, QStringLiteral("INACTIVO"), 1, 100, 0});
+        empleado(bd(), {405, QStringLiteral("FEDE SOLIS"), 1});
+        empleado(bd(), {8244, QStringLiteral("EXCLUIDO"), 1});
+        empleado(bd(), {500, QStringLiteral("OTRO PLANTEL"), 2});
+    }
+    static QStringList numeros(const frmConsultaPersonal& w) {
+        QStringList out;
+        for (int i = 0; i < w.grdDetails->rowCount(); ++i) out << w.grdDetails->item(i, 0)->text();
+        return out;
+    }
+};
+KELBA_DB_TEST_SUITE(ConsultaPersonalTest);
+
+TEST_P(ConsultaPersonalTest, ListsTheActiveStaffFrom400WithTheCampusLetter) {
+    frmConsultaPersonal w;
+    EXPECT_EQ(numeros(w), (QStringList{QStringLiteral("400"), QStringLiteral("405"), QStringLiteral("800")}));
+    EXPECT_EQ(w.grdDetails->item(0, 2)->text(), QStringLiteral("A"));
+    EXPECT_EQ(w.grdDetails->item(0, 3)->text(), QStringLiteral("4"));
+    bd().exec(QStringLiteral("UPDATE razon SET bdActivo = 0 WHERE bdplan = 1"));
+    frmConsultaPersonal inactivo;
+    EXPECT_EQ(inactivo.grdDetails->rowCount(), 0);
+}
+
+TEST_P(ConsultaPersonalTest, OnlyRole900EditsShortNumbers) {
+    for (int rol : {100, 800, 900}) {
+        SCOPED_TRACE(rol);
+        sesion().intPuesto = rol;
+        bd().exec(QStringLiteral("UPDATE personal SET ConsecutivoID = 4 WHERE bdno = 400"));
+        frmConsultaPersonal w;
+        QTableWidgetItem* celda = w.grdDetails->item(0, 3);
+        EXPECT_EQ(bool(celda->flags() & Qt::ItemIsEditable), rol == 900);
+        for (int col = 0; col < 3; ++col) EXPECT_FALSE(w.grdDetails->item(0, col)->flags() & Qt::ItemIsEditable);
+        celda->setText(QStringLiteral("17"));  // as the grid writes an edit
+        w.grdDetails_LostFocus();
+        const int guardado = bd().scalar(QStringLiteral("SELECT ConsecutivoID FROM personal WHERE bdno = 400")).toInt();
+        EXPECT_EQ(guardado, rol == 900 ? 17 : 4);
+        EXPECT_EQ(celda->text(), rol == 900 ? QStringLiteral("17") : QStringLiteral("4"));
+        EXPECT_TRUE(ui.script.messages.isEmpty());
+    }
+}
+
+TEST_P(ConsultaPersonalTest, AShortNumberChangedMeanwhileIsNotOverwritten) {
+    sesion().intPuesto = 900;
+    frmConsultaPersonal w;
+    auto otro = openAnother();
+    ASSERT_TRUE(otro);
+    otro->exec(QStringLiteral("UPDATE personal SET ConsecutivoID = 8 WHERE bdno = 400"));
+    otro->close();
+    w.grdDetails->item(0, 3)->setText(QStringLiteral("12"));
+    EXPECT_EQ(bd().scalar(QStringLiteral("SELECT ConsecutivoID FROM personal WHERE bdno = 400")).toInt(), 8);
+    EXPECT_EQ(w.grdDetails->item(0, 3)->text(), QStringLiteral("8"));
+    EXPECT_EQ(ui.script.messages.size(), 1);
+    // Emptying the number stores no number at all.
+    w.grdDetails->item(1, 3)->setText(QString());
+    EXPECT_TRUE(bd().scalar(QStringLiteral("SELECT ConsecutivoID FROM personal WHERE bdno = 405")).isNull());
+}
+
+// ------------------------------------------------------------ staff transfer
+
+class TransferenciaTest : public PersonalTest {
+protected:
+    void SetUp() override {
+        PersonalTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sesion().lngUsuario = 1;
+        sesion().intPuesto = 900;
+        sesion().strCiudadPlantel = QStringLiteral("GUADALAJARA");
+    }
+    db::Recordset historial() {
+        return bd().query(QStringLiteral("SELECT bdno, bdplanorigen, bdClvPer, bdplandestino FROM Mov_TransferXPersonal ORDER BY id"));
+    }
+    void buscar(frmpertransfer& w, const QString& numero) {
+        w.cred->setText(numero);
+        tecla(w.cred, Qt::Key_Return);
+    }
+};
+KELBA_DB_TEST_SUITE(TransferenciaTest);
+
+TEST_P(TransferenciaTest, MovesTheLookedUpEmployeeAndRecordsItsOriginCampus) {
+    frmpertransfer w;
+    buscar(w, QStringLiteral("9"));
+    EXPECT_EQ(w.lblnombre->text(), QStringLiteral("DANIEL SOTO"));
+    EXPECT_EQ(w.lblplantelactual->text(), QStringLiteral("ZAPOPAN"));
+    EXPECT_EQ(w.lblplantelatransferir->text(), QStringLiteral("GUADALAJARA"));
+    w.cred->setText(QStringLiteral("5"));  // edited after the lookup: the looked-up employee is moved
+    w.cmdgrabar_Click();
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("personal Transferido correctamente")});
+    EXPECT_EQ(bd().scalar(QStringLiteral("SELECT bdplan FROM personal WHERE bdno = 9")).toInt(), 1);
+    EXPECT_EQ(bd().scalar(QStringLiteral("SELECT bdplan FROM personal WHERE bdno = 5")).toInt(), 1);
+    const db::Recordset h = historial();
+    ASSERT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(h.toInt(QStringLiteral("bdno")), 9);
+    EXPECT_EQ(h.toInt(QStringLiteral("bdplanorigen")), 2);
+    EXPECT_EQ(h.toInt(QStringLiteral("bdClvPer")), 1);
+    EXPECT_EQ(h.toInt(QStringLiteral("bdplandestino")), 1);
+    EXPECT_TRUE(w.cred->text().isEmpty());
+    EXPECT_EQ(w.lblcredencial->text(), QStringLiteral("9"));
+}
+
+TEST_P(TransferenciaTest, SameCampusStillWritesAHistoryRow) {
+    frmpertransfer w;
+    buscar(w, QStringLiteral("7"));
+    w.cmdgrabar_Click();
+    const db::Recordset h = historial();
+    ASSERT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(h.toInt(QStringLiteral("bdplanorigen")), 1);
+    EXPECT_EQ(h.toInt(QStringLiteral("bdplandestino")), 1);
+}
+
+TEST_P(TransferenciaTest, RefusalsChangeNothing) {
+    // Another role: neither the lookup nor the transfer does anything.
+    sesion().intPuesto = 100;
+    {
+        frmpertransfer w;
+        buscar(w, QStringLiteral("9"));
+        EXPECT_TRUE(w.lblnombre->text().isEmpty());
+        w.empleadoEncontrado = 9;  // even with an employee in hand
+        w.cmdgrabar_Click();
+        EXPECT_TRUE(ui.script.messages.isEmpty());
+    }
+    sesion().intPuesto = 900;
+    frmpertransfer w;
+    buscar(w, QStringLiteral("9"));
+    buscar(w, QStringLiteral("4321"));  // unknown: the previous employee is forgotten
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No se localizó al usuario")});
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Atención"));
+    EXPECT_TRUE(w.lblnombre->text().isEmpty());
+    EXPECT_TRUE(w.cred->text().isEmpty());
+    w.cmdgrabar_Click();
+    EXPECT_EQ(historial().recordCount(), 0);
+    EXPECT_EQ(bd().scalar(QStringLiteral("SELECT bdplan FROM personal WHERE bdno = 9")).toInt(), 2);
+}
+
+TEST_P(TransferenciaTest, AnyRoleOpensTheTransferReport) {
+    const QString antes = ajustes().carpetaReportes;
+    ajustes().carpetaReportes = rutaFuente(QStringLiteral("reportes"));
+    sesion().intPuesto = 100;
+    QString titulo;
+    ui.script.queueModal([&](QDialog* d) {
+        titulo = d->windowTitle();
+        return 0;
+    });
+    frmpertransfer w;
+    w.Command1_Click();
+    ajustes().carpetaReportes = antes;
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("Form2")});
+    EXPECT_EQ(titulo, QStringLiteral("REPORTE GENERAL DE TRANSFERENCIAS DEL PERSONAL"));
+}
+
+// ------------------------------------------------------ operator campus switch
+
+class CambioPlantelTest : public PersonalTest {
+protected:
+    void SetUp() override {
+        PersonalTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        plantel(bd(), 3, QStringLiteral("TLAQUEPAQUE"), QStringLiteral("TLAQUEPAQUE"), QStringLiteral("TLAQUEPAQUE"));
+        bd().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
+                                 "VALUES (2, 0, 3, 3, 3, 3, 3, 3, 3), (2, 1, 4, 4, 4, 4, 4, 4, 4)"));
+        carpetaAntes_ = ajustes().carpetaReportes;
+        ajustes().carpetaReportes = tmp.path();
+        escribir(QStringLiteral("logo.bmp"), "CENTRO");
+        escribir(QStringLiteral("logoCENT.bmp"), "CENTRO");
+        escribir(QStringLiteral("logoPATR.bmp"), "PATRIA");
+        Sesion& s = sesion();
+        s.lngUsuario = 2;
+        s.strNombreUsuario = QStringLiteral("ANA LOPEZ");
+        s.intPuesto = 100;
+        s.strNombrePlantel = QStringLiteral("CENTRO GUADALAJARA");
+        s.strCiudadPlantel = QStringLiteral("GUADALAJARA");
+        s.strCarreraVar = QStringLiteral("Chef");
+        s.intPlantelLibre = 1;
+        s.intMinimoIns = 300;
+        s.datFechaActual = QDate(2013, 1, 7);
+        s.datHoraActual = QTime(13, 0);
+        s.intTipoFolioMatutino = 1;
+        s.intTipoFolioVespertino = 2;
+        s.intTipoFolio = 2;
+        setCajaPlantelConsola([this](const QString& t) { cajaConsola_ = t; });
+    }
+    void TearDown() override {
+        setCajaPlantelConsola({});
+        ajustes().carpetaReportes = carpetaAntes_;
+        DbTest::TearDown();
+    }
+    void escribir(const QString& nombre, const QByteArray& contenido) {
+        QFile f(tmp.filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+    QByteArray logo() {
+        QFile f(tmp.filePath(QStringLiteral("logo.bmp")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sin logo)");
+    }
+    void cambiar(frmcambioplan& w, const QString& destino) {
+        w.Text1->setText(destino);
+        tecla(w.Text1, Qt::Key_Return);
+    }
+    void sinCambios() {
+        const Sesion& s = sesion();
+        EXPECT_EQ(s.intPlantel, 1);
+        EXPECT_EQ(s.strNombrePlantel, QStringLiteral("CENTRO GUADALAJARA"));
+        EXPECT_EQ(s.strCiudadPlantel, QStringLiteral("GUADALAJARA"));
+        EXPECT_EQ(s.intTipoFolio, 2);
+        EXPECT_EQ(bd().scalar(QStringLiteral("SELECT bdplan FROM personal WHERE bdno = 2")).toInt(), 1);
+        EXPECT_EQ(logo(), QByteArray("CENTRO"));
+        EXPECT_TRUE(cajaConsola_.isEmpty());
+    }
+    QString carpetaAntes_;
+    QString cajaConsola_;
+};
+KELBA_DB_TEST_SUITE(CambioPlantelTest);
+
+TEST_P(CambioPlantelTest, RefusalsLeaveTheSessionAsItWas) {
+    struct Caso {
+        QString destino;
+        QString mensaje;
+    };
+    const QList<Caso> casos{
+        {QStringLiteral(" "), QStringLiteral("INTRODUCE UN NUMERO DE PLANTEL")},
+        {QStringLiteral("7"), QStringLiteral("NUMERO DE PLANTEL INVALIDO")},
+        {QStringLiteral("0"), QStringLiteral("NUMERO DE PLANTEL INVALIDO")},
+        // Campus 3 has no logo file: nothing is half switched.
+        {QStringLiteral("3"), QStringLiteral("No se encontró el logo del plantel \"logoTLAQ.bmp\" en la carpeta de "
+                                             "reportes. No se realizó el cambio de plantel.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.destino.toStdString());
+        ui.script.clear();
+        frmcambioplan w;
+        cambiar(w, c.destino);
+        ASSERT_EQ(ui.script.texts(), QStringList{c.mensaje});
+        EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("AVISO"));
+        EXPECT_EQ(w.Label7->text(), QStringLiteral("1"));
+        sinCambios();
+    }
+}
+
+TEST_P(CambioPlantelTest, AGoodSwitchMovesSessionRowLogoAndFolioTypes) {
+    frmcambioplan w;
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("ANA LOPEZ"));
+    EXPECT_EQ(w.Grid1->rowCount(), 3);
+    cambiar(w, QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("SE RELIZO EL CAMBIO CORRECTAMENTE")});
+    const Sesion& s = sesion();
+    EXPECT_EQ(s.intPlantel, 2);
+    EXPECT_EQ(s.strNombrePlantel, QStringLiteral("PATRIA ZAPOPAN"));
+    EXPECT_EQ(s.strCiudadPlantel, QStringLiteral("ZAPOPAN"));
+    EXPECT_EQ(s.intTipoFolioMatutino, 3);
+    EXPECT_EQ(s.intTipoFolioVespertino, 4);
+    EXPECT_EQ(s.intTipoFolio, 4);
+    // The previous campus's settings stay until a console loads the session again.
+    EXPECT_EQ(s.strCarreraVar, QStringLiteral("Chef"));
+    EXPECT_EQ(s.intPlantelLibre, 1);
+    EXPECT_EQ(s.intMinimoIns, 300);
+    EXPECT_EQ(bd().scalar(QStringLiteral("SELECT bdplan FROM personal WHERE bdno = 2")).toInt(), 2);
+    EXPECT_EQ(logo(), QByteArray("PATRIA"));
+    EXPECT_EQ(cajaConsola_, QStringLiteral("ZAPOPAN"));
+    EXPECT_EQ(w.Label7->text(), QStringLiteral("2"));
+    EXPECT_TRUE(w.Text1->text().isEmpty());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("logo.bmp.anterior"))));
+}
+
+TEST_P(CambioPlantelTest, TheBoxTakesDigitsAndBackspaceEmptiesIt) {
+    frmcambioplan w;
+    teclear(w.Text1, QStringLiteral("2x"));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("2"));
+    teclear(w.Text1, QStringLiteral("1"));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("21"));
+    tecla(w.Text1, Qt::Key_Backspace);
+    EXPECT_TRUE(w.Text1->text().isEmpty());
+}

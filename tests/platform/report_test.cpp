@@ -128,6 +128,37 @@ TEST_P(ReportTest, AFormulaTheEngineCannotReadIsRefusedWhenSet) {
     EXPECT_TRUE(textoError([&] { r->run(); }).startsWith(QStringLiteral("No se pudieron leer los datos del reporte 'prueba_seleccion.rpt'")));
 }
 
+TEST_P(ReportTest, ARunawayFormulaIsRefusedWithoutExhaustingTheStack) {
+    auto r = abrir(QStringLiteral("prueba_seleccion.rpt"));
+    auto anidada = [](int niveles, const QString& abre, const QString& cierra) {
+        return abre.repeated(niveles) + QStringLiteral("{t.id} = 3") + cierra.repeated(niveles);
+    };
+    // As deep as the bound allows still selects.
+    r->setSelection(anidada(32, QStringLiteral("("), QStringLiteral(")")));
+    EXPECT_EQ(ids(r->run()), QList<qint64>{3});
+    r->setSelection(anidada(32, QStringLiteral("not "), QString()));
+    EXPECT_EQ(ids(r->run()), (QList<qint64>{3}));
+    r->setSelection(anidada(16, QStringLiteral("not ("), QStringLiteral(")")));
+    EXPECT_EQ(ids(r->run()), (QList<qint64>{3}));
+
+    const QString profundo = QStringLiteral("La fórmula de selección no es válida: anida más de 32 paréntesis o negaciones");
+    EXPECT_TRUE(textoError([&] { r->setSelection(anidada(33, QStringLiteral("("), QStringLiteral(")"))); })
+                    .startsWith(profundo + QStringLiteral(" (posición 33)")));
+    EXPECT_TRUE(textoError([&] { r->setSelection(anidada(7000, QStringLiteral("("), QStringLiteral(")"))); })
+                    .startsWith(profundo));
+    EXPECT_TRUE(textoError([&] { r->setSelection(anidada(3000, QStringLiteral("NOT "), QString())); }).startsWith(profundo));
+
+    // Far too deep or too many terms to read at all: refused by size, before parsing.
+    const QString terminos = QStringList(200000, QStringLiteral("{t.id} = 1")).join(QStringLiteral(" or "));
+    EXPECT_EQ(textoError([&] { r->setSelection(terminos); }),
+              QStringLiteral("La fórmula de selección no es válida: es demasiado larga (%1 caracteres; el máximo es 16000).")
+                  .arg(terminos.size()));
+    EXPECT_TRUE(textoError([&] { r->setSelection(anidada(100000, QStringLiteral("("), QStringLiteral(")"))); })
+                    .startsWith(QStringLiteral("La fórmula de selección no es válida: es demasiado larga")));
+    // A refused formula leaves the earlier selection as it was.
+    EXPECT_EQ(ids(r->run()), (QList<qint64>{3}));
+}
+
 TEST_P(ReportTest, ParametersAreSetByNameWithTheirType) {
     auto r = abrir(QStringLiteral("prueba_general.rpt"));
     generalConValores(*r);

@@ -5,7 +5,9 @@
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 #include "support/dbtest.h"
+#include "support/disco_lleno.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace kelba;
@@ -316,4 +318,52 @@ TEST_P(ReportTest, ExportsWriteCsvPdfAndWorkbook) {
     EXPECT_TRUE(x.read(2) == "PK");
     EXPECT_TRUE(textoError([&] { report::writeCsv(res, tmp.filePath(QStringLiteral("no/existe/r.csv"))); })
                     .startsWith(QStringLiteral("No se pudo escribir el archivo")));
+}
+
+TEST_P(ReportTest, AFullDiskIsAFailureNeverAFileWritten) {
+    auto r = abrir(QStringLiteral("prueba_seleccion.rpt"));
+    const report::Result res = r->run();
+    const report::Document doc = report::layOut(res);
+    const struct {
+        const char* nombre;
+        std::function<void(const QString&)> escribir;
+    } formatos[] = {
+        {"r.csv", [&](const QString& ruta) { report::writeCsv(res, ruta); }},
+        {"r.xlsx", [&](const QString& ruta) { report::writeXlsx(res, ruta); }},
+        {"r.pdf", [&](const QString& ruta) { report::writePdf(doc, ruta); }},
+    };
+    for (const auto& f : formatos) {
+        SCOPED_TRACE(f.nombre);
+        // A device that is always full, written in place.
+        if (test::hayDispositivoLleno()) {
+            const QString msg = textoError([&] { f.escribir(QString::fromLatin1(test::kDispositivoLleno)); });
+            EXPECT_TRUE(msg.startsWith(QStringLiteral("No se pudo escribir el archivo '/dev/full': "))) << msg.toStdString();
+        }
+        // A file that cannot grow: the earlier one stays as it was, and no
+        // half-written one is left beside it.
+        const QString ruta = tmp.filePath(QString::fromLatin1(f.nombre));
+        f.escribir(ruta);
+        QFile antes(ruta);
+        ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+        const QByteArray contenido = antes.readAll();
+        antes.close();
+        QString msg;
+        {
+            test::DiscoLleno lleno(64);
+            ASSERT_TRUE(lleno.activo());
+            msg = textoError([&] { f.escribir(ruta); });
+        }
+        EXPECT_TRUE(msg.startsWith(QStringLiteral("No se pudo escribir el archivo '%1': ").arg(ruta))) << msg.toStdString();
+        QFile despues(ruta);
+        ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
+        EXPECT_EQ(despues.readAll(), contenido);
+        EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*%1*").arg(QString::fromLatin1(f.nombre))}, QDir::Files | QDir::Hidden),
+                  QStringList{QString::fromLatin1(f.nombre)});
+    }
+    EXPECT_EQ(textoError([&] { report::writeCsv(res, tmp.filePath(QStringLiteral("no/existe/r.csv"))); }),
+              QStringLiteral("No se pudo escribir el archivo '%1': la carpeta no existe.").arg(tmp.filePath(QStringLiteral("no/existe/r.csv"))));
+    // The CSV says why: a full disk is named as such.
+    if (test::hayDispositivoLleno())
+        EXPECT_EQ(textoError([&] { report::writeCsv(res, QString::fromLatin1(test::kDispositivoLleno)); }),
+                  QStringLiteral("No se pudo escribir el archivo '/dev/full': no queda espacio en el disco."));
 }

@@ -2,9 +2,13 @@
 #include "platform/print/fonts.h"
 #include "platform/print/print.h"
 #include "platform/print/recorder.h"
+#include "support/disco_lleno.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kelba::print;
@@ -175,6 +179,40 @@ TEST(Print, APrinterThatIsNotReadyRaisesItsOwnError) {
     }
     EXPECT_EQ(rec->count(), 0);
     EXPECT_FALSE(p.hasContent());
+}
+
+// A PDF folder on a full disk: the document is not printed, says so, and
+// leaves no cut-off file that could pass for it.
+TEST(Print, APdfFolderThatCannotTakeTheFileIsNotReady) {
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("impresiones"));
+    auto pdf = std::make_shared<PdfFolder>(carpeta);
+    Printer p(pdf);
+    p.printAt(0, 0, QStringLiteral("recibo"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    {
+        kelba::test::DiscoLleno lleno(512);
+        ASSERT_TRUE(lleno.activo());
+        try {
+            p.endDoc();
+            ADD_FAILURE() << "sent to a full disk";
+        } catch (const PrinterNotReady& e) {
+            EXPECT_TRUE(e.mensaje().startsWith(kImpresoraNoLista));
+            EXPECT_TRUE(e.detalle().startsWith(QStringLiteral("no se pudo escribir ") + carpeta)) << e.detalle().toStdString();
+        }
+    }
+    EXPECT_TRUE(pdf->lastFile().isEmpty());
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    p.printAt(0, 0, QStringLiteral("recibo"));
+    p.endDoc();
+    ASSERT_FALSE(pdf->lastFile().isEmpty());
+    QFile f(pdf->lastFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray datos = f.readAll();
+    EXPECT_TRUE(datos.startsWith("%PDF-"));
+    EXPECT_TRUE(datos.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST(Print, ScopedRecorderPutsThePreviousDeviceBack) {

@@ -5,7 +5,9 @@
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 #include "support/dbtest.h"
+#include "support/disco_lleno.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace kelba;
@@ -126,6 +128,37 @@ TEST_P(ReportTest, AFormulaTheEngineCannotReadIsRefusedWhenSet) {
     // A column the result lacks is the database's refusal, still before any viewer.
     r->setSelection(QStringLiteral("{t.nada} = 1"));
     EXPECT_TRUE(textoError([&] { r->run(); }).startsWith(QStringLiteral("No se pudieron leer los datos del reporte 'prueba_seleccion.rpt'")));
+}
+
+TEST_P(ReportTest, ARunawayFormulaIsRefusedWithoutExhaustingTheStack) {
+    auto r = abrir(QStringLiteral("prueba_seleccion.rpt"));
+    auto anidada = [](int niveles, const QString& abre, const QString& cierra) {
+        return abre.repeated(niveles) + QStringLiteral("{t.id} = 3") + cierra.repeated(niveles);
+    };
+    // As deep as the bound allows still selects.
+    r->setSelection(anidada(32, QStringLiteral("("), QStringLiteral(")")));
+    EXPECT_EQ(ids(r->run()), QList<qint64>{3});
+    r->setSelection(anidada(32, QStringLiteral("not "), QString()));
+    EXPECT_EQ(ids(r->run()), (QList<qint64>{3}));
+    r->setSelection(anidada(16, QStringLiteral("not ("), QStringLiteral(")")));
+    EXPECT_EQ(ids(r->run()), (QList<qint64>{3}));
+
+    const QString profundo = QStringLiteral("La fórmula de selección no es válida: anida más de 32 paréntesis o negaciones");
+    EXPECT_TRUE(textoError([&] { r->setSelection(anidada(33, QStringLiteral("("), QStringLiteral(")"))); })
+                    .startsWith(profundo + QStringLiteral(" (posición 33)")));
+    EXPECT_TRUE(textoError([&] { r->setSelection(anidada(7000, QStringLiteral("("), QStringLiteral(")"))); })
+                    .startsWith(profundo));
+    EXPECT_TRUE(textoError([&] { r->setSelection(anidada(3000, QStringLiteral("NOT "), QString())); }).startsWith(profundo));
+
+    // Far too deep or too many terms to read at all: refused by size, before parsing.
+    const QString terminos = QStringList(200000, QStringLiteral("{t.id} = 1")).join(QStringLiteral(" or "));
+    EXPECT_EQ(textoError([&] { r->setSelection(terminos); }),
+              QStringLiteral("La fórmula de selección no es válida: es demasiado larga (%1 caracteres; el máximo es 16000).")
+                  .arg(terminos.size()));
+    EXPECT_TRUE(textoError([&] { r->setSelection(anidada(100000, QStringLiteral("("), QStringLiteral(")"))); })
+                    .startsWith(QStringLiteral("La fórmula de selección no es válida: es demasiado larga")));
+    // A refused formula leaves the earlier selection as it was.
+    EXPECT_EQ(ids(r->run()), (QList<qint64>{3}));
 }
 
 TEST_P(ReportTest, ParametersAreSetByNameWithTheirType) {
@@ -285,4 +318,52 @@ TEST_P(ReportTest, ExportsWriteCsvPdfAndWorkbook) {
     EXPECT_TRUE(x.read(2) == "PK");
     EXPECT_TRUE(textoError([&] { report::writeCsv(res, tmp.filePath(QStringLiteral("no/existe/r.csv"))); })
                     .startsWith(QStringLiteral("No se pudo escribir el archivo")));
+}
+
+TEST_P(ReportTest, AFullDiskIsAFailureNeverAFileWritten) {
+    auto r = abrir(QStringLiteral("prueba_seleccion.rpt"));
+    const report::Result res = r->run();
+    const report::Document doc = report::layOut(res);
+    const struct {
+        const char* nombre;
+        std::function<void(const QString&)> escribir;
+    } formatos[] = {
+        {"r.csv", [&](const QString& ruta) { report::writeCsv(res, ruta); }},
+        {"r.xlsx", [&](const QString& ruta) { report::writeXlsx(res, ruta); }},
+        {"r.pdf", [&](const QString& ruta) { report::writePdf(doc, ruta); }},
+    };
+    for (const auto& f : formatos) {
+        SCOPED_TRACE(f.nombre);
+        // A device that is always full, written in place.
+        if (test::hayDispositivoLleno()) {
+            const QString msg = textoError([&] { f.escribir(QString::fromLatin1(test::kDispositivoLleno)); });
+            EXPECT_TRUE(msg.startsWith(QStringLiteral("No se pudo escribir el archivo '/dev/full': "))) << msg.toStdString();
+        }
+        // A file that cannot grow: the earlier one stays as it was, and no
+        // half-written one is left beside it.
+        const QString ruta = tmp.filePath(QString::fromLatin1(f.nombre));
+        f.escribir(ruta);
+        QFile antes(ruta);
+        ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+        const QByteArray contenido = antes.readAll();
+        antes.close();
+        QString msg;
+        {
+            test::DiscoLleno lleno(64);
+            ASSERT_TRUE(lleno.activo());
+            msg = textoError([&] { f.escribir(ruta); });
+        }
+        EXPECT_TRUE(msg.startsWith(QStringLiteral("No se pudo escribir el archivo '%1': ").arg(ruta))) << msg.toStdString();
+        QFile despues(ruta);
+        ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
+        EXPECT_EQ(despues.readAll(), contenido);
+        EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*%1*").arg(QString::fromLatin1(f.nombre))}, QDir::Files | QDir::Hidden),
+                  QStringList{QString::fromLatin1(f.nombre)});
+    }
+    EXPECT_EQ(textoError([&] { report::writeCsv(res, tmp.filePath(QStringLiteral("no/existe/r.csv"))); }),
+              QStringLiteral("No se pudo escribir el archivo '%1': la carpeta no existe.").arg(tmp.filePath(QStringLiteral("no/existe/r.csv"))));
+    // The CSV says why: a full disk is named as such.
+    if (test::hayDispositivoLleno())
+        EXPECT_EQ(textoError([&] { report::writeCsv(res, QString::fromLatin1(test::kDispositivoLleno)); }),
+                  QStringLiteral("No se pudo escribir el archivo '/dev/full': no queda espacio en el disco."));
 }

@@ -1,4 +1,5 @@
 #include "platform/workbook/workbook.h"
+#include "support/disco_lleno.h"
 #include "support/openpyxl.h"
 
 #include <QDir>
@@ -29,6 +30,43 @@ void writePackage(const QString& path, const QList<QPair<QString, QByteArray>>& 
         ASSERT_GE(zip_file_add(z, name.toUtf8().constData(), s, ZIP_FL_OVERWRITE), 0);
     }
     ASSERT_EQ(zip_close(z), 0);
+}
+
+// A workbook of one sheet, or more, as a package made by hand: the sheets'
+// XML (their <sheetData> and whatever else) and, when given, the shared texts.
+QString handMadeBook(const QTemporaryDir& dir, const QString& name, const QList<QByteArray>& sheets,
+                     const QByteArray& sharedStrings = {}) {
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    QByteArray list;
+    QList<QPair<QString, QByteArray>> parts;
+    for (int i = 0; i < sheets.size(); ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        list += "<sheet name=\"Hoja" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), "<worksheet " + ns + ">" + sheets[i] + "</worksheet>"});
+    }
+    if (!sharedStrings.isNull()) {
+        rels += "<Relationship Id=\"rIdS\" Type=\"" + rel + "sharedStrings\" Target=\"sharedStrings.xml\"/>";
+        parts.append({QStringLiteral("xl/sharedStrings.xml"), "<sst " + ns + ">" + sharedStrings + "</sst>"});
+    }
+    parts.append({QStringLiteral("xl/_rels/workbook.xml.rels"), rels + "</Relationships>"});
+    parts.append({QStringLiteral("xl/workbook.xml"), "<workbook " + ns + "><sheets>" + list + "</sheets></workbook>"});
+    const QString path = dir.filePath(name);
+    writePackage(path, parts);
+    return path;
+}
+
+// The reason openWorkbook gives, or empty when it opened.
+QString refusal(const QString& path) {
+    try {
+        openWorkbook(path);
+    } catch (const Error& e) {
+        return e.text();
+    }
+    return {};
 }
 
 struct Expected {
@@ -408,6 +446,8 @@ TEST(WorkbookWriter, CellsStylesAndPageSetupReachTheFile) {
     EXPECT_EQ(pg[QStringLiteral("printArea")].toString(), QStringLiteral("$A$1:$F$7"));
 }
 
+// A save that fails (a bad sheet name, a missing folder, a full disk) says so
+// and leaves the earlier file as it was, with nothing half-written beside it.
 TEST(WorkbookWriter, AFailedSaveLeavesTheEarlierFileAlone) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("libro.xlsx"));
@@ -427,4 +467,144 @@ TEST(WorkbookWriter, AFailedSaveLeavesTheEarlierFileAlone) {
     EXPECT_EQ(openWorkbook(path)->cell(1, 1), QVariant(QStringLiteral("antes")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("libro.xlsx")});
     EXPECT_THROW(w.save(dir.filePath(QStringLiteral("no/existe/libro.xlsx"))), Error);
+
+    // A disk that fills up while the workbook is written.
+    Writer grande;
+    Sheet& hoja = grande.addSheet(QStringLiteral("Nueva"));
+    for (int r = 1; r <= 200; ++r) hoja.setValue(r, 1, QStringLiteral("después %1").arg(r));
+    QString msg;
+    {
+        kelba::test::DiscoLleno lleno(256);
+        ASSERT_TRUE(lleno.activo());
+        try {
+            grande.save(path);
+        } catch (const Error& e) {
+            msg = e.text();
+        }
+    }
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("No se pudo guardar el libro %1: ").arg(path))) << msg.toStdString();
+    EXPECT_EQ(openWorkbook(path)->cell(1, 1), QVariant(QStringLiteral("antes")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("libro.xlsx")});
+
+    // A device is written in place and never replaced.
+    if (kelba::test::hayDispositivoLleno()) {
+        const QString full = QString::fromLatin1(kelba::test::kDispositivoLleno);
+        try {
+            grande.save(full);
+            ADD_FAILURE() << "saved to " << kelba::test::kDispositivoLleno;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("No se pudo guardar el libro /dev/full: no queda espacio en el disco"));
+        }
+        EXPECT_TRUE(QFileInfo(full).exists() && !QFileInfo(full).isFile());
+    }
+    grande.save(path);
+    EXPECT_EQ(openWorkbook(path)->cell(200, 1), QVariant(QStringLiteral("después 200")));
+}
+
+TEST(WorkbookXlsxReader, RefusesCellsOutsideTheSheetAndMalformedReferences) {
+    QTemporaryDir dir;
+    const struct {
+        const char* sheetData;
+        const char* says;
+    } cases[] = {
+        {"<row r=\"2147483647\"><c r=\"A2147483647\"><v>1</v></c></row>", "tiene la fila 2147483647, fuera de las 1048576 filas de una hoja"},
+        {"<row r=\"1048577\"><c><v>1</v></c></row>", "tiene la fila 1048577, fuera de las 1048576 filas"},
+        {"<row r=\"99999999999\"/>", "número de fila no válido: \"99999999999\""},
+        {"<row r=\"x1\"><c><v>1</v></c></row><row><c><v>2</v></c></row>", "número de fila no válido: \"x1\""},
+        {"<row r=\"0\"/>", "número de fila no válido: \"0\""},
+        {"<row r=\"-2\"/>", "número de fila no válido: \"-2\""},
+        {"<row r=\"\"/>", "número de fila no válido: \"\""},
+        {"<row r=\"2.5\"/>", "número de fila no válido: \"2.5\""},
+        {"<row r=\"3\"/><row r=\"2\"/>", "repite la fila 2 o la pone fuera de orden"},
+        {"<row r=\"3\"/><row r=\"3\"/>", "repite la fila 3"},
+        {"<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", "tiene la celda XFE1, fuera de las columnas de una hoja (A a XFD)"},
+        {"<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>", "tiene más de 16384 columnas en la fila 1"},
+        {"<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>", "referencia de celda no válida: \"1A\""},
+        {"<row r=\"1\"><c r=\"A\"><v>1</v></c></row>", "referencia de celda no válida: \"A\""},
+        {"<row r=\"1\"><c r=\"A0\"><v>1</v></c></row>", "referencia de celda no válida: \"A0\""},
+        {"<row r=\"1\"><c r=\"AAAA1\"><v>1</v></c></row>", "referencia de celda no válida: \"AAAA1\""},
+        {"<row r=\"1\"><c r=\"A 1\"><v>1</v></c></row>", "referencia de celda no válida: \"A 1\""},
+        {"<row r=\"2\"><c r=\"B3\"><v>1</v></c></row>", "pone la celda B3 en la fila 2"},
+        {"<row><c r=\"A2\"><v>1</v></c></row>", "pone la celda A2 en la fila 1"},
+        {"<row r=\"1\"><c r=\"B1\"><v>1</v></c><c r=\"A1\"><v>2</v></c></row>", "repite la celda A1 o la pone fuera de orden"},
+        {"<row r=\"1\"><c r=\"B1\"><v>1</v></c><c r=\"B1\"><v>2</v></c></row>", "repite la celda B1"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheetData);
+        const QString path = handMadeBook(dir, QStringLiteral("mal%1.xlsx").arg(++n),
+                                          {QByteArray("<sheetData>") + c.sheetData + "</sheetData>"});
+        const QString why = refusal(path);
+        EXPECT_TRUE(why.startsWith(QStringLiteral("No se pudo leer el libro %1: la hoja \"Hoja1\" ").arg(path)))
+            << why.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.says))) << why.toStdString();
+    }
+
+    // The last cell of a sheet is still one of its cells.
+    auto book = openWorkbook(handMadeBook(dir, QStringLiteral("borde.xlsx"),
+                                          {"<sheetData><row r=\"1\"><c r=\"a1\"><v>1</v></c></row>"
+                                           "<row r=\"1048576\"><c r=\"XFD1048576\"><v>2</v></c></row></sheetData>"}));
+    EXPECT_EQ(book->cell(1, 1), QVariant(1.0));
+    EXPECT_EQ(book->cell(QStringLiteral("XFD1048576")), QVariant(2.0));
+    EXPECT_EQ(book->lastRow(), 1048576);
+    EXPECT_EQ(book->lastColumn(), 16384);
+    EXPECT_EQ(book->cell(1048577, 1), QVariant());
+}
+
+TEST(WorkbookXlsxReader, AnUnreadableSheetLeavesTheSheetShownBefore) {
+    QTemporaryDir dir;
+    auto book = openWorkbook(handMadeBook(dir, QStringLiteral("dos.xlsx"),
+                                          {"<sheetData><row r=\"1\"><c r=\"A1\"><v>5</v></c></row></sheetData>",
+                                           "<sheetData><row r=\"1\"><c r=\"A1\"><v>6</v></c></row><row r=\"x\"/></sheetData>"}));
+    EXPECT_THROW(book->selectSheet(1), Error);
+    EXPECT_EQ(book->currentSheet(), 0);
+    EXPECT_EQ(book->cell(1, 1), QVariant(5.0));
+}
+
+// Bombs: parts that inflate past what the reader takes, too many or too long
+// texts, a document type that could blow entities up. Each is refused by
+// what it declares or holds, before it can take the memory it asks for.
+TEST(WorkbookXlsxReader, RefusesPackagesBuiltToExhaustMemory) {
+    QTemporaryDir dir;
+    const QByteArray huge = "<sheetData/><!--" + QByteArray(65 * 1024 * 1024, ' ') + "-->";
+    QByteArray manyTexts;
+    manyTexts.reserve(18 * 1000001);
+    for (int i = 0; i <= 1000000; ++i) manyTexts += "<si><t>a</t></si>";
+    const QByteArray oneRow = "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData>";
+    const struct {
+        const char* name;
+        QList<QByteArray> sheets;
+        QByteArray shared;
+        const char* says;
+    } cases[] = {
+        {"inflada.xlsx", {huge}, {}, "la parte xl/worksheets/sheet1.xml excede los 64 MB que se admiten"},
+        {"textos.xlsx", {oneRow}, manyTexts, "tiene más de 1000000 textos compartidos"},
+        {"largo.xlsx", {oneRow}, "<si><t>" + QByteArray(32768, 'x') + "</t></si>", "excede los 32767 caracteres de una celda"},
+        {"largo_en_linea.xlsx",
+         {"<sheetData><row><c t=\"inlineStr\"><is><t>" + QByteArray(40000, 'x') + "</t></is></c></row></sheetData>"},
+         {},
+         "excede los 32767 caracteres de una celda"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = handMadeBook(dir, QString::fromLatin1(c.name), c.sheets, c.shared);
+        EXPECT_LT(QFileInfo(path).size(), 2 * 1024 * 1024);
+        const QString why = refusal(path);
+        EXPECT_TRUE(why.startsWith(QStringLiteral("No se pudo leer el libro %1: ").arg(path))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.says))) << why.toStdString();
+    }
+
+    // Shared texts that declare a document type (entities inside entities).
+    const QString path = handMadeBook(dir, QStringLiteral("dtd.xlsx"), {oneRow}, "<si><t>a</t></si>");
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), 0, nullptr);
+    ASSERT_NE(z, nullptr);
+    const QByteArray bomb =
+        "<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>&b;</t></si></sst>";
+    zip_source_t* src = zip_source_buffer(z, bomb.constData(), zip_uint64_t(bomb.size()), 0);
+    ASSERT_NE(src, nullptr);
+    ASSERT_GE(zip_file_add(z, "xl/sharedStrings.xml", src, ZIP_FL_OVERWRITE), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    EXPECT_TRUE(refusal(path).endsWith(QStringLiteral("la parte xl/sharedStrings.xml declara un tipo de documento")))
+        << refusal(path).toStdString();
 }

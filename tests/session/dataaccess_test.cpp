@@ -2,10 +2,14 @@
 #include "core/money.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
+#include "session/settings.h"
 #include "support/dbtest.h"
+#include "support/disco_lleno.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace kelba;
 
@@ -161,4 +165,31 @@ TEST(ResolverConexion, HostTypedAfterAtIsAlwaysAPostgreSqlHost) {
     EXPECT_EQ(s.host, QStringLiteral("servidor"));
     EXPECT_EQ(s.port, 5433);
     sesion() = guardada;
+}
+
+// The scratch database is a file of the workstation: a folder that is gone or
+// a disk that is full is a failure that reaches the caller, and the failed
+// write leaves nothing half done.
+TEST(BaseLocal, AFolderThatIsGoneOrAFullDiskIsAFailure) {
+    QTemporaryDir dir;
+    const Ajustes antes = ajustes();
+    LiberarConexionLocal();
+    ajustes().bdLocal = dir.filePath(QStringLiteral("no/existe/bdtmp.db"));
+    EXPECT_THROW(AbrirConexionLocal(), db::DbError);
+    EXPECT_FALSE(cnLocal.isOpen());
+
+    ajustes().bdLocal = dir.filePath(QStringLiteral("bdtmp.db"));
+    AbrirConexionLocal();
+    cnLocal.exec(QStringLiteral("CREATE TABLE tmp_trabajo (texto TEXT)"));
+    cnLocal.exec(QStringLiteral("INSERT INTO tmp_trabajo VALUES ('uno')"));
+    {
+        test::DiscoLleno lleno(QFileInfo(ajustes().bdLocal).size());  // not a byte more
+        ASSERT_TRUE(lleno.activo());
+        EXPECT_THROW(cnLocal.exec(QStringLiteral("INSERT INTO tmp_trabajo VALUES (?)"), {QString(200000, QLatin1Char('x'))}),
+                     db::DbError);
+    }
+    EXPECT_EQ(cnLocal.query(QStringLiteral("SELECT COUNT(*) FROM tmp_trabajo")).value(0, 0).toInt(), 1);
+    cnLocal.exec(QStringLiteral("INSERT INTO tmp_trabajo VALUES ('dos')"));
+    LiberarConexionLocal();
+    ajustes() = antes;
 }

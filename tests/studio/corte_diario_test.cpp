@@ -1,7 +1,7 @@
 // The studio daily cut: the selector row of the employee at the workstation,
-// the parameters and selections the report and its subreports get, the launch
-// from the console and from "Cortes", and the cut of a day against its golden CSV.
-#include "platform/report/export.h"
+// the parameters and selections the report and its subreports get, and the
+// launch from the console and from "Cortes". The cut of a day is held against
+// its golden CSV by the report goldens (tests/reportes).
 #include "platform/report/form2.h"
 #include "session/dataaccess.h"
 #include "widgets/lanzador.h"
@@ -14,7 +14,6 @@
 #include "support/dbtest.h"
 
 #include <QDateEdit>
-#include <QFile>
 #include <QPushButton>
 
 using namespace kelba;
@@ -23,11 +22,6 @@ using namespace kelba::studio;
 namespace {
 
 QString fuente(const QString& relativo) { return qEnvironmentVariable("KELBA_SOURCE_DIR") + QLatin1Char('/') + relativo; }
-
-QString leer(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 }  // namespace
 
@@ -136,16 +130,4 @@ TEST_P(CorteDiarioTest, TwoLaunchesLeaveOneSelectorRowPerKey) {
     EXPECT_EQ(f.date(QStringLiteral("FechaFinal")), QDate(2025, 1, 30));
     EXPECT_EQ(r.value(1, 0).toString(), QStringLiteral("IDX7_CAJA_1"));
     EXPECT_TRUE(ui.script.messages.isEmpty());
-}
-
-TEST_P(CorteDiarioTest, TheCutOfADayWithTwoShiftsMatchesItsGoldenCsv) {
-    conn().execScript(leer(fuente(QStringLiteral("tests/fixtures/reportes/corte_estudio.sql"))));
-    const QString clave = FilaSelectora(conn(), 1, QDate(2025, 2, 4), QDate(2025, 2, 4));
-    LanzadorReporte l;
-    PrepararCorteDiarioEstudio(l, clave, QDate(2025, 2, 4));
-    const report::Result datos = l.reporte().run();
-    QString csv = report::csvText(datos);
-    for (const auto& sub : datos.subreports) csv += QLatin1Char('\n') + report::csvText(sub);
-    EXPECT_EQ(csv, leer(fuente(QStringLiteral("tests/fixtures/reportes/rptCorteDiario_QTAStudio.csv"))))
-        << csv.toStdString();
 }

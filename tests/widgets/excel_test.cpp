@@ -2,6 +2,7 @@
 #include "widgets/excel.h"
 #include "session/sesion.h"
 #include "support/dbtest.h"
+#include "support/disco_lleno.h"
 #include "support/openpyxl.h"
 
 #include <QDir>
@@ -279,6 +280,24 @@ TEST(ExportExcel, FailuresAreShownUnderTheProcedureTitle) {
         EXPECT_EQ(ui.script.pointer, ui::Pointer::Default);
         EXPECT_FALSE(rs.isOpen());
     }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A full disk is a failure shown as such, never "exported", and no file is left.
+TEST(ExportExcel, AFullDiskIsShownAsAFailure) {
+    QTemporaryDir dir;
+    ui::ScopedScript ui;
+    db::Recordset rs = tabla(3, 200);
+    {
+        test::DiscoLleno lleno(1024);
+        ASSERT_TRUE(lleno.activo());
+        exportar(rs, {dir.filePath(QStringLiteral("lleno"))});
+    }
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.startsWith(
+        QStringLiteral("No se pudo guardar el libro %1: ").arg(dir.filePath(QStringLiteral("lleno.xlsx")))))
+        << ui.script.messages[0].text.toStdString();
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Sub: exportExcel"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 

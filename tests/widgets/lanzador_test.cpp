@@ -1,6 +1,7 @@
 // The report launcher as the windows use it: logon variants, refusals shown
 // before the viewer, the viewer's switches per launch, the scratch database,
-// and the staff transfer report end to end.
+// and the staff transfer report shown, printed and exported (its rows are held
+// against their golden CSV by the report goldens, tests/reportes).
 #include "platform/print/recorder.h"
 #include "platform/report/export.h"
 #include "platform/report/form2.h"
@@ -192,13 +193,6 @@ TEST_P(LanzadorTest, AClosedConnectionIsOpenedForTheReportAndClosedAgain) {
     otro.ConectarReporte();
     otro.MostrarReporte(QStringLiteral("Y"));
     EXPECT_TRUE(cnConexion.isOpen());
-}
-
-TEST_P(LanzadorTest, StaffTransferReportMatchesItsGoldenCsv) {
-    conn().execScript(leer(fuente(QStringLiteral("tests/fixtures/reportes/transferencias.sql"))));
-    auto r = report::Report::open(fuente(QStringLiteral("reportes")), QStringLiteral("rpt_MOV_TRANSFERXPERSONAL.rpt"));
-    r->logon(conn(), report::Database::Central, false);
-    EXPECT_EQ(report::csvText(r->run()), leer(fuente(QStringLiteral("tests/fixtures/reportes/rpt_MOV_TRANSFERXPERSONAL.csv"))));
 }
 
 TEST_P(LanzadorTest, StaffTransferReportShowsPrintsAndExports) {

@@ -1,5 +1,6 @@
 // The real devices: the workstation's printer and PDF files, both drawn by
 // one renderer through QPrinter, and the choice between them.
+#include "platform/file/write.h"
 #include "platform/print/fonts.h"
 #include "platform/print/print.h"
 
@@ -133,21 +134,25 @@ void PdfFolder::send(const Document& doc) {
     if (!QDir().mkpath(folder_)) throw PrinterNotReady(QStringLiteral("no se pudo crear la carpeta ") + folder_);
     const QDir dir(folder_);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    QString file = dir.filePath(QStringLiteral("kelba-%1.pdf").arg(stamp));
-    for (int n = 2; QFileInfo::exists(file); ++n) file = dir.filePath(QStringLiteral("kelba-%1-%2.pdf").arg(stamp).arg(n));
+    QString pdf = dir.filePath(QStringLiteral("kelba-%1.pdf").arg(stamp));
+    for (int n = 2; QFileInfo::exists(pdf); ++n) pdf = dir.filePath(QStringLiteral("kelba-%1-%2.pdf").arg(stamp).arg(n));
 
-    QPrinter p(QPrinter::HighResolution);
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(file);
     const PageGeometry& g = doc.geometry;
-    const QMarginsF margins(g.printable.left(), g.printable.top(), g.paper.width() - g.printable.right(),
-                            g.paper.height() - g.printable.bottom());
-    p.setPageLayout(QPageLayout(QPageSize(g.paper, QPageSize::Inch), QPageLayout::Portrait, margins,
-                                QPageLayout::Inch));
-    p.setFullPage(false);
-    render(doc, p);
-    if (!QFileInfo::exists(file)) throw PrinterNotReady(QStringLiteral("no se pudo escribir ") + file);
-    lastFile_ = file;
+    const QString why = file::writeWhole(pdf, [&](const QString& target) -> QString {
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(target);
+        const QMarginsF margins(g.printable.left(), g.printable.top(), g.paper.width() - g.printable.right(),
+                                g.paper.height() - g.printable.bottom());
+        p.setPageLayout(QPageLayout(QPageSize(g.paper, QPageSize::Inch), QPageLayout::Portrait, margins,
+                                    QPageLayout::Inch));
+        p.setFullPage(false);
+        render(doc, p);
+        // The PDF engine does not report a failed write: what it left tells.
+        return file::isWholePdf(target) ? QString() : QStringLiteral("la escritura no se completó");
+    });
+    if (!why.isEmpty()) throw PrinterNotReady(QStringLiteral("no se pudo escribir %1: %2").arg(pdf, why));
+    lastFile_ = pdf;
 }
 
 std::shared_ptr<Device> printerDevice(const QString& printerName) {

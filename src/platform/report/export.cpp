@@ -1,11 +1,13 @@
 #include "platform/report/export.h"
 
 #include "platform/db/db.h"
+#include "platform/file/write.h"
 #include "platform/report/render.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <cerrno>
 #include <xlsxwriter.h>
 
 namespace kelba::report {
@@ -20,10 +22,6 @@ QString csvField(const QString& s) {
         return QLatin1Char('"') + q + QLatin1Char('"');
     }
     return s;
-}
-
-[[noreturn]] void cannotWrite(const QString& path) {
-    throw ReportError(QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path)));
 }
 
 void sheet(lxw_workbook* wb, const Result& r, const QString& name, lxw_format* bold, lxw_format* money,
@@ -77,32 +75,11 @@ void sheet(lxw_workbook* wb, const Result& r, const QString& name, lxw_format* b
     }
 }
 
-}  // namespace
-
-QString csvText(const Result& r) {
-    QString out;
-    QStringList head;
-    for (const auto& c : r.def->columns) head << csvField(c.heading);
-    out += head.join(QLatin1Char(',')) + QLatin1Char('\n');
-    QList<int> idx;
-    for (const auto& c : r.def->columns) idx << resultColumn(r, c.field);
-    for (const auto& row : r.rows) {
-        QStringList f;
-        for (int c = 0; c < idx.size(); ++c) f << csvField(formatValue(row.value(idx[c]), r.def->columns[c], true));
-        out += f.join(QLatin1Char(',')) + QLatin1Char('\n');
-    }
-    return out;
-}
-
-void writeCsv(const Result& r, const QString& path) {
-    const QByteArray data = csvText(r).toUtf8();
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size()) cannotWrite(path);
-}
-
-void writeXlsx(const Result& r, const QString& path) {
-    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
-    if (!wb) cannotWrite(path);
+// The report's workbook written to `target`: empty, or the reason it was not.
+QString xlsxTo(const Result& r, const QString& target) {
+    errno = 0;
+    lxw_workbook* wb = workbook_new(QFile::encodeName(target).constData());
+    if (!wb) return file::reason(errno != 0 ? errno : EACCES);
     lxw_format* bold = workbook_add_format(wb);
     format_set_bold(bold);
     lxw_format* money = workbook_add_format(wb);
@@ -117,7 +94,42 @@ void writeXlsx(const Result& r, const QString& path) {
         if (n.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) n.chop(4);
         sheet(wb, s, n, bold, money, date, datetime);
     }
-    if (workbook_close(wb) != LXW_NO_ERROR) cannotWrite(path);
+    errno = 0;
+    const lxw_error err = workbook_close(wb);
+    if (err == LXW_NO_ERROR) return {};
+    return errno != 0 ? file::reason(errno) : QString::fromUtf8(lxw_strerror(err));
+}
+
+}  // namespace
+
+void throwIfNotWritten(const QString& path, const QString& why) {
+    if (!why.isEmpty())
+        throw ReportError(QStringLiteral("No se pudo escribir el archivo '%1': %2.").arg(QDir::toNativeSeparators(path), why));
+}
+
+QString csvText(const Result& r, bool withSubreports) {
+    QString out;
+    QStringList head;
+    for (const auto& c : r.def->columns) head << csvField(c.heading);
+    out += head.join(QLatin1Char(',')) + QLatin1Char('\n');
+    QList<int> idx;
+    for (const auto& c : r.def->columns) idx << resultColumn(r, c.field);
+    for (const auto& row : r.rows) {
+        QStringList f;
+        for (int c = 0; c < idx.size(); ++c) f << csvField(formatValue(row.value(idx[c]), r.def->columns[c], true));
+        out += f.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    if (withSubreports)
+        for (const auto& sub : r.subreports) out += QLatin1Char('\n') + csvText(sub, true);
+    return out;
+}
+
+void writeCsv(const Result& r, const QString& path, bool withSubreports) {
+    throwIfNotWritten(path, file::writeData(path, csvText(r, withSubreports).toUtf8()));
+}
+
+void writeXlsx(const Result& r, const QString& path) {
+    throwIfNotWritten(path, file::writeWhole(path, [&](const QString& target) { return xlsxTo(r, target); }));
 }
 
 }  // namespace kelba::report

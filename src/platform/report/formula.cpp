@@ -19,6 +19,12 @@ struct Token {
     int pos = 0;   // 1-based position in the formula
 };
 
+// A window writes a formula of a few conditions; these bounds leave room for
+// hundreds of them while keeping a runaway one (pasted lists, generated
+// nesting) from exhausting the stack or sending the server a huge condition.
+constexpr int kMaxFormulaLength = 16000;
+constexpr int kMaxNesting = 32;  // parentheses and NOT inside one another; SQLite parses a few dozen
+
 [[noreturn]] void fail(const QString& why, int pos) {
     throw ReportError(QStringLiteral("La fórmula de selección no es válida: %1 (posición %2).").arg(why).arg(pos));
 }
@@ -134,7 +140,7 @@ struct Operand {
 
 class Parser {
 public:
-    Parser(const QString& f, bool pg) : toks_(tokenize(f)), pg_(pg) {}
+    Parser(const QString& f, bool pg) : toks_(tokenize(checkedLength(f))), pg_(pg) {}
 
     Condition run() {
         Condition c;
@@ -151,6 +157,30 @@ public:
     }
 
 private:
+    static const QString& checkedLength(const QString& f) {
+        if (f.size() > kMaxFormulaLength)
+            throw ReportError(QStringLiteral("La fórmula de selección no es válida: es demasiado larga (%1 caracteres; "
+                                             "el máximo es %2).")
+                                  .arg(f.size())
+                                  .arg(kMaxFormulaLength));
+        return f;
+    }
+
+    // One level deeper into a parenthesis or a NOT; refused past the bound.
+    class Nesting {
+    public:
+        Nesting(Parser& p, int pos) : p_(p) {
+            if (++p_.depth_ > kMaxNesting)
+                fail(QStringLiteral("anida más de %1 paréntesis o negaciones").arg(kMaxNesting), pos);
+        }
+        ~Nesting() { --p_.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& p_;
+    };
+
     const Token& cur() const { return toks_[i_]; }
     Token take() { return toks_[i_++]; }
     bool isIdent(const char* w) const { return cur().kind == Tok::Ident && cur().text == QLatin1String(w); }
@@ -179,7 +209,7 @@ private:
     }
     QString notExpr(QVariantList& vals) {
         if (isIdent("not")) {
-            take();
+            const Nesting deeper(*this, take().pos);
             return QStringLiteral("NOT (") + notExpr(vals) + QStringLiteral(")");
         }
         return comparison(vals);
@@ -187,7 +217,7 @@ private:
 
     QString comparison(QVariantList& vals) {
         if (cur().kind == Tok::LParen) {
-            take();
+            const Nesting deeper(*this, take().pos);
             const QString inner = orExpr(vals);
             if (cur().kind != Tok::RParen) fail(QStringLiteral("falta ')'"), cur().pos);
             take();
@@ -360,6 +390,7 @@ private:
 
     QList<Token> toks_;
     int i_ = 0;
+    int depth_ = 0;
     bool pg_;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/report/render.h"
 
 #include "platform/db/db.h"
+#include "platform/file/write.h"
 #include "platform/print/fonts.h"
+#include "platform/report/export.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -513,22 +515,24 @@ QImage pageImage(const Document& d, int page, double zoom) {
 }
 
 void writePdf(const Document& d, const QString& path) {
-    QPdfWriter w(path);
-    w.setTitle(d.title);
-    w.setCreator(QStringLiteral("kelba"));
-    w.setPageSize(QPageSize(QPageSize::Letter));
-    w.setPageOrientation(d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    w.setResolution(300);
-    QPainter p;
-    if (!p.begin(&w)) throw ReportError(QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path)));
-    for (int i = 0; i < d.pages.size(); ++i) {
-        if (i > 0) w.newPage();
-        paintPage(p, d, i, 300 / 25.4);
-    }
-    p.end();
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
-        throw ReportError(QStringLiteral("No se pudo escribir el archivo '%1'.").arg(QDir::toNativeSeparators(path)));
+    throwIfNotWritten(path, file::writeWhole(path, [&](const QString& target) -> QString {
+        QPdfWriter w(target);
+        w.setTitle(d.title);
+        w.setCreator(QStringLiteral("kelba"));
+        w.setPageSize(QPageSize(QPageSize::Letter));
+        w.setPageOrientation(d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        w.setResolution(300);
+        QPainter p;
+        if (!p.begin(&w)) return QStringLiteral("no se pudo crear el archivo");
+        for (int i = 0; i < d.pages.size(); ++i) {
+            if (i > 0) w.newPage();
+            paintPage(p, d, i, 300 / 25.4);
+        }
+        p.end();
+        // The PDF engine does not report a failed write: what it left tells.
+        return file::isWholePdf(target) ? QString() : QStringLiteral("la escritura no se completó");
+    }));
 }
 
 }  // namespace kelba::report

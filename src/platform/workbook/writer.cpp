@@ -1,12 +1,11 @@
 // The in-memory sheet model and its saving through libxlsxwriter.
 #include "platform/db/db.h"
+#include "platform/file/write.h"
 #include "platform/workbook/workbook.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
+#include <cerrno>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -387,54 +386,43 @@ int Writer::sheetCount() const { return int(sheets_.size()); }
 
 void Writer::save(const QString& path) const {
     if (sheets_.empty()) throw Error(QStringLiteral("El libro no tiene hojas"));
-    // Written beside the destination first, so that a failed save never leaves
-    // a half-written file nor destroys the one it was to replace.
-    const QFileInfo dest(path);
-    const QString temp = dest.absoluteDir().filePath(
-        QStringLiteral(".~%1.%2.tmp").arg(dest.fileName()).arg(QCoreApplication::applicationPid()));
-    const QByteArray file = QFile::encodeName(temp);
-    lxw_workbook* wb = workbook_new(file.constData());
-    if (!wb) throw Error(QStringLiteral("No se pudo crear el libro %1").arg(path));
-    try {
-        Saver saver(wb);
-        for (size_t i = 0; i < sheets_.size(); ++i) {
-            const Sheet& sh = *sheets_[i];
-            const QByteArray name = utf8(sh.name());
-            if (!sh.name().isEmpty())
-                check(workbook_validate_sheet_name(wb, name.constData()),
-                      QStringLiteral("Nombre de hoja no válido \"%1\"").arg(sh.name()));
-            lxw_worksheet* ws = workbook_add_worksheet(wb, sh.name().isEmpty() ? nullptr : name.constData());
-            if (!ws) throw Error(QStringLiteral("Nombre de hoja no válido \"%1\"").arg(sh.name()));
-            for (auto it = sh.columnWidths().cbegin(); it != sh.columnWidths().cend(); ++it)
-                check(worksheet_set_column(ws, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr),
-                      QStringLiteral("Ancho de la columna %1").arg(columnLetters(it.key())));
-            for (auto it = sh.rowHeights().cbegin(); it != sh.rowHeights().cend(); ++it)
-                check(worksheet_set_row(ws, lxw_row_t(it.key() - 1), it.value(), nullptr),
-                      QStringLiteral("Alto de la fila %1").arg(it.key()));
-            for (auto it = sh.cells().cbegin(); it != sh.cells().cend(); ++it)
-                writeCell(ws, saver, keyRow(it.key()), keyCol(it.key()), it.value(), sh.name());
-            writePage(ws, sh.page(), sh.name());
-            if (int(i) == active_) worksheet_activate(ws);
+    // Written beside the destination first (file::writeWhole), so that a failed
+    // save never leaves a half-written file nor destroys the one it was to replace.
+    const QString why = file::writeWhole(path, [&](const QString& target) -> QString {
+        errno = 0;
+        lxw_workbook* wb = workbook_new(QFile::encodeName(target).constData());
+        if (!wb) return file::reason(errno != 0 ? errno : EACCES);
+        try {
+            Saver saver(wb);
+            for (size_t i = 0; i < sheets_.size(); ++i) {
+                const Sheet& sh = *sheets_[i];
+                const QByteArray name = utf8(sh.name());
+                if (!sh.name().isEmpty())
+                    check(workbook_validate_sheet_name(wb, name.constData()),
+                          QStringLiteral("Nombre de hoja no válido \"%1\"").arg(sh.name()));
+                lxw_worksheet* ws = workbook_add_worksheet(wb, sh.name().isEmpty() ? nullptr : name.constData());
+                if (!ws) throw Error(QStringLiteral("Nombre de hoja no válido \"%1\"").arg(sh.name()));
+                for (auto it = sh.columnWidths().cbegin(); it != sh.columnWidths().cend(); ++it)
+                    check(worksheet_set_column(ws, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(), nullptr),
+                          QStringLiteral("Ancho de la columna %1").arg(columnLetters(it.key())));
+                for (auto it = sh.rowHeights().cbegin(); it != sh.rowHeights().cend(); ++it)
+                    check(worksheet_set_row(ws, lxw_row_t(it.key() - 1), it.value(), nullptr),
+                          QStringLiteral("Alto de la fila %1").arg(it.key()));
+                for (auto it = sh.cells().cbegin(); it != sh.cells().cend(); ++it)
+                    writeCell(ws, saver, keyRow(it.key()), keyCol(it.key()), it.value(), sh.name());
+                writePage(ws, sh.page(), sh.name());
+                if (int(i) == active_) worksheet_activate(ws);
+            }
+        } catch (...) {
+            lxw_workbook_free(wb);  // nothing has been written to the file yet
+            throw;
         }
-    } catch (...) {
-        lxw_workbook_free(wb);  // nothing has been written to a file yet
-        throw;
-    }
-    const lxw_error err = workbook_close(wb);
-    if (err != LXW_NO_ERROR) {
-        QFile::remove(temp);
-        throw Error(QStringLiteral("No se pudo guardar el libro %1: %2")
-                        .arg(path, QString::fromUtf8(lxw_strerror(err))));
-    }
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        QFile::remove(temp);
-        throw Error(QStringLiteral("No se pudo reemplazar el libro %1: el archivo está protegido o abierto en otro programa")
-                        .arg(path));
-    }
-    if (!QFile::rename(temp, path)) {
-        QFile::remove(temp);
-        throw Error(QStringLiteral("No se pudo guardar el libro %1").arg(path));
-    }
+        errno = 0;
+        const lxw_error err = workbook_close(wb);
+        if (err == LXW_NO_ERROR) return {};
+        return errno != 0 ? file::reason(errno) : QString::fromUtf8(lxw_strerror(err));
+    });
+    if (!why.isEmpty()) throw Error(QStringLiteral("No se pudo guardar el libro %1: %2").arg(path, why));
 }
 
 }  // namespace kelba::workbook

@@ -1,0 +1,118 @@
+#include "platform/file/write.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace kelba::file {
+
+namespace {
+
+QAtomicInt g_serial;
+
+// Pushes what the system still holds for the file to the disk, where a full
+// disk may only show up at this point.
+bool syncToDisk(QFile& f) {
+#ifdef Q_OS_UNIX
+    return ::fsync(f.handle()) == 0 || errno == EINVAL;  // EINVAL: a device that keeps nothing to sync
+#else
+    Q_UNUSED(f);
+    return true;
+#endif
+}
+
+QString failed(int err, const QString& fallback) { return err != 0 ? reason(err) : fallback; }
+
+}  // namespace
+
+QString reason(int err) {
+    switch (err) {
+    case ENOSPC: return QStringLiteral("no queda espacio en el disco");
+#ifdef EDQUOT
+    case EDQUOT: return QStringLiteral("se agotó el espacio asignado en el disco");
+#endif
+    case EFBIG: return QStringLiteral("el archivo excede el tamaño permitido");
+    case ENOENT: return QStringLiteral("la carpeta no existe");
+    case ENOTDIR: return QStringLiteral("la ruta no es una carpeta");
+    case EISDIR: return QStringLiteral("es una carpeta");
+    case EACCES:
+    case EPERM: return QStringLiteral("no hay permiso para escribir ahí");
+    case EROFS: return QStringLiteral("el disco es de solo lectura");
+    case EIO: return QStringLiteral("error de lectura o escritura del disco");
+    default: return QStringLiteral("error del sistema %1").arg(err);
+    }
+}
+
+QString writeTo(const QString& target, const QByteArray& data) {
+    QFile f(target);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failed(errno, QStringLiteral("no se pudo crear el archivo"));
+    errno = 0;
+    if (f.write(data) != data.size()) return failed(errno, QStringLiteral("la escritura no se completó"));
+    errno = 0;
+    if (!f.flush() || !syncToDisk(f)) return failed(errno, QStringLiteral("la escritura no se completó"));
+    errno = 0;
+    f.close();
+    if (f.error() != QFileDevice::NoError) return failed(errno, QStringLiteral("el archivo no se pudo cerrar"));
+    return {};
+}
+
+QString writeWhole(const QString& path, const std::function<QString(const QString& target)>& write) {
+    const QFileInfo dest(path);
+    if (dest.isDir()) return reason(EISDIR);
+    // A device (a printer port, /dev/...) is no file to replace.
+    if (dest.exists() && !dest.isFile()) return write(path);
+    if (!dest.absoluteDir().exists()) return reason(ENOENT);
+
+    const QString temp = dest.absoluteDir().filePath(QStringLiteral(".~%1.%2.%3.tmp")
+                                                         .arg(dest.fileName())
+                                                         .arg(QCoreApplication::applicationPid())
+                                                         .arg(g_serial.fetchAndAddRelaxed(1)));
+    QString why;
+    try {
+        why = write(temp);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    if (why.isEmpty()) {
+        // Whatever the writer left unsynced goes to the disk before the file counts.
+        QFile f(temp);
+        errno = 0;
+        if (!f.open(QIODevice::ReadWrite) || !syncToDisk(f)) why = failed(errno, QStringLiteral("la escritura no se completó"));
+    }
+    if (why.isEmpty()) {
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(path).toStdString(), ec);
+        if (ec) why = failed(ec.value(), QStringLiteral("no se pudo reemplazar el archivo"));
+    }
+    if (!why.isEmpty()) QFile::remove(temp);
+    return why;
+}
+
+QString writeData(const QString& path, const QByteArray& data) {
+    return writeWhole(path, [&](const QString& target) { return writeTo(target, data); });
+}
+
+bool isWholePdf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() < 32) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (f.read(5) != "%PDF-") return false;
+    // A PDF ends with its trailer's end marker, possibly followed by a line end.
+    const qint64 tail = std::min<qint64>(info.size(), 64);
+    f.seek(info.size() - tail);
+    return f.read(tail).trimmed().endsWith("%%EOF");
+}
+
+}  // namespace kelba::file

@@ -1,0 +1,36 @@
+#pragma once
+// Files the program writes (exports, workbooks, PDF documents): every write,
+// the flush to the disk and the close are checked, so that a full disk or a
+// lost folder is reported as a failure, never as a file written; and a file
+// takes the place of an earlier one only once it is whole.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace kelba::file {
+
+// Writes `path` through `write`, which writes the file named by its argument
+// and returns an empty text when it succeeded, else the reason in Spanish.
+// A new or regular file is written beside `path` under a temporary name,
+// flushed to the disk and only then put in place, so that a failure leaves any
+// earlier file as it was and no half-written one behind. A path that names a
+// device is written in place. Returns an empty text, or the reason of the
+// failure in Spanish.
+QString writeWhole(const QString& path, const std::function<QString(const QString& target)>& write);
+
+// `data` as the whole content of `path`, as writeWhole() does.
+QString writeData(const QString& path, const QByteArray& data);
+
+// Writes `data` to the file at `target` (created or truncated), checking the
+// write, the flush and the close; returns the reason of a failure, or empty.
+QString writeTo(const QString& target, const QByteArray& data);
+
+// Whether `path` is a regular file that holds a whole PDF document: writers
+// that cannot report a failed write (Qt's PDF engine) are judged by what they
+// left.
+bool isWholePdf(const QString& path);
+
+// The reason a system call failed with `err` (an errno value), in Spanish.
+QString reason(int err);
+
+}  // namespace kelba::file

@@ -1,6 +1,88 @@
 #include "server/schema_parts.h"
+#include "server/vistas_carrera.h"
 
 namespace kelba::server {
+
+namespace {
+
+// The programme, group, status, money, date and adviser columns of an
+// enrolment, and the payment summary the cashiers' grids show. Every
+// programme's four columns exist for every student, whatever he follows.
+const char* const kColumnasAcademia[] = {
+    "bdmodu INTEGER",       "bdhcom INTEGER",         "bdcarr INTEGER",        "bdCarrBeza INTEGER",
+    "bdCarrChef INTEGER",   "bdpcom INTEGER",         "bdnivi INTEGER",        "bdhing INTEGER",
+    "bdping INTEGER",       "bdases VARCHAR(100)",    "bdfalt DATE",           "bdfins DATE",
+    "bdfsis DATE",          "bdcole NUMERIC(12,2)",   "bdcolevac NUMERIC(12,2)", "bdscom INTEGER",
+    "bdsing INTEGER",       "bdHBeza INTEGER",        "bdProfBeza INTEGER",    "bdModBeza INTEGER",
+    "bdStatBeza INTEGER",   "bdHChef INTEGER",        "bdProfChef INTEGER",    "bdModChef INTEGER",
+    "bdStatChef INTEGER",   "bdgere VARCHAR(100)",    "coordinador VARCHAR(100)", "bdInscrip NUMERIC(12,2)",
+    "bdRegistro NUMERIC(12,2)", "bdfbaj DATE",        "bdbajv INTEGER",        "bdbusr INTEGER",
+    "bdfegr DATE",          "bdeusr INTEGER",         "bdfrin DATE",           "bdfrsi DATE",
+    "Uspag INTEGER",        "Ufcob DATE",             "Ucome VARCHAR(10)",     "uspagtotal INTEGER",
+    "Vac1 VARCHAR(10)",     "Vac2 VARCHAR(10)",
+};
+
+void studentsV2(db::Connection& c) {
+    // Personal data. The names are matched whole (load by name, duplicate
+    // check) ignoring trailing blanks, hence the index on the trimmed names.
+    ddl(c, QStringLiteral(R"(
+CREATE TABLE alumnos (
+  bdcred VARCHAR(9) NOT NULL PRIMARY KEY,
+  bdnomb VARCHAR(60),
+  bdapat VARCHAR(60),
+  bdamat VARCHAR(60),
+  bdsexo VARCHAR(1),
+  bdfnac DATE,
+  bdesta VARCHAR(2),
+  bdcurp VARCHAR(20),
+  bddomi VARCHAR(150),
+  bdciudtxt VARCHAR(80),
+  bdedo INTEGER,
+  bdcpos VARCHAR(10),
+  bdtele VARCHAR(30),
+  bdtelC VARCHAR(30),
+  email VARCHAR(100),
+  redsocial VARCHAR(100),
+  bdtuto VARCHAR(100),
+  bdestu INTEGER,
+  bdciud INTEGER);
+CREATE INDEX ix_alumnos_nombre ON alumnos (rtrim(bdapat), rtrim(bdamat), rtrim(bdnomb));
+
+CREATE TABLE rfc (
+  bdcred VARCHAR(9) NOT NULL PRIMARY KEY,
+  bdnomb VARCHAR(150),
+  bddomi VARCHAR(150),
+  bdciud VARCHAR(100),
+  bdrfc VARCHAR(20));
+
+CREATE TABLE PrimerPago (
+  IdPrimerPago %ID%,
+  CredAlum VARCHAR(9) NOT NULL,
+  ClvPlan INTEGER NOT NULL,
+  cantPagar NUMERIC(12,2) NOT NULL DEFAULT 0,
+  bolPagado INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX ix_primerpago_cred ON PrimerPago (CredAlum, ClvPlan, bolPagado);
+
+CREATE VIEW V_DatosAlumno AS
+  SELECT bdcred, bdnomb, bdapat, bdamat, bdsexo, bdfnac, bdesta, bdcurp, bddomi, bdciudtxt, bdedo, bdcpos,
+         bdtele, bdtelC, email, redsocial, bdtuto, bdestu
+  FROM alumnos;
+)"));
+    for (const char* col : kColumnasAcademia)
+        c.exec(QStringLiteral("ALTER TABLE academia ADD COLUMN ") + QString::fromLatin1(col));
+    // The groups of a teacher, the beauty groups, and the enrolments of a day.
+    ddl(c, QStringLiteral(R"(
+CREATE INDEX ix_academia_pcom ON academia (bdpcom);
+CREATE INDEX ix_academia_ping ON academia (bdping);
+CREATE INDEX ix_academia_beza ON academia (bdProfBeza, bdHBeza, bdModBeza);
+CREATE INDEX ix_academia_chef ON academia (bdProfChef);
+CREATE INDEX ix_academia_fsis ON academia (bdplan, bdfsis);
+CREATE INDEX ix_academia_falt ON academia (bdplan, bdfalt);
+)"));
+    crearVistasCarrera(c, QStringLiteral("Chef"));
+}
+
+}  // namespace
 
 SchemaPart schemaStudents() {
     SchemaPart p;
@@ -16,7 +98,36 @@ CREATE TABLE academia (
 CREATE INDEX ix_academia_bdplan ON academia (bdplan);
 )"));
     }});
+    // The whole student: personal data, the rest of the enrolment, tax data,
+    // the first-payment obligation, the personal-data view and the fourth
+    // programme's list views.
+    p.steps.push_back({2, studentsV2});
     return p;
+}
+
+QString vistaModulosCarrera(const QString& carreraVar) {
+    const QString n = carreraVar.trimmed();
+    if (n.isEmpty() || n.size() > 40) return {};
+    for (const QChar ch : n)
+        if (!ch.isLetter()) return {};
+    return QStringLiteral("vModulos") + n;
+}
+
+QString vistaHorariosCarrera(const QString& carreraVar) {
+    const QString m = vistaModulosCarrera(carreraVar);
+    return m.isEmpty() ? QString() : QStringLiteral("vH") + carreraVar.trimmed();
+}
+
+void crearVistasCarrera(db::Connection& c, const QString& carreraVar) {
+    const QString modulos = vistaModulosCarrera(carreraVar);
+    if (modulos.isEmpty()) return;
+    // The module and schedule catalogues carry no programme of their own: the
+    // programme's views offer the whole catalogue, as the computing ones do.
+    if (!c.tableExists(modulos))
+        c.exec(QStringLiteral("CREATE VIEW %1 AS SELECT bdno, bdmodu FROM modulos").arg(modulos));
+    const QString horarios = vistaHorariosCarrera(carreraVar);
+    if (!c.tableExists(horarios))
+        c.exec(QStringLiteral("CREATE VIEW %1 AS SELECT bdno, bdhora FROM horarios").arg(horarios));
 }
 
 }  // namespace kelba::server

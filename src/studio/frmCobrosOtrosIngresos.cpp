@@ -12,6 +12,7 @@
 #include "widgets/cabecera.h"
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
+#include "students/frmbuskeda.h"
 #include "widgets/rejilla.h"
 
 #include <QEvent>
@@ -68,11 +69,6 @@ QString textoPesos(qint64 centavos) {
     return Money::centavos(centavos).decimal();
 }
 }  // namespace
-
-std::function<void()>& frmCobrosOtrosIngresos::BusquedaAlumnos() {
-    static std::function<void()> f;
-    return f;
-}
 
 frmCobrosOtrosIngresos::frmCobrosOtrosIngresos(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCobrosOtrosIngresos"));
@@ -251,15 +247,9 @@ void frmCobrosOtrosIngresos::MostrarAlumno(const AlumnoOtrosIngresos& a, bool fe
 }
 
 void frmCobrosOtrosIngresos::Command1_Click() {
-    Sesion& s = sesion();
-    s.strCredencialBuscada.clear();
-    if (BusquedaAlumnos()) {
-        BusquedaAlumnos()();
-        if (!s.strCredencialBuscada.isEmpty()) txtcred->setText(s.strCredencialBuscada);
-    } else {
-        ui::MsgBox(QStringLiteral("La búsqueda de alumnos no está disponible en este equipo."), ui::Buttons::Ok,
-                   ui::Icon::Information, kAviso);
-    }
+    students::MostrarBusquedaAlumnos(this);
+    const QString elegida = sesion().strCredencialBuscada;
+    if (!elegida.isEmpty()) txtcred->setText(elegida);
     txtcred->setFocus();
     AbrirConexion();
 }

@@ -83,10 +83,6 @@ public:
     QDate fechaRecibo() const { return datFechaRecibo_; }
     bool recargado() const { return bolRecargado_; }
 
-    // Opens the student search dialog (frmbuskeda), which leaves its choice
-    // in strCredencialBuscada. Set by the program once that dialog exists.
-    static std::function<void()>& BusquedaAlumnos();
-
 private:
     void BuscarAlumno();
     // Fills the student labels and the history; the reload shows the date of

@@ -12,7 +12,7 @@ TEST_P(DemoStaffTest, DemoLoginsAndSupervisorPasswordsAreHashes) {
     const QDate hoy(2025, 3, 10);
     server::cargarDemo(conn(), hoy);
     server::cargarDemo(conn(), hoy);  // a second load changes nothing
-    auto rs = conn().query(QStringLiteral("SELECT bdno, bdnomb, bdcont, bdpues, bdplan, bdstat FROM personal ORDER BY bdno"));
+    auto rs = conn().query(QStringLiteral("SELECT bdno, bdnomb, bdcont, bdpues, bdplan, bdstat FROM personal WHERE bdno IN (1, 2) ORDER BY bdno"));
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.text(QStringLiteral("bdnomb")), QStringLiteral("ADMINISTRADOR DEMO"));
     EXPECT_EQ(rs.toInt(QStringLiteral("bdpues")), 900);

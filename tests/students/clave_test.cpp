@@ -56,17 +56,8 @@ TEST(Credencial, PrefixFromTheDatePartsNotFromTheHostLocale) {
     EXPECT_THROW(PrefijoCredencial(QDate(), 3), ErrorCredencial);
 }
 
-// The student tables belong to the student records; these tests make the
-// columns they need themselves.
 class CredencialDb : public test::DbTest {
 protected:
-    bool createSchema() const override { return false; }
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped()) return;
-        conn().exec(QStringLiteral("CREATE TABLE alumnos (bdcred VARCHAR(9) NOT NULL PRIMARY KEY, "
-                                   "bdnomb VARCHAR(40), bdapat VARCHAR(40), bdamat VARCHAR(40))"));
-    }
     void alta(const QString& cred, const QString& nombre = QStringLiteral("ANA"),
               const QString& paterno = QStringLiteral("PEREZ"), const QString& materno = QStringLiteral("LOPEZ")) {
         conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES (?, ?, ?, ?)"),

@@ -6,6 +6,8 @@
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -338,4 +340,36 @@ TEST_P(CajeroOtrosIngresosTest, BackspaceInTheCredentialClearsTheCaptureButNotTh
     EXPECT_EQ(w.Label26->text(), QStringLiteral("0.00"));
     EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0"));
     EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 0);
+}
+
+TEST_P(CajeroOtrosIngresosTest, TheSearchButtonOpensTheStudentSearchAndWritesTheChosenCredential) {
+    const auto enter = [](QWidget* w) {
+        QKeyEvent ev(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &ev);
+    };
+    frmCobrosOtrosIngresos w;
+    w.Form_Load();
+    ui.script.queueModal([&](QDialog* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("frmbuskeda"));
+        auto* paterno = d->findChild<QLineEdit*>(QStringLiteral("txtipaterno"));
+        auto* grid = d->findChild<QTableWidget*>(QStringLiteral("gridalumno"));
+        paterno->setText(QStringLiteral("PEREZ"));
+        enter(paterno);
+        // Only the students of the session's campus are listed.
+        EXPECT_EQ(grid->rowCount(), 1);
+        enter(grid);
+        return d->result();
+    });
+    w.Command1->click();
+    EXPECT_EQ(w.txtcred->text(), QStringLiteral("250301A01"));
+    // The dialog closed the connection; the cashier opens it again.
+    EXPECT_TRUE(cnConexion.isOpen());
+    // Nothing chosen: the box keeps what it had.
+    w.Command1->click();
+    EXPECT_EQ(w.txtcred->text(), QStringLiteral("250301A01"));
+    EXPECT_EQ(ui.script.modalShown.size(), 2);
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    // Enter in the box looks the student up.
+    buscar(w, w.txtcred->text());
+    EXPECT_EQ(w.Label23->text().simplified(), QStringLiteral("LUISA PEREZ SOTO"));
 }

@@ -5,26 +5,9 @@
 
 namespace kelba::test {
 
-namespace {
-// The student tables grow with their own subsystem; until all the columns the
-// cashier's lookup reads are there, the fixture adds what is missing.
-void columnasAlumno(db::Connection& c) {
-    if (!c.tableExists(QStringLiteral("alumnos")))
-        c.exec(QStringLiteral("CREATE TABLE alumnos (bdcred VARCHAR(9) NOT NULL PRIMARY KEY, bdnomb VARCHAR(60), "
-                              "bdapat VARCHAR(60), bdamat VARCHAR(60))"));
-    if (!c.columnExists(QStringLiteral("academia"), QStringLiteral("bdcole")))
-        c.exec(QStringLiteral("ALTER TABLE academia ADD COLUMN bdcole NUMERIC(12,2)"));
-    if (!c.columnExists(QStringLiteral("academia"), QStringLiteral("bdscom")))
-        c.exec(QStringLiteral("ALTER TABLE academia ADD COLUMN bdscom INTEGER"));
-    if (!c.tableExists(QStringLiteral("cobros")))
-        c.exec(QStringLiteral("CREATE TABLE cobros (bdcred VARCHAR(9), bdspag INTEGER, bdavig INTEGER, bdfcob DATE)"));
-}
-}  // namespace
-
 void OtrosIngresosBase::SetUp() {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    columnasAlumno(conn());
     conn().exec(QStringLiteral("INSERT INTO estatus (bdno, bdstat) VALUES (2, 'ALTA')"));
     campus(1, QStringLiteral("GUADALAJARA"));
     campus(2, QStringLiteral("ZAPOPAN"));

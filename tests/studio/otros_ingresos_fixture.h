@@ -1,6 +1,6 @@
 #pragma once
 // Shared fixture of the other-income tests: a session of campus 1, campus
-// rows, and students written with the columns the cashier's lookup reads.
+// rows, and students with their enrolment and tuition rows.
 #include "platform/db/db.h"
 #include "session/sesion.h"
 #include "studio/otros_ingresos.h"

@@ -1,0 +1,23 @@
+#pragma once
+// The fourth programme's list views. Each campus names its fourth programme
+// in its settings (`razon`.`CarreraVar`: "Chef", "Diseño"), and the record
+// window reads that programme's modules from "vModulos" + name and its
+// schedules from "vH" + name. The names come from a setting, so they are
+// built only from a name made of letters.
+#include "platform/db/db.h"
+
+#include <QString>
+
+namespace kelba::server {
+
+// "vModulosChef" / "vHChef"; empty when the programme name (trimmed) is
+// empty, longer than 40 characters or holds anything but letters.
+QString vistaModulosCarrera(const QString& carreraVar);
+QString vistaHorariosCarrera(const QString& carreraVar);
+
+// Creates the two views of a programme name when they are missing (the
+// schema creates Chef's; the admin tool those of every campus it loads).
+// Nothing for a name that does not make a view name.
+void crearVistasCarrera(db::Connection& c, const QString& carreraVar);
+
+}  // namespace kelba::server

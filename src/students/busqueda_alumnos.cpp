@@ -1,0 +1,41 @@
+#include "students/busqueda_alumnos.h"
+
+#include <QStringList>
+
+namespace kelba::students {
+
+namespace {
+
+// A missing name is an empty one, so that a student without a maternal
+// surname is found by the other two parts.
+const QString kSqlBusqueda = QStringLiteral(
+    "SELECT alumnos.bdcred, alumnos.bdnomb, alumnos.bdapat, alumnos.bdamat FROM alumnos "
+    "INNER JOIN academia ON alumnos.bdcred = academia.bdcred "
+    "WHERE UPPER(COALESCE(alumnos.bdapat, '')) LIKE ? ESCAPE '!' "
+    "AND UPPER(COALESCE(alumnos.bdamat, '')) LIKE ? ESCAPE '!' "
+    "AND UPPER(COALESCE(alumnos.bdnomb, '')) LIKE ? ESCAPE '!'");
+const QString kCampus = QStringLiteral(" AND academia.bdplan = ?");
+const QString kOrden = QStringLiteral(
+    " ORDER BY COALESCE(alumnos.bdapat, ''), COALESCE(alumnos.bdamat, ''), COALESCE(alumnos.bdnomb, ''), alumnos.bdcred");
+
+}  // namespace
+
+QString PatronNombre(const QString& parte) {
+    QString p = parte.trimmed().toUpper();
+    p.replace(QLatin1Char('!'), QLatin1String("!!"));
+    p.replace(QLatin1Char('%'), QLatin1String("!%"));
+    p.replace(QLatin1Char('_'), QLatin1String("!_"));
+    return QLatin1Char('%') + p + QLatin1Char('%');
+}
+
+db::Recordset BuscarAlumnos(db::Connection& c, const QString& nombre, const QString& paterno, const QString& materno,
+                            int plantel, bool todosLosPlanteles) {
+    QVariantList v{PatronNombre(paterno), PatronNombre(materno), PatronNombre(nombre)};
+    if (todosLosPlanteles) return c.query(kSqlBusqueda + kOrden, v);
+    v << plantel;
+    return c.query(kSqlBusqueda + kCampus + kOrden, v);
+}
+
+QStringList SentenciasBusquedaAlumnos() { return {kSqlBusqueda + kOrden, kSqlBusqueda + kCampus + kOrden}; }
+
+}  // namespace kelba::students

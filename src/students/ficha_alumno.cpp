@@ -1,0 +1,422 @@
+#include "students/ficha_alumno.h"
+
+#include "session/general.h"
+#include "session/roles.h"
+
+#include <QRegularExpression>
+
+namespace kelba::students {
+
+namespace {
+
+QString sinBlancosFinales(const QString& s) {
+    static const QRegularExpression blancos(QStringLiteral("\\s+$"));
+    return QString(s).remove(blancos);
+}
+
+QString claveDe(const QString& credencial) { return credencial.trimmed().toUpper(); }
+
+// ---------------------------------------------------------------- load
+
+// One statement reads the personal row, the enrolment, the tax row and every
+// catalogue name the window shows. Each name is the catalogue row of its id
+// (the state of birth by its CURP code, the first by number when several
+// share it); the beauty and fourth-programme ids read as 1 when empty.
+QString sqlCarga(const QString& condicion) {
+    return QStringLiteral(
+               "SELECT d.bdcred, d.bdnomb, d.bdapat, d.bdamat, d.bdsexo, d.bdfnac, d.bdesta, d.bdcurp, d.bddomi, "
+               "d.bdciudtxt, d.bdedo, d.bdcpos, d.bdtele, d.bdtelC, d.email, d.redsocial, d.bdtuto, d.bdestu, "
+               "(SELECT e.bdesta FROM estados e WHERE e.bdcurp = d.bdesta ORDER BY e.bdno LIMIT 1) AS nomEstadoNac, "
+               "(SELECT e.bdesta FROM estados e WHERE e.bdno = d.bdedo) AS nomEstadoDom, "
+               "(SELECT s.bdestu FROM estudios s WHERE s.bdno = d.bdestu) AS nomEstudios, "
+               "CASE WHEN a.bdcred IS NULL THEN 0 ELSE 1 END AS hayAcademia, "
+               "a.bdplan, a.bdcarr, a.bdfalt, a.bdfins, a.bdcole, a.bdInscrip, a.bdRegistro, a.bdases, a.bdgere, "
+               "a.coordinador, a.bdmodu, a.bdhcom, a.bdpcom, a.bdscom, a.bdnivi, a.bdhing, a.bdping, a.bdsing, "
+               "COALESCE(a.bdModBeza, 1) AS modBeza, COALESCE(a.bdHBeza, 1) AS horBeza, "
+               "COALESCE(a.bdProfBeza, 1) AS profBeza, COALESCE(a.bdStatBeza, 1) AS statBeza, "
+               "COALESCE(a.bdModChef, 1) AS modChef, COALESCE(a.bdHChef, 1) AS horChef, "
+               "COALESCE(a.bdProfChef, 1) AS profChef, COALESCE(a.bdStatChef, 1) AS statChef, "
+               "(SELECT k.bdcarr FROM carreras k WHERE k.bdno = a.bdcarr) AS nomCarrera, "
+               "(SELECT m.bdmodu FROM modulos m WHERE m.bdno = a.bdmodu) AS nomModCom, "
+               "(SELECT h.bdhora FROM horarios h WHERE h.bdno = a.bdhcom) AS nomHorCom, "
+               "(SELECT p.bdnomb FROM personal p WHERE p.bdno = a.bdpcom) AS nomProfCom, "
+               "(SELECT t.bdstat FROM estatus t WHERE t.bdno = a.bdscom) AS nomStatCom, "
+               "(SELECT n.bdnivi FROM niving n WHERE n.bdno = a.bdnivi) AS nomNivIng, "
+               "(SELECT h.bdhora FROM horarios h WHERE h.bdno = a.bdhing) AS nomHorIng, "
+               "(SELECT p.bdnomb FROM personal p WHERE p.bdno = a.bdping) AS nomProfIng, "
+               "(SELECT t.bdstat FROM estatus t WHERE t.bdno = a.bdsing) AS nomStatIng, "
+               "(SELECT m.bdModulo FROM Modulos2 m WHERE m.bdNo = COALESCE(a.bdModBeza, 1)) AS nomModBeza, "
+               "(SELECT h.bdhora FROM horarios h WHERE h.bdno = COALESCE(a.bdHBeza, 1)) AS nomHorBeza, "
+               "(SELECT p.bdnomb FROM personal p WHERE p.bdno = COALESCE(a.bdProfBeza, 1)) AS nomProfBeza, "
+               "(SELECT t.bdstat FROM estatus t WHERE t.bdno = COALESCE(a.bdStatBeza, 1)) AS nomStatBeza, "
+               "(SELECT m.bdmodu FROM modulos m WHERE m.bdno = COALESCE(a.bdModChef, 1)) AS nomModChef, "
+               "(SELECT h.bdhora FROM horarios h WHERE h.bdno = COALESCE(a.bdHChef, 1)) AS nomHorChef, "
+               "(SELECT p.bdnomb FROM personal p WHERE p.bdno = COALESCE(a.bdProfChef, 1)) AS nomProfChef, "
+               "(SELECT t.bdstat FROM estatus t WHERE t.bdno = COALESCE(a.bdStatChef, 1)) AS nomStatChef, "
+               "CASE WHEN r.bdcred IS NULL THEN 0 ELSE 1 END AS hayRfc, r.bdnomb AS rfcNombre, "
+               "r.bddomi AS rfcDomicilio, r.bdciud AS rfcCiudad, r.bdrfc AS rfcRfc "
+               "FROM V_DatosAlumno d LEFT JOIN academia a ON a.bdcred = d.bdcred "
+               "LEFT JOIN rfc r ON r.bdcred = d.bdcred ")
+        + condicion;
+}
+
+const QString kCondicionCredencial = QStringLiteral("WHERE d.bdcred = ?");
+const QString kCondicionNombre = QStringLiteral(
+    "WHERE rtrim(d.bdnomb) = ? AND rtrim(d.bdapat) = ? AND rtrim(d.bdamat) = ? ORDER BY d.bdcred DESC LIMIT 1");
+
+GrupoPrograma grupo(const db::Recordset& r, const char* mod, const char* hor, const char* prof, const char* stat,
+                    const char* nMod, const char* nHor, const char* nProf, const char* nStat) {
+    GrupoPrograma g;
+    g.modulo = r.toInt(QLatin1String(mod));
+    g.horario = r.toInt(QLatin1String(hor));
+    g.profesor = r.toInt(QLatin1String(prof));
+    g.estatus = r.toInt(QLatin1String(stat));
+    g.textoModulo = r.text(QLatin1String(nMod));
+    g.textoHorario = r.text(QLatin1String(nHor));
+    g.textoProfesor = r.text(QLatin1String(nProf));
+    g.textoEstatus = r.text(QLatin1String(nStat));
+    return g;
+}
+
+std::optional<FichaAlumno> leerFicha(const db::Recordset& r) {
+    if (r.empty()) return std::nullopt;
+    FichaAlumno f;
+    const auto t = [&r](const char* col) { return r.text(QLatin1String(col)); };
+    f.bdcred = t("bdcred").trimmed();
+    f.bdnomb = t("bdnomb");
+    f.bdapat = t("bdapat");
+    f.bdamat = t("bdamat");
+    f.bdsexo = t("bdsexo");
+    f.bdfnac = r.date(QStringLiteral("bdfnac"));
+    f.bdesta = t("bdesta");
+    f.estadoNacimiento = t("nomEstadoNac");
+    f.bdcurp = t("bdcurp");
+    f.bddomi = t("bddomi");
+    f.bdcpos = t("bdcpos");
+    f.bdciudtxt = t("bdciudtxt");
+    f.bdedo = r.toInt(QStringLiteral("bdedo"));
+    f.estadoDomicilio = t("nomEstadoDom");
+    f.bdtele = t("bdtele");
+    f.bdtelC = t("bdtelC");
+    f.email = t("email");
+    f.redsocial = t("redsocial");
+    f.bdtuto = t("bdtuto");
+    f.bdestu = r.toInt(QStringLiteral("bdestu"));
+    f.estudios = t("nomEstudios");
+
+    f.tieneAcademia = r.toInt(QStringLiteral("hayAcademia")) == 1;
+    if (f.tieneAcademia) {
+        f.bdplan = static_cast<qint32>(r.toInt(QStringLiteral("bdplan")));
+        f.bdcarr = r.toInt(QStringLiteral("bdcarr"));
+        f.carrera = t("nomCarrera");
+        f.bdfalt = r.date(QStringLiteral("bdfalt"));
+        f.bdfins = r.date(QStringLiteral("bdfins"));
+        f.bdcole = Money::centavos(r.centavos(QStringLiteral("bdcole")));
+        if (!r.isNull(QStringLiteral("bdInscrip"))) f.bdInscrip = Money::centavos(r.centavos(QStringLiteral("bdInscrip")));
+        if (!r.isNull(QStringLiteral("bdRegistro")))
+            f.bdRegistro = Money::centavos(r.centavos(QStringLiteral("bdRegistro")));
+        f.bdases = t("bdases");
+        f.bdgere = t("bdgere");
+        f.coordinador = t("coordinador");
+        f.computacion = grupo(r, "bdmodu", "bdhcom", "bdpcom", "bdscom", "nomModCom", "nomHorCom", "nomProfCom",
+                              "nomStatCom");
+        f.ingles = grupo(r, "bdnivi", "bdhing", "bdping", "bdsing", "nomNivIng", "nomHorIng", "nomProfIng", "nomStatIng");
+        f.belleza = grupo(r, "modBeza", "horBeza", "profBeza", "statBeza", "nomModBeza", "nomHorBeza", "nomProfBeza",
+                          "nomStatBeza");
+        f.cuarto = grupo(r, "modChef", "horChef", "profChef", "statChef", "nomModChef", "nomHorChef", "nomProfChef",
+                         "nomStatChef");
+    }
+    if (r.toInt(QStringLiteral("hayRfc")) == 1)
+        f.rfc = DatosFiscales{t("rfcNombre"), t("rfcDomicilio"), t("rfcCiudad"), t("rfcRfc")};
+    return f;
+}
+
+// ---------------------------------------------------------------- update
+
+// The look-ups of the update in the record window's order, in one statement:
+// each gives the id of the first catalogue row with the shown name, or Null.
+// The state of birth gives its CURP code ('' when the row has none, so that
+// a found row is never Null). The teachers are those of the campus with the
+// programme's role, or of role 0 from any campus.
+const QString kSqlBusquedas = QStringLiteral(
+    "SELECT "
+    "(SELECT COUNT(*) FROM alumnos WHERE bdcred = ?) AS hayAlumno, "
+    "(SELECT COUNT(*) FROM academia WHERE bdcred = ?) AS hayAcademia, "
+    "(SELECT COUNT(*) FROM rfc WHERE bdcred = ?) AS hayRfc, "
+    "(SELECT bdnomb FROM alumnos WHERE bdcred = ?) AS bdnomb, "
+    "(SELECT bdapat FROM alumnos WHERE bdcred = ?) AS bdapat, "
+    "(SELECT bdamat FROM alumnos WHERE bdcred = ?) AS bdamat, "
+    "(SELECT COALESCE(bdcurp, '') FROM estados WHERE bdesta = ? ORDER BY bdno LIMIT 1) AS estadoNac, "
+    "(SELECT bdno FROM estados WHERE bdesta = ? ORDER BY bdno LIMIT 1) AS estadoDom, "
+    "(SELECT bdno FROM estudios WHERE bdestu = ? ORDER BY bdno LIMIT 1) AS estudios, "
+    "(SELECT bdno FROM modulos WHERE bdmodu = ? ORDER BY bdno LIMIT 1) AS modCom, "
+    "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horCom, "
+    "(SELECT bdno FROM carreras WHERE bdcarr = ? ORDER BY bdno LIMIT 1) AS carrera, "
+    "(SELECT bdtipo FROM carreras WHERE bdcarr = ? ORDER BY bdno LIMIT 1) AS tipoCarrera, "
+    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 7) OR bdpues = 0) AND bdnomb = ? "
+    "ORDER BY bdno LIMIT 1) AS profCom, "
+    "(SELECT bdno FROM niving WHERE bdnivi = ? ORDER BY bdno LIMIT 1) AS nivIng, "
+    "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horIng, "
+    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 6) OR bdpues = 0) AND bdnomb = ? "
+    "ORDER BY bdno LIMIT 1) AS profIng, "
+    "(SELECT bdNo FROM Modulos2 WHERE bdModulo = ? ORDER BY bdNo LIMIT 1) AS modBeza, "
+    "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horBeza, "
+    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 15) OR bdpues = 0) AND bdnomb = ? "
+    "ORDER BY bdno LIMIT 1) AS profBeza, "
+    "(SELECT bdno FROM modulos WHERE bdmodu = ? ORDER BY bdno LIMIT 1) AS modChef, "
+    "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horChef, "
+    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 16) OR bdpues = 0) AND bdnomb = ? "
+    "ORDER BY bdno LIMIT 1) AS profChef");
+
+// Personal columns every role writes; the administrator also the names.
+QString sqlAlumnos(bool administrador) {
+    return QStringLiteral("UPDATE alumnos SET email = ?, redsocial = ?, bddomi = ?, bdtuto = ?, bdtele = ?, bdtelC = ?, "
+                          "bdsexo = ?, bdfnac = ?, bdciudtxt = ?, bdesta = ?, bdestu = ?, bdedo = ?, bdcurp = ?, "
+                          "bdcpos = ?")
+        + (administrador ? QStringLiteral(", bdnomb = ?, bdapat = ?, bdamat = ?") : QString())
+        + QStringLiteral(" WHERE bdcred = ?");
+}
+// Groups, career and vacation code every role writes; the administrator also
+// the tuition and advisers, and the inscription fee when he typed one.
+QString sqlAcademia(bool administrador, bool inscripcion) {
+    QString sql = QStringLiteral(
+        "UPDATE academia SET bdmodu = ?, bdhcom = ?, bdcarr = ?, bdpcom = ?, bdnivi = ?, bdhing = ?, bdping = ?, "
+        "bdHBeza = ?, bdProfBeza = ?, bdModBeza = ?, bdHChef = ?, bdProfChef = ?, bdModChef = ?, bdhvac = ?, "
+        "bdCarrBeza = ?, bdCarrChef = ?");
+    if (administrador) sql += QStringLiteral(", bdcole = ?, bdases = ?, bdgere = ?, coordinador = ?");
+    if (administrador && inscripcion) sql += QStringLiteral(", bdInscrip = ?");
+    return sql + QStringLiteral(" WHERE bdcred = ?");
+}
+const QString kSqlRfcInsertar =
+    QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) VALUES (?, ?, ?, ?, ?)");
+const QString kSqlRfcActualizar =
+    QStringLiteral("UPDATE rfc SET bdnomb = ?, bddomi = ?, bdciud = ?, bdrfc = ? WHERE bdcred = ?");
+
+QVariant nulo() { return QVariant(QMetaType::fromType<qint64>()); }
+
+struct Busqueda {
+    const char* columna;
+    const char* que;         // the catalogue, for the message
+    const QString* texto;
+    bool unoSiFalta;         // the beauty look-ups fall back to 1
+};
+
+}  // namespace
+
+QString ErrorActualizacion::mensaje() const {
+    return kErrorAlActualizar + QStringLiteral("\n\n") + detalle_ + QStringLiteral("\n\nNo se guardó ningún cambio.");
+}
+
+std::optional<FichaAlumno> CargarAlumnoPorCredencial(db::Connection& c, const QString& credencial) {
+    return leerFicha(c.query(sqlCarga(kCondicionCredencial), {claveDe(credencial)}));
+}
+
+std::optional<FichaAlumno> CargarAlumnoPorNombre(db::Connection& c, const QString& nombre, const QString& paterno,
+                                                  const QString& materno) {
+    return leerFicha(c.query(sqlCarga(kCondicionNombre),
+                             {sinBlancosFinales(nombre), sinBlancosFinales(paterno), sinBlancosFinales(materno)}));
+}
+
+bool EsAltaEscuela(const QString& asesor) {
+    return asesor.trimmed().compare(QLatin1String("ESCUELA"), Qt::CaseInsensitive) == 0;
+}
+
+CambiosAlumno CambiosDeFicha(const FichaAlumno& f) {
+    CambiosAlumno d;
+    d.credencial = f.bdcred;
+    d.nombre = f.bdnomb;
+    d.paterno = f.bdapat;
+    d.materno = f.bdamat;
+    d.mujer = f.bdsexo == QLatin1String("M");
+    d.hombre = f.bdsexo == QLatin1String("H");
+    d.fechaNacimiento = f.bdfnac;
+    d.estadoNacimiento = f.estadoNacimiento;
+    d.estadoDomicilio = f.estadoDomicilio;
+    d.estudios = f.estudios;
+    d.domicilio = f.bddomi;
+    d.tutor = f.bdtuto;
+    d.telefono = f.bdtele;
+    d.celular = f.bdtelC;
+    d.email = f.email;
+    d.redsocial = f.redsocial;
+    d.ciudad = f.bdciudtxt;
+    d.curp = f.bdcurp;
+    d.codigoPostal = f.bdcpos;
+    d.carrera = f.carrera;
+    d.moduloComputacion = f.computacion.textoModulo;
+    d.horarioComputacion = f.computacion.textoHorario;
+    d.profesorComputacion = f.computacion.textoProfesor;
+    d.nivelIngles = f.ingles.textoModulo;
+    d.horarioIngles = f.ingles.textoHorario;
+    d.profesorIngles = f.ingles.textoProfesor;
+    d.moduloBelleza = f.belleza.textoModulo;
+    d.horarioBelleza = f.belleza.textoHorario;
+    d.profesorBelleza = f.belleza.textoProfesor;
+    d.moduloCuarto = f.cuarto.textoModulo;
+    d.horarioCuarto = f.cuarto.textoHorario;
+    d.profesorCuarto = f.cuarto.textoProfesor;
+    d.colegiatura = f.bdcole.decimal();
+    d.inscripcion = f.bdInscrip ? f.bdInscrip->decimal() : QString();
+    d.asesor = f.bdases;
+    d.gerente = f.bdgere;
+    d.coordinador = f.coordinador;
+    if (f.rfc) d.rfc = *f.rfc;
+    return d;
+}
+
+bool PuedeEditarNombres(int puesto) { return puesto == rol::kAdministrador; }
+
+void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int plantel,
+                      const std::function<void(const QString& tabla)>& trasEscribir) {
+    const QString cred = claveDe(d.credencial);
+    if (cred.isEmpty()) throw ErrorActualizacion(QStringLiteral("No hay un alumno cargado (falta la credencial)."));
+    const bool administrador = puesto == rol::kAdministrador;
+
+    // 1. Every look-up before anything is written.
+    const db::Recordset r = c.query(
+        kSqlBusquedas,
+        {cred, cred, cred, cred, cred, cred, d.estadoNacimiento, d.estadoDomicilio, d.estudios, d.moduloComputacion,
+         d.horarioComputacion, d.carrera, d.carrera, plantel, d.profesorComputacion, d.nivelIngles, d.horarioIngles,
+         plantel, d.profesorIngles, d.moduloBelleza, d.horarioBelleza, plantel, d.profesorBelleza, d.moduloCuarto,
+         d.horarioCuarto, plantel, d.profesorCuarto});
+    if (r.toInt(QStringLiteral("hayAlumno")) == 0 || r.toInt(QStringLiteral("hayAcademia")) == 0)
+        throw ErrorActualizacion(QStringLiteral("No existe el alumno con la credencial %1.").arg(cred));
+
+    const Busqueda busquedas[] = {
+        {"estadoNac", "estados (estado de nacimiento)", &d.estadoNacimiento, false},
+        {"estadoDom", "estados (estado del domicilio)", &d.estadoDomicilio, false},
+        {"estudios", "estudios", &d.estudios, false},
+        {"modCom", "módulos de Computación", &d.moduloComputacion, false},
+        {"horCom", "horarios (Computación)", &d.horarioComputacion, false},
+        {"carrera", "carreras", &d.carrera, false},
+        {"profCom", "profesores de Computación del plantel", &d.profesorComputacion, false},
+        {"nivIng", "niveles de Inglés", &d.nivelIngles, false},
+        {"horIng", "horarios (Inglés)", &d.horarioIngles, false},
+        {"profIng", "profesores de Inglés del plantel", &d.profesorIngles, false},
+        {"modBeza", "módulos de Belleza", &d.moduloBelleza, true},
+        {"horBeza", "horarios (Belleza)", &d.horarioBelleza, true},
+        {"profBeza", "instructores de Belleza del plantel", &d.profesorBelleza, true},
+        {"modChef", "módulos del cuarto programa", &d.moduloCuarto, false},
+        {"horChef", "horarios (cuarto programa)", &d.horarioCuarto, false},
+        {"profChef", "profesores del cuarto programa del plantel", &d.profesorCuarto, false},
+    };
+    QHash<QString, QVariant> id;
+    for (const Busqueda& b : busquedas) {
+        const QString col = QLatin1String(b.columna);
+        QVariant v = r.field(col);
+        if (v.isNull()) {
+            if (!b.unoSiFalta)
+                throw ErrorActualizacion(QStringLiteral("No se encontró \"%1\" en el catálogo de %2.")
+                                             .arg(*b.texto, QString::fromUtf8(b.que)));
+            v = 1;
+        }
+        id.insert(col, v);
+    }
+    const qint64 carrera = id.value(QStringLiteral("carrera")).toLongLong();
+    const qint64 tipo = r.toInt(QStringLiteral("tipoCarrera"));
+    if (tipo < 0 || tipo > 2)
+        throw ErrorActualizacion(QStringLiteral("La carrera \"%1\" tiene el tipo %2 en el catálogo de carreras; solo se "
+                                                "conocen los tipos 0, 1 (Belleza) y 2 (%3).")
+                                     .arg(d.carrera)
+                                     .arg(tipo)
+                                     .arg(QStringLiteral("cuarto programa")));
+
+    std::optional<Money> colegiatura, inscripcion;
+    if (administrador) {
+        colegiatura = Money::parse(d.colegiatura);
+        if (!colegiatura)
+            throw ErrorActualizacion(QStringLiteral("La colegiatura \"%1\" no es un importe.").arg(d.colegiatura));
+        if (!d.inscripcion.trimmed().isEmpty()) {
+            inscripcion = Money::parse(d.inscripcion);
+            if (!inscripcion)
+                throw ErrorActualizacion(QStringLiteral("La inscripción \"%1\" no es un importe.").arg(d.inscripcion));
+        }
+    } else {
+        // The names go only into the administrator's update: another role's
+        // changed name would be dropped under the success message.
+        const auto igual = [](const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); };
+        if (!igual(d.nombre, r.text(QStringLiteral("bdnomb"))) || !igual(d.paterno, r.text(QStringLiteral("bdapat"))) ||
+            !igual(d.materno, r.text(QStringLiteral("bdamat"))))
+            throw ErrorActualizacion(QStringLiteral("Solo el administrador puede cambiar el nombre del alumno."));
+    }
+
+    const DatosFiscales fiscal{d.rfc.bdnomb.trimmed(), d.rfc.bddomi.trimmed(), d.rfc.bdciud.trimmed(),
+                               d.rfc.bdrfc.trimmed()};
+    const bool hayRfc = r.toInt(QStringLiteral("hayRfc")) > 0;
+    const int llenos = !fiscal.bdnomb.isEmpty() + !fiscal.bddomi.isEmpty() + !fiscal.bdciud.isEmpty() +
+                       !fiscal.bdrfc.isEmpty();
+    if (!hayRfc && llenos > 0 && llenos < 4)
+        throw ErrorActualizacion(QStringLiteral("Para registrar los datos fiscales llena los cuatro campos de la pestaña "
+                                                "R. F. C. (nombre, domicilio, ciudad y estado, R. F. C.)."));
+
+    const QString sexo = d.mujer ? QStringLiteral("M") : d.hombre ? QStringLiteral("H") : QString();
+    const QString vacaciones = CodigoHorarioVacaciones(d.horarioComputacion, d.horarioIngles);
+    const QVariant carrBeza = tipo == 1 ? QVariant(carrera) : nulo();
+    const QVariant carrChef = tipo == 2 ? QVariant(carrera) : nulo();
+    const auto aviso = [&trasEscribir](const QString& tabla) {
+        if (trasEscribir) trasEscribir(tabla);
+    };
+
+    // 2. One transaction: an error leaves nothing written.
+    try {
+        db::Transaction tx(c);
+        QVariantList va{d.email.trimmed(),
+                        d.redsocial.trimmed(),
+                        d.domicilio.trimmed(),
+                        d.tutor.trimmed(),
+                        d.telefono.trimmed(),
+                        d.celular.trimmed(),
+                        sexo,
+                        d.fechaNacimiento.isValid() ? QVariant(d.fechaNacimiento) : QVariant(QMetaType::fromType<QDate>()),
+                        d.ciudad,
+                        id.value(QStringLiteral("estadoNac")).toString().trimmed(),
+                        id.value(QStringLiteral("estudios")),
+                        id.value(QStringLiteral("estadoDom")),
+                        d.curp.trimmed(),
+                        d.codigoPostal.trimmed()};
+        if (administrador) va << d.nombre.trimmed() << d.paterno.trimmed() << d.materno.trimmed();
+        va << cred;
+        c.exec(sqlAlumnos(administrador), va);
+        aviso(QStringLiteral("alumnos"));
+
+        QVariantList vc{id.value(QStringLiteral("modCom")),  id.value(QStringLiteral("horCom")), carrera,
+                        id.value(QStringLiteral("profCom")), id.value(QStringLiteral("nivIng")), id.value(QStringLiteral("horIng")),
+                        id.value(QStringLiteral("profIng")), id.value(QStringLiteral("horBeza")),
+                        id.value(QStringLiteral("profBeza")), id.value(QStringLiteral("modBeza")),
+                        id.value(QStringLiteral("horChef")), id.value(QStringLiteral("profChef")),
+                        id.value(QStringLiteral("modChef")), vacaciones, carrBeza, carrChef};
+        if (administrador) {
+            vc << colegiatura->decimal() << d.asesor << d.gerente.trimmed() << d.coordinador.trimmed();
+            if (inscripcion) vc << inscripcion->decimal();
+        }
+        vc << cred;
+        c.exec(sqlAcademia(administrador, inscripcion.has_value()), vc);
+        aviso(QStringLiteral("academia"));
+
+        if (hayRfc) {
+            c.exec(kSqlRfcActualizar, {fiscal.bdnomb, fiscal.bddomi, fiscal.bdciud, fiscal.bdrfc, cred});
+            aviso(QStringLiteral("rfc"));
+        } else if (llenos == 4) {
+            c.exec(kSqlRfcInsertar, {cred, fiscal.bdnomb, fiscal.bddomi, fiscal.bdciud, fiscal.bdrfc});
+            aviso(QStringLiteral("rfc"));
+        }
+        tx.commit();
+    } catch (const db::DbError& e) {
+        throw ErrorActualizacion(e.text());
+    }
+}
+
+QStringList SentenciasFichaAlumno() {
+    return {sqlCarga(kCondicionCredencial),
+            sqlCarga(kCondicionNombre),
+            kSqlBusquedas,
+            sqlAlumnos(false),
+            sqlAlumnos(true),
+            sqlAcademia(false, false),
+            sqlAcademia(true, false),
+            sqlAcademia(true, true),
+            kSqlRfcInsertar,
+            kSqlRfcActualizar};
+}
+
+}  // namespace kelba::students

@@ -1,0 +1,145 @@
+#pragma once
+// The student store: a student's three rows (`alumnos`, `academia`, `rfc`)
+// read for the record window with every catalogue name it shows, and written
+// back from what the window shows. Plain functions over a connection; the
+// record window reads its controls into these structs and calls them.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace kelba::students {
+
+// One programme's group and status: the ids kept in `academia` and the
+// catalogue names the window shows for them (empty when the catalogue has no
+// such row).
+struct GrupoPrograma {
+    qint64 modulo = 0;     // computing/fourth programme: modulos; English: niving; beauty: Modulos2
+    qint64 horario = 0;    // horarios
+    qint64 profesor = 0;   // personal.bdno
+    qint64 estatus = 0;    // estatus
+    QString textoModulo, textoHorario, textoProfesor, textoEstatus;
+};
+
+// The tax data of the "R. F. C." tab.
+struct DatosFiscales {
+    QString bdnomb, bddomi, bdciud, bdrfc;
+};
+
+// A student as the record window shows him.
+struct FichaAlumno {
+    // alumnos
+    QString bdcred;
+    QString bdnomb, bdapat, bdamat;
+    QString bdsexo;            // "M", "H" or empty
+    QDate bdfnac;
+    QString bdesta;            // CURP code of the state of birth
+    QString estadoNacimiento;  // its name (cbiestado)
+    QString bdcurp, bddomi, bdcpos, bdciudtxt;
+    qint64 bdedo = 0;
+    QString estadoDomicilio;   // cbiedo
+    QString bdtele, bdtelC, email, redsocial, bdtuto;
+    qint64 bdestu = 0;
+    QString estudios;          // cbiestudio
+    // academia (all empty when the student has no enrolment row)
+    bool tieneAcademia = false;
+    qint32 bdplan = 0;
+    qint64 bdcarr = 0;
+    QString carrera;           // cbicarrera
+    QDate bdfalt, bdfins;
+    Money bdcole;
+    std::optional<Money> bdInscrip, bdRegistro;  // nullopt: the box keeps its text
+    QString bdases, bdgere, coordinador;
+    // The beauty and fourth-programme ids read as 1 when empty.
+    GrupoPrograma computacion, ingles, belleza, cuarto;
+    // rfc: nullopt when the student has none (the tab's boxes are emptied)
+    std::optional<DatosFiscales> rfc;
+};
+
+// By credential (trimmed, in capitals): nullopt when no `alumnos` row has it.
+std::optional<FichaAlumno> CargarAlumnoPorCredencial(db::Connection& c, const QString& credencial);
+// By the three names, each equal to the stored one (trailing blanks aside);
+// of several students with the same names the highest credential (the latest
+// enrolment) comes back. nullopt when none has them.
+std::optional<FichaAlumno> CargarAlumnoPorNombre(db::Connection& c, const QString& nombre, const QString& paterno,
+                                                  const QString& materno);
+
+// "Alta Tipo Escuela": an adviser text that reads ESCUELA, trimmed and in any case.
+bool EsAltaEscuela(const QString& asesor);
+
+// Messages of the not-found paths of the load.
+inline const QString kNoExisteClave = QStringLiteral("No existe la Clave");
+inline const QString kTituloBusquedaClave = QStringLiteral("Busqueda por Clave");
+inline const QString kNoExisteNombre = QStringLiteral("No existe el Nombre");
+inline const QString kTituloBusquedaNombre = QStringLiteral("Busqueda por Nombre");
+
+// ---------------------------------------------------------------- update
+
+// What the record window shows for a loaded student: the texts of its boxes
+// and the names its lists show (the update finds each id again by its name).
+struct CambiosAlumno {
+    QString credencial;                                  // txticlave
+    QString nombre, paterno, materno;                    // written only by role 900
+    bool mujer = false, hombre = false;                  // optisexm / optisexh
+    QDate fechaNacimiento;                               // fechanacimiento
+    QString estadoNacimiento, estadoDomicilio, estudios; // cbiestado, cbiedo, cbiestudio
+    QString domicilio, tutor, telefono, celular, email, redsocial, ciudad, curp, codigoPostal;
+    QString carrera;                                     // cbicarrera
+    QString moduloComputacion, horarioComputacion, profesorComputacion;  // cbimodulo, cbihorario, cbiprofesor
+    QString nivelIngles, horarioIngles, profesorIngles;                  // cbinivelingles, cbihorarioi, cbiprofesori
+    QString moduloBelleza, horarioBelleza, profesorBelleza;              // cbimoduloB, cbihorarioB, cbiprofesorB
+    QString moduloCuarto, horarioCuarto, profesorCuarto;                 // cbimoduloChef, cbihorarioChef, cbiprofesorChef
+    // Written only by role 900.
+    QString colegiatura;                                 // txticoleg
+    QString inscripcion;                                 // txtInscripcion (empty: kept as stored)
+    QString asesor, gerente, coordinador;                // cbirp, cbirp2, cbirp3
+    DatosFiscales rfc;                                   // the "R. F. C." tab
+};
+
+// What the window shows right after loading `f`: saved unchanged, it writes
+// the student back as he was.
+CambiosAlumno CambiosDeFicha(const FichaAlumno& f);
+
+// A refused or failed update: nothing was written. `detalle()` says why.
+class ErrorActualizacion : public std::runtime_error {
+public:
+    explicit ErrorActualizacion(const QString& detalle)
+        : std::runtime_error(detalle.toStdString()), detalle_(detalle) {}
+    QString detalle() const { return detalle_; }
+    // The text the window shows: the system's heading, the reason, and that
+    // nothing was kept.
+    QString mensaje() const;
+
+private:
+    QString detalle_;
+};
+
+inline const QString kErrorAlActualizar = QStringLiteral("ERROR AL ACTUALIZAR");
+inline const QString kDatosActualizados = QStringLiteral("Datos Actualizados correctamente...");
+inline const QString kTituloActualizado = QStringLiteral("Información actualizada");
+
+// Only the administrator's update writes the names (and the tuition, the
+// inscription fee and the advisers), so only he may edit them in the window.
+bool PuedeEditarNombres(int puesto);
+
+// Writes the student back: the catalogue ids of the shown names are looked up
+// first (in the record window's order; the beauty module, schedule and
+// teacher fall back to 1, every other name must be in its catalogue), then
+// `alumnos`, `academia` and `rfc` are written in one transaction. `puesto`
+// and `plantel` are the session's role and campus. Throws
+// ErrorActualizacion; on any failure nothing is written.
+// `trasEscribir` is called after each write with the table written (tests
+// make it throw to see the whole update undone).
+void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int plantel,
+                      const std::function<void(const QString& tabla)>& trasEscribir = {});
+
+// The statements of the store, for the check of every statement against the
+// schema (the fourth programme's views of `carreraVar`).
+QStringList SentenciasFichaAlumno();
+
+}  // namespace kelba::students

@@ -1,0 +1,96 @@
+// Every statement of the program prepared against a fresh schema, on both
+// backends: a column or table that the code reads and the schema lacks fails
+// here, not on a workstation.
+#include "students/busqueda_alumnos.h"
+#include "students/ficha_alumno.h"
+#include "students/listas_alumno.h"
+#include "support/dbtest.h"
+#include "support/sentencias.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace kelba;
+
+namespace {
+
+QString carpetaFuentes() { return QDir(qEnvironmentVariable("KELBA_SOURCE_DIR")).filePath(QStringLiteral("src")); }
+
+// The statements that modules build at run time from parts (the sources hold
+// only their pieces). A module that builds its statements adds its list here.
+QList<test::SentenciaFuente> sentenciasConstruidas() {
+    QList<test::SentenciaFuente> out;
+    const auto agregar = [&out](const QString& modulo, const QStringList& sql) {
+        for (const QString& s : sql) out.push_back({modulo, s});
+    };
+    agregar(QStringLiteral("students/ficha_alumno"), students::SentenciasFichaAlumno());
+    agregar(QStringLiteral("students/listas_alumno (Chef)"), students::SentenciasListasAlumno(QStringLiteral("Chef")));
+    agregar(QStringLiteral("students/busqueda_alumnos"), students::SentenciasBusquedaAlumnos());
+    return out;
+}
+
+}  // namespace
+
+class SentenciasTest : public test::DbTest {};
+KELBA_DB_TEST_SUITE(SentenciasTest);
+
+TEST_P(SentenciasTest, EveryStatementPreparesOnAFreshSchema) {
+    // The data-access layer holds each backend's own statements (its
+    // dialect); everything above it is written once for both.
+    QList<test::SentenciaFuente> todas = test::SentenciasEnFuentes(carpetaFuentes(), {QStringLiteral("platform")});
+    // The rule modules are all there (the sources were found).
+    QStringList origenes;
+    for (const auto& s : todas) origenes << s.origen.section(QLatin1Char(':'), 0, 0);
+    for (const char* archivo : {"studio/otros_ingresos.cpp", "studio/venta_estudio.cpp", "studio/corte_diario.cpp",
+                                "students/clave.cpp", "session/general.cpp"})
+        EXPECT_TRUE(origenes.contains(QString::fromLatin1(archivo))) << archivo;
+    todas += sentenciasConstruidas();
+    ASSERT_GT(todas.size(), 50);
+
+    for (const test::SentenciaFuente& s : todas) {
+        try {
+            test::PrepararSinEjecutar(conn(), s.sql);
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << s.origen.toStdString() << ": " << e.text().toStdString() << "\n  " << s.sql.toStdString();
+        }
+    }
+}
+
+// The check itself tells a statement that fits from one that does not.
+TEST_P(SentenciasTest, TheCheckRefusesMissingColumnsAndRunsNothing) {
+    EXPECT_NO_THROW(test::PrepararSinEjecutar(conn(), QStringLiteral("SELECT bdcole FROM academia WHERE bdcred = ?")));
+    EXPECT_THROW(test::PrepararSinEjecutar(conn(), QStringLiteral("SELECT bdnoexiste FROM academia WHERE bdcred = ?")),
+                 db::DbError);
+    EXPECT_THROW(test::PrepararSinEjecutar(conn(), QStringLiteral("SELECT bdcred FROM tablainexistente")), db::DbError);
+    test::PrepararSinEjecutar(conn(), QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb) VALUES (?, ?)"));
+    test::PrepararSinEjecutar(conn(), QStringLiteral("DELETE FROM estatus WHERE bdno = ?"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM alumnos")).toInt(), 0);
+}
+
+TEST(SentenciasFuentes, PiecesOfStatementsAreLeftOut) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("m.cpp")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"SRC(
+c.query(QStringLiteral("SELECT a, b FROM t "
+                       "WHERE c = ? AND d = 'x?'"), {1});
+c.exec(QStringLiteral("UPDATE %1 SET vali = 1").arg(tabla));
+QString sql = QStringLiteral("INSERT INTO t (a, b");
+QString w = QStringLiteral("UPDATE t SET a = ? WHERE b = ? AND ");
+c.query(QStringLiteral("SELECT x FROM t WHERE y = ?") + c.forUpdate(), {1});
+ui::MsgBox(QStringLiteral("Selecciona un alumno"));
+)SRC");
+    f.close();
+    QDir(dir.path()).mkdir(QStringLiteral("dialecto"));
+    QFile otro(dir.filePath(QStringLiteral("dialecto/d.cpp")));
+    ASSERT_TRUE(otro.open(QIODevice::WriteOnly));
+    otro.write(R"SRC(c.query(QStringLiteral("SELECT datetime('now')"));)SRC");
+    otro.close();
+    QStringList partes;
+    const auto s = test::SentenciasEnFuentes(dir.path(), {QStringLiteral("dialecto")}, &partes);
+    ASSERT_EQ(s.size(), 1);
+    EXPECT_EQ(s[0].sql, QStringLiteral("SELECT a, b FROM t WHERE c = ? AND d = 'x?'"));
+    EXPECT_EQ(s[0].origen, QStringLiteral("m.cpp:2"));
+    EXPECT_EQ(partes.size(), 4);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A small school for the student-record tests: two campuses (the first with
+// "Chef" as its fourth programme), the catalogues the record window names,
+// teachers of every programme, and students written whole.
+#include "core/money.h"
+#include "session/sesion.h"
+#include "support/dbtest.h"
+
+#include <QDate>
+
+namespace kelba::test {
+
+class AlumnosDb : public DbTest {
+protected:
+    void SetUp() override;
+
+    // A student of `plantel`: computing in group (module 1, schedule 2,
+    // teacher 11), every other programme unassigned, all statuses 2.
+    void alta(const QString& cred, const QString& nombre, const QString& paterno, const QVariant& materno,
+              int plantel = 1);
+    // One column of a student's row, as stored.
+    QVariant columna(const QString& tabla, const QString& col, const QString& cred);
+
+    static inline const QDate kHoy{2025, 3, 10};
+};
+
+}  // namespace kelba::test

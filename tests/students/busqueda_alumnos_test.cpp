@@ -1,0 +1,152 @@
+// The student search and its dialog frmbuskeda.
+#include "alumnos_fixture.h"
+#include "core/teclas.h"
+#include "session/dataaccess.h"
+#include "students/busqueda_alumnos.h"
+#include "students/frmbuskeda.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace kelba;
+using namespace kelba::students;
+
+class BusquedaTest : public test::AlumnosDb {
+protected:
+    void SetUp() override {
+        AlumnosDb::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        alta(QStringLiteral("250301A01"), QStringLiteral("ANA"), QStringLiteral("PEREZ"), QStringLiteral("LOPEZ"));
+        alta(QStringLiteral("250301A02"), QStringLiteral("JUAN"), QStringLiteral("PEREZ"), QStringLiteral(""));
+        alta(QStringLiteral("250301A03"), QStringLiteral("LUIS"), QStringLiteral("PEREZ"), QVariant());
+        alta(QStringLiteral("250301A04"), QStringLiteral("MARIA"), QStringLiteral("O'BRIEN"), QStringLiteral("RUIZ"));
+        alta(QStringLiteral("250301A05"), QStringLiteral("100%"), QStringLiteral("A_B"), QStringLiteral("X"));
+        alta(QStringLiteral("250301A06"), QStringLiteral("1000"), QStringLiteral("AXB"), QStringLiteral("X"));
+        alta(QStringLiteral("250302A01"), QStringLiteral("ANA"), QStringLiteral("PEREZ"), QStringLiteral("LOPEZ"), 2);
+        // Personal data without an enrolment: not a student of any campus.
+        conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES ('250301A09', 'ANA', "
+                                   "'PEREZ', 'LOPEZ')"));
+    }
+    QStringList creds(const QString& n, const QString& p, const QString& m, int plantel = 1, bool todos = false) {
+        const db::Recordset r = BuscarAlumnos(conn(), n, p, m, plantel, todos);
+        QStringList out;
+        for (int i = 0; i < r.recordCount(); ++i) out << r.value(i, 0).toString();
+        return out;
+    }
+};
+KELBA_DB_TEST_SUITE(BusquedaTest);
+
+TEST_P(BusquedaTest, PartsMatchAnywhereOfTheCampusUnlessItIsFree) {
+    EXPECT_EQ(creds(QString(), QStringLiteral("PEREZ"), QString()),
+              (QStringList{QStringLiteral("250301A02"), QStringLiteral("250301A03"), QStringLiteral("250301A01")}));
+    EXPECT_EQ(creds(QStringLiteral("an"), QStringLiteral(" ere "), QStringLiteral("pe")),
+              QStringList{QStringLiteral("250301A01")});
+    EXPECT_EQ(creds(QStringLiteral("ANA"), QString(), QString(), 1, true),
+              (QStringList{QStringLiteral("250301A01"), QStringLiteral("250302A01")}));
+    EXPECT_EQ(creds(QStringLiteral("ANA"), QString(), QString(), 2), QStringList{QStringLiteral("250302A01")});
+    EXPECT_TRUE(creds(QStringLiteral("PEDRO"), QString(), QString()).isEmpty());
+}
+
+TEST_P(BusquedaTest, StudentsWithoutASecondSurnameAreFound) {
+    // Empty or missing maternal surname: found by the name and paternal surname.
+    EXPECT_EQ(creds(QStringLiteral("JUAN"), QStringLiteral("PEREZ"), QString()), QStringList{QStringLiteral("250301A02")});
+    EXPECT_EQ(creds(QStringLiteral("LUIS"), QStringLiteral("PEREZ"), QStringLiteral("  ")),
+              QStringList{QStringLiteral("250301A03")});
+}
+
+TEST_P(BusquedaTest, TypedValuesAreTextNotSqlNorWildcards) {
+    EXPECT_EQ(creds(QString(), QStringLiteral("O'BRIEN"), QString()), QStringList{QStringLiteral("250301A04")});
+    EXPECT_TRUE(creds(QStringLiteral("' OR '1'='1"), QString(), QString()).isEmpty());
+    EXPECT_EQ(creds(QString(), QStringLiteral("A_B"), QString()), QStringList{QStringLiteral("250301A05")});
+    EXPECT_EQ(creds(QStringLiteral("0%"), QString(), QString()), QStringList{QStringLiteral("250301A05")});
+    EXPECT_TRUE(creds(QStringLiteral("%"), QStringLiteral("PEREZ"), QString()).isEmpty());
+    EXPECT_TRUE(creds(QStringLiteral("_"), QString(), QString()).isEmpty());
+    EXPECT_EQ(PatronNombre(QStringLiteral(" a!%_b ")), QStringLiteral("%A!!!%!_B%"));
+}
+
+class FrmBuskedaTest : public BusquedaTest {
+protected:
+    static void tecla(frmbuskeda& w, void (frmbuskeda::*h)(int&), int k, int* salida = nullptr) {
+        int key = k;
+        (w.*h)(key);
+        if (salida) *salida = key;
+    }
+};
+KELBA_DB_TEST_SUITE(FrmBuskedaTest);
+
+TEST_P(FrmBuskedaTest, EnterOnARowHandsItsCredentialBackAndClosesTheConnection) {
+    ui.script.queueModal([&](QDialog* d) {
+        auto* w = static_cast<frmbuskeda*>(d);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Busqueda de Alumnos"));
+        w->txtipaterno->setText(QStringLiteral("PEREZ"));
+        tecla(*w, &frmbuskeda::txtipaterno_KeyPress, 13);
+        EXPECT_EQ(w->gridalumno->rowCount(), 3);
+        EXPECT_EQ(w->gridalumno->item(0, 0)->text(), QStringLiteral("250301A02"));
+        // The first row is selected: Enter takes it at once; here the second.
+        w->gridalumno->selectRow(1);
+        tecla(*w, &frmbuskeda::gridalumno_KeyPress, 65);  // other keys do nothing
+        EXPECT_TRUE(sesion().strCredencialBuscada.isEmpty());
+        tecla(*w, &frmbuskeda::gridalumno_KeyPress, 13);
+        return w->result();
+    });
+    sesion().strCredencialBuscada = QStringLiteral("VIEJA");
+    MostrarBusquedaAlumnos();
+    EXPECT_EQ(sesion().strCredencialBuscada, QStringLiteral("250301A03"));
+    EXPECT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("frmbuskeda")});
+    EXPECT_FALSE(cnConexion.isOpen());
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+}
+
+TEST_P(FrmBuskedaTest, EmptyBoxesAndMissesAreToldAndTheGridKeepsItsRows) {
+    ui.script.queueModal([&](QDialog* d) {
+        auto* w = static_cast<frmbuskeda*>(d);
+        tecla(*w, &frmbuskeda::txtinombre_KeyPress, 13);
+        EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Debes escribir en el nombre o en los apellidos")});
+        EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("KELBA"));
+        w->txtinombre->setText(QStringLiteral("ANA"));
+        tecla(*w, &frmbuskeda::txtinombre_KeyPress, 13);
+        EXPECT_EQ(w->gridalumno->rowCount(), 1);
+        w->txtinombre->setText(QStringLiteral("NADIE"));
+        tecla(*w, &frmbuskeda::txtinombre_KeyPress, 13);
+        EXPECT_EQ(ui.script.messages.value(1).text, QStringLiteral("No se localizó"));
+        EXPECT_EQ(ui.script.messages.value(1).title, QStringLiteral("Atención"));
+        EXPECT_EQ(ui.script.messages.value(1).icon, ui::Icon::Information);
+        // The earlier result stays and can still be chosen.
+        EXPECT_EQ(w->gridalumno->rowCount(), 1);
+        w->gridalumno->selectRow(0);
+        tecla(*w, &frmbuskeda::gridalumno_KeyPress, 13);
+        return w->result();
+    });
+    MostrarBusquedaAlumnos();
+    EXPECT_EQ(sesion().strCredencialBuscada, QStringLiteral("250301A01"));
+}
+
+TEST_P(FrmBuskedaTest, ClosingWithoutAChoiceLeavesTheCredentialEmpty) {
+    ui.script.queueModal([&](QDialog* d) {
+        d->reject();
+        return d->result();
+    });
+    sesion().strCredencialBuscada = QStringLiteral("VIEJA");
+    AbrirConexion();
+    MostrarBusquedaAlumnos();
+    EXPECT_TRUE(sesion().strCredencialBuscada.isEmpty());
+    EXPECT_FALSE(cnConexion.isOpen());
+}
+
+TEST_P(FrmBuskedaTest, NameBoxesTakeCapitalsAndRefuseDigitsAccentsAndApostrophes) {
+    frmbuskeda w;
+    const auto filtra = [&w](QChar c) {
+        int k = CodigoTecla(c);
+        tecla(w, &frmbuskeda::txtimaterno_KeyPress, k, &k);
+        return k == 0 ? QString() : QString(CaracterTecla(k));
+    };
+    EXPECT_EQ(filtra(QLatin1Char('a')), QStringLiteral("A"));
+    EXPECT_EQ(filtra(QChar(0xF1)), QStringLiteral("Ñ"));
+    EXPECT_EQ(filtra(QLatin1Char('%')), QStringLiteral("%"));
+    for (const QChar c : QStringLiteral("7'áÉüÖ¨´"))
+        EXPECT_TRUE(filtra(c).isEmpty()) << QString(c).toStdString();
+    int k = 8;
+    tecla(w, &frmbuskeda::txtinombre_KeyPress, 8, &k);
+    EXPECT_EQ(k, 8);
+}

@@ -16,8 +16,6 @@ void columnasAlumno(db::Connection& c) {
         c.exec(QStringLiteral("ALTER TABLE academia ADD COLUMN bdcole NUMERIC(12,2)"));
     if (!c.columnExists(QStringLiteral("academia"), QStringLiteral("bdscom")))
         c.exec(QStringLiteral("ALTER TABLE academia ADD COLUMN bdscom INTEGER"));
-    if (!c.tableExists(QStringLiteral("cobros")))
-        c.exec(QStringLiteral("CREATE TABLE cobros (bdcred VARCHAR(9), bdspag INTEGER, bdavig INTEGER, bdfcob DATE)"));
 }
 }  // namespace
 

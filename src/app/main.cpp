@@ -2,9 +2,11 @@
 #include "session/aplicacion.h"
 #include "session/main_window.h"
 #include "studio/frmprincipalQTAStudio.h"
+#include "tuition/procedimientos_cobros.h"
 
 int main(int argc, char** argv) {
     kelba::Aplicacion app(argc, argv);
+    kelba::tuition::registrarProcedimientosCobros();
     // A successful login opens the studio counter console.
     kelba::setConsolaInicial([]() -> QWidget* { return kelba::frmprincipalQTAStudio::Abrir(); });
     return app.correr();

@@ -10,6 +10,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaTimeClock(),
         schemaListas(),
         schemaStudents(),
+        schemaTuition(),
         schemaStudio(),
     };
 }

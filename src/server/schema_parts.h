@@ -8,5 +8,6 @@ SchemaPart schemaStaff();     // personal, puestos, estados, ciudades, transfers
 SchemaPart schemaTimeClock(); // asist2004per, the time-clock punches (schema_timeclock.cpp)
 SchemaPart schemaListas();    // views behind the lookup lists: vHCom, vHIng, vHBeza, vModulosComputacion (schema_listas.cpp)
 SchemaPart schemaStudents();  // alumnos, academia, rfc, PrimerPago (schema_students.cpp)
-SchemaPart schemaStudio();    // OtrosIngresos, OtrosIngresosSalon, cobros, cut selectors (schema_studio.cpp)
+SchemaPart schemaTuition();   // cobros and the instalment views (schema_tuition.cpp)
+SchemaPart schemaStudio();    // OtrosIngresos, OtrosIngresosSalon, cut selectors (schema_studio.cpp)
 }  // namespace kelba::server

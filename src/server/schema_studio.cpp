@@ -55,8 +55,10 @@ CREATE INDEX ix_OtrosIngresos_fecha ON OtrosIngresos (PlantelId, FechaCobro);
     }});
     // The studio cart (pending lines of a campus, GRABADO 0; recorded ones stay
     // with GRABADO 1), the selector rows of the cuts keyed by user and
-    // workstation, the tuition movement rows the cut's enrolment subreport
-    // reads, and the two views of the daily cut.
+    // workstation, and the two views of the daily cut. The tuition rows that
+    // the cut's enrolment view reads were first created here too; they now
+    // belong to the tuition part, which runs before this one, so a new
+    // database gets them from there and one that ran this step keeps its own.
     p.steps.push_back({2, [](db::Connection& c) {
         ddl(c, QStringLiteral(R"(
 CREATE TABLE OtrosIngresosSalon (
@@ -72,27 +74,6 @@ CREATE TABLE TmpSelectoraCorteOtrosIngresos (
   plantelId INTEGER NOT NULL,
   FechaInicio DATE NOT NULL,
   FechaFinal DATE NOT NULL);
-
-CREATE TABLE cobros (
-  id %ID%,
-  bdfoli INTEGER,
-  bdtipo SMALLINT,
-  bdcred VARCHAR(9),
-  bdplan INTEGER,
-  bdcome VARCHAR(10),
-  bdfcob DATE,
-  bdhcob TIME,
-  bdturn SMALLINT,
-  bdimpc NUMERIC(12,2),
-  bdusua INTEGER,
-  bdspag INTEGER,
-  bdavig INTEGER,
-  bdfact INTEGER,
-  bddesc VARCHAR(255),
-  bdjust VARCHAR(255));
-CREATE INDEX ix_cobros_cred ON cobros (bdcred, bdavig, bdspag);
-CREATE INDEX ix_cobros_fecha ON cobros (bdplan, bdfcob);
-CREATE INDEX ix_cobros_folio ON cobros (bdplan, bdtipo, bdfoli);
 
 CREATE VIEW v_rptCorteDiarioOtrosIngresos AS
 SELECT s.Idx, o.PlantelId, o.Folio, o.Tipo, o.FechaCobro, o.HoraCobro, o.TurnoCobro,

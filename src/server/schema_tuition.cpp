@@ -1,0 +1,65 @@
+#include "server/schema_parts.h"
+
+namespace kelba::server {
+
+namespace {
+
+// The tuition movement rows as databases first received them (from the
+// studio part, whose daily cut reads them). A database created before this
+// part existed already holds exactly this table; a new one gets it here.
+constexpr const char* kCobrosPrimeraForma = R"(
+CREATE TABLE cobros (
+  id %ID%,
+  bdfoli INTEGER,
+  bdtipo SMALLINT,
+  bdcred VARCHAR(9),
+  bdplan INTEGER,
+  bdcome VARCHAR(10),
+  bdfcob DATE,
+  bdhcob TIME,
+  bdturn SMALLINT,
+  bdimpc NUMERIC(12,2),
+  bdusua INTEGER,
+  bdspag INTEGER,
+  bdavig INTEGER,
+  bdfact INTEGER,
+  bddesc VARCHAR(255),
+  bdjust VARCHAR(255))
+)";
+
+void cobrosV1(db::Connection& c) {
+    if (!c.tableExists(QStringLiteral("cobros"))) ddl(c, QString::fromLatin1(kCobrosPrimeraForma));
+    // Validity date of a payment row: read by the weekly maintenance, written
+    // by no window. Added after the first form on both paths, so a new and an
+    // upgraded database end with the same columns in the same order.
+    if (!c.columnExists(QStringLiteral("cobros"), QStringLiteral("bdfVigencia")))
+        c.exec(QStringLiteral("ALTER TABLE cobros ADD COLUMN bdfVigencia DATE"));
+    ddl(c, QStringLiteral(R"(
+CREATE INDEX IF NOT EXISTS ix_cobros_cred ON cobros (bdcred, bdavig, bdspag);
+CREATE INDEX IF NOT EXISTS ix_cobros_fecha ON cobros (bdplan, bdfcob);
+CREATE INDEX IF NOT EXISTS ix_cobros_folio ON cobros (bdplan, bdtipo, bdfoli);
+CREATE INDEX ix_cobros_abonos_abiertos ON cobros (bdcred) WHERE bdcome IN ('ABOC', 'AVAC') AND bddesc IS NULL;
+
+CREATE VIEW v_SumAbonosParciales AS
+SELECT bdcred, bdavig, bdspag, bdcome, SUM(bdimpc) AS Cobrado
+FROM cobros
+WHERE bdcome IN ('ABOC', 'AVAC') AND bddesc IS NULL
+GROUP BY bdcred, bdavig, bdspag, bdcome;
+
+CREATE VIEW v_ExistenAbonosPendientes AS
+SELECT DISTINCT bdcred
+FROM cobros
+WHERE bdcome IN ('ABOC', 'AVAC') AND bddesc IS NULL;
+)"));
+}
+
+}  // namespace
+
+SchemaPart schemaTuition() {
+    SchemaPart p;
+    p.name = QStringLiteral("tuition");
+    p.steps.push_back({1, cobrosV1});
+    return p;
+}
+
+}  // namespace kelba::server

@@ -1,0 +1,285 @@
+#include "tuition/cobros.h"
+
+#include "server/errores.h"
+#include "server/folios.h"
+#include "server/schema.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
+#include <algorithm>
+
+namespace kelba::tuition {
+
+bool codigoCuentaComoPagada(const QString& bdcome) {
+    const QString k = bdcome.trimmed();
+    return k != codigo::ABOC && k != codigo::CANCEL && k != codigo::CANCCPCI;
+}
+
+QString textoFolioFinal(qint64 folio) { return QStringLiteral("FOLIO FINAL ") + QString::number(folio); }
+
+namespace {
+
+QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+
+// The vacation tables of every schedule code side by side, tagged by code.
+QString vacacionesUnidas() {
+    QStringList partes;
+    for (const QString& codigo : {QStringLiteral("LV"), QStringLiteral("DOS"), QStringLiteral("GOS"), QString()})
+        partes << QStringLiteral("SELECT '%1' AS cod, bdanov, bd1vac, bd2vac, VacSemSanta FROM %2")
+                      .arg(codigo, server::vacationTable(codigo));
+    return partes.join(QStringLiteral(" UNION ALL "));
+}
+
+// The status and the schedule of the programme of the student's career.
+const QString kPrograma = QStringLiteral(
+    "CASE WHEN ca.bdtipo = 1 THEN a.%1 WHEN ca.bdtipo = 2 THEN a.%2 ELSE a.%3 END");
+
+QString consultaCabecera() {
+    const QString estatus =
+        QStringLiteral("COALESCE(%1, a.bdscom)").arg(kPrograma.arg(QStringLiteral("bdStatBeza"), QStringLiteral("bdStatChef"),
+                                                                   QStringLiteral("bdscom")));
+    const QString horario =
+        QStringLiteral("COALESCE(%1, a.bdhcom)").arg(kPrograma.arg(QStringLiteral("bdHBeza"), QStringLiteral("bdHChef"),
+                                                                   QStringLiteral("bdhcom")));
+    return QStringLiteral(
+               "SELECT a.bdplan, al.bdapat, al.bdamat, al.bdnomb, "
+               "CASE WHEN ca.bdtipo = 2 THEN 2 ELSE 1 END AS PeriodoPagoId, a.bdfalt, "
+               "COALESCE(es.bdstat, '') AS bdstat, COALESCE(%1, 0) AS IDStatus, "
+               "COALESCE(a.bdcole, 0) AS bdcole, COALESCE(a.bdcolevac, a.bdcole, 0) AS bdcolevac, a.bdInscrip, "
+               "COALESCE(a.bdgere, '') AS bdgere, COALESCE(h.bdhora, '') AS bdhora, COALESCE(a.bdhvac, '') AS bdhvac, "
+               "p.bdspag AS Uspag, p.bdavig AS Uavig, p.bdcome AS Ucome, p.bdfcob AS Ufcob, "
+               "COALESCE(tp.n, 0) AS TotalSPag, pp.bolPagado AS Pagado, COALESCE(pp.IdPrimerPago, 0) AS IdPrimerPago, "
+               "COALESCE(ic.bdspag, 0) AS ICspag, COALESCE(ic.bdavig, 0) AS ICavig, v.s1 AS bd1vac, v.s2 AS bd2vac "
+               "FROM academia a "
+               "INNER JOIN alumnos al ON al.bdcred = a.bdcred "
+               "LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
+               "LEFT JOIN estatus es ON es.bdno = %1 "
+               "LEFT JOIN horarios h ON h.bdno = %2 "
+               // Paid weeks: one row per week, described by its latest movement.
+               "LEFT JOIN (SELECT bdspag, bdavig, bdcome, bdfcob, ROW_NUMBER() OVER (PARTITION BY bdavig, bdspag "
+               "ORDER BY CASE WHEN bdfcob IS NULL THEN 1 ELSE 0 END, bdfcob DESC, "
+               "CASE WHEN bdhcob IS NULL THEN 1 ELSE 0 END, bdhcob DESC, id DESC) AS n "
+               "FROM cobros WHERE bdcred = ? AND COALESCE(bdcome, '') NOT IN ('ABOC', 'CANCEL', 'CANCCPCI')) p "
+               "ON p.n = 1 "
+               "LEFT JOIN (SELECT COUNT(*) AS n FROM cobros WHERE bdcred = ? AND bdcome IN ('C', 'CRA')) tp ON 1 = 1 "
+               "LEFT JOIN (SELECT IdPrimerPago, bolPagado FROM PrimerPago WHERE CredAlum = ? "
+               "ORDER BY IdPrimerPago DESC LIMIT 1) pp ON 1 = 1 "
+               "LEFT JOIN (SELECT bdspag, bdavig FROM cobros WHERE bdcred = ? AND bdcome IN ('CPCI', 'CANCCPCI') "
+               "ORDER BY bdavig DESC, bdspag DESC LIMIT 1) ic ON 1 = 1 "
+               "LEFT JOIN (SELECT u.cod, "
+               "CASE WHEN CAST(? AS INTEGER) = 1 THEN u.VacSemSanta ELSE u.bd1vac END AS s1, "
+               "CASE WHEN CAST(? AS INTEGER) = 1 THEN u.VacSemSanta ELSE u.bd2vac END AS s2 "
+               "FROM (%3) u WHERE u.bdanov = CAST(? AS INTEGER)) v ON v.cod = UPPER(TRIM(COALESCE(a.bdhvac, ''))) "
+               "WHERE a.bdcred = ? "
+               "ORDER BY p.bdavig DESC, p.bdspag DESC")
+        .arg(estatus, horario, vacacionesUnidas());
+}
+
+// The columns of the header in the order callers know them.
+const QStringList& columnasCabecera() {
+    static const QStringList c{
+        QStringLiteral("bdplan"),    QStringLiteral("bdapat"),    QStringLiteral("bdamat"),
+        QStringLiteral("bdnomb"),    QStringLiteral("PeriodoPagoId"), QStringLiteral("bdfalt"),
+        QStringLiteral("bdstat"),    QStringLiteral("IDStatus"),  QStringLiteral("bdcole"),
+        QStringLiteral("bdcolevac"), QStringLiteral("bdInscrip"), QStringLiteral("bdgere"),
+        QStringLiteral("bdhora"),    QStringLiteral("bdhvac"),    QStringLiteral("Uspag"),
+        QStringLiteral("Uavig"),     QStringLiteral("Ucome"),     QStringLiteral("Ufcob"),
+        QStringLiteral("TotalSPag"), QStringLiteral("Vac1"),      QStringLiteral("Vac2"),
+        QStringLiteral("Pagado"),    QStringLiteral("IdPrimerPago"), QStringLiteral("ICspag"),
+        QStringLiteral("ICavig"),    QStringLiteral("bd1vac"),    QStringLiteral("bd2vac"),
+    };
+    return c;
+}
+
+// Year of a vacation week of vacation year `anio`: one numbered below 10
+// lies in the following year.
+int anioSemanaVacaciones(int semana, int anio) { return semana < 10 ? anio + 1 : anio; }
+
+}  // namespace
+
+db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const VacacionesCabecera& vac) {
+    const QString cred = clave(credencial);
+    db::Recordset r =
+        c.query(consultaCabecera(), {cred, cred, cred, cred, vac.numSemVac, vac.numSemVac, vac.anio, cred});
+    if (r.empty()) return db::Recordset(columnasCabecera(), {});
+
+    // The paid weeks, from every row: whether a vacation week is paid is read from them.
+    QList<std::pair<int, int>> pagadas;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        if (!r.isNull(QStringLiteral("Uspag")))
+            pagadas.push_back({int(r.toInt(QStringLiteral("Uavig"))), int(r.toInt(QStringLiteral("Uspag")))});
+    auto noPagada = [&](const QVariant& semana) -> QString {
+        if (semana.isNull()) return QString();
+        const int s = semana.toInt();
+        return pagadas.contains(std::pair<int, int>{anioSemanaVacaciones(s, vac.anio), s}) ? QString()
+                                                                                          : QStringLiteral("NOT");
+    };
+
+    QVector<QVector<QVariant>> filas;
+    const QStringList& columnas = columnasCabecera();
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        QVector<QVariant> fila;
+        fila.reserve(columnas.size());
+        for (const QString& col : columnas) fila << (r.hasField(col) ? r.field(col) : QVariant());
+        auto poner = [&](const QString& col, const QVariant& v) { fila[columnas.indexOf(col)] = v; };
+        auto valor = [&](const QString& col) { return fila[columnas.indexOf(col)]; };
+        if (valor(QStringLiteral("Uspag")).isNull()) {
+            // No paid week: the week before the first payment's week, or the
+            // start of the enrolment year.
+            const int icSemana = valor(QStringLiteral("ICspag")).toInt();
+            const int icAnio = valor(QStringLiteral("ICavig")).toInt();
+            const QDate alta = r.date(QStringLiteral("bdfalt"));
+            const bool conPrimerPago = icSemana > 0 && icAnio > 0;
+            poner(QStringLiteral("Uspag"), conPrimerPago ? icSemana - 1 : 0);
+            poner(QStringLiteral("Uavig"), conPrimerPago ? icAnio : (alta.isValid() ? alta.year() : 0));
+            poner(QStringLiteral("Ucome"), QString());
+            poner(QStringLiteral("Ufcob"), alta.isValid() ? QVariant(alta) : QVariant());
+        }
+        const QVariant pagado = valor(QStringLiteral("Pagado"));
+        poner(QStringLiteral("Pagado"), pagado.isNull() ? QVariant() : QVariant(pagado.toInt() != 0));
+        if (vac.anio > 0) {
+            poner(QStringLiteral("Vac1"), noPagada(valor(QStringLiteral("bd1vac"))));
+            poner(QStringLiteral("Vac2"), noPagada(valor(QStringLiteral("bd2vac"))));
+        } else {
+            poner(QStringLiteral("Vac1"), QString());
+            poner(QStringLiteral("Vac2"), QString());
+        }
+        filas << fila;
+    }
+    return db::Recordset(columnas, filas);
+}
+
+// ---- work tables -----------------------------------------------------------
+
+namespace {
+struct TablasTrabajo {
+    QMutex mutex;
+    QHash<QString, QList<FilaCobro>> tablas;
+};
+TablasTrabajo& tablasTrabajo() {
+    static TablasTrabajo* t = new TablasTrabajo;
+    return *t;
+}
+QString nombreTabla(const QString& nombre) { return nombre.trimmed().toLower(); }
+}  // namespace
+
+void CrearTmpCobros(const QString& nombre) {
+    QMutexLocker l(&tablasTrabajo().mutex);
+    tablasTrabajo().tablas.insert(nombreTabla(nombre), {});
+}
+
+void InsertarTmpCobros(const QString& nombre, const FilaCobro& fila) {
+    QMutexLocker l(&tablasTrabajo().mutex);
+    auto it = tablasTrabajo().tablas.find(nombreTabla(nombre));
+    if (it == tablasTrabajo().tablas.end())
+        throw db::DbError(server::errorPropio(
+            QStringLiteral("No existe la tabla de trabajo '%1' del cobro.").arg(nombre.trimmed())));
+    it->push_back(fila);
+}
+
+std::optional<QList<FilaCobro>> LeerTmpCobros(const QString& nombre) {
+    QMutexLocker l(&tablasTrabajo().mutex);
+    auto it = tablasTrabajo().tablas.constFind(nombreTabla(nombre));
+    if (it == tablasTrabajo().tablas.constEnd()) return std::nullopt;
+    return *it;
+}
+
+// ---- the save --------------------------------------------------------------
+
+namespace {
+// Rows per INSERT: far below the bound-value limits of both backends (a
+// charge is at most 57 rows).
+constexpr int kFilasPorInsercion = 60;
+}  // namespace
+
+qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
+                      const std::optional<CierreAbonos>& cierre) {
+    if (filas.isEmpty()) throw CobroRechazado(QStringLiteral("No hay semanas que grabar; no se grabó el cobro."));
+    const QString columna = server::columnaFolioTipo(tipoFolio);
+    if (tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
+        throw CobroRechazado(
+            QStringLiteral("No existe la serie de folios del tipo %1; no se grabó el cobro.").arg(tipoFolio));
+    QString credCierre;
+    if (cierre) {
+        credCierre = clave(filas.first().bdcred);
+        for (const FilaCobro& f : filas)
+            if (clave(f.bdcred) != credCierre)
+                throw CobroRechazado(
+                    QStringLiteral("El cobro lleva filas de varios alumnos; no se pueden cerrar sus abonos."));
+    }
+
+    const qint64 folio = server::siguienteFolio(c, plantel, columna);
+    for (qsizetype desde = 0; desde < filas.size(); desde += kFilasPorInsercion) {
+        const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + kFilasPorInsercion);
+        QStringList marcas;
+        QVariantList valores;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const FilaCobro& f = filas[i];
+            marcas << QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?)");
+            valores << folio << f.bdcome.trimmed() << f.bdfcob << f.bdhcob << f.bdtipo << f.bdturn
+                    << f.bdimpc.decimal() << f.bdusua << f.bdspag << clave(f.bdcred) << f.bdavig << f.bdplan
+                    << f.bdfact;
+        }
+        c.exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, "
+                              "bdspag, bdcred, bdavig, bdplan, bdfact) VALUES ") +
+                   marcas.join(QLatin1Char(',')),
+               valores);
+    }
+    if (cierre)
+        c.exec(QStringLiteral("UPDATE cobros SET bddesc = ? WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL"),
+               {textoFolioFinal(folio), credCierre, cierre->codigo.trimmed()});
+    return folio;
+}
+
+qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
+                    const std::optional<CierreAbonos>& cierre, const std::function<void(qint64)>& dentro) {
+    db::Transaction tx(c);
+    const qint64 folio = EscribirCobros(c, plantel, tipoFolio, filas, cierre);
+    if (dentro) dentro(folio);
+    tx.commit();
+    return folio;
+}
+
+// ---- instalments at lookup time --------------------------------------------
+
+RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const QString& codigoAbono,
+                             Money colegiatura) {
+    const QString cred = clave(credencial);
+    const QString cod = codigoAbono.trimmed();
+    // The open instalments, the latest first.
+    auto abiertos = [&](const QString& bloqueo) {
+        return c.query(QStringLiteral("SELECT id, bdfoli, bdimpc FROM cobros "
+                                      "WHERE bdcome = ? AND bddesc IS NULL AND bdcred = ? "
+                                      "ORDER BY CASE WHEN bdfcob IS NULL THEN 1 ELSE 0 END, bdfcob DESC, "
+                                      "CASE WHEN bdhcob IS NULL THEN 1 ELSE 0 END, bdhcob DESC, id DESC") +
+                           bloqueo,
+                       {cod, cred});
+    };
+    auto suma = [](const db::Recordset& r) {
+        qint64 s = 0;
+        for (int i = 0; i < r.recordCount(); ++i) s += db::centavosFromVariant(r.value(i, 2));
+        return Money::centavos(s);
+    };
+
+    db::Recordset r = abiertos(QString());
+    RevisionAbonos out;
+    out.abonado = suma(r);
+    if (r.empty() || out.abonado < colegiatura) return out;
+
+    db::Transaction tx(c);
+    // Read again under the transaction: another workstation may have closed them meanwhile.
+    r = abiertos(c.forUpdate());
+    out.abonado = suma(r);
+    if (r.empty() || out.abonado < colegiatura) return out;
+    const qint64 idUltimo = r.value(0, 0).toLongLong();
+    const qint64 folio = r.value(0, 1).toLongLong();
+    c.exec(QStringLiteral("UPDATE cobros SET bddesc = ? WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL"),
+           {textoFolioFinal(folio), cred, cod});
+    c.exec(QStringLiteral("UPDATE cobros SET bdcome = ? WHERE id = ?"), {codigo::C, idUltimo});
+    tx.commit();
+    out.cerrados = true;
+    return out;
+}
+
+}  // namespace kelba::tuition

@@ -1,0 +1,146 @@
+#pragma once
+// The tuition movement rows (`cobros`): the movement codes, the student's
+// header of paid weeks that the tuition cashier looks up, the charge's work
+// table, the save of a charge under one folio, and the closing of
+// instalments. Plain functions over a connection, so that several
+// workstations (tests: threads) work on one database at once.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <functional>
+#include <optional>
+
+namespace kelba::tuition {
+
+// Movement codes of `cobros`.`bdcome`.
+namespace codigo {
+inline const QString C = QStringLiteral("C");                 // one week paid, or the instalment that completes it
+inline const QString CRA = QStringLiteral("CRA");             // a week paid through a re-enrolment by an adviser
+inline const QString CPCI = QStringLiteral("CPCI");           // part of a first payment
+inline const QString CANCCPCI = QStringLiteral("CANCCPCI");   // cancelled first-payment part
+inline const QString CANCEL = QStringLiteral("CANCEL");       // row of a cancelled receipt
+inline const QString JUSTIF = QStringLiteral("JUSTIF");       // justified week, no payment
+inline const QString ABOC = QStringLiteral("ABOC");           // instalment towards a week's tuition
+inline const QString AVAC = QStringLiteral("AVAC");           // instalment towards a vacation week
+}  // namespace codigo
+
+// A week counts as paid when one of its rows has a code other than these.
+bool codigoCuentaComoPagada(const QString& bdcome);
+
+// The text that closes an instalment row: "FOLIO FINAL " and the folio of the
+// receipt that completed the week.
+QString textoFolioFinal(qint64 folio);
+
+// ---- the header of a student --------------------------------------------
+
+// Which vacation weeks the header reports on: those of the vacation year
+// `anio` of the student's vacation schedule (`bdhvac`); with `numSemVac` 1
+// the single week is the schedule's Easter week. `anio` 0: no vacation
+// weeks (Vac1 and Vac2 empty, bd1vac and bd2vac Null).
+struct VacacionesCabecera {
+    int anio = 0;
+    int numSemVac = 2;
+};
+
+// The student's header in one query: one row per paid week, the latest
+// first (year, then week, descending); a student without any paid week gives
+// one row; an unknown credential gives none. Columns: bdplan, bdapat, bdamat,
+// bdnomb, PeriodoPagoId (2 monthly payer, else 1), bdfalt, bdstat (status
+// name), IDStatus, bdcole, bdcolevac, bdInscrip (may be Null), bdgere,
+// bdhora, bdhvac, Uspag, Uavig, Ucome, Ufcob, TotalSPag, Vac1, Vac2 ("NOT"
+// when that vacation week is not paid), Pagado (bool, Null without a
+// first-payment obligation), IdPrimerPago, ICspag, ICavig, and bd1vac, bd2vac
+// (the vacation weeks of `vac`, Null when the year has no configuration).
+//
+// The status, schedule and payment period are those of the programme of the
+// student's career (`carreras`.`bdtipo`: 1 beauty, 2 the monthly programme,
+// else computing). A paid week is one with a row whose code counts as paid;
+// a week paid twice is one row, described by its latest movement. TotalSPag
+// counts the "C" and "CRA" rows. ICspag and ICavig are the week and year of
+// the student's first-payment rows ("CPCI", or cancelled "CANCCPCI"), 0 and 0
+// without any. A student without a paid week gets, in that one row, the week
+// before ICspag of year ICavig, or week 0 of the enrolment year without a
+// first-payment week, as the last week paid, with no movement code and the
+// enrolment date as its date.
+db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const VacacionesCabecera& vac = {});
+
+// ---- the charge's work table ---------------------------------------------
+
+// One row of a charge as the cashier writes it into its work table.
+struct FilaCobro {
+    QString bdcome;   // "C", "ABOC" or "AVAC"
+    QDate bdfcob;     // working date
+    QTime bdhcob;     // session time
+    int bdtipo = 0;   // folio type
+    int bdturn = 0;   // shift
+    Money bdimpc;     // amount of the row
+    qint32 bdusua = 0;
+    int bdspag = 0;   // week (or month) paid
+    QString bdcred;
+    int bdavig = 0;   // year of that week
+    int bdplan = 0;   // campus of the student
+    int bdfact = 1;
+};
+
+// The work tables of this workstation's charges, kept in memory under their
+// names (one per user, campus and workstation; never a table of the server).
+// CrearTmpCobros leaves the named one existing and empty.
+void CrearTmpCobros(const QString& nombre);
+// Appends a row; a work table that was never created is an error (db::DbError).
+void InsertarTmpCobros(const QString& nombre, const FilaCobro& fila);
+// The rows of a work table; nullopt when it was never created.
+std::optional<QList<FilaCobro>> LeerTmpCobros(const QString& nombre);
+
+// ---- the save ------------------------------------------------------------
+
+// A save refused before anything was written (nothing recorded, no folio taken).
+class CobroRechazado : public std::runtime_error {
+public:
+    explicit CobroRechazado(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    QString text() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+// Instalments to close with the new folio when the charge completes a week
+// paid in instalments: every open row of `codigo` ("ABOC" or "AVAC") of the
+// charged student gets "FOLIO FINAL " and the folio.
+struct CierreAbonos {
+    QString codigo;
+};
+
+// Saves a charge in one transaction of `c`: the next folio of the bdfoli
+// series of `tipoFolio` of campus `plantel` (the shared allocator), every row
+// under it in one statement, and the instalment closing when asked.
+// `dentro(folio)` runs inside the transaction after the writes. Returns the
+// folio. No rows, an instalment closing over rows of several students, or a
+// folio type without a counter column refuse the save (CobroRechazado); any
+// failure rolls everything back, the folio included, and reaches the caller.
+qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
+                    const std::optional<CierreAbonos>& cierre = std::nullopt,
+                    const std::function<void(qint64 folio)>& dentro = {});
+// The same writes inside a transaction the caller began (the server
+// procedure runs in the command's transaction). Refusals come before the
+// folio is taken.
+qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
+                      const std::optional<CierreAbonos>& cierre = std::nullopt);
+
+// ---- instalments at lookup time -----------------------------------------
+
+struct RevisionAbonos {
+    Money abonado;         // sum of the open instalments of the code
+    bool cerrados = false; // they reached the tuition and were closed
+};
+
+// The open instalments of `codigo` of a student. When they add up to at
+// least `colegiatura`, they are closed in one transaction: every open row
+// gets "FOLIO FINAL " and the folio of the latest one, which becomes "C".
+// Nothing is written otherwise (one read).
+RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const QString& codigo, Money colegiatura);
+
+}  // namespace kelba::tuition

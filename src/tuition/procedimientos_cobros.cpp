@@ -1,0 +1,89 @@
+#include "tuition/procedimientos_cobros.h"
+
+#include "server/procedimientos.h"
+#include "tuition/cobros.h"
+
+namespace kelba::tuition {
+
+namespace {
+
+const QString kStatus = QStringLiteral("Status");
+const QString kFolio = QStringLiteral("Folio");
+
+// An optional whole-number input; `porOmision` when absent or empty.
+std::optional<int> entero(const server::Parametros& p, const QString& nombre, std::optional<int> porOmision = {}) {
+    if (!p.contiene(nombre)) return porOmision;
+    const QString texto = p.valor(nombre).toString().trimmed();
+    if (texto.isEmpty()) return porOmision;
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+void salida(server::Parametros& p, const QString& nombre, const QVariant& valor) {
+    if (p.contiene(nombre))
+        p.asignar(nombre, valor);
+    else
+        p.agregar({nombre, server::adVarChar, 0, server::adParamOutput, valor});
+}
+
+void spCreateViewCobrosHead(db::Connection& c, server::Parametros& p) {
+    VacacionesCabecera vac;
+    vac.anio = entero(p, QStringLiteral("AnioVacaciones"), 0).value_or(0);
+    vac.numSemVac = entero(p, QStringLiteral("NumSemVac"), 2).value_or(2);
+    salida(p, QStringLiteral("Filas"),
+           QVariant::fromValue(CabeceraCobros(c, p.valor(QStringLiteral("Credencial")).toString(), vac)));
+}
+
+void spCreateTmpCobros(db::Connection&, server::Parametros& p) {
+    CrearTmpCobros(p.valor(QStringLiteral("Tabla")).toString());
+}
+
+void spSaveCobros(db::Connection& c, server::Parametros& p) {
+    salida(p, kFolio, QString());
+    const QString tabla = p.valor(QStringLiteral("TmpCobros")).toString();
+    const std::optional<int> plantel = entero(p, QStringLiteral("Plantel"));
+    const std::optional<int> tipo = entero(p, QStringLiteral("Tipo"));
+    if (!plantel || *plantel < 0) {
+        salida(p, kStatus, QStringLiteral("El plantel '%1' no es válido; no se grabó el cobro.")
+                               .arg(p.valor(QStringLiteral("Plantel")).toString().trimmed()));
+        return;
+    }
+    if (!tipo) {
+        salida(p, kStatus, QStringLiteral("El tipo de folio '%1' no es válido; no se grabó el cobro.")
+                               .arg(p.valor(QStringLiteral("Tipo")).toString().trimmed()));
+        return;
+    }
+    const std::optional<QList<FilaCobro>> filas = LeerTmpCobros(tabla);
+    if (!filas) {
+        salida(p, kStatus, QStringLiteral("No existe la tabla de trabajo '%1' del cobro.").arg(tabla.trimmed()));
+        return;
+    }
+    std::optional<CierreAbonos> cierre;
+    if (p.contiene(QStringLiteral("CerrarAbonos"))) {
+        const QString cod = p.valor(QStringLiteral("CerrarAbonos")).toString().trimmed().toUpper();
+        if (cod == codigo::ABOC || cod == codigo::AVAC)
+            cierre = CierreAbonos{cod};
+        else if (!cod.isEmpty()) {
+            salida(p, kStatus, QStringLiteral("El código de abono '%1' no es válido; no se grabó el cobro.").arg(cod));
+            return;
+        }
+    }
+    try {
+        const qint64 folio = EscribirCobros(c, *plantel, *tipo, *filas, cierre);
+        salida(p, kFolio, QString::number(folio));
+        salida(p, kStatus, QStringLiteral("OK"));
+    } catch (const CobroRechazado& e) {
+        salida(p, kStatus, e.text());
+    }
+}
+
+}  // namespace
+
+void registrarProcedimientosCobros() {
+    server::registrarProcedimiento(QStringLiteral("sp_CreateViewCobrosHead"), spCreateViewCobrosHead);
+    server::registrarProcedimiento(QStringLiteral("sp_CreateTmpCobros"), spCreateTmpCobros);
+    server::registrarProcedimiento(QStringLiteral("sp_SaveCobros"), spSaveCobros);
+}
+
+}  // namespace kelba::tuition

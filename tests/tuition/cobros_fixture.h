@@ -1,0 +1,101 @@
+#pragma once
+// Students and tuition rows of the tuition tests, written with the columns
+// that the header reads: campus 1, tuition 400 (vacation week 450), a
+// computing career unless a test picks the beauty or the monthly one.
+#include "core/money.h"
+#include "support/dbtest.h"
+#include "tuition/cobros.h"
+#include "tuition/procedimientos_cobros.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace kelba::test {
+
+class CobrosBase : public DbTest {
+protected:
+    static constexpr int kComputacion = 1;
+    static constexpr int kBelleza = 2;
+    static constexpr int kChef = 3;
+    static inline const QDate kAlta{2025, 1, 13};
+    static inline const QDate kHoy{2025, 6, 16};
+    static inline const QTime kHora{11, 5, 30};
+
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        conn().execScript(QStringLiteral(
+            "INSERT INTO estatus (bdno, bdstat) VALUES (2, 'ALTA');"
+            "INSERT INTO estatus (bdno, bdstat) VALUES (4, 'BAJA DEFINITIVA');"
+            "INSERT INTO estatus (bdno, bdstat) VALUES (7, 'EGRESADO');"
+            "INSERT INTO horarios (bdno, bdhora) VALUES (1, 'NO ASIGNADO');"
+            "INSERT INTO horarios (bdno, bdhora) VALUES (5, 'LUN-VIE 08-10');"
+            "INSERT INTO horarios (bdno, bdhora) VALUES (6, 'SAB 09-14');"
+            "INSERT INTO horarios (bdno, bdhora) VALUES (7, 'MAR-JUE 16-19');"
+            "INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (1, 'COMPUTACION', 0);"
+            "INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (2, 'BELLEZA', 1);"
+            "INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (3, 'CHEF', 2);"
+            "INSERT INTO folios (bdplan) VALUES (1)"));
+        tuition::registrarProcedimientosCobros();
+    }
+
+    struct Alumno {
+        QString cred;
+        int carrera = kComputacion;
+        int scom = 2, sbeza = 2, schef = 2;
+        QString hvac = QStringLiteral("LV");
+        QVariant inscrip = 500;
+        QString gere = QStringLiteral("ESCUELA");
+    };
+    // A student: computing schedule 5, beauty 6, monthly programme 7.
+    void alumno(const Alumno& a) {
+        conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES (?, ?, ?, ?)"),
+                    {a.cred, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO")});
+        conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhvac, bdfalt, bdcole, bdcolevac, bdInscrip, "
+                                   "bdgere, bdcarr, bdscom, bdStatBeza, bdStatChef, bdhcom, bdHBeza, bdHChef) "
+                                   "VALUES (?, 1, ?, ?, 400, 450, ?, ?, ?, ?, ?, ?, 5, 6, 7)"),
+                    {a.cred, a.hvac, kAlta, a.inscrip, a.gere, a.carrera, a.scom, a.sbeza, a.schef});
+    }
+    void alumno(const QString& cred) { alumno(Alumno{cred}); }
+
+    void primerPago(const QString& cred, int pagado) {
+        conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) VALUES (?, 1, 900, ?)"),
+                    {cred, pagado});
+    }
+
+    // One tuition row as a writer left it.
+    void fila(const QString& cred, int semana, int anio, const QString& codigo, qint64 pesos = 400,
+              const QDate& fecha = kHoy, qint64 folio = 0, const QVariant& desc = {}, const QTime& hora = kHora) {
+        conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, "
+                                   "bdimpc, bdusua, bdspag, bdavig, bdfact, bddesc) "
+                                   "VALUES (?, 0, ?, 1, ?, ?, ?, 0, ?, 27, ?, ?, 1, ?)"),
+                    {folio, cred, codigo, fecha, hora, Money::pesos(pesos).decimal(), semana, anio, desc});
+    }
+
+    // A row of a charge as the cashier writes it into its work table.
+    static tuition::FilaCobro cobro(const QString& cred, int semana, int anio = 2025, qint64 pesos = 400,
+                                    const QString& codigo = QStringLiteral("C")) {
+        tuition::FilaCobro f;
+        f.bdcome = codigo;
+        f.bdfcob = kHoy;
+        f.bdhcob = kHora;
+        f.bdtipo = 2;
+        f.bdturn = 0;
+        f.bdimpc = Money::pesos(pesos);
+        f.bdusua = 27;
+        f.bdspag = semana;
+        f.bdcred = cred;
+        f.bdavig = anio;
+        f.bdplan = 1;
+        return f;
+    }
+
+    qint64 contador(int tipo = 2) {
+        return conn().scalar(QStringLiteral("SELECT COALESCE(bdfoli%1, 0) FROM folios WHERE bdplan = 1").arg(tipo)).toLongLong();
+    }
+    int filas(const QString& where = QStringLiteral("1 = 1")) {
+        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE ") + where).toInt();
+    }
+};
+
+}  // namespace kelba::test

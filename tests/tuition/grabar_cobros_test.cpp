@@ -1,0 +1,251 @@
+// The save of a charge: one folio of the campus's bdfoli series, every row
+// under it, in one transaction; and the three procedures called by name.
+#include "cobros_fixture.h"
+#include "session/comandos.h"
+
+#include <algorithm>
+#include <latch>
+#include <thread>
+
+using namespace kelba;
+using namespace kelba::tuition;
+
+class GrabarCobrosTest : public test::CobrosBase {
+protected:
+    void TearDown() override {
+        LiberarComando();
+        DbTest::TearDown();
+    }
+    // sp_SaveCobros through the command services, as the cashier runs it.
+    QString guardar(const QString& tabla, const QVariant& plantel = QStringLiteral("1"),
+                    const QVariant& tipo = QStringLiteral("2"), const std::optional<QString>& cierre = {}) {
+        PrepararComando(QStringLiteral("sp_SaveCobros"), conn(), adCmdStoredProc);
+        AgregarParametro(QStringLiteral("TmpCobros"), adVarChar, tabla, adParamInput, 126);
+        AgregarParametro(QStringLiteral("Plantel"), adVarChar, plantel, adParamInput, 50);
+        AgregarParametro(QStringLiteral("Tipo"), adVarChar, tipo, adParamInput, 50);
+        if (cierre) AgregarParametro(QStringLiteral("CerrarAbonos"), adVarChar, *cierre, adParamInput, 10);
+        AgregarParametro(QStringLiteral("Folio"), adVarChar, QString(), adParamOutput, 50);
+        AgregarParametro(QStringLiteral("Status"), adVarChar, QString(), adParamOutput, 5000);
+        EjecutarComando();
+        return ResultadoComando();
+    }
+};
+KELBA_DB_TEST_SUITE(GrabarCobrosTest);
+
+TEST_P(GrabarCobrosTest, RowsAreRecordedUnderOneFolioWithEveryColumn) {
+    alumno(QStringLiteral("250101A01"));
+    QList<FilaCobro> f{cobro(QStringLiteral(" 250101a01"), 21), cobro(QStringLiteral("250101A01"), 22),
+                       cobro(QStringLiteral("250101A01"), 30, 2025, 450)};
+    EXPECT_EQ(GrabarCobros(conn(), 1, 2, f), 1);
+    EXPECT_EQ(contador(2), 1);
+    EXPECT_EQ(contador(0), 0);  // only the series of the folio type advances
+
+    const db::Recordset r = conn().query(QStringLiteral(
+        "SELECT bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, bdimpc, bdusua, bdspag, bdavig, bdfact, "
+        "bddesc, bdjust, bdfVigencia FROM cobros ORDER BY bdspag"));
+    ASSERT_EQ(r.recordCount(), 3);
+    db::Recordset x = r;
+    x.moveFirst();
+    EXPECT_EQ(x.toInt(QStringLiteral("bdfoli")), 1);
+    EXPECT_EQ(x.toInt(QStringLiteral("bdtipo")), 2);
+    EXPECT_EQ(x.text(QStringLiteral("bdcred")), QStringLiteral("250101A01"));  // kept trimmed, in capitals
+    EXPECT_EQ(x.toInt(QStringLiteral("bdplan")), 1);
+    EXPECT_EQ(x.text(QStringLiteral("bdcome")), QStringLiteral("C"));
+    EXPECT_EQ(x.date(QStringLiteral("bdfcob")), kHoy);
+    EXPECT_EQ(x.time(QStringLiteral("bdhcob")), kHora);
+    EXPECT_EQ(x.toInt(QStringLiteral("bdturn")), 0);
+    EXPECT_EQ(x.centavos(QStringLiteral("bdimpc")), 40000);
+    EXPECT_EQ(x.toInt(QStringLiteral("bdusua")), 27);
+    EXPECT_EQ(x.toInt(QStringLiteral("bdspag")), 21);
+    EXPECT_EQ(x.toInt(QStringLiteral("bdavig")), 2025);
+    EXPECT_EQ(x.toInt(QStringLiteral("bdfact")), 1);
+    EXPECT_TRUE(x.isNull(QStringLiteral("bddesc")));
+    EXPECT_TRUE(x.isNull(QStringLiteral("bdjust")));
+    EXPECT_TRUE(x.isNull(QStringLiteral("bdfVigencia")));
+    x.moveLast();
+    EXPECT_EQ(x.centavos(QStringLiteral("bdimpc")), 45000);
+
+    // The next charge takes the next folio.
+    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 23)}), 2);
+    EXPECT_EQ(filas(QStringLiteral("bdfoli = 2")), 1);
+}
+
+TEST_P(GrabarCobrosTest, AFailureInsideRollsBackTheRowsAndTheFolio) {
+    alumno(QStringLiteral("250101A01"));
+    fila(QStringLiteral("250101A01"), 20, 2025, QStringLiteral("ABOC"), 200, kHoy, 9);
+    const QList<FilaCobro> f{cobro(QStringLiteral("250101A01"), 20, 2025, 200)};
+    qint64 visto = 0;
+    EXPECT_THROW(GrabarCobros(conn(), 1, 2, f, CierreAbonos{QStringLiteral("ABOC")},
+                              [&](qint64 folio) {
+                                  visto = folio;
+                                  EXPECT_EQ(filas(QStringLiteral("bdfoli = 1")), 1);  // written, not yet committed
+                                  throw std::runtime_error("la impresora no responde");
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(visto, 1);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(filas(), 1);  // only the instalment that was there
+    EXPECT_EQ(filas(QStringLiteral("bddesc IS NULL")), 1);
+    EXPECT_EQ(contador(2), 0);
+    // The folio was given back.
+    EXPECT_EQ(GrabarCobros(conn(), 1, 2, f), 1);
+}
+
+TEST_P(GrabarCobrosTest, RefusalsTakeNoFolio) {
+    const struct {
+        QList<FilaCobro> filas;
+        int tipo;
+        std::optional<CierreAbonos> cierre;
+        const char* texto;
+    } casos[] = {
+        {{}, 2, {}, "No hay semanas que grabar; no se grabó el cobro."},
+        {{cobro(QStringLiteral("250101A01"), 1)}, 12, {}, "No existe la serie de folios del tipo 12; no se grabó el cobro."},
+        {{cobro(QStringLiteral("250101A01"), 1)}, -1, {}, "No existe la serie de folios del tipo -1; no se grabó el cobro."},
+        {{cobro(QStringLiteral("250101A01"), 1), cobro(QStringLiteral("250101A02"), 1)}, 2, CierreAbonos{QStringLiteral("ABOC")},
+         "El cobro lleva filas de varios alumnos; no se pueden cerrar sus abonos."},
+    };
+    for (const auto& k : casos) {
+        try {
+            GrabarCobros(conn(), 1, k.tipo, k.filas, k.cierre);
+            ADD_FAILURE() << k.texto;
+        } catch (const CobroRechazado& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(k.texto));
+        }
+        EXPECT_FALSE(conn().inTransaction());
+    }
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(contador(2), 0);
+}
+
+TEST_P(GrabarCobrosTest, TheCompletingInstalmentClosesTheOpenOnesWithItsFolio) {
+    alumno(QStringLiteral("250101A01"));
+    alumno(QStringLiteral("250101A02"));
+    fila(QStringLiteral("250101A01"), 20, 2025, QStringLiteral("ABOC"), 100, kHoy, 4);
+    fila(QStringLiteral("250101A01"), 20, 2025, QStringLiteral("ABOC"), 150, kHoy, 5);
+    fila(QStringLiteral("250101A01"), 30, 2025, QStringLiteral("AVAC"), 150, kHoy, 6);
+    fila(QStringLiteral("250101A02"), 20, 2025, QStringLiteral("ABOC"), 100, kHoy, 7);
+    conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = 40 WHERE bdplan = 1"));
+
+    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 20, 2025, 150)},
+                           CierreAbonos{QStringLiteral("ABOC")}),
+              41);
+    EXPECT_EQ(filas(QStringLiteral("bdcred = '250101A01' AND bdcome = 'ABOC' AND bddesc = 'FOLIO FINAL 41'")), 2);
+    EXPECT_EQ(filas(QStringLiteral("bdfoli = 41 AND bdcome = 'C' AND bddesc IS NULL")), 1);
+    EXPECT_EQ(filas(QStringLiteral("bdcome = 'AVAC' AND bddesc IS NULL")), 1);
+    EXPECT_EQ(filas(QStringLiteral("bdcred = '250101A02' AND bddesc IS NULL")), 1);
+}
+
+TEST_P(GrabarCobrosTest, SaveProcedureCopiesTheWorkTableAndAnswersOkAndTheFolio) {
+    alumno(QStringLiteral("250101A01"));
+    const QString tabla = NombreTablaTemporal(QStringLiteral("271CAJA-1"), QStringLiteral("CobrosColegiaturas"));
+    // Left over from an earlier charge: the work table is emptied first.
+    CrearTmpCobros(tabla);
+    InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), 5));
+
+    PrepararComando(QStringLiteral("sp_CreateTmpCobros"), conn(), adCmdText);
+    AgregarParametro(QStringLiteral("Tabla"), adVarChar, tabla, adParamInput, 126);
+    EjecutarComando();
+    EXPECT_EQ(ResultadoComando(), QString());  // no folio: nothing to return
+    ASSERT_TRUE(LeerTmpCobros(tabla).has_value());
+    EXPECT_TRUE(LeerTmpCobros(tabla)->isEmpty());
+
+    InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), 21));
+    InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), 22));
+    EXPECT_EQ(guardar(tabla), QStringLiteral("1"));
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(ParametrosComando().valor(QStringLiteral("Status")).toString(), QStringLiteral("OK"));
+    EXPECT_EQ(filas(QStringLiteral("bdfoli = 1 AND bdtipo = 2 AND bdplan = 1")), 2);
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+
+    // The completing instalment's closing goes in the same transaction.
+    fila(QStringLiteral("250101A01"), 23, 2025, QStringLiteral("ABOC"), 250, kHoy, 9);
+    CrearTmpCobros(tabla);
+    InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), 23, 2025, 150));
+    EXPECT_EQ(guardar(tabla, 1, 2, QStringLiteral("aboc")), QStringLiteral("2"));
+    EXPECT_EQ(filas(QStringLiteral("bdcome = 'ABOC' AND bddesc = 'FOLIO FINAL 2'")), 1);
+}
+
+// A refused save shows its reason with the command's warnings and records nothing.
+TEST_P(GrabarCobrosTest, SaveProcedureRefusalsRollBack) {
+    const QString tabla = QStringLiteral("##tmp_CobrosColegiaturas271CAJA_2");
+    CrearTmpCobros(QStringLiteral("##tmp_vacia"));
+    CrearTmpCobros(tabla);
+    InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), 21));
+    const struct {
+        QString tabla;
+        QVariant plantel, tipo;
+        std::optional<QString> cierre;
+        QString status;
+    } casos[] = {
+        {QStringLiteral("##tmp_nunca"), 1, 2, {}, QStringLiteral("No existe la tabla de trabajo '##tmp_nunca' del cobro.")},
+        {QStringLiteral("##tmp_vacia"), 1, 2, {}, QStringLiteral("No hay semanas que grabar; no se grabó el cobro.")},
+        {tabla, QStringLiteral("uno"), 2, {}, QStringLiteral("El plantel 'uno' no es válido; no se grabó el cobro.")},
+        {tabla, 1, QStringLiteral(""), {}, QStringLiteral("El tipo de folio '' no es válido; no se grabó el cobro.")},
+        {tabla, 1, 11, {}, QStringLiteral("No existe la serie de folios del tipo 11; no se grabó el cobro.")},
+        {tabla, 1, 2, QStringLiteral("X"), QStringLiteral("El código de abono 'X' no es válido; no se grabó el cobro.")},
+    };
+    for (const auto& k : casos) {
+        ui.script.clear();
+        EXPECT_EQ(guardar(k.tabla, k.plantel, k.tipo, k.cierre), QString()) << k.status.toStdString();
+        EXPECT_FALSE(conn().inTransaction());
+        ASSERT_EQ(ui.script.messages.size(), 2) << k.status.toStdString();
+        EXPECT_EQ(ui.script.messages[0].text, k.status);
+        EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Warning"));
+        EXPECT_EQ(ui.script.messages[1].text, QStringLiteral("R7Z cannot ejecute operation "));
+    }
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(contador(2), 0);
+    EXPECT_THROW(InsertarTmpCobros(QStringLiteral("##tmp_nunca"), cobro(QStringLiteral("250101A01"), 1)), db::DbError);
+}
+
+TEST_P(GrabarCobrosTest, HeaderProcedureAnswersWithTheRowsInMemory) {
+    alumno(QStringLiteral("250101A01"));
+    fila(QStringLiteral("250101A01"), 21, 2025, QStringLiteral("C"));
+    fila(QStringLiteral("250101A01"), 22, 2025, QStringLiteral("C"));
+    PrepararComando(QStringLiteral("sp_CreateViewCobrosHead"), conn(), adCmdText);
+    AgregarParametro(QStringLiteral("Credencial"), adVarChar, QStringLiteral("250101A01"), adParamInput, 9);
+    AgregarParametro(QStringLiteral("Vista"), adVarChar, NombreVistaTemporal(QStringLiteral("271CAJA-1"), QStringLiteral("ViewCobrosHead")),
+                     adParamInput, 126);
+    EjecutarComando();
+    const server::Parametros p = ParametrosComando();
+    ResultadoComando();
+    db::Recordset r = p.valor(QStringLiteral("Filas")).value<db::Recordset>();
+    ASSERT_EQ(r.recordCount(), 2);
+    r.moveFirst();
+    EXPECT_EQ(r.toInt(QStringLiteral("Uspag")), 22);
+    EXPECT_FALSE(conn().tableExists(QStringLiteral("tmp_ViewCobrosHead271CAJA_1")));
+}
+
+// Eight cashiers save at once on one campus and folio type: each charge gets
+// its own folio, the folios are 1..8 with no repeat and no gap, and every
+// charge's rows are under its folio.
+TEST_P(GrabarCobrosTest, EightWorkstationsAtOnceGetDistinctConsecutiveFolios) {
+    constexpr int kCajas = 8;
+    std::latch salida(kCajas);
+    std::vector<std::string> fallas(kCajas);
+    std::vector<qint64> folios(kCajas, 0);
+    std::vector<std::thread> hilos;
+    for (int caja = 0; caja < kCajas; ++caja) {
+        hilos.emplace_back([&, caja] {
+            try {
+                auto c = openAnother();
+                if (!c) throw std::runtime_error("no connection");
+                const QString cred = QStringLiteral("2501010%1").arg(caja + 10);
+                const QList<FilaCobro> f{cobro(cred, 21), cobro(cred, 22), cobro(cred, 23)};
+                salida.arrive_and_wait();
+                folios[size_t(caja)] = GrabarCobros(*c, 1, 2, f);
+            } catch (const std::exception& e) {
+                fallas[size_t(caja)] = e.what();
+            }
+        });
+    }
+    for (auto& h : hilos) h.join();
+    for (int i = 0; i < kCajas; ++i) EXPECT_EQ(fallas[size_t(i)], "") << "caja " << i;
+    std::vector<qint64> ordenados = folios;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(ordenados, (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(contador(2), kCajas);
+    for (int caja = 0; caja < kCajas; ++caja)
+        EXPECT_EQ(filas(QStringLiteral("bdfoli = %1 AND bdcred = '2501010%2'").arg(folios[size_t(caja)]).arg(caja + 10)), 3);
+    EXPECT_EQ(filas(), 3 * kCajas);
+}

@@ -67,7 +67,7 @@ KELBA_DB_TEST_SUITE(EsquemaCobrosNuevo);
 TEST_P(EsquemaCobrosNuevo, NewDatabaseHasTheWholeTableItsIndexesAndViews) {
     EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
     EXPECT_EQ(indices(conn()), kIndices);
-    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 2);
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 1);
     EXPECT_TRUE(conn().tableExists(QStringLiteral("v_SumAbonosParciales")));
     EXPECT_TRUE(conn().tableExists(QStringLiteral("v_ExistenAbonosPendientes")));
 }
@@ -103,7 +103,7 @@ TEST_P(EsquemaCobrosAnterior, DatabaseWhoseStudioStepCreatedTheTableIsUpgradedTo
     server::ensureSchema(conn());
     EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
     EXPECT_EQ(indices(conn()), kIndices);
-    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 2);
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 1);
     // The row is still there, and the views see it.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli FROM cobros WHERE bdcred = '250101A01'")).toInt(), 12);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes")).toInt(), 1);

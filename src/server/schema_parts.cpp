@@ -11,6 +11,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaListas(),
         schemaStudents(),
         schemaStudio(),
+        schemaGroups(),
     };
 }
 

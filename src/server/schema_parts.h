@@ -9,4 +9,5 @@ SchemaPart schemaTimeClock(); // asist2004per, the time-clock punches (schema_ti
 SchemaPart schemaListas();    // views behind the lookup lists: vHCom, vHIng, vHBeza, vModulosComputacion (schema_listas.cpp)
 SchemaPart schemaStudents();  // alumnos, academia, rfc, PrimerPago (schema_students.cpp)
 SchemaPart schemaStudio();    // OtrosIngresos, OtrosIngresosSalon, cobros, cut selectors (schema_studio.cpp)
+SchemaPart schemaGroups();    // inicios, the course starts (schema_groups.cpp)
 }  // namespace kelba::server

@@ -33,6 +33,7 @@ Ajustes leerAjustes() {
     a.carpetaPdf = pick(s, "CarpetaPdf", "KELBA_PDF_DIR", QString());
     a.bdLocal = pick(s, "BDLocal", "KELBA_BDLOCAL", QDir(a.carpetaReportes).filePath(QStringLiteral("bdtmp.db")));
     a.bdLocalPassword = pick(s, "BDLocalPassword", "KELBA_BDLOCAL_PASSWORD", QStringLiteral("kelbatmp9"));
+    a.consola = pick(s, "Consola", "KELBA_CONSOLA", QStringLiteral("estudio"));
     return a;
 }
 

@@ -16,6 +16,7 @@ struct Ajustes {
     QString carpetaPdf;     // when set, documents go to PDF files here instead of a printer
     QString bdLocal;        // the scratch database file
     QString bdLocalPassword;
+    QString consola;        // the console a login opens: "estudio", "administrativa" or "grupos"
 };
 
 // Settings in force (read once; tests may replace them).

@@ -6,6 +6,7 @@
 #include "session/sesion.h"
 #include "studio/frmprincipalQTAStudio.h"
 #include "support/dbtest.h"
+#include "support/ventanas_abiertas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,11 +46,7 @@ protected:
     }
     template <typename T>
     static QList<T*> abiertas() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QList<T*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) out << t;
-        return out;
+        return test::VentanasAbiertas<T>();
     }
     static void entrar() {
         auto login = abiertas<frmkey>();

@@ -38,12 +38,12 @@ ProviderError ownError(qint64 number, const QString& text, const QString& sqlSta
 }
 
 QString longQueryTimeoutText(int limitMs) {
-    return QStringLiteral("La consulta tardó más de %1 segundos y se detuvo en el servidor; no se leyó nada. "
+    return QStringLiteral("La consulta pasó del límite de %1 s y se detuvo; no se leyó nada. "
                           "Acota el periodo o intenta más tarde.")
         .arg((limitMs + 999) / 1000);
 }
 
-QString longQueryCancelledText() { return QStringLiteral("Se canceló la consulta; se detuvo en el servidor."); }
+QString longQueryCancelledText() { return QStringLiteral("Se canceló la consulta; se detuvo sin leer nada."); }
 
 bool DbError::lockWait() const {
     return error.sqlState == QLatin1String("55P03") ||

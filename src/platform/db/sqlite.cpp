@@ -186,9 +186,9 @@ QList<StatementResult> Connection::runSqlite(const QList<Statement>& statements,
             r.rows = Recordset(QStringList{}, {});
             r.affected = q.numRowsAffected();
         }
-        out << r;
+        return r;
     };
-    for (const Statement& s : statements) one(s.sql, s.params);
+    for (const Statement& s : statements) out << one(s.sql, s.params);
     if (commitAfter) {
         one(QStringLiteral("COMMIT"), {});
         inTx_ = false;

@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
         for (int r : retrasos) out << " " << QString::number(desnudo[r][i].ms, 'f', 1) << " |";
         const double base20 = desnudo[mayor][i].ms;
         out << " " << (base20 > 0 ? QString::number(programa[mayor][i].ms / base20, 'f', 2) : QStringLiteral("-")) << " |\n";
-        if (!ops[i].nota.isEmpty()) notas << ops[i].nombre + QStringLiteral(": ") + ops[i].nota;
+        if (ops[i].nota && !ops[i].nota().isEmpty()) notas << ops[i].nombre + QStringLiteral(": ") + ops[i].nota();
         for (int r : retrasos) {
             if (!programa[r][i].error.isEmpty()) {
                 ++fallas;

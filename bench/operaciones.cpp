@@ -133,7 +133,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
     // ---- the studio sale, the save alone ------------------------------------
     ops << Operacion{
         QStringLiteral("Venta de estudio, 3 líneas: grabado"),
-        {},
+        nullptr,
         [e](Enlace& l) {
             sesionCajero(e);
             AbrirConexion();
@@ -159,7 +159,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
     // ---- the studio sale through the console window --------------------------
     ops << Operacion{
         QStringLiteral("Venta de estudio, 3 líneas: en la consola (lecturas, grabado, carrito)"),
-        {},
+        nullptr,
         [e](Enlace& l) {
             sesionCajero(e);
             AbrirConexion();
@@ -185,7 +185,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
     // ---- one line added to the cart ------------------------------------------
     ops << Operacion{
         QStringLiteral("Carrito de estudio: agregar una línea (y mostrar el carrito)"),
-        {},
+        nullptr,
         [e](Enlace& l) {
             sesionCajero(e);
             AbrirConexion();
@@ -209,7 +209,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
 
     // ---- the other-income charge, the save alone -----------------------------
     ops << Operacion{QStringLiteral("Otros ingresos: grabado del cobro"),
-                     {},
+                     nullptr,
                      [e](Enlace&) {
                          sesionCajero(e);
                          AbrirConexion();
@@ -236,7 +236,12 @@ QList<Operacion> operaciones(const Escuela& escuela) {
     // With the student lookup when the schema has the student tables it reads;
     // otherwise a charge to a named person.
     Operacion ventana{QStringLiteral("Otros ingresos: cobro en la ventana (búsqueda, grabado, recibo)"),
-                      {},
+                      [] {
+                          return credencialCobro().isEmpty()
+                                     ? QStringLiteral("cobro a una persona, sin la búsqueda del alumno: el esquema aún "
+                                                      "no tiene todas las tablas y columnas que lee")
+                                     : QString();
+                      },
                       [e](Enlace& l) {
                           sesionCajero(e);
                           AbrirConexion();
@@ -294,8 +299,11 @@ QList<Operacion> operaciones(const Escuela& escuela) {
 
     // ---- the login -------------------------------------------------------------
     ops << Operacion{QStringLiteral("Acceso (conexión, empleado, parámetros, reloj)"),
-                     QStringLiteral("el acceso cuenta el arranque de la conexión como un viaje; la verificación de la "
-                                    "clave usa límites mínimos de Argon2id para medir la red, no el hash"),
+                     [] {
+                         return QStringLiteral("el acceso cuenta el arranque de la conexión como un viaje; la "
+                                               "verificación de la clave usa límites mínimos de Argon2id para medir la "
+                                               "red, no el hash");
+                     },
                      [e](Enlace&) {
                          sesion() = Sesion{};
                          CerrarConexion();
@@ -321,7 +329,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
 
     // ---- the console load ----------------------------------------------------
     ops << Operacion{QStringLiteral("Carga de la consola de estudio (sesión, calendarios, plantel, carrito)"),
-                     {},
+                     nullptr,
                      [e](Enlace&) {
                          sesionCajero(e);
                          AbrirConexion();

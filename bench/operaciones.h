@@ -21,7 +21,7 @@ struct Enlace {
 
 struct Operacion {
     QString nombre;
-    QString nota;  // said under the table when set
+    std::function<QString()> nota;  // said under the table when it says something
     // Untimed set-up before each run (cart lines, a fresh window, ...).
     std::function<void(Enlace&)> preparar;
     // The operation as the program runs it (timed); its round trips are read

@@ -39,17 +39,7 @@ TEST(Placeholders, NumberedOutsideQuotesIdentifiersAndComments) {
     }
 }
 
-class DbLayerTest : public test::DbTest {
-protected:
-    // Another connection whose lock waits end after `ms`.
-    std::unique_ptr<db::Connection> conEspera(int ms) const {
-        db::ConnectionSettings s = settings();
-        s.lockWaitMs = ms;
-        auto c = std::make_unique<db::Connection>();
-        if (!c->open(s)) return nullptr;
-        return c;
-    }
-};
+class DbLayerTest : public test::DbTest {};
 KELBA_DB_TEST_SUITE(DbLayerTest);
 
 TEST_P(DbLayerTest, AwkwardTextsNullsDatesAndMoneyGoInBoundAndComeBackIntact) {
@@ -184,12 +174,9 @@ TEST_P(DbLayerTest, AFailureInABatchStopsItAndTheTransactionRollsBack) {
 }
 
 TEST_P(DbLayerTest, ALockHeldByAnotherWorkstationIsWaitedForABoundedTimeThenRefusedInSpanish) {
-    conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
-    auto duena = openAnother();
-    auto espera = conEspera(700);
+    auto duena = holdFolios(1);
+    auto espera = openAnother(700);
     ASSERT_TRUE(duena && espera);
-    db::Transaction tiene(*duena);
-    duena->exec(QStringLiteral("UPDATE folios SET bdfoli0 = 1 WHERE bdplan = ?"), {1});
     QElapsedTimer t;
     t.start();
     try {
@@ -203,7 +190,7 @@ TEST_P(DbLayerTest, ALockHeldByAnotherWorkstationIsWaitedForABoundedTimeThenRefu
     EXPECT_GE(t.elapsed(), 600);
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_FALSE(espera->inTransaction());
-    tiene.rollback();
+    duena->rollback();
     // Once the lock is free the same connection writes.
     db::Transaction tx(*espera);
     espera->exec(QStringLiteral("UPDATE folios SET bdfoli0 = 3 WHERE bdplan = ?"), {1});

@@ -260,22 +260,16 @@ TEST_P(ConsolaEstudioTest, ABusyCampusIsSaidInSpanishAndNothingIsRecorded) {
     boton("SSCommand1")->click();
     w_->txtefec->setText(QStringLiteral("1000"));
     // Another workstation holds the campus's counters; this one waits one second.
-    conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
-    auto detenida = openAnother();
+    auto detenida = holdFolios(1);
     ASSERT_TRUE(detenida);
-    db::Transaction suya(*detenida);
-    detenida->exec(QStringLiteral("UPDATE folios SET bdfoli3 = 7 WHERE bdplan = ?"), {1});
-    db::ConnectionSettings corta = settings();
-    corta.lockWaitMs = 1000;
-    cnConexion.close();
-    setConexionForzada(corta);
+    shortLockWait(1000);
     w_->SSCommand8->click();
     ASSERT_EQ(ui.script.messages.size(), 2);
     EXPECT_EQ(ui.script.messages[1].text, QStringLiteral("El plantel está ocupado por otra operación. No se grabó nada; "
                                                          "intenta de nuevo en unos momentos."));
     EXPECT_EQ(ui.script.messages[1].title, QStringLiteral("¡Error!"));
     EXPECT_EQ(impresora->count(), 0);
-    suya.rollback();
+    detenida->rollback();
     EXPECT_EQ(filasGrabadas(), 0);
     EXPECT_EQ(pendientes(), 1);
     EXPECT_FALSE(cnConexion.inTransaction());

@@ -358,21 +358,15 @@ TEST_P(CajeroOtrosIngresosTest, ABusyCampusIsSaidInSpanishAndTheCaptureStays) {
     frmCobrosOtrosIngresos w;
     w.TabData->setCurrentIndex(1);
     w.txtinombre->setText(QStringLiteral("PEDRO"));
-    conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
-    auto detenida = openAnother();
+    auto detenida = holdFolios(1);
     ASSERT_TRUE(detenida);
-    db::Transaction suya(*detenida);
-    detenida->exec(QStringLiteral("UPDATE folios SET FolioOtrosIngresos = 9 WHERE bdplan = ?"), {1});
-    db::ConnectionSettings corta = settings();
-    corta.lockWaitMs = 1000;
-    cnConexion.close();
-    setConexionForzada(corta);
+    shortLockWait(1000);
     cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("500"));
     ASSERT_EQ(ui.script.messages.size(), 2);
     EXPECT_EQ(ui.script.messages[1].text, db::kBusyMessage);
     EXPECT_EQ(ui.script.messages[1].title, QStringLiteral("¡Error!"));
     EXPECT_EQ(impresora->count(), 0);
-    suya.rollback();
+    detenida->rollback();
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(w.txtAbono->text(), QStringLiteral("150"));  // kept for another try
 }

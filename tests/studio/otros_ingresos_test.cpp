@@ -117,25 +117,20 @@ TEST_P(OtrosIngresosTest, AChargeIsOneRoundTrip) {
 
 TEST_P(OtrosIngresosTest, ACounterHeldByAnotherWorkstationRefusesTheChargeAfterTheBound) {
     GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
-    auto detenida = openAnother();
-    ASSERT_TRUE(detenida);
-    db::Transaction suya(*detenida);
-    detenida->exec(QStringLiteral("UPDATE folios SET FolioOtrosIngresos = FolioOtrosIngresos WHERE bdplan = ?"), {1});
-    db::ConnectionSettings s = settings();
-    s.lockWaitMs = 800;
-    db::Connection caja;
-    ASSERT_TRUE(caja.open(s));
+    auto detenida = holdFolios(1);
+    auto caja = openAnother(800);
+    ASSERT_TRUE(detenida && caja);
     try {
-        GrabarOtroIngreso(caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b")));
+        GrabarOtroIngreso(*caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b")));
         FAIL() << "the charge waited past the bound";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.text(), db::kBusyMessage);
     }
-    EXPECT_FALSE(caja.inTransaction());
-    suya.rollback();
+    EXPECT_FALSE(caja->inTransaction());
+    detenida->rollback();
     EXPECT_EQ(ultimoFolio(1), 1);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 1);
-    EXPECT_EQ(GrabarOtroIngreso(caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b"))), 2);
+    EXPECT_EQ(GrabarOtroIngreso(*caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b"))), 2);
 }
 
 TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {

@@ -250,20 +250,13 @@ TEST_P(VentaEstudioTest, ACounterHeldByAnotherWorkstationRefusesTheSaleAfterTheB
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (1, 4)"));
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
     const auto lineas = LeerCarrito(conn(), 1);
-    // A stopped workstation in the middle of a sale of the same campus.
-    auto detenida = openAnother();
-    ASSERT_TRUE(detenida);
-    db::Transaction suya(*detenida);
-    detenida->exec(QStringLiteral("UPDATE folios SET bdfoli0 = bdfoli0 WHERE bdplan = ?"), {1});
-
-    db::ConnectionSettings s = settings();
-    s.lockWaitMs = 800;
-    db::Connection caja;
-    ASSERT_TRUE(caja.open(s));
+    auto detenida = holdFolios(1);
+    auto caja = openAnother(800);
+    ASSERT_TRUE(detenida && caja);
     QElapsedTimer t;
     t.start();
     try {
-        GrabarVentaEstudio(caja, venta(1, lineas));
+        GrabarVentaEstudio(*caja, venta(1, lineas));
         FAIL() << "the sale waited past the bound";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.text(), QStringLiteral("El plantel está ocupado por otra operación. No se grabó nada; intenta de "
@@ -271,13 +264,13 @@ TEST_P(VentaEstudioTest, ACounterHeldByAnotherWorkstationRefusesTheSaleAfterTheB
     }
     EXPECT_GE(t.elapsed(), 700);
     EXPECT_LT(t.elapsed(), 5000);
-    EXPECT_FALSE(caja.inTransaction());
-    suya.rollback();
+    EXPECT_FALSE(caja->inTransaction());
+    detenida->rollback();
     EXPECT_EQ(contador(1, 0), 4);
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(LeerCarrito(conn(), 1), lineas);
     // Free again, the same sale goes through.
-    EXPECT_EQ(GrabarVentaEstudio(caja, venta(1, lineas)), 5);
+    EXPECT_EQ(GrabarVentaEstudio(*caja, venta(1, lineas)), 5);
 }
 
 TEST(VentaEstudioTexto, TotalInWords) {

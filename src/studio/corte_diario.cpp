@@ -15,20 +15,32 @@ QString ClaveSelectora() {
 
 QString FilaSelectora(db::Connection& c, qint32 plantel, const QDate& inicio, const QDate& fin) {
     const QString clave = ClaveSelectora();
+    FilaSelectora(c, clave, plantel, inicio, fin);
+    return clave;
+}
+
+void FilaSelectora(db::Connection& c, const QString& clave, qint32 plantel, const QDate& inicio, const QDate& fin) {
     db::Transaction tx(c);
     c.exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"), {clave});
     c.exec(QStringLiteral("INSERT INTO TmpSelectoraCorteOtrosIngresos (Idx, plantelId, FechaInicio, FechaFinal) "
                           "VALUES (?, ?, ?, ?)"),
            {clave, plantel, inicio, fin});
     tx.commit();
-    return clave;
+}
+
+void BorrarFilaSelectora(db::Connection& c, const QString& clave) {
+    c.exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"), {clave});
+}
+
+QString SeleccionClave(const QString& vista, const QString& clave) {
+    return QStringLiteral("{%1.Idx} = '").arg(vista) + clave + QStringLiteral("' ");
 }
 
 QString TextoSemana(int semana) { return QStringLiteral(" (%1)").arg(semana); }
 
 void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const QDate& dia) {
     const Sesion& s = sesion();
-    l.AbrirReporte(QStringLiteral("rptCorteDiario_QTAStudio.rpt"));
+    l.AbrirReporte(QString::fromLatin1(kReporteCorteDiarioEstudio));
     l.ConectarReporte(true);
     report::Report& r = l.reporte();
     for (int i = 0; i < r.subreportCount(); ++i) {
@@ -37,10 +49,10 @@ void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const 
             sub.setParameter(QStringLiteral("sem"), TextoSemana(s.intSemanaActual));
             sub.setParameter(QStringLiteral("turno"), QStringLiteral("TODOS"));
             sub.setParameter(QStringLiteral("responsable"), s.strNombreUsuario);
-            sub.setSelection(QStringLiteral("{v_rptCorteDiarioOtrosIngresos.Idx} = '") + clave + QStringLiteral("' "));
+            sub.setSelection(SeleccionClave(QStringLiteral("v_rptCorteDiarioOtrosIngresos"), clave));
         } else if (sub.name().compare(QLatin1String("rptInscripY1erCole_IncrusCorteDia.rpt"), Qt::CaseInsensitive) ==
                    0) {
-            sub.setSelection(QStringLiteral("{v_rptcortediarioCPCI.Idx} = '") + clave + QStringLiteral("' "));
+            sub.setSelection(SeleccionClave(QStringLiteral("v_rptcortediarioCPCI"), clave));
         }
     }
     l.AsignarParametro(QStringLiteral("fecha"), dia);

@@ -22,6 +22,14 @@ QString ClaveSelectora();
 // Replaces the key's row of TmpSelectoraCorteOtrosIngresos with the campus
 // and the days given; returns the key.
 QString FilaSelectora(db::Connection& c, qint32 plantel, const QDate& inicio, const QDate& fin);
+// The same under a key of the caller's (the admin tool's own).
+void FilaSelectora(db::Connection& c, const QString& clave, qint32 plantel, const QDate& inicio, const QDate& fin);
+void BorrarFilaSelectora(db::Connection& c, const QString& clave);
+
+// The file name of the studio daily cut report.
+inline const char* const kReporteCorteDiarioEstudio = "rptCorteDiario_QTAStudio.rpt";
+// The selection of a subreport that reads the selector rows of one key.
+QString SeleccionClave(const QString& vista, const QString& clave);
 
 // "sem" of the cut reports: a blank and the week in parentheses, " (5)".
 QString TextoSemana(int semana);

@@ -5,6 +5,7 @@
 #include "session/dataaccess.h"
 #include "core/formato.h"
 #include "session/general.h"
+#include "session/reloj.h"
 #include "core/numeros.h"
 #include "session/sesion.h"
 #include "session/roles.h"
@@ -233,7 +234,7 @@ void frmCobrosOtrosIngresos::BuscarAlumno() {
             return;
         }
     }
-    bytTurno_ = TurnoDeHora(s.datHoraActual);
+    bytTurno_ = TurnoDeHora(HoraSesion());
     MostrarAlumno(*a, true);
 }
 
@@ -342,8 +343,8 @@ void frmCobrosOtrosIngresos::LimpiarCaptura() {
 }
 
 void frmCobrosOtrosIngresos::MostrarHistorial() {
-    // This campus's rows of the credential.
-    rsHistorial_ = HistorialOtrosIngresos(cnConexion, txtcred->text().trimmed(), sesion().intPlantel);
+    // Every row of the credential, whatever its campus or status.
+    rsHistorial_ = HistorialOtrosIngresos(cnConexion, txtcred->text().trimmed());
     MostrarEnRejilla(grdHistoricoPagos, rsHistorial_, {QStringLiteral("Importe")});
 }
 
@@ -389,7 +390,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         m.ciudad = txticiudad->text().trimmed();
         m.rfc = txtirfc->text().trimmed();
         m.telefono = txtiTelefono->text().trimmed();
-        bytTurno_ = TurnoDeHora(s.datHoraActual);
+        bytTurno_ = TurnoDeHora(HoraSesion());
         if (m.nombre.isEmpty()) {
             ui::MsgBox(QStringLiteral("Captura el Nombre de la persona"), ui::Buttons::Ok, ui::Icon::None, kAviso);
             return;
@@ -406,7 +407,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         return;
     }
     m.fecha = s.datFechaActual;
-    m.hora = s.datHoraActual;
+    m.hora = HoraSesion();
     m.semana = s.intSemanaActual;
     m.importe = PesosDeTexto(txtAbono->text()) * 100;
     m.usuario = s.lngUsuario;

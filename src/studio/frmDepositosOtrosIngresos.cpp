@@ -3,6 +3,7 @@
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
+#include "session/reloj.h"
 #include "session/sesion.h"
 #include "platform/ui/enrutar.h"
 #include "widgets/cabecera.h"
@@ -164,7 +165,7 @@ void frmDepositosOtrosIngresos::AjustarRejilla() {
 void frmDepositosOtrosIngresos::GrabarMovimiento() {
     const Sesion& s = sesion();
     MovimientoOtroIngreso m;
-    m.turno = TurnoDeHora(s.datHoraActual);
+    m.turno = TurnoDeHora(HoraSesion());
     m.plantel = plantelElegido();
     m.fecha = dtpFechaMov->date();
     const qint64 pesos = PesosDeTexto(txtDeposito->text());
@@ -184,7 +185,7 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
         LimpiarCaptura();
         return;
     }
-    m.hora = s.datHoraActual;
+    m.hora = HoraSesion();
     m.semana = s.intSemanaActual;
     m.credencial = QStringLiteral("0");
     m.importe = pesos * 100;

@@ -12,6 +12,10 @@ class LanzadorReporte;
 namespace db {
 class Connection;
 }
+namespace report {
+class Report;
+struct Result;
+}  // namespace report
 }  // namespace kelba
 
 namespace kelba::studio {
@@ -36,6 +40,14 @@ QString TextoSemana(int semana);
 // Opens and prepares the studio daily cut of `dia` for the key: logon of the
 // report and its subreports, their parameters and selections.
 void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const QDate& dia);
+// Runs a report outside the program (kelba-admin report). Subreports that
+// select their rows by a selector key would read whatever rows the
+// workstations left: for the studio daily cut the run writes a selector row of
+// its own (campus `plan`, day `fecha` of the report's parameters), selects the
+// subreports by its key and removes the row afterwards, so that it gives the
+// window's cut; any other report of that kind is refused (report::ReportError).
+report::Result CorrerReporteFueraDelPrograma(db::Connection& c, report::Report& r);
+
 // The whole cut of `dia` for the session campus: selector row, report, and the
 // viewer "CORTE POR FECHA " shown modally. Failures reach the caller.
 void CorteDiarioEstudio(QWidget* propietario, const QDate& dia);

@@ -3,54 +3,17 @@
 // without the program and tests can hold its output against golden files.
 #include "platform/report/export.h"
 #include "platform/report/render.h"
-#include "session/comandos.h"
 #include "session/dataaccess.h"
 #include "session/settings.h"
 #include "studio/corte_diario.h"
 #include "tools/admin_commands.h"
 
-#include <QCoreApplication>
-#include <QRegularExpression>
-#include <QSysInfo>
-#include <memory>
 #include <QFileInfo>
 #include <QTextStream>
 
 namespace kelba::admin {
 
 namespace {
-
-// A subreport that lists the selector rows of one key: its source reads the
-// key column Idx.
-bool leeFilasSelectoras(const report::Definition& d) {
-    static const QRegularExpression idx(QStringLiteral("\\bIdx\\b"), QRegularExpression::CaseInsensitiveOption);
-    return idx.match(d.source).hasMatch();
-}
-
-QString vistaDe(const report::Definition& d) {
-    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+([A-Za-z_][A-Za-z0-9_]*)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const auto m = from.match(d.source);
-    return m.hasMatch() ? m.captured(1) : QStringLiteral("Selectora");
-}
-
-// The selector row the tool writes for itself, removed however the run ends.
-class FilaPropia {
-public:
-    FilaPropia(db::Connection& c, const QString& clave, qint32 plantel, const QDate& dia) : c_(c), clave_(clave) {
-        studio::FilaSelectora(c, clave, plantel, dia, dia);
-    }
-    ~FilaPropia() {
-        try {
-            studio::BorrarFilaSelectora(c_, clave_);
-        } catch (...) {
-        }
-    }
-
-private:
-    db::Connection& c_;
-    QString clave_;
-};
 
 int reporte(db::Connection& c, QStringList args) {
     QTextStream err(stderr);
@@ -103,36 +66,9 @@ int reporte(db::Connection& c, QStringList args) {
         for (const auto& p : parametros) r->setParameterText(p.first, p.second);
         r->setSelection(seleccion);
 
-        // Subreports that select their rows by a selector key read whatever
-        // rows the workstations left: the window writes its own row first,
-        // and so does the tool, under a key of its own, for the studio daily
-        // cut. Any other such report is refused.
-        QList<report::Report*> porClave;
-        for (int i = 0; i < r->subreportCount(); ++i)
-            if (leeFilasSelectoras(r->subreportAt(i).definition())) porClave << &r->subreportAt(i);
-        std::unique_ptr<FilaPropia> fila;
-        if (!porClave.isEmpty()) {
-            if (QFileInfo(nombre.trimmed()).completeBaseName().compare(
-                    QFileInfo(QString::fromLatin1(studio::kReporteCorteDiarioEstudio)).completeBaseName(),
-                    Qt::CaseInsensitive) != 0) {
-                err << "Error: los subreportes de " << nombre
-                    << " leen las filas selectoras que escribe la ventana que lo muestra; "
-                       "genéralo desde el programa.\n";
-                return 1;
-            }
-            const QVariant fecha = r->parameter(QStringLiteral("fecha"));
-            const QVariant plan = r->parameter(QStringLiteral("plan"));
-            if (!fecha.isValid() || fecha.isNull() || !plan.isValid() || plan.isNull()) {
-                err << "El corte necesita --param fecha=AAAA-MM-DD y --param plan=NUMERO.\n";
-                return 2;
-            }
-            const QString clave = ClaveIdx(QStringLiteral("KELBA-ADMIN_%1_%2")
-                                               .arg(QCoreApplication::applicationPid())
-                                               .arg(QSysInfo::machineHostName()));
-            fila = std::make_unique<FilaPropia>(c, clave, plan.toInt(), fecha.toDate());
-            for (report::Report* sub : porClave) sub->setSelection(studio::SeleccionClave(vistaDe(sub->definition()), clave));
-        }
-        const report::Result datos = r->run();
+        // Subreports that select their rows by a selector key get a row of
+        // the tool's own, as the window writes its own.
+        const report::Result datos = studio::CorrerReporteFueraDelPrograma(c, *r);
         if (tipo == QLatin1String("csv")) report::writeCsv(datos, salida);
         else if (tipo == QLatin1String("xlsx")) report::writeXlsx(datos, salida);
         else report::writePdf(report::layOut(datos), salida);

@@ -1,5 +1,6 @@
 #include "studio/frmCobrosOtrosIngresos.h"
 
+#include "platform/ui/control.h"
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
@@ -51,8 +52,7 @@ private:
 };
 
 QLineEdit* caja(QWidget* padre, const char* nombre, int largo) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
+    auto* e = control<QLineEdit>(padre, nombre);
     if (largo > 0) e->setMaxLength(largo);
     return e;
 }
@@ -91,16 +91,14 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     lblSemana = etiqueta(this, "lblSemana");
     raiz->addLayout(CabeceraSesion(this, lblUsuario, lblFecha, lblSemana));
 
-    TabData = new QTabWidget(this);
-    TabData->setObjectName(QStringLiteral("TabData"));
+    TabData = control<QTabWidget>(this, "TabData");
     auto* tab1 = new QWidget(TabData);
     auto* g1 = new QGridLayout(tab1);
     txtcred = caja(tab1, "txtcred", 9);
     // Six digits, one free character, two digits.
     txtcred->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,6}|\\d{6}\\S\\d{0,2}")), txtcred));
-    Command1 = new QPushButton(QStringLiteral("?"), tab1);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = control<QPushButton>(tab1, "Command1", QStringLiteral("?"));
     Label23 = etiqueta(tab1, "Label23");
     Label40 = etiqueta(tab1, "Label40");
     Label26 = etiqueta(tab1, "Label26");
@@ -141,8 +139,7 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     TabData->addTab(tab2, QStringLiteral("Libre"));
     raiz->addWidget(TabData);
 
-    txtdesc = new QPlainTextEdit(this);
-    txtdesc->setObjectName(QStringLiteral("txtdesc"));
+    txtdesc = control<QPlainTextEdit>(this, "txtdesc");
     txtdesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtdesc->setFixedHeight(70);
     raiz->addWidget(txtdesc);
@@ -155,8 +152,7 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     lblCambio = etiqueta(this, "lblCambio", QStringLiteral("0"));
     txtFolio = caja(this, "txtFolio", 8);
     txtFolio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), txtFolio));
-    Command2 = new QPushButton(QStringLiteral("Reimprimir"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Reimprimir"));
     auto* importe = new QHBoxLayout;
     importe->addWidget(new QLabel(QStringLiteral("Importe: $.................."), this));
     importe->addWidget(txtAbono);
@@ -172,8 +168,7 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     g3->addWidget(Command2, 0, 3);
     raiz->addLayout(g3);
 
-    grdHistoricoPagos = new QTableWidget(this);
-    grdHistoricoPagos->setObjectName(QStringLiteral("grdHistoricoPagos"));
+    grdHistoricoPagos = control<QTableWidget>(this, "grdHistoricoPagos");
     grdHistoricoPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(grdHistoricoPagos, 1);
     resize(720, 620);

@@ -1,6 +1,7 @@
 #include "server/schema.h"
 #include "session/adoerr.h"
 #include "session/reloj.h"
+#include "support/reloj_falso.h"
 #include "session/frmkey.h"
 #include "session/settings.h"
 #include "support/login_fixture.h"
@@ -159,6 +160,12 @@ TEST_P(LoginTest, HostAfterTheAtSignStaysUntilAnOptionIsClicked) {
 }
 
 namespace {
+// The settings as they were, put back however the test ends.
+struct AjustesGuardados {
+    Ajustes antes = ajustes();
+    ~AjustesGuardados() { ajustes() = antes; }
+};
+
 // A TCP port that counts the connections made to it and drops each at once,
 // so that a client that reaches it learns so without waiting.
 class PuertoEspia {
@@ -215,7 +222,7 @@ private:
 TEST_P(LoginTest, AnUnknownHostIsRefusedBeforeAnythingIsSentToIt) {
     PuertoEspia espia;
     const QString host = QStringLiteral("127.0.0.1:%1").arg(espia.puerto());
-    const Ajustes antes = ajustes();
+    AjustesGuardados guardados;
     setConexionForzada(std::nullopt);
     cnConexion.close();
     const struct {
@@ -247,7 +254,6 @@ TEST_P(LoginTest, AnUnknownHostIsRefusedBeforeAnythingIsSentToIt) {
             EXPECT_TRUE(ui.script.texts().contains(QStringLiteral("No se estableció conexion con el servidor")));
         }
     }
-    ajustes() = antes;
     setConexionForzada(settings());
     ASSERT_TRUE(cnConexion.open(settings()));
 }
@@ -271,7 +277,7 @@ TEST_P(LoginTest, ALoginNamingAnotherServerLeavesTheOpenConnectionForIt) {
     ASSERT_EQ(sesion().strNombreUsuario, QStringLiteral("ANA PRUEBA"));
 
     // Log-out; the next login names Enlace2, typed or chosen.
-    const Ajustes antes = ajustes();
+    AjustesGuardados guardados;
     ajustes().enlace2 = QStringLiteral("sqlite:") + otra;
     setConexionForzada(std::nullopt);
     for (const char* usuario : {"1234@Enlace2", "1234"}) {
@@ -289,13 +295,13 @@ TEST_P(LoginTest, ALoginNamingAnotherServerLeavesTheOpenConnectionForIt) {
         ASSERT_TRUE(cnConexion.open(settings()));
     }
     EXPECT_EQ(consolasAbiertas, 3);
-    ajustes() = antes;
     setConexionForzada(settings());
 }
 
 TEST_P(LoginTest, TheSessionClockRunsFromTheLoginAndTheDateStays) {
-    qint64 ahora = 5000;
-    setRelojMonotonico([&] { return ahora; });
+    test::RelojFalso reloj;
+    qint64& ahora = reloj.ms;
+    ahora = 5000;
     const struct {
         QTime servidor;
         qint64 transcurridoMs;
@@ -322,7 +328,6 @@ TEST_P(LoginTest, TheSessionClockRunsFromTheLoginAndTheDateStays) {
         EXPECT_EQ(sesion().datHoraActual, c.servidor.addSecs(int((c.transcurridoMs + 1100) / 1000)));
         EXPECT_EQ(sesion().datFechaActual, QDate(2025, 3, 10));
     }
-    setRelojMonotonico(nullptr);
 }
 
 TEST_P(LoginTest, UserBoxWithoutAValidNumberIsRefusedAndNothingIsLookedUp) {

@@ -4,7 +4,7 @@
 #include "session/dataaccess.h"
 #include "session/frmkey.h"
 #include "session/main_window.h"
-#include "session/reloj.h"
+#include "support/reloj_falso.h"
 #include "session/sesion.h"
 #include "studio/frmprincipalQTAStudio.h"
 #include "support/dbtest.h"
@@ -100,9 +100,8 @@ TEST_P(ArranqueTest, EverySaleIsStampedWithTheTimeAndShiftOfItsRecording) {
     // Folio types: morning 2, afternoon 3; the counter console's timer runs the clock.
     conn().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
                                "VALUES (1, 0, 2, 2, 2, 2, 2, 2, 2), (1, 1, 3, 3, 3, 3, 3, 3, 3)"));
-    conn().exec(QStringLiteral("INSERT INTO razon (bdplan, ln01) VALUES (2, 'SIN USO')"));
-    qint64 ahora = 0;
-    setRelojMonotonico([&] { return ahora; });
+    test::RelojFalso reloj;
+    qint64& ahora = reloj.ms;
     print::ScopedRecorder impresora;
     const struct {
         QTime login;
@@ -143,7 +142,6 @@ TEST_P(ArranqueTest, EverySaleIsStampedWithTheTimeAndShiftOfItsRecording) {
         w->opcCerrarSesion->trigger();
         for (frmkey* k : abiertas<frmkey>()) delete k;
     }
-    setRelojMonotonico(nullptr);
 }
 
 TEST(LoginDisposicion, EveryCaptionOfTheLoginFits) {

@@ -10,6 +10,8 @@
 #include "session/settings.h"
 #include "studio/Form4.h"
 #include "studio/corte_diario.h"
+#include "studio/venta_estudio.h"
+#include "platform/report/render.h"
 #include "studio/frmprincipalQTAStudio.h"
 #include "studio/sesion_estudio.h"
 #include "support/dbtest.h"
@@ -227,4 +229,26 @@ TEST_P(CorteDiarioTest, TheCommandLineRefusesAKeyedReportItCannotKeyAndACutWitho
     corte->setParameterText(QStringLiteral("plan"), QStringLiteral("1"));
     EXPECT_THROW(CorrerReporteFueraDelPrograma(conn(), *corte), report::ReportError);
     EXPECT_EQ(selectoras().recordCount(), 0);
+}
+
+TEST_P(CorteDiarioTest, TheCutShowsTheLargestAmountsWhole) {
+    // A hundred sales of the largest amount in one day and shift.
+    QStringList filas;
+    QVariantList valores;
+    for (int f = 1; f <= 100; ++f) {
+        filas << QStringLiteral("(?, '2025-02-04', '09:10:00', 5, 'N/A', ?, 123, 'CAJA-1', 'Paquete Novia', 0, 1, 'Mostrador', 2)");
+        valores << f << studio::kImporteMaximoEstudio.decimal();
+    }
+    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, "
+                               "UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, Tipo) VALUES ") +
+                    filas.join(QLatin1Char(',')),
+                valores);
+    const QString clave = FilaSelectora(conn(), 1, QDate(2025, 2, 4), QDate(2025, 2, 4));
+    LanzadorReporte l;
+    PrepararCorteDiarioEstudio(l, clave, QDate(2025, 2, 4));
+    const report::Document d = report::layOut(l.reporte().run());
+    QStringList textos;
+    for (const auto& p : d.pages) textos << p.texts();
+    EXPECT_GE(textos.count(QStringLiteral("99,999.00")), 100);
+    EXPECT_TRUE(textos.contains(QStringLiteral("9,999,900.00"))) << textos.join(QLatin1Char('|')).toStdString();
 }

@@ -90,6 +90,13 @@ QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool
     return l;
 }
 
+// The credential after the highest one of the prefix (the rows of ConsultaUltimaCredencial).
+QString credencialSiguiente(const QString& prefijo, const db::Recordset& masAlta) {
+    const std::optional<QString> alta =
+        masAlta.empty() ? std::nullopt : std::optional<QString>(masAlta.value(0, 0).toString());
+    return prefijo + SiguienteSecuencia(UltimaSecuencia(alta));
+}
+
 std::optional<qint64> pesosEnteros(const QString& texto) {
     if (texto.trimmed().isEmpty()) return 0;
     const std::optional<Money> m = Money::parse(texto);
@@ -139,11 +146,8 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
     QList<db::Statement> lecturas{{ultima.sql, ultima.valores}};
     if (pago) lecturas << SentenciasFoliosPrimerPago(c, *pago);
     const QList<db::StatementResult> r = c.batch(lecturas);
-    const db::Recordset& masAlta = r.value(0).rows;
-    const std::optional<QString> alta =
-        masAlta.empty() ? std::nullopt : std::optional<QString>(masAlta.value(0, 0).toString());
     AltaGrabada g;
-    g.credencial = prefijo + SiguienteSecuencia(UltimaSecuencia(alta));
+    g.credencial = credencialSiguiente(prefijo, r.value(0).rows);
     if (pago) {
         pago->credencial = g.credencial;
         g.folios = FoliosDe(*pago, r, 1);
@@ -213,11 +217,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
                 return;
             }
             semana = static_cast<int>(leidos[0].rows.value(0, 0).toLongLong());
-            const db::Recordset& masAlta = leidos[1].rows;
-            prevista = PrefijoCredencial(d.fechaAlta, a.plantel) +
-                       SiguienteSecuencia(UltimaSecuencia(masAlta.empty() ? std::nullopt
-                                                                          : std::optional<QString>(
-                                                                                masAlta.value(0, 0).toString())));
+            prevista = credencialSiguiente(PrefijoCredencial(d.fechaAlta, a.plantel), leidos[1].rows);
         } catch (const ErrorCredencial& e) {
             ui::MsgBox(e.texto() + QStringLiteral("\n") + kAlumnoNoGuardado, ui::Buttons::Ok, ui::Icon::Exclamation,
                        QStringLiteral("Aviso"));

@@ -48,6 +48,11 @@ public:
 private:
     std::function<void()> alSalir_;
 };
+// Whole pesos of the "Abonado" sum; 0 without rows.
+qint64 pesosAbonados(const db::Recordset& r) {
+    if (r.empty() || r.isNull(QStringLiteral("Abonado"))) return 0;
+    return Money::centavos(r.centavos(QStringLiteral("Abonado"))).pesosRedondeados();
+}
 }  // namespace
 
 QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerPago& f) {
@@ -209,24 +214,26 @@ void frmEfectivoInscrip::Form_Activate() {
     if (!bolComit_ && !grabador_) cmdCancelar->setEnabled(false);
 }
 
+void frmEfectivoInscrip::MostrarSaldo(qint64 cubierto) {
+    lblCubierto->setText(PesosPunto00(cubierto));
+    const SaldoPrimerPago saldo{PesosDeEtiqueta(lblRegistro->text()), PesosDeEtiqueta(lblIncrip->text()),
+                                PesosDeEtiqueta(lblColeg->text()), cubierto};
+    lblAdeudo->setText(PesosPunto00(saldo.adeudo()));
+    txtAbono->setText(QString::number(qMax<qint64>(0, saldo.adeudo())));
+    txtefec->clear();
+    txtAbono->setFocus();
+}
+
 void frmEfectivoInscrip::CalcularAdeudoPrimerPago() {
     qint64 cubierto = 0;
     // A student being enrolled has no rows yet.
     if (!grabador_) {
         AbrirConexion();
         const db::Statement s = SentenciaCubiertoPrimerPago(lblCredencial->text());
-        const db::Recordset r = cnConexion.query(s.sql, s.params);
-        if (!r.empty() && !r.isNull(QStringLiteral("Abonado")))
-            cubierto = Money::centavos(r.centavos(QStringLiteral("Abonado"))).pesosRedondeados();
+        cubierto = pesosAbonados(cnConexion.query(s.sql, s.params));
     }
-    lblCubierto->setText(PesosPunto00(cubierto));
-    SaldoPrimerPago saldo{PesosDeEtiqueta(lblRegistro->text()), PesosDeEtiqueta(lblIncrip->text()),
-                          PesosDeEtiqueta(lblColeg->text()), cubierto};
-    lblAdeudo->setText(PesosPunto00(saldo.adeudo()));
-    txtAbono->setText(QString::number(qMax<qint64>(0, saldo.adeudo())));
-    txtefec->clear();
-    txtAbono->setFocus();
-    if (saldo.adeudo() <= 0 && !grabador_) {
+    MostrarSaldo(cubierto);
+    if (adeudo() <= 0 && !grabador_) {
         const db::Statement s = SentenciaPrimerPagoPagado(lblCredencial->text(), strPriPagID_.toLongLong());
         cnConexion.exec(s.sql, s.params);
     }
@@ -237,16 +244,7 @@ void frmEfectivoInscrip::CalcularAdeudoAbono() {
     const db::Recordset r = cnConexion.query(
         QStringLiteral("SELECT SUM(bdimpc) AS Abonado FROM cobros WHERE bdcome = ? AND bddesc IS NULL AND bdcred = ?"),
         {strComeAbono_, lblCredencial->text().trimmed()});
-    qint64 cubierto = 0;
-    if (!r.empty() && !r.isNull(QStringLiteral("Abonado")))
-        cubierto = Money::centavos(r.centavos(QStringLiteral("Abonado"))).pesosRedondeados();
-    lblCubierto->setText(PesosPunto00(cubierto));
-    const SaldoPrimerPago saldo{PesosDeEtiqueta(lblRegistro->text()), PesosDeEtiqueta(lblIncrip->text()),
-                                PesosDeEtiqueta(lblColeg->text()), cubierto};
-    lblAdeudo->setText(PesosPunto00(saldo.adeudo()));
-    txtAbono->setText(QString::number(qMax<qint64>(0, saldo.adeudo())));
-    txtefec->clear();
-    txtAbono->setFocus();
+    MostrarSaldo(pesosAbonados(r));
     bolComit_ = true;
 }
 

@@ -115,6 +115,8 @@ protected:
     void reject() override;  // Escape: the dialog is left only through its buttons
 
 private:
+    // The covered amount, the debt, the amount to pay (the debt) and an empty cash box.
+    void MostrarSaldo(qint64 cubierto);
     qint64 abono() const;
     qint64 adeudo() const;
 

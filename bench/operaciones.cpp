@@ -11,9 +11,14 @@
 #include "studio/frmprincipalQTAStudio.h"
 #include "studio/otros_ingresos.h"
 #include "studio/venta_estudio.h"
+#include "platform/print/recorder.h"
+#include "platform/ui/ui.h"
+#include "tuition/alta_primer_pago.h"
+#include "tuition/frmEfectivoInscrip.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -41,6 +46,39 @@ void sesionCajero(const Escuela& e) {
 }
 
 QByteArray n(qint64 v) { return QByteArray::number(v); }
+
+// A new student of campus 1 whose every list shows the first name of its
+// catalogue (read untimed).
+students::DatosAlumnoNuevo alumnoNuevo(const Escuela& e) {
+    const auto primero = [](const char* sql) { return cnConexion.scalar(QString::fromLatin1(sql)).toString(); };
+    students::DatosAlumnoNuevo d;
+    d.nombre = QStringLiteral("ALUMNO");
+    d.paterno = QStringLiteral("DEL BANCO");
+    d.materno = QStringLiteral("DE PRUEBAS");
+    d.hombre = true;
+    d.fechaNacimiento = QDate(2006, 1, 20);
+    d.estadoNacimiento = d.estadoDomicilio = primero("SELECT bdesta FROM estados ORDER BY bdno LIMIT 1");
+    d.estudios = primero("SELECT bdestu FROM estudios ORDER BY bdno LIMIT 1");
+    d.carrera = primero("SELECT bdcarr FROM carreras WHERE bdtipo = 0 ORDER BY bdno LIMIT 1");
+    d.moduloComputacion = d.moduloCuarto = primero("SELECT bdmodu FROM modulos ORDER BY bdno LIMIT 1");
+    d.horarioComputacion = d.horarioIngles = d.horarioBelleza = d.horarioCuarto =
+        primero("SELECT bdhora FROM horarios ORDER BY bdno LIMIT 1");
+    d.nivelIngles = primero("SELECT bdnivi FROM niving ORDER BY bdno LIMIT 1");
+    d.profesorComputacion = d.profesorIngles = d.profesorCuarto =
+        primero("SELECT bdnomb FROM personal WHERE bdpues = 0 ORDER BY bdno LIMIT 1");
+    d.colegiatura = QStringLiteral("350.00");
+    d.inscripcion = QStringLiteral("500.00");
+    d.registro = QStringLiteral("300.00");
+    d.asesor = QStringLiteral("ASESOR");
+    d.gerente = QStringLiteral("GERENTE");
+    d.coordinador = QStringLiteral("COORDINADOR");
+    d.fechaAlta = d.fechaInscripcion = e.hoy;
+    return d;
+}
+students::DatosAlumnoNuevo& datosAlta() {
+    static students::DatosAlumnoNuevo d;
+    return d;
+}
 
 // Three pending lines of the campus cart, written untimed; their ids.
 QList<qint64> lineasPendientes(PgCrudo& pg) {
@@ -356,6 +394,65 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          leer(*l.crudo, "SELECT ID, CONCEPTO, IMPORTE FROM OtrosIngresosSalon WHERE GRABADO = 0 AND "
                                         "PLANTELID = $1 ORDER BY ID",
                               {n(kPlantel)});
+                     },
+                     {}};
+    // ---- a new student with his first payment ----------------------------------
+    ops << Operacion{QStringLiteral("Alta de alumno con su primer pago (candado, credencial, filas, folios, recibos)"),
+                     [] { return QStringLiteral("el diálogo del primer pago se contesta solo; los recibos van a la grabadora"); },
+                     [e](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         datosAlta() = alumnoNuevo(e);
+                     },
+                     [](Enlace&) {
+                         print::ScopedRecorder recibos;
+                         ui::ScopedScript guion;
+                         guion.script.queueModal([](QDialog* d) {
+                             auto* f = qobject_cast<tuition::frmEfectivoInscrip*>(d);
+                             if (!f) return 0;
+                             f->show();
+                             f->txtAbono->setText(QStringLiteral("1150"));
+                             f->txtefec->setText(QStringLiteral("1200"));
+                             f->cmdAceptar->click();
+                             return f->result();
+                         });
+                         if (!tuition::GuardarAlumnoConPrimerPago(nullptr, datosAlta()).credencial)
+                             throw std::runtime_error("el alta no se grabó");
+                     },
+                     false,
+                     [e](Enlace& l) {
+                         // The same work one statement at a time.
+                         const QByteArray hoy = e.hoy.toString(Qt::ISODate).toUtf8();
+                         const QByteArray semanas = QStringLiteral("calendario%1").arg(e.hoy.year()).toUtf8();
+                         leer(*l.crudo, "SELECT COALESCE(Day2, 0) AS tipo FROM ConfigFoliType WHERE bdplan = $1 ORDER BY bdTurn",
+                              {n(kPlantel)});
+                         leer(*l.crudo, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+                         leer(*l.crudo, "SELECT bdiva FROM iva LIMIT 1");
+                         leer(*l.crudo, "SELECT bdno FROM carreras ORDER BY bdno LIMIT 1");
+                         l.crudo->exec("UPDATE valida1 SET vali = 0, holder = 'BASE', taken_at = LOCALTIMESTAMP(0) "
+                                       "WHERE vali = 1 OR holder = 'BASE'");
+                         l.crudo->exec("select bdsema from " + semanas + " where bdfini<=$1 and bdffin>=$1", {hoy});
+                         l.crudo->exec("BEGIN");
+                         leer(*l.crudo, "SELECT bdcred FROM alumnos WHERE substr(bdcred,1,6) = '999901' "
+                                        "ORDER BY bdcred DESC LIMIT 1");
+                         l.crudo->exec("UPDATE folios SET bdfoli0 = COALESCE(bdfoli0, 0) + 1 WHERE bdplan = $1", {n(kPlantel)});
+                         l.crudo->exec("UPDATE folios SET folioIns = COALESCE(folioIns, 0) + 1 WHERE bdplan = $1",
+                                       {n(kPlantel)});
+                         l.crudo->exec("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) "
+                                       "VALUES ('999901Z99', 'ALUMNO', 'DEL BANCO', 'DE PRUEBAS')");
+                         l.crudo->exec("INSERT INTO academia (bdcred, bdplan, bdcole) VALUES ('999901Z99', $1, '350.00')",
+                                       {n(kPlantel)});
+                         l.crudo->exec("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) "
+                                       "VALUES ('999901Z99', $1, '850.00', 1)",
+                                       {n(kPlantel)});
+                         l.crudo->exec("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact) "
+                                       "VALUES ('999901Z99', 'CPCI', '300.00', $1, 2)",
+                                       {n(kPlantel)});
+                         l.crudo->exec("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact) "
+                                       "VALUES ('999901Z99', 'CPCI', '850.00', $1, 1)",
+                                       {n(kPlantel)});
+                         l.crudo->exec("ROLLBACK");
+                         l.crudo->exec("UPDATE valida1 SET vali = 1, holder = NULL WHERE holder = 'BASE'");
                      },
                      {}};
     return ops;

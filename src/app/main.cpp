@@ -4,6 +4,8 @@
 #include "session/main_window.h"
 #include "staff/ventanas_personal.h"
 #include "studio/ventanas_estudio.h"
+#include "students/ventanas_alumnos.h"
+#include "tuition/alta_primer_pago.h"
 #include "tuition/procedimientos_cobros.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
     kelba::RegistrarVentanasPersonal();
     kelba::RegistrarVentanasEstudio();
     kelba::RegistrarVentanasConsolas();
+    kelba::RegistrarVentanasAlumnos();
+    // The record window's save of a new student records his first payment with him.
+    kelba::tuition::RegistrarAltaConPrimerPago();
     // A successful login opens the console of the workstation's setting.
     kelba::setConsolaInicial([]() -> QWidget* { return kelba::AbrirConsolaConfigurada(); });
     return app.correr();

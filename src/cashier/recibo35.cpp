@@ -106,8 +106,10 @@ void Recibo35::lineaCabecera(int n, double paso) {
     escribir(columna, l.recortada ? guardada.trimmed() : guardada);
 }
 
-void Recibo35::folio(qint64 folio) {
-    const QString texto = QStringLiteral("Folio: ") + QString::number(folio);
+void Recibo35::folio(qint64 folio) { this->folio(QString::number(folio)); }
+
+void Recibo35::folio(const QString& folio) {
+    const QString texto = QStringLiteral("Folio: ") + folio;
     const int ancho = texto.size() + (formato_.folioConDosBlancos ? 2 : 0);
     avanzar(0.7);
     fuente(kFuenteCuerpo, 9);

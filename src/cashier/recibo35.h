@@ -74,6 +74,8 @@ public:
     // "Folio: " and the number, right-aligned, in "Courier New" 9 (which stays
     // for the body).
     void folio(qint64 folio);
+    // The same for a folio given as text: an empty one prints "Folio: " alone.
+    void folio(const QString& folio);
 
     // Body: one row (Y + 1.0) with `texto` at `columna`.
     void renglon(const QString& texto, double columna = 0);

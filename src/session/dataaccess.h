@@ -60,6 +60,16 @@ void MostrarErroresConexion();
 void MostrarError(const QString& texto);
 void MostrarError(const std::exception& e);
 
+// Opens the shared connection for one piece of work and closes it when the
+// work ends, however it ends (windows that close it after each lookup).
+class ConexionDeTrabajo {
+public:
+    ConexionDeTrabajo() { AbrirConexion(); }
+    ~ConexionDeTrabajo() { CerrarConexion(); }
+    ConexionDeTrabajo(const ConexionDeTrabajo&) = delete;
+    ConexionDeTrabajo& operator=(const ConexionDeTrabajo&) = delete;
+};
+
 // Runs an event handler's work; any failure is shown with MostrarError and the
 // operation stops, never the program. Returns false when something failed.
 template <typename F>

@@ -1,0 +1,36 @@
+#include "receipts/comun.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace kelba::receipts {
+
+QString NombreAlumno(db::Connection& c, const QString& credencial) {
+    const db::Recordset r =
+        c.query(QStringLiteral("SELECT bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {credencial.trimmed()});
+    if (r.empty()) return {};
+    return r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
+           r.text(QStringLiteral("bdnomb"));
+}
+
+void EsperaAcotada(db::Connection& c) {
+    // SQLite's write transaction already waits a bounded time for the lock.
+    if (c.isPg()) c.exec(QStringLiteral("SET LOCAL lock_timeout = 10000"));
+}
+
+void MascaraCredencial(QLineEdit* caja) {
+    caja->setMaxLength(9);
+    caja->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9 ]{0,6}|[0-9 ]{6}.[0-9 ]{0,2}")), caja));
+}
+
+std::optional<qint64> FolioDeTexto(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 18) return std::nullopt;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok || n < 0) return std::nullopt;
+    return n;
+}
+
+}  // namespace kelba::receipts

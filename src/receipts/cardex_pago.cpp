@@ -32,9 +32,12 @@ int SemanaDeFecha(db::Connection& c, const QDate& fecha) {
     if (!fecha.isValid()) return 0;
     // The year's calendar, then the next one (its first week may start in
     // December); never further.
-    for (int anio = fecha.year(); anio <= fecha.year() + 1; ++anio) {
-        const QString tabla = server::calendarTable(anio);
-        if (tabla.isEmpty() || !c.tableExists(tabla)) continue;
+    QStringList tablas;
+    for (int anio = fecha.year(); anio <= fecha.year() + 1; ++anio)
+        if (!server::calendarTable(anio).isEmpty()) tablas << server::calendarTable(anio);
+    const QStringList existen = c.existingTables(tablas);
+    for (const QString& tabla : tablas) {
+        if (!existen.contains(tabla, Qt::CaseInsensitive)) continue;
         const db::Recordset r =
             c.query(QStringLiteral("SELECT bdsema FROM %1 WHERE bdfini <= ? AND bdffin >= ? ORDER BY bdsema").arg(tabla),
                     {fecha, fecha});

@@ -8,14 +8,13 @@ namespace kelba::receipts {
 QString NombreAlumno(db::Connection& c, const QString& credencial) {
     const db::Recordset r =
         c.query(QStringLiteral("SELECT bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {credencial.trimmed()});
-    if (r.empty()) return {};
-    return r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
-           r.text(QStringLiteral("bdnomb"));
+    return r.empty() ? QString() : NombreAlumno(r);
 }
 
-void EsperaAcotada(db::Connection& c) {
-    // SQLite's write transaction already waits a bounded time for the lock.
-    if (c.isPg()) c.exec(QStringLiteral("SET LOCAL lock_timeout = 10000"));
+QString NombreAlumno(const db::Recordset& r) {
+    const QString apat = QStringLiteral("bdapat"), amat = QStringLiteral("bdamat"), nomb = QStringLiteral("bdnomb");
+    if (r.eof() || (r.isNull(apat) && r.isNull(amat) && r.isNull(nomb))) return {};
+    return r.text(apat) + QLatin1Char(' ') + r.text(amat) + QLatin1Char(' ') + r.text(nomb);
 }
 
 void MascaraCredencial(QLineEdit* caja) {

@@ -12,10 +12,9 @@ namespace kelba::receipts {
 // The student's surnames and names joined by single blanks, as the receipt
 // windows show them; empty when the credential has no student row.
 QString NombreAlumno(db::Connection& c, const QString& credencial);
-
-// Inside a transaction: a row lock that another workstation holds is waited
-// for a bounded time (then the statement fails and everything rolls back).
-void EsperaAcotada(db::Connection& c);
+// The same from the current row of a result that joined `alumnos` (its
+// bdapat, bdamat and bdnomb); empty when the join found no student.
+QString NombreAlumno(const db::Recordset& r);
 
 // The credential box: nine positions "######*##" (six digits or blanks, one
 // position that takes any character, two digits or blanks).

@@ -51,15 +51,17 @@ QStringList PiezasDetalle(const QString& texto) {
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
                                                         const QString& credencial, const QDate& fecha) {
     const db::Recordset r = c.query(
-        QStringLiteral("SELECT bdcred, bdfcob, bdtipo, bdcome, bdimpc, bdspag, bdavig FROM cobros "
-                       "WHERE bdcome NOT IN ('CANCEL', 'CANCCPCI') AND bdplan = ? AND bdfoli = ? AND bdcred = ? "
-                       "AND bdfcob = ? ORDER BY bdavig, bdspag, id"),
+        QStringLiteral("SELECT c.bdcred, c.bdfcob, c.bdtipo, c.bdcome, c.bdimpc, c.bdspag, c.bdavig, a.bdapat, "
+                       "a.bdamat, a.bdnomb FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred "
+                       "WHERE c.bdcome NOT IN ('CANCEL', 'CANCCPCI') AND c.bdplan = ? AND c.bdfoli = ? "
+                       "AND c.bdcred = ? AND c.bdfcob = ? ORDER BY c.bdavig, c.bdspag, c.id"),
         {plantel, folio, credencial, fecha});
     if (r.empty()) return std::nullopt;
     ReciboEncontrado e;
     e.credencial = r.text(QStringLiteral("bdcred"));
     e.fechaCobro = r.date(QStringLiteral("bdfcob"));
     e.tipoFolio = int(r.toInt(QStringLiteral("bdtipo")));
+    e.alumno = NombreAlumno(r);
     e.concepto = r.text(QStringLiteral("bdcome")).trimmed().toUpper() == tuition::codigo::CPCI
                      ? QStringLiteral("Inscripción y/o 1er. Colegiatura")
                      : QStringLiteral("COLEGIATURA");
@@ -69,7 +71,6 @@ std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int p
         e.semanas << SemanaPagada{r.value(i, 6).toInt(), r.value(i, 5).toInt()};
     }
     e.total = Money::centavos(total);
-    e.alumno = NombreAlumno(c, e.credencial);
     return e;
 }
 

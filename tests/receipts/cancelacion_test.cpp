@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 using namespace kelba;
 using namespace kelba::receipts;
@@ -384,4 +385,28 @@ TEST_P(CancelacionTest, FolioBoxTakesDigitsEnterAndBackspaceOnly) {
     ASSERT_EQ(ui.script.messages.size(), 1);
     EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("Escribe un número de folio..."));
     EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Necesitas escribir un Número de Folio..."));
+}
+
+TEST_P(CancelacionTest, LookupsAndCancellationsTakeAHandfulOfRoundTrips) {
+    if (!isPg()) GTEST_SKIP() << "round trips are counted against the server";
+    reciboDeAna();
+    cobro({kLuis, 60, QStringLiteral("CPCI"), 2, 2021, 850, 3});
+    primerPago(kLuis, 1, 1);
+    otroIngreso(1, 5, kAna, 350);
+    db::Connection& c = conn();
+    const auto viajes = [&c](const std::function<void()>& f) {
+        const qint64 antes = c.roundTrips();
+        f();
+        return c.roundTrips() - antes;
+    };
+    const DatosCancelacion d{27, kHoy, kHora, QStringLiteral("prueba")};
+    ReciboACancelar r;
+    EXPECT_LE(viajes([&] { r = BuscarCobro(c, 1, 40, 0); }), 2);
+    EXPECT_LE(viajes([&] { Cancelar(c, r, d); }), 3);
+    EXPECT_LE(viajes([&] { r = BuscarPrimerPago(c, 1, 60, 0); }), 1);
+    EXPECT_LE(viajes([&] { Cancelar(c, r, d); }), 3);
+    EXPECT_LE(viajes([&] { r = BuscarOtroIngreso(c, 1, 5); }), 1);
+    EXPECT_LE(viajes([&] { Cancelar(c, r, d); }), 2);
+    EXPECT_EQ(come(40, kAna), QStringLiteral("CANCEL"));
+    EXPECT_EQ(come(60, kLuis), QStringLiteral("CANCCPCI"));
 }

@@ -322,3 +322,12 @@ TEST_P(ReimpresionTest, APrinterFailureIsSaidNotReportedAsSuccess) {
     EXPECT_EQ(impresora->count(), 1);
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Reimpresión realizada correctamente..."));
 }
+
+TEST_P(ReimpresionTest, TheLookupIsOneRoundTrip) {
+    if (!isPg()) GTEST_SKIP() << "round trips are counted against the server";
+    const qint64 antes = conn().roundTrips();
+    const auto r = BuscarReciboReimpresion(conn(), 1, 123, kAna, kHoy);
+    EXPECT_EQ(conn().roundTrips() - antes, 1);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->alumno, QStringLiteral("RUIZ SOTO ANA"));
+}

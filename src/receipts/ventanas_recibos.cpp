@@ -1,0 +1,21 @@
+#include "receipts/ventanas_recibos.h"
+
+#include "receipts/Form5.h"
+#include "receipts/frmReimprimeRecibo.h"
+#include "receipts/frmcancelaciones.h"
+#include "widgets/ventanas.h"
+
+namespace kelba {
+
+void RegistrarVentanasRecibos() {
+    // Prepared with (title, first-payment mode), as the console's two items give them.
+    RegistrarVentana(QStringLiteral("frmcancelaciones"), [](QWidget* propietario, const QVariantList& argumentos) {
+        receipts::frmcancelaciones w(propietario);
+        w.Parametros(argumentos.value(0).toString(), argumentos.value(1).toBool());
+        ui::ShowModal(&w);
+    });
+    RegistrarVentanaModal<receipts::Form5>(QStringLiteral("Form5"));
+    RegistrarVentanaModal<receipts::frmReimprimeRecibo>(QStringLiteral("frmReimprimeRecibo"));
+}
+
+}  // namespace kelba

@@ -1,6 +1,9 @@
 #include "receipts/ventanas_recibos.h"
 
 #include "receipts/Form5.h"
+#include "receipts/Form6.h"
+#include "receipts/Form6x.h"
+#include "receipts/frmFacturaRecibos.h"
 #include "receipts/frmReimprimeRecibo.h"
 #include "receipts/frmcancelaciones.h"
 #include "widgets/ventanas.h"
@@ -16,6 +19,9 @@ void RegistrarVentanasRecibos() {
     });
     RegistrarVentanaModal<receipts::Form5>(QStringLiteral("Form5"));
     RegistrarVentanaModal<receipts::frmReimprimeRecibo>(QStringLiteral("frmReimprimeRecibo"));
+    RegistrarVentanaModal<receipts::Form6>(QStringLiteral("Form6"));
+    RegistrarVentanaModal<receipts::Form6x>(QStringLiteral("Form6x"));
+    RegistrarVentanaModal<receipts::frmFacturaRecibos>(QStringLiteral("frmFacturaRecibos"));
 }
 
 }  // namespace kelba

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "receipts/cancelacion.h"
 #include "session/carga_consola.h"
 #include "session/dataaccess.h"
 #include "session/frmkey.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <memory>
+#include <optional>
 
 namespace kelba::bench {
 
@@ -135,6 +137,55 @@ void otroIngresoBase(PgCrudo& pg) {
 }
 
 void leer(PgCrudo& pg, const char* sql, const QList<QByteArray>& v = {}) { pg.exec(sql, v); }
+
+// A tuition receipt of two weeks (and an earlier week, so that it is not the
+// student's only income) written untimed under a folio of its own; the
+// receipt's folio and the student.
+std::pair<qint64, QByteArray> reciboACancelar(PgCrudo& pg, const Escuela& e) {
+    static qint64 folio = 900000000;
+    ++folio;
+    const QByteArray cred =
+        pg.exec("SELECT bdcred FROM academia WHERE bdplan = $1 ORDER BY bdcred LIMIT 1 OFFSET $2",
+                {n(kPlantel), n(folio % 500)})
+            .value(0)
+            .value(0)
+            .toUtf8();
+    const QByteArray hoy = e.hoy.toString(Qt::ISODate).toUtf8();
+    for (const auto& [f, semana] : {std::pair{folio + 500000, 8}, std::pair{folio, 9}, std::pair{folio, 10}})
+        pg.exec("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, bdimpc, bdusua, "
+                "bdspag, bdavig, bdfact) VALUES ($1, 0, $2, $3, 'C', $4, '10:00:00', 0, '350.00', $5, $6, $7, 1)",
+                {n(f), cred, n(kPlantel), hoy, n(kCajero), n(semana), n(e.hoy.year())});
+    return {folio, cred};
+}
+
+// The bare cancellation: the locked re-read, the income count, the mark, the
+// re-opened instalments and the log row, one statement each.
+void cancelacionBase(PgCrudo& pg, qint64 folio, const QByteArray& cred) {
+    pg.exec("BEGIN");
+    pg.exec("SELECT id, bdcred, bdcome, bddesc FROM cobros WHERE bdplan = $1 AND bdcome IN ('CRA', 'C', 'CANCEL', "
+            "'JUSTIF', 'ABOC', 'AVAC') AND bdfoli = $2 AND bdtipo = 0 ORDER BY bdfcob DESC, bdhcob DESC, id DESC "
+            "FOR UPDATE",
+            {n(kPlantel), n(folio)});
+    pg.exec("SELECT COUNT(*) FROM (SELECT bdcome FROM cobros WHERE bdcred = $1 AND bdcome IN ('C', 'CRA', 'CPCI') "
+            "LIMIT 3) t",
+            {cred});
+    pg.exec("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdplan = $1 AND bdfoli = $2 AND bdtipo = 0 AND bdcred = $3",
+            {n(kPlantel), n(folio), cred});
+    pg.exec("UPDATE cobros SET bddesc = NULL WHERE bdcred = $1 AND bddesc = $2", {cred, "FOLIO FINAL " + n(folio)});
+    pg.exec("INSERT INTO cancelaciones (bdfoli, bdusua, bdfcan, bdhcan, bdcomen, bdtipo, bdplan) "
+            "VALUES ($1, $2, CURRENT_DATE, '10:30', '', 0, $3)",
+            {n(folio), n(kCajero), n(kPlantel)});
+    pg.exec("COMMIT");
+}
+
+std::optional<receipts::ReciboACancelar>& reciboCancelable() {
+    static std::optional<receipts::ReciboACancelar> r;
+    return r;
+}
+std::pair<qint64, QByteArray>& reciboBase() {
+    static std::pair<qint64, QByteArray> r;
+    return r;
+}
 
 // Windows of the console kept between runs.
 std::unique_ptr<frmprincipalQTAStudio>& consola() {
@@ -455,6 +506,23 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          l.crudo->exec("UPDATE valida1 SET vali = 1, holder = NULL WHERE holder = 'BASE'");
                      },
                      {}};
+
+    // ---- the cancellation of a tuition receipt --------------------------------
+    ops << Operacion{QStringLiteral("Cancelación de un recibo de colegiatura (relectura, marcas, bitácora)"),
+                     nullptr,
+                     [e](Enlace& l) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         const qint64 folio = reciboACancelar(*l.crudo, e).first;
+                         reciboCancelable() = receipts::BuscarCobro(cnConexion, kPlantel, folio, 0);
+                     },
+                     [e](Enlace&) {
+                         receipts::Cancelar(cnConexion, *reciboCancelable(),
+                                            {kCajero, e.hoy, QTime(10, 30, 0), QStringLiteral("bench")});
+                     },
+                     false,
+                     [](Enlace& l) { cancelacionBase(*l.crudo, reciboBase().first, reciboBase().second); },
+                     [e](Enlace& l) { reciboBase() = reciboACancelar(*l.crudo, e); }};
     return ops;
 }
 

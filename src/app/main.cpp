@@ -1,5 +1,6 @@
 // kelba: the desktop administration program.
 #include "consoles/consolas.h"
+#include "receipts/ventanas_recibos.h"
 #include "session/aplicacion.h"
 #include "session/main_window.h"
 #include "staff/ventanas_personal.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     kelba::RegistrarVentanasAlumnos();
     // The record window's save of a new student records his first payment with him.
     kelba::tuition::RegistrarAltaConPrimerPago();
+    kelba::RegistrarVentanasRecibos();
     // A successful login opens the console of the workstation's setting.
     kelba::setConsolaInicial([]() -> QWidget* { return kelba::AbrirConsolaConfigurada(); });
     return app.correr();

@@ -57,7 +57,9 @@ QStringList esperadas(bool pg) {
 }
 
 const QStringList kIndices{QStringLiteral("ix_cobros_abonos_abiertos"), QStringLiteral("ix_cobros_cred"),
-                           QStringLiteral("ix_cobros_fecha"), QStringLiteral("ix_cobros_folio")};
+                           QStringLiteral("ix_cobros_fecha"), QStringLiteral("ix_cobros_folio"),
+                           // The receipts' look-up by folio whatever its type.
+                           QStringLiteral("ix_cobros_plan_folio")};
 
 }  // namespace
 

@@ -172,14 +172,26 @@ Definition parseDefinition(const QByteArray& json, const QString& name, const QS
     return *parseObject(doc.object(), name, path);
 }
 
-Definition loadDefinition(const QString& folder, const QString& reportFile) {
-    const QString name = reportFile.trimmed();
+namespace {
+// The definition file of a report name; empty when the name is not valid.
+QString definitionPath(const QString& folder, const QString& name) {
     QString rel = QDir::fromNativeSeparators(name);
     const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (name.isEmpty() || parts.contains(QStringLiteral("..")) || QDir::isAbsolutePath(rel))
-        throw ReportError(QStringLiteral("El nombre del reporte '%1' no es válido.").arg(name));
+    if (name.isEmpty() || parts.contains(QStringLiteral("..")) || QDir::isAbsolutePath(rel)) return {};
     if (rel.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) rel.chop(4);
-    const QString path = QDir(folder).filePath(rel + QStringLiteral(".json"));
+    return QDir(folder).filePath(rel + QStringLiteral(".json"));
+}
+}  // namespace
+
+bool definitionExists(const QString& folder, const QString& reportFile) {
+    const QString path = definitionPath(folder, reportFile.trimmed());
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+Definition loadDefinition(const QString& folder, const QString& reportFile) {
+    const QString name = reportFile.trimmed();
+    const QString path = definitionPath(folder, name);
+    if (path.isEmpty()) throw ReportError(QStringLiteral("El nombre del reporte '%1' no es válido.").arg(name));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("No se encontró el reporte '%1' en la carpeta de reportes (%2).")

@@ -5,6 +5,7 @@
 #include "staff/ventanas_personal.h"
 #include "studio/ventanas_estudio.h"
 #include "tuition/procedimientos_cobros.h"
+#include "tuition/ventanas_colegiatura.h"
 
 int main(int argc, char** argv) {
     kelba::Aplicacion app(argc, argv);
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     // The windows the consoles open by name, one registration per subsystem.
     kelba::RegistrarVentanasPersonal();
     kelba::RegistrarVentanasEstudio();
+    kelba::RegistrarVentanasColegiatura();
     kelba::RegistrarVentanasConsolas();
     // A successful login opens the console of the workstation's setting.
     kelba::setConsolaInicial([]() -> QWidget* { return kelba::AbrirConsolaConfigurada(); });

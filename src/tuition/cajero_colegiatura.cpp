@@ -175,8 +175,13 @@ void CajeroColegiatura::Buscar(int vuelta) {
     const int Y = s.datFechaActual.year();
     const int W = s.intSemanaActual;
 
-    // The configuration of the working week, and the vacation weeks it charges.
-    config_ = LeerConfigCajero(cnConexion, Y, W);
+    // The configuration of the working week and the reads that need nothing
+    // else, in one flight; then the vacation weeks the week charges.
+    const QString codigoLeido = p.chkvac ? codigo::AVAC : codigo::ABOC;
+    LecturasCajero lecturas = LeerLecturasCajero(cnConexion, calendarios_, cred, Y, W, s.intPlantel, codigoLeido);
+    config_ = lecturas.config;
+    razon_ = lecturas.razon;
+    razonPlantel_ = s.intPlantel;
     intNumSemVac = config_->hayVacconfig ? config_->numSemVac : 0;
     if (config_->hayVacconfig) bolPreguntarVac = W <= config_->semPreguntaLimite;
     if (intNumSemVac == 0 && p.chkvac) intNumSemVac = 1;
@@ -303,7 +308,7 @@ void CajeroColegiatura::Buscar(int vuelta) {
         if (!strDetalleVacaciones.isEmpty())
             p.maraviso = QStringLiteral("<H 1>A V I S O<H 2> ") + strDetalleVacaciones;
     } else if (!noSeCuenta) {
-        for (const CuotaVacaciones& cuota : LeerCuotasVacaciones(cnConexion, cred)) {
+        for (const CuotaVacaciones& cuota : lecturas.cuotas) {
             strDetalleVacaciones += QStringLiteral("<H 2> ") + cuota.descripcion + QStringLiteral("--Adeudo$") +
                                     textoPesos(cuota.adeudo);
             const QString d = cuota.descripcion.trimmed();
@@ -328,7 +333,7 @@ void CajeroColegiatura::Buscar(int vuelta) {
     if (!e.pagado.has_value() || *e.pagado) {
         AbonoColeg = 2;
         SemAbonoVac = 0;
-        const QList<AbonoAbierto> abiertos = LeerAbonosAbiertos(cnConexion, cred);
+        const QList<AbonoAbierto>& abiertos = lecturas.abiertos;
         for (int i = 0; i < abiertos.size() && i < 2; ++i) {
             const AbonoAbierto& a = abiertos[i];
             const bool vac = a.codigo == codigo::AVAC;
@@ -340,7 +345,10 @@ void CajeroColegiatura::Buscar(int vuelta) {
             if (vac) SemAbonoVac = a.semana;
         }
         strCodigoAbono = p.chkvac ? codigo::AVAC : codigo::ABOC;
-        const RevisionAbonos rev = RevisarAbonos(cnConexion, cred, strCodigoAbono, p.chkvac ? colevac_ : cole_);
+        const RevisionAbonos rev =
+            RevisarAbonos(cnConexion, cred, strCodigoAbono, p.chkvac ? colevac_ : cole_,
+                          strCodigoAbono == codigoLeido ? std::optional<db::Recordset>(lecturas.abonosDelCodigo)
+                                                        : std::nullopt);
         if (rev.cerrados) {
             aviso(QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura"),
                   ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Kelba"));
@@ -677,7 +685,9 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     // The save: the rows, the folio and the closing of the instalments in one
     // transaction; the receipt and the pass are drawn inside it and sent after
     // the commit, so that nothing is printed for a charge that was not recorded.
-    const std::optional<LineasRazon> razon = leerRazon(cnConexion, s.intPlantel);
+    // The campus's receipt lines came with the lookup.
+    const std::optional<LineasRazon> razon =
+        razonPlantel_ == s.intPlantel && razon_ ? razon_ : leerRazon(cnConexion, s.intPlantel);
     print::Printer recibo;
     print::Printer impresoPase;
     const QString cierre = mCome == codigo::C && mAbonoColeg == 1 ? (p.chkvac ? codigo::AVAC : codigo::ABOC) : QString();

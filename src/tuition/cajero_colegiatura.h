@@ -164,6 +164,8 @@ private:
     QString idPrimerPago_;
     int icSpag_ = 0, icAvig_ = 0;
     std::optional<ConfigCajero> config_;
+    std::optional<LineasRazon> razon_;  // read with the lookup
+    int razonPlantel_ = -1;
     Calendarios calendarios_;
     Money importeAbono_;  // the instalment handed back by the dialog (0: a normal charge)
 };

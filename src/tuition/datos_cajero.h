@@ -3,10 +3,12 @@
 // configuration of the working week (IVA, the last week of the year, the
 // vacation weeks configured), the calendars' last periods, the student's
 // vacation fees and open instalments. Plain functions over a connection.
+#include "cashier/recibo35.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -32,9 +34,13 @@ public:
     std::optional<int> ultimo(db::Connection& c, int anio, bool mensual);
     // A value known from elsewhere (the configuration read).
     void recordar(int anio, bool mensual, int ultimo);
+    // Which of the calendar tables `buscadas` exist, known from a read sent
+    // with others (`existentes`, lower case): no separate look later.
+    void conocer(const QStringList& buscadas, const QStringList& existentes);
 
 private:
     QHash<qint64, int> vistos_;
+    QSet<QString> existen_, faltan_;
 };
 
 // One vacation programme of the student with what is still owed of it.
@@ -53,6 +59,21 @@ struct AbonoAbierto {
     QString codigo;  // "ABOC" or "AVAC"
 };
 QList<AbonoAbierto> LeerAbonosAbiertos(db::Connection& c, const QString& credencial);
+
+// The reads of a lookup that need nothing but the credential, the working
+// week and the campus, sent in one flight: the configuration, the vacation
+// fees, the open instalments (for the notices, and of `codigoAbono` for their
+// closing), the campus's receipt lines, and which of the year's calendars
+// exist (told to `calendarios`).
+struct LecturasCajero {
+    ConfigCajero config;
+    QList<CuotaVacaciones> cuotas;
+    QList<AbonoAbierto> abiertos;
+    db::Recordset abonosDelCodigo;
+    std::optional<LineasRazon> razon;
+};
+LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, const QString& credencial, int anio,
+                                  int semana, int plantel, const QString& codigoAbono);
 
 // The sum of the student's open instalments of `codigo`.
 Money LeerAbonado(db::Connection& c, const QString& credencial, const QString& codigo);

@@ -513,3 +513,53 @@ TEST_P(CajeroTest, TwoCashiersChargingTheSameStudentAtOnce) {
     EXPECT_EQ(filas(QStringLiteral("bdfoli = 2")), 3);
     EXPECT_EQ(contador(2), 2);
 }
+
+// On PostgreSQL the save is the folio counter, the rows and the closing of the
+// instalments in one flight, then the commit; the whole charge, from the
+// credential to the receipt, stays within a handful of round trips. SQLite has
+// no server: each statement counts there, so only PostgreSQL is bounded.
+TEST_P(CajeroTest, RoundTripsOfTheSaveAndOfTheWholeCharge) {
+    if (!isPg()) GTEST_SKIP() << "round trips are bounded on PostgreSQL";
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    alumno(QStringLiteral("250102A01"));
+    fila(QStringLiteral("250102A01"), 21, 2025, QStringLiteral("ABOC"), 100, kHoy, 4);
+
+    // A charge of three weeks, then the instalment that completes a week.
+    struct Guardado {
+        QString cierre;
+        QList<FilaCobro> filas;
+    };
+    const QList<Guardado> guardados{
+        {QString(),
+         {cobro(QStringLiteral("250103A01"), 30), cobro(QStringLiteral("250103A01"), 31),
+          cobro(QStringLiteral("250103A01"), 32)}},
+        {QStringLiteral("ABOC"), {cobro(QStringLiteral("250102A01"), 21, 2025, 300, QStringLiteral("ABOC"))}}};
+    for (const Guardado& g : guardados) {
+        const QString tabla = QStringLiteral("tmp_viajes");
+        CrearTmpCobros(tabla);
+        for (const FilaCobro& f : g.filas) InsertarTmpCobros(tabla, f);
+        AbrirConexion();
+        const qint64 antes = conn().roundTrips();
+        const ResultadoGuardado r = GuardarCobroColegiatura(conn(), tabla, 1, 2, g.cierre, nullptr);
+        ASSERT_TRUE(r.ok()) << r.status.toStdString();
+        EXPECT_LE(conn().roundTrips() - antes, 2) << g.cierre.toStdString();
+    }
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250102A01' AND bddesc = 'FOLIO FINAL 2'")), 2);
+
+    CajeroColegiatura c;
+    c.Form_Load();
+    c.pedirEfectivo = [](Money total) { return RespuestaEfectivo{true, total}; };
+    AbrirConexion();
+    const qint64 antes = conn().roundTrips();
+    c.p.txtcred = QStringLiteral("250101A01");
+    int k = 13;
+    c.txtcred_KeyPress(k);
+    c.p.txtsema = QStringLiteral("1");
+    k = 13;
+    c.txtsema_KeyPress(k);
+    const qint64 viajes = conn().roundTrips() - antes;
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag = 21 AND bdfoli = 3")), 1);
+    EXPECT_EQ(impresora->count(), 1);
+    EXPECT_LE(viajes, 5);
+}

@@ -263,6 +263,8 @@ TEST_P(CobroEspecialTest, LookupRefusals) {
 TEST_P(CobroEspecialTest, AChangeMeanwhileRefusesTheChargeAndFreesTheLock) {
     frmcobespecial w;
     buscar(w, QStringLiteral("250101A01"));
+    // The lookup closed the window's connection; the other cashier writes through it.
+    AbrirConexion();
     fila(QStringLiteral("250101A01"), 31, 2025, QStringLiteral("C"), 400, kHoy, 3);
     const Estado antes = estado();
     w.btnreingreso_Click();

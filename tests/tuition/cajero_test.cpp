@@ -560,6 +560,6 @@ TEST_P(CajeroTest, RoundTripsOfTheSaveAndOfTheWholeCharge) {
     c.txtsema_KeyPress(k);
     const qint64 viajes = conn().roundTrips() - antes;
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag = 21 AND bdfoli = 3")), 1);
-    EXPECT_EQ(impresora->count(), 1);
+    EXPECT_EQ(impresora->count(), 2);  // the receipt and the pass: four weeks still owed
     EXPECT_LE(viajes, 5);
 }

@@ -16,6 +16,8 @@
 #include "platform/ui/ui.h"
 #include "tuition/alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
+#include "tuition/cajero_colegiatura.h"
+#include "tuition/procedimientos_cobros.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -209,6 +211,14 @@ QPointer<frmkey>& acceso() {
     return w;
 }
 QString& credencialCobro() {
+    static QString c;
+    return c;
+}
+std::unique_ptr<tuition::CajeroColegiatura>& cajero() {
+    static std::unique_ptr<tuition::CajeroColegiatura> c;
+    return c;
+}
+QString& credencialColegiatura() {
     static QString c;
     return c;
 }
@@ -523,6 +533,69 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                      false,
                      [](Enlace& l) { cancelacionBase(*l.crudo, reciboBase().first, reciboBase().second); },
                      [e](Enlace& l) { reciboBase() = reciboACancelar(*l.crudo, e); }};
+    // ---- the tuition charge through the cashier ------------------------------
+    // A student of the campus is looked up and charged one week (save, receipt);
+    // the cashier is kept between runs, as the window is during a day.
+    ops << Operacion{
+        QStringLiteral("Colegiatura: cobro de una semana (búsqueda, grabado, recibo)"),
+        [] {
+            return credencialColegiatura().isEmpty() ? QStringLiteral("el plantel no tiene alumnos: no se cobró")
+                                                     : QString();
+        },
+        [e](Enlace& l) {
+            sesionCajero(e);
+            tuition::registrarProcedimientosCobros();
+            AbrirConexion();
+            if (!cajero()) {
+                cajero() = std::make_unique<tuition::CajeroColegiatura>();
+                cajero()->Form_Load();
+                cajero()->pedirEfectivo = [](Money total) { return tuition::RespuestaEfectivo{true, total}; };
+                credencialColegiatura() =
+                    l.crudo->exec("SELECT bdcred FROM academia WHERE bdplan = $1 ORDER BY bdcred LIMIT 1", {n(kPlantel)})
+                        .value(0)
+                        .value(0);
+            }
+            cajero()->LimpiarCobro();
+            cajero()->p.txtcred = credencialColegiatura();
+        },
+        [](Enlace&) {
+            tuition::CajeroColegiatura* c = cajero().get();
+            const qint64 antes = c->lngFolio;
+            int k = 13;
+            c->txtcred_KeyPress(k);
+            c->p.txtsema = QStringLiteral("1");
+            k = 13;
+            c->txtsema_KeyPress(k);
+            if (c->lngFolio == antes) throw std::runtime_error("el cobro de colegiatura no se grabó");
+        },
+        false,
+        [e](Enlace& l) {
+            PgCrudo& pg = *l.crudo;
+            const QByteArray cred = credencialColegiatura().toUtf8();
+            leer(pg, "SELECT bdiva FROM iva ORDER BY id");
+            leer(pg, "SELECT NumSemVac, SemPreguntaLimite FROM vacconfig WHERE SemInicial <= $1 AND SemFinal >= $1",
+                 {n(e.hoy.year() * 100 + 10)});
+            leer(pg,
+                 "SELECT a.bdcred, a.bdplan, a.bdcole, al.bdnomb, al.bdapat, al.bdamat, u.bdspag, u.bdavig, u.bdcome "
+                 "FROM academia a INNER JOIN alumnos al ON al.bdcred = a.bdcred "
+                 "LEFT OUTER JOIN cobros u ON u.bdcred = a.bdcred WHERE a.bdcred = $1 "
+                 "ORDER BY u.bdavig DESC, u.bdspag DESC",
+                 {cred});
+            leer(pg, "SELECT Cobrado, bdspag, bdcome FROM v_SumAbonosParciales WHERE bdcred = $1", {cred});
+            leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+            pg.exec("BEGIN");
+            const QByteArray folio = pg.exec("UPDATE folios SET bdfoli0 = COALESCE(bdfoli0, 0) + 1 WHERE bdplan = $1 "
+                                             "RETURNING bdfoli0",
+                                             {n(kPlantel)})
+                                         .value(0)
+                                         .value(0)
+                                         .toUtf8();
+            pg.exec("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, bdcred, "
+                    "bdavig, bdplan, bdfact) VALUES ($1, 'C', $2, '10:30:00', 0, 0, '400.00', $3, 10, $4, $5, $6, 1)",
+                    {folio, e.hoy.toString(Qt::ISODate).toUtf8(), n(kCajero), cred, n(e.hoy.year()), n(kPlantel)});
+            pg.exec("COMMIT");
+        },
+        {}};
     return ops;
 }
 

@@ -8,6 +8,7 @@
 #include "students/ventanas_alumnos.h"
 #include "tuition/alta_primer_pago.h"
 #include "tuition/procedimientos_cobros.h"
+#include "tuition/ventanas_colegiatura.h"
 
 int main(int argc, char** argv) {
     kelba::Aplicacion app(argc, argv);
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // The windows the consoles open by name, one registration per subsystem.
     kelba::RegistrarVentanasPersonal();
     kelba::RegistrarVentanasEstudio();
+    kelba::RegistrarVentanasColegiatura();
     kelba::RegistrarVentanasConsolas();
     kelba::RegistrarVentanasAlumnos();
     // The record window's save of a new student records his first payment with him.

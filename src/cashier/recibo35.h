@@ -56,6 +56,10 @@ public:
         bool folioConDosBlancos = false;
         // Whether the receipt carries ln11 and ln12 (then only for folio type 0).
         bool lineasLn11Ln12 = true;
+        // The row of ln01 (the header and everything below follow from it).
+        double filaInicial = 0;
+        // The size the header starts in; after ln01 it is 8 either way.
+        double tamanoCabecera = 9;
 
         // The studio counter's receipt.
         static Formato estudio();

@@ -1,5 +1,7 @@
 // kelba: the desktop administration program.
 #include "consoles/consolas.h"
+#include "lifecycle/mantenimiento.h"
+#include "lifecycle/ventanas_ciclo.h"
 #include "session/aplicacion.h"
 #include "session/main_window.h"
 #include "staff/ventanas_personal.h"
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
     kelba::RegistrarVentanasPersonal();
     kelba::RegistrarVentanasEstudio();
     kelba::RegistrarVentanasConsolas();
+    kelba::RegistrarVentanasCiclo();
+    // The weekly maintenance that the administrative console starts.
+    kelba::lifecycle::InstalarMantenimientoSemanal();
     // A successful login opens the console of the workstation's setting.
     kelba::setConsolaInicial([]() -> QWidget* { return kelba::AbrirConsolaConfigurada(); });
     return app.correr();

@@ -249,11 +249,13 @@ void frmprincipalQTAStudio::AgregarServicio(const QString& concepto, int precio)
                    QStringLiteral("Aviso"));
         return;
     }
-    Proteger([&] {
+    // The new line and the cart it joins come back in one round trip.
+    const bool ok = Proteger([&] {
         AbrirConexion();
-        studio::AgregarLineaCarrito(cnConexion, sesion().intPlantel, concepto, qint64(precio) * 100);
+        lineas_ = studio::AgregarYLeerCarrito(cnConexion, sesion().intPlantel, concepto, qint64(precio) * 100);
     });
-    ActualizarCarrito();
+    if (ok) mostrarLineas();
+    else ActualizarCarrito();
 }
 
 void frmprincipalQTAStudio::ActualizarCarrito() {
@@ -409,7 +411,9 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         Sesion& s = sesion();
         int turno = 0, tipo = 0;
         TurnoYTipoFolio(turno, tipo);
-        LeerTiposFolio();
+        // Today's folio types and the campus's receipt lines in one round trip.
+        const auto leidos = cnConexion.batch({SentenciaTiposFolio(), sentenciaRazon(s.intPlantel)});
+        AplicarTiposFolio(leidos[0].rows);
         studio::VentaEstudio v;
         v.plantel = s.intPlantel;
         v.fecha = s.datFechaActual;
@@ -421,7 +425,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         v.turno = turno;
         v.tipoFolio = s.intTipoFolio;
         v.lineas = lineas_;
-        const auto razon = leerRazon(cnConexion, s.intPlantel);
+        const auto razon = razonDe(leidos[1].rows);
         sinRazon = !razon;
         folio = studio::GrabarVentaEstudio(cnConexion, v, [&](qint64 f) {
             if (!razon) return;

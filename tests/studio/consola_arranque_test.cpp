@@ -88,3 +88,17 @@ TEST_P(ArranqueTest, ConsoleThatCannotLoadLeavesTheLoginOpen) {
     ASSERT_EQ(ui.script.messages.size(), 1);
     EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Atención"));
 }
+
+TEST_P(ArranqueTest, LoginAndConsoleLoadTakeAHandfulOfRoundTrips) {
+    cnConexion.close();  // as at the start of the program: the login connects
+    Main();
+    entrar();
+    ASSERT_EQ(abiertas<frmprincipalQTAStudio>().size(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    // PostgreSQL: start-up and one flight for the login; which tables exist and
+    // one flight for the load; the cart.
+    if (isPg()) {
+        EXPECT_LE(cnConexion.roundTrips(), 5);
+    } else {
+        EXPECT_LE(cnConexion.roundTrips(), 10);
+    }
+}

@@ -23,14 +23,14 @@ QString suma(const QString& condicion, const QString& alias) {
 // The counts of the week in one statement: the academia counts (each with
 // its own week range), the campus, then the campus and the week of the
 // tuition rows.
-struct SentenciaConteos {
+struct TextoConteos {
     QString sql;
     int rangosAcademia = 0;
 };
 
-const SentenciaConteos& sentenciaConteos() {
-    static const SentenciaConteos s = [] {
-        SentenciaConteos out;
+const TextoConteos& sentenciaConteos() {
+    static const TextoConteos s = [] {
+        TextoConteos out;
         QStringList academia;
         const auto contar = [&](const QString& condicion, const char* alias) {
             academia << suma(condicion, QString::fromLatin1(alias));
@@ -64,12 +64,15 @@ const SentenciaConteos& sentenciaConteos() {
 
 QString SentenciaConteosSemana() { return sentenciaConteos().sql; }
 
-ConteosSemana ContarSemana(db::Connection& c, int plantel, const QDate& inicio, const QDate& fin) {
-    const SentenciaConteos& s = sentenciaConteos();
+db::Statement SentenciaConteos(int plantel, const QDate& inicio, const QDate& fin) {
+    const TextoConteos& s = sentenciaConteos();
     QVariantList valores;
     for (int i = 0; i < s.rangosAcademia; ++i) valores << inicio << fin;
     valores << plantel << plantel << inicio << fin;
-    const db::Recordset rs = c.query(s.sql, valores);
+    return {s.sql, valores};
+}
+
+ConteosSemana ConteosDe(const db::Recordset& rs) {
     ConteosSemana out;
     if (rs.empty()) return out;
     const auto n = [&rs](const char* col) { return int(rs.toInt(QString::fromLatin1(col))); };
@@ -90,20 +93,25 @@ ConteosSemana ContarSemana(db::Connection& c, int plantel, const QDate& inicio, 
     return out;
 }
 
-void GrabarFilaBalance(db::Connection& c, const FilaBalance& fila) {
-    c.exec(QStringLiteral("DELETE FROM balance WHERE bdplan = ? AND bdavig = ? AND bdsema = ?"),
-           {fila.bdplan, fila.bdavig, fila.bdsema});
-    InsertarFilas(c, QStringLiteral("balance"), FilaBalance::columnas(), {fila.valores()});
+QList<db::Statement> SentenciasFilaBalance(const FilaBalance& fila) {
+    QList<db::Statement> out{{QStringLiteral("DELETE FROM balance WHERE bdplan = ? AND bdavig = ? AND bdsema = ?"),
+                              {fila.bdplan, fila.bdavig, fila.bdsema}}};
+    out << SentenciasInsercion(QStringLiteral("balance"), FilaBalance::columnas(), {fila.valores()});
+    return out;
 }
 
-BajasSemana ContarBajasAnterior(db::Connection& c, int plantel, const QDate& inicio, const QDate& fin) {
+namespace {
+const QString kFiltroBajas = QStringLiteral("a.bdplan = ? AND a.bdfbaj >= ? AND a.bdfbaj <= ? AND a.bdbajv <> 1");
+}  // namespace
+
+db::Statement SentenciaBajasAnterior(int plantel, const QDate& inicio, const QDate& fin) {
     // The drops of the week with their students' counted payments.
-    const QList<AlumnoMantenimiento> bajas =
-        LeerAlumnos(c, PagosContados::Anterior,
-                    QStringLiteral("a.bdplan = ? AND a.bdfbaj >= ? AND a.bdfbaj <= ? AND a.bdbajv <> 1"),
-                    {plantel, inicio, fin}, false);
+    return {ConsultaUltimosPagos(PagosContados::Anterior, kFiltroBajas, false), {plantel, inicio, fin}};
+}
+
+BajasSemana BajasDe(const db::Recordset& r) {
     BajasSemana out;
-    for (const AlumnoMantenimiento& a : bajas) {
+    for (const AlumnoMantenimiento& a : AlumnosDe(r)) {
         if (CuentaEnDeudaAnterior(a.pago))
             ++out.conPagos;
         else

@@ -1,20 +1,21 @@
 #pragma once
 // The weekly balance row of a campus: what it counts in `academia` and
 // `cobros` for the dates of the week, and its writing, which replaces the
-// row of the same campus and week left by an earlier run.
+// row of the same campus and week left by an earlier run. Each piece is a
+// statement, so that a pass sends them with its other writes.
 #include "lifecycle/mantenimiento_reglas.h"
 #include "platform/db/db.h"
 
 namespace kelba::lifecycle {
 
 // Every count of the week of campus `plantel` in one statement.
-ConteosSemana ContarSemana(db::Connection& c, int plantel, const QDate& inicio, const QDate& fin);
-
-// The statement of ContarSemana.
+db::Statement SentenciaConteos(int plantel, const QDate& inicio, const QDate& fin);
+ConteosSemana ConteosDe(const db::Recordset& r);
+// The text of that statement.
 QString SentenciaConteosSemana();
 
-// Writes the row in place of the campus's row of that week and year.
-void GrabarFilaBalance(db::Connection& c, const FilaBalance& fila);
+// The row in place of the campus's row of that week and year.
+QList<db::Statement> SentenciasFilaBalance(const FilaBalance& fila);
 
 // The older window's drops of the week that were not voluntary
 // (`bdbajv` <> 1): `conPagos` those whose student has two or more counted
@@ -23,6 +24,7 @@ struct BajasSemana {
     int conPagos = 0;
     int otras = 0;
 };
-BajasSemana ContarBajasAnterior(db::Connection& c, int plantel, const QDate& inicio, const QDate& fin);
+db::Statement SentenciaBajasAnterior(int plantel, const QDate& inicio, const QDate& fin);
+BajasSemana BajasDe(const db::Recordset& r);
 
 }  // namespace kelba::lifecycle

@@ -8,7 +8,6 @@
 #include "session/dataaccess.h"
 #include "session/mantenimiento.h"
 
-#include <QHash>
 
 namespace kelba::lifecycle {
 
@@ -30,46 +29,70 @@ const QStringList kColumnasDetalle{QStringLiteral("Credencial"), QStringLiteral(
                                    QStringLiteral("SemanasAdeudo"), QStringLiteral("Plantel"),
                                    QStringLiteral("Semana"), QStringLiteral("AnioSemana")};
 
-// The calendar row of year `anio` that holds `d`; false when the year has
-// no calendar or no such week.
-bool semanaDelCalendario(db::Connection& c, int anio, const QDate& d, SemanaMantenimiento& s) {
-    const QString tabla = server::calendarTable(anio);
-    if (tabla.isEmpty() || !c.tableExists(tabla)) return false;
-    const db::Recordset r =
-        c.query(QStringLiteral("SELECT bdsema, bdfini, bdffin FROM %1 WHERE bdfini <= ? AND bdffin >= ? ORDER BY bdsema")
-                    .arg(tabla),
-                {d, d});
-    if (r.empty()) return false;
-    s.semana = int(r.toInt(QStringLiteral("bdsema")));
-    s.inicio = r.date(QStringLiteral("bdfini"));
-    s.fin = r.date(QStringLiteral("bdffin"));
-    return true;
-}
-
 }  // namespace
 
 EntradaMantenimiento LeerEntradaMantenimiento(db::Connection& c, const QDate& d, QString* error) {
     EntradaMantenimiento e;
     e.semana.fecha = d;
     e.semana.anio = d.year();
-    if (!semanaDelCalendario(c, d.year(), d, e.semana) && !semanaDelCalendario(c, d.year() + 1, d, e.semana)) {
+    const int y = d.year();
+    const QStringList existentes =
+        c.existingTables({server::calendarTable(y), server::calendarTable(y + 1), server::calendarTable(y - 1)});
+    const auto existe = [&](int anio) {
+        const QString t = server::calendarTable(anio);
+        return !t.isEmpty() && existentes.contains(t.toLower());
+    };
+    // Every input in one flight: the week in the year's calendar and in the
+    // next one's, the threshold, the active campuses, the previous year's
+    // last week, and how many students each campus has.
+    QList<db::Statement> lecturas;
+    const auto semanaEn = [&](int anio) {
+        lecturas.push_back({QStringLiteral("SELECT bdsema, bdfini, bdffin FROM %1 WHERE bdfini <= ? AND bdffin >= ? "
+                                           "ORDER BY bdsema")
+                                .arg(server::calendarTable(anio)),
+                            {d, d}});
+        return lecturas.size() - 1;
+    };
+    const qsizetype enAnio = existe(y) ? semanaEn(y) : -1;
+    const qsizetype enSiguiente = existe(y + 1) ? semanaEn(y + 1) : -1;
+    const qsizetype umbral = lecturas.size();
+    lecturas.push_back({QStringLiteral("SELECT bdsemb FROM parametros ORDER BY id"), {}});
+    const qsizetype activos = lecturas.size();
+    lecturas.push_back({QStringLiteral("SELECT bdplan FROM razon WHERE bdActivo = 1 AND bdplan <> 0 ORDER BY bdplan"), {}});
+    const qsizetype alumnos = lecturas.size();
+    lecturas.push_back({QStringLiteral("SELECT a.bdplan, COUNT(*) FROM academia a "
+                                       "WHERE a.bdscom <> 3 AND a.bdscom <> 4 AND a.bdscom <> 7 GROUP BY a.bdplan"),
+                        {}});
+    qsizetype anterior = -1;
+    if (existe(y - 1)) {
+        anterior = lecturas.size();
+        lecturas.push_back(
+            {QStringLiteral("SELECT MAX(bdsema) AS ultSemAnioAnt FROM %1").arg(server::calendarTable(y - 1)), {}});
+    }
+    const QList<db::StatementResult> r = c.batch(lecturas);
+
+    const db::Recordset* semana = nullptr;
+    for (qsizetype i : {enAnio, enSiguiente})
+        if (!semana && i >= 0 && !r[i].rows.empty()) semana = &r[i].rows;
+    if (!semana) {
         if (error)
             *error = QStringLiteral("No existe en los calendarios %1 y %2 la semana del %3; no se realizó el mantenimiento.")
-                         .arg(d.year())
-                         .arg(d.year() + 1)
+                         .arg(y)
+                         .arg(y + 1)
                          .arg(d.toString(QStringLiteral("dd/MM/yyyy")));
         return e;
     }
+    e.semana.semana = int(semana->toInt(QStringLiteral("bdsema")));
+    e.semana.inicio = semana->date(QStringLiteral("bdfini"));
+    e.semana.fin = semana->date(QStringLiteral("bdffin"));
     // A missing or empty threshold keeps the school's usual three weeks.
-    const db::Recordset p = c.query(QStringLiteral("SELECT bdsemb FROM parametros ORDER BY id"));
+    const db::Recordset& p = r[umbral].rows;
     if (!p.empty() && !p.isNull(QStringLiteral("bdsemb"))) e.umbral = int(p.toInt(QStringLiteral("bdsemb")));
-    const db::Recordset activos =
-        c.query(QStringLiteral("SELECT bdplan FROM razon WHERE bdActivo = 1 AND bdplan <> 0 ORDER BY bdplan"));
-    for (const auto& fila : activos.rows()) e.planteles << fila.value(0).toInt();
+    for (const auto& fila : r[activos].rows.rows()) e.planteles << fila.value(0).toInt();
+    for (const auto& fila : r[alumnos].rows.rows()) e.alumnosPorPlantel.insert(fila.value(0).toInt(), fila.value(1).toInt());
     // The previous year's last week; 52 when that year has no calendar.
-    const QString anterior = server::calendarTable(d.year() - 1);
-    if (!anterior.isEmpty() && c.tableExists(anterior)) {
-        const QVariant u = c.scalar(QStringLiteral("SELECT MAX(bdsema) AS ultSemAnioAnt FROM %1").arg(anterior));
+    if (anterior >= 0 && !r[anterior].rows.empty()) {
+        const QVariant u = r[anterior].rows.field(0);
         if (!u.isNull() && u.toInt() > 0) e.ultimaSemanaAnioAnterior = u.toInt();
     }
     return e;
@@ -125,15 +148,9 @@ QString ResumenMantenimiento::textoFallas() const {
 
 ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, const AvisoProgreso& aviso) {
     ResumenMantenimiento out;
-    QHash<int, int> porPlantel;
     try {
         out.entrada = LeerEntradaMantenimiento(c, d, &out.error);
         if (!out.error.isEmpty()) return out;
-        // How many students each campus has, for the progress of the run.
-        const db::Recordset cuenta = c.query(QStringLiteral(
-            "SELECT a.bdplan, COUNT(*) FROM academia a WHERE a.bdscom <> 3 AND a.bdscom <> 4 AND a.bdscom <> 7 "
-            "GROUP BY a.bdplan"));
-        for (const auto& fila : cuenta.rows()) porPlantel.insert(fila.value(0).toInt(), fila.value(1).toInt());
     } catch (const std::exception& ex) {
         out.error = QStringLiteral("No se pudo iniciar el mantenimiento; no se grabó nada: ") + QString::fromStdString(ex.what());
         return out;
@@ -141,9 +158,11 @@ ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, cons
     const EntradaMantenimiento& e = out.entrada;
     ProgresoMantenimiento prog;
     prog.planteles = e.planteles.size();
-    for (int p : e.planteles) prog.alumnosTotal += porPlantel.value(p);
+    for (int p : e.planteles) prog.alumnosTotal += e.alumnosPorPlantel.value(p);
     if (aviso) aviso(prog);
 
+    // Each campus in three round trips: its students, its writes with the
+    // week's counts, and the balance row with the commit.
     for (int plantel : e.planteles) {
         ResultadoPlantel r;
         r.plantel = plantel;
@@ -157,18 +176,20 @@ ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, cons
             r.alumnos = alumnos.size();
             DecisionPlantel dec = EvaluarPlantel(plantel, alumnos, e);
             // A second run of the same week replaces the first one's rows.
-            c.exec(QStringLiteral("DELETE FROM BalanceDetallado WHERE Plantel = ? AND AnioSemana = ? AND Semana = ?"),
-                   {plantel, e.semana.anio, e.semana.semana});
-            InsertarFilas(c, QStringLiteral("BalanceDetallado"), kColumnasDetalle, dec.detalle);
-            EjecutarPorCredenciales(c, kSinPagos, {d}, dec.sinPagos);
-            EjecutarPorCredenciales(c, kReinicioComputacion, {}, dec.reinicioComputacion);
-            EjecutarPorCredenciales(c, kReinicioBelleza, {}, dec.reinicioBelleza);
-            EjecutarPorCredenciales(c, kBajaAdeudo, {d}, dec.bajasAdeudo);
-            AplicarConteos(dec.fila, ContarSemana(c, plantel, e.semana.inicio, e.semana.fin));
-            GrabarFilaBalance(c, dec.fila);
+            QList<db::Statement> escrituras{
+                {QStringLiteral("DELETE FROM BalanceDetallado WHERE Plantel = ? AND AnioSemana = ? AND Semana = ?"),
+                 {plantel, e.semana.anio, e.semana.semana}}};
+            escrituras << SentenciasInsercion(QStringLiteral("BalanceDetallado"), kColumnasDetalle, dec.detalle);
+            escrituras << SentenciasPorCredenciales(kSinPagos, {d}, dec.sinPagos);
+            escrituras << SentenciasPorCredenciales(kReinicioComputacion, {}, dec.reinicioComputacion);
+            escrituras << SentenciasPorCredenciales(kReinicioBelleza, {}, dec.reinicioBelleza);
+            escrituras << SentenciasPorCredenciales(kBajaAdeudo, {d}, dec.bajasAdeudo);
+            escrituras << SentenciaConteos(plantel, e.semana.inicio, e.semana.fin);
+            const QList<db::StatementResult> hecho = c.batch(escrituras);
+            AplicarConteos(dec.fila, ConteosDe(hecho.last().rows));
             prog.alumnosHechos = hechos + r.alumnos;
             if (aviso) aviso(prog);
-            tx.commit();
+            tx.commitWith(SentenciasFilaBalance(dec.fila));
             r.realizado = true;
             r.fila = dec.fila;
             r.bajasSinPagos = dec.sinPagos.size();
@@ -176,7 +197,7 @@ ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, cons
         } catch (const std::exception& ex) {
             r.error = QString::fromStdString(ex.what());
             // The next step of the progress counts this campus's students as passed.
-            prog.alumnosHechos = hechos + porPlantel.value(plantel);
+            prog.alumnosHechos = hechos + e.alumnosPorPlantel.value(plantel);
         }
         out.planteles << r;
     }

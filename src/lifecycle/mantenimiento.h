@@ -9,6 +9,7 @@
 #include "lifecycle/pagos_contados.h"
 #include "platform/db/db.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -32,6 +33,7 @@ struct EntradaMantenimiento {
     int umbral = 3;                    // T: parametros.bdsemb
     int ultimaSemanaAnioAnterior = 52; // U
     QList<int> planteles;              // active campuses, ascending
+    QHash<int, int> alumnosPorPlantel; // students each campus's pass evaluates (for the progress)
 };
 
 // What a campus's evaluation decided, before anything is written.

@@ -138,11 +138,19 @@ ResultadoAnterior CorrerMantenimientoAnterior(db::Connection& c, const EstadoAnt
         }
         try {
             db::Transaction tx(c);
-            EjecutarPorCredenciales(c, kSinPagosAnterior, {e.fecha}, sinPagos);
-            EjecutarPorCredenciales(c, kReinicioAnterior, {}, reinicio);
-            EjecutarPorCredenciales(c, kBajaAnterior, {e.fecha}, bajas);
-            if (PlantelConBalanceAnterior(plantel, e)) {
-                const ConteosSemana k = ContarSemana(c, plantel, out.inicio, out.fin);
+            // The campus's writes, then (after them) the week's counts, in one flight.
+            QList<db::Statement> escrituras = SentenciasPorCredenciales(kSinPagosAnterior, {e.fecha}, sinPagos);
+            escrituras << SentenciasPorCredenciales(kReinicioAnterior, {}, reinicio);
+            escrituras << SentenciasPorCredenciales(kBajaAnterior, {e.fecha}, bajas);
+            const bool conFila = PlantelConBalanceAnterior(plantel, e);
+            if (conFila) {
+                escrituras << SentenciaConteos(plantel, out.inicio, out.fin);
+                escrituras << SentenciaBajasAnterior(plantel, out.inicio, out.fin);
+            }
+            const QList<db::StatementResult> hecho = escrituras.isEmpty() ? QList<db::StatementResult>() : c.batch(escrituras);
+            QList<db::Statement> fila;
+            if (conFila) {
+                const ConteosSemana k = ConteosDe(hecho[hecho.size() - 2].rows);
                 f.bdinsc = k.inscritos;
                 f.bdrein = k.reingresos;
                 f.bdegre = k.egresados;
@@ -150,18 +158,21 @@ ResultadoAnterior CorrerMantenimientoAnterior(db::Connection& c, const EstadoAnt
                 f.bdcole = k.colegiaturas;
                 f.bdjust = k.justificadas;
                 f.bdimpo = k.importe;
-                const BajasSemana b = ContarBajasAnterior(c, plantel, out.inicio, out.fin);
+                const BajasSemana b = BajasDe(hecho.last().rows);
                 f.bdbad = b.conPagos;
                 f.bdbad2 = b.otras;
                 f.bddeu1 = deudas[0];
                 f.bddeu2 = deudas[1];
                 f.bddeu3 = deudas[2];
-                GrabarFilaBalance(c, f);
+                fila = SentenciasFilaBalance(f);
                 r.fila = f;
             }
             prog.alumnosHechos += r.alumnos;
             if (aviso) aviso(prog);
-            tx.commit();
+            if (fila.isEmpty())
+                tx.commit();
+            else
+                tx.commitWith(fila);
             r.realizado = true;
             r.bajasSinPagos = sinPagos.size();
             r.bajasAdeudo = bajas.size();

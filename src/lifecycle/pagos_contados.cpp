@@ -41,7 +41,10 @@ QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool r
 
 QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, const QString& filtro,
                                       const QVariantList& parametros, bool registros) {
-    const db::Recordset r = c.query(ConsultaUltimosPagos(cuales, filtro, registros), parametros);
+    return AlumnosDe(c.query(ConsultaUltimosPagos(cuales, filtro, registros), parametros));
+}
+
+QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r) {
     // Columns by position: the rows of a whole school go through here.
     enum { kCred, kPlan, kFalt, kCarr, kCarrBeza, kPcom, kProfBeza, kN, kWl, kYl, kCl, kVig, kWp, kRegistro };
     QList<AlumnoMantenimiento> out;
@@ -75,8 +78,9 @@ QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, 
     return out;
 }
 
-void EjecutarPorCredenciales(db::Connection& c, const QString& sentencia, const QVariantList& parametros,
-                             const QStringList& credenciales) {
+QList<db::Statement> SentenciasPorCredenciales(const QString& sentencia, const QVariantList& parametros,
+                                               const QStringList& credenciales) {
+    QList<db::Statement> out;
     const qsizetype grupo = std::max<qsizetype>(1, kValoresPorSentencia - parametros.size());
     for (qsizetype desde = 0; desde < credenciales.size(); desde += grupo) {
         const qsizetype hasta = std::min(credenciales.size(), desde + grupo);
@@ -86,13 +90,15 @@ void EjecutarPorCredenciales(db::Connection& c, const QString& sentencia, const 
             marcas << QStringLiteral("?");
             valores << credenciales[i];
         }
-        c.exec(sentencia + QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')'), valores);
+        out.push_back({sentencia + QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')'), valores});
     }
+    return out;
 }
 
-void InsertarFilas(db::Connection& c, const QString& tabla, const QStringList& columnas,
-                   const QList<QVariantList>& filas) {
-    if (columnas.isEmpty()) return;
+QList<db::Statement> SentenciasInsercion(const QString& tabla, const QStringList& columnas,
+                                         const QList<QVariantList>& filas) {
+    QList<db::Statement> out;
+    if (columnas.isEmpty()) return out;
     const qsizetype porSentencia = std::max<qsizetype>(1, kValoresPorSentencia / columnas.size());
     QStringList marcasFila;
     for (qsizetype i = 0; i < columnas.size(); ++i) marcasFila << QStringLiteral("?");
@@ -106,8 +112,9 @@ void InsertarFilas(db::Connection& c, const QString& tabla, const QStringList& c
             marcas << marca;
             valores << filas[i];
         }
-        c.exec(cabeza + marcas.join(QLatin1Char(',')), valores);
+        out.push_back({cabeza + marcas.join(QLatin1Char(',')), valores});
     }
+    return out;
 }
 
 }  // namespace kelba::lifecycle

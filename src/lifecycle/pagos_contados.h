@@ -36,15 +36,18 @@ struct AlumnoMantenimiento {
 // two (all the rules ask), in credential order. With `registros`, the first
 // course-start register that holds the student at his campus.
 QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros);
+// The students of the statement's rows.
+QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r);
 QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, const QString& filtro,
                                       const QVariantList& parametros, bool registros);
 
-// `sentencia` ends in "bdcred IN "; the credentials are bound in groups
-// after `parametros`, one statement per group.
-void EjecutarPorCredenciales(db::Connection& c, const QString& sentencia, const QVariantList& parametros,
-                             const QStringList& credenciales);
-// Inserts the rows (each as many values as `columnas`) in multi-row statements.
-void InsertarFilas(db::Connection& c, const QString& tabla, const QStringList& columnas,
-                   const QList<QVariantList>& filas);
+// The writes of a pass, to be sent together (Connection::batch). `sentencia`
+// ends in "bdcred IN "; the credentials are bound in groups after
+// `parametros`, one statement per group.
+QList<db::Statement> SentenciasPorCredenciales(const QString& sentencia, const QVariantList& parametros,
+                                               const QStringList& credenciales);
+// The rows (each as many values as `columnas`) in multi-row inserts.
+QList<db::Statement> SentenciasInsercion(const QString& tabla, const QStringList& columnas,
+                                         const QList<QVariantList>& filas);
 
 }  // namespace kelba::lifecycle

@@ -362,3 +362,35 @@ TEST_P(MantenimientoTest, TheConsolesEntryPointSaysHowItEnded) {
     EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("No existe en los calendarios 2030 y 2031")));
     EXPECT_EQ(ui.script.messages[0].icon, ui::Icon::Critical);
 }
+
+TEST_P(MantenimientoTest, RoundTripsDoNotGrowWithTheStudents) {
+    // A campus of each kind of student: never paid, reset, dropped for debt, up to date.
+    const auto escuela = [&](int porPlantel, const QString& serie) {
+        for (int p : {1, 3, 4})
+            for (int i = 0; i < porPlantel; ++i) {
+                Alumno a;
+                a.cred = QStringLiteral("%1%2%3").arg(serie).arg(p, 2, 10, QLatin1Char('0')).arg(i, 3, 10, QLatin1Char('0'));
+                a.plantel = p;
+                a.pcom = 1;
+                alumno(a);
+                if (i % 4 == 0) continue;
+                if (i % 4 == 1) pago(a.cred, 50, 2024, QStringLiteral("CPCI"));
+                if (i % 4 == 2) pagos(a.cred, 2, 2, 2025);
+                if (i % 4 == 3) pagos(a.cred, 2, 51);
+            }
+    };
+    const auto viajes = [&] {
+        const qint64 antes = bd().roundTrips();
+        EXPECT_TRUE(correr().completo());
+        return bd().roundTrips() - antes;
+    };
+    escuela(4, QStringLiteral("2501"));
+    const qint64 pocos = viajes();
+    bd().exec(QStringLiteral("DELETE FROM academia"));
+    escuela(60, QStringLiteral("2502"));
+    const qint64 muchos = viajes();
+    EXPECT_EQ(pocos, muchos);
+    // The inputs in two, then three per campus: students, writes with the
+    // week's counts, the balance row with the commit.
+    if (isPg()) EXPECT_EQ(muchos, 2 + 3 * 3);
+}

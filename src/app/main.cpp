@@ -1,6 +1,8 @@
 // kelba: the desktop administration program.
 #include "consoles/consolas.h"
 #include "receipts/ventanas_recibos.h"
+#include "lifecycle/mantenimiento.h"
+#include "lifecycle/ventanas_ciclo.h"
 #include "session/aplicacion.h"
 #include "session/main_window.h"
 #include "staff/ventanas_personal.h"
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
     // The record window's save of a new student records his first payment with him.
     kelba::tuition::RegistrarAltaConPrimerPago();
     kelba::RegistrarVentanasRecibos();
+    kelba::RegistrarVentanasCiclo();
+    // The weekly maintenance that the administrative console starts.
+    kelba::lifecycle::InstalarMantenimientoSemanal();
     // A successful login opens the console of the workstation's setting.
     kelba::setConsolaInicial([]() -> QWidget* { return kelba::AbrirConsolaConfigurada(); });
     return app.correr();

@@ -14,6 +14,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaStudio(),
         schemaGroups(),
         schemaReceipts(),
+        schemaLifecycle(),
     };
 }
 

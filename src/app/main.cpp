@@ -1,5 +1,6 @@
 // kelba: the desktop administration program.
 #include "consoles/consolas.h"
+#include "lifecycle/ventanas_ciclo.h"
 #include "session/aplicacion.h"
 #include "session/main_window.h"
 #include "staff/ventanas_personal.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     kelba::RegistrarVentanasPersonal();
     kelba::RegistrarVentanasEstudio();
     kelba::RegistrarVentanasConsolas();
+    kelba::RegistrarVentanasCicloEscolar();
     // A successful login opens the console of the workstation's setting.
     kelba::setConsolaInicial([]() -> QWidget* { return kelba::AbrirConsolaConfigurada(); });
     return app.correr();

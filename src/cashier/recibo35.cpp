@@ -75,11 +75,12 @@ void Recibo35::regla() { p_.line(0, y(), kBorde, y()); }
 // ---- the frame ----------------------------------------------------------------
 
 void Recibo35::encabezado() {
-    fuente(kFuenteMarco, 9);
+    fuente(kFuenteMarco, formato_.tamanoInicial);
     p_.setFontBold(false);
     p_.setPrintQuality(print::kQualityHigh);
     p_.setScaleMode(print::ScaleMode::Characters);
     y_ = 0;
+    avanzar(formato_.filaInicial);
 
     const QString ln01 = lineas_[1].trimmed();
     if (!ln01.isEmpty()) {

@@ -56,6 +56,10 @@ public:
         bool folioConDosBlancos = false;
         // Whether the receipt carries ln11 and ln12 (then only for folio type 0).
         bool lineasLn11Ln12 = true;
+        // The row of ln01 and the font size of the set-up (which the header
+        // keeps when ln01 is empty).
+        double filaInicial = 0;
+        double tamanoInicial = 9;
 
         // The studio counter's receipt.
         static Formato estudio();
@@ -68,8 +72,9 @@ public:
     Recibo35(print::Printer& p, LineasRazon lineas, Formato formato);
 
     // ---- the frame, top to bottom -------------------------------------------
-    // Set-up ("Courier10 BT Bold" 9, high quality, character cells, row 0),
-    // the header lines ln01..ln09 and the rule under them.
+    // Set-up ("Courier10 BT Bold" 9, high quality, character cells, row 0;
+    // the size and row the format gives), the header lines ln01..ln09 and the
+    // rule under them.
     void encabezado();
     // "Folio: " and the number, right-aligned, in "Courier New" 9 (which stays
     // for the body).

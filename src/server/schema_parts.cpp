@@ -13,6 +13,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaTuition(),
         schemaStudio(),
         schemaGroups(),
+        schemaLifecycle(),
     };
 }
 

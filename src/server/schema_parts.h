@@ -11,4 +11,5 @@ SchemaPart schemaStudents();  // alumnos, academia, rfc, PrimerPago (schema_stud
 SchemaPart schemaTuition();   // cobros and the instalment views (schema_tuition.cpp)
 SchemaPart schemaStudio();    // OtrosIngresos, OtrosIngresosSalon, cut selectors (schema_studio.cpp)
 SchemaPart schemaGroups();    // inicios, the course starts (schema_groups.cpp)
+SchemaPart schemaLifecycle(); // reingresos, bajas (schema_lifecycle.cpp)
 }  // namespace kelba::server

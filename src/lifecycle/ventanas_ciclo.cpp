@@ -1,5 +1,7 @@
 #include "lifecycle/ventanas_ciclo.h"
 
+#include "lifecycle/frmbajvol.h"
+#include "lifecycle/frmegreso.h"
 #include "lifecycle/frmreingreso.h"
 #include "widgets/ventanas.h"
 
@@ -7,6 +9,8 @@ namespace kelba {
 
 void RegistrarVentanasCicloEscolar() {
     RegistrarVentanaModal<lifecycle::frmreingreso>(QStringLiteral("frmreingreso"));
+    RegistrarVentanaModal<lifecycle::frmbajvol>(QStringLiteral("frmbajvol"));
+    RegistrarVentanaModal<lifecycle::frmegreso>(QStringLiteral("frmegreso"));
 }
 
 }  // namespace kelba

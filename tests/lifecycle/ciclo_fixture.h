@@ -7,6 +7,7 @@
 // 10:15 in the morning; the operator is employee 27 of campus 1.
 #include "core/money.h"
 #include "server/schema.h"
+#include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "support/dbtest.h"
 
@@ -56,6 +57,12 @@ protected:
         s.datHoraActual = kHora;
         s.intSemanaActual = kSemanaHoy;
         s.intAnioCalendario = 2013;
+    }
+
+    // The program's connection, opened again when a window closed it.
+    db::Connection& conn() {
+        if (!DbTest::conn().isOpen()) AbrirConexion();
+        return DbTest::conn();
     }
 
     // The Monday that starts week 1 of `anio`: the first Monday after 28 December.

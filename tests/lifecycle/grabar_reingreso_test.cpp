@@ -283,8 +283,9 @@ TEST_P(GrabarReingresoTest, TheSaveTakesTwoRoundTripsWithTheLock) {
         // statement.
         if (isPg()) {
             EXPECT_LE(conn().roundTrips() - antes, 2);
+        } else {
+            EXPECT_LE(conn().roundTrips() - antes, 10);
         }
-        else EXPECT_LE(conn().roundTrips() - antes, 10);
     }
     candadoLibre();
 }

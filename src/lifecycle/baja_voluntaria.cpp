@@ -30,7 +30,7 @@ std::optional<AlumnoBaja> LeerAlumnoBaja(db::Connection& c, const QString& crede
     AlumnoBaja a;
     const auto t = [&r](const char* col) { return r.text(QString::fromLatin1(col)).trimmed(); };
     a.bdcred = t("bdcred");
-    a.nombre = t("bdapat") + QLatin1Char(' ') + t("bdamat") + QLatin1Char(' ') + t("bdnomb");
+    a.nombre = NombreAlumnoDeFila(r);
     a.domicilio = t("bddomi");
     a.ciudad = t("bdciudtxt");
     a.telefono = t("bdtele");

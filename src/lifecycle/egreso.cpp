@@ -31,8 +31,7 @@ std::optional<AlumnoEgreso> LeerAlumnoEgreso(db::Connection& c, const QString& c
     a.moveFirst();
     AlumnoEgreso e;
     e.bdcred = a.text(QStringLiteral("bdcred")).trimmed();
-    e.nombre = a.text(QStringLiteral("bdapat")).trimmed() + QLatin1Char(' ') + a.text(QStringLiteral("bdamat")).trimmed() +
-               QLatin1Char(' ') + a.text(QStringLiteral("bdnomb")).trimmed();
+    e.nombre = NombreAlumnoDeFila(a);
     e.academia = !a.text(QStringLiteral("acred")).isEmpty();
     e.bdscom = a.field(a.indexOf(QStringLiteral("bdscom"))).toInt();
     e.bdsing = a.field(a.indexOf(QStringLiteral("bdsing"))).toInt();

@@ -137,6 +137,11 @@ QString AsesorDeTipo(TipoReingreso tipo, const QString& tecleado) {
 
 // ---- look-up ---------------------------------------------------------------
 
+QString NombreAlumnoDeFila(const db::Recordset& r) {
+    return r.text(QStringLiteral("bdapat")).trimmed() + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")).trimmed() +
+           QLatin1Char(' ') + r.text(QStringLiteral("bdnomb")).trimmed();
+}
+
 std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QString& credencial, bool* pendiente) {
     const QString cred = credencial.trimmed().toUpper();
     const auto r = c.batch(
@@ -158,8 +163,7 @@ std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QStr
     al.bdcred = a.text(QStringLiteral("bdcred")).trimmed();
     al.bdstat = a.text(QStringLiteral("bdstat")).trimmed();
     al.bdhvac = a.text(QStringLiteral("bdhvac")).trimmed();
-    al.nombre = a.text(QStringLiteral("bdapat")).trimmed() + QLatin1Char(' ') + a.text(QStringLiteral("bdamat")).trimmed() +
-                QLatin1Char(' ') + a.text(QStringLiteral("bdnomb")).trimmed();
+    al.nombre = NombreAlumnoDeFila(a);
     al.abonoPendiente = abono;
     const db::Recordset& filas = r[2].rows;
     for (int i = filas.recordCount() - 1; i >= 0; --i)

@@ -367,6 +367,8 @@ TEST_P(ReportTest, AFullDiskIsAFailureNeverAFileWritten) {
     if (test::hayDispositivoLleno())
         EXPECT_EQ(textoError([&] { report::writeCsv(res, QString::fromLatin1(test::kDispositivoLleno)); }),
                   QStringLiteral("No se pudo escribir el archivo '/dev/full': no queda espacio en el disco."));
+}
+
 TEST_P(ReportTest, AReportPastItsTimeLimitOrCancelledStopsItsQuery) {
     db::ConnectionSettings s = settings();
     s.longQueryLimitMs = 300;

@@ -11,6 +11,7 @@
 #include "session/frmkey.h"
 #include "session/general.h"
 #include "session/mantenimiento.h"
+#include "session/reloj.h"
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "staff/frmcambioplan.h"
@@ -337,6 +338,15 @@ void frmprincipal::AplicarPermisosMenu() {
 
 // ---------------------------------------------------------------- clock
 
+namespace {
+// A time read from the server (the nightly re-read) or moved by the
+// maintenance restarts the running clock from it.
+void fijarHoraSesion(const QTime& hora) {
+    if (sesion().relojMs >= 0) IniciarRelojSesion(hora);
+    else sesion().datHoraActual = hora;
+}
+}  // namespace
+
 void frmprincipal::Timer1_Timer() {
     // A tick that falls due while an earlier one is still being handled (the
     // maintenance and its messages) is dropped, never run twice.
@@ -344,8 +354,14 @@ void frmprincipal::Timer1_Timer() {
     enTick_ = true;
     AlSalir fin{[this] { enTick_ = false; }};
     Sesion& s = sesion();
+    // The session clock runs on its own (login time plus time elapsed); the
+    // tick adds one second to the time it is given, so it is given the time
+    // a second ago. A clock that is not running moves one second per tick.
+    const bool corre = s.relojMs >= 0;
+    if (corre) AvanzarRelojSesion();
+    const QTime base = corre ? s.datHoraActual.addSecs(-1) : s.datHoraActual;
     const consolas::PasoReloj p =
-        consolas::TickReloj(s.datFechaActual, s.datHoraActual, s.intPuesto, estadoReloj, []() -> std::optional<QDateTime> {
+        consolas::TickReloj(s.datFechaActual, base, s.intPuesto, estadoReloj, []() -> std::optional<QDateTime> {
             // A server clock that cannot be read leaves the session clock running on its own.
             std::optional<QDateTime> ahora;
             Proteger([&] {
@@ -356,7 +372,7 @@ void frmprincipal::Timer1_Timer() {
             return ahora;
         });
     s.datFechaActual = p.fecha;
-    s.datHoraActual = p.hora;
+    fijarHoraSesion(p.hora);
     Panel3->setText(consolas::TextoHora(p.horaMostrada));
     if (p.mantenimiento) {
         mantenimientoDelReloj();
@@ -371,7 +387,7 @@ void frmprincipal::mantenimientoDelReloj() {
     Proteger([&] { r = EjecutarMantenimiento(s.datFechaActual); });
     switch (r) {
     case ResultadoMantenimiento::Terminado:
-        s.datHoraActual = consolas::HoraTrasMantenimiento(s.datHoraActual);
+        fijarHoraSesion(consolas::HoraTrasMantenimiento(s.datHoraActual));
         cerrarConsola();
         break;
     case ResultadoMantenimiento::NoDisponible:

@@ -2,10 +2,12 @@
 #include "platform/print/fonts.h"
 #include "platform/print/print.h"
 #include "platform/print/recorder.h"
+#include "platform/ui/ui.h"
 #include "support/disco_lleno.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QSet>
 #include <QTemporaryDir>
@@ -184,6 +186,7 @@ TEST(Print, APrinterThatIsNotReadyRaisesItsOwnError) {
 // A PDF folder on a full disk: the document is not printed, says so, and
 // leaves no cut-off file that could pass for it.
 TEST(Print, APdfFolderThatCannotTakeTheFileIsNotReady) {
+    kelba::ui::ScopedScript ui;
     QTemporaryDir dir;
     const QString carpeta = dir.filePath(QStringLiteral("impresiones"));
     auto pdf = std::make_shared<PdfFolder>(carpeta);
@@ -203,6 +206,7 @@ TEST(Print, APdfFolderThatCannotTakeTheFileIsNotReady) {
     }
     EXPECT_TRUE(pdf->lastFile().isEmpty());
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(ui.script.messages.isEmpty());  // no notice of a file that was not written
 
     p.printAt(0, 0, QStringLiteral("recibo"));
     p.endDoc();
@@ -213,6 +217,8 @@ TEST(Print, APdfFolderThatCannotTakeTheFileIsNotReady) {
     EXPECT_TRUE(datos.startsWith("%PDF-"));
     EXPECT_TRUE(datos.trimmed().endsWith("%%EOF"));
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.endsWith(QFileInfo(pdf->lastFile()).fileName()));
 }
 
 TEST(Print, ScopedRecorderPutsThePreviousDeviceBack) {

@@ -60,7 +60,8 @@ frmbajvol::frmbajvol(QWidget* parent) : VentanaConexion(parent) {
     g->addWidget(txtdesc, 3, 0, 1, 3);
     g->addWidget(Check1, 4, 0, 1, 2);
     g->addWidget(btnbajavoluntaria, 4, 2);
-    setFixedSize(382, 261);
+    // The design size, or more where the captions need it.
+    setFixedSize(sizeHint().expandedTo(QSize(382, 261)));
 
     EnrutarTeclas(txticlave, [this](int& k) { txticlave_KeyPress(k); });
     connect(btnbajavoluntaria, &QPushButton::clicked, this, [this] { btnbajavoluntaria_Click(); });

@@ -74,7 +74,8 @@ frmegreso::frmegreso(QWidget* parent) : VentanaConexion(parent) {
     auto* v = new QVBoxLayout(this);
     v->addWidget(Frame1);
     v->addWidget(Command1, 0, Qt::AlignHCenter);
-    setFixedSize(618, 283);
+    // The design size, or more where the captions need it.
+    setFixedSize(sizeHint().expandedTo(QSize(618, 283)));
 
     EnrutarTeclas(txtcred, [this](int& k) { txtcred_KeyPress(k); });
     // A credential changed after a look-up is no longer the student shown.

@@ -6,6 +6,7 @@
 #include "platform/ui/ui.h"
 #include "server/candado.h"
 #include "session/general.h"
+#include "session/reloj.h"
 #include "session/sesion.h"
 #include "tuition/situacion.h"
 #include "widgets/credencial.h"
@@ -119,7 +120,8 @@ frmreingreso::frmreingreso(QWidget* parent) : VentanaConexion(parent) {
     g->addWidget(Text2, 7, 0, 1, 4);
     g->addWidget(maraviso, 8, 0, 1, 4);
     g->addWidget(btnreingreso, 9, 1, 1, 2);
-    setFixedSize(520, 520);
+    // The design size, or more where the captions need it.
+    setFixedSize(sizeHint().expandedTo(QSize(520, 520)));
 
     EnrutarTeclas(cred, [this](int& k) { cred_KeyPress(k); });
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
@@ -310,6 +312,8 @@ void frmreingreso::Grabar() {
         return;
     }
 
+    // The row's time and shift are those of this moment.
+    AvanzarRelojSesion();
     Reingreso r;
     r.credencial = credencial_;
     r.plantel = s.intPlantel;

@@ -294,8 +294,8 @@ TEST_P(GrabarReingresoTest, StationsAtOnceGetFoliosNoStudioSaleShares) {
     // Two re-enrolments and two studio sales of campus 1, folio type 0, all at
     // the same moment, each on its own connection.
     alumno(QStringLiteral("110601A02"));
-    studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
-    studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Retoque"), 40000);
+    studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), Money::pesos(2500));
+    studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Retoque"), Money::pesos(400));
     const QList<studio::LineaCarrito> carrito = studio::LeerCarrito(conn(), 1);
     ASSERT_EQ(carrito.size(), 2);
 
@@ -329,7 +329,8 @@ TEST_P(GrabarReingresoTest, StationsAtOnceGetFoliosNoStudioSaleShares) {
                     v.pc = QStringLiteral("ESTUDIO-%1").arg(i);
                     v.cliente = QStringLiteral("Mostrador");
                     v.lineas = {carrito[i - 2]};
-                    folios[size_t(i)] = studio::GrabarVentaEstudio(c, v);
+                    v.efectivo = Money::pesos(2500);
+                    folios[size_t(i)] = studio::GrabarVentaEstudio(c, v).folio;
                 }
             } catch (const std::exception& e) {
                 errores[size_t(i)] = e.what();

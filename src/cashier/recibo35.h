@@ -72,8 +72,9 @@ public:
     Recibo35(print::Printer& p, LineasRazon lineas, Formato formato);
 
     // ---- the frame, top to bottom -------------------------------------------
-    // Set-up ("Courier10 BT Bold" 9, high quality, character cells, row 0),
-    // the header lines ln01..ln09 and the rule under them.
+    // Set-up ("Courier10 BT Bold" 9, high quality, character cells, row 0;
+    // the size and row the format gives), the header lines ln01..ln09 and the
+    // rule under them.
     void encabezado();
     // "Folio: " and the number, right-aligned, in "Courier New" 9 (which stays
     // for the body).

@@ -7,6 +7,9 @@
 #include "lifecycle/frmestatus.h"
 #include "lifecycle/frmimportealtas.h"
 #include "lifecycle/frmmantenimiento.h"
+#include "lifecycle/frmbajvol.h"
+#include "lifecycle/frmegreso.h"
+#include "lifecycle/frmreingreso.h"
 #include "widgets/ventanas.h"
 
 namespace kelba {
@@ -18,6 +21,9 @@ void RegistrarVentanasCiclo() {
     RegistrarVentanaModal<lifecycle::frmCambioColeg>(QStringLiteral("frmCambioColeg"));
     RegistrarVentanaModal<lifecycle::frmimportealtas>(QStringLiteral("frmimportealtas"));
     RegistrarVentanaModal<lifecycle::frmDatosAlu>(QStringLiteral("frmDatosAlu"));
+    RegistrarVentanaModal<lifecycle::frmreingreso>(QStringLiteral("frmreingreso"));
+    RegistrarVentanaModal<lifecycle::frmbajvol>(QStringLiteral("frmbajvol"));
+    RegistrarVentanaModal<lifecycle::frmegreso>(QStringLiteral("frmegreso"));
     // Loading it runs the older maintenance, and the pass closes it.
     RegistrarVentana(QStringLiteral("frmmantenimiento"),
                      [](QWidget* propietario, const QVariantList&) { lifecycle::AbrirMantenimientoAnterior(propietario); });

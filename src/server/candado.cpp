@@ -50,6 +50,17 @@ bool intentar(db::Connection& c, const QString& tabla, const QString& holder, qi
         return false;
     }
 }
+// Calls `intento` until it succeeds (true) or the wait is over (false after
+// the last failed attempt): pauses of 50 ms, doubling up to 500.
+bool esperarCandado(const QDeadlineTimer& limite, const std::function<bool()>& intento) {
+    int pausa = 50;
+    for (;;) {
+        if (intento()) return true;
+        if (limite.hasExpired()) return false;
+        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(pausa, qMax<qint64>(1, limite.remainingTime()))));
+        pausa = qMin(pausa * 2, 500);
+    }
+}
 }  // namespace
 
 void tomarCandado(db::Connection& c, int plantel, const QString& holder, int esperaMs) {
@@ -58,21 +69,22 @@ void tomarCandado(db::Connection& c, int plantel, const QString& holder, int esp
     const QString tabla = lockTable(plantel);
     if (tabla.isEmpty()) tablaExistente(c, plantel);
     QDeadlineTimer limite(qMax(0, esperaMs));
-    int pausa = 50;
-    for (;;) {
+    const bool tomado = esperarCandado(limite, [&] {
         try {
-            if (intentar(c, tabla, holder, limite.remainingTime())) return;
+            return intentar(c, tabla, holder, limite.remainingTime());
         } catch (const db::DbError&) {
             // A missing lock table is said plainly; any other failure as it came.
             tablaExistente(c, plantel);
             throw;
         }
-        if (limite.hasExpired()) break;
-        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(pausa, qMax<qint64>(1, limite.remainingTime()))));
-        pausa = qMin(pausa * 2, 500);
-    }
+    });
+    if (tomado) return;
+    throw candadoOcupado(c, plantel);
+}
+
+CandadoOcupado candadoOcupado(db::Connection& c, int plantel) {
     const db::Recordset r =
-        c.query(QStringLiteral("SELECT holder, taken_at FROM %1 WHERE vali = 0 ORDER BY id").arg(tabla));
+        c.query(QStringLiteral("SELECT holder, taken_at FROM %1 WHERE vali = 0 ORDER BY id").arg(lockTable(plantel)));
     QString quien;
     if (!r.empty()) {
         quien = r.text(QStringLiteral("holder")).trimmed();
@@ -80,9 +92,32 @@ void tomarCandado(db::Connection& c, int plantel, const QString& holder, int esp
         if (desde.isValid()) quien += QStringLiteral(", desde las ") + desde.toString(QStringLiteral("HH:mm:ss"));
     }
     if (quien.isEmpty()) quien = QStringLiteral("sin datos de quién lo tiene");
-    throw CandadoOcupado(errorPropio(QStringLiteral("El plantel está ocupado por otra operación (%1). "
-                                              "Intenta de nuevo en unos momentos.")
-                                   .arg(quien)));
+    return CandadoOcupado(errorPropio(QStringLiteral("El plantel está ocupado por otra operación (%1). "
+                                                     "Intenta de nuevo en unos momentos.")
+                                          .arg(quien)));
+}
+
+void comprobarTablaCandado(db::Connection& c, int plantel) { tablaExistente(c, plantel); }
+
+db::Statement sentenciaTomarCandado(int plantel, const QString& holder, const QDateTime& ahora) {
+    const QString tabla = lockTable(plantel);
+    if (tabla.isEmpty()) throw db::DbError(errorPropio(QStringLiteral("No existe el plantel %1.").arg(plantel)));
+    return {QStringLiteral("UPDATE %1 SET vali = 0, holder = ?, taken_at = ? WHERE vali = 1 OR holder = ?").arg(tabla),
+            {holder, ahora, holder}};
+}
+
+db::Statement sentenciaLiberarCandado(int plantel, const QString& holder) {
+    if (lockTable(plantel).isEmpty())
+        throw db::DbError(errorPropio(QStringLiteral("No existe el plantel %1.").arg(plantel)));
+    return {QStringLiteral("UPDATE %1 SET vali = 1, holder = NULL, taken_at = NULL WHERE vali = 0 AND holder = ?")
+                .arg(lockTable(plantel)),
+            {holder}};
+}
+
+void reintentarConCandado(db::Connection& c, int plantel, int esperaMs, const std::function<bool()>& intento) {
+    QDeadlineTimer limite(qMax(0, esperaMs));
+    if (esperarCandado(limite, intento)) return;
+    throw candadoOcupado(c, plantel);
 }
 
 namespace {

@@ -118,6 +118,31 @@ SchemaPart schemaLifecycle() {
     p.steps.push_back({1, maintenanceV1});
     // The corrections of a student's data and of a campus's enrolment amount.
     p.steps.push_back({2, correctionsV2});
+    // reingresos: one row per student and last paid week before a
+    // re-enrolment (a second re-enrolment from the same week updates it);
+    // bajas: the description of each voluntary withdrawal.
+    p.steps.push_back({3, [](db::Connection& c) {
+        ddl(c, QStringLiteral(R"(
+CREATE TABLE reingresos (
+  bdcred VARCHAR(9) NOT NULL,
+  bdrfsi DATE NOT NULL,
+  bdtipo SMALLINT NOT NULL,
+  bdases VARCHAR(100),
+  bdsant VARCHAR(20) NOT NULL,
+  bdspag INTEGER NOT NULL,
+  bdavig INTEGER NOT NULL,
+  bdimpc NUMERIC(12,2) NOT NULL,
+  bddesc VARCHAR(200),
+  PRIMARY KEY (bdcred, bdsant));
+CREATE INDEX ix_reingresos_fecha ON reingresos (bdrfsi);
+
+CREATE TABLE bajas (
+  id %ID%,
+  bdcred VARCHAR(9) NOT NULL,
+  bddesc VARCHAR(239) NOT NULL);
+CREATE INDEX ix_bajas_cred ON bajas (bdcred);
+)"));
+    }});
     return p;
 }
 

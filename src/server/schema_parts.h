@@ -12,5 +12,5 @@ SchemaPart schemaTuition();   // cobros and the instalment views (schema_tuition
 SchemaPart schemaStudio();    // OtrosIngresos, OtrosIngresosSalon, cut selectors (schema_studio.cpp)
 SchemaPart schemaGroups();    // inicios, the course starts (schema_groups.cpp)
 SchemaPart schemaReceipts();  // cancellation logs, the payment card's views (schema_receipts.cpp)
-SchemaPart schemaLifecycle(); // balance, BalanceDetallado, course-start registers, student history tables (schema_lifecycle.cpp)
+SchemaPart schemaLifecycle(); // balance, BalanceDetallado, course-start registers, student history tables, reingresos, bajas (schema_lifecycle.cpp)
 }  // namespace kelba::server

@@ -327,6 +327,7 @@ TEST(Code39, PrinterDrawsBarsAtAPositionInCurrentUnits) {
 TEST(Print, TextLeftOfTheMarginReachesThePage) {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+    kelba::ui::ScopedScript ui;  // the notice of where the PDF went
     QTemporaryDir dir;
     auto pdf = std::make_shared<PdfFolder>(dir.path());
     Printer p(pdf);

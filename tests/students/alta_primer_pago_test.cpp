@@ -386,7 +386,6 @@ TEST_P(AltaPrimerPagoTest, NothingOwedRecordsTheStudentSettled) {
 }
 
 TEST_P(AltaPrimerPagoTest, TwoWorkstationsEnrollingAtOnceGetDistinctCredentials) {
-    if (!isPg()) GTEST_SKIP() << "one workstation writes at a time on the embedded database";
     const AlumnoNuevo a = nuevo(datos());
     std::atomic<int> fallos{0};
     QStringList credenciales[2];

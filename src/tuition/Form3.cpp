@@ -4,6 +4,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
+#include "widgets/boton_multilinea.h"
 
 #include <QFont>
 #include <QLabel>
@@ -31,7 +32,7 @@ Form3::Form3(Money total, QWidget* parent) : QDialog(parent), total_(total) {
     // No control box: the dialog is left through its own buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(5700 / 15, 3510 / 15);
+    setFixedSize(5700 / 15, 3735 / 15);
     setStyleSheet(QStringLiteral("QDialog { background-color: rgb(203, 216, 220); }"));
 
     Label2 = control<QLabel>(this, "Label2", QStringLiteral("Total a Pagar: $...................."));
@@ -55,12 +56,13 @@ Form3::Form3(Money total, QWidget* parent) : QDialog(parent), total_(total) {
     txtefec->setMaxLength(6);
     txtefec->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), txtefec));
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("&Aceptar"));
-    Command1->setGeometry(twips(240, 2880, 1455, 495));
-    Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Cambiar &Semanas a Cobrar"));
-    Command2->setGeometry(twips(2040, 2880, 1575, 495));
+    Command1->setGeometry(twips(240, 2880, 1455, 720));
+    // Its caption is longer than the button is wide: it shows on two lines.
+    Command2 = control<BotonMultilinea>(this, "Command2", QStringLiteral("Cambiar &Semanas a Cobrar"));
+    Command2->setGeometry(twips(2040, 2880, 1575, 720));
     Command2->setEnabled(false);
     Command3 = control<QPushButton>(this, "Command3", QStringLiteral("&Cancelar"));
-    Command3->setGeometry(twips(3960, 2880, 1455, 495));
+    Command3->setGeometry(twips(3960, 2880, 1455, 720));
     Command1->setAutoDefault(false);
     Command3->setAutoDefault(false);
 

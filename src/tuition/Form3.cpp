@@ -56,13 +56,13 @@ Form3::Form3(Money total, QWidget* parent) : QDialog(parent), total_(total) {
     txtefec->setMaxLength(6);
     txtefec->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), txtefec));
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("&Aceptar"));
-    Command1->setGeometry(twips(240, 2880, 1455, 720));
+    Command1->setGeometry(twips(240, 2880, 1275, 720));
     // Its caption is longer than the button is wide: it shows on two lines.
     Command2 = control<BotonMultilinea>(this, "Command2", QStringLiteral("Cambiar &Semanas a Cobrar"));
-    Command2->setGeometry(twips(2040, 2880, 1575, 720));
+    Command2->setGeometry(twips(1605, 2880, 2205, 720));
     Command2->setEnabled(false);
     Command3 = control<QPushButton>(this, "Command3", QStringLiteral("&Cancelar"));
-    Command3->setGeometry(twips(3960, 2880, 1455, 720));
+    Command3->setGeometry(twips(3900, 2880, 1515, 720));
     Command1->setAutoDefault(false);
     Command3->setAutoDefault(false);
 

@@ -1,9 +1,13 @@
 #pragma once
 // The daily cut of the studio edition: the selector row that names this
 // employee at this workstation, and the launch of "rptCorteDiario_QTAStudio.rpt"
-// with its two subreports for one day of the session campus.
+// with its two subreports for one day of the session campus. And the door
+// from the studio console to the weekly cut, which lives with the other cuts.
+#include "session/selectora.h"
+
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -16,20 +20,27 @@ class Connection;
 
 namespace kelba::studio {
 
-// The selector key of the session's employee and workstation (ClaveIdx of
-// lngUsuario, "_" and strPCLocal).
-QString ClaveSelectora();
-// Replaces the key's row of TmpSelectoraCorteOtrosIngresos with the campus
-// and the days given; returns the key.
-QString FilaSelectora(db::Connection& c, qint32 plantel, const QDate& inicio, const QDate& fin);
+using kelba::ClaveSelectora;
+using kelba::FilaSelectora;
 
 // "sem" of the cut reports: a blank and the week in parentheses, " (5)".
 QString TextoSemana(int semana);
-// Opens and prepares the studio daily cut of `dia` for the key: logon of the
-// report and its subreports, their parameters and selections.
-void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const QDate& dia);
-// The whole cut of `dia` for the session campus: selector row, report, and the
-// viewer "CORTE POR FECHA " shown modally. Failures reach the caller.
+// The school week of a cut's day: the current one for the working date,
+// otherwise the calendar's week holding the day (a past day's cut prints
+// its own week). A day that no calendar holds is refused with a message.
+int SemanaDelCorte(db::Connection& c, const QDate& dia);
+// Opens and prepares the studio daily cut of `dia` (of school week `semana`)
+// for the key: logon of the report and its subreports, their parameters and selections.
+void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const QDate& dia, int semana);
+// The whole cut of `dia` for the session campus: selector row and the rows
+// read in one transaction, then the viewer "CORTE POR FECHA " shown modally.
+// Failures reach the caller.
 void CorteDiarioEstudio(QWidget* propietario, const QDate& dia);
+
+// The weekly cut window opened from the studio console. The program sets it
+// at start-up (the cuts build on this library); unset, the console says the
+// cut is not available.
+void setAbrirCorteSemanal(std::function<void(QWidget* propietario)> abrir);
+void AbrirCorteSemanal(QWidget* propietario);
 
 }  // namespace kelba::studio

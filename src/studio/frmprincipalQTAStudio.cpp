@@ -473,11 +473,7 @@ void frmprincipalQTAStudio::SSCommand6_Click() {
     Proteger([&] { studio::CorteDiarioEstudio(this, sesion().datFechaActual); });
 }
 
-void frmprincipalQTAStudio::SSCommand7_Click() {
-    // The weekly cut window belongs to the cash cuts, which this build does not carry yet.
-    ui::MsgBox(QStringLiteral("El Corte Semanal no está disponible en esta versión del programa."), ui::Buttons::Ok,
-               ui::Icon::Information, QStringLiteral("Aviso"));
-}
+void frmprincipalQTAStudio::SSCommand7_Click() { studio::AbrirCorteSemanal(this); }
 
 void frmprincipalQTAStudio::SSCommand10_Click() {
     Form4 f(this);

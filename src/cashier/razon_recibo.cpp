@@ -5,8 +5,9 @@
 
 namespace kelba {
 
-std::optional<LineasRazon> leerRazon(db::Connection& c, int plantel) {
-    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM razon WHERE bdplan = ?"), {plantel});
+db::Statement sentenciaRazon(int plantel) { return {QStringLiteral("SELECT * FROM razon WHERE bdplan = ?"), {plantel}}; }
+
+std::optional<LineasRazon> razonDe(db::Recordset rs) {
     if (rs.empty()) return std::nullopt;
     rs.moveFirst();
     LineasRazon l;
@@ -15,6 +16,11 @@ std::optional<LineasRazon> leerRazon(db::Connection& c, int plantel) {
         if (rs.hasField(col)) l[n] = rs.text(col);
     }
     return l;
+}
+
+std::optional<LineasRazon> leerRazon(db::Connection& c, int plantel) {
+    const db::Statement s = sentenciaRazon(plantel);
+    return razonDe(c.query(s.sql, s.params));
 }
 
 }  // namespace kelba

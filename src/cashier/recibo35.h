@@ -7,6 +7,7 @@
 //
 // Drawing only: the caller owns the document and sends it (endDoc) after its
 // movement is committed.
+#include "platform/db/db.h"
 #include "platform/print/print.h"
 
 #include <QDate>
@@ -15,10 +16,6 @@
 #include <QStringList>
 #include <array>
 #include <optional>
-
-namespace kelba::db {
-class Connection;
-}
 
 namespace kelba {
 
@@ -31,6 +28,9 @@ struct LineasRazon {
 
 // The lines of campus `plantel`; nullopt when the campus has no `razon` row.
 std::optional<LineasRazon> leerRazon(db::Connection& c, int plantel);
+// The same read as a statement of a batch, and the lines from its rows.
+db::Statement sentenciaRazon(int plantel);
+std::optional<LineasRazon> razonDe(db::Recordset rows);
 
 class Recibo35 {
 public:

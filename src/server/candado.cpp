@@ -11,7 +11,7 @@ namespace kelba::server {
 
 namespace {
 // The connection's usual wait for SQLite's write lock (see db::Connection::open).
-constexpr int kEsperaSqlite = 15000;
+int esperaSqlite(const db::Connection& c) { return qMax(0, c.settings().lockWaitMs); }
 
 QString tablaExistente(db::Connection& c, int plantel) {
     const QString t = lockTable(plantel);
@@ -49,14 +49,12 @@ bool intentar(db::Connection& c, const QString& tabla, const QString& holder, qi
         }
         if (tomado) tx.commit();
         else tx.rollback();
-        if (!c.isPg()) c.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kEsperaSqlite));
+        if (!c.isPg()) c.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(esperaSqlite(c)));
         return tomado;
     } catch (const db::DbError& e) {
-        if (!c.isPg()) c.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kEsperaSqlite));
+        if (!c.isPg()) c.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(esperaSqlite(c)));
         // Lock wait over (PostgreSQL 55P03, SQLite busy/locked): the lock is busy.
-        const bool ocupado = e.error.sqlState == QLatin1String("55P03") || e.error.nativeError == 5 ||
-                             e.error.nativeError == 6;
-        if (!ocupado) throw;
+        if (!e.lockWait()) throw;
         // A busy lock is no provider error for the error list.
         c.clearErrors();
         for (const db::ProviderError& p : antes) c.addError(p);

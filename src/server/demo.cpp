@@ -8,6 +8,7 @@ void cargarDemo(db::Connection& c, const QDate& hoy) {
     cargarDemoStaff(c, hoy);
     cargarDemoStudents(c, hoy);
     cargarDemoStudio(c, hoy);
+    cargarDemoGroups(c, hoy);
     tx.commit();
 }
 

@@ -16,4 +16,5 @@ void cargarDemoConfig(db::Connection& c, const QDate& hoy);
 void cargarDemoStaff(db::Connection& c, const QDate& hoy);
 void cargarDemoStudents(db::Connection& c, const QDate& hoy);
 void cargarDemoStudio(db::Connection& c, const QDate& hoy);
+void cargarDemoGroups(db::Connection& c, const QDate& hoy);
 }  // namespace kelba::server

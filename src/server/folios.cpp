@@ -30,24 +30,36 @@ QString columnaFolio(const QString& nombre) {
 
 QString columnaFolioTipo(int tipo) { return QStringLiteral("bdfoli%1").arg(tipo); }
 
-qint64 siguienteFolio(db::Connection& c, int plantel, const QString& columna) {
+db::Statement sentenciaSiguienteFolio(db::Connection& c, int plantel, const QString& columna) {
     if (!c.inTransaction())
         throw errorFolio(QStringLiteral("El folio debe tomarse dentro de la transacción que registra el movimiento."));
     const QString col = columnaFolio(columna);
     if (col.isEmpty())
         throw errorFolio(QStringLiteral("No existe la serie de folios '%1' en la tabla de folios.").arg(columna.trimmed()));
-    const QString tomar =
-        QStringLiteral("UPDATE folios SET %1 = COALESCE(%1, 0) + 1 WHERE bdplan = ? RETURNING %1").arg(col);
-    db::Recordset r = c.query(tomar, {plantel});
-    if (r.empty()) {
-        // A campus without its counter row: create it (another workstation may
-        // be doing the same; the key keeps one) and take the first folio.
-        c.exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (?) ON CONFLICT (bdplan) DO NOTHING"), {plantel});
-        r = c.query(tomar, {plantel});
-        if (r.empty())
-            throw errorFolio(QStringLiteral("No se pudo tomar el folio del plantel %1.").arg(plantel));
-    }
-    return r.toInt(r.fieldName(0));
+    // The counter row is created when the campus has none (the key keeps one
+    // when two workstations do it at once) and stays locked until the end of
+    // the caller's transaction.
+    return {QStringLiteral("INSERT INTO folios (bdplan, %1) VALUES (?, 1) ON CONFLICT (bdplan) "
+                           "DO UPDATE SET %1 = COALESCE(folios.%1, 0) + 1 RETURNING %1")
+                .arg(col),
+            {plantel}};
+}
+
+qint64 folioTomado(const db::StatementResult& r) {
+    if (r.rows.empty()) throw errorFolio(QStringLiteral("No se pudo tomar el folio."));
+    return r.rows.value(0, 0).toLongLong();
+}
+
+QString folioEnTransaccion(const QString& columna) {
+    const QString col = columnaFolio(columna);
+    if (col.isEmpty())
+        throw errorFolio(QStringLiteral("No existe la serie de folios '%1' en la tabla de folios.").arg(columna.trimmed()));
+    return QStringLiteral("(SELECT %1 FROM folios WHERE bdplan = ?)").arg(col);
+}
+
+qint64 siguienteFolio(db::Connection& c, int plantel, const QString& columna) {
+    const db::Statement s = sentenciaSiguienteFolio(c, plantel, columna);
+    return folioTomado(c.batch({s}).value(0));
 }
 
 }  // namespace kelba::server

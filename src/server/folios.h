@@ -25,4 +25,12 @@ QString columnaFolioTipo(int tipo);
 // that is not a counter, and on any database failure.
 qint64 siguienteFolio(db::Connection& c, int plantel, const QString& columna);
 
+// The same as one statement of a save's batch (one statement whatever the
+// counter row holds); its rows hold the folio taken (folioTomado).
+db::Statement sentenciaSiguienteFolio(db::Connection& c, int plantel, const QString& columna);
+qint64 folioTomado(const db::StatementResult& r);
+// The folio just taken, read back inside the same transaction, for a
+// statement of the same batch: SQL with one '?', bound to `plantel`.
+QString folioEnTransaccion(const QString& columna);
+
 }  // namespace kelba::server

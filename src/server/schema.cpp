@@ -1,5 +1,7 @@
 #include "server/schema.h"
 
+#include "server/errores.h"
+
 #include <QStringList>
 
 namespace kelba::server {
@@ -20,10 +22,42 @@ int schemaVersion(db::Connection& c, const QString& part) {
     return c.scalar(QStringLiteral("SELECT version FROM kelba_schema WHERE part = ?"), {part}).toInt();
 }
 
-void ensureSchema(db::Connection& c, const QList<SchemaPart>& parts) {
+db::Statement schemaVersionsStatement() { return {QStringLiteral("SELECT part, version FROM kelba_schema"), {}}; }
+
+QString newerSchemaMessage(const db::Recordset& versions, const QList<SchemaPart>& parts, bool everyPart) {
+    for (const auto& row : versions.rows()) {
+        const QString name = row.value(0).toString().trimmed();
+        const int stored = row.value(1).toInt();
+        const SchemaPart* known = nullptr;
+        for (const SchemaPart& p : parts)
+            if (p.name.compare(name, Qt::CaseInsensitive) == 0) known = &p;
+        if (!known && !everyPart) continue;
+        int last = 0;
+        if (known)
+            for (const SchemaStep& st : known->steps) last = qMax(last, st.version);
+        if (stored > last)
+            return QStringLiteral("La base de datos es de una versión más nueva del programa (esquema '%1' en la "
+                                  "versión %2; este programa llega a la %3). Actualiza el programa en este equipo "
+                                  "antes de usarla.")
+                .arg(name)
+                .arg(stored)
+                .arg(last);
+    }
+    return {};
+}
+
+QString newerSchemaMessage(const db::Recordset& versions) { return newerSchemaMessage(versions, allSchemaParts(), true); }
+
+static void ensure(db::Connection& c, const QList<SchemaPart>& parts, bool everyPart) {
     ensureVersionTable(c);
+    const db::Statement leer = schemaVersionsStatement();
+    const db::Recordset versions = c.query(leer.sql, leer.params);
+    const QString newer = newerSchemaMessage(versions, parts, everyPart);
+    if (!newer.isEmpty()) throw db::DbError(errorPropio(newer));
+    QHash<QString, int> stored;
+    for (const auto& row : versions.rows()) stored.insert(row.value(0).toString().trimmed(), row.value(1).toInt());
     for (const SchemaPart& part : parts) {
-        int have = schemaVersion(c, part.name);
+        int have = stored.value(part.name);
         for (const SchemaStep& step : part.steps) {
             if (step.version <= have) continue;
             db::Transaction tx(c);
@@ -38,7 +72,8 @@ void ensureSchema(db::Connection& c, const QList<SchemaPart>& parts) {
     }
 }
 
-void ensureSchema(db::Connection& c) { ensureSchema(c, allSchemaParts()); }
+void ensureSchema(db::Connection& c, const QList<SchemaPart>& parts) { ensure(c, parts, false); }
+void ensureSchema(db::Connection& c) { ensure(c, allSchemaParts(), true); }
 
 bool validYear(int year) { return year >= 1900 && year <= 9999; }
 

@@ -29,6 +29,16 @@ void ensureSchema(db::Connection& c);
 void ensureSchema(db::Connection& c, const QList<SchemaPart>& parts);
 int schemaVersion(db::Connection& c, const QString& part);
 
+// The versions kept in kelba_schema (part, version), as a statement of a batch.
+db::Statement schemaVersionsStatement();
+// Why a database may not be used by this program: a part whose stored
+// version is above the last step the program knows (or, with every part
+// known, a part it does not know) means a newer program upgraded it. Empty
+// when the database is not newer than the program. ensureSchema refuses such
+// a database with this text, and so does the console load.
+QString newerSchemaMessage(const db::Recordset& versions, const QList<SchemaPart>& parts, bool everyPart);
+QString newerSchemaMessage(const db::Recordset& versions);
+
 // DDL written once for both backends: "%ID%" becomes the backend's
 // auto-numbered key column.
 void ddl(db::Connection& c, const QString& script);

@@ -79,6 +79,74 @@ CREATE INDEX ix_academia_bdfsis ON academia (bdfsis);
 
 #undef KELBA_CODIGOS_INGRESO
 
+void cutsV2(db::Connection& c) {
+    // The weekly fiscal cut's day rows: two per campus and date, created once
+    // (the unique key lets two stations loading the same week meet safely).
+    // The beauty budget history, rebuilt by SP_PresupuestoBelleza: its weeks,
+    // one row per week, campus and group (the four amounts typed in the
+    // capture) and one per week, campus and student; and the budget report's
+    // selector rows.
+    ddl(c, QStringLiteral(R"(
+CREATE TABLE FechaSemanal (
+  FechaSemId %ID%,
+  Fecha DATE NOT NULL,
+  Turno INTEGER NOT NULL,
+  bdplan INTEGER NOT NULL,
+  ImporteDia NUMERIC(12,2) NOT NULL DEFAULT 0,
+  Factura VARCHAR(60) NOT NULL DEFAULT '');
+CREATE UNIQUE INDEX ux_FechaSemanal ON FechaSemanal (bdplan, Fecha, Turno);
+
+CREATE TABLE PresupuestoBellezaHistoricoSemanas (
+  Id %ID%,
+  semanaAnio VARCHAR(10) NOT NULL,
+  anio INTEGER NOT NULL,
+  semana INTEGER NOT NULL,
+  FechaInicial DATE NOT NULL,
+  FechaFinal DATE NOT NULL);
+CREATE UNIQUE INDEX ux_PresupuestoBellezaHistoricoSemanas ON PresupuestoBellezaHistoricoSemanas (semanaAnio);
+
+CREATE TABLE PresupuestoBellezaHistoricoPorMod (
+  Id %ID%,
+  semanaAnio VARCHAR(10) NOT NULL,
+  Plantel INTEGER NOT NULL,
+  bdHBeza INTEGER NOT NULL,
+  bdModBeza INTEGER NOT NULL,
+  bdProfBeza INTEGER NOT NULL,
+  bdhora VARCHAR(100) NOT NULL DEFAULT '',
+  bdModulo VARCHAR(100) NOT NULL DEFAULT '',
+  Profesor VARCHAR(100) NOT NULL DEFAULT '',
+  AlumnosModulo INTEGER NOT NULL DEFAULT 0,
+  Cobrado NUMERIC(12,2) NOT NULL DEFAULT 0,
+  Ingreso INTEGER NOT NULL DEFAULT 0,
+  IngresoAd INTEGER NOT NULL DEFAULT 0,
+  Gasto INTEGER NOT NULL DEFAULT 0,
+  GastoAd INTEGER NOT NULL DEFAULT 0);
+CREATE UNIQUE INDEX ux_PresupuestoBellezaHistoricoPorMod
+  ON PresupuestoBellezaHistoricoPorMod (semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza);
+
+CREATE TABLE PresupuestoBellezaHistorico (
+  Id %ID%,
+  semanaAnio VARCHAR(10) NOT NULL,
+  Plantel INTEGER NOT NULL,
+  bdHBeza INTEGER NOT NULL,
+  bdModBeza INTEGER NOT NULL,
+  bdProfBeza INTEGER NOT NULL,
+  bdcred VARCHAR(9) NOT NULL,
+  Alumno VARCHAR(200) NOT NULL DEFAULT '',
+  Pagos INTEGER NOT NULL DEFAULT 0,
+  Importe NUMERIC(12,2) NOT NULL DEFAULT 0);
+CREATE INDEX ix_PresupuestoBellezaHistorico ON PresupuestoBellezaHistorico (semanaAnio, Plantel);
+
+CREATE TABLE rptUsersBalance (
+  Usuario VARCHAR(150) NOT NULL PRIMARY KEY,
+  plantel INTEGER NOT NULL,
+  semana INTEGER NOT NULL,
+  aniovigencia INTEGER NOT NULL,
+  FechaInicial DATE NOT NULL,
+  FechaFinal DATE NOT NULL);
+)"));
+}
+
 }  // namespace
 
 SchemaPart schemaCuts() {
@@ -87,6 +155,8 @@ SchemaPart schemaCuts() {
     // The beauty income report's selector rows, the computing income report's
     // per-key copy, the two income views, and the enrolments of a period.
     p.steps.push_back({1, cutsV1});
+    // The weekly fiscal cut's days and the beauty budget.
+    p.steps.push_back({2, cutsV2});
     return p;
 }
 

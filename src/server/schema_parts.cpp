@@ -12,6 +12,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaStudents(),
         schemaTuition(),
         schemaStudio(),
+        schemaGroups(),
         schemaCuts(),
     };
 }

@@ -10,5 +10,6 @@ SchemaPart schemaListas();    // views behind the lookup lists: vHCom, vHIng, vH
 SchemaPart schemaStudents();  // alumnos, academia, rfc, PrimerPago (schema_students.cpp)
 SchemaPart schemaTuition();   // cobros and the instalment views (schema_tuition.cpp)
 SchemaPart schemaStudio();    // OtrosIngresos, OtrosIngresosSalon, cut selectors (schema_studio.cpp)
+SchemaPart schemaGroups();    // inicios, the course starts (schema_groups.cpp)
 SchemaPart schemaCuts();      // cut work tables, income views, fiscal days, beauty budget (schema_cuts.cpp)
 }  // namespace kelba::server

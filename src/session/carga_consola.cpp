@@ -27,33 +27,56 @@ void avisar(const QString& texto) {
     ui::MsgBox(texto, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Atención"));
 }
 
+// One calendar family as the load read it: which years have their table,
+// and the first bdsema of the rows holding the working date, by year.
+struct Calendarios {
+    bool mensual = false;
+    QSet<int> existentes;
+    QHash<int, qint32> encontrados;
+};
+
+// The year's table name of a family.
+QString tablaCalendario(bool mensual, int anio) {
+    return mensual ? server::monthlyCalendarTable(anio) : server::calendarTable(anio);
+}
+
+// One statement reading the row holding `fecha` in every table of the family
+// that exists: (year, lowest bdsema), a Null bdsema where none holds it.
+db::Statement sentenciaCalendarios(const Calendarios& c, const QDate& fecha, int desde, int hasta) {
+    QStringList partes;
+    QVariantList valores;
+    for (int anio = desde; anio <= hasta; ++anio) {
+        if (!c.existentes.contains(anio)) continue;
+        partes << QStringLiteral("SELECT %1 AS anio, MIN(bdsema) AS bdsema FROM %2 WHERE bdfini<=? AND bdffin>=?")
+                      .arg(anio)
+                      .arg(tablaCalendario(c.mensual, anio));
+        valores << fecha << fecha;
+    }
+    return {partes.join(QStringLiteral(" UNION ALL ")), valores};
+}
+
 // bdsema of the row of a calendar family holding `fecha`, searching forward
 // from `anio` up to the bound; `anio` ends at the year where it was found.
 // False (after saying why) when a table is missing or the bound is passed.
-bool buscarEnCalendarios(const QDate& fecha, int& anio, int ultimoAnio, bool mensual, qint32& sema) {
+bool buscarEnCalendarios(const Calendarios& c, const QDate& fecha, int& anio, int ultimoAnio, qint32& sema) {
     for (; anio <= ultimoAnio; ++anio) {
-        const QString tabla = mensual ? server::monthlyCalendarTable(anio) : server::calendarTable(anio);
-        if (tabla.isEmpty() || !cnConexion.tableExists(tabla)) {
+        const QString tabla = tablaCalendario(c.mensual, anio);
+        if (tabla.isEmpty() || !c.existentes.contains(anio)) {
             avisar(QStringLiteral("No existe el calendario %1 (%2): no se puede ubicar la fecha de trabajo %3. "
                                   "Avisa al administrador del sistema.")
-                       .arg(mensual ? QStringLiteral("mensual") : QStringLiteral("semanal"),
+                       .arg(c.mensual ? QStringLiteral("mensual") : QStringLiteral("semanal"),
                             tabla.isEmpty() ? QString::number(anio) : tabla, fecha.toString(QStringLiteral("dd/MM/yyyy"))));
             return false;
         }
-        strSQL = QStringLiteral("select * from %1 where bdfini<=? and bdffin>=? order by bdsema").arg(tabla);
-        LiberarConsulta();
-        AbrirConsulta({fecha, fecha});
-        if (!rsConsulta.eof()) {
-            sema = static_cast<qint32>(rsConsulta.toInt(QStringLiteral("bdsema")));
-            LiberarConsulta();
+        if (c.encontrados.contains(anio)) {
+            sema = c.encontrados.value(anio);
             return true;
         }
     }
-    LiberarConsulta();
     avisar(QStringLiteral("La fecha de trabajo %1 no está en los calendarios %2 de %3 a %4. "
                           "Avisa al administrador del sistema.")
                .arg(fecha.toString(QStringLiteral("dd/MM/yyyy")),
-                    mensual ? QStringLiteral("mensuales") : QStringLiteral("semanales"))
+                    c.mensual ? QStringLiteral("mensuales") : QStringLiteral("semanales"))
                .arg(fecha.year())
                .arg(ultimoAnio));
     return false;
@@ -64,19 +87,60 @@ bool buscarEnCalendarios(const QDate& fecha, int& anio, int ultimoAnio, bool men
 bool PasoCargaConsola() {
     Sesion& s = sesion();
     const QDate fecha = s.datFechaActual;
+    const int primerAnio = fecha.year();
     const int ultimoAnio = fecha.year() + kAniosBusquedaCalendario;
 
-    int anio = fecha.year();
-    qint32 semana = 0, mes = 0;
-    if (!buscarEnCalendarios(fecha, anio, ultimoAnio, false, semana)) return false;
-    // The month search starts at the year where the week was found.
-    if (!buscarEnCalendarios(fecha, anio, ultimoAnio, true, mes)) return false;
+    // Which calendars the searches may read exist, and the schema's version
+    // table: one round trip.
+    Calendarios semanal, mensual;
+    mensual.mensual = true;
+    QStringList nombres{QStringLiteral("kelba_schema")};
+    for (int anio = primerAnio; anio <= ultimoAnio; ++anio)
+        for (const Calendarios* c : {&semanal, &mensual})
+            if (!tablaCalendario(c->mensual, anio).isEmpty()) nombres << tablaCalendario(c->mensual, anio);
+    const QStringList hay = cnConexion.existingTables(nombres);
+    for (int anio = primerAnio; anio <= ultimoAnio; ++anio)
+        for (Calendarios* c : {&semanal, &mensual})
+            if (hay.contains(tablaCalendario(c->mensual, anio).toLower())) c->existentes.insert(anio);
 
-    LeerTiposFolio();
+    // Everything else in one flight: the rows of the working date in both
+    // families, today's folio types, the campus settings, the schema versions.
+    QList<db::Statement> lectura{SentenciaTiposFolio(),
+                                 {QStringLiteral("Select * from razon where bdplan=?"), {s.intPlantel}}};
+    const bool conVersiones = hay.contains(QStringLiteral("kelba_schema"));
+    if (conVersiones) lectura << server::schemaVersionsStatement();
+    QList<Calendarios*> leidos;
+    for (Calendarios* c : {&semanal, &mensual}) {
+        if (c->existentes.isEmpty()) continue;
+        lectura << sentenciaCalendarios(*c, fecha, primerAnio, ultimoAnio);
+        leidos << c;
+    }
+    const auto r = cnConexion.batch(lectura);
+    const int primeraCalendario = conVersiones ? 3 : 2;
+    for (int i = 0; i < leidos.size(); ++i)
+        for (const auto& fila : r[primeraCalendario + i].rows.rows())
+            if (!fila.value(1).isNull())
+                leidos[i]->encontrados.insert(fila.value(0).toInt(), static_cast<qint32>(fila.value(1).toLongLong()));
+
+    if (conVersiones) {
+        const QString nuevo = server::newerSchemaMessage(r[2].rows);
+        if (!nuevo.isEmpty()) {
+            avisar(nuevo);
+            return false;
+        }
+    }
+
+    int anio = primerAnio;
+    qint32 semana = 0, mes = 0;
+    if (!buscarEnCalendarios(semanal, fecha, anio, ultimoAnio, semana)) return false;
+    // The month search starts at the year where the week was found.
+    if (!buscarEnCalendarios(mensual, fecha, anio, ultimoAnio, mes)) return false;
+
+    AplicarTiposFolio(r[0].rows);
 
     strSQL = QStringLiteral("Select * from razon where bdplan=?");
     LiberarConsulta();
-    AbrirConsulta({s.intPlantel});
+    rsConsulta = r[1].rows;
     if (rsConsulta.eof()) {
         avisar(QStringLiteral("No existe la configuración del plantel %1 (tabla razon). Avisa al administrador del sistema.")
                    .arg(s.intPlantel));

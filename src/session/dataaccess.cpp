@@ -56,6 +56,14 @@ db::ConnectionSettings resolverConexion() {
                                             s.strPasswordBD.isEmpty() ? a.passwordBD : s.strPasswordBD);
 }
 
+void aplicarAjustesEnlace(db::ConnectionSettings& c) {
+    const Ajustes& a = ajustes();
+    c.sslMode = a.sslMode;
+    c.sslRootCert = a.sslRootCert;
+    c.lockWaitMs = a.esperaBloqueoMs;
+    c.longQueryLimitMs = a.limiteReporteMs;
+}
+
 static void abrir() {
     // Empty the error list (this loads the hidden window).
     adoerrVentana().lstErrors->clear();
@@ -68,7 +76,9 @@ static void abrir() {
     bool ok;
     {
         ui::BusyPointer busy;
-        ok = cnConexion.open(resolverConexion());
+        db::ConnectionSettings enlace = resolverConexion();
+        if (!forzada()) aplicarAjustesEnlace(enlace);
+        ok = cnConexion.open(enlace);
     }
     if (!ok) {
         intEstadoConexion = cnConexion.isOpen() ? 1 : 2;

@@ -28,6 +28,10 @@ extern QString strRespuestaConexion;
 // tests point it at their own database.
 void setConexionForzada(std::optional<db::ConnectionSettings> s);
 db::ConnectionSettings resolverConexion();
+// The link settings of ajustes() that every connection to the central
+// database takes: TLS (sslmode, root certificate), the bound of lock waits,
+// the time limit of reports.
+void aplicarAjustesEnlace(db::ConnectionSettings& s);
 
 void AbrirConexion();
 void AbrirConexionLarga();

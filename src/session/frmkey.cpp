@@ -235,7 +235,11 @@ void frmkey::aceptar() {
         if (!cnConexion.isOpen()) return;
 
         strSQL = QStringLiteral("select * from personal where bdstat=1 and bdno=?");
-        AbrirConsulta({s.lngUsuario});
+        // The employee, the program's parameters and the server's clock in one round trip.
+        const auto leido = cnConexion.batch({{strSQL, {s.lngUsuario}},
+                                             {QStringLiteral("select * from parametros"), {}},
+                                             cnConexion.clockStatement()});
+        rsConsulta = leido[0].rows;
         if (rsConsulta.eof()) {
             ui::MsgBox(QStringLiteral("usuario incorrecto o dado de baja, favor de verificar"), ui::Buttons::Ok,
                        ui::Icon::None, QStringLiteral("LOGIN ERROR"));
@@ -274,7 +278,7 @@ void frmkey::aceptar() {
 
         LiberarConsulta();
         strSQL = QStringLiteral("select * from parametros");
-        AbrirConsulta();
+        rsConsulta = leido[1].rows;
         QVariant avisoSwitch, versionPrueba, avisoTexto, versionRequerida;
         if (!rsConsulta.eof()) {
             avisoSwitch = rsConsulta.field(QStringLiteral("bdavisoversQTA"));
@@ -293,7 +297,7 @@ void frmkey::aceptar() {
         s.strVersion = kVersionTexto;
         adoerrVentana().lstErrors->clear();
 
-        const QDateTime ahora = cnConexion.serverNow();
+        const QDateTime ahora = db::Connection::clockFrom(leido[2].rows);
         s.datFechaActual = FechaDeTrabajo(ahora.date());
         const QTime t = ahora.time();
         s.datHoraActual = QTime(t.hour(), t.minute(), t.second());

@@ -114,22 +114,30 @@ void LiberarCandado() {
 
 // ---------------------------------------------------------------- folio types
 
-void LeerTiposFolio() {
-    Sesion& s = sesion();
+db::Statement SentenciaTiposFolio() {
+    const Sesion& s = sesion();
     // The column name comes from a weekday number 1..7 only.
-    strSQL = QStringLiteral("SELECT COALESCE(Day%1, 0) AS tipo FROM ConfigFoliType WHERE bdplan = ? ORDER BY bdTurn")
-                 .arg(DiaSemanaFolio(s.datFechaActual));
-    LiberarConsulta();
-    AbrirConsulta({s.intPlantel});
+    return {QStringLiteral("SELECT COALESCE(Day%1, 0) AS tipo FROM ConfigFoliType WHERE bdplan = ? ORDER BY bdTurn")
+                .arg(DiaSemanaFolio(s.datFechaActual)),
+            {s.intPlantel}};
+}
+
+void AplicarTiposFolio(const db::Recordset& tipos) {
+    Sesion& s = sesion();
     s.intTipoFolioMatutino = 0;
     s.intTipoFolioVespertino = 0;
-    if (!rsConsulta.eof()) {
-        s.intTipoFolioMatutino = static_cast<qint32>(rsConsulta.toInt(QStringLiteral("tipo")));
-        rsConsulta.moveNext();
-        if (!rsConsulta.eof()) s.intTipoFolioVespertino = static_cast<qint32>(rsConsulta.toInt(QStringLiteral("tipo")));
-    }
-    LiberarConsulta();
+    if (tipos.recordCount() > 0) s.intTipoFolioMatutino = static_cast<qint32>(tipos.value(0, 0).toLongLong());
+    if (tipos.recordCount() > 1) s.intTipoFolioVespertino = static_cast<qint32>(tipos.value(1, 0).toLongLong());
     s.intTipoFolio = TurnoDeHora(s.datHoraActual) == 1 ? s.intTipoFolioVespertino : s.intTipoFolioMatutino;
+}
+
+void LeerTiposFolio() {
+    const db::Statement tipos = SentenciaTiposFolio();
+    strSQL = tipos.sql;
+    LiberarConsulta();
+    AbrirConsulta(tipos.params);
+    AplicarTiposFolio(rsConsulta);
+    LiberarConsulta();
 }
 
 void TurnoYTipoFolio(int& turno, int& tipo) {

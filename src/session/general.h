@@ -2,6 +2,8 @@
 // Small services that many windows share: notices, the campus lock, the
 // vacation-schedule code, today's folio types and the shift, the campus check
 // of a student, and the filling of lists from a query.
+#include "platform/db/db.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -53,6 +55,9 @@ void LiberarCandado();
 // Reads today's folio types of the session campus (morning, afternoon) and the
 // one in force at `datHoraActual`.
 void LeerTiposFolio();
+// The same read as a statement of a batch, and what LeerTiposFolio does with its rows.
+db::Statement SentenciaTiposFolio();
+void AplicarTiposFolio(const db::Recordset& tipos);
 // Shift (0 morning, 1 afternoon) and folio type of `datHoraActual` from the
 // types of the last LeerTiposFolio; also sets `intTipoFolio`.
 void TurnoYTipoFolio(int& turno, int& tipo);

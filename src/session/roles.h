@@ -12,6 +12,11 @@ inline constexpr int kAsistenciaRP = 8;  // sees the attendance report of its ow
 inline constexpr int kMaestroBelleza = 15;
 inline constexpr int kMaestroCarreraVar = 16;
 inline constexpr int kCajero = 100;
+// Roles that the administrative console's menu filter names: 14 works with
+// products, 600 reports and processes, 650 the personalised options.
+inline constexpr int kProductos = 14;
+inline constexpr int kReportesProcesos = 600;
+inline constexpr int kOpcionesPersonalizadas = 650;
 inline constexpr int kCoordinador = 700;
 inline constexpr int kSupervisor = 800;
 inline constexpr int kAdministrador = 900;

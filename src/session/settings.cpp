@@ -17,6 +17,13 @@ static QString pick(QSettings& s, const char* key, const char* env, const QStrin
     return s.value(QString::fromLatin1(key), def).toString();
 }
 
+// Whole seconds from 0 to a day; anything else keeps the default.
+static int segundos(const QString& texto, int porOmision) {
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok && n >= 0 && n <= 86400 ? n : porOmision;
+}
+
 Ajustes leerAjustes() {
     QString ini = QString::fromUtf8(qgetenv("KELBA_INI"));
     if (ini.isEmpty()) ini = QDir(carpetaPrograma()).filePath(QStringLiteral("kelba.ini"));
@@ -33,6 +40,11 @@ Ajustes leerAjustes() {
     a.carpetaPdf = pick(s, "CarpetaPdf", "KELBA_PDF_DIR", QString());
     a.bdLocal = pick(s, "BDLocal", "KELBA_BDLOCAL", QDir(a.carpetaReportes).filePath(QStringLiteral("bdtmp.db")));
     a.bdLocalPassword = pick(s, "BDLocalPassword", "KELBA_BDLOCAL_PASSWORD", QStringLiteral("kelbatmp9"));
+    a.consola = pick(s, "Consola", "KELBA_CONSOLA", QStringLiteral("estudio"));
+    a.sslMode = pick(s, "SslMode", "KELBA_SSLMODE", QString()).trimmed();
+    a.sslRootCert = pick(s, "SslRootCert", "KELBA_SSLROOTCERT", QString()).trimmed();
+    a.esperaBloqueoMs = segundos(pick(s, "EsperaBloqueo", "KELBA_ESPERA_BLOQUEO", QStringLiteral("10")), 10) * 1000;
+    a.limiteReporteMs = segundos(pick(s, "LimiteReporte", "KELBA_LIMITE_REPORTE", QStringLiteral("120")), 120) * 1000;
     return a;
 }
 

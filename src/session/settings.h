@@ -16,6 +16,11 @@ struct Ajustes {
     QString carpetaPdf;     // when set, documents go to PDF files here instead of a printer
     QString bdLocal;        // the scratch database file
     QString bdLocalPassword;
+    QString consola;        // the console a login opens: "estudio", "administrativa" or "grupos"
+    QString sslMode;        // PostgreSQL link: libpq's sslmode (verify-full for a verified, encrypted link)
+    QString sslRootCert;    // PostgreSQL link: the root certificate that signs the server's
+    int esperaBloqueoMs = 10000;   // bound of every wait for a lock (setting in seconds)
+    int limiteReporteMs = 120000;  // reports stop on the server after this (setting in seconds; 0: none)
 };
 
 // Settings in force (read once; tests may replace them).

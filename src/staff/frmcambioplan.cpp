@@ -31,16 +31,6 @@ std::function<void(const QString&)>& cajaPlantelConsola() {
     return f;
 }
 
-// The file of that name in the folder; names compare without regard to case,
-// as they did on the workstations' file system.
-QString buscarEnCarpeta(const QDir& carpeta, const QString& nombre) {
-    if (QFileInfo::exists(carpeta.filePath(nombre))) return carpeta.filePath(nombre);
-    const QStringList todos = carpeta.entryList(QDir::Files);
-    for (const QString& f : todos)
-        if (f.compare(nombre, Qt::CaseInsensitive) == 0) return carpeta.filePath(f);
-    return {};
-}
-
 // Puts a campus logo in place of logo.bmp so that it can be taken back: the
 // new file is copied beside it first, the old one kept until confirmed.
 class CambioLogo {
@@ -124,6 +114,15 @@ frmcambioplan::frmcambioplan(QWidget* parent) : VentanaConexion(parent) {
 
 bool frmcambioplan::FileExists(const QString& FileNa) { return QFileInfo(FileNa).isFile(); }
 
+// Names compare without regard to case, as they did on the workstations' file system.
+QString frmcambioplan::BuscarEnCarpeta(const QDir& carpeta, const QString& nombre) {
+    if (QFileInfo(carpeta.filePath(nombre)).isFile()) return carpeta.filePath(nombre);
+    const QStringList todos = carpeta.entryList(QDir::Files);
+    for (const QString& f : todos)
+        if (f.compare(nombre, Qt::CaseInsensitive) == 0) return carpeta.filePath(f);
+    return {};
+}
+
 QString frmcambioplan::ArchivoLogo(const QString& nombrePlantel) {
     return QStringLiteral("logo") + nombrePlantel.left(4).trimmed() + QStringLiteral(".bmp");
 }
@@ -178,7 +177,7 @@ void frmcambioplan::Command1_Click() {
 
     // The new campus's logo must be there before anything changes.
     const QDir carpeta(ajustes().carpetaReportes);
-    const QString logo = buscarEnCarpeta(carpeta, ArchivoLogo(nombre));
+    const QString logo = BuscarEnCarpeta(carpeta, ArchivoLogo(nombre));
     if (logo.isEmpty()) {
         ui::MsgBox(QStringLiteral("No se encontró el logo del plantel \"%1\" en la carpeta de reportes. "
                                   "No se realizó el cambio de plantel.")

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QDir;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +35,9 @@ public:
     static bool FileExists(const QString& FileNa);
     // "logo" + the first four characters of the campus name, trimmed, + ".bmp".
     static QString ArchivoLogo(const QString& nombrePlantel);
+    // The path of the file of that name in the folder, its name compared
+    // without regard to case; empty when there is none.
+    static QString BuscarEnCarpeta(const QDir& carpeta, const QString& nombre);
 
     void Form_Load();
     void Text1_KeyPress(int& KeyAscii);

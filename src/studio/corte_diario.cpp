@@ -61,22 +61,4 @@ void CorteDiarioEstudio(QWidget* propietario, const QDate& dia) {
     l.MostrarReporte(QStringLiteral("CORTE POR FECHA "));
 }
 
-namespace {
-std::function<void(QWidget*)>& abridorSemanal() {
-    static std::function<void(QWidget*)> f;
-    return f;
-}
-}  // namespace
-
-void setAbrirCorteSemanal(std::function<void(QWidget*)> abrir) { abridorSemanal() = std::move(abrir); }
-
-void AbrirCorteSemanal(QWidget* propietario) {
-    if (abridorSemanal()) {
-        abridorSemanal()(propietario);
-        return;
-    }
-    ui::MsgBox(QStringLiteral("El Corte Semanal no está disponible en esta versión del programa."), ui::Buttons::Ok,
-               ui::Icon::Information, QStringLiteral("Aviso"));
-}
-
 }  // namespace kelba::studio

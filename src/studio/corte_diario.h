@@ -37,10 +37,4 @@ void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const 
 // Failures reach the caller.
 void CorteDiarioEstudio(QWidget* propietario, const QDate& dia);
 
-// The weekly cut window opened from the studio console. The program sets it
-// at start-up (the cuts build on this library); unset, the console says the
-// cut is not available.
-void setAbrirCorteSemanal(std::function<void(QWidget* propietario)> abrir);
-void AbrirCorteSemanal(QWidget* propietario);
-
 }  // namespace kelba::studio

@@ -15,6 +15,7 @@
 #include "studio/Form4.h"
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_estudio.h"
+#include "widgets/ventanas.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -249,11 +250,13 @@ void frmprincipalQTAStudio::AgregarServicio(const QString& concepto, int precio)
                    QStringLiteral("Aviso"));
         return;
     }
-    Proteger([&] {
+    // The new line and the cart it joins come back in one round trip.
+    const bool ok = Proteger([&] {
         AbrirConexion();
-        studio::AgregarLineaCarrito(cnConexion, sesion().intPlantel, concepto, qint64(precio) * 100);
+        lineas_ = studio::AgregarYLeerCarrito(cnConexion, sesion().intPlantel, concepto, qint64(precio) * 100);
     });
-    ActualizarCarrito();
+    if (ok) mostrarLineas();
+    else ActualizarCarrito();
 }
 
 void frmprincipalQTAStudio::ActualizarCarrito() {
@@ -409,7 +412,9 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         Sesion& s = sesion();
         int turno = 0, tipo = 0;
         TurnoYTipoFolio(turno, tipo);
-        LeerTiposFolio();
+        // Today's folio types and the campus's receipt lines in one round trip.
+        const auto leidos = cnConexion.batch({SentenciaTiposFolio(), sentenciaRazon(s.intPlantel)});
+        AplicarTiposFolio(leidos[0].rows);
         studio::VentaEstudio v;
         v.plantel = s.intPlantel;
         v.fecha = s.datFechaActual;
@@ -421,7 +426,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         v.turno = turno;
         v.tipoFolio = s.intTipoFolio;
         v.lineas = lineas_;
-        const auto razon = leerRazon(cnConexion, s.intPlantel);
+        const auto razon = razonDe(leidos[1].rows);
         sinRazon = !razon;
         folio = studio::GrabarVentaEstudio(cnConexion, v, [&](qint64 f) {
             if (!razon) return;
@@ -473,7 +478,12 @@ void frmprincipalQTAStudio::SSCommand6_Click() {
     Proteger([&] { studio::CorteDiarioEstudio(this, sesion().datFechaActual); });
 }
 
-void frmprincipalQTAStudio::SSCommand7_Click() { studio::AbrirCorteSemanal(this); }
+void frmprincipalQTAStudio::SSCommand7_Click() {
+    // The weekly cut window belongs to the cuts, registered by name at start-up.
+    if (!AbrirVentana(QStringLiteral("frmrptsem"), this))
+        ui::MsgBox(QStringLiteral("El Corte Semanal no está disponible en esta versión del programa."), ui::Buttons::Ok,
+                   ui::Icon::Information, QStringLiteral("Aviso"));
+}
 
 void frmprincipalQTAStudio::SSCommand10_Click() {
     Form4 f(this);

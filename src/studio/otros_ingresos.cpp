@@ -7,12 +7,14 @@ namespace kelba::studio {
 
 qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
     db::Transaction tx(c);
-    const qint64 folio = server::siguienteFolio(c, m.plantel, kColumnaFolioOtrosIngresos);
+    // The counter, the row under the folio just taken (read back inside the
+    // transaction) and the commit go as one flight.
+    const db::Statement folio = server::sentenciaSiguienteFolio(c, m.plantel, kColumnaFolioOtrosIngresos);
     QString sql = QStringLiteral(
         "INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, UsuarioCobro, "
         "PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, DireccionLibre, TelefonoLibre, RFCLibre, "
         "CiudadyEstadoLibre");
-    QVariantList v{folio,
+    QVariantList v{m.plantel,
                    m.fecha,
                    m.hora.toString(QStringLiteral("HH:mm:ss")),
                    m.semana,
@@ -28,15 +30,16 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
                    m.telefono,
                    m.rfc,
                    m.ciudad};
+    const QString valores = server::folioEnTransaccion(kColumnaFolioOtrosIngresos) +
+                            QStringLiteral(",?,?,?,?,?,?,?,?,?,?,?,?,?,?,?");
     if (m.deposito) {
-        sql += QStringLiteral(", TipoMovimiento) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        sql += QStringLiteral(", TipoMovimiento) VALUES (%1,?)").arg(valores);
         v << 1;
     } else {
-        sql += QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        sql += QStringLiteral(") VALUES (%1)").arg(valores);
     }
-    c.exec(sql, v);
-    tx.commit();
-    return folio;
+    const auto r = tx.commitWith({folio, {sql, v}});
+    return server::folioTomado(r[0]);
 }
 
 qint64 PesosDeTexto(const QString& texto) {

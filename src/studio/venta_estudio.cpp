@@ -30,9 +30,21 @@ qint64 TotalCarrito(const QList<LineaCarrito>& lineas) {
     return t;
 }
 
+namespace {
+db::Statement nuevaLinea(qint32 plantel, const QString& concepto, qint64 importe) {
+    return {QStringLiteral("INSERT INTO OtrosIngresosSalon (CONCEPTO, IMPORTE, PLANTELID, GRABADO) VALUES (?, ?, ?, 0)"),
+            {concepto.isNull() ? QStringLiteral("") : concepto, Money::centavos(importe).decimal(), plantel}};
+}
+db::Statement pendientes(qint32 plantel) {
+    return {QStringLiteral("SELECT ID, CONCEPTO, IMPORTE FROM OtrosIngresosSalon "
+                           "WHERE GRABADO = 0 AND PLANTELID = ? ORDER BY ID"),
+            {plantel}};
+}
+}  // namespace
+
 void AgregarLineaCarrito(db::Connection& c, qint32 plantel, const QString& concepto, qint64 importe) {
-    c.exec(QStringLiteral("INSERT INTO OtrosIngresosSalon (CONCEPTO, IMPORTE, PLANTELID, GRABADO) VALUES (?, ?, ?, 0)"),
-           {concepto.isNull() ? QStringLiteral("") : concepto, Money::centavos(importe).decimal(), plantel});
+    const db::Statement s = nuevaLinea(plantel, concepto, importe);
+    c.exec(s.sql, s.params);
 }
 
 namespace {
@@ -49,18 +61,15 @@ QList<LineaCarrito> lineasDe(const db::Recordset& r) {
     return out;
 }
 
-QString marcas(int n) {
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
-
 }  // namespace
 
 QList<LineaCarrito> LeerCarrito(db::Connection& c, qint32 plantel) {
-    return lineasDe(c.query(QStringLiteral("SELECT ID, CONCEPTO, IMPORTE FROM OtrosIngresosSalon "
-                                           "WHERE GRABADO = 0 AND PLANTELID = ? ORDER BY ID"),
-                            {plantel}));
+    const db::Statement s = pendientes(plantel);
+    return lineasDe(c.query(s.sql, s.params));
+}
+
+QList<LineaCarrito> AgregarYLeerCarrito(db::Connection& c, qint32 plantel, const QString& concepto, qint64 importe) {
+    return lineasDe(c.batch({nuevaLinea(plantel, concepto, importe), pendientes(plantel)}).value(1).rows);
 }
 
 void LimpiarCarrito(db::Connection& c, qint32 plantel) {
@@ -82,51 +91,52 @@ bool BorrarLineaCarrito(db::Connection& c, qint32 plantel, const LineaCarrito& m
 
 qint64 GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v, const std::function<void(qint64)>& dentro) {
     if (v.lineas.isEmpty()) throw VentaRechazada(QStringLiteral("No hay líneas que grabar en el carrito."));
+    const QString columna = server::columnaFolioTipo(v.tipoFolio);
     db::Transaction tx(c);
-    const qint64 folio = server::siguienteFolio(c, v.plantel, server::columnaFolioTipo(v.tipoFolio));
 
-    // The lines this window charged, locked and read again: a cart shared by
-    // the campus may have changed since the window showed it.
-    QVariantList ids;
-    for (const auto& l : v.lineas) ids << l.id;
-    QVariantList filtro{v.plantel};
-    filtro << ids;
-    const QList<LineaCarrito> actuales =
-        lineasDe(c.query(QStringLiteral("SELECT ID, CONCEPTO, IMPORTE FROM OtrosIngresosSalon "
-                                        "WHERE GRABADO = 0 AND PLANTELID = ? AND ID IN (%1) ORDER BY ID%2")
-                             .arg(marcas(ids.size()), c.forUpdate()),
-                         filtro));
-    bool iguales = actuales.size() == v.lineas.size();
-    for (const auto& l : v.lineas) iguales = iguales && actuales.contains(l);
-    if (!iguales)
+    // The lines this window charged, as it showed them: a cart shared by the
+    // campus may have changed since. Only rows still pending and equal to
+    // what was shown are copied and marked; the counts tell whether all were.
+    QStringList mostradas;
+    QVariantList valoresMostradas{v.plantel};
+    for (const auto& l : v.lineas) {
+        mostradas << QStringLiteral("(ID = ? AND IMPORTE = ? AND CONCEPTO = ?)");
+        valoresMostradas << l.id << Money::centavos(l.importe).decimal() << l.concepto;
+    }
+    const QString deLaVenta =
+        QStringLiteral("GRABADO = 0 AND PLANTELID = ? AND (%1)").arg(mostradas.join(QStringLiteral(" OR ")));
+
+    // One flight: the counter, one copy of the lines under the folio just
+    // taken (read back inside the transaction), one mark.
+    const db::Statement folio = server::sentenciaSiguienteFolio(c, v.plantel, columna);
+    db::Statement copia{
+        QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, "
+                       "UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, DireccionLibre, "
+                       "TelefonoLibre, RFCLibre, CiudadyEstadoLibre, Tipo) "
+                       "SELECT %1, %2, %3, %4, 'N/A', IMPORTE, %4, %5, CONCEPTO, %4, PLANTELID, %5, '', '', '', '', %4 "
+                       "FROM OtrosIngresosSalon WHERE %6 ORDER BY ID")
+            .arg(server::folioEnTransaccion(columna), c.param(db::SqlType::Date), c.param(db::SqlType::Time),
+                 c.param(db::SqlType::Integer), c.param(db::SqlType::Text), deLaVenta),
+        {v.plantel, v.fecha, v.hora.toString(QStringLiteral("HH:mm:ss")), v.semana, v.usuario, v.pc, v.turno,
+         v.cliente.trimmed(), v.tipoFolio}};
+    copia.params << valoresMostradas;
+    const db::Statement marca{QStringLiteral("UPDATE OtrosIngresosSalon SET GRABADO = 1 WHERE ") + deLaVenta,
+                              valoresMostradas};
+    const auto r = c.batch({folio, copia, marca});
+
+    const int n = int(v.lineas.size());
+    if (r[1].affected != n)
         throw VentaRechazada(QStringLiteral(
             "El carrito cambió en otra estación desde que se mostró (una línea fue modificada, borrada o ya se "
             "grabó). No se grabó el movimiento; revisa las líneas y vuelve a grabar."));
-
-    const QString cliente = v.cliente.trimmed();
-    const QString hora = v.hora.toString(QStringLiteral("HH:mm:ss"));
-    QStringList filas;
-    QVariantList valores;
-    for (const auto& l : v.lineas) {
-        filas << QStringLiteral("(?,?,?,?,'N/A',?,?,?,?,?,?,?,'','','','',?)");
-        valores << folio << v.fecha << hora << v.semana << Money::centavos(l.importe).decimal() << v.usuario << v.pc
-                << l.concepto << v.turno << v.plantel << cliente << v.tipoFolio;
-    }
-    c.exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, "
-                          "UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, DireccionLibre, "
-                          "TelefonoLibre, RFCLibre, CiudadyEstadoLibre, Tipo) VALUES ") +
-               filas.join(QLatin1Char(',')),
-           valores);
-    const int marcadas = c.exec(QStringLiteral("UPDATE OtrosIngresosSalon SET GRABADO = 1 "
-                                               "WHERE GRABADO = 0 AND PLANTELID = ? AND ID IN (%1)")
-                                    .arg(marcas(ids.size())),
-                                filtro);
-    if (marcadas != v.lineas.size())
+    if (r[2].affected != n)
         throw VentaRechazada(QStringLiteral("El carrito cambió en otra estación mientras se grababa. "
                                             "No se grabó el movimiento."));
-    if (dentro) dentro(folio);
+    const qint64 numero = server::folioTomado(r[0]);
+    // The receipt is drawn from what the sale already holds: no read here.
+    if (dentro) dentro(numero);
     tx.commit();
-    return folio;
+    return numero;
 }
 
 QString TextoConLetraEstudio(const QString& total) {

@@ -40,6 +40,9 @@ qint64 TotalCarrito(const QList<LineaCarrito>& lineas);
 void AgregarLineaCarrito(db::Connection& c, qint32 plantel, const QString& concepto, qint64 importe);
 // The pending lines of `plantel`, in the order they were added.
 QList<LineaCarrito> LeerCarrito(db::Connection& c, qint32 plantel);
+// Adds one pending line and reads the campus's pending lines back, in one
+// round trip.
+QList<LineaCarrito> AgregarYLeerCarrito(db::Connection& c, qint32 plantel, const QString& concepto, qint64 importe);
 // Deletes every pending line of `plantel` (also those of other workstations).
 void LimpiarCarrito(db::Connection& c, qint32 plantel);
 // Writes a new amount to a shown line; false when the line changed or was

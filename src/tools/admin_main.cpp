@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     const QString cmd = args.takeFirst();
     const Ajustes& a = ajustes();
     db::ConnectionSettings s = db::ConnectionSettings::fromLink(link, a.baseDatos, a.usuarioBD, a.passwordBD);
+    aplicarAjustesEnlace(s);
     QTextStream out(stdout), err(stderr);
     if (cmd == QLatin1String("init")) {
         if (s.backend == db::Backend::SQLite) {

@@ -2,7 +2,7 @@
 // buttons, the lookup that is part of the cut, the selector row, the report's
 // parameters, and the studio console's "Corte Semanal".
 #include "cuts/frmrptsem.h"
-#include "cuts/registro_cortes.h"
+#include "cuts/ventanas_cortes.h"
 #include "cuts/cortes_fixture.h"
 #include "studio/frmprincipalQTAStudio.h"
 
@@ -145,7 +145,7 @@ TEST_P(CorteSemanalTest, TheCutFindsTheConnectionAsTheConsoleLeftIt) {
 }
 
 TEST_P(CorteSemanalTest, TheStudioConsoleOpensTheWeeklyCut) {
-    cuts::registrarCortes();
+    RegistrarVentanasCortes();
     conn().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
                                "VALUES (3, 1, 2, 2, 2, 2, 2, 2, 2), (3, 2, 3, 3, 3, 3, 3, 3, 3)"));
     frmprincipalQTAStudio consola;

@@ -8,6 +8,7 @@
 #include "support/disco_lleno.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 using namespace kelba;
@@ -366,4 +367,33 @@ TEST_P(ReportTest, AFullDiskIsAFailureNeverAFileWritten) {
     if (test::hayDispositivoLleno())
         EXPECT_EQ(textoError([&] { report::writeCsv(res, QString::fromLatin1(test::kDispositivoLleno)); }),
                   QStringLiteral("No se pudo escribir el archivo '/dev/full': no queda espacio en el disco."));
+TEST_P(ReportTest, AReportPastItsTimeLimitOrCancelledStopsItsQuery) {
+    db::ConnectionSettings s = settings();
+    s.longQueryLimitMs = 300;
+    db::Connection c;
+    ASSERT_TRUE(c.open(s));
+    const QString lenta = isPg() ? QStringLiteral("SELECT 1 AS x FROM pg_sleep(30)")
+                                 : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                                                  "SELECT max(x) AS x FROM n");
+    auto definicion = std::make_shared<report::Definition>(report::parseDefinition(
+        QStringLiteral("{\"source\": \"%1\", \"columns\": [{\"field\": \"x\"}]}").arg(lenta).toUtf8(),
+        QStringLiteral("lenta.rpt")));
+    report::Report r(definicion);
+    r.logon(c, report::Database::Central, false);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(textoError([&] { r.run(); })
+                    .startsWith(QStringLiteral("No se pudieron leer los datos del reporte 'lenta.rpt': La consulta pasó "
+                                               "del límite de 1 s y se detuvo")));
+    EXPECT_LT(t.elapsed(), 10000);
+    s.longQueryLimitMs = 0;  // no limit: only the cancellation stops it
+    db::Connection sinLimite;
+    ASSERT_TRUE(sinLimite.open(s));
+    r.logon(sinLimite, report::Database::Central, false);
+    t.restart();
+    r.setCancellation([&] { return t.elapsed() > 200; });
+    EXPECT_EQ(textoError([&] { r.run(); }),
+              QStringLiteral("No se pudieron leer los datos del reporte 'lenta.rpt': Se canceló la consulta; se detuvo sin "
+                             "leer nada."));
+    EXPECT_LT(t.elapsed(), 10000);
 }

@@ -39,6 +39,44 @@ TEST_P(CargaConsolaTest, FillsWeekMonthFolioTypesCampusAndWorkstation) {
     EXPECT_TRUE(ui.script.messages.isEmpty());
 }
 
+TEST_P(CargaConsolaTest, TheLoadReadsInTwoRoundTrips) {
+    const qint64 antes = conn().roundTrips();
+    ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    // Which tables exist, then everything else in one flight (SQLite: statements).
+    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 6);
+}
+
+TEST_P(CargaConsolaTest, ADatabaseOfANewerProgramIsRefused) {
+    struct Caso {
+        const char* sql;
+        const char* deshacer;
+        const char* parte;
+    } casos[] = {
+        {"UPDATE kelba_schema SET version = version + 1 WHERE part = 'studio'",
+         "UPDATE kelba_schema SET version = version - 1 WHERE part = 'studio'", "'studio'"},
+        {"INSERT INTO kelba_schema (part, version) VALUES ('futura', 1)", "DELETE FROM kelba_schema WHERE part = 'futura'",
+         "'futura' en la versión 1; este programa llega a la 0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        conn().exec(QString::fromLatin1(c.sql));
+        ui.script.clear();
+        sesion().intSemanaActual = 99;
+        EXPECT_FALSE(PasoCargaConsola());
+        ASSERT_EQ(ui.script.messages.size(), 1);
+        EXPECT_TRUE(ui.script.messages[0].text.startsWith(
+            QStringLiteral("La base de datos es de una versión más nueva del programa (esquema ") + QString::fromUtf8(c.parte)))
+            << ui.script.messages[0].text.toStdString();
+        EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Atención"));
+        EXPECT_EQ(sesion().intSemanaActual, 99);
+        // The admin tool's upgrade refuses it too, before any step.
+        EXPECT_THROW(server::ensureSchema(conn()), db::DbError);
+        conn().exec(QString::fromLatin1(c.deshacer));
+    }
+    ui.script.clear();
+    EXPECT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_P(CargaConsolaTest, WeekFoundInTheNextYearsTable) {
     // 30/12/2025 lies after the last week of 2025; week 1 of 2026 starts on 29/12/2025.
     semanas(2026, QDate(2025, 12, 29), 2);

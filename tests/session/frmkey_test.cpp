@@ -120,6 +120,16 @@ TEST_P(LoginTest, LoginFillsTheSessionAndOpensTheConsole) {
     EXPECT_TRUE(cnConexion.isOpen());
 }
 
+TEST_P(LoginTest, ALoginIsTheConnectionAndOneRoundTrip) {
+    cnConexion.close();  // the login opens it
+    QPointer<frmkey> w = ventana();
+    entrar(w, QStringLiteral("1234"), QStringLiteral("secreta"));
+    ASSERT_EQ(consolasAbiertas, 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    // PostgreSQL: the start-up, then the employee, parameters and clock in one
+    // flight. SQLite counts the three statements.
+    EXPECT_LE(cnConexion.roundTrips(), isPg() ? 2 : 3);
+}
+
 TEST_P(LoginTest, HostAfterTheAtSignStaysUntilAnOptionIsClicked) {
     frmkey* w = ventana();
     entrar(w, QStringLiteral("1234@h@x"), QStringLiteral("mala"));

@@ -6,6 +6,7 @@
 #include "session/sesion.h"
 #include "studio/frmprincipalQTAStudio.h"
 #include "support/dbtest.h"
+#include "support/ventanas_abiertas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,11 +46,7 @@ protected:
     }
     template <typename T>
     static QList<T*> abiertas() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QList<T*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) out << t;
-        return out;
+        return test::VentanasAbiertas<T>();
     }
     static void entrar() {
         auto login = abiertas<frmkey>();
@@ -90,4 +87,18 @@ TEST_P(ArranqueTest, ConsoleThatCannotLoadLeavesTheLoginOpen) {
     EXPECT_EQ(abiertas<frmkey>().size(), 1);
     ASSERT_EQ(ui.script.messages.size(), 1);
     EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Atención"));
+}
+
+TEST_P(ArranqueTest, LoginAndConsoleLoadTakeAHandfulOfRoundTrips) {
+    cnConexion.close();  // as at the start of the program: the login connects
+    Main();
+    entrar();
+    ASSERT_EQ(abiertas<frmprincipalQTAStudio>().size(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    // PostgreSQL: start-up and one flight for the login; which tables exist and
+    // one flight for the load; the cart.
+    if (isPg()) {
+        EXPECT_LE(cnConexion.roundTrips(), 5);
+    } else {
+        EXPECT_LE(cnConexion.roundTrips(), 10);
+    }
 }

@@ -234,3 +234,43 @@ TEST_P(ConsolaEstudioTest, AFailureInsideTheSaleSendsNoReceiptAndKeepsTheCart) {
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("1"));  // the refreshed cart
 }
+
+TEST_P(ConsolaEstudioTest, AddingALineAndTheWholeSaleTakeAHandfulOfRoundTrips) {
+    print::ScopedRecorder impresora;
+    const qint64 inicio = cnConexion.roundTrips();
+    boton("SSCommand1")->click();
+    // The line and the cart it joins in one round trip (SQLite: two statements).
+    EXPECT_EQ(cnConexion.roundTrips() - inicio, isPg() ? 1 : 2);
+    boton("cbo1C")->click();
+    boton("SSCommand2")->click();
+    w_->txtefec->setText(QStringLiteral("5000"));
+    const qint64 antes = cnConexion.roundTrips();
+    w_->SSCommand8->click();
+    ASSERT_EQ(textos().value(1), QStringLiteral("Se grabo el movimiento"));
+    // Folio types and receipt lines, the save (two), the refreshed cart.
+    if (isPg()) {
+        EXPECT_LE(cnConexion.roundTrips() - antes, 4);
+    } else {
+        EXPECT_LE(cnConexion.roundTrips() - antes, 8);
+    }
+}
+
+TEST_P(ConsolaEstudioTest, ABusyCampusIsSaidInSpanishAndNothingIsRecorded) {
+    print::ScopedRecorder impresora;
+    boton("SSCommand1")->click();
+    w_->txtefec->setText(QStringLiteral("1000"));
+    // Another workstation holds the campus's counters; this one waits one second.
+    auto detenida = holdFolios(1);
+    ASSERT_TRUE(detenida);
+    shortLockWait(1000);
+    w_->SSCommand8->click();
+    ASSERT_EQ(ui.script.messages.size(), 2);
+    EXPECT_EQ(ui.script.messages[1].text, QStringLiteral("El plantel está ocupado por otra operación. No se grabó nada; "
+                                                         "intenta de nuevo en unos momentos."));
+    EXPECT_EQ(ui.script.messages[1].title, QStringLiteral("¡Error!"));
+    EXPECT_EQ(impresora->count(), 0);
+    detenida->rollback();
+    EXPECT_EQ(filasGrabadas(), 0);
+    EXPECT_EQ(pendientes(), 1);
+    EXPECT_FALSE(cnConexion.inTransaction());
+}

@@ -373,3 +373,34 @@ TEST_P(CajeroOtrosIngresosTest, TheSearchButtonOpensTheStudentSearchAndWritesThe
     buscar(w, w.txtcred->text());
     EXPECT_EQ(w.Label23->text().simplified(), QStringLiteral("LUISA PEREZ SOTO"));
 }
+
+TEST_P(CajeroOtrosIngresosTest, AWholeChargeWithItsLookupAndReceiptTakesAHandfulOfRoundTrips) {
+    frmCobrosOtrosIngresos w;
+    const qint64 antes = cnConexion.roundTrips();
+    buscar(w, QStringLiteral("250301A01"));
+    cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("500"));
+    ASSERT_EQ(ui.script.texts().value(1), QStringLiteral("Se grabo el movimiento"));
+    // The student and his history, the charge (one flight), the receipt lines.
+    if (isPg()) {
+        EXPECT_LE(cnConexion.roundTrips() - antes, 4);
+    } else {
+        EXPECT_LE(cnConexion.roundTrips() - antes, 7);
+    }
+}
+
+TEST_P(CajeroOtrosIngresosTest, ABusyCampusIsSaidInSpanishAndTheCaptureStays) {
+    frmCobrosOtrosIngresos w;
+    w.TabData->setCurrentIndex(1);
+    w.txtinombre->setText(QStringLiteral("PEDRO"));
+    auto detenida = holdFolios(1);
+    ASSERT_TRUE(detenida);
+    shortLockWait(1000);
+    cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("500"));
+    ASSERT_EQ(ui.script.messages.size(), 2);
+    EXPECT_EQ(ui.script.messages[1].text, db::kBusyMessage);
+    EXPECT_EQ(ui.script.messages[1].title, QStringLiteral("¡Error!"));
+    EXPECT_EQ(impresora->count(), 0);
+    detenida->rollback();
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(w.txtAbono->text(), QStringLiteral("150"));  // kept for another try
+}

@@ -70,7 +70,6 @@ TEST_P(OtrosIngresosTest, AFailedInsertLeavesNoRowAndTheCounterUnchanged) {
 }
 
 TEST_P(OtrosIngresosTest, EightWorkstationsChargingAtOnceGetEightDistinctFolios) {
-    if (!isPg()) GTEST_SKIP() << "concurrent workstations are a PostgreSQL matter";
     constexpr int kCajas = 8;
     std::vector<qint64> folios(kCajas, 0);
     std::vector<std::string> errores(kCajas);
@@ -79,7 +78,7 @@ TEST_P(OtrosIngresosTest, EightWorkstationsChargingAtOnceGetEightDistinctFolios)
     const db::ConnectionSettings s = settings();
     for (int i = 0; i < kCajas; ++i) {
         cajas.emplace_back([&, i] {
-            db::Connection c;  // Qt Sql connections live in the thread that opened them
+            db::Connection c;  // a connection lives in the thread that opened it
             if (!c.open(s)) {
                 errores[i] = "no abre";
                 return;
@@ -104,6 +103,34 @@ TEST_P(OtrosIngresosTest, EightWorkstationsChargingAtOnceGetEightDistinctFolios)
     EXPECT_EQ(ultimoFolio(1), kCajas);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT Folio) FROM OtrosIngresos WHERE PlantelId = 1")).toInt(),
               kCajas);
+}
+
+TEST_P(OtrosIngresosTest, AChargeIsOneRoundTrip) {
+    for (int i = 0; i < 3; ++i) {
+        const qint64 antes = conn().roundTrips();
+        GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
+        // PostgreSQL: counter, row and commit in one flight; SQLite: BEGIN, the two, COMMIT.
+        EXPECT_LE(conn().roundTrips() - antes, isPg() ? 1 : 4);
+    }
+    EXPECT_EQ(ultimoFolio(1), 3);
+}
+
+TEST_P(OtrosIngresosTest, ACounterHeldByAnotherWorkstationRefusesTheChargeAfterTheBound) {
+    GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
+    auto detenida = holdFolios(1);
+    auto caja = openAnother(800);
+    ASSERT_TRUE(detenida && caja);
+    try {
+        GrabarOtroIngreso(*caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b")));
+        FAIL() << "the charge waited past the bound";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), db::kBusyMessage);
+    }
+    EXPECT_FALSE(caja->inTransaction());
+    detenida->rollback();
+    EXPECT_EQ(ultimoFolio(1), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 1);
+    EXPECT_EQ(GrabarOtroIngreso(*caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b"))), 2);
 }
 
 TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {

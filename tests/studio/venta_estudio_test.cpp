@@ -3,6 +3,7 @@
 #include "studio/venta_estudio.h"
 #include "support/dbtest.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -41,7 +42,7 @@ protected:
         const db::ConnectionSettings s = settings();
         for (int i = 0; i < n; ++i) {
             cajas.emplace_back([&, i] {
-                db::Connection c;  // Qt Sql connections live in the thread that opened them
+                db::Connection c;  // a connection lives in the thread that opened it
                 if (!c.open(s)) {
                     errores[size_t(i)] = "no abre";
                     return;
@@ -186,7 +187,6 @@ TEST_P(VentaEstudioTest, AFailureInTheMiddleLeavesNothingAndDrawsNothingThatCoun
 }
 
 TEST_P(VentaEstudioTest, TwoWorkstationsSellingAtOnceGetTheirOwnFolioAndLines) {
-    if (!isPg()) GTEST_SKIP() << "concurrent workstations are a PostgreSQL matter";
     constexpr int kCajas = 6;
     std::vector<QList<LineaCarrito>> mostradas(kCajas);
     for (int i = 0; i < kCajas; ++i) {
@@ -219,7 +219,6 @@ TEST_P(VentaEstudioTest, TwoWorkstationsSellingAtOnceGetTheirOwnFolioAndLines) {
 }
 
 TEST_P(VentaEstudioTest, TwoWorkstationsChargingTheSameLinesRecordThemOnce) {
-    if (!isPg()) GTEST_SKIP() << "concurrent workstations are a PostgreSQL matter";
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
     const auto mostradas = LeerCarrito(conn(), 1);
     const auto errores =
@@ -230,6 +229,48 @@ TEST_P(VentaEstudioTest, TwoWorkstationsChargingTheSameLinesRecordThemOnce) {
     EXPECT_EQ(rechazadas, 1);
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(contador(1, 0), 1);
+}
+
+TEST_P(VentaEstudioTest, ASaleTakesTwoRoundTripsWhateverItsLines) {
+    for (int n : {1, 3, 12}) {
+        for (int i = 0; i < n; ++i) AgregarLineaCarrito(conn(), 1, QStringLiteral("línea %1").arg(i), 10000 + i);
+        const auto lineas = LeerCarrito(conn(), 1);
+        ASSERT_EQ(lineas.size(), n);
+        const qint64 antes = conn().roundTrips();
+        GrabarVentaEstudio(conn(), venta(1, lineas));
+        // PostgreSQL: the counter, the copy and the mark in one flight, then
+        // the commit. SQLite counts its statements: BEGIN, the three, COMMIT.
+        EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 5) << n << " lines";
+        EXPECT_EQ(pendientes(1), 0);
+    }
+    EXPECT_EQ(filas(), 16);
+}
+
+TEST_P(VentaEstudioTest, ACounterHeldByAnotherWorkstationRefusesTheSaleAfterTheBound) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (1, 4)"));
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
+    const auto lineas = LeerCarrito(conn(), 1);
+    auto detenida = holdFolios(1);
+    auto caja = openAnother(800);
+    ASSERT_TRUE(detenida && caja);
+    QElapsedTimer t;
+    t.start();
+    try {
+        GrabarVentaEstudio(*caja, venta(1, lineas));
+        FAIL() << "the sale waited past the bound";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("El plantel está ocupado por otra operación. No se grabó nada; intenta de "
+                                           "nuevo en unos momentos."));
+    }
+    EXPECT_GE(t.elapsed(), 700);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_FALSE(caja->inTransaction());
+    detenida->rollback();
+    EXPECT_EQ(contador(1, 0), 4);
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(LeerCarrito(conn(), 1), lineas);
+    // Free again, the same sale goes through.
+    EXPECT_EQ(GrabarVentaEstudio(*caja, venta(1, lineas)), 5);
 }
 
 TEST(VentaEstudioTexto, TotalInWords) {

@@ -71,10 +71,28 @@ void DbTest::TearDown() {
 
 db::Connection& DbTest::conn() { return cnConexion; }
 
-std::unique_ptr<db::Connection> DbTest::openAnother() const {
+std::unique_ptr<db::Connection> DbTest::openAnother(std::optional<int> lockWaitMs) const {
+    db::ConnectionSettings s = settings_;
+    if (lockWaitMs) s.lockWaitMs = *lockWaitMs;
     auto c = std::make_unique<db::Connection>();
-    if (!c->open(settings_)) return nullptr;
+    if (!c->open(s)) return nullptr;
     return c;
+}
+
+std::unique_ptr<db::Connection> DbTest::holdFolios(int plantel) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (?) ON CONFLICT (bdplan) DO NOTHING"), {plantel});
+    auto c = openAnother();
+    if (!c) return nullptr;
+    c->begin();
+    c->exec(QStringLiteral("UPDATE folios SET bdplan = bdplan WHERE bdplan = ?"), {plantel});
+    return c;
+}
+
+void DbTest::shortLockWait(int ms) {
+    db::ConnectionSettings s = settings_;
+    s.lockWaitMs = ms;
+    cnConexion.close();
+    setConexionForzada(s);
 }
 
 }  // namespace kelba::test

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace kelba::db {
 inline void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::SQLite ? "SQLite" : "PostgreSQL"); }
@@ -25,8 +26,16 @@ protected:
     // The settings of this test's database (to open more connections, or to
     // point the program's AbrirConexion at it).
     db::ConnectionSettings settings() const { return settings_; }
-    // Another connection to the same database (a second workstation).
-    std::unique_ptr<db::Connection> openAnother() const;
+    // Another connection to the same database (a second workstation); with
+    // `lockWaitMs`, its waits for a row or database held by another end then.
+    std::unique_ptr<db::Connection> openAnother(std::optional<int> lockWaitMs = std::nullopt) const;
+    // A second workstation stopped in the middle of an operation: its open
+    // transaction holds the campus's `folios` row (on SQLite, the database's
+    // write lock) until the returned connection rolls back or goes.
+    std::unique_ptr<db::Connection> holdFolios(int plantel);
+    // The program's connection (cnConexion) reopens with waits for locks
+    // that end after `ms`.
+    void shortLockWait(int ms);
     bool isPg() const { return GetParam() == db::Backend::PostgreSQL; }
 
     // The test's own connection, also installed as the program's cnConexion

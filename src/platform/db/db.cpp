@@ -1,15 +1,10 @@
 #include "platform/db/db.h"
 
 #include "core/money.h"
+#include "platform/db/internal.h"
 
 #include <QAtomicInt>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <cmath>
 
 namespace kelba::db {
@@ -17,6 +12,10 @@ namespace kelba::db {
 namespace {
 QAtomicInt g_connectionCounter;
 std::optional<QDateTime> g_pinnedNow;
+}  // namespace
+
+const QString kBusyMessage = QStringLiteral(
+    "El plantel está ocupado por otra operación. No se grabó nada; intenta de nuevo en unos momentos.");
 
 QDateTime parseDateTime(const QString& s) {
     QString t = s.trimmed();
@@ -28,7 +27,28 @@ QDateTime parseDateTime(const QString& s) {
     }
     return {};
 }
-}  // namespace
+
+ProviderError ownError(qint64 number, const QString& text, const QString& sqlState) {
+    ProviderError e;
+    e.number = number;
+    e.description = text;
+    e.source = QStringLiteral("kelba");
+    e.sqlState = sqlState;
+    return e;
+}
+
+QString longQueryTimeoutText(int limitMs) {
+    return QStringLiteral("La consulta pasó del límite de %1 s y se detuvo; no se leyó nada. "
+                          "Acota el periodo o intenta más tarde.")
+        .arg((limitMs + 999) / 1000);
+}
+
+QString longQueryCancelledText() { return QStringLiteral("Se canceló la consulta; se detuvo sin leer nada."); }
+
+bool DbError::lockWait() const {
+    return error.sqlState == QLatin1String("55P03") ||
+           (error.source == QLatin1String("QSQLITE") && (error.nativeError == 5 || error.nativeError == 6));
+}
 
 // ---------------------------------------------------------------- settings
 
@@ -76,6 +96,8 @@ ConnectionSettings ConnectionSettings::fromPgConnInfo(const QString& conninfo) {
         else if (k == QLatin1String("user")) s.user = v;
         else if (k == QLatin1String("password")) s.password = v;
         else if (k == QLatin1String("schema")) s.schema = v;
+        else if (k == QLatin1String("sslmode")) s.sslMode = v;
+        else if (k == QLatin1String("sslrootcert")) s.sslRootCert = v;
     }
     return s;
 }
@@ -203,164 +225,43 @@ Connection::Connection() {
     name_ = QStringLiteral("kelba_conn_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
 }
 
-Connection::~Connection() {
-    close();
-    if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
-}
-
 bool Connection::open(const ConnectionSettings& s) {
     if (isOpen()) return true;
     settings_ = s;
-    if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
-    const bool lite = s.backend == Backend::SQLite;
-    if (lite && !s.createSqliteFile && !QFileInfo::exists(s.sqliteFile)) {
-        ProviderError e;
-        e.number = -2147467259;
-        e.description = QStringLiteral("No existe la base de datos '%1'.").arg(s.sqliteFile);
-        e.source = QStringLiteral("QSQLITE");
-        e.sqlState = QStringLiteral("08001");
-        errors_.push_back(e);
-        return false;
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(lite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name_);
-        if (lite) {
-            db.setDatabaseName(s.sqliteFile);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-        } else {
-            db.setHostName(s.host);
-            db.setPort(s.port);
-            db.setDatabaseName(s.database);
-            db.setUserName(s.user);
-            db.setPassword(s.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=10"));
-        }
-        if (!db.open()) {
-            errors_.push_back(makeError(db.lastError(), QString()));
-            return false;
-        }
-    }
     inTx_ = false;
-    try {
-        if (lite) {
-            exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-            exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        } else {
-            exec(QStringLiteral("SET client_min_messages TO warning"));
-            if (!s.schema.isEmpty()) {
-                static const QRegularExpression ok(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-                if (!ok.match(s.schema).hasMatch()) throw DbError({-1, QStringLiteral("Esquema inválido"), {}, {}, 0});
-                exec(QStringLiteral("SET search_path TO %1").arg(s.schema));
-            }
-        }
-    } catch (const DbError&) {
-        close();
-        return false;
-    }
-    return true;
+    beginPending_ = false;
+    roundTrips_ = 0;
+    return s.backend == Backend::SQLite ? openSqlite(s) : openPg(s);
 }
 
-void Connection::close() {
-    if (!QSqlDatabase::contains(name_)) return;
-    QSqlDatabase db = QSqlDatabase::database(name_, false);
-    if (db.isOpen()) {
-        if (inTx_) rollback();
-        db.close();
-    }
-    inTx_ = false;
-}
-
-bool Connection::isOpen() const {
-    if (!QSqlDatabase::contains(name_)) return false;
-    return QSqlDatabase::database(name_, false).isOpen();
-}
-
-ProviderError Connection::makeError(const QSqlError& e, const QString& sql) const {
-    ProviderError p;
-    bool ok = false;
-    p.nativeError = e.nativeErrorCode().toLongLong(&ok);
-    p.number = ok ? p.nativeError : -2147217900;
-    p.description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    if (p.description.trimmed().isEmpty()) p.description = e.driverText();
-    p.source = settings_.backend == Backend::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
-    p.sqlState = settings_.backend == Backend::PostgreSQL ? e.nativeErrorCode() : QString();
-    return p;
-}
-
-QVariant Connection::prepareValue(const QVariant& v) const {
-    if (v.isNull()) return v;
-    switch (v.metaType().id()) {
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::Bool: return v.toBool() ? 1 : 0;
-    default: return v;
-    }
+void Connection::fail(ProviderError e) {
+    errors_.push_back(e);
+    throw DbError(std::move(e));
 }
 
 static void throwIfClosed(const Connection& c) {
-    if (!c.isOpen()) {
-        ProviderError e;
-        e.number = 3704;
-        e.description = QStringLiteral("La conexión con la base de datos está cerrada.");
-        e.source = QStringLiteral("kelba");
-        throw DbError(e);
-    }
+    if (!c.isOpen()) throw DbError(ownError(3704, QStringLiteral("La conexión con la base de datos está cerrada.")));
+}
+
+QList<StatementResult> Connection::run(const QList<Statement>& statements, bool commitAfter, int limitMs,
+                                       const std::function<bool()>& cancelled) {
+    throwIfClosed(*this);
+    if (commitAfter && !inTx_)
+        throw DbError(ownError(-1, QStringLiteral("No hay una transacción abierta que grabar.")));
+    return isPg() ? runPg(statements, commitAfter, limitMs, cancelled)
+                  : runSqlite(statements, commitAfter, limitMs, cancelled);
 }
 
 int Connection::exec(const QString& sql, const QVariantList& params) {
-    throwIfClosed(*this);
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    q.setForwardOnly(true);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (int i = 0; i < params.size(); ++i) q.bindValue(i, prepareValue(params[i]));
-            ok = q.exec();
-        }
-    }
-    if (!ok) {
-        ProviderError e = makeError(q.lastError(), sql);
-        errors_.push_back(e);
-        throw DbError(e);
-    }
-    return q.numRowsAffected();
+    return run({{sql, params}}, false, 0, {}).value(0).affected;
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    throwIfClosed(*this);
-    QSqlDatabase db = QSqlDatabase::database(name_, false);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (int i = 0; i < params.size(); ++i) q.bindValue(i, prepareValue(params[i]));
-        ok = q.exec();
-    }
-    if (!ok) {
-        ProviderError e = makeError(q.lastError(), sql);
-        errors_.push_back(e);
-        throw DbError(e);
-    }
-    const QSqlRecord rec = q.record();
-    QStringList cols;
-    for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
-    QVector<QVector<QVariant>> rows;
-    while (q.next()) {
-        QVector<QVariant> r(cols.size());
-        for (int i = 0; i < cols.size(); ++i) r[i] = q.value(i);
-        rows.push_back(std::move(r));
-    }
-    if (q.lastError().isValid()) {
-        ProviderError e = makeError(q.lastError(), sql);
-        errors_.push_back(e);
-        throw DbError(e);
-    }
-    return Recordset(cols, rows);
+    return run({{sql, params}}, false, 0, {}).value(0).rows;
+}
+
+Recordset Connection::queryLong(const QString& sql, const QVariantList& params, const std::function<bool()>& cancelled) {
+    return run({{sql, params}}, false, qMax(0, settings_.longQueryLimitMs), cancelled).value(0).rows;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
@@ -377,50 +278,118 @@ void Connection::execScript(const QString& script) {
     }
 }
 
+QList<StatementResult> Connection::batch(const QList<Statement>& statements) {
+    if (statements.isEmpty()) return {};
+    return run(statements, false, 0, {});
+}
+
+QList<StatementResult> Connection::batchAndCommit(const QList<Statement>& statements) {
+    if (!isPg() || !beginPending_ || !statements.isEmpty()) return run(statements, true, 0, {});
+    // Nothing was sent: nothing to commit.
+    beginPending_ = false;
+    inTx_ = false;
+    return {};
+}
+
 void Connection::begin() {
-    exec(isPg() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    if (isPg()) {
+        throwIfClosed(*this);
+        if (inTx_) throw DbError(ownError(-1, QStringLiteral("Ya hay una transacción abierta en esta conexión.")));
+        // Sent with the first statement of the transaction: one round trip less.
+        inTx_ = true;
+        beginPending_ = true;
+        return;
+    }
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
     inTx_ = true;
 }
 
 void Connection::commit() {
-    exec(QStringLiteral("COMMIT"));
-    inTx_ = false;
-}
-
-void Connection::rollback() {
-    if (!isOpen()) {
+    if (beginPending_) {
+        beginPending_ = false;
         inTx_ = false;
         return;
     }
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    q.exec(QStringLiteral("ROLLBACK"));
+    exec(QStringLiteral("COMMIT"));
     inTx_ = false;
 }
 
 QDateTime Connection::serverNow() {
     if (g_pinnedNow) return *g_pinnedNow;
-    const QVariant v = scalar(isPg() ? QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")
-                                     : QStringLiteral("SELECT datetime('now','localtime')"));
-    return parseDateTime(v.toString());
+    const Statement s = clockStatement();
+    return parseDateTime(scalar(s.sql, s.params).toString());
 }
 
 void Connection::pinServerNow(std::optional<QDateTime> when) { g_pinnedNow = std::move(when); }
+
+Statement Connection::clockStatement() const {
+    return {isPg() ? QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")
+                   : QStringLiteral("SELECT datetime('now','localtime')"),
+            {}};
+}
+
+QDateTime Connection::clockFrom(const Recordset& rows) {
+    if (g_pinnedNow) return *g_pinnedNow;
+    return parseDateTime(rows.value(0, 0).toString());
+}
 
 QString Connection::identityColumn() const {
     return isPg() ? QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
                   : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
 }
 
-bool Connection::tableExists(const QString& name) {
-    if (isPg()) {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
-                                     "AND table_name = lower(?)"),
-                      {name})
-                   .toInt() > 0;
+QString typedAs(Backend b, const QString& expr, SqlType type) {
+    if (b == Backend::PostgreSQL) {
+        switch (type) {
+        case SqlType::Date: return QStringLiteral("CAST(%1 AS DATE)").arg(expr);
+        case SqlType::Time: return QStringLiteral("CAST(%1 AS TIME)").arg(expr);
+        case SqlType::DateTime: return QStringLiteral("CAST(%1 AS TIMESTAMP)").arg(expr);
+        case SqlType::Numeric: return QStringLiteral("CAST(%1 AS NUMERIC)").arg(expr);
+        case SqlType::Integer: return QStringLiteral("CAST(%1 AS BIGINT)").arg(expr);
+        case SqlType::Text: return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
+        }
     }
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table','view') AND lower(name) = lower(?)"),
-                  {name})
-               .toInt() > 0;
+    switch (type) {
+    case SqlType::Date: return QStringLiteral("date(%1)").arg(expr);
+    case SqlType::Time: return QStringLiteral("time(%1)").arg(expr);
+    case SqlType::DateTime: return QStringLiteral("datetime(%1)").arg(expr);
+    default: return expr;
+    }
+}
+
+QString storedAs(Backend b, const QString& column, SqlType type) {
+    // PostgreSQL columns carry their type; SQLite keeps dates as text, with
+    // or without a time, so both sides of a comparison take the same form.
+    if (b == Backend::PostgreSQL) return column;
+    if (type == SqlType::Date || type == SqlType::DateTime || type == SqlType::Time) return typedAs(b, column, type);
+    return column;
+}
+
+QString Connection::typed(const QString& expr, SqlType type) const { return typedAs(backend(), expr, type); }
+
+bool Connection::tableExists(const QString& name) { return !existingTables({name}).isEmpty(); }
+
+QStringList Connection::existingTables(const QStringList& names) {
+    if (names.isEmpty()) return {};
+    QStringList marks;
+    QVariantList lower;
+    for (const QString& n : names) {
+        marks << QStringLiteral("?");
+        lower << n.toLower();
+    }
+    const QString in = marks.join(QLatin1Char(','));
+    const Recordset r =
+        isPg() ? query(QStringLiteral("SELECT DISTINCT lower(table_name) FROM information_schema.tables "
+                                      "WHERE table_schema = current_schema() AND lower(table_name) IN (%1)")
+                           .arg(in),
+                       lower)
+               : query(QStringLiteral("SELECT DISTINCT lower(name) FROM sqlite_master WHERE type IN ('table','view') "
+                                      "AND lower(name) IN (%1)")
+                           .arg(in),
+                       lower);
+    QStringList out;
+    for (const auto& row : r.rows()) out << row.value(0).toString();
+    return out;
 }
 
 bool Connection::columnExists(const QString& table, const QString& column) {

@@ -1,7 +1,13 @@
 #pragma once
-// The database layer: one Connection over Qt Sql to SQLite or PostgreSQL,
-// statements with bound values only, transactions, provider errors kept on
-// the connection, and the server clock.
+// The database layer: one Connection to SQLite (Qt Sql) or PostgreSQL
+// (libpq), statements with bound values only, transactions, provider errors
+// kept on the connection, the server clock, bounded lock waits, and the
+// round trips each connection makes.
+//
+// On PostgreSQL a statement with values is one round trip (bound on the
+// server), and a batch of statements that do not need each other's results
+// on the client goes as one flight (pipeline mode). A transaction's BEGIN
+// travels with its first statement.
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -11,6 +17,8 @@
 #include <QTime>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -27,13 +35,21 @@ struct ConnectionSettings {
     QString user;
     QString password;
     QString schema;             // PostgreSQL: search_path (tests use one schema each)
+    QString sslMode;            // PostgreSQL: libpq's sslmode (disable ... verify-full); empty: libpq's default
+    QString sslRootCert;        // PostgreSQL: the root certificate that verifies the server
     bool createSqliteFile = false;  // only the admin tool and tests create a new file
+    // Every wait for a row or database lock ends after this; the statement is
+    // then refused (kBusyMessage) and its transaction rolls back.
+    int lockWaitMs = 10000;
+    // Long reads (reports) stop on the server after this; 0: no limit.
+    int longQueryLimitMs = 120000;
 
     // "sqlite:/path/file.db", a path ending in ".db", or a PostgreSQL host
     // "host", "host:port" (the database, login and password come apart).
     static ConnectionSettings fromLink(const QString& link, const QString& database,
                                        const QString& user, const QString& password);
-    // "key=value key=value" as in libpq (host, port, dbname, user, password, schema).
+    // "key=value key=value" as in libpq (host, port, dbname, user, password,
+    // schema, sslmode, sslrootcert).
     static ConnectionSettings fromPgConnInfo(const QString& conninfo);
     QString describe() const;
 };
@@ -52,8 +68,13 @@ public:
     explicit DbError(ProviderError e)
         : std::runtime_error(e.description.toStdString()), error(std::move(e)) {}
     QString text() const { return error.description; }
+    // A wait for a row or database lock ran past the bound.
+    bool lockWait() const;
     ProviderError error;
 };
+
+// What a refused lock wait says: the campus is busy, nothing was recorded.
+extern const QString kBusyMessage;
 
 // A read-only, static, client-side list of rows with a current position,
 // the shape of the shared result sets. Column names match without regard to case.
@@ -103,6 +124,22 @@ private:
     bool open_ = false;
 };
 
+// One statement of a batch: SQL with '?' placeholders and its values.
+struct Statement {
+    QString sql;
+    QVariantList params;
+};
+// What one statement of a batch gave: its rows (empty for a write without
+// RETURNING) and the rows it wrote.
+struct StatementResult {
+    Recordset rows;
+    int affected = 0;
+};
+
+// How a value is written where the server cannot infer its type from the
+// column it goes to (a select list, a comparison with an expression).
+enum class SqlType { Date, Time, DateTime, Numeric, Integer, Text };
+
 class Connection {
 public:
     Connection();
@@ -116,7 +153,6 @@ public:
     bool isOpen() const;
     Backend backend() const { return settings_.backend; }
     const ConnectionSettings& settings() const { return settings_; }
-    QString qtName() const { return name_; }
 
     // Statements with '?' placeholders and bound values. Failures throw DbError
     // and are also kept in errors() as the provider's error collection.
@@ -126,12 +162,35 @@ public:
     // Runs a script of statements separated by ';' (schema DDL; no values).
     void execScript(const QString& script);
 
+    // A long read (a report): it stops on the server once it runs past
+    // settings().longQueryLimitMs, or when `cancelled` (asked while it waits)
+    // answers true; both are refused with a Spanish DbError.
+    Recordset queryLong(const QString& sql, const QVariantList& params = {},
+                        const std::function<bool()>& cancelled = {});
+    // Stops the statement this connection is running (from another thread).
+    void cancel();
+
+    // Runs the statements in order. On PostgreSQL they go as one flight
+    // (pipeline mode): use it for statements that do not need each other's
+    // results on the client. The first failure throws DbError once the flight
+    // is back, and nothing after it runs; outside a transaction the whole
+    // flight is then undone on PostgreSQL, so keep writes inside one.
+    QList<StatementResult> batch(const QList<Statement>& statements);
+    // The same, followed by the commit of the open transaction in the same
+    // flight: a save that needs no answer before its commit is one round trip.
+    QList<StatementResult> batchAndCommit(const QList<Statement>& statements);
+
     // SQLite takes the write lock at once (BEGIN IMMEDIATE) so that two
-    // workstations never interleave a read-then-update of a counter.
+    // workstations never interleave a read-then-update of a counter. On
+    // PostgreSQL the BEGIN goes with the transaction's first statement.
     void begin();
     void commit();
     void rollback();  // never throws; a no-op without a transaction
     bool inTransaction() const { return inTx_; }
+
+    // Round trips to the server since the connection was made (the start-up
+    // counts as one). On SQLite, which has no server, each statement counts.
+    qint64 roundTrips() const { return roundTrips_; }
 
     const QList<ProviderError>& errors() const { return errors_; }
     void clearErrors() { errors_.clear(); }
@@ -140,21 +199,42 @@ public:
     // The server's clock ("SELECT GETDATE()"); tests pin it.
     QDateTime serverNow();
     static void pinServerNow(std::optional<QDateTime> when);
+    // The same as a statement of a batch, and the clock read from its rows.
+    Statement clockStatement() const;
+    static QDateTime clockFrom(const Recordset& rows);
 
     // Dialect pieces kept in one place.
     bool isPg() const { return settings_.backend == Backend::PostgreSQL; }
     QString forUpdate() const { return isPg() ? QStringLiteral(" FOR UPDATE") : QString(); }
     QString identityColumn() const;  // integer key filled by the database
+    // A bound value ("?") written as `type` (see typed()).
+    QString param(SqlType type) const { return typed(QStringLiteral("?"), type); }
+    // An expression read as `type`: PostgreSQL casts it; SQLite keeps dates
+    // and times as ISO text, so a date is date(x), a time time(x).
+    QString typed(const QString& expr, SqlType type) const;
     bool tableExists(const QString& name);
     bool columnExists(const QString& table, const QString& column);
+    // Which of `names` exist as tables or views, in one round trip (lower case).
+    QStringList existingTables(const QStringList& names);
 
 private:
-    ProviderError makeError(const class QSqlError& e, const QString& sql) const;
-    QVariant prepareValue(const QVariant& v) const;
+    struct Pg;
+    QList<StatementResult> run(const QList<Statement>& statements, bool commitAfter, int limitMs,
+                               const std::function<bool()>& cancelled);
+    QList<StatementResult> runPg(const QList<Statement>& statements, bool commitAfter, int limitMs,
+                                 const std::function<bool()>& cancelled);
+    QList<StatementResult> runSqlite(const QList<Statement>& statements, bool commitAfter, int limitMs,
+                                     const std::function<bool()>& cancelled);
+    bool openPg(const ConnectionSettings& s);
+    bool openSqlite(const ConnectionSettings& s);
+    [[noreturn]] void fail(ProviderError e);
 
     QString name_;
     ConnectionSettings settings_;
+    std::unique_ptr<Pg> pg_;
     bool inTx_ = false;
+    bool beginPending_ = false;  // PostgreSQL: BEGIN not sent yet
+    qint64 roundTrips_ = 0;
     QList<ProviderError> errors_;
 };
 
@@ -169,6 +249,12 @@ public:
         c_.commit();
         done_ = true;
     }
+    // The statements and the commit in one flight (see Connection::batchAndCommit).
+    QList<StatementResult> commitWith(const QList<Statement>& statements) {
+        auto r = c_.batchAndCommit(statements);
+        done_ = true;
+        return r;
+    }
     void rollback() {
         c_.rollback();
         done_ = true;
@@ -182,6 +268,16 @@ private:
 // Whether a value holds a whole number (any integer type) or any number.
 bool isIntegerValue(const QVariant& v);
 bool isNumberValue(const QVariant& v);
+
+// Dialect pieces for code that knows the backend but holds no connection
+// (the report formula): an expression read as `type`, and a stored column
+// brought to the form it is compared in.
+QString typedAs(Backend b, const QString& expr, SqlType type);
+QString storedAs(Backend b, const QString& column, SqlType type);
+
+// '?' placeholders as PostgreSQL's $1..$n, outside quotes, identifiers and
+// comments; `count` receives how many there were.
+QString numberedPlaceholders(const QString& sql, int* count = nullptr);
 
 // Money: exact integer centavos in C++ (core/money.h), NUMERIC(12,2) in the
 // database, whatever type the driver hands back.

@@ -190,14 +190,19 @@ std::shared_ptr<Definition> parseAt(const QByteArray& json, const QString& name,
     return parseObject(doc.object(), name, path, depth);
 }
 
+// The definition file of a report name; empty when the name is not valid.
+QString definitionPath(const QString& folder, const QString& name) {
+    QString rel = QDir::fromNativeSeparators(name);
+    const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (name.isEmpty() || parts.contains(QStringLiteral("..")) || QDir::isAbsolutePath(rel)) return {};
+    if (rel.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) rel.chop(4);
+    return QDir(folder).filePath(rel + QStringLiteral(".json"));
+}
+
 std::shared_ptr<Definition> loadAt(const QString& folder, const QString& reportFile, const QString& name, int depth) {
     const QString file = reportFile.trimmed();
-    QString rel = QDir::fromNativeSeparators(file);
-    const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (file.isEmpty() || parts.contains(QStringLiteral("..")) || QDir::isAbsolutePath(rel))
-        throw ReportError(QStringLiteral("El nombre del reporte '%1' no es válido.").arg(file));
-    if (rel.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) rel.chop(4);
-    const QString path = QDir(folder).filePath(rel + QStringLiteral(".json"));
+    const QString path = definitionPath(folder, file);
+    if (path.isEmpty()) throw ReportError(QStringLiteral("El nombre del reporte '%1' no es válido.").arg(file));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("No se encontró el reporte '%1' en la carpeta de reportes (%2).")
@@ -206,6 +211,11 @@ std::shared_ptr<Definition> loadAt(const QString& folder, const QString& reportF
 }
 
 }  // namespace
+
+bool definitionExists(const QString& folder, const QString& reportFile) {
+    const QString path = definitionPath(folder, reportFile.trimmed());
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
 
 Definition parseDefinition(const QByteArray& json, const QString& name, const QString& path) {
     return *parseAt(json, name, path, 0);

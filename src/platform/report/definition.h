@@ -94,6 +94,9 @@ struct Definition {
 // -> folder/rptbajasvol.json. Throws ReportError when the file is missing or
 // not a valid definition.
 Definition loadDefinition(const QString& folder, const QString& reportFile);
+// Whether the folder holds the definition of that report file (a name that
+// is not valid is never there).
+bool definitionExists(const QString& folder, const QString& reportFile);
 // Parses the text of a definition (tests and the loader).
 Definition parseDefinition(const QByteArray& json, const QString& name, const QString& path = {});
 

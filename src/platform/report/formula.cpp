@@ -1,6 +1,7 @@
 #include "platform/report/formula.h"
 
 #include "platform/report/definition.h"
+#include "platform/db/db.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -319,18 +320,14 @@ private:
         switch (o.kind) {
         case Operand::Date:
             vals << o.value;
-            return pg_ ? QStringLiteral("CAST(? AS DATE)") : QStringLiteral("date(?)");
+            return db::typedAs(backend(), QStringLiteral("?"), db::SqlType::Date);
         case Operand::DateTime:
             vals << o.value;
-            return pg_ ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("datetime(?)");
+            return db::typedAs(backend(), QStringLiteral("?"), db::SqlType::DateTime);
         case Operand::Dec:
             // Exact on the server that has exact decimals.
-            if (pg_) {
-                vals << o.decText;
-                return QStringLiteral("CAST(? AS NUMERIC)");
-            }
-            vals << o.value;
-            return QStringLiteral("?");
+            vals << (pg_ ? QVariant(o.decText) : o.value);
+            return db::typedAs(backend(), QStringLiteral("?"), db::SqlType::Numeric);
         case Operand::Bool:
             vals << (o.value.toBool() ? 1 : 0);
             return QStringLiteral("?");
@@ -344,11 +341,11 @@ private:
     // without a time, so both sides are brought to the same form.
     QString columnSql(const Operand& col, const Operand& other) const {
         const QString c = QStringLiteral("q.") + col.column;
-        if (pg_) return c;
-        if (other.kind == Operand::Date) return QStringLiteral("date(%1)").arg(c);
-        if (other.kind == Operand::DateTime) return QStringLiteral("datetime(%1)").arg(c);
+        if (other.kind == Operand::Date) return db::storedAs(backend(), c, db::SqlType::Date);
+        if (other.kind == Operand::DateTime) return db::storedAs(backend(), c, db::SqlType::DateTime);
         return c;
     }
+    db::Backend backend() const { return pg_ ? db::Backend::PostgreSQL : db::Backend::SQLite; }
 
     QString compare(const Operand& a, const Token& op, const Operand& b, QVariantList& vals) {
         const QString sqlOp = op.text;

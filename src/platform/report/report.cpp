@@ -253,7 +253,9 @@ Result Report::run() {
     for (auto it = def_->formulas.cbegin(); it != def_->formulas.cend(); ++it)
         r.formulas.insert(it.key(), formulaValue(formulas_.value(it.key(), it.value())));
     try {
-        db::Recordset rs = c->query(statement, vals);
+        const Report* top = this;
+        while (top->parent_ && !top->cancelled_) top = top->parent_;
+        db::Recordset rs = c->queryLong(statement, vals, top->cancelled_);
         r.columns = rs.columns();
         r.rows = rs.rows();
         r.printed = parent_ ? QDateTime() : c->serverNow();

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,7 +74,11 @@ public:
     // The statement and values run() sends (tests look at them).
     QString sql(bool postgres, QVariantList* values) const;
 
+    // Reads the rows. Each query runs under the connection's time limit for
+    // long reads and stops on the server when it passes it or when the
+    // cancellation set here (asked while the query runs) answers true.
     Result run();
+    void setCancellation(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
 
 private:
     QVariant valueFor(const ParameterDef& p) const;
@@ -85,6 +90,7 @@ private:
     QString selection_;
     QMap<QString, QString> formulas_;
     std::vector<std::unique_ptr<Report>> subs_;
+    std::function<bool()> cancelled_;
 };
 
 }  // namespace kelba::report

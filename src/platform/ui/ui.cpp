@@ -76,6 +76,9 @@ public:
         }
     }
     bool openWithDesktop(const QString& path) override {
+        const QUrl web(path);
+        if (web.scheme() == QLatin1String("http") || web.scheme() == QLatin1String("https"))
+            return QDesktopServices::openUrl(web);
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
 

@@ -32,7 +32,8 @@ public:
     virtual QString openFileName(const QString& title, const QString& dir, const QString& filter) = 0;
     virtual QString saveFileName(const QString& title, const QString& dir, const QString& filter) = 0;
     virtual void setPointer(Pointer p) = 0;
-    // Opens a written file (a workbook, a PDF) with the desktop's default program.
+    // Opens a written file (a workbook, a PDF) with the desktop's default
+    // program, or an "http://" or "https://" address in the default browser.
     virtual bool openWithDesktop(const QString& path) = 0;
 };
 

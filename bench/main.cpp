@@ -1,0 +1,206 @@
+// kelba-bench: generates a school, then runs each cashier operation through
+// local proxies that add a delay per round trip, beside the bare version of
+// the same work, and prints round trips, times and their ratio.
+//
+//   kelba-bench --pg CONNINFO --proxy 0=PORT --proxy 20=PORT [--quick|--full]
+//               [--seed N] [--repeat N] [--hoy yyyy-mm-dd]
+//
+// bench/run starts the database and the proxies and calls this.
+#include "escuela.h"
+#include "operaciones.h"
+#include "pgcrudo.h"
+
+#include "platform/db/db.h"
+#include "platform/print/recorder.h"
+#include "platform/ui/ui.h"
+#include "session/dataaccess.h"
+#include "session/main_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+using namespace kelba;
+using namespace kelba::bench;
+
+namespace {
+
+struct Medida {
+    qint64 viajes = -1;
+    double ms = 0;
+    QString error;
+};
+
+double mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0;
+}
+
+// Whatever the windows said that was not a plain notice: a failed run.
+QString fallaMostrada(ui::ScriptedService& s) {
+    QString out;
+    for (const auto& m : s.messages)
+        if (m.icon == ui::Icon::Critical || m.icon == ui::Icon::Exclamation) out = m.text;
+    s.clear();
+    return out;
+}
+
+int uso() {
+    QTextStream(stderr) << "uso: kelba-bench --pg CONNINFO --proxy MS=PUERTO [--proxy MS=PUERTO ...] "
+                           "[--quick|--full] [--seed N] [--repeat N] [--hoy aaaa-mm-dd]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QByteArray directo;
+    QMap<int, int> proxies;  // delay ms -> port
+    OpcionesEscuela opciones = OpcionesEscuela::rapida();
+    QString tamano = QStringLiteral("rápida");
+    int repeticiones = 7;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args[i];
+        auto valor = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
+        if (a == QLatin1String("--pg")) directo = valor().toUtf8();
+        else if (a == QLatin1String("--proxy")) {
+            const QStringList p = valor().split(QLatin1Char('='));
+            if (p.size() != 2) return uso();
+            proxies.insert(p[0].toInt(), p[1].toInt());
+        } else if (a == QLatin1String("--full")) {
+            const QDate hoy = opciones.hoy;
+            const quint32 semilla = opciones.semilla;
+            opciones = OpcionesEscuela::completa();
+            opciones.hoy = hoy;
+            opciones.semilla = semilla;
+            tamano = QStringLiteral("completa");
+        } else if (a == QLatin1String("--quick")) {
+        } else if (a == QLatin1String("--seed")) opciones.semilla = valor().toUInt();
+        else if (a == QLatin1String("--repeat")) repeticiones = qMax(1, valor().toInt());
+        else if (a == QLatin1String("--hoy")) opciones.hoy = QDate::fromString(valor(), Qt::ISODate);
+        else return uso();
+    }
+    if (directo.isEmpty() || proxies.isEmpty()) return uso();
+    QTextStream out(stdout);
+
+    QElapsedTimer reloj;
+    reloj.start();
+    Escuela escuela;
+    try {
+        escuela = generarEscuela(directo, opciones);
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "No se generó la escuela: " << e.what() << "\n";
+        return 1;
+    }
+    out << "Escuela " << tamano << " (semilla " << opciones.semilla << "): " << escuela.planteles << " planteles";
+    for (auto it = escuela.filas.cbegin(); it != escuela.filas.cend(); ++it)
+        out << ", " << it.key() << " " << (it.value() < 0 ? QStringLiteral("(sin tabla)") : QString::number(it.value()));
+    out << "; generada en " << QString::number(reloj.elapsed() / 1000.0, 'f', 1) << " s.\n";
+    out.flush();
+
+    // The program's pieces that the operations go through, headless.
+    ui::ScopedScript script;
+    print::ScopedRecorder impresora;
+    QWidget consolaFicticia;
+    setConsolaInicial([&consolaFicticia] { return &consolaFicticia; });
+
+    // user and dbname of the direct link, host and port of each proxy.
+    const db::ConnectionSettings base = db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(directo));
+    const QList<Operacion> ops = operaciones(escuela);
+    QMap<int, QList<Medida>> programa, desnudo;  // delay -> one per operation
+    for (auto it = proxies.cbegin(); it != proxies.cend(); ++it) {
+        db::ConnectionSettings s = base;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = it.value();
+        s.sslMode = QStringLiteral("disable");
+        const QByteArray conninfo = QStringLiteral("host=127.0.0.1 port=%1 user=%2 dbname=%3 sslmode=disable")
+                                        .arg(it.value())
+                                        .arg(base.user, base.database)
+                                        .toUtf8();
+        setConexionForzada(s);
+        cnConexion.close();
+        PgCrudo crudo(conninfo);
+        Enlace enlace{conninfo, &crudo};
+        for (const Operacion& op : ops) {
+            Medida p, d;
+            std::vector<double> tp, td;
+            for (int r = 0; r <= repeticiones && p.error.isEmpty() && d.error.isEmpty(); ++r) {
+                QElapsedTimer t;
+                try {
+                    op.preparar(enlace);
+                    fallaMostrada(script.script);
+                    const qint64 antes = cnConexion.roundTrips();
+                    t.start();
+                    op.correr(enlace);
+                    const double ms = t.nsecsElapsed() / 1e6;
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    p.viajes = op.conecta ? cnConexion.roundTrips() : cnConexion.roundTrips() - antes;
+                    p.error = fallaMostrada(script.script);
+                    if (r > 0) tp.push_back(ms);  // the first run warms up
+                } catch (const std::exception& e) {
+                    p.error = QString::fromUtf8(e.what());
+                }
+                try {
+                    if (op.prepararBase) op.prepararBase(enlace);
+                    const qint64 antes = PgCrudo::viajes;
+                    t.start();
+                    op.base(enlace);
+                    const double ms = t.nsecsElapsed() / 1e6;
+                    d.viajes = PgCrudo::viajes - antes;
+                    if (r > 0) td.push_back(ms);
+                } catch (const std::exception& e) {
+                    d.error = QString::fromUtf8(e.what());
+                }
+            }
+            p.ms = mediana(tp);
+            d.ms = mediana(td);
+            programa[it.key()] << p;
+            desnudo[it.key()] << d;
+        }
+        cnConexion.close();
+    }
+
+    const QList<int> retrasos = proxies.keys();
+    const int mayor = retrasos.last();
+    out << "\nViajes de ida y vuelta y tiempos (mediana de " << repeticiones << " corridas) por el proxy local; "
+        << "«base»: el mismo trabajo sentencia por sentencia con libpq (BEGIN y COMMIT incluidos).\n\n";
+    out << "| operación | viajes |";
+    for (int r : retrasos) out << " ms a " << r << " |";
+    out << " viajes base |";
+    for (int r : retrasos) out << " base ms a " << r << " |";
+    out << " razón a " << mayor << " ms |\n|---|---:|";
+    for (int i = 0; i < retrasos.size() * 2 + 2; ++i) out << "---:|";
+    out << "\n";
+    QStringList notas;
+    int fallas = 0;
+    for (int i = 0; i < ops.size(); ++i) {
+        out << "| " << ops[i].nombre << " | " << programa[mayor][i].viajes << " |";
+        for (int r : retrasos) out << " " << QString::number(programa[r][i].ms, 'f', 1) << " |";
+        out << " " << desnudo[mayor][i].viajes << " |";
+        for (int r : retrasos) out << " " << QString::number(desnudo[r][i].ms, 'f', 1) << " |";
+        const double base20 = desnudo[mayor][i].ms;
+        out << " " << (base20 > 0 ? QString::number(programa[mayor][i].ms / base20, 'f', 2) : QStringLiteral("-")) << " |\n";
+        if (ops[i].nota && !ops[i].nota().isEmpty()) notas << ops[i].nombre + QStringLiteral(": ") + ops[i].nota();
+        for (int r : retrasos) {
+            if (!programa[r][i].error.isEmpty()) {
+                ++fallas;
+                notas << QStringLiteral("FALLÓ %1 a %2 ms: %3").arg(ops[i].nombre).arg(r).arg(programa[r][i].error);
+            }
+            if (!desnudo[r][i].error.isEmpty()) {
+                ++fallas;
+                notas << QStringLiteral("FALLÓ la base de %1 a %2 ms: %3").arg(ops[i].nombre).arg(r).arg(desnudo[r][i].error);
+            }
+        }
+    }
+    if (!notas.isEmpty()) out << "\n- " << notas.join(QStringLiteral("\n- ")) << "\n";
+    out << "\nTotal: " << QString::number(reloj.elapsed() / 1000.0, 'f', 1) << " s.\n";
+    return fallas ? 1 : 0;
+}

@@ -1,0 +1,32 @@
+#include "consoles/consolas.h"
+
+#include "consoles/frmacerca.h"
+#include "consoles/frmprincipal.h"
+#include "platform/ui/ui.h"
+#include "session/settings.h"
+#include "studio/frmprincipalQTAStudio.h"
+#include "widgets/ventanas.h"
+
+namespace kelba {
+
+QWidget* AbrirConsolaConfigurada() {
+    const QString consola = ajustes().consola.trimmed().toLower();
+    if (consola.isEmpty() || consola == QLatin1String("estudio")) return frmprincipalQTAStudio::Abrir();
+    if (consola == QLatin1String("administrativa")) return frmprincipal::Abrir();
+    const QString titulo = QStringLiteral("Consola");
+    if (consola == QLatin1String("grupos")) {
+        ui::MsgBox(QStringLiteral("La consola de grupos todavía no está disponible en esta versión del programa. "
+                                  "Cambia el ajuste Consola de esta estación a \"estudio\" o \"administrativa\"."),
+                   ui::Buttons::Ok, ui::Icon::Information, titulo);
+        return nullptr;
+    }
+    ui::MsgBox(QStringLiteral("El ajuste Consola de esta estación (\"%1\") no es válido: "
+                              "usa \"estudio\", \"administrativa\" o \"grupos\".")
+                   .arg(ajustes().consola),
+               ui::Buttons::Ok, ui::Icon::Exclamation, titulo);
+    return nullptr;
+}
+
+void RegistrarVentanasConsolas() { RegistrarVentanaModal<frmacerca>(QStringLiteral("frmacerca")); }
+
+}  // namespace kelba

@@ -1,0 +1,575 @@
+#include "consoles/frmprincipal.h"
+
+#include "consoles/calendario_consola.h"
+#include "core/formato.h"
+#include "platform/report/definition.h"
+#include "platform/ui/control.h"
+#include "platform/ui/ui.h"
+#include "session/adoerr.h"
+#include "session/carga_consola.h"
+#include "session/dataaccess.h"
+#include "session/frmkey.h"
+#include "session/general.h"
+#include "session/mantenimiento.h"
+#include "session/sesion.h"
+#include "session/settings.h"
+#include "staff/frmcambioplan.h"
+#include "widgets/lanzador.h"
+#include "widgets/ventanas.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+#include <optional>
+
+namespace kelba {
+
+namespace {
+
+const QColor kFondo(203, 216, 220);
+const QString kAviso = QStringLiteral("Aviso");
+
+// Undoes a change of the console's state when the action that made it ends,
+// however it ends.
+template <typename F>
+struct AlSalir {
+    F f;
+    ~AlSalir() { f(); }
+};
+template <typename F>
+AlSalir(F) -> AlSalir<F>;
+
+}  // namespace
+
+// ---------------------------------------------------------------- marquee
+
+Marquesina::Marquesina(QWidget* parent) : QWidget(parent), paso_(new QTimer(this)) {
+    setObjectName(QStringLiteral("pvmAvisos"));
+    setMinimumHeight(60);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 224));
+    setPalette(p);
+    paso_->setInterval(80);
+    connect(paso_, &QTimer::timeout, this, [this] {
+        if (!isVisible()) return;
+        desplazamiento_ += 2;
+        update();
+    });
+}
+
+void Marquesina::setTexto(const QString& marcado) {
+    marcado_ = marcado;
+    // A long notice comes cut in pieces, each ended by "-" and the style tags
+    // of the next line: the marquee joins them again.
+    static const QRegularExpression corte(QStringLiteral("-(?:<[^>]*>)+ ?"));
+    static const QRegularExpression etiqueta(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    QString t = marcado;
+    t.replace(corte, QString());
+    t.replace(etiqueta, QStringLiteral(" "));
+    visible_ = t.replace(blancos, QStringLiteral(" ")).trimmed();
+    desplazamiento_ = 0;
+    if (visible_.isEmpty()) paso_->stop();
+    else paso_->start();
+    update();
+}
+
+void Marquesina::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 1);
+    p.setFont(f);
+    p.setPen(QColor(160, 0, 0));
+    const int ancho = p.fontMetrics().horizontalAdvance(visible_) + width();
+    const int x = width() - (ancho > 0 ? desplazamiento_ % ancho : 0);
+    p.drawText(QRect(x, 0, ancho, height()), Qt::AlignVCenter | Qt::AlignLeft, visible_);
+}
+
+// ---------------------------------------------------------------- window
+
+frmprincipal::frmprincipal(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmprincipal"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    imagen = control<QLabel>(this, "imagen");
+    imagen->setAutoFillBackground(true);
+    QPalette pal = imagen->palette();
+    pal.setColor(QPalette::Window, kFondo);
+    imagen->setPalette(pal);
+    imagen->setScaledContents(true);
+    imagen->setMinimumSize(1, 1);
+    imagen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setCentralWidget(imagen);
+
+    // The calendar frame: three months, each with the school week of its rows.
+    Frame1 = control<QGroupBox>(imagen, "Frame1", QStringLiteral("Calendario ZORV"));
+    QFont negrita = Frame1->font();
+    negrita.setBold(true);
+    Frame1->setFont(negrita);
+    Frame1->setAutoFillBackground(true);
+    Frame1->setPalette(pal);
+    auto* columnaMeses = new QVBoxLayout(Frame1);
+    columnaMeses->setSpacing(6);
+    int k = 0;
+    for (CalendarioMes** cal : {&mesanterior, &mesactual, &mesiguiente}) {
+        static const char* const nombres[] = {"mesanterior", "mesactual", "mesiguiente"};
+        *cal = control<CalendarioMes>(Frame1, nombres[k]);
+        QList<QLineEdit*> cajas;
+        for (int i = 0; i < 6; ++i) {
+            auto* caja = control<QLineEdit>(*cal, QStringLiteral("txtisem(%1)").arg(k * 6 + i).toLatin1().constData());
+            caja->setReadOnly(true);
+            caja->setAlignment(Qt::AlignCenter);
+            cajas << caja;
+        }
+        (*cal)->setCajasSemana(cajas);
+        txtisem << cajas;
+        columnaMeses->addWidget(*cal);
+        ++k;
+    }
+    // Nothing inside the frame can be clicked: the calendars only show.
+    for (QWidget* w : Frame1->findChildren<QWidget*>()) {
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->setFocusPolicy(Qt::NoFocus);
+    }
+
+    // The campus, its course starts and the notices.
+    auto caja = [this](const char* nombre) {
+        auto* c = control<QLineEdit>(imagen, nombre);
+        c->setReadOnly(true);
+        c->setFocusPolicy(Qt::NoFocus);
+        c->hide();
+        return c;
+    };
+    txti1 = caja("txti1");
+    txtplantel = caja("txtplantel");
+    PVInicios = caja("PVInicios");
+    PVInicios->setText(QStringLiteral("Inicios"));
+    PVInicios->setFixedWidth(60);
+    cboinicio = control<QComboBox>(imagen, "cboinicio");
+    cboinicio->setStyleSheet(QStringLiteral("QComboBox { background: black; color: yellow; font-weight: bold; }"));
+    cboinicio->hide();
+    pvmAvisos = new Marquesina(imagen);
+    pvmAvisos->hide();
+
+    auto* derecha = new QVBoxLayout;
+    derecha->setSpacing(2);
+    derecha->addWidget(txti1);
+    derecha->addWidget(txtplantel);
+    auto* inicios = new QHBoxLayout;
+    inicios->addWidget(PVInicios);
+    inicios->addWidget(cboinicio, 1);
+    derecha->addLayout(inicios);
+    derecha->addWidget(pvmAvisos);
+    derecha->addStretch(1);
+    auto* derechaCaja = new QWidget(imagen);
+    derechaCaja->setLayout(derecha);
+    derechaCaja->setFixedWidth(420);
+
+    auto* todo = new QHBoxLayout(imagen);
+    todo->setContentsMargins(0, 0, 8, 0);
+    todo->addWidget(Frame1, 0, Qt::AlignTop);
+    todo->addStretch(1);
+    todo->addWidget(derechaCaja, 0, Qt::AlignTop);
+
+    auto panel = [this](const char* nombre, int estirar) {
+        auto* l = control<QLabel>(this, nombre);
+        statusBar()->addWidget(l, estirar);
+        return l;
+    };
+    Panel1 = panel("Panel1", 3);
+    Panel2 = panel("Panel2", 2);
+    Panel3 = panel("Panel3", 1);
+
+    Timer1 = control<QTimer>(this, "Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+    construirMenu();
+    // The campus switch writes the new campus's name line into txtplantel.
+    setCajaPlantelConsola([this](const QString& texto) { txtplantel->setText(texto); });
+    resize(1024, 740);
+}
+
+frmprincipal::~frmprincipal() {
+    if (!descargada_) setCajaPlantelConsola({});
+}
+
+QAction* frmprincipal::Entrada(const QString& control) const { return entradas_.value(control, nullptr); }
+
+void frmprincipal::construirMenu() {
+    QHash<QString, QMenu*> menus;
+    for (const consolas::ItemMenu& item : consolas::MenuPrincipal()) {
+        QMenu* padre = item.menu.isEmpty() ? nullptr : menus.value(item.menu, nullptr);
+        QAction* a = nullptr;
+        if (item.accion == consolas::Accion::Submenu) {
+            QMenu* m = padre ? padre->addMenu(item.caption) : menuBar()->addMenu(item.caption);
+            m->setObjectName(item.control);
+            menus.insert(item.control, m);
+            a = m->menuAction();
+        } else {
+            a = padre ? padre->addAction(item.caption) : menuBar()->addAction(item.caption);
+            const QString control = item.control;
+            connect(a, &QAction::triggered, this, [this, control] { Menu_Click(control); });
+        }
+        a->setObjectName(item.control);
+        if (!item.atajo.isEmpty()) a->setShortcut(QKeySequence(item.atajo, QKeySequence::PortableText));
+        a->setVisible(!item.oculto);
+        a->setEnabled(!item.oculto);
+        entradas_.insert(item.control, a);
+    }
+}
+
+// ---------------------------------------------------------------- load
+
+frmprincipal* frmprincipal::Abrir() {
+    auto w = std::make_unique<frmprincipal>();
+    if (!w->Form_Load()) return nullptr;
+    // The whole screen, also where no window manager maximises it.
+    if (QScreen* pantalla = QGuiApplication::primaryScreen()) w->setGeometry(pantalla->availableGeometry());
+    w->showMaximized();
+    return w.release();
+}
+
+bool frmprincipal::Form_Load() {
+    AbrirConexion();
+    if (!cnConexion.isOpen()) return false;
+    // The session context of the working date and the campus, as every console computes it.
+    if (!PasoCargaConsola()) {
+        CerrarConexion();
+        return false;
+    }
+    const Sesion& s = sesion();
+    LlenarInicios();
+
+    const QString hoy = formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd mmmm yyyy"));
+    Panel3->setText(consolas::TextoHora(s.datHoraActual));
+    Panel2->setText(QStringLiteral("KELBA Integral QTA Ver. ") + s.strVersion);
+    Panel1->setText(QStringLiteral("Hoy es %1  Semana (%2) Mes(%3)").arg(hoy).arg(s.intSemanaActual).arg(s.intMesActual));
+    txti1->setText(QStringLiteral("Hoy es %1  Semana (%2)").arg(hoy).arg(s.intSemanaActual));
+    txti1->show();
+    MostrarCalendario();
+
+    txtplantel->setText(
+        cnConexion.scalar(QStringLiteral("SELECT ln02 FROM razon WHERE bdplan = ?"), {s.intPlantel}).toString());
+    txtplantel->show();
+    cboinicio->show();
+    PVInicios->show();
+
+    ponerLogo();
+    ponerFondo();
+    for (const consolas::ItemMenu& item : consolas::MenuPrincipal())
+        if (!item.prefijoCarreraVar.isEmpty())
+            entradas_.value(item.control)->setText(consolas::CaptionMostrado(item, s.strCarreraVar));
+    // The campus's own server is the workstation's first link, named by its
+    // option or by its host, exactly so.
+    setWindowTitle(consolas::CaptionConsola(
+        kCaption, consolas::MarcaServidor(s.strServidor, {QStringLiteral("Enlace1"), ajustes().enlace1})));
+    AplicarPermisosMenu();
+    CerrarConexion();
+    Timer1->start();
+    return true;
+}
+
+void frmprincipal::LlenarInicios() {
+    ListaKey lista(cboinicio);
+    lista.limpiar();
+    db::Recordset rs = cnConexion.query(
+        QStringLiteral("SELECT idno, bdnini, bdfeci, bdfecf FROM inicios WHERE bdplan = ? ORDER BY idno DESC"),
+        {sesion().intPlantel});
+    const QString dma = QStringLiteral("dd/MM/yyyy");
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        lista.agregar(rs.text(QStringLiteral("bdnini")) + QStringLiteral(" | ") + rs.date(QStringLiteral("bdfeci")).toString(dma) +
+                          QStringLiteral(" | ") + rs.date(QStringLiteral("bdfecf")).toString(dma),
+                      rs.field(QStringLiteral("idno")));
+    if (!rs.empty()) lista.seleccionarPrimero();
+}
+
+void frmprincipal::MostrarCalendario() {
+    const QDate fecha = sesion().datFechaActual;
+    const auto meses = consolas::MesesDelCalendario(fecha);
+    CalendarioMes* cals[] = {mesanterior, mesactual, mesiguiente};
+    for (int k = 0; k < 3; ++k) cals[k]->mostrarMes(meses[k].mes, meses[k].anio);
+    mesactual->marcar(fecha);
+
+    db::Recordset rs;
+    try {
+        rs = cnConexion.query(QStringLiteral("SELECT bdmes, bdanyo, bdini FROM semanasprincipal "
+                                             "WHERE (bdmes = ? AND bdanyo = ?) OR (bdmes = ? AND bdanyo = ?) "
+                                             "OR (bdmes = ? AND bdanyo = ?)"),
+                              {meses[0].mes, meses[0].anio, meses[1].mes, meses[1].anio, meses[2].mes, meses[2].anio});
+    } catch (const db::DbError&) {
+        return;  // the boxes keep their text
+    }
+    for (int k = 0; k < 3; ++k) {
+        std::optional<int> primera;
+        for (int i = 0; i < rs.recordCount() && !primera; ++i)
+            if (rs.value(i, 0).toInt() == meses[k].mes && rs.value(i, 1).toInt() == meses[k].anio)
+                primera = rs.value(i, 2).toInt();
+        // A month without its row shows empty boxes rather than another month's weeks.
+        const auto semanas = primera ? consolas::SemanasDeLaPagina(*primera) : std::array<int, 6>{};
+        for (int i = 0; i < 6; ++i) txtisem[k * 6 + i]->setText(primera ? QString::number(semanas[size_t(i)]) : QString());
+    }
+}
+
+bool frmprincipal::FileExists(const QString& FileNa) { return frmcambioplan::FileExists(FileNa); }
+
+void frmprincipal::ponerLogo() {
+    const QDir carpeta(ajustes().carpetaReportes);
+    const QString archivo = frmcambioplan::ArchivoLogo(sesion().strNombrePlantel);
+    const QString origen = frmcambioplan::BuscarEnCarpeta(carpeta, archivo);
+    const QString destino = carpeta.filePath(QStringLiteral("logo.bmp"));
+    // The previous campus's logo never stays in place of this one.
+    if (FileExists(destino)) QFile::remove(destino);
+    QString problema;
+    if (origen.isEmpty())
+        problema = QStringLiteral("No se encontró el logo del plantel \"%1\" en la carpeta de reportes").arg(archivo);
+    else if (!QFile::copy(origen, destino))
+        problema = QStringLiteral("No se pudo copiar el logo del plantel \"%1\" a \"logo.bmp\" en la carpeta de reportes")
+                       .arg(archivo);
+    if (!problema.isEmpty())
+        ui::MsgBox(problema + QStringLiteral(": los reportes se mostrarán sin logo."), ui::Buttons::Ok,
+                   ui::Icon::Exclamation, kAviso);
+}
+
+void frmprincipal::ponerFondo() {
+    const QString fondo = QDir(carpetaPrograma()).filePath(QStringLiteral("fondo.jpg"));
+    if (!FileExists(fondo)) return;
+    QPixmap p;
+    if (p.load(fondo)) imagen->setPixmap(p);
+}
+
+void frmprincipal::MostrarAvisos() {
+    const QString avisos = GenerarAvisos();
+    if (!avisos.trimmed().isEmpty()) {
+        pvmAvisos->setTexto(avisos);
+        pvmAvisos->show();
+    } else {
+        pvmAvisos->hide();
+    }
+}
+
+void frmprincipal::AplicarPermisosMenu() {
+    const Sesion& s = sesion();
+    const consolas::EstadoMenu estado = consolas::PermisosMenu(s.lngUsuario, s.intPuesto);
+    for (auto it = estado.cbegin(); it != estado.cend(); ++it) {
+        if (QAction* a = entradas_.value(it.key())) {
+            a->setVisible(it.value().visible);
+            a->setEnabled(it.value().habilitada);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- clock
+
+void frmprincipal::Timer1_Timer() {
+    // A tick that falls due while an earlier one is still being handled (the
+    // maintenance and its messages) is dropped, never run twice.
+    if (enTick_) return;
+    enTick_ = true;
+    AlSalir fin{[this] { enTick_ = false; }};
+    Sesion& s = sesion();
+    const consolas::PasoReloj p =
+        consolas::TickReloj(s.datFechaActual, s.datHoraActual, s.intPuesto, estadoReloj, []() -> std::optional<QDateTime> {
+            // A server clock that cannot be read leaves the session clock running on its own.
+            std::optional<QDateTime> ahora;
+            Proteger([&] {
+                AbrirConexion();
+                if (cnConexion.isOpen()) ahora = cnConexion.serverNow();
+            });
+            CerrarConexion();
+            return ahora;
+        });
+    s.datFechaActual = p.fecha;
+    s.datHoraActual = p.hora;
+    Panel3->setText(consolas::TextoHora(p.horaMostrada));
+    if (p.mantenimiento) {
+        mantenimientoDelReloj();
+        return;
+    }
+    if (p.cerrar) cerrarConsola();
+}
+
+void frmprincipal::mantenimientoDelReloj() {
+    Sesion& s = sesion();
+    ResultadoMantenimiento r = ResultadoMantenimiento::NoTerminado;
+    Proteger([&] { r = EjecutarMantenimiento(s.datFechaActual); });
+    switch (r) {
+    case ResultadoMantenimiento::Terminado:
+        s.datHoraActual = consolas::HoraTrasMantenimiento(s.datHoraActual);
+        cerrarConsola();
+        break;
+    case ResultadoMantenimiento::NoDisponible:
+        ui::MsgBox(TextoMantenimientoNoDisponible(), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("Mantenimiento"));
+        break;
+    case ResultadoMantenimiento::NoTerminado:  // it said why; the console stays for the operator
+    case ResultadoMantenimiento::EnCurso:      // one started by hand is still running
+        break;
+    }
+}
+
+void frmprincipal::cerrarConsola() {
+    if (ocupado_ > 0) {
+        // A window of the menu is still open over the console: nothing typed
+        // in it is lost; the console closes when it closes.
+        cierrePendiente_ = true;
+        return;
+    }
+    close();
+}
+
+// ---------------------------------------------------------------- menu
+
+bool frmprincipal::alcanzable(const QString& control) const {
+    for (const consolas::ItemMenu* item = consolas::BuscarItem(control); item;
+         item = item->menu.isEmpty() ? nullptr : consolas::BuscarItem(item->menu)) {
+        const QAction* a = entradas_.value(item->control);
+        if (!a || !a->isVisible() || !a->isEnabled()) return false;
+    }
+    return true;
+}
+
+void frmprincipal::Menu_Click(const QString& control) {
+    const consolas::ItemMenu* item = consolas::BuscarItem(control);
+    // An entry that the role filter hid or disabled, or one under such a menu,
+    // does nothing, its shortcut key included.
+    if (!item || !alcanzable(control)) return;
+    switch (item->accion) {
+    case consolas::Accion::Ventana:
+    case consolas::Accion::CambioPlantel:
+        abrirVentana(*item);
+        break;
+    case consolas::Accion::Reporte:
+        lanzarReporte(*item);
+        break;
+    case consolas::Accion::PaginaAsistencia:
+        ui::service().openWithDesktop(DireccionAsistencia());
+        break;
+    case consolas::Accion::CerrarSesion:
+        cmdsesion_Click();
+        break;
+    case consolas::Accion::Salir:
+        mnusalir_Click();
+        break;
+    case consolas::Accion::Listas:
+        ui::MsgBox(QStringLiteral("Opción depreciada, utilice las LISTAS DE DEUDORES en su lugar..."), ui::Buttons::Ok,
+                   ui::Icon::Information, QStringLiteral("Listas Depreciadas"));
+        break;
+    case consolas::Accion::Submenu:
+    case consolas::Accion::Ninguna:
+        break;
+    }
+}
+
+void frmprincipal::abrirVentana(const consolas::ItemMenu& item) {
+    if (!VentanaDisponible(item.destino)) {
+        AvisarOpcionNoDisponible();
+        return;
+    }
+    ++ocupado_;
+    {
+        AlSalir fin{[this] { --ocupado_; }};
+        Proteger([&] {
+            if (item.conConexion) {
+                // The cut windows work on the connection as they find it.
+                AbrirConexion();
+                if (!cnConexion.isOpen()) return;
+            }
+            if (item.deshabilitaConsola) {
+                menuBar()->setEnabled(false);
+                centralWidget()->setEnabled(false);
+            }
+            AlSalir restaurar{[&] {
+                menuBar()->setEnabled(true);
+                centralWidget()->setEnabled(true);
+                if (item.conConexion) CerrarConexion();
+            }};
+            AbrirVentana(item.destino, this, consolas::ArgumentosPreparados(item, sesion().strCarreraVar));
+        });
+        if (item.accion == consolas::Accion::CambioPlantel) MostrarAvisos();
+    }
+    if (cierrePendiente_ && ocupado_ == 0) close();
+}
+
+void frmprincipal::lanzarReporte(const consolas::ItemMenu& item) {
+    if (!report::definitionExists(ajustes().carpetaReportes, item.destino)) {
+        AvisarOpcionNoDisponible();
+        return;
+    }
+    ++ocupado_;
+    {
+        AlSalir fin{[this] { --ocupado_; }};
+        Proteger([&] {
+            const Sesion& s = sesion();
+            LanzadorReporte l(this);
+            l.AbrirReporte(item.destino);
+            l.ConectarReporte(item.argumentos.value(1).toBool());
+            for (int i = 2; i < item.argumentos.size(); ++i) {
+                const QString nombre = item.argumentos[i].toString();
+                if (nombre == QLatin1String("fecha")) l.AsignarParametro(nombre, s.datFechaActual);
+                else if (nombre == QLatin1String("sem")) l.AsignarParametro(nombre, s.intSemanaActual);
+                else if (nombre == QLatin1String("responsable")) l.AsignarParametro(nombre, s.strNombreUsuario);
+                else if (nombre == QLatin1String("plan")) l.AsignarParametro(nombre, QVariant::fromValue<qint16>(qint16(s.intPlantel)));
+            }
+            l.MostrarReporte(item.argumentos.value(0).toString());
+        });
+    }
+    if (cierrePendiente_ && ocupado_ == 0) close();
+}
+
+QString frmprincipal::DireccionAsistencia() {
+    // The database host of the session; a workstation on its own database file,
+    // or on a server reached through a local socket folder, has it on itself.
+    const db::ConnectionSettings c = resolverConexion();
+    const bool remoto = c.backend == db::Backend::PostgreSQL && !c.host.isEmpty() && !c.host.startsWith(QLatin1Char('/'));
+    const QString host = remoto ? c.host : QStringLiteral("localhost");
+    return QStringLiteral("http://") + host + QStringLiteral("/rivevavadavirad/rivevavadavirad.asp");
+}
+
+void frmprincipal::cmdsesion_Click() {
+    // Nothing of this session reaches the next login.
+    sesion() = Sesion{};
+    // The login window first, so that the console is never the last window.
+    MostrarAcceso();
+    close();
+}
+
+void frmprincipal::mnusalir_Click() {
+    adoerrDescargar();
+    close();
+}
+
+void frmprincipal::closeEvent(QCloseEvent* e) {
+    // Form_Unload: the connection error list and the clock go with the console.
+    if (!descargada_) {
+        descargada_ = true;
+        Timer1->stop();
+        adoerrDescargar();
+        setCajaPlantelConsola({});
+    }
+    e->accept();
+}
+
+}  // namespace kelba

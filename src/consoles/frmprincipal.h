@@ -1,0 +1,117 @@
+#pragma once
+// "KELBA Integral", the administrative console: the working day's calendar
+// with its school weeks, the campus and its course starts, the notices, the
+// session clock with the nightly maintenance, and the menu from which the
+// office staff reach the other windows of the system.
+#include "consoles/calendario_mes.h"
+#include "consoles/menu_principal.h"
+#include "consoles/reloj_consola.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace kelba {
+
+// The notices marquee: keeps the notices text as GenerarAvisos writes it and
+// scrolls its words.
+class Marquesina : public QWidget {
+    Q_OBJECT
+public:
+    explicit Marquesina(QWidget* parent = nullptr);
+    void setTexto(const QString& marcado);
+    QString texto() const { return marcado_; }
+    // The words shown, without the markup.
+    QString textoVisible() const { return visible_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString marcado_;
+    QString visible_;
+    QTimer* paso_;
+    int desplazamiento_ = 0;
+};
+
+class frmprincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmprincipal(QWidget* parent = nullptr);
+    ~frmprincipal() override;
+
+    static inline const QString kCaption = QStringLiteral("KELBA Integral");
+
+    QLabel* imagen;  // background picture
+    QGroupBox* Frame1;
+    CalendarioMes* mesanterior;
+    CalendarioMes* mesactual;
+    CalendarioMes* mesiguiente;
+    QList<QLineEdit*> txtisem;  // 18 week boxes, six per calendar, top to bottom
+    QLineEdit* txti1;           // "Hoy es" line
+    QLineEdit* txtplantel;      // the campus's second name line, read by other windows
+    QLineEdit* PVInicios;
+    QComboBox* cboinicio;       // the campus's course starts, latest first
+    Marquesina* pvmAvisos;
+    QLabel* Panel1;             // date, week and month
+    QLabel* Panel2;             // product and version
+    QLabel* Panel3;             // session time
+    QTimer* Timer1;
+
+    // The menu entry of a control name (submenus included); nullptr when none.
+    QAction* Entrada(const QString& control) const;
+
+    // The load step; false when the console must not open (the reason was shown).
+    bool Form_Load();
+    // Creates the console and runs its load step: shown when it succeeds,
+    // nullptr when it fails.
+    static frmprincipal* Abrir();
+
+    void LlenarInicios();
+    void MostrarCalendario();
+    void MostrarAvisos();
+    // Hides and disables the menu entries the operator's role may not use.
+    void AplicarPermisosMenu();
+    static bool FileExists(const QString& FileNa);
+
+    // One second of the session clock.
+    void Timer1_Timer();
+    consolas::EstadoReloj estadoReloj;
+
+    // The action of a menu entry, by its control name.
+    void Menu_Click(const QString& control);
+    void cmdsesion_Click();
+    void mnusalir_Click();
+
+    // The attendance web page of the session's database host.
+    static QString DireccionAsistencia();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void construirMenu();
+    bool alcanzable(const QString& control) const;
+    void abrirVentana(const consolas::ItemMenu& item);
+    void lanzarReporte(const consolas::ItemMenu& item);
+    void ponerLogo();
+    void ponerFondo();
+    void mantenimientoDelReloj();
+    // Closes the console now, or as soon as the window its menu opened closes.
+    void cerrarConsola();
+
+    QHash<QString, QAction*> entradas_;
+    int ocupado_ = 0;          // menu actions in progress (a window open over the console)
+    bool cierrePendiente_ = false;
+    bool enTick_ = false;
+    bool descargada_ = false;
+};
+
+}  // namespace kelba

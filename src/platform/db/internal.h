@@ -1,0 +1,27 @@
+#pragma once
+// What the two backends of db::Connection share, and the PostgreSQL link.
+#include "platform/db/db.h"
+
+#include <libpq-fe.h>
+#include <mutex>
+
+namespace kelba::db {
+
+// "2025-03-10 16:20:05", with or without "T", fractions or a time.
+QDateTime parseDateTime(const QString& s);
+
+// An error of our own (not the provider's).
+ProviderError ownError(qint64 number, const QString& text, const QString& sqlState = {});
+
+// Spanish texts of a long read stopped on the server.
+QString longQueryTimeoutText(int limitMs);
+QString longQueryCancelledText();
+
+struct Connection::Pg {
+    PGconn* conn = nullptr;
+    std::mutex cancelMutex;  // cancel() may come from another thread
+    PGcancel* canceller = nullptr;
+    ~Pg();
+};
+
+}  // namespace kelba::db

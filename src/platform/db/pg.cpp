@@ -1,0 +1,423 @@
+// The PostgreSQL backend over libpq: one round trip per statement with its
+// values bound on the server, and batches sent as one flight in pipeline mode.
+#include "platform/db/internal.h"
+
+#include <QRegularExpression>
+#include <cstdlib>
+#include <poll.h>
+#include <vector>
+
+namespace kelba::db {
+
+bool sqliteIsOpen(const QString& name);
+void sqliteClose(const QString& name);
+void sqliteRemove(const QString& name);
+void sqliteRollback(const QString& name);
+void sqliteInterrupt(const QString& name);
+
+namespace {
+
+// Type OIDs of the built-in types (pg_type.h).
+enum : Oid {
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
+    kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700
+};
+
+QMetaType::Type metaTypeOf(Oid t) {
+    switch (t) {
+    case kBool: return QMetaType::Bool;
+    case kBytea: return QMetaType::QByteArray;
+    case kInt8:
+    case kOid: return QMetaType::LongLong;
+    case kInt2:
+    case kInt4: return QMetaType::Int;
+    case kFloat4:
+    case kFloat8: return QMetaType::Double;
+    case kDate: return QMetaType::QDate;
+    case kTime: return QMetaType::QTime;
+    case kTimestamp:
+    case kTimestampTz: return QMetaType::QDateTime;
+    default: return QMetaType::QString;  // numeric stays exact text
+    }
+}
+
+QTime parseTime(const QString& s) {
+    // "16:20:05" or "16:20:05.123456"
+    QTime t = QTime::fromString(s.left(8), QStringLiteral("HH:mm:ss"));
+    if (t.isValid() && s.size() > 9 && s[8] == QLatin1Char('.')) {
+        const int ms = s.mid(9, 3).leftJustified(3, QLatin1Char('0')).toInt();
+        t = t.addMSecs(ms);
+    }
+    return t;
+}
+
+QVariant valueOf(const PGresult* r, int row, int col, Oid type) {
+    if (PQgetisnull(r, row, col)) return QVariant(QMetaType(metaTypeOf(type)));
+    const char* v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    switch (type) {
+    case kBool: return QVariant(v[0] == 't');
+    case kInt8:
+    case kOid: return QVariant(qlonglong(std::strtoll(v, nullptr, 10)));
+    case kInt2:
+    case kInt4: return QVariant(int(std::strtol(v, nullptr, 10)));
+    case kFloat4:
+    case kFloat8: {
+        const QByteArray b(v, len);
+        if (b == "NaN") return QVariant(qQNaN());
+        if (b == "Infinity") return QVariant(qInf());
+        if (b == "-Infinity") return QVariant(-qInf());
+        return QVariant(b.toDouble());
+    }
+    case kDate: return QVariant(QDate::fromString(QString::fromLatin1(v, len), QStringLiteral("yyyy-MM-dd")));
+    case kTime: return QVariant(parseTime(QString::fromLatin1(v, len)));
+    case kTimestamp: return QVariant(parseDateTime(QString::fromLatin1(v, len)));
+    case kTimestampTz: {
+        // "2025-03-10 16:20:05.123+00" or "+05:30": shown in the workstation's time.
+        QString s = QString::fromLatin1(v, len).replace(QLatin1Char(' '), QLatin1Char('T'));
+        static const QRegularExpression shortOffset(QStringLiteral("([+-]\\d\\d)$"));
+        s.replace(shortOffset, QStringLiteral("\\1:00"));
+        const QDateTime d = QDateTime::fromString(s, Qt::ISODateWithMs);
+        return QVariant(d.isValid() ? d.toLocalTime() : d);
+    }
+    case kBytea: {
+        size_t n = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+        QByteArray b(reinterpret_cast<const char*>(raw), qsizetype(n));
+        PQfreemem(raw);
+        return QVariant(b);
+    }
+    default: return QVariant(QString::fromUtf8(v, len));
+    }
+}
+
+StatementResult resultOf(const PGresult* r) {
+    StatementResult out;
+    const int nf = PQnfields(r);
+    const int nt = PQntuples(r);
+    QStringList cols;
+    std::vector<Oid> types(static_cast<size_t>(nf));
+    for (int i = 0; i < nf; ++i) {
+        cols << QString::fromUtf8(PQfname(r, i));
+        types[size_t(i)] = PQftype(r, i);
+    }
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(nt);
+    for (int j = 0; j < nt; ++j) {
+        QVector<QVariant> row(nf);
+        for (int i = 0; i < nf; ++i) row[i] = valueOf(r, j, i, types[size_t(i)]);
+        rows.push_back(std::move(row));
+    }
+    out.rows = Recordset(cols, rows);
+    out.affected = std::atoi(PQcmdTuples(const_cast<PGresult*>(r)));
+    return out;
+}
+
+// A statement as it goes on the wire, its values as text (bytes: binary).
+struct Wire {
+    QByteArray sql;
+    std::vector<QByteArray> data;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    int user = -1;          // index of the caller's statement; -1: ours
+    bool syncAfter = false; // a Sync follows (errors skip only up to it)
+
+    Wire(const QString& text, const QVariantList& params, int userIndex) : user(userIndex) {
+        sql = (params.isEmpty() ? text : numberedPlaceholders(text)).toUtf8();
+        data.resize(size_t(params.size()));
+        values.resize(size_t(params.size()));
+        lengths.resize(size_t(params.size()));
+        formats.resize(size_t(params.size()));
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant& v = params[i];
+            const size_t k = size_t(i);
+            formats[k] = 0;
+            if (v.isNull() || !v.isValid()) {
+                values[k] = nullptr;
+                continue;
+            }
+            switch (v.metaType().id()) {
+            case QMetaType::QDate: data[k] = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); break;
+            case QMetaType::QTime: data[k] = v.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1(); break;
+            case QMetaType::QDateTime:
+                data[k] = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+                break;
+            case QMetaType::Bool: data[k] = v.toBool() ? "1" : "0"; break;
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                const double d = v.toDouble();
+                data[k] = qIsNaN(d) ? QByteArray("NaN")
+                          : qIsInf(d) ? QByteArray(d > 0 ? "Infinity" : "-Infinity")
+                                      : QString::number(d, 'g', QLocale::FloatingPointShortest).toLatin1();
+                break;
+            }
+            case QMetaType::QByteArray:
+                data[k] = v.toByteArray();
+                formats[k] = 1;
+                break;
+            default: data[k] = v.toString().toUtf8(); break;
+            }
+            values[k] = data[k].constData();
+            lengths[k] = int(data[k].size());
+        }
+    }
+    int count() const { return int(values.size()); }
+};
+
+}  // namespace
+
+Connection::Pg::~Pg() {
+    if (canceller) PQfreeCancel(canceller);
+    if (conn) PQfinish(conn);
+}
+
+Connection::~Connection() {
+    close();
+    sqliteRemove(name_);
+}
+
+bool Connection::isOpen() const {
+    if (isPg()) return pg_ && pg_->conn && PQstatus(pg_->conn) == CONNECTION_OK;
+    return sqliteIsOpen(name_);
+}
+
+void Connection::close() {
+    if (pg_) {
+        // The server rolls back whatever the session left open.
+        std::lock_guard<std::mutex> lock(pg_->cancelMutex);
+        if (pg_->canceller) PQfreeCancel(pg_->canceller);
+        pg_->canceller = nullptr;
+        if (pg_->conn) PQfinish(pg_->conn);
+        pg_->conn = nullptr;
+    }
+    if (!isPg()) {
+        if (inTx_) sqliteRollback(name_);
+        sqliteClose(name_);
+    }
+    inTx_ = false;
+    beginPending_ = false;
+}
+
+void Connection::rollback() {
+    if (beginPending_) {
+        beginPending_ = false;
+        inTx_ = false;
+        return;
+    }
+    if (isPg()) {
+        if (isOpen() && PQtransactionStatus(pg_->conn) != PQTRANS_IDLE) {
+            ++roundTrips_;
+            PQclear(PQexec(pg_->conn, "ROLLBACK"));
+        }
+    } else if (sqliteIsOpen(name_)) {
+        ++roundTrips_;
+        sqliteRollback(name_);
+    }
+    inTx_ = false;
+}
+
+void Connection::cancel() {
+    if (!isPg()) {
+        sqliteInterrupt(name_);
+        return;
+    }
+    if (!pg_) return;
+    std::lock_guard<std::mutex> lock(pg_->cancelMutex);
+    if (!pg_->canceller) return;
+    char err[256];
+    PQcancel(pg_->canceller, err, int(sizeof err));
+}
+
+bool Connection::openPg(const ConnectionSettings& s) {
+    pg_ = std::make_unique<Pg>();
+    auto refuse = [this](const QString& text) {
+        ProviderError e;
+        e.number = -2147467259;
+        e.description = text;
+        e.source = QStringLiteral("PostgreSQL");
+        e.sqlState = QStringLiteral("08001");
+        errors_.push_back(e);
+        pg_.reset();
+        return false;
+    };
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!s.schema.isEmpty() && !identifier.match(s.schema).hasMatch()) return refuse(QStringLiteral("Esquema inválido"));
+    static const QRegularExpression sslModes(QStringLiteral("^(disable|allow|prefer|require|verify-ca|verify-full)$"));
+    if (!s.sslMode.isEmpty() && !sslModes.match(s.sslMode).hasMatch())
+        return refuse(QStringLiteral("Modo de cifrado de la conexión no válido: '%1' (disable, allow, prefer, require, "
+                                     "verify-ca o verify-full).")
+                          .arg(s.sslMode));
+
+    // Session settings travel in the start-up message: no round trip of their own.
+    QByteArray options = "-c client_min_messages=warning -c DateStyle=ISO -c lock_timeout=" +
+                         QByteArray::number(qMax(0, s.lockWaitMs));
+    if (!s.schema.isEmpty()) options += " -c search_path=" + s.schema.toLatin1();
+    QList<QByteArray> keys, vals;
+    auto add = [&](const char* k, const QString& v) {
+        if (v.isEmpty()) return;
+        keys << QByteArray(k);
+        vals << v.toUtf8();
+    };
+    add("host", s.host);
+    if (s.port > 0) add("port", QString::number(s.port));
+    add("dbname", s.database);
+    add("user", s.user);
+    add("password", s.password);
+    add("connect_timeout", QStringLiteral("10"));
+    add("application_name", QStringLiteral("kelba"));
+    add("client_encoding", QStringLiteral("UTF8"));
+    add("sslmode", s.sslMode);
+    add("sslrootcert", s.sslRootCert);
+    keys << QByteArray("options");
+    vals << options;
+    std::vector<const char*> k, v;
+    for (int i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(vals[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    pg_->conn = PQconnectdbParams(k.data(), v.data(), 0);
+    if (!pg_->conn || PQstatus(pg_->conn) != CONNECTION_OK) {
+        const QString why = pg_->conn ? QString::fromUtf8(PQerrorMessage(pg_->conn)).trimmed() : QString();
+        return refuse(why.isEmpty() ? QStringLiteral("No se pudo conectar con el servidor.") : why);
+    }
+    PQsetNoticeProcessor(pg_->conn, [](void*, const char*) {}, nullptr);
+    pg_->canceller = PQgetCancel(pg_->conn);
+    roundTrips_ = 1;
+    return true;
+}
+
+QList<StatementResult> Connection::runPg(const QList<Statement>& statements, bool commitAfter, int limitMs,
+                                         const std::function<bool()>& cancelled) {
+    PGconn* c = pg_->conn;
+    const bool sendBegin = beginPending_;
+    std::vector<Wire> wire;
+    wire.reserve(size_t(statements.size() + 4));
+    if (sendBegin) wire.emplace_back(QStringLiteral("BEGIN"), QVariantList{}, -1);
+    if (limitMs > 0)
+        wire.emplace_back(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+                          QVariantList{QString::number(limitMs)}, -1);
+    for (int i = 0; i < statements.size(); ++i) wire.emplace_back(statements[i].sql, statements[i].params, i);
+    if (commitAfter) wire.emplace_back(QStringLiteral("COMMIT"), QVariantList{}, -1);
+    if (limitMs > 0) {
+        // After a Sync of its own: it runs even when the read failed.
+        wire.back().syncAfter = true;
+        wire.emplace_back(QStringLiteral("RESET statement_timeout"), QVariantList{}, -1);
+    }
+    wire.back().syncAfter = true;
+    beginPending_ = false;
+
+    bool cancelSent = false;
+    auto lost = [this](const QString& why) {
+        ProviderError e = ownError(-2147467259,
+                                   QStringLiteral("Se perdió la conexión con el servidor: %1").arg(why.trimmed()),
+                                   QStringLiteral("08006"));
+        e.source = QStringLiteral("PostgreSQL");
+        close();
+        fail(e);
+    };
+    auto errorOf = [&](const PGresult* r) {
+        ProviderError e;
+        const QString state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        bool ok = false;
+        e.nativeError = state.toLongLong(&ok);
+        e.number = ok ? e.nativeError : -2147217900;
+        e.sqlState = state;
+        e.source = QStringLiteral("PostgreSQL");
+        const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        e.description = primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        if (const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL))
+            e.description += QStringLiteral(" (") + QString::fromUtf8(detail) + QLatin1Char(')');
+        if (state == QLatin1String("55P03")) e.description = kBusyMessage;
+        if (state == QLatin1String("57014") && (limitMs > 0 || cancelSent))
+            e.description = cancelSent ? longQueryCancelledText() : longQueryTimeoutText(limitMs);
+        return e;
+    };
+    auto syncState = [this, c] {
+        const PGTransactionStatusType st = PQtransactionStatus(c);
+        if (st == PQTRANS_INTRANS || st == PQTRANS_INERROR) inTx_ = true;
+        else if (st == PQTRANS_IDLE) inTx_ = false;
+    };
+
+    QList<StatementResult> out;
+    for (int i = 0; i < statements.size(); ++i) out << StatementResult{};
+
+    // One statement: the plain protocol calls (a BEGIN alone rides along).
+    const bool single = !cancelled && !commitAfter && limitMs <= 0 && statements.size() == 1;
+    if (single && (!sendBegin || statements[0].params.isEmpty())) {
+        const Wire& w = wire.back();
+        ++roundTrips_;
+        PGresult* r;
+        if (w.count() == 0) {
+            const QByteArray sql = sendBegin ? "BEGIN;" + w.sql : w.sql;
+            r = PQexec(c, sql.constData());
+        } else {
+            r = PQexecParams(c, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
+                             w.formats.data(), 0);
+        }
+        if (!r) lost(QString::fromUtf8(PQerrorMessage(c)));
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE || st == PGRES_NONFATAL_ERROR) {
+            const ProviderError e = errorOf(r);
+            PQclear(r);
+            if (PQstatus(c) != CONNECTION_OK) lost(e.description);
+            syncState();
+            fail(e);
+        }
+        out[0] = resultOf(r);
+        PQclear(r);
+        syncState();
+        return out;
+    }
+
+    // A flight: every statement is sent before any answer is read.
+    if (!PQenterPipelineMode(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
+    for (const Wire& w : wire) {
+        if (!PQsendQueryParams(c, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
+                               w.formats.data(), 0))
+            lost(QString::fromUtf8(PQerrorMessage(c)));
+        if (w.syncAfter && !PQpipelineSync(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
+    }
+    ++roundTrips_;
+
+    auto next = [&]() -> PGresult* {
+        if (cancelled) {
+            while (PQisBusy(c)) {
+                pollfd p{PQsocket(c), POLLIN, 0};
+                ::poll(&p, 1, 100);
+                if (!PQconsumeInput(c)) break;
+                if (!cancelSent && cancelled()) {
+                    cancel();
+                    cancelSent = true;
+                }
+            }
+        }
+        return PQgetResult(c);
+    };
+    std::optional<ProviderError> first;
+    for (const Wire& w : wire) {
+        PGresult* r = next();
+        if (!r) lost(QString::fromUtf8(PQerrorMessage(c)));
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE) {
+            if (!first) first = errorOf(r);
+        } else if (st != PGRES_PIPELINE_ABORTED && w.user >= 0) {
+            out[w.user] = resultOf(r);
+        }
+        PQclear(r);
+        while ((r = next()) != nullptr) PQclear(r);
+        if (w.syncAfter) {
+            r = next();
+            if (!r) lost(QString::fromUtf8(PQerrorMessage(c)));
+            PQclear(r);
+        }
+    }
+    if (!PQexitPipelineMode(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
+    syncState();
+    if (first) fail(*first);
+    return out;
+}
+
+}  // namespace kelba::db

@@ -1,0 +1,199 @@
+// The SQLite backend: Qt Sql's QSQLITE driver over the system's SQLite.
+#include "platform/db/internal.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace kelba::db {
+
+namespace {
+
+sqlite3* handleOf(const QString& name) {
+    if (!QSqlDatabase::contains(name)) return nullptr;
+    const QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isOpen() || !db.driver()) return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+QVariant prepareValue(const QVariant& v) {
+    if (v.isNull()) return v;
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    default: return v;
+    }
+}
+
+// A long read's watch: SQLite calls it every few thousand steps; a true
+// answer interrupts the statement.
+struct Watch {
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
+    const std::function<bool()>* cancelled = nullptr;
+    bool timedOut = false;
+    bool wasCancelled = false;
+};
+
+int watchStep(void* p) {
+    auto* w = static_cast<Watch*>(p);
+    if (w->deadline.hasExpired()) {
+        w->timedOut = true;
+        return 1;
+    }
+    if (w->cancelled && *w->cancelled && (*w->cancelled)()) {
+        w->wasCancelled = true;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool sqliteIsOpen(const QString& name) {
+    return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
+}
+
+void sqliteClose(const QString& name) {
+    if (!QSqlDatabase::contains(name)) return;
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (db.isOpen()) db.close();
+}
+
+void sqliteRemove(const QString& name) {
+    if (QSqlDatabase::contains(name)) QSqlDatabase::removeDatabase(name);
+}
+
+void sqliteRollback(const QString& name) {
+    if (!sqliteIsOpen(name)) return;
+    QSqlQuery q(QSqlDatabase::database(name, false));
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+void sqliteInterrupt(const QString& name) {
+    if (sqlite3* h = handleOf(name)) sqlite3_interrupt(h);
+}
+
+static ProviderError sqliteError(const QSqlError& e) {
+    ProviderError p;
+    bool ok = false;
+    p.nativeError = e.nativeErrorCode().toLongLong(&ok);
+    p.number = ok ? p.nativeError : -2147217900;
+    p.description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (p.description.trimmed().isEmpty()) p.description = e.driverText();
+    p.source = QStringLiteral("QSQLITE");
+    // SQLITE_BUSY, SQLITE_LOCKED: the wait for another workstation's write ran out.
+    if (ok && (p.nativeError == 5 || p.nativeError == 6)) p.description = kBusyMessage;
+    return p;
+}
+
+bool Connection::openSqlite(const ConnectionSettings& s) {
+    sqliteRemove(name_);
+    if (!s.createSqliteFile && !QFileInfo::exists(s.sqliteFile)) {
+        ProviderError e;
+        e.number = -2147467259;
+        e.description = QStringLiteral("No existe la base de datos '%1'.").arg(s.sqliteFile);
+        e.source = QStringLiteral("QSQLITE");
+        e.sqlState = QStringLiteral("08001");
+        errors_.push_back(e);
+        return false;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(s.sqliteFile);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(0, s.lockWaitMs)));
+        if (!db.open()) {
+            errors_.push_back(sqliteError(db.lastError()));
+            return false;
+        }
+    }
+    try {
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // Money: a receipt that printed must survive a power cut.
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    } catch (const DbError&) {
+        close();
+        return false;
+    }
+    roundTrips_ = 0;
+    return true;
+}
+
+QList<StatementResult> Connection::runSqlite(const QList<Statement>& statements, bool commitAfter, int limitMs,
+                                             const std::function<bool()>& cancelled) {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    Watch watch;
+    sqlite3* handle = nullptr;
+    if (limitMs > 0 || cancelled) {
+        handle = handleOf(name_);
+        if (limitMs > 0) watch.deadline = QDeadlineTimer(limitMs);
+        watch.cancelled = &cancelled;
+        if (handle) sqlite3_progress_handler(handle, 1000, &watchStep, &watch);
+    }
+    struct Unwatch {
+        sqlite3* h;
+        ~Unwatch() {
+            if (h) sqlite3_progress_handler(h, 0, nullptr, nullptr);
+        }
+    } unwatch{handle};
+
+    QList<StatementResult> out;
+    auto one = [&](const QString& sql, const QVariantList& params) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        ++roundTrips_;
+        bool ok;
+        if (params.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql);
+            if (ok) {
+                for (int i = 0; i < params.size(); ++i) q.bindValue(i, prepareValue(params[i]));
+                ok = q.exec();
+            }
+        }
+        auto failed = [&](const QSqlError& err) {
+            ProviderError e = sqliteError(err);
+            if (e.nativeError == SQLITE_INTERRUPT && (watch.timedOut || watch.wasCancelled))
+                e.description = watch.timedOut ? longQueryTimeoutText(limitMs) : longQueryCancelledText();
+            fail(e);
+        };
+        if (!ok) failed(q.lastError());
+        StatementResult r;
+        if (q.isSelect()) {
+            const QSqlRecord rec = q.record();
+            QStringList cols;
+            for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
+            QVector<QVector<QVariant>> rows;
+            while (q.next()) {
+                QVector<QVariant> row(cols.size());
+                for (int i = 0; i < cols.size(); ++i) row[i] = q.value(i);
+                rows.push_back(std::move(row));
+            }
+            if (q.lastError().isValid()) failed(q.lastError());
+            r.rows = Recordset(cols, rows);
+            r.affected = int(rows.size());
+        } else {
+            r.rows = Recordset(QStringList{}, {});
+            r.affected = q.numRowsAffected();
+        }
+        return r;
+    };
+    for (const Statement& s : statements) out << one(s.sql, s.params);
+    if (commitAfter) {
+        one(QStringLiteral("COMMIT"), {});
+        inTx_ = false;
+    }
+    return out;
+}
+
+}  // namespace kelba::db

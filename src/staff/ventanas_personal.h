@@ -1,0 +1,5 @@
+#pragma once
+namespace kelba {
+// Registers the staff windows that the consoles open by name.
+void RegistrarVentanasPersonal();
+}  // namespace kelba

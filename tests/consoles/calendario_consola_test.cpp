@@ -1,0 +1,57 @@
+#include "consoles/calendario_consola.h"
+#include "consoles/calendario_mes.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace kelba::consolas;
+
+TEST(CalendarioConsola, NeighbourMonthsAcrossTheYearEnd) {
+    struct Caso {
+        QDate fecha;
+        std::array<MesAnio, 3> meses;
+    };
+    const QList<Caso> casos{
+        {QDate(2026, 1, 14), {MesAnio{12, 2025}, MesAnio{1, 2026}, MesAnio{2, 2026}}},
+        {QDate(2025, 12, 31), {MesAnio{11, 2025}, MesAnio{12, 2025}, MesAnio{1, 2026}}},
+        {QDate(2025, 3, 31), {MesAnio{2, 2025}, MesAnio{3, 2025}, MesAnio{4, 2025}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fecha.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(MesesDelCalendario(c.fecha), c.meses);
+    }
+}
+
+TEST(CalendarioConsola, WeekRowsRunPast53ToWeekOne) {
+    using S = std::array<int, 6>;
+    EXPECT_EQ(SemanasDeLaPagina(51), (S{51, 52, 53, 1, 2, 3}));
+    EXPECT_EQ(SemanasDeLaPagina(52), (S{52, 53, 1, 2, 3, 4}));
+    EXPECT_EQ(SemanasDeLaPagina(53), (S{53, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(SemanasDeLaPagina(48), (S{48, 49, 50, 51, 52, 53}));
+    EXPECT_EQ(SemanasDeLaPagina(1), (S{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(CalendarioConsola, LocalOnlyForTheCampusServerWrittenExactly) {
+    const QStringList plantel{QStringLiteral("Enlace1"), QStringLiteral("sqlite:/srv/kelba.db")};
+    EXPECT_EQ(MarcaServidor(QStringLiteral("Enlace1"), plantel), QStringLiteral("LOCAL"));
+    EXPECT_EQ(MarcaServidor(QStringLiteral("sqlite:/srv/kelba.db"), plantel), QStringLiteral("LOCAL"));
+    EXPECT_EQ(MarcaServidor(QStringLiteral("enlace1"), plantel), QStringLiteral("REMOTO"));
+    EXPECT_EQ(MarcaServidor(QStringLiteral("ENLACE1"), plantel), QStringLiteral("REMOTO"));
+    EXPECT_EQ(MarcaServidor(QStringLiteral("Enlace2"), plantel), QStringLiteral("REMOTO"));
+    EXPECT_EQ(MarcaServidor(QStringLiteral("Enlace1 "), plantel), QStringLiteral("REMOTO"));
+    EXPECT_EQ(MarcaServidor(QString(), {QString()}), QStringLiteral("REMOTO"));
+    EXPECT_EQ(CaptionConsola(QStringLiteral("KELBA Integral"), QStringLiteral("LOCAL")),
+              QStringLiteral("KELBA Integral ·::· LOCAL ·::·"));
+}
+
+TEST(CalendarioConsola, AMonthStartingOnMondayStartsItsFirstRow) {
+    QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    kelba::CalendarioMes junio;
+    junio.mostrarMes(6, 2026);
+    EXPECT_EQ(junio.fechaDe(0, 0), QDate(2026, 6, 1));
+    EXPECT_EQ(junio.fechaDe(5, 6), QDate(2026, 7, 12));
+    junio.marcar(QDate(2026, 6, 15));
+    EXPECT_EQ(junio.fechaMarcada(), QDate(2026, 6, 15));
+}

@@ -1,0 +1,118 @@
+#include "consoles/consola_fixture.h"
+#include "support/ventanas_abiertas.h"
+#include "consoles/consolas.h"
+#include "consoles/frmacerca.h"
+#include "session/frmkey.h"
+#include "session/main_window.h"
+#include "studio/frmprincipalQTAStudio.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kelba;
+
+// The whole start on the administrative console: login, load, menu, log-out.
+class ArranqueConsolaTest : public test::ConsolaDb {
+protected:
+    void SetUp() override {
+        ConsolaDb::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        semanaPrincipal(2025, 3, 9);
+        sesion() = Sesion{};
+        setConsolaInicial([]() -> QWidget* { return AbrirConsolaConfigurada(); });
+        db::Connection::pinServerNow(QDateTime(QDate(2025, 3, 11), QTime(10, 0, 0)));
+        cnConexion.close();
+    }
+    void TearDown() override {
+        setConsolaInicial(nullptr);
+        ConsolaDb::TearDown();
+    }
+    template <typename T>
+    static QList<T*> abiertas() {
+        return test::VentanasAbiertas<T>();
+    }
+    static void entrar(const QString& usuario, const QString& clave) {
+        auto login = abiertas<frmkey>();
+        ASSERT_EQ(login.size(), 1);
+        login[0]->txtUserName->setText(usuario);
+        login[0]->txtpassword->setText(clave);
+        login[0]->btnaceptar->click();
+    }
+};
+KELBA_DB_TEST_SUITE(ArranqueConsolaTest);
+
+TEST_P(ArranqueConsolaTest, FromTheLoginToTheLogOut) {
+    ajustes().consola = QStringLiteral("administrativa");
+    Main();
+    entrar(QStringLiteral("1"), QStringLiteral("admin"));
+    auto consolas = abiertas<frmprincipal>();
+    ASSERT_EQ(consolas.size(), 1) << textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(abiertas<frmkey>().isEmpty());
+    frmprincipal* w = consolas[0];
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("KELBA Integral ·::· LOCAL ·::·"));
+    EXPECT_EQ(w->Panel1->text(), QStringLiteral("Hoy es martes, 11 marzo 2025  Semana (11) Mes(3)"));
+    EXPECT_EQ(w->Panel3->text(), QStringLiteral("Son las 10:00 horas"));
+    EXPECT_EQ(sesion().strNombreUsuario, QStringLiteral("ADMINISTRADOR DEMO"));
+    // A tick of the clock, a window of the menu, then F5.
+    w->Timer1_Timer();
+    EXPECT_EQ(sesion().datHoraActual, QTime(10, 0, 1));
+    RegistrarVentanaModal<frmacerca>(QStringLiteral("frmacerca"));
+    w->Entrada(QStringLiteral("cpacerca"))->trigger();
+    EXPECT_EQ(ui.script.modalShown, QStringList{QStringLiteral("frmacerca")});
+    EXPECT_EQ(w->Entrada(QStringLiteral("cmdsesion"))->shortcut(), QKeySequence(Qt::Key_F5));
+    w->Entrada(QStringLiteral("cmdsesion"))->trigger();
+
+    EXPECT_TRUE(abiertas<frmprincipal>().isEmpty());
+    auto login = abiertas<frmkey>();
+    ASSERT_EQ(login.size(), 1);
+    EXPECT_TRUE(login[0]->txtUserName->text().isEmpty());
+    // Nothing of the session stays behind for the next operator.
+    const Sesion& s = sesion();
+    EXPECT_EQ(s.lngUsuario, 0);
+    EXPECT_EQ(s.intPuesto, 0);
+    EXPECT_TRUE(s.strNombreUsuario.isEmpty());
+    EXPECT_EQ(s.intPlantel, 0);
+    EXPECT_EQ(s.strServidor, QStringLiteral("Enlace1"));
+
+    // The next operator gets a console of their own.
+    entrar(QStringLiteral("2"), QStringLiteral("cajero"));
+    consolas = abiertas<frmprincipal>();
+    ASSERT_EQ(consolas.size(), 1);
+    EXPECT_EQ(sesion().strNombreUsuario, QStringLiteral("CAJERO DEMO"));
+    EXPECT_FALSE(consolas[0]->Entrada(QStringLiteral("opctransfper"))->isVisible());
+}
+
+TEST_P(ArranqueConsolaTest, TheWorkstationSettingChoosesTheConsole) {
+    struct Caso {
+        const char* ajuste;
+        bool estudio;
+        bool administrativa;
+        const char* mensaje;
+    };
+    const QList<Caso> casos{
+        {"estudio", true, false, nullptr},
+        {"", true, false, nullptr},
+        {"Administrativa", false, true, nullptr},
+        {"grupos", false, false,
+         "La consola de grupos todavía no está disponible en esta versión del programa. Cambia el ajuste Consola de "
+         "esta estación a \"estudio\" o \"administrativa\"."},
+        {"caja", false, false, "El ajuste Consola de esta estación (\"caja\") no es válido: usa \"estudio\", "
+                               "\"administrativa\" o \"grupos\"."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        ui.script.clear();
+        ajustes().consola = QString::fromLatin1(c.ajuste);
+        Main();
+        entrar(QStringLiteral("1"), QStringLiteral("admin"));
+        EXPECT_EQ(abiertas<frmprincipalQTAStudio>().size(), c.estudio ? 1 : 0);
+        EXPECT_EQ(abiertas<frmprincipal>().size(), c.administrativa ? 1 : 0);
+        // A console that does not open leaves the login window where it was.
+        EXPECT_EQ(abiertas<frmkey>().size(), c.estudio || c.administrativa ? 0 : 1);
+        if (c.mensaje) {
+            EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        }
+        cerrarConsolas();
+    }
+}

@@ -1,0 +1,301 @@
+// The database layer: placeholders, values both ways, errors with their
+// SQLSTATE, round trips per connection, batches, bounded lock waits, the time
+// limit of long reads, and the PostgreSQL link's TLS settings.
+#include "platform/db/db.h"
+#include "support/dbtest.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace kelba;
+
+TEST(Placeholders, NumberedOutsideQuotesIdentifiersAndComments) {
+    struct Caso {
+        const char* sql;
+        const char* esperado;
+        int cuantos;
+    };
+    const Caso casos[] = {
+        {"SELECT * FROM t WHERE a = ? AND b = ?", "SELECT * FROM t WHERE a = $1 AND b = $2", 2},
+        {"SELECT '¿?', ? FROM t", "SELECT '¿?', $1 FROM t", 1},
+        {"SELECT 'it''s ?' || ?", "SELECT 'it''s ?' || $1", 1},
+        {"SELECT \"col?\" FROM t WHERE x = ?", "SELECT \"col?\" FROM t WHERE x = $1", 1},
+        {"SELECT ? -- why?\n, ?", "SELECT $1 -- why?\n, $2", 2},
+        {"SELECT /* ? */ ?", "SELECT /* ? */ $1", 1},
+        {"SELECT E'a\\'?' , ?", "SELECT E'a\\'?' , $1", 1},
+        {"SELECT $$ ? $$, ?::int", "SELECT $$ ? $$, $1::int", 1},
+        {"SELECT $tag$ it's ? $tag$, ?", "SELECT $tag$ it's ? $tag$, $1", 1},
+        {"SELECT price$1 FROM t WHERE a=?", "SELECT price$1 FROM t WHERE a=$1", 1},
+    };
+    for (const Caso& c : casos) {
+        int n = -1;
+        EXPECT_EQ(db::numberedPlaceholders(QString::fromUtf8(c.sql), &n), QString::fromUtf8(c.esperado)) << c.sql;
+        EXPECT_EQ(n, c.cuantos) << c.sql;
+    }
+}
+
+class DbLayerTest : public test::DbTest {};
+KELBA_DB_TEST_SUITE(DbLayerTest);
+
+TEST_P(DbLayerTest, AwkwardTextsNullsDatesAndMoneyGoInBoundAndComeBackIntact) {
+    const QString raro = QStringLiteral("O'Higgins \"?\" -- $1 ; \\ ñandú\nlínea 2");
+    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, Credencial, Importe, PlantelId, "
+                               "DescripcionTexto, NombreLibre, TipoMovimiento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {7, QDate(2025, 3, 10), QTime(16, 20, 5), QStringLiteral("A?1"), QStringLiteral("1234567890.12"), 1, raro,
+                 QVariant(), QVariant(QMetaType(QMetaType::Int))});
+    const db::Recordset r = conn().query(
+        QStringLiteral("SELECT Folio, FechaCobro, HoraCobro, Credencial, Importe, DescripcionTexto, NombreLibre, "
+                       "TipoMovimiento FROM OtrosIngresos WHERE DescripcionTexto = ? AND Credencial = ?"),
+        {raro, QStringLiteral("A?1")});
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.toInt(QStringLiteral("Folio")), 7);
+    EXPECT_EQ(r.date(QStringLiteral("FechaCobro")), QDate(2025, 3, 10));
+    EXPECT_EQ(r.time(QStringLiteral("HoraCobro")), QTime(16, 20, 5));
+    EXPECT_EQ(r.centavos(QStringLiteral("Importe")), 123456789012LL);
+    EXPECT_EQ(r.text(QStringLiteral("DescripcionTexto")), raro);
+    EXPECT_TRUE(r.isNull(QStringLiteral("NombreLibre")));
+    EXPECT_TRUE(r.isNull(QStringLiteral("TipoMovimiento")));
+}
+
+TEST_P(DbLayerTest, PostgreSQLValuesComeBackAsTheTypesCallersRead) {
+    if (!isPg()) GTEST_SKIP() << "the types of PostgreSQL's columns";
+    const db::Recordset r = conn().query(QStringLiteral(
+        "SELECT 1::int AS i, 2::bigint AS b, 3::smallint AS s, 12.50::numeric(12,2) AS m, 0.5::float8 AS f, true AS t, "
+        "DATE '2025-03-10' AS d, TIME '16:20:05.25' AS h, TIMESTAMP '2025-03-10 16:20:05' AS ts, 'x'::text AS x, "
+        "NULL::int AS ni, NULL::numeric AS nm"));
+    auto tipo = [&](const char* c) { return r.field(QString::fromLatin1(c)).metaType().id(); };
+    EXPECT_EQ(tipo("i"), QMetaType::Int);
+    EXPECT_EQ(tipo("b"), QMetaType::LongLong);
+    EXPECT_EQ(tipo("s"), QMetaType::Int);
+    EXPECT_EQ(tipo("m"), QMetaType::QString);  // exact money text
+    EXPECT_EQ(r.text(QStringLiteral("m")), QStringLiteral("12.50"));
+    EXPECT_EQ(tipo("f"), QMetaType::Double);
+    EXPECT_EQ(tipo("t"), QMetaType::Bool);
+    EXPECT_TRUE(r.field(QStringLiteral("t")).toBool());
+    EXPECT_EQ(r.field(QStringLiteral("d")).toDate(), QDate(2025, 3, 10));
+    EXPECT_EQ(r.field(QStringLiteral("h")).toTime(), QTime(16, 20, 5, 250));
+    EXPECT_EQ(r.field(QStringLiteral("ts")).toDateTime(), QDateTime(QDate(2025, 3, 10), QTime(16, 20, 5)));
+    EXPECT_EQ(tipo("x"), QMetaType::QString);
+    EXPECT_TRUE(r.isNull(QStringLiteral("ni")));
+    EXPECT_EQ(tipo("ni"), QMetaType::Int);
+    EXPECT_TRUE(r.isNull(QStringLiteral("nm")));
+    EXPECT_EQ(r.columns().value(0), QStringLiteral("i"));
+}
+
+TEST_P(DbLayerTest, ProviderErrorsKeepTheirStateAndAreListed) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
+    conn().clearErrors();
+    try {
+        conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (?)"), {1});
+        FAIL() << "a repeated key";
+    } catch (const db::DbError& e) {
+        if (isPg()) {
+            EXPECT_EQ(e.error.sqlState, QStringLiteral("23505"));
+        }
+        EXPECT_FALSE(e.text().isEmpty());
+        EXPECT_FALSE(e.lockWait());
+    }
+    EXPECT_EQ(conn().errors().size(), 1);
+    try {
+        conn().query(QStringLiteral("SELECT * FROM no_existe WHERE x = ?"), {1});
+        FAIL() << "a missing table";
+    } catch (const db::DbError& e) {
+        if (isPg()) {
+            EXPECT_EQ(e.error.sqlState, QStringLiteral("42P01"));
+        }
+    }
+    EXPECT_EQ(conn().errors().size(), 2);
+}
+
+TEST_P(DbLayerTest, RoundTripsPerStatementTransactionAndBatch) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
+    auto viajes = [&](const std::function<void()>& f) {
+        const qint64 antes = conn().roundTrips();
+        f();
+        return conn().roundTrips() - antes;
+    };
+    // A statement with values: one round trip (SQLite counts statements).
+    EXPECT_EQ(viajes([&] { conn().query(QStringLiteral("SELECT bdplan FROM folios WHERE bdplan = ?"), {1}); }), 1);
+    // BEGIN travels with the first statement on PostgreSQL.
+    EXPECT_EQ(viajes([&] {
+                  db::Transaction tx(conn());
+                  conn().exec(QStringLiteral("UPDATE folios SET bdfoli0 = ? WHERE bdplan = ?"), {5, 1});
+                  tx.commit();
+              }),
+              isPg() ? 2 : 3);
+    // A transaction that sent nothing costs nothing.
+    EXPECT_EQ(viajes([&] {
+                  db::Transaction tx(conn());
+                  tx.commit();
+              }),
+              isPg() ? 0 : 2);
+    // A batch is one flight; with its commit, still one.
+    QList<db::Statement> cuatro;
+    for (int i = 1; i <= 4; ++i)
+        cuatro << db::Statement{QStringLiteral("UPDATE folios SET bdfoli1 = COALESCE(bdfoli1, 0) + ? WHERE bdplan = ?"), {i, 1}};
+    cuatro << db::Statement{QStringLiteral("SELECT bdfoli1 FROM folios WHERE bdplan = ?"), {1}};
+    QList<db::StatementResult> r;
+    EXPECT_EQ(viajes([&] {
+                  db::Transaction tx(conn());
+                  r = tx.commitWith(cuatro);
+              }),
+              isPg() ? 1 : 7);
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_EQ(r[0].affected, 1);
+    EXPECT_EQ(r[4].rows.value(0, 0).toInt(), 10);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli1 FROM folios WHERE bdplan = 1")).toInt(), 10);
+    // A new connection counts its start-up.
+    auto otra = openAnother();
+    ASSERT_TRUE(otra);
+    EXPECT_EQ(otra->roundTrips(), isPg() ? 1 : 0);
+}
+
+TEST_P(DbLayerTest, AFailureInABatchStopsItAndTheTransactionRollsBack) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (1, 1)"));
+    {
+        db::Transaction tx(conn());
+        EXPECT_THROW(tx.commitWith({{QStringLiteral("UPDATE folios SET bdfoli0 = 50 WHERE bdplan = ?"), {1}},
+                                    {QStringLiteral("INSERT INTO folios (bdplan) VALUES (?)"), {1}},
+                                    {QStringLiteral("UPDATE folios SET bdfoli1 = 9 WHERE bdplan = ?"), {1}}}),
+                     db::DbError);
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    const db::Recordset r = conn().query(QStringLiteral("SELECT bdfoli0, bdfoli1 FROM folios WHERE bdplan = 1"));
+    EXPECT_EQ(r.toInt(QStringLiteral("bdfoli0")), 1);
+    EXPECT_TRUE(r.isNull(QStringLiteral("bdfoli1")));
+    // The connection goes on working.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM folios WHERE bdplan = ?"), {1}).toInt(), 1);
+}
+
+TEST_P(DbLayerTest, ALockHeldByAnotherWorkstationIsWaitedForABoundedTimeThenRefusedInSpanish) {
+    auto duena = holdFolios(1);
+    auto espera = openAnother(700);
+    ASSERT_TRUE(duena && espera);
+    QElapsedTimer t;
+    t.start();
+    try {
+        db::Transaction tx(*espera);
+        espera->exec(QStringLiteral("UPDATE folios SET bdfoli0 = 2 WHERE bdplan = ?"), {1});
+        FAIL() << "waited past the bound";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.lockWait());
+        EXPECT_EQ(e.text(), db::kBusyMessage);
+    }
+    EXPECT_GE(t.elapsed(), 600);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_FALSE(espera->inTransaction());
+    duena->rollback();
+    // Once the lock is free the same connection writes.
+    db::Transaction tx(*espera);
+    espera->exec(QStringLiteral("UPDATE folios SET bdfoli0 = 3 WHERE bdplan = ?"), {1});
+    tx.commit();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli0 FROM folios WHERE bdplan = 1")).toInt(), 3);
+}
+
+TEST_P(DbLayerTest, ALongReadStopsAtItsLimitOrWhenCancelledAndTheConnectionGoesOn) {
+    db::ConnectionSettings s = settings();
+    s.longQueryLimitMs = 400;
+    db::Connection c;
+    ASSERT_TRUE(c.open(s));
+    // Slow on either backend: a sleep on the server, a long count on SQLite.
+    const QString lenta = isPg() ? QStringLiteral("SELECT pg_sleep(?) AS x")
+                                 : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                                  "WHERE x < 2000000000 + ?) SELECT max(x) FROM n");
+    QElapsedTimer t;
+    t.start();
+    try {
+        c.queryLong(lenta, {isPg() ? 20 : 0});
+        FAIL() << "ran past its limit";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("La consulta pasó del límite de 1 s y se detuvo")))
+            << e.text().toStdString();
+    }
+    EXPECT_LT(t.elapsed(), 5000);
+    // The limit belongs to long reads only.
+    if (isPg()) {
+        EXPECT_NO_THROW(c.query(QStringLiteral("SELECT pg_sleep(0.6)")));
+    }
+    t.restart();
+    try {
+        c.queryLong(lenta, {isPg() ? 20 : 0}, [&] { return t.elapsed() > 150; });
+        FAIL() << "not cancelled";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Se canceló la consulta; se detuvo sin leer nada."));
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT ? + 1"), {1}).toInt(), 2);
+}
+
+TEST_P(DbLayerTest, ExistingTablesInOneRoundTripAndDialectForms) {
+    const qint64 antes = conn().roundTrips();
+    const QStringList hay =
+        conn().existingTables({QStringLiteral("folios"), QStringLiteral("RAZON"), QStringLiteral("no_existe")});
+    EXPECT_EQ(conn().roundTrips() - antes, 1);
+    EXPECT_EQ(QSet<QString>(hay.begin(), hay.end()), (QSet<QString>{QStringLiteral("folios"), QStringLiteral("razon")}));
+    // A date and a time bound where the server infers no type.
+    const db::Recordset r = conn().query(QStringLiteral("SELECT %1 AS d, %2 AS h")
+                                             .arg(conn().param(db::SqlType::Date), conn().param(db::SqlType::Time)),
+                                         {QDate(2025, 12, 31), QStringLiteral("07:08:09")});
+    EXPECT_EQ(r.date(QStringLiteral("d")), QDate(2025, 12, 31));
+    EXPECT_EQ(r.time(QStringLiteral("h")), QTime(7, 8, 9));
+}
+
+TEST_P(DbLayerTest, SqliteWritesEveryCommitThroughToTheDisk) {
+    if (isPg()) GTEST_SKIP() << "a SQLite setting";
+    EXPECT_EQ(conn().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // FULL
+}
+
+TEST_P(DbLayerTest, PostgreSQLLinkTakesItsTlsSettings) {
+    if (!isPg()) GTEST_SKIP() << "the PostgreSQL link";
+    // A server that answers a request for TLS with "no": what libpq sends
+    // first says whether the link asked for TLS.
+    const int escucha = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escucha, 0);
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(escucha, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
+    ASSERT_EQ(::listen(escucha, 1), 0);
+    socklen_t largo = sizeof dir;
+    ::getsockname(escucha, reinterpret_cast<sockaddr*>(&dir), &largo);
+    QByteArray primero;
+    std::thread servidor([&] {
+        const int c = ::accept(escucha, nullptr, nullptr);
+        if (c < 0) return;
+        char buf[8];
+        const ssize_t n = ::recv(c, buf, sizeof buf, MSG_WAITALL);
+        if (n > 0) primero = QByteArray(buf, int(n));
+        ::send(c, "N", 1, 0);
+        ::close(c);
+    });
+    db::ConnectionSettings s = settings();
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = ntohs(dir.sin_port);
+    s.sslMode = QStringLiteral("require");
+    s.sslRootCert = QStringLiteral("/nonexistent/raiz.crt");
+    db::Connection c;
+    EXPECT_FALSE(c.open(s));
+    servidor.join();
+    ::close(escucha);
+    // SSLRequest: length 8, code 80877103.
+    EXPECT_EQ(primero.toHex(), QByteArray("0000000804d2162f"));
+    ASSERT_FALSE(c.errors().isEmpty());
+    EXPECT_TRUE(c.errors().last().description.contains(QStringLiteral("SSL"), Qt::CaseInsensitive))
+        << c.errors().last().description.toStdString();
+
+    s = settings();
+    s.sslMode = QStringLiteral("cifrado");
+    EXPECT_FALSE(c.open(s));
+    EXPECT_TRUE(c.errors().last().description.startsWith(QStringLiteral("Modo de cifrado de la conexión no válido")));
+    s.sslMode = QStringLiteral("prefer");
+    EXPECT_TRUE(c.open(s));
+    const auto leido = db::ConnectionSettings::fromPgConnInfo(
+        QStringLiteral("host=h port=5433 dbname=k user=u sslmode=verify-full sslrootcert=/etc/kelba/raiz.crt"));
+    EXPECT_EQ(leido.sslMode, QStringLiteral("verify-full"));
+    EXPECT_EQ(leido.sslRootCert, QStringLiteral("/etc/kelba/raiz.crt"));
+}

@@ -3,6 +3,7 @@
 // are missing, the invoices kept or emptied, the grid (days with an amount,
 // only "Factura" editable) and the report.
 #include "cuts/corte_fiscal.h"
+#include "cuts/reglas_corte.h"
 #include "cuts/cortes_fixture.h"
 #include "cuts/frmCorteSemFiscales.h"
 #include "cuts/ventanas_cortes.h"

@@ -6,6 +6,7 @@
 #include "cuts/frmCapturaPresupuestos.h"
 #include "cuts/frmrptBalanceGeneralPresupuesto.h"
 #include "cuts/presupuesto_belleza.h"
+#include "core/money.h"
 #include "session/roles.h"
 #include "widgets/selector_semana.h"
 

@@ -1,12 +1,14 @@
 // kelba-bench: generates a school, then runs each cashier operation through
 // local proxies that add a delay per round trip, beside the bare version of
-// the same work, and prints round trips, times and their ratio.
+// the same work, and prints round trips, times and their ratio; then the
+// weekly maintenance of the whole school on PostgreSQL and on SQLite.
 //
 //   kelba-bench --pg CONNINFO --proxy 0=PORT --proxy 20=PORT [--quick|--full]
 //               [--seed N] [--repeat N] [--hoy yyyy-mm-dd]
 //
 // bench/run starts the database and the proxies and calls this.
 #include "escuela.h"
+#include "mantenimiento_semanal.h"
 #include "operaciones.h"
 #include "pgcrudo.h"
 
@@ -201,6 +203,15 @@ int main(int argc, char** argv) {
         }
     }
     if (!notas.isEmpty()) out << "\n- " << notas.join(QStringLiteral("\n- ")) << "\n";
+    out.flush();
+
+    // The weekly maintenance: whole-school runs, fewer of them.
+    try {
+        out << medirMantenimiento(directo, escuela, qMin(repeticiones, 3));
+    } catch (const std::exception& e) {
+        ++fallas;
+        out << "\n- FALLÓ el mantenimiento semanal: " << QString::fromUtf8(e.what()) << "\n";
+    }
     out << "\nTotal: " << QString::number(reloj.elapsed() / 1000.0, 'f', 1) << " s.\n";
     return fallas ? 1 : 0;
 }

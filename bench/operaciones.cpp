@@ -1,7 +1,10 @@
 #include "operaciones.h"
 
 #include "core/money.h"
+#include "lifecycle/frmreingreso.h"
+#include "lifecycle/reingreso.h"
 #include "platform/db/db.h"
+#include "receipts/cancelacion.h"
 #include "session/carga_consola.h"
 #include "session/dataaccess.h"
 #include "session/frmkey.h"
@@ -11,13 +14,22 @@
 #include "studio/frmprincipalQTAStudio.h"
 #include "studio/otros_ingresos.h"
 #include "studio/venta_estudio.h"
+#include "platform/print/recorder.h"
+#include "platform/ui/ui.h"
+#include "tuition/alta_primer_pago.h"
+#include "tuition/frmEfectivoInscrip.h"
+#include "tuition/cajero_colegiatura.h"
+#include "tuition/procedimientos_cobros.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <memory>
+#include <optional>
 
 namespace kelba::bench {
 
@@ -41,6 +53,39 @@ void sesionCajero(const Escuela& e) {
 }
 
 QByteArray n(qint64 v) { return QByteArray::number(v); }
+
+// A new student of campus 1 whose every list shows the first name of its
+// catalogue (read untimed).
+students::DatosAlumnoNuevo alumnoNuevo(const Escuela& e) {
+    const auto primero = [](const char* sql) { return cnConexion.scalar(QString::fromLatin1(sql)).toString(); };
+    students::DatosAlumnoNuevo d;
+    d.nombre = QStringLiteral("ALUMNO");
+    d.paterno = QStringLiteral("DEL BANCO");
+    d.materno = QStringLiteral("DE PRUEBAS");
+    d.hombre = true;
+    d.fechaNacimiento = QDate(2006, 1, 20);
+    d.estadoNacimiento = d.estadoDomicilio = primero("SELECT bdesta FROM estados ORDER BY bdno LIMIT 1");
+    d.estudios = primero("SELECT bdestu FROM estudios ORDER BY bdno LIMIT 1");
+    d.carrera = primero("SELECT bdcarr FROM carreras WHERE bdtipo = 0 ORDER BY bdno LIMIT 1");
+    d.moduloComputacion = d.moduloCuarto = primero("SELECT bdmodu FROM modulos ORDER BY bdno LIMIT 1");
+    d.horarioComputacion = d.horarioIngles = d.horarioBelleza = d.horarioCuarto =
+        primero("SELECT bdhora FROM horarios ORDER BY bdno LIMIT 1");
+    d.nivelIngles = primero("SELECT bdnivi FROM niving ORDER BY bdno LIMIT 1");
+    d.profesorComputacion = d.profesorIngles = d.profesorCuarto =
+        primero("SELECT bdnomb FROM personal WHERE bdpues = 0 ORDER BY bdno LIMIT 1");
+    d.colegiatura = QStringLiteral("350.00");
+    d.inscripcion = QStringLiteral("500.00");
+    d.registro = QStringLiteral("300.00");
+    d.asesor = QStringLiteral("ASESOR");
+    d.gerente = QStringLiteral("GERENTE");
+    d.coordinador = QStringLiteral("COORDINADOR");
+    d.fechaAlta = d.fechaInscripcion = e.hoy;
+    return d;
+}
+students::DatosAlumnoNuevo& datosAlta() {
+    static students::DatosAlumnoNuevo d;
+    return d;
+}
 
 // Three pending lines of the campus cart, written untimed; their ids.
 QList<qint64> lineasPendientes(PgCrudo& pg) {
@@ -98,6 +143,55 @@ void otroIngresoBase(PgCrudo& pg) {
 
 void leer(PgCrudo& pg, const char* sql, const QList<QByteArray>& v = {}) { pg.exec(sql, v); }
 
+// A tuition receipt of two weeks (and an earlier week, so that it is not the
+// student's only income) written untimed under a folio of its own; the
+// receipt's folio and the student.
+std::pair<qint64, QByteArray> reciboACancelar(PgCrudo& pg, const Escuela& e) {
+    static qint64 folio = 900000000;
+    ++folio;
+    const QByteArray cred =
+        pg.exec("SELECT bdcred FROM academia WHERE bdplan = $1 ORDER BY bdcred LIMIT 1 OFFSET $2",
+                {n(kPlantel), n(folio % 500)})
+            .value(0)
+            .value(0)
+            .toUtf8();
+    const QByteArray hoy = e.hoy.toString(Qt::ISODate).toUtf8();
+    for (const auto& [f, semana] : {std::pair{folio + 500000, 8}, std::pair{folio, 9}, std::pair{folio, 10}})
+        pg.exec("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, bdimpc, bdusua, "
+                "bdspag, bdavig, bdfact) VALUES ($1, 0, $2, $3, 'C', $4, '10:00:00', 0, '350.00', $5, $6, $7, 1)",
+                {n(f), cred, n(kPlantel), hoy, n(kCajero), n(semana), n(e.hoy.year())});
+    return {folio, cred};
+}
+
+// The bare cancellation: the locked re-read, the income count, the mark, the
+// re-opened instalments and the log row, one statement each.
+void cancelacionBase(PgCrudo& pg, qint64 folio, const QByteArray& cred) {
+    pg.exec("BEGIN");
+    pg.exec("SELECT id, bdcred, bdcome, bddesc FROM cobros WHERE bdplan = $1 AND bdcome IN ('CRA', 'C', 'CANCEL', "
+            "'JUSTIF', 'ABOC', 'AVAC') AND bdfoli = $2 AND bdtipo = 0 ORDER BY bdfcob DESC, bdhcob DESC, id DESC "
+            "FOR UPDATE",
+            {n(kPlantel), n(folio)});
+    pg.exec("SELECT COUNT(*) FROM (SELECT bdcome FROM cobros WHERE bdcred = $1 AND bdcome IN ('C', 'CRA', 'CPCI') "
+            "LIMIT 3) t",
+            {cred});
+    pg.exec("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdplan = $1 AND bdfoli = $2 AND bdtipo = 0 AND bdcred = $3",
+            {n(kPlantel), n(folio), cred});
+    pg.exec("UPDATE cobros SET bddesc = NULL WHERE bdcred = $1 AND bddesc = $2", {cred, "FOLIO FINAL " + n(folio)});
+    pg.exec("INSERT INTO cancelaciones (bdfoli, bdusua, bdfcan, bdhcan, bdcomen, bdtipo, bdplan) "
+            "VALUES ($1, $2, CURRENT_DATE, '10:30', '', 0, $3)",
+            {n(folio), n(kCajero), n(kPlantel)});
+    pg.exec("COMMIT");
+}
+
+std::optional<receipts::ReciboACancelar>& reciboCancelable() {
+    static std::optional<receipts::ReciboACancelar> r;
+    return r;
+}
+std::pair<qint64, QByteArray>& reciboBase() {
+    static std::pair<qint64, QByteArray> r;
+    return r;
+}
+
 // Windows of the console kept between runs.
 std::unique_ptr<frmprincipalQTAStudio>& consola() {
     static std::unique_ptr<frmprincipalQTAStudio> w;
@@ -122,6 +216,63 @@ QPointer<frmkey>& acceso() {
 QString& credencialCobro() {
     static QString c;
     return c;
+}
+std::unique_ptr<tuition::CajeroColegiatura>& cajero() {
+    static std::unique_ptr<tuition::CajeroColegiatura> c;
+    return c;
+}
+QString& credencialColegiatura() {
+    static QString c;
+    return c;
+}
+std::unique_ptr<lifecycle::frmreingreso>& reingresos() {
+    static std::unique_ptr<lifecycle::frmreingreso> w;
+    return w;
+}
+
+// A dropped student of campus 1 with tuition rows: the one re-enrolled.
+QString& credencialReingreso() {
+    static QString c;
+    return c;
+}
+QString alumnoDadoDeBaja(PgCrudo& pg) {
+    if (credencialReingreso().isEmpty())
+        credencialReingreso() =
+            pg.exec("SELECT a.bdcred FROM academia a WHERE a.bdplan = $1 AND a.bdscom = 4 "
+                    "AND EXISTS (SELECT 1 FROM cobros c WHERE c.bdcred = a.bdcred) ORDER BY a.bdcred LIMIT 1",
+                    {n(kPlantel)})
+                .value(0)
+                .value(0);
+    return credencialReingreso();
+}
+
+// The re-enrolment's recording one statement at a time: the lock, the
+// folio, the student, the movement, the record, the receipt's reads, the
+// release, each a round trip inside BEGIN ... COMMIT.
+void reingresoBase(PgCrudo& pg, const QString& cred, const QDate& hoy) {
+    const QByteArray c = cred.toUtf8();
+    const QByteArray dia = hoy.toString(Qt::ISODate).toUtf8();
+    pg.exec("BEGIN");
+    pg.exec("UPDATE valida1 SET vali = 0, holder = 'BASE', taken_at = LOCALTIMESTAMP WHERE vali = 1 OR holder = 'BASE'");
+    const QByteArray folio =
+        pg.exec("UPDATE folios SET bdfoli0 = COALESCE(bdfoli0, 0) + 1 WHERE bdplan = $1 RETURNING bdfoli0", {n(kPlantel)})
+            .value(0)
+            .value(0)
+            .toUtf8();
+    pg.exec("UPDATE academia SET bdcole = '450.00', bdcolevac = '450.00', bdfrin = $1, bdfrsi = $1, bdscom = 2, "
+            "bdsing = 2, bdStatBeza = 2, bdStatChef = 2 WHERE bdcred = $2",
+            {dia, c});
+    pg.exec("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, bdcred, bdavig, "
+            "bdplan, bdfact, bddesc) VALUES ($1, 'C', $2, '10:30:00', 0, 0, '450.00', $3, 1, $4, $5, $6, 1, 'REINGRESO')",
+            {folio, dia, n(kCajero), c, n(hoy.year() + 1), n(kPlantel)});
+    pg.exec("INSERT INTO reingresos (bdcred, bdrfsi, bdtipo, bdases, bdsant, bdspag, bdavig, bdimpc, bddesc) "
+            "VALUES ($1, $2, 0, 'ESCUELA', 'BASE', 1, $3, '450.00', 'REINGRESO') ON CONFLICT (bdcred, bdsant) "
+            "DO UPDATE SET bdrfsi = excluded.bdrfsi",
+            {c, dia, n(hoy.year() + 1)});
+    pg.exec("SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+    pg.exec("SELECT bdiva FROM iva ORDER BY id LIMIT 1");
+    pg.exec("UPDATE valida1 SET vali = 1, holder = NULL, taken_at = NULL WHERE vali = 0 AND holder = 'BASE'");
+    pg.exec("COMMIT");
 }
 
 }  // namespace
@@ -297,6 +448,60 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                       {}};
     ops << ventana;
 
+    // ---- the re-enrolment, the recording alone ---------------------------------
+    ops << Operacion{QStringLiteral("Reingreso: grabado (candado, folio, alumno, cobro, registro, lecturas del recibo)"),
+                     nullptr,
+                     [e](Enlace& l) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         alumnoDadoDeBaja(*l.crudo);
+                     },
+                     [e](Enlace&) {
+                         lifecycle::Reingreso r;
+                         r.credencial = credencialReingreso();
+                         r.plantel = kPlantel;
+                         r.fecha = e.hoy;
+                         r.hora = QTime(10, 30, 0);
+                         r.usuario = kCajero;
+                         r.ultimaPagada = {e.hoy.year(), 1};
+                         r.semana = {e.hoy.year() + 1, 1};
+                         r.inicioSemana = e.hoy;
+                         r.colegiatura = Money::pesos(450);
+                         r.asesor = QStringLiteral("ESCUELA");
+                         r.descripcion = QStringLiteral("REINGRESO");
+                         r.titular = QStringLiteral("2@CAJA-BANCO");
+                         lifecycle::GrabarReingreso(cnConexion, r);
+                     },
+                     false,
+                     [e](Enlace& l) { reingresoBase(*l.crudo, alumnoDadoDeBaja(*l.crudo), e.hoy); },
+                     {}};
+
+    // ---- the re-enrolment through its window -------------------------------------
+    ops << Operacion{QStringLiteral("Reingreso en la ventana (semana, pregunta, grabado, recibo)"),
+                     nullptr,
+                     [e](Enlace& l) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         if (!reingresos()) reingresos() = std::make_unique<lifecycle::frmreingreso>();
+                         auto* w = reingresos().get();
+                         w->limpiar();
+                         w->cred->setText(alumnoDadoDeBaja(*l.crudo));
+                         int enter = 13;
+                         w->cred_KeyPress(enter);  // the look-up is not measured
+                         AbrirConexion();
+                         w->cbianyo->setCurrentText(QString::number(e.hoy.year() + 1));
+                         w->txtisemana->setText(QStringLiteral("1"));
+                     },
+                     [](Enlace&) { reingresos()->btnreingreso_Click(); },
+                     false,
+                     [e](Enlace& l) {
+                         l.crudo->exec("SELECT bdfini FROM calendario" + n(e.hoy.year() + 1) + " WHERE bdsema = 1");
+                         leer(*l.crudo, "SELECT COALESCE(Day2, 0) AS tipo FROM ConfigFoliType WHERE bdplan = $1 ORDER BY bdTurn",
+                              {n(kPlantel)});
+                         reingresoBase(*l.crudo, alumnoDadoDeBaja(*l.crudo), e.hoy);
+                     },
+                     {}};
+
     // ---- the login -------------------------------------------------------------
     ops << Operacion{QStringLiteral("Acceso (conexión, empleado, parámetros, reloj)"),
                      [] {
@@ -358,6 +563,145 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                               {n(kPlantel)});
                      },
                      {}};
+    // ---- a new student with his first payment ----------------------------------
+    ops << Operacion{QStringLiteral("Alta de alumno con su primer pago (candado, credencial, filas, folios, recibos)"),
+                     [] { return QStringLiteral("el diálogo del primer pago se contesta solo; los recibos van a la grabadora"); },
+                     [e](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         datosAlta() = alumnoNuevo(e);
+                     },
+                     [](Enlace&) {
+                         print::ScopedRecorder recibos;
+                         ui::ScopedScript guion;
+                         guion.script.queueModal([](QDialog* d) {
+                             auto* f = qobject_cast<tuition::frmEfectivoInscrip*>(d);
+                             if (!f) return 0;
+                             f->show();
+                             f->txtAbono->setText(QStringLiteral("1150"));
+                             f->txtefec->setText(QStringLiteral("1200"));
+                             f->cmdAceptar->click();
+                             return f->result();
+                         });
+                         if (!tuition::GuardarAlumnoConPrimerPago(nullptr, datosAlta()).credencial)
+                             throw std::runtime_error("el alta no se grabó");
+                     },
+                     false,
+                     [e](Enlace& l) {
+                         // The same work one statement at a time.
+                         const QByteArray hoy = e.hoy.toString(Qt::ISODate).toUtf8();
+                         const QByteArray semanas = QStringLiteral("calendario%1").arg(e.hoy.year()).toUtf8();
+                         leer(*l.crudo, "SELECT COALESCE(Day2, 0) AS tipo FROM ConfigFoliType WHERE bdplan = $1 ORDER BY bdTurn",
+                              {n(kPlantel)});
+                         leer(*l.crudo, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+                         leer(*l.crudo, "SELECT bdiva FROM iva LIMIT 1");
+                         leer(*l.crudo, "SELECT bdno FROM carreras ORDER BY bdno LIMIT 1");
+                         l.crudo->exec("UPDATE valida1 SET vali = 0, holder = 'BASE', taken_at = LOCALTIMESTAMP(0) "
+                                       "WHERE vali = 1 OR holder = 'BASE'");
+                         l.crudo->exec("select bdsema from " + semanas + " where bdfini<=$1 and bdffin>=$1", {hoy});
+                         l.crudo->exec("BEGIN");
+                         leer(*l.crudo, "SELECT bdcred FROM alumnos WHERE substr(bdcred,1,6) = '999901' "
+                                        "ORDER BY bdcred DESC LIMIT 1");
+                         l.crudo->exec("UPDATE folios SET bdfoli0 = COALESCE(bdfoli0, 0) + 1 WHERE bdplan = $1", {n(kPlantel)});
+                         l.crudo->exec("UPDATE folios SET folioIns = COALESCE(folioIns, 0) + 1 WHERE bdplan = $1",
+                                       {n(kPlantel)});
+                         l.crudo->exec("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) "
+                                       "VALUES ('999901Z99', 'ALUMNO', 'DEL BANCO', 'DE PRUEBAS')");
+                         l.crudo->exec("INSERT INTO academia (bdcred, bdplan, bdcole) VALUES ('999901Z99', $1, '350.00')",
+                                       {n(kPlantel)});
+                         l.crudo->exec("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) "
+                                       "VALUES ('999901Z99', $1, '850.00', 1)",
+                                       {n(kPlantel)});
+                         l.crudo->exec("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact) "
+                                       "VALUES ('999901Z99', 'CPCI', '300.00', $1, 2)",
+                                       {n(kPlantel)});
+                         l.crudo->exec("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact) "
+                                       "VALUES ('999901Z99', 'CPCI', '850.00', $1, 1)",
+                                       {n(kPlantel)});
+                         l.crudo->exec("ROLLBACK");
+                         l.crudo->exec("UPDATE valida1 SET vali = 1, holder = NULL WHERE holder = 'BASE'");
+                     },
+                     {}};
+
+    // ---- the cancellation of a tuition receipt --------------------------------
+    ops << Operacion{QStringLiteral("Cancelación de un recibo de colegiatura (relectura, marcas, bitácora)"),
+                     nullptr,
+                     [e](Enlace& l) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         const qint64 folio = reciboACancelar(*l.crudo, e).first;
+                         reciboCancelable() = receipts::BuscarCobro(cnConexion, kPlantel, folio, 0);
+                     },
+                     [e](Enlace&) {
+                         receipts::Cancelar(cnConexion, *reciboCancelable(),
+                                            {kCajero, e.hoy, QTime(10, 30, 0), QStringLiteral("bench")});
+                     },
+                     false,
+                     [](Enlace& l) { cancelacionBase(*l.crudo, reciboBase().first, reciboBase().second); },
+                     [e](Enlace& l) { reciboBase() = reciboACancelar(*l.crudo, e); }};
+    // ---- the tuition charge through the cashier ------------------------------
+    // A student of the campus is looked up and charged one week (save, receipt);
+    // the cashier is kept between runs, as the window is during a day.
+    ops << Operacion{
+        QStringLiteral("Colegiatura: cobro de una semana (búsqueda, grabado, recibo)"),
+        [] {
+            return credencialColegiatura().isEmpty() ? QStringLiteral("el plantel no tiene alumnos: no se cobró")
+                                                     : QString();
+        },
+        [e](Enlace& l) {
+            sesionCajero(e);
+            tuition::registrarProcedimientosCobros();
+            AbrirConexion();
+            if (!cajero()) {
+                cajero() = std::make_unique<tuition::CajeroColegiatura>();
+                cajero()->Form_Load();
+                cajero()->pedirEfectivo = [](Money total) { return tuition::RespuestaEfectivo{true, total}; };
+                credencialColegiatura() =
+                    l.crudo->exec("SELECT bdcred FROM academia WHERE bdplan = $1 ORDER BY bdcred LIMIT 1", {n(kPlantel)})
+                        .value(0)
+                        .value(0);
+            }
+            cajero()->LimpiarCobro();
+            cajero()->p.txtcred = credencialColegiatura();
+        },
+        [](Enlace&) {
+            tuition::CajeroColegiatura* c = cajero().get();
+            const qint64 antes = c->lngFolio;
+            int k = 13;
+            c->txtcred_KeyPress(k);
+            c->p.txtsema = QStringLiteral("1");
+            k = 13;
+            c->txtsema_KeyPress(k);
+            if (c->lngFolio == antes) throw std::runtime_error("el cobro de colegiatura no se grabó");
+        },
+        false,
+        [e](Enlace& l) {
+            PgCrudo& pg = *l.crudo;
+            const QByteArray cred = credencialColegiatura().toUtf8();
+            leer(pg, "SELECT bdiva FROM iva ORDER BY id");
+            leer(pg, "SELECT NumSemVac, SemPreguntaLimite FROM vacconfig WHERE SemInicial <= $1 AND SemFinal >= $1",
+                 {n(e.hoy.year() * 100 + 10)});
+            leer(pg,
+                 "SELECT a.bdcred, a.bdplan, a.bdcole, al.bdnomb, al.bdapat, al.bdamat, u.bdspag, u.bdavig, u.bdcome "
+                 "FROM academia a INNER JOIN alumnos al ON al.bdcred = a.bdcred "
+                 "LEFT OUTER JOIN cobros u ON u.bdcred = a.bdcred WHERE a.bdcred = $1 "
+                 "ORDER BY u.bdavig DESC, u.bdspag DESC",
+                 {cred});
+            leer(pg, "SELECT Cobrado, bdspag, bdcome FROM v_SumAbonosParciales WHERE bdcred = $1", {cred});
+            leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+            pg.exec("BEGIN");
+            const QByteArray folio = pg.exec("UPDATE folios SET bdfoli0 = COALESCE(bdfoli0, 0) + 1 WHERE bdplan = $1 "
+                                             "RETURNING bdfoli0",
+                                             {n(kPlantel)})
+                                         .value(0)
+                                         .value(0)
+                                         .toUtf8();
+            pg.exec("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, bdcred, "
+                    "bdavig, bdplan, bdfact) VALUES ($1, 'C', $2, '10:30:00', 0, 0, '400.00', $3, 10, $4, $5, $6, 1)",
+                    {folio, e.hoy.toString(Qt::ISODate).toUtf8(), n(kCajero), cred, n(e.hoy.year()), n(kPlantel)});
+            pg.exec("COMMIT");
+        },
+        {}};
     return ops;
 }
 

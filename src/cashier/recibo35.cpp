@@ -75,11 +75,12 @@ void Recibo35::regla() { p_.line(0, y(), kBorde, y()); }
 // ---- the frame ----------------------------------------------------------------
 
 void Recibo35::encabezado() {
-    fuente(kFuenteMarco, 9);
+    fuente(kFuenteMarco, formato_.tamanoCabecera);
     p_.setFontBold(false);
     p_.setPrintQuality(print::kQualityHigh);
     p_.setScaleMode(print::ScaleMode::Characters);
     y_ = 0;
+    avanzar(formato_.filaInicial);
 
     const QString ln01 = lineas_[1].trimmed();
     if (!ln01.isEmpty()) {
@@ -106,8 +107,10 @@ void Recibo35::lineaCabecera(int n, double paso) {
     escribir(columna, l.recortada ? guardada.trimmed() : guardada);
 }
 
-void Recibo35::folio(qint64 folio) {
-    const QString texto = QStringLiteral("Folio: ") + QString::number(folio);
+void Recibo35::folio(qint64 folio) { this->folio(QString::number(folio)); }
+
+void Recibo35::folio(const QString& folio) {
+    const QString texto = QStringLiteral("Folio: ") + folio;
     const int ancho = texto.size() + (formato_.folioConDosBlancos ? 2 : 0);
     avanzar(0.7);
     fuente(kFuenteCuerpo, 9);

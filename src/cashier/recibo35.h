@@ -56,6 +56,10 @@ public:
         bool folioConDosBlancos = false;
         // Whether the receipt carries ln11 and ln12 (then only for folio type 0).
         bool lineasLn11Ln12 = true;
+        // The row of ln01 (the header and everything below follow from it).
+        double filaInicial = 0;
+        // The size the header starts in; after ln01 it is 8 either way.
+        double tamanoCabecera = 9;
 
         // The studio counter's receipt.
         static Formato estudio();
@@ -68,12 +72,15 @@ public:
     Recibo35(print::Printer& p, LineasRazon lineas, Formato formato);
 
     // ---- the frame, top to bottom -------------------------------------------
-    // Set-up ("Courier10 BT Bold" 9, high quality, character cells, row 0),
-    // the header lines ln01..ln09 and the rule under them.
+    // Set-up ("Courier10 BT Bold" 9, high quality, character cells, row 0;
+    // the size and row the format gives), the header lines ln01..ln09 and the
+    // rule under them.
     void encabezado();
     // "Folio: " and the number, right-aligned, in "Courier New" 9 (which stays
     // for the body).
     void folio(qint64 folio);
+    // The same for a folio given as text: an empty one prints "Folio: " alone.
+    void folio(const QString& folio);
 
     // Body: one row (Y + 1.0) with `texto` at `columna`.
     void renglon(const QString& texto, double columna = 0);

@@ -11,6 +11,7 @@
 #include "session/frmkey.h"
 #include "session/general.h"
 #include "session/mantenimiento.h"
+#include "session/reloj.h"
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "staff/frmcambioplan.h"
@@ -58,52 +59,6 @@ template <typename F>
 AlSalir(F) -> AlSalir<F>;
 
 }  // namespace
-
-// ---------------------------------------------------------------- marquee
-
-Marquesina::Marquesina(QWidget* parent) : QWidget(parent), paso_(new QTimer(this)) {
-    setObjectName(QStringLiteral("pvmAvisos"));
-    setMinimumHeight(60);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(255, 255, 224));
-    setPalette(p);
-    paso_->setInterval(80);
-    connect(paso_, &QTimer::timeout, this, [this] {
-        if (!isVisible()) return;
-        desplazamiento_ += 2;
-        update();
-    });
-}
-
-void Marquesina::setTexto(const QString& marcado) {
-    marcado_ = marcado;
-    // A long notice comes cut in pieces, each ended by "-" and the style tags
-    // of the next line: the marquee joins them again.
-    static const QRegularExpression corte(QStringLiteral("-(?:<[^>]*>)+ ?"));
-    static const QRegularExpression etiqueta(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression blancos(QStringLiteral("\\s+"));
-    QString t = marcado;
-    t.replace(corte, QString());
-    t.replace(etiqueta, QStringLiteral(" "));
-    visible_ = t.replace(blancos, QStringLiteral(" ")).trimmed();
-    desplazamiento_ = 0;
-    if (visible_.isEmpty()) paso_->stop();
-    else paso_->start();
-    update();
-}
-
-void Marquesina::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QFont f = font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 1);
-    p.setFont(f);
-    p.setPen(QColor(160, 0, 0));
-    const int ancho = p.fontMetrics().horizontalAdvance(visible_) + width();
-    const int x = width() - (ancho > 0 ? desplazamiento_ % ancho : 0);
-    p.drawText(QRect(x, 0, ancho, height()), Qt::AlignVCenter | Qt::AlignLeft, visible_);
-}
 
 // ---------------------------------------------------------------- window
 
@@ -170,7 +125,7 @@ frmprincipal::frmprincipal(QWidget* parent) : QMainWindow(parent) {
     cboinicio = control<QComboBox>(imagen, "cboinicio");
     cboinicio->setStyleSheet(QStringLiteral("QComboBox { background: black; color: yellow; font-weight: bold; }"));
     cboinicio->hide();
-    pvmAvisos = new Marquesina(imagen);
+    pvmAvisos = control<Marquesina>(imagen, "pvmAvisos");
     pvmAvisos->hide();
 
     auto* derecha = new QVBoxLayout;
@@ -383,6 +338,15 @@ void frmprincipal::AplicarPermisosMenu() {
 
 // ---------------------------------------------------------------- clock
 
+namespace {
+// A time read from the server (the nightly re-read) or moved by the
+// maintenance restarts the running clock from it.
+void fijarHoraSesion(const QTime& hora) {
+    if (sesion().relojMs >= 0) IniciarRelojSesion(hora);
+    else sesion().datHoraActual = hora;
+}
+}  // namespace
+
 void frmprincipal::Timer1_Timer() {
     // A tick that falls due while an earlier one is still being handled (the
     // maintenance and its messages) is dropped, never run twice.
@@ -390,8 +354,14 @@ void frmprincipal::Timer1_Timer() {
     enTick_ = true;
     AlSalir fin{[this] { enTick_ = false; }};
     Sesion& s = sesion();
+    // The session clock runs on its own (login time plus time elapsed); the
+    // tick adds one second to the time it is given, so it is given the time
+    // a second ago. A clock that is not running moves one second per tick.
+    const bool corre = s.relojMs >= 0;
+    if (corre) AvanzarRelojSesion();
+    const QTime base = corre ? s.datHoraActual.addSecs(-1) : s.datHoraActual;
     const consolas::PasoReloj p =
-        consolas::TickReloj(s.datFechaActual, s.datHoraActual, s.intPuesto, estadoReloj, []() -> std::optional<QDateTime> {
+        consolas::TickReloj(s.datFechaActual, base, s.intPuesto, estadoReloj, []() -> std::optional<QDateTime> {
             // A server clock that cannot be read leaves the session clock running on its own.
             std::optional<QDateTime> ahora;
             Proteger([&] {
@@ -402,7 +372,7 @@ void frmprincipal::Timer1_Timer() {
             return ahora;
         });
     s.datFechaActual = p.fecha;
-    s.datHoraActual = p.hora;
+    fijarHoraSesion(p.hora);
     Panel3->setText(consolas::TextoHora(p.horaMostrada));
     if (p.mantenimiento) {
         mantenimientoDelReloj();
@@ -417,7 +387,7 @@ void frmprincipal::mantenimientoDelReloj() {
     Proteger([&] { r = EjecutarMantenimiento(s.datFechaActual); });
     switch (r) {
     case ResultadoMantenimiento::Terminado:
-        s.datHoraActual = consolas::HoraTrasMantenimiento(s.datHoraActual);
+        fijarHoraSesion(consolas::HoraTrasMantenimiento(s.datHoraActual));
         cerrarConsola();
         break;
     case ResultadoMantenimiento::NoDisponible:

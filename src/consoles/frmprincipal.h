@@ -6,6 +6,7 @@
 #include "consoles/calendario_mes.h"
 #include "consoles/menu_principal.h"
 #include "consoles/reloj_consola.h"
+#include "widgets/marquesina.h"
 
 #include <QHash>
 #include <QList>
@@ -19,27 +20,6 @@ class QLineEdit;
 class QTimer;
 
 namespace kelba {
-
-// The notices marquee: keeps the notices text as GenerarAvisos writes it and
-// scrolls its words.
-class Marquesina : public QWidget {
-    Q_OBJECT
-public:
-    explicit Marquesina(QWidget* parent = nullptr);
-    void setTexto(const QString& marcado);
-    QString texto() const { return marcado_; }
-    // The words shown, without the markup.
-    QString textoVisible() const { return visible_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString marcado_;
-    QString visible_;
-    QTimer* paso_;
-    int desplazamiento_ = 0;
-};
 
 class frmprincipal : public QMainWindow {
     Q_OBJECT

@@ -6,7 +6,9 @@
 // holder frees it again.
 #include "platform/db/db.h"
 
+#include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace kelba::server {
 
@@ -27,6 +29,30 @@ void tomarCandado(db::Connection& c, int plantel, const QString& holder, int esp
 // Frees the rows of the campus's lock table held by `holder`; returns how many.
 // Another holder's rows stay taken.
 int liberarCandado(db::Connection& c, int plantel, const QString& holder);
+
+// ---- the lock inside the operation's own transaction -----------------------
+// An operation that asks nothing while it records (the question comes before)
+// takes the lock with the first statement of its transaction and frees it
+// with the last one before the commit: the row stays locked meanwhile, so
+// the other takers wait for that commit (bounded) and then find it free, and
+// a rollback leaves it as it was. No extra round trips.
+
+// Takes the free row (or one this holder already holds): one row written
+// when taken, none while another holder keeps it. Use inside a transaction;
+// `ahora` is the operation's time (recorded as when the lock was taken).
+db::Statement sentenciaTomarCandado(int plantel, const QString& holder, const QDateTime& ahora);
+// Frees the rows of this holder again (the last write before the commit).
+db::Statement sentenciaLiberarCandado(int plantel, const QString& holder);
+// Runs `intento` (one whole transaction that takes the lock with
+// sentenciaTomarCandado) until it returns true, pausing between attempts,
+// for at most `esperaMs`; then throws CandadoOcupado naming who holds the
+// lock. `intento` returns false when the lock was held by another (its
+// transaction rolled back, nothing written).
+void reintentarConCandado(db::Connection& c, int plantel, int esperaMs, const std::function<bool()>& intento);
+// The refusal of a busy lock, naming who holds it.
+CandadoOcupado candadoOcupado(db::Connection& c, int plantel);
+// Throws the clear Spanish error when the campus has no lock table.
+void comprobarTablaCandado(db::Connection& c, int plantel);
 
 // Frees every row whatever the holder (the admin tool, for a lock left by a
 // workstation that is gone). Returns how many rows were taken.

@@ -13,6 +13,8 @@ QList<SchemaPart> allSchemaParts() {
         schemaTuition(),
         schemaStudio(),
         schemaGroups(),
+        schemaReceipts(),
+        schemaLifecycle(),
         schemaCuts(),
     };
 }

@@ -11,5 +11,7 @@ SchemaPart schemaStudents();  // alumnos, academia, rfc, PrimerPago (schema_stud
 SchemaPart schemaTuition();   // cobros and the instalment views (schema_tuition.cpp)
 SchemaPart schemaStudio();    // OtrosIngresos, OtrosIngresosSalon, cut selectors (schema_studio.cpp)
 SchemaPart schemaGroups();    // inicios, the course starts (schema_groups.cpp)
+SchemaPart schemaReceipts();  // cancellation logs, the payment card's views (schema_receipts.cpp)
+SchemaPart schemaLifecycle(); // balance, BalanceDetallado, course-start registers, student history tables, reingresos, bajas (schema_lifecycle.cpp)
 SchemaPart schemaCuts();      // cut work tables, income views, fiscal days, beauty budget (schema_cuts.cpp)
 }  // namespace kelba::server

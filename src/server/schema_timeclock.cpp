@@ -24,6 +24,14 @@ CREATE INDEX ix_asist2004per_empleado ON asist2004per (bdno, bdfecha);
 CREATE INDEX ix_asist2004per_plantel ON asist2004per (bdplan, bdfecha);
 )"));
     }});
+    // One row per punch: the employee and the moment are unique, so that two
+    // workstations importing the same file at once cannot store it twice.
+    // Duplicates stored before are dropped, the first one kept.
+    p.steps.push_back({2, [](db::Connection& c) {
+        c.exec(QStringLiteral(
+            "DELETE FROM asist2004per WHERE id NOT IN (SELECT MIN(id) FROM asist2004per GROUP BY bdno, bdhora)"));
+        ddl(c, QStringLiteral("CREATE UNIQUE INDEX ux_asist2004per_checada ON asist2004per (bdno, bdhora)"));
+    }});
     return p;
 }
 

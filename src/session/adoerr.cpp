@@ -1,5 +1,7 @@
 #include "session/adoerr.h"
 
+#include "platform/ui/control.h"
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,14 +13,11 @@ namespace kelba {
 adoerr::adoerr(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("adoerr"));
     setWindowTitle(QStringLiteral("SQLOLEDB Error Log"));
-    lstErrors = new QListWidget(this);
-    lstErrors->setObjectName(QStringLiteral("lstErrors"));
+    lstErrors = control<QListWidget>(this, "lstErrors");
     lstErrors->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cmdError = new QPushButton(QStringLiteral("OK"), this);
-    cmdError->setObjectName(QStringLiteral("cmdError"));
+    cmdError = control<QPushButton>(this, "cmdError", QStringLiteral("OK"));
     cmdError->setDefault(true);
-    cmdClearErrLog = new QPushButton(QStringLiteral("Clear"), this);
-    cmdClearErrLog->setObjectName(QStringLiteral("cmdClearErrLog"));
+    cmdClearErrLog = control<QPushButton>(this, "cmdClearErrLog", QStringLiteral("Clear"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(lstErrors);
     auto* row = new QHBoxLayout;

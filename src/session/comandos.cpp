@@ -96,12 +96,16 @@ QString ResultadoComando() {
     }
     // Roll back before the boxes wait for the operator: no lock is held meanwhile.
     cn.rollback();
-    if (conErrorProveedor)
+    MostrarFallaComando(descripcion, conErrorProveedor);
+    return {};
+}
+
+void MostrarFallaComando(const QString& descripcion, bool errorProveedor) {
+    if (errorProveedor)
         ui::MsgBox(descripcion, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("SQL-Error Handle"));
     ui::MsgBox(descripcion, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Warning"));
     ui::MsgBox(QStringLiteral("R7Z cannot ejecute operation "), ui::Buttons::Ok, ui::Icon::Critical,
                QStringLiteral("Warning"));
-    return {};
 }
 
 void LiberarComando() { cmdComando().reset(); }

@@ -35,6 +35,10 @@ void AgregarParametro(const QString& nombre, int tipo, const QVariant& valor, in
 void EjecutarComando();
 // Commits and returns the folio, or shows the failure, rolls back and returns "".
 QString ResultadoComando();
+// The boxes of a refused or failed procedure, as ResultadoComando shows them:
+// the provider's error first when there is one ("SQL-Error Handle"), then the
+// reason and "R7Z cannot ejecute operation " ("Warning").
+void MostrarFallaComando(const QString& descripcion, bool errorProveedor);
 // Drops the command.
 void LiberarComando();
 // The parameters of the command as the procedure left them (tests, callers

@@ -1,10 +1,12 @@
 #include "session/dataaccess.h"
 
 #include "platform/ui/ui.h"
+#include "session/acceso.h"
 #include "session/adoerr.h"
 #include "session/sesion.h"
 #include "session/settings.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QRegularExpression>
 
@@ -46,11 +48,19 @@ db::ConnectionSettings resolverConexion() {
     const Sesion& s = sesion();
     const Ajustes& a = ajustes();
     QString link = s.strServidor;
-    // The option buttons store the link names; a host typed after "@" is always a
-    // PostgreSQL host, never a file on the workstation.
-    if (link.compare(QLatin1String("Enlace1"), Qt::CaseInsensitive) == 0) link = a.enlace1;
-    else if (link.compare(QLatin1String("Enlace2"), Qt::CaseInsensitive) == 0) link = a.enlace2;
-    else link = QStringLiteral("pg:") + link;
+    // The option buttons store the link names; a host typed after "@" must be
+    // one of the workstation's known servers, and is always a PostgreSQL host.
+    if (link.compare(QLatin1String("Enlace1"), Qt::CaseInsensitive) == 0) {
+        link = a.enlace1;
+    } else if (link.compare(QLatin1String("Enlace2"), Qt::CaseInsensitive) == 0) {
+        link = a.enlace2;
+    } else {
+        const auto conocido = EnlaceServidorConocido(link, a);
+        if (!conocido) throw db::DbError({-1, MensajeServidorDesconocido(link), QStringLiteral("kelba"), QStringLiteral("08001"), 0});
+        link = *conocido;
+        if (link.compare(QLatin1String("Enlace1"), Qt::CaseInsensitive) == 0) link = a.enlace1;
+        else if (link.compare(QLatin1String("Enlace2"), Qt::CaseInsensitive) == 0) link = a.enlace2;
+    }
     return db::ConnectionSettings::fromLink(link, s.strBaseDatos.isEmpty() ? a.baseDatos : s.strBaseDatos,
                                             s.strUsuarioBD.isEmpty() ? a.usuarioBD : s.strUsuarioBD,
                                             s.strPasswordBD.isEmpty() ? a.passwordBD : s.strPasswordBD);
@@ -64,6 +74,23 @@ void aplicarAjustesEnlace(db::ConnectionSettings& c) {
     c.longQueryLimitMs = a.limiteReporteMs;
 }
 
+QString MensajeServidorDesconocido(const QString& servidor) {
+    return QStringLiteral("El servidor \"%1\" no es uno de los servidores conocidos de esta estación "
+                          "(Enlace1, Enlace2 y los de la configuración). No se intentó la conexión.")
+        .arg(servidor.trimmed());
+}
+
+bool MismoServidor(const db::ConnectionSettings& a, const db::ConnectionSettings& b) {
+    if (a.backend != b.backend) return false;
+    if (a.backend == db::Backend::SQLite) {
+        const QFileInfo fa(a.sqliteFile), fb(b.sqliteFile);
+        const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+        return !ca.isEmpty() ? ca == cb : fa.absoluteFilePath() == fb.absoluteFilePath();
+    }
+    return a.host.compare(b.host, Qt::CaseInsensitive) == 0 && a.port == b.port && a.database == b.database &&
+           a.user == b.user && a.schema == b.schema;
+}
+
 static void abrir() {
     // Empty the error list (this loads the hidden window).
     adoerrVentana().lstErrors->clear();
@@ -73,17 +100,32 @@ static void abrir() {
         MostrarErroresConexion();
         return;
     }
-    bool ok;
-    {
+    bool ok = false;
+    try {
+        db::ConnectionSettings destino = resolverConexion();
+        if (!forzada()) aplicarAjustesEnlace(destino);
         ui::BusyPointer busy;
-        db::ConnectionSettings enlace = resolverConexion();
-        if (!forzada()) aplicarAjustesEnlace(enlace);
-        ok = cnConexion.open(enlace);
+        ok = cnConexion.open(destino);
+    } catch (const db::DbError& e) {
+        cnConexion.addError(e.error);  // a server that may not be reached is never tried
     }
     if (!ok) {
         intEstadoConexion = cnConexion.isOpen() ? 1 : 2;
         MostrarErroresConexion();
     }
+}
+
+void AbrirConexionDelServidor() {
+    if (cnConexion.isOpen()) {
+        std::optional<db::ConnectionSettings> destino;
+        try {
+            destino = resolverConexion();
+        } catch (const db::DbError&) {
+        }
+        // A connection left open on another server by an earlier session is not reused.
+        if (destino && !MismoServidor(cnConexion.settings(), *destino)) CerrarConexion();
+    }
+    abrir();
 }
 
 void AbrirConexion() { abrir(); }

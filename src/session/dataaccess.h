@@ -24,7 +24,8 @@ extern qint16 intEstadoConexion;
 extern QString strRespuestaConexion;
 
 // Where AbrirConexion goes. By default the session's strServidor is resolved
-// through the settings (a link name, a SQLite file or a PostgreSQL host);
+// through the settings (a link name, or a host typed after "@" that is one of
+// the known servers: anything else throws db::DbError and is never tried);
 // tests point it at their own database.
 void setConexionForzada(std::optional<db::ConnectionSettings> s);
 db::ConnectionSettings resolverConexion();
@@ -33,7 +34,15 @@ db::ConnectionSettings resolverConexion();
 // the time limit of reports.
 void aplicarAjustesEnlace(db::ConnectionSettings& s);
 
+// Whether two connection settings lead to the same database (the password aside).
+bool MismoServidor(const db::ConnectionSettings& a, const db::ConnectionSettings& b);
+// The refusal of a host typed after "@" that is not a known server.
+QString MensajeServidorDesconocido(const QString& servidor);
+
 void AbrirConexion();
+// The login's opening: the server the session names. A connection left open
+// on another server (an earlier session) is closed first, never reused.
+void AbrirConexionDelServidor();
 void AbrirConexionLarga();
 void CerrarConexion();
 // The openers run strSQL (strSQL3) with the given bound values. Failures
@@ -50,6 +59,16 @@ void MostrarErroresConexion();
 // Message box with the error's text, critical icon, title "¡Error!".
 void MostrarError(const QString& texto);
 void MostrarError(const std::exception& e);
+
+// Opens the shared connection for one piece of work and closes it when the
+// work ends, however it ends (windows that close it after each lookup).
+class ConexionDeTrabajo {
+public:
+    ConexionDeTrabajo() { AbrirConexion(); }
+    ~ConexionDeTrabajo() { CerrarConexion(); }
+    ConexionDeTrabajo(const ConexionDeTrabajo&) = delete;
+    ConexionDeTrabajo& operator=(const ConexionDeTrabajo&) = delete;
+};
 
 // Runs an event handler's work; any failure is shown with MostrarError and the
 // operation stops, never the program. Returns false when something failed.

@@ -5,9 +5,10 @@
 #include "session/claves.h"
 #include "session/dataaccess.h"
 #include "session/main_window.h"
+#include "session/reloj.h"
 #include "session/sesion.h"
-#include "session/roles.h"
 #include "session/settings.h"
+#include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
 
 #include <QCloseEvent>
@@ -18,62 +19,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
 namespace kelba {
-
-// ---------------------------------------------------------------- rules
-
-static bool enteroValido(const QString& texto, qint32& numero) {
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,10}$"));
-    const QString t = texto.trimmed();
-    if (!digitos.match(t).hasMatch()) return false;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (!ok || n > std::numeric_limits<qint32>::max()) return false;
-    numero = static_cast<qint32>(n);
-    return true;
-}
-
-CajaUsuario LeerCajaUsuario(const QString& texto) {
-    CajaUsuario r;
-    // The last character is never taken for the "@" of a host.
-    const int arroba = texto.left(texto.size() - 1).indexOf(QLatin1Char('@'));
-    if (arroba >= 0) {
-        r.conServidor = true;
-        r.servidor = texto.mid(arroba + 1);
-        r.numeroValido = enteroValido(texto.left(arroba), r.numero);
-    } else {
-        r.numeroValido = enteroValido(texto, r.numero);
-    }
-    return r;
-}
-
-QDate FechaDeTrabajo(const QDate& fechaServidor) {
-    if (fechaServidor >= QDate(2012, 12, 23) && fechaServidor <= QDate(2013, 1, 4)) return QDate(2013, 1, 5);
-    return fechaServidor;
-}
-
-bool VersionMayorQueLaDelPrograma(const QVariant& version) {
-    if (version.isNull() || !version.isValid()) return false;
-    // Compared in millionths, from the decimal text (never through a binary float).
-    static const QRegularExpression decimal(QStringLiteral("^\\s*([+-]?)([0-9]*)(?:\\.([0-9]*))?\\s*$"));
-    const auto m = decimal.match(version.toString());
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return false;
-    const qint64 entero = m.captured(2).isEmpty() ? 0 : m.captured(2).left(12).toLongLong();
-    const QString fr = m.captured(3);
-    qint64 valor = entero * 1000000 + fr.left(6).leftJustified(6, QLatin1Char('0')).toLongLong();
-    const bool restoMayor = fr.size() > 6 && fr.mid(6).contains(QRegularExpression(QStringLiteral("[1-9]")));
-    if (m.captured(1) == QLatin1String("-")) return false;
-    const qint64 programa = 1080000;  // 1.08
-    return valor > programa || (valor == programa && restoMayor);
-}
-
-bool PuestoNoAutorizado(int puesto) {
-    return rol::NoAutorizado(puesto);
-}
 
 // ---------------------------------------------------------------- window
 
@@ -91,21 +40,18 @@ frmkey::frmkey(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     setPalette(pal);
 
     auto etiqueta = [this](const char* nombre, const QString& texto, QRect r) {
-        auto* l = new QLabel(texto, this);
-        l->setObjectName(QString::fromLatin1(nombre));
+        auto* l = control<QLabel>(this, nombre, texto);
         l->setGeometry(r);
         return l;
     };
     auto caja = [this](const char* nombre, QRect r, bool clave) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nombre));
+        auto* e = control<QLineEdit>(this, nombre);
         e->setGeometry(r);
         if (clave) e->setEchoMode(QLineEdit::Password);
         return e;
     };
     auto boton = [this](const char* nombre, const QString& texto, QRect r) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
+        auto* b = control<QPushButton>(this, nombre, texto);
         b->setGeometry(r);
         b->setAutoDefault(false);
         return b;
@@ -113,18 +59,15 @@ frmkey::frmkey(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
 
     Label1 = etiqueta("Label1", QStringLiteral("USUARIO"), {16, 14, 140, 20});
     txtUserName = caja("txtUserName", {160, 12, 160, 24}, false);
-    Option1 = new QRadioButton(kEnlace1, this);
-    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1 = control<QRadioButton>(this, "Option1", kEnlace1);
     Option1->setGeometry(160, 42, 80, 22);
-    Option2 = new QRadioButton(kEnlace2, this);
-    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2 = control<QRadioButton>(this, "Option2", kEnlace2);
     Option2->setGeometry(244, 42, 80, 22);
     label2 = etiqueta("label2", QStringLiteral("CLAVE DE ACCESO"), {16, 76, 140, 20});
     txtpassword = caja("txtpassword", {160, 74, 160, 24}, true);
     btnaceptar = boton("btnaceptar", QStringLiteral("Aceptar"), {16, 116, 146, 30});
     btncambiar = boton("btncambiar", QStringLiteral("Cambiar contraseña"), {174, 116, 146, 30});
-    Line1 = new QFrame(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1 = control<QFrame>(this, "Line1");
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
     Line1->setGeometry(8, 170, 320, 4);
@@ -134,8 +77,7 @@ frmkey::frmkey(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     txtclaveconfirma = caja("txtclaveconfirma", {210, 232, 110, 24}, true);
     btncancelar = boton("btncancelar", QStringLiteral("&Cancelar Cambio"), {16, 290, 146, 30});
     btngrabar = boton("btngrabar", QStringLiteral("&Aceptar y Grabar"), {174, 290, 146, 30});
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = control<QTimer>(this, "Timer1");
     Timer1->setInterval(1000);  // its tick does nothing
 
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
@@ -213,15 +155,24 @@ void frmkey::finPorRechazo(const QString& mensaje) {
     FinPrograma();
 }
 
+void frmkey::rechazarUsuario(const QString& mensaje) {
+    ui::MsgBox(mensaje, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("LOGIN ERROR"));
+    txtUserName->setFocus();
+}
+
 void frmkey::aceptar() {
     Proteger([this] {
         Sesion& s = sesion();
         const CajaUsuario caja = LeerCajaUsuario(txtUserName->text());
         if (!caja.numeroValido) {
-            ui::MsgBox(QStringLiteral("El número de empleado no es válido, favor de verificar"), ui::Buttons::Ok,
-                       ui::Icon::None, QStringLiteral("LOGIN ERROR"));
             txtUserName->clear();
-            txtUserName->setFocus();
+            rechazarUsuario(QStringLiteral("El número de empleado no es válido, favor de verificar"));
+            return;
+        }
+        // A host that is not one of the workstation's servers never receives
+        // the database login: refused before anything is tried.
+        if (caja.conServidor && !EnlaceServidorConocido(caja.servidor, ajustes())) {
+            rechazarUsuario(MensajeServidorDesconocido(caja.servidor));
             return;
         }
         s.lngUsuario = caja.numero;
@@ -231,24 +182,18 @@ void frmkey::aceptar() {
         s.strUsuarioBD = a.usuarioBD;
         s.strPasswordBD = a.passwordBD;
 
-        AbrirConexion();
+        AbrirConexionDelServidor();
         if (!cnConexion.isOpen()) return;
 
-        strSQL = QStringLiteral("select * from personal where bdstat=1 and bdno=?");
-        // The employee, the program's parameters and the server's clock in one round trip.
-        const auto leido = cnConexion.batch({{strSQL, {s.lngUsuario}},
-                                             {QStringLiteral("select * from parametros"), {}},
-                                             cnConexion.clockStatement()});
-        rsConsulta = leido[0].rows;
-        if (rsConsulta.eof()) {
-            ui::MsgBox(QStringLiteral("usuario incorrecto o dado de baja, favor de verificar"), ui::Buttons::Ok,
-                       ui::Icon::None, QStringLiteral("LOGIN ERROR"));
+        const LecturaAcceso leido = LeerAcceso(cnConexion, s.lngUsuario);
+        const std::optional<EmpleadoAcceso>& empleado = leido.empleado;
+        if (!empleado) {
             txtUserName->clear();
-            txtUserName->setFocus();
+            rechazarUsuario(QStringLiteral("usuario incorrecto o dado de baja, favor de verificar"));
             return;
         }
         // Compared through the stored hash; a Null password never matches.
-        if (!verificarClave(txtpassword->text().trimmed(), rsConsulta.text(QStringLiteral("bdcont")))) {
+        if (!verificarClave(txtpassword->text().trimmed(), empleado->bdcont)) {
             ui::MsgBox(QStringLiteral("clave incorrecta, favor de verificar"), ui::Buttons::Ok, ui::Icon::None,
                        QStringLiteral("LOGIN ERROR"));
             txtpassword->clear();
@@ -264,31 +209,21 @@ void frmkey::aceptar() {
                 txtUserName->setFocus();
                 return;
             }
-            // Stored before the role and version checks, as a hash.
-            cnConexion.exec(QStringLiteral("update personal set bdcont=? where bdno=?"), {hashClave(nueva), s.lngUsuario});
+            // Stored before the role and version checks.
+            GuardarClaveEmpleado(cnConexion, s.lngUsuario, nueva);
         }
-        s.intPuesto = static_cast<qint32>(rsConsulta.toInt(QStringLiteral("bdpues")));
-        s.strNombreUsuario = rsConsulta.text(QStringLiteral("bdnomb"));
-        s.intPlantel = static_cast<qint32>(rsConsulta.toInt(QStringLiteral("bdplan")));
+        s.intPuesto = empleado->bdpues;
+        s.strNombreUsuario = empleado->bdnomb;
+        s.intPlantel = empleado->bdplan;
         if (PuestoNoAutorizado(s.intPuesto)) {
             CerrarConexion();
             finPorRechazo(QStringLiteral("PERSONAL NO AUTORIZADO"));
             return;
         }
 
-        LiberarConsulta();
-        strSQL = QStringLiteral("select * from parametros");
-        rsConsulta = leido[1].rows;
-        QVariant avisoSwitch, versionPrueba, avisoTexto, versionRequerida;
-        if (!rsConsulta.eof()) {
-            avisoSwitch = rsConsulta.field(QStringLiteral("bdavisoversQTA"));
-            versionPrueba = rsConsulta.field(QStringLiteral("bdverstestQTA"));
-            avisoTexto = rsConsulta.field(QStringLiteral("bdavisovers"));
-            versionRequerida = rsConsulta.field(QStringLiteral("bdversQTA"));
-        }
-        if (!avisoSwitch.isNull() && !avisoSwitch.toString().isEmpty() && VersionMayorQueLaDelPrograma(versionPrueba))
-            ui::MsgBox(QStringLiteral("Aviso. ") + avisoTexto.toString());
-        if (VersionMayorQueLaDelPrograma(versionRequerida)) {
+        const ParametrosVersion& p = leido.parametros;
+        if (p.hayAviso()) ui::MsgBox(QStringLiteral("Aviso. ") + p.avisoTexto.toString());
+        if (p.versionIncorrecta()) {
             s.strVersion = kVersionTexto;
             CerrarConexion();
             finPorRechazo(QStringLiteral("VERSIÓN INCORRECTA. POR FAVOR ACTUALIZA EL SISTEMA"));
@@ -297,10 +232,11 @@ void frmkey::aceptar() {
         s.strVersion = kVersionTexto;
         adoerrVentana().lstErrors->clear();
 
-        const QDateTime ahora = db::Connection::clockFrom(leido[2].rows);
+        const QDateTime& ahora = leido.ahora;
         s.datFechaActual = FechaDeTrabajo(ahora.date());
         const QTime t = ahora.time();
-        s.datHoraActual = QTime(t.hour(), t.minute(), t.second());
+        // The session time runs on from here in every console.
+        IniciarRelojSesion(QTime(t.hour(), t.minute(), t.second()));
 
         // The console first, so that closing the login is never the last window.
         // A console that cannot complete the session has said why: the login stays.

@@ -1,9 +1,9 @@
 #pragma once
 // The login window "Acceso KELBA QTA": employee number (optionally
 // "@host"), password, and the password change in the lower part.
-#include <QDate>
+#include "session/acceso.h"
+
 #include <QString>
-#include <QVariant>
 #include <QWidget>
 
 class QLabel;
@@ -14,28 +14,6 @@ class QTimer;
 class QFrame;
 
 namespace kelba {
-
-// ---- rules of the accept step ---------------------------------------------
-
-// What the user box says: the employee number and, when an "@" stands before
-// the last character, the host typed after the first "@".
-struct CajaUsuario {
-    bool numeroValido = false;  // the number part is a whole number
-    qint32 numero = 0;
-    bool conServidor = false;   // an "@" chose a host
-    QString servidor;           // as typed
-};
-CajaUsuario LeerCajaUsuario(const QString& texto);
-
-// The working date of a server date: 23/12/2012 to 04/01/2013 are 05/01/2013.
-QDate FechaDeTrabajo(const QDate& fechaServidor);
-
-// A decimal version from the database (Null: false) greater than the
-// program's 1.08, compared as decimals.
-bool VersionMayorQueLaDelPrograma(const QVariant& version);
-
-// Roles that may not use the program.
-bool PuestoNoAutorizado(int puesto);
 
 // ---- the window -------------------------------------------------------------
 
@@ -88,6 +66,7 @@ private:
     void aceptar();
     void descargar();
     void finPorRechazo(const QString& mensaje);
+    void rechazarUsuario(const QString& mensaje);
 };
 
 // Loads a new login window and shows it modeless (start-up and log-out).

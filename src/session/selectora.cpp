@@ -12,8 +12,10 @@ QString ClaveSelectora() {
     return ClaveIdx(QString::number(s.lngUsuario) + QLatin1Char('_') + s.strPCLocal);
 }
 
-QString FilaSelectora(db::Connection& c, TablaSelectora tabla, qint32 plantel, const QDate& inicio, const QDate& fin) {
-    const QString clave = ClaveSelectora();
+namespace {
+
+void escribirFila(db::Connection& c, TablaSelectora tabla, const QString& clave, qint32 plantel, const QDate& inicio,
+                  const QDate& fin) {
     std::optional<db::Transaction> propia;
     if (!c.inTransaction()) propia.emplace(c);
     if (tabla == TablaSelectora::Corte) {
@@ -27,7 +29,22 @@ QString FilaSelectora(db::Connection& c, TablaSelectora tabla, qint32 plantel, c
                {clave, plantel, inicio, fin});
     }
     if (propia) propia->commit();
+}
+
+}  // namespace
+
+QString FilaSelectora(db::Connection& c, TablaSelectora tabla, qint32 plantel, const QDate& inicio, const QDate& fin) {
+    const QString clave = ClaveSelectora();
+    escribirFila(c, tabla, clave, plantel, inicio, fin);
     return clave;
+}
+
+void FilaSelectora(db::Connection& c, const QString& clave, qint32 plantel, const QDate& inicio, const QDate& fin) {
+    escribirFila(c, TablaSelectora::CorteOtrosIngresos, clave, plantel, inicio, fin);
+}
+
+void BorrarFilaSelectora(db::Connection& c, const QString& clave) {
+    c.exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"), {clave});
 }
 
 QString FilaSelectora(db::Connection& c, qint32 plantel, const QDate& inicio, const QDate& fin) {

@@ -24,5 +24,9 @@ enum class TablaSelectora { CorteOtrosIngresos, Corte };
 QString FilaSelectora(db::Connection& c, TablaSelectora tabla, qint32 plantel, const QDate& inicio, const QDate& fin);
 // The cuts' table, TmpSelectoraCorteOtrosIngresos.
 QString FilaSelectora(db::Connection& c, qint32 plantel, const QDate& inicio, const QDate& fin);
+// The cuts' table under a key of the caller's (the admin tool's own), and
+// the removal of that key's row.
+void FilaSelectora(db::Connection& c, const QString& clave, qint32 plantel, const QDate& inicio, const QDate& fin);
+void BorrarFilaSelectora(db::Connection& c, const QString& clave);
 
 }  // namespace kelba

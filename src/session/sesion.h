@@ -30,6 +30,9 @@ struct Sesion {
     // working date and time (the server's, never the workstation's)
     QDate datFechaActual;
     QTime datHoraActual;
+    // Reading of the monotonic clock at which datHoraActual was last exact;
+    // negative while the session clock is not running (session/reloj.h).
+    qint64 relojMs = -1;
     qint32 intAnioCalendario = 0;
     qint32 intSemanaActual = 0;
     qint32 intMesActual = 0;

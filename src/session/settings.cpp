@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace kelba {
@@ -32,6 +33,12 @@ Ajustes leerAjustes() {
     Ajustes a;
     a.enlace1 = pick(s, "Enlace1", "KELBA_ENLACE1", QStringLiteral("sqlite:") + QDir(dir).filePath(QStringLiteral("datos/kelba.db")));
     a.enlace2 = pick(s, "Enlace2", "KELBA_ENLACE2", QStringLiteral("localhost"));
+    // A list in the file ("a, b") or the variable ("a,b" or "a b").
+    const QByteArray servidoresEnv = qgetenv("KELBA_SERVIDORES");
+    const QVariant servidores = servidoresEnv.isEmpty() ? s.value(QStringLiteral("Servidores")) : QVariant(QString::fromUtf8(servidoresEnv));
+    const QString listaServidores =
+        servidores.metaType().id() == QMetaType::QStringList ? servidores.toStringList().join(QLatin1Char(',')) : servidores.toString();
+    a.servidores = listaServidores.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
     a.baseDatos = pick(s, "BaseDatos", "KELBA_BASEDATOS", QStringLiteral("kelba"));
     a.usuarioBD = pick(s, "UsuarioBD", "KELBA_USUARIOBD", QStringLiteral("zrv0_users"));
     a.passwordBD = pick(s, "PasswordBD", "KELBA_PASSWORDBD", QStringLiteral("kelba-zrv0-2013"));

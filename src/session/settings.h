@@ -2,12 +2,14 @@
 // Installation settings: kelba.ini beside the program (QSettings), each
 // value overridable by an environment variable for tests and CI.
 #include <QString>
+#include <QStringList>
 
 namespace kelba {
 
 struct Ajustes {
     QString enlace1;        // link 1: a SQLite file ("sqlite:..." or "*.db") or a PostgreSQL host[:port]
     QString enlace2;        // link 2
+    QStringList servidores; // further PostgreSQL hosts ("host" or "host:port") a login may name after "@"
     QString baseDatos;      // catalogue, "kelba"
     QString usuarioBD;      // database login, "zrv0_users"
     QString passwordBD;     // its password

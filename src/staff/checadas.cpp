@@ -31,7 +31,9 @@ LineaChecada cortarLineaChecada(const QString& linea) {
 
 QStringList lineasArchivoChecadas(const QByteArray& contenido) {
     QStringList out;
-    const QString texto = QString::fromLatin1(contenido);
+    // A UTF-8 byte-order mark is no part of the first line.
+    static const QByteArray bom("\xEF\xBB\xBF");
+    const QString texto = QString::fromLatin1(contenido.startsWith(bom) ? contenido.mid(bom.size()) : contenido);
     QString actual;
     for (int i = 0; i < texto.size(); ++i) {
         const QChar ch = texto.at(i);
@@ -44,6 +46,8 @@ QStringList lineasArchivoChecadas(const QByteArray& contenido) {
         }
     }
     if (!actual.isEmpty()) out << actual;
+    // Blank lines at the end end the file.
+    while (!out.isEmpty() && out.last().trimmed().isEmpty()) out.removeLast();
     return out;
 }
 
@@ -99,6 +103,9 @@ ImportacionChecadas importarChecadas(db::Connection& c, const QStringList& linea
                          .empty()) {
                     r.resultado = kChecadaDuplicada;
                 } else {
+                    // The punch may have been stored by another workstation
+                    // since the check: the schema keeps one row per punch, and
+                    // that punch counts as a duplicate here.
                     const QDateTime dia(momento.date(), QTime(0, 0), Qt::UTC);
                     const db::Recordset ultima = c.query(
                         QStringLiteral("SELECT detipo FROM asist2004per WHERE bdno = ? AND bdfecha >= ? AND bdfecha < ? "
@@ -106,10 +113,11 @@ ImportacionChecadas importarChecadas(db::Connection& c, const QStringList& linea
                         {numero, dia, dia.addDays(1)});
                     const int tipo = tipoChecadaSiguiente(
                         !ultima.empty(), ultima.empty() ? 0 : int(ultima.toInt(QStringLiteral("detipo"))));
-                    c.exec(QStringLiteral("INSERT INTO asist2004per (bdno, bdfecha, bdhora, detipo, bdusua, tipo, usrtipo, bdplan) "
-                                          "VALUES (?, ?, ?, ?, ?, 3, ?, ?)"),
-                           {numero, momento, momento, tipo, usuario, usuario, plantel});
-                    r.resultado = tipo == 0 ? kChecadaEntrada : kChecadaSalida;
+                    const int guardadas = c.exec(
+                        QStringLiteral("INSERT INTO asist2004per (bdno, bdfecha, bdhora, detipo, bdusua, tipo, usrtipo, bdplan) "
+                                       "VALUES (?, ?, ?, ?, ?, 3, ?, ?) ON CONFLICT (bdno, bdhora) DO NOTHING"),
+                        {numero, momento, momento, tipo, usuario, usuario, plantel});
+                    r.resultado = guardadas == 0 ? kChecadaDuplicada : tipo == 0 ? kChecadaEntrada : kChecadaSalida;
                 }
             }
         } catch (const db::DbError& e) {

@@ -20,7 +20,9 @@ struct LineaChecada {
 };
 
 LineaChecada cortarLineaChecada(const QString& linea);
-// Lines ended by CR, CR LF or LF alone; a final terminator adds no empty line.
+// Lines ended by CR, CR LF or LF alone; a final terminator adds no empty line,
+// blank lines at the end are dropped, and a UTF-8 byte-order mark before the
+// first line is skipped.
 QStringList lineasArchivoChecadas(const QByteArray& contenido);
 // Why the line's number (or date and time) cannot be imported, in Spanish;
 // empty when it can.
@@ -51,7 +53,9 @@ struct ImportacionChecadas {
 };
 
 // Imports the lines in order. Each punch is written on its own, outside any
-// transaction, so a stop keeps the rows of the lines before it. `alTerminarLinea`
+// transaction, so a stop keeps the rows of the lines before it. A punch is
+// stored once (employee and moment are unique): one that is there already,
+// also when another workstation stored it a moment ago, is a duplicate. `alTerminarLinea`
 // sees each line as soon as it is decided.
 ImportacionChecadas importarChecadas(db::Connection& c, const QStringList& lineas, qint32 usuario, qint32 plantel,
                                      const std::function<void(const ResultadoLineaChecada&)>& alTerminarLinea = {});

@@ -4,6 +4,7 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "session/roles.h"
+#include "staff/personal.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -68,13 +69,7 @@ void frmConsultaPersonal::Form_Load() {
 }
 
 void frmConsultaPersonal::CargarGrid() {
-    const db::Recordset rs = cnConexion.query(
-        QStringLiteral("SELECT personal.bdno AS Numero, personal.bdnomb AS Nombre, UPPER(razon.LetraID) AS Letra, "
-                       "personal.ConsecutivoID AS NumeroCorto "
-                       "FROM personal INNER JOIN razon ON personal.bdplan = razon.bdplan "
-                       "WHERE personal.bdplan = ? AND personal.bdstat = 1 AND razon.bdActivo = 1 "
-                       "AND personal.bdno >= 400 AND personal.bdno <> 8244 ORDER BY personal.bdno"),
-        {sesion().intPlantel});
+    const db::Recordset rs = staff::ConsultaPersonal(cnConexion, sesion().intPlantel);
     cargando_ = true;
     grdDetails->setRowCount(rs.recordCount());
     for (int i = 0; i < rs.recordCount(); ++i) {
@@ -128,18 +123,8 @@ void frmConsultaPersonal::GrabarNumeroCorto(QTableWidgetItem* celda) {
     }
     const QVariant nuevo = texto.isEmpty() ? QVariant() : QVariant(valor);
     const qint64 numero = grdDetails->item(celda->row(), kColNumero)->text().toLongLong();
-    // Optimistic: the row must still hold the value that was read.
-    QString sql = QStringLiteral("UPDATE personal SET ConsecutivoID = ? WHERE bdno = ? AND ");
-    QVariantList params{nuevo, numero};
-    if (leido.isNull()) {
-        sql += QStringLiteral("ConsecutivoID IS NULL");
-    } else {
-        sql += QStringLiteral("ConsecutivoID = ?");
-        params << leido;
-    }
-    if (cnConexion.exec(sql, params) == 0) {
-        mostrarNumeroCorto(celda, cnConexion.scalar(QStringLiteral("SELECT ConsecutivoID FROM personal WHERE bdno = ?"),
-                                                    {numero}));
+    if (!staff::GrabarNumeroCorto(cnConexion, numero, leido, nuevo)) {
+        mostrarNumeroCorto(celda, staff::NumeroCorto(cnConexion, numero));
         ui::MsgBox(QStringLiteral("Otro usuario modificó el número corto de este empleado; se muestra el valor actual."),
                    ui::Buttons::Ok, ui::Icon::Exclamation);
         return;

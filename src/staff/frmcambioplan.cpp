@@ -7,6 +7,7 @@
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "platform/ui/enrutar.h"
+#include "staff/personal.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,7 +134,7 @@ void frmcambioplan::Form_Load() {
     Label6->setText(s.strNombreUsuario);
     Label7->setText(QString::number(s.intPlantel));
     AbrirConexion();
-    const db::Recordset rs = cnConexion.query(QStringLiteral("SELECT PLANTEL, NUMERO, MINIMOINS FROM v_PlantelesVigentes"));
+    const db::Recordset rs = staff::PlantelesVigentes(cnConexion);
     Grid1->setHorizontalHeaderLabels({QStringLiteral("PLANTEL"), QStringLiteral("NUMERO"), QStringLiteral("MINIMOINS")});
     Grid1->setRowCount(rs.recordCount());
     for (int i = 0; i < rs.recordCount(); ++i) {
@@ -165,15 +166,14 @@ void frmcambioplan::Command1_Click() {
     }
     AbrirConexion();
     const int destino = Text1->text().trimmed().toInt();
-    const db::Recordset razon = cnConexion.query(
-        QStringLiteral("SELECT ln01, ln02, bdciud FROM razon WHERE bdplan > 0 AND bdplan = ?"), {destino});
-    if (razon.empty()) {
+    const std::optional<staff::PlantelDestino> razon = staff::LeerPlantelDestino(cnConexion, destino);
+    if (!razon) {
         ui::MsgBox(QStringLiteral("NUMERO DE PLANTEL INVALIDO"), ui::Buttons::Ok, ui::Icon::None, kAviso);
         return;
     }
-    const QString nombre = razon.text(QStringLiteral("ln01")) + QStringLiteral(" ") + razon.text(QStringLiteral("ln02"));
-    const QString caja = razon.text(QStringLiteral("ln02"));
-    const QString ciudad = razon.text(QStringLiteral("bdciud"));
+    const QString nombre = razon->nombre;
+    const QString caja = razon->caja;
+    const QString ciudad = razon->ciudad;
 
     // The new campus's logo must be there before anything changes.
     const QDir carpeta(ajustes().carpetaReportes);
@@ -189,15 +189,14 @@ void frmcambioplan::Command1_Click() {
     Sesion& s = sesion();
     const Sesion antes = s;
     try {
-        db::Transaction tx(cnConexion);
-        cnConexion.exec(QStringLiteral("UPDATE personal SET bdplan = ? WHERE bdno = ?"), {destino, s.lngUsuario});
         CambioLogo cambio(carpeta, logo);
-        cambio.aplicar();
-        s.strNombrePlantel = nombre;
-        s.strCiudadPlantel = ciudad;
-        s.intPlantel = destino;
-        LeerTiposFolio();
-        tx.commit();
+        staff::CambiarPlantelOperador(cnConexion, s.lngUsuario, destino, [&] {
+            cambio.aplicar();
+            s.strNombrePlantel = nombre;
+            s.strCiudadPlantel = ciudad;
+            s.intPlantel = destino;
+            LeerTiposFolio();
+        });
         cambio.confirmar();
     } catch (...) {
         s = antes;

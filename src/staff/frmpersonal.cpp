@@ -4,6 +4,7 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "platform/ui/enrutar.h"
+#include "staff/personal.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace kelba {
 
@@ -164,9 +164,7 @@ void frmpersonal::herraedo(bool habilitado) {
 void frmpersonal::Form_Load() {
     herraedo(false);
     AbrirConexion();
-    lista = cnConexion.query(
-        QStringLiteral("SELECT * FROM personal WHERE bdplan = ? AND bdno > 1 AND bdno <> 800 ORDER BY bdno"),
-        {sesion().intPlantel});
+    lista = staff::ListaPersonal(cnConexion, sesion().intPlantel);
     lista.moveFirst();
     extremo(true);
     habilitar(QStringLiteral("ID_btnmodificar"), true);
@@ -199,44 +197,44 @@ static void unicoElemento(QComboBox* c, const QString& texto) {
 void frmpersonal::llena() {
     // A campus without staff has no row to show.
     if (lista.eof() || lista.bof()) return;
-    txtinombre->setText(lista.text(QStringLiteral("bdnomb")));
-    txtidomicilio->setText(lista.text(QStringLiteral("bddomi")));
-    txtiTelefono->setText(lista.text(QStringLiteral("bdtele")));
-    txticelular->setText(lista.text(QStringLiteral("bdtelc")));
-    txtititulo->setText(lista.text(QStringLiteral("bdtitu")));
-    fechalta->setDate(lista.date(QStringLiteral("bdfalt")));
-    fechanacimiento->setDate(lista.date(QStringLiteral("bdfnac")));
-    txtimail->setText(lista.text(QStringLiteral("bdmail")));
-    txtiweb->setText(lista.text(QStringLiteral("bdhttp")));
-    txtino->setText(QString::number(lista.toInt(QStringLiteral("bdno"))));
-    ciudad = lista.toInt(QStringLiteral("bdciud"));
-    estado = lista.toInt(QStringLiteral("bdesta"));
-    puesto = lista.toInt(QStringLiteral("bdpues"));
-    txtistatus->setText(lista.toInt(QStringLiteral("bdstat")) == 1 ? QStringLiteral("ALTA") : QStringLiteral("BAJA"));
-    auto nombre = [](const char* sql, qint64 numero) {
-        const db::Recordset r = cnConexion.query(QString::fromLatin1(sql), {numero});
-        return r.empty() ? QString() : r.text(r.fieldName(0));
-    };
-    unicoElemento(cbiciudad, nombre("SELECT bdciud FROM ciudades WHERE bdno = ?", ciudad));
-    unicoElemento(cbiestado, nombre("SELECT bdesta FROM estados WHERE bdno = ?", estado));
-    unicoElemento(cbipuesto, nombre("SELECT bdpues FROM puestos WHERE bdno = ?", puesto));
+    // What is stored now: an update made here or at another workstation since
+    // the list was read shows, and a later update starts from it.
+    const std::optional<staff::Empleado> e = staff::LeerEmpleado(cnConexion, qint32(lista.toInt(QStringLiteral("bdno"))));
+    if (!e) {
+        limpiar();
+        mostrado = {};
+        return;
+    }
+    mostrado = *e;
+    txtinombre->setText(e->bdnomb);
+    txtidomicilio->setText(e->bddomi);
+    txtiTelefono->setText(e->bdtele);
+    txticelular->setText(e->bdtelc);
+    txtititulo->setText(e->bdtitu);
+    fechalta->setDate(e->bdfalt);
+    fechanacimiento->setDate(e->bdfnac);
+    txtimail->setText(e->bdmail);
+    txtiweb->setText(e->bdhttp);
+    txtino->setText(QString::number(e->bdno));
+    ciudad = e->bdciud;
+    estado = e->bdesta;
+    puesto = e->bdpues;
+    txtistatus->setText(e->bdstat == 1 ? QStringLiteral("ALTA") : QStringLiteral("BAJA"));
+    unicoElemento(cbiciudad, e->ciudad);
+    unicoElemento(cbiestado, e->estado);
+    unicoElemento(cbipuesto, e->puesto);
 }
 
 void frmpersonal::llenar() {
-    const db::Recordset r = cnConexion.query(QStringLiteral("SELECT bdesta FROM estados ORDER BY bdno"));
     cbiestado->clear();
-    for (const auto& fila : r.rows()) cbiestado->addItem(fila.value(0).toString());
-    // The states are numbered 1, 2, 3 ... without gaps.
-    cbiestado->setCurrentIndex(int(estado) - 1);
+    for (const staff::Catalogo& k : staff::Estados(cnConexion)) cbiestado->addItem(k.nombre, k.bdno);
+    cbiestado->setCurrentIndex(cbiestado->findData(estado));
 }
 
 void frmpersonal::llenarciud() {
     cbiciudad->clear();
-    const QVariant numero =
-        cnConexion.scalar(QStringLiteral("SELECT bdno FROM estados WHERE bdesta = ?"), {cbiestado->currentText()});
-    const db::Recordset r =
-        cnConexion.query(QStringLiteral("SELECT bdciud FROM ciudades WHERE bdedo = ? ORDER BY bdciud"), {numero});
-    for (const auto& fila : r.rows()) cbiciudad->addItem(fila.value(0).toString());
+    for (const staff::Catalogo& k : staff::CiudadesDelEstado(cnConexion, cbiestado->currentText()))
+        cbiciudad->addItem(k.nombre, k.bdno);
     if (cbiciudad->count() > 0) cbiciudad->setCurrentIndex(0);
 }
 
@@ -269,7 +267,8 @@ void frmpersonal::Desactivar() {
 
 void frmpersonal::activar() {
     const QColor ventana = palette().color(QPalette::Window);
-    for (QLineEdit* t : {txtidomicilio, txtiTelefono, txticelular, txtimail, txtititulo, txtiweb}) {
+    // The web page is shown but never written by the update: it stays locked.
+    for (QLineEdit* t : {txtidomicilio, txtiTelefono, txticelular, txtimail, txtititulo}) {
         t->setReadOnly(false);
         colorear(t, ventana);
     }
@@ -407,6 +406,8 @@ void frmpersonal::buskarnombre() {
 // --------------------------------------------------------------- modifying
 
 void frmpersonal::modificar() {
+    // The user edits what is stored now.
+    llena();
     activar();
     herraedo(false);
     habilitar(QStringLiteral("ID_btnactualizar"), true);
@@ -424,31 +425,29 @@ void frmpersonal::actualizar() {
     habilitar(QStringLiteral("ID_btnbuscar"), true);
     Desactivar();
 
-    auto numeroDe = [](const char* sql, const QString& nombre, const char* que) {
-        const QVariant v = cnConexion.scalar(QString::fromLatin1(sql), {nombre});
-        if (v.isNull())
-            throw std::runtime_error(QStringLiteral("No existe %1 \"%2\".").arg(QString::fromUtf8(que), nombre).toStdString());
-        return v.toLongLong();
-    };
-    const qint64 nuevoEstado = numeroDe("SELECT bdno FROM estados WHERE bdesta = ?", cbiestado->currentText(), "el estado");
-    // By name alone: the first city of that name, whatever its state.
-    const qint64 nuevaCiudad = numeroDe("SELECT bdno FROM ciudades WHERE bdciud = ? ORDER BY bdno", cbiciudad->currentText(), "la ciudad");
-    const qint64 nuevoPuesto = numeroDe("SELECT bdno FROM puestos WHERE bdpues = ?", cbipuesto->currentText(), "el puesto");
-
-    db::Transaction tx(cnConexion);
-    cnConexion.exec(QStringLiteral("UPDATE personal SET bdtitu = ?, bddomi = ?, bdtele = ?, bdtelc = ?, bdmail = ?, "
-                                   "bdesta = ?, bdciud = ?, bdpues = ? WHERE bdno = ?"),
-                    {txtititulo->text().trimmed(), txtidomicilio->text().trimmed(), txtiTelefono->text().trimmed(),
-                     txticelular->text().trimmed(), txtimail->text().trimmed(), nuevoEstado, nuevaCiudad, nuevoPuesto,
-                     txtino->text().trimmed().toLongLong()});
-    // The question is asked with the row already updated and the transaction open.
-    if (ui::MsgBox(QStringLiteral("¿Desea Actualizar los Datos del Personal?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Reingresar")) == ui::Answer::Yes) {
-        Desactivar();
-        tx.commit();
-        ui::MsgBox(QStringLiteral("Se Actualizo Corectamente"));
-    } else {
-        tx.rollback();
+    staff::CambioEmpleado cambio =
+        staff::NumerosDeNombres(cnConexion, cbiestado->currentText(), cbiciudad->currentText(), cbipuesto->currentText());
+    cambio.bdtitu = txtititulo->text().trimmed();
+    cambio.bddomi = txtidomicilio->text().trimmed();
+    cambio.bdtele = txtiTelefono->text().trimmed();
+    cambio.bdtelc = txticelular->text().trimmed();
+    cambio.bdmail = txtimail->text().trimmed();
+    try {
+        // The question is asked with the row already updated and the transaction open.
+        const bool grabado = staff::ActualizarEmpleado(cnConexion, mostrado, cambio, [this] {
+            if (ui::MsgBox(QStringLiteral("¿Desea Actualizar los Datos del Personal?"), ui::Buttons::YesNo,
+                           ui::Icon::Question, QStringLiteral("Reingresar")) != ui::Answer::Yes)
+                return false;
+            Desactivar();
+            return true;
+        }, esperaBloqueoMs);
+        if (grabado) {
+            llena();
+            ui::MsgBox(QStringLiteral("Se Actualizo Corectamente"));
+        }
+    } catch (const staff::ActualizacionRechazada& e) {
+        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+        llena();
     }
 }
 

@@ -3,6 +3,7 @@
 // employee by number or exact name, and corrects the contact data, state and
 // city of the employee shown.
 #include "platform/db/db.h"
+#include "staff/personal.h"
 
 #include "widgets/controles.h"
 
@@ -39,6 +40,10 @@ public:
 
     // The staff list read when the window opened, with its current position.
     db::Recordset lista;
+    // The employee shown, as it was read (an update starts from it).
+    staff::Empleado mostrado;
+    // How long Actualizar waits for a row another workstation holds.
+    int esperaBloqueoMs = staff::kEsperaBloqueoMs;
     // Numbers of the employee shown.
     qint64 estado = 0;
     qint64 ciudad = 0;

@@ -7,6 +7,7 @@
 #include "session/sesion.h"
 #include "session/roles.h"
 #include "platform/ui/enrutar.h"
+#include "staff/personal.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -66,16 +67,11 @@ void frmpertransfer::Buscar() {
     if (sesion().intPuesto != rol::kAdministrador) return;
     AbrirConexion();
     CerrarAlSalir cerrar;
-    LiberarConsulta();
     bool ok = false;
     const qint64 numero = cred->text().trimmed().toLongLong(&ok);
-    db::Recordset rs;
-    if (ok) {
-        strSQL = QStringLiteral("SELECT * FROM v_personal WHERE bdno = ?");
-        AbrirConsulta2({numero});
-        rs = rsConsulta2;
-    }
-    if (rs.empty()) {
+    const std::optional<staff::EmpleadoTransferible> e =
+        ok ? staff::BuscarEmpleadoTransferible(cnConexion, numero) : std::nullopt;
+    if (!e) {
         // What the previous lookup showed goes too: nothing can be moved by mistake.
         olvidarEmpleado();
         ui::MsgBox(QStringLiteral("No se localizó al usuario"), ui::Buttons::Ok, ui::Icon::Information, kAtencion);
@@ -83,14 +79,12 @@ void frmpertransfer::Buscar() {
         cred->setFocus();
         return;
     }
-    empleadoEncontrado = rs.toInt(QStringLiteral("bdno"));
-    plantelOrigen = rs.toInt(QStringLiteral("plantelactualnum"));
+    empleadoEncontrado = e->bdno;
+    plantelOrigen = e->plantelActualNum;
     lblcredencial->setText(QString::number(empleadoEncontrado));
-    lblnombre->setText(rs.text(QStringLiteral("nombre")));
-    lblplantelactual->setText(rs.text(QStringLiteral("plantelactual")));
+    lblnombre->setText(e->nombre);
+    lblplantelactual->setText(e->plantelActual);
     lblplantelatransferir->setText(sesion().strCiudadPlantel);
-    LiberarConsulta();
-    LiberarConsulta2();
 }
 
 void frmpertransfer::cmdgrabar_Click() {
@@ -105,21 +99,9 @@ void frmpertransfer::cmdgrabar_Click() {
     }
     AbrirConexion();
     CerrarAlSalir cerrar;
-    {
-        db::Transaction tx(cnConexion);
-        // The origin is the campus the employee belongs to at the moment of the move.
-        const db::Recordset actual = cnConexion.query(
-            QStringLiteral("SELECT bdplan FROM personal WHERE bdno = ?") + cnConexion.forUpdate(), {empleadoEncontrado});
-        if (actual.empty()) {
-            ui::MsgBox(QStringLiteral("No se localizó al usuario"), ui::Buttons::Ok, ui::Icon::Information, kAtencion);
-            return;
-        }
-        plantelOrigen = actual.toInt(QStringLiteral("bdplan"));
-        cnConexion.exec(QStringLiteral("UPDATE personal SET bdplan = ? WHERE bdno = ?"), {s.intPlantel, empleadoEncontrado});
-        cnConexion.exec(QStringLiteral("INSERT INTO Mov_TransferXPersonal (bdno, bdplanorigen, bdClvPer, bdplandestino) "
-                                       "VALUES (?, ?, ?, ?)"),
-                        {empleadoEncontrado, plantelOrigen, s.lngUsuario, s.intPlantel});
-        tx.commit();
+    if (!staff::TransferirEmpleado(cnConexion, empleadoEncontrado, s.intPlantel, s.lngUsuario)) {
+        ui::MsgBox(QStringLiteral("No se localizó al usuario"), ui::Buttons::Ok, ui::Icon::Information, kAtencion);
+        return;
     }
     plantelOrigen = s.intPlantel;
     ui::MsgBox(QStringLiteral("personal Transferido correctamente"));

@@ -9,6 +9,18 @@ namespace {
 const QString kVocales = QStringLiteral("AEIOU");
 const QChar kEnie = QChar(0x00D1);  // Ñ
 
+// Accented vowels count as their plain letters (names keep their accents).
+QString sinAcentos(const QString& s) {
+    static const QString con = QStringLiteral("ÁÉÍÓÚÜáéíóúü");
+    static const QString sin = QStringLiteral("AEIOUUaeiouu");
+    QString out = s;
+    for (QChar& c : out) {
+        const int i = con.indexOf(c);
+        if (i >= 0) c = sin.at(i);
+    }
+    return out;
+}
+
 QChar sinEnie(QChar c) {
     return c == kEnie ? QLatin1Char('X') : c;
 }
@@ -87,7 +99,11 @@ QString NombreUsadoCurp(const QString& nombre) {
     return t;
 }
 
-QString GenerarCurp(const DatosCurp& d) {
+QString GenerarCurp(const DatosCurp& datos) {
+    DatosCurp d = datos;
+    d.paterno = sinAcentos(d.paterno);
+    d.materno = sinAcentos(d.materno);
+    d.nombre = sinAcentos(d.nombre);
     const QString nombreUsado = NombreUsadoCurp(d.nombre);
     QString raiz;
 

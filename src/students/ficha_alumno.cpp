@@ -266,22 +266,7 @@ CambiosAlumno CambiosDeFicha(const FichaAlumno& f) {
 
 bool PuedeEditarNombres(int puesto) { return puesto == rol::kAdministrador; }
 
-void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int plantel,
-                      const std::function<void(const QString& tabla)>& trasEscribir) {
-    const QString cred = claveDe(d.credencial);
-    if (cred.isEmpty()) throw ErrorActualizacion(QStringLiteral("No hay un alumno cargado (falta la credencial)."));
-    const bool administrador = puesto == rol::kAdministrador;
-
-    // 1. Every look-up before anything is written.
-    const db::Recordset r = c.query(
-        kSqlBusquedas,
-        {cred, cred, cred, cred, cred, cred, d.estadoNacimiento, d.estadoDomicilio, d.estudios, d.moduloComputacion,
-         d.horarioComputacion, d.carrera, d.carrera, plantel, d.profesorComputacion, d.nivelIngles, d.horarioIngles,
-         plantel, d.profesorIngles, d.moduloBelleza, d.horarioBelleza, plantel, d.profesorBelleza, d.moduloCuarto,
-         d.horarioCuarto, plantel, d.profesorCuarto});
-    if (r.toInt(QStringLiteral("hayAlumno")) == 0 || r.toInt(QStringLiteral("hayAcademia")) == 0)
-        throw ErrorActualizacion(QStringLiteral("No existe el alumno con la credencial %1.").arg(cred));
-
+IdsCatalogoAlumno IdsDeCatalogo(const db::Recordset& r, const CambiosAlumno& d) {
     const Busqueda busquedas[] = {
         {"estadoNac", "estados (estado de nacimiento)", &d.estadoNacimiento, false},
         {"estadoDom", "estados (estado del domicilio)", &d.estadoDomicilio, false},
@@ -300,7 +285,8 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int
         {"horChef", "horarios (cuarto programa)", &d.horarioCuarto, false},
         {"profChef", "profesores del cuarto programa del plantel", &d.profesorCuarto, false},
     };
-    QHash<QString, QVariant> id;
+    IdsCatalogoAlumno ids;
+    QHash<QString, QVariant>& id = ids.id;
     for (const Busqueda& b : busquedas) {
         const QString col = QLatin1String(b.columna);
         QVariant v = r.field(col);
@@ -312,14 +298,43 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int
         }
         id.insert(col, v);
     }
-    const qint64 carrera = id.value(QStringLiteral("carrera")).toLongLong();
-    const qint64 tipo = r.toInt(QStringLiteral("tipoCarrera"));
+    ids.carrera = id.value(QStringLiteral("carrera")).toLongLong();
+    ids.tipoCarrera = r.toInt(QStringLiteral("tipoCarrera"));
+    const qint64 tipo = ids.tipoCarrera;
     if (tipo < 0 || tipo > 2)
         throw ErrorActualizacion(QStringLiteral("La carrera \"%1\" tiene el tipo %2 en el catálogo de carreras; solo se "
                                                 "conocen los tipos 0, 1 (Belleza) y 2 (%3).")
                                      .arg(d.carrera)
                                      .arg(tipo)
                                      .arg(QStringLiteral("cuarto programa")));
+
+    return ids;
+}
+
+db::Statement SentenciaBusquedasCatalogo(const CambiosAlumno& d, const QString& cred, int plantel) {
+    return {kSqlBusquedas,
+            {cred, cred, cred, cred, cred, cred, d.estadoNacimiento, d.estadoDomicilio, d.estudios, d.moduloComputacion,
+             d.horarioComputacion, d.carrera, d.carrera, plantel, d.profesorComputacion, d.nivelIngles,
+             d.horarioIngles, plantel, d.profesorIngles, d.moduloBelleza, d.horarioBelleza, plantel,
+             d.profesorBelleza, d.moduloCuarto, d.horarioCuarto, plantel, d.profesorCuarto}};
+}
+
+void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int plantel,
+                      const std::function<void(const QString& tabla)>& trasEscribir) {
+    const QString cred = claveDe(d.credencial);
+    if (cred.isEmpty()) throw ErrorActualizacion(QStringLiteral("No hay un alumno cargado (falta la credencial)."));
+    const bool administrador = puesto == rol::kAdministrador;
+
+    // 1. Every look-up before anything is written.
+    const db::Statement busquedas = SentenciaBusquedasCatalogo(d, cred, plantel);
+    const db::Recordset r = c.query(busquedas.sql, busquedas.params);
+    if (r.toInt(QStringLiteral("hayAlumno")) == 0 || r.toInt(QStringLiteral("hayAcademia")) == 0)
+        throw ErrorActualizacion(QStringLiteral("No existe el alumno con la credencial %1.").arg(cred));
+
+    const IdsCatalogoAlumno ids = IdsDeCatalogo(r, d);
+    const QHash<QString, QVariant>& id = ids.id;
+    const qint64 carrera = ids.carrera;
+    const qint64 tipo = ids.tipoCarrera;
 
     std::optional<Money> colegiatura, inscripcion;
     if (administrador) {

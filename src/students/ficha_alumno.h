@@ -7,6 +7,8 @@
 #include "platform/db/db.h"
 
 #include <QDate>
+#include <QHash>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -137,6 +139,19 @@ bool PuedeEditarNombres(int puesto);
 // make it throw to see the whole update undone).
 void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int plantel,
                       const std::function<void(const QString& tabla)>& trasEscribir = {});
+
+// The catalogue ids of the names a window shows, found by one statement
+// (`cred` only fills the columns an update reads; any text for a new student).
+struct IdsCatalogoAlumno {
+    QHash<QString, QVariant> id;  // estadoNac, estadoDom, estudios, modCom ... profChef
+    qint64 carrera = 0;
+    qint64 tipoCarrera = 0;
+};
+db::Statement SentenciaBusquedasCatalogo(const CambiosAlumno& d, const QString& cred, int plantel);
+// The ids of its answer; a name missing from its catalogue (the beauty names
+// fall back to 1) or a career type other than 0, 1 or 2 throws
+// ErrorActualizacion.
+IdsCatalogoAlumno IdsDeCatalogo(const db::Recordset& r, const CambiosAlumno& d);
 
 // The statements of the store, for the check of every statement against the
 // schema (the fourth programme's views of `carreraVar`).

@@ -1,5 +1,6 @@
 #include "studio/Form4.h"
 
+#include "platform/ui/control.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
@@ -15,12 +16,10 @@ Form4::Form4(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Cortes"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    DTPicker1 = new QDateEdit(this);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1 = control<QDateEdit>(this, "DTPicker1");
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Command1 = new QPushButton(QStringLiteral("Ver Reporte"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = control<QPushButton>(this, "Command1", QStringLiteral("Ver Reporte"));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     auto* l = new QHBoxLayout(this);
     l->addWidget(DTPicker1);

@@ -1,10 +1,12 @@
 #include "studio/frmCobrosOtrosIngresos.h"
 
+#include "platform/ui/control.h"
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "core/formato.h"
 #include "session/general.h"
+#include "session/reloj.h"
 #include "core/numeros.h"
 #include "session/sesion.h"
 #include "session/roles.h"
@@ -51,8 +53,7 @@ private:
 };
 
 QLineEdit* caja(QWidget* padre, const char* nombre, int largo) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
+    auto* e = control<QLineEdit>(padre, nombre);
     if (largo > 0) e->setMaxLength(largo);
     return e;
 }
@@ -86,16 +87,14 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     lblSemana = etiqueta(this, "lblSemana");
     raiz->addLayout(CabeceraSesion(this, lblUsuario, lblFecha, lblSemana));
 
-    TabData = new QTabWidget(this);
-    TabData->setObjectName(QStringLiteral("TabData"));
+    TabData = control<QTabWidget>(this, "TabData");
     auto* tab1 = new QWidget(TabData);
     auto* g1 = new QGridLayout(tab1);
     txtcred = caja(tab1, "txtcred", 9);
     // Six digits, one free character, two digits.
     txtcred->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,6}|\\d{6}\\S\\d{0,2}")), txtcred));
-    Command1 = new QPushButton(QStringLiteral("?"), tab1);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = control<QPushButton>(tab1, "Command1", QStringLiteral("?"));
     Label23 = etiqueta(tab1, "Label23");
     Label40 = etiqueta(tab1, "Label40");
     Label26 = etiqueta(tab1, "Label26");
@@ -136,8 +135,7 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     TabData->addTab(tab2, QStringLiteral("Libre"));
     raiz->addWidget(TabData);
 
-    txtdesc = new QPlainTextEdit(this);
-    txtdesc->setObjectName(QStringLiteral("txtdesc"));
+    txtdesc = control<QPlainTextEdit>(this, "txtdesc");
     txtdesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtdesc->setFixedHeight(70);
     raiz->addWidget(txtdesc);
@@ -150,8 +148,7 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     lblCambio = etiqueta(this, "lblCambio", QStringLiteral("0"));
     txtFolio = caja(this, "txtFolio", 8);
     txtFolio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), txtFolio));
-    Command2 = new QPushButton(QStringLiteral("Reimprimir"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Reimprimir"));
     auto* importe = new QHBoxLayout;
     importe->addWidget(new QLabel(QStringLiteral("Importe: $.................."), this));
     importe->addWidget(txtAbono);
@@ -167,8 +164,7 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     g3->addWidget(Command2, 0, 3);
     raiz->addLayout(g3);
 
-    grdHistoricoPagos = new QTableWidget(this);
-    grdHistoricoPagos->setObjectName(QStringLiteral("grdHistoricoPagos"));
+    grdHistoricoPagos = control<QTableWidget>(this, "grdHistoricoPagos");
     grdHistoricoPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(grdHistoricoPagos, 1);
     resize(720, 620);
@@ -229,7 +225,7 @@ void frmCobrosOtrosIngresos::BuscarAlumno() {
             return;
         }
     }
-    bytTurno_ = TurnoDeHora(s.datHoraActual);
+    bytTurno_ = TurnoDeHora(HoraSesion());
     MostrarAlumno(*a, true);
 }
 
@@ -332,8 +328,8 @@ void frmCobrosOtrosIngresos::LimpiarCaptura() {
 }
 
 void frmCobrosOtrosIngresos::MostrarHistorial() {
-    // This campus's rows of the credential.
-    rsHistorial_ = HistorialOtrosIngresos(cnConexion, txtcred->text().trimmed(), sesion().intPlantel);
+    // Every row of the credential, whatever its campus or status.
+    rsHistorial_ = HistorialOtrosIngresos(cnConexion, txtcred->text().trimmed());
     MostrarEnRejilla(grdHistoricoPagos, rsHistorial_, {QStringLiteral("Importe")});
 }
 
@@ -379,7 +375,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         m.ciudad = txticiudad->text().trimmed();
         m.rfc = txtirfc->text().trimmed();
         m.telefono = txtiTelefono->text().trimmed();
-        bytTurno_ = TurnoDeHora(s.datHoraActual);
+        bytTurno_ = TurnoDeHora(HoraSesion());
         if (m.nombre.isEmpty()) {
             ui::MsgBox(QStringLiteral("Captura el Nombre de la persona"), ui::Buttons::Ok, ui::Icon::None, kAviso);
             return;
@@ -396,7 +392,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         return;
     }
     m.fecha = s.datFechaActual;
-    m.hora = s.datHoraActual;
+    m.hora = HoraSesion();
     m.semana = s.intSemanaActual;
     m.importe = PesosDeTexto(txtAbono->text()) * 100;
     m.usuario = s.lngUsuario;

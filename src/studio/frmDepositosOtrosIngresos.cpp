@@ -1,8 +1,10 @@
 #include "studio/frmDepositosOtrosIngresos.h"
 
+#include "platform/ui/control.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
+#include "session/reloj.h"
 #include "session/sesion.h"
 #include "platform/ui/enrutar.h"
 #include "widgets/cabecera.h"
@@ -34,36 +36,30 @@ frmDepositosOtrosIngresos::frmDepositosOtrosIngresos(QWidget* parent) : QDialog(
     setModal(true);
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &
                    ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint));
-    setFixedSize(9120 / kTwipsPorPixel, 8445 / kTwipsPorPixel);
+    // Its designed size, or more when the session strip (a long name) needs it.
+    const QSize disenado(9120 / kTwipsPorPixel, 8445 / kTwipsPorPixel);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(203, 216, 220));
     setPalette(pal);
     setAutoFillBackground(true);
 
     auto* raiz = new QVBoxLayout(this);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label1 = control<QLabel>(this, "Label1");
+    Label2 = control<QLabel>(this, "Label2");
+    Label3 = control<QLabel>(this, "Label3");
     raiz->addLayout(CabeceraSesion(this, Label1, Label2, Label3));
 
     auto* g = new QGridLayout;
-    cboPlanteles = new QComboBox(this);
-    cboPlanteles->setObjectName(QStringLiteral("cboPlanteles"));
+    cboPlanteles = control<QComboBox>(this, "cboPlanteles");
     cboPlanteles->setEditable(false);
     cboPlanteles->setStyleSheet(QStringLiteral("QComboBox { color: yellow; background: black; font-weight: bold; }"));
-    dtpFechaMov = new QDateEdit(this);
-    dtpFechaMov->setObjectName(QStringLiteral("dtpFechaMov"));
+    dtpFechaMov = control<QDateEdit>(this, "dtpFechaMov");
     dtpFechaMov->setCalendarPopup(true);
     dtpFechaMov->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    txtDeposito = new QLineEdit(this);
-    txtDeposito->setObjectName(QStringLiteral("txtDeposito"));
+    txtDeposito = control<QLineEdit>(this, "txtDeposito");
     txtDeposito->setMaxLength(5);
     txtDeposito->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), txtDeposito));
-    cmdSave = new QPushButton(QStringLiteral("Grabar"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave = control<QPushButton>(this, "cmdSave", QStringLiteral("Grabar"));
     g->addWidget(new QLabel(QStringLiteral("Plantel:"), this), 0, 0);
     g->addWidget(cboPlanteles, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Fecha del Depósito:"), this), 1, 0);
@@ -76,14 +72,12 @@ frmDepositosOtrosIngresos::frmDepositosOtrosIngresos(QWidget* parent) : QDialog(
     g->addWidget(cmdSave, 2, 2);
     raiz->addLayout(g);
 
-    txtdesc = new QPlainTextEdit(this);
-    txtdesc->setObjectName(QStringLiteral("txtdesc"));
+    txtdesc = control<QPlainTextEdit>(this, "txtdesc");
     txtdesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtdesc->setFixedHeight(80);
     raiz->addWidget(txtdesc);
 
-    grdHistoricoPagos = new QTableWidget(this);
-    grdHistoricoPagos->setObjectName(QStringLiteral("grdHistoricoPagos"));
+    grdHistoricoPagos = control<QTableWidget>(this, "grdHistoricoPagos");
     grdHistoricoPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(grdHistoricoPagos, 1);
 
@@ -93,6 +87,7 @@ frmDepositosOtrosIngresos::frmDepositosOtrosIngresos(QWidget* parent) : QDialog(
     LimitarTexto(txtdesc, kMaxDescripcion);
 
     Form_Load();
+    resize(disenado.expandedTo(minimumSizeHint()));
 }
 
 void frmDepositosOtrosIngresos::Form_Load() {
@@ -164,7 +159,7 @@ void frmDepositosOtrosIngresos::AjustarRejilla() {
 void frmDepositosOtrosIngresos::GrabarMovimiento() {
     const Sesion& s = sesion();
     MovimientoOtroIngreso m;
-    m.turno = TurnoDeHora(s.datHoraActual);
+    m.turno = TurnoDeHora(HoraSesion());
     m.plantel = plantelElegido();
     m.fecha = dtpFechaMov->date();
     const qint64 pesos = PesosDeTexto(txtDeposito->text());
@@ -184,7 +179,7 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
         LimpiarCaptura();
         return;
     }
-    m.hora = s.datHoraActual;
+    m.hora = HoraSesion();
     m.semana = s.intSemanaActual;
     m.credencial = QStringLiteral("0");
     m.importe = pesos * 100;

@@ -1,21 +1,24 @@
 #include "studio/frmprincipalQTAStudio.h"
 
+#include "core/formato.h"
 #include "platform/print/print.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/carga_consola.h"
 #include "session/dataaccess.h"
-#include "core/formato.h"
-#include "staff/frmLeerChecadas.h"
 #include "session/frmkey.h"
-#include "staff/frmrptasistencia.h"
 #include "session/general.h"
+#include "session/reloj.h"
 #include "session/sesion.h"
-#include "platform/ui/enrutar.h"
+#include "staff/frmLeerChecadas.h"
+#include "staff/frmrptasistencia.h"
 #include "studio/corte_diario.h"
 #include "studio/Form4.h"
-#include "studio/otros_ingresos.h"
 #include "studio/recibo_estudio.h"
 #include "widgets/ventanas.h"
+#include "widgets/boton_multilinea.h"
+#include "widgets/ventana.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -29,6 +32,7 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kelba {
@@ -36,6 +40,8 @@ namespace kelba {
 namespace {
 
 const QString kTitulo = QStringLiteral("Velmora Studio");
+// Twips at 15 per pixel.
+constexpr int kTwipsPorPixel = 15;
 
 // The amount cell's editor passes its keys through the window's filter.
 class DelegadoImporte : public QStyledItemDelegate {
@@ -51,14 +57,14 @@ private:
     frmprincipalQTAStudio* w_;
 };
 
-bool soloDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar ch : t)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
-    return true;
+QString pesos(Money m) { return m.formato(QStringLiteral("0")); }
+
+void avisar(const QString& texto) {
+    ui::MsgBox(texto, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
 }
 
-QString pesos(qint64 centavos) { return QString::number(centavos / 100); }
+const QString kLineaCambiada = QStringLiteral(
+    "La línea cambió o ya no existe (otra estación modificó el carrito). Se muestra el carrito actualizado.");
 
 }  // namespace
 
@@ -67,8 +73,7 @@ frmprincipalQTAStudio::frmprincipalQTAStudio(QWidget* parent) : QMainWindow(pare
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kTitulo);
     auto panel = [this](const char* nombre) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nombre));
+        auto* l = control<QLabel>(this, nombre);
         statusBar()->addWidget(l, 1);
         return l;
     };
@@ -81,67 +86,67 @@ frmprincipalQTAStudio::frmprincipalQTAStudio(QWidget* parent) : QMainWindow(pare
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    auto etiqueta = [central](const char* nombre, const QString& texto) {
-        auto* l = new QLabel(texto, central);
-        l->setObjectName(QString::fromLatin1(nombre));
-        return l;
-    };
     auto boton = [this, central](const char* nombre, const QString& texto, auto manejador) {
-        auto* b = new QPushButton(texto, central);
-        b->setObjectName(QString::fromLatin1(nombre));
+        auto* b = control<QPushButton>(central, nombre, texto);
         connect(b, &QPushButton::clicked, this, manejador);
         return b;
     };
 
-    // Service block: two columns, five rows.
+    // Service block: two columns, five rows of tall buttons whose captions
+    // break into lines.
     auto* bloque = new QGridLayout;
     const auto& lista = studio::serviciosEstudio();
     for (int i = 0; i < int(lista.size()); ++i) {
-        auto* b = boton(lista[size_t(i)].control, QString::fromUtf8(lista[size_t(i)].caption),
-                        [this, i] { Servicio_Click(i); });
-        b->setMinimumSize(145, 73);
+        auto* b = control<BotonMultilinea>(central, lista[size_t(i)].control, QString::fromUtf8(lista[size_t(i)].caption));
+        connect(b, &QPushButton::clicked, this, [this, i] { Servicio_Click(i); });
+        b->setMinimumSize(2175 / kTwipsPorPixel, 1095 / kTwipsPorPixel);
         servicios << b;
         bloque->addWidget(b, i / 2, i % 2);
     }
     SSCommand3 = boton("SSCommand3", QStringLiteral("Terminar Sesión (Salir)"), [this] { opcCerrarSesion_Click(); });
     bloque->addWidget(SSCommand3, 5, 0, 1, 2);
 
-    Label1 = etiqueta("Label1", QStringLiteral("CLIENTE"));
-    txtinombre = new QLineEdit(QStringLiteral("Mostrador"), central);
-    txtinombre->setObjectName(QStringLiteral("txtinombre"));
+    Label1 = control<QLabel>(central, "Label1", QStringLiteral("CLIENTE"));
+    txtinombre = control<QLineEdit>(central, "txtinombre", QStringLiteral("Mostrador"));
 
-    grdDetails = new QTableWidget(0, 2, central);
-    grdDetails->setObjectName(QStringLiteral("grdDetails"));
+    grdDetails = control<QTableWidget>(central, "grdDetails", 0, 2);
     grdDetails->setHorizontalHeaderLabels({QStringLiteral("CONCEPTO"), QStringLiteral("IMPORTE")});
-    grdDetails->setColumnWidth(0, 300);
-    grdDetails->setColumnWidth(1, 85);
-    grdDetails->setMinimumSize(305, 305);
+    // The amount keeps its width and the concept takes the rest, so that
+    // both columns stay in sight whatever the window's size.
+    grdDetails->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdDetails->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    grdDetails->setColumnWidth(1, 1280 / kTwipsPorPixel);
+    grdDetails->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdDetails->setMinimumSize(4575 / kTwipsPorPixel, 4575 / kTwipsPorPixel);
     grdDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDetails->setItemDelegateForColumn(1, new DelegadoImporte(this));
     grdDetails->installEventFilter(this);
     connect(grdDetails, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-        if (!llenando_ && it->column() == 1) grdDetails_AfterColUpdate(it->row());
+        // Handled once the editor has closed: a message or a refresh inside
+        // the grid's own commit would leave its editor behind.
+        if (!llenando_ && it->column() == 1) {
+            const int fila = it->row();
+            QMetaObject::invokeMethod(this, [this, fila] { grdDetails_AfterColUpdate(fila); }, Qt::QueuedConnection);
+        }
     });
-    auto* cargos = etiqueta("lblCargos", QStringLiteral("Cargos"));
-    Label2 = etiqueta("Label2", QStringLiteral("Para Borrar 1 Linea, Seleccionala  y presiona [Supr] "));
+    auto* cargos = control<QLabel>(central, "lblCargos", QStringLiteral("Cargos"));
+    Label2 = control<QLabel>(central, "Label2", QStringLiteral("Para Borrar 1 Linea, Seleccionala  y presiona [Supr] "));
 
-    Label10 = etiqueta("Label10", QStringLiteral("Total: $....................."));
-    txtAbono = new QLineEdit(QStringLiteral("0"), central);
-    txtAbono->setObjectName(QStringLiteral("txtAbono"));
+    Label10 = control<QLabel>(central, "Label10", QStringLiteral("Total: $....................."));
+    txtAbono = control<QLineEdit>(central, "txtAbono");
     txtAbono->setReadOnly(true);
     connect(txtAbono, &QLineEdit::textChanged, this, [this] { txtAbono_Change(); });
-    Label31 = etiqueta("Label31", QString());
+    Label31 = control<QLabel>(central, "Label31");
     Label31->setWordWrap(true);
-    Label11 = etiqueta("Label11", QStringLiteral("EFECTIVO RECIBIDO:"));
-    txtefec = new QLineEdit(central);
-    txtefec->setObjectName(QStringLiteral("txtefec"));
+    Label11 = control<QLabel>(central, "Label11", QStringLiteral("EFECTIVO RECIBIDO:"));
+    txtefec = control<QLineEdit>(central, "txtefec");
     QFont grande = txtefec->font();
     grande.setPointSize(18);
     txtefec->setFont(grande);
     EnrutarTeclas(txtefec, [this](int& k) { txtefec_KeyPress(k); });
     connect(txtefec, &QLineEdit::textChanged, this, [this] { CalcularCambio(); });
-    Label7 = etiqueta("Label7", QStringLiteral("Cambio: $........................................"));
-    lblCambio = etiqueta("lblCambio", QStringLiteral("0"));
+    Label7 = control<QLabel>(central, "Label7", QStringLiteral("Cambio: $........................................"));
+    lblCambio = control<QLabel>(central, "lblCambio", QStringLiteral("0"));
 
     SSCommand8 = boton("SSCommand8", QStringLiteral("Grabar"), [this] { CobrarVenta(); });
     LaVolpeButton5 = boton("LaVolpeButton5", QStringLiteral("Limpiar"), [this] { LaVolpeButton5_Click(); });
@@ -150,6 +155,12 @@ frmprincipalQTAStudio::frmprincipalQTAStudio(QWidget* parent) : QMainWindow(pare
     SSCommand10 = boton("SSCommand10", QStringLiteral("Corte Otro Dia"), [this] { SSCommand10_Click(); });
     LaVolpeButton4 = boton("LaVolpeButton4", QStringLiteral("Asistencia"), [this] { LaVolpeButton4_Click(); });
     LaVolpeButton6 = boton("LaVolpeButton6", QStringLiteral("Insertar Asistencias"), [this] { LaVolpeButton6_Click(); });
+
+    // The session clock runs while the console is open.
+    Timer1 = control<QTimer>(this, "Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [] { AvanzarRelojSesion(); });
+    Timer1->start();
 
     auto* medio = new QVBoxLayout;
     auto* cliente = new QHBoxLayout;
@@ -190,8 +201,8 @@ frmprincipalQTAStudio::frmprincipalQTAStudio(QWidget* parent) : QMainWindow(pare
     todo->addLayout(izquierda);
     todo->addLayout(medio, 1);
     todo->addLayout(derecha);
-    txtAbono_Change();
-    resize(1000, 650);
+    mostrarTotal(Money());
+    AbrirCentrada(this, QSize(1000, 680));
 }
 
 bool frmprincipalQTAStudio::Form_Load() {
@@ -250,10 +261,16 @@ void frmprincipalQTAStudio::AgregarServicio(const QString& concepto, int precio)
                    QStringLiteral("Aviso"));
         return;
     }
+    const Money importe = Money::pesos(precio);
+    const QString defecto = studio::DefectoImporteEstudio(total_ + importe, QStringLiteral("El total de la venta"));
+    if (!defecto.isEmpty()) {
+        avisar(defecto + QStringLiteral(" No se agregó la línea."));
+        return;
+    }
     // The new line and the cart it joins come back in one round trip.
     const bool ok = Proteger([&] {
         AbrirConexion();
-        lineas_ = studio::AgregarYLeerCarrito(cnConexion, sesion().intPlantel, concepto, qint64(precio) * 100);
+        lineas_ = studio::AgregarYLeerCarrito(cnConexion, sesion().intPlantel, concepto, importe);
     });
     if (ok) mostrarLineas();
     else ActualizarCarrito();
@@ -282,7 +299,16 @@ void frmprincipalQTAStudio::mostrarLineas() {
         grdDetails->setItem(i, 1, importe);
     }
     llenando_ = false;
-    txtAbono->setText(pesos(studio::TotalCarrito(lineas_)));
+    mostrarTotal(studio::TotalCarrito(lineas_));
+}
+
+void frmprincipalQTAStudio::mostrarTotal(Money total) {
+    total_ = total;
+    txtAbono->setText(studio::TextoTotalEstudio(total));
+    // The words and the change follow every change of the total, also when
+    // the box's text happens to stay the same.
+    txtAbono_Change();
+    CalcularCambio();
 }
 
 void frmprincipalQTAStudio::LaVolpeButton5_Click() {
@@ -299,32 +325,42 @@ void frmprincipalQTAStudio::grdDetails_KeyPress(int& KeyAscii) {
 }
 
 void frmprincipalQTAStudio::grdDetails_AfterColUpdate(int fila) {
-    if (fila < 0 || fila >= lineas_.size()) return;
-    // Called from the grid's own change signal: the rows are rebuilt after it
-    // returns, never inside it.
-    auto refrescar = [this] { QMetaObject::invokeMethod(this, [this] { ActualizarCarrito(); }, Qt::QueuedConnection); };
+    if (fila < 0 || fila >= lineas_.size() || !grdDetails->item(fila, 1)) return;
+    const studio::LineaCarrito mostrada = lineas_[fila];
     const QString texto = grdDetails->item(fila, 1)->text().trimmed();
-    if (!soloDigitos(texto)) {
-        ui::MsgBox(QStringLiteral("El importe debe ser una cantidad entera de pesos."), ui::Buttons::Ok,
-                   ui::Icon::Exclamation, QStringLiteral("Aviso"));
-        refrescar();
+    if (texto == pesos(mostrada.importe)) return;  // nothing changed
+    // A refused edit says why and puts the line back as it is stored.
+    auto rechazar = [this](const QString& motivo) {
+        avisar(motivo);
+        ActualizarCarrito();
+    };
+    const std::optional<Money> importe = studio::PesosTecleados(texto);
+    if (!importe) {
+        rechazar(QStringLiteral("El importe debe ser una cantidad entera de pesos."));
         return;
     }
-    const qint64 importe = texto.toLongLong() * 100;
+    QString defecto = studio::DefectoImporteEstudio(*importe, QStringLiteral("El importe de la línea"));
+    if (defecto.isEmpty())
+        defecto = studio::DefectoImporteEstudio(total_ - mostrada.importe + *importe, QStringLiteral("El total de la venta"));
+    if (!defecto.isEmpty()) {
+        rechazar(defecto + QStringLiteral(" No se guardó el cambio."));
+        return;
+    }
     bool escrito = false;
-    Proteger([&] {
+    try {
         AbrirConexion();
-        escrito = studio::CambiarImporteLinea(cnConexion, sesion().intPlantel, lineas_[fila], importe);
-    });
-    if (!escrito) {
-        ui::MsgBox(QStringLiteral("La línea cambió o ya no existe (otra estación modificó el carrito). "
-                                  "Se muestra el carrito actualizado."),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
-        refrescar();
+        escrito = studio::CambiarImporteLinea(cnConexion, sesion().intPlantel, mostrada, *importe);
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        ActualizarCarrito();
         return;
     }
-    lineas_[fila].importe = importe;
-    txtAbono->setText(pesos(studio::TotalCarrito(lineas_)));
+    if (!escrito) {
+        rechazar(kLineaCambiada);
+        return;
+    }
+    lineas_[fila].importe = *importe;
+    mostrarLineas();
 }
 
 void frmprincipalQTAStudio::grdDetails_BorrarSeleccion() {
@@ -338,10 +374,7 @@ void frmprincipalQTAStudio::grdDetails_BorrarSeleccion() {
         for (int f : filas)
             if (f < lineas_.size()) todas = studio::BorrarLineaCarrito(cnConexion, sesion().intPlantel, lineas_[f]) && todas;
     });
-    if (!todas)
-        ui::MsgBox(QStringLiteral("La línea cambió o ya no existe (otra estación modificó el carrito). "
-                                  "Se muestra el carrito actualizado."),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+    if (!todas) avisar(kLineaCambiada);
     ActualizarCarrito();
 }
 
@@ -356,7 +389,7 @@ bool frmprincipalQTAStudio::eventFilter(QObject* o, QEvent* e) {
 
 // ---- sale -------------------------------------------------------------------
 
-void frmprincipalQTAStudio::txtAbono_Change() { Label31->setText(studio::TextoConLetraEstudio(txtAbono->text())); }
+void frmprincipalQTAStudio::txtAbono_Change() { Label31->setText(studio::TextoConLetraEstudio(total_)); }
 
 void frmprincipalQTAStudio::txtefec_KeyPress(int& KeyAscii) {
     if (KeyAscii >= '0' && KeyAscii <= '9') return;
@@ -374,12 +407,22 @@ void frmprincipalQTAStudio::txtefec_KeyPress(int& KeyAscii) {
     KeyAscii = 7;
 }
 
-void frmprincipalQTAStudio::CalcularCambio() { lblCambio->setText(studio::TextoCambio(txtefec->text(), txtAbono->text())); }
+void frmprincipalQTAStudio::CalcularCambio() {
+    // Cash less the total being charged, whichever of the two changed.
+    const Money efectivo = studio::PesosTecleados(txtefec->text()).value_or(Money());
+    lblCambio->setText(studio::CambioDe(efectivo, total_).formato(QStringLiteral("0.00")));
+}
 
 void frmprincipalQTAStudio::CobrarVenta() {
-    const qint64 total = studio::PesosDeTexto(txtAbono->text());
-    if (total > 0 && !txtefec->text().isEmpty()) {
-        if (total <= studio::PesosDeTexto(txtefec->text()))
+    if (total_ > Money() && !txtefec->text().isEmpty()) {
+        const std::optional<Money> efectivo = studio::PesosTecleados(txtefec->text());
+        QString defecto = studio::DefectoImporteEstudio(total_, QStringLiteral("El total de la venta"));
+        if (defecto.isEmpty())
+            defecto = efectivo ? studio::DefectoImporteEstudio(*efectivo, QStringLiteral("El efectivo recibido"))
+                               : QStringLiteral("El efectivo recibido debe ser una cantidad entera de pesos.");
+        if (!defecto.isEmpty())
+            avisar(defecto + QStringLiteral(" No se grabó el movimiento."));
+        else if (total_ <= *efectivo)
             GrabarMovimiento();
         else
             ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar"), ui::Buttons::Ok,
@@ -404,12 +447,14 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         return;
     }
 
-    qint64 folio = 0;
+    studio::ResultadoVenta venta;
     bool sinRazon = false;
     print::Printer impresora;  // drawn inside the sale, sent only after its commit
     try {
         AbrirConexion();
         Sesion& s = sesion();
+        // The row's time and shift are those of this moment.
+        AvanzarRelojSesion();
         int turno = 0, tipo = 0;
         TurnoYTipoFolio(turno, tipo);
         // Today's folio types and the campus's receipt lines in one round trip.
@@ -426,24 +471,24 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         v.turno = turno;
         v.tipoFolio = s.intTipoFolio;
         v.lineas = lineas_;
+        v.efectivo = studio::PesosTecleados(txtefec->text()).value_or(Money());
         const auto razon = razonDe(leidos[1].rows);
         sinRazon = !razon;
-        folio = studio::GrabarVentaEstudio(cnConexion, v, [&](qint64 f) {
+        venta = studio::GrabarVentaEstudio(cnConexion, v, [&](const studio::ResultadoVenta& r) {
             if (!razon) return;
-            studio::ReciboEstudio r;
-            r.folio = f;
-            r.fecha = s.datFechaActual;
-            r.cliente = txtinombre->text();
-            for (const auto& l : lineas_) r.lineas << studio::LineaVentaRecibo{l.concepto, l.importe};
-            r.total = txtAbono->text();
-            r.efectivo = txtefec->text();
-            r.cambio = lblCambio->text();
-            r.conLetra = Label31->text();
-            r.operador = s.strNombreUsuario;
-            studio::dibujarReciboEstudio(impresora, *razon, r);
+            studio::ReciboEstudio recibo;
+            recibo.folio = r.folio;
+            recibo.fecha = s.datFechaActual;
+            recibo.cliente = txtinombre->text();
+            for (const auto& l : v.lineas) recibo.lineas << studio::LineaVentaRecibo{l.concepto, l.importe};
+            recibo.total = r.total;
+            recibo.efectivo = r.efectivo;
+            recibo.cambio = r.cambio;
+            recibo.operador = s.strNombreUsuario;
+            studio::dibujarReciboEstudio(impresora, *razon, recibo);
         });
     } catch (const studio::VentaRechazada& e) {
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+        avisar(e.text());
         ActualizarCarrito();
         return;
     } catch (const std::exception& e) {
@@ -455,7 +500,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     if (sinRazon) {
         ui::MsgBox(QStringLiteral("Se grabó el movimiento con el folio %1, pero no se imprimió el recibo: "
                                   "el plantel no tiene sus datos de recibo (razon).")
-                       .arg(folio),
+                       .arg(venta.folio),
                    ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
     } else {
         try {
@@ -464,7 +509,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
                        QStringLiteral("Grabado"));
         } catch (const std::exception& e) {
             ui::MsgBox(QStringLiteral("Se grabó el movimiento con el folio %1, pero no se imprimió el recibo: %2")
-                           .arg(folio)
+                           .arg(venta.folio)
                            .arg(QString::fromUtf8(e.what())),
                        ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
         }

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace kelba {
 
@@ -46,6 +47,7 @@ public:
     QPushButton* LaVolpeButton4;  // Asistencia
     QPushButton* LaVolpeButton6;  // Insertar Asistencias
     QPushButton* SSCommand3;      // Terminar Sesión (Salir)
+    QTimer* Timer1;               // runs the session clock
 
     // The console load step and the status bar; false when the session could
     // not be completed (the reason has been shown).
@@ -65,7 +67,9 @@ public:
     void LaVolpeButton5_Click();
     // Keys typed in an amount cell: digits and Backspace only.
     void grdDetails_KeyPress(int& KeyAscii);
-    // Writes the edited amount of a row back to the cart.
+    // Writes the edited amount of a row back to the cart (the grid calls it
+    // once its editor has closed). A refused amount is said and the line
+    // shows again as it is stored.
     void grdDetails_AfterColUpdate(int fila);
     // Deletes the selected lines (the Supr key).
     void grdDetails_BorrarSeleccion();
@@ -86,13 +90,18 @@ public:
     void LaVolpeButton4_Click();
     void LaVolpeButton6_Click();
 
+    // The total of the lines shown.
+    Money total() const { return total_; }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void mostrarLineas();
+    void mostrarTotal(Money total);
 
     QList<studio::LineaCarrito> lineas_;
+    Money total_;
     bool llenando_ = false;
 };
 

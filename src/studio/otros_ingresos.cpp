@@ -80,10 +80,14 @@ std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, 
     return a;
 }
 
-db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencial, qint32 plantel) {
-    return c.query(QStringLiteral("SELECT Folio, FechaCobro, Importe, SemanaCobro, DescripcionTexto, UsuarioCobro "
-                                  "FROM OtrosIngresos WHERE Credencial = ? AND PlantelId = ? ORDER BY id"),
-                   {credencial.trimmed().toUpper(), plantel});
+// Column names are quoted so that they come back as written on every
+// backend (PostgreSQL folds unquoted names to lower case): the grids show them
+// as headings.
+db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencial) {
+    return c.query(QStringLiteral("SELECT Folio AS \"Folio\", FechaCobro AS \"FechaCobro\", Importe AS \"Importe\", "
+                                  "SemanaCobro AS \"SemanaCobro\", DescripcionTexto AS \"DescripcionTexto\", "
+                                  "UsuarioCobro AS \"UsuarioCobro\" FROM OtrosIngresos WHERE Credencial = ? ORDER BY id"),
+                   {credencial.trimmed().toUpper()});
 }
 
 std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio) {
@@ -109,7 +113,8 @@ std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32
 }
 
 db::Recordset DepositosDePlantel(db::Connection& c, qint32 plantel) {
-    return c.query(QStringLiteral("SELECT Folio, FechaCobro AS FechaDeposito, Importe, DescripcionTexto FROM OtrosIngresos "
+    return c.query(QStringLiteral("SELECT Folio AS \"Folio\", FechaCobro AS \"FechaDeposito\", Importe AS \"Importe\", "
+                                  "DescripcionTexto AS \"DescripcionTexto\" FROM OtrosIngresos "
                                   "WHERE COALESCE(TipoMovimiento,0) = 1 AND PlantelId = ? ORDER BY id"),
                    {plantel});
 }

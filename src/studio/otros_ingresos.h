@@ -61,9 +61,11 @@ struct AlumnoOtrosIngresos {
 // week); nullopt when there is no such student.
 std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial);
 
-// Other-income history of a credential at a campus (folio, date, amount,
-// week, concept, cashier).
-db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencial, qint32 plantel);
+// Other-income history of a credential: every row it has, of any campus,
+// kind and status (cancelled and justification rows too): folio, date,
+// amount, week, concept, cashier. The campus rule applies to charging, not
+// to the student's history.
+db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencial);
 
 // A charge read back by folio: charges of the campus only (not deposits, not
 // justification rows, not studio-sale lines).

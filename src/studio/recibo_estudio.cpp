@@ -1,6 +1,6 @@
 #include "studio/recibo_estudio.h"
 
-#include "core/formato.h"
+#include "core/numeros.h"
 
 namespace kelba::studio {
 
@@ -14,13 +14,14 @@ void dibujarReciboEstudio(print::Printer& p, const LineasRazon& razon, const Rec
     recibo.renglon(QStringLiteral("Cliente:  ") + r.cliente);
     for (const LineaVentaRecibo& l : r.lineas) {
         recibo.renglonesEnPiezas(l.concepto);
-        recibo.renglonImporte(QStringLiteral("IMPORTE --->"), formatoImporte(l.importe, QStringLiteral("0.00")));
+        recibo.renglonImporte(QStringLiteral("IMPORTE --->"), l.importe.formato(QStringLiteral("0.00")));
     }
     recibo.reglaCuerpo();
 
-    const QString total = r.total + QStringLiteral(".00");
-    recibo.totales(total, QStringLiteral("0.00"), total, r.efectivo + QStringLiteral(".00"), r.cambio);
-    recibo.conLetra(r.conLetra);
+    const QString total = r.total.formato(QStringLiteral("0.00"));
+    recibo.totales(total, QStringLiteral("0.00"), total, r.efectivo.formato(QStringLiteral("0.00")),
+                   r.cambio.formato(QStringLiteral("0.00")));
+    recibo.conLetra(ImporteConLetraCentavos(r.total.centavos()));
     recibo.reglaCierre();
     recibo.pie(0, r.fecha, r.operador);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The studio counter's receipt on the 35-column frame.
 #include "cashier/recibo35.h"
+#include "core/money.h"
 
 namespace kelba::studio {
 
@@ -8,22 +9,24 @@ namespace kelba::studio {
 
 struct LineaVentaRecibo {
     QString concepto;       // CONCEPTO as stored
-    qint64 importe = 0;     // IMPORTE, centavos
+    Money importe;          // IMPORTE
 };
 
+// The amounts come from the recorded sale (its lines, the cash it took and the
+// change it computed), never from what a label shows.
 struct ReciboEstudio {
     qint64 folio = 0;
     QDate fecha;             // the receipt date kept by the sale
     QString cliente;         // txtinombre as typed
     QList<LineaVentaRecibo> lineas;
-    QString total;           // text of txtAbono (whole pesos)
-    QString efectivo;        // text of txtefec
-    QString cambio;          // caption of lblCambio (already ending in ".00")
-    QString conLetra;        // caption of Label31
+    Money total;
+    Money efectivo;
+    Money cambio;
     QString operador;        // strNombreUsuario
 };
 
-// Draws the whole studio receipt into `p` (not sent).
+// Draws the whole studio receipt into `p` (not sent); the words line is the
+// total's.
 void dibujarReciboEstudio(print::Printer& p, const LineasRazon& razon, const ReciboEstudio& r);
 
 }  // namespace kelba::studio

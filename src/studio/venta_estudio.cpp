@@ -4,7 +4,10 @@
 #include "server/folios.h"
 #include "core/numeros.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <stdexcept>
+#include <utility>
 
 namespace kelba::studio {
 
@@ -24,16 +27,45 @@ const std::array<ServicioEstudio, 10>& serviciosEstudio() {
     return s;
 }
 
-qint64 TotalCarrito(const QList<LineaCarrito>& lineas) {
-    qint64 t = 0;
+QString DefectoImporteEstudio(Money importe, const QString& que) {
+    if (importe < Money()) return QStringLiteral("%1 no puede ser negativo.").arg(que);
+    if (importe > kImporteMaximoEstudio)
+        return QStringLiteral("%1 no puede pasar de $%2.").arg(que, kImporteMaximoEstudio.formato(QStringLiteral("0,0.00")));
+    return {};
+}
+
+namespace {
+void exigirImporte(Money importe) {
+    const QString defecto = DefectoImporteEstudio(importe, QStringLiteral("El importe de la línea"));
+    if (!defecto.isEmpty()) throw std::invalid_argument(defecto.toStdString());
+}
+}  // namespace
+
+Money TotalCarrito(const QList<LineaCarrito>& lineas) {
+    Money t;
     for (const auto& l : lineas) t += l.importe;
     return t;
 }
 
+std::optional<Money> PesosTecleados(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    for (QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
+    t.remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+    // Beyond fifteen digits a number only needs to be known as too large.
+    if (t.size() > 15) t = QStringLiteral("999999999999999");
+    return Money::pesos(t.toLongLong());
+}
+
+Money CambioDe(Money efectivo, Money total) { return efectivo > total ? efectivo - total : Money(); }
+
+QString TextoTotalEstudio(Money total) { return QStringLiteral("$ ") + total.formato(QStringLiteral("0.00")); }
+
 namespace {
-db::Statement nuevaLinea(qint32 plantel, const QString& concepto, qint64 importe) {
+db::Statement nuevaLinea(qint32 plantel, const QString& concepto, Money importe) {
     return {QStringLiteral("INSERT INTO OtrosIngresosSalon (CONCEPTO, IMPORTE, PLANTELID, GRABADO) VALUES (?, ?, ?, 0)"),
-            {concepto.isNull() ? QStringLiteral("") : concepto, Money::centavos(importe).decimal(), plantel}};
+            {concepto.isNull() ? QStringLiteral("") : concepto, importe.decimal(), plantel}};
 }
 db::Statement pendientes(qint32 plantel) {
     return {QStringLiteral("SELECT ID, CONCEPTO, IMPORTE FROM OtrosIngresosSalon "
@@ -42,7 +74,8 @@ db::Statement pendientes(qint32 plantel) {
 }
 }  // namespace
 
-void AgregarLineaCarrito(db::Connection& c, qint32 plantel, const QString& concepto, qint64 importe) {
+void AgregarLineaCarrito(db::Connection& c, qint32 plantel, const QString& concepto, Money importe) {
+    exigirImporte(importe);
     const db::Statement s = nuevaLinea(plantel, concepto, importe);
     c.exec(s.sql, s.params);
 }
@@ -55,7 +88,7 @@ QList<LineaCarrito> lineasDe(const db::Recordset& r) {
         LineaCarrito l;
         l.id = r.value(i, 0).toLongLong();
         l.concepto = r.value(i, 1).toString();
-        l.importe = db::centavosFromVariant(r.value(i, 2));
+        l.importe = Money::centavos(db::centavosFromVariant(r.value(i, 2)));
         out << l;
     }
     return out;
@@ -68,7 +101,8 @@ QList<LineaCarrito> LeerCarrito(db::Connection& c, qint32 plantel) {
     return lineasDe(c.query(s.sql, s.params));
 }
 
-QList<LineaCarrito> AgregarYLeerCarrito(db::Connection& c, qint32 plantel, const QString& concepto, qint64 importe) {
+QList<LineaCarrito> AgregarYLeerCarrito(db::Connection& c, qint32 plantel, const QString& concepto, Money importe) {
+    exigirImporte(importe);
     return lineasDe(c.batch({nuevaLinea(plantel, concepto, importe), pendientes(plantel)}).value(1).rows);
 }
 
@@ -76,21 +110,38 @@ void LimpiarCarrito(db::Connection& c, qint32 plantel) {
     c.exec(QStringLiteral("DELETE FROM OtrosIngresosSalon WHERE GRABADO = 0 AND PLANTELID = ?"), {plantel});
 }
 
-bool CambiarImporteLinea(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada, qint64 importe) {
+bool CambiarImporteLinea(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada, Money importe) {
+    exigirImporte(importe);
     return c.exec(QStringLiteral("UPDATE OtrosIngresosSalon SET IMPORTE = ? WHERE ID = ? AND PLANTELID = ? "
                                  "AND GRABADO = 0 AND IMPORTE = ? AND CONCEPTO = ?"),
-                  {Money::centavos(importe).decimal(), mostrada.id, plantel, Money::centavos(mostrada.importe).decimal(),
-                   mostrada.concepto}) == 1;
+                  {importe.decimal(), mostrada.id, plantel, mostrada.importe.decimal(), mostrada.concepto}) == 1;
 }
 
 bool BorrarLineaCarrito(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada) {
     return c.exec(QStringLiteral("DELETE FROM OtrosIngresosSalon WHERE ID = ? AND PLANTELID = ? AND GRABADO = 0 "
                                  "AND IMPORTE = ? AND CONCEPTO = ?"),
-                  {mostrada.id, plantel, Money::centavos(mostrada.importe).decimal(), mostrada.concepto}) == 1;
+                  {mostrada.id, plantel, mostrada.importe.decimal(), mostrada.concepto}) == 1;
 }
 
-qint64 GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v, const std::function<void(qint64)>& dentro) {
+ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
+                                  const std::function<void(const ResultadoVenta&)>& dentro) {
     if (v.lineas.isEmpty()) throw VentaRechazada(QStringLiteral("No hay líneas que grabar en el carrito."));
+    ResultadoVenta resultado;
+    resultado.total = TotalCarrito(v.lineas);
+    resultado.efectivo = v.efectivo;
+    for (const auto& l : v.lineas) {
+        const QString defecto = DefectoImporteEstudio(l.importe, QStringLiteral("El importe de la línea"));
+        if (!defecto.isEmpty()) throw VentaRechazada(defecto + QStringLiteral(" No se grabó el movimiento."));
+    }
+    for (const auto& [importe, que] : {std::pair{resultado.total, QStringLiteral("El total de la venta")},
+                                       std::pair{resultado.efectivo, QStringLiteral("El efectivo recibido")}}) {
+        const QString defecto = DefectoImporteEstudio(importe, que);
+        if (!defecto.isEmpty()) throw VentaRechazada(defecto + QStringLiteral(" No se grabó el movimiento."));
+    }
+    if (resultado.efectivo < resultado.total)
+        throw VentaRechazada(QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar"));
+    resultado.cambio = resultado.efectivo - resultado.total;
+
     const QString columna = server::columnaFolioTipo(v.tipoFolio);
     db::Transaction tx(c);
 
@@ -101,7 +152,7 @@ qint64 GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v, const std::f
     QVariantList valoresMostradas{v.plantel};
     for (const auto& l : v.lineas) {
         mostradas << QStringLiteral("(ID = ? AND IMPORTE = ? AND CONCEPTO = ?)");
-        valoresMostradas << l.id << Money::centavos(l.importe).decimal() << l.concepto;
+        valoresMostradas << l.id << l.importe.decimal() << l.concepto;
     }
     const QString deLaVenta =
         QStringLiteral("GRABADO = 0 AND PLANTELID = ? AND (%1)").arg(mostradas.join(QStringLiteral(" OR ")));
@@ -132,17 +183,13 @@ qint64 GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v, const std::f
     if (r[2].affected != n)
         throw VentaRechazada(QStringLiteral("El carrito cambió en otra estación mientras se grababa. "
                                             "No se grabó el movimiento."));
-    const qint64 numero = server::folioTomado(r[0]);
+    resultado.folio = server::folioTomado(r[0]);
     // The receipt is drawn from what the sale already holds: no read here.
-    if (dentro) dentro(numero);
+    if (dentro) dentro(resultado);
     tx.commit();
-    return numero;
+    return resultado;
 }
 
-QString TextoConLetraEstudio(const QString& total) {
-    // An empty total box reads as zero.
-    const QString t = total.trimmed();
-    return ImporteConLetra(t.isEmpty() ? QStringLiteral("0") : t);
-}
+QString TextoConLetraEstudio(Money total) { return ImporteConLetraCentavos(total.centavos()); }
 
 }  // namespace kelba::studio

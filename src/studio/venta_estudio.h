@@ -4,6 +4,7 @@
 // window showed into other-income rows under one folio of the bdfoli series.
 // Plain functions over a connection, so that several workstations (tests:
 // threads) can work on one campus at once.
+#include "core/money.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -12,6 +13,7 @@
 #include <QTime>
 #include <array>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace kelba::studio {
@@ -27,27 +29,46 @@ struct ServicioEstudio {
 // In the order of the block: row by row, left then right.
 const std::array<ServicioEstudio, 10>& serviciosEstudio();
 
+// The largest amount of a cart line, of the cash received and of a sale's
+// total: the 35-column receipt prints a figure in eight places before the
+// right edge ("99999.00" after its "$"), the total box's pattern
+// "$ #####.00" holds five digits, and the words and the cut show it whole.
+inline constexpr Money kImporteMaximoEstudio = Money::pesos(99999);
+// Why an amount cannot be taken ("" when it can): negative, or beyond the
+// largest one. `que` names it in the message ("El importe de la línea").
+QString DefectoImporteEstudio(Money importe, const QString& que);
+
 // A pending line as a window read it.
 struct LineaCarrito {
     qint64 id = 0;
     QString concepto;
-    qint64 importe = 0;  // centavos (whole pesos in practice)
+    Money importe;  // whole pesos in practice
     bool operator==(const LineaCarrito&) const = default;
 };
-qint64 TotalCarrito(const QList<LineaCarrito>& lineas);
+Money TotalCarrito(const QList<LineaCarrito>& lineas);
 
-// Adds one pending line of `plantel`.
-void AgregarLineaCarrito(db::Connection& c, qint32 plantel, const QString& concepto, qint64 importe);
+// Whole pesos typed in a box: nullopt when the text is not a whole number
+// (an empty box is nullopt too).
+std::optional<Money> PesosTecleados(const QString& texto);
+// The change of a sale: cash less total, never below zero.
+Money CambioDe(Money efectivo, Money total);
+// The total box's text: "$ 300.00".
+QString TextoTotalEstudio(Money total);
+
+// Adds one pending line of `plantel`. An amount out of bounds is refused
+// (std::invalid_argument with the Spanish reason) and nothing is stored.
+void AgregarLineaCarrito(db::Connection& c, qint32 plantel, const QString& concepto, Money importe);
 // The pending lines of `plantel`, in the order they were added.
 QList<LineaCarrito> LeerCarrito(db::Connection& c, qint32 plantel);
 // Adds one pending line and reads the campus's pending lines back, in one
 // round trip.
-QList<LineaCarrito> AgregarYLeerCarrito(db::Connection& c, qint32 plantel, const QString& concepto, qint64 importe);
+QList<LineaCarrito> AgregarYLeerCarrito(db::Connection& c, qint32 plantel, const QString& concepto, Money importe);
 // Deletes every pending line of `plantel` (also those of other workstations).
 void LimpiarCarrito(db::Connection& c, qint32 plantel);
 // Writes a new amount to a shown line; false when the line changed or was
-// recorded or deleted since it was read (nothing written).
-bool CambiarImporteLinea(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada, qint64 importe);
+// recorded or deleted since it was read (nothing written). An amount out of
+// bounds is refused as by AgregarLineaCarrito.
+bool CambiarImporteLinea(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada, Money importe);
 // Deletes a shown pending line; false when it changed or is gone.
 bool BorrarLineaCarrito(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada);
 
@@ -74,19 +95,30 @@ struct VentaEstudio {
     int turno = 0;        // TurnoCobro: 0 morning, 1 afternoon
     int tipoFolio = 0;    // Tipo, and the counter column bdfoli + type
     QList<LineaCarrito> lineas;
+    Money efectivo;       // the cash received
+};
+
+// What a recorded sale leaves for its receipt: the folio and the amounts of
+// the lines recorded, never read back from a screen.
+struct ResultadoVenta {
+    qint64 folio = 0;
+    Money total;     // the sum of the recorded lines
+    Money efectivo;
+    Money cambio;    // efectivo - total
 };
 
 // Records the sale in one transaction of `c`: the next folio of bdfoli<type>
 // of the campus, one OtrosIngresos row per line under it, the lines marked
-// recorded. `dentro(folio)` runs inside the transaction after the writes (the
-// receipt is drawn there; it is sent by the caller after this returns).
-// Returns the folio. Lines added by other workstations stay pending; a shown
-// line that changed, was recorded or deleted meanwhile refuses the whole sale
-// (VentaRechazada). Any failure rolls everything back and reaches the caller.
-qint64 GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
-                          const std::function<void(qint64 folio)>& dentro = {});
+// recorded. `dentro(resultado)` runs inside the transaction after the writes
+// (the receipt is drawn there; it is sent by the caller after this returns).
+// Lines added by other workstations stay pending; a shown line that changed,
+// was recorded or deleted meanwhile, a total or cash out of bounds, or cash
+// below the total refuses the whole sale (VentaRechazada). Any failure rolls
+// everything back and reaches the caller.
+ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
+                                  const std::function<void(const ResultadoVenta&)>& dentro = {});
 
-// "(" + the upper-cased words of the whole pesos + " 00/100 M.N.)".
-QString TextoConLetraEstudio(const QString& total);
+// "(" + the upper-cased words of the total + " 00/100 M.N.)".
+QString TextoConLetraEstudio(Money total);
 
 }  // namespace kelba::studio

@@ -5,6 +5,7 @@
 #include "platform/report/render.h"
 #include "session/dataaccess.h"
 #include "session/settings.h"
+#include "studio/corte_diario.h"
 #include "tools/admin_commands.h"
 
 #include <QFileInfo>
@@ -64,13 +65,19 @@ int reporte(db::Connection& c, QStringList args) {
         }
         for (const auto& p : parametros) r->setParameterText(p.first, p.second);
         r->setSelection(seleccion);
-        const report::Result datos = r->run();
+
+        // Subreports that select their rows by a selector key get a row of
+        // the tool's own, as the window writes its own.
+        const report::Result datos = studio::CorrerReporteFueraDelPrograma(c, *r);
         if (tipo == QLatin1String("csv")) report::writeCsv(datos, salida);
         else if (tipo == QLatin1String("xlsx")) report::writeXlsx(datos, salida);
         else report::writePdf(report::layOut(datos), salida);
         QTextStream(stdout) << "Reporte escrito en " << salida << " (" << datos.rows.size() << " registros).\n";
         return 0;
     } catch (const report::ReportError& e) {
+        err << "Error: " << e.text() << "\n";
+        return 1;
+    } catch (const db::DbError& e) {
         err << "Error: " << e.text() << "\n";
         return 1;
     }

@@ -16,7 +16,11 @@ bool codigoCuentaComoPagada(const QString& bdcome) {
     return k != codigo::ABOC && k != codigo::CANCEL && k != codigo::CANCCPCI;
 }
 
-QString textoFolioFinal(qint64 folio) { return QStringLiteral("FOLIO FINAL ") + QString::number(folio); }
+namespace {
+const QString kFolioFinal = QStringLiteral("FOLIO FINAL ");
+}  // namespace
+
+QString textoFolioFinal(qint64 folio) { return kFolioFinal + QString::number(folio); }
 
 namespace {
 
@@ -209,27 +213,33 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
                     QStringLiteral("El cobro lleva filas de varios alumnos; no se pueden cerrar sus abonos."));
     }
 
-    const qint64 folio = server::siguienteFolio(c, plantel, columna);
+    // One flight: the counter, the rows under the folio just taken (read back
+    // inside the transaction) and the closing of the open instalments.
+    const QString folioTomado = server::folioEnTransaccion(columna);
+    QList<db::Statement> sentencias{server::sentenciaSiguienteFolio(c, plantel, columna)};
     for (qsizetype desde = 0; desde < filas.size(); desde += kFilasPorInsercion) {
         const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + kFilasPorInsercion);
         QStringList marcas;
         QVariantList valores;
         for (qsizetype i = desde; i < hasta; ++i) {
             const FilaCobro& f = filas[i];
-            marcas << QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?)");
-            valores << folio << f.bdcome.trimmed() << f.bdfcob << f.bdhcob << f.bdtipo << f.bdturn
+            marcas << QStringLiteral("(%1,?,?,?,?,?,?,?,?,?,?,?,?)").arg(folioTomado);
+            valores << plantel << f.bdcome.trimmed() << f.bdfcob << f.bdhcob << f.bdtipo << f.bdturn
                     << f.bdimpc.decimal() << f.bdusua << f.bdspag << clave(f.bdcred) << f.bdavig << f.bdplan
                     << f.bdfact;
         }
-        c.exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, "
-                              "bdspag, bdcred, bdavig, bdplan, bdfact) VALUES ") +
-                   marcas.join(QLatin1Char(',')),
-               valores);
+        sentencias << db::Statement{QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, "
+                                                   "bdimpc, bdusua, bdspag, bdcred, bdavig, bdplan, bdfact) VALUES ") +
+                                        marcas.join(QLatin1Char(',')),
+                                    valores};
     }
     if (cierre)
-        c.exec(QStringLiteral("UPDATE cobros SET bddesc = ? WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL"),
-               {textoFolioFinal(folio), credCierre, cierre->codigo.trimmed()});
-    return folio;
+        sentencias << db::Statement{
+            QStringLiteral("UPDATE cobros SET bddesc = ? || CAST(%1 AS VARCHAR(20)) "
+                           "WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL")
+                .arg(folioTomado),
+            {kFolioFinal, plantel, credCierre, cierre->codigo.trimmed()}};
+    return server::folioTomado(c.batch(sentencias).value(0));
 }
 
 qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
@@ -243,26 +253,32 @@ qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<F
 
 // ---- instalments at lookup time --------------------------------------------
 
+namespace {
+QString sqlAbonosAbiertos() {
+    return QStringLiteral("SELECT id, bdfoli, bdimpc FROM cobros "
+                          "WHERE bdcome = ? AND bddesc IS NULL AND bdcred = ? "
+                          "ORDER BY CASE WHEN bdfcob IS NULL THEN 1 ELSE 0 END, bdfcob DESC, "
+                          "CASE WHEN bdhcob IS NULL THEN 1 ELSE 0 END, bdhcob DESC, id DESC");
+}
+}  // namespace
+
+db::Statement ConsultaAbonosAbiertos(const QString& credencial, const QString& codigo) {
+    return {sqlAbonosAbiertos(), {codigo.trimmed(), clave(credencial)}};
+}
+
 RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const QString& codigoAbono,
-                             Money colegiatura) {
+                             Money colegiatura, const std::optional<db::Recordset>& leidos) {
     const QString cred = clave(credencial);
     const QString cod = codigoAbono.trimmed();
     // The open instalments, the latest first.
-    auto abiertos = [&](const QString& bloqueo) {
-        return c.query(QStringLiteral("SELECT id, bdfoli, bdimpc FROM cobros "
-                                      "WHERE bdcome = ? AND bddesc IS NULL AND bdcred = ? "
-                                      "ORDER BY CASE WHEN bdfcob IS NULL THEN 1 ELSE 0 END, bdfcob DESC, "
-                                      "CASE WHEN bdhcob IS NULL THEN 1 ELSE 0 END, bdhcob DESC, id DESC") +
-                           bloqueo,
-                       {cod, cred});
-    };
+    auto abiertos = [&](const QString& bloqueo) { return c.query(sqlAbonosAbiertos() + bloqueo, {cod, cred}); };
     auto suma = [](const db::Recordset& r) {
         qint64 s = 0;
         for (int i = 0; i < r.recordCount(); ++i) s += db::centavosFromVariant(r.value(i, 2));
         return Money::centavos(s);
     };
 
-    db::Recordset r = abiertos(QString());
+    db::Recordset r = leidos ? *leidos : abiertos(QString());
     RevisionAbonos out;
     out.abonado = suma(r);
     if (r.empty() || out.abonado < colegiatura) return out;

@@ -141,6 +141,10 @@ struct RevisionAbonos {
 // least `colegiatura`, they are closed in one transaction: every open row
 // gets "FOLIO FINAL " and the folio of the latest one, which becomes "C".
 // Nothing is written otherwise (one read).
-RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const QString& codigo, Money colegiatura);
+// `leidos`: the first read, when it was sent with others (ConsultaAbonosAbiertos).
+RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const QString& codigo, Money colegiatura,
+                             const std::optional<db::Recordset>& leidos = std::nullopt);
+// The read RevisarAbonos starts with, as a statement of a batch.
+db::Statement ConsultaAbonosAbiertos(const QString& credencial, const QString& codigo);
 
 }  // namespace kelba::tuition

@@ -19,11 +19,19 @@ ReglasSituacion ReglasSituacion::justificacion() {
     r.pasosVac2 = PasosVac2::PorSemanaVac1;
     r.volverSiSoloVac2Adeudada = true;
     r.correccionMismoAnio = false;
+    r.umbralAnioFilaVacacion = 18;
     return r;
 }
 
 int anioVacaciones(int anio, int semana, const ReglasSituacion& reglas) {
     return semana < reglas.semanaAnioAnterior ? anio - 1 : anio;
+}
+
+int anioFilaVacacion(int anio, int semanaActual, int semanaVacacion, const ReglasSituacion& reglas) {
+    const int u = reglas.umbralAnioFilaVacacion;
+    if (semanaActual > u && semanaVacacion < u) return anio + 1;
+    if (semanaActual < u && semanaVacacion > u) return anio - 1;
+    return anio;
 }
 
 bool usaRutaVacaciones(int numSemVac, int periodoPagoId) { return numSemVac >= 1 && periodoPagoId != 2; }

@@ -63,6 +63,10 @@ struct ReglasSituacion {
     // The same-year count takes one week off when the first vacation week is
     // paid and lies ahead of the last paid week (one vacation week configured).
     bool correccionMismoAnio = true;
+    // A vacation week written by a charge lies in the next calendar year when
+    // the current week is past this one and the vacation week before it, in
+    // the previous year in the opposite case (anioFilaVacacion).
+    int umbralAnioFilaVacacion = 30;
 
     static ReglasSituacion cajero();
     static ReglasSituacion justificacion();
@@ -70,6 +74,12 @@ struct ReglasSituacion {
 
 // The vacation year of the current week `semana` of year `anio`.
 int anioVacaciones(int anio, int semana, const ReglasSituacion& reglas);
+
+// The year written for vacation week `semanaVacacion` charged in week
+// `semanaActual` of year `anio`: one year on when the current week is past
+// the threshold and the vacation week before it, one year back in the
+// opposite case, else `anio` (the threshold itself changes nothing).
+int anioFilaVacacion(int anio, int semanaActual, int semanaVacacion, const ReglasSituacion& reglas);
 
 // The tuition cashier's choice of computation: with vacation weeks when some
 // are configured for the current week, never for a monthly payer.

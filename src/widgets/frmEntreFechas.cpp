@@ -1,5 +1,6 @@
 #include "widgets/frmEntreFechas.h"
 
+#include "platform/ui/control.h"
 #include "platform/ui/ui.h"
 #include "session/sesion.h"
 
@@ -21,24 +22,19 @@ frmEntreFechas::frmEntreFechas(QWidget* parent)
                           | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("frmEntreFechas"));
     setWindowTitle(QStringLiteral("Seleccionar Fechas"));
-    fraVigencia = new QGroupBox(QStringLiteral("--> SELECCIONE FECHAS: <--"), this);
-    fraVigencia->setObjectName(QStringLiteral("fraVigencia"));
+    fraVigencia = control<QGroupBox>(this, "fraVigencia", QStringLiteral("--> SELECCIONE FECHAS: <--"));
     auto fecha = [this](const char* nombre) {
-        auto* d = new QDateEdit(fraVigencia);
-        d->setObjectName(QString::fromLatin1(nombre));
+        auto* d = control<QDateEdit>(fraVigencia, nombre);
         d->setLocale(QLocale(QLocale::Spanish, QLocale::Mexico));
         d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
         d->setCalendarPopup(true);
         return d;
     };
-    Label8 = new QLabel(QStringLiteral("FECHA INICIAL:"), fraVigencia);
-    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8 = control<QLabel>(fraVigencia, "Label8", QStringLiteral("FECHA INICIAL:"));
     dtpFechaIni = fecha("dtpFechaIni");
-    Label9 = new QLabel(QStringLiteral("FECHA FINAL:"), fraVigencia);
-    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9 = control<QLabel>(fraVigencia, "Label9", QStringLiteral("FECHA FINAL:"));
     dtpFechaFin = fecha("dtpFechaFin");
-    cmbAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmbAceptar->setObjectName(QStringLiteral("cmbAceptar"));
+    cmbAceptar = control<QPushButton>(this, "cmbAceptar", QStringLiteral("&Aceptar"));
 
     auto* rejilla = new QGridLayout(fraVigencia);
     rejilla->addWidget(Label8, 0, 0);

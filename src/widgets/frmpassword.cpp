@@ -1,5 +1,6 @@
 #include "widgets/frmpassword.h"
 
+#include "platform/ui/control.h"
 #include "platform/ui/ui.h"
 #include "session/claves.h"
 #include "session/dataaccess.h"
@@ -19,19 +20,14 @@ frmpassword::frmpassword(QWidget* parent)
                           | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("frmpassword"));
     setWindowTitle(QStringLiteral("Sistema de Seguridad"));
-    lblpassword = new QLabel(QStringLiteral("Inserte su Password"), this);
-    lblpassword->setObjectName(QStringLiteral("lblpassword"));
-    txtpassword = new QLineEdit(this);
-    txtpassword->setObjectName(QStringLiteral("txtpassword"));
+    lblpassword = control<QLabel>(this, "lblpassword", QStringLiteral("Inserte su Password"));
+    txtpassword = control<QLineEdit>(this, "txtpassword");
     txtpassword->setEchoMode(QLineEdit::Password);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = control<QLineEdit>(this, "Text1");
     Text1->hide();
-    btnaceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    btnaceptar->setObjectName(QStringLiteral("btnaceptar"));
+    btnaceptar = control<QPushButton>(this, "btnaceptar", QStringLiteral("&Aceptar"));
     btnaceptar->setAutoDefault(false);
-    btncancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btncancelar->setObjectName(QStringLiteral("btncancelar"));
+    btncancelar = control<QPushButton>(this, "btncancelar", QStringLiteral("&Cancelar"));
     btncancelar->setAutoDefault(false);
 
     auto* lay = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "widgets/selector_semana.h"
 
+#include "platform/ui/control.h"
 #include "platform/ui/ui.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
@@ -27,8 +28,7 @@ const QString kSemanaReciente = QStringLiteral("Valores no permitidos, favor de 
 QRect tw(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 
 QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
+    auto* l = control<QLabel>(parent, name, text);
     l->move(left / 15, top / 15);
     l->adjustSize();
     return l;
@@ -45,34 +45,28 @@ SelectorSemana::SelectorSemana(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 
     Label6 = etiqueta(this, "Label6", QStringLiteral("Año a consultar:"), 720, 360);
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2 = control<QLineEdit>(this, "Text2");
     Text2->setGeometry(tw(2055, 120, 1335, 495));
     Text2->setMaxLength(4);
     Label1 = etiqueta(this, "Label1", QStringLiteral("Semana:"), 1200, 1080);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = control<QLineEdit>(this, "Text1");
     Text1->setGeometry(tw(2040, 840, 735, 495));
     Text1->setMaxLength(2);
     Label2 = etiqueta(this, "Label2", QStringLiteral("Fecha de Inicio Semana:"), 120, 1680);
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4 = control<QLabel>(this, "Label4");
     Label4->setGeometry(tw(2040, 1560, 3495, 375));
     Label4->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label3 = etiqueta(this, "Label3", QStringLiteral("Fecha Final Semana:"), 360, 2280);
-    Label5 = new QLabel(this);
-    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5 = control<QLabel>(this, "Label5");
     Label5->setGeometry(tw(2040, 2160, 3495, 375));
     Label5->setFrameStyle(QFrame::Box | QFrame::Plain);
     QFont negrita(QStringLiteral("MS Sans Serif"));
     negrita.setPointSizeF(8.25);
     negrita.setBold(true);
-    Command2 = new QPushButton(QStringLiteral("Consultar"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Consultar"));
     Command2->setGeometry(tw(1455, 2895, 1215, 345));
     Command2->setFont(negrita);
-    Command1 = new QPushButton(QStringLiteral("Ver Reporte"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = control<QPushButton>(this, "Command1", QStringLiteral("Ver Reporte"));
     Command1->setGeometry(tw(3105, 2880, 1455, 390));
     Command1->setFont(negrita);
 

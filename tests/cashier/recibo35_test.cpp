@@ -33,11 +33,10 @@ ReciboEstudio venta() {
     r.folio = 7;
     r.fecha = QDate(2024, 11, 15);
     r.cliente = QStringLiteral("MARIA LOPEZ");
-    r.lineas = {{QStringLiteral("CORTE DE CABELLO"), 15000}, {QStringLiteral("TINTE"), 105000}};
-    r.total = QStringLiteral("1200");
-    r.efectivo = QStringLiteral("1500");
-    r.cambio = QStringLiteral("300.00");
-    r.conLetra = ImporteConLetra(QStringLiteral("1200"));
+    r.lineas = {{QStringLiteral("CORTE DE CABELLO"), Money::pesos(150)}, {QStringLiteral("TINTE"), Money::pesos(1050)}};
+    r.total = Money::pesos(1200);
+    r.efectivo = Money::pesos(1500);
+    r.cambio = Money::pesos(300);
     r.operador = QStringLiteral("ANA RUIZ");
     return r;
 }
@@ -115,7 +114,7 @@ TEST(Recibo35, LongConceptSplitsIntoPiecesOf33) {
     EXPECT_EQ(Recibo35::piezas(QStringLiteral("  X") + QString(40, QLatin1Char(' '))).size(), 1);
 
     ReciboEstudio r = venta();
-    r.lineas = {{concepto, 15000}, {QString(), 5000}};
+    r.lineas = {{concepto, Money::pesos(150)}, {QString(), Money::pesos(50)}};
     const Page page = dibujar([&](print::Printer& p) { dibujarReciboEstudio(p, campus(), r); });
     const TextItem& a = texto(page, QString(33, QLatin1Char('A')));
     const TextItem& b = texto(page, QString(33, QLatin1Char('B')));
@@ -296,6 +295,7 @@ TEST(Recibo35, PdfBackendWritesAReadableReceipt) {
     if (pdftotext.isEmpty() || pdftoppm.isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
 
     QTemporaryDir dir;
+    ui::ScopedScript ui;
     auto pdf = std::make_shared<print::PdfFolder>(dir.filePath(QStringLiteral("recibos")));
     {
         print::Printer p(pdf);
@@ -303,6 +303,10 @@ TEST(Recibo35, PdfBackendWritesAReadableReceipt) {
         p.endDoc();
     }
     ASSERT_FALSE(pdf->lastFile().isEmpty());
+    // The user is told which file the receipt went to.
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.endsWith(QDir::toNativeSeparators(pdf->lastFile())))
+        << ui.script.messages[0].text.toStdString();
 
     QProcess ppm;
     ppm.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf->lastFile(),

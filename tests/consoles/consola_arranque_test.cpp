@@ -1,4 +1,5 @@
 #include "consoles/consola_fixture.h"
+#include "support/reloj_falso.h"
 #include "support/ventanas_abiertas.h"
 #include "consoles/consolas.h"
 #include "consoles/frmacerca.h"
@@ -44,6 +45,7 @@ KELBA_DB_TEST_SUITE(ArranqueConsolaTest);
 
 TEST_P(ArranqueConsolaTest, FromTheLoginToTheLogOut) {
     ajustes().consola = QStringLiteral("administrativa");
+    test::RelojFalso reloj;
     Main();
     entrar(QStringLiteral("1"), QStringLiteral("admin"));
     auto consolas = abiertas<frmprincipal>();
@@ -54,7 +56,8 @@ TEST_P(ArranqueConsolaTest, FromTheLoginToTheLogOut) {
     EXPECT_EQ(w->Panel1->text(), QStringLiteral("Hoy es martes, 11 marzo 2025  Semana (11) Mes(3)"));
     EXPECT_EQ(w->Panel3->text(), QStringLiteral("Son las 10:00 horas"));
     EXPECT_EQ(sesion().strNombreUsuario, QStringLiteral("ADMINISTRADOR DEMO"));
-    // A tick of the clock, a window of the menu, then F5.
+    // A second later the clock ticks, a window of the menu, then F5.
+    reloj.ms += 1000;
     w->Timer1_Timer();
     EXPECT_EQ(sesion().datHoraActual, QTime(10, 0, 1));
     RegistrarVentanaModal<frmacerca>(QStringLiteral("frmacerca"));

@@ -17,7 +17,9 @@ TEST(Money, ParsesTheTextsCashiersTypeAndDatabasesReturn) {
     for (const Caso& c : casos) {
         const auto m = Money::parse(QString::fromUtf8(c.texto));
         ASSERT_EQ(m.has_value(), c.centavos.has_value()) << c.texto;
-        if (m) EXPECT_EQ(m->centavos(), *c.centavos) << c.texto;
+        if (m) {
+            EXPECT_EQ(m->centavos(), *c.centavos) << c.texto;
+        }
     }
 }
 

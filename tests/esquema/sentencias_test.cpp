@@ -1,6 +1,10 @@
 // Every statement of the program prepared against a fresh schema, on both
 // backends: a column or table that the code reads and the schema lacks fails
 // here, not on a workstation.
+#include "lifecycle/correcciones.h"
+#include "lifecycle/mantenimiento.h"
+#include "lifecycle/mantenimiento_anterior.h"
+#include "receipts/cancelacion.h"
 #include "students/busqueda_alumnos.h"
 #include "students/ficha_alumno.h"
 #include "students/listas_alumno.h"
@@ -27,6 +31,10 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("students/ficha_alumno"), students::SentenciasFichaAlumno());
     agregar(QStringLiteral("students/listas_alumno (Chef)"), students::SentenciasListasAlumno(QStringLiteral("Chef")));
     agregar(QStringLiteral("students/busqueda_alumnos"), students::SentenciasBusquedaAlumnos());
+    agregar(QStringLiteral("receipts/cancelacion"), receipts::SentenciasCancelacion());
+    agregar(QStringLiteral("lifecycle/mantenimiento"), lifecycle::SentenciasMantenimiento());
+    agregar(QStringLiteral("lifecycle/mantenimiento_anterior"), lifecycle::SentenciasMantenimientoAnterior());
+    agregar(QStringLiteral("lifecycle/correcciones"), lifecycle::SentenciasCorrecciones());
     return out;
 }
 

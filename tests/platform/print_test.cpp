@@ -2,11 +2,16 @@
 #include "platform/print/fonts.h"
 #include "platform/print/print.h"
 #include "platform/print/recorder.h"
+#include "platform/ui/ui.h"
 #include "support/disco_lleno.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -184,6 +189,7 @@ TEST(Print, APrinterThatIsNotReadyRaisesItsOwnError) {
 // A PDF folder on a full disk: the document is not printed, says so, and
 // leaves no cut-off file that could pass for it.
 TEST(Print, APdfFolderThatCannotTakeTheFileIsNotReady) {
+    kelba::ui::ScopedScript ui;
     QTemporaryDir dir;
     const QString carpeta = dir.filePath(QStringLiteral("impresiones"));
     auto pdf = std::make_shared<PdfFolder>(carpeta);
@@ -203,6 +209,7 @@ TEST(Print, APdfFolderThatCannotTakeTheFileIsNotReady) {
     }
     EXPECT_TRUE(pdf->lastFile().isEmpty());
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(ui.script.messages.isEmpty());  // no notice of a file that was not written
 
     p.printAt(0, 0, QStringLiteral("recibo"));
     p.endDoc();
@@ -213,6 +220,8 @@ TEST(Print, APdfFolderThatCannotTakeTheFileIsNotReady) {
     EXPECT_TRUE(datos.startsWith("%PDF-"));
     EXPECT_TRUE(datos.trimmed().endsWith("%%EOF"));
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.endsWith(QFileInfo(pdf->lastFile()).fileName()));
 }
 
 TEST(Print, ScopedRecorderPutsThePreviousDeviceBack) {
@@ -310,4 +319,36 @@ TEST(Code39, PrinterDrawsBarsAtAPositionInCurrentUnits) {
     EXPECT_NEAR(t->at.x(), 124, kEps);
     EXPECT_EQ(page.barcodes[1].text, QStringLiteral("*X*"));
     EXPECT_NEAR(page.barcodes[1].inches.x(), 124 / 25.4, kEps);
+}
+
+// A line that starts left of the margin (a centred campus line longer than
+// the receipt) reaches the paper there: the device does not cut it at the
+// printable area.
+TEST(Print, TextLeftOfTheMarginReachesThePage) {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+    QTemporaryDir dir;
+    auto pdf = std::make_shared<PdfFolder>(dir.path());
+    Printer p(pdf);
+    p.setScaleMode(ScaleMode::Characters);
+    p.setFontName(QStringLiteral("Courier New"));
+    p.setFontSize(12);
+    p.printAt(-2, 1, QStringLiteral("XXXXXXXXXX"));
+    p.endDoc();
+    const QString png = dir.filePath(QStringLiteral("pagina"));
+    ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), pdf->lastFile(), png}),
+              0);
+    const QImage img(png + QStringLiteral(".png"));
+    ASSERT_FALSE(img.isNull());
+    // At 72 dots per inch the printable area starts 18 dots in; the text
+    // starts two columns (12 dots) before it, on the line from 30 dots down.
+    auto tinta = [&](int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = 26; y < 50; ++y)
+                if (qGray(img.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    EXPECT_TRUE(tinta(0, 17));   // in the margin
+    EXPECT_TRUE(tinta(19, 60));  // and on inside it
 }

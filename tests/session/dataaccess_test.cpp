@@ -1,6 +1,8 @@
 #include "session/adoerr.h"
 #include "core/money.h"
+#include "session/acceso.h"
 #include "session/dataaccess.h"
+#include "session/settings.h"
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
@@ -153,17 +155,50 @@ TEST_F(UnreachableTest, MessageThenErrorListThenClosedConnection) {
     EXPECT_EQ(intEstadoConexion, 2);
 }
 
-TEST(ResolverConexion, HostTypedAfterAtIsAlwaysAPostgreSqlHost) {
+TEST(ResolverConexion, AHostTypedAfterAtMustBeAKnownServerAndIsAPostgreSqlHost) {
     setConexionForzada(std::nullopt);
     const Sesion guardada = sesion();
-    sesion().strServidor = QStringLiteral("equipo.db");
-    auto s = resolverConexion();
-    EXPECT_EQ(s.backend, db::Backend::PostgreSQL);
-    EXPECT_EQ(s.host, QStringLiteral("equipo.db"));
-    sesion().strServidor = QStringLiteral("servidor:5433");
-    s = resolverConexion();
-    EXPECT_EQ(s.host, QStringLiteral("servidor"));
-    EXPECT_EQ(s.port, 5433);
+    const Ajustes antes = ajustes();
+    ajustes().enlace1 = QStringLiteral("sqlite:/datos/kelba.db");
+    ajustes().enlace2 = QStringLiteral("central.escuela:5433");
+    ajustes().servidores = {QStringLiteral("equipo.db"), QStringLiteral("otro")};
+    const struct {
+        const char* tecleado;
+        const char* host;  // nullptr: refused
+        int puerto;
+    } casos[] = {
+        {"Enlace2", "central.escuela", 5433},
+        {"CENTRAL.escuela", "central.escuela", 5433},  // the known server's port
+        {"central.escuela:5433", "central.escuela", 5433},
+        {"central.escuela:5432", nullptr, 0},
+        {"equipo.db", "equipo.db", 5432},              // a host, never a file of the workstation
+        {"otro:5432", "otro", 5432},
+        {"otro:6000", nullptr, 0},
+        {"kelba.db", nullptr, 0},
+        {"/datos/kelba.db", nullptr, 0},
+        {"sqlite:/datos/kelba.db", nullptr, 0},
+        {"evil.example", nullptr, 0},
+        {"127.0.0.1:5432", nullptr, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        sesion().strServidor = QString::fromLatin1(c.tecleado);
+        if (!c.host) {
+            EXPECT_FALSE(EnlaceServidorConocido(sesion().strServidor, ajustes()).has_value());
+            try {
+                resolverConexion();
+                ADD_FAILURE() << "an unknown server was resolved";
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.text(), MensajeServidorDesconocido(sesion().strServidor));
+            }
+            continue;
+        }
+        const auto s = resolverConexion();
+        EXPECT_EQ(s.backend, db::Backend::PostgreSQL);
+        EXPECT_EQ(s.host, QString::fromLatin1(c.host));
+        EXPECT_EQ(s.port, c.puerto);
+    }
+    ajustes() = antes;
     sesion() = guardada;
 }
 

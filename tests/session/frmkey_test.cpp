@@ -1,4 +1,7 @@
+#include "server/schema.h"
 #include "session/adoerr.h"
+#include "session/reloj.h"
+#include "support/reloj_falso.h"
 #include "session/frmkey.h"
 #include "session/settings.h"
 #include "support/login_fixture.h"
@@ -7,6 +10,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace kelba;
 
@@ -131,13 +142,15 @@ TEST_P(LoginTest, ALoginIsTheConnectionAndOneRoundTrip) {
 }
 
 TEST_P(LoginTest, HostAfterTheAtSignStaysUntilAnOptionIsClicked) {
+    const Ajustes antes = ajustes();
+    ajustes().servidores = {QStringLiteral("central.escuela")};
     frmkey* w = ventana();
-    entrar(w, QStringLiteral("1234@h@x"), QStringLiteral("mala"));
-    EXPECT_EQ(sesion().strServidor, QStringLiteral("h@x"));
+    entrar(w, QStringLiteral("1234@CENTRAL.escuela"), QStringLiteral("mala"));
+    EXPECT_EQ(sesion().strServidor, QStringLiteral("CENTRAL.escuela"));
     EXPECT_EQ(sesion().lngUsuario, 1234);
     // A second attempt with the number alone keeps the typed host.
     entrar(w, QStringLiteral("1234"), QStringLiteral("mala"));
-    EXPECT_EQ(sesion().strServidor, QStringLiteral("h@x"));
+    EXPECT_EQ(sesion().strServidor, QStringLiteral("CENTRAL.escuela"));
     w->Option2->click();
     EXPECT_EQ(sesion().strServidor, QStringLiteral("Enlace2"));
     w->Option1->click();
@@ -145,16 +158,186 @@ TEST_P(LoginTest, HostAfterTheAtSignStaysUntilAnOptionIsClicked) {
 
     // The link names go through the settings; a typed host is a PostgreSQL host.
     setConexionForzada(std::nullopt);
-    const QString antes = ajustes().enlace2;
     ajustes().enlace2 = QStringLiteral("central.escuela:5433");
     sesion().strServidor = QStringLiteral("Enlace2");
     EXPECT_EQ(resolverConexion().host, QStringLiteral("central.escuela"));
     EXPECT_EQ(resolverConexion().port, 5433);
-    sesion().strServidor = QStringLiteral("otro.host");
+    sesion().strServidor = QStringLiteral("CENTRAL.escuela");
     EXPECT_EQ(resolverConexion().backend, db::Backend::PostgreSQL);
-    EXPECT_EQ(resolverConexion().host, QStringLiteral("otro.host"));
-    ajustes().enlace2 = antes;
+    EXPECT_EQ(resolverConexion().host, QStringLiteral("central.escuela"));
+    ajustes() = antes;
     setConexionForzada(settings());
+}
+
+namespace {
+// The settings as they were, put back however the test ends.
+struct AjustesGuardados {
+    Ajustes antes = ajustes();
+    ~AjustesGuardados() { ajustes() = antes; }
+};
+
+// A TCP port that counts the connections made to it and drops each at once,
+// so that a client that reaches it learns so without waiting.
+class PuertoEspia {
+public:
+    PuertoEspia() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t n = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        puerto_ = ntohs(a.sin_port);
+        ::listen(fd_, 8);
+        hilo_ = std::thread([this] {
+            while (!fin_) {
+                pollfd p{fd_, POLLIN, 0};
+                if (::poll(&p, 1, 50) > 0) {
+                    const int c = ::accept(fd_, nullptr, nullptr);
+                    if (c >= 0) {
+                        ++conexiones_;
+                        ::close(c);
+                    }
+                }
+            }
+        });
+    }
+    ~PuertoEspia() {
+        fin_ = true;
+        hilo_.join();
+        ::close(fd_);
+    }
+    int puerto() const { return puerto_; }
+    // Connections seen, once whatever was on its way has arrived.
+    int conexiones() {
+        for (int i = 0; i < 4; ++i) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 0) <= 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
+        return conexiones_;
+    }
+
+private:
+    int fd_ = -1;
+    int puerto_ = 0;
+    std::atomic<bool> fin_{false};
+    std::atomic<int> conexiones_{0};
+    std::thread hilo_;
+};
+}  // namespace
+
+TEST_P(LoginTest, AnUnknownHostIsRefusedBeforeAnythingIsSentToIt) {
+    PuertoEspia espia;
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(espia.puerto());
+    AjustesGuardados guardados;
+    setConexionForzada(std::nullopt);
+    cnConexion.close();
+    const struct {
+        const char* caso;
+        QStringList servidores;
+        bool intentado;
+    } casos[] = {
+        {"not a known server", {}, false},
+        {"another port of a known host", {QStringLiteral("127.0.0.1:1")}, false},
+        {"a known server", {host}, true},  // the spy does see a login that may go there
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ui.script.clear();
+        ajustes().servidores = c.servidores;
+        const int antesConexiones = espia.conexiones();
+        frmkey* w = ventana();
+        entrar(w, QStringLiteral("1234@") + host, QStringLiteral("secreta"));
+        EXPECT_EQ(espia.conexiones() - antesConexiones, c.intentado ? 1 : 0);
+        EXPECT_EQ(consolasAbiertas, 0);
+        EXPECT_FALSE(cnConexion.isOpen());
+        if (!c.intentado) {
+            ASSERT_EQ(ui.script.messages.size(), 1);
+            EXPECT_EQ(ui.script.messages[0].text, MensajeServidorDesconocido(host));
+            EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("LOGIN ERROR"));
+            EXPECT_EQ(sesion().strServidor, QStringLiteral("Enlace1"));  // the host in force stays
+            EXPECT_EQ(w->txtUserName->text(), QStringLiteral("1234@") + host);
+        } else {
+            EXPECT_TRUE(ui.script.texts().contains(QStringLiteral("No se estableció conexion con el servidor")));
+        }
+    }
+    setConexionForzada(settings());
+    ASSERT_TRUE(cnConexion.open(settings()));
+}
+
+TEST_P(LoginTest, ALoginNamingAnotherServerLeavesTheOpenConnectionForIt) {
+    // Another database, on the workstation's second link.
+    const QString otra = tmp.filePath(QStringLiteral("otra.db"));
+    {
+        db::Connection c;
+        db::ConnectionSettings s;
+        s.sqliteFile = otra;
+        s.createSqliteFile = true;
+        ASSERT_TRUE(c.open(s));
+        server::ensureSchema(c);
+        c.exec(QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdcont, bdpues, bdplan, bdstat) VALUES (1234, 'EN LA OTRA', ?, 100, 1, 1)"),
+               {hashClave(QStringLiteral("otra"))});
+        c.exec(QStringLiteral("INSERT INTO parametros (id, bdversQTA) VALUES (1, 1.08)"));
+    }
+    entrar(ventana(), QStringLiteral("1234"), QStringLiteral("secreta"));
+    ASSERT_EQ(consolasAbiertas, 1);
+    ASSERT_EQ(sesion().strNombreUsuario, QStringLiteral("ANA PRUEBA"));
+
+    // Log-out; the next login names Enlace2, typed or chosen.
+    AjustesGuardados guardados;
+    ajustes().enlace2 = QStringLiteral("sqlite:") + otra;
+    setConexionForzada(std::nullopt);
+    for (const char* usuario : {"1234@Enlace2", "1234"}) {
+        SCOPED_TRACE(usuario);
+        ASSERT_TRUE(cnConexion.isOpen());
+        frmkey* w = ventana();
+        w->Option2->click();
+        entrar(w, QString::fromLatin1(usuario), QStringLiteral("otra"));
+        EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(sesion().strNombreUsuario, QStringLiteral("EN LA OTRA"));
+        EXPECT_EQ(cnConexion.settings().sqliteFile, otra);
+        EXPECT_TRUE(MismoServidor(cnConexion.settings(), resolverConexion()));
+        // Back on the first database for the next round.
+        cnConexion.close();
+        ASSERT_TRUE(cnConexion.open(settings()));
+    }
+    EXPECT_EQ(consolasAbiertas, 3);
+    setConexionForzada(settings());
+}
+
+TEST_P(LoginTest, TheSessionClockRunsFromTheLoginAndTheDateStays) {
+    test::RelojFalso reloj;
+    qint64& ahora = reloj.ms;
+    ahora = 5000;
+    const struct {
+        QTime servidor;
+        qint64 transcurridoMs;
+        QTime hora;
+    } casos[] = {
+        {QTime(16, 25, 56), 0, QTime(16, 25, 56)},
+        {QTime(16, 25, 56), 999, QTime(16, 25, 56)},
+        {QTime(16, 25, 56), 150500, QTime(16, 28, 26)},
+        {QTime(11, 59, 30), 31000, QTime(12, 0, 1)},
+        {QTime(23, 59, 50), 15000, QTime(0, 0, 5)},  // past midnight the date does not move
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.servidor.toString().toStdString());
+        Connection_pin(QDate(2025, 3, 10), c.servidor);
+        entrar(ventana(), QStringLiteral("1234"), QStringLiteral("secreta"));
+        EXPECT_EQ(sesion().datHoraActual, c.servidor);
+        ahora += c.transcurridoMs;
+        EXPECT_EQ(HoraSesion(), c.hora);
+        // The consoles' ticks carry the part of a second they leave over.
+        ahora += 400;
+        AvanzarRelojSesion();
+        ahora += 700;
+        AvanzarRelojSesion();
+        EXPECT_EQ(sesion().datHoraActual, c.servidor.addSecs(int((c.transcurridoMs + 1100) / 1000)));
+        EXPECT_EQ(sesion().datFechaActual, QDate(2025, 3, 10));
+    }
 }
 
 TEST_P(LoginTest, UserBoxWithoutAValidNumberIsRefusedAndNothingIsLookedUp) {
@@ -333,7 +516,7 @@ TEST_P(LoginTest, EnterKeys) {
     EXPECT_EQ(consolasAbiertas, 1);
 }
 
-TEST_P(LoginTest, LoginAfterLogOutWorksOnTheOpenConnection) {
+TEST_P(LoginTest, ALoginToTheSameServerKeepsTheOpenConnection) {
     entrar(ventana(), QStringLiteral("1234"), QStringLiteral("secreta"));
     ASSERT_EQ(consolasAbiertas, 1);
     const QString antes = cnConexion.settings().describe();

@@ -7,8 +7,12 @@
 #include "session/sesion.h"
 #include "support/dbtest.h"
 
+#include "server/schema_parts.h"
+
 #include <QFile>
 #include <QTableWidget>
+#include <atomic>
+#include <thread>
 
 using namespace kelba;
 using namespace kelba::test;
@@ -166,4 +170,123 @@ TEST_P(ChecadasTest, AnEmptyFileSaysImportadoOk) {
     ui.script.clear();
     w.Command1_Click();
     EXPECT_TRUE(ui.script.messages.isEmpty());
+}
+
+TEST(LineaChecada, TrailingBlankLinesEndTheFileAndAByteOrderMarkIsSkipped) {
+    const struct {
+        QByteArray contenido;
+        QStringList lineas;
+    } casos[] = {
+        {"a\r\nb\r\n\r\n", {"a", "b"}},
+        {"a\r\nb\r\n\r\n\r\n", {"a", "b"}},
+        {"a\nb\n \n\t\n", {"a", "b"}},
+        {"a\r\n\r\nb\r\n\r\n", {"a", "", "b"}},  // a blank line inside the file stays a line
+        {"\xEF\xBB\xBF" "a\r\nb", {"a", "b"}},
+        {"\xEF\xBB\xBF" "a\r\n\r\n", {"a"}},
+        {"\xEF\xBB\xBF", {}},
+        {"\r\n\r\n", {}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(lineasArchivoChecadas(c.contenido), c.lineas) << c.contenido.toStdString();
+}
+
+TEST_P(ChecadasTest, AFileWithAByteOrderMarkAndBlankLinesAtTheEndImportsWhole) {
+    const QByteArray punches = (linea(401, QStringLiteral("2013-01-05 08:00:00")) + QStringLiteral("\r\n") +
+                                linea(401, QStringLiteral("2013-01-05 14:00:00")) + QStringLiteral("\r\n"))
+                                   .toLatin1();
+    const struct {
+        const char* caso;
+        QByteArray contenido;
+    } casos[] = {
+        {"blank lines at the end", punches + "\r\n\r\n"},
+        {"a byte-order mark", "\xEF\xBB\xBF" + punches},
+        {"both", "\xEF\xBB\xBF" + punches + "\r\n   \r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        conn().exec(QStringLiteral("DELETE FROM asist2004per"));
+        QFile f(tmp.filePath(QStringLiteral("reloj.dat")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.contenido);
+        f.close();
+        ui.script.clear();
+        frmLeerChecadas w;
+        ui.script.queueFileName(f.fileName());
+        w.Command1_Click();
+        EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Importado OK")});
+        EXPECT_EQ(w.MSFlexGrid1->rowCount(), 3);
+        EXPECT_EQ(guardadas(401), (QStringList{"08:00=0", "14:00=1"}));
+    }
+}
+
+TEST_P(ChecadasTest, TheSameFileImportedAtOnceOnTwoWorkstationsStoresEachPunchOnce) {
+    QStringList archivo;
+    for (int e = 0; e < 30; ++e) {
+        empleado(conn(), {500 + e, QStringLiteral("EMPLEADO %1").arg(e), 1});
+        for (const char* hora : {"08:00:00", "14:00:00"})
+            archivo << linea(500 + e, QStringLiteral("2013-01-07 ") + QString::fromLatin1(hora));
+    }
+    std::vector<ImportacionChecadas> imp(2);
+    std::vector<std::string> errores(2);
+    std::atomic<int> listos{0};
+    std::vector<std::thread> estaciones;
+    const db::ConnectionSettings s = settings();
+    for (int i = 0; i < 2; ++i) {
+        estaciones.emplace_back([&, i] {
+            db::Connection c;
+            if (!c.open(s)) {
+                errores[size_t(i)] = "no abre";
+                return;
+            }
+            ++listos;
+            while (listos.load() < 2) std::this_thread::yield();
+            try {
+                imp[size_t(i)] = importarChecadas(c, archivo, 1, 1);
+            } catch (const std::exception& e) {
+                errores[size_t(i)] = e.what();
+            }
+        });
+    }
+    for (auto& t : estaciones) t.join();
+    ASSERT_EQ(errores, (std::vector<std::string>{"", ""}));
+    ASSERT_TRUE(imp[0].completa && imp[1].completa) << imp[0].motivo.toStdString() << imp[1].motivo.toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM asist2004per")).toInt(), archivo.size());
+    // Each punch: stored by one workstation, a duplicate for the other.
+    int duplicados = 0;
+    for (int n = 0; n < archivo.size(); ++n) {
+        const bool d0 = imp[0].lineas[n].resultado == kChecadaDuplicada;
+        const bool d1 = imp[1].lineas[n].resultado == kChecadaDuplicada;
+        EXPECT_NE(d0, d1) << "line " << n + 1;
+        duplicados += int(d0) + int(d1);
+    }
+    EXPECT_EQ(duplicados, archivo.size());
+}
+
+// ---- the unique punch on a database of an earlier version --------------------
+
+class ChecadasEsquemaTest : public DbTest {
+protected:
+    bool createSchema() const override { return false; }
+};
+KELBA_DB_TEST_SUITE(ChecadasEsquemaTest);
+
+TEST_P(ChecadasEsquemaTest, AnUpgradeKeepsTheFirstOfEachDuplicatedPunchAndMakesPunchesUnique) {
+    server::SchemaPart v1 = server::schemaTimeClock();
+    while (v1.steps.size() > 1) v1.steps.removeLast();
+    server::ensureSchema(conn(), {v1});
+    const char* const filas[][2] = {
+        {"401", "2013-01-05 08:00:00"}, {"401", "2013-01-05 08:00:00"}, {"401", "2013-01-05 08:00:00"},
+        {"401", "2013-01-05 14:00:00"}, {"402", "2013-01-05 08:00:00"}, {"402", "2013-01-05 08:00:00"},
+    };
+    for (const auto& f : filas)
+        conn().exec(QStringLiteral("INSERT INTO asist2004per (bdno, bdfecha, bdhora, detipo, tipo) VALUES (?, ?, ?, 0, 3)"),
+                    {QString::fromLatin1(f[0]).toInt(), QDateTime::fromString(QString::fromLatin1(f[1]), QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     QDateTime::fromString(QString::fromLatin1(f[1]), QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    server::ensureSchema(conn(), {server::schemaTimeClock()});
+    const db::Recordset r = conn().query(QStringLiteral("SELECT id, bdno FROM asist2004per ORDER BY id"));
+    ASSERT_EQ(r.recordCount(), 3);
+    EXPECT_EQ(r.value(0, 0).toInt(), 1);  // the first one kept
+    EXPECT_EQ(r.value(2, 0).toInt(), 5);
+    EXPECT_THROW(conn().exec(QStringLiteral("INSERT INTO asist2004per (bdno, bdfecha, bdhora, detipo) "
+                                            "VALUES (401, '2013-01-05 14:00:00', '2013-01-05 14:00:00', 1)")),
+                 db::DbError);
 }

@@ -178,6 +178,123 @@ TEST_P(PersonalTest, YesStoresTheEditAndTheFirstCityOfTheState) {
     EXPECT_TRUE(w.txtidomicilio->isReadOnly());
 }
 
+TEST_P(PersonalTest, TheWindowShowsWhatIsStoredAndNeverWritesWhatTheUserDidNotSee) {
+    frmpersonal w;
+    w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+    w.txtidomicilio->setText(QStringLiteral("NUEVA 1"));
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se Actualizo Corectamente"));
+
+    // Away and back, the address shown is the stored one.
+    const struct {
+        const char* paso;
+        const char* herramienta;
+        const char* numero;
+        const char* domicilio;
+    } pasos[] = {
+        {"next", "ID_btnsiguiente", "5", "CALLE 1"},
+        {"back", "ID_btnatras", "2", "NUEVA 1"},
+        {"last", "ID_btnultimo", "7", "CALLE 1"},
+        {"first", "ID_btnprimero", "2", "NUEVA 1"},
+    };
+    for (const auto& p : pasos) {
+        w.herratas_ButtonClick(QString::fromLatin1(p.herramienta));
+        EXPECT_EQ(w.txtino->text(), QString::fromLatin1(p.numero)) << p.paso;
+        EXPECT_EQ(w.txtidomicilio->text(), QString::fromLatin1(p.domicilio)) << p.paso;
+    }
+
+    // Modificar and Actualizar without an edit write back what is stored.
+    ui.script.clear();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bddomi FROM personal WHERE bdno = 2")), QStringLiteral("NUEVA 1"));
+
+    // Another workstation changes the title: Modificar starts from it...
+    auto otro = openAnother();
+    ASSERT_TRUE(otro);
+    otro->exec(QStringLiteral("UPDATE personal SET bdtitu = 'DRA' WHERE bdno = 2"));
+    w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+    EXPECT_EQ(w.txtititulo->text(), QStringLiteral("DRA"));
+    // ... and a change made there while this one is being edited refuses the update.
+    otro->exec(QStringLiteral("UPDATE personal SET bdtitu = 'MTRA' WHERE bdno = 2"));
+    w.txtidomicilio->setText(QStringLiteral("OTRA 2"));
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    ASSERT_EQ(ui.script.messages.size(), 1);  // no question
+    EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("Otro usuario cambió los datos de este empleado")));
+    EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bddomi FROM personal WHERE bdno = 2")), QStringLiteral("NUEVA 1"));
+    EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bdtitu FROM personal WHERE bdno = 2")), QStringLiteral("MTRA"));
+    EXPECT_EQ(w.txtititulo->text(), QStringLiteral("MTRA"));
+    EXPECT_EQ(w.txtidomicilio->text(), QStringLiteral("NUEVA 1"));
+    EXPECT_FALSE(bd().inTransaction());
+}
+
+TEST_P(PersonalTest, TheCityStoredIsTheOneOfTheChosenState) {
+    // Two cities called GUADALAJARA, in two states.
+    bd().exec(QStringLiteral("INSERT INTO ciudades (bdno, bdciud, bdedo) VALUES (5, 'GUADALAJARA', 2)"));
+    const struct {
+        const char* numero;
+        const char* estado;
+        int ciudad;
+    } casos[] = {{"5", "MICHOACAN", 5}, {"7", "JALISCO", 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        frmpersonal w;
+        w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
+        teclear(w.txtino, QString::fromLatin1(c.numero));
+        tecla(w.txtino, Qt::Key_Return);
+        w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+        w.cbiestado->setCurrentIndex(w.cbiestado->findText(QString::fromLatin1(c.estado)));
+        w.cbiestado_LostFocus();
+        EXPECT_EQ(w.cbiciudad->currentText(), QStringLiteral("GUADALAJARA"));
+        // The web page is shown, never opened: the update does not write it.
+        EXPECT_TRUE(w.txtiweb->isReadOnly());
+        ui.script.queueAnswer(ui::Answer::Yes);
+        w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+        const db::Recordset r = bd().query(QStringLiteral("SELECT bdciud, bdesta, bdhttp FROM personal WHERE bdno = ?"),
+                                           {QString::fromLatin1(c.numero).toInt()});
+        EXPECT_EQ(r.toInt(QStringLiteral("bdciud")), c.ciudad);
+        EXPECT_EQ(r.text(QStringLiteral("bdhttp")), QStringLiteral("WWW.KELBA.MX"));
+        EXPECT_EQ(w.cbiciudad->currentText(), QStringLiteral("GUADALAJARA"));
+    }
+}
+
+TEST_P(PersonalTest, AnEmployeeHeldByAnotherWorkstationIsWaitedForABoundedTime) {
+    // Another workstation at its question: the employee's row updated, its transaction open.
+    auto otro = openAnother();
+    ASSERT_TRUE(otro);
+    otro->begin();
+    otro->exec(QStringLiteral("UPDATE personal SET bdtitu = 'DRA' WHERE bdno = 2"));
+
+    frmpersonal w;
+    w.esperaBloqueoMs = 300;
+    w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+    w.txtidomicilio->setText(QStringLiteral("NUEVA 1"));
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].text,
+              QStringLiteral("Otro usuario está actualizando los datos de este empleado. No se actualizó nada; intenta de "
+                             "nuevo en un momento."));
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Aviso"));
+    EXPECT_FALSE(bd().inTransaction());
+    otro->rollback();
+    EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bddomi FROM personal WHERE bdno = 2")), QStringLiteral("CALLE 1"));
+
+    // Once the other workstation is done, the update goes through.
+    ui.script.clear();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+    w.txtidomicilio->setText(QStringLiteral("NUEVA 1"));
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se Actualizo Corectamente"));
+    EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bddomi FROM personal WHERE bdno = 2")), QStringLiteral("NUEVA 1"));
+}
+
 // ------------------------------------------------------ staff short numbers
 
 class ConsultaPersonalTest : public PersonalTest {

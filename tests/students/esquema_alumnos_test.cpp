@@ -16,6 +16,11 @@ TEST_P(EsquemaAlumnosTest, AnEnrolmentTableOfTheFirstVersionGainsEveryColumnAndK
     QList<server::SchemaPart> antes = server::allSchemaParts();
     for (server::SchemaPart& p : antes)
         if (p.name == QLatin1String("students")) p.steps = p.steps.mid(0, 1);
+    // The receipts' views read the student tables of the later steps: that
+    // part came after them.
+    antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("receipts"); });
+    // Such a database predates the maintenance tables, which index the later columns.
+    antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("lifecycle"); });
     server::ensureSchema(conn(), antes);
     EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("students")), 1);
     conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhvac) VALUES ('240301A01', 3, 'LV')"));

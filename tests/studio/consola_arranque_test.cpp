@@ -1,18 +1,22 @@
+#include "platform/print/recorder.h"
 #include "server/schema.h"
 #include "session/claves.h"
 #include "session/dataaccess.h"
 #include "session/frmkey.h"
 #include "session/main_window.h"
+#include "support/reloj_falso.h"
 #include "session/sesion.h"
 #include "studio/frmprincipalQTAStudio.h"
 #include "support/dbtest.h"
 #include "support/ventanas_abiertas.h"
+#include "support/disposicion.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace kelba;
 
@@ -101,4 +105,59 @@ TEST_P(ArranqueTest, LoginAndConsoleLoadTakeAHandfulOfRoundTrips) {
     } else {
         EXPECT_LE(cnConexion.roundTrips(), 10);
     }
+}
+
+TEST_P(ArranqueTest, EverySaleIsStampedWithTheTimeAndShiftOfItsRecording) {
+    // Folio types: morning 2, afternoon 3; the counter console's timer runs the clock.
+    conn().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
+                               "VALUES (1, 0, 2, 2, 2, 2, 2, 2, 2), (1, 1, 3, 3, 3, 3, 3, 3, 3)"));
+    test::RelojFalso reloj;
+    qint64& ahora = reloj.ms;
+    print::ScopedRecorder impresora;
+    const struct {
+        QTime login;
+        QList<std::pair<qint64, QTime>> ventas;  // seconds after the previous step, time recorded
+        QList<int> turnos;
+    } casos[] = {
+        {QTime(16, 25, 56), {{150, QTime(16, 28, 26)}, {60, QTime(16, 29, 26)}}, {1, 1}},
+        {QTime(11, 58, 0), {{90, QTime(11, 59, 30)}, {31, QTime(12, 0, 1)}}, {0, 1}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.login.toString().toStdString());
+        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        db::Connection::pinServerNow(QDateTime(QDate(2025, 3, 11), c.login));
+        Main();
+        entrar();
+        auto consolas = abiertas<frmprincipalQTAStudio>();
+        ASSERT_EQ(consolas.size(), 1);
+        frmprincipalQTAStudio* w = consolas[0];
+        EXPECT_TRUE(w->Timer1->isActive());
+        EXPECT_EQ(w->Timer1->interval(), 1000);
+        for (const auto& [segundos, hora] : c.ventas) {
+            ahora += segundos * 1000;
+            w->servicios[8]->click();  // Retoque de pestañas $400
+            w->txtefec->setText(QStringLiteral("400"));
+            w->SSCommand8->click();
+        }
+        const db::Recordset r =
+            conn().query(QStringLiteral("SELECT HoraCobro, TurnoCobro, Tipo, FechaCobro FROM OtrosIngresos ORDER BY id"));
+        ASSERT_EQ(r.recordCount(), c.ventas.size()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < r.recordCount(); ++i) {
+            db::Recordset f = r;
+            f.move(i);
+            EXPECT_EQ(f.time(QStringLiteral("HoraCobro")), c.ventas[i].second) << i;
+            EXPECT_EQ(f.toInt(QStringLiteral("TurnoCobro")), c.turnos[i]) << i;
+            EXPECT_EQ(f.toInt(QStringLiteral("Tipo")), c.turnos[i] == 1 ? 3 : 2) << i;
+            EXPECT_EQ(f.date(QStringLiteral("FechaCobro")), QDate(2025, 3, 11)) << i;
+        }
+        w->opcCerrarSesion->trigger();
+        for (frmkey* k : abiertas<frmkey>()) delete k;
+    }
+}
+
+TEST(LoginDisposicion, EveryCaptionOfTheLoginFits) {
+    frmkey w;
+    test::ComprobarTextosCompletos(&w, QStringLiteral("frmkey"));
+    w.btncambiar->click();
+    test::ComprobarTextosCompletos(&w, QStringLiteral("frmkey abierto"));
 }

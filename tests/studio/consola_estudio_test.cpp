@@ -8,7 +8,12 @@
 #include "studio/venta_estudio.h"
 #include "studio/sesion_estudio.h"
 #include "support/dbtest.h"
+#include "support/disposicion.h"
+#include "widgets/boton_multilinea.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +45,12 @@ protected:
     int pendientes() {
         return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresosSalon WHERE GRABADO = 0")).toInt();
     }
+    // Types an amount into a cart cell as the grid writes an edit; the window
+    // handles it once the grid's own commit is over.
+    void editarImporte(int fila, const QString& texto) {
+        w_->grdDetails->item(fila, 1)->setText(texto);
+        QCoreApplication::sendPostedEvents();
+    }
     QStringList textos() const {
         QStringList t;
         for (const auto& m : ui.script.messages) t << m.text;
@@ -64,7 +75,7 @@ TEST_P(ConsolaEstudioTest, ServicesFillTheCartWithTotalWordsAndChange) {
     EXPECT_EQ(w_->grdDetails->item(2, 0)->text(), QString());
     EXPECT_EQ(w_->grdDetails->item(2, 1)->text(), QStringLiteral("0"));
     EXPECT_EQ(ui.script.prompts.value(0), QStringLiteral("Describe brevemente el Concepto"));
-    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("2000"));
+    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 2000.00"));
     EXPECT_EQ(w_->Label31->text(), QStringLiteral("(DOS MIL PESOS 00/100 M.N.)"));
 
     // The amount cell takes digits only; the edit goes to the table.
@@ -75,8 +86,8 @@ TEST_P(ConsolaEstudioTest, ServicesFillTheCartWithTotalWordsAndChange) {
         w_->grdDetails_KeyPress(k);
         EXPECT_EQ(k == tecla, pasa) << tecla;
     }
-    w_->grdDetails->item(2, 1)->setText(QStringLiteral("350"));
-    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("2350"));
+    editarImporte(2, QStringLiteral("350"));
+    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 2350.00"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(IMPORTE) FROM OtrosIngresosSalon")).toString().toDouble(), 2350.0);
 
     w_->txtefec->setText(QStringLiteral("3000"));
@@ -92,10 +103,10 @@ TEST_P(ConsolaEstudioTest, ServicesFillTheCartWithTotalWordsAndChange) {
     w_->grdDetails->selectRow(2);
     w_->grdDetails_BorrarSeleccion();
     EXPECT_EQ(w_->grdDetails->rowCount(), 2);
-    studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("de otra caja"), 10000);
+    studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("de otra caja"), Money::centavos(10000));
     boton("LaVolpeButton5")->click();
     EXPECT_EQ(w_->grdDetails->rowCount(), 0);
-    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("0"));
+    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 0.00"));
     EXPECT_EQ(pendientes(), 0);
 }
 
@@ -121,8 +132,8 @@ TEST_P(ConsolaEstudioTest, RefusalsWriteNothing) {
     for (const auto& k : casos) {
         studio::LimpiarCarrito(conn(), 1);
         if (k.lineas) {
-            studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 80000);
-            studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Retoque de Pestañas"), 40000);
+            studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), Money::centavos(80000));
+            studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Retoque de Pestañas"), Money::centavos(40000));
         }
         w_->ActualizarCarrito();
         w_->txtinombre->setText(k.cliente);
@@ -150,7 +161,7 @@ TEST_P(ConsolaEstudioTest, ASaleRecordsTheShownLinesAndPrintsTheirTotal) {
     boton("SSCommand1")->click();  // 800
     boton("cbo1C")->click();       // 400
     // Another workstation adds a line after this window's refresh.
-    studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), 250000);
+    studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), Money::centavos(250000));
     int enter = 13;
     w_->txtefec->setText(QStringLiteral("2000"));
     w_->txtefec_KeyPress(enter);
@@ -232,7 +243,242 @@ TEST_P(ConsolaEstudioTest, AFailureInsideTheSaleSendsNoReceiptAndKeepsTheCart) {
     ASSERT_EQ(ui.script.messages.size(), 2);
     EXPECT_TRUE(ui.script.messages[1].text.startsWith(QStringLiteral("El carrito cambió en otra estación")));
     EXPECT_EQ(impresora->count(), 0);
-    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("1"));  // the refreshed cart
+    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 1.00"));  // the refreshed cart
+}
+
+// ---- change, amounts on the receipt, bounds, the amount editor --------------
+
+namespace {
+// A row of the receipt's totals block: "TOTAL ---> $1200.00".
+QString filaRecibo(const print::Page& hoja, const QString& etiqueta) {
+    for (const QString& l : print::cellLines(hoja)) {
+        const QString texto = l.section(QLatin1Char('|'), 1).simplified();
+        if (texto.startsWith(etiqueta)) return texto;
+    }
+    return QString();
+}
+}  // namespace
+
+TEST_P(ConsolaEstudioTest, TheChangeFollowsTheTotalAndTheReceiptPrintsTheRecordedSale) {
+    print::ScopedRecorder impresora;
+    w_->txtefec->setText(QStringLiteral("1000"));
+    EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("1000.00"));
+    const struct {
+        const char* caso;
+        std::function<void()> accion;
+        const char* cambio;
+    } pasos[] = {
+        {"a line of 400 added", [&] { boton("cbo1C")->click(); }, "600.00"},
+        {"a line of 800 added", [&] { boton("SSCommand1")->click(); }, "0.00"},
+        {"the 800 deleted", [&] { w_->grdDetails->selectRow(1); w_->grdDetails_BorrarSeleccion(); }, "600.00"},
+        {"the 400 edited to 250", [&] { editarImporte(0, QStringLiteral("250")); }, "750.00"},
+        {"the cash typed again", [&] { w_->txtefec->setText(QStringLiteral("300")); }, "50.00"},
+    };
+    for (const auto& p : pasos) {
+        p.accion();
+        EXPECT_EQ(w_->lblCambio->text(), QString::fromLatin1(p.cambio)) << p.caso;
+    }
+
+    // Two sales in a row, the cash box left as it was: each receipt shows its
+    // own total, the cash and their difference.
+    const struct {
+        const char* total;
+        const char* efectivo;
+        const char* cambio;
+        const char* letra;
+    } recibos[] = {
+        {"$250.00", "$300.00", "$50.00", "(DOSCIENTOS CINCUENTA PESOS 00/100 M.N.)"},
+        {"$400.00", "$300.00", "$0.00", ""},  // refused: cash below the total
+        {"$400.00", "$1000.00", "$600.00", "(CUATROCIENTOS PESOS 00/100 M.N.)"},
+    };
+    w_->SSCommand8->click();
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_EQ(w_->txtefec->text(), QStringLiteral("300"));  // the cash box keeps its text
+    EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("300.00"));  // nothing left to charge
+    boton("cbo1C")->click();
+    EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("0.00"));
+    ui.script.clear();
+    w_->SSCommand8->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar")});
+    w_->txtefec->setText(QStringLiteral("1000"));
+    EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("600.00"));
+    w_->SSCommand8->click();
+    ASSERT_EQ(impresora->count(), 2);
+    for (int i : {0, 2}) {
+        const auto& hoja = impresora->documents.at(i == 0 ? 0 : 1).pages.first();
+        const auto& r = recibos[i];
+        EXPECT_EQ(filaRecibo(hoja, QStringLiteral("TOTAL --->")), QStringLiteral("TOTAL ---> ") + QString::fromLatin1(r.total));
+        EXPECT_EQ(filaRecibo(hoja, QStringLiteral("Efectivo --->")),
+                  QStringLiteral("Efectivo ---> ") + QString::fromLatin1(r.efectivo));
+        EXPECT_EQ(filaRecibo(hoja, QStringLiteral("Cambio --->")), QStringLiteral("Cambio ---> ") + QString::fromLatin1(r.cambio));
+        EXPECT_TRUE(hoja.find(QString::fromLatin1(r.letra))) << r.letra;
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(Importe) FROM OtrosIngresos WHERE Folio = 2")).toString().toDouble(), 400.0);
+}
+
+TEST_P(ConsolaEstudioTest, AmountsBeyondTheLargestAreRefusedAndTheWordsFollowTheTotal) {
+    const QString maximo = studio::kImporteMaximoEstudio.formato(QStringLiteral("0,0.00"));
+    EXPECT_EQ(maximo, QStringLiteral("99,999.00"));
+    const struct {
+        const char* caso;
+        std::function<void()> accion;
+        QString mensaje;
+    } casos[] = {
+        {"a line far beyond", [&] { editarImporte(0, QStringLiteral("999999999999999")); },
+         QStringLiteral("El importe de la línea no puede pasar de $99,999.00. No se guardó el cambio.")},
+        {"a line just beyond", [&] { editarImporte(0, QStringLiteral("100000")); },
+         QStringLiteral("El importe de la línea no puede pasar de $99,999.00. No se guardó el cambio.")},
+        {"a line that takes the total beyond", [&] { editarImporte(0, QStringLiteral("99800")); },
+         QStringLiteral("El total de la venta no puede pasar de $99,999.00. No se guardó el cambio.")},
+        {"a service that takes the total beyond",
+         [&] {
+             editarImporte(0, QStringLiteral("97600"));
+             ui.script.clear();
+             boton("SSCommand9")->click();
+         },
+         QStringLiteral("El total de la venta no puede pasar de $99,999.00. No se agregó la línea.")},
+        {"cash beyond",
+         [&] {
+             w_->txtefec->setText(QStringLiteral("100000"));
+             w_->SSCommand8->click();
+         },
+         QStringLiteral("El efectivo recibido no puede pasar de $99,999.00. No se grabó el movimiento.")},
+    };
+    boton("cbo1C")->click();  // 400
+    boton("cbo1C")->click();  // 400
+    for (const auto& k : casos) {
+        ui.script.clear();
+        const db::Recordset antes = conn().query(QStringLiteral("SELECT ID, IMPORTE FROM OtrosIngresosSalon ORDER BY ID"));
+        const Money total = w_->total();
+        k.accion();
+        ASSERT_FALSE(ui.script.messages.isEmpty()) << k.caso;
+        EXPECT_EQ(ui.script.messages.last().text, k.mensaje) << k.caso;
+        EXPECT_EQ(filasGrabadas(), 0) << k.caso;
+        if (QString::fromLatin1(k.caso).startsWith(QStringLiteral("a line"))) {
+            // Nothing stored; the line shows again as it is stored.
+            const db::Recordset despues = conn().query(QStringLiteral("SELECT ID, IMPORTE FROM OtrosIngresosSalon ORDER BY ID"));
+            EXPECT_EQ(despues.rows(), antes.rows()) << k.caso;
+            EXPECT_EQ(w_->grdDetails->item(0, 1)->text(), QStringLiteral("400")) << k.caso;
+            EXPECT_EQ(w_->total(), total) << k.caso;
+        }
+        // The total and its words always speak of the lines shown.
+        EXPECT_EQ(w_->txtAbono->text(), studio::TextoTotalEstudio(w_->total())) << k.caso;
+        EXPECT_EQ(w_->Label31->text(), studio::TextoConLetraEstudio(w_->total())) << k.caso;
+        EXPECT_EQ(w_->total(), studio::TotalCarrito(studio::LeerCarrito(conn(), 1))) << k.caso;
+    }
+    EXPECT_EQ(pendientes(), 2);
+
+    // The largest total is taken, shown in words and printed whole.
+    print::ScopedRecorder impresora;
+    editarImporte(0, QStringLiteral("99599"));
+    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 99999.00"));
+    EXPECT_EQ(w_->Label31->text(), QStringLiteral("(NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE PESOS 00/100 M.N.)"));
+    w_->txtefec->setText(QStringLiteral("99999"));
+    ui.script.clear();
+    w_->SSCommand8->click();
+    EXPECT_EQ(textos().last(), QStringLiteral("Se grabo el movimiento"));
+    ASSERT_EQ(impresora->count(), 1);
+    const auto& hoja = impresora->lastPage();
+    const print::TextItem* cifra = hoja.find(QStringLiteral("$99999.00"));
+    const print::TextItem* etiqueta = hoja.find(QStringLiteral("TOTAL --->"));
+    ASSERT_TRUE(cifra && etiqueta);
+    EXPECT_GE(cifra->cells.x(), etiqueta->cells.x() + etiqueta->text.size());  // no overlap with its label
+    EXPECT_EQ(filaRecibo(hoja, QStringLiteral("Cambio --->")), QStringLiteral("Cambio ---> $0.00"));
+}
+
+TEST_P(ConsolaEstudioTest, ARefusedEditClosesTheEditorAndTheGridGoesOnWorking) {
+    w_->show();
+    boton("SSCommand1")->click();  // 800
+    boton("cbo1C")->click();       // 400
+    // Types into the cell's own editor and presses Enter, as the cashier does.
+    auto editar = [&](int fila, const QString& texto) {
+        QTableWidgetItem* celda = w_->grdDetails->item(fila, 1);
+        w_->grdDetails->setCurrentItem(celda);
+        w_->grdDetails->editItem(celda);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor) {
+            const auto editores = w_->grdDetails->viewport()->findChildren<QLineEdit*>();
+            editor = editores.isEmpty() ? nullptr : editores.last();
+        }
+        if (!editor) return false;
+        editor->setText(texto);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &enter);
+        // The grid commits after the key, and the window handles the edit after the commit.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return true;
+    };
+    const struct {
+        const char* texto;
+        bool aceptado;
+        const char* mostrado;
+        const char* total;
+    } casos[] = {
+        {"999999999999999", false, "800", "$ 1200.00"},
+        {"650", true, "650", "$ 1050.00"},
+        {"100000", false, "650", "$ 1050.00"},
+        {"700", true, "700", "$ 1100.00"},
+    };
+    for (const auto& k : casos) {
+        ui.script.clear();
+        ASSERT_TRUE(editar(0, QString::fromLatin1(k.texto))) << k.texto << ": no editor opened";
+        EXPECT_EQ(ui.script.messages.size(), k.aceptado ? 0 : 1) << k.texto;
+        EXPECT_TRUE(w_->grdDetails->viewport()->findChildren<QLineEdit*>().isEmpty()) << k.texto;
+        EXPECT_EQ(w_->grdDetails->item(0, 1)->text(), QString::fromLatin1(k.mostrado)) << k.texto;
+        EXPECT_EQ(w_->txtAbono->text(), QString::fromLatin1(k.total)) << k.texto;
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(IMPORTE) FROM OtrosIngresosSalon WHERE GRABADO = 0"))
+                      .toString()
+                      .toDouble(),
+                  QString::fromLatin1(k.total).mid(2).toDouble())
+            << k.texto;
+    }
+    // "Limpiar" and a new line still work.
+    boton("LaVolpeButton5")->click();
+    boton("cbo1C")->click();
+    EXPECT_EQ(w_->grdDetails->rowCount(), 1);
+    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 400.00"));
+}
+
+// ---- layout -------------------------------------------------------------------
+
+TEST(ConsolaEstudioDisposicion, EveryCaptionAndBothCartColumnsShowAtCommonScreenSizes) {
+    frmprincipalQTAStudio w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    // What a window may take of the screen, its frame and task bar aside.
+    const QSize pantallas[] = {QSize(1024, 768), QSize(1280, 1024)};
+    const QSize marco(16, 72);
+    EXPECT_LE(w.minimumSizeHint().width(), 1024 - marco.width());
+    EXPECT_LE(w.minimumSizeHint().height(), 768 - marco.height());
+    for (const QSize& p : pantallas) {
+        const QSize tamano = QSize(1000, 680).boundedTo(p - marco);
+        w.resize(tamano);
+        test::ComprobarTextosCompletos(&w, QStringLiteral("%1x%2").arg(p.width()).arg(p.height()));
+        // Both cart columns in sight, the concept wide enough for every service.
+        QHeaderView* h = w.grdDetails->horizontalHeader();
+        EXPECT_LE(h->sectionViewportPosition(1) + h->sectionSize(1), w.grdDetails->viewport()->width());
+        int concepto = 0;
+        for (const auto& s : studio::serviciosEstudio())
+            if (s.concepto)
+                concepto = std::max(concepto, w.grdDetails->fontMetrics().horizontalAdvance(QString::fromUtf8(s.concepto)));
+        EXPECT_GE(h->sectionSize(0), concepto);
+        EXPECT_GE(h->sectionSize(1), w.grdDetails->fontMetrics().horizontalAdvance(QStringLiteral("99999")));
+    }
+    // The resizer: a window made smaller than its layout needs does not hide them either.
+    w.resize(w.minimumSizeHint());
+    QCoreApplication::processEvents();
+    QHeaderView* h = w.grdDetails->horizontalHeader();
+    EXPECT_LE(h->sectionViewportPosition(1) + h->sectionSize(1), w.grdDetails->viewport()->width());
+    for (QPushButton* b : w.servicios) {
+        auto* m = dynamic_cast<BotonMultilinea*>(b);
+        ASSERT_TRUE(m);
+        const QRect area = m->areaTexto();
+        const QRect hace = b->fontMetrics().boundingRect(QRect(0, 0, area.width(), 100000),
+                                                          Qt::AlignCenter | Qt::TextWordWrap, b->text());
+        EXPECT_LE(hace.width(), area.width()) << b->text().toStdString();
+        EXPECT_LE(hace.height(), area.height()) << b->text().toStdString();
+    }
 }
 
 TEST_P(ConsolaEstudioTest, AddingALineAndTheWholeSaleTakeAHandfulOfRoundTrips) {

@@ -2,7 +2,9 @@
 // the parameters and selections the report and its subreports get, and the
 // launch from the console and from "Cortes". The cut of a day is held against
 // its golden CSV by the report goldens (tests/reportes).
+#include "platform/report/export.h"
 #include "platform/report/form2.h"
+#include "platform/report/report.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "widgets/lanzador.h"
@@ -10,11 +12,15 @@
 #include "session/settings.h"
 #include "studio/Form4.h"
 #include "studio/corte_diario.h"
+#include "studio/venta_estudio.h"
+#include "platform/report/render.h"
 #include "studio/frmprincipalQTAStudio.h"
 #include "studio/sesion_estudio.h"
 #include "support/dbtest.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 using namespace kelba;
@@ -23,6 +29,11 @@ using namespace kelba::studio;
 namespace {
 
 QString fuente(const QString& relativo) { return qEnvironmentVariable("KELBA_SOURCE_DIR") + QLatin1Char('/') + relativo; }
+
+QString leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 }  // namespace
 
@@ -137,4 +148,105 @@ TEST_P(CorteDiarioTest, TwoLaunchesLeaveOneSelectorRowPerKey) {
     EXPECT_EQ(f.date(QStringLiteral("FechaFinal")), QDate(2025, 1, 30));
     EXPECT_EQ(r.value(1, 0).toString(), QStringLiteral("IDX7_CAJA_1"));
     EXPECT_TRUE(ui.script.messages.isEmpty());
+}
+
+namespace {
+QString csvDe(const report::Result& datos) {
+    QString csv = report::csvText(datos);
+    for (const auto& sub : datos.subreports) csv += QLatin1Char('\n') + report::csvText(sub);
+    return csv;
+}
+}  // namespace
+
+TEST_P(CorteDiarioTest, TheCommandLineCutIsTheWindowsCutWhateverSelectorRowsWereLeft) {
+    conn().exec(QStringLiteral("DELETE FROM razon"));  // the golden fixture brings its own campuses
+    conn().execScript(leer(fuente(QStringLiteral("tests/fixtures/reportes/corte_estudio.sql"))));
+    conn().exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos"));  // the golden's own selection
+    // Rows the desktop left: two employees' cuts of the day with the sales.
+    sesion().lngUsuario = 7;
+    FilaSelectora(conn(), 1, QDate(2025, 2, 4), QDate(2025, 2, 4));
+    sesion().lngUsuario = 8;
+    FilaSelectora(conn(), 1, QDate(2025, 2, 1), QDate(2025, 2, 6));
+    sesion().lngUsuario = 123;
+    const int antes = selectoras().recordCount();
+
+    const struct {
+        QDate dia;
+        QString esperado;
+    } casos[] = {
+        {QDate(2025, 2, 4), leer(fuente(QStringLiteral("tests/fixtures/reportes/rptCorteDiario_QTAStudio.csv")))},
+        {QDate(2025, 2, 9), QString()},  // a day without sales: nothing but the headings
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dia.toString().toStdString());
+        // As kelba-admin reads the request.
+        auto r = report::Report::open(ajustes().carpetaReportes, QStringLiteral("rptCorteDiario_QTAStudio"));
+        r->logon(conn(), report::Database::Central, true);
+        for (const auto& [k, v] : {std::pair{QStringLiteral("fecha"), c.dia.toString(Qt::ISODate)},
+                                   std::pair{QStringLiteral("plan"), QStringLiteral("1")},
+                                   std::pair{QStringLiteral("sem"), QStringLiteral(" (5)")},
+                                   std::pair{QStringLiteral("turno"), QStringLiteral("TODOS")},
+                                   std::pair{QStringLiteral("responsable"), QStringLiteral("CAJERO DEMO")}})
+            r->setParameterText(k, v);
+        const report::Result herramienta = CorrerReporteFueraDelPrograma(conn(), *r);
+
+        // The window's cut of the same day.
+        const QString clave = FilaSelectora(conn(), 1, c.dia, c.dia);
+        LanzadorReporte l;
+        PrepararCorteDiarioEstudio(l, clave, c.dia, 5);
+        const report::Result ventana = l.reporte().run();
+        conn().exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"), {clave});
+
+        EXPECT_EQ(csvDe(herramienta), csvDe(ventana));
+        if (!c.esperado.isEmpty()) {
+            EXPECT_EQ(csvDe(herramienta), c.esperado);
+        } else {
+            for (const auto& sub : herramienta.subreports) EXPECT_TRUE(sub.rows.isEmpty()) << csvDe(herramienta).toStdString();
+        }
+        EXPECT_EQ(selectoras().recordCount(), antes);  // its own row is gone again
+    }
+}
+
+TEST_P(CorteDiarioTest, TheCommandLineRefusesAKeyedReportItCannotKeyAndACutWithoutItsDay) {
+    // A report whose subreport reads selector rows, other than the studio cut.
+    const QString carpeta = tmp.filePath(QStringLiteral("reportes"));
+    QDir().mkpath(carpeta);
+    QFile f(carpeta + QStringLiteral("/otro_corte.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"title": "OTRO", "source": "SELECT bdplan FROM razon",
+        "columns": [{"field": "bdplan", "heading": "Plantel", "width": 20}],
+        "subreports": [{"name": "sub.rpt", "source": "SELECT Idx, Folio FROM v_rptCorteDiarioOtrosIngresos",
+                        "columns": [{"field": "Folio", "heading": "Folio", "width": 20}]}]})");
+    f.close();
+    auto otro = report::Report::open(carpeta, QStringLiteral("otro_corte.rpt"));
+    otro->logon(conn(), report::Database::Central, true);
+    EXPECT_THROW(CorrerReporteFueraDelPrograma(conn(), *otro), report::ReportError);
+
+    auto corte = report::Report::open(ajustes().carpetaReportes, QStringLiteral("rptCorteDiario_QTAStudio.rpt"));
+    corte->logon(conn(), report::Database::Central, true);
+    corte->setParameterText(QStringLiteral("plan"), QStringLiteral("1"));
+    EXPECT_THROW(CorrerReporteFueraDelPrograma(conn(), *corte), report::ReportError);
+    EXPECT_EQ(selectoras().recordCount(), 0);
+}
+
+TEST_P(CorteDiarioTest, TheCutShowsTheLargestAmountsWhole) {
+    // A hundred sales of the largest amount in one day and shift.
+    QStringList filas;
+    QVariantList valores;
+    for (int f = 1; f <= 100; ++f) {
+        filas << QStringLiteral("(?, '2025-02-04', '09:10:00', 5, 'N/A', ?, 123, 'CAJA-1', 'Paquete Novia', 0, 1, 'Mostrador', 2)");
+        valores << f << studio::kImporteMaximoEstudio.decimal();
+    }
+    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, "
+                               "UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, Tipo) VALUES ") +
+                    filas.join(QLatin1Char(',')),
+                valores);
+    const QString clave = FilaSelectora(conn(), 1, QDate(2025, 2, 4), QDate(2025, 2, 4));
+    LanzadorReporte l;
+    PrepararCorteDiarioEstudio(l, clave, QDate(2025, 2, 4), 5);
+    const report::Document d = report::layOut(l.reporte().run());
+    QStringList textos;
+    for (const auto& p : d.pages) textos << p.texts();
+    EXPECT_GE(textos.count(QStringLiteral("99,999.00")), 100);
+    EXPECT_TRUE(textos.contains(QStringLiteral("9,999,900.00"))) << textos.join(QLatin1Char('|')).toStdString();
 }

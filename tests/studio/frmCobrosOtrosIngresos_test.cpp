@@ -116,10 +116,16 @@ TEST_P(CajeroOtrosIngresosTest, StudentChargeRecordsTheLookedUpStudentOfThisCamp
     EXPECT_NE(impresora->lastPage().find(QStringLiteral("LUISA PEREZ SOTO")), nullptr);
     EXPECT_NE(impresora->lastPage().find(QStringLiteral("$350.00")), nullptr);
 
-    // The history shows this campus's rows of the student only.
+    // The history is the student's: rows of another campus show too, under
+    // the same headings on both backends.
     conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Importe) VALUES (40, 2, '250301A01', 1)"));
     buscar(w, QStringLiteral("250301A01"));
-    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 1);
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 2);
+    QStringList encabezados;
+    for (int c = 0; c < w.grdHistoricoPagos->columnCount(); ++c) encabezados << w.grdHistoricoPagos->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(encabezados, (QStringList{QStringLiteral("Folio"), QStringLiteral("FechaCobro"), QStringLiteral("Importe"),
+                                        QStringLiteral("SemanaCobro"), QStringLiteral("DescripcionTexto"),
+                                        QStringLiteral("UsuarioCobro")}));
 }
 
 TEST_P(CajeroOtrosIngresosTest, AStudentChargeNeedsALookedUpStudent) {

@@ -109,7 +109,10 @@ TEST_P(DepositosTest, TheListShowsTheChosenCampusDepositsCancelledOnesIncluded) 
     elegir(w, 2);
     EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 2);
     EXPECT_EQ(w.grdHistoricoPagos->item(0, 2)->text(), QStringLiteral("500.00"));
-    EXPECT_EQ(w.grdHistoricoPagos->horizontalHeaderItem(1)->text().toLower(), QStringLiteral("fechadeposito"));
+    QStringList encabezados;
+    for (int c = 0; c < w.grdHistoricoPagos->columnCount(); ++c) encabezados << w.grdHistoricoPagos->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(encabezados, (QStringList{QStringLiteral("Folio"), QStringLiteral("FechaDeposito"), QStringLiteral("Importe"),
+                                        QStringLiteral("DescripcionTexto")}));
     // Closing the window closes the shared connection.
     w.reject();
     EXPECT_FALSE(cnConexion.isOpen());

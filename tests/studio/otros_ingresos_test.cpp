@@ -164,14 +164,23 @@ TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {
     EXPECT_TRUE(CargarFolioOtroIngreso(conn(), 1, 1)->cancelado());
 }
 
-TEST_P(OtrosIngresosTest, HistoryAndDepositListsKeepToTheirCampus) {
+TEST_P(OtrosIngresosTest, TheHistoryIsTheStudentsAndDepositsKeepToTheirCampus) {
+    // Every row of the credential: any campus, cancelled and justification rows too.
     GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250301A01"), 100, QStringLiteral("aqui")));
     GrabarOtroIngreso(conn(), movimiento(2, QStringLiteral("250301A01"), 200, QStringLiteral("alla")));
+    GrabarOtroIngreso(conn(), movimiento(2, QStringLiteral("250301A01"), 300, QStringLiteral("cancelado")));
+    conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE DescripcionTexto = 'cancelado'"));
     justificacion(1, QStringLiteral("250301A01"), QStringLiteral("VACACIONES"));
-    auto h = HistorialOtrosIngresos(conn(), QStringLiteral(" 250301A01 "), 1);
-    ASSERT_EQ(h.recordCount(), 2);
-    EXPECT_EQ(h.text(QStringLiteral("DescripcionTexto")), QStringLiteral("aqui"));
-    EXPECT_EQ(h.columns().size(), 6);
+    GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250301A02"), 400, QStringLiteral("de otro alumno")));
+    auto h = HistorialOtrosIngresos(conn(), QStringLiteral(" 250301A01 "));
+    QStringList conceptos;
+    for (int i = 0; i < h.recordCount(); ++i) conceptos << h.value(i, 4).toString();
+    EXPECT_EQ(conceptos, (QStringList{QStringLiteral("aqui"), QStringLiteral("alla"), QStringLiteral("cancelado"),
+                                      QStringLiteral("VACACIONES")}));
+    // The headings as written, on both backends.
+    EXPECT_EQ(h.columns(), (QStringList{QStringLiteral("Folio"), QStringLiteral("FechaCobro"), QStringLiteral("Importe"),
+                                        QStringLiteral("SemanaCobro"), QStringLiteral("DescripcionTexto"),
+                                        QStringLiteral("UsuarioCobro")}));
 
     const MovimientoOtroIngreso dep = movimiento(3, QStringLiteral("0"), 700000, QStringLiteral("banco"), true);
     GrabarOtroIngreso(conn(), dep);
@@ -180,7 +189,8 @@ TEST_P(OtrosIngresosTest, HistoryAndDepositListsKeepToTheirCampus) {
     GrabarOtroIngreso(conn(), movimiento(3, QStringLiteral("0"), 100, QStringLiteral("cargo")));
     auto d = DepositosDePlantel(conn(), 3);
     ASSERT_EQ(d.recordCount(), 2);  // the cancelled one included, the charge left out
-    EXPECT_EQ(d.fieldName(1).toLower(), QStringLiteral("fechadeposito"));
+    EXPECT_EQ(d.columns(), (QStringList{QStringLiteral("Folio"), QStringLiteral("FechaDeposito"), QStringLiteral("Importe"),
+                                        QStringLiteral("DescripcionTexto")}));
     EXPECT_EQ(DepositosDePlantel(conn(), 1).recordCount(), 0);
 }
 

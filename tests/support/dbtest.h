@@ -3,6 +3,7 @@
 // KELBA_TEST_PG holds its connection data ("host=... port=... user=...
 // dbname=..."). Each test gets an empty database of its own (a temporary
 // SQLite file, or a fresh PostgreSQL schema) with the whole schema created.
+#include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
 
@@ -11,6 +12,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+
+// Readable failures: texts and amounts print as themselves.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QTime& t, std::ostream* os) { *os << t.toString(QStringLiteral("HH:mm:ss.zzz")).toStdString(); }
+inline void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
+namespace kelba {
+inline void PrintTo(const Money& m, std::ostream* os) { *os << m.formato(QStringLiteral("0.00")).toStdString(); }
+}  // namespace kelba
 
 namespace kelba::db {
 inline void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::SQLite ? "SQLite" : "PostgreSQL"); }

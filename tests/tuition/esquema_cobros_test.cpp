@@ -57,7 +57,16 @@ QStringList esperadas(bool pg) {
 }
 
 const QStringList kIndices{QStringLiteral("ix_cobros_abonos_abiertos"), QStringLiteral("ix_cobros_cred"),
-                           QStringLiteral("ix_cobros_fecha"), QStringLiteral("ix_cobros_folio")};
+                           QStringLiteral("ix_cobros_fecha"), QStringLiteral("ix_cobros_folio"),
+                           // The receipts' look-up by folio whatever its type.
+                           QStringLiteral("ix_cobros_plan_folio")};
+
+// PostgreSQL also has the weekly maintenance's index of the last payments.
+QStringList indicesEsperados(bool pg) {
+    QStringList out = kIndices;
+    if (pg) out << QStringLiteral("ix_cobros_ultimos");
+    return out;
+}
 
 }  // namespace
 
@@ -66,7 +75,7 @@ KELBA_DB_TEST_SUITE(EsquemaCobrosNuevo);
 
 TEST_P(EsquemaCobrosNuevo, NewDatabaseHasTheWholeTableItsIndexesAndViews) {
     EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
-    EXPECT_EQ(indices(conn()), kIndices);
+    EXPECT_EQ(indices(conn()), indicesEsperados(isPg()));
     EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 1);
     EXPECT_TRUE(conn().tableExists(QStringLiteral("v_SumAbonosParciales")));
     EXPECT_TRUE(conn().tableExists(QStringLiteral("v_ExistenAbonosPendientes")));
@@ -102,7 +111,7 @@ TEST_P(EsquemaCobrosAnterior, DatabaseWhoseStudioStepCreatedTheTableIsUpgradedTo
 
     server::ensureSchema(conn());
     EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
-    EXPECT_EQ(indices(conn()), kIndices);
+    EXPECT_EQ(indices(conn()), indicesEsperados(isPg()));
     EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 1);
     // The row is still there, and the views see it.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli FROM cobros WHERE bdcred = '250101A01'")).toInt(), 12);

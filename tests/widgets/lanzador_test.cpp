@@ -10,7 +10,9 @@
 #include "session/settings.h"
 #include "support/dbtest.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QToolButton>
 
@@ -255,4 +257,37 @@ TEST_P(LanzadorTest, TheViewerPagesAndZooms) {
     EXPECT_TRUE(siguienteApagada);
     EXPECT_EQ(etiqueta, QStringLiteral("Página %1 de %1").arg(paginas));
     EXPECT_EQ(anterior, paginas - 2);
+}
+
+TEST_P(LanzadorTest, PrintingToAPdfFileSaysWhichFile) {
+    conn().execScript(leer(fuente(QStringLiteral("tests/fixtures/reportes/transferencias.sql"))));
+    ajustes().carpetaReportes = fuente(QStringLiteral("reportes"));
+    const struct {
+        bool sinImpresora;
+        const char* inicio;
+    } casos[] = {
+        {true, "Esta estación no tiene impresora: el documento se guardó como PDF en\n"},
+        {false, "El documento se guardó como PDF en\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sinImpresora);
+        ui.script.clear();
+        auto carpeta = std::make_shared<print::PdfFolder>(tmp.filePath(QStringLiteral("impresiones")), c.sinImpresora);
+        const print::DeviceFactory antes = print::setDeviceFactory([carpeta] { return carpeta; });
+        bool impreso = false;
+        ver([&](report::Form2& f) { impreso = f.imprimir(); });
+        LanzadorReporte l;
+        l.AbrirReporte(QStringLiteral("rpt_MOV_TRANSFERXPERSONAL.rpt"));
+        l.ConectarReporte();
+        l.MostrarReporte(QStringLiteral("REPORTE GENERAL DE TRANSFERENCIAS DEL PERSONAL"));
+        print::setDeviceFactory(antes);
+        ASSERT_TRUE(impreso);
+        ASSERT_FALSE(carpeta->lastFile().isEmpty());
+        EXPECT_GT(QFileInfo(carpeta->lastFile()).size(), 0);
+        // Once, with the file's full path.
+        ASSERT_EQ(ui.script.messages.size(), 1);
+        EXPECT_EQ(ui.script.messages[0].text,
+                  QString::fromUtf8(c.inicio) + QDir::toNativeSeparators(QFileInfo(carpeta->lastFile()).absoluteFilePath()));
+        EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Impresión"));
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/file/write.h"
 #include "platform/print/fonts.h"
 #include "platform/print/print.h"
+#include "platform/ui/ui.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -123,7 +124,7 @@ std::shared_ptr<Device> configuredDevice() {
     if (!c.pdfFolder.isEmpty()) return std::make_shared<PdfFolder>(c.pdfFolder);
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-        return std::make_shared<PdfFolder>(QDir(dir).filePath(QStringLiteral("impresiones")));
+        return std::make_shared<PdfFolder>(QDir(dir).filePath(QStringLiteral("impresiones")), true);
     }
     return printerDevice(c.printerName);
 }
@@ -153,6 +154,14 @@ void PdfFolder::send(const Document& doc) {
     });
     if (!why.isEmpty()) throw PrinterNotReady(QStringLiteral("no se pudo escribir %1: %2").arg(pdf, why));
     lastFile_ = pdf;
+    ui::MsgBox(avisoArchivoPdf(QDir::toNativeSeparators(QFileInfo(pdf).absoluteFilePath()), sinImpresora_),
+               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Impresión"));
+}
+
+QString avisoArchivoPdf(const QString& file, bool sinImpresora) {
+    return (sinImpresora ? QStringLiteral("Esta estación no tiene impresora: el documento se guardó como PDF en\n")
+                         : QStringLiteral("El documento se guardó como PDF en\n")) +
+           file;
 }
 
 std::shared_ptr<Device> printerDevice(const QString& printerName) {

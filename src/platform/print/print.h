@@ -206,16 +206,21 @@ std::shared_ptr<Device> currentDevice();
 // The installation's choice: documents go to PDF files in `pdfFolder` when it
 // is set, else to the printer named `printerName` (empty: the default
 // printer); when the workstation has no printer at all, to PDF files in the
-// folder "impresiones" beside the program.
+// folder "impresiones" beside the program. A document that goes to a PDF file
+// tells the user which file it went to.
 void configure(const QString& printerName, const QString& pdfFolder);
 
 // The devices themselves.
 std::shared_ptr<Device> printerDevice(const QString& printerName);
 
-// Writes each document as a new PDF file in a folder (created when missing).
+// Writes each document as a new PDF file in a folder (created when missing)
+// and says where it went, in a message box: the user never looks for a
+// printout that did not come out. `sinImpresora`: the folder stands in for
+// a printer the workstation lacks, and the message says so.
 class PdfFolder : public Device {
 public:
-    explicit PdfFolder(QString folder) : folder_(std::move(folder)) {}
+    explicit PdfFolder(QString folder, bool sinImpresora = false)
+        : folder_(std::move(folder)), sinImpresora_(sinImpresora) {}
     void send(const Document& doc) override;
     const QString& folder() const { return folder_; }
     QString lastFile() const { return lastFile_; }
@@ -223,6 +228,9 @@ public:
 private:
     QString folder_;
     QString lastFile_;
+    bool sinImpresora_ = false;
 };
+// What the user is told about a document written to `file`.
+QString avisoArchivoPdf(const QString& file, bool sinImpresora);
 
 }  // namespace kelba::print

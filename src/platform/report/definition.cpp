@@ -104,6 +104,10 @@ std::shared_ptr<Definition> parseObject(const QJsonObject& o, const QString& nam
         def.name = p.value(QLatin1String("name")).toString();
         def.type = parseType(name, p.value(QLatin1String("type")).toString());
         def.from = p.value(QLatin1String("from")).toString();
+        if (p.contains(QLatin1String("default"))) {
+            const QJsonValue d = p.value(QLatin1String("default"));
+            def.defaultText = d.isString() ? d.toString() : d.toVariant().toString();
+        }
         if (def.name.isEmpty()) invalid(name, QStringLiteral("un parámetro no tiene nombre"));
         d->parameters.push_back(def);
     }

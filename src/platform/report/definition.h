@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <optional>
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
@@ -35,6 +36,9 @@ struct ParameterDef {
     // Subreports only: the main report's parameter whose value this one takes
     // when the window gives it none.
     QString from;
+    // The value (as text, the way --param takes it) a report uses when the
+    // window gives none; without one a missing value is refused.
+    std::optional<QString> defaultText;
 };
 
 struct ColumnDef {

@@ -1,5 +1,6 @@
 #include "platform/report/form2.h"
 
+#include "platform/ui/control.h"
 #include "platform/print/print.h"
 #include "platform/report/export.h"
 #include "platform/ui/ui.h"
@@ -71,8 +72,7 @@ bool printWithDialog(const Document& d, QWidget* parent) {
 }
 
 QToolButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = control<QToolButton>(parent, name);
     b->setText(text);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
@@ -86,20 +86,17 @@ Form2::Form2(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(838, 484);  // 12570 x 7260 twips
 
-    CRViewer1 = new QWidget(this);
-    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
+    CRViewer1 = control<QWidget>(this, "CRViewer1");
     CRViewer1->setGeometry(8, 8, 824, 468);  // 12360 x 7020 twips; it does not follow the window
     auto* v = new QVBoxLayout(CRViewer1);
     v->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     btnPrimera = button(CRViewer1, "btnPrimera", QStringLiteral("|<"));
     btnAnterior = button(CRViewer1, "btnAnterior", QStringLiteral("<"));
-    lblPagina = new QLabel(CRViewer1);
-    lblPagina->setObjectName(QStringLiteral("lblPagina"));
+    lblPagina = control<QLabel>(CRViewer1, "lblPagina");
     btnSiguiente = button(CRViewer1, "btnSiguiente", QStringLiteral(">"));
     btnUltima = button(CRViewer1, "btnUltima", QStringLiteral(">|"));
-    cboZoom = new QComboBox(CRViewer1);
-    cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    cboZoom = control<QComboBox>(CRViewer1, "cboZoom");
     for (int z : {50, 75, 100, 125, 150, 200}) cboZoom->addItem(QStringLiteral("%1%").arg(z), z);
     cboZoom->setCurrentIndex(2);
     btnImprimir = button(CRViewer1, "btnImprimir", QStringLiteral("Imprimir"));
@@ -110,8 +107,7 @@ Form2::Form2(QWidget* parent) : QDialog(parent) {
     bar->addWidget(btnImprimir);
     bar->addWidget(btnExportar);
     v->addLayout(bar);
-    areaPagina = new QScrollArea(CRViewer1);
-    areaPagina->setObjectName(QStringLiteral("areaPagina"));
+    areaPagina = control<QScrollArea>(CRViewer1, "areaPagina");
     areaPagina->setAlignment(Qt::AlignHCenter);
     areaPagina->setBackgroundRole(QPalette::Dark);
     lblHoja = new QLabel;

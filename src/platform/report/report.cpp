@@ -137,13 +137,13 @@ void Report::setParameter(const QString& n, const QVariant& value) {
     values_.insert(p->name.toLower(), v);
 }
 
-void Report::setParameterText(const QString& n, const QString& text) {
-    const ParameterDef* p = def_->parameter(n);
-    if (!p) throw ReportError(QStringLiteral("El reporte '%1' no tiene el parámetro '%2'.").arg(name(), n));
+namespace {
+// A parameter's value from its text, in the parameter's type.
+QVariant valueFromText(const ParameterDef& p, const QString& text, bool& ok) {
     const QString t = text.trimmed();
-    bool ok = true;
+    ok = true;
     QVariant v;
-    switch (p->type) {
+    switch (p.type) {
     case ParamType::Text: v = text; break;
     case ParamType::Int16: v = int(t.toShort(&ok)); break;
     case ParamType::Number:
@@ -167,6 +167,15 @@ void Report::setParameterText(const QString& n, const QString& text) {
         break;
     }
     }
+    return v;
+}
+}  // namespace
+
+void Report::setParameterText(const QString& n, const QString& text) {
+    const ParameterDef* p = def_->parameter(n);
+    if (!p) throw ReportError(QStringLiteral("El reporte '%1' no tiene el parámetro '%2'.").arg(name(), n));
+    bool ok = true;
+    const QVariant v = valueFromText(*p, text, ok);
     if (!ok)
         throw ReportError(QStringLiteral("El parámetro '%1' del reporte '%2' espera %3.").arg(p->name, name(), typeName(p->type)));
     setParameter(p->name, v);
@@ -207,6 +216,15 @@ QVariant Report::valueFor(const ParameterDef& p) const {
     if (!p.from.isEmpty() && parent_) {
         const ParameterDef* up = parent_->definition().parameter(p.from);
         if (up) return parent_->valueFor(*up);
+    }
+    if (p.defaultText) {
+        // An empty default of a number or a date: the report shows nothing there.
+        if (p.type != ParamType::Text && p.defaultText->trimmed().isEmpty()) return QVariant();
+        bool ok = true;
+        const QVariant v = valueFromText(p, *p.defaultText, ok);
+        if (ok) return v;
+        throw ReportError(QStringLiteral("El valor por omisión del parámetro '%1' del reporte '%2' no es %3.")
+                              .arg(p.name, name(), typeName(p.type)));
     }
     throw ReportError(QStringLiteral("Falta el valor del parámetro '%1' del reporte '%2'.").arg(p.name, name()));
 }

@@ -1,0 +1,193 @@
+#include "mantenimiento_semanal.h"
+
+#include "lifecycle/mantenimiento.h"
+#include "lifecycle/pagos_contados.h"
+#include "platform/db/db.h"
+#include "server/schema.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace kelba::bench {
+
+namespace {
+
+double mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0;
+}
+
+// The weeks owed of every student the pass evaluates, in one statement: the
+// two last counted payments as the pass finds them, then the year rule, the
+// campus-3 validity rule and the week-53 rule.
+db::Statement sentenciaAdeudos(const lifecycle::EntradaMantenimiento& e) {
+    const int Y = e.semana.anio, S = e.semana.semana, U = e.ultimaSemanaAnioAnterior;
+    const QString ultima =
+        QStringLiteral("(SELECT p.id FROM cobros p WHERE p.bdcred = a.bdcred AND p.bdspag <> 53 "
+                       "AND p.bdcome NOT IN ('ABOC', 'CANCEL', 'CANCCPCI') "
+                       "ORDER BY p.bdavig DESC NULLS LAST, p.bdspag DESC, p.id DESC LIMIT 1%1)");
+    const QString sql =
+        QStringLiteral(
+            "WITH x AS MATERIALIZED (SELECT a.bdcred, a.bdplan, %1 AS ultimo, %2 AS anterior FROM academia a "
+            "JOIN razon z ON z.bdplan = a.bdplan AND z.bdActivo = 1 AND z.bdplan <> 0 "
+            "WHERE a.bdscom <> 3 AND a.bdscom <> 4 AND a.bdscom <> 7), "
+            "y AS (SELECT x.bdcred, x.bdplan, l.bdavig AS yl, l.bdspag AS wl, l.bdfVigencia AS vig, "
+            "COALESCE(pr.bdspag, l.bdspag) AS wp, "
+            "CASE WHEN l.bdavig < %3 THEN 50 WHEN l.bdavig = %3 THEN (%4 - l.bdspag) + %5 "
+            "WHEN l.bdavig = %6 THEN %5 - l.bdspag ELSE 0 END AS a0 "
+            "FROM x LEFT JOIN cobros l ON l.id = x.ultimo LEFT JOIN cobros pr ON pr.id = x.anterior), "
+            "z AS (SELECT bdcred, yl, wp, CASE WHEN yl <= %6 AND bdplan = 3 AND wl <= 12 AND vig IS NOT NULL "
+            "THEN (CASE WHEN vig >= ? THEN 0 WHEN vig >= ? THEN 1 ELSE 2 END) ELSE a0 END AS a1 FROM y "
+            "WHERE yl IS NOT NULL) "
+            "SELECT bdcred, CASE WHEN yl = %6 AND a1 <= 0 AND %5 >= 53 AND wp < %5 THEN 1 ELSE a1 END AS adeudo "
+            "FROM z ORDER BY bdcred")
+            .arg(ultima.arg(QString()), ultima.arg(QStringLiteral(" OFFSET 1")))
+            .arg(Y - 1)
+            .arg(U)
+            .arg(S)
+            .arg(Y);
+    return {sql, {e.semana.fecha, e.semana.fecha.addDays(-30)}};
+}
+
+struct Tiempos {
+    double pase = 0;       // ms, the whole pass
+    double sentencia = 0;  // ms, the statement
+    int alumnos = 0;
+};
+
+Tiempos medir(db::Connection& c, const QDate& hoy, int repeticiones) {
+    // The first run makes the week's drops; the runs measured find the school as it stays.
+    const lifecycle::ResumenMantenimiento primero = lifecycle::CorrerMantenimiento(c, hoy);
+    if (!primero.completo()) throw std::runtime_error(primero.textoFallas().toStdString());
+    std::vector<double> pase, sentencia;
+    Tiempos t;
+    const db::Statement s = sentenciaAdeudos(primero.entrada);
+    for (int r = 0; r < repeticiones; ++r) {
+        QElapsedTimer reloj;
+        reloj.start();
+        const lifecycle::ResumenMantenimiento m = lifecycle::CorrerMantenimiento(c, hoy);
+        pase.push_back(reloj.nsecsElapsed() / 1e6);
+        if (!m.completo()) throw std::runtime_error(m.textoFallas().toStdString());
+        reloj.start();
+        const db::Recordset adeudos = c.query(s.sql, s.params);
+        sentencia.push_back(reloj.nsecsElapsed() / 1e6);
+        t.alumnos = adeudos.recordCount();
+    }
+    t.pase = mediana(pase);
+    t.sentencia = mediana(sentencia);
+    return t;
+}
+
+QStringList columnasSqlite(db::Connection& lite, const QString& tabla) {
+    QStringList out;
+    const db::Recordset r = lite.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabla});
+    for (const auto& fila : r.rows()) out << fila.value(0).toString().toLower();
+    return out;
+}
+
+// Copies `tabla` from PostgreSQL to SQLite (the columns both have), in
+// chunks by id where the table has one.
+void copiarTabla(db::Connection& pg, db::Connection& lite, const QString& tabla) {
+    const QStringList destino = columnasSqlite(lite, tabla);
+    if (destino.isEmpty()) return;
+    const db::Recordset cols = pg.query(QStringLiteral("SELECT lower(column_name) FROM information_schema.columns "
+                                                       "WHERE table_schema = current_schema() AND lower(table_name) = lower(?) "
+                                                       "ORDER BY ordinal_position"),
+                                        {tabla});
+    QStringList comunes;
+    for (const auto& fila : cols.rows())
+        if (destino.contains(fila.value(0).toString())) comunes << fila.value(0).toString();
+    if (comunes.isEmpty()) return;
+    const bool porId = comunes.contains(QStringLiteral("id"));
+    lite.exec(QStringLiteral("DELETE FROM %1").arg(tabla));
+    QVariant desde = 0;
+    for (;;) {
+        const db::Recordset r =
+            porId ? pg.query(QStringLiteral("SELECT %1 FROM %2 WHERE id > ? ORDER BY id LIMIT 50000")
+                                 .arg(comunes.join(QStringLiteral(", ")), tabla),
+                             {desde})
+                  : pg.query(QStringLiteral("SELECT %1 FROM %2").arg(comunes.join(QStringLiteral(", ")), tabla));
+        if (r.empty()) break;
+        QList<QVariantList> filas;
+        filas.reserve(r.recordCount());
+        for (const auto& fila : r.rows()) filas.push_back(QVariantList(fila.begin(), fila.end()));
+        db::Transaction tx(lite);
+        lite.batch(lifecycle::SentenciasInsercion(tabla, comunes, filas));
+        tx.commit();
+        if (!porId) break;
+        desde = r.value(r.recordCount() - 1, int(comunes.indexOf(QStringLiteral("id"))));
+    }
+}
+
+// The school of the PostgreSQL database, the tables the pass reads, in a
+// new SQLite file.
+void copiarEscuela(db::Connection& pg, db::Connection& lite) {
+    server::ensureSchema(lite);
+    const db::Recordset calendarios =
+        pg.query(QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = "
+                                "current_schema() AND lower(table_name) LIKE 'calendario%'"));
+    QStringList tablas{QStringLiteral("razon"),       QStringLiteral("parametros"), QStringLiteral("academia"),
+                       QStringLiteral("cobros"),      QStringLiteral("presentados"), QStringLiteral("presentadosBeza"),
+                       QStringLiteral("presentadosChef")};
+    static const QRegularExpression anio(QStringLiteral("^calendario(\\d{4})(mensual)?$"));
+    for (const auto& fila : calendarios.rows()) {
+        const QString t = fila.value(0).toString();
+        const QRegularExpressionMatch m = anio.match(t);
+        if (!m.hasMatch()) continue;
+        server::createCalendarTables(lite, m.captured(1).toInt());
+        tablas << t;
+    }
+    for (const QString& t : tablas) copiarTabla(pg, lite, t);
+}
+
+QString linea(const QString& motor, const Tiempos& t) {
+    return QStringLiteral("| %1 | %2 | %3 | %4 | %5 |\n")
+        .arg(motor)
+        .arg(t.alumnos)
+        .arg(QString::number(t.pase / 1000.0, 'f', 2))
+        .arg(QString::number(t.sentencia / 1000.0, 'f', 2))
+        .arg(t.sentencia > 0 ? QString::number(t.pase / t.sentencia, 'f', 2) : QStringLiteral("-"));
+}
+
+}  // namespace
+
+QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones) {
+    db::Connection pg;
+    if (!pg.open(db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(directo))))
+        throw std::runtime_error("no se pudo abrir la base del banco de pruebas");
+    const Tiempos enPg = medir(pg, escuela.hoy, repeticiones);
+
+    QTemporaryDir dir;
+    if (!dir.isValid()) throw std::runtime_error("no se pudo crear la carpeta temporal");
+    db::ConnectionSettings s;
+    s.backend = db::Backend::SQLite;
+    s.sqliteFile = dir.filePath(QStringLiteral("escuela.db"));
+    s.createSqliteFile = true;
+    db::Connection lite;
+    if (!lite.open(s)) throw std::runtime_error("no se pudo crear la base SQLite");
+    QElapsedTimer copia;
+    copia.start();
+    copiarEscuela(pg, lite);
+    const double segundosCopia = copia.elapsed() / 1000.0;
+    const Tiempos enSqlite = medir(lite, escuela.hoy, repeticiones);
+
+    QString out = QStringLiteral(
+                      "\nMantenimiento semanal de toda la escuela (mediana de %1 corridas, sin proxy; la primera "
+                      "corrida, que hace las bajas de la semana, no cuenta). «sentencia»: una sola sentencia que "
+                      "calcula las mismas semanas adeudadas.\n\n"
+                      "| base | alumnos evaluados | pase s | sentencia s | razón |\n|---|---:|---:|---:|---:|\n")
+                      .arg(repeticiones);
+    out += linea(QStringLiteral("PostgreSQL"), enPg);
+    out += linea(QStringLiteral("SQLite"), enSqlite);
+    out += QStringLiteral("\n(Copia de la escuela a SQLite: %1 s.)\n").arg(QString::number(segundosCopia, 'f', 1));
+    return out;
+}
+
+}  // namespace kelba::bench

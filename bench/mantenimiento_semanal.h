@@ -1,0 +1,18 @@
+#pragma once
+// The weekly maintenance pass over the whole generated school, on
+// PostgreSQL and on a SQLite copy of the same school, beside one set-based
+// statement that computes the same weeks owed.
+#include "escuela.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kelba::bench {
+
+// Runs the pass `repeticiones` times on each backend (after a first run
+// that makes the week's drops) and returns the lines to print. `directo`
+// reaches the PostgreSQL server without a proxy. Throws std::runtime_error
+// when a run fails.
+QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones);
+
+}  // namespace kelba::bench

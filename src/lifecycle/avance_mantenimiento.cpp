@@ -1,0 +1,45 @@
+#include "lifecycle/avance_mantenimiento.h"
+
+#include "platform/ui/control.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace kelba::lifecycle {
+
+AvanceMantenimiento::AvanceMantenimiento(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("AvanceMantenimiento"));
+    setWindowTitle(QStringLiteral("Mantenimiento de Alumnos"));
+    setWindowModality(Qt::ApplicationModal);
+    lblPlantel = control<QLabel>(this, "lblPlantel", QStringLiteral("Leyendo calendario y planteles..."));
+    palumnos = control<QProgressBar>(this, "palumnos");
+    palumnos->setRange(0, 0);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(lblPlantel);
+    lay->addWidget(palumnos);
+    resize(420, 90);
+    show();
+    repaint();
+}
+
+QString AvanceMantenimiento::texto(const ProgresoMantenimiento& p) {
+    const QLocale mx(QLocale::Spanish, QLocale::Mexico);
+    if (p.indice == 0)
+        return QStringLiteral("%1 planteles, %2 alumnos").arg(p.planteles).arg(mx.toString(p.alumnosTotal));
+    return QStringLiteral("Plantel %1 (%2 de %3): %4 de %5 alumnos")
+        .arg(p.plantel)
+        .arg(p.indice)
+        .arg(p.planteles)
+        .arg(mx.toString(p.alumnosHechos), mx.toString(p.alumnosTotal));
+}
+
+void AvanceMantenimiento::mostrar(const ProgresoMantenimiento& p) {
+    palumnos->setRange(0, std::max(1, p.alumnosTotal));
+    palumnos->setValue(std::min(p.alumnosHechos, std::max(1, p.alumnosTotal)));
+    lblPlantel->setText(texto(p));
+    repaint();
+}
+
+}  // namespace kelba::lifecycle

@@ -1,0 +1,28 @@
+#pragma once
+// The small window that shows how far the weekly maintenance has gone
+// (campus by campus, students done of the total) while it holds the
+// interface thread. It repaints itself on each step and processes no other
+// event, so nothing else can start meanwhile.
+#include "lifecycle/mantenimiento.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace kelba::lifecycle {
+
+class AvanceMantenimiento : public QWidget {
+    Q_OBJECT
+public:
+    explicit AvanceMantenimiento(QWidget* parent = nullptr);
+
+    QLabel* lblPlantel;
+    QProgressBar* palumnos;
+
+    void mostrar(const ProgresoMantenimiento& p);
+    // The text of a step: "Plantel 3 (2 de 10): 1,234 de 50,000 alumnos".
+    static QString texto(const ProgresoMantenimiento& p);
+};
+
+}  // namespace kelba::lifecycle

@@ -1,0 +1,124 @@
+#include "lifecycle/baja_voluntaria.h"
+
+#include "server/schema.h"
+#include "session/roles.h"
+
+namespace kelba::lifecycle {
+
+// ---- rules -----------------------------------------------------------------
+
+int EstatusBajaVoluntaria(bool promocion, int puesto) { return promocion && puesto == rol::kAdministrador ? 3 : 4; }
+
+bool BajaVoluntariaPermitida(int puesto, std::optional<int> semanaUltimoPago, int semanaActual) {
+    if (puesto == rol::kAdministrador || puesto == rol::kSupervisor || puesto == rol::kCoordinador) return true;
+    // Only the week number counts: the latest of the two weeks paid.
+    return !semanaUltimoPago || *semanaUltimoPago == semanaActual;
+}
+
+// ---- look-up ---------------------------------------------------------------
+
+std::optional<AlumnoBaja> LeerAlumnoBaja(db::Connection& c, const QString& credencial, int plantel) {
+    db::Recordset r = c.query(
+        QStringLiteral("SELECT a.bdcred, n.bdapat, n.bdamat, n.bdnomb, n.bddomi, n.bdciudtxt, n.bdtele, "
+                       "h.bdhora, k.bdcarr AS carrera, p.bdnomb AS profesor FROM academia a "
+                       "INNER JOIN alumnos n ON n.bdcred = a.bdcred LEFT JOIN horarios h ON h.bdno = a.bdhcom "
+                       "LEFT JOIN carreras k ON k.bdno = a.bdcarr LEFT JOIN personal p ON p.bdno = a.bdpcom "
+                       "WHERE a.bdsing NOT IN (4, 7) AND a.bdscom NOT IN (4, 7) AND a.bdcred = ? AND a.bdplan = ?"),
+        {credencial.trimmed().toUpper(), plantel});
+    if (r.empty()) return std::nullopt;
+    r.moveFirst();
+    AlumnoBaja a;
+    const auto t = [&r](const char* col) { return r.text(QString::fromLatin1(col)).trimmed(); };
+    a.bdcred = t("bdcred");
+    a.nombre = NombreAlumnoDeFila(r);
+    a.domicilio = t("bddomi");
+    a.ciudad = t("bdciudtxt");
+    a.telefono = t("bdtele");
+    a.horario = t("bdhora");
+    a.carrera = t("carrera");
+    a.profesor = t("profesor");
+    return a;
+}
+
+std::optional<SemanaAnio> SemanaAnteriorBaja(db::Connection& c, const QDate& fecha) {
+    const QDate d = fecha.addDays(-7);
+    QStringList tablas;
+    for (int anio : {d.year(), d.year() + 1})
+        if (const QString t = server::calendarTable(anio); !t.isEmpty()) tablas << t;
+    const QStringList existen = c.existingTables(tablas);
+    QStringList partes;
+    QVariantList valores;
+    for (const QString& t : tablas) {
+        if (!existen.contains(t.toLower())) continue;
+        const int anio = t.mid(QStringLiteral("calendario").size()).toInt();
+        partes << QStringLiteral("SELECT %1 AS anio, bdsema FROM %2 WHERE bdfini <= ? AND bdffin >= ?").arg(anio).arg(t);
+        valores << d << d;
+    }
+    if (partes.isEmpty()) return std::nullopt;
+    const db::Recordset r =
+        c.query(QStringLiteral("SELECT anio, bdsema FROM (%1) s ORDER BY anio, bdsema").arg(partes.join(
+                    QStringLiteral(" UNION ALL "))),
+                valores);
+    if (r.empty()) return std::nullopt;
+    return SemanaAnio{r.value(0, 0).toInt(), r.value(0, 1).toInt()};
+}
+
+namespace {
+
+db::Statement sentenciaPagoReciente(const QString& cred, const std::optional<SemanaAnio>& anterior, SemanaAnio actual) {
+    QString semanas = QStringLiteral("(bdspag = ? AND bdavig = ?)");
+    QVariantList v{cred, actual.semana, actual.anio};
+    if (anterior) {
+        semanas += QStringLiteral(" OR (bdspag = ? AND bdavig = ?)");
+        v << anterior->semana << anterior->anio;
+    }
+    return {QStringLiteral("SELECT bdspag FROM cobros WHERE bdcome = 'C' AND bdcred = ? AND (%1) "
+                           "ORDER BY bdavig DESC, bdspag DESC LIMIT 1")
+                .arg(semanas),
+            v};
+}
+
+std::optional<int> semanaDe(const db::Recordset& r) {
+    if (r.empty()) return std::nullopt;
+    return r.value(0, 0).toInt();
+}
+
+}  // namespace
+
+std::optional<int> UltimoPagoRecienteBaja(db::Connection& c, const QString& credencial,
+                                          const std::optional<SemanaAnio>& anterior, SemanaAnio actual) {
+    const db::Statement s = sentenciaPagoReciente(credencial.trimmed().toUpper(), anterior, actual);
+    return semanaDe(c.query(s.sql, s.params));
+}
+
+// ---- recording -------------------------------------------------------------
+
+ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b) {
+    const QString cred = b.credencial.trimmed().toUpper();
+    const int estatus = EstatusBajaVoluntaria(b.promocion, b.puesto);
+    db::Transaction tx(c);
+    // What the operator's answer rested on, read again: the payments may have
+    // changed while the question was open.
+    const db::Statement pago = sentenciaPagoReciente(cred, b.anterior, b.actual);
+    if (!BajaVoluntariaPermitida(b.puesto, semanaDe(c.query(pago.sql, pago.params)), b.actual.semana)) {
+        tx.rollback();
+        return ResultadoBaja::Adeudo;
+    }
+    const QList<db::StatementResult> res = c.batch({
+        {QStringLiteral("UPDATE academia SET bdbajv = 1, bdStatChef = ?, bdscom = ?, bdsing = ?, bdStatBeza = ?, "
+                        "bdbusr = ?, bdfbaj = ? WHERE bdcred = ? AND bdplan = ? AND bdscom NOT IN (4, 7) "
+                        "AND bdsing NOT IN (4, 7)"),
+         {estatus, estatus, estatus, estatus, b.usuario, b.fecha, cred, b.plantel}},
+        {QStringLiteral("INSERT INTO bajas (bdcred, bddesc) VALUES (?, ?)"), {cred, b.descripcion}},
+        {QStringLiteral("DELETE FROM reingresos WHERE bdcred = ? AND bdrfsi = ?"), {cred, b.fecha}},
+    });
+    if (res[0].affected != 1) {
+        // Dropped or graduated by another workstation meanwhile.
+        tx.rollback();
+        return ResultadoBaja::NoLocalizada;
+    }
+    tx.commit();
+    return ResultadoBaja::Grabada;
+}
+
+}  // namespace kelba::lifecycle

@@ -1,0 +1,113 @@
+#pragma once
+// Voluntary withdrawal: a student leaves the school of his own will. The
+// payment and role check and the status written are plain functions; the
+// look-up and the recording are functions over a connection. The recording
+// asks nothing: the window asks first and the recording re-reads inside its
+// transaction what the answer depended on.
+#include "cashier/recibo35.h"
+#include "lifecycle/reingreso.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace kelba::lifecycle {
+
+// ---- rules -----------------------------------------------------------------
+
+// The status a withdrawal writes in all four programmes: 3 (drop of a
+// promotion beneficiary) only when the operator asked for it and is the
+// administrator; otherwise 4 (definitive drop).
+int EstatusBajaVoluntaria(bool promocion, int puesto);
+
+// Whether the withdrawal may go on. `semanaUltimoPago` is the week number of
+// the student's latest weekly tuition row among those of the previous and the
+// current school week (nullopt when he paid neither, or never paid a weekly
+// tuition). A student who paid the previous week but not the current one is
+// withdrawn only by the administrator, the supervisor or the coordinator.
+bool BajaVoluntariaPermitida(int puesto, std::optional<int> semanaUltimoPago, int semanaActual);
+
+inline const QString kTextoAdeudoBaja =
+    QStringLiteral("El alumno no puede ser dado de baja debido a su adeudo actual y pagada la semana anterior,\r"
+                   "favor de Consultar en Oficinas Generales sobre el procedimiento correspondiente");
+
+// ---- look-up ---------------------------------------------------------------
+
+struct AlumnoBaja {
+    QString bdcred;
+    QString nombre;     // paternal, maternal surname and given names
+    QString domicilio;
+    QString ciudad;
+    QString telefono;
+    QString horario;    // `horarios`.`bdhora` of the computing schedule
+    QString carrera;    // the career's name
+    QString profesor;   // the computing teacher's name
+};
+// The student of campus `plantel` whose computing and English statuses are
+// neither 4 nor 7, in one round trip; nullopt otherwise (or without his
+// `alumnos` row). Missing catalogue rows leave their texts empty.
+std::optional<AlumnoBaja> LeerAlumnoBaja(db::Connection& c, const QString& credencial, int plantel);
+
+// The school week that holds the working date minus seven days, from the
+// calendar of that date's year or, when that one has no such week, of the
+// next year's; nullopt when neither has it (then only the current week is
+// looked at).
+std::optional<SemanaAnio> SemanaAnteriorBaja(db::Connection& c, const QDate& fecha);
+
+// The week number of the latest weekly tuition row ("C") of the student among
+// the previous and the current week; nullopt without one.
+std::optional<int> UltimoPagoRecienteBaja(db::Connection& c, const QString& credencial,
+                                          const std::optional<SemanaAnio>& anterior, SemanaAnio actual);
+
+// ---- recording -------------------------------------------------------------
+
+struct BajaVoluntaria {
+    QString credencial;
+    qint32 plantel = 0;       // the operator's campus
+    QDate fecha;              // working date
+    qint32 usuario = 0;
+    qint32 puesto = 0;
+    bool promocion = false;   // "Baja Alumno Beneficiario Promoción" ticked
+    QString descripcion;      // as typed, line breaks included
+    std::optional<SemanaAnio> anterior;
+    SemanaAnio actual;
+};
+
+enum class ResultadoBaja {
+    Grabada,
+    Adeudo,        // the payment check refuses it (nothing written)
+    NoLocalizada,  // no longer a student of the campus that may be withdrawn
+};
+
+// In one transaction: the payment check again, the student dropped in all
+// four programmes (voluntary, who, when), the `bajas` row, and today's
+// re-enrolment record of the student removed. Anything but Grabada leaves
+// nothing written; a failure rolls everything back and throws.
+ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b);
+
+// ---- the slip --------------------------------------------------------------
+
+struct FormatoBaja {
+    QString credencial;
+    QString nombre;
+    QDate fecha;
+    QString horario;
+    QString carrera;
+    QString domicilio;
+    QString ciudad;
+    QString telefono;
+    QString profesor;
+    QString descripcion;
+};
+// Characters of the description per row of the slip.
+inline constexpr int kPiezaBaja = 33;
+// "Descripción: " and the description in pieces of 33 characters, as many as
+// the text without its outer blanks needs; a typed line break prints as a blank.
+QStringList PiezasDescripcionBaja(const QString& descripcion);
+// The one-page withdrawal slip: the campus header ln01..ln04, the student's
+// data, the description and the three signature lines. Drawing only: the
+// caller sends the page.
+void dibujarFormatoBaja(print::Printer& p, const LineasRazon& razon, const FormatoBaja& f);
+
+}  // namespace kelba::lifecycle

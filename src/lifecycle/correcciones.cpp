@@ -1,0 +1,153 @@
+#include "lifecycle/correcciones.h"
+
+#include "lifecycle/consulta_alumno.h"
+#include "platform/ui/ui.h"
+#include "server/schema.h"
+#include "session/roles.h"
+
+namespace kelba::lifecycle {
+
+namespace {
+QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+constexpr int kPuestoEscolar = 600;  // sees "Otras Opciones" (second places)
+constexpr int kPuestoRP = 650;       // sees "Opciones Personalizadas"
+}  // namespace
+
+bool PuedeCorregirVacaciones(int puesto) { return puesto == rol::kAdministrador || puesto == rol::kCoordinador; }
+bool PuedeCambiarEstatus(int puesto) {
+    return puesto == rol::kAdministrador || puesto == rol::kCoordinador || puesto == kPuestoEscolar;
+}
+bool PuedeCambiarColegiatura(int puesto) { return puesto == rol::kAdministrador; }
+bool PuedeCambiarDatosRP(int puesto) { return puesto == kPuestoRP; }
+bool PuedeCambiarImporteFijo(int puesto) { return puesto == rol::kAdministrador; }
+bool PuedeTransferirAlumnos(int puesto, int plantelLibre) { return puesto == rol::kAdministrador || plantelLibre != 0; }
+
+void MostrarSinPermiso() {
+    ui::MsgBox(QStringLiteral("Tu puesto no tiene permiso para hacer este cambio; no se grabó nada."), ui::Buttons::Ok,
+               ui::Icon::Exclamation, QStringLiteral("Permiso denegado"));
+}
+
+void MostrarSinAlumno() {
+    ui::MsgBox(QStringLiteral("Primero localiza al alumno; no se grabó nada."), ui::Buttons::Ok, ui::Icon::Information,
+               QStringLiteral("Atención"));
+}
+
+void MostrarFueraDePlantel(const QString& credencial) {
+    ui::MsgBox(QStringLiteral("El alumno %1 no está inscrito en este plantel; no se grabó nada.").arg(clave(credencial)),
+               ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Sin cambios"));
+}
+
+std::optional<Money> ImporteCapturado(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return Money();
+    const std::optional<Money> m = Money::parse(t);
+    if (!m || *m < Money()) return std::nullopt;
+    return m;
+}
+
+int AnioVacacionesCorreccion(const QDate& fechaActual, int semanaActual) {
+    return fechaActual.year() - (semanaActual < 20 ? 1 : 0);
+}
+
+QString CodigoVacacionesOpcion(int opcion) {
+    switch (opcion) {
+    case 1: return QStringLiteral("LV");
+    case 2: return QStringLiteral("DOS");
+    default: return QStringLiteral("GOS");
+    }
+}
+
+namespace {
+// The rows of one paid week of a student at a campus, of one folio or all.
+QString sentenciaMover(bool conFolio) {
+    return QStringLiteral("UPDATE cobros SET bdspag = ?, bdavig = ? WHERE bdcred = ? AND bdplan = ?") +
+           (conFolio ? QStringLiteral(" AND bdfoli = ?") : QString()) + QStringLiteral(" AND bdavig = ? AND bdspag = ?");
+}
+}  // namespace
+
+int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
+    QVariantList v{m.semanaNueva, m.anioNuevo, clave(m.credencial), m.plantel};
+    if (m.folio) v << *m.folio;
+    v << m.anio << m.semana;
+    db::Transaction tx(c);
+    const int n = c.exec(sentenciaMover(m.folio.has_value()), v);
+    tx.commit();
+    return n;
+}
+
+int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, int plantel, const QString& codigo) {
+    db::Transaction tx(c);
+    const int n = c.exec(QStringLiteral("UPDATE academia SET bdhvac = ? WHERE bdcred = ? AND bdplan = ?"),
+                         {codigo, clave(credencial), plantel});
+    tx.commit();
+    return n;
+}
+
+bool EstatusPermitido(db::Connection& c, int estatus, int puesto) {
+    const QString sql = puesto == rol::kAdministrador
+                            ? QStringLiteral("SELECT COUNT(*) FROM estatus WHERE bdno = ? AND bdstat <> 'INICIO'")
+                            : QStringLiteral("SELECT COUNT(*) FROM estatus WHERE bdno = ? AND bdstat = 'ALTA'");
+    return c.scalar(sql, {estatus}).toInt() > 0;
+}
+
+int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plantel, int estatus, qint32 usuario) {
+    db::Transaction tx(c);
+    const int n = c.exec(QStringLiteral("UPDATE academia SET bdscom = ?, bdStatChef = ?, bdsing = ?, bdStatBeza = ? "
+                                        "WHERE bdcred = ? AND bdplan = ?"),
+                         {estatus, estatus, estatus, estatus, clave(credencial), plantel});
+    if (n == 0) return 0;
+    c.exec(QStringLiteral("INSERT INTO Mov_StatusXAlumno (bdcred, bdStat, bdClvPer) VALUES (?, ?, ?)"),
+           {clave(credencial), estatus, usuario});
+    tx.commit();
+    return n;
+}
+
+int CambiarColegiatura(db::Connection& c, const QString& credencial, int plantel, Money colegiatura, Money colegiaturaVac) {
+    db::Transaction tx(c);
+    const int n = c.exec(QStringLiteral("UPDATE academia SET bdcole = ?, bdcolevac = ? WHERE bdcred = ? AND bdplan = ?"),
+                         {colegiatura.decimal(), colegiaturaVac.decimal(), clave(credencial), plantel});
+    tx.commit();
+    return n;
+}
+
+int CambiarDatosRP(db::Connection& c, const QString& credencial, int plantel, const QString& asesor,
+                   const QString& gerente, const QString& coordinador) {
+    return c.exec(QStringLiteral("UPDATE academia SET bdases = ?, bdgere = ?, coordinador = ? WHERE bdcred = ? AND bdplan = ?"),
+                  {asesor, gerente, coordinador, clave(credencial), plantel});
+}
+
+std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino, qint32 usuario) {
+    db::Transaction tx(c);
+    // The origin is the campus the student is at when he is moved.
+    const db::Recordset actual =
+        c.query(QStringLiteral("SELECT bdplan FROM academia WHERE bdcred = ?") + c.forUpdate(), {clave(credencial)});
+    if (actual.empty()) return std::nullopt;
+    const int origen = int(actual.toInt(QStringLiteral("bdplan")));
+    c.exec(QStringLiteral("UPDATE academia SET bdplan = ? WHERE bdcred = ?"), {destino, clave(credencial)});
+    c.exec(QStringLiteral("INSERT INTO Mov_TransferXAlumno (bdcred, bdplanorigen, bdClvPer, bdplandestino) VALUES (?, ?, ?, ?)"),
+           {clave(credencial), origen, usuario, destino});
+    tx.commit();
+    return origen;
+}
+
+bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, qint32 usuario) {
+    db::Transaction tx(c);
+    const QString importe = Money::pesos(pesos).decimal();
+    if (c.exec(QStringLiteral("UPDATE razon SET minimoins = ? WHERE bdplan = ?"), {importe, plantel}) == 0) return false;
+    c.exec(QStringLiteral("INSERT INTO Mov_ImporteFijoAlta (minimoins, plantel, bdClvPer) VALUES (?, ?, ?)"),
+           {importe, plantel, usuario});
+    tx.commit();
+    return true;
+}
+
+QStringList SentenciasCorrecciones() {
+    QStringList out;
+    out << sentenciaMover(false) << sentenciaMover(true);
+    for (const QString& codigo : {QStringLiteral("LV"), QStringLiteral("DOS"), QStringLiteral("GOS"), QString()})
+        out << QStringLiteral("SELECT bd1vac, bd2vac FROM %1 WHERE bdanov = ?").arg(server::vacationTable(codigo));
+    for (const char* columnas : {"ac.bdscom", "ac.bdscom, ac.bdCole, ac.bdcolevac"})
+        out << SentenciaConsultaAlumno(QString::fromLatin1(columnas));
+    return out;
+}
+
+}  // namespace kelba::lifecycle

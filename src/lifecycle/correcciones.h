@@ -1,0 +1,85 @@
+#pragma once
+// Corrections of a student's data (vacation schedule, paid week, status,
+// tuition, RP data, campus) and of a campus's fixed enrolment amount: who
+// may make them, how typed amounts are read, and the writes, each change
+// with its history row in one transaction. A change that matches no row
+// writes nothing and says so (0 rows); the windows tell the operator.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kelba::lifecycle {
+
+// ---- who may do what (the roles the administrative menu gives) ----------
+bool PuedeCorregirVacaciones(int puesto);   // 900, and 700 through "Otras Opciones"
+bool PuedeCambiarEstatus(int puesto);       // 900, 700 and 600
+bool PuedeCambiarColegiatura(int puesto);   // 900
+bool PuedeCambiarDatosRP(int puesto);       // 650 ("Opciones Personalizadas")
+bool PuedeCambiarImporteFijo(int puesto);   // 900
+// Students of another campus are moved to a campus by role 900 or at a
+// campus whose settings free it.
+bool PuedeTransferirAlumnos(int puesto, int plantelLibre);
+
+// "Tu puesto no tiene permiso ...", shown by a window that refuses an action.
+void MostrarSinPermiso();
+// "Primero localiza al alumno ...": an action before a successful lookup.
+void MostrarSinAlumno();
+// A change that matched no row: the student is not (any more) at this campus.
+void MostrarFueraDePlantel(const QString& credencial);
+
+// ---- typed amounts -------------------------------------------------------
+// An amount typed by the operator: blanks around are ignored, an empty box
+// is 0, "0150" is 150; anything that is not a non-negative amount is nullopt.
+std::optional<Money> ImporteCapturado(const QString& texto);
+
+// ---- vacation schedule and paid weeks -----------------------------------
+// The vacation year of a lookup: weeks 1 to 19 still belong to the previous
+// year's vacation row.
+int AnioVacacionesCorreccion(const QDate& fechaActual, int semanaActual);
+// The vacation-schedule code of the three options.
+QString CodigoVacacionesOpcion(int opcion);  // 1 "LV", 2 "DOS", 3 "GOS"
+
+// A paid week moved to another week and year: the student's rows recorded
+// at `plantel` for week `semana` of `anio` (only those of `folio` when one
+// is given).
+struct MovimientoSemana {
+    QString credencial;
+    int plantel = 0;
+    std::optional<qint64> folio;
+    int semana = 0;
+    int anio = 0;
+    int semanaNueva = 0;
+    int anioNuevo = 0;
+};
+// The rows moved (0: none matched; nothing changed).
+int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m);
+// The student's vacation code at `plantel`; the rows changed (0 or 1).
+int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, int plantel, const QString& codigo);
+
+// ---- status, tuition, RP data -------------------------------------------
+// Whether `estatus` is one the role may set: role 900 every status but
+// 'INICIO', every other role only 'ALTA'.
+bool EstatusPermitido(db::Connection& c, int estatus, int puesto);
+// Sets the four programme statuses of the student of `plantel` and writes
+// the history row, in one transaction. 0 when no such student (nothing written).
+int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plantel, int estatus, qint32 usuario);
+int CambiarColegiatura(db::Connection& c, const QString& credencial, int plantel, Money colegiatura, Money colegiaturaVac);
+int CambiarDatosRP(db::Connection& c, const QString& credencial, int plantel, const QString& asesor,
+                   const QString& gerente, const QString& coordinador);
+
+// ---- campus transfer and fixed amount -----------------------------------
+// Moves the student to `destino` and writes the history row with the campus
+// he was at, in one transaction. nullopt when there is no such student.
+std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino, qint32 usuario);
+// Sets the campus's fixed enrolment amount and writes the history row, in
+// one transaction; false when the campus has no settings row.
+bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, qint32 usuario);
+
+// The statements of the corrections that are built from parts.
+QStringList SentenciasCorrecciones();
+
+}  // namespace kelba::lifecycle

@@ -1,0 +1,47 @@
+#pragma once
+// "Baja Voluntaria": records that a student leaves the school of his own
+// will, and prints the withdrawal slip when asked. One student per opening:
+// every attempt past the description check closes the window.
+#include "lifecycle/baja_voluntaria.h"
+#include "widgets/controles.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kelba::lifecycle {
+
+class frmbajvol : public VentanaConexion {
+    Q_OBJECT
+public:
+    explicit frmbajvol(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* txticlave;
+    QCheckBox* optBajaProm;
+    QLabel* Label2;
+    QLabel* lblnombre;
+    QLabel* Label14;
+    QPlainTextEdit* txtdesc;
+    QCheckBox* Check1;
+    QPushButton* btnbajavoluntaria;
+
+    void txticlave_KeyPress(int& KeyAscii);
+    void btnbajavoluntaria_Click();
+
+    // The student the look-up found (empty before one is found).
+    QString credencialBuscada() const { return alumno_ ? alumno_->bdcred : QString(); }
+
+private:
+    void Buscar();
+    void Baja();
+    void Cerrar();
+    void OlvidarAlumno();
+    void imprimir(const FormatoBaja& f);
+
+    std::optional<AlumnoBaja> alumno_;
+};
+
+}  // namespace kelba::lifecycle

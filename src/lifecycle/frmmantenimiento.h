@@ -1,0 +1,43 @@
+#pragma once
+// "Mantenimiento de Alumnos": the older maintenance for the working date.
+// Opening it runs the whole pass (the progress bar follows it campus by
+// campus) and the pass closes it.
+#include "lifecycle/mantenimiento_anterior.h"
+#include "widgets/controles.h"
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace kelba::lifecycle {
+
+class frmmantenimiento : public VentanaConexion {
+    Q_OBJECT
+public:
+    explicit frmmantenimiento(QWidget* parent = nullptr);
+
+    QLabel* Label4;
+    QProgressBar* palumnos;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command1;
+
+    EstadoAnterior estado;
+    ResultadoAnterior resultado;
+
+    void Form_Load();
+    void Command2_Click();
+    void Command3_Click();
+    void Command1_Click();
+};
+
+// Opens the window the way the about box loads it: shown, the pass run, closed.
+void AbrirMantenimientoAnterior(QWidget* parent = nullptr);
+
+// The computing debtors window that "Consultar Deudores" opens; registered
+// by the debtors subsystem (nothing opens while it is not).
+void setAbrirDeudoresComputacion(std::function<void(QWidget* parent)> abrir);
+
+}  // namespace kelba::lifecycle

@@ -1,0 +1,120 @@
+#include "lifecycle/pagos_contados.h"
+
+#include <algorithm>
+
+namespace kelba::lifecycle {
+
+namespace {
+// Values bound per statement: well below the limits of both backends.
+constexpr qsizetype kValoresPorSentencia = 3000;
+}  // namespace
+
+QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros) {
+    const QString excluidos = cuales == PagosContados::Semanal
+                                  ? QStringLiteral("p.bdspag <> 53 AND p.bdcome NOT IN ('ABOC', 'CANCEL', 'CANCCPCI')")
+                                  : QStringLiteral("p.bdcome NOT IN ('CANCEL', 'CANCCPCI')");
+    // The last rows by year and week; a row without a year comes before
+    // every year, and rows of one week follow the order of recording. Each
+    // student's two last rows are found through the index of his payments
+    // (a few index entries per student, never his whole history).
+    const QString ultima =
+        QStringLiteral("(SELECT p.id FROM cobros p WHERE p.bdcred = a.bdcred AND %1 "
+                       "ORDER BY p.bdavig DESC NULLS LAST, p.bdspag DESC, p.id DESC LIMIT 1%2)")
+            .arg(excluidos);
+    const QString registro =
+        registros ? QStringLiteral(
+                        "CASE WHEN EXISTS (SELECT 1 FROM presentados r WHERE r.bdcred = a.bdcred AND r.bdplan = a.bdplan) THEN 1 "
+                        "WHEN EXISTS (SELECT 1 FROM presentadosBeza r WHERE r.bdcred = a.bdcred AND r.bdplan = a.bdplan) THEN 2 "
+                        "WHEN EXISTS (SELECT 1 FROM presentadosChef r WHERE r.bdcred = a.bdcred AND r.bdplan = a.bdplan) THEN 3 "
+                        "ELSE 0 END")
+                  : QStringLiteral("0");
+    return QStringLiteral(
+               "WITH x AS MATERIALIZED (SELECT a.bdcred, a.bdplan, a.bdfalt, a.bdcarr, a.bdCarrBeza, a.bdpcom, a.bdProfBeza, "
+               "%1 AS ultimo, %2 AS anterior, %3 AS registro FROM academia a WHERE %4) "
+               "SELECT x.bdcred, x.bdplan, x.bdfalt, x.bdcarr, x.bdCarrBeza, x.bdpcom, x.bdProfBeza, "
+               "CASE WHEN x.ultimo IS NULL THEN 0 WHEN x.anterior IS NULL THEN 1 ELSE 2 END AS n, "
+               "l.bdspag AS wl, l.bdavig AS yl, l.bdcome AS cl, l.bdfVigencia AS vig, pr.bdspag AS wp, x.registro "
+               "FROM x LEFT JOIN cobros l ON l.id = x.ultimo LEFT JOIN cobros pr ON pr.id = x.anterior "
+               "ORDER BY x.bdcred")
+        .arg(ultima.arg(QString()), ultima.arg(QStringLiteral(" OFFSET 1")), registro, filtro);
+}
+
+QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, const QString& filtro,
+                                      const QVariantList& parametros, bool registros) {
+    return AlumnosDe(c.query(ConsultaUltimosPagos(cuales, filtro, registros), parametros));
+}
+
+QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r) {
+    // Columns by position: the rows of a whole school go through here.
+    enum { kCred, kPlan, kFalt, kCarr, kCarrBeza, kPcom, kProfBeza, kN, kWl, kYl, kCl, kVig, kWp, kRegistro };
+    QList<AlumnoMantenimiento> out;
+    out.reserve(r.recordCount());
+    for (const auto& fila : r.rows()) {
+        AlumnoMantenimiento a;
+        a.bdcred = fila[kCred].toString().trimmed();
+        a.bdplan = fila[kPlan].toInt();
+        a.bdfalt = fila[kFalt].isNull() ? QDate() : fila[kFalt].toDate();
+        a.bdcarr = fila[kCarr].toInt();
+        a.bdCarrBeza = fila[kCarrBeza].toInt();
+        a.bdpcom = fila[kPcom].toInt();
+        a.bdProfBeza = fila[kProfBeza].toInt();
+        switch (fila[kRegistro].toInt()) {
+        case 1: a.registro = Registro::Computacion; break;
+        case 2: a.registro = Registro::Belleza; break;
+        case 3: a.registro = Registro::Chef; break;
+        default: a.registro = Registro::Ninguno; break;
+        }
+        UltimoPago& p = a.pago;
+        p.n = fila[kN].toInt();
+        if (p.n > 0) {
+            p.semana = fila[kWl].toInt();
+            if (!fila[kYl].isNull()) p.anio = fila[kYl].toInt();
+            p.codigo = fila[kCl].toString().trimmed();
+            p.vigencia = fila[kVig].isNull() ? QDate() : fila[kVig].toDate();
+            p.semanaAnterior = fila[kWp].isNull() ? p.semana : fila[kWp].toInt();
+        }
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
+QList<db::Statement> SentenciasPorCredenciales(const QString& sentencia, const QVariantList& parametros,
+                                               const QStringList& credenciales) {
+    QList<db::Statement> out;
+    const qsizetype grupo = std::max<qsizetype>(1, kValoresPorSentencia - parametros.size());
+    for (qsizetype desde = 0; desde < credenciales.size(); desde += grupo) {
+        const qsizetype hasta = std::min(credenciales.size(), desde + grupo);
+        QVariantList valores = parametros;
+        QStringList marcas;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            marcas << QStringLiteral("?");
+            valores << credenciales[i];
+        }
+        out.push_back({sentencia + QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')'), valores});
+    }
+    return out;
+}
+
+QList<db::Statement> SentenciasInsercion(const QString& tabla, const QStringList& columnas,
+                                         const QList<QVariantList>& filas) {
+    QList<db::Statement> out;
+    if (columnas.isEmpty()) return out;
+    const qsizetype porSentencia = std::max<qsizetype>(1, kValoresPorSentencia / columnas.size());
+    QStringList marcasFila;
+    for (qsizetype i = 0; i < columnas.size(); ++i) marcasFila << QStringLiteral("?");
+    const QString marca = QLatin1Char('(') + marcasFila.join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString cabeza = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabla, columnas.join(QStringLiteral(", ")));
+    for (qsizetype desde = 0; desde < filas.size(); desde += porSentencia) {
+        const qsizetype hasta = std::min(filas.size(), desde + porSentencia);
+        QStringList marcas;
+        QVariantList valores;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            marcas << marca;
+            valores << filas[i];
+        }
+        out.push_back({cabeza + marcas.join(QLatin1Char(',')), valores});
+    }
+    return out;
+}
+
+}  // namespace kelba::lifecycle

@@ -1,0 +1,53 @@
+#pragma once
+// The students of a maintenance with their last counted payment, read in one
+// statement for a whole campus (or the whole school), and the batched writes
+// the maintenance makes: never one statement per student.
+#include "lifecycle/mantenimiento_reglas.h"
+#include "platform/db/db.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace kelba::lifecycle {
+
+// Which payment rows count.
+enum class PagosContados {
+    Semanal,   // not week 53, not 'ABOC', 'CANCEL' or 'CANCCPCI'
+    Anterior,  // the older window: not 'CANCEL' or 'CANCCPCI'
+};
+
+// One student as the maintenance reads him.
+struct AlumnoMantenimiento {
+    QString bdcred;
+    int bdplan = 0;
+    QDate bdfalt;
+    int bdcarr = 0;
+    int bdCarrBeza = 0;
+    int bdpcom = 0;
+    int bdProfBeza = 0;
+    Registro registro = Registro::Ninguno;  // read by the weekly pass only
+    UltimoPago pago;
+};
+
+// The statement: the `academia` rows (alias a) that `filtro` selects, each
+// with his last counted payment (by year, week, then the order of
+// recording), the week of the one before, and how many he has counted up to
+// two (all the rules ask), in credential order. With `registros`, the first
+// course-start register that holds the student at his campus.
+QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros);
+// The students of the statement's rows.
+QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r);
+QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, const QString& filtro,
+                                      const QVariantList& parametros, bool registros);
+
+// The writes of a pass, to be sent together (Connection::batch). `sentencia`
+// ends in "bdcred IN "; the credentials are bound in groups after
+// `parametros`, one statement per group.
+QList<db::Statement> SentenciasPorCredenciales(const QString& sentencia, const QVariantList& parametros,
+                                               const QStringList& credenciales);
+// The rows (each as many values as `columnas`) in multi-row inserts.
+QList<db::Statement> SentenciasInsercion(const QString& tabla, const QStringList& columnas,
+                                         const QList<QVariantList>& filas);
+
+}  // namespace kelba::lifecycle

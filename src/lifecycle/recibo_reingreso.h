@@ -1,0 +1,48 @@
+#pragma once
+// The re-enrolment receipt: the 35-column frame, five rows lower and in the
+// smaller size, with the concept, the week paid and the tuition split into
+// subtotal and IVA; no cash or change rows.
+#include "cashier/recibo35.h"
+#include "core/money.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kelba::lifecycle {
+
+// The amount charged split at an IVA rate: the subtotal is the amount over
+// (1 + rate), to three decimals and shown with two; the IVA the amount less
+// that shown subtotal (zero at a zero rate); the total their sum to whole
+// pesos, which is the amount again. Texts as printed ("0.00"; the IVA and
+// the total "0,0.00", the IVA "0.00" at a zero rate).
+struct DesgloseIva {
+    Money subtotal;
+    Money iva;
+    Money total;
+    QString textoSubtotal;
+    QString textoIva;
+    QString textoTotal;
+};
+// `tasa` in hundredths of a percent (16 % is 1600).
+DesgloseIva DesglosarIva(Money importe, qint64 tasa);
+
+struct ReciboReingreso {
+    qint64 folio = 0;
+    QString credencial;
+    QString nombre;
+    QString semana;      // the week box as typed
+    Money importe;       // the tuition, or the partial amount of an ABONO
+    qint64 tasaIva = 0;  // hundredths of a percent
+    int tipoFolio = 0;   // ln11 and ln12 only for type 0
+    QString operador;    // the cashier, after ln17
+    QDate fecha;         // working date
+};
+
+// The frame's points of this receipt: the centred frame starting at row 5
+// in size 8.
+Recibo35::Formato formatoReciboReingreso();
+
+// Draws the whole receipt into `p` (not sent).
+void dibujarReciboReingreso(print::Printer& p, const LineasRazon& razon, const ReciboReingreso& r);
+
+}  // namespace kelba::lifecycle

@@ -1,0 +1,259 @@
+#include "lifecycle/reingreso.h"
+
+#include "server/candado.h"
+#include "server/folios.h"
+#include "server/schema.h"
+#include "tuition/cobros.h"
+
+#include <QDateTime>
+
+namespace kelba::lifecycle {
+
+// ---- the last paid week ----------------------------------------------------
+
+QString SemanaAnio::texto() const { return QStringLiteral("%1-%2").arg(anio).arg(semana); }
+
+bool RevisaVacaciones(SemanaAnio ultima, int anio, int semana) {
+    const int y = ultima.anio;
+    const int w = ultima.semana;
+    const bool finDeAnio = y >= anio && w >= kSemanaFinDeAnio && semana >= kSemanaFinDeAnio;
+    const bool inicioDeAnio = semana < kSemanaInicioDeAnio &&
+                              ((y == anio && w < kSemanaInicioDeAnio) || (y == anio - 1 && w >= kSemanaFinDeAnio));
+    return finDeAnio || inicioDeAnio;
+}
+
+int AnioVacacionesReingreso(SemanaAnio ultima) {
+    return ultima.semana < kSemanaInicioDeAnio ? ultima.anio - 1 : ultima.anio;
+}
+
+QString MarcadoAvisoReingreso(const QString& aviso) { return QStringLiteral("<H 1>A V I S O<H 2> ") + aviso; }
+
+std::optional<UltimaPagada> UltimaSemanaPagada(const QList<SemanaAnio>& filas, int anio, int semana,
+                                              const std::function<std::optional<FilaVacaciones>(int)>& vacaciones) {
+    if (filas.isEmpty()) return std::nullopt;
+    const int ultima = int(filas.size()) - 1;
+    int pos = ultima;
+    UltimaPagada r;
+    if (RevisaVacaciones(filas[ultima], anio, semana)) {
+        const std::optional<FilaVacaciones> v = vacaciones ? vacaciones(AnioVacacionesReingreso(filas[ultima]))
+                                                           : std::nullopt;
+        if (!v) {
+            r.sinConfiguracion = true;
+        } else {
+            const auto anioDe = [&v](int sem) { return sem < kVacacionSiguienteAnio ? v->bdanov + 1 : v->bdanov; };
+            const SemanaAnio vac1{anioDe(v->bd1vac), v->bd1vac};
+            const SemanaAnio vac2{anioDe(v->bd2vac), v->bd2vac};
+            if (filas[ultima] == vac2) {
+                pos = ultima - 2;
+                r.aviso = kAvisoPagoDosVacaciones;
+            } else if (filas[ultima] == vac1) {
+                pos = ultima - 1;
+                r.aviso = kAvisoPagoPrimeraVacacion;
+            } else {
+                r.aviso = kAvisoDebeDosVacaciones;
+            }
+            pos = qMax(pos, 0);
+            if (filas[pos] == SemanaAnio{v->bdanov, v->bd1vac - 1}) pos = ultima;
+        }
+    }
+    r.semana = filas[pos];
+    return r;
+}
+
+// ---- the week of re-enrolment ----------------------------------------------
+
+bool SemanaReingresoExcluida(int anio, int semana) { return anio == 2005 && semana == 53; }
+
+bool OrdenReingresoValido(int anioHoy, SemanaAnio elegida, SemanaAnio ultimaPagada) {
+    if (anioHoy > 2009 && elegida.anio < ultimaPagada.anio) return false;
+    if (elegida.anio == ultimaPagada.anio && elegida.semana <= ultimaPagada.semana) return false;
+    return true;
+}
+
+std::optional<QDate> InicioSemanaReingreso(db::Connection& c, SemanaAnio semana, const QList<db::Statement>& junto,
+                                           QList<db::StatementResult>* resultados) {
+    const QString tabla = server::calendarTable(semana.anio);
+    QList<db::Statement> vuelo = junto;
+    if (!tabla.isEmpty())
+        vuelo.prepend({QStringLiteral("SELECT bdfini FROM %1 WHERE bdsema = ?").arg(tabla), {semana.semana}});
+    QList<db::StatementResult> res;
+    try {
+        if (!vuelo.isEmpty()) res = c.batch(vuelo);
+    } catch (const db::DbError& e) {
+        // A year without calendar has no valid week: read the rest alone.
+        if (e.lockWait() || tabla.isEmpty() || c.tableExists(tabla)) throw;
+        res = junto.isEmpty() ? QList<db::StatementResult>{} : c.batch(junto);
+        if (resultados) *resultados = res;
+        return std::nullopt;
+    }
+    if (!tabla.isEmpty()) {
+        const db::StatementResult semanaLeida = res.takeFirst();
+        if (resultados) *resultados = res;
+        if (SemanaReingresoExcluida(semana.anio, semana.semana) || semanaLeida.rows.empty()) return std::nullopt;
+        db::Recordset r = semanaLeida.rows;
+        r.moveFirst();
+        return r.date(QStringLiteral("bdfini"));
+    }
+    if (resultados) *resultados = res;
+    return std::nullopt;
+}
+
+// ---- what a re-enrolment writes --------------------------------------------
+
+MovimientoReingreso Movimiento(TipoReingreso tipo, TipoCobro cobro, int tipoFolio) {
+    MovimientoReingreso m;
+    const QString serie = tipo == TipoReingreso::Asesor ? QStringLiteral("folioIns") : server::columnaFolioTipo(tipoFolio);
+    switch (cobro) {
+    case TipoCobro::Cobro:
+        m.bdcome = tipo == TipoReingreso::Asesor ? tuition::codigo::CRA : tuition::codigo::C;
+        m.serieFolio = serie;
+        m.descripcion = true;
+        m.recibo = true;
+        m.registro = true;
+        break;
+    case TipoCobro::Abono:
+        m.bdcome = tuition::codigo::ABOC;
+        m.serieFolio = serie;
+        m.abono = true;
+        m.recibo = true;
+        m.registro = true;
+        break;
+    case TipoCobro::Justificacion:
+        m.bdcome = tuition::codigo::JUSTIF;
+        m.descripcion = true;
+        break;
+    }
+    return m;
+}
+
+QString AsesorDeTipo(TipoReingreso tipo, const QString& tecleado) {
+    switch (tipo) {
+    case TipoReingreso::Escuela: return QStringLiteral("ESCUELA");
+    case TipoReingreso::Marketing: return QStringLiteral("RECUPERACION");
+    case TipoReingreso::Asesor: break;
+    }
+    return tecleado;
+}
+
+// ---- look-up ---------------------------------------------------------------
+
+QString NombreAlumnoDeFila(const db::Recordset& r) {
+    return r.text(QStringLiteral("bdapat")).trimmed() + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")).trimmed() +
+           QLatin1Char(' ') + r.text(QStringLiteral("bdnomb")).trimmed();
+}
+
+std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QString& credencial, bool* pendiente) {
+    const QString cred = credencial.trimmed().toUpper();
+    const auto r = c.batch(
+        {{QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?"), {cred}},
+         {QStringLiteral("SELECT a.bdcred, e.bdstat, a.bdhvac, n.bdapat, n.bdamat, n.bdnomb FROM academia a "
+                         "INNER JOIN estatus e ON a.bdscom = e.bdno INNER JOIN alumnos n ON n.bdcred = a.bdcred "
+                         "WHERE a.bdcred = ?"),
+          {cred}},
+         {QStringLiteral("SELECT bdavig, bdspag FROM cobros WHERE bdcred = ? AND bdcome NOT IN ('ABOC', 'AVAC', "
+                         "'CANCCPCI') ORDER BY bdavig DESC, bdspag DESC LIMIT 3"),
+          {cred}},
+         {QStringLiteral("SELECT bdcole FROM parametros ORDER BY id LIMIT 1"), {}}});
+    const bool abono = r[0].rows.value(0, 0).toInt() > 0;
+    if (pendiente) *pendiente = abono;
+    db::Recordset a = r[1].rows;
+    if (a.empty()) return std::nullopt;
+    a.moveFirst();
+    AlumnoReingreso al;
+    al.bdcred = a.text(QStringLiteral("bdcred")).trimmed();
+    al.bdstat = a.text(QStringLiteral("bdstat")).trimmed();
+    al.bdhvac = a.text(QStringLiteral("bdhvac")).trimmed();
+    al.nombre = NombreAlumnoDeFila(a);
+    al.abonoPendiente = abono;
+    const db::Recordset& filas = r[2].rows;
+    for (int i = filas.recordCount() - 1; i >= 0; --i)
+        al.ultimas << SemanaAnio{filas.value(i, 0).toInt(), filas.value(i, 1).toInt()};
+    if (!r[3].rows.empty()) al.colegiaturaEscuela = Money::centavos(db::centavosFromVariant(r[3].rows.value(0, 0)));
+    return al;
+}
+
+std::optional<FilaVacaciones> LeerVacaciones(db::Connection& c, const QString& codigo, int anio) {
+    const QString tabla = server::vacationTable(codigo.trimmed().toUpper());
+    if (tabla.isEmpty()) return std::nullopt;
+    const db::Recordset r =
+        c.query(QStringLiteral("SELECT bdanov, bd1vac, bd2vac FROM %1 WHERE bdanov = ?").arg(tabla), {anio});
+    if (r.empty()) return std::nullopt;
+    return FilaVacaciones{r.value(0, 0).toInt(), r.value(0, 1).toInt(), r.value(0, 2).toInt()};
+}
+
+// ---- recording -------------------------------------------------------------
+
+qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
+                       const std::function<void(const DatosReciboReingreso&)>& dentro) {
+    const MovimientoReingreso m = Movimiento(r.tipo, r.cobro, r.tipoFolio);
+    const QString cred = r.credencial.trimmed().toUpper();
+    const Money importe = m.abono ? r.abono : r.colegiatura;
+    const bool conFolio = !m.serieFolio.isEmpty();
+    qint64 folio = 0;
+
+    // One flight takes the lock, the folio, and writes everything; the last
+    // one frees the lock with the commit. The lock statement comes first:
+    // while another workstation records, it waits for that commit.
+    const auto intento = [&]() -> bool {
+        db::Transaction tx(c);
+        QList<db::Statement> vuelo;
+        vuelo << server::sentenciaTomarCandado(r.plantel, r.titular, QDateTime(r.fecha, r.hora));
+        if (conFolio) vuelo << server::sentenciaSiguienteFolio(c, r.plantel, m.serieFolio);
+        const int iAcademia = int(vuelo.size());
+        vuelo << db::Statement{QStringLiteral("UPDATE academia SET bdcole = ?, bdcolevac = ?, bdfrin = ?, bdfrsi = ?, "
+                                              "bdscom = 2, bdsing = 2, bdStatBeza = 2, bdStatChef = 2 WHERE bdcred = ?"),
+                               {r.colegiatura.decimal(), r.colegiatura.decimal(), r.inicioSemana, r.fecha, cred}};
+        db::Statement cobro{
+            QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, "
+                           "bdcred, bdavig, bdplan, bdfact, bddesc) VALUES (%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)")
+                .arg(conFolio ? server::folioEnTransaccion(m.serieFolio) : QStringLiteral("0")),
+            {}};
+        if (conFolio) cobro.params << r.plantel;
+        cobro.params << m.bdcome << r.fecha << r.hora.toString(QStringLiteral("HH:mm:ss")) << r.tipoFolio << r.turno
+                     << importe.decimal() << r.usuario << r.semana.semana << cred << r.semana.anio << r.plantel
+                     << (m.descripcion ? QVariant(r.descripcion) : QVariant(QMetaType::fromType<QString>()));
+        vuelo << cobro;
+        if (m.registro)
+            vuelo << db::Statement{
+                QStringLiteral("INSERT INTO reingresos (bdcred, bdrfsi, bdtipo, bdases, bdsant, bdspag, bdavig, bdimpc, "
+                               "bddesc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (bdcred, bdsant) DO UPDATE SET "
+                               "bdrfsi = excluded.bdrfsi, bdtipo = excluded.bdtipo, bdases = excluded.bdases, "
+                               "bdspag = excluded.bdspag, bdavig = excluded.bdavig, bdimpc = excluded.bdimpc, "
+                               "bddesc = excluded.bddesc"),
+                {cred, r.fecha, int(r.tipo), r.asesor.trimmed(), r.ultimaPagada.texto(), r.semana.semana,
+                 r.semana.anio, r.colegiatura.decimal(), r.descripcion.trimmed()}};
+        const int iRazon = int(vuelo.size());
+        vuelo << sentenciaRazon(r.plantel)
+              << db::Statement{QStringLiteral("SELECT bdiva FROM iva ORDER BY id LIMIT 1"), {}};
+        const QList<db::StatementResult> res = c.batch(vuelo);
+
+        if (res[0].affected == 0) {
+            tx.rollback();  // another workstation holds the lock: nothing stays written
+            return false;
+        }
+        if (res[iAcademia].affected != 1)
+            throw ReingresoRechazado(
+                QStringLiteral("No se localizó la credencial %1 en los datos académicos. No se grabó nada.").arg(cred));
+        DatosReciboReingreso d;
+        d.folio = conFolio ? server::folioTomado(res[1]) : 0;
+        d.razon = razonDe(res[iRazon].rows);
+        if (!res[iRazon + 1].rows.empty()) d.iva = db::centavosFromVariant(res[iRazon + 1].rows.value(0, 0));
+        if (dentro) dentro(d);
+        tx.commitWith({server::sentenciaLiberarCandado(r.plantel, r.titular)});
+        folio = d.folio;
+        return true;
+    };
+
+    try {
+        server::reintentarConCandado(c, r.plantel, c.settings().lockWaitMs, intento);
+    } catch (const server::CandadoOcupado&) {
+        throw;
+    } catch (const db::DbError& e) {
+        // A campus without its lock table says so in plain words.
+        if (!e.lockWait()) server::comprobarTablaCandado(c, r.plantel);
+        throw;
+    }
+    return folio;
+}
+
+}  // namespace kelba::lifecycle

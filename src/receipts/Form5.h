@@ -1,0 +1,44 @@
+#pragma once
+// "Cardex de Pagos": the payment history card of a student in the report
+// viewer: blank, full computing or full beauty, the full ones also for
+// consultation only (no print, no export). The group cashier console hands
+// it a credential through txtcred_KeyPress.
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kelba::receipts {
+
+class Form5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form5(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* txtcred;
+    QPushButton* cmdBuscarAlum;
+    QPushButton* Command1;
+    QRadioButton* optComputacion;
+    QRadioButton* optBelleza;
+    QGroupBox* Frame1;       // "Tipo de Cardex"
+    QRadioButton* Option1;   // blank card
+    QRadioButton* Option3;   // consultation only
+    QRadioButton* Option2;   // full card
+
+    // Public: Enter (13) launches the chosen card.
+    void txtcred_KeyPress(int& KeyAscii);
+    void Command1_Click();
+    void cmdBuscarAlum_Click();
+
+private:
+    void Lanzar();
+    void ejecutarVacio(const QString& credencial);
+    void ejecutar(const QString& credencial);
+    void ejecutarBelleza(const QString& credencial);
+};
+
+}  // namespace kelba::receipts

@@ -1,0 +1,232 @@
+#include "receipts/cancelacion.h"
+
+#include "receipts/comun.h"
+#include "session/roles.h"
+#include "tuition/cobros.h"
+
+namespace kelba::receipts {
+
+namespace {
+
+namespace codigo = tuition::codigo;
+
+// From this employee number up, role 800 keeps the items of "Procesos".
+constexpr qint32 kUsuarioProcesos = 400;
+
+// The tuition rows a lookup by folio considers, the latest first, with the
+// name of the student.
+const QString kFilasCobro = QStringLiteral(
+    "SELECT c.id, c.bdcred, c.bdcome, c.bddesc, c.bdfcob, a.bdapat, a.bdamat, a.bdnomb FROM cobros c "
+    "LEFT JOIN alumnos a ON a.bdcred = c.bdcred "
+    "WHERE c.bdplan = ? AND c.bdcome IN ('CRA', 'C', 'CANCEL', 'JUSTIF', 'ABOC', 'AVAC') AND c.bdfoli = ? "
+    "AND c.bdtipo = ? ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC");
+// The same, locking the receipt's rows.
+const QString kFilasCobroBloqueo = QStringLiteral(
+    "SELECT id, bdcred, bdcome, bddesc FROM cobros "
+    "WHERE bdplan = ? AND bdcome IN ('CRA', 'C', 'CANCEL', 'JUSTIF', 'ABOC', 'AVAC') AND bdfoli = ? AND bdtipo = ? "
+    "ORDER BY bdfcob DESC, bdhcob DESC, id DESC");
+// The student's income rows ("C", "CRA", "CPCI") at every campus, up to three.
+const QString kIngresos = QStringLiteral(
+    "SELECT COUNT(*) AS ingresos FROM (SELECT bdcome FROM cobros WHERE bdcred = ? "
+    "AND bdcome IN ('C', 'CRA', 'CPCI') LIMIT 3) t");
+const QString kSumaRecibo = QStringLiteral(
+    "SELECT COUNT(bdimpc) AS bdreg, SUM(bdimpc) AS bdtotal FROM cobros "
+    "WHERE bdcred = ? AND bdplan = ? AND bdfoli = ? AND bdtipo = ?");
+const QString kPrimerPagoDelAlumno =
+    QStringLiteral("SELECT IdPrimerPago FROM PrimerPago WHERE ClvPlan = ? AND CredAlum = ? ORDER BY IdPrimerPago DESC");
+
+// Exactly the other-income rows shown, while they are all still valid.
+QString sqlCancelarOtroIngreso(qsizetype filas) {
+    QStringList marcas;
+    for (qsizetype i = 0; i < filas; ++i) marcas << QStringLiteral("?");
+    return QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = ? AND Folio = ? AND "
+                          "Estatus = 'C' AND id IN (%1)")
+        .arg(marcas.join(QLatin1Char(',')));
+}
+
+// Whether the latest row of a tuition receipt lets it be cancelled.
+bool cancelable(const db::Recordset& filas) {
+    const QString come = filas.text(QStringLiteral("bdcome")).trimmed().toUpper();
+    if (come == codigo::CANCEL || come == codigo::JUSTIF) return false;
+    if ((come == codigo::ABOC || come == codigo::AVAC) && !filas.isNull(QStringLiteral("bddesc"))) return false;
+    return true;
+}
+
+// The receipt being the student's only income: exactly one income row.
+bool unicoIngreso(const db::Recordset& ingresos) { return ingresos.toInt(QStringLiteral("ingresos")) == 1; }
+
+// The group of an other-income row: the columns its receipt is summed by.
+QStringList claveGrupo(const db::Recordset& r, int fila) {
+    QStringList k;
+    for (int col = 1; col <= 7; ++col) {
+        const QVariant v = r.value(fila, col);
+        k << (v.isNull() ? QStringLiteral("\x01") : v.toString().trimmed());
+    }
+    return k;
+}
+
+// Round trips on PostgreSQL: the locked re-read with the income count, the
+// three writes, the commit.
+void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+    const QList<db::StatementResult> leido =
+        c.batch({{kFilasCobroBloqueo + c.forUpdate(), {r.plantel, r.folio, r.tipoFolio}}, {kIngresos, {r.credencial}}});
+    const db::Recordset& filas = leido[0].rows;
+    if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
+    if (filas.text(QStringLiteral("bdcred")).trimmed().compare(r.credencial, Qt::CaseInsensitive) != 0 ||
+        !cancelable(filas))
+        throw CancelacionRechazada(mensaje::kYaCancelado);
+    if (unicoIngreso(leido[1].rows)) throw CancelacionRechazada(mensaje::kUnicoIngreso);
+
+    // The instalments this receipt completed open again. The mark names the
+    // folio alone: when the student holds another receipt of that number (at
+    // another campus or of another folio type), only the marks of this
+    // receipt's campus and folio type are its own.
+    const QString marca = tuition::textoFolioFinal(r.folio);
+    const QList<db::StatementResult> escrito = c.batch({
+        {QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdplan = ? AND bdfoli = ? AND bdtipo = ? AND "
+                        "bdcred = ?"),
+         {r.plantel, r.folio, r.tipoFolio, r.credencial}},
+        {QStringLiteral("UPDATE cobros SET bddesc = NULL WHERE bdcred = ? AND bddesc = ? AND ("
+                        "(bdplan = ? AND bdtipo = ?) OR NOT EXISTS (SELECT 1 FROM cobros o "
+                        "WHERE o.bdcred = ? AND o.bdfoli = ? AND (o.bdplan <> ? OR o.bdtipo <> ?) "
+                        "AND (o.bddesc IS NULL OR o.bddesc <> ?)))"),
+         {r.credencial, marca, r.plantel, r.tipoFolio, r.credencial, r.folio, r.plantel, r.tipoFolio, marca}},
+        {QStringLiteral("INSERT INTO cancelaciones (bdfoli, bdusua, bdfcan, bdhcan, bdcomen, bdtipo, bdplan) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+         {r.folio, d.usuario, d.fecha, d.hora.toString(QStringLiteral("HH:mm")), d.comentario, r.tipoFolio,
+          r.plantel}},
+    });
+    if (escrito[0].affected < 1 || escrito[2].affected != 1) throw CancelacionRechazada(mensaje::kYaCancelado);
+}
+
+// Round trips on PostgreSQL: the mark with the obligation's locked read, the
+// log row with the reset, the commit.
+void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+    // The receipt's own rows, of its own folio type.
+    const QList<db::StatementResult> marcado = c.batch({
+        {QStringLiteral("UPDATE cobros SET bdcome = 'CANCCPCI' WHERE bdfoli = ? AND bdtipo = ? AND bdcome = 'CPCI' "
+                        "AND bdcred = ? AND bdplan = ?"),
+         {r.folio, r.tipoFolio, r.credencial, r.plantel}},
+        {kPrimerPagoDelAlumno + c.forUpdate(), {r.plantel, r.credencial}},
+    });
+    if (marcado[0].affected < 1) throw CancelacionRechazada(mensaje::kPrimerPagoNoExiste);
+    if (marcado[1].rows.empty()) throw CancelacionRechazada(mensaje::kSinPrimerPago);
+    const qint64 id = marcado[1].rows.toInt(QStringLiteral("IdPrimerPago"));
+
+    const QList<db::StatementResult> escrito = c.batch({
+        {QStringLiteral("INSERT INTO cancelaAbono (NoFolio, TipoFolio, TipoCanc, usuario, comenta, plantel, "
+                        "IdPrimerPag) VALUES (?, ?, 'CANCCPCI', ?, ?, ?, ?)"),
+         {r.folio, r.tipoFolioSesion, d.usuario, d.comentario.trimmed(), r.plantel, id}},
+        {QStringLiteral("UPDATE PrimerPago SET bolPagado = 0 WHERE IdPrimerPago = ? AND ClvPlan = ? AND CredAlum = ?"),
+         {id, r.plantel, r.credencial}},
+    });
+    if (escrito[1].affected != 1) throw CancelacionRechazada(mensaje::kSinPrimerPago);
+}
+
+void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
+    if (r.filas.isEmpty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
+    QVariantList v{r.plantel, r.folio};
+    for (qint64 id : r.filas) v << id;
+    const int marcadas = c.exec(sqlCancelarOtroIngreso(r.filas.size()), v);
+    if (marcadas != r.filas.size()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
+}
+
+}  // namespace
+
+// ---- lookups -----------------------------------------------------------------
+
+ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int tipoFolio) {
+    const db::Recordset filas = c.query(kFilasCobro, {plantel, folio, tipoFolio});
+    if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
+    if (!cancelable(filas)) throw CancelacionRechazada(mensaje::kYaCancelado);
+
+    ReciboACancelar r;
+    r.clase = ClaseRecibo::Colegiatura;
+    r.plantel = plantel;
+    r.folio = folio;
+    r.tipoFolio = tipoFolio;
+    r.tipoFolioSesion = tipoFolio;
+    r.credencial = filas.text(QStringLiteral("bdcred")).trimmed();
+    r.fechaCobro = filas.date(QStringLiteral("bdfcob"));
+    r.alumno = NombreAlumno(filas);
+    const QList<db::StatementResult> mas =
+        c.batch({{kSumaRecibo, {r.credencial, plantel, folio, tipoFolio}}, {kIngresos, {r.credencial}}});
+    r.semanas = int(mas[0].rows.toInt(QStringLiteral("bdreg")));
+    r.total = Money::centavos(mas[0].rows.centavos(QStringLiteral("bdtotal")));
+    if (unicoIngreso(mas[1].rows)) throw CancelacionRechazada(mensaje::kUnicoIngreso);
+    return r;
+}
+
+ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, int tipoFolioSesion) {
+    const db::Recordset filas = c.query(
+        QStringLiteral("SELECT c.bdcred, c.bdtipo, c.bdfcob, c.bdimpc, a.bdapat, a.bdamat, a.bdnomb FROM cobros c "
+                       "LEFT JOIN alumnos a ON a.bdcred = c.bdcred WHERE c.bdplan = ? AND c.bdfoli = ? AND "
+                       "c.bdcome = 'CPCI' ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
+        {plantel, folio});
+    if (filas.empty()) throw CancelacionRechazada(mensaje::kPrimerPagoNoExiste);
+    ReciboACancelar r;
+    r.clase = ClaseRecibo::PrimerPago;
+    r.plantel = plantel;
+    r.folio = folio;
+    r.tipoFolio = int(filas.toInt(QStringLiteral("bdtipo")));
+    r.tipoFolioSesion = tipoFolioSesion;
+    r.credencial = filas.text(QStringLiteral("bdcred")).trimmed();
+    r.fechaCobro = filas.date(QStringLiteral("bdfcob"));
+    r.total = Money::centavos(filas.centavos(QStringLiteral("bdimpc")));
+    r.alumno = NombreAlumno(filas);
+    return r;
+}
+
+ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio) {
+    const db::Recordset filas = c.query(
+        QStringLiteral("SELECT o.id, o.FechaCobro, o.HoraCobro, o.SemanaCobro, o.Credencial, o.UsuarioCobro, o.PCCobro, "
+                       "o.TurnoCobro, o.Importe, a.bdapat, a.bdamat, a.bdnomb FROM OtrosIngresos o "
+                       "LEFT JOIN alumnos a ON a.bdcred = o.Credencial "
+                       "WHERE o.PlantelId = ? AND o.Estatus IN ('C') AND o.Folio = ? "
+                       "ORDER BY o.FechaCobro DESC, o.HoraCobro DESC, o.id DESC"),
+        {plantel, folio});
+    if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
+    ReciboACancelar r;
+    r.clase = ClaseRecibo::OtroIngreso;
+    r.plantel = plantel;
+    r.folio = folio;
+    r.fechaCobro = filas.date(QStringLiteral("FechaCobro"));
+    r.credencial = filas.text(QStringLiteral("Credencial")).trimmed();
+    r.alumno = NombreAlumno(filas);
+    const QStringList grupo = claveGrupo(filas, 0);
+    qint64 total = 0;
+    for (int i = 0; i < filas.recordCount(); ++i) {
+        if (claveGrupo(filas, i) != grupo) continue;
+        r.filas << filas.value(i, 0).toLongLong();
+        total += db::centavosFromVariant(filas.value(i, 8));
+    }
+    r.total = Money::centavos(total);
+    return r;
+}
+
+// ---- the cancellation --------------------------------------------------------
+
+void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+    db::Transaction tx(c);
+    switch (r.clase) {
+    case ClaseRecibo::Colegiatura:
+        cancelarCobro(c, r, d);
+        break;
+    case ClaseRecibo::PrimerPago:
+        cancelarPrimerPago(c, r, d);
+        break;
+    case ClaseRecibo::OtroIngreso:
+        cancelarOtroIngreso(c, r);
+        break;
+    }
+    tx.commit();
+}
+
+QStringList SentenciasCancelacion() { return {sqlCancelarOtroIngreso(3)}; }
+
+bool PuedeCancelarRecibos(int puesto, qint32 usuario) {
+    if (puesto == rol::kAdministrador || puesto == rol::kReportesProcesos) return true;
+    return puesto == rol::kSupervisor && usuario >= kUsuarioProcesos;
+}
+
+}  // namespace kelba::receipts

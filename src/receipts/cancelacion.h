@@ -1,0 +1,105 @@
+#pragma once
+// Cancelling a receipt of the campus by its folio: tuition receipts (their
+// rows become "CANCEL", the instalments they closed open again, a row of
+// `cancelaciones`), first payments (their rows become "CANCCPCI", a row of
+// `cancelaAbono`, the student's first-payment obligation unpaid again) and
+// other-income receipts (their rows' Estatus becomes "CANCEL").
+//
+// A lookup finds the receipt and says what the window shows; the
+// cancellation then acts on exactly that receipt in one transaction that
+// reads again what the lookup decided on: when the receipt changed meanwhile
+// (cancelled at another workstation, instalment applied) nothing is written.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <stdexcept>
+
+namespace kelba::receipts {
+
+enum class ClaseRecibo { Colegiatura, PrimerPago, OtroIngreso };
+
+// The receipt a lookup found.
+struct ReciboACancelar {
+    ClaseRecibo clase = ClaseRecibo::Colegiatura;
+    int plantel = 0;
+    qint64 folio = 0;
+    // The receipt's own folio type (tuition: the one looked up with; first
+    // payment: that of its latest row).
+    int tipoFolio = 0;
+    // The folio type of the session time when the folio was entered; the
+    // first-payment log records it.
+    int tipoFolioSesion = 0;
+    QString credencial;
+    QDate fechaCobro;
+    QString alumno;       // surnames and names; empty without a student row
+    Money total;
+    int semanas = 0;      // tuition: the receipt's rows of the credential
+    QList<qint64> filas;  // other income: the rows shown (OtrosIngresos.id)
+};
+
+// A lookup or a cancellation refused, with the operator's message; nothing
+// was written.
+class CancelacionRechazada : public std::runtime_error {
+public:
+    explicit CancelacionRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    QString texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+namespace mensaje {
+inline const QString kFolioNoExiste = QStringLiteral("no existe el folio, favor de verificar el numero");
+inline const QString kPrimerPagoNoExiste =
+    QStringLiteral("no existe el folio o ya fué cancelado, favor de verificar el numero");
+inline const QString kYaCancelado = QStringLiteral("folio ya cancelado o abono aplicado a colegiatura total");
+inline const QString kUnicoIngreso = QStringLiteral("No se puede realizar la cancelación, ya que es el unico ingreso");
+inline const QString kSinPrimerPago = QStringLiteral(
+    "El alumno no tiene registro de primer pago en este plantel; no se realizó la cancelación");
+inline const QString kSinPermiso = QStringLiteral("No tienes permiso para cancelar recibos");
+}  // namespace mensaje
+
+// ---- lookups ---------------------------------------------------------------
+
+// The tuition receipt `folio` of folio type `tipoFolio` at `plantel`. Refused:
+// no such folio; its latest row cancelled, a justified week or an instalment
+// already applied; the receipt being the student's only income ("C", "CRA"
+// or "CPCI" rows at any campus: exactly one).
+ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int tipoFolio);
+// The first payment `folio` at `plantel`, whatever its folio type (the
+// latest "CPCI" row of the folio). Refused when there is none.
+ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, int tipoFolioSesion);
+// The other-income receipt `folio` at `plantel`: the latest group of its
+// valid rows (same date, time, week, credential, cashier, workstation and
+// shift), with its total. Refused when the folio has no valid row.
+ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio);
+
+// ---- the cancellation ------------------------------------------------------
+
+struct DatosCancelacion {
+    qint32 usuario = 0;  // the operator
+    QDate fecha;         // working date
+    QTime hora;          // session time
+    QString comentario;  // as typed
+};
+
+// Cancels the receipt found by a lookup in one transaction of `c`, or
+// refuses (CancelacionRechazada) with nothing written when it no longer
+// stands as it was found. Database failures roll back and reach the caller.
+void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d);
+
+// Whether the operator may cancel receipts: the administrative console
+// offers its two cancellation items to the administrator, to role 600 (its
+// "Otras Opciones" menu) and to role 800 with an employee number of 400 or
+// more.
+bool PuedeCancelarRecibos(int puesto, qint32 usuario);
+
+// The statements the cancellation builds from parts (for the schema check).
+QStringList SentenciasCancelacion();
+
+}  // namespace kelba::receipts

@@ -1,0 +1,69 @@
+#include "receipts/cardex_pago.h"
+
+#include "server/schema.h"
+
+namespace kelba::receipts {
+
+std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& credencial) {
+    const db::Recordset r = c.query(
+        QStringLiteral("SELECT a.bdapat, a.bdamat, a.bdnomb, a.bddomi, a.bdtuto, a.bdtele, ci.bdciud AS ciudad, "
+                       "e.bdstat AS estatus, ac.bdfalt, ac.bdInscrip, ac.bdcole FROM alumnos a "
+                       "LEFT JOIN academia ac ON ac.bdcred = a.bdcred "
+                       "LEFT JOIN estatus e ON e.bdno = ac.bdscom "
+                       "LEFT JOIN ciudades ci ON ci.bdno = a.bdciud WHERE a.bdcred = ?"),
+        {credencial.trimmed()});
+    if (r.empty()) return std::nullopt;
+    DatosCardex d;
+    d.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) +
+               QLatin1Char(' ') + r.text(QStringLiteral("bdnomb"));
+    d.dom = r.text(QStringLiteral("bddomi"));
+    d.tut = r.text(QStringLiteral("bdtuto"));
+    d.tel = r.text(QStringLiteral("bdtele"));
+    d.sta = r.text(QStringLiteral("estatus"));
+    d.ciu = r.text(QStringLiteral("ciudad"));
+    d.fechaAlta = r.date(QStringLiteral("bdfalt"));
+    d.umbralPrimerPago =
+        Money::centavos(r.centavos(QStringLiteral("bdInscrip")) + r.centavos(QStringLiteral("bdcole")));
+    d.si = SemanaDeFecha(c, d.fechaAlta);
+    return d;
+}
+
+int SemanaDeFecha(db::Connection& c, const QDate& fecha) {
+    if (!fecha.isValid()) return 0;
+    // The year's calendar, then the next one (its first week may start in
+    // December); never further.
+    QStringList tablas;
+    for (int anio = fecha.year(); anio <= fecha.year() + 1; ++anio)
+        if (!server::calendarTable(anio).isEmpty()) tablas << server::calendarTable(anio);
+    const QStringList existen = c.existingTables(tablas);
+    for (const QString& tabla : tablas) {
+        if (!existen.contains(tabla, Qt::CaseInsensitive)) continue;
+        const db::Recordset r =
+            c.query(QStringLiteral("SELECT bdsema FROM %1 WHERE bdfini <= ? AND bdffin >= ? ORDER BY bdsema").arg(tabla),
+                    {fecha, fecha});
+        if (!r.empty()) return int(r.toInt(QStringLiteral("bdsema")));
+    }
+    return 0;
+}
+
+PagosCardex LeerPagosCardex(db::Connection& c, const QString& credencial, Money umbralPrimerPago) {
+    const QString cred = credencial.trimmed();
+    const db::Recordset r = c.query(
+        QStringLiteral("SELECT (SELECT u.bdspag FROM cobros u WHERE u.bdcred = ? AND u.bdcome NOT IN ('CANCEL', "
+                       "'CANCCPCI') ORDER BY u.bdavig DESC, u.bdspag DESC LIMIT 1) AS usr, "
+                       "COALESCE(SUM(CASE WHEN bdcome IN ('CRA', 'C') THEN 1 ELSE 0 END), 0) AS sp, "
+                       "COALESCE(SUM(CASE WHEN bdcome = 'JUSTIF' THEN 1 ELSE 0 END), 0) AS sj, "
+                       "SUM(CASE WHEN bdcome = 'CPCI' THEN bdimpc END) AS totInsYPrCol "
+                       "FROM cobros WHERE bdcred = ?"),
+        {cred, cred});
+    PagosCardex p;
+    p.usr = int(r.toInt(QStringLiteral("usr")));
+    p.sp = int(r.toInt(QStringLiteral("sp")));
+    p.sj = int(r.toInt(QStringLiteral("sj")));
+    if (!r.isNull(QStringLiteral("totInsYPrCol")) &&
+        Money::centavos(r.centavos(QStringLiteral("totInsYPrCol"))) >= umbralPrimerPago)
+        ++p.sp;
+    return p;
+}
+
+}  // namespace kelba::receipts

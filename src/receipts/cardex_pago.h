@@ -1,0 +1,46 @@
+#pragma once
+// What the payment card of a student shows besides its report's own rows:
+// the student's data and, for the full computing card, the last week paid,
+// the weeks paid and the justified weeks. Plain reads over a connection.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace kelba::receipts {
+
+// The student and his enrolment as the card's parameters take them.
+struct DatosCardex {
+    QString nombre;  // surname, second surname and names, joined by one blank
+    QString dom;     // address
+    QString tut;     // tutor
+    QString tel;     // telephone
+    QString sta;     // name of the computing status
+    QString ciu;     // city name
+    QDate fechaAlta; // enrolment date (null without an enrolment row)
+    int si = 0;      // enrolment week (0 when no calendar holds the date)
+    // What a first payment must reach to count as a week paid: the enrolment
+    // fee plus the weekly tuition (a Null one counts as 0).
+    Money umbralPrimerPago;
+};
+
+// The student of `credencial` (nullopt when there is none), in one read.
+std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& credencial);
+
+// The school week of the calendar that holds `fecha`: the calendar of its
+// year, or of the next year for the last days of December; 0 when neither
+// holds it or the year has no calendar.
+int SemanaDeFecha(db::Connection& c, const QDate& fecha);
+
+struct PagosCardex {
+    int usr = 0;  // week of the latest payment row (year, then week), cancelled rows left out; 0 without any
+    int sp = 0;   // "C" and "CRA" rows, plus one when the first payment reached its threshold
+    int sj = 0;   // "JUSTIF" rows
+};
+
+// The student's payment figures, at every campus, in one read.
+PagosCardex LeerPagosCardex(db::Connection& c, const QString& credencial, Money umbralPrimerPago);
+
+}  // namespace kelba::receipts

@@ -1,0 +1,81 @@
+#pragma once
+// The invoice printed on the school's pre-printed stationery: the blank form
+// carries the boxes and legal texts, the program fills in only the variable
+// data, each item at a fixed place in millimetres from the page's corner.
+// The free invoice, the invoice of the day and the invoice of one receipt
+// print through here; each gives its own body.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kelba::print {
+class Printer;
+}
+
+namespace kelba::receipts {
+
+enum class CuerpoFactura { Libre, Dia, Recibo };
+
+struct FacturaImpresa {
+    QDate fecha;
+    QString nombre;      // "INGRESOS DEL DIA" on the invoice of the day
+    QString domicilio;
+    QString ciudad;
+    QString rfc;
+    CuerpoFactura cuerpo = CuerpoFactura::Libre;
+    // Free invoice: the concept, wrapped from the first body line.
+    QString concepto;
+    // Invoice of the day: the day heading, the folio range and the excepted
+    // folios (wrapped under the range).
+    QString encabezadoDia;
+    QString rangoFolios;
+    QString foliosExceptuados;
+    // Invoice of one receipt: the number of weeks and the folio, as shown.
+    QString semanas;
+    QString folio;
+    Money importe;       // IVA included; whole pesos (see ImporteFactura)
+    int tasaIva = 0;     // whole percent
+    QString conLetra;
+    bool formato2 = false;  // the second layout: everything 2 mm higher
+};
+
+// The invoice's amount: whole pesos, a half to the even peso.
+Money ImporteFactura(Money m);
+
+// Subtotal and IVA of an amount that includes IVA: the subtotal rounded to
+// three decimals (a half to the even digit), the IVA what is left. Kept in
+// thousandths of a peso.
+struct DesgloseIva {
+    qint64 subtotalMilesimos = 0;
+    qint64 ivaMilesimos = 0;
+    qint64 totalMilesimos = 0;
+};
+DesgloseIva DesglosarIva(Money importe, int tasa);
+
+// "$" and the amount with the pattern "0,0.00", blanks in front up to 11
+// characters so that amounts printed at one X end in one column.
+QString TextoImporteFactura(qint64 milesimos);
+
+// A body text cut into lines of at most 60 characters: a line ends at the
+// 60th character when that is a blank (or, with `cortaEnGuion`, a "-"),
+// otherwise at the last blank before it, which then starts the next line.
+// A run without blanks is cut at the 60th character, and no text is dropped.
+QStringList PartirLineas(const QString& texto, bool cortaEnGuion);
+
+// Draws the whole invoice on `p` (millimetres, the stationery's font).
+void DibujarFactura(print::Printer& p, const FacturaImpresa& f);
+// Draws it on a new document of the configured printer and sends it. Throws
+// print::PrinterNotReady when it did not reach the printer.
+void ImprimirFactura(const FacturaImpresa& f);
+
+// The IVA rate in whole percent: bdiva of the first row of `iva`; nullopt
+// when the table has no row.
+std::optional<int> LeerTasaIva(db::Connection& c);
+
+inline const QString kImpresionEnviada = QStringLiteral("Se mando la impresión Exitosamente");
+
+}  // namespace kelba::receipts

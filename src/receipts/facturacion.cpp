@@ -1,0 +1,118 @@
+#include "receipts/facturacion.h"
+
+#include "core/formato.h"
+#include "receipts/comun.h"
+
+namespace kelba::receipts {
+
+namespace {
+bool cuentaEnFactura(const QString& come) {
+    static const QStringList codigos{QStringLiteral("C"), QStringLiteral("CPCI"), QStringLiteral("ABOC"),
+                                     QStringLiteral("AVAC")};
+    return codigos.contains(come);
+}
+bool cancelado(const QString& come) {
+    return come == QLatin1String("CANCEL") || come == QLatin1String("CANCCPCI");
+}
+}  // namespace
+
+QString RecibosDelDia::rangoFolios() const {
+    if (folios.isEmpty()) return {};
+    return QStringLiteral("DEL FOLIO %1 AL FOLIO %2").arg(folios.first()).arg(folios.last());
+}
+
+QString RecibosDelDia::textoExceptuados() const {
+    if (exceptuados.isEmpty() && noFacturables.isEmpty()) return {};
+    QString t = QStringLiteral(" EXCEPTUANDO FOLIOS ");
+    for (const QList<qint64>* lista : {&exceptuados, &noFacturables})
+        for (qint64 f : *lista) t += QStringLiteral(" - ") + QString::number(f);
+    return t;
+}
+
+RecibosDelDia LeerRecibosDelDia(db::Connection& c, int plantel, const QDate& dia) {
+    const db::Recordset r = c.query(
+        QStringLiteral("SELECT a.bdfoli, a.bdcome, a.bdfact, a.bdimpc FROM cobros a "
+                       "INNER JOIN academia b ON a.bdcred = b.bdcred "
+                       "WHERE a.bdtipo = 0 AND a.bdplan = ? AND a.bdfcob = ? AND "
+                       "(a.bdcome IN ('C', 'CANCEL', 'ABOC', 'AVAC') OR (a.bdcome = 'CPCI' AND b.bdgere = 'ESCUELA')) "
+                       "ORDER BY a.bdfoli, a.id"),
+        {plantel, dia});
+    RecibosDelDia d;
+    qint64 total = 0;
+    for (int i = 0; i < r.recordCount(); ++i) {
+        const qint64 folio = r.value(i, 0).toLongLong();
+        const QString come = r.value(i, 1).toString().trimmed().toUpper();
+        const QVariant fact = r.value(i, 2);
+        if (d.folios.isEmpty() || d.folios.last() != folio) d.folios << folio;
+        if (!cuentaEnFactura(come)) continue;
+        const qint64 marca = fact.isNull() ? 0 : fact.toLongLong();
+        if (marca == 1) {
+            total += db::centavosFromVariant(r.value(i, 3));
+        } else if (marca > 1) {
+            if (!d.exceptuados.contains(folio)) d.exceptuados << folio;
+        } else if (!d.noFacturables.contains(folio)) {
+            d.noFacturables << folio;
+        }
+    }
+    d.total = Money::centavos(total);
+    return d;
+}
+
+QString EncabezadoDia(const QDate& dia) {
+    return QStringLiteral("COBRO DE COLEGIATURAS DEL DIA ") +
+           formatoFecha(dia, QStringLiteral("dddd, dd/mmmm/yyyy")).toUpper() + QLatin1Char(' ');
+}
+
+ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 folio) {
+    const db::Recordset r = c.query(
+        QStringLiteral("SELECT c.bdcred, c.bdcome, c.bdfcob, c.bdfact, c.bdimpc FROM cobros c "
+                       "WHERE c.bdplan = ? AND c.bdfoli = ? AND c.bdtipo = 0 "
+                       "ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
+        {plantel, folio});
+    if (r.empty()) throw FacturaRechazada(mensaje::kFolioNoExisteFactura);
+    if (cancelado(r.text(QStringLiteral("bdcome")).trimmed().toUpper()))
+        throw FacturaRechazada(mensaje::kFolioCanceladoFactura);
+    ReciboAFacturar f;
+    f.plantel = plantel;
+    f.folio = folio;
+    f.credencial = r.text(QStringLiteral("bdcred"));
+    f.fechaCobro = r.date(QStringLiteral("bdfcob"));
+    qint64 total = 0;
+    for (int i = 0; i < r.recordCount(); ++i) {
+        if (r.value(i, 0).toString() != f.credencial) continue;
+        if (r.value(i, 3).toLongLong() == 100) throw FacturaRechazada(mensaje::kFolioYaFacturado);
+        ++f.semanas;
+        total += db::centavosFromVariant(r.value(i, 4));
+    }
+    f.total = Money::centavos(total);
+
+    const QList<db::StatementResult> mas = c.batch({
+        {QStringLiteral("SELECT bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {f.credencial}},
+        {QStringLiteral("SELECT bdnomb, bddomi, bdciud, bdrfc FROM rfc WHERE bdcred = ?"), {f.credencial}},
+    });
+    f.alumno = NombreAlumno(mas[0].rows);
+    const db::Recordset& rfc = mas[1].rows;
+    if (rfc.empty()) return f;
+    f.rfcNombre = rfc.text(QStringLiteral("bdnomb"));
+    f.rfcDomicilio = rfc.text(QStringLiteral("bddomi"));
+    f.rfcCiudad = rfc.text(QStringLiteral("bdciud"));
+    f.rfcRfc = rfc.text(QStringLiteral("bdrfc"));
+    // A blank field is as missing as a Null one: the invoice would go out without it.
+    f.rfcCompleto = !f.rfcNombre.trimmed().isEmpty() && !f.rfcDomicilio.trimmed().isEmpty() &&
+                    !f.rfcCiudad.trimmed().isEmpty() && !f.rfcRfc.trimmed().isEmpty();
+    return f;
+}
+
+void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir) {
+    db::Transaction tx(c);
+    const int marcadas = c.exec(
+        QStringLiteral("UPDATE cobros SET bdfact = 100 WHERE bdplan = ? AND bdfoli = ? AND bdtipo = 0 AND bdcred = ? "
+                       "AND bdcome NOT IN ('CANCEL', 'CANCCPCI') AND (bdfact IS NULL OR bdfact <> 100)"),
+        {r.plantel, r.folio, r.credencial});
+    // Every row the lookup counted, or the receipt is no longer what was shown.
+    if (marcadas != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
+    imprimir();
+    tx.commit();
+}
+
+}  // namespace kelba::receipts

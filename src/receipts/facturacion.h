@@ -1,0 +1,80 @@
+#pragma once
+// What the invoices of the tuition receipts read and mark: the day's receipts
+// of a campus (summed into one invoice to the general public, less the
+// receipts invoiced on their own), and one receipt invoiced to the student's
+// tax data, which is then marked so that the day's invoice leaves it out.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace kelba::receipts {
+
+// The receipts of folio type 0 collected on one day at one campus: tuition,
+// instalments and cancelled receipts of every student, first payments of
+// school students only.
+struct RecibosDelDia {
+    QList<qint64> folios;         // every folio of the day, in order
+    QList<qint64> exceptuados;    // invoiced apart (mark above 1)
+    QList<qint64> noFacturables;  // rows without an invoice mark (0 or none)
+    Money total;                  // the rows marked 1
+    bool vacio() const { return folios.isEmpty(); }
+    // "DEL FOLIO <first> AL FOLIO <last>".
+    QString rangoFolios() const;
+    // Empty, or " EXCEPTUANDO FOLIOS" and " - <folio>" for every folio the
+    // invoice does not cover (invoiced apart, then without a mark).
+    QString textoExceptuados() const;
+};
+RecibosDelDia LeerRecibosDelDia(db::Connection& c, int plantel, const QDate& dia);
+
+// "COBRO DE COLEGIATURAS DEL DIA " and the day as "DDDD, DD/MMMM/YYYY ".
+QString EncabezadoDia(const QDate& dia);
+
+// A tuition receipt of folio type 0 about to be invoiced on its own, with its
+// student's tax data.
+struct ReciboAFacturar {
+    int plantel = 0;
+    qint64 folio = 0;
+    QString credencial;
+    QDate fechaCobro;   // the latest of the receipt
+    int semanas = 0;    // the receipt's rows of the student
+    Money total;
+    QString alumno;
+    bool rfcCompleto = false;  // name, address, city and RFC all given
+    QString rfcNombre, rfcDomicilio, rfcCiudad, rfcRfc;
+};
+
+// A lookup or a mark refused, with the operator's message; nothing written.
+class FacturaRechazada : public std::runtime_error {
+public:
+    explicit FacturaRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    QString texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+namespace mensaje {
+inline const QString kFolioNoExisteFactura = QStringLiteral("no existe el folio, favor de verificar el numero");
+inline const QString kFolioCanceladoFactura = QStringLiteral("folio cancelado y no se puede Facturar");
+inline const QString kFolioYaFacturado = QStringLiteral("folio ya facturado y no se puede Facturar de nuevo");
+inline const QString kFaltanDatosRfc = QStringLiteral("Faltan datos del RFC, favor de actualizar datos del alumno");
+inline const QString kReciboCambio =
+    QStringLiteral("El recibo cambió desde que se consultó (cancelado o facturado en otra estación); "
+                   "consúltalo de nuevo");
+}  // namespace mensaje
+
+// Throws FacturaRechazada when the folio does not exist at the campus, its
+// latest row is cancelled, or it was invoiced already.
+ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 folio);
+
+// Marks the receipt's rows of its student with the invoice mark 100 and runs
+// `imprimir` (which sends the invoice) before committing: when the print
+// fails, or the receipt changed since the lookup, nothing stays marked.
+void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir);
+
+}  // namespace kelba::receipts

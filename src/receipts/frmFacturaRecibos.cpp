@@ -1,0 +1,220 @@
+#include "receipts/frmFacturaRecibos.h"
+
+#include "core/formato.h"
+#include "platform/print/print.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
+#include "platform/ui/ui.h"
+#include "receipts/comun.h"
+#include "receipts/factura.h"
+#include "receipts/ventanas_factura.h"
+#include "session/dataaccess.h"
+#include "session/sesion.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kelba::receipts {
+
+namespace {
+QLabel* dato(QWidget* padre, const char* nombre) {
+    auto* l = control<QLabel>(padre, nombre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(300);
+    return l;
+}
+const QString kConfirmar =
+    QStringLiteral("estas bien seguro, porque cuando des clic no podrás deshacer la operación");
+}  // namespace
+
+frmFacturaRecibos::frmFacturaRecibos(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmFacturaRecibos"));
+    setWindowTitle(QStringLiteral("Facturación Individual de Recibos"));
+    setModal(true);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel(QStringLiteral("FACTURACION DE RECIBOS"), this), 0, Qt::AlignHCenter);
+    auto* arriba = new QGridLayout;
+    txtfoli = control<QLineEdit>(this, "txtfoli");
+    txtfoli->setMaxLength(10);
+    txtfoli->setAlignment(Qt::AlignRight);
+    txtfoli->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), txtfoli));
+    arriba->addWidget(new QLabel(QStringLiteral("FOLIO:"), this), 0, 0);
+    arriba->addWidget(txtfoli, 0, 1);
+    raiz->addLayout(arriba);
+
+    auto* alumno = new QGroupBox(QStringLiteral("Datos del Alumno"), this);
+    auto* a = new QGridLayout(alumno);
+    Label11 = dato(alumno, "Label11");
+    Label10 = dato(alumno, "Label10");
+    Label12 = dato(alumno, "Label12");
+    Label14 = dato(alumno, "Label14");
+    Label13 = dato(alumno, "Label13");
+    Label24 = dato(alumno, "Label24");
+    Label24->setWordWrap(true);
+    const QList<QPair<QString, QLabel*>> filas{{QStringLiteral("FECHA DE COBRO:"), Label11},
+                                               {QStringLiteral("CREDENCIAL:"), Label10},
+                                               {QStringLiteral("ALUMNO:"), Label12},
+                                               {QStringLiteral("No. SEMANAS PAGADAS:"), Label14},
+                                               {QStringLiteral("TOTAL:"), Label13},
+                                               {QStringLiteral("IMPORTE CON LETRA:"), Label24}};
+    for (int i = 0; i < filas.size(); ++i) {
+        a->addWidget(new QLabel(filas[i].first, alumno), i, 0);
+        a->addWidget(filas[i].second, i, 1);
+    }
+    raiz->addWidget(alumno);
+
+    auto* rfc = new QGroupBox(QStringLiteral("Datos del R.F.C."), this);
+    auto* r = new QGridLayout(rfc);
+    Label19 = dato(rfc, "Label19");
+    Label17 = dato(rfc, "Label17");
+    Label16 = dato(rfc, "Label16");
+    Label15 = dato(rfc, "Label15");
+    const QList<QPair<QString, QLabel*>> fiscales{{QStringLiteral("NOMBRE:"), Label19},
+                                                  {QStringLiteral("DOMICILIO:"), Label17},
+                                                  {QStringLiteral("CIUDAD:"), Label16},
+                                                  {QStringLiteral("R.F.C.:"), Label15}};
+    for (int i = 0; i < fiscales.size(); ++i) {
+        r->addWidget(new QLabel(fiscales[i].first, rfc), i, 0);
+        r->addWidget(fiscales[i].second, i, 1);
+    }
+    raiz->addWidget(rfc);
+    auto* nota = new QLabel(QStringLiteral("NOTA: Verifica bien el Número de folio a facturar, ya que no podrás "
+                                           "CANCELAR, pero si REIMPRIMIR"),
+                            this);
+    nota->setWordWrap(true);
+    raiz->addWidget(nota);
+    fto2 = control<QCheckBox>(this, "fto2", QStringLiteral("Formato 2 Facturas"));
+    Command1 = control<QPushButton>(this, "Command1", QStringLiteral("&Imp. Factura"));
+    raiz->addWidget(fto2);
+    raiz->addWidget(Command1, 0, Qt::AlignRight);
+
+    EnrutarTeclas(txtfoli, [this](int& k) { txtfoli_KeyPress(k); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    LimpiarDatos();
+    Form_Load();
+}
+
+void frmFacturaRecibos::Form_Load() { tasaIva = LeerTasaIvaVentana(); }
+
+void frmFacturaRecibos::LimpiarDatos() {
+    Command1->setEnabled(false);
+    for (QLabel* l : {Label10, Label11, Label12, Label13, Label14, Label15, Label16, Label17, Label19, Label24})
+        l->clear();
+    recibo.reset();
+}
+
+void frmFacturaRecibos::txtfoli_KeyPress(int& KeyAscii) {
+    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digito && KeyAscii != 8 && KeyAscii != 13) {
+        KeyAscii = 7;
+        QApplication::beep();
+        return;
+    }
+    if (KeyAscii == 8) LimpiarDatos();
+    if (KeyAscii == 13) BuscarFolio();
+}
+
+void frmFacturaRecibos::BuscarFolio() {
+    LimpiarDatos();
+    const std::optional<qint64> folio = FolioDeTexto(txtfoli->text());
+    QString rechazo;
+    std::optional<ReciboAFacturar> r;
+    if (!folio) rechazo = mensaje::kFolioNoExisteFactura;
+    const bool leido = !folio || Proteger([&] {
+        AbrirConexion();
+        try {
+            r = BuscarReciboAFacturar(cnConexion, sesion().intPlantel, *folio);
+        } catch (const FacturaRechazada& e) {
+            rechazo = e.texto();
+        }
+    });
+    CerrarConexion();
+    if (!leido || !rechazo.isEmpty()) {
+        if (!rechazo.isEmpty()) ui::MsgBox(rechazo);
+        txtfoli->clear();
+        txtfoli->setFocus();
+        return;
+    }
+    Label14->setText(QString::number(r->semanas));
+    Label11->setText(formatoFecha(r->fechaCobro, QStringLiteral("dd/mmmm/yyyy")));
+    Label10->setText(r->credencial);
+    Label13->setText(r->total.decimal());
+    Label12->setText(r->alumno);
+    if (!r->rfcCompleto) {
+        ui::MsgBox(mensaje::kFaltanDatosRfc);
+        LimpiarDatos();
+        txtfoli->setFocus();
+        return;
+    }
+    Label24->setText(ImporteConLetraSeguro(Label13->text()));
+    Label19->setText(r->rfcNombre);
+    Label17->setText(r->rfcDomicilio);
+    Label16->setText(r->rfcCiudad);
+    Label15->setText(r->rfcRfc);
+    recibo = r;
+    Command1->setEnabled(true);
+}
+
+void frmFacturaRecibos::Command1_Click() {
+    if (!recibo) return;
+    if (ui::MsgBox(kConfirmar, ui::Buttons::OkCancel) != ui::Answer::Ok) {
+        LimpiarDatos();
+        return;
+    }
+    if (!tasaIva) {
+        ui::MsgBox(kSinTasaIva, ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
+    FacturaImpresa f;
+    f.fecha = recibo->fechaCobro;
+    f.nombre = Label19->text();
+    f.domicilio = Label17->text();
+    f.ciudad = Label16->text();
+    f.rfc = Label15->text();
+    f.cuerpo = CuerpoFactura::Recibo;
+    f.semanas = Label14->text();
+    f.folio = QString::number(recibo->folio);
+    f.importe = ImporteFactura(recibo->total);
+    f.tasaIva = *tasaIva;
+    f.conLetra = Label24->text();
+    f.formato2 = fto2->isChecked();
+
+    QString rechazo;
+    QString noImpresa;
+    const bool hecho = Proteger([&] {
+        AbrirConexion();
+        try {
+            // The mark stays only when the invoice reached the printer.
+            FacturarRecibo(cnConexion, *recibo, [&f] { ImprimirFactura(f); });
+        } catch (const FacturaRechazada& e) {
+            rechazo = e.texto();
+        } catch (const print::PrinterNotReady& e) {
+            noImpresa = e.mensaje();
+        }
+    });
+    CerrarConexion();
+    if (!hecho) return;
+    if (!noImpresa.isEmpty()) {
+        ui::MsgBox(MensajeFacturaNoImpresa(noImpresa) + QStringLiteral("; el recibo no quedó marcado como facturado"),
+                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("¡Error!"));
+        return;
+    }
+    if (!rechazo.isEmpty()) {
+        ui::MsgBox(rechazo, ui::Buttons::Ok, ui::Icon::Exclamation);
+    } else {
+        ui::MsgBox(kImpresionEnviada);
+    }
+    LimpiarDatos();
+    txtfoli->clear();
+    txtfoli->setFocus();
+}
+
+}  // namespace kelba::receipts

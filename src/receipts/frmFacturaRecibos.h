@@ -1,0 +1,47 @@
+#pragma once
+// "Facturación Individual de Recibos": invoices one tuition receipt to the
+// student's tax data and marks it so that the invoice of the day leaves it
+// out.
+#include "receipts/facturacion.h"
+
+#include <QDialog>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelba::receipts {
+
+class frmFacturaRecibos : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmFacturaRecibos(QWidget* parent = nullptr);
+
+    QLineEdit* txtfoli;
+    QLabel* Label11;  // date of collection
+    QLabel* Label10;  // credential
+    QLabel* Label12;  // student
+    QLabel* Label14;  // weeks paid
+    QLabel* Label13;  // total
+    QLabel* Label24;  // amount in words
+    QLabel* Label19;  // tax name
+    QLabel* Label17;  // address
+    QLabel* Label16;  // city
+    QLabel* Label15;  // RFC
+    QCheckBox* fto2;
+    QPushButton* Command1;
+
+    void Form_Load();
+    void txtfoli_KeyPress(int& KeyAscii);
+    void BuscarFolio();
+    void Command1_Click();
+    void LimpiarDatos();
+
+    std::optional<int> tasaIva;
+    // The receipt shown (none while the window is empty).
+    std::optional<ReciboAFacturar> recibo;
+};
+
+}  // namespace kelba::receipts

@@ -1,0 +1,251 @@
+#include "receipts/frmReimprimeRecibo.h"
+
+#include "cashier/recibo35.h"
+#include "core/formato.h"
+#include "core/numeros.h"
+#include "platform/print/print.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
+#include "platform/ui/ui.h"
+#include "receipts/comun.h"
+#include "receipts/reimpresion.h"
+#include "session/dataaccess.h"
+#include "session/general.h"
+#include "session/sesion.h"
+#include "students/frmbuskeda.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kelba::receipts {
+
+namespace {
+QLabel* dato(QWidget* padre, const char* nombre) {
+    auto* l = control<QLabel>(padre, nombre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(300);
+    return l;
+}
+}  // namespace
+
+frmReimprimeRecibo::frmReimprimeRecibo(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmReimprimeRecibo"));
+    setWindowTitle(QStringLiteral("Reimpresión de Recibos..."));
+    setModal(true);
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    txtfoli = control<QLineEdit>(this, "txtfoli");
+    txtfoli->setMaxLength(10);
+    txtfoli->setAlignment(Qt::AlignRight);
+    txtfoli->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), txtfoli));
+    QFont f(QStringLiteral("MS Sans Serif"), 12);
+    f.setBold(true);
+    txtfoli->setFont(f);
+    txtcred = control<QLineEdit>(this, "txtcred");
+    MascaraCredencial(txtcred);
+    cmdBuscar = control<QPushButton>(this, "cmdBuscar", QStringLiteral("&?"));
+    dtpFechaCobro = control<QDateEdit>(this, "dtpFechaCobro");
+    dtpFechaCobro->setCalendarPopup(true);
+    dtpFechaCobro->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    cmdRecuperar = control<QPushButton>(this, "cmdRecuperar", QStringLiteral("&Recuperar Recibo..."));
+    g->addWidget(new QLabel(QStringLiteral("NÚMERO DE FOLIO:"), this), 0, 0);
+    g->addWidget(txtfoli, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("CREDENCIAL:"), this), 1, 0);
+    g->addWidget(txtcred, 1, 1);
+    g->addWidget(cmdBuscar, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("FECHA DE COBRO:"), this), 2, 0);
+    g->addWidget(dtpFechaCobro, 2, 1);
+    g->addWidget(cmdRecuperar, 3, 1);
+    raiz->addLayout(g);
+
+    auto* marco = new QGroupBox(QStringLiteral("Datos del Recibo"), this);
+    auto* m = new QGridLayout(marco);
+    lblCredencial = dato(marco, "lblCredencial");
+    lblFechaCobro = dato(marco, "lblFechaCobro");
+    lblAlumno = dato(marco, "lblAlumno");
+    lblTotal = dato(marco, "lblTotal");
+    lblSemanas = dato(marco, "lblSemanas");
+    lblSemanas->setWordWrap(true);
+    const QList<QPair<QString, QLabel*>> filas{{QStringLiteral("CREDENCIAL:"), lblCredencial},
+                                               {QStringLiteral("FECHA DE COBRO:"), lblFechaCobro},
+                                               {QStringLiteral("ALUMNO:"), lblAlumno},
+                                               {QStringLiteral("TOTAL:"), lblTotal},
+                                               {QStringLiteral("SEMANAS PAGADAS:"), lblSemanas}};
+    for (int i = 0; i < filas.size(); ++i) {
+        m->addWidget(new QLabel(filas[i].first, marco), i, 0);
+        m->addWidget(filas[i].second, i, 1);
+    }
+    raiz->addWidget(marco);
+    cmdImprimir = control<QPushButton>(this, "cmdImprimir", QStringLiteral("&Imprimir..."));
+    raiz->addWidget(cmdImprimir, 0, Qt::AlignRight);
+
+    EnrutarTeclas(txtfoli, [this](int& k) { txtfoli_KeyPress(k); });
+    EnrutarTeclas(txtcred, [this](int& k) { txtcred_KeyPress(k); });
+    connect(txtfoli, &QLineEdit::textChanged, this, [this] { txtfoli_Change(); });
+    connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+    connect(cmdRecuperar, &QPushButton::clicked, this, [this] { cmdRecuperar_Click(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
+
+    cmdImprimir->setEnabled(false);
+    Form_Load();
+}
+
+void frmReimprimeRecibo::Form_Load() { dtpFechaCobro->setDate(sesion().datFechaActual); }
+
+void frmReimprimeRecibo::txtfoli_KeyPress(int& KeyAscii) {
+    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digito && KeyAscii != 8 && KeyAscii != 13) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 13) txtcred->setFocus();
+}
+
+void frmReimprimeRecibo::txtfoli_Change() { LimpiarDatos(); }
+
+void frmReimprimeRecibo::txtcred_KeyPress(int& KeyAscii) {
+    if (KeyAscii < 1 || KeyAscii > 255) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 13) dtpFechaCobro->setFocus();
+}
+
+void frmReimprimeRecibo::cmdBuscar_Click() {
+    students::MostrarBusquedaAlumnos(this);
+    const QString elegida = sesion().strCredencialBuscada;
+    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    txtcred->setFocus();
+}
+
+bool frmReimprimeRecibo::VerificaDatos(QString& mensaje) {
+    const bool folio = !txtfoli->text().trimmed().isEmpty();
+    const bool cred = !txtcred->text().trimmed().isEmpty();
+    if (folio && cred) return true;
+    if (!folio && !cred) {
+        mensaje = QStringLiteral("Escriba Número de Folio\r\nEscriba número de credencial");
+        txtfoli->setFocus();
+    } else if (!folio) {
+        mensaje = QStringLiteral("Escriba Número de Folio");
+    } else {
+        mensaje = QStringLiteral("Escriba número de credencial");
+        txtcred->setFocus();
+    }
+    return false;
+}
+
+void frmReimprimeRecibo::cmdRecuperar_Click() {
+    QString mensaje;
+    if (!VerificaDatos(mensaje)) {
+        ui::MsgBox(mensaje, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Falta Información"));
+        return;
+    }
+    setEnabled(false);
+    if (!Proteger([this] { RecuperarRecibo(); })) LimpiarDatos();
+    setEnabled(true);
+    CerrarConexion();
+}
+
+void frmReimprimeRecibo::LimpiarDatos() {
+    for (QLabel* l : {lblCredencial, lblFechaCobro, lblAlumno, lblTotal, lblSemanas}) l->clear();
+    cmdImprimir->setEnabled(false);
+    intTipoFolioRecibo = 0;
+    strConcepto.clear();
+    intSemanas = 0;
+    fechaRecibo_ = QDate();
+}
+
+void frmReimprimeRecibo::RecuperarRecibo() {
+    LimpiarDatos();
+    int turno = 0;
+    int tipo = 0;
+    TurnoYTipoFolio(turno, tipo);
+    AbrirConexion();
+    const std::optional<qint64> folio = FolioDeTexto(txtfoli->text());
+    // The credential as the box holds it: a trailing blank finds nothing.
+    const std::optional<ReciboEncontrado> r =
+        folio ? BuscarReciboReimpresion(cnConexion, sesion().intPlantel, *folio, txtcred->text(), dtpFechaCobro->date())
+              : std::nullopt;
+    if (!r) {
+        ui::MsgBox(QStringLiteral("No se encontro recibo, favor de verificar los datos..."));
+        txtfoli->clear();
+        setEnabled(true);
+        txtfoli->setFocus();
+        return;
+    }
+    cmdImprimir->setEnabled(true);
+    fechaRecibo_ = r->fechaCobro;
+    lblFechaCobro->setText(formatoFecha(r->fechaCobro, QStringLiteral("dddd, dd-mmmm-yyyy")));
+    lblCredencial->setText(r->credencial);
+    intTipoFolioRecibo = r->tipoFolio;
+    strConcepto = r->concepto;
+    lblSemanas->setText(DetalleSemanas(r->semanas));
+    intSemanas = r->numSemanas();
+    lblTotal->setText(TextoImporte(r->total));
+    lblAlumno->setText(r->alumno);
+    setEnabled(true);
+    cmdImprimir->setFocus();
+}
+
+void frmReimprimeRecibo::cmdImprimir_Click() {
+    ui::MsgBox(QStringLiteral("Verifica tu Impresora para imprimir el Recibo..."));
+    const QString conLetra = ImporteConLetra(lblTotal->text());
+    QString motivo;
+    if (!ImprimirRecibo(lblCredencial->text(), strConcepto, txtfoli->text(), lblAlumno->text(), lblTotal->text(),
+                        lblTotal->text(), QStringLiteral("0.00"), conLetra, &motivo)) {
+        ui::MsgBox(QStringLiteral("No se imprimió el recibo: %1").arg(motivo), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   QStringLiteral("¡Error!"));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Reimpresión realizada correctamente..."), ui::Buttons::Ok, ui::Icon::Information,
+               QStringLiteral("¡Reimpresión Finalizada!"));
+}
+
+bool frmReimprimeRecibo::ImprimirRecibo(const QString& credencial, const QString& concepto, const QString& folio,
+                                        const QString& alumno, const QString& total, const QString& efectivo,
+                                        const QString& cambio, const QString& conLetra, QString* motivo) {
+    DatosReimpresion d;
+    d.credencial = credencial;
+    d.concepto = concepto;
+    d.folio = folio;
+    d.alumno = alumno;
+    d.total = total;
+    d.efectivo = efectivo;
+    d.cambio = cambio;
+    d.conLetra = conLetra;
+    d.tipoFolio = intTipoFolioRecibo;
+    d.semanas = intSemanas;
+    d.detalle = lblSemanas->text();
+    d.fechaCobro = fechaRecibo_;
+    d.operador = sesion().strNombreUsuario;
+    try {
+        AbrirConexion();
+        const std::optional<LineasRazon> razon = leerRazon(cnConexion, sesion().intPlantel);
+        CerrarConexion();
+        if (!razon) {
+            *motivo = QStringLiteral("el plantel %1 no tiene datos en razon").arg(sesion().intPlantel);
+            return false;
+        }
+        print::Printer p;
+        DibujarReciboReimpreso(p, *razon, d);
+        p.endDoc();
+        return true;
+    } catch (const print::PrinterNotReady& e) {
+        *motivo = e.mensaje();
+    } catch (const std::exception& e) {
+        *motivo = QString::fromUtf8(e.what());
+    }
+    CerrarConexion();
+    return false;
+}
+
+}  // namespace kelba::receipts

@@ -1,0 +1,58 @@
+#pragma once
+// "Reimpresión de Recibos...": finds a tuition receipt of the campus by
+// folio, credential and date of payment, shows it, and prints it again.
+#include <QDate>
+#include <QDialog>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelba::receipts {
+
+class frmReimprimeRecibo : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmReimprimeRecibo(QWidget* parent = nullptr);
+
+    QLineEdit* txtfoli;
+    QLineEdit* txtcred;
+    QPushButton* cmdBuscar;
+    QDateEdit* dtpFechaCobro;
+    QPushButton* cmdRecuperar;
+    QLabel* lblCredencial;
+    QLabel* lblFechaCobro;
+    QLabel* lblAlumno;
+    QLabel* lblTotal;
+    QLabel* lblSemanas;
+    QPushButton* cmdImprimir;
+
+    void Form_Load();
+    void txtfoli_KeyPress(int& KeyAscii);
+    void txtfoli_Change();
+    void txtcred_KeyPress(int& KeyAscii);
+    void cmdBuscar_Click();
+    void cmdRecuperar_Click();
+    void cmdImprimir_Click();
+
+    // True when the folio and the credential are both typed; otherwise the
+    // message for the operator is left in `mensaje`.
+    bool VerificaDatos(QString& mensaje);
+    void RecuperarRecibo();
+    void LimpiarDatos();
+    // Prints the receipt; false (with the reason) when it did not reach the printer.
+    bool ImprimirRecibo(const QString& credencial, const QString& concepto, const QString& folio,
+                        const QString& alumno, const QString& total, const QString& efectivo, const QString& cambio,
+                        const QString& conLetra, QString* motivo);
+
+    // What the last lookup left for the printout.
+    int intTipoFolioRecibo = 0;
+    QString strConcepto;
+    int intSemanas = 0;
+
+private:
+    QDate fechaRecibo_;
+};
+
+}  // namespace kelba::receipts

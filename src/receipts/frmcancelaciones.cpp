@@ -1,0 +1,229 @@
+#include "receipts/frmcancelaciones.h"
+
+#include "core/formato.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
+#include "platform/ui/ui.h"
+#include "receipts/comun.h"
+#include "session/dataaccess.h"
+#include "session/general.h"
+#include "session/sesion.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kelba::receipts {
+
+namespace {
+constexpr int kLargoComentario = 249;
+
+QLabel* valor(QWidget* padre, const char* nombre) {
+    auto* l = control<QLabel>(padre, nombre);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(260);
+    return l;
+}
+}  // namespace
+
+frmcancelaciones::frmcancelaciones(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmcancelaciones"));
+    setWindowTitle(QStringLiteral("Cancelaciones"));
+    setModal(true);
+
+    auto* raiz = new QVBoxLayout(this);
+    lblTitulo = control<QLabel>(this, "lblTitulo", QStringLiteral("CANCELACION DE RECIBOS"));
+    QFont grande = lblTitulo->font();
+    grande.setBold(true);
+    grande.setPointSize(grande.pointSize() + 4);
+    lblTitulo->setFont(grande);
+    lblTitulo->setAlignment(Qt::AlignCenter);
+    raiz->addWidget(lblTitulo);
+
+    auto* arriba = new QGridLayout;
+    Label2 = control<QLabel>(this, "Label2", QStringLiteral("FOLIO:"));
+    txtfoli = control<QLineEdit>(this, "txtfoli");
+    txtfoli->setMaxLength(10);
+    txtfoli->setAlignment(Qt::AlignRight);
+    txtfoli->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), txtfoli));
+    chkOtrosIngresos = control<QCheckBox>(this, "chkOtrosIngresos", QStringLiteral("Otros Ingresos (Nuevo)"));
+    chkTipo = control<QCheckBox>(this, "chkTipo", QStringLiteral("Otro Tipo Folios"));
+    arriba->addWidget(Label2, 0, 0);
+    arriba->addWidget(txtfoli, 0, 1);
+    arriba->addWidget(chkOtrosIngresos, 0, 2);
+    arriba->addWidget(chkTipo, 1, 2);
+    raiz->addLayout(arriba);
+
+    auto* marco = new QGroupBox(QStringLiteral("Datos de Cancelación"), this);
+    auto* g = new QGridLayout(marco);
+    Label4 = control<QLabel>(marco, "Label4", QStringLiteral("CREDENCIAL:"));
+    Label10 = valor(marco, "Label10");
+    Label3 = control<QLabel>(marco, "Label3", QStringLiteral("FECHA DE COBRO:"));
+    Label11 = valor(marco, "Label11");
+    Label7 = control<QLabel>(marco, "Label7", QStringLiteral("ALUMNO:"));
+    Label12 = valor(marco, "Label12");
+    Label6 = control<QLabel>(marco, "Label6", QStringLiteral("TOTAL:"));
+    Label13 = valor(marco, "Label13");
+    lblSemPags = control<QLabel>(marco, "lblSemPags", QStringLiteral("No. SEMANAS PAGADAS:"));
+    Label14 = valor(marco, "Label14");
+    const QList<QPair<QLabel*, QLabel*>> pares{
+        {Label4, Label10}, {Label3, Label11}, {Label7, Label12}, {Label6, Label13}, {lblSemPags, Label14}};
+    for (int i = 0; i < pares.size(); ++i) {
+        g->addWidget(pares[i].first, i, 0);
+        g->addWidget(pares[i].second, i, 1);
+    }
+    raiz->addWidget(marco);
+
+    Label15 = control<QLabel>(this, "Label15", QStringLiteral("DESCRIBE LA CANCELACION:"));
+    Text1 = control<QLineEdit>(this, "Text1");
+    Text1->setMaxLength(kLargoComentario);
+    raiz->addWidget(Label15);
+    raiz->addWidget(Text1);
+
+    auto* nota = new QHBoxLayout;
+    Label8 = control<QLabel>(this, "Label8", QStringLiteral("NOTA:"));
+    Label9 = control<QLabel>(
+        this, "Label9",
+        QStringLiteral("Deberá poseer Original y Copia del recibo a Cancelar, para evitar la sanción correspondiente"));
+    Label9->setWordWrap(true);
+    nota->addWidget(Label8);
+    nota->addWidget(Label9, 1);
+    raiz->addLayout(nota);
+
+    Command1 = control<QPushButton>(this, "Command1", QStringLiteral("&Aceptar"));
+    raiz->addWidget(Command1, 0, Qt::AlignRight);
+
+    EnrutarTeclas(txtfoli, [this](int& k) { txtfoli_KeyPress(k); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    Text1->setEnabled(false);
+    LimpiarCancelacion();
+    txtfoli->setFocus();
+}
+
+void frmcancelaciones::Parametros(const QString& strTitulo, bool bolTipoInscrip) {
+    if (!strTitulo.trimmed().isEmpty()) lblTitulo->setText(strTitulo);
+    bolTipoInscrip_ = bolTipoInscrip;
+    lblSemPags->setVisible(!bolTipoInscrip);
+    Label14->setVisible(!bolTipoInscrip);
+}
+
+void frmcancelaciones::LimpiarCancelacion() {
+    recibo_.reset();
+    txtfoli->clear();
+    txtfoli->setEnabled(true);
+    Command1->setEnabled(false);
+    for (QLabel* l : {Label10, Label11, Label12, Label13, Label14}) l->clear();
+}
+
+void frmcancelaciones::txtfoli_KeyPress(int& KeyAscii) {
+    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 13) Buscar();
+}
+
+void frmcancelaciones::Rechazar(const QString& texto) {
+    LimpiarCancelacion();
+    ui::MsgBox(texto);
+    txtfoli->setFocus();
+}
+
+void frmcancelaciones::Buscar() {
+    if (txtfoli->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Escribe un número de folio..."), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   QStringLiteral("Necesitas escribir un Número de Folio..."));
+        return;
+    }
+    int turno = 0;
+    int tipoSesion = 0;
+    TurnoYTipoFolio(turno, tipoSesion);
+    const Sesion& s = sesion();
+    const std::optional<qint64> folio = FolioDeTexto(txtfoli->text());
+    const bool ok = Proteger([&] {
+        AbrirConexion();
+        try {
+            if (!folio) throw CancelacionRechazada(bolTipoInscrip_ ? mensaje::kPrimerPagoNoExiste : mensaje::kFolioNoExiste);
+            ReciboACancelar r;
+            if (bolTipoInscrip_)
+                r = BuscarPrimerPago(cnConexion, s.intPlantel, *folio, tipoSesion);
+            else if (chkOtrosIngresos->isChecked())
+                r = BuscarOtroIngreso(cnConexion, s.intPlantel, *folio);
+            else
+                r = BuscarCobro(cnConexion, s.intPlantel, *folio, chkTipo->isChecked() ? 1 : 0);
+            Mostrar(r);
+        } catch (const CancelacionRechazada& e) {
+            CerrarConexion();
+            Rechazar(e.texto());
+            return;
+        }
+        CerrarConexion();
+    });
+    if (!ok) {
+        // A lookup that failed on the way shows no earlier receipt.
+        CerrarConexion();
+        LimpiarCancelacion();
+        txtfoli->setFocus();
+    }
+}
+
+void frmcancelaciones::Mostrar(const ReciboACancelar& r) {
+    recibo_ = r;
+    Label10->setText(r.credencial);
+    Label11->setText(formatoFecha(r.fechaCobro, QStringLiteral("dd/mmmm/yyyy")));
+    Label12->setText(r.alumno);
+    Label13->setText(formatoImporte(r.total, QStringLiteral("0.00")));
+    Label14->setText(r.clase == ClaseRecibo::OtroIngreso ? QStringLiteral("N/A") : QString::number(r.semanas));
+    txtfoli->setEnabled(false);
+    Command1->setEnabled(true);
+    if (r.clase != ClaseRecibo::OtroIngreso) {
+        Text1->setEnabled(true);
+        Text1->setFocus();
+    }
+}
+
+void frmcancelaciones::Command1_Click() {
+    if (!recibo_) return;
+    const Sesion& s = sesion();
+    if (!PuedeCancelarRecibos(s.intPuesto, s.lngUsuario)) {
+        ui::MsgBox(mensaje::kSinPermiso, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+        LimpiarCancelacion();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("estas bien seguro, porque cuando des clic no podrás deshacer la operación"),
+                   ui::Buttons::OkCancel) != ui::Answer::Ok) {
+        LimpiarCancelacion();
+        return;
+    }
+    // The receipt shown is the one cancelled, whatever the check boxes say now.
+    const ReciboACancelar r = *recibo_;
+    DatosCancelacion d;
+    d.usuario = s.lngUsuario;
+    d.fecha = s.datFechaActual;
+    d.hora = s.datHoraActual;
+    d.comentario = Text1->text();
+    bool rechazada = false;
+    const bool ok = Proteger([&] {
+        AbrirConexion();
+        try {
+            Cancelar(cnConexion, r, d);
+        } catch (const CancelacionRechazada& e) {
+            rechazada = true;
+            CerrarConexion();
+            Rechazar(e.texto());
+        }
+    });
+    CerrarConexion();
+    if (!ok || rechazada) return;  // nothing was written
+    ui::MsgBox(QStringLiteral("Se ha generado la cancelación satisfactoriamente"));
+    accept();
+}
+
+}  // namespace kelba::receipts

@@ -1,0 +1,232 @@
+#include "staff/personal.h"
+
+namespace kelba::staff {
+
+// ---------------------------------------------------------------- staff records
+
+db::Recordset ListaPersonal(db::Connection& c, qint32 plantel) {
+    return c.query(QStringLiteral("SELECT * FROM personal WHERE bdplan = ? AND bdno > 1 AND bdno <> 800 ORDER BY bdno"),
+                   {plantel});
+}
+
+std::optional<Empleado> LeerEmpleado(db::Connection& c, qint32 bdno) {
+    const db::Recordset r = c.query(
+        QStringLiteral("SELECT p.bdno, p.bdnomb, p.bddomi, p.bdtele, p.bdtelc, p.bdtitu, p.bdmail, p.bdhttp, p.bdfalt, "
+                       "p.bdfnac, p.bdstat, p.bdesta, p.bdciud, p.bdpues, e.bdesta AS nombreEstado, "
+                       "ci.bdciud AS nombreCiudad, u.bdpues AS nombrePuesto "
+                       "FROM personal p LEFT JOIN estados e ON e.bdno = p.bdesta "
+                       "LEFT JOIN ciudades ci ON ci.bdno = p.bdciud LEFT JOIN puestos u ON u.bdno = p.bdpues "
+                       "WHERE p.bdno = ?"),
+        {bdno});
+    if (r.empty()) return std::nullopt;
+    Empleado e;
+    e.bdno = static_cast<qint32>(r.toInt(QStringLiteral("bdno")));
+    e.bdnomb = r.text(QStringLiteral("bdnomb"));
+    e.bddomi = r.text(QStringLiteral("bddomi"));
+    e.bdtele = r.text(QStringLiteral("bdtele"));
+    e.bdtelc = r.text(QStringLiteral("bdtelc"));
+    e.bdtitu = r.text(QStringLiteral("bdtitu"));
+    e.bdmail = r.text(QStringLiteral("bdmail"));
+    e.bdhttp = r.text(QStringLiteral("bdhttp"));
+    e.bdfalt = r.date(QStringLiteral("bdfalt"));
+    e.bdfnac = r.date(QStringLiteral("bdfnac"));
+    e.bdstat = static_cast<qint32>(r.toInt(QStringLiteral("bdstat")));
+    e.bdesta = r.toInt(QStringLiteral("bdesta"));
+    e.bdciud = r.toInt(QStringLiteral("bdciud"));
+    e.bdpues = r.toInt(QStringLiteral("bdpues"));
+    e.estado = r.text(QStringLiteral("nombreEstado"));
+    e.ciudad = r.text(QStringLiteral("nombreCiudad"));
+    e.puesto = r.text(QStringLiteral("nombrePuesto"));
+    return e;
+}
+
+static QList<Catalogo> catalogo(const db::Recordset& r) {
+    QList<Catalogo> out;
+    for (int i = 0; i < r.recordCount(); ++i) out << Catalogo{r.value(i, 0).toLongLong(), r.value(i, 1).toString()};
+    return out;
+}
+
+QList<Catalogo> Estados(db::Connection& c) {
+    return catalogo(c.query(QStringLiteral("SELECT bdno, bdesta FROM estados ORDER BY bdno")));
+}
+
+QList<Catalogo> CiudadesDelEstado(db::Connection& c, const QString& estado) {
+    return catalogo(c.query(QStringLiteral("SELECT ci.bdno, ci.bdciud FROM ciudades ci "
+                                           "WHERE ci.bdedo = (SELECT MIN(e.bdno) FROM estados e WHERE e.bdesta = ?) "
+                                           "ORDER BY ci.bdciud, ci.bdno"),
+                            {estado}));
+}
+
+CambioEmpleado NumerosDeNombres(db::Connection& c, const QString& estado, const QString& ciudad, const QString& puesto) {
+    auto numero = [&](const QString& sql, const QVariantList& valores, const QString& que, const QString& nombre) {
+        const QVariant v = c.scalar(sql, valores);
+        if (v.isNull() || !v.isValid())
+            throw std::invalid_argument(QStringLiteral("No existe %1 \"%2\".").arg(que, nombre).toStdString());
+        return v.toLongLong();
+    };
+    CambioEmpleado n;
+    n.bdesta = numero(QStringLiteral("SELECT MIN(bdno) FROM estados WHERE bdesta = ?"), {estado},
+                      QStringLiteral("el estado"), estado);
+    // The city of the chosen state: two states may have cities of one name.
+    n.bdciud = numero(QStringLiteral("SELECT MIN(bdno) FROM ciudades WHERE bdciud = ? AND bdedo = ?"), {ciudad, n.bdesta},
+                      QStringLiteral("la ciudad"), ciudad + QStringLiteral("\" en \"") + estado);
+    n.bdpues = numero(QStringLiteral("SELECT MIN(bdno) FROM puestos WHERE bdpues = ?"), {puesto},
+                      QStringLiteral("el puesto"), puesto);
+    return n;
+}
+
+bool EsEsperaAgotada(const db::DbError& e) {
+    const QString texto = e.error.description;
+    return e.error.sqlState == QLatin1String("55P03") ||
+           (e.error.source == QLatin1String("QSQLITE") && (e.error.nativeError == 5 || e.error.nativeError == 6)) ||
+           texto.contains(QLatin1String("database is locked"), Qt::CaseInsensitive) ||
+           texto.contains(QLatin1String("lock timeout"), Qt::CaseInsensitive);
+}
+
+namespace {
+
+// The lock waits of this connection bounded for one operation. PostgreSQL
+// bounds them inside the transaction (SET LOCAL); SQLite's busy wait is the
+// connection's and is put back afterwards.
+class EsperaAcotada {
+public:
+    EsperaAcotada(db::Connection& c, int ms) : c_(c), ms_(ms) {
+        if (c_.isPg()) return;
+        anterior_ = c_.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
+        c_.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms_));
+    }
+    // Right after BEGIN.
+    void enTransaccion() {
+        if (c_.isPg()) c_.exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(ms_));
+    }
+    ~EsperaAcotada() {
+        if (c_.isPg() || anterior_ < 0) return;
+        try {
+            c_.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(anterior_));
+        } catch (...) {
+        }
+    }
+
+private:
+    db::Connection& c_;
+    int ms_;
+    int anterior_ = -1;
+};
+
+}  // namespace
+
+bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const CambioEmpleado& cambio,
+                        const std::function<bool()>& confirmar, int esperaMs) {
+    EsperaAcotada espera(c, esperaMs);
+    try {
+        db::Transaction tx(c);
+        espera.enTransaccion();
+        // Written over the row only while it holds what the user saw.
+        const int n = c.exec(
+            QStringLiteral("UPDATE personal SET bdtitu = ?, bddomi = ?, bdtele = ?, bdtelc = ?, bdmail = ?, bdesta = ?, "
+                           "bdciud = ?, bdpues = ? WHERE bdno = ? AND COALESCE(bdtitu, '') = ? AND COALESCE(bddomi, '') = ? "
+                           "AND COALESCE(bdtele, '') = ? AND COALESCE(bdtelc, '') = ? AND COALESCE(bdmail, '') = ? "
+                           "AND COALESCE(bdesta, 0) = ? AND COALESCE(bdciud, 0) = ? AND COALESCE(bdpues, 0) = ?"),
+            {cambio.bdtitu, cambio.bddomi, cambio.bdtele, cambio.bdtelc, cambio.bdmail, cambio.bdesta, cambio.bdciud,
+             cambio.bdpues, mostrado.bdno, mostrado.bdtitu, mostrado.bddomi, mostrado.bdtele, mostrado.bdtelc,
+             mostrado.bdmail, mostrado.bdesta, mostrado.bdciud, mostrado.bdpues});
+        if (n == 0)
+            throw ActualizacionRechazada(QStringLiteral(
+                "Otro usuario cambió los datos de este empleado desde que se mostraron. No se actualizó nada; "
+                "se muestran los datos guardados."));
+        if (!confirmar()) {
+            tx.rollback();
+            return false;
+        }
+        tx.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        if (!EsEsperaAgotada(e)) throw;
+        throw ActualizacionRechazada(QStringLiteral(
+            "Otro usuario está actualizando los datos de este empleado. No se actualizó nada; intenta de nuevo en un "
+            "momento."));
+    }
+}
+
+// ---------------------------------------------------------------- short numbers
+
+db::Recordset ConsultaPersonal(db::Connection& c, qint32 plantel) {
+    return c.query(
+        QStringLiteral("SELECT personal.bdno AS Numero, personal.bdnomb AS Nombre, UPPER(razon.LetraID) AS Letra, "
+                       "personal.ConsecutivoID AS NumeroCorto "
+                       "FROM personal INNER JOIN razon ON personal.bdplan = razon.bdplan "
+                       "WHERE personal.bdplan = ? AND personal.bdstat = 1 AND razon.bdActivo = 1 "
+                       "AND personal.bdno >= 400 AND personal.bdno <> 8244 ORDER BY personal.bdno"),
+        {plantel});
+}
+
+bool GrabarNumeroCorto(db::Connection& c, qint64 bdno, const QVariant& leido, const QVariant& nuevo) {
+    // Optimistic: the row must still hold the value that was read.
+    QString sql = QStringLiteral("UPDATE personal SET ConsecutivoID = ? WHERE bdno = ? AND ");
+    QVariantList params{nuevo, bdno};
+    if (leido.isNull()) {
+        sql += QStringLiteral("ConsecutivoID IS NULL");
+    } else {
+        sql += QStringLiteral("ConsecutivoID = ?");
+        params << leido;
+    }
+    return c.exec(sql, params) > 0;
+}
+
+QVariant NumeroCorto(db::Connection& c, qint64 bdno) {
+    return c.scalar(QStringLiteral("SELECT ConsecutivoID FROM personal WHERE bdno = ?"), {bdno});
+}
+
+// ---------------------------------------------------------------- staff transfer
+
+std::optional<EmpleadoTransferible> BuscarEmpleadoTransferible(db::Connection& c, qint64 bdno) {
+    const db::Recordset r = c.query(QStringLiteral("SELECT * FROM v_personal WHERE bdno = ?"), {bdno});
+    if (r.empty()) return std::nullopt;
+    EmpleadoTransferible e;
+    e.bdno = r.toInt(QStringLiteral("bdno"));
+    e.nombre = r.text(QStringLiteral("nombre"));
+    e.plantelActual = r.text(QStringLiteral("plantelactual"));
+    e.plantelActualNum = r.toInt(QStringLiteral("plantelactualnum"));
+    return e;
+}
+
+std::optional<qint64> TransferirEmpleado(db::Connection& c, qint64 bdno, qint32 destino, qint32 operador) {
+    db::Transaction tx(c);
+    // The origin is the campus the employee belongs to at the moment of the move.
+    const db::Recordset actual =
+        c.query(QStringLiteral("SELECT bdplan FROM personal WHERE bdno = ?") + c.forUpdate(), {bdno});
+    if (actual.empty()) return std::nullopt;
+    const qint64 origen = actual.toInt(QStringLiteral("bdplan"));
+    c.exec(QStringLiteral("UPDATE personal SET bdplan = ? WHERE bdno = ?"), {destino, bdno});
+    c.exec(QStringLiteral("INSERT INTO Mov_TransferXPersonal (bdno, bdplanorigen, bdClvPer, bdplandestino) "
+                          "VALUES (?, ?, ?, ?)"),
+           {bdno, origen, operador, destino});
+    tx.commit();
+    return origen;
+}
+
+// ---------------------------------------------------------------- campus switch
+
+db::Recordset PlantelesVigentes(db::Connection& c) {
+    return c.query(QStringLiteral("SELECT PLANTEL, NUMERO, MINIMOINS FROM v_PlantelesVigentes"));
+}
+
+std::optional<PlantelDestino> LeerPlantelDestino(db::Connection& c, qint32 plantel) {
+    const db::Recordset r =
+        c.query(QStringLiteral("SELECT ln01, ln02, bdciud FROM razon WHERE bdplan > 0 AND bdplan = ?"), {plantel});
+    if (r.empty()) return std::nullopt;
+    PlantelDestino p;
+    p.nombre = r.text(QStringLiteral("ln01")) + QStringLiteral(" ") + r.text(QStringLiteral("ln02"));
+    p.caja = r.text(QStringLiteral("ln02"));
+    p.ciudad = r.text(QStringLiteral("bdciud"));
+    return p;
+}
+
+void CambiarPlantelOperador(db::Connection& c, qint32 operador, qint32 destino, const std::function<void()>& dentro) {
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("UPDATE personal SET bdplan = ? WHERE bdno = ?"), {destino, operador});
+    if (dentro) dentro();
+    tx.commit();
+}
+
+}  // namespace kelba::staff

@@ -1,0 +1,122 @@
+#pragma once
+// The staff windows' reads and writes without the windows: the staff records
+// of a campus and their update, the short numbers of the staff query, the
+// staff transfer and the operator's campus switch. Plain functions over a
+// connection.
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace kelba::staff {
+
+// ---- staff records (frmpersonal) ----------------------------------------------
+
+// The staff list of a campus: its rows of `personal` but numbers 1 and 800,
+// by number.
+db::Recordset ListaPersonal(db::Connection& c, qint32 plantel);
+
+// An employee as stored, with the names of its city, state and role.
+struct Empleado {
+    qint32 bdno = 0;
+    QString bdnomb, bddomi, bdtele, bdtelc, bdtitu, bdmail, bdhttp;
+    QDate bdfalt, bdfnac;
+    qint32 bdstat = 0;
+    qint64 bdesta = 0, bdciud = 0, bdpues = 0;
+    QString estado, ciudad, puesto;  // catalogue names (empty when missing)
+};
+std::optional<Empleado> LeerEmpleado(db::Connection& c, qint32 bdno);
+
+// A catalogue entry: its number and name.
+struct Catalogo {
+    qint64 bdno = 0;
+    QString nombre;
+};
+// Every state, by number.
+QList<Catalogo> Estados(db::Connection& c);
+// The cities of the state of that name, by name (none when no state has it).
+QList<Catalogo> CiudadesDelEstado(db::Connection& c, const QString& estado);
+
+// What the update writes: the fields the window opens, and the state, city and
+// role numbers.
+struct CambioEmpleado {
+    QString bdtitu, bddomi, bdtele, bdtelc, bdmail;
+    qint64 bdesta = 0, bdciud = 0, bdpues = 0;
+};
+// The numbers of the state, the city of that state, and the role named in the
+// boxes; std::invalid_argument (Spanish) when one names nothing.
+CambioEmpleado NumerosDeNombres(db::Connection& c, const QString& estado, const QString& ciudad, const QString& puesto);
+
+// An update refused without writing anything (Spanish text).
+class ActualizacionRechazada : public std::runtime_error {
+public:
+    explicit ActualizacionRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    QString text() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+// How long the update waits for an employee row another workstation is
+// changing (its question may be open on that workstation's screen).
+inline constexpr int kEsperaBloqueoMs = 10000;
+
+// Writes `cambio` over the employee, in one transaction of `c`, as the window
+// asks: the row is updated first and `confirmar()` (the question) is asked
+// with the transaction open; true commits, false rolls back. The row must
+// still hold the values `mostrado` had when the user saw them: a row changed
+// meanwhile is refused (nothing is written, the question is not asked). A row
+// held by another workstation is waited for `esperaMs` at most and then
+// refused. Returns whether it was committed.
+bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const CambioEmpleado& cambio,
+                        const std::function<bool()>& confirmar, int esperaMs = kEsperaBloqueoMs);
+
+// Whether a database error is a lock wait that ran out (another workstation
+// held the row or the database).
+bool EsEsperaAgotada(const db::DbError& e);
+
+// ---- short numbers (frmConsultaPersonal) --------------------------------------
+
+// The active staff of an active campus from number 400 (not 8244): Numero,
+// Nombre, Letra (the campus letter in capitals), NumeroCorto.
+db::Recordset ConsultaPersonal(db::Connection& c, qint32 plantel);
+// Writes a short number (Null: none) when the row still holds `leido`;
+// false when it changed meanwhile (nothing written).
+bool GrabarNumeroCorto(db::Connection& c, qint64 bdno, const QVariant& leido, const QVariant& nuevo);
+QVariant NumeroCorto(db::Connection& c, qint64 bdno);
+
+// ---- staff transfer (frmpertransfer) -------------------------------------------
+
+struct EmpleadoTransferible {
+    qint64 bdno = 0;
+    QString nombre;
+    QString plantelActual;      // the campus's name
+    qint64 plantelActualNum = 0;
+};
+std::optional<EmpleadoTransferible> BuscarEmpleadoTransferible(db::Connection& c, qint64 bdno);
+// Moves the employee to `destino` and records the move with the campus it
+// belongs to at that moment, in one transaction; the origin campus, or
+// nullopt when the employee is gone (nothing written).
+std::optional<qint64> TransferirEmpleado(db::Connection& c, qint64 bdno, qint32 destino, qint32 operador);
+
+// ---- operator campus switch (frmcambioplan) -------------------------------------
+
+// The campuses in force: PLANTEL, NUMERO, MINIMOINS.
+db::Recordset PlantelesVigentes(db::Connection& c);
+struct PlantelDestino {
+    QString nombre;  // ln01, a blank, ln02
+    QString caja;    // ln02, what the console's campus box shows
+    QString ciudad;  // bdciud
+};
+// A campus other than 0 with its settings row; nullopt otherwise.
+std::optional<PlantelDestino> LeerPlantelDestino(db::Connection& c, qint32 plantel);
+// Moves the operator's own staff row to `destino` and runs `dentro` (the logo
+// and the session) in the same transaction: a failure of either undoes both.
+void CambiarPlantelOperador(db::Connection& c, qint32 operador, qint32 destino, const std::function<void()>& dentro);
+
+}  // namespace kelba::staff

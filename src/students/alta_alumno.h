@@ -1,0 +1,45 @@
+#pragma once
+// A new student as the record window hands him to the save: what its boxes
+// and lists show. The save itself records the student together with his first
+// payment, which belongs to the tuition cashiers; the program registers it
+// here (setGuardarAlumnoNuevo) so that the record window reaches it without
+// depending on them.
+#include "students/ficha_alumno.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kelba::students {
+
+// The shown names and texts of a new student: the same boxes as a
+// modification (credential and tax data unused), plus the dates and amounts
+// only a new student enters.
+struct DatosAlumnoNuevo : CambiosAlumno {
+    QDate fechaAlta;         // fechalta, "Inicio de Clases"
+    QDate fechaInscripcion;  // fechinscripcion
+    QString registro;        // txtRegistro, the "Reporte" amount
+    bool altaEscuela = false;  // chkTipoEsc, "Alta Tipo Escuela"
+};
+
+// What the save of a new student with his first payment leaves: the
+// credential recorded, or nullopt when nothing was recorded (the reason has
+// been shown); and whether the campus lock it took could not be freed (the
+// record window frees it when it closes).
+struct ResultadoAlta {
+    std::optional<QString> credencial;
+    bool candadoSinLiberar = false;
+};
+using GuardarAlumnoNuevo = std::function<ResultadoAlta(QWidget* ventana, const DatosAlumnoNuevo& datos)>;
+void setGuardarAlumnoNuevo(GuardarAlumnoNuevo guardar);
+const GuardarAlumnoNuevo& guardarAlumnoNuevo();
+
+// What the record window says while no save is registered.
+inline const QString kAltaNoDisponible =
+    QStringLiteral("El alta de alumnos nuevos con su primer pago no está disponible en esta versión del programa; "
+                   "no se guardó nada.");
+
+}  // namespace kelba::students

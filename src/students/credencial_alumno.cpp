@@ -1,0 +1,41 @@
+#include "students/credencial_alumno.h"
+
+#include "platform/ui/ui.h"
+#include "session/sesion.h"
+#include "widgets/frmEntreFechas.h"
+#include "widgets/lanzador.h"
+
+namespace kelba::students {
+
+QString ArchivoCredencial(int tipoCarrera) {
+    return tipoCarrera == 0 ? kReporteCredencial : kReporteCredencialBelleza;
+}
+
+std::optional<QString> CredencialRegistrada(db::Connection& c, const QString& credencial) {
+    const QString cred = credencial.trimmed().toUpper();
+    if (cred.isEmpty()) return std::nullopt;
+    const db::Recordset r = c.query(QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ?"), {cred});
+    if (r.empty()) return std::nullopt;
+    return r.text(QStringLiteral("bdcred")).trimmed();
+}
+
+VigenciaCredencial PedirVigenciaCredencial(QWidget* ventana) {
+    frmEntreFechas fechas(ventana);
+    fechas.Parametros(QString(), QStringLiteral("--> Seleccione Fechas de Vigencia <--"));
+    ui::ShowModal(&fechas);
+    const Sesion& s = sesion();
+    return {s.datFechaIni, s.datFechaFin};
+}
+
+void LanzarCredencial(QWidget* ventana, const QString& archivo, const QString& credencial,
+                      const VigenciaCredencial& vigencia, const QString& titulo) {
+    LanzadorReporte l(ventana);
+    l.AbrirReporte(archivo);
+    l.ConectarReporte();
+    l.AsignarParametro(QStringLiteral("credencial"), credencial);
+    l.AsignarParametro(QStringLiteral("FechaIni"), vigencia.inicio);
+    l.AsignarParametro(QStringLiteral("FechaFin"), vigencia.fin);
+    l.MostrarReporte(titulo);
+}
+
+}  // namespace kelba::students

@@ -1,0 +1,205 @@
+#pragma once
+// "Alumnos": the student record window. A toolbar of eight tools and a
+// credential box drive it; the data fields lie on three tabs and are entered
+// through a chain of Enter keys, each field checking itself and handing the
+// focus to the next. Its modes (intModo): 0 idle, 1 new student, 2 modify,
+// 3 search by names, 4 reset.
+#include "students/alta_alumno.h"
+#include "students/ficha_alumno.h"
+
+#include <QDialog>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QRadioButton;
+class QTabWidget;
+class QToolBar;
+
+namespace kelba::students {
+
+// The key filter of the three name boxes: digits refused, every other key in
+// capitals; accented capitals (Á É Í Ó Ú Ü) and Ñ pass, the other accents,
+// the apostrophe and the symbols of the list are refused (0).
+void FiltroNombreAlumno(int& KeyAscii);
+
+class frmalumno : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmalumno(QWidget* parent = nullptr);
+    ~frmalumno() override;
+
+    // ---- controls ------------------------------------------------------------
+    QMenuBar* menu;
+    QToolBar* herratas;
+    QLabel* Label1;
+    QLineEdit* txticlave;
+    QLabel* lblAlumno;
+    QTabWidget* panel;
+    QLabel* PVMarquee1;
+    // tab 1, "Datos Personales"
+    QLineEdit* txtinombre;
+    QLineEdit* txtipaterno;
+    QLineEdit* txtimaterno;
+    QLineEdit* txticurp;
+    QGroupBox* fraSexo;
+    QRadioButton* optisexm;
+    QRadioButton* optisexh;
+    QDateEdit* fechanacimiento;
+    QComboBox* cbifechanacimiento;
+    QComboBox* cbiestado;
+    QLineEdit* txtidomicilio;
+    QLineEdit* txticp;
+    QComboBox* cbiedo;
+    QLineEdit* txtciud;
+    QComboBox* cbiestudio;
+    QLineEdit* txtiTelefono;
+    QLineEdit* txtitelefonoC;
+    QLineEdit* Email;
+    QLineEdit* Redsocial;
+    QLineEdit* txtitutor;
+    // tab 2, "Datos Académicos"
+    QTabWidget* SSActiveTabs1;
+    QComboBox* cbimodulo;
+    QComboBox* cbihorario;
+    QComboBox* cbiprofesor;
+    QLineEdit* txtistatus;
+    QComboBox* cbinivelingles;
+    QComboBox* cbihorarioi;
+    QComboBox* cbiprofesori;
+    QLineEdit* txtistatusi;
+    QComboBox* cbimoduloB;
+    QComboBox* cbihorarioB;
+    QComboBox* cbiprofesorB;
+    QLineEdit* txtistatusB;
+    QComboBox* cbimoduloChef;
+    QComboBox* cbihorarioChef;
+    QComboBox* cbiprofesorChef;
+    QLineEdit* txtistatusChef;
+    QComboBox* cbicarrera;
+    QLineEdit* cbirp;
+    QLineEdit* cbirp2;
+    QLineEdit* cbirp3;
+    QCheckBox* chkTipoEsc;
+    QDateEdit* fechalta;
+    QComboBox* cbifechalta;
+    QDateEdit* fechinscripcion;
+    QComboBox* cbifechinscripcion;
+    QLineEdit* txtRegistro;
+    QLineEdit* txticoleg;
+    QLineEdit* txtInscripcion;
+    // tab 3, "R. F. C."
+    QLineEdit* txtinombrerfc;
+    QLineEdit* txtidomiciliorfc;
+    QLineEdit* txticiudadrfc;
+    QLineEdit* txtirfc;
+
+    int intModo = 0;
+
+    // ---- the window ------------------------------------------------------------
+    void Form_Load();
+    void Form_Unload();
+    // The tool of that key ("ID_btnnuevo" ...), compared exactly.
+    QAction* herramienta(const QString& clave) const;
+    void herratas_ButtonClick(const QString& clave);
+    void herraedo(bool habilitado);
+    void limpiar();
+    void activapanel();
+    void desactivapanel();
+    void modificar();
+    void desactivarfc();
+    void desactivapersonales();
+    void desactivacademico();
+    void restablecer();
+    void actualizar();
+    void llenar();
+    void llena();
+    void buskarclave();
+    void buskarnombre();
+    void nombre();
+    void nombre1();
+    // The new-student save; false when nothing was recorded.
+    bool guardar();
+    void credencial2();
+    void constancia();
+
+    // ---- the chain ----------------------------------------------------------------
+    void txticlave_KeyPress(int& KeyAscii);
+    void txtinombre_KeyPress(int& KeyAscii);
+    void txtipaterno_KeyPress(int& KeyAscii);
+    void txtimaterno_KeyPress(int& KeyAscii);
+    void optisexm_KeyPress(int& KeyAscii);
+    void optisexh_KeyPress(int& KeyAscii);
+    void cbiestado_KeyPress(int& KeyAscii);
+    void txtidomicilio_KeyPress(int& KeyAscii);
+    void txticp_KeyPress(int& KeyAscii);
+    void cbiedo_KeyPress(int& KeyAscii);
+    void cbiestudio_KeyPress(int& KeyAscii);
+    void txtiTelefono_KeyPress(int& KeyAscii);
+    void txtitelefonoC_KeyPress(int& KeyAscii);
+    void txtitutor_KeyPress(int& KeyAscii);
+    void cbimodulo_KeyPress(int& KeyAscii);
+    void cbihorario_KeyPress(int& KeyAscii);
+    void cbicarrera_KeyPress(int& KeyAscii);
+    void cbiprofesor_KeyPress(int& KeyAscii);
+    void cbinivelingles_KeyPress(int& KeyAscii);
+    void cbihorarioi_KeyPress(int& KeyAscii);
+    void cbiprofesori_KeyPress(int& KeyAscii);
+    void chkTipoEsc_KeyPress(int& KeyAscii);
+    void cbirp_KeyPress(int& KeyAscii);
+    void cbirp2_KeyPress(int& KeyAscii);
+    void cbirp3_KeyPress(int& KeyAscii);
+    void txticoleg_KeyPress(int& KeyAscii);
+    void txtInscripcion_KeyPress(int& KeyAscii);
+    void txtinombrerfc_KeyPress(int& KeyAscii);
+    void txtidomiciliorfc_KeyPress(int& KeyAscii);
+    void txticiudadrfc_KeyPress(int& KeyAscii);
+    void txtirfc_KeyPress(int& KeyAscii);
+
+    void txtimaterno_LostFocus();
+    void fechanacimiento_LostFocus();
+    void cbiestado_LostFocus();
+    void txtidomicilio_LostFocus();
+    void cbiedo_LostFocus();
+    void fechalta_LostFocus();
+    void fechinscripcion_LostFocus();
+    void cbirp_GotFocus();
+    void cbirp2_GotFocus();
+    void cbirp3_GotFocus();
+    void chkTipoEsc_Click();
+    void panel_Click(int indice);
+
+    // What the boxes show, as the update and the new-student save take it.
+    CambiosAlumno leerCambios() const;
+    DatosAlumnoNuevo leerAlumnoNuevo() const;
+
+protected:
+    void done(int r) override;
+
+private:
+    void crearControles();
+    void crearHerramientas();
+    void enrutar();
+    void mostrarFicha(const FichaAlumno& f);
+    void limpiarFicha(bool conNombres);
+    void habilitar(const QString& clave, bool si);
+    bool habilitada(const QString& clave) const;
+    void mostrarAlumno();
+    // Enables a field, paints it white and gives it the focus (its tabs first).
+    void irA(QWidget* w);
+    bool fechaNacimientoValida();
+
+    bool descargada_ = false;
+    bool candadoPendiente_ = false;  // a campus lock the save took and could not free
+};
+
+// The administrative console's entry: the window shown modally.
+void AbrirFichaAlumno(QWidget* parent);
+
+}  // namespace kelba::students

@@ -1,0 +1,120 @@
+#include "tuition/Form3.h"
+
+#include "core/money.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
+#include "platform/ui/ui.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace kelba::tuition {
+
+namespace {
+// Twips of the layout to pixels (15 twips a pixel at 96 dpi).
+QRect twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+
+QFont fuente(const QString& familia, double puntos, bool negrita) {
+    QFont f(familia);
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+}  // namespace
+
+Form3::Form3(Money total, QWidget* parent) : QDialog(parent), total_(total) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Efectivo Recibido"));
+    // No control box: the dialog is left through its own buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    setFixedSize(5700 / 15, 3510 / 15);
+    setStyleSheet(QStringLiteral("QDialog { background-color: rgb(203, 216, 220); }"));
+
+    Label2 = control<QLabel>(this, "Label2", QStringLiteral("Total a Pagar: $...................."));
+    Label2->setGeometry(twips(240, 120, 4890, 435));
+    Label2->setFont(fuente(QStringLiteral("Liberation Sans"), 14, true));
+    Label3 = control<QLabel>(this, "Label3", QStringLiteral("cant"));
+    Label3->setFont(fuente(QStringLiteral("Liberation Sans"), 14, true));
+    Label3->setStyleSheet(QStringLiteral("color: blue;"));
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3->setGeometry(twips(3400, 120, 2060, 435));
+    Label1 = control<QLabel>(this, "Label1", QStringLiteral("INSERTA EL EFECTIVO RECIBIDO"));
+    Label1->setGeometry(twips(240, 840, 5175, 375));
+    Label1->setFont(fuente(QStringLiteral("Liberation Sans"), 12, true));
+    Label1->setStyleSheet(QStringLiteral("color: blue;"));
+    Label1->setAlignment(Qt::AlignCenter);
+    txtefec = control<QLineEdit>(this, "txtefec");
+    txtefec->setGeometry(twips(240, 1200, 5175, 1575));
+    txtefec->setFont(fuente(QStringLiteral("Liberation Serif"), 48, true));
+    txtefec->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    txtefec->setAlignment(Qt::AlignRight);
+    txtefec->setMaxLength(6);
+    txtefec->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), txtefec));
+    Command1 = control<QPushButton>(this, "Command1", QStringLiteral("&Aceptar"));
+    Command1->setGeometry(twips(240, 2880, 1455, 495));
+    Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Cambiar &Semanas a Cobrar"));
+    Command2->setGeometry(twips(2040, 2880, 1575, 495));
+    Command2->setEnabled(false);
+    Command3 = control<QPushButton>(this, "Command3", QStringLiteral("&Cancelar"));
+    Command3->setGeometry(twips(3960, 2880, 1455, 495));
+    Command1->setAutoDefault(false);
+    Command3->setAutoDefault(false);
+
+    // Form_Load: the total, whole pesos, "0,0.00".
+    Label3->setText(formatoImporte(Money::pesos(total_.pesosRedondeados()), QStringLiteral("0,0.00")));
+    EnrutarTeclas(txtefec, [this](int& k) { txtefec_KeyPress(k); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    txtefec->setFocus();
+}
+
+void Form3::txtefec_KeyPress(int& KeyAscii) {
+    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 8) {
+        txtefec->clear();
+        KeyAscii = 0;
+    }
+    if (KeyAscii == 13) AceptarEfectivo();
+}
+
+void Form3::Command1_Click() { AceptarEfectivo(); }
+
+void Form3::AceptarEfectivo() {
+    resp = QStringLiteral("aceptar");
+    if (txtefec->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("escribe una cantidad"));
+        txtefec->setFocus();
+        return;
+    }
+    // Exact amounts: six digits of cash against the whole total.
+    const Money efectivo = Money::parse(txtefec->text()).value_or(Money());
+    if (efectivo < total_) {
+        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar"), ui::Buttons::Ok,
+                   ui::Icon::Information, QStringLiteral("Aviso"));
+        txtefec->setFocus();
+        return;
+    }
+    efectivo_ = efectivo;
+    aceptado_ = true;
+    accept();
+}
+
+void Form3::Command3_Click() {
+    resp = QStringLiteral("cancel");
+    aceptado_ = false;
+    QDialog::reject();
+}
+
+void Form3::reject() {
+    // Esc does not leave the dialog: only its own buttons do.
+}
+
+}  // namespace kelba::tuition

@@ -1,0 +1,448 @@
+#include "tuition/Form9.h"
+
+#include "cashier/recibo35.h"
+#include "core/formato.h"
+#include "platform/print/print.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
+#include "platform/ui/ui.h"
+#include "session/dataaccess.h"
+#include "session/general.h"
+#include "session/sesion.h"
+#include "tuition/Form1.h"
+#include "tuition/impresos_colegiatura.h"
+#include "widgets/cabecera.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kelba::tuition {
+
+namespace {
+
+constexpr int kMaxSemanas = 55;
+constexpr int kMaxDescripcion = 255;  // what bddesc holds
+const QString kDescribe = QStringLiteral("DESCRIBE LA JUSTIFICACION A REALIZAR");
+
+QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+
+// Runs `f` when the widget loses the focus to another control of its window.
+class AlPerderFoco : public QObject {
+public:
+    AlPerderFoco(QWidget* w, std::function<void()> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* ev) override {
+        if (ev->type() == QEvent::FocusOut) {
+            const auto motivo = static_cast<QFocusEvent*>(ev)->reason();
+            if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason)
+                f_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+}  // namespace
+
+Form9::Form9(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form9"));
+    setWindowTitle(QStringLiteral("Justificaciones"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStyleSheet(QStringLiteral("QDialog { background-color: rgb(203, 216, 220); }"));
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* cab = new QHBoxLayout;
+    Label1 = control<QLabel>(this, "Label1");
+    Label2 = control<QLabel>(this, "Label2");
+    Label3 = control<QLabel>(this, "Label3");
+    cab->addWidget(new QLabel(QStringLiteral("Usuario:"), this));
+    cab->addWidget(Label1);
+    cab->addSpacing(12);
+    cab->addWidget(new QLabel(QStringLiteral("Fecha:"), this));
+    cab->addWidget(Label2);
+    cab->addSpacing(12);
+    cab->addWidget(new QLabel(QStringLiteral("Semana Actual:"), this));
+    cab->addWidget(Label3);
+    cab->addStretch();
+    raiz->addLayout(cab);
+
+    Frame1 = control<QGroupBox>(this, "Frame1", QStringLiteral("Datos"));
+    auto* g1 = new QGridLayout(Frame1);
+    txtcred = control<QLineEdit>(Frame1, "txtcred");
+    txtcred->setMaxLength(9);
+    txtcred->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,6}|\\d{6}\\S\\d{0,2}")), txtcred));
+    Label23 = control<QLabel>(Frame1, "Label23");
+    Label26 = control<QLabel>(Frame1, "Label26");
+    Label27 = control<QLabel>(Frame1, "Label27");
+    Label24 = control<QLabel>(Frame1, "Label24");
+    Label28 = control<QLabel>(Frame1, "Label28");
+    Label10 = control<QLabel>(Frame1, "Label10", QStringLiteral("Semanas de Adeudo:"));
+    Label41 = control<QLabel>(Frame1, "Label41", QStringLiteral("Semanas de Adelanto:"));
+    Label25 = control<QLabel>(Frame1, "Label25");
+    Label29 = control<QLabel>(Frame1, "Label29");
+    g1->addWidget(new QLabel(QStringLiteral("Credencial:"), Frame1), 0, 0);
+    g1->addWidget(txtcred, 0, 1);
+    g1->addWidget(new QLabel(QStringLiteral("Colegiatura:    $"), Frame1), 0, 2);
+    g1->addWidget(Label26, 0, 3);
+    g1->addWidget(new QLabel(QStringLiteral("Alumno:"), Frame1), 1, 0);
+    g1->addWidget(Label23, 1, 1);
+    g1->addWidget(new QLabel(QStringLiteral("Horario:"), Frame1), 1, 2);
+    g1->addWidget(Label27, 1, 3);
+    g1->addWidget(new QLabel(QStringLiteral("Última Semana Registrada:"), Frame1), 2, 0);
+    g1->addWidget(Label24, 2, 1);
+    g1->addWidget(new QLabel(QStringLiteral("Fecha de Registro:"), Frame1), 2, 2);
+    g1->addWidget(Label28, 2, 3);
+    auto* adeudo = new QHBoxLayout;
+    adeudo->addWidget(Label10);
+    adeudo->addWidget(Label41);
+    g1->addLayout(adeudo, 3, 0);
+    g1->addWidget(Label25, 3, 1);
+    g1->addWidget(new QLabel(QStringLiteral("Total de Semanas Pagadas:"), Frame1), 3, 2);
+    g1->addWidget(Label29, 3, 3);
+    g1->setColumnStretch(1, 1);
+    raiz->addWidget(Frame1);
+
+    Frame2 = control<QGroupBox>(this, "Frame2", QStringLiteral("Movimiento"));
+    auto* g2 = new QGridLayout(Frame2);
+    txtdesc = control<QPlainTextEdit>(Frame2, "txtdesc");
+    txtdesc->setFixedHeight(90);
+    LimitarTexto(txtdesc, kMaxDescripcion);
+    txtsema = control<QLineEdit>(Frame2, "txtsema");
+    txtsema->setMaxLength(2);
+    txtsema->setFixedWidth(60);
+    maraviso = control<QLabel>(Frame2, "maraviso");
+    maraviso->setWordWrap(true);
+    maraviso->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold;"));
+    Label30 = control<QLabel>(Frame2, "Label30");
+    Label30->setWordWrap(true);
+    g2->addWidget(new QLabel(QStringLiteral("Describir Justificación:"), Frame2), 0, 0);
+    g2->addWidget(new QLabel(QStringLiteral("Semanas a Justificar:"), Frame2), 0, 1);
+    g2->addWidget(txtsema, 0, 2);
+    g2->addWidget(txtdesc, 1, 0, 2, 1);
+    g2->addWidget(maraviso, 1, 1, 1, 2);
+    g2->addWidget(new QLabel(QStringLiteral("Detalle de Semanas a Justificar:"), Frame2), 3, 0, 1, 3);
+    g2->addWidget(Label30, 4, 0, 1, 3);
+    g2->setColumnStretch(0, 1);
+    raiz->addWidget(Frame2);
+    resize(640, 420);
+
+    EnrutarTeclas(txtcred, [this](int& k) { txtcred_KeyPress(k); });
+    EnrutarTeclas(txtdesc, [this](int& k) { txtdesc_KeyPress(k); });
+    EnrutarTeclas(txtsema, [this](int& k) { txtsema_KeyPress(k); });
+    new AlPerderFoco(txtdesc, [this] { txtdesc_LostFocus(); });
+    Form_Load();
+}
+
+void Form9::Form_Load() {
+    limpiar();
+    const Sesion& s = sesion();
+    Label1->setText(s.strNombreUsuario);
+    Label2->setText(formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd-mmmm-yy")));
+    Label3->setText(QString::number(s.intSemanaActual));
+}
+
+void Form9::limpiar() {
+    for (QLabel* l : {Label23, Label24, Label25, Label27, Label28, Label29, Label30}) l->clear();
+    txtdesc->clear();
+    Label26->setText(QStringLiteral("0.00"));
+    Label41->setVisible(false);
+    Label10->setVisible(true);
+    // No standing of an earlier student stays behind for a justification.
+    alumno_.reset();
+    vacpag1 = vacpag2 = false;
+    semvac1 = semvac2 = 0;
+    strDetalleVacaciones.clear();
+}
+
+void Form9::terminar() {
+    limpiar();
+    txtsema->clear();
+    txtcred->clear();
+    txtcred->setFocus();
+}
+
+// ---- the lookup -----------------------------------------------------------------
+
+void Form9::txtcred_KeyPress(int& KeyAscii) {
+    if (KeyAscii < 1 || KeyAscii > 255) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 8) {
+        txtsema->clear();
+        limpiar();
+    }
+    if (KeyAscii == 13) {
+        // A lookup that fails on the way leaves no standing behind.
+        if (!Proteger([this] { Buscar(); })) limpiar();
+        CerrarConexion();
+    }
+}
+
+void Form9::Buscar() {
+    const Sesion& s = sesion();
+    limpiar();
+    aviso_.clear();
+    maraviso->clear();
+    AbrirConexion();
+    int tipo = 0;
+    TurnoYTipoFolio(bytTurno, tipo);
+    const int Y = s.datFechaActual.year();
+    const int W = s.intSemanaActual;
+    const QString cred = clave(txtcred->text());
+
+    std::optional<AlumnoJustificacion> a = LeerAlumnoJustificacion(cnConexion, cred);
+    if (!a) {
+        ui::MsgBox(QStringLiteral("no existe clave en la bd, verifícalo"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("aviso"));
+        txtcred->clear();
+        txtcred->setFocus();
+        return;
+    }
+    // The campus rule of every window that writes tuition rows for a student.
+    if (a->conAcademia && a->plantel != s.intPlantel) {
+        const bool permitido = ValidarPlantelAlumnoLibre(cred, s.intPlantel);
+        AbrirConexion();
+        if (!permitido) {
+            txtcred->setFocus();
+            return;
+        }
+    }
+    Label23->setText(a->nombre);
+    if (a->abonoPendiente) {
+        ui::MsgBox(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará la justificación"),
+                   ui::Buttons::Ok, ui::Icon::None, QStringLiteral("KELBA"));
+        limpiar();
+        return;
+    }
+    if (!a->conAcademia) {
+        ui::MsgBox(QStringLiteral("El alumno no tiene datos académicos; no se puede justificar."), ui::Buttons::Ok,
+                   ui::Icon::Information, QStringLiteral("aviso"));
+        limpiar();
+        txtcred->setFocus();
+        return;
+    }
+    if (EgresadoOBaja(a->scom, a->sing)) {
+        ui::MsgBox(QStringLiteral("El alumno Egresó o está dado de Baja Difinitiva, Verifica su Reingreso"));
+        limpiar();
+        txtcred->setFocus();
+        return;
+    }
+    Label26->setText(textoPesos(a->colegiatura));
+    Label27->setText(a->horario);
+
+    const SituacionJustificacion sj = CalcularSituacionJustificacion(cnConexion, calendarios_, *a, Y, W);
+    if (sj.s.sinConfiguracionVacaciones)
+        ui::MsgBox(textoSinConfiguracionVacaciones(), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
+    if (!sj.error.isEmpty()) {
+        ui::MsgBox(sj.error, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("aviso"));
+        limpiar();
+        txtcred->setFocus();
+        return;
+    }
+    const SituacionColegiatura& st = sj.s;
+    Label24->setText(QString::number(st.ultimaPagada));
+    Label28->setText(!st.fechaUltima.isValid() ? QString()
+                     : sj.conVacaciones      ? st.fechaUltima.toString(Qt::ISODate)
+                                             : st.fechaUltima.toString(QStringLiteral("dd/MM/yyyy")));
+    Label29->setText(QString::number(a->semanasPagadas));
+    Label25->setText(QString::number(st.semanas));
+    Label41->setVisible(st.adelanto);
+    Label10->setVisible(!st.adelanto);
+    intAnioVigencia = st.anioVigencia;
+    intUltimaSemana = st.ultimaSemana;
+    // A count over whole years leaves the bound of another year: the weeks
+    // start from the year of the last registered one.
+    if (std::abs(st.anioVigencia - Y) >= 2)
+        if (const auto l = calendarios_.ultimo(cnConexion, st.anioVigencia, false)) intUltimaSemana = *l;
+    semvac1 = st.semvac1;
+    semvac2 = st.semvac2;
+    vacpag1 = st.vacpag1;
+    vacpag2 = st.vacpag2;
+    strDetalleVacaciones = st.detalleVacaciones;
+    if (!strDetalleVacaciones.isEmpty()) {
+        aviso_ = QStringLiteral("<H 1>A V I S O<H 2> ") + strDetalleVacaciones;
+        maraviso->setText(TextoMarquesina(aviso_));
+    }
+    alumno_ = std::move(a);
+    txtdesc->setFocus();
+}
+
+// ---- the description --------------------------------------------------------------
+
+void Form9::txtdesc_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 13) txtsema->setFocus();
+}
+
+void Form9::txtdesc_LostFocus() {
+    if (!txtdesc->toPlainText().trimmed().isEmpty()) return;
+    ui::MsgBox(kDescribe);
+    QTimer::singleShot(0, txtdesc, [w = txtdesc] { w->setFocus(); });
+}
+
+// ---- the justification --------------------------------------------------------------
+
+void Form9::txtsema_KeyPress(int& KeyAscii) {
+    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 8) {
+        txtsema->clear();
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == 13 && !txtsema->text().trimmed().isEmpty()) {
+        Proteger([&] { Justificar(KeyAscii); });
+        CerrarConexion();
+    }
+}
+
+void Form9::Justificar(int& KeyAscii) {
+    const Sesion& s = sesion();
+    bool ok = false;
+    int n = txtsema->text().trimmed().toInt(&ok);
+    // The standing shown belongs to the credential looked up, and only while
+    // the box still names it.
+    if (Label25->text().isEmpty() || !alumno_ || clave(txtcred->text()) != alumno_->credencial) {
+        ui::MsgBox(QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO"));
+        txtsema->clear();
+        txtcred->setFocus();
+        return;
+    }
+    if (!ok || n < 1 || n > kMaxSemanas) {
+        ui::MsgBox(QStringLiteral("Debes capturar una cantidad mayor a 0 (cero) y menor a 55"), ui::Buttons::Ok,
+                   ui::Icon::Information, QStringLiteral("Aviso"));
+        txtsema->clear();
+        KeyAscii = 7;
+        return;
+    }
+    const QString descripcion = txtdesc->toPlainText();
+    if (descripcion.trimmed().isEmpty()) {
+        ui::MsgBox(kDescribe);
+        txtdesc->setFocus();
+        return;
+    }
+    const AlumnoJustificacion alumno = *alumno_;
+
+    // The weeks, owed vacation weeks first when the operator takes them.
+    EntradaSemanas e;
+    e.semanas = n;
+    e.primeraSemana = Label24->text().toInt() + 1;
+    e.anioVigencia = intAnioVigencia;
+    e.ultimaSemana = intUltimaSemana;
+    e.anioActual = s.datFechaActual.year();
+    e.semanaActual = s.intSemanaActual;
+    e.semvac1 = semvac1;
+    e.semvac2 = semvac2;
+    e.vacpag1 = vacpag1;
+    e.vacpag2 = vacpag2;
+    e.preguntar = true;
+    e.reglas = ReglasSituacion::justificacion();
+    e.textos = TextosVacaciones::justificacion();
+    AbrirConexion();
+    e.ultimoPeriodo = [this](int anio) { return calendarios_.ultimo(cnConexion, anio, false); };
+    e.confirmar = [](const QString& pregunta) {
+        return ui::MsgBox(pregunta, ui::Buttons::YesNo) == ui::Answer::Yes;
+    };
+    const SemanasCargo sc = GenerarSemanas(e);
+    if (!sc.error.isEmpty()) {
+        ui::MsgBox(sc.error, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("aviso"));
+        terminar();
+        return;
+    }
+    Label30->setText(sc.textoDetalle());
+
+    // Both confirmations before anything is written.
+    const bool confirmado =
+        ui::MsgBox(QStringLiteral("¿Imprimir recibo?"), ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("aviso")) ==
+            ui::Answer::Ok &&
+        ui::MsgBox(QStringLiteral("¿estás seguro?; verifica datos ya que no podras deshacer la operacion"),
+                   ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("advertencia")) == ui::Answer::Ok;
+    if (!confirmado) {
+        ui::MsgBox(QStringLiteral("operacion cancelada, no se grabara ningun registro"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("aviso"));
+        terminar();
+        return;
+    }
+
+    Justificacion j;
+    j.credencial = alumno.credencial;
+    j.descripcion = descripcion;
+    j.fecha = s.datFechaActual;
+    j.hora = s.datHoraActual;
+    j.turno = bytTurno;
+    j.importe = Money::pesos(alumno.colegiatura.pesosRedondeados());
+    j.usuario = s.lngUsuario;
+    j.plantel = s.intPlantel;
+    j.semanas = sc.filas;
+    QString rechazo;
+    try {
+        rechazo = GrabarJustificacion(cnConexion, j);
+    } catch (const std::exception& ex) {
+        // Rolled back: nothing of the justification stays.
+        MostrarError(ex);
+        ui::MsgBox(QStringLiteral("Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error "
+                                  "persiste reportelo..."),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+        return;
+    }
+    if (!rechazo.isEmpty()) {
+        ui::MsgBox(rechazo, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
+        terminar();
+        return;
+    }
+    ImprimirFormato(n, descripcion);
+    ui::MsgBox(QStringLiteral("ya se grabo el movimiento"));
+    terminar();
+}
+
+void Form9::ImprimirFormato(int n, const QString& descripcion) {
+    const Sesion& s = sesion();
+    QString falla;
+    try {
+        const std::optional<LineasRazon> razon = leerRazon(cnConexion, s.intPlantel);
+        if (!razon) {
+            falla = QStringLiteral("el plantel no tiene sus datos de recibo (razon).");
+        } else {
+            FormatoMovimiento f;
+            f.credencial = txtcred->text();
+            f.alumno = Label23->text();
+            f.fecha = s.datFechaActual;
+            f.horario = alumno_ ? alumno_->horario : QString();
+            f.carrera = alumno_ ? alumno_->carrera : QString();
+            f.domicilio = alumno_ ? alumno_->domicilio : QString();
+            f.ciudad = alumno_ ? alumno_->ciudad : QString();
+            f.telefono = alumno_ ? alumno_->telefono : QString();
+            f.profesor = alumno_ ? alumno_->profesor : QString();
+            f.descripcion = descripcion;
+            f.semanas = QString::number(n);
+            f.detalle = Label30->text();
+            print::Printer p;
+            DibujarFormatoMovimiento(p, *razon, f);
+            p.endDoc();
+        }
+    } catch (const print::PrinterNotReady& e) {
+        falla = e.mensaje();
+    } catch (const std::exception& e) {
+        falla = QString::fromUtf8(e.what());
+    }
+    if (!falla.isEmpty())
+        ui::MsgBox(QStringLiteral("Se grabó la justificación, pero no se imprimió el formato: %1").arg(falla),
+                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
+}
+
+}  // namespace kelba::tuition

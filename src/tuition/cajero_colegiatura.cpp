@@ -1,0 +1,742 @@
+#include "tuition/cajero_colegiatura.h"
+
+#include "cashier/recibo35.h"
+#include "core/formato.h"
+#include "platform/print/print.h"
+#include "server/procedimientos.h"
+#include "session/comandos.h"
+#include "session/dataaccess.h"
+#include "session/general.h"
+#include "session/sesion.h"
+#include "students/frmbuskeda.h"
+#include "tuition/Form3.h"
+#include "tuition/cobros.h"
+#include "tuition/enlace_primer_pago.h"
+#include "tuition/impresos_colegiatura.h"
+
+#include <memory>
+
+namespace kelba::tuition {
+
+namespace {
+
+const QString kAviso = QStringLiteral("Aviso");
+const QString kCero = QStringLiteral("0.00");
+const QString kCancelada = QStringLiteral("Operacion cancelada, no se grabará ningún registro");
+const QString kSinCredencial = QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA");
+const QString kFueraDeRango = QStringLiteral("Debes capturar una cantidad mayor a 1 y menor a 55");
+constexpr int kMaxSemanas = 55;
+
+QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+
+bool esDigito(int k) { return k >= '0' && k <= '9'; }
+
+// The number a weeks box holds; -1 when it holds none.
+int numeroCaja(const QString& texto) {
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+}  // namespace
+
+// ---- the save -----------------------------------------------------------------
+
+ResultadoGuardado GuardarCobroColegiatura(db::Connection& c, const QString& tablaTrabajo, int plantel, int tipoFolio,
+                                          const QString& cerrarAbonos, const std::function<void(qint64)>& dentro) {
+    db::Transaction tx(c);
+    server::Parametros prm;
+    prm.agregar({QStringLiteral("TmpCobros"), server::adVarChar, 126, server::adParamInput, tablaTrabajo});
+    prm.agregar({QStringLiteral("Plantel"), server::adVarChar, 50, server::adParamInput, QString::number(plantel)});
+    prm.agregar({QStringLiteral("Tipo"), server::adVarChar, 50, server::adParamInput, QString::number(tipoFolio)});
+    if (!cerrarAbonos.isEmpty())
+        prm.agregar({QStringLiteral("CerrarAbonos"), server::adVarChar, 10, server::adParamInput, cerrarAbonos});
+    prm.agregar({QStringLiteral("Folio"), server::adVarChar, 50, server::adParamOutput, QString()});
+    prm.agregar({QStringLiteral("Status"), server::adVarChar, 5000, server::adParamOutput, QString()});
+    server::ejecutarProcedimiento(c, QStringLiteral("sp_SaveCobros"), prm);
+    ResultadoGuardado r;
+    r.status = prm.valor(QStringLiteral("Status")).toString();
+    if (!r.ok()) {
+        tx.rollback();
+        return r;
+    }
+    r.folio = prm.valor(QStringLiteral("Folio")).toString().toLongLong();
+    if (dentro) dentro(r.folio);
+    tx.commit();
+    return r;
+}
+
+// ---- the cashier --------------------------------------------------------------
+
+CajeroColegiatura::CajeroColegiatura() {
+    pedirEfectivo = [this](Money total) {
+        Form3 f(total, ventana);
+        RespuestaEfectivo r;
+        ui::ShowModal(&f);
+        r.aceptado = f.resp == QLatin1String("aceptar") && f.aceptado();
+        r.efectivo = f.efectivo();
+        return r;
+    };
+}
+
+ui::Answer CajeroColegiatura::aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo) {
+    refrescarCara();
+    return ui::MsgBox(texto, botones, icono, titulo);
+}
+
+void CajeroColegiatura::foco(FocoCajero f) {
+    if (enfocar) enfocar(f);
+}
+
+void CajeroColegiatura::refrescarCara() {
+    if (refrescar) refrescar();
+}
+
+void CajeroColegiatura::Form_Load() {
+    const Sesion& s = sesion();
+    LimpiarCobro();
+    p.Label1 = s.strNombreUsuario;
+    p.Label2 = formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd-mmmm-yy"));
+    p.Label3 = QString::number(s.intSemanaActual);
+    p.Label46 = QString::number(s.intMesActual);
+    lngTotalCobrado = Money();
+    p.lbltmp = QStringLiteral("0.00");
+    refrescarCara();
+}
+
+void CajeroColegiatura::Form_Unload() {
+    // Frees a campus lock this workstation may have left taken.
+    try {
+        LiberarCandado();
+    } catch (const std::exception&) {
+        // A campus without a lock table has nothing to free.
+    }
+}
+
+void CajeroColegiatura::LimpiarAlumno() {
+    credencial_.clear();
+    for (QString* l : {&p.Label23, &p.Label24, &p.Label25, &p.Label27, &p.Label28, &p.Label29, &p.Label30, &p.Label31,
+                       &p.Label40})
+        l->clear();
+    for (QString* l : {&p.Label26, &p.Label26b, &p.Label32, &p.Label33, &p.Label34, &p.Label42, &p.Label35})
+        *l = kCero;
+    p.Label41 = false;
+    strDetalleVacaciones.clear();
+    p.maraviso.clear();
+    p.PVMarquee1.clear();
+    importeAbono_ = Money();
+}
+
+void CajeroColegiatura::LimpiarCobro() {
+    LimpiarAlumno();
+    p.chkvac = false;
+}
+
+// ---- the lookup -----------------------------------------------------------------
+
+void CajeroColegiatura::txtcred_KeyPress(int& KeyAscii) {
+    if ((KeyAscii < 1 || KeyAscii > 255) && KeyAscii != 8 && KeyAscii != 13) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 8) {
+        p.txtsema.clear();
+        LimpiarCobro();
+    } else if (KeyAscii == 13) {
+        // A lookup that fails on the way leaves no earlier student on the screen.
+        if (!Proteger([this] { Buscar(0); })) {
+            LimpiarAlumno();
+            p.Frame2 = true;
+        }
+    }
+    refrescarCara();
+}
+
+void CajeroColegiatura::MostrarNoEncontrado() {
+    LimpiarAlumno();
+    aviso(QStringLiteral("No existe la credencial o no es Válida, verifícalo"), ui::Buttons::Ok, ui::Icon::None, kAviso);
+    p.txtcred.clear();
+    foco(FocoCajero::txtcred);
+}
+
+void CajeroColegiatura::inicio() {
+    int turno = 0, tipo = 0;
+    TurnoYTipoFolio(turno, tipo);
+    bytTurno = turno;
+    bytTipoFolio = tipo;
+    intIVA = config_ ? config_->iva : 0;
+}
+
+void CajeroColegiatura::Buscar(int vuelta) {
+    Sesion& s = sesion();
+    p.maraviso.clear();
+    const QString cred = clave(p.txtcred);
+    AbrirConexion();
+    const int Y = s.datFechaActual.year();
+    const int W = s.intSemanaActual;
+
+    // The configuration of the working week and the reads that need nothing
+    // else, in one flight; then the vacation weeks the week charges.
+    const QString codigoLeido = p.chkvac ? codigo::AVAC : codigo::ABOC;
+    LecturasCajero lecturas = LeerLecturasCajero(cnConexion, calendarios_, cred, Y, W, s.intPlantel, codigoLeido);
+    config_ = lecturas.config;
+    razon_ = lecturas.razon;
+    razonPlantel_ = s.intPlantel;
+    intNumSemVac = config_->hayVacconfig ? config_->numSemVac : 0;
+    if (config_->hayVacconfig) bolPreguntarVac = W <= config_->semPreguntaLimite;
+    if (intNumSemVac == 0 && p.chkvac) intNumSemVac = 1;
+    const ReglasSituacion reglas = ReglasSituacion::cajero();
+    const int anioVac = anioVacaciones(Y, W, reglas);
+
+    // The student's header.
+    server::Parametros prm;
+    prm.agregar({QStringLiteral("Credencial"), server::adVarChar, 9, server::adParamInput, cred});
+    prm.agregar({QStringLiteral("Vista"), server::adVarChar, 126, server::adParamInput,
+                 NombreVistaTemporal(QString::number(s.lngUsuario) + QString::number(s.intPlantelAlumno) + s.strPCLocal,
+                                     QStringLiteral("ViewCobrosHead"))});
+    prm.agregar({QStringLiteral("AnioVacaciones"), server::adInteger, 0, server::adParamInput, anioVac});
+    prm.agregar({QStringLiteral("NumSemVac"), server::adInteger, 0, server::adParamInput, intNumSemVac >= 1 ? intNumSemVac : 2});
+    server::ejecutarProcedimiento(cnConexion, QStringLiteral("sp_CreateViewCobrosHead"), prm);
+    db::Recordset rs = prm.valor(QStringLiteral("Filas")).value<db::Recordset>();
+    if (cred.isEmpty() || rs.empty()) {
+        MostrarNoEncontrado();
+        return;
+    }
+    rs.moveFirst();
+
+    // The campus rule: a student of another campus only where the campus is free.
+    const int plantelAlumno = int(rs.toInt(QStringLiteral("bdplan")));
+    if (plantelAlumno != s.intPlantel) {
+        const bool permitido = ValidarPlantelAlumnoLibre(cred, s.intPlantel);
+        AbrirConexion();  // the campus check closes the connection
+        if (!permitido) {
+            LimpiarAlumno();
+            foco(FocoCajero::txtcred);
+            return;
+        }
+    }
+    LimpiarAlumno();
+    credencial_ = cred;
+    s.intPlantelAlumno = plantelAlumno;
+    inicio();
+    const std::optional<int> ultimaAnio = calendarios_.ultimo(cnConexion, Y, false);
+    intUltimaSemana = ultimaAnio.value_or(0);
+
+    p.Label23 = rs.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + rs.text(QStringLiteral("bdamat")) +
+                QLatin1Char(' ') + rs.text(QStringLiteral("bdnomb"));
+    PeriodoPagoId = int(rs.toInt(QStringLiteral("PeriodoPagoId")));
+    PeriodoPago.clear();
+    p.semanaResaltada = true;
+    if (PeriodoPagoId == 2) {
+        p.chkvac = false;
+        PeriodoPago = QStringLiteral("Mensual");
+        p.semanaResaltada = false;
+    }
+    const bool mensual = PeriodoPagoId == 2;
+    intAnioAlta = rs.date(QStringLiteral("bdfalt")).year();
+    p.Label40 = rs.text(QStringLiteral("bdstat"));
+    p.Label25 = QStringLiteral("N/A");
+    cole_ = Money::centavos(rs.centavos(QStringLiteral("bdcole")));
+    colevac_ = Money::centavos(rs.centavos(QStringLiteral("bdcolevac")));
+    p.Label26 = textoPesos(cole_);
+    p.Label26b = textoPesos(colevac_);
+    inscripcion_ = rs.isNull(QStringLiteral("bdInscrip"))
+                       ? QStringLiteral("0")
+                       : textoPesos(Money::centavos(rs.centavos(QStringLiteral("bdInscrip"))));
+    bolNoEscuela = rs.text(QStringLiteral("bdgere")).trimmed().toUpper() != QLatin1String("ESCUELA");
+    p.Label27 = rs.text(QStringLiteral("bdhora"));
+    strUltimoMovimiento.clear();
+    strDetalleVacaciones.clear();
+
+    // The standing.
+    EntradaSituacion e;
+    e.anio = Y;
+    e.mensual = mensual;
+    e.periodo = mensual ? s.intMesActual : W;
+    e.conVacaciones = usaRutaVacaciones(intNumSemVac, PeriodoPagoId);
+    e.numSemVac = intNumSemVac;
+    e.idStatus = int(rs.toInt(QStringLiteral("IDStatus")));
+    e.totalSPag = int(rs.toInt(QStringLiteral("TotalSPag")));
+    if (!rs.isNull(QStringLiteral("Pagado"))) e.pagado = rs.field(QStringLiteral("Pagado")).toBool();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        e.pagadas.push_back({int(rs.toInt(QStringLiteral("Uspag"))), int(rs.toInt(QStringLiteral("Uavig"))),
+                             rs.text(QStringLiteral("Ucome")).trimmed(), rs.date(QStringLiteral("Ufcob"))});
+    rs.moveFirst();
+    if (!rs.isNull(QStringLiteral("bd1vac")))
+        e.vacaciones = SemanasVacaciones{int(rs.toInt(QStringLiteral("bd1vac"))), int(rs.toInt(QStringLiteral("bd2vac")))};
+    e.vac1Adeudada = rs.text(QStringLiteral("Vac1")).trimmed() == QLatin1String("NOT");
+    e.vac2Adeudada = rs.text(QStringLiteral("Vac2")).trimmed() == QLatin1String("NOT");
+    e.ultimoPeriodo = [this, mensual](int anio) { return calendarios_.ultimo(cnConexion, anio, mensual); };
+    e.reglas = reglas;
+    const SituacionColegiatura st = CalcularSituacion(e);
+    if (!st.error.isEmpty()) {
+        LimpiarAlumno();
+        aviso(st.error, ui::Buttons::Ok, ui::Icon::Information, kAviso);
+        foco(FocoCajero::txtcred);
+        return;
+    }
+    if (st.sinConfiguracionVacaciones)
+        aviso(textoSinConfiguracionVacaciones(), ui::Buttons::Ok, ui::Icon::Information, kAviso);
+
+    p.Label24 = QString::number(st.ultimaPagada);
+    p.Label28 = !st.fechaUltima.isValid() ? QString()
+                : e.conVacaciones       ? st.fechaUltima.toString(Qt::ISODate)
+                                        : st.fechaUltima.toString(QStringLiteral("dd/MM/yyyy"));
+    p.Label29 = QString::number(st.pagosHechos);
+    p.Label25 = st.textoSemanas();
+    p.Label41 = st.calculada && st.adelanto;
+    intAnioVigencia = st.anioVigencia;
+    // A count that ran over whole years leaves the bound of another year; the
+    // charge starts from the year of the last week paid.
+    intUltimaSemana = st.ultimaSemana;
+    if (st.calculada && std::abs(st.anioVigencia - Y) >= 2) {
+        if (const auto l = calendarios_.ultimo(cnConexion, st.anioVigencia, mensual)) intUltimaSemana = *l;
+    }
+    semvac1 = st.semvac1;
+    semvac2 = st.semvac2;
+    vacpag1 = st.vacpag1;
+    vacpag2 = st.vacpag2;
+    intVacAdeudadas = st.vacAdeudadas;
+    intAnioVac2 = st.anioVac2;
+    strUltimoMovimiento = st.ultimoMovimiento;
+    strDetalleVacaciones = st.detalleVacaciones;
+    const bool noSeCuenta = !st.calculada;
+    if (noSeCuenta && e.conVacaciones) return;  // the vacation count stops with the status
+
+    // Notices.
+    if (e.conVacaciones) {
+        if (!strDetalleVacaciones.isEmpty())
+            p.maraviso = QStringLiteral("<H 1>A V I S O<H 2> ") + strDetalleVacaciones;
+    } else if (!noSeCuenta) {
+        for (const CuotaVacaciones& cuota : lecturas.cuotas) {
+            strDetalleVacaciones += QStringLiteral("<H 2> ") + cuota.descripcion + QStringLiteral("--Adeudo$") +
+                                    textoPesos(cuota.adeudo);
+            const QString d = cuota.descripcion.trimmed();
+            if (intAnioAlta < 2013 &&
+                (d == QLatin1String("Vacaciones1_2012") || d == QLatin1String("Vacaciones2_2012")) &&
+                cuota.adeudo > Money()) {
+                LimpiarCobro();
+                aviso(QStringLiteral("Adeuda vacaciones 2012 favor de realizar el pago"), ui::Buttons::Ok,
+                      ui::Icon::None, kAviso);
+                p.txtcred.clear();
+                foco(FocoCajero::txtcred);
+                return;
+            }
+        }
+        if (!strDetalleVacaciones.isEmpty()) {
+            p.maraviso = QStringLiteral("<H 1>V A C A C I O N E S<H 2> ") + strDetalleVacaciones;
+            p.PVMarquee1 = p.maraviso;
+        }
+    }
+
+    // The first payment: settled or not owed (true or Null), or owed.
+    if (!e.pagado.has_value() || *e.pagado) {
+        AbonoColeg = 2;
+        SemAbonoVac = 0;
+        const QList<AbonoAbierto>& abiertos = lecturas.abiertos;
+        for (int i = 0; i < abiertos.size() && i < 2; ++i) {
+            const AbonoAbierto& a = abiertos[i];
+            const bool vac = a.codigo == codigo::AVAC;
+            aviso(QStringLiteral("IMPORTE DE ABONOS: $") + textoPesos(a.cobrado) + QStringLiteral("  SEMANA: ") +
+                      QString::number(a.semana),
+                  ui::Buttons::Ok, ui::Icon::None,
+                  QStringLiteral(" ABONOS DE **") +
+                      (vac ? QStringLiteral("VACACIONES") : QStringLiteral("COLEGIATURA")) + QStringLiteral("**"));
+            if (vac) SemAbonoVac = a.semana;
+        }
+        strCodigoAbono = p.chkvac ? codigo::AVAC : codigo::ABOC;
+        const RevisionAbonos rev =
+            RevisarAbonos(cnConexion, cred, strCodigoAbono, p.chkvac ? colevac_ : cole_,
+                          strCodigoAbono == codigoLeido ? std::optional<db::Recordset>(lecturas.abonosDelCodigo)
+                                                        : std::nullopt);
+        if (rev.cerrados) {
+            aviso(QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura"),
+                  ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Kelba"));
+            if (vuelta < 2) Buscar(vuelta + 1);
+            return;
+        }
+        p.Frame2 = true;
+        if (rev.abonado > Money() || p.chkvac) {
+            p.txtsema = QStringLiteral("0");
+            int k = 13;
+            Cobrar(true, k);
+        }
+        return;
+    }
+
+    // The first payment is owed: the first-payment dialog collects it.
+    const int icSpag = int(rs.toInt(QStringLiteral("ICspag")));
+    const int icAvig = int(rs.toInt(QStringLiteral("ICavig")));
+    SolicitudPrimerPago sp;
+    sp.idPrimerPago = rs.text(QStringLiteral("IdPrimerPago"));
+    sp.semana = QString::number(icSpag == 0 && icAvig == 0 ? W : icSpag);
+    sp.anio = QString::number(icSpag == 0 && icAvig == 0 ? intAnioVigencia : icAvig);
+    p.Frame2 = false;
+    aviso(QStringLiteral("El alumno debe por concepto de Inscripción y/o primer colegiatura...\r\n"
+                         "Liquide adeudo para poder cobrar la segunda semana..."),
+          ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Liquide Inscripcón y/o Primer Colegitura..."));
+    sp.alumno = p.Label23;
+    sp.inscripcion = formatoImporte(Money::parse(inscripcion_).value_or(Money()), QStringLiteral("0,0.00"));
+    sp.colegiatura = formatoImporte(cole_, QStringLiteral("0,00.00"));
+    sp.credencial = cred;
+    sp.comit = true;
+    sp.tiRP = bolNoEscuela;
+    sp.abonoColeg = 0;
+    if (const DialogoPrimerPago& d = dialogoPrimerPago()) {
+        refrescarCara();
+        d(ventana, sp);
+    } else {
+        aviso(QStringLiteral("El cobro de la inscripción y primera colegiatura no está disponible en esta estación."),
+              ui::Buttons::Ok, ui::Icon::Information, kAviso);
+    }
+}
+
+// ---- buttons ---------------------------------------------------------------------
+
+void CajeroColegiatura::Command1_Click() {
+    students::MostrarBusquedaAlumnos(ventana);
+    const QString elegida = sesion().strCredencialBuscada;
+    if (!elegida.isEmpty()) p.txtcred = elegida;
+    foco(FocoCajero::txtcred);
+    refrescarCara();
+}
+
+void CajeroColegiatura::Command2_Click() {
+    int k = 13;
+    if (p.txtsema.trimmed().isEmpty() && p.chkvac)
+        txtcred_KeyPress(k);
+    else
+        txtsema_KeyPress(k);
+}
+
+void CajeroColegiatura::Command3_Click() {
+    const int n = std::max(0, numeroCaja(p.txtsema));
+    if (n <= 10) p.txtsema = QString::number(n + 1);
+    refrescarCara();
+}
+
+void CajeroColegiatura::Command4_Click() {
+    const int n = numeroCaja(p.txtsema);
+    if (n > 0) p.txtsema = QString::number(n - 1);
+    refrescarCara();
+}
+
+void CajeroColegiatura::Check1_Click() {
+    // Every click asks for an instalment, whatever the box shows.
+    p.txtsema = QStringLiteral("0");
+    int k = 13;
+    Proteger([&] { Cobrar(true, k); });
+    p.maraviso.clear();
+    refrescarCara();
+}
+
+// ---- the charge -------------------------------------------------------------------
+
+void CajeroColegiatura::txtsema_KeyPress(int& KeyAscii) {
+    VacPagadas = 0;
+    if (!esDigito(KeyAscii) && KeyAscii != 13 && KeyAscii != 8) {
+        KeyAscii = 7;
+    } else if (KeyAscii == 8) {
+        // Backspace empties the whole box.
+        p.txtsema.clear();
+        KeyAscii = 0;
+    } else if (KeyAscii == 13 && !p.txtsema.trimmed().isEmpty()) {
+        Proteger([&] { Cobrar(false, KeyAscii); });
+    }
+    p.maraviso.clear();
+    refrescarCara();
+}
+
+bool CajeroColegiatura::alumnoCobrable() const {
+    return !credencial_.isEmpty() && !p.Label25.isEmpty() && p.Label25 != QLatin1String("N/A") && p.Frame2 &&
+           clave(p.txtcred) == credencial_;
+}
+
+void CajeroColegiatura::cancelado() {
+    // What "&Cancelar" of the cash dialog and every cancellation leave.
+    aviso(kCancelada, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("aviso"));
+    TerminarCobro();
+}
+
+void CajeroColegiatura::TerminarCobro() {
+    LimpiarCobro();
+    p.txtsema.clear();
+    p.txtcred.clear();
+}
+
+bool CajeroColegiatura::PagoAbonoColeg() {
+    p.Frame2 = false;
+    SolicitudAbono sa;
+    sa.alumno = p.Label23;
+    sa.inscripcion = QStringLiteral("0.00");
+    sa.colegiatura = formatoImporte(p.chkvac ? colevac_ : cole_, QStringLiteral("0,00.00"));
+    sa.credencial = credencial_;
+    sa.modo = (PeriodoPagoId > 1 || !p.chkvac) ? 1 : 2;
+    const DialogoAbono& d = dialogoAbono();
+    RespuestaAbono r;
+    if (d) {
+        refrescarCara();
+        r = d(ventana, sa);
+    } else {
+        aviso(QStringLiteral("El cobro de abonos no está disponible en esta estación."), ui::Buttons::Ok,
+              ui::Icon::Information, kAviso);
+    }
+    p.Frame2 = true;
+    if (r.fin != RespuestaAbono::Fin::Aceptado || r.importe <= Money()) {
+        CancelAbono = 1;
+        return false;
+    }
+    // What the dialog hands back.
+    mABonos = r.cubierto;
+    mAdeudoAnterior = r.adeudoAnterior;
+    p.Label32 = textoPesos(r.importe) + QStringLiteral(".00");
+    p.Label34 = textoPesos(r.importe);
+    p.Label42 = textoPesos(r.efectivo) + QStringLiteral(".00");
+    p.Label35 = textoPesos(r.efectivo - r.importe) + QStringLiteral(".00");
+    mAdeudoDespues = r.adeudoDespues;
+    // An instalment that pays the whole debt completes the week: its row stays "C".
+    if (r.importe != r.adeudoAnterior) mCome = sa.modo == 1 ? codigo::ABOC : codigo::AVAC;
+    p.txtsema = QStringLiteral("1");
+    mAbonoColeg = 1;
+    if (sa.modo == 1) {
+        AbonoColeg = 1;
+    } else {
+        AbonoColeg = 0;
+        bolPreguntarVac = false;
+    }
+    importeAbono_ = r.importe;
+    return true;
+}
+
+bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
+    const Sesion& s = sesion();
+    if (!alumnoCobrable()) {
+        aviso(kSinCredencial, ui::Buttons::Ok, ui::Icon::None, ui::kProgramTitle);
+        p.txtsema.clear();
+        foco(FocoCajero::txtcred);
+        return false;
+    }
+    const int N = numeroCaja(p.txtsema);
+    // A weeks box of 0 would record a receipt for no week: instalments come
+    // through their own check boxes.
+    if (!abono && (N < 1 || N > kMaxSemanas)) {
+        aviso(kFueraDeRango, ui::Buttons::Ok, ui::Icon::Information, kAviso);
+        p.txtsema.clear();
+        KeyAscii = 7;
+        return false;
+    }
+    AbrirConexion();
+    mAdeudoAnterior = Money();
+    mAbonoColeg = 0;
+    mCome = codigo::C;
+    CancelAbono = 0;
+    importeAbono_ = Money();
+    const QString credencial = credencial_;
+
+    if (abono) {
+        if (!vacpag1 && !vacpag2 && p.chkvac) {
+            aviso(QStringLiteral("No hay vacaciones pendientes por cobrar"), ui::Buttons::Ok, ui::Icon::None,
+                  QStringLiteral("Kelba"));
+            CancelAbono = 1;
+        } else {
+            PagoAbonoColeg();
+        }
+        if (CancelAbono == 1) {
+            cancelado();
+            return false;
+        }
+    }
+    const int semanas = numeroCaja(p.txtsema);
+
+    // The work table of this workstation, named once per window.
+    if (strTablaCobros.isEmpty())
+        strTablaCobros = NombreTablaTemporal(QString::number(s.lngUsuario) + QString::number(s.intPlantelAlumno) +
+                                                 s.strPCLocal,
+                                             QStringLiteral("CobrosColegiaturas"));
+    server::Parametros tmp;
+    tmp.agregar({QStringLiteral("Tabla"), server::adVarChar, 126, server::adParamInput, strTablaCobros});
+    server::ejecutarProcedimiento(cnConexion, QStringLiteral("sp_CreateTmpCobros"), tmp);
+
+    // The weeks, vacation weeks first.
+    const bool mensual = PeriodoPagoId == 2;
+    EntradaSemanas es;
+    es.semanas = semanas;
+    es.primeraSemana = p.Label24.toInt() +
+                       (strUltimoMovimiento == codigo::CPCI && mensual ? 0 : 1);
+    es.anioVigencia = intAnioVigencia;
+    es.ultimaSemana = intUltimaSemana;
+    es.anioActual = s.datFechaActual.year();
+    es.semanaActual = s.intSemanaActual;
+    es.semvac1 = semvac1;
+    es.semvac2 = semvac2;
+    es.vacpag1 = vacpag1;
+    es.vacpag2 = vacpag2;
+    es.ofrecerVacaciones = AbonoColeg == 0 || (AbonoColeg == 2 && SemAbonoVac == 0);
+    es.preguntar = bolPreguntarVac;
+    es.saltarSemvac1 = intNumSemVac == 1;
+    es.reglas = ReglasSituacion::cajero();
+    es.textos = TextosVacaciones::cajero();
+    es.ultimoPeriodo = [this, mensual](int anio) { return calendarios_.ultimo(cnConexion, anio, mensual); };
+    es.confirmar = [this](const QString& pregunta) {
+        return aviso(pregunta, ui::Buttons::YesNo, ui::Icon::None, ui::kProgramTitle) == ui::Answer::Yes;
+    };
+    const SemanasCargo sc = GenerarSemanas(es);
+    if (!sc.error.isEmpty()) {
+        aviso(sc.error, ui::Buttons::Ok, ui::Icon::Information, kAviso);
+        TerminarCobro();
+        return false;
+    }
+    vacpag1 = sc.vacpag1;
+    vacpag2 = sc.vacpag2;
+    VacPagadas = sc.vacPagadas;
+
+    const Money cole = Money::pesos(cole_.pesosRedondeados());
+    const Money colevac = Money::pesos(colevac_.pesosRedondeados());
+    Money total;
+    for (const SemanaEscrita& w : sc.filas) {
+        FilaCobro f;
+        f.bdcome = mCome;
+        f.bdfcob = s.datFechaActual;
+        f.bdhcob = s.datHoraActual;
+        f.bdtipo = bytTipoFolio;
+        f.bdturn = bytTurno;
+        f.bdimpc = !importeAbono_.esCero() ? importeAbono_ : (w.vacacion ? colevac : cole);
+        f.bdusua = s.lngUsuario;
+        f.bdspag = w.semana;
+        f.bdcred = credencial;
+        f.bdavig = w.anio;
+        f.bdplan = s.intPlantelAlumno;
+        f.bdfact = 1;
+        InsertarTmpCobros(strTablaCobros, f);
+        total += f.bdimpc;
+    }
+
+    // Totals.
+    p.Label30 = sc.textoDetalle();
+    const TotalesCargo t = CalcularTotales(total, intIVA);
+    if (mAbonoColeg == 0) p.Label32 = t.subtotal;
+    if (intIVA != 0) {
+        const qint64 sub = Money::parse(p.Label32).value_or(Money()).centavos();
+        p.Label33 = mAbonoColeg == 0 ? t.iva : formatoImporte(total.centavos() - sub, QStringLiteral("0,0.00"));
+    }
+    p.Label31 = t.conLetra;
+    p.Label34 = t.textoTotal;
+    resp = QStringLiteral("aceptar");
+    if (mAbonoColeg == 0) {
+        refrescarCara();
+        const RespuestaEfectivo efectivo = pedirEfectivo ? pedirEfectivo(total) : RespuestaEfectivo{};
+        if (efectivo.aceptado && efectivo.efectivo >= total) {
+            p.Label42 = formatoImporte(efectivo.efectivo, QStringLiteral("0.00"));
+            p.Label35 = formatoImporte(efectivo.efectivo - total, QStringLiteral("0.00"));
+        } else {
+            resp = QStringLiteral("cancel");
+            // What the cash dialog's "&Cancelar" leaves on the window.
+            LimpiarAlumno();
+            p.txtcred.clear();
+            p.txtsema.clear();
+        }
+    }
+    if (CancelAbono == 1) resp = QStringLiteral("cancel");
+    if (resp == QLatin1String("cancel")) {
+        cancelado();
+        return false;
+    }
+    if (aviso(QStringLiteral("¿Imprimir recibo?"), ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("aviso")) !=
+        ui::Answer::Ok) {
+        aviso(kCancelada, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("aviso"));
+        TerminarCobro();
+        foco(FocoCajero::txtcred);
+        return false;
+    }
+
+    // What the receipt and the pass print, fixed before the save.
+    const int adeudo = p.Label25.toInt();
+    const int pagadas = semanas;
+    const bool adelanto = p.Label41;
+    const int restantes = adeudo - pagadas + mAbonoColeg;
+    ReciboColegiatura r;
+    r.tipoFolio = bytTipoFolio;
+    r.credencial = p.txtcred;
+    r.alumno = p.Label23;
+    r.colegiatura = QString::number(cole.centavos() / 100);
+    r.semanas = p.txtsema.trimmed();
+    r.abono = mAbonoColeg == 1;
+    r.abonos = mABonos;
+    r.adeudoAnterior = mAdeudoAnterior;
+    r.adeudoDespues = mAdeudoDespues;
+    r.felicidades = adelanto || restantes <= 0;
+    r.detalle = p.Label30;
+    r.subtotal = p.Label32;
+    r.iva = p.Label33;
+    r.total = p.Label34;
+    r.efectivo = p.Label42;
+    r.cambio = p.Label35;
+    r.conLetra = p.Label31;
+    r.fecha = s.datFechaActual;
+    r.operador = s.strNombreUsuario;
+    const bool conPase = restantes > 0 && !adelanto;
+    PaseCompromiso pase;
+    pase.credencial = p.txtcred;
+    pase.alumno = p.Label23;
+    pase.colegiatura = r.colegiatura;
+    pase.adeudo = restantes;
+    pase.fecha = s.datFechaActual;
+
+    // The save: the rows, the folio and the closing of the instalments in one
+    // transaction; the receipt and the pass are drawn inside it and sent after
+    // the commit, so that nothing is printed for a charge that was not recorded.
+    // The campus's receipt lines came with the lookup.
+    const std::optional<LineasRazon> razon =
+        razonPlantel_ == s.intPlantel && razon_ ? razon_ : leerRazon(cnConexion, s.intPlantel);
+    print::Printer recibo;
+    print::Printer impresoPase;
+    const QString cierre = mCome == codigo::C && mAbonoColeg == 1 ? (p.chkvac ? codigo::AVAC : codigo::ABOC) : QString();
+    ResultadoGuardado g;
+    try {
+        g = GuardarCobroColegiatura(cnConexion, strTablaCobros, s.intPlantel, bytTipoFolio, cierre, [&](qint64 folio) {
+            if (!razon) return;
+            r.folio = folio;
+            DibujarReciboColegiatura(recibo, *razon, r);
+            if (conPase) DibujarPaseCompromiso(impresoPase, pase);
+        });
+    } catch (const db::DbError& e) {
+        MostrarFallaComando(e.text(), true);
+        p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
+        return false;
+    }
+    if (!g.ok()) {
+        // Refused: nothing was recorded, nothing is printed, the reason is shown.
+        MostrarFallaComando(g.status, false);
+        p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
+        return false;
+    }
+    lngFolio = g.folio;
+    lngTotalCobrado += total;
+    p.lbltmp = formatoImporte(lngTotalCobrado, QStringLiteral("0.00"));
+
+    QString falla;
+    if (!razon) {
+        falla = QStringLiteral("el plantel no tiene sus datos de recibo (razon).");
+    } else {
+        try {
+            recibo.endDoc();
+            if (conPase) impresoPase.endDoc();
+        } catch (const print::PrinterNotReady& e) {
+            falla = e.mensaje();
+        } catch (const std::exception& e) {
+            falla = QString::fromUtf8(e.what());
+        }
+    }
+    if (falla.isEmpty())
+        aviso(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
+    else
+        aviso(QStringLiteral("Se grabó el movimiento con el folio %1, pero no se imprimió el recibo: %2")
+                  .arg(lngFolio)
+                  .arg(falla),
+              ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
+    foco(FocoCajero::txtcred);
+    TerminarCobro();
+    return true;
+}
+
+}  // namespace kelba::tuition

@@ -1,0 +1,173 @@
+#pragma once
+// The weekly tuition cashier without its screen: the lookup of a student by
+// credential with the standing of weeks owed or in advance, the charge of a
+// number of weeks (or an instalment) with the cash, the save under one folio,
+// the receipt and the commitment pass. The window `Form1` is a face over it;
+// other windows (the group cashier console) drive it with the same handlers
+// while nothing is shown.
+//
+// What the window shows lives in `p` (PantallaCajero) under the names of its
+// controls; the handlers read the boxes from there and write the labels back.
+#include "core/money.h"
+#include "platform/db/db.h"
+#include "platform/ui/ui.h"
+#include "tuition/cargo_semanas.h"
+#include "tuition/datos_cajero.h"
+#include "tuition/situacion.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kelba::tuition {
+
+struct PantallaCajero {
+    // boxes
+    QString txtcred;
+    QString txtsema;
+    bool chkvac = false;  // "Abono a Vacaciones"
+    // session strip
+    QString Label1, Label2, Label3, Label46;
+    bool semanaResaltada = true;  // the week label blue and the month black (else the reverse)
+    // the student
+    QString Label23;  // name
+    QString Label24;  // last week paid
+    QString Label25;  // weeks owed or in advance; "N/A"; empty without a student
+    QString Label26;  // weekly tuition
+    QString Label26b; // vacation-week tuition
+    QString Label27;  // schedule
+    QString Label28;  // date of the last payment
+    QString Label29;  // payments made
+    QString Label40;  // status
+    bool Label41 = false;  // "Colegiaturas de Adelanto:" shown
+    // the charge
+    QString Label30;  // detail
+    QString Label31;  // amount in words
+    QString Label32;  // subtotal
+    QString Label33;  // IVA
+    QString Label34;  // total
+    QString Label42;  // cash
+    QString Label35;  // change
+    QString lbltmp;   // total charged since the window opened
+    QString maraviso;
+    QString PVMarquee1;
+    bool Frame2 = true;  // "Movimiento" enabled
+};
+
+enum class FocoCajero { txtcred, txtsema };
+
+// What the cash dialog answers.
+struct RespuestaEfectivo {
+    bool aceptado = false;
+    Money efectivo;
+};
+
+// The save of a charge: sp_SaveCobros by name in one transaction of `c`,
+// `dentro(folio)` inside it after the rows are written (a receipt is drawn
+// there), then the commit. `status` is "OK", or the reason nothing was saved
+// (rolled back, no folio). A database failure rolls back and reaches the caller.
+struct ResultadoGuardado {
+    qint64 folio = 0;
+    QString status;
+    bool ok() const { return status == QLatin1String("OK"); }
+};
+ResultadoGuardado GuardarCobroColegiatura(db::Connection& c, const QString& tablaTrabajo, int plantel, int tipoFolio,
+                                          const QString& cerrarAbonos, const std::function<void(qint64 folio)>& dentro);
+
+class CajeroColegiatura {
+public:
+    CajeroColegiatura();
+
+    PantallaCajero p;
+
+    // ---- the face (all optional) -------------------------------------------
+    // Called before a message, a question or a dialog, and after each handler:
+    // the window shows `p`.
+    std::function<void()> refrescar;
+    // The window puts the focus in a box (when it is shown).
+    std::function<void(FocoCajero)> enfocar;
+    // The cash dialog; by default Form3, shown modally over `ventana`.
+    std::function<RespuestaEfectivo(Money total)> pedirEfectivo;
+    QWidget* ventana = nullptr;
+
+    // ---- handlers (the window's and the other windows' entry points) --------
+    void Form_Load();
+    void Form_Unload();
+    // Enter looks the student up; Backspace clears the window.
+    void txtcred_KeyPress(int& KeyAscii);
+    // Enter charges the weeks in the box.
+    void txtsema_KeyPress(int& KeyAscii);
+    void Command1_Click();  // "?": the student search
+    void Command2_Click();  // "Cobrar"
+    void Command3_Click();  // weeks up
+    void Command4_Click();  // weeks down
+    void Check1_Click();    // "Abono a Colegiatura"
+    void LimpiarCobro();
+    // The instalment dialog (the charge of an instalment); false when it
+    // handed nothing back.
+    bool PagoAbonoColeg();
+
+    // ---- what the lookup leaves for the charge ------------------------------
+    int semvac1 = 0, semvac2 = 0;
+    bool vacpag1 = false, vacpag2 = false;
+    bool bolPreguntarVac = false;
+    int PeriodoPagoId = 0;
+    QString PeriodoPago;
+    int AbonoColeg = 0;
+    int SemAbonoVac = 0;
+    int intAnioVigencia = 0;
+    int intUltimaSemana = 0;
+    QString strUltimoMovimiento;
+    QString strDetalleVacaciones;
+    int intVacAdeudadas = 0;
+    int intAnioVac2 = 0;
+    int intAnioAlta = 0;
+    bool bolNoEscuela = false;
+    QString strCodigoAbono;
+    int bytTurno = 0;
+    int bytTipoFolio = 0;
+    int intIVA = 0;
+    int intNumSemVac = 0;
+    // ---- the charge ---------------------------------------------------------
+    int mAbonoColeg = 0;
+    QString mCome = QStringLiteral("C");
+    Money mABonos, mAdeudoAnterior, mAdeudoDespues;
+    int CancelAbono = 0;
+    int VacPagadas = 0;
+    QString resp;
+    qint64 lngFolio = 0;
+    Money lngTotalCobrado;
+    QString strTablaCobros;
+
+    // The credential of the student the screen shows (empty: none).
+    QString credencialMostrada() const { return credencial_; }
+
+private:
+    void Buscar(int vuelta);
+    void MostrarNoEncontrado();
+    void LimpiarAlumno();
+    void inicio();
+    bool Cobrar(bool abono, int& KeyAscii);
+    void TerminarCobro();
+    bool alumnoCobrable() const;
+    ui::Answer aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo);
+    void foco(FocoCajero f);
+    void refrescarCara();
+    void cancelado();
+
+    QString credencial_;
+    Money cole_, colevac_;
+    QString inscripcion_;
+    QString idPrimerPago_;
+    int icSpag_ = 0, icAvig_ = 0;
+    std::optional<ConfigCajero> config_;
+    std::optional<LineasRazon> razon_;  // read with the lookup
+    int razonPlantel_ = -1;
+    Calendarios calendarios_;
+    Money importeAbono_;  // the instalment handed back by the dialog (0: a normal charge)
+};
+
+}  // namespace kelba::tuition

@@ -1,0 +1,98 @@
+#include "tuition/cargo_semanas.h"
+
+#include "core/numeros.h"
+
+namespace kelba::tuition {
+
+TextosVacaciones TextosVacaciones::cajero() {
+    return {QStringLiteral("¿Desea pagar la primera semana de vacaciones?"),
+            QStringLiteral("¿Deseas pagar la segunda semana de vacaciones?"), QStringLiteral("Vacaciones 1ra("),
+            QStringLiteral("Vacaciones 2da("), QStringLiteral("y la 2da(")};
+}
+
+TextosVacaciones TextosVacaciones::justificacion() {
+    return {QStringLiteral("¿Deseas pagar la primera semana de vacaciones?"), QStringLiteral("deseas pagar la vacacion 2??"),
+            QStringLiteral("Vacaciones 1ra("), QStringLiteral("Vacaciones ("), QStringLiteral("y la (")};
+}
+
+SemanasCargo GenerarSemanas(const EntradaSemanas& e) {
+    SemanasCargo out;
+    out.vacpag1 = e.vacpag1;
+    out.vacpag2 = e.vacpag2;
+    int restantes = e.semanas;
+    auto tomar = [&](const QString& pregunta) { return !e.preguntar || (e.confirmar && e.confirmar(pregunta)); };
+
+    // The owed vacation weeks first, each counting as one of the N weeks.
+    if (out.vacpag1 && e.ofrecerVacaciones && restantes > 0 && tomar(e.textos.preguntaPrimera)) {
+        out.detalleVacaciones = e.textos.primera + QString::number(e.semvac1) + QStringLiteral(") ");
+        out.vacpag1 = false;
+        out.filas.push_back({e.semvac1, anioFilaVacacion(e.anioActual, e.semanaActual, e.semvac1, e.reglas), true});
+        --restantes;
+        ++out.vacPagadas;
+    }
+    // The second only once the first is paid, before or in this charge.
+    if (out.vacpag2 && e.ofrecerVacaciones && !out.vacpag1 && restantes > 0 && tomar(e.textos.preguntaSegunda)) {
+        out.detalleVacaciones = (out.detalleVacaciones.isEmpty() ? e.textos.segundaSola
+                                                                 : out.detalleVacaciones + e.textos.segundaUnida) +
+                                QString::number(e.semvac2) + QStringLiteral(") ");
+        out.vacpag2 = false;
+        out.filas.push_back({e.semvac2, anioFilaVacacion(e.anioActual, e.semanaActual, e.semvac2, e.reglas), true});
+        --restantes;
+        ++out.vacPagadas;
+    }
+
+    // The ordinary weeks after the last one paid.
+    int anio = e.anioVigencia;
+    int ultima = e.ultimaSemana;
+    int semana = e.primeraSemana;
+    QString& d = out.detalle;
+    for (int k = 1; k <= restantes; ++k) {
+        d = k == 1 ? QStringLiteral("(%1) - ").arg(anio) : d + QStringLiteral(" - ");
+        if (e.saltarSemvac1 && semana == e.semvac1) ++semana;
+        if (semana > ultima) {
+            ++anio;
+            const std::optional<int> l = e.ultimoPeriodo ? e.ultimoPeriodo(anio) : std::nullopt;
+            if (!l) {
+                SemanasCargo falla;
+                falla.error = QStringLiteral("No existe el calendario del año %1; no se grabó ningún registro.").arg(anio);
+                return falla;
+            }
+            ultima = *l;
+            const QString anioTexto = QStringLiteral(" (%1) - ").arg(anio);
+            d = k == 1 ? anioTexto : d + anioTexto;
+            // Vacation weeks at the start of the year are not ordinary weeks.
+            semana = e.semvac2 < 10 ? e.semvac2 + 1 : 1;
+        }
+        out.filas.push_back({semana, anio, false});
+        d += QString::number(semana);
+        ++semana;
+    }
+    return out;
+}
+
+// ---- totals -------------------------------------------------------------------
+
+qint64 subtotalMilesimas(Money total, int porcentajeIva) {
+    // centavos * 10 = thousandths; * 100 / (100 + IVA) without a binary float.
+    return dividirRedondeoPar(total.centavos() * 10 * 100, 100 + porcentajeIva);
+}
+
+TotalesCargo CalcularTotales(Money total, int porcentajeIva) {
+    TotalesCargo t;
+    t.total = total;
+    const qint64 sub = subtotalMilesimas(total, porcentajeIva);
+    t.subtotal = formatoImporte(dividirRedondeoPar(sub, 10), QStringLiteral("0.00"));
+    t.iva = porcentajeIva == 0 ? QStringLiteral("0.00")
+                               : formatoImporte(dividirRedondeoPar(total.centavos() * 10 - sub, 10),
+                                                QStringLiteral("0,0.00"));
+    t.textoTotal = formatoImporte(total, QStringLiteral("0.00"));
+    t.conLetra = ImporteConLetraCentavos(total.centavos());
+    return t;
+}
+
+QString textoPesos(Money m) {
+    if (m.centavos() % 100 == 0) return QString::number(m.centavos() / 100);
+    return m.decimal();
+}
+
+}  // namespace kelba::tuition

@@ -1,0 +1,100 @@
+#pragma once
+// The weeks a charge (or a justification) writes, one row per week: the owed
+// vacation weeks first when the operator takes them, then the weeks after
+// the last one paid, moving on to the next calendar year past its last week;
+// the detail text that receipts and slips print; and the totals of a charge
+// with the IVA included in the prices. Plain values in, plain values out.
+#include "core/money.h"
+#include "tuition/situacion.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kelba::tuition {
+
+// The questions and the detail words of the vacation weeks, which the tuition
+// cashier and the justification window word differently.
+struct TextosVacaciones {
+    QString preguntaPrimera;
+    QString preguntaSegunda;
+    QString primera;       // "Vacaciones 1ra("
+    QString segundaSola;   // the second week when the first was not taken
+    QString segundaUnida;  // the second week after the first
+
+    static TextosVacaciones cajero();
+    static TextosVacaciones justificacion();
+};
+
+struct EntradaSemanas {
+    int semanas = 0;          // N: weeks to write, vacation weeks included
+    int primeraSemana = 0;    // the first ordinary week to write
+    int anioVigencia = 0;     // its year
+    int ultimaSemana = 0;     // the last week of that year (the bound)
+    int anioActual = 0;       // year of the working date
+    int semanaActual = 0;     // current school week
+    int semvac1 = 0;
+    int semvac2 = 0;
+    bool vacpag1 = false;     // the first vacation week is owed
+    bool vacpag2 = false;     // the second vacation week is owed
+    // Whether owed vacation weeks may go into this charge at all (the cashier
+    // leaves them out of a tuition instalment and while a vacation
+    // instalment is open).
+    bool ofrecerVacaciones = true;
+    // Ask before each vacation week; without a question it is taken.
+    bool preguntar = false;
+    // With one vacation week configured, an ordinary week equal to the first
+    // vacation week is not charged as such.
+    bool saltarSemvac1 = false;
+    ReglasSituacion reglas = ReglasSituacion::cajero();
+    TextosVacaciones textos = TextosVacaciones::cajero();
+    // Last week (month) of a year, for the year after the bound; nullopt when
+    // that year has no calendar.
+    std::function<std::optional<int>(int anio)> ultimoPeriodo;
+    // Yes (true) or No to a question.
+    std::function<bool(const QString& pregunta)> confirmar;
+};
+
+struct SemanaEscrita {
+    int semana = 0;
+    int anio = 0;
+    bool vacacion = false;
+};
+
+struct SemanasCargo {
+    QString error;                // a year without calendar: nothing holds
+    QList<SemanaEscrita> filas;   // in the order written
+    QString detalleVacaciones;    // "Vacaciones 1ra(28) y la 2da(29) "
+    QString detalle;              // "(2016) - 52 -  (2017) - 1 - 2"
+    int vacPagadas = 0;           // vacation rows written
+    bool vacpag1 = false;         // still owed after this charge
+    bool vacpag2 = false;
+    QString textoDetalle() const { return detalleVacaciones + detalle; }
+};
+
+SemanasCargo GenerarSemanas(const EntradaSemanas& e);
+
+// ---- totals ---------------------------------------------------------------
+
+// What the cashier shows for a total T (prices include IVA): the subtotal
+// T / (1 + IVA / 100) to three decimals, written "0.00"; the IVA, T less that
+// value to three decimals, "0,0.00" (or "0.00" without IVA); the total T and
+// ".00"; the amount in words. Halves go to the even neighbour.
+struct TotalesCargo {
+    Money total;
+    QString subtotal;
+    QString iva;
+    QString textoTotal;
+    QString conLetra;
+};
+TotalesCargo CalcularTotales(Money total, int porcentajeIva);
+
+// Thousandths of a peso of T / (1 + IVA / 100), halves to the even neighbour.
+qint64 subtotalMilesimas(Money total, int porcentajeIva);
+
+// An amount of whole pesos written as the windows keep it: "400", or with
+// its centavos ("400.50") when it has some.
+QString textoPesos(Money m);
+
+}  // namespace kelba::tuition

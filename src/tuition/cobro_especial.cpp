@@ -1,0 +1,153 @@
+#include "tuition/cobro_especial.h"
+
+#include "core/numeros.h"
+#include "server/candado.h"
+#include "server/folios.h"
+#include "server/schema.h"
+#include "tuition/cargo_semanas.h"
+#include "tuition/cobros.h"
+#include "tuition/situacion.h"
+
+namespace kelba::tuition {
+
+namespace {
+QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+
+QList<SemanaAnio> semanasContadas(db::Connection& c, const QString& cred) {
+    // A week charged twice is one week: the duplicate rows of a repeated
+    // charge must not count as weeks to step over.
+    const db::Recordset r = c.query(QStringLiteral("SELECT DISTINCT bdavig, bdspag FROM cobros WHERE bdcred = ? "
+                                                   "AND bdcome NOT IN ('ABOC', 'AVAC', 'CANCCPCI') "
+                                                   "ORDER BY bdavig, bdspag"),
+                                    {cred});
+    QList<SemanaAnio> out;
+    for (int i = 0; i < r.recordCount(); ++i) out.push_back({r.value(i, 1).toInt(), r.value(i, 0).toInt()});
+    return out;
+}
+}  // namespace
+
+SemanaRepetida ElegirSemanaRepetida(const QList<SemanaAnio>& semanas, int anio, int semanaActual,
+                                    const LectorVacaciones& vacaciones) {
+    SemanaRepetida out;
+    if (semanas.isEmpty()) {
+        out.error = QStringLiteral("El alumno no tiene colegiaturas registradas; no hay semana que cobrar de nuevo.");
+        return out;
+    }
+    const int ultima = int(semanas.size()) - 1;
+    const SemanaAnio u = semanas[ultima];
+    const int S = semanaActual;
+    const bool finDeAnio = (S >= 43 && u.semana >= 43 && u.anio >= anio) ||
+                           (S < 18 && ((u.semana < 18 && u.anio == anio) || (u.semana >= 43 && u.anio == anio - 1)));
+    out.semana = u;
+    if (!finDeAnio) return out;
+
+    const int anioVac = u.semana < 18 ? u.anio - 1 : u.anio;
+    const std::optional<VacacionesAnio> v = vacaciones ? vacaciones(anioVac) : std::nullopt;
+    if (!v) {
+        out.error = textoSinConfiguracionVacaciones();
+        return out;
+    }
+    int candidata = ultima;
+    const int anio2 = v->bd2vac < 10 ? v->bdanov + 1 : v->bdanov;
+    const int anio1 = v->bd1vac < 10 ? v->bdanov + 1 : v->bdanov;
+    if (u == SemanaAnio{v->bd2vac, anio2})
+        candidata = ultima - 2;
+    else if (u == SemanaAnio{v->bd1vac, anio1})
+        candidata = ultima - 1;
+    if (candidata < 0) {
+        out.error = QStringLiteral("El alumno no tiene semanas pagadas antes de sus vacaciones; no hay semana que "
+                                   "cobrar de nuevo.");
+        return out;
+    }
+    // Paid right up to the vacation: the last vacation week paid is charged again.
+    if (semanas[candidata] == SemanaAnio{v->bd1vac - 1, v->bdanov}) candidata = ultima;
+    out.semana = semanas[candidata];
+    return out;
+}
+
+std::optional<AlumnoCobroEspecial> LeerAlumnoCobroEspecial(db::Connection& c, const QString& credencial) {
+    const QString cred = clave(credencial);
+    const db::Recordset r = c.query(
+        QStringLiteral("SELECT a.bdcred, a.bdscom, a.bdhvac, al.bdnomb, al.bdapat, al.bdamat, "
+                       "(SELECT COUNT(*) FROM v_ExistenAbonosPendientes v WHERE v.bdcred = a.bdcred) AS abonos "
+                       "FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred WHERE a.bdcred = ?"),
+        {cred});
+    if (r.empty()) return std::nullopt;
+    AlumnoCobroEspecial a;
+    a.credencial = r.text(QStringLiteral("bdcred")).trimmed();
+    a.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
+               r.text(QStringLiteral("bdnomb"));
+    a.activo = r.toInt(QStringLiteral("bdscom")) == 2;
+    a.abonoPendiente = r.toInt(QStringLiteral("abonos")) > 0;
+    a.hvac = r.text(QStringLiteral("bdhvac")).trimmed().toUpper();
+    a.semanas = semanasContadas(c, cred);
+    return a;
+}
+
+std::optional<VacacionesAnio> LeerVacacionesAnio(db::Connection& c, const QString& hvac, int anio) {
+    const QString tabla = server::vacationTable(hvac.trimmed().toUpper());
+    if (tabla.isEmpty()) return std::nullopt;
+    const db::Recordset r =
+        c.query(QStringLiteral("SELECT bdanov, bd1vac, bd2vac FROM %1 WHERE bdanov = ?").arg(tabla), {anio});
+    if (r.empty() || r.value(0, 1).isNull() || r.value(0, 2).isNull()) return std::nullopt;
+    return VacacionesAnio{r.value(0, 0).toInt(), r.value(0, 1).toInt(), r.value(0, 2).toInt()};
+}
+
+Money LeerColegiaturaGeneral(db::Connection& c) {
+    const db::Recordset r = c.query(QStringLiteral("SELECT bdcole FROM parametros ORDER BY id"));
+    return r.empty() ? Money() : Money::centavos(db::centavosFromVariant(r.value(0, 0)));
+}
+
+qint64 GrabarCobroEspecial(db::Connection& c, const CobroEspecial& cobro, const std::function<void(qint64)>& dentro) {
+    const QString cred = clave(cobro.credencial);
+    db::Transaction tx(c);
+    // What the lookup found must still hold.
+    const db::Recordset a =
+        c.query(QStringLiteral("SELECT bdscom, bdhvac FROM academia WHERE bdcred = ?") + c.forUpdate(), {cred});
+    if (a.empty() || a.value(0, 0).toInt() != 2)
+        throw CobroRechazado(QStringLiteral("No se localizó la credencial o su estatus no es Alta"));
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?"), {cred}).toInt() > 0)
+        throw CobroRechazado(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"));
+    const QString hvac = a.value(0, 1).toString();
+    const SemanaRepetida elegida = ElegirSemanaRepetida(
+        semanasContadas(c, cred), cobro.fecha.year(), cobro.semanaActual,
+        [&](int anio) { return LeerVacacionesAnio(c, hvac, anio); });
+    if (!elegida.error.isEmpty() || !(elegida.semana == cobro.semana))
+        throw CobroRechazado(QStringLiteral("Los pagos del alumno cambiaron mientras se capturaba el cobro; búscalo de "
+                                            "nuevo. No se grabó ningún movimiento."));
+
+    c.exec(QStringLiteral("UPDATE academia SET bdcole = ? WHERE bdcred = ?"), {cobro.colegiatura.decimal(), cred});
+    const QString columna = server::columnaFolioTipo(cobro.tipoFolio);
+    if (cobro.tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
+        throw CobroRechazado(
+            QStringLiteral("No existe la serie de folios del tipo %1; no se grabó el cobro.").arg(cobro.tipoFolio));
+    const qint64 folio = server::siguienteFolio(c, cobro.plantel, columna);
+    if (dentro) dentro(folio);
+    // The earlier rows of the week carry the mark; the new one does not.
+    c.exec(QStringLiteral("UPDATE cobros SET bdjust = ? WHERE bdspag = ? AND bdavig = ? AND bdcred = ?"),
+           {QStringLiteral("SemanaDuplicada ") + cobro.descripcion, cobro.semana.semana, cobro.semana.anio, cred});
+    c.exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, "
+                          "bdcred, bdavig, bdplan, bdfact) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+           {folio, cobro.movimiento, cobro.fecha, cobro.hora, cobro.tipoFolio, cobro.turno, cobro.importe.decimal(),
+            cobro.usuario, cobro.semana.semana, cred, cobro.semana.anio, cobro.plantel});
+    // The campus lock goes free with the commit.
+    if (!cobro.titularCandado.isEmpty()) server::liberarCandado(c, cobro.plantel, cobro.titularCandado);
+    tx.commit();
+    return folio;
+}
+
+ImportesCobroEspecial CalcularImportesCobroEspecial(Money importe, int porcentajeIva) {
+    ImportesCobroEspecial out;
+    const qint64 total = importe.centavos() * 10;  // thousandths
+    const qint64 sub = subtotalMilesimas(importe, porcentajeIva);
+    const qint64 iva = porcentajeIva == 0 ? 0 : total - sub;
+    out.subtotal = formatoImporte(dividirRedondeoPar(sub, 10), QStringLiteral("0.00"));
+    out.iva = porcentajeIva == 0 ? QStringLiteral("0.00")
+                                 : formatoImporte(dividirRedondeoPar(iva, 10), QStringLiteral("0,0.00"));
+    const qint64 pesos = dividirRedondeoPar(sub + iva, 1000);
+    out.total = formatoImporte(Money::pesos(pesos), QStringLiteral("0,0.00"));
+    out.conLetra = ImporteConLetra(formatoImporte(Money::pesos(pesos), QStringLiteral("0.00")));
+    return out;
+}
+
+}  // namespace kelba::tuition

@@ -1,0 +1,93 @@
+#pragma once
+// The repeated charge of the last week: which week is charged again (the last
+// one registered, stepping over the year-end vacation weeks), the student as
+// the window reads him, and the save of the charge in one transaction.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <functional>
+#include <optional>
+
+namespace kelba::tuition {
+
+struct SemanaAnio {
+    int semana = 0;
+    int anio = 0;
+    bool operator==(const SemanaAnio&) const = default;
+};
+
+// The vacation weeks of a vacation year (bdanov, bd1vac, bd2vac).
+struct VacacionesAnio {
+    int bdanov = 0;
+    int bd1vac = 0;
+    int bd2vac = 0;
+};
+using LectorVacaciones = std::function<std::optional<VacacionesAnio>(int anio)>;
+
+struct SemanaRepetida {
+    QString error;  // no week can be chosen: the message says why
+    SemanaAnio semana;
+};
+// The week to charge again, from the student's counted weeks (oldest first),
+// the year `anio` of the working date and the current week `semanaActual`.
+// Near the year's end (the current and the last week at 43 or later, or the
+// current week before 18 with the last one in the same year before 18 or in
+// the year before at 43 or later) a last week that is a vacation week of the
+// year steps back over it, unless the weeks before the vacation were paid
+// right up to it.
+SemanaRepetida ElegirSemanaRepetida(const QList<SemanaAnio>& semanas, int anio, int semanaActual,
+                                    const LectorVacaciones& vacaciones);
+
+struct AlumnoCobroEspecial {
+    QString credencial;
+    QString nombre;           // paternal surname, maternal surname, names
+    bool abonoPendiente = false;
+    bool activo = false;      // computing status 2
+    QString hvac;
+    QList<SemanaAnio> semanas;  // counted weeks, oldest first
+};
+// The student; nullopt without an `academia` or `alumnos` row.
+std::optional<AlumnoCobroEspecial> LeerAlumnoCobroEspecial(db::Connection& c, const QString& credencial);
+// The vacation weeks of a vacation year of a schedule code; nullopt without a row.
+std::optional<VacacionesAnio> LeerVacacionesAnio(db::Connection& c, const QString& hvac, int anio);
+// The general weekly tuition (parametros.bdcole).
+Money LeerColegiaturaGeneral(db::Connection& c);
+
+struct CobroEspecial {
+    QString credencial;
+    Money colegiatura;      // the student's weekly tuition from now on
+    Money importe;          // the amount of the new row, whole pesos
+    QString movimiento;     // "C" or "ABOC"
+    SemanaAnio semana;      // the week charged again
+    QString descripcion;    // goes into the duplicate mark
+    QDate fecha;
+    QTime hora;
+    int semanaActual = 0;   // the school week of the working date
+    int turno = 0;
+    int tipoFolio = 0;
+    qint32 usuario = 0;
+    int plantel = 0;
+    QString titularCandado; // who holds the campus lock (freed with the commit)
+};
+// In one transaction: the student checked again (no open instalment, still
+// active, the same week to charge), the tuition updated, the next folio of the
+// bdfoli series of the folio type, the mark on the earlier rows of the week,
+// the new row, and the campus lock freed; `dentro(folio)` runs inside before
+// the commit (the receipt is drawn there). A refusal throws CobroRechazado
+// (cobros.h), a database failure db::DbError; both leave nothing written.
+qint64 GrabarCobroEspecial(db::Connection& c, const CobroEspecial& cobro,
+                           const std::function<void(qint64 folio)>& dentro = {});
+
+// The receipt amounts of an amount M with IVA P: the subtotal M / (1 + P/100)
+// to three decimals, "0.00"; the IVA, M less it ("0,0.00"; "0.00" without
+// IVA); the total, their sum as a whole number, "0,0.00".
+struct ImportesCobroEspecial {
+    QString subtotal, iva, total, conLetra;
+};
+ImportesCobroEspecial CalcularImportesCobroEspecial(Money importe, int porcentajeIva);
+
+}  // namespace kelba::tuition

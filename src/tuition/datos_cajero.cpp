@@ -1,0 +1,174 @@
+#include "tuition/datos_cajero.h"
+
+#include "server/schema.h"
+#include "tuition/cobros.h"
+
+namespace kelba::tuition {
+
+namespace {
+
+QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+
+QString consultaUltimoPeriodo(const QString& tabla) {
+    return QStringLiteral("SELECT bdsema FROM %1 ORDER BY bdfini DESC LIMIT 1").arg(tabla);
+}
+
+db::Statement sentenciaIva() { return {QStringLiteral("SELECT bdiva FROM iva ORDER BY id"), {}}; }
+
+db::Statement sentenciaVacconfig(int anio, int semana) {
+    const int clave = anio * 100 + semana;
+    return {QStringLiteral("SELECT NumSemVac, COALESCE(SemPreguntaLimite, 0) AS SemPreguntaLimite FROM vacconfig "
+                           "WHERE SemInicial <= ? AND SemFinal >= ? ORDER BY id"),
+            {clave, clave}};
+}
+
+ConfigCajero configDe(const db::Recordset& iva, const db::Recordset& vc) {
+    ConfigCajero out;
+    if (!iva.empty()) out.iva = int(Money::centavos(db::centavosFromVariant(iva.value(0, 0))).pesosRedondeados());
+    if (!vc.empty()) {
+        out.hayVacconfig = true;
+        out.numSemVac = vc.value(0, 0).toInt();
+        out.semPreguntaLimite = vc.value(0, 1).toInt();
+    }
+    return out;
+}
+
+}  // namespace
+
+ConfigCajero LeerConfigCajero(db::Connection& c, int anio, int semana) {
+    const auto r = c.batch({sentenciaIva(), sentenciaVacconfig(anio, semana)});
+    return configDe(r.value(0).rows, r.value(1).rows);
+}
+
+// ---- calendars ----------------------------------------------------------------
+
+std::optional<int> Calendarios::ultimo(db::Connection& c, int anio, bool mensual) {
+    const qint64 k = qint64(anio) * 2 + (mensual ? 1 : 0);
+    if (auto it = vistos_.constFind(k); it != vistos_.constEnd()) return *it;
+    const QString tabla = mensual ? server::monthlyCalendarTable(anio) : server::calendarTable(anio);
+    if (tabla.isEmpty() || faltan_.contains(tabla.toLower())) return std::nullopt;
+    if (!existen_.contains(tabla.toLower()) && !c.tableExists(tabla)) return std::nullopt;
+    const db::Recordset r = c.query(consultaUltimoPeriodo(tabla));
+    if (r.empty()) return std::nullopt;
+    const int ultimo = r.value(0, 0).toInt();
+    vistos_.insert(k, ultimo);
+    return ultimo;
+}
+
+void Calendarios::conocer(const QStringList& buscadas, const QStringList& existentes) {
+    for (const QString& t : buscadas) {
+        const QString k = t.toLower();
+        if (existentes.contains(k))
+            existen_.insert(k);
+        else
+            faltan_.insert(k);
+    }
+}
+
+void Calendarios::recordar(int anio, bool mensual, int ultimo) { vistos_.insert(qint64(anio) * 2 + (mensual ? 1 : 0), ultimo); }
+
+// ---- the student's fees and instalments ----------------------------------------
+
+namespace {
+
+db::Statement sentenciaCuotas(const QString& cred) {
+    return {QStringLiteral("SELECT p.FechaLimitePago, p.Descripcion, "
+                           "a.bdcole - CASE WHEN COALESCE(o.pagocubierto, 0) = 0 THEN COALESCE(SUM(o.Importe), 0) "
+                           "ELSE a.bdcole END AS Adeudo "
+                           "FROM VacConfigProg p "
+                           "LEFT JOIN OtrosIngresos o ON p.Descripcion = o.Descripcion AND o.Estatus <> 'CANCEL' "
+                           "AND o.Credencial = ? "
+                           "LEFT JOIN academia a ON a.bdcred = ? "
+                           "GROUP BY o.Estatus, p.FechaLimitePago, p.Descripcion, a.bdcole, o.pagocubierto "
+                           "ORDER BY p.FechaLimitePago, p.Descripcion"),
+            {cred, cred}};
+}
+
+QList<CuotaVacaciones> cuotasDe(const db::Recordset& r) {
+    QList<CuotaVacaciones> out;
+    for (int i = 0; i < r.recordCount(); ++i)
+        out.push_back({r.value(i, 1).toString(), Money::centavos(db::centavosFromVariant(r.value(i, 2)))});
+    return out;
+}
+
+db::Statement sentenciaAbiertos(const QString& cred) {
+    return {QStringLiteral("SELECT Cobrado, bdcred, bdspag, bdcome FROM v_SumAbonosParciales "
+                           "WHERE bdcred = ? ORDER BY bdavig, bdspag, bdcome"),
+            {cred}};
+}
+
+QList<AbonoAbierto> abiertosDe(const db::Recordset& r) {
+    QList<AbonoAbierto> out;
+    for (int i = 0; i < r.recordCount(); ++i)
+        out.push_back({Money::centavos(db::centavosFromVariant(r.value(i, 0))), r.value(i, 2).toInt(),
+                       r.value(i, 3).toString().trimmed()});
+    return out;
+}
+
+// Which of `nombres` exist as tables or views (lower case), as a statement.
+db::Statement sentenciaTablas(const db::Connection& c, const QStringList& nombres) {
+    QStringList marcas;
+    QVariantList valores;
+    for (const QString& n : nombres) {
+        marcas << QStringLiteral("?");
+        valores << n.toLower();
+    }
+    const QString en = marcas.join(QLatin1Char(','));
+    return {c.isPg() ? QStringLiteral("SELECT DISTINCT lower(table_name) FROM information_schema.tables "
+                                      "WHERE table_schema = current_schema() AND lower(table_name) IN (%1)")
+                           .arg(en)
+                     : QStringLiteral("SELECT DISTINCT lower(name) FROM sqlite_master WHERE type IN ('table','view') "
+                                      "AND lower(name) IN (%1)")
+                           .arg(en),
+            valores};
+}
+
+}  // namespace
+
+QList<CuotaVacaciones> LeerCuotasVacaciones(db::Connection& c, const QString& credencial) {
+    const db::Statement s = sentenciaCuotas(clave(credencial));
+    return cuotasDe(c.query(s.sql, s.params));
+}
+
+QList<AbonoAbierto> LeerAbonosAbiertos(db::Connection& c, const QString& credencial) {
+    const db::Statement s = sentenciaAbiertos(clave(credencial));
+    return abiertosDe(c.query(s.sql, s.params));
+}
+
+LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, const QString& credencial, int anio,
+                                  int semana, int plantel, const QString& codigoAbono) {
+    const QString cred = clave(credencial);
+    QStringList calendariosAnio;
+    for (const QString& t : {server::calendarTable(anio), server::monthlyCalendarTable(anio)})
+        if (!t.isEmpty()) calendariosAnio << t;
+    QList<db::Statement> lecturas{sentenciaIva(),
+                                  sentenciaVacconfig(anio, semana),
+                                  sentenciaCuotas(cred),
+                                  sentenciaAbiertos(cred),
+                                  ConsultaAbonosAbiertos(cred, codigoAbono),
+                                  sentenciaRazon(plantel)};
+    if (!calendariosAnio.isEmpty()) lecturas << sentenciaTablas(c, calendariosAnio);
+    const QList<db::StatementResult> r = c.batch(lecturas);
+    LecturasCajero out;
+    out.config = configDe(r.value(0).rows, r.value(1).rows);
+    out.cuotas = cuotasDe(r.value(2).rows);
+    out.abiertos = abiertosDe(r.value(3).rows);
+    out.abonosDelCodigo = r.value(4).rows;
+    out.razon = razonDe(r.value(5).rows);
+    if (!calendariosAnio.isEmpty()) {
+        QStringList existentes;
+        const db::Recordset t = r.value(6).rows;
+        for (int i = 0; i < t.recordCount(); ++i) existentes << t.value(i, 0).toString().toLower();
+        calendarios.conocer(calendariosAnio, existentes);
+    }
+    return out;
+}
+
+Money LeerAbonado(db::Connection& c, const QString& credencial, const QString& codigo) {
+    const QVariant v = c.scalar(QStringLiteral("SELECT COALESCE(SUM(bdimpc), 0) AS Abonado FROM cobros "
+                                               "WHERE bdcome = ? AND bddesc IS NULL AND bdcred = ?"),
+                                {codigo, clave(credencial)});
+    return Money::centavos(db::centavosFromVariant(v));
+}
+
+}  // namespace kelba::tuition

@@ -1,0 +1,81 @@
+#pragma once
+// What the tuition cashier reads for a lookup, in few statements: the
+// configuration of the working week (IVA, the last week of the year, the
+// vacation weeks configured), the calendars' last periods, the student's
+// vacation fees and open instalments. Plain functions over a connection.
+#include "cashier/recibo35.h"
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QHash>
+#include <QSet>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kelba::tuition {
+
+struct ConfigCajero {
+    int iva = 0;                           // iva.bdiva, whole percent
+    std::optional<int> ultimaSemanaAnio;   // last week of the year's weekly calendar
+    bool hayVacconfig = false;             // a vacconfig range holds the current week
+    int numSemVac = 0;                     // its NumSemVac
+    int semPreguntaLimite = 0;             // its SemPreguntaLimite (Null is 0)
+};
+// The configuration of week `semana` of year `anio` (vacconfig keys are
+// year * 100 + week).
+ConfigCajero LeerConfigCajero(db::Connection& c, int anio, int semana);
+
+// The last period of each year's calendar (weekly, or monthly), read once
+// per year and kept: calendars do not change while a window is open.
+class Calendarios {
+public:
+    // nullopt when the year has no calendar (no table, or no rows).
+    std::optional<int> ultimo(db::Connection& c, int anio, bool mensual);
+    // A value known from elsewhere (the configuration read).
+    void recordar(int anio, bool mensual, int ultimo);
+    // Which of the calendar tables `buscadas` exist, known from a read sent
+    // with others (`existentes`, lower case): no separate look later.
+    void conocer(const QStringList& buscadas, const QStringList& existentes);
+
+private:
+    QHash<qint64, int> vistos_;
+    QSet<QString> existen_, faltan_;
+};
+
+// One vacation programme of the student with what is still owed of it.
+struct CuotaVacaciones {
+    QString descripcion;
+    Money adeudo;
+};
+// The vacation programmes in order of their payment limit, each priced at one
+// weekly tuition of the student, less what the other-income rows paid.
+QList<CuotaVacaciones> LeerCuotasVacaciones(db::Connection& c, const QString& credencial);
+
+// An open instalment week of the student (v_SumAbonosParciales).
+struct AbonoAbierto {
+    Money cobrado;
+    int semana = 0;
+    QString codigo;  // "ABOC" or "AVAC"
+};
+QList<AbonoAbierto> LeerAbonosAbiertos(db::Connection& c, const QString& credencial);
+
+// The reads of a lookup that need nothing but the credential, the working
+// week and the campus, sent in one flight: the configuration, the vacation
+// fees, the open instalments (for the notices, and of `codigoAbono` for their
+// closing), the campus's receipt lines, and which of the year's calendars
+// exist (told to `calendarios`).
+struct LecturasCajero {
+    ConfigCajero config;
+    QList<CuotaVacaciones> cuotas;
+    QList<AbonoAbierto> abiertos;
+    db::Recordset abonosDelCodigo;
+    std::optional<LineasRazon> razon;
+};
+LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, const QString& credencial, int anio,
+                                  int semana, int plantel, const QString& codigoAbono);
+
+// The sum of the student's open instalments of `codigo`.
+Money LeerAbonado(db::Connection& c, const QString& credencial, const QString& codigo);
+
+}  // namespace kelba::tuition

@@ -1,0 +1,285 @@
+#include "tuition/frmcobespecial.h"
+
+#include "cashier/recibo35.h"
+#include "platform/print/print.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
+#include "platform/ui/ui.h"
+#include "session/dataaccess.h"
+#include "session/general.h"
+#include "session/sesion.h"
+#include "tuition/cargo_semanas.h"
+#include "tuition/cobros.h"
+#include "tuition/datos_cajero.h"
+#include "tuition/impresos_colegiatura.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kelba::tuition {
+
+namespace {
+constexpr int kMaxDescripcion = 200;
+const Money kMaxColegiatura = Money::centavos(9999999);  // five integer digits
+const Money kMaxAbono = Money::centavos(999999);         // four integer digits
+
+// An amount box: nullopt unless it holds an amount above zero within `maximo`.
+std::optional<Money> importeDe(const QLineEdit* caja, Money maximo) {
+    const std::optional<Money> m = Money::parse(caja->text().trimmed());
+    if (!m || *m <= Money() || *m > maximo) return std::nullopt;
+    return m;
+}
+}  // namespace
+
+frmcobespecial::frmcobespecial(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmcobespecial"));
+    setWindowTitle(QStringLiteral("Cobro Misma Ultima Colegiatura Semanal"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setStyleSheet(QStringLiteral("QDialog { background-color: rgb(203, 216, 220); }"));
+    auto* raiz = new QVBoxLayout(this);
+
+    lblnombre = control<QLabel>(this, "lblnombre");
+    QFont negrita = lblnombre->font();
+    negrita.setBold(true);
+    lblnombre->setFont(negrita);
+    raiz->addWidget(lblnombre);
+
+    auto* g = new QGridLayout;
+    Label1 = control<QLabel>(this, "Label1", QStringLiteral("Credencial:"));
+    cred = control<QLineEdit>(this, "cred");
+    cred->setMaxLength(9);
+    cred->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}|\\d{6}\\S\\d{0,2}")), cred));
+    Label14 = control<QLabel>(this, "Label14", QStringLiteral("Ultima Coleg Pagada"));
+    Label5 = control<QLabel>(this, "Label5");
+    Label5->setFont(negrita);
+    Label5->setStyleSheet(QStringLiteral("color: blue;"));
+    Label30 = control<QLabel>(this, "Label30", QStringLiteral("Colegiatura"));
+    txticoleg = control<QLineEdit>(this, "txticoleg");
+    txticoleg->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\$?\\s?\\d{0,5}(\\.\\d{0,2})?")), txticoleg));
+    g->addWidget(Label1, 0, 0);
+    g->addWidget(cred, 0, 1);
+    g->addWidget(Label14, 1, 0);
+    g->addWidget(Label5, 1, 1);
+    g->addWidget(Label30, 2, 0);
+    g->addWidget(txticoleg, 2, 1);
+    raiz->addLayout(g);
+
+    Frame2 = control<QGroupBox>(this, "Frame2", QStringLiteral("Tipo de cobro"));
+    auto* f2 = new QHBoxLayout(Frame2);
+    OptCob = control<QRadioButton>(Frame2, "OptCob", QStringLiteral("COBRO"));
+    optAbono = control<QRadioButton>(Frame2, "optAbono", QStringLiteral("ABONO"));
+    txtiAbono = control<QLineEdit>(Frame2, "txtiAbono");
+    txtiAbono->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\$?\\s?\\d{0,4}(\\.\\d{0,2})?")), txtiAbono));
+    f2->addWidget(OptCob);
+    f2->addWidget(optAbono);
+    f2->addWidget(txtiAbono);
+    OptCob->setChecked(true);
+    txtiAbono->setVisible(false);
+    raiz->addWidget(Frame2);
+
+    Label6 = control<QLabel>(this, "Label6", QStringLiteral("DESCRIPCION DEL MOVIMIENTO"));
+    Text2 = control<QLineEdit>(this, "Text2");
+    Text2->setMaxLength(kMaxDescripcion);
+    btnreingreso = control<QPushButton>(this, "btnreingreso", QStringLiteral("&Cobrar"));
+    btnreingreso->setAutoDefault(false);
+    btnreingreso->setEnabled(false);
+    raiz->addWidget(Label6);
+    raiz->addWidget(Text2);
+    raiz->addWidget(btnreingreso);
+    resize(420, 320);
+
+    EnrutarTeclas(cred, [this](int& k) { cred_KeyPress(k); });
+    connect(btnreingreso, &QPushButton::clicked, this, [this] { btnreingreso_Click(); });
+    connect(OptCob, &QRadioButton::clicked, this, [this] { OptCob_Click(); });
+    connect(optAbono, &QRadioButton::clicked, this, [this] { optAbono_Click(); });
+    cred->setFocus();
+}
+
+void frmcobespecial::OptCob_Click() { txtiAbono->setVisible(false); }
+void frmcobespecial::optAbono_Click() { txtiAbono->setVisible(true); }
+
+void frmcobespecial::olvidar() {
+    alumno_.reset();
+    lblnombre->clear();
+    Label5->clear();
+    txticoleg->clear();
+    cred->setEnabled(true);
+    btnreingreso->setEnabled(false);
+}
+
+void frmcobespecial::limpiar() {
+    lblnombre->clear();
+    cred->clear();
+    txticoleg->clear();
+    cred->setEnabled(true);
+    cred->setFocus();
+    alumno_.reset();
+    btnreingreso->setEnabled(false);
+}
+
+void frmcobespecial::cred_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    // A lookup that fails on the way leaves no student to charge.
+    if (!Proteger([this] { Buscar(); })) olvidar();
+    CerrarConexion();
+}
+
+void frmcobespecial::Buscar() {
+    const Sesion& s = sesion();
+    olvidar();
+    const QString credencial = cred->text().trimmed();
+    // The campus rule of every window that writes tuition rows for a student.
+    if (!ValidarPlantelAlumnoLibre(credencial, s.intPlantel)) return;
+    AbrirConexion();
+    const std::optional<AlumnoCobroEspecial> a = LeerAlumnoCobroEspecial(cnConexion, credencial);
+    if (a && a->abonoPendiente) {
+        ui::MsgBox(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"), ui::Buttons::Ok,
+                   ui::Icon::None, QStringLiteral("KELBA"));
+        return;
+    }
+    if (!a || !a->activo) {
+        ui::MsgBox(QStringLiteral("No se localizó la credencial o su estatus no es Alta"), ui::Buttons::Ok,
+                   ui::Icon::Information, QStringLiteral("Atención"));
+        cred->setFocus();
+        return;
+    }
+    lblnombre->setText(a->nombre);
+    llenar(*a);
+}
+
+void frmcobespecial::llenar(const AlumnoCobroEspecial& a) {
+    const Sesion& s = sesion();
+    const SemanaRepetida elegida =
+        ElegirSemanaRepetida(a.semanas, s.datFechaActual.year(), s.intSemanaActual,
+                             [&](int anio) { return LeerVacacionesAnio(cnConexion, a.hvac, anio); });
+    if (!elegida.error.isEmpty()) {
+        ui::MsgBox(elegida.error, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
+        olvidar();
+        cred->setFocus();
+        return;
+    }
+    intSemanaRepetida = elegida.semana.semana;
+    intAnioRepetido = elegida.semana.anio;
+    Label5->setText(QStringLiteral("%1-%2").arg(intAnioRepetido).arg(intSemanaRepetida));
+    txticoleg->setText(LeerColegiaturaGeneral(cnConexion).decimal());
+    alumno_ = a;
+    cred->setEnabled(false);
+    btnreingreso->setEnabled(true);
+}
+
+void frmcobespecial::btnreingreso_Click() {
+    // Nothing to charge without a student looked up.
+    if (!alumno_) return;
+    Proteger([this] { Cobrar(); });
+    CerrarConexion();
+}
+
+void frmcobespecial::Cobrar() {
+    const Sesion& s = sesion();
+    const std::optional<Money> colegiatura = importeDe(txticoleg, kMaxColegiatura);
+    const bool abono = optAbono->isChecked();
+    const std::optional<Money> monto = abono ? importeDe(txtiAbono, kMaxAbono) : colegiatura;
+    const Money importe = monto ? Money::pesos(monto->pesosRedondeados()) : Money();
+    if (!colegiatura || !monto || importe <= Money()) {
+        ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("Cantidad a Pagar no Válida..."));
+        (colegiatura ? txtiAbono : txticoleg)->setFocus();
+        return;
+    }
+    // The campus lock first, with a bounded wait; then the question.
+    if (!TomarCandado()) return;
+    if (ui::MsgBox(QStringLiteral("¿Deseas Realizar el cobro del alumno?"), ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Reingresar")) != ui::Answer::Yes) {
+        // Nothing written; the lock goes free at once.
+        LiberarCandado();
+        limpiar();
+        return;
+    }
+
+    AbrirConexion();
+    int turno = 0, tipo = 0;
+    TurnoYTipoFolio(turno, tipo);
+    const int iva = LeerConfigCajero(cnConexion, s.datFechaActual.year(), s.intSemanaActual).iva;
+    const ImportesCobroEspecial im = CalcularImportesCobroEspecial(importe, iva);
+    CobroEspecial c;
+    c.credencial = alumno_->credencial;
+    c.colegiatura = *colegiatura;
+    c.importe = importe;
+    c.movimiento = abono ? codigo::ABOC : codigo::C;
+    c.semana = {intSemanaRepetida, intAnioRepetido};
+    c.descripcion = Text2->text();
+    c.fecha = s.datFechaActual;
+    c.hora = s.datHoraActual;
+    c.semanaActual = s.intSemanaActual;
+    c.turno = turno;
+    c.tipoFolio = tipo;
+    c.usuario = s.lngUsuario;
+    c.plantel = s.intPlantel;
+    c.titularCandado = TitularCandado();
+
+    const std::optional<LineasRazon> razon = leerRazon(cnConexion, s.intPlantel);
+    ReciboCobroEspecial r;
+    r.tipoFolio = tipo;
+    r.credencial = cred->text();
+    r.alumno = lblnombre->text();
+    r.semana = intSemanaRepetida;
+    r.anio = intAnioRepetido;
+    r.movimiento = c.movimiento;
+    r.subtotal = im.subtotal;
+    r.iva = im.iva;
+    r.total = im.total;
+    r.conLetra = im.conLetra;
+    r.fecha = s.datFechaActual;
+    r.operador = s.strNombreUsuario;
+    // The receipt is drawn inside the transaction and sent after the commit.
+    print::Printer recibo;
+    try {
+        lngFolio = GrabarCobroEspecial(cnConexion, c, [&](qint64 folio) {
+            if (!razon) return;
+            r.folio = folio;
+            DibujarReciboCobroEspecial(recibo, *razon, r);
+        });
+    } catch (const CobroRechazado& e) {
+        LiberarCandado();
+        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
+        limpiar();
+        return;
+    } catch (const std::exception& e) {
+        // Rolled back: nothing written; the lock is freed and the student stays for another try.
+        MostrarError(e);
+        Proteger([] { LiberarCandado(); });
+        return;
+    }
+    QString falla;
+    if (!razon) {
+        falla = QStringLiteral("el plantel no tiene sus datos de recibo (razon).");
+    } else {
+        try {
+            recibo.endDoc();
+        } catch (const print::PrinterNotReady& e) {
+            falla = e.mensaje();
+        }
+    }
+    if (falla.isEmpty())
+        ui::MsgBox(QStringLiteral("El movimiento fue grabado correctamente"));
+    else
+        ui::MsgBox(QStringLiteral("Se grabó el movimiento con el folio %1, pero no se imprimió el recibo: %2")
+                       .arg(lngFolio)
+                       .arg(falla),
+                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
+    limpiar();
+}
+
+}  // namespace kelba::tuition

@@ -1,0 +1,103 @@
+#pragma once
+// The documents the tuition windows print: the tuition receipt and the
+// repeated-charge receipt (both on the 35-column frame), the commitment pass
+// and the movement slip. Drawing only: each function draws into a document the
+// caller owns and sends after its movement is committed.
+#include "cashier/recibo35.h"
+#include "core/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace kelba::tuition {
+
+// A detail text cut for a narrow column: the count of pieces starts as the
+// trimmed length divided by `divisor`, rounded up; a piece is `ancho`
+// characters when the character that ends it is a blank, "-", ")" or lies
+// past the end, else `corto` characters and one more piece is counted; a
+// piece that would start past the end is not printed.
+QStringList PiezasDetalle(const QString& texto, int divisor, int ancho, int corto);
+// The tuition receipt's detail lines: 36 characters, or 34.
+QStringList PiezasDetalleRecibo(const QString& detalle);
+// The movement slip's detail lines: 42 characters, or 40.
+QStringList PiezasDetalleMovimiento(const QString& detalle);
+
+// `texto` preceded by blanks up to `ancho` characters; unchanged when not shorter.
+QString AlinearDerecha(const QString& texto, int ancho);
+
+// ---- the tuition receipt ------------------------------------------------------
+
+struct ReciboColegiatura {
+    qint64 folio = 0;
+    int tipoFolio = 0;
+    QString credencial;
+    QString alumno;
+    QString colegiatura;      // the weekly tuition as the window shows it ("400")
+    QString semanas;          // the weeks box ("1" for an instalment)
+    bool abono = false;
+    Money abonos;             // instalments already paid for the week
+    Money adeudoAnterior;     // debt before this instalment
+    Money adeudoDespues;      // debt after it
+    bool felicidades = false; // nothing owed after this charge, or paid in advance
+    QString detalle;          // the detail text of the charge
+    QString subtotal, iva, total, efectivo, cambio;  // as the labels show them
+    QString conLetra;
+    QDate fecha;
+    QString operador;
+};
+void DibujarReciboColegiatura(print::Printer& p, const LineasRazon& razon, const ReciboColegiatura& r);
+
+// ---- the commitment pass --------------------------------------------------------
+
+struct PaseCompromiso {
+    QString credencial;
+    QString alumno;
+    QString colegiatura;  // as the window shows it
+    QString titulo = QStringLiteral("Colegiaturas de Adeudo:");
+    int adeudo = 0;       // weeks still owed after the charge
+    QDate fecha;
+};
+void DibujarPaseCompromiso(print::Printer& p, const PaseCompromiso& pase);
+
+// ---- the movement slip ----------------------------------------------------------
+
+struct FormatoMovimiento {
+    QString credencial;
+    QString alumno;
+    QString concepto = QStringLiteral("JUSTIFICACIONES");
+    QDate fecha;
+    QString horario;
+    QString carrera;
+    QString domicilio;
+    QString ciudad;
+    QString telefono;
+    QString profesor;
+    QString descripcion;
+    // The block of the justified weeks and the closing note of a justification.
+    bool justificacion = true;
+    QString semanas;  // the weeks as typed
+    QString detalle;
+};
+// Pieces of 33 characters of "Descripción: " and the description.
+QStringList PiezasDescripcionMovimiento(const QString& descripcion);
+void DibujarFormatoMovimiento(print::Printer& p, const LineasRazon& razon, const FormatoMovimiento& f);
+
+// ---- the repeated-charge receipt ------------------------------------------------
+
+struct ReciboCobroEspecial {
+    qint64 folio = 0;
+    int tipoFolio = 0;
+    QString credencial;
+    QString alumno;
+    int semana = 0;
+    int anio = 0;
+    QString movimiento;  // "C" or "ABOC"
+    QString subtotal, iva, total;
+    QString conLetra;
+    QDate fecha;
+    QString operador;
+};
+void DibujarReciboCobroEspecial(print::Printer& p, const LineasRazon& razon, const ReciboCobroEspecial& r);
+
+}  // namespace kelba::tuition

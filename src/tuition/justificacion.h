@@ -1,0 +1,71 @@
+#pragma once
+// Justified weeks: the student as the justification window reads him, his
+// standing over the registered weeks (the shared standing with this window's
+// rules), and the save of the justification rows with the statuses in one
+// transaction. Plain functions over a connection.
+#include "core/money.h"
+#include "platform/db/db.h"
+#include "tuition/cargo_semanas.h"
+#include "tuition/datos_cajero.h"
+#include "tuition/situacion.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace kelba::tuition {
+
+struct AlumnoJustificacion {
+    QString credencial;
+    QString nombre;         // paternal surname, maternal surname, names
+    int plantel = 0;
+    bool conAcademia = false;
+    int scom = 0, sing = 0; // computing and English statuses
+    Money colegiatura;
+    QString hvac;           // vacation-schedule code
+    QString horario, carrera, profesor, domicilio, ciudad, telefono;
+    bool abonoPendiente = false;
+    int semanasPagadas = 0; // "C" and "CRA" rows
+    // Registered weeks (every row but a cancelled one), one per week, the
+    // latest first, each with the date of its latest row.
+    QList<SemanaPagada> registradas;
+};
+// nullopt when the credential is not in `alumnos`.
+std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, const QString& credencial);
+
+// Graduated or definitively dropped in both statuses: no justification.
+bool EgresadoOBaja(int scom, int sing);
+
+struct SituacionJustificacion {
+    QString error;         // a refusal or a missing calendar: nothing holds
+    bool conVacaciones = false;
+    SituacionColegiatura s;
+};
+// The standing of the window: without vacation weeks from week 2 up to the
+// week before `bdapar` of the Monday-to-Friday vacation table, with them
+// otherwise.
+SituacionJustificacion CalcularSituacionJustificacion(db::Connection& c, Calendarios& calendarios,
+                                                      const AlumnoJustificacion& a, int anio, int semana);
+
+// One justification, ready to be written.
+struct Justificacion {
+    QString credencial;
+    QString descripcion;
+    QDate fecha;
+    QTime hora;
+    int turno = 0;
+    Money importe;   // the weekly tuition, whole pesos
+    qint32 usuario = 0;
+    int plantel = 0; // the operator's campus
+    QList<SemanaEscrita> semanas;
+};
+// Writes the rows and sets both statuses to 2 in one transaction; the
+// statuses change only from a state the lookup lets through, and a student
+// who has an open instalment or reached those states meanwhile refuses the
+// whole justification (the message says why; nothing is written).
+// A database failure rolls back and reaches the caller.
+QString GrabarJustificacion(db::Connection& c, const Justificacion& j);
+
+}  // namespace kelba::tuition

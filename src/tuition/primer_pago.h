@@ -1,0 +1,127 @@
+#pragma once
+// The first payment of a student: the enrolment fee, the first week of
+// tuition and the campus registration amount ("Reporte"), paid at once or in
+// several payments, each recorded as one or two 'CPCI' rows of `cobros`
+// under folios of their own, with its receipt. Plain rules and statements
+// over a connection; the dialog frmEfectivoInscrip and the new-student save
+// call them.
+#include "cashier/recibo35.h"
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <functional>
+#include <optional>
+
+namespace kelba::tuition {
+
+// Amounts of the first payment, in whole pesos.
+struct SaldoPrimerPago {
+    qint64 registro = 0;     // "Reporte"
+    qint64 inscripcion = 0;
+    qint64 colegiatura = 0;
+    qint64 cubierto = 0;     // already paid ('CPCI' rows of the student)
+    qint64 adeudo() const { return registro + inscripcion + colegiatura - cubierto; }
+};
+
+// The rows one payment writes. The "Reporte" row (the registration amount) is
+// due with the first payment of a new student (nothing covered yet, a minimum
+// above 0); the main row whenever something is covered already, there is no
+// minimum, or the payment exceeds it. A payment exactly equal to the minimum
+// writes the "Reporte" row alone.
+struct FilasPrimerPago {
+    bool reporte = false;
+    qint64 importeReporte = 0;
+    bool principal = false;
+    qint64 importePrincipal = 0;
+};
+FilasPrimerPago RepartirPrimerPago(qint64 cubierto, qint64 minimo, qint64 abono);
+
+// One payment as it is recorded.
+struct MovimientoPrimerPago {
+    QString credencial;
+    int plantel = 0;        // intPlantelAlumno: folio counters, bdplan, receipt header
+    QDate fecha;            // datFechaActual
+    QTime hora;             // datHoraActual
+    qint32 usuario = 0;     // lngUsuario
+    int tipoFolio = 0;      // bytTipoFolio
+    int turno = 0;          // bytTurno
+    int anioVig = 0;        // strAnioVig
+    int semanaCob = 0;      // strSemanaCob
+    bool folioIns = true;   // bolTiRP: the main row under folioIns, else under bdfoli<type>
+    FilasPrimerPago filas;
+};
+
+// The folios a payment took: F1 of the "Reporte" row, F2 of the main row.
+struct FoliosPrimerPago {
+    std::optional<qint64> f1, f2;
+};
+
+// The statements that take the payment's folios, F1 first, inside the
+// caller's transaction (so that F2 = F1 + 1 when both use bdfoli<type>).
+QList<db::Statement> SentenciasFoliosPrimerPago(db::Connection& c, const MovimientoPrimerPago& m);
+// The folios from the results of those statements, starting at `desde`.
+FoliosPrimerPago FoliosDe(const MovimientoPrimerPago& m, const QList<db::StatementResult>& r, int desde);
+// The 'CPCI' rows of the payment under its folios.
+QList<db::Statement> SentenciasCobrosPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f);
+// Marks the student's first-payment obligation paid.
+db::Statement SentenciaPrimerPagoPagado(const QString& credencial, qint64 idPrimerPago);
+// What the student has paid of his first payment: the sum of his 'CPCI' rows
+// (column Abonado, Null without rows).
+db::Statement SentenciaCubiertoPrimerPago(const QString& credencial);
+
+// A payment of the tuition cashier's lookup flow, in one transaction of its
+// own: the folios, the rows and, when it settles the debt (`saldado`), the
+// obligation marked paid. `dibujar` runs with the folios before the commit
+// (the receipts are drawn there and sent by the caller after it); a failure
+// anywhere leaves nothing written.
+FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
+                                  bool saldado, const std::function<void(const FoliosPrimerPago&)>& dibujar = {});
+
+// ---- the receipt -------------------------------------------------------------
+
+// The tax included in an amount of whole pesos at `iva` percent: the
+// subtotal "0.00" and the tax "0,0.00" ("0" when the rate is 0), each worked
+// out to three decimals first, halves to even.
+struct ImporteConIva {
+    QString subtotal, iva;
+};
+ImporteConIva DesglosarIva(qint64 pesos, Money iva);
+
+// The rate of `iva` (its first row).
+db::Statement SentenciaIva();
+Money IvaDe(const db::Recordset& rows);
+
+struct ReciboPrimerPago {
+    QString credencial;
+    QString concepto;       // "Inscrip. y/o 1er. Coleg." or "Reporte Efectivo Alta."
+    QString folio;          // may be empty
+    QString alumno;
+    QString importe;        // "350.00" or "1,500.00"
+    QString efectivo;
+    QString cambio;
+    QString conLetra;       // "(... 00/100 M.N.)"
+    QString adeudoRestante; // lblAdeudoXCubrir
+    int tipoFolio = 0;
+    QDate fecha;
+    QString operador;       // strNombreUsuario
+};
+inline const QString kConceptoPrimerPago = QStringLiteral("Inscrip. y/o 1er. Coleg.");
+inline const QString kConceptoReporte = QStringLiteral("Reporte Efectivo Alta.");
+
+// Draws the receipt on the 35-column frame with the campus lines of the
+// student's campus; the caller sends it (endDoc) after the commit.
+void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, Money iva, const ReciboPrimerPago& r);
+
+// Whole pesos of an amount shown in a label ("1,500.00", "cant" reads 0).
+qint64 PesosDeEtiqueta(const QString& texto);
+// Whole pesos followed by ".00".
+QString PesosPunto00(qint64 pesos);
+
+// The statements of this file, for the check against the schema.
+QStringList SentenciasPrimerPago();
+
+}  // namespace kelba::tuition

@@ -1,0 +1,16 @@
+#include "tuition/ventanas_colegiatura.h"
+
+#include "tuition/Form1.h"
+#include "tuition/Form9.h"
+#include "tuition/frmcobespecial.h"
+#include "widgets/ventanas.h"
+
+namespace kelba {
+
+void RegistrarVentanasColegiatura() {
+    RegistrarVentanaModal<tuition::Form1>(QStringLiteral("Form1"));
+    RegistrarVentanaModal<tuition::frmcobespecial>(QStringLiteral("frmcobespecial"));
+    RegistrarVentanaModal<tuition::Form9>(QStringLiteral("Form9"));
+}
+
+}  // namespace kelba

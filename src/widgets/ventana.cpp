@@ -1,0 +1,24 @@
+#include "widgets/ventana.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace kelba {
+
+void AbrirCentrada(QWidget* w, QSize preferido) {
+    QScreen* pantalla = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    QSize tamano = (preferido.isEmpty() ? w->sizeHint() : preferido).expandedTo(w->minimumSizeHint());
+    if (!pantalla) {
+        w->resize(tamano);
+        return;
+    }
+    const QRect libre = pantalla->availableGeometry();
+    // Room for the window's frame and title bar.
+    const QSize cabe = libre.size() - QSize(16, 48);
+    tamano = tamano.boundedTo(cabe).expandedTo(w->minimumSizeHint());
+    w->resize(tamano);
+    w->move(libre.center() - QPoint(tamano.width() / 2, (tamano.height() + 32) / 2));
+}
+
+}  // namespace kelba

@@ -1,0 +1,92 @@
+#pragma once
+// Two campuses (1 GUADALAJARA, the operator's, and 2 ZAPOPAN, whose
+// settings free it), the status catalogue, and students of both campuses
+// for the correction windows. The operator is employee 27, role 900, at
+// campus 1; the working date 20/03/2013 is in school week 12.
+#include "core/money.h"
+#include "session/dataaccess.h"
+#include "session/sesion.h"
+#include "session/settings.h"
+#include "support/dbtest.h"
+#include "support/personal_datos.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace kelba::test {
+
+class CorreccionesBase : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Sesion& s = sesion();
+        s = Sesion{};
+        s.lngUsuario = 27;
+        s.intPuesto = 900;
+        s.intPlantel = 1;
+        s.strCiudadPlantel = QStringLiteral("GUADALAJARA");
+        s.datFechaActual = QDate(2013, 3, 20);
+        s.intSemanaActual = 12;
+        bd().execScript(QStringLiteral(
+            "INSERT INTO razon (bdplan, bdciud, libre, minimoins) VALUES (1, 'GUADALAJARA', 0, 300);"
+            "INSERT INTO razon (bdplan, bdciud, libre, minimoins) VALUES (2, 'ZAPOPAN', 1, 250);"
+            "INSERT INTO razon (bdplan, bdciud, libre, minimoins) VALUES (7, 'TONALA', 0, NULL);"
+            "INSERT INTO estatus (bdno, bdstat) VALUES (1, 'INICIO');"
+            "INSERT INTO estatus (bdno, bdstat) VALUES (2, 'ALTA');"
+            "INSERT INTO estatus (bdno, bdstat) VALUES (4, 'BAJA DEFINITIVA');"
+            "INSERT INTO estatus (bdno, bdstat) VALUES (3, 'BAJA PROMOCION');"
+            "INSERT INTO estatus (bdno, bdstat) VALUES (7, 'EGRESADO')"));
+        alumno(QStringLiteral("130101A01"), 1, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"));
+        alumno(QStringLiteral("130102A02"), 2, QStringLiteral("LUIS"), QStringLiteral("PEREZ"), QStringLiteral("MORA"));
+    }
+    void TearDown() override {
+        sesion() = Sesion{};
+        DbTest::TearDown();
+    }
+
+    db::Connection& bd() {
+        if (!conn().isOpen()) {
+            EXPECT_TRUE(conn().open(settings()));
+        }
+        return conn();
+    }
+    void alumno(const QString& cred, int plantel, const QString& nombre, const QString& apat, const QString& amat,
+                const QString& hvac = QStringLiteral("LV")) {
+        bd().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES (?, ?, ?, ?)"),
+                  {cred, nombre, apat, amat});
+        bd().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhvac, bdscom, bdsing, bdStatBeza, bdStatChef, "
+                                 "bdcole, bdcolevac, bdases, bdgere, coordinador) "
+                                 "VALUES (?, ?, ?, 2, 2, 2, 2, 400, 450, 'ASESOR A', 'GERENTE G', 'COORD C')"),
+                  {cred, plantel, hvac});
+    }
+    QVariant valor(const QString& sql, const QVariantList& p = {}) { return bd().scalar(sql, p); }
+    int contar(const QString& sql, const QVariantList& p = {}) { return valor(sql, p).toInt(); }
+
+    static void tecla(QWidget* w, Qt::Key k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    static void teclear(QWidget* w, const QString& texto) {
+        for (QChar ch : texto) {
+            QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(w, &e);
+        }
+    }
+    // Opens a report window's report and gives the viewer's caption.
+    template <class F>
+    QString tituloDelReporte(F&& abrir) {
+        const QString antes = ajustes().carpetaReportes;
+        ajustes().carpetaReportes = rutaFuente(QStringLiteral("reportes"));
+        QString titulo;
+        ui.script.queueModal([&](QDialog* d) {
+            titulo = d->windowTitle();
+            return 0;
+        });
+        abrir();
+        ajustes().carpetaReportes = antes;
+        return titulo;
+    }
+};
+
+}  // namespace kelba::test

@@ -1,0 +1,107 @@
+// How the maintenance and the windows reach the rest of the program: the
+// consoles' maintenance hook, the windows registered by name, and the night
+// run of `kelba-admin mantenimiento`.
+#include "mantenimiento_fixture.h"
+
+#include "lifecycle/ventanas_ciclo.h"
+#include "session/mantenimiento.h"
+#include "widgets/ventanas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+using namespace kelba;
+
+TEST(VentanasCiclo, EveryWindowTheMenuNamesIsRegistered) {
+    OlvidarVentanas();
+    RegistrarVentanasCiclo();
+    for (const char* v : {"frmestatus", "frmalutransfer", "frmCorrecHorarioVac", "frmCambioColeg", "frmimportealtas",
+                          "frmDatosAlu", "frmmantenimiento"})
+        EXPECT_TRUE(VentanaDisponible(QString::fromLatin1(v))) << v;
+    OlvidarVentanas();
+}
+
+class HookMantenimientoTest : public test::MantenimientoBase {
+protected:
+    void TearDown() override {
+        setIniciarMantenimiento({});
+        MantenimientoBase::TearDown();
+    }
+};
+KELBA_DB_TEST_SUITE(HookMantenimientoTest);
+
+TEST_P(HookMantenimientoTest, TheConsolesRunThePassThroughTheHook) {
+    EXPECT_FALSE(MantenimientoDisponible());
+    lifecycle::InstalarMantenimientoSemanal();
+    ASSERT_TRUE(MantenimientoDisponible());
+    alumno(QStringLiteral("240101A01"));
+    EXPECT_EQ(kelba::EjecutarMantenimiento(kFecha), kelba::ResultadoMantenimiento::Terminado);
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("¡¡¡Mantenimiento realizado correctamente!!!")});
+    EXPECT_EQ(estatus(QStringLiteral("240101A01")), 4);
+    // A week no calendar holds: the hook says it did not end.
+    EXPECT_EQ(kelba::EjecutarMantenimiento(QDate(2031, 1, 4)), kelba::ResultadoMantenimiento::NoTerminado);
+}
+
+namespace {
+
+struct Salida {
+    int codigo = -1;
+    QString out;
+    QString err;
+};
+
+Salida correrAdmin(const QString& base, QStringList args) {
+    const QString programa = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../kelba-admin"));
+    if (!QFile::exists(programa)) return {-2, {}, QStringLiteral("build kelba-admin first")};
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELBA_INI"), base + QStringLiteral(".ini"));
+    p.setProcessEnvironment(env);
+    args.prepend(QStringLiteral("sqlite:") + base);
+    args.prepend(QStringLiteral("--db"));
+    p.start(programa, args);
+    if (!p.waitForFinished(120000)) return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+TEST(AdminMantenimiento, TheNightRunPrintsItsProgressAndSaysHowItEnded) {
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("kelba.db"));
+    const Salida init = correrAdmin(base, {QStringLiteral("init")});
+    ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
+    {
+        db::Connection c;
+        db::ConnectionSettings s;
+        s.sqliteFile = base;
+        ASSERT_TRUE(c.open(s));
+        server::createCalendarTables(c, 2025);
+        c.exec(QStringLiteral("INSERT INTO calendario2025 (bdsema, bdfini, bdffin) VALUES (3, '2025-01-20', '2025-01-26')"));
+        c.execScript(QStringLiteral(
+            "INSERT INTO razon (bdplan, bdciud, bdActivo) VALUES (1, 'GUADALAJARA', 1);"
+            "INSERT INTO razon (bdplan, bdciud, bdActivo) VALUES (2, 'ZAPOPAN', 1);"
+            "INSERT INTO academia (bdcred, bdplan, bdscom, bdsing, bdStatBeza, bdStatChef) VALUES ('250101A01', 1, 2, 2, 2, 2);"
+            "INSERT INTO academia (bdcred, bdplan, bdscom, bdsing, bdStatBeza, bdStatChef) VALUES ('250102A01', 2, 2, 2, 2, 2)"));
+        c.close();
+    }
+    Salida r = correrAdmin(base, {QStringLiteral("mantenimiento"), QStringLiteral("2025-01-25")});
+    EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
+    const QStringList lineas = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("2 planteles, 2 alumnos")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Plantel 1 (1 de 2): 1 de 2 alumnos")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Plantel 2 (2 de 2): 2 de 2 alumnos")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Plantel 1: 1 alumnos, 1 bajas sin pagos, 0 bajas por adeudo.")));
+    EXPECT_EQ(lineas.last(), QStringLiteral("Mantenimiento realizado correctamente."));
+
+    r = correrAdmin(base, {QStringLiteral("mantenimiento"), QStringLiteral("2025-03-01")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("No existe en los calendarios 2025 y 2026 la semana del 01/03/2025")));
+    r = correrAdmin(base, {QStringLiteral("mantenimiento"), QStringLiteral("25/01/2025")});
+    EXPECT_EQ(r.codigo, 2);
+}

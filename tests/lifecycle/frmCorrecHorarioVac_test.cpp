@@ -1,0 +1,259 @@
+// The vacation schedule and paid-week correction window: the vacation year
+// of the lookup, the code "ADO", the payments list, the move of a paid week
+// with and without a folio at the operator's campus only, and the code change.
+#include "correcciones_fixture.h"
+
+#include "lifecycle/correcciones.h"
+#include "lifecycle/frmCorrecHorarioVac.h"
+#include "server/schema.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+using namespace kelba;
+using namespace kelba::lifecycle;
+
+class CorrecHorarioVacTest : public test::CorreccionesBase {
+protected:
+    void SetUp() override {
+        CorreccionesBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        bd().execScript(QStringLiteral(
+            "INSERT INTO vacLV (bdanov, bd1vac, bd2vac) VALUES (2012, 30, 5);"
+            "INSERT INTO vacLV (bdanov, bd1vac, bd2vac) VALUES (2013, 31, 6)"));
+    }
+    void pago(const QString& cred, QVariant folio, int semana, int anio, int plantel = 1,
+              const QString& codigo = QStringLiteral("C"), const QDate& fecha = QDate(2013, 3, 4)) {
+        bd().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdimpc, bdspag, bdavig, "
+                                 "bdfact) VALUES (?, 1, ?, ?, ?, ?, 400, ?, ?, 1)"),
+                  {folio, cred, plantel, codigo, fecha, semana, anio});
+    }
+    void buscar(frmCorrecHorarioVac& w, const QString& cred) {
+        w.txtcred->setText(cred);
+        tecla(w.txtcred, Qt::Key_Return);
+    }
+    // Rows of the list as "folio|week|year|date|amount".
+    static QStringList lista(const frmCorrecHorarioVac& w) {
+        QStringList out;
+        for (int i = 0; i < w.lsvPagos->topLevelItemCount(); ++i) {
+            QStringList celdas;
+            for (int c = 0; c < 5; ++c) celdas << w.lsvPagos->topLevelItem(i)->text(c);
+            out << celdas.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // Chooses the list row of `folio`, week and year, then types the target and confirms.
+    void mover(frmCorrecHorarioVac& w, int fila, const QString& semana, const QString& anio,
+               ui::Answer respuesta = ui::Answer::Yes) {
+        w.lsvPagos_ItemClick(w.lsvPagos->topLevelItem(fila));
+        w.txtSemCorrec->setText(semana);
+        w.txtAnioCorrect->setText(anio);
+        ui.script.queueAnswer(respuesta);
+        tecla(w.txtAnioCorrect, Qt::Key_Return);
+    }
+    QList<std::tuple<QVariant, int, int, int>> filas(const QString& cred) {
+        QList<std::tuple<QVariant, int, int, int>> out;
+        const db::Recordset r = bd().query(
+            QStringLiteral("SELECT bdfoli, bdspag, bdavig, bdplan FROM cobros WHERE bdcred = ? ORDER BY id"), {cred});
+        for (const auto& f : r.rows())
+            out.push_back({f[0].isNull() ? QVariant() : QVariant(f[0].toInt()), f[1].toInt(), f[2].toInt(), f[3].toInt()});
+        return out;
+    }
+};
+KELBA_DB_TEST_SUITE(CorrecHorarioVacTest);
+
+TEST(AnioVacaciones, WeeksBeforeTwentyBelongToThePreviousYear) {
+    EXPECT_EQ(AnioVacacionesCorreccion(QDate(2013, 3, 20), 12), 2012);
+    EXPECT_EQ(AnioVacacionesCorreccion(QDate(2013, 5, 6), 19), 2012);
+    EXPECT_EQ(AnioVacacionesCorreccion(QDate(2013, 5, 13), 20), 2013);
+}
+
+TEST_P(CorrecHorarioVacTest, TheVacationYearSwitchesAtWeekTwenty) {
+    frmCorrecHorarioVac w;
+    EXPECT_TRUE(w.Option3->isChecked());
+    buscar(w, QStringLiteral("130101A01"));
+    EXPECT_EQ(w.lblNombreAlum->text(), QStringLiteral("ANA RUIZ SOTO"));
+    EXPECT_EQ(w.lblNombreAlum->toolTip(), QStringLiteral("130101A01"));
+    EXPECT_EQ(w.Label10->text(), QStringLiteral("LV"));
+    EXPECT_EQ(w.lblSem01Vac->text(), QStringLiteral("30"));
+    EXPECT_EQ(w.lblSem02Vac->text(), QStringLiteral("5"));
+    sesion().intSemanaActual = 20;
+    sesion().datFechaActual = QDate(2013, 5, 15);
+    buscar(w, QStringLiteral("130101A01"));
+    EXPECT_EQ(w.lblSem01Vac->text(), QStringLiteral("31"));
+    EXPECT_EQ(w.lblSem02Vac->text(), QStringLiteral("6"));
+    // A year without its row: no weeks, no payments.
+    sesion().datFechaActual = QDate(2015, 5, 15);
+    pago(QStringLiteral("130101A01"), 10, 5, 2015);
+    buscar(w, QStringLiteral("130101A01"));
+    EXPECT_EQ(w.lblSem01Vac->text(), QStringLiteral("No especificada"));
+    EXPECT_EQ(w.lblSem02Vac->text(), QStringLiteral("No especificada"));
+    EXPECT_EQ(w.lsvPagos->topLevelItemCount(), 0);
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+}
+
+TEST_P(CorrecHorarioVacTest, ADOHasNoVacations) {
+    alumno(QStringLiteral("130101A03"), 1, QStringLiteral("EVA"), QStringLiteral("LARA"), QString(), QStringLiteral("ADO "));
+    pago(QStringLiteral("130101A03"), 1, 5, 2013);
+    frmCorrecHorarioVac w;
+    buscar(w, QStringLiteral("130101A03"));
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("No se asigno vacaciones para este alumno..."));
+    EXPECT_EQ(ui.script.messages[0].title, ui::kProgramTitle);
+    EXPECT_EQ(w.lblSem01Vac->text(), QStringLiteral("No especificada"));
+    EXPECT_EQ(w.lblSem02Vac->text(), QStringLiteral("No especificada"));
+    EXPECT_EQ(w.lsvPagos->topLevelItemCount(), 0);
+    EXPECT_EQ(w.lblNombreAlum->text(), QStringLiteral("EVA LARA "));
+}
+
+TEST_P(CorrecHorarioVacTest, PaymentsNewestYearFirstWithoutCancelledRows) {
+    const QString a = QStringLiteral("130101A01");
+    pago(a, 10, 50, 2012, 1, QStringLiteral("C"), QDate(2012, 12, 10));
+    pago(a, 11, 3, 2013, 1, QStringLiteral("C"), QDate(2013, 1, 21));
+    pago(a, 12, 4, 2013, 1, QStringLiteral("CANCEL"));
+    pago(a, 13, 5, 2013, 1, QStringLiteral("CANCCPCI"));
+    pago(a, QVariant(), 7, 2013, 2, QStringLiteral("JUSTIF"), QDate(2013, 2, 4));  // another campus: listed
+    pago(a, 14, 1, 2013, 1, QStringLiteral("CPCI"), QDate(2013, 1, 2));
+    frmCorrecHorarioVac w;
+    buscar(w, a);
+    EXPECT_EQ(lista(w), (QStringList{QStringLiteral("|7|2013|04-feb-2013|400.00"),
+                                     QStringLiteral("11|3|2013|21-ene-2013|400.00"),
+                                     QStringLiteral("14|1|2013|02-ene-2013|400.00"),
+                                     QStringLiteral("10|50|2012|10-dic-2012|400.00")}));
+    // Another student's lookup of another campus is refused and clears the list.
+    buscar(w, QStringLiteral("130102A02"));
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Plantel no seleccionado..."));
+    EXPECT_EQ(w.lsvPagos->topLevelItemCount(), 0);
+    EXPECT_TRUE(w.lblNombreAlum->toolTip().isEmpty());
+}
+
+TEST_P(CorrecHorarioVacTest, AMoveWithAFolioMovesThatFolioOnly) {
+    const QString a = QStringLiteral("130101A01");
+    pago(a, 20, 8, 2013);
+    pago(a, 21, 8, 2013);
+    pago(a, 22, 8, 2013, 2);  // the same week recorded at campus 2
+    frmCorrecHorarioVac w;
+    buscar(w, a);
+    // The list is ordered by year and week: the three rows of week 8, newest recorded first.
+    ASSERT_EQ(w.lsvPagos->topLevelItemCount(), 3);
+    int fila20 = -1;
+    for (int i = 0; i < 3; ++i)
+        if (w.lsvPagos->topLevelItem(i)->text(0) == QLatin1String("20")) fila20 = i;
+    ASSERT_GE(fila20, 0);
+    mover(w, fila20, QStringLiteral("9"), QStringLiteral("2013"));
+    EXPECT_EQ(ui.script.messages.last().text, QStringLiteral("¡¡¡Datos actualizados correctamente!!!"));
+    EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Actualización correcta"));
+    EXPECT_EQ(ui.script.messages.first().text, QStringLiteral("Esta seguro de cambiar la semana: 8 por la semana: 9"));
+    EXPECT_EQ(ui.script.messages.first().title, QStringLiteral("Confirmacion de cambio de semana"));
+    EXPECT_EQ(filas(a), (QList<std::tuple<QVariant, int, int, int>>{
+                            {20, 9, 2013, 1}, {21, 8, 2013, 1}, {22, 8, 2013, 2}}));
+    EXPECT_TRUE(w.lblSem->text().isEmpty());
+    EXPECT_TRUE(w.lblAnioCorres->text().isEmpty());
+    EXPECT_EQ(w.txtSemCorrec->text(), QStringLiteral("9"));
+}
+
+TEST_P(CorrecHorarioVacTest, AMoveWithoutAFolioMovesTheWeekAtThisCampusOnly) {
+    const QString a = QStringLiteral("130101A01");
+    pago(a, QVariant(), 8, 2013);
+    pago(a, 21, 8, 2013);
+    pago(a, QVariant(), 8, 2013, 2);
+    pago(QStringLiteral("130102A02"), QVariant(), 8, 2013, 1);  // another student
+    frmCorrecHorarioVac w;
+    buscar(w, a);
+    int sinFolio = -1;
+    for (int i = w.lsvPagos->topLevelItemCount() - 1; i >= 0; --i)
+        if (w.lsvPagos->topLevelItem(i)->text(0).isEmpty()) sinFolio = i;
+    ASSERT_GE(sinFolio, 0);
+    // The typed box is another credential by now: the student shown is moved.
+    w.txtcred->setText(QStringLiteral("130102A02"));
+    mover(w, sinFolio, QStringLiteral("10"), QStringLiteral("2012"));
+    EXPECT_EQ(ui.script.messages.last().text, QStringLiteral("¡¡¡Datos actualizados correctamente!!!"));
+    const auto r = filas(a);
+    EXPECT_EQ(std::get<1>(r[0]), 10);
+    EXPECT_EQ(std::get<2>(r[0]), 2012);
+    EXPECT_EQ(std::get<1>(r[1]), 10);  // the folio row of that week too
+    EXPECT_EQ(std::get<1>(r[2]), 8);   // campus 2's row stays
+    EXPECT_EQ(std::get<1>(filas(QStringLiteral("130102A02"))[0]), 8);
+}
+
+TEST_P(CorrecHorarioVacTest, AMoveThatMatchesNothingSaysSo) {
+    const QString a = QStringLiteral("130101A01");
+    pago(a, 30, 6, 2013, 2);  // recorded at campus 2 only
+    frmCorrecHorarioVac w;
+    buscar(w, a);
+    ASSERT_EQ(w.lsvPagos->topLevelItemCount(), 1);
+    mover(w, 0, QStringLiteral("7"), QStringLiteral("2013"));
+    ASSERT_EQ(ui.script.messages.size(), 2);
+    EXPECT_EQ(ui.script.messages[1].text, QStringLiteral("No hay pagos de la semana 6 del 2013 registrados en este plantel "
+                                                         "para este alumno; no se cambió nada."));
+    EXPECT_EQ(std::get<1>(filas(a)[0]), 6);
+    // Declining the question changes nothing and says nothing more.
+    ui.script.clear();
+    pago(a, 31, 9, 2013);
+    buscar(w, a);
+    mover(w, 0, QStringLiteral("10"), QStringLiteral("2013"), ui::Answer::No);
+    EXPECT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(std::get<1>(filas(a)[1]), 9);
+}
+
+TEST_P(CorrecHorarioVacTest, TheTargetWeekAndYearAreChecked) {
+    const QString a = QStringLiteral("130101A01");
+    pago(a, 30, 6, 2013);
+    frmCorrecHorarioVac w;
+    buscar(w, a);
+    // Nothing chosen yet.
+    w.txtAnioCorrect->setText(QStringLiteral("2013"));
+    tecla(w.txtAnioCorrect, Qt::Key_Return);
+    EXPECT_EQ(ui.script.messages.last().text, QStringLiteral("Seleccione un dato de la lista de pagos"));
+    EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Falta seleccionar semana origen"));
+    // 60 becomes the second vacation week when the box is left.
+    w.txtSemCorrec->setText(QStringLiteral("60"));
+    w.txtSemCorrec_LostFocus();
+    EXPECT_EQ(w.txtSemCorrec->text(), QStringLiteral("5"));
+    // An empty year is refused before anything is written.
+    ui.script.clear();
+    mover(w, 0, QStringLiteral("7"), QString());
+    ASSERT_EQ(ui.script.messages.size(), 2);
+    EXPECT_EQ(ui.script.messages[1].text, QStringLiteral("Escriba la semana (1 a 53) y el año correctos; no se cambió nada."));
+    EXPECT_EQ(std::get<1>(filas(a)[0]), 6);
+    // Only digits reach the boxes.
+    w.txtSemCorrec->clear();
+    teclear(w.txtSemCorrec, QStringLiteral("1a2"));
+    EXPECT_EQ(w.txtSemCorrec->text(), QStringLiteral("12"));
+}
+
+TEST_P(CorrecHorarioVacTest, TheVacationCodeOfTheStudentShownAtThisCampus) {
+    frmCorrecHorarioVac w;
+    // Nobody shown yet: nothing to change.
+    w.Command1_Click();
+    EXPECT_EQ(ui.script.messages.last().text, QStringLiteral("Primero localiza al alumno; no se grabó nada."));
+    buscar(w, QStringLiteral("130101A01"));
+    w.Option2->setChecked(true);
+    w.Command1_Click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT bdhvac FROM academia WHERE bdcred = '130101A01'")).toString(), QStringLiteral("DOS"));
+    EXPECT_EQ(ui.script.messages.last().text, QStringLiteral("¡¡¡Datos actualizados correctamente!!!"));
+    EXPECT_EQ(w.Label10->text(), QStringLiteral("DOS"));
+    // The student moved to another campus meanwhile: no false success.
+    bd().exec(QStringLiteral("UPDATE academia SET bdplan = 2 WHERE bdcred = '130101A01'"));
+    w.Option1->setChecked(true);
+    w.Command1_Click();
+    EXPECT_EQ(ui.script.messages.last().text, QStringLiteral("El alumno 130101A01 no está inscrito en este plantel; no se grabó nada."));
+    EXPECT_EQ(valor(QStringLiteral("SELECT bdhvac FROM academia WHERE bdcred = '130101A01'")).toString(), QStringLiteral("DOS"));
+    // A role the menu does not give this window to.
+    bd().exec(QStringLiteral("UPDATE academia SET bdplan = 1 WHERE bdcred = '130101A01'"));
+    sesion().intPuesto = 100;
+    w.Command1_Click();
+    EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Permiso denegado"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT bdhvac FROM academia WHERE bdcred = '130101A01'")).toString(), QStringLiteral("DOS"));
+}
+
+TEST_P(CorrecHorarioVacTest, AQuoteInTheCredentialIsOnlyText) {
+    frmCorrecHorarioVac w;
+    w.txtcred->setText(QStringLiteral("13'0101A"));
+    tecla(w.txtcred, Qt::Key_Return);
+    EXPECT_EQ(ui.script.messages.last().text, QStringLiteral("Alumno no encontrado..."));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM academia")), 2);
+}

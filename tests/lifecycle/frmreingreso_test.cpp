@@ -1,0 +1,329 @@
+// The re-enrolment window driven through its controls and handlers: the
+// look-up checks, the proposals, the checks before recording, the question,
+// the receipt, and what the window leaves for the next student.
+#include "ciclo_fixture.h"
+#include "lifecycle/frmreingreso.h"
+#include "platform/print/recorder.h"
+#include "server/candado.h"
+#include "session/dataaccess.h"
+#include "widgets/marquesina.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace kelba;
+using namespace kelba::lifecycle;
+
+class FrmReingresoTest : public test::CicloBase {
+protected:
+    static inline const QString kCred = QStringLiteral("110601A01");
+
+    void SetUp() override {
+        CicloBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        alumno(kCred);
+        fila(kCred, 2012, 44);
+        fila(kCred, 2012, 45);
+        fila(kCred, 2012, 46, QStringLiteral("ABOC"), QDate(2012, 11, 20), QStringLiteral("FOLIO FINAL 9"));
+    }
+
+    void buscar(frmreingreso& w, const QString& cred) {
+        w.cred->setText(cred);
+        int enter = 13;
+        w.cred_KeyPress(enter);
+    }
+    // Year, week, and the button.
+    void reingresar(frmreingreso& w, const QString& anio, const QString& semana) {
+        w.cbianyo->setCurrentText(anio);
+        w.txtisemana->setText(semana);
+        w.btnreingreso_Click();
+    }
+
+    print::ScopedRecorder impresora;
+};
+KELBA_DB_TEST_SUITE(FrmReingresoTest);
+
+TEST_P(FrmReingresoTest, LookUpShowsTheStudentAndProposesTuitionYearAndNotice) {
+    frmreingreso w;
+    EXPECT_FALSE(w.btnreingreso->isEnabled());
+    buscar(w, kCred);
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("El Alumno que reingresas tiene estatus BAJA DEFINITIVA")});
+    EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("KELBA"));
+    EXPECT_EQ(w.lblnombre->text(), QStringLiteral("RUIZ SOTO ANA"));
+    // A closed instalment (ABOC with its description) is no paid week.
+    EXPECT_EQ(w.Label5->text(), QStringLiteral("2012-45"));
+    EXPECT_EQ(w.txticoleg->text(), QStringLiteral("500"));
+    ASSERT_EQ(w.cbianyo->count(), 3);
+    EXPECT_EQ(w.cbianyo->itemText(0), QStringLiteral("2012"));
+    EXPECT_EQ(w.cbianyo->itemText(2), QStringLiteral("2014"));
+    EXPECT_EQ(w.cbianyo->currentText(), QStringLiteral("2013"));
+    EXPECT_EQ(w.maraviso->texto(), QStringLiteral("<H 1>A V I S O<H 2> DEBE LAS 2 SEMANAS DE VACACIONES"));
+    EXPECT_FALSE(w.cred->isEnabled());
+    EXPECT_TRUE(w.btnreingreso->isEnabled());
+}
+
+TEST_P(FrmReingresoTest, RefusedLookUpsLeaveNothingToRecord) {
+    // An open instalment is refused before the status is looked at.
+    alumno(QStringLiteral("110601A02"));
+    fila(QStringLiteral("110601A02"), 2012, 45);
+    fila(QStringLiteral("110601A02"), 2012, 46, QStringLiteral("ABOC"));
+    frmreingreso w;
+    buscar(w, QStringLiteral("110601A02"));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el reingreso")});
+    EXPECT_TRUE(w.lblnombre->text().isEmpty());
+    EXPECT_TRUE(w.cred->isEnabled());
+    EXPECT_FALSE(w.btnreingreso->isEnabled());
+
+    // A student found, then the window cleared: the button goes off with it.
+    ui.script.clear();
+    buscar(w, kCred);
+    ASSERT_TRUE(w.btnreingreso->isEnabled());
+    w.limpiar();
+    EXPECT_FALSE(w.btnreingreso->isEnabled());
+    EXPECT_TRUE(w.cred->isEnabled());
+    EXPECT_TRUE(w.cred->text().isEmpty());
+    EXPECT_EQ(w.Label5->text(), QStringLiteral("2012-45"));  // kept until the next look-up
+    w.btnreingreso_Click();
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 0);
+
+    // An unknown credential clears what the last look-up showed.
+    ui.script.clear();
+    buscar(w, QStringLiteral("999999Z99"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No se localizó la credencial")});
+    EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("Atención"));
+    EXPECT_EQ(ui.script.messages.value(0).icon, ui::Icon::Information);
+    EXPECT_TRUE(w.Label5->text().isEmpty());
+    EXPECT_TRUE(w.maraviso->texto().isEmpty());
+    EXPECT_FALSE(w.btnreingreso->isEnabled());
+
+    // A student of another campus.
+    ui.script.clear();
+    alumno({QStringLiteral("110602A01"), 2});
+    fila(QStringLiteral("110602A01"), 2012, 45);
+    buscar(w, QStringLiteral("110602A01"));
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("El alumno no pertenece al plantel actual")));
+    EXPECT_FALSE(w.btnreingreso->isEnabled());
+
+    // A student who never paid a counted week cannot come back this way.
+    ui.script.clear();
+    alumno(QStringLiteral("110601A03"));
+    buscar(w, QStringLiteral("110601A03"));
+    EXPECT_EQ(ui.script.texts().value(1),
+              QStringLiteral("El alumno no tiene ninguna colegiatura pagada; no se puede hacer su reingreso."));
+    EXPECT_FALSE(w.btnreingreso->isEnabled());
+    EXPECT_TRUE(w.cred->isEnabled());
+}
+
+TEST_P(FrmReingresoTest, ACampusThatWorksWithEveryCampusFindsTheStudent) {
+    sesion().intPlantelLibre = 1;
+    alumno({QStringLiteral("110602A01"), 2});
+    fila(QStringLiteral("110602A01"), 2012, 45);
+    frmreingreso w;
+    buscar(w, QStringLiteral("110602A01"));
+    EXPECT_TRUE(w.btnreingreso->isEnabled());
+}
+
+TEST_P(FrmReingresoTest, RecordingPrintsTheReceiptAfterTheCommitAndClearsTheWindow) {
+    conn().exec(QStringLiteral("UPDATE folios SET bdfoli0 = 1530 WHERE bdplan = 1"));
+    frmreingreso w;
+    buscar(w, kCred);
+    ui.script.clear();
+    w.Text2->setText(QStringLiteral("REGRESA O'HARA"));
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Desea Reingresar al alumno?"),
+                                              QStringLiteral("El alumno fue REINGRESADO correctamente")}));
+    EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("Reingresar"));
+    EXPECT_EQ(ui.script.messages.value(0).buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(ui.script.messages.value(0).icon, ui::Icon::Question);
+
+    ASSERT_EQ(impresora->count(), 1);
+    const print::Page& p = impresora->lastPage();
+    const print::TextItem* folio = p.find(QStringLiteral("Folio: 1531"));
+    ASSERT_NE(folio, nullptr);
+    EXPECT_DOUBLE_EQ(folio->cells.x(), 20);
+    EXPECT_NE(p.find(QStringLiteral("Credencial: 110601A01")), nullptr);
+    EXPECT_NE(p.find(QStringLiteral("RUIZ SOTO ANA")), nullptr);
+    EXPECT_NE(p.find(QStringLiteral("$431.03")), nullptr);
+    EXPECT_NE(p.find(QStringLiteral("Le atendio: ANA CAJERA")), nullptr);
+
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfoli = 1531 AND bdcome = 'C' AND bdspag = 6 AND bdavig = 2013 "
+                                                              "AND bddesc = ?"),
+                     {QStringLiteral("REGRESA O'HARA")}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("reingresos"), QStringLiteral("bdsant = '2012-45' AND bddesc = ?"),
+                     {QStringLiteral("REGRESA O'HARA")}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("academia"), QStringLiteral("bdcred = ? AND bdfrin = ?"), {kCred, inicioSemana(2013, 6)}), 1);
+    EXPECT_EQ(candado(), 1);
+
+    // Ready for the next student.
+    EXPECT_TRUE(w.cred->isEnabled());
+    EXPECT_TRUE(w.cred->text().isEmpty());
+    EXPECT_TRUE(w.lblnombre->text().isEmpty());
+    EXPECT_TRUE(w.txticoleg->text().isEmpty());
+    EXPECT_TRUE(w.txtisemana->text().isEmpty());
+    EXPECT_FALSE(w.btnreingreso->isEnabled());
+}
+
+TEST_P(FrmReingresoTest, AdviserAndPartialPayment) {
+    frmreingreso w;
+    buscar(w, kCred);
+    w.Option2->click();
+    EXPECT_FALSE(w.Text1->isHidden());
+    w.Text1->setText(QStringLiteral("LIC. MARIA O'HARA"));
+    w.optAbono->click();
+    EXPECT_FALSE(w.txtiAbono->parentWidget()->isHidden());
+    // An ABONO needs its amount.
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El importe del ABONO no debes dejarlo en blanco o con Cero(0)"));
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcome = 'ABOC' AND bddesc IS NULL")), 0);
+    w.txtiAbono->setText(QStringLiteral("200"));
+    w.btnreingreso_Click();
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcome = 'ABOC' AND bdimpc = 200 AND bdfoli = 1")), 1);
+    EXPECT_EQ(contador(QStringLiteral("folioIns")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("reingresos"), QStringLiteral("bdtipo = 1 AND bdases = ? AND bdimpc = 500"),
+                     {QStringLiteral("LIC. MARIA O'HARA")}),
+              1);
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("$172.41")), nullptr);
+
+    // MARKETING hides the adviser field and sets it.
+    w.Option3->click();
+    EXPECT_TRUE(w.Text1->isHidden());
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("RECUPERACION"));
+    w.Option1->click();
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("ESCUELA"));
+    w.OptJus->click();
+    EXPECT_TRUE(w.txtiAbono->parentWidget()->isHidden());
+    EXPECT_EQ(w.txtiAbono->text(), QStringLiteral("200"));
+}
+
+TEST_P(FrmReingresoTest, AJustificationPrintsNothing) {
+    frmreingreso w;
+    buscar(w, kCred);
+    ui.script.clear();
+    w.OptJus->click();
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se realizó el reingreso satisfactoriamente de tipo Justificacion"));
+    EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("KELBA"));
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcome = 'JUSTIF' AND bdfoli = 0")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 0);
+    EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 0);
+}
+
+TEST_P(FrmReingresoTest, NoWritesNothingAndLeavesTheCampusFree) {
+    frmreingreso w;
+    buscar(w, kCred);
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::No);
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("¿Desea Reingresar al alumno?")});
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("academia"), QStringLiteral("bdscom = 4")), 1);
+    EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 0);
+    EXPECT_EQ(candado(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_TRUE(w.cred->isEnabled());
+    EXPECT_FALSE(w.btnreingreso->isEnabled());
+}
+
+TEST_P(FrmReingresoTest, TheWeekIsCheckedBeforeTheQuestion) {
+    frmreingreso w;
+    buscar(w, kCred);
+    struct Caso {
+        const char* anio;
+        const char* semana;
+        const char* mensaje;
+        bool vaciaLaSemana;  // a week refused against the calendar or the order is erased
+    };
+    const Caso casos[] = {
+        {"2013", "", "La Colegiatura y Semana no debes dejarla en blanco o con Cero(0)", true},
+        {"2013", "0", "La Colegiatura y Semana no debes dejarla en blanco o con Cero(0)", false},
+        {"2013", "53", "No es valido el numero de semana con el año verificalo", true},
+        {"2012", "45", "La ultima semana que pago no puede ser Mayor a la semana de Reingreso", true},
+        {"2012", "30", "La ultima semana que pago no puede ser Mayor a la semana de Reingreso", true},
+    };
+    for (const Caso& c : casos) {
+        ui.script.clear();
+        reingresar(w, QString::fromLatin1(c.anio), QString::fromLatin1(c.semana));
+        EXPECT_EQ(ui.script.texts(), QStringList{QString::fromUtf8(c.mensaje)}) << c.anio << "-" << c.semana;
+        EXPECT_EQ(w.txtisemana->text().isEmpty(), c.vaciaLaSemana) << c.anio << "-" << c.semana;
+    }
+    ui.script.clear();
+    w.txticoleg->clear();
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("La Colegiatura y Semana no debes dejarla en blanco o con Cero(0)")});
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 0);
+    // Week 46 of the last paid year passes.
+    ui.script.clear();
+    w.txticoleg->setText(QStringLiteral("450"));
+    reingresar(w, QStringLiteral("2012"), QStringLiteral("46"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno fue REINGRESADO correctamente"));
+}
+
+TEST_P(FrmReingresoTest, TheCalendarDecidesTheWeek) {
+    // Week 53 of 2005 is refused even where the calendar has it; a year
+    // without calendar has no valid week.
+    calendario(2005, 53);
+    EXPECT_FALSE(InicioSemanaReingreso(conn(), {2005, 53}).has_value());
+    EXPECT_EQ(InicioSemanaReingreso(conn(), {2005, 52}), inicioSemana(2005, 52));
+    EXPECT_FALSE(InicioSemanaReingreso(conn(), {2020, 3}).has_value());
+    QList<db::StatementResult> junto;
+    EXPECT_FALSE(InicioSemanaReingreso(conn(), {2020, 3}, {{QStringLiteral("SELECT 7"), {}}}, &junto).has_value());
+    ASSERT_EQ(junto.size(), 1);
+    EXPECT_EQ(junto[0].rows.value(0, 0).toInt(), 7);
+}
+
+TEST_P(FrmReingresoTest, ThePressOfTheButtonTakesAtMostFourRoundTrips) {
+    frmreingreso w;
+    buscar(w, kCred);
+    w.cbianyo->setCurrentText(QStringLiteral("2013"));
+    w.txtisemana->setText(QStringLiteral("6"));
+    const qint64 antes = cnConexion.roundTrips();
+    w.btnreingreso_Click();
+    ASSERT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 1);
+    // PostgreSQL: the week with the folio types, then the recording with the
+    // campus lock in one flight and its commit.
+    if (isPg()) {
+        EXPECT_LE(cnConexion.roundTrips() - antes, 4);
+    }
+}
+
+TEST_P(FrmReingresoTest, APrinterFailureAfterTheCommitSaysTheStudentWasReEnrolled) {
+    impresora->notReady = true;
+    frmreingreso w;
+    buscar(w, kCred);
+    ui.script.clear();
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+    ASSERT_EQ(ui.script.messages.size(), 2);
+    EXPECT_TRUE(ui.script.messages[1].text.startsWith(
+        QStringLiteral("El alumno fue REINGRESADO correctamente con el folio 1, pero el recibo no se imprimió")))
+        << ui.script.messages[1].text.toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 1);
+    EXPECT_FALSE(w.btnreingreso->isEnabled());
+}
+
+TEST_P(FrmReingresoTest, ABusyCampusIsRefusedWithNothingWritten) {
+    auto otra = openAnother();
+    ASSERT_TRUE(otra);
+    server::tomarCandado(*otra, 1, QStringLiteral("9@CAJA-9"), 1000);
+    frmreingreso w;
+    buscar(w, kCred);
+    shortLockWait(600);
+    AbrirConexion();
+    ui.script.clear();
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+    ASSERT_EQ(ui.script.messages.size(), 2);
+    EXPECT_TRUE(ui.script.messages[1].text.endsWith(QStringLiteral("No se grabó nada."))) << ui.script.messages[1].text.toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 0);
+    EXPECT_EQ(impresora->count(), 0);
+    // The capture stays for another try.
+    EXPECT_TRUE(w.btnreingreso->isEnabled());
+}

@@ -1,0 +1,348 @@
+// The re-enrolment recording on both backends: what each type and kind of
+// charge writes, the folio series, the re-enrolment record, the campus lock
+// with its bounded wait, what a failure leaves behind, the round trips, and
+// several workstations at once.
+#include "ciclo_fixture.h"
+#include "lifecycle/reingreso.h"
+#include "server/candado.h"
+#include "studio/venta_estudio.h"
+
+#include <QElapsedTimer>
+#include <atomic>
+#include <set>
+#include <thread>
+
+using namespace kelba;
+using namespace kelba::lifecycle;
+
+class GrabarReingresoTest : public test::CicloBase {
+protected:
+    static constexpr const char* kCred = "110601A01";
+
+    void SetUp() override {
+        CicloBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        alumno(QString::fromLatin1(kCred));
+    }
+
+    static Reingreso reingreso(const QString& cred = QString::fromLatin1(kCred)) {
+        Reingreso r;
+        r.credencial = cred;
+        r.plantel = 1;
+        r.fecha = kHoy;
+        r.hora = kHora;
+        r.usuario = 27;
+        r.turno = 0;
+        r.tipoFolio = 0;
+        r.tipo = TipoReingreso::Escuela;
+        r.cobro = TipoCobro::Cobro;
+        r.asesor = QStringLiteral("ESCUELA");
+        r.ultimaPagada = {2012, 45};
+        r.semana = {2013, 6};
+        r.inicioSemana = inicioSemana(2013, 6);
+        r.colegiatura = Money::pesos(500);
+        r.descripcion = QStringLiteral("REGRESA DESPUES DE VACACIONES");
+        r.titular = QStringLiteral("27@CAJA-1");
+        return r;
+    }
+
+    // Nothing of a re-enrolment was written and the lock is free.
+    void nadaGrabado(const QString& cred = QString::fromLatin1(kCred)) {
+        EXPECT_EQ(cuenta(QStringLiteral("cobros")), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("academia"), QStringLiteral("bdcred = ? AND bdscom = 4 AND bdfrsi IS NULL"), {cred}), 1);
+        EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 0);
+        EXPECT_EQ(contador(QStringLiteral("folioIns")), 0);
+    }
+    void candadoLibre() {
+        EXPECT_EQ(candado(), 1);
+        EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString().isEmpty());
+    }
+};
+KELBA_DB_TEST_SUITE(GrabarReingresoTest);
+
+TEST_P(GrabarReingresoTest, SchoolChargeWritesTheStudentTheMovementAndTheRecord) {
+    std::optional<DatosReciboReingreso> visto;
+    int lockDentro = -1;
+    const qint64 folio = GrabarReingreso(conn(), reingreso(), [&](const DatosReciboReingreso& d) {
+        visto = d;
+        lockDentro = candado();  // inside the transaction, on this connection
+    });
+    EXPECT_EQ(folio, 1);  // a Null counter starts at 1
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(visto->folio, 1);
+    ASSERT_TRUE(visto->razon);
+    EXPECT_EQ((*visto->razon)[1], QStringLiteral("INSTITUTO VELMORA"));
+    EXPECT_EQ(visto->iva, 1600);
+    EXPECT_EQ(lockDentro, 0);
+    candadoLibre();
+    EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 1);
+    EXPECT_EQ(contador(QStringLiteral("folioIns")), 0);
+
+    db::Recordset c = conn().query(QStringLiteral("SELECT * FROM cobros"));
+    ASSERT_EQ(c.recordCount(), 1);
+    EXPECT_EQ(c.toInt(QStringLiteral("bdfoli")), 1);
+    EXPECT_EQ(c.text(QStringLiteral("bdcome")), QStringLiteral("C"));
+    EXPECT_EQ(c.date(QStringLiteral("bdfcob")), kHoy);
+    EXPECT_EQ(c.time(QStringLiteral("bdhcob")), kHora);
+    EXPECT_EQ(c.toInt(QStringLiteral("bdtipo")), 0);
+    EXPECT_EQ(c.toInt(QStringLiteral("bdturn")), 0);
+    EXPECT_EQ(c.centavos(QStringLiteral("bdimpc")), 50000);
+    EXPECT_EQ(c.toInt(QStringLiteral("bdusua")), 27);
+    EXPECT_EQ(c.toInt(QStringLiteral("bdspag")), 6);
+    EXPECT_EQ(c.text(QStringLiteral("bdcred")), QString::fromLatin1(kCred));
+    EXPECT_EQ(c.toInt(QStringLiteral("bdavig")), 2013);
+    EXPECT_EQ(c.toInt(QStringLiteral("bdplan")), 1);
+    EXPECT_EQ(c.toInt(QStringLiteral("bdfact")), 1);
+    EXPECT_EQ(c.text(QStringLiteral("bddesc")), QStringLiteral("REGRESA DESPUES DE VACACIONES"));
+
+    db::Recordset a = conn().query(QStringLiteral("SELECT * FROM academia WHERE bdcred = ?"), {QString::fromLatin1(kCred)});
+    for (const char* col : {"bdscom", "bdsing", "bdStatBeza", "bdStatChef"}) EXPECT_EQ(a.toInt(QString::fromLatin1(col)), 2) << col;
+    EXPECT_EQ(a.centavos(QStringLiteral("bdcole")), 50000);
+    EXPECT_EQ(a.centavos(QStringLiteral("bdcolevac")), 50000);
+    EXPECT_EQ(a.date(QStringLiteral("bdfrin")), inicioSemana(2013, 6));
+    EXPECT_EQ(a.date(QStringLiteral("bdfrsi")), kHoy);
+
+    db::Recordset r = conn().query(QStringLiteral("SELECT * FROM reingresos"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("bdcred")), QString::fromLatin1(kCred));
+    EXPECT_EQ(r.date(QStringLiteral("bdrfsi")), kHoy);
+    EXPECT_EQ(r.toInt(QStringLiteral("bdtipo")), 0);
+    EXPECT_EQ(r.text(QStringLiteral("bdases")), QStringLiteral("ESCUELA"));
+    EXPECT_EQ(r.text(QStringLiteral("bdsant")), QStringLiteral("2012-45"));
+    EXPECT_EQ(r.toInt(QStringLiteral("bdspag")), 6);
+    EXPECT_EQ(r.toInt(QStringLiteral("bdavig")), 2013);
+    EXPECT_EQ(r.centavos(QStringLiteral("bdimpc")), 50000);
+    EXPECT_EQ(r.text(QStringLiteral("bddesc")), QStringLiteral("REGRESA DESPUES DE VACACIONES"));
+}
+
+TEST_P(GrabarReingresoTest, EachTypeAndKindOfChargeOnTheDatabase) {
+    struct Caso {
+        const char* cred;
+        TipoReingreso tipo;
+        TipoCobro cobro;
+        const char* asesor;
+        const char* codigo;
+        qint64 folio, bdfoli2, folioIns;  // folio and counters after this case
+        qint64 importe;                   // cobros.bdimpc, pesos
+        bool descripcion, registro;
+        int bdtipoRegistro;
+    };
+    using T = TipoReingreso;
+    using K = TipoCobro;
+    // The counters go on from one case to the next; the folio type is 2.
+    const Caso casos[] = {
+        {"110601A11", T::Asesor, K::Cobro, "LIC. MARIA O'HARA", "CRA", 1, 0, 1, 500, true, true, 1},
+        {"110601A12", T::Marketing, K::Cobro, "RECUPERACION", "C", 1, 1, 1, 500, true, true, 2},
+        {"110601A13", T::Escuela, K::Abono, "ESCUELA", "ABOC", 2, 2, 1, 200, false, true, 0},
+        {"110601A14", T::Asesor, K::Abono, "LIC. MARIA O'HARA", "ABOC", 2, 2, 2, 200, false, true, 1},
+        {"110601A15", T::Escuela, K::Justificacion, "ESCUELA", "JUSTIF", 0, 2, 2, 500, true, false, 0},
+        {"110601A16", T::Asesor, K::Justificacion, "LIC. MARIA O'HARA", "JUSTIF", 0, 2, 2, 500, true, false, 0},
+    };
+    for (const Caso& c : casos) {
+        const QString cred = QString::fromLatin1(c.cred);
+        alumno(cred);
+        Reingreso r = reingreso(cred);
+        r.tipo = c.tipo;
+        r.cobro = c.cobro;
+        r.tipoFolio = 2;
+        r.turno = 1;
+        r.asesor = QString::fromUtf8(c.asesor);
+        r.abono = Money::pesos(200);
+        EXPECT_EQ(GrabarReingreso(conn(), r), c.folio) << c.cred;
+        EXPECT_EQ(contador(QStringLiteral("bdfoli2")), c.bdfoli2) << c.cred;
+        EXPECT_EQ(contador(QStringLiteral("folioIns")), c.folioIns) << c.cred;
+        EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 0) << c.cred;
+
+        db::Recordset f = conn().query(QStringLiteral("SELECT * FROM cobros WHERE bdcred = ?"), {cred});
+        ASSERT_EQ(f.recordCount(), 1) << c.cred;
+        EXPECT_EQ(f.text(QStringLiteral("bdcome")), QString::fromLatin1(c.codigo)) << c.cred;
+        EXPECT_EQ(f.toInt(QStringLiteral("bdfoli")), c.folio) << c.cred;
+        // The folio type of the day and shift, whatever series the folio came from.
+        EXPECT_EQ(f.toInt(QStringLiteral("bdtipo")), 2) << c.cred;
+        EXPECT_EQ(f.toInt(QStringLiteral("bdturn")), 1) << c.cred;
+        EXPECT_EQ(f.centavos(QStringLiteral("bdimpc")), c.importe * 100) << c.cred;
+        EXPECT_EQ(f.isNull(QStringLiteral("bddesc")), !c.descripcion) << c.cred;
+        // Active again whatever the kind of charge.
+        EXPECT_EQ(cuenta(QStringLiteral("academia"), QStringLiteral("bdcred = ? AND bdscom = 2 AND bdStatChef = 2"), {cred}), 1);
+
+        db::Recordset g = conn().query(QStringLiteral("SELECT * FROM reingresos WHERE bdcred = ?"), {cred});
+        ASSERT_EQ(g.recordCount(), c.registro ? 1 : 0) << c.cred;
+        if (!c.registro) continue;
+        EXPECT_EQ(g.toInt(QStringLiteral("bdtipo")), c.bdtipoRegistro) << c.cred;
+        EXPECT_EQ(g.text(QStringLiteral("bdases")), QString::fromUtf8(c.asesor)) << c.cred;
+        // The tuition, also when a partial amount was charged.
+        EXPECT_EQ(g.centavos(QStringLiteral("bdimpc")), 50000) << c.cred;
+    }
+    candadoLibre();
+}
+
+TEST_P(GrabarReingresoTest, TheCounterGoesOnFromItsValue) {
+    conn().exec(QStringLiteral("UPDATE folios SET bdfoli0 = 1530, folioIns = 77 WHERE bdplan = 1"));
+    EXPECT_EQ(GrabarReingreso(conn(), reingreso()), 1531);
+    EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 1531);
+    EXPECT_EQ(contador(QStringLiteral("folioIns")), 77);
+}
+
+TEST_P(GrabarReingresoTest, ASecondReEnrolmentFromTheSameLastWeekUpdatesItsRecord) {
+    GrabarReingreso(conn(), reingreso());
+    Reingreso r = reingreso();
+    r.tipo = TipoReingreso::Marketing;
+    r.asesor = QStringLiteral("  RECUPERACION ");
+    r.semana = {2013, 8};
+    r.colegiatura = Money::pesos(550);
+    r.descripcion = QStringLiteral("  SEGUNDO INTENTO ");
+    r.fecha = kHoy.addDays(2);
+    GrabarReingreso(conn(), r);
+    db::Recordset g = conn().query(QStringLiteral("SELECT * FROM reingresos"));
+    ASSERT_EQ(g.recordCount(), 1);
+    EXPECT_EQ(g.text(QStringLiteral("bdsant")), QStringLiteral("2012-45"));
+    EXPECT_EQ(g.toInt(QStringLiteral("bdtipo")), 2);
+    EXPECT_EQ(g.text(QStringLiteral("bdases")), QStringLiteral("RECUPERACION"));
+    EXPECT_EQ(g.toInt(QStringLiteral("bdspag")), 8);
+    EXPECT_EQ(g.centavos(QStringLiteral("bdimpc")), 55000);
+    EXPECT_EQ(g.text(QStringLiteral("bddesc")), QStringLiteral("SEGUNDO INTENTO"));
+    EXPECT_EQ(g.date(QStringLiteral("bdrfsi")), kHoy.addDays(2));
+    // The movement row keeps the description as typed.
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bddesc = ?"), {QStringLiteral("  SEGUNDO INTENTO ")}), 1);
+
+    // Another last paid week is another record.
+    r.ultimaPagada = {2013, 8};
+    r.semana = {2013, 20};
+    GrabarReingreso(conn(), r);
+    EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 2);
+}
+
+TEST_P(GrabarReingresoTest, ABusyCampusLockRefusesAfterTheBoundAndWritesNothing) {
+    auto otra = openAnother();
+    ASSERT_TRUE(otra);
+    server::tomarCandado(*otra, 1, QStringLiteral("9@CAJA-9"), 1000);
+    auto caja = openAnother(800);
+    ASSERT_TRUE(caja);
+    QElapsedTimer t;
+    t.start();
+    try {
+        GrabarReingreso(*caja, reingreso());
+        FAIL() << "recorded while another workstation held the campus";
+    } catch (const server::CandadoOcupado& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("9@CAJA-9"))) << e.text().toStdString();
+    }
+    EXPECT_GE(t.elapsed(), 700);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_FALSE(caja->inTransaction());
+    nadaGrabado();
+    // The other holder's lock is left as it was.
+    EXPECT_EQ(candado(), 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), QStringLiteral("9@CAJA-9"));
+
+    server::liberarCandado(*otra, 1, QStringLiteral("9@CAJA-9"));
+    EXPECT_EQ(GrabarReingreso(*caja, reingreso()), 1);
+    candadoLibre();
+}
+
+TEST_P(GrabarReingresoTest, AFailureInsideCommitsNothingAndFreesTheLock) {
+    // The receipt's drawing fails after every write.
+    EXPECT_THROW(GrabarReingreso(conn(), reingreso(),
+                                 [](const DatosReciboReingreso&) { throw std::runtime_error("sin papel"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(conn().inTransaction());
+    nadaGrabado();
+    candadoLibre();
+
+    // A student without enrolment row.
+    try {
+        GrabarReingreso(conn(), reingreso(QStringLiteral("999999Z99")));
+        FAIL();
+    } catch (const ReingresoRechazado& e) {
+        EXPECT_TRUE(e.text().endsWith(QStringLiteral("No se grabó nada."))) << e.text().toStdString();
+    }
+    nadaGrabado();
+    candadoLibre();
+
+    // A campus without its lock table says so.
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (5)"));
+    Reingreso r = reingreso();
+    r.plantel = 5;
+    try {
+        GrabarReingreso(conn(), r);
+        FAIL();
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("No existe la tabla de candado del plantel 5"))) << e.text().toStdString();
+    }
+    nadaGrabado();
+}
+
+TEST_P(GrabarReingresoTest, TheSaveTakesTwoRoundTripsWithTheLock) {
+    for (TipoCobro cobro : {TipoCobro::Cobro, TipoCobro::Justificacion}) {
+        Reingreso r = reingreso();
+        r.cobro = cobro;
+        const qint64 antes = conn().roundTrips();
+        GrabarReingreso(conn(), r);
+        // PostgreSQL: the lock, the folio, the writes and the reads in one
+        // flight; then the release with the commit. SQLite counts each
+        // statement.
+        if (isPg()) {
+            EXPECT_LE(conn().roundTrips() - antes, 2);
+        } else {
+            EXPECT_LE(conn().roundTrips() - antes, 10);
+        }
+    }
+    candadoLibre();
+}
+
+TEST_P(GrabarReingresoTest, StationsAtOnceGetFoliosNoStudioSaleShares) {
+    // Two re-enrolments and two studio sales of campus 1, folio type 0, all at
+    // the same moment, each on its own connection.
+    alumno(QStringLiteral("110601A02"));
+    studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), Money::pesos(2500));
+    studio::AgregarLineaCarrito(conn(), 1, QStringLiteral("Retoque"), Money::pesos(400));
+    const QList<studio::LineaCarrito> carrito = studio::LeerCarrito(conn(), 1);
+    ASSERT_EQ(carrito.size(), 2);
+
+    constexpr int n = 4;
+    std::vector<std::string> errores(n);
+    std::vector<qint64> folios(n, 0);
+    std::atomic<int> listos{0};
+    std::vector<std::thread> estaciones;
+    const db::ConnectionSettings s = settings();
+    for (int i = 0; i < n; ++i) {
+        estaciones.emplace_back([&, i] {
+            db::Connection c;
+            if (!c.open(s)) {
+                errores[size_t(i)] = "no abre";
+                return;
+            }
+            ++listos;
+            while (listos.load() < n) std::this_thread::yield();
+            try {
+                if (i < 2) {
+                    Reingreso r = reingreso(i == 0 ? QString::fromLatin1(kCred) : QStringLiteral("110601A02"));
+                    r.titular = QStringLiteral("%1@CAJA-%1").arg(i + 1);
+                    folios[size_t(i)] = GrabarReingreso(c, r);
+                } else {
+                    studio::VentaEstudio v;
+                    v.plantel = 1;
+                    v.fecha = kHoy;
+                    v.hora = kHora;
+                    v.semana = kSemanaHoy;
+                    v.usuario = 30 + i;
+                    v.pc = QStringLiteral("ESTUDIO-%1").arg(i);
+                    v.cliente = QStringLiteral("Mostrador");
+                    v.lineas = {carrito[i - 2]};
+                    v.efectivo = Money::pesos(2500);
+                    folios[size_t(i)] = studio::GrabarVentaEstudio(c, v).folio;
+                }
+            } catch (const std::exception& e) {
+                errores[size_t(i)] = e.what();
+            }
+        });
+    }
+    for (auto& t : estaciones) t.join();
+    for (int i = 0; i < n; ++i) EXPECT_EQ(errores[size_t(i)], std::string()) << "station " << i;
+    const std::set<qint64> distintos(folios.begin(), folios.end());
+    EXPECT_EQ(distintos, (std::set<qint64>{1, 2, 3, 4}));
+    EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 4);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfoli IN (?, ?)"), {folios[0], folios[1]}), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("OtrosIngresos"), QStringLiteral("Folio IN (?, ?)"), {folios[2], folios[3]}), 2);
+    candadoLibre();
+}

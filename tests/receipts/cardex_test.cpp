@@ -1,0 +1,207 @@
+// The payment history card: the figures the window gathers, and the card
+// each choice of options shows in the viewer with its buttons.
+#include "recibos_fixture.h"
+#include "platform/report/form2.h"
+#include "receipts/Form5.h"
+#include "receipts/cardex_pago.h"
+#include "server/schema.h"
+#include "session/settings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace kelba;
+using namespace kelba::receipts;
+
+namespace {
+const QString kAna = QStringLiteral("210101A01");
+}
+
+class CardexPagoTest : public test::RecibosBase {
+protected:
+    void SetUp() override {
+        RecibosBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        guardados_ = ajustes();
+        ajustes().carpetaReportes = qEnvironmentVariable("KELBA_SOURCE_DIR") + QStringLiteral("/reportes");
+        alumno(kAna, 1, QDate(2021, 1, 20));  // week 3 of 2021
+    }
+    void TearDown() override {
+        if (!IsSkipped()) ajustes() = guardados_;
+        RecibosBase::TearDown();
+    }
+
+    // What the viewer of the next launch showed.
+    struct Visto {
+        bool abierto = false;
+        QString titulo;
+        bool imprime = false, exporta = false;
+        QStringList textos;
+        bool contiene(const QString& t) const {
+            for (const QString& x : textos)
+                if (x.contains(t)) return true;
+            return false;
+        }
+    };
+    std::shared_ptr<Visto> ver() {
+        auto v = std::make_shared<Visto>();
+        ui.script.queueModal([v](QDialog* d) {
+            if (auto* f = qobject_cast<report::Form2*>(d)) {
+                v->abierto = true;
+                v->titulo = f->windowTitle();
+                v->imprime = !f->btnImprimir->isHidden() && f->btnImprimir->isEnabled();
+                v->exporta = !f->btnExportar->isHidden() && f->btnExportar->isEnabled();
+                for (const auto& p : f->document().pages) v->textos << p.texts();
+            }
+            return 0;
+        });
+        return v;
+    }
+    static void enter(Form5& w, const QString& cred) {
+        w.txtcred->setText(cred);
+        int k = 13;
+        w.txtcred_KeyPress(k);
+    }
+
+    Ajustes guardados_;
+};
+KELBA_DB_TEST_SUITE(CardexPagoTest);
+
+TEST_P(CardexPagoTest, WeeksPaidCountTheFirstPaymentOnlyWhenItReachedFeePlusTuition) {
+    // Two "C" rows and one "CRA"; the enrolment fee is 500 and the tuition 350.
+    cobro({kAna, 10, QStringLiteral("C"), 4});
+    cobro({kAna, 11, QStringLiteral("C"), 5});
+    cobro({kAna, 12, QStringLiteral("CRA"), 6});
+    const auto d = LeerDatosCardex(conn(), kAna);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->umbralPrimerPago, Money::pesos(850));
+    EXPECT_EQ(LeerPagosCardex(conn(), kAna, d->umbralPrimerPago).sp, 3);  // no first payment
+
+    cobro({kAna, 5, QStringLiteral("CPCI"), 3, 2021, 300, 0, 1, kHoy, {}, 2});
+    cobro({kAna, 6, QStringLiteral("CPCI"), 3, 2021, 549});
+    EXPECT_EQ(LeerPagosCardex(conn(), kAna, d->umbralPrimerPago).sp, 3);  // 849 < 850
+    cobro({kAna, 7, QStringLiteral("CPCI"), 3, 2021, 1});
+    EXPECT_EQ(LeerPagosCardex(conn(), kAna, d->umbralPrimerPago).sp, 4);
+    // A Null fee counts as 0.
+    conn().exec(QStringLiteral("UPDATE academia SET bdInscrip = NULL"));
+    EXPECT_EQ(LeerDatosCardex(conn(), kAna)->umbralPrimerPago, Money::pesos(350));
+}
+
+TEST_P(CardexPagoTest, LastWeekPaidIgnoresCancelledRowsAndJustifiedWeeksCountApart) {
+    EXPECT_EQ(LeerPagosCardex(conn(), kAna, Money()).usr, 0);  // no rows at all
+    cobro({kAna, 10, QStringLiteral("C"), 51, 2020});
+    cobro({kAna, 11, QStringLiteral("C"), 2, 2021});
+    cobro({kAna, 12, QStringLiteral("CANCEL"), 9, 2021});
+    cobro({kAna, 13, QStringLiteral("CANCCPCI"), 12, 2021});
+    PagosCardex p = LeerPagosCardex(conn(), kAna, Money::pesos(850));
+    EXPECT_EQ(p.usr, 2);
+    EXPECT_EQ(p.sp, 2);
+    EXPECT_EQ(p.sj, 0);
+    cobro({kAna, 0, QStringLiteral("JUSTIF"), 4, 2021, 0});
+    p = LeerPagosCardex(conn(), kAna, Money::pesos(850));
+    EXPECT_EQ(p.usr, 4);
+    EXPECT_EQ(p.sp, 2);
+    EXPECT_EQ(p.sj, 1);
+}
+
+TEST_P(CardexPagoTest, EnrolmentWeekSearchEndsAtTheNextYearsCalendar) {
+    EXPECT_EQ(LeerDatosCardex(conn(), kAna)->si, 3);
+    // A day before the first week of 2021: in no 2020 calendar (none exists)
+    // and in no week of 2021.
+    EXPECT_EQ(SemanaDeFecha(conn(), QDate(2020, 12, 30)), 0);
+    // 2022's first week starts in December 2021: found in the next year's table.
+    conn().exec(QStringLiteral("DELETE FROM calendario2021 WHERE bdsema = 52"));
+    server::createCalendarTables(conn(), 2022);
+    conn().exec(QStringLiteral("INSERT INTO calendario2022 (bdsema, bdfini, bdffin) VALUES (1, ?, ?)"),
+                {QDate(2021, 12, 27), QDate(2022, 1, 2)});
+    EXPECT_EQ(SemanaDeFecha(conn(), QDate(2021, 12, 29)), 1);
+    EXPECT_EQ(SemanaDeFecha(conn(), QDate(2040, 5, 5)), 0);
+    EXPECT_EQ(SemanaDeFecha(conn(), QDate()), 0);
+}
+
+TEST_P(CardexPagoTest, StartValuesShowTheBeautyCardThatPrintsButDoesNotExport) {
+    cobro({kAna, 10, QStringLiteral("C"), 4});
+    cobro({kAna, 11, QStringLiteral("CANCEL"), 5});
+    Form5 w;
+    EXPECT_TRUE(w.optBelleza->isChecked());
+    EXPECT_TRUE(w.Option2->isChecked());
+    auto v = ver();
+    enter(w, kAna);
+    ASSERT_TRUE(v->abierto);
+    EXPECT_EQ(v->titulo, QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE BELLEZA"));
+    EXPECT_TRUE(v->imprime);
+    EXPECT_FALSE(v->exporta);
+    EXPECT_TRUE(v->contiene(QStringLiteral("RUIZ SOTO ANA")));
+    EXPECT_TRUE(v->contiene(QStringLiteral("Responsable: ADMINISTRADOR DEMO")));
+    EXPECT_EQ(w.txtcred->text(), kAna);
+}
+
+TEST_P(CardexPagoTest, EachChoiceShowsItsCardWithItsButtons) {
+    cobro({kAna, 10, QStringLiteral("C"), 4});
+    struct Caso {
+        const char* nombre;
+        bool computacion;
+        int opcion;  // 1 blank, 3 consultation, 2 full
+        QString titulo;
+        bool imprime, exporta;
+        QString texto;
+    };
+    const QList<Caso> casos{
+        {"blank", false, 1, QStringLiteral("CARDEX DE PAGO VACIO INDIVIDUAL"), true, true,
+         QStringLiteral("Domicilio: AV. VALLARTA 10   Ciudad: GUADALAJARA")},
+        {"computing, full", true, 2, QStringLiteral("CARDEX DE PAGO INDIVIDUAL"), true, false,
+         QStringLiteral("Última semana pagada: 4   Semanas pagadas: 1   Semanas justificadas: 0   Semana de "
+                        "inscripción: 3")},
+        {"computing, consultation", true, 3, QStringLiteral("CARDEX DE PAGO INDIVIDUAL"), false, false,
+         QStringLiteral("Semanas pagadas: 1")},
+        {"beauty, consultation", false, 3, QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE BELLEZA"), false, false,
+         QStringLiteral("RUIZ SOTO ANA")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Form5 w;
+        (c.computacion ? w.optComputacion : w.optBelleza)->setChecked(true);
+        (c.opcion == 1 ? w.Option1 : c.opcion == 3 ? w.Option3 : w.Option2)->setChecked(true);
+        auto v = ver();
+        w.txtcred->setText(kAna);
+        w.Command1->click();
+        ASSERT_TRUE(v->abierto);
+        EXPECT_EQ(v->titulo, c.titulo);
+        EXPECT_EQ(v->imprime, c.imprime);
+        EXPECT_EQ(v->exporta, c.exporta);
+        EXPECT_TRUE(v->contiene(c.texto)) << v->textos.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST_P(CardexPagoTest, UnknownCredentialIsSaidAndNoCardOpens) {
+    Form5 w;
+    auto v = ver();
+    // The free position of the mask is a character like any other, never a wildcard.
+    enter(w, QStringLiteral("210101_01"));
+    EXPECT_FALSE(v->abierto);
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("no existe clave en la bd, verifícalo"));
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("aviso"));
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
+}
+
+TEST_P(CardexPagoTest, SearchFillsTheBoxAndLaunchesNothing) {
+    Form5 w;
+    w.txtcred->setText(kAna);
+    ui.script.queueModal([](QDialog*) {
+        sesion().strCredencialBuscada.clear();  // closed without a choice
+        return 0;
+    });
+    w.cmdBuscarAlum->click();
+    EXPECT_EQ(w.txtcred->text(), kAna);
+    ui.script.queueModal([](QDialog*) {
+        sesion().strCredencialBuscada = QStringLiteral("210101A02");
+        return 0;
+    });
+    w.cmdBuscarAlum->click();
+    EXPECT_EQ(w.txtcred->text(), QStringLiteral("210101A02"));
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(ui.script.modalShown.size(), 2);
+}

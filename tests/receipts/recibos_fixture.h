@@ -1,0 +1,58 @@
+#pragma once
+// Shared fixture of the receipt tests: an administrator's session at campus
+// 1, two campuses with their receipt lines, students with their enrolment,
+// and writers of tuition, first-payment and other-income rows as the
+// cashiers leave them.
+#include "core/money.h"
+#include "platform/print/recorder.h"
+#include "session/sesion.h"
+#include "support/dbtest.h"
+
+#include <QDate>
+#include <QTime>
+#include <ostream>
+
+namespace kelba::test {
+
+class RecibosBase : public DbTest {
+protected:
+    void SetUp() override;
+    // The program's connection, opened again when a window closed it.
+    db::Connection& conn();
+
+    static inline const QDate kHoy{2021, 3, 15};
+    static inline const QTime kHora{10, 30, 0};
+
+    // A student of `plantel` with computing status ALTA, enrolled on `alta`.
+    void alumno(const QString& cred, int plantel = 1, const QDate& alta = QDate(2021, 1, 11),
+                const QVariant& inscrip = 500, const QVariant& cole = 350);
+
+    struct Fila {
+        QString cred;
+        qint64 folio = 0;
+        QString come = QStringLiteral("C");
+        int semana = 1;
+        int anio = 2021;
+        qint64 pesos = 350;
+        int tipo = 0;
+        int plantel = 1;
+        QDate fecha = kHoy;
+        QVariant desc;
+        int fact = 1;
+    };
+    void cobro(const Fila& f);
+    // An other-income row; `tipo` set makes it a studio-sale line.
+    void otroIngreso(int plantel, qint64 folio, const QString& cred, qint64 pesos, const QTime& hora = kHora,
+                     const QVariant& tipo = {}, const QString& estatus = QStringLiteral("C"));
+    void primerPago(const QString& cred, int plantel, int pagado);
+
+    int contar(const QString& tabla, const QString& where = QStringLiteral("1 = 1"), const QVariantList& v = {});
+    QString come(qint64 folio, const QString& cred);
+
+    print::ScopedRecorder impresora;
+};
+
+}  // namespace kelba::test
+
+// Texts as text in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,0 +1,333 @@
+// The receipt reprint: the lookup, the window, and the printed receipt held
+// against goldens in character cells.
+#include "recibos_fixture.h"
+#include "cashier/recibo35.h"
+#include "receipts/frmReimprimeRecibo.h"
+#include "receipts/reimpresion.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kelba;
+using namespace kelba::receipts;
+
+namespace {
+const QString kAna = QStringLiteral("210101A01");
+
+QList<SemanaPagada> semanas(int anio, int desde, int hasta) {
+    QList<SemanaPagada> s;
+    for (int n = desde; n <= hasta; ++n) s << SemanaPagada{anio, n};
+    return s;
+}
+
+LineasRazon lineas() {
+    LineasRazon l;
+    l[1] = QStringLiteral("INSTITUTO VELMORA");
+    l[2] = QStringLiteral("PLANTEL CENTRO");
+    l[11] = QStringLiteral("REGIMEN GENERAL");
+    l[12] = QStringLiteral("RFC IVE-010101-AB1");
+    l[13] = QStringLiteral("GRACIAS");
+    l[17] = QStringLiteral("Atendio: ");
+    return l;
+}
+
+DatosReimpresion datos(const QString& total, int semanas, const QString& detalle, int tipoFolio = 0) {
+    DatosReimpresion d;
+    d.credencial = kAna;
+    d.concepto = QStringLiteral("COLEGIATURA");
+    d.folio = QStringLiteral("00123");
+    d.alumno = QStringLiteral("RUIZ SOTO ANA");
+    d.total = total;
+    d.efectivo = total;
+    d.cambio = QStringLiteral("0.00");
+    d.conLetra = QStringLiteral("(MIL CINCUENTA PESOS 00/100 M.N.)");
+    d.tipoFolio = tipoFolio;
+    d.semanas = semanas;
+    d.detalle = detalle;
+    d.fechaCobro = QDate(2021, 3, 15);
+    d.operador = QStringLiteral("ADMINISTRADOR DEMO");
+    return d;
+}
+
+print::Page dibujar(const LineasRazon& l, const DatosReimpresion& d) {
+    print::ScopedRecorder r;
+    print::Printer p;
+    DibujarReciboReimpreso(p, l, d);
+    p.endDoc();
+    return r->lastPage();
+}
+}  // namespace
+
+TEST(DetalleSemanas, FollowsYearAndWeekAndStartsEachYearAfresh) {
+    EXPECT_EQ(DetalleSemanas(semanas(2021, 10, 12)), QStringLiteral("(2021) - 10 - 11 - 12"));
+    EXPECT_EQ(DetalleSemanas({{2020, 51}, {2020, 52}, {2021, 1}}), QStringLiteral("(2020) - 51 - 52 -  (2021) - 1"));
+    EXPECT_EQ(DetalleSemanas({}), QString());
+}
+
+TEST(PiezasDetalle, CutsAt36WhenTheCutIsCleanElseAt34) {
+    EXPECT_EQ(PiezasDetalle(DetalleSemanas(semanas(2021, 1, 11))),
+              (QStringList{QStringLiteral("(2021) - 1 - 2 - 3 - 4 - 5 - 6 - 7 -"), QStringLiteral(" 8 - 9 - 10 - 11")}));
+    const QString diez = DetalleSemanas(semanas(2021, 10, 25));
+    EXPECT_EQ(diez.size(), 86);
+    EXPECT_EQ(PiezasDetalle(diez), (QStringList{QStringLiteral("(2021) - 10 - 11 - 12 - 13 - 14 - "),
+                                                QStringLiteral("15 - 16 - 17 - 18 - 19 - 20 - 21 -"),
+                                                QStringLiteral(" 22 - 23 - 24 - 25")}));
+    EXPECT_EQ(PiezasDetalle(QStringLiteral("(2021) - 7")), QStringList{QStringLiteral("(2021) - 7")});
+    EXPECT_TRUE(PiezasDetalle(QString()).isEmpty());
+}
+
+TEST(ReciboReimpreso, GoldenOf1050OverThreeWeeks) {
+    const print::Page page = dibujar(lineas(), datos(QStringLiteral("1050.00"), 3, QStringLiteral("(2021) - 10 - 11 - 12")));
+    EXPECT_EQ(print::cellLines(page), (QStringList{
+        QStringLiteral("0.00|  INSTITUTO VELMORA"),
+        QStringLiteral("1.00|          PLANTEL CENTRO"),
+        QStringLiteral("1.70|============================="),
+        QStringLiteral("2.40|                   Folio: 00123"),
+        QStringLiteral("3.40|Credencial:  210101A01"),
+        QStringLiteral("4.40|RUIZ SOTO ANA"),
+        QStringLiteral("5.40|Concepto: COLEGIATURA"),
+        QStringLiteral("6.40|Importe del Pago: $350.00"),
+        QStringLiteral("7.40|No. Semana(s) que paga: 3"),
+        QStringLiteral("8.40|Detalle de semana(s) pagada(s):"),
+        QStringLiteral("9.10|(2021) - 10 - 11 - 12"),
+        QStringLiteral("10.10|       SUBTOTAL ---> $1050.00"),
+        QStringLiteral("11.10|         I.V.A. --->    $0.00"),
+        QStringLiteral("12.10|          TOTAL ---> $1050.00"),
+        QStringLiteral("13.10|-----------------------------"),
+        QStringLiteral("14.10|       Efectivo ---> $1050.00"),
+        QStringLiteral("15.10|         Cambio --->    $0.00"),
+        QStringLiteral("16.80|(MIL CINCUENTA PESOS 00/100 M.N.)"),
+        QStringLiteral("17.80|============================="),
+        QStringLiteral("18.50|           REGIMEN GENERAL"),
+        QStringLiteral("19.20|         RFC IVE-010101-AB1"),
+        QStringLiteral("19.90|        lunes, 15-marzo-2021"),
+        QStringLiteral("20.60|GRACIAS"),
+        QStringLiteral("21.30|    Atendio: ADMINISTRADOR DEMO"),
+    }));
+    for (const char* t : {"$1050.00"}) {
+        int vistos = 0;
+        for (const print::TextItem& x : page.texts)
+            if (x.text == QLatin1String(t)) {
+                EXPECT_DOUBLE_EQ(x.cells.x(), 21);
+                ++vistos;
+            }
+        EXPECT_EQ(vistos, 3);  // SUBTOTAL, TOTAL, Efectivo
+    }
+    int ceros = 0;
+    for (const print::TextItem& x : page.texts)
+        if (x.text == QLatin1String("$0.00")) {
+            EXPECT_DOUBLE_EQ(x.cells.x(), 24);
+            ++ceros;
+        }
+    EXPECT_EQ(ceros, 2);  // I.V.A., Cambio
+    const print::TextItem* detalle = page.find(QStringLiteral("(2021) - 10 - 11 - 12"));
+    ASSERT_NE(detalle, nullptr);
+    EXPECT_EQ(detalle->fontName, QStringLiteral("Courier New"));
+    EXPECT_EQ(detalle->size, 8);
+}
+
+TEST(ReciboReimpreso, WeekDetailPrintsPieceByPiece) {
+    const QString diez = DetalleSemanas(semanas(2021, 10, 25));
+    const QStringList l = print::cellLines(dibujar(lineas(), datos(QStringLiteral("5600.00"), 16, diez)));
+    EXPECT_TRUE(l.contains(QStringLiteral("9.10|(2021) - 10 - 11 - 12 - 13 - 14 -")));
+    EXPECT_TRUE(l.contains(QStringLiteral("9.80|15 - 16 - 17 - 18 - 19 - 20 - 21 -")));
+    EXPECT_TRUE(l.contains(QStringLiteral("10.50| 22 - 23 - 24 - 25")));
+    EXPECT_TRUE(l.contains(QStringLiteral("11.50|       SUBTOTAL ---> $5600.00")));
+    EXPECT_TRUE(l.contains(QStringLiteral("6.40|Importe del Pago: $350.00")));
+
+    const QStringList once =
+        print::cellLines(dibujar(lineas(), datos(QStringLiteral("3850.00"), 11, DetalleSemanas(semanas(2021, 1, 11)))));
+    EXPECT_TRUE(once.contains(QStringLiteral("9.10|(2021) - 1 - 2 - 3 - 4 - 5 - 6 - 7 -")));
+    EXPECT_TRUE(once.contains(QStringLiteral("9.80| 8 - 9 - 10 - 11")));
+}
+
+TEST(ReciboReimpreso, HeaderSizeFollowsLn01AndFooterLinesFollowTheFolioType) {
+    LineasRazon sinLn01 = lineas();
+    sinLn01[1].clear();
+    const print::Page a = dibujar(lineas(), datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3")));
+    const print::Page b = dibujar(sinLn01, datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3")));
+    EXPECT_EQ(a.find(QStringLiteral("PLANTEL CENTRO"))->size, 8);
+    EXPECT_EQ(b.find(QStringLiteral("PLANTEL CENTRO"))->size, 9);
+    EXPECT_DOUBLE_EQ(b.find(QStringLiteral("PLANTEL CENTRO"))->cells.y(), 1.0);
+    EXPECT_NE(a.find(QStringLiteral("REGIMEN GENERAL")), nullptr);
+
+    const print::Page tipo1 = dibujar(lineas(), datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3"), 1));
+    EXPECT_EQ(tipo1.find(QStringLiteral("REGIMEN GENERAL")), nullptr);
+    EXPECT_EQ(tipo1.find(QStringLiteral("RFC IVE-010101-AB1")), nullptr);
+    // The date follows the closing rule at 0.7.
+    EXPECT_DOUBLE_EQ(tipo1.find(QStringLiteral("lunes, 15-marzo-2021"))->cells.y(), 18.5);
+}
+
+TEST(ReciboReimpreso, AmountsAbove32767AndWithCentavosPrintExactly) {
+    const QStringList l = print::cellLines(
+        dibujar(lineas(), datos(QStringLiteral("40000.00"), 3, QStringLiteral("(2021) - 10 - 11 - 12"))));
+    EXPECT_TRUE(l.contains(QStringLiteral("10.10|       SUBTOTAL --->$40000.00")));
+    EXPECT_TRUE(l.contains(QStringLiteral("12.10|          TOTAL --->$40000.00")));
+    // 40000 / 3, halves to even on the centavo.
+    EXPECT_TRUE(l.contains(QStringLiteral("6.40|Importe del Pago: $13333.33")));
+}
+
+TEST(ReciboReimpreso, LongCampusLinesStartLeftOfTheMargin) {
+    LineasRazon l = lineas();
+    l[2] = QStringLiteral("INSTITUTO DE CAPACITACION VELMORA PLANTEL CENTRO");  // 48 characters
+    const print::Page page = dibujar(l, datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3")));
+    const print::TextItem* t = page.find(l[2]);
+    ASSERT_NE(t, nullptr);
+    EXPECT_DOUBLE_EQ(t->cells.x(), -7);  // Int((35 - 48) / 2)
+}
+
+class ReimpresionTest : public test::RecibosBase {
+protected:
+    void SetUp() override {
+        RecibosBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        alumno(kAna);
+        for (int semana : {12, 10, 11}) cobro({kAna, 123, QStringLiteral("C"), semana});
+    }
+    void recuperar(frmReimprimeRecibo& w, const QString& folio, const QString& cred, const QDate& fecha = kHoy) {
+        w.txtfoli->setText(folio);
+        w.txtcred->setText(cred);
+        w.dtpFechaCobro->setDate(fecha);
+        w.cmdRecuperar->click();
+    }
+    const QString kNoEncontrado = QStringLiteral("No se encontro recibo, favor de verificar los datos...");
+};
+KELBA_DB_TEST_SUITE(ReimpresionTest);
+
+TEST_P(ReimpresionTest, FindsTheReceiptAndReprintsTheFolioAsTyped) {
+    frmReimprimeRecibo w;
+    EXPECT_EQ(w.dtpFechaCobro->date(), kHoy);
+    EXPECT_FALSE(w.cmdImprimir->isEnabled());
+    recuperar(w, QStringLiteral("00123"), kAna);
+    EXPECT_TRUE(ui.script.texts().isEmpty());
+    EXPECT_EQ(w.lblCredencial->text(), kAna);
+    EXPECT_EQ(w.lblFechaCobro->text(), QStringLiteral("lunes, 15-marzo-2021"));
+    EXPECT_EQ(w.lblAlumno->text(), QStringLiteral("RUIZ SOTO ANA"));
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("1050.00"));
+    EXPECT_EQ(w.lblSemanas->text(), QStringLiteral("(2021) - 10 - 11 - 12"));
+    EXPECT_EQ(w.intSemanas, 3);
+    EXPECT_EQ(w.strConcepto, QStringLiteral("COLEGIATURA"));
+    ASSERT_TRUE(w.cmdImprimir->isEnabled());
+
+    w.cmdImprimir->click();
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("Verifica tu Impresora para imprimir el Recibo..."),
+                                              QStringLiteral("Reimpresión realizada correctamente...")}));
+    EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("¡Reimpresión Finalizada!"));
+    ASSERT_EQ(impresora->count(), 1);
+    const print::Page& page = impresora->lastPage();
+    ASSERT_NE(page.find(QStringLiteral("Folio: 00123")), nullptr);
+    EXPECT_DOUBLE_EQ(page.find(QStringLiteral("Folio: 00123"))->cells.x(), 19);
+    EXPECT_NE(page.find(QStringLiteral("Importe del Pago: $350.00")), nullptr);
+    EXPECT_NE(page.findStartingWith(QStringLiteral("(MIL CINCUENTA PESOS")), nullptr);
+    EXPECT_NE(page.find(QStringLiteral("Atendio: ADMINISTRADOR DEMO")), nullptr);
+}
+
+TEST_P(ReimpresionTest, CancelledReceiptsOtherCampusesAndATrailingBlankAreNotFound) {
+    cobro({kAna, 124, QStringLiteral("CANCEL"), 13});
+    cobro({kAna, 125, QStringLiteral("CANCCPCI"), 2});
+    cobro({kAna, 126, QStringLiteral("C"), 14, 2021, 350, 0, 2});
+    // A credential shorter than the box: followed by a blank it is another text.
+    const QString corta = QStringLiteral("210101A0");
+    alumno(corta);
+    cobro({corta, 127, QStringLiteral("C"), 15});
+    struct Caso {
+        QString folio, cred;
+        QDate fecha;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("124"), kAna, kHoy}, Caso{QStringLiteral("125"), kAna, kHoy},
+                          Caso{QStringLiteral("126"), kAna, kHoy}, Caso{QStringLiteral("127"), corta + QLatin1Char(' '), kHoy},
+                          Caso{QStringLiteral("123"), kAna, kHoy.addDays(-1)}}) {
+        SCOPED_TRACE(c.folio.toStdString() + " [" + c.cred.toStdString() + "]");
+        ui.script.clear();
+        frmReimprimeRecibo w;
+        recuperar(w, c.folio, c.cred, c.fecha);
+        EXPECT_EQ(ui.script.texts(), QStringList{kNoEncontrado});
+        EXPECT_TRUE(w.txtfoli->text().isEmpty());
+        EXPECT_FALSE(w.cmdImprimir->isEnabled());
+        EXPECT_TRUE(w.lblCredencial->text().isEmpty());
+    }
+    frmReimprimeRecibo w;
+    recuperar(w, QStringLiteral("127"), corta);
+    EXPECT_EQ(w.lblCredencial->text(), corta);
+}
+
+TEST_P(ReimpresionTest, WeeksAcrossAYearAndAFirstPayment) {
+    cobro({kAna, 200, QStringLiteral("CPCI"), 1, 2021, 850, 0, 1, QDate(2021, 1, 8)});
+    cobro({kAna, 201, QStringLiteral("C"), 52, 2020, 350, 1, 1, QDate(2021, 1, 8)});
+    cobro({kAna, 201, QStringLiteral("C"), 1, 2021, 350, 1, 1, QDate(2021, 1, 8)});
+    cobro({kAna, 201, QStringLiteral("C"), 51, 2020, 350, 1, 1, QDate(2021, 1, 8)});
+    frmReimprimeRecibo w;
+    recuperar(w, QStringLiteral("200"), kAna, QDate(2021, 1, 8));
+    EXPECT_EQ(w.strConcepto, QStringLiteral("Inscripción y/o 1er. Colegiatura"));
+    recuperar(w, QStringLiteral("201"), kAna, QDate(2021, 1, 8));
+    EXPECT_EQ(w.lblSemanas->text(), QStringLiteral("(2020) - 51 - 52 -  (2021) - 1"));
+    EXPECT_EQ(w.intTipoFolioRecibo, 1);
+    w.cmdImprimir->click();
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_EQ(impresora->lastPage().find(QStringLiteral("REGIMEN GENERAL")), nullptr);
+}
+
+TEST_P(ReimpresionTest, TotalsAbove32767AreExact) {
+    conn().exec(QStringLiteral("UPDATE cobros SET bdimpc = 16000.50"));
+    frmReimprimeRecibo w;
+    recuperar(w, QStringLiteral("123"), kAna);
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("48001.50"));
+    w.cmdImprimir->click();
+    const print::Page& page = impresora->lastPage();
+    EXPECT_NE(page.find(QStringLiteral("$48001.50")), nullptr);
+    EXPECT_NE(page.find(QStringLiteral("Importe del Pago: $16000.50")), nullptr);
+}
+
+TEST_P(ReimpresionTest, MissingDataAreSaidBeforeAnyLookup) {
+    struct Caso {
+        QString folio, cred, mensaje;
+    };
+    for (const Caso& c :
+         {Caso{QString(), kAna, QStringLiteral("Escriba Número de Folio")},
+          Caso{QStringLiteral("123"), QStringLiteral("  "), QStringLiteral("Escriba número de credencial")},
+          Caso{QString(), QString(), QStringLiteral("Escriba Número de Folio\r\nEscriba número de credencial")}}) {
+        ui.script.clear();
+        frmReimprimeRecibo w;
+        recuperar(w, c.folio, c.cred);
+        ASSERT_EQ(ui.script.messages.size(), 1);
+        EXPECT_EQ(ui.script.messages[0].text, c.mensaje);
+        EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Falta Información"));
+    }
+}
+
+TEST_P(ReimpresionTest, EditingTheFolioClearsTheReceiptEditingTheCredentialDoesNot) {
+    frmReimprimeRecibo w;
+    recuperar(w, QStringLiteral("123"), kAna);
+    ASSERT_TRUE(w.cmdImprimir->isEnabled());
+    w.txtcred->setText(QStringLiteral("210101A02"));
+    EXPECT_TRUE(w.cmdImprimir->isEnabled());
+    w.txtfoli->setText(QStringLiteral("12"));
+    EXPECT_FALSE(w.cmdImprimir->isEnabled());
+    EXPECT_TRUE(w.lblTotal->text().isEmpty());
+}
+
+TEST_P(ReimpresionTest, APrinterFailureIsSaidNotReportedAsSuccess) {
+    frmReimprimeRecibo w;
+    recuperar(w, QStringLiteral("123"), kAna);
+    impresora->notReady = true;
+    w.cmdImprimir->click();
+    EXPECT_EQ(impresora->count(), 0);
+    ASSERT_EQ(ui.script.messages.size(), 2);
+    EXPECT_TRUE(ui.script.messages[1].text.startsWith(QStringLiteral("No se imprimió el recibo")));
+    // The window keeps the receipt: printing again works.
+    ui.script.clear();
+    w.cmdImprimir->click();
+    EXPECT_EQ(impresora->count(), 1);
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Reimpresión realizada correctamente..."));
+}
+
+TEST_P(ReimpresionTest, TheLookupIsOneRoundTrip) {
+    if (!isPg()) GTEST_SKIP() << "round trips are counted against the server";
+    const qint64 antes = conn().roundTrips();
+    const auto r = BuscarReciboReimpresion(conn(), 1, 123, kAna, kHoy);
+    EXPECT_EQ(conn().roundTrips() - antes, 1);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->alumno, QStringLiteral("RUIZ SOTO ANA"));
+}

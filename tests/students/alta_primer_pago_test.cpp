@@ -1,0 +1,521 @@
+// The enrolment of a new student with his first payment: the credential, the
+// student's rows, the payment's rows and folios in one transaction, the
+// dialog's rules and hand-back, the receipt, and the campus lock.
+#include "alumnos_fixture.h"
+
+#include "platform/print/recorder.h"
+#include "server/candado.h"
+#include "server/schema.h"
+#include "session/dataaccess.h"
+#include "session/general.h"
+#include "tuition/alta_primer_pago.h"
+#include "tuition/frmEfectivoInscrip.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <atomic>
+#include <thread>
+
+namespace kelba {
+namespace {
+
+using students::DatosAlumnoNuevo;
+using namespace tuition;
+
+class AltaPrimerPagoTest : public test::AlumnosDb {
+protected:
+    void SetUp() override {
+        AlumnosDb::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        db::Connection& c = conn();
+        Sesion& s = sesion();
+        s.lngUsuario = 5;
+        s.intPuesto = 900;
+        s.strPCLocal = QStringLiteral("CAJA-1");
+        s.strNombreUsuario = QStringLiteral("CAJERA UNO");
+        s.datHoraActual = QTime(9, 30, 0);
+        server::createLockTable(c, 1);
+        server::createCalendarTables(c, 2025);
+        // Weeks of March 2025 and the school months.
+        c.exec(QStringLiteral("INSERT INTO calendario2025 (bdsema, bdfini, bdffin) VALUES (10, ?, ?), (11, ?, ?)"),
+               {QDate(2025, 3, 3), QDate(2025, 3, 9), QDate(2025, 3, 10), QDate(2025, 3, 16)});
+        c.exec(QStringLiteral("INSERT INTO calendario2025Mensual (bdsema, bdfini, bdffin) VALUES (3, ?, ?)"),
+               {QDate(2025, 3, 1), QDate(2025, 3, 31)});
+        // Folio type 2 all week, both shifts.
+        c.exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
+                              "VALUES (1, 0, 2, 2, 2, 2, 2, 2, 2), (1, 1, 2, 2, 2, 2, 2, 2, 2)"));
+        c.exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli2, folioIns) VALUES (1, 40, 700)"));
+        c.exec(QStringLiteral("INSERT INTO iva (id, bdiva) VALUES (1, 16)"));
+        c.exec(QStringLiteral("UPDATE razon SET ln01 = 'ESCUELA KELBA', ln03 = 'AV. CENTRAL 1', ln11 = 'GRACIAS', "
+                              "ln17 = 'LE ATENDIO: ' WHERE bdplan = 1"));
+    }
+
+    static DatosAlumnoNuevo datos(const QString& carrera = QStringLiteral("COMPUTACION")) {
+        DatosAlumnoNuevo d;
+        d.nombre = QStringLiteral("JOSÉ");
+        d.paterno = QStringLiteral("NÚÑEZ");
+        d.materno = QStringLiteral("PÉREZ");
+        d.hombre = true;
+        d.fechaNacimiento = QDate(2006, 1, 20);
+        d.estadoNacimiento = QStringLiteral("PUEBLA");
+        d.estadoDomicilio = QStringLiteral("JALISCO");
+        d.estudios = QStringLiteral("SECUNDARIA");
+        d.domicilio = QStringLiteral("CALLE 5");
+        d.ciudad = QStringLiteral("PUEBLA");
+        d.curp = QStringLiteral("NUPJ060120HPLXRS01");
+        d.carrera = carrera;
+        d.moduloComputacion = QStringLiteral("MODULO 1");
+        d.horarioComputacion = QStringLiteral("08:00 A 10:00 LV");
+        d.profesorComputacion = QStringLiteral("PROF COMPU");
+        d.nivelIngles = QStringLiteral("SIN NIVEL");
+        d.horarioIngles = QStringLiteral("NO ASIGNADO");
+        d.profesorIngles = QStringLiteral("SIN PROFESOR");
+        d.moduloBelleza = QStringLiteral("SIN MODULO");
+        d.horarioBelleza = QStringLiteral("NO ASIGNADO");
+        d.profesorBelleza = QStringLiteral("SIN INSTRUCTOR");
+        d.moduloCuarto = QStringLiteral("NO ASIGNADO");
+        d.horarioCuarto = QStringLiteral("NO ASIGNADO");
+        d.profesorCuarto = QStringLiteral("SIN PROFESOR");
+        d.colegiatura = QStringLiteral("250.00");
+        d.inscripcion = QStringLiteral("500.00");
+        d.registro = QStringLiteral("300.00");
+        d.asesor = QStringLiteral("ASESOR UNO");
+        d.gerente = QStringLiteral("GERENTE UNO");
+        d.coordinador = QStringLiteral("COORDINA UNO");
+        d.fechaAlta = QDate(2025, 3, 10);
+        d.fechaInscripcion = QDate(2025, 3, 8);
+        return d;
+    }
+
+    AlumnoNuevo nuevo(const DatosAlumnoNuevo& d) {
+        AlumnoNuevo a;
+        a.datos = d;
+        const db::Statement s = students::SentenciaBusquedasCatalogo(d, QString(), 1);
+        a.ids = students::IdsDeCatalogo(conn().query(s.sql, s.params), d);
+        a.importes = *ImportesDeAlta(d, nullptr);
+        a.plantel = 1;
+        a.hoy = kHoy;
+        return a;
+    }
+
+    static MovimientoPrimerPago pago(qint64 cubierto, qint64 minimo, qint64 abono, bool folioIns) {
+        MovimientoPrimerPago m;
+        m.plantel = 1;
+        m.fecha = kHoy;
+        m.hora = QTime(9, 30, 0);
+        m.usuario = 5;
+        m.tipoFolio = 2;
+        m.anioVig = 2025;
+        m.semanaCob = 11;
+        m.folioIns = folioIns;
+        m.filas = RepartirPrimerPago(cubierto, minimo, abono);
+        return m;
+    }
+
+    qint64 contar(const QString& tabla) {
+        // The tests' own table names.
+        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toLongLong();
+    }
+    qint64 folio(const QString& col) {
+        return conn().scalar(QStringLiteral("SELECT %1 FROM folios WHERE bdplan = 1").arg(col)).toLongLong();
+    }
+    int candado() { return conn().scalar(QStringLiteral("SELECT vali FROM valida1")).toInt(); }
+
+    // The first-payment dialog of the next modal display: the amount and the
+    // cash typed, then "Aceptar" (or "Cancelar").
+    void pagarEnDialogo(std::optional<qint64> abono, qint64 efectivo, QString* credencialMostrada = nullptr) {
+        ui.script.queueModal([=](QDialog* d) {
+            auto* f = qobject_cast<frmEfectivoInscrip*>(d);
+            EXPECT_NE(f, nullptr);
+            if (!f) return 0;
+            f->show();
+            if (credencialMostrada) *credencialMostrada = f->lblCredencial->text();
+            if (!abono) {
+                f->cmdCancelar->click();
+                return f->result();
+            }
+            f->txtAbono->setText(QString::number(*abono));
+            f->txtefec->setText(QString::number(efectivo));
+            f->cmdAceptar->click();
+            return f->result();
+        });
+    }
+};
+
+TEST(RepartoPrimerPago, RowsOfAPayment) {
+    struct Caso {
+        qint64 cubierto, minimo, abono;
+        bool reporte;
+        qint64 importeReporte;
+        bool principal;
+        qint64 importePrincipal;
+    } casos[] = {
+        {0, 300, 300, true, 300, false, 0},    // exactly the minimum: the "Reporte" row alone
+        {0, 300, 1050, true, 300, true, 750},  // above it: both, the rest in the main row
+        {0, 0, 400, false, 0, true, 400},      // no minimum (the cashier's look-up)
+        {300, 300, 200, false, 0, true, 200},  // something covered: no minimum any more
+    };
+    for (const Caso& c : casos) {
+        const FilasPrimerPago f = RepartirPrimerPago(c.cubierto, c.minimo, c.abono);
+        EXPECT_EQ(f.reporte, c.reporte) << c.abono;
+        EXPECT_EQ(f.importeReporte, c.importeReporte) << c.abono;
+        EXPECT_EQ(f.principal, c.principal) << c.abono;
+        EXPECT_EQ(f.importePrincipal, c.importePrincipal) << c.abono;
+    }
+}
+
+TEST(ReciboPrimerPagoIva, TaxIncludedInTheAmount) {
+    struct Caso {
+        qint64 pesos;
+        qint64 ivaCentavos;
+        QString subtotal, iva;
+    } casos[] = {
+        {1160, 1600, QStringLiteral("1000.00"), QStringLiteral("160.00")},
+        {350, 1600, QStringLiteral("301.72"), QStringLiteral("48.28")},
+        {1500, 0, QStringLiteral("1500.00"), QStringLiteral("0")},
+    };
+    for (const Caso& c : casos) {
+        const ImporteConIva r = DesglosarIva(c.pesos, Money::centavos(c.ivaCentavos));
+        EXPECT_EQ(r.subtotal, c.subtotal) << c.pesos;
+        EXPECT_EQ(r.iva, c.iva) << c.pesos;
+    }
+    EXPECT_EQ(PesosDeEtiqueta(QStringLiteral("1,500.00")), 1500);
+    EXPECT_EQ(PesosDeEtiqueta(QStringLiteral("cant")), 0);
+}
+
+TEST_P(AltaPrimerPagoTest, CredentialFollowsTheHighestOfItsPrefix) {
+    struct Caso {
+        QString existente;  // empty: no student of the prefix
+        QString esperada;
+    } casos[] = {
+        {QString(), QStringLiteral("250301A01")},
+        {QStringLiteral("250301A00"), QStringLiteral("250301A01")},
+        {QStringLiteral("250301"), QStringLiteral("250301A01")},
+        {QStringLiteral("250301A05"), QStringLiteral("250301A06")},
+        {QStringLiteral("250301A99"), QStringLiteral("250301B01")},
+    };
+    for (const Caso& c : casos) {
+        conn().exec(QStringLiteral("DELETE FROM alumnos"));
+        conn().exec(QStringLiteral("DELETE FROM academia"));
+        if (!c.existente.isEmpty()) alta(c.existente, QStringLiteral("OTRO"), QStringLiteral("ALUMNO"), QString());
+        // A student of another campus and of another month do not count.
+        alta(QStringLiteral("250302A40"), QStringLiteral("X"), QStringLiteral("Y"), QString(), 2);
+        alta(QStringLiteral("250201A70"), QStringLiteral("X"), QStringLiteral("Z"), QString());
+        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, 1050, true));
+        EXPECT_EQ(g.credencial, c.esperada) << c.existente.toStdString();
+        EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdnomb"), c.esperada).toString(),
+                  QStringLiteral("JOSÉ"));
+    }
+}
+
+TEST_P(AltaPrimerPagoTest, CareerTypeDecidesTheProgrammeColumns) {
+    struct Caso {
+        QString carrera;
+        QVariant beza, chef;
+    } casos[] = {
+        {QStringLiteral("COMPUTACION"), QVariant(), QVariant()},
+        {QStringLiteral("BELLEZA INTEGRAL"), 30, QVariant()},
+        {QStringLiteral("CHEF PROFESIONAL"), QVariant(), 50},
+    };
+    for (const Caso& c : casos) {
+        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos(c.carrera)), std::nullopt);
+        const auto r = conn().query(QStringLiteral("SELECT bdcarr, bdCarrBeza, bdCarrChef, bdhvac, bdscom, bdcole, "
+                                                   "bdRegistro, bdfsis FROM academia WHERE bdcred = ?"),
+                                    {g.credencial});
+        ASSERT_FALSE(r.empty());
+        EXPECT_EQ(r.isNull(QStringLiteral("bdCarrBeza")), c.beza.isNull()) << c.carrera.toStdString();
+        EXPECT_EQ(r.isNull(QStringLiteral("bdCarrChef")), c.chef.isNull()) << c.carrera.toStdString();
+        if (!c.beza.isNull()) EXPECT_EQ(r.toInt(QStringLiteral("bdCarrBeza")), c.beza.toInt());
+        if (!c.chef.isNull()) EXPECT_EQ(r.toInt(QStringLiteral("bdCarrChef")), c.chef.toInt());
+        EXPECT_EQ(r.text(QStringLiteral("bdhvac")), QStringLiteral("LV"));
+        EXPECT_EQ(r.toInt(QStringLiteral("bdscom")), 2);
+        EXPECT_EQ(r.centavos(QStringLiteral("bdcole")), 25000);
+        EXPECT_EQ(r.centavos(QStringLiteral("bdRegistro")), 30000);
+        EXPECT_EQ(r.date(QStringLiteral("bdfsis")), kHoy);
+    }
+    // The obligation is tuition plus inscription, the "Reporte" owed apart.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT MIN(cantPagar) FROM PrimerPago")).toString().toDouble(), 750.0);
+    EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdsexo"), QStringLiteral("250301A01")).toString(),
+              QStringLiteral("H"));
+}
+
+TEST_P(AltaPrimerPagoTest, RowsAndFoliosOfTheFirstPayment) {
+    struct Caso {
+        const char* nombre;
+        qint64 abono;
+        bool folioIns;
+        QList<QVariantList> filas;  // bdfact, bdfoli, bdimpc (pesos), bdtipo
+        qint64 bdfoli2, folioIns_;
+        bool pagado;
+    } casos[] = {
+        {"exactly the minimum", 300, true, {{2, 41, 300, 2}}, 41, 700, false},
+        {"above it, folioIns", 1050, true, {{1, 701, 750, 2}, {2, 41, 300, 2}}, 41, 701, true},
+        {"above it, bdfoli", 800, false, {{1, 42, 500, 2}, {2, 41, 300, 2}}, 42, 700, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        conn().exec(QStringLiteral("DELETE FROM cobros"));
+        conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = 40, folioIns = 700"));
+        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, c.abono, c.folioIns));
+        const auto r = conn().query(QStringLiteral("SELECT bdfact, bdfoli, bdimpc, bdtipo, bdcome, bdcred, bdplan, "
+                                                   "bdspag, bdavig, bdusua, bdfcob FROM cobros ORDER BY bdfact"));
+        ASSERT_EQ(r.recordCount(), c.filas.size());
+        for (int i = 0; i < c.filas.size(); ++i) {
+            EXPECT_EQ(r.value(i, 0).toInt(), c.filas[i][0].toInt());
+            EXPECT_EQ(r.value(i, 1).toLongLong(), c.filas[i][1].toLongLong());
+            EXPECT_EQ(db::centavosFromVariant(r.value(i, 2)), c.filas[i][2].toLongLong() * 100);
+            EXPECT_EQ(r.value(i, 3).toInt(), c.filas[i][3].toInt());
+        }
+        EXPECT_EQ(r.text(QStringLiteral("bdcome")), QStringLiteral("CPCI"));
+        EXPECT_EQ(r.text(QStringLiteral("bdcred")), g.credencial);
+        EXPECT_EQ(r.toInt(QStringLiteral("bdspag")), 11);
+        EXPECT_EQ(r.toInt(QStringLiteral("bdavig")), 2025);
+        EXPECT_EQ(r.date(QStringLiteral("bdfcob")), kHoy);
+        EXPECT_EQ(folio(QStringLiteral("bdfoli2")), c.bdfoli2);
+        EXPECT_EQ(folio(QStringLiteral("folioIns")), c.folioIns_);
+        // Settled inside the same transaction when nothing remains owed.
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago WHERE CredAlum = ?"), {g.credencial})
+                      .toInt(),
+                  c.pagado ? 1 : 0);
+    }
+}
+
+TEST_P(AltaPrimerPagoTest, NullCounterGivesFolioOne) {
+    conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL, folioIns = NULL"));
+    const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, 1050, true));
+    EXPECT_EQ(g.folios.f1, 1);
+    EXPECT_EQ(g.folios.f2, 1);
+}
+
+TEST_P(AltaPrimerPagoTest, AFailureBeforeTheCommitLeavesNothing) {
+    EXPECT_THROW(GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, 1050, true),
+                                   [](const QString&, const FoliosPrimerPago&) { throw std::runtime_error("papel"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
+    EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
+    EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
+    EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
+}
+
+// The record window's save, with the dialog answered as an operator would.
+TEST_P(AltaPrimerPagoTest, SaveRecordsStudentAndPaymentTogetherAndPrintsAfterTheCommit) {
+    print::ScopedRecorder impresora;
+    ui.script.queueAnswer(ui::Answer::Ok);  // "Verifica tu Impresora..."
+    QString mostrada;
+    pagarEnDialogo(1050, 1100, &mostrada);
+    ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
+    DatosAlumnoNuevo d = datos(QStringLiteral("CHEF PROFESIONAL"));
+    const qint64 antes = conn().roundTrips();
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d);
+    const qint64 viajes = conn().roundTrips() - antes;
+    ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(*r.credencial, QStringLiteral("250301A01"));
+    EXPECT_EQ(mostrada, *r.credencial);
+    EXPECT_FALSE(r.candadoSinLiberar);
+    if (isPg()) EXPECT_LE(viajes, 6) << "the whole save, the campus lock included";
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
+                           QStringLiteral("Se grabo el movimiento, a continuación se imprimira su recibo...")}));
+    // A monthly career's payment is for the school month of the start date.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT MIN(bdspag) FROM cobros WHERE bdcred = ?"), {*r.credencial}).toInt(),
+              3);
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
+    EXPECT_EQ(candado(), 1);
+    EXPECT_EQ(sesion().intPlantelAlumno, 1);
+
+    // Receipt A for the payment under folioIns, receipt B for the "Reporte".
+    ASSERT_EQ(impresora->count(), 2);
+    const auto& a = impresora->documents[0].pages.at(0);
+    EXPECT_TRUE(a.find(QStringLiteral("Folio: 701")));
+    EXPECT_TRUE(a.find(QStringLiteral("Credencial:  250301A01")));
+    EXPECT_TRUE(a.find(QStringLiteral("JOSÉ NÚÑEZ PÉREZ")));
+    EXPECT_TRUE(a.find(QStringLiteral("Concepto: Inscrip. y/o 1er. Coleg.")));
+    EXPECT_TRUE(a.find(QStringLiteral("Importe del Pago: $1050.00")));
+    EXPECT_TRUE(a.find(QStringLiteral("Adeudo Restante --->")));
+    EXPECT_TRUE(a.find(QStringLiteral("ESCUELA KELBA")));
+    EXPECT_TRUE(a.find(QStringLiteral("LE ATENDIO: CAJERA UNO")));
+    const auto& b = impresora->documents[1].pages.at(0);
+    EXPECT_TRUE(b.find(QStringLiteral("Folio: 41")));
+    EXPECT_TRUE(b.find(QStringLiteral("Concepto: Reporte Efectivo Alta.")));
+    EXPECT_TRUE(b.find(QStringLiteral("Importe del Pago: $300.00")));
+}
+
+TEST_P(AltaPrimerPagoTest, CancelLeavesNoStudentNoFolioAndTheLockFree) {
+    print::ScopedRecorder impresora;
+    ui.script.queueAnswer(ui::Answer::Ok);
+    pagarEnDialogo(std::nullopt, 0);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    EXPECT_FALSE(r.credencial.has_value());
+    EXPECT_EQ(ui.script.texts().last(), kAlumnoNoGuardado);
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
+    EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
+    EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
+    EXPECT_EQ(candado(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+}
+
+TEST_P(AltaPrimerPagoTest, ALockHeldElsewhereRefusesTheSave) {
+    server::tomarCandado(conn(), 1, QStringLiteral("7@CAJA-9"), 100);
+    shortLockWait(200);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    EXPECT_FALSE(r.credencial.has_value());
+    ASSERT_FALSE(ui.script.texts().isEmpty());
+    EXPECT_TRUE(ui.script.texts().first().startsWith(QStringLiteral("El plantel está ocupado")));
+    EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);
+    // The other holder keeps his lock.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), QStringLiteral("7@CAJA-9"));
+}
+
+TEST_P(AltaPrimerPagoTest, NothingOwedRecordsTheStudentSettled) {
+    DatosAlumnoNuevo d = datos();
+    d.colegiatura = d.inscripcion = d.registro = QStringLiteral("0");
+    ui.script.queueAnswer(ui::Answer::Ok);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d);
+    ASSERT_TRUE(r.credencial.has_value());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago WHERE CredAlum = ?"), {*r.credencial})
+                  .toInt(),
+              1);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(candado(), 1);
+}
+
+TEST_P(AltaPrimerPagoTest, TwoWorkstationsEnrollingAtOnceGetDistinctCredentials) {
+    if (!isPg()) GTEST_SKIP() << "one workstation writes at a time on the embedded database";
+    const AlumnoNuevo a = nuevo(datos());
+    std::atomic<int> fallos{0};
+    QStringList credenciales[2];
+    const auto estacion = [&](int n) {
+        auto c = openAnother();
+        for (int i = 0; i < 5; ++i) {
+            try {
+                const QString quien = QStringLiteral("%1@CAJA-%2").arg(n).arg(n);
+                server::tomarCandado(*c, 1, quien, 10000);
+                credenciales[n] << GrabarAlumnoNuevo(*c, a, pago(0, 300, 1050, n == 0)).credencial;
+                server::liberarCandado(*c, 1, quien);
+            } catch (const std::exception&) {
+                ++fallos;
+            }
+        }
+    };
+    std::thread t0(estacion, 0), t1(estacion, 1);
+    t0.join();
+    t1.join();
+    EXPECT_EQ(fallos, 0);
+    QStringList todas = credenciales[0] + credenciales[1];
+    todas.removeDuplicates();
+    EXPECT_EQ(todas.size(), 10);
+    EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 10);
+}
+
+// ---- the dialog --------------------------------------------------------------
+
+class DialogoPrimerPagoTest : public AltaPrimerPagoTest {
+protected:
+    std::unique_ptr<frmEfectivoInscrip> abrir(qint16 modo, qint64 colegiatura, const QString& registro = {}) {
+        auto f = std::make_unique<frmEfectivoInscrip>();
+        f->lblAlumno->setText(QStringLiteral("ANA LOPEZ RUIZ"));
+        f->lblCredencial->setText(QStringLiteral("250301A01"));
+        f->lblIncrip->setText(modo == 0 ? QStringLiteral("500.00") : QStringLiteral("0.00"));
+        f->lblColeg->setText(QString::number(colegiatura) + QStringLiteral(".00"));
+        if (!registro.isEmpty()) f->lblRegistro->setText(registro);
+        if (modo == 0) f->ParametrosPrimerPago(QStringLiteral("1"), QStringLiteral("2025"), QStringLiteral("11"), true,
+                                               true, 0);
+        else f->ParametrosAbonoColeg(modo);
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        return f;
+    }
+};
+
+TEST_P(DialogoPrimerPagoTest, InstalmentHandBack) {
+    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan) VALUES ('250301A01', 'ABOC', 100, 1), "
+                               "('250301A01', 'AVAC', 50, 1), ('250301A01', 'ABOC', 999, 1)"));
+    conn().exec(QStringLiteral("UPDATE cobros SET bddesc = 'FOLIO FINAL 9' WHERE bdimpc = 999"));
+    struct Caso {
+        qint16 modo;
+        qint64 abono;
+        std::optional<QString> mCome;
+        qint64 despues;
+        int abonoColeg;
+        bool preguntarVac;
+    } casos[] = {
+        {1, 150, std::nullopt, 0, 1, true},   // the whole debt: the cashier's code stays
+        {1, 100, QStringLiteral("ABOC"), 50, 1, true},
+        {2, 100, QStringLiteral("AVAC"), 100, 0, false},
+    };
+    for (const Caso& c : casos) {
+        auto f = abrir(c.modo, 250);
+        EXPECT_EQ(f->lblAdeudo->text(), c.modo == 1 ? QStringLiteral("150.00") : QStringLiteral("200.00"));
+        f->txtAbono->setText(QString::number(c.abono));
+        f->txtefec->setText(QStringLiteral("500"));
+        f->cmdAceptar->click();
+        ASSERT_TRUE(f->devolucion().has_value());
+        const DevolucionAbono& d = *f->devolucion();
+        EXPECT_EQ(d.mCome, c.mCome);
+        EXPECT_EQ(d.mAdeudoDespues, c.despues);
+        EXPECT_EQ(d.AbonoColeg, c.abonoColeg);
+        EXPECT_EQ(d.bolPreguntarVac, c.preguntarVac);
+        EXPECT_EQ(d.Label32, QString::number(c.abono) + QStringLiteral(".00"));
+        EXPECT_EQ(d.Label35, QString::number(500 - c.abono) + QStringLiteral(".00"));
+        EXPECT_EQ(d.txtsema, QStringLiteral("1"));
+    }
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 3) << "an instalment is recorded by the cashier, not here";
+}
+
+TEST_P(DialogoPrimerPagoTest, AmountRulesAndMessages) {
+    auto f = abrir(1, 250);
+    // An amount above the debt becomes the debt when the box is left.
+    f->txtAbono->setFocus();
+    f->txtAbono->setText(QStringLiteral("900"));
+    f->txtefec->setFocus();
+    EXPECT_EQ(f->txtAbono->text(), QStringLiteral("250"));
+    f->txtefec->clear();
+    f->cmdAceptar->click();
+    f->txtefec->setText(QStringLiteral("100"));
+    f->cmdAceptar->click();
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{QStringLiteral("Escribe una Cantidad"),
+                           QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar")}));
+    EXPECT_FALSE(f->devolucion().has_value());
+    f->cmdCancelar->click();
+    EXPECT_TRUE(f->cancelado());
+}
+
+TEST_P(DialogoPrimerPagoTest, LookupFlowPaymentMarksTheObligationPaidInItsTransaction) {
+    conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250301A01', 1, 750)"));
+    const QString id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toString();
+    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan) VALUES ('250301A01', 'CPCI', 300, 1)"));
+    sesion().intPlantelAlumno = 1;
+    print::ScopedRecorder impresora;
+    auto f = std::make_unique<frmEfectivoInscrip>();
+    f->lblCredencial->setText(QStringLiteral("250301A01"));
+    f->lblIncrip->setText(QStringLiteral("500.00"));
+    f->lblColeg->setText(QStringLiteral("250.00"));
+    f->ParametrosPrimerPago(id, QStringLiteral("2025"), QStringLiteral("11"), true, true, 0);
+    f->show();
+    EXPECT_EQ(f->lblAdeudo->text(), QStringLiteral("450.00"));  // "cant" reads 0
+    // Below the rest: no minimum once something is covered.
+    f->txtAbono->setText(QStringLiteral("450"));
+    f->txtefec->setText(QStringLiteral("500"));
+    ui.script.queueAnswer(ui::Answer::Ok);
+    f->cmdAceptar->click();
+    EXPECT_TRUE(f->grabado());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli FROM cobros WHERE bdfact = 1")).toInt(), 701);
+    ASSERT_EQ(impresora->count(), 1);
+    const auto& p = impresora->documents[0].pages.at(0);
+    EXPECT_TRUE(p.find(QStringLiteral("$387.93")));  // 450 / 1.16
+    EXPECT_TRUE(p.find(QStringLiteral("$62.07")));
+}
+
+KELBA_DB_TEST_SUITE(AltaPrimerPagoTest);
+KELBA_DB_TEST_SUITE(DialogoPrimerPagoTest);
+
+}  // namespace
+}  // namespace kelba

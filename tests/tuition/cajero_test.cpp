@@ -1,0 +1,565 @@
+// The tuition cashier driven through its window (offscreen) and through its
+// headless cashier: the lookup, the charge of weeks, the cash, the save, the
+// receipt and the pass.
+#include "cajero_fixture.h"
+#include "session/comandos.h"
+#include "session/general.h"
+#include "tuition/Form1.h"
+#include "tuition/cajero_colegiatura.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <latch>
+#include <thread>
+
+using namespace kelba;
+using namespace kelba::tuition;
+
+class CajeroTest : public test::CajeroBase {
+protected:
+    void buscar(Form1& w, const QString& cred) {
+        w.txtcred->setText(cred);
+        int k = 13;
+        w.txtcred_KeyPress(k);
+    }
+    int cobrar(Form1& w, const QString& semanas) {
+        w.txtsema->setText(semanas);
+        int k = 13;
+        w.txtsema_KeyPress(k);
+        return k;
+    }
+};
+KELBA_DB_TEST_SUITE(CajeroTest);
+
+// ---- the lookup ---------------------------------------------------------------
+
+TEST_P(CajeroTest, LookupShowsTheStudentAndTheWeeksOwed) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 w;
+    buscar(w, QStringLiteral("250101a01"));
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.Label23->text(), QStringLiteral("RUIZ SOTO ANA"));
+    EXPECT_EQ(w.Label40->text(), QStringLiteral("ALTA"));
+    EXPECT_EQ(w.Label26->text(), QStringLiteral("400"));
+    EXPECT_EQ(w.Label26b->text(), QStringLiteral("450"));
+    EXPECT_EQ(w.Label27->text(), QStringLiteral("LUN-VIE 08-10"));
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("20"));
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.Label29->text(), QStringLiteral("20"));
+    EXPECT_EQ(w.Label28->text(), kHoy.addDays(-7).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_FALSE(w.cajero().p.Label41);
+    EXPECT_TRUE(w.Frame2->isEnabled());
+    EXPECT_EQ(sesion().intPlantelAlumno, 1);
+}
+
+TEST_P(CajeroTest, AnUnknownCredentialClearsWhatTheLastLookupShowed) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    ASSERT_EQ(w.Label25->text(), QStringLiteral("5"));
+    w.txtsema->setText(QStringLiteral("3"));
+    buscar(w, QStringLiteral("999999Z99"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No existe la credencial o no es Válida, verifícalo")});
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("Aviso")});
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
+    for (QLabel* l : {w.Label23, w.Label24, w.Label25, w.Label27, w.Label28, w.Label29}) EXPECT_TRUE(l->text().isEmpty());
+    EXPECT_EQ(w.Label26->text(), QStringLiteral("0.00"));
+    // No charge can follow on the earlier student.
+    ui.script.clear();
+    w.txtcred->setText(QStringLiteral("250101A01"));
+    cobrar(w, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA")});
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli > 0")), 0);
+}
+
+TEST_P(CajeroTest, CampusRuleWithFreeCampuses) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    alumno(QStringLiteral("250102A01"));
+    conn().exec(QStringLiteral("UPDATE academia SET bdplan = 2 WHERE bdcred = '250102A01'"));
+    pagadas(QStringLiteral("250102A01"), 1, 22);
+
+    // A closed campus: the student of another campus is refused with the
+    // reason, and the student shown before goes.
+    sesion().intPlantelLibre = 0;
+    {
+        Form1 w;
+        buscar(w, QStringLiteral("250101A01"));
+        ASSERT_FALSE(w.Label23->text().isEmpty());
+        buscar(w, QStringLiteral("250102A01"));
+        ASSERT_EQ(ui.script.messages.size(), 1);
+        EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("El alumno no pertenece al plantel actual: 1")));
+        EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Plantel no seleccionado..."));
+        EXPECT_TRUE(w.Label23->text().isEmpty());
+        EXPECT_TRUE(w.Label25->text().isEmpty());
+        EXPECT_TRUE(w.cajero().credencialMostrada().isEmpty());
+    }
+    // A free campus charges students of every campus; the rows carry the
+    // student's campus and the folio is the session campus's.
+    ui.script.clear();
+    sesion().intPlantelLibre = 1;
+    Form1 w;
+    buscar(w, QStringLiteral("250102A01"));
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("3"));
+    EXPECT_EQ(sesion().intPlantelAlumno, 2);
+    efectivo(QStringLiteral("400"));
+    cobrar(w, QStringLiteral("1"));
+    AbrirConexion();
+    const db::Recordset r = conn().query(QStringLiteral("SELECT bdplan, bdfoli, bdspag FROM cobros WHERE bdcred = '250102A01' AND bdspag = 23"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.value(0, 0).toInt(), 2);
+    EXPECT_EQ(r.value(0, 1).toInt(), 1);
+    EXPECT_EQ(contador(2), 1);
+}
+
+TEST_P(CajeroTest, StatusDropOrGraduatedIsNotCharged) {
+    Alumno a{QStringLiteral("250101A01")};
+    a.scom = 4;
+    alumno(a);
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("20"));
+    cobrar(w, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA")});
+}
+
+TEST_P(CajeroTest, OpenInstalmentsAddingUpToTheTuitionAreClosedAndTheStudentLookedUpAgain) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    fila(QStringLiteral("250101A01"), 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-3), 7);
+    fila(QStringLiteral("250101A01"), 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-1), 8);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("IMPORTE DE ABONOS: $400  SEMANA: 21"),
+                                              QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura")}));
+    EXPECT_EQ(titulos(), (QStringList{QStringLiteral(" ABONOS DE **COLEGIATURA**"), QStringLiteral("Kelba")}));
+    EXPECT_EQ(filasDe(QStringLiteral("bddesc = 'FOLIO FINAL 8'")), 2);
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 8 AND bdcome = 'C'")), 1);
+    // Looked up again: week 21 is paid now.
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("4"));
+}
+
+TEST_P(CajeroTest, FirstPaymentOwedGoesToTheFirstPaymentDialog) {
+    alumno(QStringLiteral("250101A01"));
+    primerPago(QStringLiteral("250101A01"), 0);
+    SolicitudPrimerPago vista;
+    int llamadas = 0;
+    registrarDialogoPrimerPago([&](QWidget*, const SolicitudPrimerPago& s) {
+        vista = s;
+        ++llamadas;
+    });
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    EXPECT_EQ(llamadas, 1);
+    EXPECT_FALSE(w.Frame2->isEnabled());
+    ASSERT_EQ(titulos(), QStringList{QStringLiteral("Liquide Inscripcón y/o Primer Colegitura...")});
+    EXPECT_EQ(vista.alumno, QStringLiteral("RUIZ SOTO ANA"));
+    EXPECT_EQ(vista.inscripcion, QStringLiteral("500.00"));
+    EXPECT_EQ(vista.colegiatura, QStringLiteral("400.00"));
+    EXPECT_EQ(vista.credencial, QStringLiteral("250101A01"));
+    EXPECT_EQ(vista.semana, QString::number(kSemana));
+    EXPECT_TRUE(vista.comit);
+    EXPECT_FALSE(vista.tiRP);  // enrolled through the school
+    // The second week is not charged while the first payment is owed.
+    ui.script.clear();
+    cobrar(w, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA")});
+}
+
+// ---- the weeks box -------------------------------------------------------------
+
+TEST_P(CajeroTest, WeeksBoxAcceptsOneTo55) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 w;
+    for (const char* n : {"0", "56", "99"}) {
+        buscar(w, QStringLiteral("250101A01"));
+        ui.script.clear();
+        EXPECT_EQ(cobrar(w, QString::fromLatin1(n)), 7) << n;
+        EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Debes capturar una cantidad mayor a 1 y menor a 55")}) << n;
+        EXPECT_EQ(titulos(), QStringList{QStringLiteral("Aviso")});
+        EXPECT_TRUE(w.txtsema->text().isEmpty());
+    }
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli > 0")), 0);
+
+    // 55 weeks of 600 pesos: 33,000 exactly, cash of six digits.
+    conn().exec(QStringLiteral("UPDATE academia SET bdcole = 600"));
+    buscar(w, QStringLiteral("250101A01"));
+    ui.script.clear();
+    efectivo(QStringLiteral("100000"));
+    cobrar(w, QStringLiteral("55"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1")), 55);
+    AbrirConexion();
+    EXPECT_EQ(db::centavosFromVariant(conn().scalar(QStringLiteral("SELECT SUM(bdimpc) FROM cobros WHERE bdfoli = 1"))),
+              3300000);
+    EXPECT_EQ(w.lbltmp->text(), QStringLiteral("33000.00"));
+    // The receipt's totals.
+    const print::Page& recibo = impresora->documents.first().pages.first();
+    EXPECT_NE(recibo.find(QStringLiteral("$33000.00")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("$100000.00")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("$67000.00")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("$4,551.72")), nullptr);
+}
+
+TEST_P(CajeroTest, WeeksBoxKeys) {
+    alumno(QStringLiteral("250101A01"));
+    Form1 w;
+    w.txtsema->setText(QStringLiteral("12"));
+    int k = 8;
+    w.txtsema_KeyPress(k);
+    EXPECT_TRUE(w.txtsema->text().isEmpty());
+    k = 'a';
+    w.txtsema_KeyPress(k);
+    EXPECT_EQ(k, 7);
+    k = '5';
+    w.txtsema_KeyPress(k);
+    EXPECT_EQ(k, '5');
+    // Enter on an empty box does nothing.
+    k = 13;
+    w.txtsema_KeyPress(k);
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    // The up and down buttons stop at 11 and 0.
+    w.txtsema->setText(QStringLiteral("10"));
+    w.Command3_Click();
+    EXPECT_EQ(w.txtsema->text(), QStringLiteral("11"));
+    w.Command3_Click();
+    EXPECT_EQ(w.txtsema->text(), QStringLiteral("11"));
+    w.txtsema->setText(QStringLiteral("0"));
+    w.Command4_Click();
+    EXPECT_EQ(w.txtsema->text(), QStringLiteral("0"));
+}
+
+// ---- the charge ------------------------------------------------------------------
+
+// A whole charge, from the credential to the receipt and the pass, the way a
+// cashier does it on the (offscreen) window.
+TEST_P(CajeroTest, AWholeChargeFromTheCredentialToTheReceipt) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    efectivo(QStringLiteral("1000"));
+    cobrar(w, QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), QStringLiteral("Se grabo el movimiento")}));
+    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("aviso"), QStringLiteral("Grabado")}));
+    EXPECT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("Form3")});
+
+    AbrirConexion();
+    const db::Recordset r = conn().query(QStringLiteral(
+        "SELECT bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, bdimpc, bdusua, bdspag, bdavig, bdfact "
+        "FROM cobros WHERE bdfoli = 1 ORDER BY bdspag"));
+    ASSERT_EQ(r.recordCount(), 2);
+    db::Recordset x = r;
+    x.moveFirst();
+    EXPECT_EQ(x.toInt(QStringLiteral("bdspag")), 21);
+    EXPECT_EQ(x.toInt(QStringLiteral("bdavig")), 2025);
+    EXPECT_EQ(x.text(QStringLiteral("bdcome")), QStringLiteral("C"));
+    EXPECT_EQ(x.toInt(QStringLiteral("bdtipo")), 2);
+    EXPECT_EQ(x.toInt(QStringLiteral("bdturn")), 0);
+    EXPECT_EQ(x.centavos(QStringLiteral("bdimpc")), 40000);
+    EXPECT_EQ(x.toInt(QStringLiteral("bdusua")), 27);
+    EXPECT_EQ(x.date(QStringLiteral("bdfcob")), kHoy);
+    EXPECT_EQ(x.time(QStringLiteral("bdhcob")), kHora);
+    EXPECT_EQ(x.toInt(QStringLiteral("bdfact")), 1);
+    x.moveLast();
+    EXPECT_EQ(x.toInt(QStringLiteral("bdspag")), 22);
+
+    // Receipt, then the pass: 5 owed, 2 paid, 3 left.
+    ASSERT_EQ(impresora->count(), 2);
+    const print::Page& recibo = impresora->documents[0].pages.first();
+    EXPECT_NE(recibo.find(QStringLiteral("Folio: 1")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("(2025) - 21 - 22")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("$800.00")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("$200.00")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("(OCHOCIENTOS PESOS 00/100 M.N.)")), nullptr);
+    EXPECT_EQ(recibo.find(QStringLiteral("-FELICIDADES, CONTINUA REALIZANDO")), nullptr);
+    const print::Page& pase = impresora->documents[1].pages.first();
+    EXPECT_NE(pase.find(QStringLiteral("Colegiaturas de Adeudo:3")), nullptr);
+    // The window is ready for the next student.
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
+    EXPECT_TRUE(w.Label23->text().isEmpty());
+    EXPECT_EQ(w.Label34->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w.lbltmp->text(), QStringLiteral("800.00"));
+}
+
+// The group cashier console drives the cashier before anything is shown.
+TEST_P(CajeroTest, TheHeadlessCashierChargesOneWeek) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 24);
+    CajeroColegiatura c;
+    c.Form_Load();
+    c.pedirEfectivo = [](Money total) { return RespuestaEfectivo{true, total}; };
+    c.p.txtcred = QStringLiteral("250101A01");
+    int k = 13;
+    c.txtcred_KeyPress(k);
+    EXPECT_EQ(c.p.Label25, QStringLiteral("1"));
+    c.p.txtsema = QStringLiteral("1");
+    k = 13;
+    c.txtsema_KeyPress(k);
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdspag = 25")), 1);
+    // Paid up: congratulations on the receipt, and no pass.
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("-FELICIDADES, CONTINUA REALIZANDO")), nullptr);
+}
+
+TEST_P(CajeroTest, CashEqualToTheTotalIsAcceptedLessIsRefused) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    QStringList vistos;
+    ui.script.queueModal([&](QDialog* d) {
+        auto* f = qobject_cast<Form3*>(d);
+        vistos << f->Label3->text();
+        int k = 13;
+        f->txtefec_KeyPress(k);  // empty
+        f->txtefec->setText(QStringLiteral("1199"));
+        k = 13;
+        f->txtefec_KeyPress(k);  // one peso short
+        k = 'x';
+        f->txtefec_KeyPress(k);
+        vistos << QString::number(k);
+        f->txtefec->setText(QStringLiteral("1200"));
+        k = 13;
+        f->txtefec_KeyPress(k);
+        return f->result();
+    });
+    cobrar(w, QStringLiteral("3"));
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("1,200.00"), QStringLiteral("7")}));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("escribe una cantidad"),
+                                              QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar"),
+                                              QStringLiteral("¿Imprimir recibo?"), QStringLiteral("Se grabo el movimiento")}));
+    const print::Page& recibo = impresora->documents[0].pages.first();
+    EXPECT_NE(recibo.find(QStringLiteral("$1200.00")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("$0.00")), nullptr);  // the change
+}
+
+TEST_P(CajeroTest, ACancelledCashDialogWritesNothing) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    efectivoCancelado();
+    cobrar(w, QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Operacion cancelada, no se grabará ningún registro")});
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("aviso")});
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli > 0")), 0);
+    EXPECT_EQ(contador(2), 0);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_TRUE(w.Label23->text().isEmpty());
+    EXPECT_EQ(w.Label34->text(), QStringLiteral("0.00"));
+
+    // Cancel at "¿Imprimir recibo?" writes nothing either.
+    ui.script.clear();
+    buscar(w, QStringLiteral("250101A01"));
+    efectivo(QStringLiteral("800"));
+    ui.script.queueAnswer(ui::Answer::Cancel);
+    cobrar(w, QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"),
+                                              QStringLiteral("Operacion cancelada, no se grabará ningún registro")}));
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli > 0")), 0);
+    EXPECT_EQ(impresora->count(), 0);
+}
+
+TEST_P(CajeroTest, ARefusedSavePrintsNothingAndSaysWhy) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    fila(QStringLiteral("250101A01"), 21, 2025, QStringLiteral("ABOC"), 150, kHoy.addDays(-1), 9);
+    // A folio type without a counter column: sp_SaveCobros refuses.
+    sesion().intTipoFolioMatutino = 12;
+    abono(250, 150);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));  // the open instalment starts the instalment mode
+    const QStringList t = ui.script.texts();
+    ASSERT_GE(t.size(), 3);
+    EXPECT_EQ(t[t.size() - 2], QStringLiteral("No existe la serie de folios del tipo 12; no se grabó el cobro."));
+    EXPECT_EQ(t.last(), QStringLiteral("R7Z cannot ejecute operation "));
+    EXPECT_FALSE(t.contains(QStringLiteral("Se grabo el movimiento")));
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(filasDe(QStringLiteral("bdspag = 21 AND bdfoli <> 9")), 0);
+    // The instalment closing is part of the same save: still open.
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 9 AND bddesc IS NULL")), 1);
+    EXPECT_FALSE(cnConexion.inTransaction());
+}
+
+TEST_P(CajeroTest, TheCompletingInstalmentClosesTheOpenOnesInTheSameSave) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    fila(QStringLiteral("250101A01"), 21, 2025, QStringLiteral("ABOC"), 150, kHoy.addDays(-1), 9);
+    abono(250, 150, 400, 300);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    AbrirConexion();
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdcome = 'C' AND bdspag = 21")), 1);
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 9 AND bddesc = 'FOLIO FINAL 1'")), 1);
+    // The receipt of an instalment: its lines, and the pass with the weeks owed unchanged.
+    ASSERT_EQ(impresora->count(), 2);
+    const print::Page& recibo = impresora->documents[0].pages.first();
+    EXPECT_NE(recibo.find(QStringLiteral("Concepto: COLEGIATURA ABONO")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("Abonos Realizados:      $150.00-")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("Adeudo por:             $250.00")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("Resto de Adeudo:  $0.00")), nullptr);
+    EXPECT_NE(recibo.find(QStringLiteral("$50.00")), nullptr);  // change of 300
+    EXPECT_NE(impresora->documents[1].pages.first().find(QStringLiteral("Colegiaturas de Adeudo:5")), nullptr);
+}
+
+TEST_P(CajeroTest, APartialInstalmentIsAnAbocRowAndTheWeekStaysOpen) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    abono(100, 0);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    ASSERT_TRUE(ui.script.messages.isEmpty());
+    w.Check1_Click();
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdcome = 'ABOC' AND bdspag = 21 AND bddesc IS NULL")), 1);
+    AbrirConexion();
+    EXPECT_EQ(db::centavosFromVariant(conn().scalar(QStringLiteral("SELECT bdimpc FROM cobros WHERE bdfoli = 1"))), 10000);
+}
+
+TEST_P(CajeroTest, VacationWeeksFirstAtTheVacationTuition) {
+    // Two year-end vacation weeks configured; both are owed in week 50.
+    vacconfig(202501, 202553, 2, 0);
+    vacaciones(2025, 51, 52);
+    sesion().intSemanaActual = 50;
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 48);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    EXPECT_EQ(w.textoAviso(), QStringLiteral("<H 1>A V I S O<H 2> El alumno debe vacaciones (51) y la (52)"));
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("2"));
+    efectivo(QStringLiteral("2000"));
+    cobrar(w, QStringLiteral("3"));
+    AbrirConexion();
+    const db::Recordset r =
+        conn().query(QStringLiteral("SELECT bdspag, bdavig, bdimpc FROM cobros WHERE bdfoli = 1 ORDER BY id"));
+    ASSERT_EQ(r.recordCount(), 3);
+    EXPECT_EQ(r.value(0, 0).toInt(), 51);
+    EXPECT_EQ(r.value(0, 1).toInt(), 2025);
+    EXPECT_EQ(db::centavosFromVariant(r.value(0, 2)), 45000);
+    EXPECT_EQ(r.value(1, 0).toInt(), 52);
+    EXPECT_EQ(db::centavosFromVariant(r.value(1, 2)), 45000);
+    EXPECT_EQ(r.value(2, 0).toInt(), 49);
+    EXPECT_EQ(db::centavosFromVariant(r.value(2, 2)), 40000);
+    ASSERT_GE(impresora->count(), 1);
+    EXPECT_NE(impresora->documents[0].pages.first().findStartingWith(QStringLiteral("Vacaciones 1ra(51) y la 2da(52) ")),
+              nullptr);
+    EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("$1300.00")), nullptr);
+}
+
+TEST_P(CajeroTest, IvaZeroShowsTheTotalAsSubtotal) {
+    conn().exec(QStringLiteral("UPDATE iva SET bdiva = 0"));
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    QString subtotal, iva;
+    ui.script.queueModal([&](QDialog* d) {
+        subtotal = w.Label32->text();
+        iva = w.Label33->text();
+        auto* f = qobject_cast<Form3*>(d);
+        f->txtefec->setText(QStringLiteral("400"));
+        int k = 13;
+        f->txtefec_KeyPress(k);
+        return f->result();
+    });
+    cobrar(w, QStringLiteral("1"));
+    EXPECT_EQ(subtotal, QStringLiteral("400.00"));
+    EXPECT_EQ(iva, QStringLiteral("0.00"));
+}
+
+// Two cashiers charge the same student at the same moment: each charge gets
+// its own folio and keeps every row.
+TEST_P(CajeroTest, TwoCashiersChargingTheSameStudentAtOnce) {
+    alumno(QStringLiteral("250101A01"));
+    constexpr int kCajas = 2;
+    std::latch salida(kCajas);
+    std::vector<qint64> folios(kCajas, 0);
+    std::vector<std::string> fallas(kCajas);
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < kCajas; ++i) {
+        const QString tabla = NombreTablaTemporal(QStringLiteral("%1%2CAJA-%3").arg(27 + i).arg(1).arg(i),
+                                                  QStringLiteral("CobrosColegiaturas"));
+        CrearTmpCobros(tabla);
+        for (int w = 21; w <= 23; ++w) InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), w));
+        hilos.emplace_back([&, i, tabla] {
+            auto c = openAnother();
+            salida.arrive_and_wait();
+            try {
+                const ResultadoGuardado r = GuardarCobroColegiatura(*c, tabla, 1, 2, QString(), [](qint64) {});
+                folios[i] = r.ok() ? r.folio : -1;
+            } catch (const std::exception& e) {
+                fallas[i] = e.what();
+            }
+        });
+    }
+    for (auto& h : hilos) h.join();
+    for (const auto& f : fallas) EXPECT_TRUE(f.empty()) << f;
+    std::sort(folios.begin(), folios.end());
+    EXPECT_EQ(folios, (std::vector<qint64>{1, 2}));
+    EXPECT_EQ(filas(QStringLiteral("bdfoli = 1")), 3);
+    EXPECT_EQ(filas(QStringLiteral("bdfoli = 2")), 3);
+    EXPECT_EQ(contador(2), 2);
+}
+
+// On PostgreSQL the save is the folio counter, the rows and the closing of the
+// instalments in one flight, then the commit; the whole charge, from the
+// credential to the receipt, stays within a handful of round trips. SQLite has
+// no server: each statement counts there, so only PostgreSQL is bounded.
+TEST_P(CajeroTest, RoundTripsOfTheSaveAndOfTheWholeCharge) {
+    if (!isPg()) GTEST_SKIP() << "round trips are bounded on PostgreSQL";
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    alumno(QStringLiteral("250102A01"));
+    fila(QStringLiteral("250102A01"), 21, 2025, QStringLiteral("ABOC"), 100, kHoy, 4);
+
+    // A charge of three weeks, then the instalment that completes a week.
+    struct Guardado {
+        QString cierre;
+        QList<FilaCobro> filas;
+    };
+    const QList<Guardado> guardados{
+        {QString(),
+         {cobro(QStringLiteral("250103A01"), 30), cobro(QStringLiteral("250103A01"), 31),
+          cobro(QStringLiteral("250103A01"), 32)}},
+        {QStringLiteral("ABOC"), {cobro(QStringLiteral("250102A01"), 21, 2025, 300, QStringLiteral("ABOC"))}}};
+    for (const Guardado& g : guardados) {
+        const QString tabla = QStringLiteral("tmp_viajes");
+        CrearTmpCobros(tabla);
+        for (const FilaCobro& f : g.filas) InsertarTmpCobros(tabla, f);
+        AbrirConexion();
+        const qint64 antes = conn().roundTrips();
+        const ResultadoGuardado r = GuardarCobroColegiatura(conn(), tabla, 1, 2, g.cierre, nullptr);
+        ASSERT_TRUE(r.ok()) << r.status.toStdString();
+        EXPECT_LE(conn().roundTrips() - antes, 2) << g.cierre.toStdString();
+    }
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250102A01' AND bddesc = 'FOLIO FINAL 2'")), 2);
+
+    CajeroColegiatura c;
+    c.Form_Load();
+    c.pedirEfectivo = [](Money total) { return RespuestaEfectivo{true, total}; };
+    AbrirConexion();
+    const qint64 antes = conn().roundTrips();
+    c.p.txtcred = QStringLiteral("250101A01");
+    int k = 13;
+    c.txtcred_KeyPress(k);
+    c.p.txtsema = QStringLiteral("1");
+    k = 13;
+    c.txtsema_KeyPress(k);
+    const qint64 viajes = conn().roundTrips() - antes;
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag = 21 AND bdfoli = 3")), 1);
+    EXPECT_EQ(impresora->count(), 2);  // the receipt and the pass: four weeks still owed
+    EXPECT_LE(viajes, 5);
+}

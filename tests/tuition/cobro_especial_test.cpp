@@ -1,0 +1,275 @@
+// The repeated charge of the last week: the week chosen, the window, the one
+// transaction under the campus lock, the duplicate mark and the receipt.
+#include "cajero_fixture.h"
+#include "tuition/cobro_especial.h"
+#include "tuition/frmcobespecial.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace kelba;
+using namespace kelba::tuition;
+
+// ---- the week chosen ------------------------------------------------------------
+
+namespace {
+
+struct CasoSemana {
+    const char* nombre;
+    int anio, semanaActual;
+    std::vector<std::pair<int, int>> semanas;  // {week, year}, oldest first
+    std::optional<std::pair<int, int>> vacaciones;  // bd1vac, bd2vac of every vacation year
+    std::pair<int, int> esperada;
+};
+
+const CasoSemana kSemanas[] = {
+    {"twoYearEndVacationWeeksPaidRightAfter_theSecond", 2025, 52, {{48, 2025}, {49, 2025}, {50, 2025}, {51, 2025}, {52, 2025}},
+     {{51, 52}}, {52, 2025}},
+    {"aGapBeforeTheVacationWeeks_theWeekBeforeTheGap", 2025, 52, {{44, 2025}, {45, 2025}, {51, 2025}, {52, 2025}},
+     {{51, 52}}, {45, 2025}},
+    {"theFirstVacationWeekRightAfter_itself", 2025, 51, {{49, 2025}, {50, 2025}, {51, 2025}}, {{51, 52}}, {51, 2025}},
+    {"theFirstVacationWeekAfterAGap_theWeekBefore", 2025, 51, {{46, 2025}, {47, 2025}, {51, 2025}}, {{51, 52}}, {47, 2025}},
+    {"weeks18to42_theLastRowWhateverItIs", 2025, 30, {{50, 2024}, {51, 2024}, {52, 2024}}, {{51, 52}}, {52, 2024}},
+    {"week42_stillTheLastRow", 2025, 42, {{51, 2025}, {52, 2025}}, {{51, 52}}, {52, 2025}},
+    {"earlyNextYear_vacationWeekInWeek1", 2026, 3, {{49, 2025}, {50, 2025}, {51, 2025}, {1, 2026}}, {{51, 1}}, {1, 2026}},
+    {"earlyNextYear_lastPaidInTheOldYear", 2026, 3, {{48, 2025}, {51, 2025}, {52, 2025}}, {{51, 52}}, {48, 2025}},
+    {"yearEndButNotAVacationWeek", 2025, 50, {{48, 2025}, {49, 2025}}, {{51, 52}}, {49, 2025}},
+};
+
+class ElegirSemanaTest : public ::testing::TestWithParam<CasoSemana> {};
+
+TEST_P(ElegirSemanaTest, Candidate) {
+    const CasoSemana& k = GetParam();
+    QList<SemanaAnio> semanas;
+    for (const auto& [s, a] : k.semanas) semanas.push_back({s, a});
+    const SemanaRepetida r = ElegirSemanaRepetida(semanas, k.anio, k.semanaActual, [&](int anio) -> std::optional<VacacionesAnio> {
+        if (!k.vacaciones) return std::nullopt;
+        return VacacionesAnio{anio, k.vacaciones->first, k.vacaciones->second};
+    });
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.semana.semana, k.esperada.first);
+    EXPECT_EQ(r.semana.anio, k.esperada.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ElegirSemanaTest, ::testing::ValuesIn(kSemanas),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(ElegirSemana, NothingToChooseIsSaid) {
+    auto sin = [](int) -> std::optional<VacacionesAnio> { return std::nullopt; };
+    auto con = [](int anio) -> std::optional<VacacionesAnio> { return VacacionesAnio{anio, 51, 52}; };
+    EXPECT_EQ(ElegirSemanaRepetida({}, 2025, 30, con).error,
+              QStringLiteral("El alumno no tiene colegiaturas registradas; no hay semana que cobrar de nuevo."));
+    EXPECT_EQ(ElegirSemanaRepetida({{52, 2025}}, 2025, 52, con).error,
+              QStringLiteral("El alumno no tiene semanas pagadas antes de sus vacaciones; no hay semana que cobrar de nuevo."));
+    EXPECT_EQ(ElegirSemanaRepetida({{52, 2025}}, 2025, 52, sin).error,
+              QStringLiteral("Aun no existe configuracion de vacaciones para este año, favor de solicitarlo"));
+}
+
+TEST(ImportesCobroEspecial, AmountsOfTheReceipt) {
+    const ImportesCobroEspecial a = CalcularImportesCobroEspecial(Money::pesos(100), 16);
+    EXPECT_EQ(a.subtotal, QStringLiteral("86.21"));
+    EXPECT_EQ(a.iva, QStringLiteral("13.79"));
+    EXPECT_EQ(a.total, QStringLiteral("100.00"));
+    EXPECT_EQ(a.conLetra, QStringLiteral("(CIEN PESOS 00/100 M.N.)"));
+    const ImportesCobroEspecial b = CalcularImportesCobroEspecial(Money::pesos(1400), 0);
+    EXPECT_EQ(b.subtotal, QStringLiteral("1400.00"));
+    EXPECT_EQ(b.iva, QStringLiteral("0.00"));
+    EXPECT_EQ(b.total, QStringLiteral("1,400.00"));
+}
+
+}  // namespace
+
+// ---- the window -----------------------------------------------------------------
+
+class CobroEspecialTest : public test::CajeroBase {
+protected:
+    void SetUp() override {
+        CajeroBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        conn().exec(QStringLiteral("INSERT INTO parametros (id, bdcole) VALUES (1, 420)"));
+        vacaciones(2025, 51, 52);
+        alumno(QStringLiteral("250101A01"));
+        pagadas(QStringLiteral("250101A01"), 20, 30);
+        // Another row of week 30: a justification, marked too.
+        fila(QStringLiteral("250101A01"), 30, 2025, QStringLiteral("JUSTIF"));
+    }
+    void buscar(frmcobespecial& w, const QString& cred) {
+        w.cred->setText(cred);
+        int k = 13;
+        w.cred_KeyPress(k);
+    }
+    struct Estado {
+        QString cole;
+        int filas;
+        qint64 contador;
+        int candado;
+        bool operator==(const Estado&) const = default;
+    };
+    Estado estado() {
+        AbrirConexion();
+        return {Money::centavos(db::centavosFromVariant(
+                    conn().scalar(QStringLiteral("SELECT bdcole FROM academia WHERE bdcred = '250101A01'"))))
+                    .decimal(),
+                filas(), contador(2), conn().scalar(QStringLiteral("SELECT vali FROM valida1 WHERE id = 1")).toInt()};
+    }
+};
+KELBA_DB_TEST_SUITE(CobroEspecialTest);
+
+TEST_P(CobroEspecialTest, RowsOfTheIgnoredCodesDoNotChooseTheWeek) {
+    AbrirConexion();
+    fila(QStringLiteral("250101A01"), 31, 2025, QStringLiteral("CANCEL"));
+    fila(QStringLiteral("250101A01"), 32, 2025, QStringLiteral("ABOC"), 100, kHoy, 5, QStringLiteral("FOLIO FINAL 6"));
+    fila(QStringLiteral("250101A01"), 33, 2025, QStringLiteral("AVAC"), 100, kHoy, 5, QStringLiteral("FOLIO FINAL 6"));
+    fila(QStringLiteral("250101A01"), 34, 2025, QStringLiteral("CANCCPCI"));
+    const auto a = LeerAlumnoCobroEspecial(conn(), QStringLiteral("250101A01"));
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->abonoPendiente);
+    EXPECT_TRUE(a->activo);
+    ASSERT_FALSE(a->semanas.isEmpty());
+    EXPECT_EQ(a->semanas.last(), (SemanaAnio{31, 2025}));  // "CANCEL" counts, the others do not
+    EXPECT_EQ(a->semanas.size(), 12);                       // 20..31, week 30 once
+}
+
+TEST_P(CobroEspecialTest, TheLastWeekIsChargedAgainWithTheDuplicateMarkOnTheOlderRows) {
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250101A01"));
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.lblnombre->text(), QStringLiteral("RUIZ SOTO ANA"));
+    EXPECT_EQ(w.Label5->text(), QStringLiteral("2025-30"));
+    EXPECT_EQ(w.txticoleg->text(), QStringLiteral("420.00"));
+    EXPECT_FALSE(w.cred->isEnabled());
+    w.txticoleg->setText(QStringLiteral("450"));
+    w.Text2->setText(QStringLiteral("Pago repetido de d'Artagnan"));
+    w.btnreingreso_Click();
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas Realizar el cobro del alumno?"),
+                                              QStringLiteral("El movimiento fue grabado correctamente")}));
+    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("Reingresar"), QStringLiteral("KELBA")}));
+
+    AbrirConexion();
+    EXPECT_EQ(filas(QStringLiteral("bdspag = 30 AND bdjust = 'SemanaDuplicada Pago repetido de d''Artagnan'")), 2);
+    const db::Recordset r = conn().query(QStringLiteral(
+        "SELECT bdfoli, bdcome, bdtipo, bdturn, bdimpc, bdusua, bdspag, bdavig, bdplan, bdfact, bdjust FROM cobros "
+        "WHERE bdfoli = 1"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.value(0, 1).toString(), QStringLiteral("C"));
+    EXPECT_EQ(r.value(0, 2).toInt(), 2);
+    EXPECT_EQ(db::centavosFromVariant(r.value(0, 4)), 45000);
+    EXPECT_EQ(r.value(0, 6).toInt(), 30);
+    EXPECT_EQ(r.value(0, 7).toInt(), 2025);
+    EXPECT_EQ(r.value(0, 8).toInt(), 1);
+    EXPECT_EQ(r.value(0, 9).toInt(), 1);
+    EXPECT_TRUE(r.value(0, 10).isNull());  // never the new row
+    EXPECT_EQ(estado(), (Estado{QStringLiteral("450.00"), 13, 1, 1}));
+    // The receipt, sent after the commit.
+    ASSERT_EQ(impresora->count(), 1);
+    const print::Page& p = impresora->lastPage();
+    EXPECT_NE(p.find(QStringLiteral("30-(2025) Tipo:C")), nullptr);
+    EXPECT_NE(p.find(QStringLiteral("Concepto: PAGO DE COLEGIATURA")), nullptr);
+    EXPECT_NE(p.find(QStringLiteral("$387.93")), nullptr);
+    EXPECT_NE(p.find(QStringLiteral("$62.07")), nullptr);
+    EXPECT_NE(p.find(QStringLiteral("$450.00")), nullptr);
+    EXPECT_EQ(p.findStartingWith(QStringLiteral("Efectivo")), nullptr);
+    // The window waits for the next credential.
+    EXPECT_TRUE(w.cred->isEnabled());
+    EXPECT_TRUE(w.cred->text().isEmpty());
+}
+
+TEST_P(CobroEspecialTest, AnInstalmentOfTheWeek) {
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250101A01"));
+    w.optAbono->setChecked(true);
+    w.optAbono_Click();
+    EXPECT_FALSE(w.txtiAbono->isHidden());
+    w.txtiAbono->setText(QStringLiteral("100"));
+    w.btnreingreso_Click();
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdcome = 'ABOC' AND bdimpc = 100")), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("30-(2025) Tipo:ABOC")), nullptr);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("$86.21")), nullptr);
+}
+
+TEST_P(CobroEspecialTest, AnsweringNoChangesNothingAndFreesTheLock) {
+    const Estado antes = estado();
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250101A01"));
+    w.txticoleg->setText(QStringLiteral("999"));
+    ui.script.queueAnswer(ui::Answer::No);
+    w.btnreingreso_Click();
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("¿Deseas Realizar el cobro del alumno?")});
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(antes.candado, 1);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_TRUE(w.cred->isEnabled());
+    // "Cobrar" with no student does nothing.
+    ui.script.clear();
+    w.btnreingreso_Click();
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(estado(), antes);
+}
+
+TEST_P(CobroEspecialTest, CobrarOnAFreshWindowDoesNothing) {
+    const Estado antes = estado();
+    frmcobespecial w;
+    w.btnreingreso_Click();
+    w.cred->setText(QStringLiteral("250101A01"));  // typed, not looked up
+    w.btnreingreso_Click();
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(estado(), antes);
+}
+
+TEST_P(CobroEspecialTest, LookupRefusals) {
+    alumno(QStringLiteral("250101A02"));
+    pagadas(QStringLiteral("250101A02"), 20, 30);
+    fila(QStringLiteral("250101A02"), 31, 2025, QStringLiteral("ABOC"), 100);
+    Alumno baja{QStringLiteral("250101A03")};
+    baja.scom = 4;
+    alumno(baja);
+    alumno(QStringLiteral("250102A01"));
+    conn().exec(QStringLiteral("UPDATE academia SET bdplan = 2 WHERE bdcred = '250102A01'"));
+    struct Caso {
+        QString cred, mensaje, titulo;
+    } casos[] = {
+        {QStringLiteral("250101A02"), QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"), QStringLiteral("KELBA")},
+        {QStringLiteral("250101A03"), QStringLiteral("No se localizó la credencial o su estatus no es Alta"), QStringLiteral("Atención")},
+        {QStringLiteral("999999Z99"), QStringLiteral("No se localizó la credencial o su estatus no es Alta"), QStringLiteral("Atención")},
+        {QStringLiteral("250102A01"), QString(), QStringLiteral("Plantel no seleccionado...")},
+    };
+    for (const Caso& c : casos) {
+        frmcobespecial w;
+        buscar(w, QStringLiteral("250101A01"));
+        ASSERT_EQ(w.Label5->text(), QStringLiteral("2025-30"));
+        // Looking up another student needs a fresh credential box.
+        w.limpiar();
+        ui.script.clear();
+        buscar(w, c.cred);
+        ASSERT_EQ(ui.script.messages.size(), 1) << c.cred.toStdString();
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_EQ(ui.script.messages[0].text, c.mensaje);
+        }
+        EXPECT_EQ(ui.script.messages[0].title, c.titulo);
+        EXPECT_TRUE(w.lblnombre->text().isEmpty());
+        EXPECT_TRUE(w.Label5->text().isEmpty());
+        EXPECT_FALSE(w.btnreingreso->isEnabled());
+        ui.script.clear();
+        w.btnreingreso_Click();
+        EXPECT_TRUE(ui.script.messages.isEmpty());
+    }
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli > 0 AND bdcome <> 'ABOC'")), 0);
+}
+
+// A student who paid meanwhile at another cashier: the week shown is no longer
+// the last one, and nothing is charged.
+TEST_P(CobroEspecialTest, AChangeMeanwhileRefusesTheChargeAndFreesTheLock) {
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250101A01"));
+    // The lookup closed the window's connection; the other cashier writes through it.
+    AbrirConexion();
+    fila(QStringLiteral("250101A01"), 31, 2025, QStringLiteral("C"), 400, kHoy, 3);
+    const Estado antes = estado();
+    w.btnreingreso_Click();
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Los pagos del alumno cambiaron mientras se capturaba el cobro; "
+                                                       "búscalo de nuevo. No se grabó ningún movimiento."));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(impresora->count(), 0);
+}

@@ -1,0 +1,311 @@
+// The justification window: the lookup with its standing, the justified
+// weeks with their questions, the one transaction, and the movement slip.
+#include "cajero_fixture.h"
+#include "tuition/Form9.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace kelba;
+using namespace kelba::tuition;
+
+class JustificacionTest : public test::CajeroBase {
+protected:
+    void SetUp() override {
+        CajeroBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The Monday-to-Friday table: vacation weeks from week 40 on; the
+        // student's vacation weeks are 51 and 52.
+        vacaciones(2025, 51, 52, 14, 40);
+        sesion().intSemanaActual = 45;
+    }
+    void buscar(Form9& w, const QString& cred) {
+        w.txtcred->setText(cred);
+        int k = 13;
+        w.txtcred_KeyPress(k);
+    }
+    int justificar(Form9& w, const QString& semanas, const QString& descripcion = QStringLiteral("ENFERMEDAD")) {
+        w.txtdesc->setPlainText(descripcion);
+        w.txtsema->setText(semanas);
+        int k = 13;
+        w.txtsema_KeyPress(k);
+        return k;
+    }
+    void estatus(const QString& cred, int scom, int sing) {
+        AbrirConexion();
+        conn().exec(QStringLiteral("UPDATE academia SET bdscom = ?, bdsing = ? WHERE bdcred = ?"), {scom, sing, cred});
+    }
+    std::pair<int, int> estatusDe(const QString& cred) {
+        AbrirConexion();
+        const db::Recordset r =
+            conn().query(QStringLiteral("SELECT bdscom, bdsing FROM academia WHERE bdcred = ?"), {cred});
+        return {r.value(0, 0).toInt(), r.value(0, 1).toInt()};
+    }
+    int justificadas() { return filasDe(QStringLiteral("bdcome = 'JUSTIF'")); }
+};
+KELBA_DB_TEST_SUITE(JustificacionTest);
+
+// The standing with vacation weeks, 52-week calendars, vacation weeks 51 and
+// 52 unregistered, last registered week 43: in week 45 the bound is 50 and 2
+// weeks are owed; in week 52, 50 + 2 - 43 = 9.
+TEST_P(JustificacionTest, StandingWithVacationWeeks) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 30, 43);
+    Form9 w;
+    buscar(w, QStringLiteral("250101A01"));
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.Label23->text(), QStringLiteral("RUIZ SOTO ANA"));
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("43"));
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.Label29->text(), QStringLiteral("14"));
+    EXPECT_EQ(w.Label26->text(), QStringLiteral("400"));
+    EXPECT_EQ(w.Label27->text(), QStringLiteral("LUN-VIE 08-10"));
+    EXPECT_EQ(w.intUltimaSemana, 50);
+    EXPECT_TRUE(w.vacpag1);
+    EXPECT_TRUE(w.vacpag2);
+    EXPECT_EQ(w.textoAviso(), QStringLiteral("<H 1>A V I S O<H 2> El alumno debe vacaciones (51) y la (52)"));
+
+    sesion().intSemanaActual = 52;
+    buscar(w, QStringLiteral("250101A01"));
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("9"));
+}
+
+// Before week 40 the standing leaves the vacation weeks out; justified weeks
+// count as registered, not as paid.
+TEST_P(JustificacionTest, StandingWithoutVacationWeeksCountsJustifiedWeeks) {
+    sesion().intSemanaActual = 25;
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 18);
+    fila(QStringLiteral("250101A01"), 19, 2025, QStringLiteral("JUSTIF"));
+    fila(QStringLiteral("250101A01"), 20, 2025, QStringLiteral("CANCEL"));
+    Form9 w;
+    buscar(w, QStringLiteral("250101A01"));
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("19"));  // the cancelled week is not registered
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("6"));
+    EXPECT_EQ(w.Label29->text(), QStringLiteral("18"));   // "C" and "CRA" rows only
+}
+
+// With vacation weeks 51 and 52 owed and the last registered week 49,
+// answering No to the first vacation week leaves the second unasked, and the
+// two weeks go to week 50 and to week 1 of the next year.
+TEST_P(JustificacionTest, NoToTheFirstVacationWeekHidesTheSecond) {
+    sesion().intSemanaActual = 50;
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 40, 49);
+    estatus(QStringLiteral("250101A01"), 4, 2);
+    Form9 w;
+    buscar(w, QStringLiteral("250101A01"));
+    ASSERT_EQ(w.Label25->text(), QStringLiteral("1"));
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::No);
+    justificar(w, QStringLiteral("2"), QStringLiteral("Incapacidad médica de d'Artagnan; 'reposo'"));
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{QStringLiteral("¿Deseas pagar la primera semana de vacaciones?"), QStringLiteral("¿Imprimir recibo?"),
+                           QStringLiteral("¿estás seguro?; verifica datos ya que no podras deshacer la operacion"),
+                           QStringLiteral("ya se grabo el movimiento")}));
+    EXPECT_EQ(titulos(), (QStringList{QStringLiteral("KELBA"), QStringLiteral("aviso"), QStringLiteral("advertencia"),
+                                      QStringLiteral("KELBA")}));
+    AbrirConexion();
+    const db::Recordset r = conn().query(QStringLiteral(
+        "SELECT bdspag, bdavig, bdimpc, bddesc, bdplan, bdfoli, bdtipo, bdfact, bdturn, bdusua, bdcred FROM cobros "
+        "WHERE bdcome = 'JUSTIF' ORDER BY bdavig, bdspag"));
+    ASSERT_EQ(r.recordCount(), 2);
+    EXPECT_EQ(r.value(0, 0).toInt(), 50);
+    EXPECT_EQ(r.value(0, 1).toInt(), 2025);
+    EXPECT_EQ(r.value(1, 0).toInt(), 1);
+    EXPECT_EQ(r.value(1, 1).toInt(), 2026);
+    EXPECT_EQ(db::centavosFromVariant(r.value(0, 2)), 40000);
+    EXPECT_EQ(r.value(0, 3).toString(), QStringLiteral("Incapacidad médica de d'Artagnan; 'reposo'"));
+    EXPECT_EQ(r.value(0, 4).toInt(), 1);
+    EXPECT_TRUE(r.value(0, 5).isNull());  // no folio, no folio type, no invoice mark
+    EXPECT_TRUE(r.value(0, 6).isNull());
+    EXPECT_TRUE(r.value(0, 7).isNull());
+    EXPECT_EQ(r.value(0, 8).toInt(), 0);
+    EXPECT_EQ(r.value(0, 9).toInt(), 27);
+    EXPECT_EQ(r.value(0, 10).toString(), QStringLiteral("250101A01"));
+    // Active again in both statuses.
+    EXPECT_EQ(estatusDe(QStringLiteral("250101A01")), std::make_pair(2, 2));
+    // The slip, after the commit.
+    ASSERT_EQ(impresora->count(), 1);
+    const print::Page& hoja = impresora->lastPage();
+    EXPECT_NE(hoja.find(QStringLiteral("Concepto: JUSTIFICACIONES")), nullptr);
+    EXPECT_NE(hoja.find(QStringLiteral("No. Semana(s) justificada(s): 2")), nullptr);
+    EXPECT_NE(hoja.find(QStringLiteral("(2025) - 50 -  (2026) - 1")), nullptr);
+    // The window waits for the next student.
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
+    EXPECT_TRUE(w.Label25->text().isEmpty());
+}
+
+TEST_P(JustificacionTest, VacationWeeksTakenFirst) {
+    sesion().intSemanaActual = 50;
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 40, 49);
+    Form9 w;
+    buscar(w, QStringLiteral("250101A01"));
+    justificar(w, QStringLiteral("3"));
+    EXPECT_EQ(ui.script.texts().mid(0, 2), (QStringList{QStringLiteral("¿Deseas pagar la primera semana de vacaciones?"),
+                                                        QStringLiteral("deseas pagar la vacacion 2??")}));
+    AbrirConexion();
+    const db::Recordset r =
+        conn().query(QStringLiteral("SELECT bdspag, bdavig FROM cobros WHERE bdcome = 'JUSTIF' ORDER BY id"));
+    ASSERT_EQ(r.recordCount(), 3);
+    EXPECT_EQ(r.value(0, 0).toInt(), 51);
+    EXPECT_EQ(r.value(1, 0).toInt(), 52);
+    EXPECT_EQ(r.value(2, 0).toInt(), 50);
+    EXPECT_NE(impresora->lastPage().findStartingWith(QStringLiteral("Vacaciones 1ra(51) y la (52) (2025) - 50")), nullptr);
+}
+
+TEST_P(JustificacionTest, CancelAtEitherConfirmationLeavesNothing) {
+    for (int cual : {0, 1}) {
+        ui.script.clear();
+        alumno(QStringLiteral("25010%1A01").arg(cual));
+        const QString cred = QStringLiteral("25010%1A01").arg(cual);
+        pagadas(cred, 40, 43);
+        estatus(cred, 4, 2);
+        Form9 w;
+        buscar(w, cred);
+        ASSERT_FALSE(w.Label25->text().isEmpty());
+        ui.script.clear();
+        ui.script.queueAnswer(ui::Answer::Yes);  // vacation week 1
+        ui.script.queueAnswer(ui::Answer::Yes);  // vacation week 2
+        if (cual == 1) ui.script.queueAnswer(ui::Answer::Ok);
+        ui.script.queueAnswer(ui::Answer::Cancel);
+        justificar(w, QStringLiteral("3"));
+        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("operacion cancelada, no se grabara ningun registro"));
+        EXPECT_EQ(justificadas(), 0);
+        EXPECT_EQ(estatusDe(cred), std::make_pair(4, 2));
+        EXPECT_EQ(impresora->count(), 0);
+        EXPECT_FALSE(cnConexion.inTransaction());
+        EXPECT_TRUE(w.Label25->text().isEmpty());
+    }
+}
+
+TEST_P(JustificacionTest, WeeksOneTo55) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 40, 43);
+    Form9 w;
+    for (const char* n : {"0", "56"}) {
+        buscar(w, QStringLiteral("250101A01"));
+        ui.script.clear();
+        EXPECT_EQ(justificar(w, QString::fromLatin1(n)), 7);
+        EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Debes capturar una cantidad mayor a 0 (cero) y menor a 55")});
+        EXPECT_EQ(titulos(), QStringList{QStringLiteral("Aviso")});
+    }
+    EXPECT_EQ(justificadas(), 0);
+    buscar(w, QStringLiteral("250101A01"));
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::No);
+    justificar(w, QStringLiteral("55"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("ya se grabo el movimiento"));
+    EXPECT_EQ(justificadas(), 55);
+}
+
+// A refused lookup leaves no standing on which a justification could be written.
+TEST_P(JustificacionTest, ARefusedLookupClearsTheStanding) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 40, 43);
+    alumno(QStringLiteral("250101A02"));
+    pagadas(QStringLiteral("250101A02"), 40, 43);
+    fila(QStringLiteral("250101A02"), 44, 2025, QStringLiteral("ABOC"), 100);
+    alumno(QStringLiteral("250101A03"));
+    pagadas(QStringLiteral("250101A03"), 40, 43);
+    estatus(QStringLiteral("250101A03"), 7, 7);
+    struct Caso {
+        QString cred;
+        QString mensaje;
+    } casos[] = {
+        {QStringLiteral("250101A02"), QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará la justificación")},
+        {QStringLiteral("250101A03"), QStringLiteral("El alumno Egresó o está dado de Baja Difinitiva, Verifica su Reingreso")},
+        {QStringLiteral("999999Z99"), QStringLiteral("no existe clave en la bd, verifícalo")},
+    };
+    for (const Caso& c : casos) {
+        Form9 w;
+        buscar(w, QStringLiteral("250101A01"));
+        ASSERT_EQ(w.Label25->text(), QStringLiteral("2"));
+        ui.script.clear();
+        buscar(w, c.cred);
+        EXPECT_EQ(ui.script.texts(), QStringList{c.mensaje}) << c.cred.toStdString();
+        EXPECT_TRUE(w.Label25->text().isEmpty());
+        EXPECT_TRUE(w.Label24->text().isEmpty());
+        ui.script.clear();
+        w.txtcred->setText(c.cred);
+        justificar(w, QStringLiteral("1"));
+        EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO")});
+    }
+    EXPECT_EQ(justificadas(), 0);
+    // Nor for a credential typed over the one looked up.
+    Form9 w;
+    buscar(w, QStringLiteral("250101A01"));
+    ui.script.clear();
+    w.txtcred->setText(QStringLiteral("250101A02"));
+    justificar(w, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO")});
+    EXPECT_EQ(justificadas(), 0);
+}
+
+// A student whose statuses reached a refused pair after the lookup is not
+// made active again, and no row of his justification is written.
+TEST_P(JustificacionTest, StatusesChangeOnlyFromTheStatesTheLookupLetsThrough) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 40, 43);
+    estatus(QStringLiteral("250101A01"), 4, 2);
+    Form9 w;
+    buscar(w, QStringLiteral("250101A01"));
+    ASSERT_FALSE(w.Label25->text().isEmpty());
+    estatus(QStringLiteral("250101A01"), 4, 4);  // another workstation, meanwhile
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::No);
+    justificar(w, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno Egresó o está dado de Baja Difinitiva, Verifica su Reingreso"));
+    EXPECT_EQ(justificadas(), 0);
+    EXPECT_EQ(estatusDe(QStringLiteral("250101A01")), std::make_pair(4, 4));
+    EXPECT_EQ(impresora->count(), 0);
+}
+
+TEST_P(JustificacionTest, ADatabaseErrorRollsBackAndSaysSo) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 40, 43);
+    estatus(QStringLiteral("250101A01"), 4, 2);
+    Form9 w;
+    buscar(w, QStringLiteral("250101A01"));
+    ASSERT_FALSE(w.Label25->text().isEmpty());
+    // The database refuses every write on this connection.
+    AbrirConexion();
+    conn().exec(isPg() ? QStringLiteral("SET default_transaction_read_only = on") : QStringLiteral("PRAGMA query_only = 1"));
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::No);
+    justificar(w, QStringLiteral("2"));
+    const QStringList t = ui.script.texts();
+    EXPECT_TRUE(titulos().contains(QStringLiteral("¡Error!"))) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.last(), QStringLiteral("Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error "
+                                       "persiste reportelo..."));
+    EXPECT_FALSE(cnConexion.inTransaction());
+    CerrarConexion();
+    EXPECT_EQ(justificadas(), 0);
+    EXPECT_EQ(estatusDe(QStringLiteral("250101A01")), std::make_pair(4, 2));
+    EXPECT_EQ(impresora->count(), 0);
+}
+
+TEST_P(JustificacionTest, AStudentOfAnotherCampusFollowsTheCampusRule) {
+    alumno(QStringLiteral("250102A01"));
+    pagadas(QStringLiteral("250102A01"), 40, 43);
+    conn().exec(QStringLiteral("UPDATE academia SET bdplan = 2"));
+    {
+        Form9 w;
+        buscar(w, QStringLiteral("250102A01"));
+        ASSERT_EQ(ui.script.messages.size(), 1);
+        EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Plantel no seleccionado..."));
+        EXPECT_TRUE(w.Label25->text().isEmpty());
+    }
+    ui.script.clear();
+    sesion().intPlantelLibre = 1;
+    Form9 w;
+    buscar(w, QStringLiteral("250102A01"));
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("2"));
+    // The rows carry the operator's campus.
+    ui.script.queueAnswer(ui::Answer::No);
+    justificar(w, QStringLiteral("1"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdplan = 1 AND bdspag = 44")), 1);
+}

@@ -54,5 +54,3 @@ protected:
 
 }  // namespace kelba::test
 
-// Texts as text in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -9,8 +9,6 @@
 #include <QDate>
 #include <ostream>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kelba::test {
 

@@ -130,11 +130,9 @@ void frmrptBalanceGeneralPresupuesto::Command3_Click() {
     Command3->setEnabled(false);
     bool hecho = false;
     Proteger([&] {
-        AbrirConexionLarga();
-        struct Cierre {
-            ~Cierre() { CerrarConexion(); }
-        } cierre;
-        if (!cnConexion.isOpen()) return;
+        // As every cut: a connection found open (a console's) stays open.
+        cuts::ConexionCorte conexion;
+        if (!conexion.abierta()) return;
         LiberarConsulta();
         db::Transaction tx(cnConexion);
         server::Parametros p;

@@ -147,6 +147,8 @@ bool SelectorSemana::ConsultarSemana() {
         return false;
     }
     const QString tabla = server::calendarTable(anio);
+    // A connection found open (a console's) is left open.
+    const bool yaAbierta = cnConexion.isOpen();
     AbrirConexion();
     if (!cnConexion.isOpen()) {  // AbrirConexion has told the operator
         olvidarSemana();
@@ -185,7 +187,7 @@ bool SelectorSemana::ConsultarSemana() {
         else
             MostrarError(e);
     }
-    CerrarConexion();
+    if (!yaAbierta) CerrarConexion();
     if (encontrada) {
         emit semanaConsultada();
         return true;

@@ -131,7 +131,7 @@ TEST_P(CorteFiscalTest, TheWindowRefusesBadWeeksListsDaysWithAmountsAndEditsOnly
     }
 
     ui.script.messages.clear();
-    f.Text2->setText(QStringLiteral(" 2012 "));
+    f.Text2->setText(QStringLiteral("2012"));  // the box holds four characters
     f.Text1->setText(QStringLiteral("19"));
     f.Command2->click();
     EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();

@@ -152,7 +152,20 @@ std::shared_ptr<Definition> parseObject(const QJsonObject& o, const QString& nam
         }
         if (path.isEmpty() || depth >= kMaxInclusion)
             invalid(name, QStringLiteral("no se puede incluir el subreporte '%1'").arg(file));
-        d->subreports.push_back(loadAt(QFileInfo(path).absolutePath(), file, subName, depth + 1));
+        auto sub = std::make_shared<Definition>(*loadAt(QFileInfo(path).absolutePath(), file, subName, depth + 1));
+        // "from": {"its parameter": "the main report's"}: the values an included
+        // file takes from the report that includes it.
+        const QJsonObject from = s.value(QLatin1String("from")).toObject();
+        for (auto it = from.begin(); it != from.end(); ++it) {
+            bool found = false;
+            for (auto& p : sub->parameters)
+                if (p.name.compare(it.key(), Qt::CaseInsensitive) == 0) {
+                    p.from = it.value().toString();
+                    found = true;
+                }
+            if (!found) invalid(name, QStringLiteral("el subreporte '%1' no tiene el parámetro '%2'").arg(subName, it.key()));
+        }
+        d->subreports.push_back(sub);
     }
     return d;
 }

@@ -35,8 +35,6 @@ CREATE TABLE PresupuestoCompHistoricoPorAlu (
   Profesor VARCHAR(60),
   Modulo VARCHAR(100));
 CREATE INDEX ix_PresupuestoCompHistoricoPorAlu_idx ON PresupuestoCompHistoricoPorAlu (IDX);
-
-CREATE INDEX ix_academia_bdfsis ON academia (bdfsis);
 )"));
     // The beauty collections of the selector row's campus and days, with the
     // student's group; the report keeps the rows of its key.

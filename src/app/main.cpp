@@ -1,4 +1,6 @@
 // kelba: the desktop administration program.
+#include "cuts/presupuesto_belleza.h"
+#include "cuts/ventanas_cortes.h"
 #include "consoles/consolas.h"
 #include "receipts/ventanas_recibos.h"
 #include "lifecycle/mantenimiento.h"
@@ -15,11 +17,13 @@
 int main(int argc, char** argv) {
     kelba::Aplicacion app(argc, argv);
     kelba::tuition::registrarProcedimientosCobros();
+    kelba::cuts::registrarProcedimientosCortes();
     // The windows the consoles open by name, one registration per subsystem.
     kelba::RegistrarVentanasPersonal();
     kelba::RegistrarVentanasEstudio();
     kelba::RegistrarVentanasColegiatura();
     kelba::RegistrarVentanasConsolas();
+    kelba::RegistrarVentanasCortes();
     kelba::RegistrarVentanasAlumnos();
     // The record window's save of a new student records his first payment with him.
     kelba::tuition::RegistrarAltaConPrimerPago();

@@ -15,6 +15,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaGroups(),
         schemaReceipts(),
         schemaLifecycle(),
+        schemaCuts(),
     };
 }
 

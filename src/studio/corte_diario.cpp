@@ -1,11 +1,14 @@
 #include "studio/corte_diario.h"
 
 #include "platform/db/db.h"
+#include "platform/report/definition.h"
 #include "platform/report/report.h"
+#include "platform/ui/ui.h"
+#include "session/calendario.h"
 #include "session/comandos.h"
 #include "session/dataaccess.h"
-#include "widgets/lanzador.h"
 #include "session/sesion.h"
+#include "widgets/lanzador.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,37 +17,21 @@
 
 namespace kelba::studio {
 
-QString ClaveSelectora() {
-    const Sesion& s = sesion();
-    return ClaveIdx(QString::number(s.lngUsuario) + QLatin1Char('_') + s.strPCLocal);
-}
-
-QString FilaSelectora(db::Connection& c, qint32 plantel, const QDate& inicio, const QDate& fin) {
-    const QString clave = ClaveSelectora();
-    FilaSelectora(c, clave, plantel, inicio, fin);
-    return clave;
-}
-
-void FilaSelectora(db::Connection& c, const QString& clave, qint32 plantel, const QDate& inicio, const QDate& fin) {
-    db::Transaction tx(c);
-    c.exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"), {clave});
-    c.exec(QStringLiteral("INSERT INTO TmpSelectoraCorteOtrosIngresos (Idx, plantelId, FechaInicio, FechaFinal) "
-                          "VALUES (?, ?, ?, ?)"),
-           {clave, plantel, inicio, fin});
-    tx.commit();
-}
-
-void BorrarFilaSelectora(db::Connection& c, const QString& clave) {
-    c.exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"), {clave});
-}
-
 QString SeleccionClave(const QString& vista, const QString& clave) {
     return QStringLiteral("{%1.Idx} = '").arg(vista) + clave + QStringLiteral("' ");
 }
 
 QString TextoSemana(int semana) { return QStringLiteral(" (%1)").arg(semana); }
 
-void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const QDate& dia) {
+int SemanaDelCorte(db::Connection& c, const QDate& dia) {
+    const Sesion& s = sesion();
+    if (dia == s.datFechaActual) return s.intSemanaActual;
+    if (const auto semana = SemanaDeFecha(c, dia)) return semana->semana;
+    throw report::ReportError(QStringLiteral("El día %1 no está en ningún calendario de semanas; no se puede hacer su corte.")
+                                  .arg(dia.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const QDate& dia, int semana) {
     const Sesion& s = sesion();
     l.AbrirReporte(QString::fromLatin1(kReporteCorteDiarioEstudio));
     l.ConectarReporte(true);
@@ -52,7 +39,7 @@ void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const 
     for (int i = 0; i < r.subreportCount(); ++i) {
         report::Report& sub = r.subreportAt(i);
         if (sub.name().compare(QLatin1String("CorteDiarioOtrosIngresos.rpt"), Qt::CaseInsensitive) == 0) {
-            sub.setParameter(QStringLiteral("sem"), TextoSemana(s.intSemanaActual));
+            sub.setParameter(QStringLiteral("sem"), TextoSemana(semana));
             sub.setParameter(QStringLiteral("turno"), QStringLiteral("TODOS"));
             sub.setParameter(QStringLiteral("responsable"), s.strNombreUsuario);
             sub.setSelection(SeleccionClave(QStringLiteral("v_rptCorteDiarioOtrosIngresos"), clave));
@@ -62,7 +49,7 @@ void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const 
         }
     }
     l.AsignarParametro(QStringLiteral("fecha"), dia);
-    l.AsignarParametro(QStringLiteral("sem"), TextoSemana(s.intSemanaActual));
+    l.AsignarParametro(QStringLiteral("sem"), TextoSemana(semana));
     l.AsignarParametro(QStringLiteral("turno"), QStringLiteral("TODOS"));
     l.AsignarParametro(QStringLiteral("responsable"), s.strNombreUsuario);
     l.AsignarParametro(QStringLiteral("plan"), QVariant::fromValue<qint16>(qint16(s.intPlantel)));
@@ -131,10 +118,18 @@ report::Result CorrerReporteFueraDelPrograma(db::Connection& c, report::Report& 
 }
 
 void CorteDiarioEstudio(QWidget* propietario, const QDate& dia) {
+    // The console leaves the connection open; found closed, it is opened
+    // here and stays open for the console.
     AbrirConexion();
-    const QString clave = FilaSelectora(cnConexion, sesion().intPlantel, dia, dia);
     LanzadorReporte l(propietario);
-    PrepararCorteDiarioEstudio(l, clave, dia);
+    {
+        db::Transaction tx(cnConexion);
+        const int semana = SemanaDelCorte(cnConexion, dia);
+        const QString clave = FilaSelectora(cnConexion, sesion().intPlantel, dia, dia);
+        PrepararCorteDiarioEstudio(l, clave, dia, semana);
+        l.LeerReporte();
+        tx.commit();
+    }
     l.MostrarReporte(QStringLiteral("CORTE POR FECHA "));
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The daily cut of the studio edition: the selector row that names this
 // employee at this workstation, and the launch of "rptCorteDiario_QTAStudio.rpt"
-// with its two subreports for one day of the session campus.
+// with its two subreports for one day of the session campus. And the door
+// from the studio console to the weekly cut, which lives with the other cuts.
+#include "session/selectora.h"
+
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -20,15 +24,9 @@ struct Result;
 
 namespace kelba::studio {
 
-// The selector key of the session's employee and workstation (ClaveIdx of
-// lngUsuario, "_" and strPCLocal).
-QString ClaveSelectora();
-// Replaces the key's row of TmpSelectoraCorteOtrosIngresos with the campus
-// and the days given; returns the key.
-QString FilaSelectora(db::Connection& c, qint32 plantel, const QDate& inicio, const QDate& fin);
-// The same under a key of the caller's (the admin tool's own).
-void FilaSelectora(db::Connection& c, const QString& clave, qint32 plantel, const QDate& inicio, const QDate& fin);
-void BorrarFilaSelectora(db::Connection& c, const QString& clave);
+using kelba::BorrarFilaSelectora;
+using kelba::ClaveSelectora;
+using kelba::FilaSelectora;
 
 // The file name of the studio daily cut report.
 inline const char* const kReporteCorteDiarioEstudio = "rptCorteDiario_QTAStudio.rpt";
@@ -37,9 +35,13 @@ QString SeleccionClave(const QString& vista, const QString& clave);
 
 // "sem" of the cut reports: a blank and the week in parentheses, " (5)".
 QString TextoSemana(int semana);
-// Opens and prepares the studio daily cut of `dia` for the key: logon of the
-// report and its subreports, their parameters and selections.
-void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const QDate& dia);
+// The school week of a cut's day: the current one for the working date,
+// otherwise the calendar's week holding the day (a past day's cut prints
+// its own week). A day that no calendar holds is refused with a message.
+int SemanaDelCorte(db::Connection& c, const QDate& dia);
+// Opens and prepares the studio daily cut of `dia` (of school week `semana`)
+// for the key: logon of the report and its subreports, their parameters and selections.
+void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const QDate& dia, int semana);
 // Runs a report outside the program (kelba-admin report). Subreports that
 // select their rows by a selector key would read whatever rows the
 // workstations left: for the studio daily cut the run writes a selector row of
@@ -48,8 +50,9 @@ void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const 
 // window's cut; any other report of that kind is refused (report::ReportError).
 report::Result CorrerReporteFueraDelPrograma(db::Connection& c, report::Report& r);
 
-// The whole cut of `dia` for the session campus: selector row, report, and the
-// viewer "CORTE POR FECHA " shown modally. Failures reach the caller.
+// The whole cut of `dia` for the session campus: selector row and the rows
+// read in one transaction, then the viewer "CORTE POR FECHA " shown modally.
+// Failures reach the caller.
 void CorteDiarioEstudio(QWidget* propietario, const QDate& dia);
 
 }  // namespace kelba::studio

@@ -16,6 +16,7 @@
 #include "studio/corte_diario.h"
 #include "studio/Form4.h"
 #include "studio/recibo_estudio.h"
+#include "widgets/ventanas.h"
 #include "widgets/boton_multilinea.h"
 #include "widgets/ventana.h"
 
@@ -523,9 +524,10 @@ void frmprincipalQTAStudio::SSCommand6_Click() {
 }
 
 void frmprincipalQTAStudio::SSCommand7_Click() {
-    // The weekly cut window belongs to the cash cuts, which this build does not carry yet.
-    ui::MsgBox(QStringLiteral("El Corte Semanal no está disponible en esta versión del programa."), ui::Buttons::Ok,
-               ui::Icon::Information, QStringLiteral("Aviso"));
+    // The weekly cut window belongs to the cuts, registered by name at start-up.
+    if (!AbrirVentana(QStringLiteral("frmrptsem"), this))
+        ui::MsgBox(QStringLiteral("El Corte Semanal no está disponible en esta versión del programa."), ui::Buttons::Ok,
+                   ui::Icon::Information, QStringLiteral("Aviso"));
 }
 
 void frmprincipalQTAStudio::SSCommand10_Click() {

@@ -20,6 +20,7 @@ report::Report& LanzadorReporte::reporte() {
 
 void LanzadorReporte::AbrirReporte(const QString& archivo) {
     objReporte_.reset();
+    datos_.reset();
     objReporte_ = report::Report::open(ajustes().carpetaReportes, archivo);
 }
 
@@ -52,20 +53,26 @@ void LanzadorReporte::AsignarFormula(const QString& nombre, const QString& texto
 
 report::Report& LanzadorReporte::Subreporte(const QString& nombre) { return reporte().subreport(nombre); }
 
-void LanzadorReporte::MostrarReporte(const QString& titulo, bool sinImprimir, bool sinExportar) {
+void LanzadorReporte::LeerReporte() {
     report::Report& r = reporte();
-    report::Result datos;
+    ui::BusyPointer busy;
+    struct Cierre {
+        bool& abrio;
+        ~Cierre() {
+            if (abrio) CerrarConexion();
+            abrio = false;
+        }
+    } cierre{abrioConexion_};
+    datos_ = r.run();
+}
+
+void LanzadorReporte::MostrarReporte(const QString& titulo, bool sinImprimir, bool sinExportar) {
+    if (!datos_) LeerReporte();
+    report::Result datos = std::move(*datos_);
+    datos_.reset();
     report::Document hojas;
     {
         ui::BusyPointer busy;
-        struct Cierre {
-            bool& abrio;
-            ~Cierre() {
-                if (abrio) CerrarConexion();
-                abrio = false;
-            }
-        } cierre{abrioConexion_};
-        datos = r.run();
         hojas = report::layOut(datos);
     }
     // A new viewer for every launch: the switches of one launch never reach the next.

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -47,7 +48,11 @@ public:
     void AsignarFormula(const QString& nombre, const QString& texto);
     // A subreport by name, for its own parameters and selection.
     report::Report& Subreporte(const QString& nombre);
-    // Reads the report, lays it out and shows it in Form2, modally; the
+    // Reads the report's rows now: a window that wrote the selector row the
+    // report reads does so inside its transaction, so that the row written and
+    // the rows read are one step. MostrarReporte then shows what was read.
+    void LeerReporte();
+    // Reads the report (unless LeerReporte did), lays it out and shows it in Form2, modally; the
     // switches take the viewer's print or export button away for this launch
     // only. The report is released when the viewer closes.
     void MostrarReporte(const QString& titulo, bool sinImprimir = false, bool sinExportar = false);
@@ -59,6 +64,7 @@ private:
     QWidget* propietario_;
     bool abrioConexion_ = false;
     std::unique_ptr<report::Report> objReporte_;
+    std::optional<report::Result> datos_;
 };
 
 }  // namespace kelba

@@ -5,6 +5,7 @@
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "core/formato.h"
+#include "core/periodo.h"
 #include "widgets/lanzador.h"
 #include "session/sesion.h"
 #include "session/roles.h"
@@ -31,21 +32,6 @@ QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int lef
     l->move(left / 15, top / 15);
     l->adjustSize();
     return l;
-}
-
-bool soloDigitos(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
-
-// The year as the picker accepts it: four digits, after 2003; 0 otherwise.
-int anioValido(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.size() != 4 || !soloDigitos(t)) return 0;
-    const int anio = t.toInt();
-    return anio > 2003 ? anio : 0;
 }
 
 }  // namespace
@@ -135,7 +121,7 @@ bool SelectorSemana::teclaDeCaja(int& KeyAscii) {
 
 void SelectorSemana::Text2_KeyPress(int& KeyAscii) {
     if (!teclaDeCaja(KeyAscii)) return;
-    if (anioValido(Text2->text())) {
+    if (AnioConsulta(Text2->text())) {
         Text1->setFocus();
     } else {
         ui::MsgBox(kAnioInvalido);
@@ -152,15 +138,17 @@ void SelectorSemana::Command2_Click() { ConsultarSemana(); }
 int SelectorSemana::sem() const { return Text1->text().trimmed().toInt(); }
 
 bool SelectorSemana::ConsultarSemana() {
-    const int anio = anioValido(Text2->text());
-    const QString semana = Text1->text().trimmed();
+    const int anio = AnioConsulta(Text2->text());
+    const std::optional<int> semana = NumeroConsulta(Text1->text());
     // A pasted letter never reaches the lookup.
-    if (!anio || !soloDigitos(semana)) {
+    if (!anio || !semana) {
         ui::MsgBox(kEntradaInvalida);
         Text1->setFocus();
         return false;
     }
     const QString tabla = server::calendarTable(anio);
+    // A connection found open (a console's) is left open.
+    const bool yaAbierta = cnConexion.isOpen();
     AbrirConexion();
     if (!cnConexion.isOpen()) {  // AbrirConexion has told the operator
         olvidarSemana();
@@ -171,7 +159,7 @@ bool SelectorSemana::ConsultarSemana() {
     try {
         LiberarConsulta();
         strSQL = QStringLiteral("select * from %1 where bdsema=?").arg(tabla);
-        AbrirConsulta({semana.toInt()});
+        AbrirConsulta({*semana});
         if (rsConsulta.eof()) {
             rechazo = kSemanaNoExiste;
         } else {
@@ -199,8 +187,11 @@ bool SelectorSemana::ConsultarSemana() {
         else
             MostrarError(e);
     }
-    CerrarConexion();
-    if (encontrada) return true;
+    if (!yaAbierta) CerrarConexion();
+    if (encontrada) {
+        emit semanaConsultada();
+        return true;
+    }
     if (rechazo.isEmpty()) olvidarSemana();
     else rechazar(rechazo);
     return false;

@@ -67,6 +67,8 @@ public:
 signals:
     // "Ver Reporte" was clicked (only ever while enabled).
     void verReporte();
+    // A lookup found and accepted a week (after the connection was closed).
+    void semanaConsultada();
 
 private:
     // The filter both boxes share: digits, Enter and Backspace pass, any

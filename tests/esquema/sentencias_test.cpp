@@ -50,7 +50,7 @@ TEST_P(SentenciasTest, EveryStatementPreparesOnAFreshSchema) {
     // The rule modules are all there (the sources were found).
     QStringList origenes;
     for (const auto& s : todas) origenes << s.origen.section(QLatin1Char(':'), 0, 0);
-    for (const char* archivo : {"studio/otros_ingresos.cpp", "studio/venta_estudio.cpp", "studio/corte_diario.cpp",
+    for (const char* archivo : {"studio/otros_ingresos.cpp", "studio/venta_estudio.cpp", "session/selectora.cpp", "cuts/reglas_corte.cpp",
                                 "students/clave.cpp", "session/general.cpp"})
         EXPECT_TRUE(origenes.contains(QString::fromLatin1(archivo))) << archivo;
     todas += sentenciasConstruidas();

@@ -5,6 +5,7 @@
 #include "platform/report/export.h"
 #include "platform/report/form2.h"
 #include "platform/report/report.h"
+#include "server/schema.h"
 #include "session/dataaccess.h"
 #include "widgets/lanzador.h"
 #include "session/sesion.h"
@@ -91,7 +92,7 @@ TEST_P(CorteDiarioTest, TheReportAndItsSubreportsGetTheirParametersAndSelections
     const QString clave = FilaSelectora(conn(), 1, QDate(2025, 2, 4), QDate(2025, 2, 4));
     EXPECT_EQ(clave, QStringLiteral("IDX123_CAJA_1"));
     LanzadorReporte l;
-    PrepararCorteDiarioEstudio(l, clave, QDate(2025, 1, 30));
+    PrepararCorteDiarioEstudio(l, clave, QDate(2025, 1, 30), 5);
     report::Report& r = l.reporte();
     EXPECT_EQ(r.parameter(QStringLiteral("fecha")).toDate(), QDate(2025, 1, 30));
     EXPECT_EQ(r.parameter(QStringLiteral("sem")).toString(), QStringLiteral(" (5)"));
@@ -109,6 +110,11 @@ TEST_P(CorteDiarioTest, TheReportAndItsSubreportsGetTheirParametersAndSelections
 }
 
 TEST_P(CorteDiarioTest, TwoLaunchesLeaveOneSelectorRowPerKey) {
+    // Weeks 1 to 5 of 2025: 30 January is in week 4, 4 February in week 5.
+    server::createCalendarTables(conn(), 2025);
+    for (int i = 1; i <= 5; ++i)
+        conn().exec(QStringLiteral("INSERT INTO calendario2025 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)"),
+                    {i, QDate(2025, 1, 6).addDays(7 * (i - 1)), QDate(2025, 1, 12).addDays(7 * (i - 1))});
     // Another employee at the same workstation keeps a row of its own.
     sesion().lngUsuario = 7;
     FilaSelectora(conn(), 2, QDate(2025, 1, 1), QDate(2025, 1, 7));
@@ -127,7 +133,8 @@ TEST_P(CorteDiarioTest, TwoLaunchesLeaveOneSelectorRowPerKey) {
     auto segundo = ver();
     cortes.Command1->click();
     EXPECT_EQ(segundo->titulo, QStringLiteral("CORTE POR FECHA "));
-    EXPECT_TRUE(segundo->conTexto(QStringLiteral("Fecha 30/01/2025   Semana (5)   Turno TODOS")))
+    // A past day's cut carries that day's week.
+    EXPECT_TRUE(segundo->conTexto(QStringLiteral("Fecha 30/01/2025   Semana (4)   Turno TODOS")))
         << segundo->textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ui.script.modalShown, (QList<QString>{QStringLiteral("Form2"), QStringLiteral("Form2")}));
 
@@ -186,7 +193,7 @@ TEST_P(CorteDiarioTest, TheCommandLineCutIsTheWindowsCutWhateverSelectorRowsWere
         // The window's cut of the same day.
         const QString clave = FilaSelectora(conn(), 1, c.dia, c.dia);
         LanzadorReporte l;
-        PrepararCorteDiarioEstudio(l, clave, c.dia);
+        PrepararCorteDiarioEstudio(l, clave, c.dia, 5);
         const report::Result ventana = l.reporte().run();
         conn().exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"), {clave});
 
@@ -236,7 +243,7 @@ TEST_P(CorteDiarioTest, TheCutShowsTheLargestAmountsWhole) {
                 valores);
     const QString clave = FilaSelectora(conn(), 1, QDate(2025, 2, 4), QDate(2025, 2, 4));
     LanzadorReporte l;
-    PrepararCorteDiarioEstudio(l, clave, QDate(2025, 2, 4));
+    PrepararCorteDiarioEstudio(l, clave, QDate(2025, 2, 4), 5);
     const report::Document d = report::layOut(l.reporte().run());
     QStringList textos;
     for (const auto& p : d.pages) textos << p.texts();

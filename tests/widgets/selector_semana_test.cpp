@@ -96,6 +96,7 @@ TEST_P(SelectorSemanaTest, YearAndWeekChecksGiveThePickersMessages) {
 
 TEST_P(SelectorSemanaTest, WeekZeroFiveAndNinetyNine) {
     SelectorSemana s;
+    cnConexion.close();  // found closed: the lookup opens it and closes it again
     ASSERT_TRUE(consultar(s, QStringLiteral("2004"), QStringLiteral("05")));
     EXPECT_TRUE(ui.script.messages.isEmpty());
     EXPECT_EQ(s.datInicioSemana(), QDate(2004, 2, 2));
@@ -178,6 +179,7 @@ TEST_P(SelectorSemanaTest, TheWeeklyLaunchSendsTheWeekFound) {
     const Ajustes antes = ajustes();
     ajustes().carpetaReportes = qEnvironmentVariable("KELBA_SOURCE_DIR") + QStringLiteral("/tests/fixtures/reportes");
     SelectorSemana s;
+    cnConexion.close();  // found closed, as at a workstation without a console open
     QStringList textos;
     QString titulo;
     ui.script.queueModal([&](QDialog* d) {

@@ -39,7 +39,8 @@ ParamType parseType(const QString& name, const QString& v) {
     static const QMap<QString, ParamType> m{{QStringLiteral("text"), ParamType::Text},
                                             {QStringLiteral("int16"), ParamType::Int16},
                                             {QStringLiteral("number"), ParamType::Number},
-                                            {QStringLiteral("date"), ParamType::Date}};
+                                            {QStringLiteral("date"), ParamType::Date},
+                                            {QStringLiteral("money"), ParamType::Money}};
     if (!m.contains(v)) invalid(name, QStringLiteral("tipo de parámetro desconocido '%1'").arg(v));
     return m.value(v);
 }
@@ -76,7 +77,14 @@ QList<TextLine> parseLines(const QString& name, const QJsonArray& a, bool titleF
     return out;
 }
 
-std::shared_ptr<Definition> parseObject(const QJsonObject& o, const QString& name, const QString& path) {
+// Subreports may name another definition file of the folder ("file"), so that
+// one report serves as a report of its own and inside others; a file that
+// includes itself stops at this depth.
+constexpr int kMaxInclusion = 4;
+
+std::shared_ptr<Definition> loadAt(const QString& folder, const QString& reportFile, const QString& name, int depth);
+
+std::shared_ptr<Definition> parseObject(const QJsonObject& o, const QString& name, const QString& path, int depth) {
     auto d = std::make_shared<Definition>();
     d->name = name;
     d->path = path;
@@ -137,7 +145,27 @@ std::shared_ptr<Definition> parseObject(const QJsonObject& o, const QString& nam
         const QJsonObject s = v.toObject();
         const QString subName = s.value(QLatin1String("name")).toString();
         if (subName.isEmpty()) invalid(name, QStringLiteral("un subreporte no tiene nombre"));
-        d->subreports.push_back(parseObject(s, subName, path));
+        const QString file = s.value(QLatin1String("file")).toString();
+        if (file.isEmpty()) {
+            d->subreports.push_back(parseObject(s, subName, path, depth));
+            continue;
+        }
+        if (path.isEmpty() || depth >= kMaxInclusion)
+            invalid(name, QStringLiteral("no se puede incluir el subreporte '%1'").arg(file));
+        auto sub = std::make_shared<Definition>(*loadAt(QFileInfo(path).absolutePath(), file, subName, depth + 1));
+        // "from": {"its parameter": "the main report's"}: the values an included
+        // file takes from the report that includes it.
+        const QJsonObject from = s.value(QLatin1String("from")).toObject();
+        for (auto it = from.begin(); it != from.end(); ++it) {
+            bool found = false;
+            for (auto& p : sub->parameters)
+                if (p.name.compare(it.key(), Qt::CaseInsensitive) == 0) {
+                    p.from = it.value().toString();
+                    found = true;
+                }
+            if (!found) invalid(name, QStringLiteral("el subreporte '%1' no tiene el parámetro '%2'").arg(subName, it.key()));
+        }
+        d->subreports.push_back(sub);
     }
     return d;
 }
@@ -164,19 +192,21 @@ QString typeName(ParamType t) {
     case ParamType::Int16: return QStringLiteral("un número entero de 16 bits");
     case ParamType::Number: return QStringLiteral("un número");
     case ParamType::Date: return QStringLiteral("una fecha");
+    case ParamType::Money: return QStringLiteral("un importe");
     }
     return {};
 }
 
-Definition parseDefinition(const QByteArray& json, const QString& name, const QString& path) {
+namespace {
+
+std::shared_ptr<Definition> parseAt(const QByteArray& json, const QString& name, const QString& path, int depth) {
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
         invalid(name, QStringLiteral("%1 (posición %2)").arg(err.errorString()).arg(err.offset));
-    return *parseObject(doc.object(), name, path);
+    return parseObject(doc.object(), name, path, depth);
 }
 
-namespace {
 // The definition file of a report name; empty when the name is not valid.
 QString definitionPath(const QString& folder, const QString& name) {
     QString rel = QDir::fromNativeSeparators(name);
@@ -185,6 +215,18 @@ QString definitionPath(const QString& folder, const QString& name) {
     if (rel.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) rel.chop(4);
     return QDir(folder).filePath(rel + QStringLiteral(".json"));
 }
+
+std::shared_ptr<Definition> loadAt(const QString& folder, const QString& reportFile, const QString& name, int depth) {
+    const QString file = reportFile.trimmed();
+    const QString path = definitionPath(folder, file);
+    if (path.isEmpty()) throw ReportError(QStringLiteral("El nombre del reporte '%1' no es válido.").arg(file));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("No se encontró el reporte '%1' en la carpeta de reportes (%2).")
+                              .arg(file, QDir::toNativeSeparators(folder)));
+    return parseAt(f.readAll(), name, QFileInfo(path).absoluteFilePath(), depth);
+}
+
 }  // namespace
 
 bool definitionExists(const QString& folder, const QString& reportFile) {
@@ -192,15 +234,12 @@ bool definitionExists(const QString& folder, const QString& reportFile) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+Definition parseDefinition(const QByteArray& json, const QString& name, const QString& path) {
+    return *parseAt(json, name, path, 0);
+}
+
 Definition loadDefinition(const QString& folder, const QString& reportFile) {
-    const QString name = reportFile.trimmed();
-    const QString path = definitionPath(folder, name);
-    if (path.isEmpty()) throw ReportError(QStringLiteral("El nombre del reporte '%1' no es válido.").arg(name));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("No se encontró el reporte '%1' en la carpeta de reportes (%2).")
-                              .arg(name, QDir::toNativeSeparators(folder)));
-    return parseDefinition(f.readAll(), name, QFileInfo(path).absoluteFilePath());
+    return *loadAt(folder, reportFile, reportFile.trimmed(), 0);
 }
 
 }  // namespace kelba::report

@@ -25,7 +25,7 @@ private:
     QString text_;
 };
 
-enum class ParamType { Text, Int16, Number, Date };
+enum class ParamType { Text, Int16, Number, Date, Money };
 enum class Align { Left, Center, Right };
 enum class Format { Text, Integer, Number, Money, Date, DateTime };
 enum class Database { Central, Local };

@@ -27,6 +27,7 @@ public:
     int currentPage() const { return page_; }  // from 0
     int zoom() const { return zoom_; }          // percent
     const Document& document() const { return doc_; }
+    const Result& data() const { return data_; }  // the rows and values the pages were laid out from
     void showPage(int page);
     void setZoom(int percent);
 

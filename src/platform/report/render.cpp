@@ -1,5 +1,6 @@
 #include "platform/report/render.h"
 
+#include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/file/write.h"
 #include "platform/print/fonts.h"
@@ -101,6 +102,7 @@ const ColumnDef* columnDef(const Definition& d, const QString& field) {
 }
 
 QString paramText(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Money>()) return grouped(v.value<Money>().centavos(), 2, true);
     if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     return v.toString();

@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/report/formula.h"
 
@@ -125,6 +126,11 @@ void Report::setParameter(const QString& n, const QVariant& value) {
     case ParamType::Date:
         ok = value.metaType().id() == QMetaType::QDate && value.toDate().isValid();
         break;
+    case ParamType::Money:
+        // Exact: an amount never travels as a binary float.
+        ok = value.metaType() == QMetaType::fromType<Money>() || isIntegerValue(value);
+        if (ok && isIntegerValue(value)) v = QVariant::fromValue(Money::pesos(value.toLongLong()));
+        break;
     }
     if (!ok)
         throw ReportError(QStringLiteral("El parámetro '%1' del reporte '%2' espera %3.").arg(p->name, name(), typeName(p->type)));
@@ -152,6 +158,12 @@ QVariant valueFromText(const ParameterDef& p, const QString& text, bool& ok) {
         }
         ok = d.isValid();
         v = d;
+        break;
+    }
+    case ParamType::Money: {
+        const auto m = Money::parse(t);
+        ok = m.has_value();
+        if (ok) v = QVariant::fromValue(*m);
         break;
     }
     }
@@ -221,7 +233,14 @@ QString Report::sql(bool postgres, QVariantList* values) const {
     QVariantList vals;
     QString base = def_->source.trimmed();
     while (base.endsWith(QLatin1Char(';'))) base.chop(1);
-    base = positional(*def_, base, [this](const ParameterDef& p) { return valueFor(p); }, vals);
+    base = positional(
+        *def_, base,
+        [this](const ParameterDef& p) {
+            const QVariant v = valueFor(p);
+            // An amount goes to the server as its exact decimal text.
+            return p.type == ParamType::Money ? QVariant(v.value<Money>().decimal()) : v;
+        },
+        vals);
     const Condition cond = parseSelection(selection_, postgres);
     QStringList order;
     for (const auto& g : def_->groups) order << orderColumn(*def_, g.field);

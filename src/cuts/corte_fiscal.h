@@ -1,0 +1,47 @@
+#pragma once
+// The weekly fiscal cut's days: each day's fiscal income of a campus goes to
+// one of the two day rows of `FechaSemanal` (morning 0, afternoon 1), where
+// the invoice number that covers it is typed.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace kelba::cuts {
+
+// Where a day's total goes. `turnos` are the distinct shifts that had fiscal
+// rows that day, in ascending order. None: both rows 0 and their invoices
+// emptied. Two: the afternoon row carries the whole total, the morning row is
+// 0 and emptied. One (or any other count): the row of the other shift is 0
+// and emptied, the first shift's row keeps the whole total. A row that keeps
+// the total keeps its invoice.
+struct AtribucionDia {
+    Money importe[2];
+    bool vaciarFactura[2] = {false, false};
+};
+AtribucionDia AtribuirDia(const Money& total, const QList<int>& turnos);
+
+// Loads the week `inicio`..`fin` of a campus in one transaction: the day rows
+// that are missing are created (two per date; the unique key keeps a second
+// station from creating them again), then every date's amount is recomputed
+// by AtribuirDia. Fiscal rows: `cobros` of the campus and date with folio type
+// 0 whose code is "C", "ABOC" or "AVAC", or "CPCI" of a student credited to
+// the school.
+void CargarSemanaFiscal(db::Connection& c, int plantel, const QDate& inicio, const QDate& fin);
+
+// The rows the grid shows: those of the week that carry an amount.
+struct DiaFiscal {
+    qint64 id = 0;
+    QDate fecha;
+    int turno = 0;
+    Money importe;
+    QString factura;
+};
+QList<DiaFiscal> DiasConImporte(db::Connection& c, int plantel, const QDate& inicio, const QDate& fin);
+
+// Writes the invoice typed on one row of the campus.
+void GuardarFactura(db::Connection& c, int plantel, qint64 id, const QString& factura);
+
+}  // namespace kelba::cuts

@@ -1,0 +1,21 @@
+#pragma once
+// "Corte Semanal Otros Ingresos": the other-income rows of the session campus
+// for a school week chosen with the week picker.
+#include <QDialog>
+
+namespace kelba {
+
+class SelectorSemana;
+
+class frmrptCorteSemOtrosIng : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmrptCorteSemOtrosIng(QWidget* parent = nullptr);
+
+    SelectorSemana* selector;  // Text2, Text1, Label4, Label5, "Consultar", "Ver Reporte"
+
+    // The cut of the week found; "Ver Reporte" needs a new lookup afterwards.
+    void Command1_Click();
+};
+
+}  // namespace kelba

@@ -1,0 +1,17 @@
+#pragma once
+// "Reporte Mensual de Ingresos de Belleza": the beauty collections of the
+// session campus between two dates.
+#include "cuts/rango_fechas.h"
+
+namespace kelba {
+
+class frmrptMensualXCarrera : public cuts::VentanaRangoFechas {
+    Q_OBJECT
+public:
+    explicit frmrptMensualXCarrera(QWidget* parent = nullptr);
+
+protected:
+    void Reporte(const QDate& inicio, const QDate& fin) override;
+};
+
+}  // namespace kelba

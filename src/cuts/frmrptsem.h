@@ -1,0 +1,43 @@
+#pragma once
+// "Reporte Semanal de Ingresos ": the weekly cut of the session campus for a
+// week typed (or stepped with the buttons) as a year and a week number; the
+// lookup of the week is part of the cut.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelba {
+
+class frmrptsem : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmrptsem(QWidget* parent = nullptr);
+
+    QLabel* Label1;          // "Año a consultar:"
+    QLineEdit* Text2;        // year
+    QPushButton* cmdAnioMas;
+    QPushButton* cmdAnioMenos;
+    QLabel* Label2;          // "Semana:"
+    QLineEdit* Text1;        // week
+    QPushButton* cmdSemanaMas;
+    QPushButton* cmdSemanaMenos;
+    QLabel* Label4;          // first day of the week of the last cut
+    QLabel* Label5;          // last day
+    QPushButton* Command1;   // "Ver Reporte"
+
+    void Form_Load();
+    void Text2_KeyPress(int& KeyAscii);
+    void Text1_KeyPress(int& KeyAscii);
+    // The box's numeric value plus or minus one, unbounded: the cut validates.
+    void Paso(QLineEdit* caja, int delta);
+    void Command1_Click();
+    // Looks the typed week up and runs the cut; false when refused.
+    bool CorteSemanal();
+
+private:
+    bool teclaDeCaja(int& KeyAscii);
+};
+
+}  // namespace kelba

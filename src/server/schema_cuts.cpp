@@ -1,0 +1,161 @@
+#include "server/schema_parts.h"
+
+namespace kelba::server {
+
+namespace {
+
+// The money a collection row brings in: weeks, re-enrolment weeks, first
+// payments and instalments. Cancelled rows and justified weeks bring nothing.
+#define KELBA_CODIGOS_INGRESO "('C', 'CRA', 'CPCI', 'ABOC', 'AVAC')"
+
+void cutsV1(db::Connection& c) {
+    ddl(c, QStringLiteral(R"(
+CREATE TABLE TmpSelectoraCorte (
+  Idx VARCHAR(150) NOT NULL PRIMARY KEY,
+  plantelId INTEGER NOT NULL,
+  FechaInicio DATE NOT NULL,
+  FechaFinal DATE NOT NULL);
+
+CREATE TABLE PresupuestoCompHistoricoPorAlu (
+  id %ID%,
+  IDX VARCHAR(150) NOT NULL,
+  bdcred VARCHAR(9),
+  ALUMNO VARCHAR(200),
+  nomb VARCHAR(60),
+  bdhora INTEGER,
+  bdfcob DATE,
+  bdspag INTEGER,
+  bdimpc NUMERIC(12,2),
+  bdfoli INTEGER,
+  bdcarr INTEGER,
+  bdcole NUMERIC(12,2),
+  bdplan INTEGER,
+  Plantel VARCHAR(80),
+  Horario VARCHAR(100),
+  Profesor VARCHAR(60),
+  Modulo VARCHAR(100));
+CREATE INDEX ix_PresupuestoCompHistoricoPorAlu_idx ON PresupuestoCompHistoricoPorAlu (IDX);
+)"));
+    // The beauty collections of the selector row's campus and days, with the
+    // student's group; the report keeps the rows of its key.
+    ddl(c, QStringLiteral(
+               "CREATE VIEW v_CobrosMensualesBelleza AS "
+               "SELECT s.Idx, c.bdplan, c.bdfcob, c.bdfoli, c.bdtipo, c.bdturn, c.bdcred, "
+               "TRIM(COALESCE(al.bdapat, '') || ' ' || COALESCE(al.bdamat, '') || ' ' || COALESCE(al.bdnomb, '')) AS Alumno, "
+               "COALESCE(a.bdHBeza, 0) AS bdHBeza, COALESCE(h.bdhora, '') AS Horario, "
+               "COALESCE(a.bdModBeza, 0) AS bdModBeza, COALESCE(m.bdModulo, '') AS Modulo, "
+               "COALESCE(a.bdProfBeza, 0) AS bdProfBeza, COALESCE(p.bdnomb, '') AS Profesor, "
+               "c.bdcome, c.bdspag, c.bdavig, c.bdimpc "
+               "FROM TmpSelectoraCorte s "
+               "INNER JOIN cobros c ON c.bdplan = s.plantelId AND c.bdfcob >= s.FechaInicio AND c.bdfcob <= s.FechaFinal "
+               "INNER JOIN academia a ON a.bdcred = c.bdcred "
+               "INNER JOIN carreras ca ON ca.bdno = a.bdcarr AND ca.bdtipo = 1 "
+               "LEFT JOIN alumnos al ON al.bdcred = c.bdcred "
+               "LEFT JOIN horarios h ON h.bdno = a.bdHBeza "
+               "LEFT JOIN Modulos2 m ON m.bdNo = a.bdModBeza "
+               "LEFT JOIN personal p ON p.bdno = a.bdProfBeza "
+               "WHERE c.bdcome IN " KELBA_CODIGOS_INGRESO));
+    // One row per computing collection (careers of neither the beauty nor the
+    // monthly programme, as the tuition cashier tells them apart).
+    ddl(c, QStringLiteral(
+               "CREATE VIEW v_rptCompIngreso AS "
+               "SELECT c.bdcred, "
+               "TRIM(COALESCE(al.bdapat, '') || ' ' || COALESCE(al.bdamat, '') || ' ' || COALESCE(al.bdnomb, '')) AS ALUMNO, "
+               "al.bdnomb AS nomb, a.bdhcom AS bdhora, c.bdfcob, c.bdspag, c.bdimpc, c.bdfoli, a.bdcarr, a.bdcole, "
+               "c.bdplan, r.ln02 AS Plantel, COALESCE(h.bdhora, '') AS Horario, COALESCE(p.bdnomb, '') AS Profesor, "
+               "COALESCE(m.bdmodu, '') AS Modulo "
+               "FROM cobros c "
+               "INNER JOIN academia a ON a.bdcred = c.bdcred "
+               "LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
+               "LEFT JOIN alumnos al ON al.bdcred = c.bdcred "
+               "LEFT JOIN razon r ON r.bdplan = c.bdplan "
+               "LEFT JOIN horarios h ON h.bdno = a.bdhcom "
+               "LEFT JOIN personal p ON p.bdno = a.bdpcom "
+               "LEFT JOIN modulos m ON m.bdno = a.bdmodu "
+               "WHERE COALESCE(ca.bdtipo, 0) NOT IN (1, 2) AND c.bdcome IN " KELBA_CODIGOS_INGRESO));
+}
+
+#undef KELBA_CODIGOS_INGRESO
+
+void cutsV2(db::Connection& c) {
+    // The weekly fiscal cut's day rows: two per campus and date, created once
+    // (the unique key lets two stations loading the same week meet safely).
+    // The beauty budget history, rebuilt by SP_PresupuestoBelleza: its weeks,
+    // one row per week, campus and group (the four amounts typed in the
+    // capture) and one per week, campus and student; and the budget report's
+    // selector rows.
+    ddl(c, QStringLiteral(R"(
+CREATE TABLE FechaSemanal (
+  FechaSemId %ID%,
+  Fecha DATE NOT NULL,
+  Turno INTEGER NOT NULL,
+  bdplan INTEGER NOT NULL,
+  ImporteDia NUMERIC(12,2) NOT NULL DEFAULT 0,
+  Factura VARCHAR(60) NOT NULL DEFAULT '');
+CREATE UNIQUE INDEX ux_FechaSemanal ON FechaSemanal (bdplan, Fecha, Turno);
+
+CREATE TABLE PresupuestoBellezaHistoricoSemanas (
+  Id %ID%,
+  semanaAnio VARCHAR(10) NOT NULL,
+  anio INTEGER NOT NULL,
+  semana INTEGER NOT NULL,
+  FechaInicial DATE NOT NULL,
+  FechaFinal DATE NOT NULL);
+CREATE UNIQUE INDEX ux_PresupuestoBellezaHistoricoSemanas ON PresupuestoBellezaHistoricoSemanas (semanaAnio);
+
+CREATE TABLE PresupuestoBellezaHistoricoPorMod (
+  Id %ID%,
+  semanaAnio VARCHAR(10) NOT NULL,
+  Plantel INTEGER NOT NULL,
+  bdHBeza INTEGER NOT NULL,
+  bdModBeza INTEGER NOT NULL,
+  bdProfBeza INTEGER NOT NULL,
+  bdhora VARCHAR(100) NOT NULL DEFAULT '',
+  bdModulo VARCHAR(100) NOT NULL DEFAULT '',
+  Profesor VARCHAR(100) NOT NULL DEFAULT '',
+  AlumnosModulo INTEGER NOT NULL DEFAULT 0,
+  Cobrado NUMERIC(12,2) NOT NULL DEFAULT 0,
+  Ingreso INTEGER NOT NULL DEFAULT 0,
+  IngresoAd INTEGER NOT NULL DEFAULT 0,
+  Gasto INTEGER NOT NULL DEFAULT 0,
+  GastoAd INTEGER NOT NULL DEFAULT 0);
+CREATE UNIQUE INDEX ux_PresupuestoBellezaHistoricoPorMod
+  ON PresupuestoBellezaHistoricoPorMod (semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza);
+
+CREATE TABLE PresupuestoBellezaHistorico (
+  Id %ID%,
+  semanaAnio VARCHAR(10) NOT NULL,
+  Plantel INTEGER NOT NULL,
+  bdHBeza INTEGER NOT NULL,
+  bdModBeza INTEGER NOT NULL,
+  bdProfBeza INTEGER NOT NULL,
+  bdcred VARCHAR(9) NOT NULL,
+  Alumno VARCHAR(200) NOT NULL DEFAULT '',
+  Pagos INTEGER NOT NULL DEFAULT 0,
+  Importe NUMERIC(12,2) NOT NULL DEFAULT 0);
+CREATE INDEX ix_PresupuestoBellezaHistorico ON PresupuestoBellezaHistorico (semanaAnio, Plantel);
+
+CREATE TABLE rptUsersBalance (
+  Usuario VARCHAR(150) NOT NULL PRIMARY KEY,
+  plantel INTEGER NOT NULL,
+  semana INTEGER NOT NULL,
+  aniovigencia INTEGER NOT NULL,
+  FechaInicial DATE NOT NULL,
+  FechaFinal DATE NOT NULL);
+)"));
+}
+
+}  // namespace
+
+SchemaPart schemaCuts() {
+    SchemaPart p;
+    p.name = QStringLiteral("cuts");
+    // The beauty income report's selector rows, the computing income report's
+    // per-key copy, the two income views, and the enrolments of a period.
+    p.steps.push_back({1, cutsV1});
+    // The weekly fiscal cut's days and the beauty budget.
+    p.steps.push_back({2, cutsV2});
+    return p;
+}
+
+}  // namespace kelba::server

@@ -1,0 +1,54 @@
+#include "session/selectora.h"
+
+#include "session/comandos.h"
+#include "session/sesion.h"
+
+#include <optional>
+
+namespace kelba {
+
+QString ClaveSelectora() {
+    const Sesion& s = sesion();
+    return ClaveIdx(QString::number(s.lngUsuario) + QLatin1Char('_') + s.strPCLocal);
+}
+
+namespace {
+
+void escribirFila(db::Connection& c, TablaSelectora tabla, const QString& clave, qint32 plantel, const QDate& inicio,
+                  const QDate& fin) {
+    std::optional<db::Transaction> propia;
+    if (!c.inTransaction()) propia.emplace(c);
+    if (tabla == TablaSelectora::Corte) {
+        c.exec(QStringLiteral("DELETE FROM TmpSelectoraCorte WHERE Idx = ?"), {clave});
+        c.exec(QStringLiteral("INSERT INTO TmpSelectoraCorte (Idx, plantelId, FechaInicio, FechaFinal) VALUES (?, ?, ?, ?)"),
+               {clave, plantel, inicio, fin});
+    } else {
+        c.exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"), {clave});
+        c.exec(QStringLiteral("INSERT INTO TmpSelectoraCorteOtrosIngresos (Idx, plantelId, FechaInicio, FechaFinal) "
+                              "VALUES (?, ?, ?, ?)"),
+               {clave, plantel, inicio, fin});
+    }
+    if (propia) propia->commit();
+}
+
+}  // namespace
+
+QString FilaSelectora(db::Connection& c, TablaSelectora tabla, qint32 plantel, const QDate& inicio, const QDate& fin) {
+    const QString clave = ClaveSelectora();
+    escribirFila(c, tabla, clave, plantel, inicio, fin);
+    return clave;
+}
+
+void FilaSelectora(db::Connection& c, const QString& clave, qint32 plantel, const QDate& inicio, const QDate& fin) {
+    escribirFila(c, TablaSelectora::CorteOtrosIngresos, clave, plantel, inicio, fin);
+}
+
+void BorrarFilaSelectora(db::Connection& c, const QString& clave) {
+    c.exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"), {clave});
+}
+
+QString FilaSelectora(db::Connection& c, qint32 plantel, const QDate& inicio, const QDate& fin) {
+    return FilaSelectora(c, TablaSelectora::CorteOtrosIngresos, plantel, inicio, fin);
+}
+
+}  // namespace kelba

@@ -21,6 +21,8 @@ TEST_P(EsquemaAlumnosTest, AnEnrolmentTableOfTheFirstVersionGainsEveryColumnAndK
     antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("receipts"); });
     // Such a database predates the maintenance tables, which index the later columns.
     antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("lifecycle"); });
+    // And the cuts' views, which read the later enrolment columns.
+    antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("cuts"); });
     server::ensureSchema(conn(), antes);
     EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("students")), 1);
     conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhvac) VALUES ('240301A01', 3, 'LV')"));

@@ -57,7 +57,7 @@ cNum2Text::cNum2Text()
     decenas_.resize(10);
     centenas_.resize(11);
     prefijosDecena_.resize(10);
-    especiales_.resize(16);
+    irregulares_.resize(16);
 }
 
 void cNum2Text::CargarPalabras() {
@@ -78,9 +78,9 @@ void cNum2Text::CargarPalabras() {
                        QStringLiteral("cincuenta y "), QStringLiteral("sesenta y "),
                        QStringLiteral("setenta y "), QStringLiteral("ochenta y "),
                        QStringLiteral("noventa y ")};
-    especiales_ = {QString()};
-    for (int i = 1; i <= 10; ++i) especiales_ << QString::number(i);
-    especiales_ << QStringLiteral("once") << QStringLiteral("doce") << QStringLiteral("trece")
+    irregulares_ = {QString()};
+    for (int i = 1; i <= 10; ++i) irregulares_ << QString::number(i);
+    irregulares_ << QStringLiteral("once") << QStringLiteral("doce") << QStringLiteral("trece")
                 << QStringLiteral("catorce") << QStringLiteral("quince");
 }
 
@@ -158,7 +158,7 @@ QString cNum2Text::ConvertirEntero(const QString& sNumero, const QString& sufijo
         if (u == 0) {
             decena = decenas_[e / 10];
         } else if (e >= 11 && e <= 15) {
-            decena = especiales_[e];
+            decena = irregulares_[e];
         } else {
             unidad = unidades_[u];
             decena = prefijosDecena_[d];

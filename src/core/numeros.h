@@ -38,7 +38,7 @@ private:
     QString sufijo_;         // "" for un, "a" for una
     QString terminacion_;    // hundreds ending: "os" or "as"
     int sexoAnterior_ = 0;   // SexoMoneda of the last call
-    QStringList unidades_, decenas_, centenas_, prefijosDecena_, especiales_;
+    QStringList unidades_, decenas_, centenas_, prefijosDecena_, irregulares_;
 };
 
 // The amount as the cashier windows show and print it:

@@ -23,7 +23,7 @@
 namespace kelba::lifecycle {
 
 namespace {
-const QString kNoEspecificada = QStringLiteral("No especificada");
+const QString kSinSemana = QStringLiteral("No especificada");
 const QString kActualizados = QStringLiteral("¡¡¡Datos actualizados correctamente!!!");
 
 QString nombreCompleto(const db::Recordset& r) {
@@ -156,8 +156,8 @@ void frmCorrecHorarioVac::CargarAlumno(const QString& credencial) {
     Label10->setText(r.text(QStringLiteral("bdhvac")));
 
     const auto sinVacaciones = [this] {
-        lblSem01Vac->setText(kNoEspecificada);
-        lblSem02Vac->setText(kNoEspecificada);
+        lblSem01Vac->setText(kSinSemana);
+        lblSem02Vac->setText(kSinSemana);
         lsvPagos->clear();
     };
     const db::Recordset aqui = cnConexion.query(QStringLiteral("SELECT bdhvac FROM academia WHERE bdcred = ? AND bdplan = ?"),

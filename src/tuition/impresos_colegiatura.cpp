@@ -192,7 +192,7 @@ void DibujarFormatoMovimiento(print::Printer& p, const LineasRazon& razon, const
 
 // ---- the repeated-charge receipt ------------------------------------------------
 
-void DibujarReciboCobroEspecial(print::Printer& p, const LineasRazon& razon, const ReciboCobroEspecial& r) {
+void DibujarReciboCobroRepetido(print::Printer& p, const LineasRazon& razon, const ReciboCobroRepetido& r) {
     Recibo35::Formato formato = Recibo35::Formato::centrado();
     formato.filaInicial = 5;
     formato.tamanoCabecera = 8;

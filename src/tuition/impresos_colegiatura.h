@@ -85,7 +85,7 @@ void DibujarFormatoMovimiento(print::Printer& p, const LineasRazon& razon, const
 
 // ---- the repeated-charge receipt ------------------------------------------------
 
-struct ReciboCobroEspecial {
+struct ReciboCobroRepetido {
     qint64 folio = 0;
     int tipoFolio = 0;
     QString credencial;
@@ -98,6 +98,6 @@ struct ReciboCobroEspecial {
     QDate fecha;
     QString operador;
 };
-void DibujarReciboCobroEspecial(print::Printer& p, const LineasRazon& razon, const ReciboCobroEspecial& r);
+void DibujarReciboCobroRepetido(print::Printer& p, const LineasRazon& razon, const ReciboCobroRepetido& r);
 
 }  // namespace kelba::tuition

@@ -2,7 +2,7 @@
 
 #include "tuition/Form1.h"
 #include "tuition/Form9.h"
-#include "tuition/frmcobespecial.h"
+#include "tuition/ventana_cobro_repetido.h"
 #include "widgets/ventanas.h"
 
 namespace kelba {

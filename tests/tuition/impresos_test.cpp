@@ -259,8 +259,8 @@ TEST(FormatoMovimiento, AJustificationSlip) {
           });
 }
 
-TEST(ReciboCobroEspecial, TheRepeatedChargeReceipt) {
-    ReciboCobroEspecial r;
+TEST(ReciboCobroRepetido, TheRepeatedChargeReceipt) {
+    ReciboCobroRepetido r;
     r.folio = 88;
     r.tipoFolio = 0;
     r.credencial = QStringLiteral("250101A01");
@@ -274,7 +274,7 @@ TEST(ReciboCobroEspecial, TheRepeatedChargeReceipt) {
     r.conLetra = QStringLiteral("(CUATROCIENTOS CINCUENTA PESOS 00/100 M.N.)");
     r.fecha = QDate(2025, 6, 16);
     r.operador = QStringLiteral("CAJERA DEMO");
-    igual(dibujar([&](print::Printer& p) { DibujarReciboCobroEspecial(p, campus(), r); }), QStringList{
+    igual(dibujar([&](print::Printer& p) { DibujarReciboCobroRepetido(p, campus(), r); }), QStringList{
               QStringLiteral("5.00|  INSTITUTO KELBA"),
               QStringLiteral("6.00|          PLANTEL CENTRO"),
               QStringLiteral("6.70|          AV. JUAREZ 120"),

@@ -1,8 +1,8 @@
 // The repeated charge of the last week: the week chosen, the window, the one
 // transaction under the campus lock, the duplicate mark and the receipt.
 #include "cajero_fixture.h"
-#include "tuition/cobro_especial.h"
-#include "tuition/frmcobespecial.h"
+#include "tuition/cobro_repetido.h"
+#include "tuition/ventana_cobro_repetido.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -67,13 +67,13 @@ TEST(ElegirSemana, NothingToChooseIsSaid) {
               QStringLiteral("Aun no existe configuracion de vacaciones para este año, favor de solicitarlo"));
 }
 
-TEST(ImportesCobroEspecial, AmountsOfTheReceipt) {
-    const ImportesCobroEspecial a = CalcularImportesCobroEspecial(Money::pesos(100), 16);
+TEST(ImportesCobroRepetido, AmountsOfTheReceipt) {
+    const ImportesCobroRepetido a = CalcularImportesCobroRepetido(Money::pesos(100), 16);
     EXPECT_EQ(a.subtotal, QStringLiteral("86.21"));
     EXPECT_EQ(a.iva, QStringLiteral("13.79"));
     EXPECT_EQ(a.total, QStringLiteral("100.00"));
     EXPECT_EQ(a.conLetra, QStringLiteral("(CIEN PESOS 00/100 M.N.)"));
-    const ImportesCobroEspecial b = CalcularImportesCobroEspecial(Money::pesos(1400), 0);
+    const ImportesCobroRepetido b = CalcularImportesCobroRepetido(Money::pesos(1400), 0);
     EXPECT_EQ(b.subtotal, QStringLiteral("1400.00"));
     EXPECT_EQ(b.iva, QStringLiteral("0.00"));
     EXPECT_EQ(b.total, QStringLiteral("1,400.00"));
@@ -83,7 +83,7 @@ TEST(ImportesCobroEspecial, AmountsOfTheReceipt) {
 
 // ---- the window -----------------------------------------------------------------
 
-class CobroEspecialTest : public test::CajeroBase {
+class CobroRepetidoTest : public test::CajeroBase {
 protected:
     void SetUp() override {
         CajeroBase::SetUp();
@@ -115,15 +115,15 @@ protected:
                 filas(), contador(2), conn().scalar(QStringLiteral("SELECT vali FROM valida1 WHERE id = 1")).toInt()};
     }
 };
-KELBA_DB_TEST_SUITE(CobroEspecialTest);
+KELBA_DB_TEST_SUITE(CobroRepetidoTest);
 
-TEST_P(CobroEspecialTest, RowsOfTheIgnoredCodesDoNotChooseTheWeek) {
+TEST_P(CobroRepetidoTest, RowsOfTheIgnoredCodesDoNotChooseTheWeek) {
     AbrirConexion();
     fila(QStringLiteral("250101A01"), 31, 2025, QStringLiteral("CANCEL"));
     fila(QStringLiteral("250101A01"), 32, 2025, QStringLiteral("ABOC"), 100, kHoy, 5, QStringLiteral("FOLIO FINAL 6"));
     fila(QStringLiteral("250101A01"), 33, 2025, QStringLiteral("AVAC"), 100, kHoy, 5, QStringLiteral("FOLIO FINAL 6"));
     fila(QStringLiteral("250101A01"), 34, 2025, QStringLiteral("CANCCPCI"));
-    const auto a = LeerAlumnoCobroEspecial(conn(), QStringLiteral("250101A01"));
+    const auto a = LeerAlumnoCobroRepetido(conn(), QStringLiteral("250101A01"));
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->abonoPendiente);
     EXPECT_TRUE(a->activo);
@@ -132,7 +132,7 @@ TEST_P(CobroEspecialTest, RowsOfTheIgnoredCodesDoNotChooseTheWeek) {
     EXPECT_EQ(a->semanas.size(), 12);                       // 20..31, week 30 once
 }
 
-TEST_P(CobroEspecialTest, TheLastWeekIsChargedAgainWithTheDuplicateMarkOnTheOlderRows) {
+TEST_P(CobroRepetidoTest, TheLastWeekIsChargedAgainWithTheDuplicateMarkOnTheOlderRows) {
     frmcobespecial w;
     buscar(w, QStringLiteral("250101A01"));
     EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
@@ -176,7 +176,7 @@ TEST_P(CobroEspecialTest, TheLastWeekIsChargedAgainWithTheDuplicateMarkOnTheOlde
     EXPECT_TRUE(w.cred->text().isEmpty());
 }
 
-TEST_P(CobroEspecialTest, AnInstalmentOfTheWeek) {
+TEST_P(CobroRepetidoTest, AnInstalmentOfTheWeek) {
     frmcobespecial w;
     buscar(w, QStringLiteral("250101A01"));
     w.optAbono->setChecked(true);
@@ -189,7 +189,7 @@ TEST_P(CobroEspecialTest, AnInstalmentOfTheWeek) {
     EXPECT_NE(impresora->lastPage().find(QStringLiteral("$86.21")), nullptr);
 }
 
-TEST_P(CobroEspecialTest, AnsweringNoChangesNothingAndFreesTheLock) {
+TEST_P(CobroRepetidoTest, AnsweringNoChangesNothingAndFreesTheLock) {
     const Estado antes = estado();
     frmcobespecial w;
     buscar(w, QStringLiteral("250101A01"));
@@ -208,7 +208,7 @@ TEST_P(CobroEspecialTest, AnsweringNoChangesNothingAndFreesTheLock) {
     EXPECT_EQ(estado(), antes);
 }
 
-TEST_P(CobroEspecialTest, CobrarOnAFreshWindowDoesNothing) {
+TEST_P(CobroRepetidoTest, CobrarOnAFreshWindowDoesNothing) {
     const Estado antes = estado();
     frmcobespecial w;
     w.btnreingreso_Click();
@@ -218,7 +218,7 @@ TEST_P(CobroEspecialTest, CobrarOnAFreshWindowDoesNothing) {
     EXPECT_EQ(estado(), antes);
 }
 
-TEST_P(CobroEspecialTest, LookupRefusals) {
+TEST_P(CobroRepetidoTest, LookupRefusals) {
     alumno(QStringLiteral("250101A02"));
     pagadas(QStringLiteral("250101A02"), 20, 30);
     fila(QStringLiteral("250101A02"), 31, 2025, QStringLiteral("ABOC"), 100);
@@ -260,7 +260,7 @@ TEST_P(CobroEspecialTest, LookupRefusals) {
 
 // A student who paid meanwhile at another cashier: the week shown is no longer
 // the last one, and nothing is charged.
-TEST_P(CobroEspecialTest, AChangeMeanwhileRefusesTheChargeAndFreesTheLock) {
+TEST_P(CobroRepetidoTest, AChangeMeanwhileRefusesTheChargeAndFreesTheLock) {
     frmcobespecial w;
     buscar(w, QStringLiteral("250101A01"));
     // The lookup closed the window's connection; the other cashier writes through it.

@@ -1,4 +1,4 @@
-#include "tuition/frmcobespecial.h"
+#include "tuition/ventana_cobro_repetido.h"
 
 #include "cashier/recibo35.h"
 #include "platform/print/print.h"
@@ -143,7 +143,7 @@ void frmcobespecial::Buscar() {
     // The campus rule of every window that writes tuition rows for a student.
     if (!ValidarPlantelAlumnoLibre(credencial, s.intPlantel)) return;
     AbrirConexion();
-    const std::optional<AlumnoCobroEspecial> a = LeerAlumnoCobroEspecial(cnConexion, credencial);
+    const std::optional<AlumnoCobroRepetido> a = LeerAlumnoCobroRepetido(cnConexion, credencial);
     if (a && a->abonoPendiente) {
         ui::MsgBox(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"), ui::Buttons::Ok,
                    ui::Icon::None, QStringLiteral("KELBA"));
@@ -159,7 +159,7 @@ void frmcobespecial::Buscar() {
     llenar(*a);
 }
 
-void frmcobespecial::llenar(const AlumnoCobroEspecial& a) {
+void frmcobespecial::llenar(const AlumnoCobroRepetido& a) {
     const Sesion& s = sesion();
     const SemanaRepetida elegida =
         ElegirSemanaRepetida(a.semanas, s.datFechaActual.year(), s.intSemanaActual,
@@ -212,8 +212,8 @@ void frmcobespecial::Cobrar() {
     int turno = 0, tipo = 0;
     TurnoYTipoFolio(turno, tipo);
     const int iva = LeerConfigCajero(cnConexion, s.datFechaActual.year(), s.intSemanaActual).iva;
-    const ImportesCobroEspecial im = CalcularImportesCobroEspecial(importe, iva);
-    CobroEspecial c;
+    const ImportesCobroRepetido im = CalcularImportesCobroRepetido(importe, iva);
+    CobroRepetido c;
     c.credencial = alumno_->credencial;
     c.colegiatura = *colegiatura;
     c.importe = importe;
@@ -230,7 +230,7 @@ void frmcobespecial::Cobrar() {
     c.titularCandado = TitularCandado();
 
     const std::optional<LineasRazon> razon = leerRazon(cnConexion, s.intPlantel);
-    ReciboCobroEspecial r;
+    ReciboCobroRepetido r;
     r.tipoFolio = tipo;
     r.credencial = cred->text();
     r.alumno = lblnombre->text();
@@ -246,10 +246,10 @@ void frmcobespecial::Cobrar() {
     // The receipt is drawn inside the transaction and sent after the commit.
     print::Printer recibo;
     try {
-        lngFolio = GrabarCobroEspecial(cnConexion, c, [&](qint64 folio) {
+        lngFolio = GrabarCobroRepetido(cnConexion, c, [&](qint64 folio) {
             if (!razon) return;
             r.folio = folio;
-            DibujarReciboCobroEspecial(recibo, *razon, r);
+            DibujarReciboCobroRepetido(recibo, *razon, r);
         });
     } catch (const CobroRechazado& e) {
         LiberarCandado();

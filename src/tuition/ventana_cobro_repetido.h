@@ -3,7 +3,7 @@
 // the last week his rows show as paid, under the campus lock, with the
 // student's weekly tuition updated, the earlier rows of the week marked as
 // duplicated, and the receipt sent after the commit.
-#include "tuition/cobro_especial.h"
+#include "tuition/cobro_repetido.h"
 
 #include <QDialog>
 #include <optional>
@@ -37,7 +37,7 @@ public:
     QPushButton* btnreingreso;
 
     void cred_KeyPress(int& KeyAscii);
-    void llenar(const AlumnoCobroEspecial& a);
+    void llenar(const AlumnoCobroRepetido& a);
     void btnreingreso_Click();
     void OptCob_Click();
     void optAbono_Click();
@@ -52,7 +52,7 @@ private:
     void Cobrar();
     void olvidar();  // no student loaded
 
-    std::optional<AlumnoCobroEspecial> alumno_;
+    std::optional<AlumnoCobroRepetido> alumno_;
 };
 
 }  // namespace kelba::tuition

@@ -1,4 +1,4 @@
-#include "tuition/cobro_especial.h"
+#include "tuition/cobro_repetido.h"
 
 #include "core/numeros.h"
 #include "server/candado.h"
@@ -65,7 +65,7 @@ SemanaRepetida ElegirSemanaRepetida(const QList<SemanaAnio>& semanas, int anio, 
     return out;
 }
 
-std::optional<AlumnoCobroEspecial> LeerAlumnoCobroEspecial(db::Connection& c, const QString& credencial) {
+std::optional<AlumnoCobroRepetido> LeerAlumnoCobroRepetido(db::Connection& c, const QString& credencial) {
     const QString cred = clave(credencial);
     const db::Recordset r = c.query(
         QStringLiteral("SELECT a.bdcred, a.bdscom, a.bdhvac, al.bdnomb, al.bdapat, al.bdamat, "
@@ -73,7 +73,7 @@ std::optional<AlumnoCobroEspecial> LeerAlumnoCobroEspecial(db::Connection& c, co
                        "FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred WHERE a.bdcred = ?"),
         {cred});
     if (r.empty()) return std::nullopt;
-    AlumnoCobroEspecial a;
+    AlumnoCobroRepetido a;
     a.credencial = r.text(QStringLiteral("bdcred")).trimmed();
     a.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
                r.text(QStringLiteral("bdnomb"));
@@ -98,7 +98,7 @@ Money LeerColegiaturaGeneral(db::Connection& c) {
     return r.empty() ? Money() : Money::centavos(db::centavosFromVariant(r.value(0, 0)));
 }
 
-qint64 GrabarCobroEspecial(db::Connection& c, const CobroEspecial& cobro, const std::function<void(qint64)>& dentro) {
+qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const std::function<void(qint64)>& dentro) {
     const QString cred = clave(cobro.credencial);
     db::Transaction tx(c);
     // What the lookup found must still hold.
@@ -136,8 +136,8 @@ qint64 GrabarCobroEspecial(db::Connection& c, const CobroEspecial& cobro, const 
     return folio;
 }
 
-ImportesCobroEspecial CalcularImportesCobroEspecial(Money importe, int porcentajeIva) {
-    ImportesCobroEspecial out;
+ImportesCobroRepetido CalcularImportesCobroRepetido(Money importe, int porcentajeIva) {
+    ImportesCobroRepetido out;
     const qint64 total = importe.centavos() * 10;  // thousandths
     const qint64 sub = subtotalMilesimas(importe, porcentajeIva);
     const qint64 iva = porcentajeIva == 0 ? 0 : total - sub;

@@ -42,7 +42,7 @@ struct SemanaRepetida {
 SemanaRepetida ElegirSemanaRepetida(const QList<SemanaAnio>& semanas, int anio, int semanaActual,
                                     const LectorVacaciones& vacaciones);
 
-struct AlumnoCobroEspecial {
+struct AlumnoCobroRepetido {
     QString credencial;
     QString nombre;           // paternal surname, maternal surname, names
     bool abonoPendiente = false;
@@ -51,13 +51,13 @@ struct AlumnoCobroEspecial {
     QList<SemanaAnio> semanas;  // counted weeks, oldest first
 };
 // The student; nullopt without an `academia` or `alumnos` row.
-std::optional<AlumnoCobroEspecial> LeerAlumnoCobroEspecial(db::Connection& c, const QString& credencial);
+std::optional<AlumnoCobroRepetido> LeerAlumnoCobroRepetido(db::Connection& c, const QString& credencial);
 // The vacation weeks of a vacation year of a schedule code; nullopt without a row.
 std::optional<VacacionesAnio> LeerVacacionesAnio(db::Connection& c, const QString& hvac, int anio);
 // The general weekly tuition (parametros.bdcole).
 Money LeerColegiaturaGeneral(db::Connection& c);
 
-struct CobroEspecial {
+struct CobroRepetido {
     QString credencial;
     Money colegiatura;      // the student's weekly tuition from now on
     Money importe;          // the amount of the new row, whole pesos
@@ -79,15 +79,15 @@ struct CobroEspecial {
 // the new row, and the campus lock freed; `dentro(folio)` runs inside before
 // the commit (the receipt is drawn there). A refusal throws CobroRechazado
 // (cobros.h), a database failure db::DbError; both leave nothing written.
-qint64 GrabarCobroEspecial(db::Connection& c, const CobroEspecial& cobro,
+qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
                            const std::function<void(qint64 folio)>& dentro = {});
 
 // The receipt amounts of an amount M with IVA P: the subtotal M / (1 + P/100)
 // to three decimals, "0.00"; the IVA, M less it ("0,0.00"; "0.00" without
 // IVA); the total, their sum as a whole number, "0,0.00".
-struct ImportesCobroEspecial {
+struct ImportesCobroRepetido {
     QString subtotal, iva, total, conLetra;
 };
-ImportesCobroEspecial CalcularImportesCobroEspecial(Money importe, int porcentajeIva);
+ImportesCobroRepetido CalcularImportesCobroRepetido(Money importe, int porcentajeIva);
 
 }  // namespace kelba::tuition

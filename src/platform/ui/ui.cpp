@@ -1,5 +1,7 @@
 #include "platform/ui/ui.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -105,7 +107,7 @@ Answer firstButton(Buttons b) {
 }  // namespace
 
 Service& service() { return g_service ? *g_service : qtService(); }
-void install(Service* s) { g_service = s; }
+Service* install(Service* s) { return std::exchange(g_service, s); }
 
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
     return service().message(text, title, buttons, icon);

@@ -39,7 +39,8 @@ public:
 
 Service& service();
 // Installs a service (not owned); nullptr puts the real Qt service back.
-void install(Service* s);
+// Returns the one it replaces (nullptr: the real one).
+Service* install(Service* s);
 
 // Conveniences shaped like the system's own calls.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
@@ -106,12 +107,18 @@ private:
     QStringList files_;
 };
 
-// Installs a ScriptedService for the life of a scope.
+// Installs a ScriptedService for the life of a scope, then puts back the
+// service it found (an outer script stays in force after an inner one).
 class ScopedScript {
 public:
-    ScopedScript() { install(&script); }
-    ~ScopedScript() { install(nullptr); }
+    ScopedScript() : previous_(install(&script)) {}
+    ~ScopedScript() { install(previous_); }
+    ScopedScript(const ScopedScript&) = delete;
+    ScopedScript& operator=(const ScopedScript&) = delete;
     ScriptedService script;
+
+private:
+    Service* previous_;
 };
 
 }  // namespace kelba::ui

@@ -11,6 +11,7 @@
 #include "studio/ventanas_estudio.h"
 #include "students/ventanas_alumnos.h"
 #include "tuition/alta_primer_pago.h"
+#include "tuition/frmEfectivoInscrip.h"
 #include "tuition/procedimientos_cobros.h"
 #include "tuition/ventanas_colegiatura.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     kelba::RegistrarVentanasAlumnos();
     // The record window's save of a new student records his first payment with him.
     kelba::tuition::RegistrarAltaConPrimerPago();
+    // The tuition cashier's first payments and instalments go through the cash dialog.
+    kelba::tuition::RegistrarDialogosEfectivo();
     kelba::RegistrarVentanasRecibos();
     kelba::RegistrarVentanasCiclo();
     // The weekly maintenance that the administrative console starts.

@@ -658,7 +658,7 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     r.tipoFolio = bytTipoFolio;
     r.credencial = p.txtcred;
     r.alumno = p.Label23;
-    r.colegiatura = QString::number(cole.centavos() / 100);
+    r.colegiatura = cole;
     r.semanas = p.txtsema.trimmed();
     r.abono = mAbonoColeg == 1;
     r.abonos = mABonos;

@@ -8,6 +8,7 @@
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
+#include "tuition/enlace_primer_pago.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -326,6 +327,10 @@ void frmEfectivoInscrip::AceptarPago() {
         d.Label42 = txtefec->text() + QStringLiteral(".00");
         d.Label35 = QString::number(pesosDe(txtefec) - abono()) + QStringLiteral(".00");
         d.mAdeudoDespues = adeudo() - abono();
+        d.cubierto = PesosDeEtiqueta(lblCubierto->text());
+        d.adeudoAnterior = adeudo();
+        d.importe = abono();
+        d.efectivo = pesosDe(txtefec);
         if (abono() != adeudo()) d.mCome = strComeAbono_;
         d.mAbonoColeg = 1;
         if (AbonoColeg_ == 2) {
@@ -417,6 +422,39 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
     Proteger([this] { CalcularAdeudoPrimerPago(); });
     cmdCancelar->setEnabled(true);
     if (adeudo() <= 0) done(QDialog::Accepted);
+}
+
+void RegistrarDialogosEfectivo() {
+    registrarDialogoPrimerPago([](QWidget* padre, const SolicitudPrimerPago& sp) {
+        frmEfectivoInscrip dlg(padre);
+        dlg.lblAlumno->setText(sp.alumno);
+        dlg.lblCredencial->setText(sp.credencial);
+        dlg.lblIncrip->setText(sp.inscripcion);
+        dlg.lblColeg->setText(sp.colegiatura);
+        dlg.ParametrosPrimerPago(sp.idPrimerPago, sp.anio, sp.semana, sp.comit, sp.tiRP, qint16(sp.abonoColeg));
+        ui::ShowModal(&dlg);
+    });
+    registrarDialogoAbono([](QWidget* padre, const SolicitudAbono& sa) {
+        frmEfectivoInscrip dlg(padre);
+        dlg.lblAlumno->setText(sa.alumno);
+        dlg.lblCredencial->setText(sa.credencial);
+        dlg.lblIncrip->setText(sa.inscripcion);
+        dlg.lblColeg->setText(sa.colegiatura);
+        dlg.ParametrosAbonoColeg(qint16(sa.modo));
+        ui::ShowModal(&dlg);
+        RespuestaAbono r;
+        if (dlg.cerradoSinAdeudo()) {
+            r.fin = RespuestaAbono::Fin::SinAdeudo;
+        } else if (const std::optional<DevolucionAbono>& d = dlg.devolucion()) {
+            r.fin = RespuestaAbono::Fin::Aceptado;
+            r.cubierto = Money::pesos(d->cubierto);
+            r.adeudoAnterior = Money::pesos(d->adeudoAnterior);
+            r.importe = Money::pesos(d->importe);
+            r.efectivo = Money::pesos(d->efectivo);
+            r.adeudoDespues = Money::pesos(d->mAdeudoDespues);
+        }
+        return r;
+    });
 }
 
 }  // namespace kelba::tuition

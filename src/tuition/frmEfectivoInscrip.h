@@ -28,6 +28,8 @@ struct DevolucionAbono {
     QString Label42;         // cash + ".00"
     QString Label35;         // change + ".00"
     qint64 mAdeudoDespues = 0;
+    // The same amounts as whole pesos, for the cashier's record.
+    qint64 cubierto = 0, adeudoAnterior = 0, importe = 0, efectivo = 0;
     std::optional<QString> mCome;  // set only when the amount differs from the debt
     QString txtsema = QStringLiteral("1");
     int mAbonoColeg = 1;
@@ -58,6 +60,10 @@ QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerP
 void EnviarRecibos(std::vector<std::unique_ptr<print::Printer>>& impresoras);
 inline const QString kErrorAlGrabarPago = QStringLiteral(
     "Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error persiste reportelo...");
+
+// Hands the tuition cashier's first payments and instalments to this dialog
+// (program start).
+void RegistrarDialogosEfectivo();
 
 class frmEfectivoInscrip : public QDialog {
     Q_OBJECT

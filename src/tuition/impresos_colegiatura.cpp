@@ -62,7 +62,7 @@ void DibujarReciboColegiatura(print::Printer& p, const LineasRazon& razon, const
     f.renglon(QStringLiteral("Credencial:  ") + r.credencial);
     f.renglon(r.alumno);
     f.renglon(QStringLiteral("Concepto: COLEGIATURA") + (r.abono ? QStringLiteral(" ABONO") : QString()));
-    f.renglon(QStringLiteral("Importe de Colegiatura: $") + r.colegiatura + QStringLiteral(".00"));
+    f.renglon(QStringLiteral("Importe de Colegiatura: $") + formatoImporte(r.colegiatura, QStringLiteral("0.00")));
     if (r.abono) {
         f.renglon(QStringLiteral("Abonos Realizados:      $") +
                   AlinearDerecha(QString::number(r.abonos.pesosRedondeados()), 3) + QStringLiteral(".00-"));
@@ -108,7 +108,7 @@ void DibujarPaseCompromiso(print::Printer& p, const PaseCompromiso& pase) {
     texto(p, 0, 2.1, formatoFecha(pase.fecha, QStringLiteral("dddd, dd-mmmm-yyyy")));
     texto(p, 0, 3.1, QStringLiteral("Credencial:  ") + pase.credencial);
     texto(p, 0, 4.1, pase.alumno);
-    texto(p, 0, 5.1, QStringLiteral("Importe de Colegiatura: $") + pase.colegiatura + QStringLiteral(".00"));
+    texto(p, 0, 5.1, QStringLiteral("Importe de Colegiatura: $") + formatoImporte(pase.colegiatura, QStringLiteral("0.00")));
     texto(p, 0, 6.1, pase.titulo.trimmed() + QString::number(pase.adeudo));
     texto(p, 0, 7.1, QStringLiteral("**** COMPROMISO **** "));
     p.setFontName(kMarco);

@@ -33,7 +33,7 @@ struct ReciboColegiatura {
     int tipoFolio = 0;
     QString credencial;
     QString alumno;
-    QString colegiatura;      // the weekly tuition as the window shows it ("400")
+    Money colegiatura;        // the weekly tuition, printed "400.00"
     QString semanas;          // the weeks box ("1" for an instalment)
     bool abono = false;
     Money abonos;             // instalments already paid for the week
@@ -53,7 +53,7 @@ void DibujarReciboColegiatura(print::Printer& p, const LineasRazon& razon, const
 struct PaseCompromiso {
     QString credencial;
     QString alumno;
-    QString colegiatura;  // as the window shows it
+    Money colegiatura;    // the weekly tuition, printed "400.00"
     QString titulo = QStringLiteral("Colegiaturas de Adeudo:");
     int adeudo = 0;       // weeks still owed after the charge
     QDate fecha;

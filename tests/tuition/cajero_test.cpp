@@ -6,6 +6,7 @@
 #include "session/general.h"
 #include "tuition/Form1.h"
 #include "tuition/cajero_colegiatura.h"
+#include "tuition/frmEfectivoInscrip.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -175,6 +176,55 @@ TEST_P(CajeroTest, FirstPaymentOwedGoesToTheFirstPaymentDialog) {
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA")});
 }
 
+// The program hands both to the cash dialog: the instalment it takes, and the
+// first payment it records.
+TEST_P(CajeroTest, TheProgramsCashDialogTakesInstalmentsAndFirstPayments) {
+    RegistrarDialogosEfectivo();
+    const auto pagar = [this](const QString& abono, const QString& efectivo, QString* adeudo) {
+        ui.script.queueModal([=](QDialog* d) {
+            auto* f = qobject_cast<frmEfectivoInscrip*>(d);
+            if (!f) return int(QDialog::Rejected);
+            f->show();  // its activation reads what is owed
+            *adeudo = f->lblAdeudo->text();
+            f->txtAbono->setText(abono);
+            f->txtefec->setText(efectivo);
+            f->cmdAceptar->click();
+            f->hide();
+            return f->result();
+        });
+    };
+    // An instalment that completes the week, with 150 already paid.
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    fila(QStringLiteral("250101A01"), 21, 2025, QStringLiteral("ABOC"), 150, kHoy.addDays(-1), 9);
+    QString adeudo;
+    pagar(QStringLiteral("250"), QStringLiteral("300"), &adeudo);
+    {
+        Form1 w;
+        buscar(w, QStringLiteral("250101A01"));
+    }
+    EXPECT_EQ(adeudo, QStringLiteral("250.00"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdcome = 'C' AND bdspag = 21")), 1);
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 9 AND bddesc = 'FOLIO FINAL 1'")), 1);
+    ASSERT_GE(impresora->count(), 1);
+    EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("$50.00")), nullptr);  // change of 300
+
+    // A first payment still owed: the dialog records it and marks it paid.
+    ui.script.clear();
+    alumno(QStringLiteral("250101A02"));
+    primerPago(QStringLiteral("250101A02"), 0);
+    pagar(QStringLiteral("900"), QStringLiteral("1000"), &adeudo);
+    ui.script.queueAnswer(ui::Answer::Ok);
+    {
+        Form1 w;
+        buscar(w, QStringLiteral("250101A02"));
+    }
+    EXPECT_EQ(adeudo, QStringLiteral("900.00"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago WHERE CredAlum = '250101A02'")).toInt(), 1);
+    EXPECT_GE(filasDe(QStringLiteral("bdcred = '250101A02' AND bdcome = 'CPCI'")), 1);
+}
+
 // ---- the weeks box -------------------------------------------------------------
 
 TEST_P(CajeroTest, WeeksBoxAcceptsOneTo55) {
@@ -293,6 +343,25 @@ TEST_P(CajeroTest, AWholeChargeFromTheCredentialToTheReceipt) {
 }
 
 // The group cashier console drives the cashier before anything is shown.
+// The cashier works in whole pesos: a tuition stored with centavos is taken
+// as a whole number, halves to the even neighbour, in the row and on paper.
+TEST_P(CajeroTest, ATuitionWithCentavosIsChargedAsWholePesos) {
+    alumno(QStringLiteral("250101A01"));
+    conn().exec(QStringLiteral("UPDATE academia SET bdcole = 350.50 WHERE bdcred = '250101A01'"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    efectivo(QStringLiteral("1000"));
+    cobrar(w, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    AbrirConexion();
+    EXPECT_EQ(db::centavosFromVariant(conn().scalar(QStringLiteral("SELECT bdimpc FROM cobros WHERE bdfoli = 1"))), 35000);
+    ASSERT_EQ(impresora->count(), 2);
+    for (const auto& d : impresora->documents)
+        EXPECT_NE(d.pages.first().find(QStringLiteral("Importe de Colegiatura: $350.00")), nullptr)
+            << d.pages.first().allTexts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_P(CajeroTest, TheHeadlessCashierChargesOneWeek) {
     alumno(QStringLiteral("250101A01"));
     pagadas(QStringLiteral("250101A01"), 1, 24);

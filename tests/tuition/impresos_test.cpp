@@ -83,7 +83,7 @@ TEST(ReciboColegiatura, AnInstalmentReceiptWithAWrappedDetail) {
     r.tipoFolio = 0;
     r.credencial = QStringLiteral("250101A01");
     r.alumno = QStringLiteral("RUIZ SOTO ANA");
-    r.colegiatura = QStringLiteral("400");
+    r.colegiatura = Money::pesos(400);
     r.semanas = QStringLiteral("1");
     r.abono = true;
     r.abonos = Money::pesos(50);
@@ -139,7 +139,7 @@ TEST(ReciboColegiatura, AWeeklyReceiptPaidUpOnAfternoonFolioType) {
     r.tipoFolio = 1;
     r.credencial = QStringLiteral("250101A01");
     r.alumno = QStringLiteral("RUIZ SOTO ANA");
-    r.colegiatura = QStringLiteral("400");
+    r.colegiatura = Money::pesos(400);
     r.semanas = QStringLiteral("2");
     r.felicidades = true;
     r.detalle = QStringLiteral("(2025) - 24 - 25");
@@ -186,7 +186,7 @@ TEST(PaseCompromiso, WeeksStillOwed) {
     PaseCompromiso pase;
     pase.credencial = QStringLiteral("250101A01");
     pase.alumno = QStringLiteral("RUIZ SOTO ANA");
-    pase.colegiatura = QStringLiteral("400");
+    pase.colegiatura = Money::pesos(400);
     pase.adeudo = 3;
     pase.fecha = QDate(2025, 6, 16);
     igual(dibujar([&](print::Printer& p) { DibujarPaseCompromiso(p, pase); }), QStringList{

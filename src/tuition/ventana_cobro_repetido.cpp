@@ -210,8 +210,19 @@ void frmcobespecial::Cobrar() {
 
     AbrirConexion();
     int turno = 0, tipo = 0;
-    TurnoYTipoFolio(turno, tipo);
-    const int iva = LeerConfigCajero(cnConexion, s.datFechaActual.year(), s.intSemanaActual).iva;
+    int iva = 0;
+    std::optional<LineasRazon> razon;
+    try {
+        TurnoYTipoFolio(turno, tipo);
+        iva = LeerConfigCajero(cnConexion, s.datFechaActual.year(), s.intSemanaActual).iva;
+        razon = leerRazon(cnConexion, s.intPlantel);
+    } catch (const std::exception& e) {
+        // A read that failed after the lock was taken: nothing written, and
+        // the campus is not left held by this station.
+        MostrarError(e);
+        Proteger([] { LiberarCandado(); });
+        return;
+    }
     const ImportesCobroRepetido im = CalcularImportesCobroRepetido(importe, iva);
     CobroRepetido c;
     c.credencial = alumno_->credencial;
@@ -229,7 +240,6 @@ void frmcobespecial::Cobrar() {
     c.plantel = s.intPlantel;
     c.titularCandado = TitularCandado();
 
-    const std::optional<LineasRazon> razon = leerRazon(cnConexion, s.intPlantel);
     ReciboCobroRepetido r;
     r.tipoFolio = tipo;
     r.credencial = cred->text();

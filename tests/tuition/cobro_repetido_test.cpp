@@ -208,6 +208,22 @@ TEST_P(CobroRepetidoTest, AnsweringNoChangesNothingAndFreesTheLock) {
     EXPECT_EQ(estado(), antes);
 }
 
+TEST_P(CobroRepetidoTest, AReadThatFailsAfterTheLockFreesItAndWritesNothing) {
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250101A01"));
+    ASSERT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    const Estado antes = estado();
+    // The receipt's lines can no longer be read.
+    conn().exec(isPg() ? QStringLiteral("DROP TABLE razon CASCADE") : QStringLiteral("DROP TABLE razon"));
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.btnreingreso_Click();
+    ASSERT_EQ(ui.script.messages.size(), 2);
+    EXPECT_EQ(ui.script.messages[1].title, QStringLiteral("¡Error!"));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(antes.candado, 1);
+    EXPECT_EQ(impresora->count(), 0);
+}
+
 TEST_P(CobroRepetidoTest, CobrarOnAFreshWindowDoesNothing) {
     const Estado antes = estado();
     frmcobespecial w;

@@ -1,6 +1,7 @@
 // kelba-bench: generates a school, then runs each cashier operation through
 // local proxies that add a delay per round trip, beside the bare version of
-// the same work, and prints round trips, times and their ratio; then the
+// the same work, and prints round trips, times and their ratio (the cuts,
+// which have no bare version, their times alone); then the
 // weekly maintenance of the whole school on PostgreSQL and on SQLite.
 //
 //   kelba-bench --pg CONNINFO --proxy 0=PORT --proxy 20=PORT [--quick|--full]
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
                 } catch (const std::exception& e) {
                     p.error = QString::fromUtf8(e.what());
                 }
+                if (!op.base) continue;  // an operation with no bare version
                 try {
                     if (op.prepararBase) op.prepararBase(enlace);
                     const qint64 antes = PgCrudo::viajes;
@@ -186,9 +188,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < ops.size(); ++i) {
         out << "| " << ops[i].nombre << " | " << programa[mayor][i].viajes << " |";
         for (int r : retrasos) out << " " << QString::number(programa[r][i].ms, 'f', 1) << " |";
-        out << " " << desnudo[mayor][i].viajes << " |";
-        for (int r : retrasos) out << " " << QString::number(desnudo[r][i].ms, 'f', 1) << " |";
-        const double base20 = desnudo[mayor][i].ms;
+        const bool conBase = bool(ops[i].base);
+        out << " " << (conBase ? QString::number(desnudo[mayor][i].viajes) : QStringLiteral("-")) << " |";
+        for (int r : retrasos) out << " " << (conBase ? QString::number(desnudo[r][i].ms, 'f', 1) : QStringLiteral("-")) << " |";
+        const double base20 = conBase ? desnudo[mayor][i].ms : 0;
         out << " " << (base20 > 0 ? QString::number(programa[mayor][i].ms / base20, 'f', 2) : QStringLiteral("-")) << " |\n";
         if (ops[i].nota && !ops[i].nota().isEmpty()) notas << ops[i].nombre + QStringLiteral(": ") + ops[i].nota();
         for (int r : retrasos) {

@@ -1,6 +1,8 @@
 #include "operaciones.h"
 
 #include "core/money.h"
+#include "cuts/cortes.h"
+#include "cuts/frmrptmes.h"
 #include "lifecycle/frmreingreso.h"
 #include "lifecycle/reingreso.h"
 #include "platform/db/db.h"
@@ -8,6 +10,7 @@
 #include "session/carga_consola.h"
 #include "session/dataaccess.h"
 #include "session/frmkey.h"
+#include "session/calendario.h"
 #include "session/main_window.h"
 #include "session/sesion.h"
 #include "studio/frmCobrosOtrosIngresos.h"
@@ -246,6 +249,14 @@ QString alumnoDadoDeBaja(PgCrudo& pg) {
     return credencialReingreso();
 }
 
+// The student dropped again, as before the first run (untimed): every run
+// re-enrols a dropped student, never one the run before re-enrolled.
+void reponerBaja(PgCrudo& pg, const QString& cred, const QDate& hoy) {
+    const QByteArray c = cred.toUtf8();
+    pg.exec("UPDATE academia SET bdscom = 4, bdsing = 4, bdStatBeza = 4, bdStatChef = 4 WHERE bdcred = $1", {c});
+    pg.exec("DELETE FROM cobros WHERE bdcred = $1 AND bdavig > $2", {c, n(hoy.year())});
+}
+
 // The re-enrolment's recording one statement at a time: the lock, the
 // folio, the student, the movement, the record, the receipt's reads, the
 // release, each a round trip inside BEGIN ... COMMIT.
@@ -275,6 +286,17 @@ void reingresoBase(PgCrudo& pg, const QString& cred, const QDate& hoy) {
     pg.exec("COMMIT");
 }
 
+// The last working day up to the school's today: the day a cut is printed for.
+QDate diaDeCorte(const Escuela& e) {
+    QDate d = e.hoy;
+    while (d.dayOfWeek() > 5) d = d.addDays(-1);
+    return d;
+}
+std::unique_ptr<frmrptmes>& ventanaMes() {
+    static std::unique_ptr<frmrptmes> v;
+    return v;
+}
+
 }  // namespace
 
 QList<Operacion> operaciones(const Escuela& escuela) {
@@ -301,6 +323,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
             v.pc = QStringLiteral("CAJA-BANCO");
             v.cliente = QStringLiteral("Mostrador");
             v.lineas = lineasVenta();
+            v.efectivo = Money::pesos(10000);
             studio::GrabarVentaEstudio(cnConexion, v);
         },
         false,
@@ -454,7 +477,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                      [e](Enlace& l) {
                          sesionCajero(e);
                          AbrirConexion();
-                         alumnoDadoDeBaja(*l.crudo);
+                         reponerBaja(*l.crudo, alumnoDadoDeBaja(*l.crudo), e.hoy);
                      },
                      [e](Enlace&) {
                          lifecycle::Reingreso r;
@@ -485,6 +508,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          if (!reingresos()) reingresos() = std::make_unique<lifecycle::frmreingreso>();
                          auto* w = reingresos().get();
                          w->limpiar();
+                         reponerBaja(*l.crudo, alumnoDadoDeBaja(*l.crudo), e.hoy);
                          w->cred->setText(alumnoDadoDeBaja(*l.crudo));
                          int enter = 13;
                          w->cred_KeyPress(enter);  // the look-up is not measured
@@ -702,6 +726,53 @@ QList<Operacion> operaciones(const Escuela& escuela) {
             pg.exec("COMMIT");
         },
         {}};
+
+    // ---- the cuts: what a campus manager prints every evening and month ---------
+    // Each is the whole launch (selector row, report and subreport reads in
+    // one transaction, layout, viewer) over the generated years of tuition.
+    const auto metaCorte = [] {
+        return QStringLiteral("meta: menos de 500 ms a 0 ms sobre la escuela completa; sin versión base");
+    };
+    const auto cajeroAbierto = [e](Enlace&) {
+        sesionCajero(e);
+        AbrirConexion();
+    };
+    ops << Operacion{QStringLiteral("Corte diario (fila selectora, reporte y subreportes, vista)"),
+                     metaCorte,
+                     cajeroAbierto,
+                     [e](Enlace&) { cuts::CorteDiarioEstandar(nullptr, diaDeCorte(e)); },
+                     false,
+                     {},
+                     {}};
+    ops << Operacion{QStringLiteral("Corte semanal (fila selectora, inscripciones, reporte y subreporte, vista)"),
+                     metaCorte,
+                     cajeroAbierto,
+                     [e](Enlace&) {
+                         const std::optional<SemanaEscolar> semana = SemanaDeFecha(cnConexion, diaDeCorte(e));
+                         if (!semana) throw std::runtime_error("el calendario no tiene la semana del corte");
+                         cuts::CorteSemanal(nullptr, *semana, semana->semana);
+                     },
+                     false,
+                     {},
+                     {}};
+    ops << Operacion{QStringLiteral("Corte mensual fiscal en su ventana (inscripciones, reporte, vista)"),
+                     metaCorte,
+                     [e](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         const QDate mes = e.hoy.addMonths(-1);
+                         ventanaMes() = std::make_unique<frmrptmes>();
+                         ventanaMes()->Text2->setText(QString::number(mes.year()));
+                         ventanaMes()->Text1->setText(QString::number(mes.month()));
+                         if (!ventanaMes()->ConsultarMes()) throw std::runtime_error("la ventana no aceptó el mes");
+                     },
+                     [](Enlace&) {
+                         ventanaMes()->Command1_Click();
+                         ventanaMes().reset();
+                     },
+                     false,
+                     {},
+                     {}};
     return ops;
 }
 

@@ -33,9 +33,14 @@ std::optional<SemanaEscolar> BuscarSemana(db::Connection& c, int anio, int seman
 }
 
 std::optional<SemanaEscolar> SemanaDeFecha(db::Connection& c, const QDate& dia) {
+    // Which of the years' calendars exist, asked once.
+    QStringList tablas;
+    for (int anio = dia.year(); anio <= dia.year() + kAniosBusquedaCalendario; ++anio) tablas << server::calendarTable(anio);
+    tablas.removeAll(QString());
+    const QStringList existen = tablas.isEmpty() ? QStringList() : c.existingTables(tablas);
     for (int anio = dia.year(); anio <= dia.year() + kAniosBusquedaCalendario; ++anio) {
         const QString tabla = server::calendarTable(anio);
-        if (tabla.isEmpty() || !c.tableExists(tabla)) continue;
+        if (tabla.isEmpty() || !existen.contains(tabla.toLower())) continue;
         const db::Recordset rs = c.query(
             QStringLiteral("SELECT bdsema, bdfini, bdffin FROM %1 WHERE bdfini <= ? AND bdffin >= ? ORDER BY bdsema").arg(tabla),
             {dia, dia});

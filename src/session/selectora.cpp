@@ -18,16 +18,12 @@ void escribirFila(db::Connection& c, TablaSelectora tabla, const QString& clave,
                   const QDate& fin) {
     std::optional<db::Transaction> propia;
     if (!c.inTransaction()) propia.emplace(c);
-    if (tabla == TablaSelectora::Corte) {
-        c.exec(QStringLiteral("DELETE FROM TmpSelectoraCorte WHERE Idx = ?"), {clave});
-        c.exec(QStringLiteral("INSERT INTO TmpSelectoraCorte (Idx, plantelId, FechaInicio, FechaFinal) VALUES (?, ?, ?, ?)"),
-               {clave, plantel, inicio, fin});
-    } else {
-        c.exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"), {clave});
-        c.exec(QStringLiteral("INSERT INTO TmpSelectoraCorteOtrosIngresos (Idx, plantelId, FechaInicio, FechaFinal) "
-                              "VALUES (?, ?, ?, ?)"),
-               {clave, plantel, inicio, fin});
-    }
+    // The key's earlier row goes and the new one comes in one flight.
+    const QString destino =
+        tabla == TablaSelectora::Corte ? QStringLiteral("TmpSelectoraCorte") : QStringLiteral("TmpSelectoraCorteOtrosIngresos");
+    c.batch({{QStringLiteral("DELETE FROM %1 WHERE Idx = ?").arg(destino), {clave}},
+             {QStringLiteral("INSERT INTO %1 (Idx, plantelId, FechaInicio, FechaFinal) VALUES (?, ?, ?, ?)").arg(destino),
+              {clave, plantel, inicio, fin}}});
     if (propia) propia->commit();
 }
 

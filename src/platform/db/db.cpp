@@ -264,6 +264,12 @@ Recordset Connection::queryLong(const QString& sql, const QVariantList& params, 
     return run({{sql, params}}, false, qMax(0, settings_.longQueryLimitMs), cancelled).value(0).rows;
 }
 
+QList<StatementResult> Connection::queryLongBatch(const QList<Statement>& statements,
+                                                  const std::function<bool()>& cancelled) {
+    if (statements.isEmpty()) return {};
+    return run(statements, false, qMax(0, settings_.longQueryLimitMs), cancelled);
+}
+
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
     Recordset r = query(sql, params);
     if (r.empty() || r.fieldCount() == 0) return {};

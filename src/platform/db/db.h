@@ -167,6 +167,10 @@ public:
     // answers true; both are refused with a Spanish DbError.
     Recordset queryLong(const QString& sql, const QVariantList& params = {},
                         const std::function<bool()>& cancelled = {});
+    // Several long reads under one time limit, in one flight on PostgreSQL
+    // (a report with its subreports and the time it is printed at).
+    QList<StatementResult> queryLongBatch(const QList<Statement>& statements,
+                                          const std::function<bool()>& cancelled = {});
     // Stops the statement this connection is running (from another thread).
     void cancel();
 

@@ -263,25 +263,42 @@ Result Report::run() {
     db::Connection* c = connection();
     if (!c || !c->isOpen())
         throw ReportError(QStringLiteral("El reporte '%1' no está conectado a la base de datos.").arg(name()));
-    Result r;
-    r.def = def_;
-    QVariantList vals;
-    const QString statement = sql(c->isPg(), &vals);
-    for (const auto& p : def_->parameters) r.parameters.insert(p.name, valueFor(p));
-    for (auto it = def_->formulas.cbegin(); it != def_->formulas.cend(); ++it)
-        r.formulas.insert(it.key(), formulaValue(formulas_.value(it.key(), it.value())));
+    // This report's read, the time it is printed at and the reads of the
+    // subreports on the same connection go to the server in one flight: a
+    // report costs one round trip however many subreports it has.
+    std::vector<Report*> juntos{this};
+    for (auto& s : subs_)
+        if (s->connection() == c && s->subs_.empty()) juntos.push_back(s.get());
+    std::vector<Result> resultados(juntos.size());
+    QList<db::Statement> lecturas;
+    for (size_t i = 0; i < juntos.size(); ++i) {
+        Report* rep = juntos[i];
+        Result& r = resultados[i];
+        r.def = rep->def_;
+        QVariantList vals;
+        const QString statement = rep->sql(c->isPg(), &vals);
+        for (const auto& p : rep->def_->parameters) r.parameters.insert(p.name, rep->valueFor(p));
+        for (auto it = rep->def_->formulas.cbegin(); it != rep->def_->formulas.cend(); ++it)
+            r.formulas.insert(it.key(), formulaValue(rep->formulas_.value(it.key(), it.value())));
+        lecturas << db::Statement{statement, vals};
+    }
+    if (!parent_) lecturas << c->clockStatement();
     try {
         const Report* top = this;
         while (top->parent_ && !top->cancelled_) top = top->parent_;
-        db::Recordset rs = c->queryLong(statement, vals, top->cancelled_);
-        r.columns = rs.columns();
-        r.rows = rs.rows();
-        r.printed = parent_ ? QDateTime() : c->serverNow();
+        const QList<db::StatementResult> filas = c->queryLongBatch(lecturas, top->cancelled_);
+        for (size_t i = 0; i < juntos.size(); ++i) {
+            resultados[i].columns = filas[int(i)].rows.columns();
+            resultados[i].rows = filas[int(i)].rows.rows();
+        }
+        resultados[0].printed = parent_ ? QDateTime() : db::Connection::clockFrom(filas.last().rows);
     } catch (const db::DbError& e) {
         throw ReportError(QStringLiteral("No se pudieron leer los datos del reporte '%1': %2").arg(name(), e.text()));
     }
+    Result r = std::move(resultados[0]);
+    size_t siguiente = 1;
     for (auto& s : subs_) {
-        Result sub = s->run();
+        Result sub = siguiente < juntos.size() && juntos[siguiente] == s.get() ? std::move(resultados[siguiente++]) : s->run();
         sub.printed = r.printed;
         r.subreports.push_back(sub);
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
+#include "widgets/cajas_periodo.h"
 #include "widgets/lanzador.h"
 
 #include <QFormLayout>
@@ -81,23 +82,11 @@ void frmrptmes::olvidarMes() {
 }
 
 bool frmrptmes::teclaDeCaja(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
-        KeyAscii = 7;
-        return false;
-    }
-    if (KeyAscii == 8) olvidarMes();
-    return KeyAscii == 13;
+    return TeclaDeCajaPeriodo(KeyAscii, [this] { olvidarMes(); });
 }
 
 void frmrptmes::Text2_KeyPress(int& KeyAscii) {
-    if (!teclaDeCaja(KeyAscii)) return;
-    if (AnioConsulta(Text2->text())) {
-        Text1->setFocus();
-    } else {
-        ui::MsgBox(QStringLiteral("introduce un año valido a consultar"));
-        Text2->setFocus();
-    }
+    if (teclaDeCaja(KeyAscii)) EnterEnAnio(Text2, Text1);
 }
 
 void frmrptmes::Text1_KeyPress(int& KeyAscii) {

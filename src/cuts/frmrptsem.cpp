@@ -9,6 +9,7 @@
 #include "session/calendario.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
+#include "widgets/cajas_periodo.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,7 +19,6 @@
 namespace kelba {
 
 namespace {
-const QString kAnioInvalido = QStringLiteral("introduce un año valido a consultar");
 const QString kEntradaInvalida = QStringLiteral("introduce una semana o año validos");
 const QString kSemanaNoExiste = QStringLiteral("No es valido el numero de semana con el año verificalo");
 }  // namespace
@@ -80,28 +80,10 @@ void frmrptsem::Form_Load() {
     Label5->clear();
 }
 
-bool frmrptsem::teclaDeCaja(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
-        KeyAscii = 7;
-        return false;
-    }
-    if (KeyAscii == 8) {
-        Label4->clear();
-        Label5->clear();
-        Command1->setEnabled(false);
-    }
-    return KeyAscii == 13;
-}
+bool frmrptsem::teclaDeCaja(int& KeyAscii) { return TeclaDeCajaPeriodo(KeyAscii, Label4, Label5, Command1); }
 
 void frmrptsem::Text2_KeyPress(int& KeyAscii) {
-    if (!teclaDeCaja(KeyAscii)) return;
-    if (AnioConsulta(Text2->text())) {
-        Text1->setFocus();
-    } else {
-        ui::MsgBox(kAnioInvalido);
-        Text2->setFocus();
-    }
+    if (teclaDeCaja(KeyAscii)) EnterEnAnio(Text2, Text1);
 }
 
 void frmrptsem::Text1_KeyPress(int& KeyAscii) {

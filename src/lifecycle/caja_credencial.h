@@ -1,7 +1,7 @@
 #pragma once
 // What the student-correction windows share: the credential box with the
-// credential's mask (six digits, a character, two digits), the closing of
-// the connection after an action, and the hook of a box's loss of focus.
+// credential's mask (six digits, a character, two digits) and the hook of a
+// box's loss of focus.
 #include "session/dataaccess.h"
 
 #include <QEvent>
@@ -19,11 +19,6 @@ inline QLineEdit* cajaCredencial(QWidget* padre, const char* nombre) {
         QRegularExpression(QStringLiteral("\\d{0,6}|\\d{6}\\S\\d{0,2}")), e));
     return e;
 }
-
-// Closes the shared connection on every way out of an action.
-struct CerrarConexionAlSalir {
-    ~CerrarConexionAlSalir() { CerrarConexion(); }
-};
 
 // Runs `alSalir` each time `caja` loses the focus (the box's LostFocus).
 class AlPerderFoco : public QObject {

@@ -5,6 +5,7 @@
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"
+#include "receipts/comun.h"
 #include "receipts/factura.h"
 #include "receipts/ventanas_factura.h"
 #include "session/dataaccess.h"
@@ -44,19 +45,14 @@ Form6x::Form6x(QWidget* parent) : QDialog(parent) {
     raiz->addLayout(g);
 
     auto* marco = new QGroupBox(QStringLiteral("Datos del R.F.C."), this);
-    auto* m = new QGridLayout(marco);
     Text1 = control<QLineEdit>(marco, "Text1");
     Text2 = control<QLineEdit>(marco, "Text2");
     Text3 = control<QLineEdit>(marco, "Text3");
     Text4 = control<QLineEdit>(marco, "Text4");
-    const QList<QPair<QString, QLineEdit*>> filas{{QStringLiteral("NOMBRE:"), Text1},
-                                                  {QStringLiteral("DOMICILIO:"), Text2},
-                                                  {QStringLiteral("CIUDAD:"), Text3},
-                                                  {QStringLiteral("R.F.C.:"), Text4}};
-    for (int i = 0; i < filas.size(); ++i) {
-        m->addWidget(new QLabel(filas[i].first, marco), i, 0);
-        m->addWidget(filas[i].second, i, 1);
-    }
+    FilasDelMarco(marco, {{QStringLiteral("NOMBRE:"), Text1},
+                          {QStringLiteral("DOMICILIO:"), Text2},
+                          {QStringLiteral("CIUDAD:"), Text3},
+                          {QStringLiteral("R.F.C.:"), Text4}});
     raiz->addWidget(marco);
     fto2 = control<QCheckBox>(this, "fto2", QStringLiteral("Formato 2 Facturas"));
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("Imprimir Factura"));

@@ -1,5 +1,10 @@
 #include "receipts/comun.h"
 
+#include "platform/ui/control.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -30,6 +35,22 @@ std::optional<qint64> FolioDeTexto(const QString& texto) {
     const qint64 n = t.toLongLong(&ok);
     if (!ok || n < 0) return std::nullopt;
     return n;
+}
+
+QLabel* DatoRecibo(QWidget* padre, const char* nombre) {
+    auto* l = control<QLabel>(padre, nombre);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(300);
+    return l;
+}
+
+void FilasDelMarco(QGroupBox* marco, const QList<QPair<QString, QWidget*>>& filas) {
+    auto* g = new QGridLayout(marco);
+    for (int i = 0; i < filas.size(); ++i) {
+        g->addWidget(new QLabel(filas[i].first, marco), i, 0);
+        g->addWidget(filas[i].second, i, 1);
+    }
 }
 
 }  // namespace kelba::receipts

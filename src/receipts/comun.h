@@ -2,10 +2,15 @@
 // Small pieces the receipt windows share.
 #include "platform/db/db.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace kelba::receipts {
 
@@ -19,6 +24,13 @@ QString NombreAlumno(const db::Recordset& r);
 // The credential box: nine positions "######*##" (six digits or blanks, one
 // position that takes any character, two digits or blanks).
 void MascaraCredencial(QLineEdit* caja);
+
+// A sunken label that shows one value of the receipt found.
+QLabel* DatoRecibo(QWidget* padre, const char* nombre);
+
+// A framed group of rows, each a caption beside the control that shows or
+// takes its value (the controls are made with the group as their parent).
+void FilasDelMarco(QGroupBox* marco, const QList<QPair<QString, QWidget*>>& filas);
 
 // A folio typed in a digits-only box; nullopt when empty or too large.
 std::optional<qint64> FolioDeTexto(const QString& texto);

@@ -24,13 +24,6 @@
 namespace kelba::receipts {
 
 namespace {
-QLabel* dato(QWidget* padre, const char* nombre) {
-    auto* l = control<QLabel>(padre, nombre);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(300);
-    return l;
-}
 const QString kConfirmar =
     QStringLiteral("estas bien seguro, porque cuando des clic no podrás deshacer la operación");
 }  // namespace
@@ -51,40 +44,30 @@ frmFacturaRecibos::frmFacturaRecibos(QWidget* parent) : QDialog(parent) {
     raiz->addLayout(arriba);
 
     auto* alumno = new QGroupBox(QStringLiteral("Datos del Alumno"), this);
-    auto* a = new QGridLayout(alumno);
-    Label11 = dato(alumno, "Label11");
-    Label10 = dato(alumno, "Label10");
-    Label12 = dato(alumno, "Label12");
-    Label14 = dato(alumno, "Label14");
-    Label13 = dato(alumno, "Label13");
-    Label24 = dato(alumno, "Label24");
+    Label11 = DatoRecibo(alumno, "Label11");
+    Label10 = DatoRecibo(alumno, "Label10");
+    Label12 = DatoRecibo(alumno, "Label12");
+    Label14 = DatoRecibo(alumno, "Label14");
+    Label13 = DatoRecibo(alumno, "Label13");
+    Label24 = DatoRecibo(alumno, "Label24");
     Label24->setWordWrap(true);
-    const QList<QPair<QString, QLabel*>> filas{{QStringLiteral("FECHA DE COBRO:"), Label11},
-                                               {QStringLiteral("CREDENCIAL:"), Label10},
-                                               {QStringLiteral("ALUMNO:"), Label12},
-                                               {QStringLiteral("No. SEMANAS PAGADAS:"), Label14},
-                                               {QStringLiteral("TOTAL:"), Label13},
-                                               {QStringLiteral("IMPORTE CON LETRA:"), Label24}};
-    for (int i = 0; i < filas.size(); ++i) {
-        a->addWidget(new QLabel(filas[i].first, alumno), i, 0);
-        a->addWidget(filas[i].second, i, 1);
-    }
+    FilasDelMarco(alumno, {{QStringLiteral("FECHA DE COBRO:"), Label11},
+                           {QStringLiteral("CREDENCIAL:"), Label10},
+                           {QStringLiteral("ALUMNO:"), Label12},
+                           {QStringLiteral("No. SEMANAS PAGADAS:"), Label14},
+                           {QStringLiteral("TOTAL:"), Label13},
+                           {QStringLiteral("IMPORTE CON LETRA:"), Label24}});
     raiz->addWidget(alumno);
 
     auto* rfc = new QGroupBox(QStringLiteral("Datos del R.F.C."), this);
-    auto* r = new QGridLayout(rfc);
-    Label19 = dato(rfc, "Label19");
-    Label17 = dato(rfc, "Label17");
-    Label16 = dato(rfc, "Label16");
-    Label15 = dato(rfc, "Label15");
-    const QList<QPair<QString, QLabel*>> fiscales{{QStringLiteral("NOMBRE:"), Label19},
-                                                  {QStringLiteral("DOMICILIO:"), Label17},
-                                                  {QStringLiteral("CIUDAD:"), Label16},
-                                                  {QStringLiteral("R.F.C.:"), Label15}};
-    for (int i = 0; i < fiscales.size(); ++i) {
-        r->addWidget(new QLabel(fiscales[i].first, rfc), i, 0);
-        r->addWidget(fiscales[i].second, i, 1);
-    }
+    Label19 = DatoRecibo(rfc, "Label19");
+    Label17 = DatoRecibo(rfc, "Label17");
+    Label16 = DatoRecibo(rfc, "Label16");
+    Label15 = DatoRecibo(rfc, "Label15");
+    FilasDelMarco(rfc, {{QStringLiteral("NOMBRE:"), Label19},
+                        {QStringLiteral("DOMICILIO:"), Label17},
+                        {QStringLiteral("CIUDAD:"), Label16},
+                        {QStringLiteral("R.F.C.:"), Label15}});
     raiz->addWidget(rfc);
     auto* nota = new QLabel(QStringLiteral("NOTA: Verifica bien el Número de folio a facturar, ya que no podrás "
                                            "CANCELAR, pero si REIMPRIMIR"),

@@ -26,16 +26,6 @@
 
 namespace kelba::receipts {
 
-namespace {
-QLabel* dato(QWidget* padre, const char* nombre) {
-    auto* l = control<QLabel>(padre, nombre);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(300);
-    return l;
-}
-}  // namespace
-
 frmReimprimeRecibo::frmReimprimeRecibo(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmReimprimeRecibo"));
     setWindowTitle(QStringLiteral("Reimpresión de Recibos..."));
@@ -68,22 +58,17 @@ frmReimprimeRecibo::frmReimprimeRecibo(QWidget* parent) : QDialog(parent) {
     raiz->addLayout(g);
 
     auto* marco = new QGroupBox(QStringLiteral("Datos del Recibo"), this);
-    auto* m = new QGridLayout(marco);
-    lblCredencial = dato(marco, "lblCredencial");
-    lblFechaCobro = dato(marco, "lblFechaCobro");
-    lblAlumno = dato(marco, "lblAlumno");
-    lblTotal = dato(marco, "lblTotal");
-    lblSemanas = dato(marco, "lblSemanas");
+    lblCredencial = DatoRecibo(marco, "lblCredencial");
+    lblFechaCobro = DatoRecibo(marco, "lblFechaCobro");
+    lblAlumno = DatoRecibo(marco, "lblAlumno");
+    lblTotal = DatoRecibo(marco, "lblTotal");
+    lblSemanas = DatoRecibo(marco, "lblSemanas");
     lblSemanas->setWordWrap(true);
-    const QList<QPair<QString, QLabel*>> filas{{QStringLiteral("CREDENCIAL:"), lblCredencial},
-                                               {QStringLiteral("FECHA DE COBRO:"), lblFechaCobro},
-                                               {QStringLiteral("ALUMNO:"), lblAlumno},
-                                               {QStringLiteral("TOTAL:"), lblTotal},
-                                               {QStringLiteral("SEMANAS PAGADAS:"), lblSemanas}};
-    for (int i = 0; i < filas.size(); ++i) {
-        m->addWidget(new QLabel(filas[i].first, marco), i, 0);
-        m->addWidget(filas[i].second, i, 1);
-    }
+    FilasDelMarco(marco, {{QStringLiteral("CREDENCIAL:"), lblCredencial},
+                          {QStringLiteral("FECHA DE COBRO:"), lblFechaCobro},
+                          {QStringLiteral("ALUMNO:"), lblAlumno},
+                          {QStringLiteral("TOTAL:"), lblTotal},
+                          {QStringLiteral("SEMANAS PAGADAS:"), lblSemanas}});
     raiz->addWidget(marco);
     cmdImprimir = control<QPushButton>(this, "cmdImprimir", QStringLiteral("&Imprimir..."));
     raiz->addWidget(cmdImprimir, 0, Qt::AlignRight);

@@ -70,6 +70,12 @@ public:
     ConexionDeTrabajo& operator=(const ConexionDeTrabajo&) = delete;
 };
 
+// Closes the shared connection on every way out of a piece of work that
+// opened it itself.
+struct CerrarConexionAlSalir {
+    ~CerrarConexionAlSalir() { CerrarConexion(); }
+};
+
 // Runs an event handler's work; any failure is shown with MostrarError and the
 // operation stops, never the program. Returns false when something failed.
 template <typename F>

@@ -151,9 +151,7 @@ void TurnoYTipoFolio(int& turno, int& tipo) {
 
 QString ObtenerPlantelAlumno(const QString& credencial) {
     // The connection is closed on every way out, as callers expect.
-    struct Cerrar {
-        ~Cerrar() { CerrarConexion(); }
-    } cerrar;
+    CerrarConexionAlSalir cerrar;
     // Credentials are stored trimmed and in capitals; a typed one is compared the same way.
     strSQL = QStringLiteral("SELECT bdplan FROM academia WHERE bdcred = ?");
     AbrirConexion();

@@ -19,11 +19,6 @@ namespace kelba {
 
 namespace {
 const QString kAtencion = QStringLiteral("Atención");
-
-// Closes the connection on every way out, as the window's steps do.
-struct CerrarAlSalir {
-    ~CerrarAlSalir() { CerrarConexion(); }
-};
 }  // namespace
 
 frmpertransfer::frmpertransfer(QWidget* parent) : QDialog(parent) {
@@ -66,7 +61,7 @@ void frmpertransfer::olvidarEmpleado() {
 void frmpertransfer::Buscar() {
     if (sesion().intPuesto != rol::kAdministrador) return;
     AbrirConexion();
-    CerrarAlSalir cerrar;
+    CerrarConexionAlSalir cerrar;
     bool ok = false;
     const qint64 numero = cred->text().trimmed().toLongLong(&ok);
     const std::optional<staff::EmpleadoTransferible> e =
@@ -98,7 +93,7 @@ void frmpertransfer::cmdgrabar_Click() {
         return;
     }
     AbrirConexion();
-    CerrarAlSalir cerrar;
+    CerrarConexionAlSalir cerrar;
     if (!staff::TransferirEmpleado(cnConexion, empleadoEncontrado, s.intPlantel, s.lngUsuario)) {
         ui::MsgBox(QStringLiteral("No se localizó al usuario"), ui::Buttons::Ok, ui::Icon::Information, kAtencion);
         return;

@@ -420,7 +420,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     r.importe = QString::number(m.importe / 100);
     r.efectivo = QString::number(PesosDeTexto(txtefec->text()));
     r.cambio = TextoCambio(txtefec->text(), txtAbono->text());
-    r.conLetra = Label31->text();
+    r.conLetra = ImporteConLetra(r.importe);  // the words of what was recorded, not of a label
     r.operador = s.strNombreUsuario;
     QString motivo;
     if (ImprimirRecibo(r, &motivo)) {

@@ -62,20 +62,10 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
     setStyleSheet(QStringLiteral("QDialog { background-color: rgb(203, 216, 220); }"));
     auto* raiz = new QVBoxLayout(this);
 
-    auto* cab = new QHBoxLayout;
     Label1 = control<QLabel>(this, "Label1");
     Label2 = control<QLabel>(this, "Label2");
     Label3 = control<QLabel>(this, "Label3");
-    cab->addWidget(new QLabel(QStringLiteral("Usuario:"), this));
-    cab->addWidget(Label1);
-    cab->addSpacing(12);
-    cab->addWidget(new QLabel(QStringLiteral("Fecha:"), this));
-    cab->addWidget(Label2);
-    cab->addSpacing(12);
-    cab->addWidget(new QLabel(QStringLiteral("Semana Actual:"), this));
-    cab->addWidget(Label3);
-    cab->addStretch();
-    raiz->addLayout(cab);
+    raiz->addLayout(CabeceraSesion(this, Label1, Label2, Label3));
 
     Frame1 = control<QGroupBox>(this, "Frame1", QStringLiteral("Datos"));
     auto* g1 = new QGridLayout(Frame1);
@@ -147,10 +137,7 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
 
 void Form9::Form_Load() {
     limpiar();
-    const Sesion& s = sesion();
-    Label1->setText(s.strNombreUsuario);
-    Label2->setText(formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd-mmmm-yy")));
-    Label3->setText(QString::number(s.intSemanaActual));
+    LlenarCabeceraSesion(Label1, Label2, Label3);
 }
 
 void Form9::limpiar() {

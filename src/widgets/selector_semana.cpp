@@ -6,6 +6,7 @@
 #include "session/dataaccess.h"
 #include "core/formato.h"
 #include "core/periodo.h"
+#include "widgets/cajas_periodo.h"
 #include "widgets/lanzador.h"
 #include "session/sesion.h"
 #include "session/roles.h"
@@ -19,7 +20,6 @@ namespace kelba {
 
 namespace {
 
-const QString kAnioInvalido = QStringLiteral("introduce un año valido a consultar");
 const QString kEntradaInvalida = QStringLiteral("introduce una semana o año validos");
 const QString kSemanaNoExiste = QStringLiteral("No es valido el numero de semana con el año verificalo");
 const QString kSemanaReciente = QStringLiteral("Valores no permitidos, favor de consultar otra semana anterior");
@@ -105,28 +105,10 @@ void SelectorSemana::rechazar(const QString& mensaje) {
     Text1->setFocus();
 }
 
-bool SelectorSemana::teclaDeCaja(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
-        KeyAscii = 7;
-        return false;
-    }
-    if (KeyAscii == 8) {
-        Label4->clear();
-        Label5->clear();
-        Command1->setEnabled(false);
-    }
-    return KeyAscii == 13;
-}
+bool SelectorSemana::teclaDeCaja(int& KeyAscii) { return TeclaDeCajaPeriodo(KeyAscii, Label4, Label5, Command1); }
 
 void SelectorSemana::Text2_KeyPress(int& KeyAscii) {
-    if (!teclaDeCaja(KeyAscii)) return;
-    if (AnioConsulta(Text2->text())) {
-        Text1->setFocus();
-    } else {
-        ui::MsgBox(kAnioInvalido);
-        Text2->setFocus();
-    }
+    if (teclaDeCaja(KeyAscii)) EnterEnAnio(Text2, Text1);
 }
 
 void SelectorSemana::Text1_KeyPress(int& KeyAscii) {

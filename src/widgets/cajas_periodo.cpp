@@ -1,0 +1,39 @@
+#include "widgets/cajas_periodo.h"
+
+#include "core/periodo.h"
+#include "platform/ui/ui.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kelba {
+
+bool TeclaDeCajaPeriodo(int& KeyAscii, const std::function<void()>& alBorrar) {
+    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
+    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
+        KeyAscii = 7;
+        return false;
+    }
+    if (KeyAscii == 8 && alBorrar) alBorrar();
+    return KeyAscii == 13;
+}
+
+bool TeclaDeCajaPeriodo(int& KeyAscii, QLabel* inicio, QLabel* fin, QPushButton* verReporte) {
+    return TeclaDeCajaPeriodo(KeyAscii, [=] {
+        inicio->clear();
+        fin->clear();
+        verReporte->setEnabled(false);
+    });
+}
+
+void EnterEnAnio(QLineEdit* anio, QWidget* siguiente) {
+    if (AnioConsulta(anio->text())) {
+        siguiente->setFocus();
+    } else {
+        ui::MsgBox(QStringLiteral("introduce un año valido a consultar"));
+        anio->setFocus();
+    }
+}
+
+}  // namespace kelba

@@ -1,0 +1,26 @@
+#pragma once
+// The keys of the year, week and month boxes that every period window
+// (the cuts, the week reports) shares, so they all answer a key the same way.
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace kelba {
+
+// Digits, Enter and Backspace pass; any other key becomes the bell (7).
+// Backspace runs `alBorrar` (the window forgets the period it showed).
+// True on Enter.
+bool TeclaDeCajaPeriodo(int& KeyAscii, const std::function<void()>& alBorrar);
+// The same where the window shows its period in two labels: Backspace clears
+// them and takes "Ver Reporte" away.
+bool TeclaDeCajaPeriodo(int& KeyAscii, QLabel* inicio, QLabel* fin, QPushButton* verReporte);
+
+// Enter in the year box: a year the boxes accept moves on to `siguiente`;
+// anything else says "introduce un año valido a consultar" and keeps the
+// focus in the year box.
+void EnterEnAnio(QLineEdit* anio, QWidget* siguiente);
+
+}  // namespace kelba

@@ -392,5 +392,7 @@ TEST_P(MantenimientoTest, RoundTripsDoNotGrowWithTheStudents) {
     EXPECT_EQ(pocos, muchos);
     // The inputs in two, then three per campus: students, writes with the
     // week's counts, the balance row with the commit.
-    if (isPg()) EXPECT_EQ(muchos, 2 + 3 * 3);
+    if (isPg()) {
+        EXPECT_EQ(muchos, 2 + 3 * 3);
+    }
 }

@@ -84,7 +84,9 @@ TEST(FacturaImporte, IvaSplitAndAmountTexts) {
         EXPECT_EQ(d.subtotalMilesimos + d.ivaMilesimos, d.totalMilesimos);
         EXPECT_EQ(TextoImporteFactura(d.subtotalMilesimos), c.subtotal);
         // At rate 0 the invoice prints a fixed "$0.00" (see DayAndReceiptBodies).
-        if (c.tasa != 0) EXPECT_EQ(TextoImporteFactura(d.ivaMilesimos), c.iva);
+        if (c.tasa != 0) {
+            EXPECT_EQ(TextoImporteFactura(d.ivaMilesimos), c.iva);
+        }
         EXPECT_EQ(TextoImporteFactura(d.totalMilesimos), c.total);
     }
     // The subtotal is kept to three decimals: 100 / 1.16 = 86.2068... -> 86.207.

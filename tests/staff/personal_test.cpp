@@ -54,7 +54,9 @@ protected:
     }
     // The windows close the connection when their work is done, as the system does.
     db::Connection& bd() {
-        if (!conn().isOpen()) EXPECT_TRUE(conn().open(settings()));
+        if (!conn().isOpen()) {
+            EXPECT_TRUE(conn().open(settings()));
+        }
         return conn();
     }
     static bool habilitada(frmpersonal& w, const char* clave) {

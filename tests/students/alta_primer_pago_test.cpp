@@ -228,8 +228,12 @@ TEST_P(AltaPrimerPagoTest, CareerTypeDecidesTheProgrammeColumns) {
         ASSERT_FALSE(r.empty());
         EXPECT_EQ(r.isNull(QStringLiteral("bdCarrBeza")), c.beza.isNull()) << c.carrera.toStdString();
         EXPECT_EQ(r.isNull(QStringLiteral("bdCarrChef")), c.chef.isNull()) << c.carrera.toStdString();
-        if (!c.beza.isNull()) EXPECT_EQ(r.toInt(QStringLiteral("bdCarrBeza")), c.beza.toInt());
-        if (!c.chef.isNull()) EXPECT_EQ(r.toInt(QStringLiteral("bdCarrChef")), c.chef.toInt());
+        if (!c.beza.isNull()) {
+            EXPECT_EQ(r.toInt(QStringLiteral("bdCarrBeza")), c.beza.toInt());
+        }
+        if (!c.chef.isNull()) {
+            EXPECT_EQ(r.toInt(QStringLiteral("bdCarrChef")), c.chef.toInt());
+        }
         EXPECT_EQ(r.text(QStringLiteral("bdhvac")), QStringLiteral("LV"));
         EXPECT_EQ(r.toInt(QStringLiteral("bdscom")), 2);
         EXPECT_EQ(r.centavos(QStringLiteral("bdcole")), 25000);
@@ -317,7 +321,9 @@ TEST_P(AltaPrimerPagoTest, SaveRecordsStudentAndPaymentTogetherAndPrintsAfterThe
     EXPECT_EQ(*r.credencial, QStringLiteral("250301A01"));
     EXPECT_EQ(mostrada, *r.credencial);
     EXPECT_FALSE(r.candadoSinLiberar);
-    if (isPg()) EXPECT_LE(viajes, 6) << "the whole save, the campus lock included";
+    if (isPg()) {
+        EXPECT_LE(viajes, 6) << "the whole save, the campus lock included";
+    }
     EXPECT_EQ(ui.script.texts(),
               (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
                            QStringLiteral("Se grabo el movimiento, a continuación se imprimira su recibo...")}));

@@ -294,7 +294,9 @@ TEST(VentaEstudioTexto, TypedPesosAndTheirBounds) {
     for (const auto& c : casos) {
         const auto p = PesosTecleados(QString::fromLatin1(c.texto));
         EXPECT_EQ(p, c.pesos) << c.texto;
-        if (p) EXPECT_EQ(DefectoImporteEstudio(*p, QStringLiteral("El importe")).isEmpty(), c.dentro) << c.texto;
+        if (p) {
+            EXPECT_EQ(DefectoImporteEstudio(*p, QStringLiteral("El importe")).isEmpty(), c.dentro) << c.texto;
+        }
     }
     EXPECT_EQ(DefectoImporteEstudio(Money::pesos(-1), QStringLiteral("El importe")),
               QStringLiteral("El importe no puede ser negativo."));

@@ -47,7 +47,9 @@ TEST_P(VentanasDisposicionTest, EveryWindowShowsItsCaptionsWholeAndFitsACommonSc
     };
     for (const auto& v : ventanas) {
         SCOPED_TRACE(v.nombre);
-        if (!conn().isOpen()) ASSERT_TRUE(conn().open(settings()));
+        if (!conn().isOpen()) {
+            ASSERT_TRUE(conn().open(settings()));
+        }
         std::unique_ptr<QWidget> w = v.abrir();
         w->show();
         QCoreApplication::processEvents();

@@ -216,7 +216,8 @@ bool frmprincipal::Form_Load() {
         return false;
     }
     const Sesion& s = sesion();
-    LlenarInicios();
+    const LecturasConsola lecturas = LeerLecturasConsola();
+    LlenarInicios(lecturas.inicios);
 
     const QString hoy = formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd mmmm yyyy"));
     Panel3->setText(consolas::TextoHora(s.datHoraActual));
@@ -224,10 +225,9 @@ bool frmprincipal::Form_Load() {
     Panel1->setText(QStringLiteral("Hoy es %1  Semana (%2) Mes(%3)").arg(hoy).arg(s.intSemanaActual).arg(s.intMesActual));
     txti1->setText(QStringLiteral("Hoy es %1  Semana (%2)").arg(hoy).arg(s.intSemanaActual));
     txti1->show();
-    MostrarCalendario();
+    MostrarCalendario(lecturas.semanas);
 
-    txtplantel->setText(
-        cnConexion.scalar(QStringLiteral("SELECT ln02 FROM razon WHERE bdplan = ?"), {s.intPlantel}).toString());
+    txtplantel->setText(lecturas.plantel.empty() ? QString() : lecturas.plantel.value(0, 0).toString());
     txtplantel->show();
     cboinicio->show();
     PVInicios->show();
@@ -247,12 +247,42 @@ bool frmprincipal::Form_Load() {
     return true;
 }
 
-void frmprincipal::LlenarInicios() {
+frmprincipal::LecturasConsola frmprincipal::LeerLecturasConsola() {
+    const Sesion& s = sesion();
+    const auto meses = consolas::MesesDelCalendario(s.datFechaActual);
+    const db::Statement inicios{
+        QStringLiteral("SELECT idno, bdnini, bdfeci, bdfecf FROM inicios WHERE bdplan = ? ORDER BY idno DESC"),
+        {s.intPlantel}};
+    const db::Statement semanas{QStringLiteral("SELECT bdmes, bdanyo, bdini FROM semanasprincipal "
+                                               "WHERE (bdmes = ? AND bdanyo = ?) OR (bdmes = ? AND bdanyo = ?) "
+                                               "OR (bdmes = ? AND bdanyo = ?)"),
+                                {meses[0].mes, meses[0].anio, meses[1].mes, meses[1].anio, meses[2].mes, meses[2].anio}};
+    const db::Statement plantel{QStringLiteral("SELECT ln02 FROM razon WHERE bdplan = ?"), {s.intPlantel}};
+    LecturasConsola l;
+    // The three reads in one flight; when one fails (a database without the
+    // calendar's week rows) they are read one by one, so that the others
+    // still show and only the week boxes keep their text.
+    try {
+        const QList<db::StatementResult> r = cnConexion.batch({inicios, semanas, plantel});
+        l.inicios = r.value(0).rows;
+        l.semanas = r.value(1).rows;
+        l.plantel = r.value(2).rows;
+        return l;
+    } catch (const db::DbError&) {
+    }
+    l.inicios = cnConexion.query(inicios.sql, inicios.params);
+    try {
+        l.semanas = cnConexion.query(semanas.sql, semanas.params);
+    } catch (const db::DbError&) {
+        l.semanas.reset();
+    }
+    l.plantel = cnConexion.query(plantel.sql, plantel.params);
+    return l;
+}
+
+void frmprincipal::LlenarInicios(db::Recordset rs) {
     ListaKey lista(cboinicio);
     lista.limpiar();
-    db::Recordset rs = cnConexion.query(
-        QStringLiteral("SELECT idno, bdnini, bdfeci, bdfecf FROM inicios WHERE bdplan = ? ORDER BY idno DESC"),
-        {sesion().intPlantel});
     const QString dma = QStringLiteral("dd/MM/yyyy");
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         lista.agregar(rs.text(QStringLiteral("bdnini")) + QStringLiteral(" | ") + rs.date(QStringLiteral("bdfeci")).toString(dma) +
@@ -261,27 +291,18 @@ void frmprincipal::LlenarInicios() {
     if (!rs.empty()) lista.seleccionarPrimero();
 }
 
-void frmprincipal::MostrarCalendario() {
+void frmprincipal::MostrarCalendario(const std::optional<db::Recordset>& rs) {
     const QDate fecha = sesion().datFechaActual;
     const auto meses = consolas::MesesDelCalendario(fecha);
     CalendarioMes* cals[] = {mesanterior, mesactual, mesiguiente};
     for (int k = 0; k < 3; ++k) cals[k]->mostrarMes(meses[k].mes, meses[k].anio);
     mesactual->marcar(fecha);
-
-    db::Recordset rs;
-    try {
-        rs = cnConexion.query(QStringLiteral("SELECT bdmes, bdanyo, bdini FROM semanasprincipal "
-                                             "WHERE (bdmes = ? AND bdanyo = ?) OR (bdmes = ? AND bdanyo = ?) "
-                                             "OR (bdmes = ? AND bdanyo = ?)"),
-                              {meses[0].mes, meses[0].anio, meses[1].mes, meses[1].anio, meses[2].mes, meses[2].anio});
-    } catch (const db::DbError&) {
-        return;  // the boxes keep their text
-    }
+    if (!rs) return;  // the week rows could not be read: the boxes keep their text
     for (int k = 0; k < 3; ++k) {
         std::optional<int> primera;
-        for (int i = 0; i < rs.recordCount() && !primera; ++i)
-            if (rs.value(i, 0).toInt() == meses[k].mes && rs.value(i, 1).toInt() == meses[k].anio)
-                primera = rs.value(i, 2).toInt();
+        for (int i = 0; i < rs->recordCount() && !primera; ++i)
+            if (rs->value(i, 0).toInt() == meses[k].mes && rs->value(i, 1).toInt() == meses[k].anio)
+                primera = rs->value(i, 2).toInt();
         // A month without its row shows empty boxes rather than another month's weeks.
         const auto semanas = primera ? consolas::SemanasDeLaPagina(*primera) : std::array<int, 6>{};
         for (int i = 0; i < 6; ++i) txtisem[k * 6 + i]->setText(primera ? QString::number(semanas[size_t(i)]) : QString());

@@ -6,11 +6,13 @@
 #include "consoles/calendario_mes.h"
 #include "consoles/menu_principal.h"
 #include "consoles/reloj_consola.h"
+#include "platform/db/db.h"
 #include "widgets/marquesina.h"
 
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -54,8 +56,17 @@ public:
     // nullptr when it fails.
     static frmprincipal* Abrir();
 
-    void LlenarInicios();
-    void MostrarCalendario();
+    // What the load reads after the shared load step: the campus's course
+    // starts, the week rows of the three months shown (none when they could
+    // not be read) and the campus's name.
+    struct LecturasConsola {
+        db::Recordset inicios;
+        std::optional<db::Recordset> semanas;
+        db::Recordset plantel;
+    };
+    LecturasConsola LeerLecturasConsola();
+    void LlenarInicios(db::Recordset rs);
+    void MostrarCalendario(const std::optional<db::Recordset>& semanas);
     void MostrarAvisos();
     // Hides and disables the menu entries the operator's role may not use.
     void AplicarPermisosMenu();

@@ -108,6 +108,27 @@ TEST_P(ConsolaTest, AMonthWithoutItsRowShowsEmptyWeekBoxes) {
     EXPECT_EQ(semanas(w, 2), QStringList(6, QString()));
 }
 
+TEST_P(ConsolaTest, TheWholeLoadIsAHandfulOfRoundTrips) {
+    if (!isPg()) GTEST_SKIP() << "round trips are counted against the server";
+    semanaPrincipal(2025, 3, 9);
+    const qint64 antes = cnConexion.isOpen() ? cnConexion.roundTrips() : 0;
+    QPointer<frmprincipal> w = abrir();
+    ASSERT_TRUE(w);
+    // The shared load step's two and the console's own reads (starts, week
+    // rows, campus name) in one flight; the start-up too when it connected.
+    EXPECT_LE(cnConexion.roundTrips() - antes, antes ? 3 : 4);
+}
+
+TEST_P(ConsolaTest, WithoutTheWeekRowsTheStartsAndTheCampusStillShow) {
+    conn().exec(isPg() ? QStringLiteral("DROP TABLE semanasprincipal CASCADE") : QStringLiteral("DROP TABLE semanasprincipal"));
+    QPointer<frmprincipal> w = abrir();
+    ASSERT_TRUE(w) << textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->txtplantel->text(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(w->cboinicio->count(), 2);
+    EXPECT_EQ(w->mesactual->mes(), 3);
+    EXPECT_EQ(semanas(w, 1), QStringList(6, QString()));
+}
+
 TEST_P(ConsolaTest, LocalOrRemoteByTheServerNameAsWritten) {
     struct Caso {
         const char* servidor;

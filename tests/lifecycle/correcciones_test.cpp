@@ -396,3 +396,32 @@ TEST_P(ImporteFijoTest, KeysOtherThanDigitsRingAndOnlyTheAdministratorSaves) {
     EXPECT_EQ(historial().recordCount(), 0);
     EXPECT_EQ(tituloDelReporte([&] { w.cmdregrpt_Click(); }), QStringLiteral("REPORTE CAMBIOS IMPORTE -REPORTE- INSCRIPCION "));
 }
+
+// ---- a history row that cannot be written takes the change back ---------------
+
+class CorreccionAtomicaTest : public test::CorreccionesBase {};
+KELBA_DB_TEST_SUITE(CorreccionAtomicaTest);
+
+TEST_P(CorreccionAtomicaTest, AFailedHistoryRowLeavesTheChangeUnwritten) {
+    const struct {
+        const char* historial;
+        const char* lectura;  // what the change would have written
+        std::function<void(db::Connection&)> cambiar;
+    } casos[] = {
+        {"Mov_StatusXAlumno", "SELECT bdscom FROM academia WHERE bdcred = '130101A01'",
+         [](db::Connection& c) { CambiarEstatusAlumno(c, QStringLiteral("130101A01"), 1, 4, 27); }},
+        {"Mov_TransferXAlumno", "SELECT bdplan FROM academia WHERE bdcred = '130102A02'",
+         [](db::Connection& c) { TransferirAlumno(c, QStringLiteral("130102A02"), 1, 27); }},
+        {"Mov_ImporteFijoAlta", "SELECT minimoins FROM razon WHERE bdplan = 1",
+         [](db::Connection& c) { GrabarImporteFijo(c, 1, 999, 27); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.historial);
+        const QVariant antes = valor(QString::fromLatin1(c.lectura));
+        bd().exec(QStringLiteral("DROP TABLE %1%2").arg(QString::fromLatin1(c.historial),
+                                                      isPg() ? QStringLiteral(" CASCADE") : QString()));
+        EXPECT_THROW(c.cambiar(bd()), db::DbError);
+        EXPECT_FALSE(bd().inTransaction());
+        EXPECT_EQ(valor(QString::fromLatin1(c.lectura)).toString(), antes.toString());
+    }
+}

@@ -3,6 +3,7 @@
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
+#include "session/settings.h"
 #include "platform/ui/enrutar.h"
 #include "staff/personal.h"
 
@@ -58,7 +59,7 @@ const QString kAcentos = QStringLiteral("ÁÉÍÓÚÄËÏÖÜ¨´'");
 const QString kSimbolosNombre = QStringLiteral("*-_+/!¡¿?()%$");
 }  // namespace
 
-frmpersonal::frmpersonal(QWidget* parent) : VentanaConexion(parent) {
+frmpersonal::frmpersonal(QWidget* parent) : VentanaConexion(parent), esperaBloqueoMs(ajustes().esperaBloqueoMs) {
     setObjectName(QStringLiteral("frmpersonal"));
     setWindowTitle(QStringLiteral("Personal"));
 

@@ -42,8 +42,9 @@ public:
     db::Recordset lista;
     // The employee shown, as it was read (an update starts from it).
     staff::Empleado mostrado;
-    // How long Actualizar waits for a row another workstation holds.
-    int esperaBloqueoMs = staff::kEsperaBloqueoMs;
+    // How long Actualizar waits for a row another workstation holds: the
+    // workstation's EsperaBloqueo setting, as every other lock wait.
+    int esperaBloqueoMs;
     // Numbers of the employee shown.
     qint64 estado = 0;
     qint64 ciudad = 0;

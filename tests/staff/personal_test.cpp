@@ -271,8 +271,12 @@ TEST_P(PersonalTest, AnEmployeeHeldByAnotherWorkstationIsWaitedForABoundedTime) 
     otro->begin();
     otro->exec(QStringLiteral("UPDATE personal SET bdtitu = 'DRA' WHERE bdno = 2"));
 
+    // The wait is the workstation's EsperaBloqueo setting, as every lock wait.
+    const int esperaAntes = ajustes().esperaBloqueoMs;
+    ajustes().esperaBloqueoMs = 300;
     frmpersonal w;
-    w.esperaBloqueoMs = 300;
+    ajustes().esperaBloqueoMs = esperaAntes;
+    EXPECT_EQ(w.esperaBloqueoMs, 300);
     w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
     w.txtidomicilio->setText(QStringLiteral("NUEVA 1"));
     ui.script.clear();

@@ -4,6 +4,7 @@
 // their narrow columns cut texts into.
 #include "platform/print/recorder.h"
 #include "tuition/impresos_colegiatura.h"
+#include "tuition/primer_pago.h"
 
 #include <gtest/gtest.h>
 
@@ -298,5 +299,48 @@ TEST(ReciboCobroRepetido, TheRepeatedChargeReceipt) {
               QStringLiteral("23.00|        lunes, 16-junio-2025"),
               QStringLiteral("23.70|GRACIAS POR SU PAGO"),
               QStringLiteral("24.40|      LE ATENDIO: CAJERA DEMO"),
+          });
+}
+
+// Receipt A of a first payment that covers exactly the registration amount
+// has no folio of its own; at a tax rate of 0 the tax line reads "0".
+TEST(ReciboPrimerPago, WithoutFolioAndWithoutTax) {
+    ReciboPrimerPago r;
+    r.credencial = QStringLiteral("260101A05");
+    r.concepto = kConceptoPrimerPago;
+    r.alumno = QStringLiteral("ANA SOFIA TORRES VEGA");
+    r.importe = QStringLiteral("1,500.00");
+    r.efectivo = QStringLiteral("2000.00");
+    r.cambio = QStringLiteral("500.00");
+    r.conLetra = QStringLiteral("(MIL QUINIENTOS PESOS 00/100 M.N.)");
+    r.adeudoRestante = QStringLiteral("0.00");
+    r.fecha = QDate(2026, 12, 11);
+    r.operador = QStringLiteral("CAJERA DEMO");
+    igual(dibujar([&](print::Printer& p) { dibujarReciboPrimerPago(p, campus(), Money(), r); }), QStringList{
+              QStringLiteral("0.00|  INSTITUTO KELBA"),
+              QStringLiteral("1.00|          PLANTEL CENTRO"),
+              QStringLiteral("1.70|          AV. JUAREZ 120"),
+              QStringLiteral("2.40|           CENTRO, CDMX"),
+              QStringLiteral("3.10|        R.F.C. IKE990101AB1"),
+              QStringLiteral("3.80|============================="),
+              QStringLiteral("4.50|                        Folio:"),
+              QStringLiteral("5.50|Credencial:  260101A05"),
+              QStringLiteral("6.50|ANA SOFIA TORRES VEGA"),
+              QStringLiteral("7.50|Concepto: Inscrip. y/o 1er. Coleg."),
+              QStringLiteral("8.50|Importe del Pago: $1,500.00"),
+              QStringLiteral("9.50|       SUBTOTAL ---> $1500.00"),
+              QStringLiteral("10.50|         I.V.A. --->       $0"),
+              QStringLiteral("11.50|          TOTAL --->$1,500.00"),
+              QStringLiteral("12.50|-----------------------------"),
+              QStringLiteral("13.50|       Efectivo ---> $2000.00"),
+              QStringLiteral("14.50|         Cambio --->  $500.00"),
+              QStringLiteral("15.50|Adeudo Restante --->    $0.00"),
+              QStringLiteral("17.20|(MIL QUINIENTOS PESOS 00/100 M.N.)"),
+              QStringLiteral("18.20|============================="),
+              QStringLiteral("18.90|     PAGO EN UNA SOLA EXHIBICION"),
+              QStringLiteral("19.60|          EFECTOS FISCALES"),
+              QStringLiteral("20.30|     viernes, 11-diciembre-2026"),
+              QStringLiteral("21.00|GRACIAS POR SU PAGO"),
+              QStringLiteral("21.70|      LE ATENDIO: CAJERA DEMO"),
           });
 }

@@ -37,6 +37,14 @@ std::optional<qint64> FolioDeTexto(const QString& texto) {
     return n;
 }
 
+QLineEdit* CajaFolio(QWidget* padre, const char* nombre) {
+    auto* caja = control<QLineEdit>(padre, nombre);
+    caja->setMaxLength(10);
+    caja->setAlignment(Qt::AlignRight);
+    caja->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), caja));
+    return caja;
+}
+
 QLabel* DatoRecibo(QWidget* padre, const char* nombre) {
     auto* l = control<QLabel>(padre, nombre);
     l->setFrameShape(QFrame::Panel);

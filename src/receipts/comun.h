@@ -32,6 +32,9 @@ QLabel* DatoRecibo(QWidget* padre, const char* nombre);
 // takes its value (the controls are made with the group as their parent).
 void FilasDelMarco(QGroupBox* marco, const QList<QPair<QString, QWidget*>>& filas);
 
+// The folio box of the receipt windows: up to ten digits, right-aligned.
+QLineEdit* CajaFolio(QWidget* padre, const char* nombre);
+
 // A folio typed in a digits-only box; nullopt when empty or too large.
 std::optional<qint64> FolioDeTexto(const QString& texto);
 

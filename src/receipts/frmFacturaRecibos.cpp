@@ -35,10 +35,7 @@ frmFacturaRecibos::frmFacturaRecibos(QWidget* parent) : QDialog(parent) {
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(new QLabel(QStringLiteral("FACTURACION DE RECIBOS"), this), 0, Qt::AlignHCenter);
     auto* arriba = new QGridLayout;
-    txtfoli = control<QLineEdit>(this, "txtfoli");
-    txtfoli->setMaxLength(10);
-    txtfoli->setAlignment(Qt::AlignRight);
-    txtfoli->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), txtfoli));
+    txtfoli = CajaFolio(this, "txtfoli");
     arriba->addWidget(new QLabel(QStringLiteral("FOLIO:"), this), 0, 0);
     arriba->addWidget(txtfoli, 0, 1);
     raiz->addLayout(arriba);

@@ -33,10 +33,7 @@ frmReimprimeRecibo::frmReimprimeRecibo(QWidget* parent) : QDialog(parent) {
 
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    txtfoli = control<QLineEdit>(this, "txtfoli");
-    txtfoli->setMaxLength(10);
-    txtfoli->setAlignment(Qt::AlignRight);
-    txtfoli->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), txtfoli));
+    txtfoli = CajaFolio(this, "txtfoli");
     QFont f(QStringLiteral("MS Sans Serif"), 12);
     f.setBold(true);
     txtfoli->setFont(f);

@@ -47,10 +47,7 @@ frmcancelaciones::frmcancelaciones(QWidget* parent) : QDialog(parent) {
 
     auto* arriba = new QGridLayout;
     Label2 = control<QLabel>(this, "Label2", QStringLiteral("FOLIO:"));
-    txtfoli = control<QLineEdit>(this, "txtfoli");
-    txtfoli->setMaxLength(10);
-    txtfoli->setAlignment(Qt::AlignRight);
-    txtfoli->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), txtfoli));
+    txtfoli = CajaFolio(this, "txtfoli");
     chkOtrosIngresos = control<QCheckBox>(this, "chkOtrosIngresos", QStringLiteral("Otros Ingresos (Nuevo)"));
     chkTipo = control<QCheckBox>(this, "chkTipo", QStringLiteral("Otro Tipo Folios"));
     arriba->addWidget(Label2, 0, 0);

@@ -6,6 +6,7 @@
 //
 //   kelba-bench --pg CONNINFO --proxy 0=PORT --proxy 20=PORT [--quick|--full]
 //               [--seed N] [--repeat N] [--hoy yyyy-mm-dd]
+//               [--solo-mantenimiento] [--sin-sqlite]
 //
 // bench/run starts the database and the proxies and calls this.
 #include "escuela.h"
@@ -55,7 +56,7 @@ QString fallaMostrada(ui::ScriptedService& s) {
 
 int uso() {
     QTextStream(stderr) << "uso: kelba-bench --pg CONNINFO --proxy MS=PUERTO [--proxy MS=PUERTO ...] "
-                           "[--quick|--full] [--seed N] [--repeat N] [--hoy aaaa-mm-dd]\n";
+                           "[--quick|--full] [--seed N] [--repeat N] [--hoy aaaa-mm-dd] [--solo-mantenimiento] [--sin-sqlite]\n";
     return 2;
 }
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     OpcionesEscuela opciones = OpcionesEscuela::rapida();
     QString tamano = QStringLiteral("rápida");
     int repeticiones = 7;
+    bool operacionesTambien = true;  // --solo-mantenimiento: the weekly pass alone
+    bool conSqlite = true;           // --sin-sqlite: the pass on PostgreSQL alone
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
         auto valor = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
@@ -89,9 +92,12 @@ int main(int argc, char** argv) {
         } else if (a == QLatin1String("--seed")) opciones.semilla = valor().toUInt();
         else if (a == QLatin1String("--repeat")) repeticiones = qMax(1, valor().toInt());
         else if (a == QLatin1String("--hoy")) opciones.hoy = QDate::fromString(valor(), Qt::ISODate);
+        else if (a == QLatin1String("--solo-mantenimiento")) operacionesTambien = false;
+        else if (a == QLatin1String("--sin-sqlite")) conSqlite = false;
         else return uso();
     }
-    if (directo.isEmpty() || proxies.isEmpty()) return uso();
+    if (directo.isEmpty() || (proxies.isEmpty() && operacionesTambien)) return uso();
+    if (!operacionesTambien) proxies.clear();  // the weekly pass runs without proxy
     QTextStream out(stdout);
 
     QElapsedTimer reloj;
@@ -117,7 +123,7 @@ int main(int argc, char** argv) {
 
     // user and dbname of the direct link, host and port of each proxy.
     const db::ConnectionSettings base = db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(directo));
-    const QList<Operacion> ops = operaciones(escuela);
+    const QList<Operacion> ops = operacionesTambien ? operaciones(escuela) : QList<Operacion>{};
     QMap<int, QList<Medida>> programa, desnudo;  // delay -> one per operation
     for (auto it = proxies.cbegin(); it != proxies.cend(); ++it) {
         db::ConnectionSettings s = base;
@@ -172,45 +178,47 @@ int main(int argc, char** argv) {
         cnConexion.close();
     }
 
-    const QList<int> retrasos = proxies.keys();
-    const int mayor = retrasos.last();
-    out << "\nViajes de ida y vuelta y tiempos (mediana de " << repeticiones << " corridas) por el proxy local; "
-        << "«base»: el mismo trabajo sentencia por sentencia con libpq (BEGIN y COMMIT incluidos).\n\n";
-    out << "| operación | viajes |";
-    for (int r : retrasos) out << " ms a " << r << " |";
-    out << " viajes base |";
-    for (int r : retrasos) out << " base ms a " << r << " |";
-    out << " razón a " << mayor << " ms |\n|---|---:|";
-    for (int i = 0; i < retrasos.size() * 2 + 2; ++i) out << "---:|";
-    out << "\n";
-    QStringList notas;
     int fallas = 0;
-    for (int i = 0; i < ops.size(); ++i) {
-        out << "| " << ops[i].nombre << " | " << programa[mayor][i].viajes << " |";
-        for (int r : retrasos) out << " " << QString::number(programa[r][i].ms, 'f', 1) << " |";
-        const bool conBase = bool(ops[i].base);
-        out << " " << (conBase ? QString::number(desnudo[mayor][i].viajes) : QStringLiteral("-")) << " |";
-        for (int r : retrasos) out << " " << (conBase ? QString::number(desnudo[r][i].ms, 'f', 1) : QStringLiteral("-")) << " |";
-        const double base20 = conBase ? desnudo[mayor][i].ms : 0;
-        out << " " << (base20 > 0 ? QString::number(programa[mayor][i].ms / base20, 'f', 2) : QStringLiteral("-")) << " |\n";
-        if (ops[i].nota && !ops[i].nota().isEmpty()) notas << ops[i].nombre + QStringLiteral(": ") + ops[i].nota();
-        for (int r : retrasos) {
-            if (!programa[r][i].error.isEmpty()) {
-                ++fallas;
-                notas << QStringLiteral("FALLÓ %1 a %2 ms: %3").arg(ops[i].nombre).arg(r).arg(programa[r][i].error);
-            }
-            if (!desnudo[r][i].error.isEmpty()) {
-                ++fallas;
-                notas << QStringLiteral("FALLÓ la base de %1 a %2 ms: %3").arg(ops[i].nombre).arg(r).arg(desnudo[r][i].error);
+    if (!ops.isEmpty()) {
+        const QList<int> retrasos = proxies.keys();
+        const int mayor = retrasos.last();
+        out << "\nViajes de ida y vuelta y tiempos (mediana de " << repeticiones << " corridas) por el proxy local; "
+            << "«base»: el mismo trabajo sentencia por sentencia con libpq (BEGIN y COMMIT incluidos).\n\n";
+        out << "| operación | viajes |";
+        for (int r : retrasos) out << " ms a " << r << " |";
+        out << " viajes base |";
+        for (int r : retrasos) out << " base ms a " << r << " |";
+        out << " razón a " << mayor << " ms |\n|---|---:|";
+        for (int i = 0; i < retrasos.size() * 2 + 2; ++i) out << "---:|";
+        out << "\n";
+        QStringList notas;
+        for (int i = 0; i < ops.size(); ++i) {
+            out << "| " << ops[i].nombre << " | " << programa[mayor][i].viajes << " |";
+            for (int r : retrasos) out << " " << QString::number(programa[r][i].ms, 'f', 1) << " |";
+            const bool conBase = bool(ops[i].base);
+            out << " " << (conBase ? QString::number(desnudo[mayor][i].viajes) : QStringLiteral("-")) << " |";
+            for (int r : retrasos) out << " " << (conBase ? QString::number(desnudo[r][i].ms, 'f', 1) : QStringLiteral("-")) << " |";
+            const double base20 = conBase ? desnudo[mayor][i].ms : 0;
+            out << " " << (base20 > 0 ? QString::number(programa[mayor][i].ms / base20, 'f', 2) : QStringLiteral("-")) << " |\n";
+            if (ops[i].nota && !ops[i].nota().isEmpty()) notas << ops[i].nombre + QStringLiteral(": ") + ops[i].nota();
+            for (int r : retrasos) {
+                if (!programa[r][i].error.isEmpty()) {
+                    ++fallas;
+                    notas << QStringLiteral("FALLÓ %1 a %2 ms: %3").arg(ops[i].nombre).arg(r).arg(programa[r][i].error);
+                }
+                if (!desnudo[r][i].error.isEmpty()) {
+                    ++fallas;
+                    notas << QStringLiteral("FALLÓ la base de %1 a %2 ms: %3").arg(ops[i].nombre).arg(r).arg(desnudo[r][i].error);
+                }
             }
         }
+        if (!notas.isEmpty()) out << "\n- " << notas.join(QStringLiteral("\n- ")) << "\n";
+        out.flush();
     }
-    if (!notas.isEmpty()) out << "\n- " << notas.join(QStringLiteral("\n- ")) << "\n";
-    out.flush();
 
     // The weekly maintenance: whole-school runs, fewer of them.
     try {
-        out << medirMantenimiento(directo, escuela, qMin(repeticiones, 3));
+        out << medirMantenimiento(directo, escuela, qMin(repeticiones, 3), conSqlite);
     } catch (const std::exception& e) {
         ++fallas;
         out << "\n- FALLÓ el mantenimiento semanal: " << QString::fromUtf8(e.what()) << "\n";

@@ -158,11 +158,20 @@ QString linea(const QString& motor, const Tiempos& t) {
 
 }  // namespace
 
-QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones) {
+QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones, bool conSqlite) {
     db::Connection pg;
     if (!pg.open(db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(directo))))
         throw std::runtime_error("no se pudo abrir la base del banco de pruebas");
     const Tiempos enPg = medir(pg, escuela.hoy, repeticiones);
+
+    QString out = QStringLiteral(
+                      "\nMantenimiento semanal de toda la escuela (mediana de %1 corridas, sin proxy; la primera "
+                      "corrida, que hace las bajas de la semana, no cuenta). «sentencia»: una sola sentencia que "
+                      "calcula las mismas semanas adeudadas.\n\n"
+                      "| base | alumnos evaluados | pase s | sentencia s | razón |\n|---|---:|---:|---:|---:|\n")
+                      .arg(repeticiones);
+    out += linea(QStringLiteral("PostgreSQL"), enPg);
+    if (!conSqlite) return out;
 
     QTemporaryDir dir;
     if (!dir.isValid()) throw std::runtime_error("no se pudo crear la carpeta temporal");
@@ -177,14 +186,6 @@ QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, in
     copiarEscuela(pg, lite);
     const double segundosCopia = copia.elapsed() / 1000.0;
     const Tiempos enSqlite = medir(lite, escuela.hoy, repeticiones);
-
-    QString out = QStringLiteral(
-                      "\nMantenimiento semanal de toda la escuela (mediana de %1 corridas, sin proxy; la primera "
-                      "corrida, que hace las bajas de la semana, no cuenta). «sentencia»: una sola sentencia que "
-                      "calcula las mismas semanas adeudadas.\n\n"
-                      "| base | alumnos evaluados | pase s | sentencia s | razón |\n|---|---:|---:|---:|---:|\n")
-                      .arg(repeticiones);
-    out += linea(QStringLiteral("PostgreSQL"), enPg);
     out += linea(QStringLiteral("SQLite"), enSqlite);
     out += QStringLiteral("\n(Copia de la escuela a SQLite: %1 s.)\n").arg(QString::number(segundosCopia, 'f', 1));
     return out;

@@ -12,7 +12,8 @@ namespace kelba::bench {
 // Runs the pass `repeticiones` times on each backend (after a first run
 // that makes the week's drops) and returns the lines to print. `directo`
 // reaches the PostgreSQL server without a proxy. Throws std::runtime_error
-// when a run fails.
-QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones);
+// when a run fails. Without `conSqlite` only PostgreSQL is measured (the
+// copy of a full-size school to SQLite takes minutes).
+QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones, bool conSqlite = true);
 
 }  // namespace kelba::bench

@@ -286,17 +286,23 @@ TEST_P(MantenimientoTest, ARerunOfTheWeekReplacesItsRows) {
     EXPECT_EQ(balance(1).toInt(QStringLiteral("bdbad2")), 1);
     const QString total = QStringLiteral("SELECT COUNT(*) FROM BalanceDetallado");
     EXPECT_EQ(contar(total), 3);
-    // The same week by another of its dates.
+    // The same week by another of its dates: the rows are replaced, and the
+    // student the first run dropped is counted again, not lost.
     ASSERT_TRUE(CorrerMantenimiento(bd(), kInicio).completo());
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM balance")), 3);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM balance WHERE bdplan = 1")), 1);
-    // The dropped student is no longer evaluated: the second run's set holds.
-    EXPECT_EQ(contar(total), 2);
-    EXPECT_EQ(balance(1).toInt(QStringLiteral("bdbad2")), 0);
-    // Another week keeps the first week's set.
+    EXPECT_EQ(contar(total), 3);
+    EXPECT_EQ(balance(1).toInt(QStringLiteral("bdbad2")), 1);
+    // A student who withdrew of his own will after the first run is left as he is.
+    bd().exec(QStringLiteral("UPDATE academia SET bdscom = 4, bdbajv = 1, bdfbaj = ? WHERE bdcred = '240101J01'"), {kInicio});
+    ASSERT_TRUE(CorrerMantenimiento(bd(), kInicio).completo());
+    EXPECT_EQ(contar(QStringLiteral("SELECT bdbajv FROM academia WHERE bdcred = '240101J01'")), 1);
+    EXPECT_EQ(balance(1).toInt(QStringLiteral("bdbad2")), 1);
+    // Another week keeps this week's set (the debtor and campus 3's student)
+    // and evaluates only who is active then (campus 3's student).
     ASSERT_TRUE(CorrerMantenimiento(bd(), kFecha.addDays(7)).completo());
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM balance")), 6);
-    EXPECT_EQ(contar(total), 4);
+    EXPECT_EQ(contar(total), 3);
 }
 
 TEST_P(MantenimientoTest, AFailingCampusIsRolledBackAndNamedTheOthersAreDone) {

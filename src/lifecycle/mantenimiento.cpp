@@ -16,11 +16,12 @@ namespace {
 // The campus's active students; and, when the week is run again, those this
 // week's earlier run dropped (its detail rows name them, and their drop date
 // is in the week; a voluntary withdrawal is never taken for one), so that the
-// replaced rows count them again instead of losing them.
+// replaced rows count them again instead of losing them. The week's detail
+// rows are read once (not per student), so a rerun costs what a run does.
 const QString kFiltroSemanal = QStringLiteral(
     "a.bdplan = ? AND ((a.bdscom <> 3 AND a.bdscom <> 4 AND a.bdscom <> 7) OR (a.bdscom = 4 AND COALESCE(a.bdbajv, 0) = 0 "
     "AND a.bdfbaj >= ? AND a.bdfbaj <= ? AND a.bdcred IN (SELECT d.Credencial FROM BalanceDetallado d "
-    "WHERE d.Plantel = a.bdplan AND d.AnioSemana = ? AND d.Semana = ?)))");
+    "WHERE d.Plantel = ? AND d.AnioSemana = ? AND d.Semana = ?)))");
 
 const QString kSinPagos = QStringLiteral(
     "UPDATE academia SET bdStatChef = 4, bdscom = 4, bdsing = 4, bdStatBeza = 4, bdfbaj = ? WHERE bdcred IN ");
@@ -179,7 +180,7 @@ ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, cons
             db::Transaction tx(c);
             const QList<AlumnoMantenimiento> alumnos =
                 LeerAlumnos(c, PagosContados::Semanal, kFiltroSemanal,
-                            {plantel, e.semana.inicio, e.semana.fin, e.semana.anio, e.semana.semana}, true);
+                            {plantel, e.semana.inicio, e.semana.fin, plantel, e.semana.anio, e.semana.semana}, true);
             r.alumnos = alumnos.size();
             DecisionPlantel dec = EvaluarPlantel(plantel, alumnos, e);
             // A second run of the same week replaces the first one's rows.

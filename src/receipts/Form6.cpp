@@ -2,6 +2,7 @@
 
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"
+#include "receipts/comun.h"
 #include "receipts/factura.h"
 #include "receipts/ventanas_factura.h"
 #include "session/dataaccess.h"
@@ -27,7 +28,6 @@ Form6::Form6(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Impresion de Factura del Día"));
     setModal(true);
     auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
     DTPicker1 = FechaFactura(this);
     txtdesc = control<QLabel>(this, "txtdesc");
     txtdesc->setWordWrap(true);
@@ -35,15 +35,10 @@ Form6::Form6(QWidget* parent) : QDialog(parent) {
     Label8 = control<QLabel>(this, "Label8");
     txtimp = control<QLabel>(this, "txtimp");
     txtimp->setWordWrap(true);
-    g->addWidget(new QLabel(QStringLiteral("Impresion de Factura del día:"), this), 0, 0);
-    g->addWidget(DTPicker1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("DESCRIPCION DEL CONCEPTO DE LA FACTURA:"), this), 1, 0);
-    g->addWidget(txtdesc, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("IMPORTE: $ ........................................."), this), 2, 0);
-    g->addWidget(Label8, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("IMPORTE CON LETRA:"), this), 3, 0);
-    g->addWidget(txtimp, 3, 1);
-    raiz->addLayout(g);
+    raiz->addLayout(FilasEtiquetadas(this, {{QStringLiteral("Impresion de Factura del día:"), DTPicker1},
+                                          {QStringLiteral("DESCRIPCION DEL CONCEPTO DE LA FACTURA:"), txtdesc},
+                                          {QStringLiteral("IMPORTE: $ ........................................."), Label8},
+                                          {QStringLiteral("IMPORTE CON LETRA:"), txtimp}}));
     raiz->addWidget(new QLabel(QStringLiteral("EXCEPTUANDO FOLIOS"), this));
     Grid2 = control<QTableWidget>(this, "Grid2", 0, 2);
     Grid2->setHorizontalHeaderLabels({QStringLiteral("FOLIOS"), QStringLiteral("ESTADO")});

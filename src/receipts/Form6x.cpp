@@ -27,22 +27,16 @@ Form6x::Form6x(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Impresion de Factura del Día"));
     setModal(true);
     auto* raiz = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
     DTPicker1 = FechaFactura(this);
     txtdesc = control<QLineEdit>(this, "txtdesc");
     txtdesc->setMinimumWidth(420);
     txt8 = control<QLineEdit>(this, "txt8");
     txtimp = control<QLabel>(this, "txtimp");
     txtimp->setWordWrap(true);
-    g->addWidget(new QLabel(QStringLiteral("Impresion de Factura del día:"), this), 0, 0);
-    g->addWidget(DTPicker1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("DESCRIPCION DEL CONCEPTO DE LA FACTURA:"), this), 1, 0);
-    g->addWidget(txtdesc, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("IMPORTE: $ ........................................."), this), 2, 0);
-    g->addWidget(txt8, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("IMPORTE CON LETRA:"), this), 3, 0);
-    g->addWidget(txtimp, 3, 1);
-    raiz->addLayout(g);
+    raiz->addLayout(FilasEtiquetadas(this, {{QStringLiteral("Impresion de Factura del día:"), DTPicker1},
+                                          {QStringLiteral("DESCRIPCION DEL CONCEPTO DE LA FACTURA:"), txtdesc},
+                                          {QStringLiteral("IMPORTE: $ ........................................."), txt8},
+                                          {QStringLiteral("IMPORTE CON LETRA:"), txtimp}}));
 
     auto* marco = new QGroupBox(QStringLiteral("Datos del R.F.C."), this);
     Text1 = control<QLineEdit>(marco, "Text1");

@@ -53,12 +53,17 @@ QLabel* DatoRecibo(QWidget* padre, const char* nombre) {
     return l;
 }
 
-void FilasDelMarco(QGroupBox* marco, const QList<QPair<QString, QWidget*>>& filas) {
-    auto* g = new QGridLayout(marco);
+QGridLayout* FilasEtiquetadas(QWidget* padre, const QList<QPair<QString, QWidget*>>& filas) {
+    auto* g = new QGridLayout;
     for (int i = 0; i < filas.size(); ++i) {
-        g->addWidget(new QLabel(filas[i].first, marco), i, 0);
+        g->addWidget(new QLabel(filas[i].first, padre), i, 0);
         g->addWidget(filas[i].second, i, 1);
     }
+    return g;
+}
+
+void FilasDelMarco(QGroupBox* marco, const QList<QPair<QString, QWidget*>>& filas) {
+    marco->setLayout(FilasEtiquetadas(marco, filas));
 }
 
 }  // namespace kelba::receipts

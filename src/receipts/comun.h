@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,8 +29,11 @@ void MascaraCredencial(QLineEdit* caja);
 // A sunken label that shows one value of the receipt found.
 QLabel* DatoRecibo(QWidget* padre, const char* nombre);
 
-// A framed group of rows, each a caption beside the control that shows or
-// takes its value (the controls are made with the group as their parent).
+// Rows of a caption beside the control that shows or takes its value, as a
+// two-column grid for the window `padre`.
+QGridLayout* FilasEtiquetadas(QWidget* padre, const QList<QPair<QString, QWidget*>>& filas);
+// The same inside a framed group (the controls are made with the group as
+// their parent).
 void FilasDelMarco(QGroupBox* marco, const QList<QPair<QString, QWidget*>>& filas);
 
 // The folio box of the receipt windows: up to ten digits, right-aligned.

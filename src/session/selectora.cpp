@@ -19,10 +19,13 @@ void escribirFila(db::Connection& c, TablaSelectora tabla, const QString& clave,
     std::optional<db::Transaction> propia;
     if (!c.inTransaction()) propia.emplace(c);
     // The key's earlier row goes and the new one comes in one flight.
-    const QString destino =
-        tabla == TablaSelectora::Corte ? QStringLiteral("TmpSelectoraCorte") : QStringLiteral("TmpSelectoraCorteOtrosIngresos");
-    c.batch({{QStringLiteral("DELETE FROM %1 WHERE Idx = ?").arg(destino), {clave}},
-             {QStringLiteral("INSERT INTO %1 (Idx, plantelId, FechaInicio, FechaFinal) VALUES (?, ?, ?, ?)").arg(destino),
+    const bool corte = tabla == TablaSelectora::Corte;
+    c.batch({{corte ? QStringLiteral("DELETE FROM TmpSelectoraCorte WHERE Idx = ?")
+                    : QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"),
+              {clave}},
+             {corte ? QStringLiteral("INSERT INTO TmpSelectoraCorte (Idx, plantelId, FechaInicio, FechaFinal) VALUES (?, ?, ?, ?)")
+                    : QStringLiteral("INSERT INTO TmpSelectoraCorteOtrosIngresos (Idx, plantelId, FechaInicio, FechaFinal) "
+                                     "VALUES (?, ?, ?, ?)"),
               {clave, plantel, inicio, fin}}});
     if (propia) propia->commit();
 }

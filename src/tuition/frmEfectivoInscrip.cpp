@@ -425,21 +425,23 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
 }
 
 void RegistrarDialogosEfectivo() {
-    registrarDialogoPrimerPago([](QWidget* padre, const SolicitudPrimerPago& sp) {
+    // What the cashier shows of the student and his amounts, in the dialog's labels.
+    const auto mostrar = [](frmEfectivoInscrip& dlg, const QString& alumno, const QString& credencial,
+                            const QString& inscripcion, const QString& colegiatura) {
+        dlg.lblAlumno->setText(alumno);
+        dlg.lblCredencial->setText(credencial);
+        dlg.lblIncrip->setText(inscripcion);
+        dlg.lblColeg->setText(colegiatura);
+    };
+    registrarDialogoPrimerPago([mostrar](QWidget* padre, const SolicitudPrimerPago& sp) {
         frmEfectivoInscrip dlg(padre);
-        dlg.lblAlumno->setText(sp.alumno);
-        dlg.lblCredencial->setText(sp.credencial);
-        dlg.lblIncrip->setText(sp.inscripcion);
-        dlg.lblColeg->setText(sp.colegiatura);
+        mostrar(dlg, sp.alumno, sp.credencial, sp.inscripcion, sp.colegiatura);
         dlg.ParametrosPrimerPago(sp.idPrimerPago, sp.anio, sp.semana, sp.comit, sp.tiRP, qint16(sp.abonoColeg));
         ui::ShowModal(&dlg);
     });
-    registrarDialogoAbono([](QWidget* padre, const SolicitudAbono& sa) {
+    registrarDialogoAbono([mostrar](QWidget* padre, const SolicitudAbono& sa) {
         frmEfectivoInscrip dlg(padre);
-        dlg.lblAlumno->setText(sa.alumno);
-        dlg.lblCredencial->setText(sa.credencial);
-        dlg.lblIncrip->setText(sa.inscripcion);
-        dlg.lblColeg->setText(sa.colegiatura);
+        mostrar(dlg, sa.alumno, sa.credencial, sa.inscripcion, sa.colegiatura);
         dlg.ParametrosAbonoColeg(qint16(sa.modo));
         ui::ShowModal(&dlg);
         RespuestaAbono r;

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>

@@ -375,9 +375,12 @@ void frmprincipal::Timer1_Timer() {
     enTick_ = true;
     AlSalir fin{[this] { enTick_ = false; }};
     Sesion& s = sesion();
-    // The session clock runs on its own (login time plus time elapsed); the
-    // tick adds one second to the time it is given, so it is given the time
-    // a second ago. A clock that is not running moves one second per tick.
+    // The session clock runs on its own (login time plus time elapsed): a
+    // tick only reads it, so a tick that comes early or late, or not at all
+    // while a modal window holds the console, never moves it off the
+    // server's time. The tick adds one second to the time it is given, so it
+    // is given the time a second ago. A clock that is not running (a session
+    // no login started) moves one second per tick.
     const bool corre = s.relojMs >= 0;
     if (corre) AvanzarRelojSesion();
     const QTime base = corre ? s.datHoraActual.addSecs(-1) : s.datHoraActual;
@@ -393,7 +396,9 @@ void frmprincipal::Timer1_Timer() {
             return ahora;
         });
     s.datFechaActual = p.fecha;
-    fijarHoraSesion(p.hora);
+    // Only the server's time restarts the running clock; the tick's own
+    // second is already in it.
+    if (p.releyo || !corre) fijarHoraSesion(p.hora);
     Panel3->setText(consolas::TextoHora(p.horaMostrada));
     if (p.mantenimiento) {
         mantenimientoDelReloj();

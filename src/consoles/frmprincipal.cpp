@@ -238,9 +238,11 @@ bool frmprincipal::Form_Load() {
         if (!item.prefijoCarreraVar.isEmpty())
             entradas_.value(item.control)->setText(consolas::CaptionMostrado(item, s.strCarreraVar));
     // The campus's own server is the workstation's first link, named by its
-    // option or by its host, exactly so.
+    // option or by its host, exactly so, when that link is the database on
+    // this workstation; a PostgreSQL link is always the central server,
+    // remote from every campus.
     setWindowTitle(consolas::CaptionConsola(
-        kCaption, consolas::MarcaServidor(s.strServidor, {QStringLiteral("Enlace1"), ajustes().enlace1})));
+        kCaption, consolas::MarcaServidor(s.strServidor, ServidoresLocales(ajustes().enlace1))));
     AplicarPermisosMenu();
     CerrarConexion();
     Timer1->start();
@@ -307,6 +309,12 @@ void frmprincipal::MostrarCalendario(const std::optional<db::Recordset>& rs) {
         const auto semanas = primera ? consolas::SemanasDeLaPagina(*primera) : std::array<int, 6>{};
         for (int i = 0; i < 6; ++i) txtisem[k * 6 + i]->setText(primera ? QString::number(semanas[size_t(i)]) : QString());
     }
+}
+
+QStringList frmprincipal::ServidoresLocales(const QString& enlace1) {
+    const db::ConnectionSettings c = db::ConnectionSettings::fromLink(enlace1, {}, {}, {});
+    if (c.backend != db::Backend::SQLite) return {};
+    return {QStringLiteral("Enlace1"), enlace1};
 }
 
 bool frmprincipal::FileExists(const QString& FileNa) { return frmcambioplan::FileExists(FileNa); }

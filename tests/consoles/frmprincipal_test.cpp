@@ -150,6 +150,27 @@ TEST_P(ConsolaTest, LocalOrRemoteByTheServerNameAsWritten) {
     }
 }
 
+TEST_P(ConsolaTest, AFirstLinkOnPostgreSqlIsRemote) {
+    // The workstation's first link names the central PostgreSQL server: a
+    // login through it is on that server, never LOCAL.
+    for (const char* enlace : {"servidor-central", "10.0.0.5:5432", "localhost"}) {
+        SCOPED_TRACE(enlace);
+        ajustes().enlace1 = QString::fromLatin1(enlace);
+        for (const QString& servidor : {QStringLiteral("Enlace1"), QString::fromLatin1(enlace)}) {
+            AbrirConexion();
+            sesion().strServidor = servidor;
+            QPointer<frmprincipal> w = abrir();
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("KELBA Integral ·::· REMOTO ·::·"));
+            delete w;
+        }
+    }
+    EXPECT_TRUE(frmprincipal::ServidoresLocales(QStringLiteral("servidor-central")).isEmpty());
+    EXPECT_EQ(frmprincipal::ServidoresLocales(QStringLiteral("sqlite:/srv/kelba.db")),
+              (QStringList{QStringLiteral("Enlace1"), QStringLiteral("sqlite:/srv/kelba.db")}));
+    EXPECT_EQ(frmprincipal::ServidoresLocales(QStringLiteral("/srv/kelba.db")).size(), 2);
+}
+
 TEST_P(ConsolaTest, TheCampusLogoReplacesTheOneInPlace) {
     escribirReporte(QStringLiteral("logo.bmp"), "OTRO PLANTEL");
     QPointer<frmprincipal> w = abrir();

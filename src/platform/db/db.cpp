@@ -398,6 +398,15 @@ QStringList Connection::existingTables(const QStringList& names) {
     return out;
 }
 
+QList<Statement> Connection::writeLockStatements(const QStringList& tables) const {
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (const QString& t : tables)
+        if (!ok.match(t).hasMatch())
+            throw DbError({-1, QStringLiteral("Nombre de tabla no válido: %1").arg(t), QStringLiteral("kelba"), {}, 0});
+    if (!isPg() || tables.isEmpty()) return {};
+    return {Statement{QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", "))), {}}};
+}
+
 bool Connection::columnExists(const QString& table, const QString& column) {
     if (isPg()) {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "

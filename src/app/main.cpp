@@ -2,6 +2,7 @@
 #include "cuts/presupuesto_belleza.h"
 #include "cuts/ventanas_cortes.h"
 #include "consoles/consolas.h"
+#include "groups/ventanas_grupos.h"
 #include "receipts/ventanas_recibos.h"
 #include "lifecycle/mantenimiento.h"
 #include "lifecycle/ventanas_ciclo.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     kelba::tuition::RegistrarDialogosEfectivo();
     kelba::RegistrarVentanasRecibos();
     kelba::RegistrarVentanasCiclo();
+    kelba::RegistrarGrupos();
     // The weekly maintenance that the administrative console starts.
     kelba::lifecycle::InstalarMantenimientoSemanal();
     // A successful login opens the console of the workstation's setting.

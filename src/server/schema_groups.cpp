@@ -172,7 +172,7 @@ GROUP BY d.plantel, d.semana, d.aniovigencia, d.id, d.bdhora, d.bdmodulo, d.prof
 
 CREATE VIEW v_rptgpoInicios_xls_opc2 AS
 SELECT d.id, d.semanaAnio, d.plantel, b.bdcred AS "Credencial",
-  TRIM(COALESCE(al.bdapat, '') || ' ' || COALESCE(al.bdamat, '') || ' ' || COALESCE(al.bdnomb, '')) AS "Alumno",
+  TRIM(COALESCE(al.bdapat, '') || COALESCE(' ' || NULLIF(TRIM(al.bdamat), ''), '') || ' ' || COALESCE(al.bdnomb, '')) AS "Alumno",
   COALESCE(m.bdModulo, '') AS "ModuloCursado", COUNT(DISTINCT c.semanaAnio) AS "Semanas"
 FROM v_rptgpoInicios_det d
 INNER JOIN PresupuestoBellezaHistorico b ON b.semanaAnio = d.semanaAnio AND b.Plantel = d.plantel

@@ -3,6 +3,9 @@
 #include "core/money.h"
 #include "cuts/cortes.h"
 #include "cuts/frmrptmes.h"
+#include "groups/inicios.h"
+#include "groups/presentados.h"
+#include "groups/seguimiento_inicios.h"
 #include "lifecycle/frmreingreso.h"
 #include "lifecycle/reingreso.h"
 #include "platform/db/db.h"
@@ -56,6 +59,12 @@ void sesionCajero(const Escuela& e) {
 }
 
 QByteArray n(qint64 v) { return QByteArray::number(v); }
+
+// The student the presentados registration registers again and again.
+QString& credencialPresentado() {
+    static QString c;
+    return c;
+}
 
 // A new student of campus 1 whose every list shows the first name of its
 // catalogue (read untimed).
@@ -772,6 +781,84 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                      },
                      false,
                      {},
+                     {}};
+
+    // ---- course starts ----------------------------------------------------------
+    // A start created for every active campus: the name and overlap tests under
+    // the starts' lock, the rows with the commit.
+    const QDate benchIni(2099, 1, 1);
+    const QDate benchFin(2099, 1, 10);
+    ops << Operacion{QStringLiteral("Inicio nuevo para todos los planteles (pruebas con candado, filas)"),
+                     nullptr,
+                     [](Enlace& l) {
+                         l.crudo->exec("DELETE FROM inicios WHERE bdnini = 'BANCO'");
+                         AbrirConexion();
+                     },
+                     [benchIni, benchFin](Enlace&) {
+                         groups::GuardarInicio(cnConexion, {true, QStringLiteral("BANCO"), benchIni, benchFin}, 900);
+                     },
+                     false,
+                     [](Enlace& l) {
+                         PgCrudo& c = *l.crudo;
+                         c.exec("BEGIN");
+                         c.exec("LOCK TABLE inicios IN SHARE ROW EXCLUSIVE MODE");
+                         c.exec("SELECT COUNT(*) FROM inicios WHERE UPPER(bdnini) = UPPER('BANCO')");
+                         c.exec("SELECT COUNT(*) FROM inicios WHERE bdfeci <= '2099-01-01' AND bdfecf >= '2099-01-01'");
+                         c.exec("SELECT COUNT(*) FROM inicios WHERE bdfeci <= '2099-01-10' AND bdfecf >= '2099-01-10'");
+                         c.exec("INSERT INTO inicios (bdnini, bdfeci, bdfecf, bdplan) SELECT 'BANCO', '2099-01-01', "
+                                "'2099-01-10', bdplan FROM razon WHERE bdActivo = 1 AND bdplan > 0");
+                         c.exec("COMMIT");
+                     },
+                     [](Enlace& l) { l.crudo->exec("DELETE FROM inicios WHERE bdnini = 'BANCO'"); }};
+    // A presentado registered after the question: both tests again under the
+    // registers' lock, the row with the commit.
+    ops << Operacion{QStringLiteral("Registro de un presentado (pruebas con candado, fila)"),
+                     [] { return credencialPresentado().isEmpty() ? QStringLiteral("el plantel no tiene alumnos") : QString(); },
+                     [e](Enlace& l) {
+                         sesionCajero(e);
+                         if (credencialPresentado().isEmpty())
+                             credencialPresentado() =
+                                 l.crudo->exec("SELECT bdcred FROM academia WHERE bdplan = $1 ORDER BY bdcred LIMIT 1", {n(kPlantel)})
+                                     .value(0)
+                                     .value(0);
+                         l.crudo->exec("DELETE FROM presentados WHERE bdplan = $1", {n(kPlantel)});
+                         AbrirConexion();
+                     },
+                     [e](Enlace&) {
+                         if (credencialPresentado().isEmpty()) return;
+                         groups::Registro r{groups::Programa::ComputacionIngles, credencialPresentado(), QStringLiteral("BANCO"),
+                                            kPlantel, e.hoy, 900};
+                         groups::RegistrarPresentado(cnConexion, r, 900);
+                     },
+                     false,
+                     [](Enlace& l) {
+                         PgCrudo& c = *l.crudo;
+                         const QByteArray cred = credencialPresentado().toUtf8();
+                         c.exec("BEGIN");
+                         c.exec("LOCK TABLE presentados, presentadosBeza, presentadosChef IN SHARE ROW EXCLUSIVE MODE");
+                         c.exec("SELECT COUNT(*) FROM presentados WHERE bdnini = 'BANCO' AND bdplan = $1 AND bdcred = $2",
+                                {n(kPlantel), cred});
+                         c.exec("SELECT COUNT(*) FROM vPresentados WHERE bdplan = $1 AND bdcred = $2", {n(kPlantel), cred});
+                         c.exec("INSERT INTO presentados (bdcred, bdfpre, bdnini, bdplan, bdusua) VALUES ($1, '2099-01-02', "
+                                "'BANCO', $2, 900)",
+                                {cred, n(kPlantel)});
+                         c.exec("COMMIT");
+                     },
+                     [](Enlace& l) { l.crudo->exec("DELETE FROM presentados WHERE bdplan = $1", {n(kPlantel)}); }};
+    // The next module of a start group: one row per group, in one statement.
+    const qint64 grupo = groups::GrupoInicio{2099, 1, kPlantel, 1, 1, 1}.id();
+    ops << Operacion{QStringLiteral("Siguiente módulo de un grupo de inicio"),
+                     nullptr,
+                     [](Enlace&) { AbrirConexion(); },
+                     [grupo](Enlace&) { groups::GuardarSiguienteModulo(cnConexion, grupo, 4, 900); },
+                     false,
+                     [grupo](Enlace& l) {
+                         PgCrudo& c = *l.crudo;
+                         c.exec("BEGIN");
+                         c.exec("DELETE FROM INICIO_SIGUIENTE_GRUPO WHERE INICIO_ID = $1", {n(grupo)});
+                         c.exec("INSERT INTO INICIO_SIGUIENTE_GRUPO (INICIO_ID, SIGUIENTE_GRUPO_ID) VALUES ($1, 4)", {n(grupo)});
+                         c.exec("COMMIT");
+                     },
                      {}};
     return ops;
 }

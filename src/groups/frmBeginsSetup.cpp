@@ -63,9 +63,7 @@ frmBeginsSetup::frmBeginsSetup(QWidget* parent) : VentanaConexion(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* lblInicio = control<QLabel>(this, "Label1", QStringLiteral("SELECCIONA EL INICIO DESEADO"));
-    cboinicio = control<QComboBox>(this, "cboinicio");
-    cboinicio->setEditable(true);
-    cboinicio->setInsertPolicy(QComboBox::NoInsert);
+    cboinicio = CajaEditable(this, "cboinicio");
     chkNewBegin = control<QCheckBox>(this, "chkNewBegin", QStringLiteral("Nuevo Inicio"));
 
     Frame1 = control<QGroupBox>(this, "Frame1");

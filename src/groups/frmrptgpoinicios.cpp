@@ -20,13 +20,6 @@ int elegido(const QComboBox* b) {
     return i >= 0 && b->itemText(i) == b->currentText() ? i : -1;
 }
 
-QComboBox* caja(QWidget* padre, const char* nombre) {
-    auto* b = control<QComboBox>(padre, nombre);
-    b->setEditable(true);
-    b->setInsertPolicy(QComboBox::NoInsert);
-    return b;
-}
-
 const QString kSinSemana = QStringLiteral("Elige de la lista una semana de inicio.");
 const QString kSinGrupo = QStringLiteral("Elige de la lista un grupo de inicio.");
 
@@ -37,11 +30,11 @@ frmrptgpoinicios::frmrptgpoinicios(QWidget* parent) : VentanaConexion(parent) {
     setWindowTitle(QStringLiteral("Control Integral de Inicios del Plantel"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Label1 = control<QLabel>(this, "Label1", QStringLiteral("1. SELECCIONA SEMANA DE INICIO QUE DESEAS CONSULTAR"));
-    cboinicio = caja(this, "cboinicio");
+    cboinicio = CajaEditable(this, "cboinicio");
     Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Exportar a Excel Datos"));
     Command2->setToolTip(QStringLiteral("Ver de cada Grupo los Modulos Cursados"));
     Label2 = control<QLabel>(this, "Label2", QStringLiteral("2. SELECCIONA EL GRUPO DE INICIO"));
-    cbogpoini = caja(this, "cbogpoini");
+    cbogpoini = CajaEditable(this, "cbogpoini");
     Command4 = control<QPushButton>(this, "Command4", QStringLiteral("Exportar a Excel Datos"));
     Command4->setToolTip(QStringLiteral("Ver del Grupo Seleccionado Los modulos cursados de cada Alumno"));
     grdDetails = control<QTableWidget>(this, "grdDetails", 0, 2);
@@ -51,7 +44,7 @@ frmrptgpoinicios::frmrptgpoinicios(QWidget* parent) : VentanaConexion(parent) {
     grdDetails->setColumnWidth(0, 140);
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("Refrescar Filtro Siguiente"));
     Label3 = control<QLabel>(this, "Label3", QStringLiteral("3. SELECCIONA EL MODULO QUE SIGUE"));
-    cbogpoini_newmod = caja(this, "cbogpoini_newmod");
+    cbogpoini_newmod = CajaEditable(this, "cbogpoini_newmod");
     Command3 = control<QPushButton>(this, "Command3", QStringLiteral("Guardar Modulo Filtrado"));
     cmdfinal2 = control<QPushButton>(this, "cmdfinal2", QStringLiteral("Ver Reporte Final"));
     cmdfinal2->setToolTip(QStringLiteral("Todos los Grupos de inicio con su Asignacion"));

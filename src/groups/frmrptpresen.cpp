@@ -22,9 +22,7 @@ VentanaReportePresentados::VentanaReportePresentados(const char* nombre, const Q
     setWindowTitle(titulo);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Label1 = control<QLabel>(this, "Label1", QStringLiteral("SELECCIONA EL INICIO QUE DESEAS CONSULTAR"));
-    cboinicio = control<QComboBox>(this, "cboinicio");
-    cboinicio->setEditable(true);
-    cboinicio->setInsertPolicy(QComboBox::NoInsert);
+    cboinicio = CajaEditable(this, "cboinicio");
     Frame1 = control<QGroupBox>(this, "Frame1", QStringLiteral("Agrupados por:"));
     Option4 = control<QRadioButton>(Frame1, "Option4", QStringLiteral("Fecha Coleg Esp."));
     Option1 = control<QRadioButton>(Frame1, "Option1", QStringLiteral("Fecha"));
@@ -49,10 +47,9 @@ VentanaReportePresentados::VentanaReportePresentados(const char* nombre, const Q
 
 void VentanaReportePresentados::Form_Load() {
     ConexionDeTrabajo conexion;
-    cboinicio->clear();
-    for (const Inicio& i : IniciosDelPlantel(cnConexion, sesion().intPlantel)) cboinicio->addItem(i.bdnini);
-    cboinicio->setCurrentIndex(cboinicio->count() > 0 ? 0 : -1);
-    cboinicio->setEditText(cboinicio->count() > 0 ? cboinicio->itemText(0) : QString());
+    QStringList nombres;
+    for (const Inicio& i : IniciosDelPlantel(cnConexion, sesion().intPlantel)) nombres << i.bdnini;
+    LlenarCaja(cboinicio, nombres);
 }
 
 OpcionReporte VentanaReportePresentados::opcion() const {

@@ -18,9 +18,7 @@ frmrptpresenAsesores::frmrptpresenAsesores(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Reporte de Presentados x Asesor o X Coordinador"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Label1 = control<QLabel>(this, "Label1", QStringLiteral("SELECCIONA EL INICIO QUE DESEAS CONSULTAR"));
-    cboinicio = control<QComboBox>(this, "cboinicio");
-    cboinicio->setEditable(true);
-    cboinicio->setInsertPolicy(QComboBox::NoInsert);
+    cboinicio = CajaEditable(this, "cboinicio");
     Label2 = control<QLabel>(this, "Label2", QStringLiteral("SELECCIONA SI DESEAS POR COORDINADOR O ASESOR"));
     auto* roles = new QWidget(this);
     Option5 = control<QRadioButton>(roles, "Option5", QStringLiteral("Asesor"));
@@ -64,11 +62,8 @@ frmrptpresenAsesores::frmrptpresenAsesores(QWidget* parent) : QDialog(parent) {
 void frmrptpresenAsesores::Form_Load() {
     {
         ConexionDeTrabajo conexion;
-        cboinicio->clear();
-        cboinicio->addItems(IniciosAnuales(cnConexion));
+        LlenarCaja(cboinicio, IniciosAnuales(cnConexion));
     }
-    cboinicio->setCurrentIndex(cboinicio->count() > 0 ? 0 : -1);
-    cboinicio->setEditText(cboinicio->count() > 0 ? cboinicio->itemText(0) : QString());
     agrupacion_ = AgrupacionAnual::XCarreraYPlantel;
     rol_ = RolAnual::Asesor;
 }

@@ -32,10 +32,16 @@ QList<Inicio> leerInicios(db::Recordset r) {
 int cuenta(const db::StatementResult& r) { return r.rows.value(0, 0).toInt(); }
 
 // The statements of the overlap tests: each end date alone against the rows
-// of every campus's other starts (`nombre`'s own do not count).
+// of every campus's other starts (the start's own rows do not count: those
+// of `nombre`, or of the start the row `idno` belongs to).
 QList<db::Statement> pruebasFechas(const QString& nombre, const QDate& inicial, const QDate& final) {
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM inicios WHERE bdfeci <= ? AND bdfecf >= ? AND ") + kOtroNombre;
     return {{sql, {inicial, inicial, nombre}}, {sql, {final, final, nombre}}};
+}
+QList<db::Statement> pruebasFechasFila(qint64 idno, const QDate& inicial, const QDate& final) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM inicios WHERE bdfeci <= ? AND bdfecf >= ? AND UPPER(bdnini) <> "
+                                       "(SELECT UPPER(f.bdnini) FROM inicios f WHERE f.idno = ?)");
+    return {{sql, {inicial, inicial, idno}}, {sql, {final, final, idno}}};
 }
 
 // The day order, then the two overlap results from `k` on, in the window's order.
@@ -125,11 +131,12 @@ void CambiarFechasFila(db::Connection& c, qint64 idno, const QDate& inicial, con
     revisarFechas(inicial, final);
     db::Transaction t(c);
     QList<db::Statement> s = c.writeLockStatements({QStringLiteral("inicios")});
-    s << db::Statement{QStringLiteral("SELECT bdnini FROM inicios WHERE idno = ?"), {idno}};
-    const db::Recordset fila = c.batch(s).last().rows;
-    if (fila.empty()) throw Rechazo(QStringLiteral("El inicio ya no existe; no se grabó nada."));
-    const QList<db::StatementResult> r = c.batch(pruebasFechas(fila.value(0, 0).toString().trimmed(), inicial, final));
-    revisarPruebas(r, 0, inicial, final);
+    const int k = int(s.size());
+    s << db::Statement{QStringLiteral("SELECT COUNT(*) FROM inicios WHERE idno = ?"), {idno}};
+    s << pruebasFechasFila(idno, inicial, final);
+    const QList<db::StatementResult> r = c.batch(s);
+    if (cuenta(r.value(k)) == 0) throw Rechazo(QStringLiteral("El inicio ya no existe; no se grabó nada."));
+    revisarPruebas(r, k + 1, inicial, final);
     t.commitWith({{QStringLiteral("UPDATE inicios SET bdfeci = ?, bdfecf = ? WHERE idno = ?"), {inicial, final, idno}}});
 }
 
@@ -154,6 +161,7 @@ QStringList SentenciasInicios() {
     const QList<db::Statement> pruebas = pruebasFechas({}, {}, {});
     return {QStringLiteral("SELECT COUNT(*) FROM inicios WHERE ") + kMismoNombre,
             pruebas.first().sql,
+            pruebasFechasFila(0, {}, {}).first().sql,
             insercionInicio({}, {}, {}, db::Recordset({QStringLiteral("bdplan")}, {{1}, {2}})).sql,
             QStringLiteral("UPDATE inicios SET bdfeci = ?, bdfecf = ? WHERE ") + kMismoNombre,
             QStringLiteral("SELECT COUNT(*) FROM presentados WHERE ") + kMismoNombre,

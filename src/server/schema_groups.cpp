@@ -160,29 +160,6 @@ LEFT JOIN Modulos2 m ON m.bdNo = a.bdModBeza
 LEFT JOIN personal p ON p.bdno = a.bdProfBeza
 WHERE a.inimodulo = 1;
 
-CREATE VIEW v_rptgpoInicios_xls_opc1 AS
-SELECT d.plantel, d.semana, d.aniovigencia, d.bdhora || '-' || d.bdmodulo || '-' || d.profesor AS "Grupo",
-  COALESCE(m.bdModulo, '') AS "ModuloCursado", COUNT(DISTINCT b.bdcred) AS "Alumnos"
-FROM v_rptgpoInicios_det d
-INNER JOIN PresupuestoBellezaHistorico b ON b.semanaAnio = d.semanaAnio AND b.Plantel = d.plantel
-  AND b.bdHBeza = d.bdHBeza AND b.bdModBeza = d.bdModBeza AND b.bdProfBeza = d.bdProfBeza
-INNER JOIN PresupuestoBellezaHistorico c ON c.bdcred = b.bdcred
-LEFT JOIN Modulos2 m ON m.bdNo = c.bdModBeza
-GROUP BY d.plantel, d.semana, d.aniovigencia, d.id, d.bdhora, d.bdmodulo, d.profesor, c.bdModBeza, m.bdModulo;
-
-CREATE VIEW v_rptgpoInicios_xls_opc2 AS
-SELECT d.id, d.semanaAnio, d.plantel, b.bdcred AS "Credencial",
-  TRIM(COALESCE(al.bdapat, '') || COALESCE(' ' || NULLIF(TRIM(al.bdamat), ''), '') || ' ' || COALESCE(al.bdnomb, '')) AS "Alumno",
-  COALESCE(m.bdModulo, '') AS "ModuloCursado", COUNT(DISTINCT c.semanaAnio) AS "Semanas"
-FROM v_rptgpoInicios_det d
-INNER JOIN PresupuestoBellezaHistorico b ON b.semanaAnio = d.semanaAnio AND b.Plantel = d.plantel
-  AND b.bdHBeza = d.bdHBeza AND b.bdModBeza = d.bdModBeza AND b.bdProfBeza = d.bdProfBeza
-INNER JOIN PresupuestoBellezaHistorico c ON c.bdcred = b.bdcred
-LEFT JOIN Modulos2 m ON m.bdNo = c.bdModBeza
-LEFT JOIN alumnos al ON al.bdcred = b.bdcred
-GROUP BY d.id, d.semanaAnio, d.plantel, b.bdcred, al.bdapat, al.bdamat, al.bdnomb,
-  c.bdModBeza, m.bdModulo;
-
 CREATE VIEW v_rptgpoInicios_det_conasig AS
 SELECT d.plantel, d.semana_aniovigencia, d.id, d.bdhora AS "Horario", d.bdmodulo AS "Modulo", d.profesor AS "Profesor",
   (SELECT COUNT(DISTINCT b.bdcred) FROM PresupuestoBellezaHistorico b
@@ -193,6 +170,29 @@ FROM v_rptgpoInicios_det d
 LEFT JOIN INICIO_SIGUIENTE_GRUPO s ON s.INICIO_ID = d.id
 LEFT JOIN Modulos2 m ON m.bdNo = s.SIGUIENTE_GRUPO_ID;
 )"));
+    // Every history row of the students of each start group (b: the group's
+    // rows, c: all their rows, m: the module of each).
+    const QString cursados = QStringLiteral(
+        "FROM v_rptgpoInicios_det d "
+        "INNER JOIN PresupuestoBellezaHistorico b ON b.semanaAnio = d.semanaAnio AND b.Plantel = d.plantel "
+        "AND b.bdHBeza = d.bdHBeza AND b.bdModBeza = d.bdModBeza AND b.bdProfBeza = d.bdProfBeza "
+        "INNER JOIN PresupuestoBellezaHistorico c ON c.bdcred = b.bdcred "
+        "LEFT JOIN Modulos2 m ON m.bdNo = c.bdModBeza ");
+    ddl(c, QStringLiteral(
+               "CREATE VIEW v_rptgpoInicios_xls_opc1 AS "
+               "SELECT d.plantel, d.semana, d.aniovigencia, d.bdhora || '-' || d.bdmodulo || '-' || d.profesor AS \"Grupo\", "
+               "COALESCE(m.bdModulo, '') AS \"ModuloCursado\", COUNT(DISTINCT b.bdcred) AS \"Alumnos\" %1"
+               "GROUP BY d.plantel, d.semana, d.aniovigencia, d.id, d.bdhora, d.bdmodulo, d.profesor, c.bdModBeza, m.bdModulo")
+               .arg(cursados));
+    ddl(c, QStringLiteral(
+               "CREATE VIEW v_rptgpoInicios_xls_opc2 AS "
+               "SELECT d.id, d.semanaAnio, d.plantel, b.bdcred AS \"Credencial\", "
+               "TRIM(COALESCE(al.bdapat, '') || COALESCE(' ' || NULLIF(TRIM(al.bdamat), ''), '') || ' ' || "
+               "COALESCE(al.bdnomb, '')) AS \"Alumno\", "
+               "COALESCE(m.bdModulo, '') AS \"ModuloCursado\", COUNT(DISTINCT c.semanaAnio) AS \"Semanas\" %1"
+               "LEFT JOIN alumnos al ON al.bdcred = b.bdcred "
+               "GROUP BY d.id, d.semanaAnio, d.plantel, b.bdcred, al.bdapat, al.bdamat, al.bdnomb, c.bdModBeza, m.bdModulo")
+               .arg(cursados));
 }
 
 }  // namespace

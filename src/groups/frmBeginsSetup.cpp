@@ -180,6 +180,9 @@ void frmBeginsSetup::FormatearGrid() {
     grdBeginsDetails->setColumnWidth(kInicial, twips(1280));
     grdBeginsDetails->setColumnWidth(kFinal, twips(1280));
     grdBeginsDetails->setColumnWidth(kNombre, twips(1100));
+    // A name of fifteen characters shows on one line.
+    grdBeginsDetails->resizeColumnToContents(kNombre);
+    grdBeginsDetails->setColumnWidth(kNombre, std::max(grdBeginsDetails->columnWidth(kNombre), twips(1100)));
 }
 
 void frmBeginsSetup::MostrarInicio() {

@@ -74,6 +74,7 @@ void VentanaPresentados::Form_Load() {
                         QStringLiteral(" al ") + inicio->bdfecf.toString(QStringLiteral("dd/MM/yyyy")));
     strInicio_ = inicio->bdnini;
     llenargrid();
+    txtcred->setFocus();
 }
 
 void VentanaPresentados::llenargrid() {

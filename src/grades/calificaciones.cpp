@@ -98,7 +98,10 @@ db::Statement SentenciaTituloEmpleado(qint32 bdno) {
 QString TituloDe(const db::Recordset& filas) { return filas.empty() ? QString() : filas.value(0, 0).toString(); }
 
 QString NombreGrado(const QString& paterno, const QString& materno, const QString& nombre) {
-    return QStringList{paterno.trimmed(), materno.trimmed(), nombre.trimmed()}.join(QLatin1Char(' '));
+    QStringList partes;
+    for (const QString& p : {paterno, materno, nombre})
+        if (!p.trimmed().isEmpty()) partes << p.trimmed();
+    return partes.join(QLatin1Char(' '));
 }
 
 // ---- one student's grade ------------------------------------------------------

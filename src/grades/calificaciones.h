@@ -77,7 +77,8 @@ db::Statement SentenciaTituloEmpleado(qint32 bdno);
 QString TituloDe(const db::Recordset& filas);
 
 // The student's name as the grade windows show it: first surname, second
-// surname and given names, each trimmed, joined by blanks.
+// surname and given names, each trimmed, joined by single blanks (a missing
+// second surname leaves no double blank).
 QString NombreGrado(const QString& paterno, const QString& materno, const QString& nombre);
 
 // ---- one student's grade ------------------------------------------------------

@@ -137,8 +137,13 @@ CapturaIndividual::CapturaIndividual(Programa programa, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->addLayout(arriba);
     v->addWidget(Shape1);
-    v->addWidget(Command2, 0, Qt::AlignHCenter);
-    v->addWidget(Label3, 0, Qt::AlignHCenter);
+    // The caption stands right under its button, as on the design.
+    auto* boton = new QVBoxLayout;
+    boton->setSpacing(2);
+    boton->addWidget(Command2, 0, Qt::AlignHCenter);
+    boton->addWidget(Label3, 0, Qt::AlignHCenter);
+    v->addLayout(boton);
+    v->addStretch();
     setFixedSize(sizeHint().expandedTo(QSize(665, 344)));
 
     EnrutarTeclas(Text1, [this](int& k) { Text1_KeyPress(k); });
@@ -211,7 +216,11 @@ void CapturaIndividual::rellenar() {
 
 // ---------------------------------------------------------------- the grade
 
-void CapturaIndividual::Text3_KeyPress(int& KeyAscii) { KeyAscii = TeclaCalificacion(KeyAscii); }
+void CapturaIndividual::Text3_KeyPress(int& KeyAscii) {
+    // Tab moves on to the next control; it is no key of the grade.
+    if (KeyAscii == 9) return;
+    KeyAscii = TeclaCalificacion(KeyAscii);
+}
 
 void CapturaIndividual::Text3_Change() {
     if (FueraDeEscala(Text3->text()))

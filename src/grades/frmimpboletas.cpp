@@ -67,6 +67,7 @@ frmimpboletas::frmimpboletas(QWidget* parent) : VentanaConexion(parent) {
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTPicker1->setDate(kInicioModulo);
+    DTPicker1->setMinimumWidth(DTPicker1->sizeHint().width() + DTPicker1->fontMetrics().horizontalAdvance(QStringLiteral("00")));
 
     MSFlexGrid1 = control<QTableWidget>(this, "MSFlexGrid1");
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -112,9 +113,11 @@ frmimpboletas::frmimpboletas(QWidget* parent) : VentanaConexion(parent) {
     pie->addWidget(btnimprime);
     auto* firmas = new QGridLayout;
     auto* tituloNombreP = new QHBoxLayout;
+    tituloNombreP->setSpacing(8);
     tituloNombreP->addWidget(Label10);
     tituloNombreP->addWidget(Label5, 1);
     auto* tituloNombreD = new QHBoxLayout;
+    tituloNombreD->setSpacing(8);
     tituloNombreD->addWidget(Label11);
     tituloNombreD->addWidget(Label6, 1);
     firmas->addLayout(tituloNombreP, 0, 0);

@@ -220,3 +220,11 @@ TEST_P(AlmacenCalificacionesTest, AGroupsGradesInOneRoundTripByCredential) {
     EXPECT_FALSE(FiltroInicio(QDate(1999, 12, 31)));
     EXPECT_EQ(FiltroInicio(QDate(2012, 12, 30)), QDate(2012, 12, 30));
 }
+
+TEST(NombreGrado, SurnamesFirstWithSingleBlanks) {
+    EXPECT_EQ(NombreGrado(QStringLiteral("RUIZ"), QStringLiteral("SOTO"), QStringLiteral("ANA")),
+              QStringLiteral("RUIZ SOTO ANA"));
+    EXPECT_EQ(NombreGrado(QStringLiteral("LOPEZ "), QString(), QStringLiteral(" MARIA FERNANDA")),
+              QStringLiteral("LOPEZ MARIA FERNANDA"));
+    EXPECT_TRUE(NombreGrado(QString(), QString(), QString()).isEmpty());
+}

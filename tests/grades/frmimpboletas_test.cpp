@@ -168,6 +168,18 @@ TEST_P(FrmImpBoletasTest, ThePrintersErrorStopsTheRun) {
     EXPECT_EQ(ui.script.messages.value(3).icon, ui::Icon::None);
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_FALSE(w.btnimprime->isEnabled());
+
+    // Any other failure is said in words of its own, and stops the run too.
+    struct Averiada : print::Device {
+        void send(const print::Document&) override { throw std::runtime_error("fallo del controlador"); }
+    };
+    buscar(w);
+    ui.script.clear();
+    const auto antes = print::setDeviceFactory([] { return std::make_shared<Averiada>(); });
+    imprimir(w, QStringLiteral("YYYYYYY"));
+    print::setDeviceFactory(antes);
+    ASSERT_EQ(ui.script.texts().size(), 4);
+    EXPECT_EQ(ui.script.texts()[3], QStringLiteral("No se pudieron imprimir las boletas: fallo del controlador"));
 }
 
 TEST_P(FrmImpBoletasTest, AnotherChoiceAsksForANewSearchAndMissingChoicesAreSaid) {

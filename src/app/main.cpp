@@ -4,6 +4,7 @@
 #include "consoles/consolas.h"
 #include "groups/ventanas_grupos.h"
 #include "receipts/ventanas_recibos.h"
+#include "grades/ventanas_calificaciones.h"
 #include "lifecycle/mantenimiento.h"
 #include "lifecycle/ventanas_ciclo.h"
 #include "session/aplicacion.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     kelba::RegistrarVentanasRecibos();
     kelba::RegistrarVentanasCiclo();
     kelba::RegistrarGrupos();
+    kelba::RegistrarVentanasCalificaciones();
     // The weekly maintenance that the administrative console starts.
     kelba::lifecycle::InstalarMantenimientoSemanal();
     // A successful login opens the console of the workstation's setting.

@@ -18,6 +18,7 @@ QList<SchemaPart> allSchemaParts() {
         // Its presentados registers rebuild the maintenance's first ones, and
         // its follow-up views read the beauty budget history of the cuts.
         schemaGroups(),
+        schemaGrades(),
     };
 }
 

@@ -1,6 +1,7 @@
 // Every statement of the program prepared against a fresh schema, on both
 // backends: a column or table that the code reads and the schema lacks fails
 // here, not on a workstation.
+#include "grades/calificaciones.h"
 #include "groups/inicios.h"
 #include "groups/presentados.h"
 #include "groups/presentados_anuales.h"
@@ -45,6 +46,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("groups/reportes_presentados"), groups::SentenciasReportesPresentados());
     agregar(QStringLiteral("groups/presentados_anuales"), groups::SentenciasPresentadosAnuales());
     agregar(QStringLiteral("groups/seguimiento_inicios"), groups::SentenciasSeguimiento());
+    agregar(QStringLiteral("grades/calificaciones"), grades::SentenciasCalificaciones());
     return out;
 }
 

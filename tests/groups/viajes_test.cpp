@@ -55,7 +55,9 @@ TEST_P(ViajesGruposTest, EachWriteIsAHandfulOfRoundTrips) {
         bd();
         const qint64 antes = bd().roundTrips();
         ASSERT_TRUE(Proteger(c.correr));
-        if (QByteArray(c.operacion) != "a grid edit") EXPECT_EQ(bd().roundTrips() - antes, c.viajes);
+        if (QByteArray(c.operacion) != "a grid edit") {
+            EXPECT_EQ(bd().roundTrips() - antes, c.viajes);
+        }
     }
     // The whole registration in its window: look-up, question, write, grid.
     bd().exec(QStringLiteral("DELETE FROM presentados"));

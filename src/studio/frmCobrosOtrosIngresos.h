@@ -6,6 +6,8 @@
 #include "platform/db/db.h"
 
 #include <QDate>
+#include "core/money.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -98,6 +100,7 @@ private:
     // The credential of the student the labels show, as the lookup found it.
     QString strCredencialAlumno_;
     bool bolRecargado_ = false;
+    Money importeRecargado_;  // the reloaded charge's amount: a reprint prints it, never a box's text
     bool bolCancelado_ = false;
     db::Recordset rsHistorial_;
 };

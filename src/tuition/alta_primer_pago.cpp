@@ -1,5 +1,6 @@
 #include "tuition/alta_primer_pago.h"
 
+#include "cashier/efectivo.h"
 #include "cashier/recibo35.h"
 #include "core/formato.h"
 #include "platform/print/print.h"
@@ -42,7 +43,7 @@ QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool
     const QHash<QString, QVariant>& id = a.ids.id;
     const auto v = [&id](const char* k) { return id.value(QLatin1String(k)); };
     const QString sexo = d.mujer ? QStringLiteral("M") : d.hombre ? QStringLiteral("H") : QString();
-    const QString colegiatura = Money::pesos(a.importes.colegiatura).decimal();
+    const QString colegiatura = a.importes.colegiatura.decimal();
     QList<db::Statement> l;
     l << db::Statement{kSqlAlumno,
                        {cred, d.nombre.trimmed(), d.paterno.trimmed(), d.materno.trimmed(), d.domicilio.trimmed(),
@@ -80,12 +81,12 @@ QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool
                         d.gerente.trimmed(),
                         d.coordinador.trimmed(),
                         a.plantel,
-                        Money::pesos(a.importes.inscripcion).decimal(),
-                        Money::pesos(a.importes.registro).decimal()}};
+                        a.importes.inscripcion.decimal(),
+                        a.importes.registro.decimal()}};
     // The obligation is tuition and inscription; the "Reporte" amount is paid
     // with the first payment but owed apart.
     l << db::Statement{kSqlPrimerPago,
-                       {cred, a.plantel, Money::pesos(a.importes.colegiatura + a.importes.inscripcion).decimal(),
+                       {cred, a.plantel, (a.importes.colegiatura + a.importes.inscripcion).decimal(),
                         pagado ? 1 : 0}};
     return l;
 }
@@ -97,11 +98,12 @@ QString credencialSiguiente(const QString& prefijo, const db::Recordset& masAlta
     return prefijo + SiguienteSecuencia(UltimaSecuencia(alta));
 }
 
-std::optional<qint64> pesosEnteros(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return 0;
-    const std::optional<Money> m = Money::parse(texto);
-    if (!m || m->centavos() < 0) return std::nullopt;
-    return m->pesosRedondeados();
+// An amount box of the record window: an amount as written, empty is 0,
+// rounded to whole pesos.
+std::optional<Money> pesosEnteros(const QString& texto) {
+    const std::optional<Money> m = cashier::ImporteTecleado(texto, cashier::Captura::Importe, cashier::Vacio::Cero);
+    if (!m) return std::nullopt;
+    return Money::pesos(m->pesosRedondeados());
 }
 }  // namespace
 
@@ -120,13 +122,13 @@ std::optional<ImportesAlta> ImportesDeAlta(const DatosAlumnoNuevo& d, QString* m
     ImportesAlta r;
     const struct {
         const QString* texto;
-        qint64* destino;
+        Money* destino;
         const char* que;
     } cajas[] = {{&d.colegiatura, &r.colegiatura, "La colegiatura"},
                  {&d.inscripcion, &r.inscripcion, "La inscripción"},
                  {&d.registro, &r.registro, "El importe de Reporte"}};
     for (const auto& c : cajas) {
-        const std::optional<qint64> p = pesosEnteros(*c.texto);
+        const std::optional<Money> p = pesosEnteros(*c.texto);
         if (!p) {
             if (motivo) *motivo = QStringLiteral("%1 \"%2\" no es un importe.").arg(QString::fromUtf8(c.que), *c.texto);
             return std::nullopt;
@@ -153,9 +155,9 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
         g.folios = FoliosDe(*pago, r, 1);
     }
     if (dibujar) dibujar(g.credencial, g.folios);
-    const qint64 debe = a.importes.colegiatura + a.importes.inscripcion + a.importes.registro;
-    const qint64 paga = pago ? pago->filas.importeReporte + pago->filas.importePrincipal : 0;
-    QList<db::Statement> escribir = filasAlumno(a, g.credencial, debe - paga <= 0);
+    const Money debe = a.importes.colegiatura + a.importes.inscripcion + a.importes.registro;
+    const Money paga = pago ? pago->filas.importeReporte + pago->filas.importePrincipal : Money();
+    QList<db::Statement> escribir = filasAlumno(a, g.credencial, debe - paga <= Money());
     if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
     tx.commitWith(escribir);
     return g;
@@ -231,8 +233,8 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
         s.intPlantelAlumno = s.intPlantel;
 
         // Nothing to pay: the student is recorded with his obligation settled.
-        const SaldoPrimerPago saldo{importes->registro, importes->inscripcion, importes->colegiatura, 0};
-        if (saldo.adeudo() <= 0) {
+        const SaldoPrimerPago saldo{importes->registro, importes->inscripcion, importes->colegiatura, Money()};
+        if (saldo.adeudo() <= Money()) {
             try {
                 resultado.credencial = GrabarAlumnoNuevo(cnConexion, a, std::nullopt).credencial;
             } catch (const std::exception& e) {
@@ -244,12 +246,9 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
 
         frmEfectivoInscrip dlg(ventana);
         dlg.lblAlumno->setText(d.nombre + QStringLiteral(" ") + d.paterno + QStringLiteral(" ") + d.materno);
-        dlg.lblIncrip->setText(formatoImporte(Money::pesos(importes->inscripcion), QStringLiteral("0,0.00")));
-        dlg.lblRegistro->setText(formatoImporte(Money::pesos(importes->registro), QStringLiteral("0,0.00")));
-        dlg.lblColeg->setText(formatoImporte(Money::pesos(importes->colegiatura), QStringLiteral("0,00.00")));
+        dlg.MostrarImportes(importes->inscripcion, importes->colegiatura, importes->registro);
         dlg.lblCredencial->setText(prevista);
-        dlg.ParametrosPrimerPago(QString(), QString::number(d.fechaAlta.year()), QString::number(semana), false,
-                                 !d.altaEscuela, 0);
+        dlg.ParametrosPrimerPago(0, d.fechaAlta.year(), semana, false, !d.altaEscuela, 0);
         bool fallo = false;
         dlg.setGrabador([&](const PagoAceptado& p) {
             MovimientoPrimerPago m;

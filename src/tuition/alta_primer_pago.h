@@ -20,10 +20,10 @@ namespace kelba::tuition {
 // classes, from that year's calendar; the first row by start date holding it.
 db::Statement SentenciaSemanaInicio(db::Connection& c, const QDate& fechalta, qint64 tipoCarrera);
 
-// The amounts a new student enters, in whole pesos; nullopt (with the reason)
-// when a box does not hold an amount.
+// The amounts a new student enters, rounded to whole pesos (halves to even);
+// nullopt (with the reason) when a box does not hold an amount.
 struct ImportesAlta {
-    qint64 colegiatura = 0, inscripcion = 0, registro = 0;
+    Money colegiatura, inscripcion, registro;
 };
 std::optional<ImportesAlta> ImportesDeAlta(const students::DatosAlumnoNuevo& d, QString* motivo);
 

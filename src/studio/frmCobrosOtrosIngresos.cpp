@@ -1,8 +1,8 @@
 #include "studio/frmCobrosOtrosIngresos.h"
 
+#include "cashier/caja_efectivo.h"
 #include "cashier/efectivo.h"
 #include "cashier/plantel_alumno.h"
-#include "core/teclas.h"
 #include "platform/ui/control.h"
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"
@@ -152,6 +152,7 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     Label31 = etiqueta(this, "Label31");
     txtefec = caja(this, "txtefec", 0);
     lblCambio = etiqueta(this, "lblCambio", QStringLiteral("0"));
+    caja_ = new cashier::CajaEfectivo(txtefec, lblCambio);
     txtFolio = caja(this, "txtFolio", 8);
     txtFolio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), txtFolio));
     Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Reimprimir"));
@@ -290,12 +291,7 @@ void frmCobrosOtrosIngresos::txtAbono_LostFocus() {
 }
 
 void frmCobrosOtrosIngresos::txtefec_KeyPress(int& KeyAscii) {
-    if (!TeclaDeDigitos(KeyAscii)) return;
-    if (KeyAscii == 8) {
-        txtefec->clear();
-        lblCambio->clear();
-    }
-    if (KeyAscii == 13) ValidarEfectivo();
+    if (caja_->tecla(KeyAscii)) ValidarEfectivo();
 }
 
 void frmCobrosOtrosIngresos::txtefec_Change() { CalcularCambio(); }
@@ -338,17 +334,7 @@ void frmCobrosOtrosIngresos::CalcularCambio() {
 }
 
 void frmCobrosOtrosIngresos::ValidarEfectivo() {
-    if (txtefec->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Escribe una Cantidad"));
-        txtefec->setFocus();
-        return;
-    }
-    if (pesosDe(txtAbono) > pesosDe(txtefec)) {
-        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar"), ui::Buttons::Ok,
-                   ui::Icon::Information, kAviso);
-        txtefec->setFocus();
-        return;
-    }
+    if (!caja_->aceptar(pesosDe(txtAbono), QStringLiteral("Escribe una Cantidad"))) return;
     GrabarMovimiento();
 }
 

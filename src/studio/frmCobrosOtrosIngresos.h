@@ -18,6 +18,10 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
+namespace kelba::cashier {
+class CajaEfectivo;
+}
+
 namespace kelba::studio {
 
 struct ReciboOtrosIngresos;
@@ -95,6 +99,7 @@ private:
     void ConstruirVentana();
 
     qint64 lngFolio_ = 0;
+    cashier::CajaEfectivo* caja_;  // the kit's cash box on txtefec
     QDate datFechaRecibo_;
     int bytTurno_ = 0;
     // The credential of the student the labels show, as the lookup found it.

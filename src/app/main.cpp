@@ -3,6 +3,7 @@
 #include "cuts/ventanas_cortes.h"
 #include "consoles/consolas.h"
 #include "receipts/ventanas_recibos.h"
+#include "grades/ventanas_calificaciones.h"
 #include "lifecycle/mantenimiento.h"
 #include "lifecycle/ventanas_ciclo.h"
 #include "session/aplicacion.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     kelba::tuition::RegistrarDialogosEfectivo();
     kelba::RegistrarVentanasRecibos();
     kelba::RegistrarVentanasCiclo();
+    kelba::RegistrarVentanasCalificaciones();
     // The weekly maintenance that the administrative console starts.
     kelba::lifecycle::InstalarMantenimientoSemanal();
     // A successful login opens the console of the workstation's setting.

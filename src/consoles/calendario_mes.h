@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QList>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
@@ -36,7 +37,7 @@ private:
     int mes_ = 0;
     int anio_ = 0;
     QDate marcada_;
-    class QGridLayout* rejilla_;
+    QGridLayout* rejilla_;
 };
 
 }  // namespace kelba

@@ -8,6 +8,7 @@
 #include "studio/frmprincipalQTAStudio.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 

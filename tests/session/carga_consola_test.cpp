@@ -2,6 +2,8 @@
 #include "session/frmkey.h"
 #include "support/login_fixture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSysInfo>

@@ -6,6 +6,8 @@
 #include "session/settings.h"
 #include "support/login_fixture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

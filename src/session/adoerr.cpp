@@ -2,6 +2,7 @@
 
 #include "platform/ui/control.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>

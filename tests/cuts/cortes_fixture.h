@@ -13,6 +13,7 @@
 #include "support/personal_datos.h"
 
 #include <QFile>
+#include <QToolButton>
 #include <memory>
 
 namespace kelba::test {

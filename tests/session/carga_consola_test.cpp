@@ -2,6 +2,7 @@
 #include "session/frmkey.h"
 #include "support/login_fixture.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSysInfo>

@@ -6,6 +6,7 @@
 #include "session/settings.h"
 #include "support/login_fixture.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

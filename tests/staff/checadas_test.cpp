@@ -10,6 +10,7 @@
 #include "server/schema_parts.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTableWidget>
 #include <atomic>
 #include <thread>

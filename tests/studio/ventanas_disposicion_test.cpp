@@ -17,6 +17,7 @@
 #include "widgets/frmEntreFechas.h"
 #include "widgets/frmpassword.h"
 
+#include <QCoreApplication>
 #include <functional>
 #include <memory>
 

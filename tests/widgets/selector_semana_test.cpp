@@ -8,6 +8,7 @@
 #include "session/settings.h"
 #include "support/dbtest.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

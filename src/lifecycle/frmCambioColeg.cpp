@@ -1,6 +1,6 @@
 #include "lifecycle/frmCambioColeg.h"
 
-#include "lifecycle/caja_credencial.h"
+#include "lifecycle/ventana_caja_credencial.h"
 #include "lifecycle/consulta_alumno.h"
 #include "lifecycle/correcciones.h"
 #include "platform/ui/enrutar.h"

@@ -1,13 +1,14 @@
 #include "consoles/consola_fixture.h"
 #include "support/reloj_falso.h"
 #include "support/ventanas_abiertas.h"
-#include "consoles/consolas.h"
+#include "consoles/ventanas_consolas.h"
 #include "consoles/frmacerca.h"
 #include "session/frmkey.h"
 #include "session/main_window.h"
 #include "studio/frmprincipalQTAStudio.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -5,13 +5,16 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "studio/frmprincipalQTAStudio.h"
+#include "staff/ventanas_personal.h"
 #include "studio/venta_estudio.h"
 #include "studio/sesion_estudio.h"
 #include "support/dbtest.h"
 #include "support/disposicion.h"
 #include "widgets/boton_multilinea.h"
+#include "widgets/ventanas.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -519,4 +522,25 @@ TEST_P(ConsolaEstudioTest, ABusyCampusIsSaidInSpanishAndNothingIsRecorded) {
     EXPECT_EQ(filasGrabadas(), 0);
     EXPECT_EQ(pendientes(), 1);
     EXPECT_FALSE(cnConexion.inTransaction());
+}
+
+TEST_P(ConsolaEstudioTest, TheStaffWindowsOpenByTheirNames) {
+    // Not registered yet: the console says so and opens nothing.
+    OlvidarVentanas();
+    w_->LaVolpeButton4->click();
+    ASSERT_EQ(textos(), QStringList{kOpcionNoDisponible});
+    // The staff subsystem registers them.
+    RegistrarVentanasPersonal();
+    ui.script.clear();
+    QStringList abiertas;
+    for (int i = 0; i < 2; ++i)
+        ui.script.queueModal([&abiertas](QDialog* d) {
+            abiertas << d->objectName();
+            return 0;
+        });
+    w_->LaVolpeButton4->click();
+    w_->LaVolpeButton6->click();
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("frmrptasistencia"), QStringLiteral("frmLeerChecadas")}));
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
+    OlvidarVentanas();
 }

@@ -7,6 +7,7 @@
 #include <QList>
 
 class QLabel;
+class QGridLayout;
 class QLineEdit;
 
 namespace kelba {
@@ -36,7 +37,7 @@ private:
     int mes_ = 0;
     int anio_ = 0;
     QDate marcada_;
-    class QGridLayout* rejilla_;
+    ::QGridLayout* rejilla_;
 };
 
 }  // namespace kelba

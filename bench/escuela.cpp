@@ -274,6 +274,19 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
         for (int anio = e.hoy.year() - o.anios; anio < e.hoy.year(); ++anio) calendarios(c, anio);
         tx.commit();
     }
+    // The demo's own receipts hold the first folios: the school's go on after them.
+    QMap<int, qint64> folioTipo;  // plantel * 10 + tipo -> last folio
+    QMap<int, qint64> folioOtros;  // plantel -> last FolioOtrosIngresos
+    {
+        const db::Recordset f = c.query(QStringLiteral(
+            "SELECT bdplan, COALESCE(bdfoli0, 0), COALESCE(bdfoli1, 0), COALESCE(FolioOtrosIngresos, 0) FROM folios"));
+        for (int i = 0; i < f.recordCount(); ++i) {
+            const int p = f.value(i, 0).toInt();
+            folioTipo[p * 10] = f.value(i, 1).toLongLong();
+            folioTipo[p * 10 + 1] = f.value(i, 2).toLongLong();
+            folioOtros[p] = f.value(i, 3).toLongLong();
+        }
+    }
     c.close();
 
     // Students, their tuition and the campuses' other income: bulk loaded.
@@ -301,7 +314,6 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
         alumnos.push_back(a);
     }
 
-    QMap<int, qint64> folioTipo;  // plantel * 10 + tipo -> last folio
     std::vector<Cobro> cobros;
     for (const Alumno& a : alumnos) {
         for (QDate d = a.alta; d <= a.fin; d = d.addDays(7)) {
@@ -317,7 +329,6 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
         }
     }
 
-    QMap<int, qint64> folioOtros;  // plantel -> last FolioOtrosIngresos
     std::vector<OtroIngreso> otros;
     for (int p = 1; p <= e.planteles; ++p) {
         const std::vector<int>& suyos = porPlantel[p];

@@ -111,6 +111,7 @@ void Recibo35::folio(qint64 folio) { this->folio(QString::number(folio)); }
 
 void Recibo35::folio(const QString& folio) {
     const QString texto = QStringLiteral("Folio: ") + folio;
+    p_.setDocumentName(QStringLiteral("recibo folio ") + folio.trimmed());
     const int ancho = texto.size() + (formato_.folioConDosBlancos ? 2 : 0);
     avanzar(0.7);
     fuente(kFuenteCuerpo, 9);

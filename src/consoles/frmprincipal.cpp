@@ -238,9 +238,11 @@ bool frmprincipal::Form_Load() {
         if (!item.prefijoCarreraVar.isEmpty())
             entradas_.value(item.control)->setText(consolas::CaptionMostrado(item, s.strCarreraVar));
     // The campus's own server is the workstation's first link, named by its
-    // option or by its host, exactly so.
+    // option or by its host, exactly so, when that link is the database on
+    // this workstation; a PostgreSQL link is always the central server,
+    // remote from every campus.
     setWindowTitle(consolas::CaptionConsola(
-        kCaption, consolas::MarcaServidor(s.strServidor, {QStringLiteral("Enlace1"), ajustes().enlace1})));
+        kCaption, consolas::MarcaServidor(s.strServidor, ServidoresLocales(ajustes().enlace1))));
     AplicarPermisosMenu();
     CerrarConexion();
     Timer1->start();
@@ -309,6 +311,12 @@ void frmprincipal::MostrarCalendario(const std::optional<db::Recordset>& rs) {
     }
 }
 
+QStringList frmprincipal::ServidoresLocales(const QString& enlace1) {
+    const db::ConnectionSettings c = db::ConnectionSettings::fromLink(enlace1, {}, {}, {});
+    if (c.backend != db::Backend::SQLite) return {};
+    return {QStringLiteral("Enlace1"), enlace1};
+}
+
 bool frmprincipal::FileExists(const QString& FileNa) { return frmcambioplan::FileExists(FileNa); }
 
 void frmprincipal::ponerLogo() {
@@ -375,9 +383,12 @@ void frmprincipal::Timer1_Timer() {
     enTick_ = true;
     AlSalir fin{[this] { enTick_ = false; }};
     Sesion& s = sesion();
-    // The session clock runs on its own (login time plus time elapsed); the
-    // tick adds one second to the time it is given, so it is given the time
-    // a second ago. A clock that is not running moves one second per tick.
+    // The session clock runs on its own (login time plus time elapsed): a
+    // tick only reads it, so a tick that comes early or late, or not at all
+    // while a modal window holds the console, never moves it off the
+    // server's time. The tick adds one second to the time it is given, so it
+    // is given the time a second ago. A clock that is not running (a session
+    // no login started) moves one second per tick.
     const bool corre = s.relojMs >= 0;
     if (corre) AvanzarRelojSesion();
     const QTime base = corre ? s.datHoraActual.addSecs(-1) : s.datHoraActual;
@@ -393,7 +404,9 @@ void frmprincipal::Timer1_Timer() {
             return ahora;
         });
     s.datFechaActual = p.fecha;
-    fijarHoraSesion(p.hora);
+    // Only the server's time restarts the running clock; the tick's own
+    // second is already in it.
+    if (p.releyo || !corre) fijarHoraSesion(p.hora);
     Panel3->setText(consolas::TextoHora(p.horaMostrada));
     if (p.mantenimiento) {
         mantenimientoDelReloj();

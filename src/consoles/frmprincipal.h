@@ -71,6 +71,9 @@ public:
     // Hides and disables the menu entries the operator's role may not use.
     void AplicarPermisosMenu();
     static bool FileExists(const QString& FileNa);
+    // The names under which the first link is this campus's own server: none
+    // when it is a PostgreSQL host (the caption then says REMOTO).
+    static QStringList ServidoresLocales(const QString& enlace1);
 
     // One second of the session clock.
     void Timer1_Timer();

@@ -6,8 +6,8 @@
 #include <QFrame>
 #include <QList>
 
-class QLabel;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 
 namespace kelba {
@@ -37,7 +37,7 @@ private:
     int mes_ = 0;
     int anio_ = 0;
     QDate marcada_;
-    ::QGridLayout* rejilla_;
+    QGridLayout* rejilla_;
 };
 
 }  // namespace kelba

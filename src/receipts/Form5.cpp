@@ -100,21 +100,28 @@ void Form5::Lanzar() {
     const QString credencial = txtcred->text().trimmed();
     Proteger([&] {
         AbrirConexion();
-        if (Option1->isChecked())
+        if (Option1->isChecked()) {
             ejecutarVacio(credencial);
-        else if (optComputacion->isChecked())
-            ejecutar(credencial);
+            return;
+        }
+        const std::optional<DatosCardex> d = alumnoDelCardex(credencial, txtcred);
+        if (!d) return;
+        // A student's full card is his own programme's, whatever option was
+        // left chosen; the options show which one it is.
+        if (d->programa == ProgramaCardex::Belleza) optBelleza->setChecked(true);
+        else if (d->programa != ProgramaCardex::Desconocido) optComputacion->setChecked(true);
+        if (optComputacion->isChecked())
+            ejecutar(credencial, *d);
         else
-            ejecutarBelleza(credencial);
+            ejecutarBelleza(credencial, *d);
     });
     LiberarConsulta();
     CerrarConexion();
 }
 
-namespace {
 // The student check every card starts with: an unknown credential is said,
 // and the box emptied for another one.
-std::optional<DatosCardex> alumnoDelCardex(const QString& credencial, QLineEdit* txtcred) {
+std::optional<DatosCardex> Form5::alumnoDelCardex(const QString& credencial, QLineEdit* txtcred) {
     std::optional<DatosCardex> d = credencial.isEmpty() ? std::nullopt : LeerDatosCardex(cnConexion, credencial);
     if (!d) {
         ui::MsgBox(QStringLiteral("no existe clave en la bd, verifícalo"), ui::Buttons::Ok, ui::Icon::None,
@@ -125,15 +132,27 @@ std::optional<DatosCardex> alumnoDelCardex(const QString& credencial, QLineEdit*
     return d;
 }
 
-void datosDelAlumno(LanzadorReporte& l, const DatosCardex& d, const QString& credencial) {
+namespace {
+// `sta`: the status of the programme whose card it is, shown once.
+void datosDelAlumno(LanzadorReporte& l, const DatosCardex& d, const QString& credencial, const QString& sta) {
     l.AsignarParametro(QStringLiteral("nombre"), d.nombre);
     l.AsignarParametro(QStringLiteral("dom"), d.dom);
     l.AsignarParametro(QStringLiteral("tut"), d.tut);
     l.AsignarParametro(QStringLiteral("tel"), d.tel);
-    l.AsignarParametro(QStringLiteral("sta"), d.sta);
+    l.AsignarParametro(QStringLiteral("sta"), sta);
     l.AsignarParametro(QStringLiteral("credencial"), credencial);
     l.AsignarParametro(QStringLiteral("ciu"), d.ciu);
     l.AsignarParametro(QStringLiteral("si"), d.si);
+}
+
+// The header's figures of a full card.
+void pagosDelAlumno(LanzadorReporte& l, const DatosCardex& d, const QString& credencial) {
+    const PagosCardex p = LeerPagosCardex(cnConexion, credencial, d.umbralPrimerPago);
+    l.AsignarParametro(QStringLiteral("usr"), p.usr);
+    l.AsignarParametro(QStringLiteral("sp"), p.sp);
+    l.AsignarParametro(QStringLiteral("sj"), p.sj);
+    l.AsignarParametro(QStringLiteral("responsable"), sesion().strNombreUsuario);
+    l.AsignarParametro(QStringLiteral("plan"), sesion().intPlantel);
 }
 }  // namespace
 
@@ -143,35 +162,31 @@ void Form5::ejecutarVacio(const QString& credencial) {
     LanzadorReporte l(this);
     l.AbrirReporte(kCardexVacio);
     l.ConectarReporte();
-    datosDelAlumno(l, *d, credencial);
+    datosDelAlumno(l, *d, credencial, d->sta);
     l.AsignarParametro(QStringLiteral("responsable"), sesion().strNombreUsuario);
     l.AsignarParametro(QStringLiteral("plan"), sesion().intPlantel);
     l.MostrarReporte(QStringLiteral("CARDEX DE PAGO VACIO INDIVIDUAL"));
 }
 
-void Form5::ejecutar(const QString& credencial) {
-    const std::optional<DatosCardex> d = alumnoDelCardex(credencial, txtcred);
-    if (!d) return;
-    const PagosCardex p = LeerPagosCardex(cnConexion, credencial, d->umbralPrimerPago);
+void Form5::ejecutar(const QString& credencial, const DatosCardex& d) {
     LanzadorReporte l(this);
     l.AbrirReporte(kCardex);
     l.ConectarReporte();
-    datosDelAlumno(l, *d, credencial);
-    l.AsignarParametro(QStringLiteral("usr"), p.usr);
-    l.AsignarParametro(QStringLiteral("sp"), p.sp);
-    l.AsignarParametro(QStringLiteral("sj"), p.sj);
-    l.AsignarParametro(QStringLiteral("responsable"), sesion().strNombreUsuario);
-    l.AsignarParametro(QStringLiteral("plan"), sesion().intPlantel);
-    l.MostrarReporte(QStringLiteral("CARDEX DE PAGO INDIVIDUAL"), Option3->isChecked(), true);
+    datosDelAlumno(l, d, credencial, d.sta);
+    pagosDelAlumno(l, d, credencial);
+    l.MostrarReporte(d.programa == ProgramaCardex::Ingles ? QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE INGLÉS")
+                                                          : QStringLiteral("CARDEX DE PAGO INDIVIDUAL"),
+                     Option3->isChecked(), true);
 }
 
-void Form5::ejecutarBelleza(const QString& credencial) {
-    if (!alumnoDelCardex(credencial, txtcred)) return;
+void Form5::ejecutarBelleza(const QString& credencial, const DatosCardex& d) {
     LanzadorReporte l(this);
     l.AbrirReporte(kCardex);
     l.ConectarReporte();
-    l.AsignarParametro(QStringLiteral("credencial"), credencial);
-    l.AsignarParametro(QStringLiteral("responsable"), sesion().strNombreUsuario);
+    // The same header as the computing card's, so that none of its fields
+    // stays empty, with the beauty status.
+    datosDelAlumno(l, d, credencial, d.staBelleza);
+    pagosDelAlumno(l, d, credencial);
     const QString lit = literalFormula(credencial);
     l.AsignarSeleccion(QStringLiteral("{v_rptCardexPago.bdcred} = %1 and {v_Pagosreales.bdcred} = %1").arg(lit));
     l.MostrarReporte(QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE BELLEZA"), Option3->isChecked(), true);

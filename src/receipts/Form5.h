@@ -3,7 +3,10 @@
 // viewer: blank, full computing or full beauty, the full ones also for
 // consultation only (no print, no export). The group cashier console hands
 // it a credential through txtcred_KeyPress.
+#include "receipts/cardex_pago.h"
+
 #include <QDialog>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -36,9 +39,10 @@ public:
 
 private:
     void Lanzar();
+    std::optional<DatosCardex> alumnoDelCardex(const QString& credencial, QLineEdit* txtcred);
     void ejecutarVacio(const QString& credencial);
-    void ejecutar(const QString& credencial);
-    void ejecutarBelleza(const QString& credencial);
+    void ejecutar(const QString& credencial, const DatosCardex& d);
+    void ejecutarBelleza(const QString& credencial, const DatosCardex& d);
 };
 
 }  // namespace kelba::receipts

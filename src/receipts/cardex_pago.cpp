@@ -7,9 +7,14 @@ namespace kelba::receipts {
 std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& credencial) {
     const db::Recordset r = c.query(
         QStringLiteral("SELECT a.bdapat, a.bdamat, a.bdnomb, a.bddomi, a.bdtuto, a.bdtele, ci.bdciud AS ciudad, "
-                       "e.bdstat AS estatus, ac.bdfalt, ac.bdInscrip, ac.bdcole FROM alumnos a "
+                       "e.bdstat AS estatus, eb.bdstat AS estatusBelleza, ac.bdfalt, ac.bdInscrip, ac.bdcole, "
+                       "ca.bdtipo AS tipoCarrera, m.bdmodu AS modulo, n.bdnivi AS nivel FROM alumnos a "
                        "LEFT JOIN academia ac ON ac.bdcred = a.bdcred "
                        "LEFT JOIN estatus e ON e.bdno = ac.bdscom "
+                       "LEFT JOIN estatus eb ON eb.bdno = ac.bdStatBeza "
+                       "LEFT JOIN carreras ca ON ca.bdno = ac.bdcarr "
+                       "LEFT JOIN modulos m ON m.bdno = ac.bdmodu "
+                       "LEFT JOIN niving n ON n.bdno = ac.bdnivi "
                        "LEFT JOIN ciudades ci ON ci.bdno = a.bdciud WHERE a.bdcred = ?"),
         {credencial.trimmed()});
     if (r.empty()) return std::nullopt;
@@ -20,12 +25,26 @@ std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& cre
     d.tut = r.text(QStringLiteral("bdtuto"));
     d.tel = r.text(QStringLiteral("bdtele"));
     d.sta = r.text(QStringLiteral("estatus"));
+    d.staBelleza = r.text(QStringLiteral("estatusBelleza"));
+    d.programa = ProgramaDeCardex(r.field(QStringLiteral("tipoCarrera")), r.text(QStringLiteral("modulo")),
+                                  r.text(QStringLiteral("nivel")));
     d.ciu = r.text(QStringLiteral("ciudad"));
     d.fechaAlta = r.date(QStringLiteral("bdfalt"));
     d.umbralPrimerPago =
         Money::centavos(r.centavos(QStringLiteral("bdInscrip")) + r.centavos(QStringLiteral("bdcole")));
     d.si = SemanaDeFecha(c, d.fechaAlta);
     return d;
+}
+
+ProgramaCardex ProgramaDeCardex(const QVariant& tipoCarrera, const QString& modulo, const QString& nivel) {
+    if (tipoCarrera.isNull()) return ProgramaCardex::Desconocido;
+    if (tipoCarrera.toInt() == 1) return ProgramaCardex::Belleza;
+    const auto asignado = [](const QString& t) {
+        return !t.trimmed().isEmpty() && t.trimmed().compare(QLatin1String("NO ASIGNADO"), Qt::CaseInsensitive) != 0;
+    };
+    // English alone: a level and no computing module.
+    if (asignado(nivel) && !asignado(modulo)) return ProgramaCardex::Ingles;
+    return ProgramaCardex::Computacion;
 }
 
 int SemanaDeFecha(db::Connection& c, const QDate& fecha) {

@@ -11,6 +11,12 @@
 
 namespace kelba::receipts {
 
+// The programme whose full card a student gets: the beauty card for a
+// beauty career, the computing card for the rest (English students on it,
+// captioned for English); unknown without a career (the window's options
+// decide).
+enum class ProgramaCardex { Desconocido, Computacion, Ingles, Belleza };
+
 // The student and his enrolment as the card's parameters take them.
 struct DatosCardex {
     QString nombre;  // surname, second surname and names, joined by one blank
@@ -18,6 +24,8 @@ struct DatosCardex {
     QString tut;     // tutor
     QString tel;     // telephone
     QString sta;     // name of the computing status
+    QString staBelleza;  // name of the beauty status
+    ProgramaCardex programa = ProgramaCardex::Desconocido;
     QString ciu;     // city name
     QDate fechaAlta; // enrolment date (null without an enrolment row)
     int si = 0;      // enrolment week (0 when no calendar holds the date)
@@ -25,6 +33,10 @@ struct DatosCardex {
     // fee plus the weekly tuition (a Null one counts as 0).
     Money umbralPrimerPago;
 };
+
+// The programme of a student from his career's type (Null: no career), his
+// computing module and his English level ("NO ASIGNADO" or empty: none).
+ProgramaCardex ProgramaDeCardex(const QVariant& tipoCarrera, const QString& modulo, const QString& nivel);
 
 // The student of `credencial` (nullopt when there is none), in one read.
 std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& credencial);

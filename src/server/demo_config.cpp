@@ -146,7 +146,9 @@ void cargarDemoConfig(db::Connection& c, const QDate& hoy) {
     }
     fila(c, QStringLiteral("iva"), {QStringLiteral("id"), QStringLiteral("bdiva")}, {1, QStringLiteral("16.00")});
 
-    for (int anio : {hoy.year(), hoy.year() + 1}) calendarios(c, anio);
+    // The year before too: the demo students who started classes then paid
+    // their weeks in it.
+    for (int anio : {hoy.year() - 1, hoy.year(), hoy.year() + 1}) calendarios(c, anio);
 
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Aviso")).toInt() == 0)
         c.exec(QStringLiteral("INSERT INTO Aviso (bdAviso, bdFechaFin, bdVersionSist, bdPlantel) VALUES (?, ?, NULL, 0)"),

@@ -502,6 +502,7 @@ void frmalumno::enrutar() {
     ruta(txtidomicilio, &frmalumno::txtidomicilio_KeyPress);
     ruta(txticp, &frmalumno::txticp_KeyPress);
     ruta(cbiedo, &frmalumno::cbiedo_KeyPress);
+    ruta(txtciud, &frmalumno::txtciud_KeyPress);
     ruta(cbiestudio, &frmalumno::cbiestudio_KeyPress);
     ruta(txtiTelefono, &frmalumno::txtiTelefono_KeyPress);
     ruta(txtitelefonoC, &frmalumno::txtitelefonoC_KeyPress);
@@ -1112,6 +1113,8 @@ void frmalumno::cbiestado_KeyPress(int& KeyAscii) {
 }
 
 void frmalumno::txtidomicilio_KeyPress(int& KeyAscii) {
+    // Capitals, accented letters included, as in the name boxes.
+    ConvertirMayusculas(KeyAscii);
     if (KeyAscii == 13) irA(txticp);
 }
 
@@ -1123,6 +1126,11 @@ void frmalumno::cbiedo_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13 || cbiedo->currentText().isEmpty()) return;
     txtciud->clear();
     irA(txtciud);
+}
+
+void frmalumno::txtciud_KeyPress(int& KeyAscii) {
+    ConvertirMayusculas(KeyAscii);
+    if (KeyAscii == 13) irA(cbiestudio);
 }
 
 void frmalumno::cbiestudio_KeyPress(int& KeyAscii) {

@@ -140,6 +140,7 @@ public:
     void txtidomicilio_KeyPress(int& KeyAscii);
     void txticp_KeyPress(int& KeyAscii);
     void cbiedo_KeyPress(int& KeyAscii);
+    void txtciud_KeyPress(int& KeyAscii);
     void cbiestudio_KeyPress(int& KeyAscii);
     void txtiTelefono_KeyPress(int& KeyAscii);
     void txtitelefonoC_KeyPress(int& KeyAscii);

@@ -9,6 +9,7 @@
 #include "session/general.h"
 #include "session/sesion.h"
 #include "tuition/enlace_primer_pago.h"
+#include "widgets/ventana.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -102,7 +103,7 @@ frmEfectivoInscrip::frmEfectivoInscrip(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("frmEfectivoInscrip"));
     setWindowTitle(QStringLiteral("Pago de Inscripción y Primer Colegiatura Y Abonos de Coleg"));
-    setFixedSize(px(5700), px(6210));
+    setFixedSize(AnchoConTitulo(this, px(5700)), px(6210));
     setStyleSheet(QStringLiteral("QDialog { background-color: rgb(203, 216, 220); }"));
 
     const auto etiqueta = [this](const char* nombre, const QString& texto, int y) {

@@ -1,5 +1,7 @@
 #include "widgets/ventana.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -19,6 +21,15 @@ void AbrirCentrada(QWidget* w, QSize preferido) {
     tamano = tamano.boundedTo(cabe).expandedTo(w->minimumSizeHint());
     w->resize(tamano);
     w->move(libre.center() - QPoint(tamano.width() / 2, (tamano.height() + 32) / 2));
+}
+
+int AnchoConTitulo(const QWidget* w, int ancho) {
+    // The title bar's font is the window manager's, usually the application
+    // font in bold: measured so, with room for the icon and three buttons.
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const int titulo = QFontMetrics(f).horizontalAdvance(w->windowTitle()) + 140;
+    return qMax(ancho, titulo);
 }
 
 }  // namespace kelba

@@ -11,4 +11,9 @@ namespace kelba {
 // `preferido`: the size the window would like (empty: its sizeHint).
 void AbrirCentrada(QWidget* w, QSize preferido = {});
 
+// The width, at least `ancho`, at which the window's title bar shows its
+// whole caption beside the window's icon and buttons (a fixed-size dialog
+// with a long caption).
+int AnchoConTitulo(const QWidget* w, int ancho);
+
 }  // namespace kelba

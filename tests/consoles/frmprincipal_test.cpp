@@ -1,15 +1,17 @@
 #include "consoles/consola_fixture.h"
 #include "consoles/frmacerca.h"
+#include "session/reloj.h"
+#include "support/reloj_falso.h"
 #include "platform/report/form2.h"
 #include "staff/frmcambioplan.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QTimer>
 
 using namespace kelba;
 
@@ -146,6 +148,27 @@ TEST_P(ConsolaTest, LocalOrRemoteByTheServerNameAsWritten) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("KELBA Integral ·::· %1 ·::·").arg(QString::fromLatin1(c.marca)));
         delete w;
     }
+}
+
+TEST_P(ConsolaTest, AFirstLinkOnPostgreSqlIsRemote) {
+    // The workstation's first link names the central PostgreSQL server: a
+    // login through it is on that server, never LOCAL.
+    for (const char* enlace : {"servidor-central", "10.0.0.5:5432", "localhost"}) {
+        SCOPED_TRACE(enlace);
+        ajustes().enlace1 = QString::fromLatin1(enlace);
+        for (const QString& servidor : {QStringLiteral("Enlace1"), QString::fromLatin1(enlace)}) {
+            AbrirConexion();
+            sesion().strServidor = servidor;
+            QPointer<frmprincipal> w = abrir();
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("KELBA Integral ·::· REMOTO ·::·"));
+            delete w;
+        }
+    }
+    EXPECT_TRUE(frmprincipal::ServidoresLocales(QStringLiteral("servidor-central")).isEmpty());
+    EXPECT_EQ(frmprincipal::ServidoresLocales(QStringLiteral("sqlite:/srv/kelba.db")),
+              (QStringList{QStringLiteral("Enlace1"), QStringLiteral("sqlite:/srv/kelba.db")}));
+    EXPECT_EQ(frmprincipal::ServidoresLocales(QStringLiteral("/srv/kelba.db")).size(), 2);
 }
 
 TEST_P(ConsolaTest, TheCampusLogoReplacesTheOneInPlace) {
@@ -308,6 +331,37 @@ TEST_P(RelojVentanaTest, AtFiveAWindowOpenFromTheMenuIsLeftToCloseFirst) {
     w->Menu_Click(QStringLiteral("opcpersonal"));
     EXPECT_TRUE(abiertaDuranteLaVentana);
     EXPECT_FALSE(abierta(w));
+}
+
+TEST_P(RelojVentanaTest, TheClockKeepsTheServerTimeWhileAModalWindowIsOpen) {
+    // The login's server time and the elapsed time on a pinned clock.
+    test::RelojFalso reloj;
+    sesion().datHoraActual = QTime(10, 0, 0);
+    IniciarRelojSesion(QTime(10, 0, 0));
+    QPointer<frmprincipal> w = abrir();
+    ASSERT_TRUE(w);
+    QTime durante;
+    RegistrarVentana(QStringLiteral("frmpersonal"), [&](QWidget*, const QVariantList&) {
+        // While the window is open the timer comes early, late, or not at all.
+        for (int i = 0; i < 20; ++i) {
+            reloj.ms += 960;
+            w->Timer1_Timer();
+        }
+        reloj.ms += 2500;
+        w->Timer1_Timer();
+        reloj.ms += 180000;  // three minutes without a tick
+        durante = sesion().datHoraActual;
+    });
+    w->Menu_Click(QStringLiteral("opcpersonal"));
+    // 19.2 s + 2.5 s: the whole seconds elapsed, none lost to an early tick.
+    EXPECT_EQ(durante, QTime(10, 0, 21));
+    w->Timer1_Timer();
+    EXPECT_EQ(sesion().datHoraActual, QTime(10, 3, 21));
+    EXPECT_EQ(w->Panel3->text(), QStringLiteral("Son las 10:03 horas"));
+    // Later ticks go on from the same start: 10:00:00 plus 201.7 s plus 0.3 s.
+    reloj.ms += 300;
+    w->Timer1_Timer();
+    EXPECT_EQ(sesion().datHoraActual, QTime(10, 3, 22));
 }
 
 // ---------------------------------------------------------------- menu

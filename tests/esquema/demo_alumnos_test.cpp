@@ -24,8 +24,12 @@ protected:
 KELBA_DB_TEST_SUITE(DemoAlumnosTest);
 
 TEST_P(DemoAlumnosTest, EveryDemoStudentLoadsInTheRecordWindowAndTheOtherIncomeCashier) {
+    // The students who started classes in January and are enrolled; the
+    // others (behind, dropped) are the walk's own test.
     const db::Recordset r = conn().query(QStringLiteral("SELECT a.bdcred, c.bdplan FROM alumnos a "
-                                                        "INNER JOIN academia c ON c.bdcred = a.bdcred ORDER BY a.bdcred"));
+                                                        "INNER JOIN academia c ON c.bdcred = a.bdcred "
+                                                        "WHERE c.bdfalt = ? AND c.bdscom = 2 ORDER BY a.bdcred"),
+                                         {QDate(kHoy.year(), 1, 1)});
     ASSERT_GE(r.recordCount(), 6);
     QSet<int> planteles;
     for (int i = 0; i < r.recordCount(); ++i) {

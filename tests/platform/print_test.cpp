@@ -1,6 +1,7 @@
 #include "platform/print/code39.h"
 #include "platform/print/fonts.h"
 #include "platform/print/print.h"
+#include "platform/report/form2.h"
 #include "platform/print/recorder.h"
 #include "platform/ui/ui.h"
 #include "support/disco_lleno.h"
@@ -352,4 +353,42 @@ TEST(Print, TextLeftOfTheMarginReachesThePage) {
     };
     EXPECT_TRUE(tinta(0, 17));   // in the margin
     EXPECT_TRUE(tinta(19, 60));  // and on inside it
+}
+
+TEST(Print, APdfFileIsNamedAfterItsDocument) {
+    const QDateTime t(QDate(2025, 3, 10), QTime(9, 5, 7));
+    EXPECT_EQ(nombreArchivoPdf(QStringLiteral("recibo folio 123"), t), QStringLiteral("recibo-folio-123-20250310-090507"));
+    EXPECT_EQ(nombreArchivoPdf(QStringLiteral("CORTE DEL DÍA 2025-03-10"), t),
+              QStringLiteral("CORTE-DEL-DIA-2025-03-10-20250310-090507"));
+    EXPECT_EQ(nombreArchivoPdf(QStringLiteral("CARDEX DE PAGOS 250101A03"), t),
+              QStringLiteral("CARDEX-DE-PAGOS-250101A03-20250310-090507"));
+    EXPECT_EQ(nombreArchivoPdf(QStringLiteral(" ../ñ?*"), t), QStringLiteral("n-20250310-090507"));
+    EXPECT_EQ(nombreArchivoPdf(QString(), t), QStringLiteral("documento-20250310-090507"));
+
+    kelba::ui::ScopedScript ui;  // the notice of where the PDF went
+    QTemporaryDir dir;
+    auto pdf = std::make_shared<PdfFolder>(dir.path());
+    for (int i = 0; i < 2; ++i) {
+        Printer p(pdf);
+        p.setDocumentName(QStringLiteral("recibo folio 7"));
+        p.printAt(1, 1, QStringLiteral("X"));
+        p.endDoc();
+        EXPECT_TRUE(QFileInfo(pdf->lastFile()).fileName().startsWith(QStringLiteral("recibo-folio-7-")))
+            << pdf->lastFile().toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // the second one beside the first, never over it
+}
+
+TEST(Print, APrintedReportIsNamedByItsTitleStudentAndDates) {
+    kelba::report::Result r;
+    r.parameters.insert(QStringLiteral("credencial"), QStringLiteral("250101A03"));
+    r.parameters.insert(QStringLiteral("plan"), 1);
+    EXPECT_EQ(kelba::report::NombreDocumento(QStringLiteral("CARDEX DE PAGOS"), r),
+              QStringLiteral("CARDEX DE PAGOS 250101A03"));
+    kelba::report::Result c;
+    c.parameters.insert(QStringLiteral("fecha"), QDate(2025, 3, 3));
+    c.parameters.insert(QStringLiteral("fecha2"), QDate(2025, 3, 9));
+    c.parameters.insert(QStringLiteral("responsable"), QStringLiteral("ADMIN"));
+    EXPECT_EQ(kelba::report::NombreDocumento(QStringLiteral("REPORTE SEMANAL DE INGRESOS"), c),
+              QStringLiteral("REPORTE SEMANAL DE INGRESOS 2025-03-03 2025-03-09"));
 }

@@ -7,7 +7,9 @@
 #include "server/schema.h"
 #include "session/settings.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -173,6 +175,76 @@ TEST_P(CardexPagoTest, EachChoiceShowsItsCardWithItsButtons) {
         EXPECT_EQ(v->exporta, c.exporta);
         EXPECT_TRUE(v->contiene(c.texto)) << v->textos.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+TEST(ProgramaCardex, TheStudentsProgrammeDecidesHisCard) {
+    const QVariant sinCarrera(QMetaType::fromType<int>());
+    EXPECT_EQ(ProgramaDeCardex(sinCarrera, QString(), QStringLiteral("BASICO 1")), ProgramaCardex::Desconocido);
+    EXPECT_EQ(ProgramaDeCardex(1, QStringLiteral("NO ASIGNADO"), QString()), ProgramaCardex::Belleza);
+    EXPECT_EQ(ProgramaDeCardex(0, QStringLiteral("NO ASIGNADO"), QStringLiteral("BASICO 1")), ProgramaCardex::Ingles);
+    EXPECT_EQ(ProgramaDeCardex(0, QString(), QStringLiteral("BASICO 1")), ProgramaCardex::Ingles);
+    EXPECT_EQ(ProgramaDeCardex(0, QStringLiteral("MODULO 1"), QStringLiteral("BASICO 1")), ProgramaCardex::Computacion);
+    EXPECT_EQ(ProgramaDeCardex(0, QStringLiteral("MODULO 1"), QStringLiteral("NO ASIGNADO")), ProgramaCardex::Computacion);
+    EXPECT_EQ(ProgramaDeCardex(2, QStringLiteral("NO ASIGNADO"), QStringLiteral("no asignado")), ProgramaCardex::Computacion);
+}
+
+TEST_P(CardexPagoTest, AnEnglishStudentsCardIsCaptionedForEnglishWithItsHeaderWholeAndClearOfTheLogo) {
+    // A reportes folder with the campus logo in place, as the console leaves it.
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(QFile::copy(ajustes().carpetaReportes + QStringLiteral("/cardexdepago_QTA.json"),
+                            carpeta.filePath(QStringLiteral("cardexdepago_QTA.json"))));
+    ASSERT_TRUE(QFile::copy(ajustes().carpetaReportes + QStringLiteral("/logoINST.bmp"),
+                            carpeta.filePath(QStringLiteral("logo.bmp"))));
+    ajustes().carpetaReportes = carpeta.path();
+    conn().exec(QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (2, 'INGLES', 0), (30, 'BELLEZA', 1)"));
+    conn().exec(QStringLiteral("INSERT INTO niving (bdno, bdnivi) VALUES (1, 'NO ASIGNADO'), (2, 'BASICO 1')"));
+    conn().exec(QStringLiteral("INSERT INTO modulos (bdno, bdmodu) VALUES (1000, 'NO ASIGNADO')"));
+    conn().exec(QStringLiteral("UPDATE academia SET bdcarr = 2, bdnivi = 2, bdmodu = 1000, bdscom = 2, bdStatBeza = 4"));
+    cobro({kAna, 10, QStringLiteral("C"), 4});
+
+    struct Visto {
+        QString titulo;
+        QList<report::Item> items;
+    };
+    auto v = std::make_shared<Visto>();
+    ui.script.queueModal([v](QDialog* d) {
+        if (auto* f = qobject_cast<report::Form2*>(d)) {
+            v->titulo = f->windowTitle();
+            for (const auto& p : f->document().pages) v->items << p.items;
+        }
+        return 0;
+    });
+    Form5 w;
+    ASSERT_TRUE(w.optBelleza->isChecked());  // the options as the window opens
+    enter(w, kAna);
+    EXPECT_EQ(v->titulo, QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE INGLÉS"));
+    EXPECT_TRUE(w.optComputacion->isChecked());
+    QStringList textos;
+    QRectF logo;
+    for (const report::Item& it : v->items) {
+        if (it.kind == report::Item::Image) logo = it.rect;
+        if (it.kind == report::Item::Text) textos << it.text;
+    }
+    ASSERT_FALSE(logo.isEmpty());
+    for (const report::Item& it : v->items)
+        if (it.kind == report::Item::Text) EXPECT_FALSE(it.rect.intersects(logo)) << it.text.toStdString();
+    const QString todo = textos.join(QLatin1Char('\n'));
+    EXPECT_TRUE(todo.contains(QStringLiteral("Credencial: 210101A01   Plantel: 1"))) << todo.toStdString();
+    EXPECT_TRUE(todo.contains(QStringLiteral("Última semana pagada: 4   Semanas pagadas: 1   Semanas justificadas: 0   "
+                                             "Semana de inscripción: 3")))
+        << todo.toStdString();
+    EXPECT_TRUE(todo.contains(QStringLiteral("Estatus: ALTA"))) << todo.toStdString();
+    EXPECT_FALSE(todo.contains(QStringLiteral("BAJA"))) << todo.toStdString();
+
+    // A beauty student gets the beauty card, with the beauty status and the same header.
+    conn().exec(QStringLiteral("UPDATE academia SET bdcarr = 30"));
+    auto b = ver();
+    w.optComputacion->setChecked(true);
+    enter(w, kAna);
+    EXPECT_EQ(b->titulo, QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE BELLEZA"));
+    EXPECT_TRUE(w.optBelleza->isChecked());
+    EXPECT_TRUE(b->contiene(QStringLiteral("Estatus: BAJA DEFINITIVA")));
+    EXPECT_TRUE(b->contiene(QStringLiteral("Última semana pagada: 4   Semanas pagadas: 1")));
 }
 
 TEST_P(CardexPagoTest, UnknownCredentialIsSaidAndNoCardOpens) {

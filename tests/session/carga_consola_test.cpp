@@ -3,6 +3,7 @@
 #include "support/login_fixture.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSysInfo>

@@ -7,6 +7,7 @@
 #include "support/login_fixture.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

@@ -10,6 +10,7 @@
 #include "session/general.h"
 #include "tuition/alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
+#include "widgets/ventana.h"
 
 #include <QApplication>
 #include <QTest>
@@ -437,6 +438,16 @@ protected:
         return f;
     }
 };
+
+TEST_P(DialogoPrimerPagoTest, TheTitleBarShowsTheWholeCaption) {
+    frmEfectivoInscrip f;
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    EXPECT_GE(f.width(), QFontMetrics(negrita).horizontalAdvance(
+                             QStringLiteral("Pago de Inscripción y Primer Colegiatura Y Abonos de Coleg")) + 100);
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());  // still a fixed dialog
+    EXPECT_EQ(AnchoConTitulo(&f, 5000), 5000);   // a wider window keeps its width
+}
 
 TEST_P(DialogoPrimerPagoTest, InstalmentHandBack) {
     conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan) VALUES ('250301A01', 'ABOC', 100, 1), "

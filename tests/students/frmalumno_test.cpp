@@ -393,6 +393,35 @@ TEST_P(VentanaAlumnoTest, NameBoxesKeepAccentsAndEnieAndTheDuplicateCheckWarns) 
     EXPECT_TRUE(w.optisexm->isChecked());  // no sex chosen: "Mujer"
 }
 
+TEST_P(VentanaAlumnoTest, AddressAndCityTypeInCapitalsAndEnterMovesOnFromTheCity) {
+    frmalumno w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
+    // The boxes of the address frame as the chain reaches them.
+    w.txtidomicilio->setEnabled(true);
+    w.txtidomicilio->setFocus();
+    escribir(QStringLiteral("av. juárez 15, ñuñoa"));
+    EXPECT_EQ(w.txtidomicilio->text(), QStringLiteral("AV. JUÁREZ 15, ÑUÑOA"));
+    QTest::keyClick(w.txtidomicilio, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txticp);
+    w.cbiedo->setCurrentText(QStringLiteral("JALISCO"));
+    w.cbiedo->setFocus();
+    QTest::keyClick(w.cbiedo, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtciud);
+    escribir(QStringLiteral("San José del Cabo"));
+    EXPECT_EQ(w.txtciud->text(), QStringLiteral("SAN JOSÉ DEL CABO"));
+    // Enter moves on like every other box of the chain; an empty city too.
+    QTest::keyClick(w.txtciud, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.cbiestudio);
+    EXPECT_EQ(w.txtciud->text(), QStringLiteral("SAN JOSÉ DEL CABO"));
+    w.txtciud->clear();
+    w.txtciud->setFocus();
+    QTest::keyClick(w.txtciud, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.cbiestudio);
+    EXPECT_TRUE(ui.script.texts().size() <= 1) << ui.script.texts().join('|').toStdString();  // the "Nuevo" reminder
+}
+
 TEST_P(VentanaAlumnoTest, IdCardFileByCareerTypeAndItsValidityAcrossTheYearEnd) {
     sesion().datFechaActual = QDate(2025, 10, 15);
     alta(QStringLiteral("250301A03"), QStringLiteral("BETO"), QStringLiteral("CRUZ"), QStringLiteral("MAR"));

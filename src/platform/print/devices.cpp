@@ -134,9 +134,9 @@ std::shared_ptr<Device> configuredDevice() {
 void PdfFolder::send(const Document& doc) {
     if (!QDir().mkpath(folder_)) throw PrinterNotReady(QStringLiteral("no se pudo crear la carpeta ") + folder_);
     const QDir dir(folder_);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    QString pdf = dir.filePath(QStringLiteral("kelba-%1.pdf").arg(stamp));
-    for (int n = 2; QFileInfo::exists(pdf); ++n) pdf = dir.filePath(QStringLiteral("kelba-%1-%2.pdf").arg(stamp).arg(n));
+    const QString base = nombreArchivoPdf(doc.name, QDateTime::currentDateTime());
+    QString pdf = dir.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(pdf); ++n) pdf = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n));
 
     const PageGeometry& g = doc.geometry;
     const QString why = file::writeWhole(pdf, [&](const QString& target) -> QString {
@@ -156,6 +156,23 @@ void PdfFolder::send(const Document& doc) {
     lastFile_ = pdf;
     ui::MsgBox(avisoArchivoPdf(QDir::toNativeSeparators(QFileInfo(pdf).absoluteFilePath()), sinImpresora_),
                ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Impresión"));
+}
+
+QString nombreArchivoPdf(const QString& documento, const QDateTime& momento) {
+    QString limpio;
+    bool guion = false;
+    for (const QChar c : documento.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing) continue;  // the accent of a decomposed letter
+        if (c.unicode() < 128 && c.isLetterOrNumber()) {
+            if (guion && !limpio.isEmpty()) limpio += QLatin1Char('-');
+            limpio += c;
+            guion = false;
+        } else {
+            guion = true;
+        }
+    }
+    if (limpio.isEmpty()) limpio = QStringLiteral("documento");
+    return limpio + QLatin1Char('-') + momento.toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
 QString avisoArchivoPdf(const QString& file, bool sinImpresora) {

@@ -11,6 +11,7 @@
 // the top-left corner of the printable area; fractional and negative
 // positions are allowed. Texts are placed by the top-left corner of their
 // character cell.
+#include <QDateTime>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -101,6 +102,9 @@ struct PageGeometry {
 };
 
 struct Document {
+    // Which document it is ("recibo folio 123", "CORTE DEL DÍA 2025-03-10"):
+    // what the file of a PDF folder is named after. Empty: "documento".
+    QString name;
     QList<Page> pages;
     int printQuality = 0;  // 0: the device's own
     PageGeometry geometry;
@@ -134,6 +138,8 @@ public:
     double scaleWidth() const;   // printable width in current units
     double scaleHeight() const;
     void setPrintQuality(int q) { doc_.printQuality = q; }
+    // Names the document being drawn (see Document::name); kept until it is sent.
+    void setDocumentName(const QString& name) { doc_.name = name; }
     int printQuality() const { return doc_.printQuality; }
 
     // ---- position -----------------------------------------------------------
@@ -230,6 +236,10 @@ private:
     QString lastFile_;
     bool sinImpresora_ = false;
 };
+// The file name a PDF folder gives a document: its name (accents dropped,
+// every run of other characters than letters and digits one "-"), then the
+// moment it was written, "yyyyMMdd-HHmmss".
+QString nombreArchivoPdf(const QString& documento, const QDateTime& momento);
 // What the user is told about a document written to `file`.
 QString avisoArchivoPdf(const QString& file, bool sinImpresora);
 

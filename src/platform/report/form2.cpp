@@ -22,8 +22,9 @@ namespace {
 
 // Through the print layer: the installation's printer or PDF folder (the
 // recorder in tests). Its pages are upright letter sheets.
-bool printThroughLayer(const Document& d) {
+bool printThroughLayer(const Document& d, const QString& nombre) {
     print::Printer pr;
+    pr.setDocumentName(nombre);
     pr.setScaleMode(print::ScaleMode::Millimeters);
     const QPointF origin = pr.document().geometry.printable.topLeft() * 25.4;
     for (int i = 0; i < d.pages.size(); ++i) {
@@ -70,6 +71,24 @@ bool printWithDialog(const Document& d, QWidget* parent) {
     }
     return p.end();
 }
+
+}  // namespace
+
+QString NombreDocumento(const QString& titulo, const Result& datos) {
+    // What tells one printout from another of the same report: the student,
+    // the dates.
+    QStringList partes{titulo};
+    for (auto it = datos.parameters.cbegin(); it != datos.parameters.cend(); ++it) {
+        const QString n = it.key().toLower();
+        if (n == QLatin1String("credencial") || n == QLatin1String("cred")) partes << it.value().toString();
+    }
+    for (auto it = datos.parameters.cbegin(); it != datos.parameters.cend(); ++it)
+        if (it.value().metaType().id() == QMetaType::QDate)
+            partes << it.value().toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return partes.join(QLatin1Char(' '));
+}
+
+namespace {
 
 QToolButton* button(QWidget* parent, const char* name, const QString& text) {
     auto* b = control<QToolButton>(parent, name);
@@ -175,7 +194,7 @@ void Form2::refresh() {
 bool Form2::imprimir() {
     if (!print_ || pageCount() == 0) return false;
     // The print layer knows upright pages only; a landscape report goes through Qt's dialog.
-    return doc_.landscape ? printWithDialog(doc_, this) : printThroughLayer(doc_);
+    return doc_.landscape ? printWithDialog(doc_, this) : printThroughLayer(doc_, NombreDocumento(doc_.title, data_));
 }
 
 bool Form2::exportar() {

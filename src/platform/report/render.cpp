@@ -25,6 +25,7 @@ constexpr double kMarginBottom = 12;
 constexpr double kBody = 8.5;  // points
 constexpr double kLogoW = 30;
 constexpr double kLogoH = 18;
+constexpr double kLogoGap = 3;  // between the logo and the header lines beside it
 const QString kFont = QStringLiteral("Arial");  // drawn with Liberation Sans
 
 double lineHeight(double pt) { return pt * 25.4 / 72.0 * 1.35; }
@@ -267,7 +268,11 @@ private:
         }
         for (const auto& l : main_.def->pageHeader) {
             const double h = lineHeight(l.size);
-            text(kMarginX, width_, h, expand(l.text, main_, nullptr), l.align, l.bold, l.size, true);
+            // Beside the logo a line keeps clear of it, and as clear of the
+            // other side, so that a centred line stays centred on the page.
+            const double aparte = !logo_.isEmpty() && y_ < top + kLogoH ? kLogoW + kLogoGap : 0;
+            text(kMarginX + aparte, width_ - 2 * aparte, h, expand(l.text, main_, nullptr), l.align, l.bold, l.size,
+                 true);
             y_ += h;
         }
         if (!logo_.isEmpty()) y_ = std::max(y_, top + kLogoH);

@@ -1,0 +1,200 @@
+// The demo database walked as a new school walks it: a student of one
+// programme enrolled from the record window, the weekly maintenance that
+// drops only the students far behind, a dropped student with payments ready
+// to be re-enrolled.
+#include "lifecycle/mantenimiento.h"
+#include "lifecycle/reingreso.h"
+#include "platform/print/recorder.h"
+#include "server/demo.h"
+#include "session/carga_consola.h"
+#include "session/dataaccess.h"
+#include "session/reloj.h"
+#include "session/sesion.h"
+#include "students/alta_alumno.h"
+#include "students/frmalumno.h"
+#include "support/dbtest.h"
+#include "tuition/alta_primer_pago.h"
+#include "tuition/frmEfectivoInscrip.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace kelba;
+using server::SituacionDemo;
+
+namespace {
+
+void tecla(students::frmalumno& w, void (students::frmalumno::*h)(int&)) {
+    int k = 13;
+    (w.*h)(k);
+}
+
+}  // namespace
+
+class DemoRecorridoTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        server::cargarDemo(conn(), kHoy);
+        // The administrator logged in at the first campus, as the login leaves the session.
+        Sesion& s = sesion();
+        s.lngUsuario = 1;
+        s.intPuesto = 900;
+        s.intPlantel = 1;
+        s.strNombreUsuario = QStringLiteral("ADMINISTRADOR DEMO");
+        s.datFechaActual = kHoy;
+        s.datHoraActual = QTime(10, 0, 0);
+        AbrirConexion();
+        ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    }
+    void TearDown() override {
+        students::setGuardarAlumnoNuevo({});
+        DbTest::TearDown();
+    }
+    int estatus(const QString& cred) {
+        return conn().scalar(QStringLiteral("SELECT bdscom FROM academia WHERE bdcred = ?"), {cred}).toInt();
+    }
+    QList<server::AlumnoDemo> en(SituacionDemo s) const {
+        QList<server::AlumnoDemo> l;
+        for (const server::AlumnoDemo& a : server::alumnosDemo(kHoy))
+            if (a.situacion == s) l << a;
+        return l;
+    }
+
+    static inline const QDate kHoy{2025, 3, 10};  // a Monday, week 11
+};
+KELBA_DB_TEST_SUITE(DemoRecorridoTest);
+
+TEST_P(DemoRecorridoTest, EveryStandingIsThereWithTheWeeksItsNameSays) {
+    const auto semanaPagada = [this](const QString& cred) {
+        return conn()
+            .scalar(QStringLiteral("SELECT MAX(bdavig * 100 + bdspag) FROM cobros WHERE bdcred = ? AND bdcome <> 'CANCEL'"),
+                    {cred})
+            .toInt();
+    };
+    const QList<std::pair<SituacionDemo, int>> esperado{
+        {SituacionDemo::AlCorriente, 202511}, {SituacionDemo::PrimerPagoAbierto, 202511},
+        {SituacionDemo::AtrasadoUna, 202510}, {SituacionDemo::AtrasadoDos, 202509},
+        {SituacionDemo::MuyAtrasado, 202435}, {SituacionDemo::BajaConPagos, 202440}};
+    for (const auto& [situacion, semana] : esperado) {
+        const auto alumnos = en(situacion);
+        ASSERT_FALSE(alumnos.isEmpty()) << int(situacion);
+        for (const server::AlumnoDemo& a : alumnos) {
+            SCOPED_TRACE(a.credencial.toStdString());
+            EXPECT_EQ(semanaPagada(a.credencial), semana);
+            EXPECT_EQ(estatus(a.credencial), situacion == SituacionDemo::BajaConPagos ? 4 : 2);
+            EXPECT_EQ(a.credencial.left(4), a.alta.toString(QStringLiteral("yyMM")));
+        }
+    }
+    // The counters go on after the demo's receipts: no folio is handed out twice.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT MAX(bdfoli) FROM cobros WHERE bdplan = 1 AND bdtipo = 0 AND bdfact = 2 "
+                                           "OR bdplan = 1 AND bdcome = 'C'"))
+                  .toInt(),
+              conn().scalar(QStringLiteral("SELECT bdfoli0 FROM folios WHERE bdplan = 1")).toInt());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT bdfoli FROM cobros WHERE bdplan = 1 AND bdcome = 'C' "
+                                           "GROUP BY bdfoli HAVING COUNT(*) > 1) x"))
+                  .toInt(),
+              0);
+}
+
+TEST_P(DemoRecorridoTest, TheWeeklyMaintenanceDropsOnlyTheStudentsFarBehind) {
+    const lifecycle::ResumenMantenimiento r = lifecycle::CorrerMantenimiento(conn(), kHoy);
+    ASSERT_TRUE(r.completo()) << r.textoFallas().toStdString();
+    for (const server::AlumnoDemo& a : server::alumnosDemo(kHoy)) {
+        SCOPED_TRACE(a.credencial.toStdString());
+        const bool baja = a.situacion == SituacionDemo::MuyAtrasado || a.situacion == SituacionDemo::BajaConPagos;
+        EXPECT_EQ(estatus(a.credencial), baja ? 4 : 2);
+        if (a.situacion == SituacionDemo::MuyAtrasado)
+            EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfbaj FROM academia WHERE bdcred = ?"), {a.credencial}).toDate(),
+                      kHoy);
+    }
+    EXPECT_EQ(en(SituacionDemo::MuyAtrasado).size(), 2);  // one at each campus
+}
+
+TEST_P(DemoRecorridoTest, TheDroppedStudentWithPaymentsIsReadyForReEnrolment) {
+    const auto bajas = en(SituacionDemo::BajaConPagos);
+    ASSERT_EQ(bajas.size(), 1);
+    const auto a = lifecycle::LeerAlumnoReingreso(conn(), bajas[0].credencial);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->bdstat, QStringLiteral("BAJA DEFINITIVA"));
+    EXPECT_FALSE(a->abonoPendiente);
+    ASSERT_FALSE(a->ultimas.isEmpty());
+    EXPECT_EQ(a->ultimas.last().anio, 2024);
+    EXPECT_EQ(a->ultimas.last().semana, 40);
+}
+
+TEST_P(DemoRecorridoTest, AStudentOfOneProgrammeSavesFromTheRecordWindow) {
+    tuition::RegistrarAltaConPrimerPago();
+    tuition::RegistrarDialogosEfectivo();
+    print::ScopedRecorder impresora;
+    // The first-payment dialog: all that is owed, paid in cash.
+    ui.script.queueModal([](QDialog* d) {
+        auto* f = qobject_cast<tuition::frmEfectivoInscrip*>(d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return 0;
+        f->show();
+        f->txtAbono->setText(QStringLiteral("1050"));
+        f->txtefec->setText(QStringLiteral("1100"));
+        f->cmdAceptar->click();
+        return f->result();
+    });
+
+    students::frmalumno w;
+    w.show();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
+    w.txtinombre->setText(QStringLiteral("PEDRO"));
+    w.txtipaterno->setText(QStringLiteral("RIOS"));
+    w.txtimaterno->setText(QStringLiteral("LARA"));
+    w.optisexh->setChecked(true);
+    w.fechanacimiento->setDate(QDate(2005, 4, 12));
+    w.cbiestado->setCurrentText(QStringLiteral("JALISCO"));
+    w.txtidomicilio->setText(QStringLiteral("AV. JUAREZ 5"));
+    w.txticp->setText(QStringLiteral("06000"));
+    w.cbiedo->setCurrentText(QStringLiteral("JALISCO"));
+    w.txtciud->setText(QStringLiteral("GUADALAJARA"));
+    w.cbiestudio->setCurrentText(QStringLiteral("SECUNDARIA"));
+    tecla(w, &students::frmalumno::txtitutor_KeyPress);
+    // Computing only: a module with its schedule and teacher, no English.
+    w.cbimodulo->setCurrentText(QStringLiteral("MODULO 1 SISTEMA OPERATIVO"));
+    tecla(w, &students::frmalumno::cbimodulo_KeyPress);
+    w.cbihorario->setCurrentText(QStringLiteral("08:00 A 10:00 LV"));
+    w.cbicarrera->setCurrentText(QStringLiteral("COMPUTACION"));
+    w.cbiprofesor->setCurrentText(QStringLiteral("ROBERTO DIAZ PEÑA"));
+    w.cbinivelingles->setCurrentText(QStringLiteral("NO ASIGNADO"));
+    tecla(w, &students::frmalumno::cbinivelingles_KeyPress);
+    ASSERT_EQ(w.cbiprofesori->currentText(), QStringLiteral("NO ASIGNADO"));
+    w.cbirp->setText(QStringLiteral("ESCUELA"));
+    w.cbirp2->setText(QStringLiteral("ESCUELA"));
+    w.cbirp3->setText(QStringLiteral("ESCUELA"));
+    w.fechalta->setDate(kHoy);
+    w.fechinscripcion->setDate(kHoy);
+    w.txticoleg->setText(QStringLiteral("250"));
+    w.txtInscripcion->setText(QStringLiteral("500"));
+    tecla(w, &students::frmalumno::txtInscripcion_KeyPress);
+    ui.script.clear();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
+
+    const QString cred = w.txticlave->text().trimmed();
+    ASSERT_EQ(cred, QStringLiteral("250301A01")) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    for (const auto& m : ui.script.messages) EXPECT_NE(m.icon, ui::Icon::Critical) << m.text.toStdString();
+    const db::Recordset r = conn().query(
+        QStringLiteral("SELECT c.bdmodu, c.bdpcom, c.bdnivi, c.bdping, p.bdnomb FROM academia c "
+                       "JOIN personal p ON p.bdno = c.bdping WHERE c.bdcred = ?"),
+        {cred});
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.toInt(QStringLiteral("bdmodu")), 1);
+    EXPECT_EQ(r.toInt(QStringLiteral("bdpcom")), 11);
+    EXPECT_EQ(r.toInt(QStringLiteral("bdnivi")), 1);
+    EXPECT_EQ(r.text(QStringLiteral("bdnomb")), QStringLiteral("NO ASIGNADO"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(bdimpc) FROM cobros WHERE bdcred = ? AND bdcome = 'CPCI'"), {cred})
+                  .toString()
+                  .toDouble(),
+              1050.0);
+}

@@ -1,6 +1,6 @@
 #include "lifecycle/registro.h"
 
-#include "lifecycle/mantenimiento.h"
+#include "lifecycle/ventana_avance_mantenimiento.h"
 #include "lifecycle/ventanas_ciclo.h"
 
 namespace kelba::lifecycle {

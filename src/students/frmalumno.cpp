@@ -14,6 +14,7 @@
 #include "students/frmbuskeda.h"
 #include "students/listas_alumno.h"
 #include "students/ventana_credencial.h"
+#include "students/ventana_listas.h"
 
 #include <QAction>
 #include <QCheckBox>

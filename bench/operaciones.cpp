@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "cuts/cortes.h"
 #include "cuts/frmrptmes.h"
+#include "grades/captura.h"
 #include "lifecycle/frmreingreso.h"
 #include "lifecycle/reingreso.h"
 #include "platform/db/db.h"
@@ -726,6 +727,52 @@ QList<Operacion> operaciones(const Escuela& escuela) {
             pg.exec("COMMIT");
         },
         {}};
+
+    // ---- the individual grade capture, the save alone -------------------------
+    // Each run records a new grade (its period ends a day later than the
+    // last run's) with the director and the teacher's title its card prints.
+    ops << Operacion{QStringLiteral("Calificación individual: grabado (director, título del profesor, calificación)"),
+                     nullptr,
+                     [e](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                     },
+                     [e](Enlace&) {
+                         static int corrida = 0;
+                         grades::RegistroCalificacion r;
+                         r.credencial = QStringLiteral("999901Z98");
+                         r.horario = 1;
+                         r.profesor = kCajero;
+                         r.inicio = e.hoy.addDays(-30);
+                         r.fin = e.hoy.addDays(++corrida);
+                         r.calificacion = grades::Calificacion::decimas(85);
+                         r.clase = grades::kOrdinario;
+                         r.modulo = 1;
+                         r.usuario = kCajero;
+                         r.pc = QStringLiteral("CAJA-BANCO");
+                         r.ip = QStringLiteral("10.0.0.1");
+                         if (!grades::GuardarCalificacionIndividual(cnConexion, grades::Programa::Computacion, r, kPlantel)
+                                  .grabada)
+                             throw std::runtime_error("la calificación no se grabó");
+                     },
+                     false,
+                     [e](Enlace& l) {
+                         static int corrida = 0;
+                         PgCrudo& pg = *l.crudo;
+                         pg.exec("BEGIN");
+                         leer(pg, "SELECT bdnomb, bdtitu FROM personal WHERE bdplan = $1 AND bdpues = 2 AND bdstat = 1 "
+                                  "ORDER BY bdno LIMIT 1",
+                              {n(kPlantel)});
+                         leer(pg, "SELECT bdtitu FROM personal WHERE bdno = $1", {n(kCajero)});
+                         pg.exec("INSERT INTO califica (bdcred, bdhcom, bdpcom, bdfini, bdffin, bdcali, bdclas, bdmodu, "
+                                 "bdusua, bdpc, bdip) VALUES ('999901Z97', 1, $1, $2, $3, 8.5, 'ORDINARIO', 1, $1, "
+                                 "'CAJA-BANCO', '10.0.0.1') ON CONFLICT (bdcred, bdhcom, bdpcom, bdfini, bdffin, bdcali, "
+                                 "bdclas, bdmodu) DO NOTHING",
+                                 {n(kCajero), e.hoy.addDays(-30).toString(Qt::ISODate).toUtf8(),
+                                  e.hoy.addDays(++corrida).toString(Qt::ISODate).toUtf8()});
+                         pg.exec("COMMIT");
+                     },
+                     {}};
 
     // ---- the cuts: what a campus manager prints every evening and month ---------
     // Each is the whole launch (selector row, report and subreport reads in

@@ -3,6 +3,7 @@
 // subsystem adds its line here, in the order of building.
 #include "consoles/registro.h"
 #include "cuts/registro.h"
+#include "grades/registro.h"
 #include "lifecycle/registro.h"
 #include "receipts/registro.h"
 #include "session/aplicacion.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     kelba::lifecycle::Registrar();
     kelba::receipts::Registrar();
     kelba::cuts::Registrar();
+    kelba::grades::Registrar();
     // Last: its hook opens the console once the login succeeds.
     kelba::consolas::Registrar();
     return app.correr();

@@ -23,6 +23,19 @@ qint64 dividirRedondeoPar(qint64 numerador, qint64 denominador) {
     return q;
 }
 
+qint64 dividirRedondeoLejosDeCero(qint64 numerador, qint64 denominador) {
+    if (denominador == 0) throw std::invalid_argument("División entre cero al redondear.");
+    if (denominador < 0) {
+        numerador = -numerador;
+        denominador = -denominador;
+    }
+    const bool negativo = numerador < 0;
+    const qint64 n = negativo ? -numerador : numerador;
+    qint64 q = n / denominador;
+    if (2 * (n % denominador) >= denominador) ++q;
+    return negativo ? -q : q;
+}
+
 qint64 Money::pesosRedondeados() const { return dividirRedondeoPar(c_, 100); }
 
 std::optional<Money> Money::parse(const QString& texto) {

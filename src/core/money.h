@@ -45,6 +45,10 @@ private:
 // numerador / denominador rounded to a whole number, halves to the even
 // neighbour (denominador != 0).
 qint64 dividirRedondeoPar(qint64 numerador, qint64 denominador);
+// The same with halves away from zero (25 / 10 -> 3, -25 / 10 -> -3): the
+// rule of a figure shown with fewer decimals than it was typed with (a grade
+// "8.25" shown "8.3"), never of money.
+qint64 dividirRedondeoLejosDeCero(qint64 numerador, qint64 denominador);
 
 // An amount in centavos written with a number pattern: "0" before the point
 // is a digit always shown, "," asks for thousands grouping, the characters

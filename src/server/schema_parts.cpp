@@ -16,6 +16,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaReceipts(),
         schemaLifecycle(),
         schemaCuts(),
+        schemaGrades(),
     };
 }
 

@@ -14,4 +14,5 @@ SchemaPart schemaGroups();    // inicios, the course starts (schema_groups.cpp)
 SchemaPart schemaReceipts();  // cancellation logs, the payment card's views (schema_receipts.cpp)
 SchemaPart schemaLifecycle(); // balance, BalanceDetallado, course-start registers, student history tables, reingresos, bajas (schema_lifecycle.cpp)
 SchemaPart schemaCuts();      // cut work tables, income views, fiscal days, beauty budget (schema_cuts.cpp)
+SchemaPart schemaGrades();    // the grade tables califica, calificaing, CalifBeza (schema_grades.cpp)
 }  // namespace kelba::server

@@ -29,6 +29,17 @@ TEST(Redondeo, CentavosToPesosAndExactDivision) {
     EXPECT_THROW(dividirRedondeoPar(1, 0), std::invalid_argument);
 }
 
+TEST(Redondeo, HalvesAwayFromZeroForDisplay) {
+    // numerator / denominator -> quotient; the half-to-even one beside it where they differ.
+    const struct {
+        qint64 n, d, lejos;
+    } casos[] = {{825, 10, 83}, {835, 10, 84}, {746, 10, 75}, {744, 10, 74}, {-825, 10, -83},
+                 {825, -10, -83}, {5, 2, 3},     {4, 2, 2},     {0, 7, 0},     {1000, 10, 100}};
+    for (const auto& c : casos) EXPECT_EQ(dividirRedondeoLejosDeCero(c.n, c.d), c.lejos) << c.n << "/" << c.d;
+    EXPECT_EQ(dividirRedondeoPar(825, 10), 82);
+    EXPECT_THROW(dividirRedondeoLejosDeCero(1, 0), std::invalid_argument);
+}
+
 class FechasEnEspanol : public ::testing::Test {
 protected:
     // The host speaks English; the names must not follow it.

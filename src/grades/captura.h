@@ -1,0 +1,29 @@
+#pragma once
+// The individual grade capture: who may record grades, and the save of one
+// grade with what its report card needs (the campus director and the
+// teacher's title), committed before the card is printed.
+#include "grades/calificaciones.h"
+
+namespace kelba::grades {
+
+// The roles the administrative console offers the capture to (its
+// "Movimientos" menu): an employee number from 400 on or the administrator,
+// but neither coordinators, the reports-and-processes role, the attendance
+// role, the personalised options nor the products role.
+bool PuedeCapturarCalificaciones(qint32 usuario, qint32 puesto);
+inline const QString kSinPermisoCaptura =
+    QStringLiteral("Tu puesto no tiene permiso para capturar calificaciones; no se grabó nada.");
+
+struct ResultadoCaptura {
+    bool grabada = false;     // false: the same grade was recorded before
+    Firmante director;        // empty texts when the campus has no active director
+    QString tituloProfesor;   // `bdtitu` of the grade's teacher
+};
+
+// Records the grade unless it is there already, and reads the campus
+// director and the teacher's title, in one transaction sent as one flight.
+// Throws CalificacionRechazada (nothing written) or db::DbError (rolled back).
+ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa programa, const RegistroCalificacion& r,
+                                               qint32 plantel);
+
+}  // namespace kelba::grades

@@ -1,0 +1,18 @@
+#include "grades/ventanas_calificaciones.h"
+
+#include "grades/frmcapturacalindiv.h"
+#include "grades/frmimpboletas.h"
+#include "grades/frmimpcali.h"
+#include "widgets/ventanas.h"
+
+namespace kelba {
+
+void RegistrarVentanasCalificaciones() {
+    RegistrarVentanaModal<grades::frmcapturacalindiv>(QStringLiteral("frmcapturacalindiv"));
+    RegistrarVentanaModal<grades::frmcapturaindiving>(QStringLiteral("frmcapturaindiving"));
+    RegistrarVentanaModal<grades::frmimpcali>(QStringLiteral("frmimpcali"));
+    RegistrarVentanaModal<grades::frmimpinding>(QStringLiteral("frmimpinding"));
+    RegistrarVentanaModal<grades::frmimpboletas>(QStringLiteral("frmimpboletas"));
+}
+
+}  // namespace kelba

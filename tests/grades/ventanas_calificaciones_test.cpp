@@ -1,0 +1,70 @@
+// The grade windows join the administrative menu by name, the capture's role
+// rule is the menu's, and every window shows its captions whole.
+#include "calificaciones_fixture.h"
+#include "consoles/menu_principal.h"
+#include "grades/captura.h"
+#include "grades/frmcapturacalindiv.h"
+#include "grades/frmimpboletas.h"
+#include "grades/frmimpcali.h"
+#include "grades/ventanas_calificaciones.h"
+#include "support/disposicion.h"
+#include "widgets/ventanas.h"
+
+#include <functional>
+#include <memory>
+
+using namespace kelba;
+
+TEST(VentanasCalificaciones, TheFiveMenuItemsOpenRegisteredWindows) {
+    OlvidarVentanas();
+    RegistrarVentanasCalificaciones();
+    for (const char* control : {"opcCalifI", "opccalifing", "opcboletaind", "opcboletainding", "opcboletagru"}) {
+        const consolas::ItemMenu* item = consolas::BuscarItem(QString::fromLatin1(control));
+        ASSERT_TRUE(item) << control;
+        EXPECT_EQ(item->accion, consolas::Accion::Ventana) << control;
+        EXPECT_TRUE(VentanaDisponible(item->destino)) << control;
+    }
+    EXPECT_EQ(VentanasRegistradas().size(), 5);
+    OlvidarVentanas();
+}
+
+TEST(VentanasCalificaciones, TheCaptureRecordsForTheRolesItsMenuEntryReaches) {
+    // The entry and every menu above it shown and enabled.
+    const auto alcanza = [](const consolas::EstadoMenu& e, const QString& control) {
+        for (const consolas::ItemMenu* i = consolas::BuscarItem(control); i; i = consolas::BuscarItem(i->menu)) {
+            const consolas::EstadoEntrada s = e.value(i->control);
+            if (!s.visible || !s.habilitada) return false;
+        }
+        return true;
+    };
+    for (int puesto : {0, 2, 6, 7, 8, 14, 15, 100, 600, 650, 700, 800, 900})
+        for (int usuario : {1, 27, 399, 400, 500, 1200}) {
+            const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
+            for (const char* control : {"opcCalifI", "opccalifing"})
+                EXPECT_EQ(grades::PuedeCapturarCalificaciones(usuario, puesto), alcanza(e, QString::fromLatin1(control)))
+                    << control << " " << usuario << "/" << puesto;
+        }
+}
+
+class VentanasCalificacionesDisposicionTest : public test::CalificacionesBase {};
+KELBA_DB_TEST_SUITE(VentanasCalificacionesDisposicionTest);
+
+TEST_P(VentanasCalificacionesDisposicionTest, EveryWindowShowsItsCaptionsWhole) {
+    const struct {
+        const char* nombre;
+        std::function<std::unique_ptr<QWidget>()> abrir;
+    } ventanas[] = {
+        {"frmcapturacalindiv", [] { return std::make_unique<grades::frmcapturacalindiv>(); }},
+        {"frmcapturaindiving", [] { return std::make_unique<grades::frmcapturaindiving>(); }},
+        {"frmimpcali", [] { return std::make_unique<grades::frmimpcali>(); }},
+        {"frmimpinding", [] { return std::make_unique<grades::frmimpinding>(); }},
+        {"frmimpboletas", [] { return std::make_unique<grades::frmimpboletas>(); }},
+    };
+    for (const auto& v : ventanas) {
+        const std::unique_ptr<QWidget> w = v.abrir();
+        test::ComprobarTextosCompletos(w.get(), QString::fromLatin1(v.nombre));
+        EXPECT_LE(w->width(), 1024) << v.nombre;
+        EXPECT_LE(w->height(), 768) << v.nombre;
+    }
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+}

@@ -5,6 +5,7 @@
 // answers with the cash (resp "aceptar") or the cancellation (resp
 // "cancel"). The tuition cashier shows it for every charge of weeks; a new
 // cashier asks for cash with PedirEfectivo.
+#include "cashier/efectivo.h"
 #include "core/money.h"
 
 #include <QDialog>
@@ -52,10 +53,6 @@ private:
 };
 
 // What the cash dialog answers.
-struct RespuestaEfectivo {
-    bool aceptado = false;
-    Money efectivo;
-};
 // Shows Form3 modally over `padre` for `total` and answers with the cash
 // accepted (never below the total) or the cancellation.
 RespuestaEfectivo PedirEfectivo(QWidget* padre, Money total);

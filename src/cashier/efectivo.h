@@ -54,4 +54,11 @@ inline const QString kEfectivoInsuficiente =
 // "La cantidad recibida admite a lo más 6 cifras (999,999): escríbela de nuevo."
 QString TextoCifrasEfectivo(int cifras = kCifrasEfectivo);
 
+// What the cash dialog answers: the cash accepted (never below the total) or
+// the cancellation.
+struct RespuestaEfectivo {
+    bool aceptado = false;
+    Money efectivo;
+};
+
 }  // namespace kelba::cashier

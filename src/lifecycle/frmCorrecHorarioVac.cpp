@@ -2,7 +2,7 @@
 
 #include "cashier/plantel_alumno.h"
 #include "core/formato.h"
-#include "lifecycle/caja_credencial.h"
+#include "lifecycle/ventana_caja_credencial.h"
 #include "lifecycle/correcciones.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"

@@ -1,8 +1,10 @@
 #include "tuition/Form1.h"
 
+#include "cashier/Form3.h"
 #include "cashier/cabecera_alumno.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
+#include "students/frmbuskeda.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,6 +40,8 @@ Form1::Form1(QWidget* parent) : QDialog(parent) {
     setModal(true);
     ConstruirVentana();
     cajero_.ventana = this;
+    cajero_.pedirEfectivo = [this](Money total) { return cashier::PedirEfectivo(this, total); };
+    cajero_.buscarAlumno = [this] { students::MostrarBusquedaAlumnos(this); };
     cajero_.refrescar = [this] { mostrar(); };
     cajero_.enfocar = [this](FocoCajero f) {
         QLineEdit* caja = f == FocoCajero::txtcred ? txtcred : txtsema;

@@ -51,14 +51,11 @@ struct AltaGrabada {
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
                               const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar = {});
 
-// The save the record window calls for a new student (registered with
-// students::setGuardarAlumnoNuevo by RegistrarAltaConPrimerPago).
-students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const students::DatosAlumnoNuevo& d);
-void RegistrarAltaConPrimerPago();
+// The credential after the highest one of the prefix (the rows of
+// ConsultaUltimaCredencial).
+QString CredencialSiguiente(const QString& prefijo, const db::Recordset& masAlta);
 
 inline const QString kVerificaImpresora = QStringLiteral("Verifica tu Impresora para imprimir el Recibo y guardar al alumno");
 inline const QString kAlumnoNoGuardado = QStringLiteral("No se guardó el alumno ni su pago: no se grabó ningún registro.");
-
-QStringList SentenciasAltaPrimerPago();
 
 }  // namespace kelba::tuition

@@ -10,7 +10,6 @@
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
-#include "students/frmbuskeda.h"
 #include "tuition/cobros.h"
 #include "tuition/enlace_primer_pago.h"
 #include "tuition/impresos_colegiatura.h"
@@ -42,9 +41,7 @@ int numeroCaja(const QString& texto) {
 
 // ---- the cashier --------------------------------------------------------------
 
-CajeroColegiatura::CajeroColegiatura() {
-    pedirEfectivo = [this](Money total) { return cashier::PedirEfectivo(ventana, total); };
-}
+CajeroColegiatura::CajeroColegiatura() = default;
 
 ui::Answer CajeroColegiatura::aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo) {
     refrescarCara();
@@ -356,7 +353,7 @@ void CajeroColegiatura::Buscar(int vuelta) {
 // ---- buttons ---------------------------------------------------------------------
 
 void CajeroColegiatura::Command1_Click() {
-    students::MostrarBusquedaAlumnos(ventana);
+    if (buscarAlumno) buscarAlumno();
     const QString elegida = sesion().strCredencialBuscada;
     if (!elegida.isEmpty()) p.txtcred = elegida;
     foco(FocoCajero::txtcred);

@@ -8,7 +8,7 @@
 //
 // What the window shows lives in `p` (PantallaCajero) under the names of its
 // controls; the handlers read the boxes from there and write the labels back.
-#include "cashier/Form3.h"
+#include "cashier/efectivo.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
@@ -75,9 +75,11 @@ public:
     std::function<void()> refrescar;
     // The window puts the focus in a box (when it is shown).
     std::function<void(FocoCajero)> enfocar;
-    // The cash dialog; by default the kit's Form3 (cashier::PedirEfectivo),
-    // shown modally over `ventana`.
+    // The cash dialog (the window gives the kit's Form3, shown modally over
+    // itself); without one a charge is cancelled.
     std::function<RespuestaEfectivo(Money total)> pedirEfectivo;
+    // The student search ("?"); the window gives its dialog.
+    std::function<void()> buscarAlumno;
     QWidget* ventana = nullptr;
 
     // ---- handlers (the window's and the other windows' entry points) --------

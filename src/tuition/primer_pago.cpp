@@ -122,6 +122,5 @@ void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, Money 
     recibo.pie(r.tipoFolio, r.fecha, r.operador);
 }
 
-QStringList SentenciasPrimerPago() { return {kSqlInsertarCobro, kSqlPagado, kSqlCubierto, kSqlIva}; }
 
 }  // namespace kelba::tuition

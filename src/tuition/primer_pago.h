@@ -121,7 +121,5 @@ inline const QString kConceptoReporte = QStringLiteral("Reporte Efectivo Alta.")
 // student's campus; the caller sends it (endDoc) after the commit.
 void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, Money iva, const ReciboPrimerPago& r);
 
-// The statements of this file, for the check against the schema.
-QStringList SentenciasPrimerPago();
 
 }  // namespace kelba::tuition

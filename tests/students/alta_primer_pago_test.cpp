@@ -9,6 +9,7 @@
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "tuition/alta_primer_pago.h"
+#include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "widgets/ventana.h"
 

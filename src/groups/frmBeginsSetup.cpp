@@ -1,6 +1,6 @@
 #include "groups/frmBeginsSetup.h"
 
-#include "groups/comun.h"
+#include "groups/ventana_comun.h"
 #include "session/sesion.h"
 #include "widgets/ventana.h"
 

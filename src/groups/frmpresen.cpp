@@ -1,6 +1,6 @@
 #include "groups/frmpresen.h"
 
-#include "groups/comun.h"
+#include "groups/ventana_comun.h"
 #include "platform/ui/enrutar.h"
 #include "session/sesion.h"
 

@@ -1,6 +1,6 @@
 #include "groups/frmrptgpoinicios.h"
 
-#include "groups/comun.h"
+#include "groups/ventana_comun.h"
 #include "session/sesion.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "groups/frmrptpresenAsesores.h"
 
-#include "groups/comun.h"
+#include "groups/ventana_comun.h"
 #include "platform/ui/control.h"
 
 #include <QComboBox>

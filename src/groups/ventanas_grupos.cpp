@@ -5,13 +5,11 @@
 #include "groups/frmrptgpoinicios.h"
 #include "groups/frmrptpresen.h"
 #include "groups/frmrptpresenAsesores.h"
-#include "groups/presentados_anuales.h"
 #include "widgets/ventanas.h"
 
 namespace kelba {
 
-void RegistrarGrupos() {
-    groups::RegistrarProcedimientosAnuales();
+void RegistrarVentanasGrupos() {
     RegistrarVentanaModal<groups::frmBeginsSetup>(QStringLiteral("frmBeginsSetup"));
     RegistrarVentanaModal<groups::frmpresen>(QStringLiteral("frmpresen"));
     RegistrarVentanaModal<groups::frmBezaPresent>(QStringLiteral("frmBezaPresent"));

@@ -1,8 +1,6 @@
 #pragma once
+// The groups and course-starts windows that the administrative menu opens by
+// name. A later window of the subsystem adds its line here.
 namespace kelba {
-// Registers what the groups and course-starts subsystem offers the rest of
-// the program: its windows, opened by name from the administrative menu, and
-// the server procedures its windows run. A later window of the subsystem adds
-// its line here.
-void RegistrarGrupos();
+void RegistrarVentanasGrupos();
 }  // namespace kelba

@@ -7,10 +7,8 @@
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QWidget>
+#include "support/escuela.h"
+#include "support/teclas.h"
 
 namespace kelba::test {
 
@@ -29,11 +27,21 @@ protected:
         s.strNombreUsuario = QStringLiteral("ADMINISTRADOR DEMO");
         s.strCarreraVar = QStringLiteral("Diseño");
         s.datFechaActual = kHoyGrupos;
-        bd().execScript(QStringLiteral(
-            "INSERT INTO razon (bdplan, bdciud, ln02, bdActivo) VALUES (0, 'OFICINAS', 'OFICINAS CENTRALES', 1);"
-            "INSERT INTO razon (bdplan, bdciud, ln02, bdActivo) VALUES (1, 'GUADALAJARA', 'PLANTEL GUADALAJARA', 1);"
-            "INSERT INTO razon (bdplan, bdciud, ln02, bdActivo) VALUES (2, 'ZAPOPAN', 'PLANTEL ZAPOPAN', 1);"
-            "INSERT INTO razon (bdplan, bdciud, ln02, bdActivo) VALUES (3, 'TONALA', 'PLANTEL TONALA', 0)"));
+        const struct {
+            int plantel;
+            const char* ciudad;
+            const char* nombre;
+            int activo;
+        } planteles[] = {{0, "OFICINAS", "OFICINAS CENTRALES", 1},
+                         {1, "GUADALAJARA", "PLANTEL GUADALAJARA", 1},
+                         {2, "ZAPOPAN", "PLANTEL ZAPOPAN", 1},
+                         {3, "TONALA", "PLANTEL TONALA", 0}};
+        for (const auto& p : planteles)
+            insertar(bd(), QStringLiteral("razon"),
+                     {{QStringLiteral("bdplan"), p.plantel},
+                      {QStringLiteral("bdciud"), QString::fromLatin1(p.ciudad)},
+                      {QStringLiteral("ln02"), QString::fromLatin1(p.nombre)},
+                      {QStringLiteral("bdActivo"), p.activo}});
     }
     void TearDown() override {
         sesion() = Sesion{};
@@ -55,11 +63,11 @@ protected:
     void alumno(const QString& cred, int plantel, const QVariant& scom = 2, const QVariant& sing = 2,
                 const QString& nombre = QStringLiteral("ANA"), const QString& apat = QStringLiteral("RUIZ"),
                 const QString& amat = QStringLiteral("SOTO")) {
-        bd().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES (?, ?, ?, ?)"),
-                    {cred, nombre, apat, amat});
-        bd().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdscom, bdsing, bdStatBeza, bdStatChef) "
-                                   "VALUES (?, ?, ?, ?, 2, 2)"),
-                    {cred, plantel, scom, sing});
+        test::alumno(bd(), {cred, plantel, nombre, apat, amat, {},
+                            {{QStringLiteral("bdscom"), scom},
+                             {QStringLiteral("bdsing"), sing},
+                             {QStringLiteral("bdStatBeza"), 2},
+                             {QStringLiteral("bdStatChef"), 2}}});
     }
     void presentado(const QString& tabla, const QString& cred, const QString& inicio, int plantel,
                     const QDate& dia = kHoyGrupos, int usuario = 27) {
@@ -67,11 +75,6 @@ protected:
                     {cred, dia, inicio, plantel, usuario});
     }
     int contar(const QString& sql, const QVariantList& p = {}) { return bd().scalar(sql, p).toInt(); }
-
-    static void tecla(QWidget* w, Qt::Key k, const QString& texto = {}) {
-        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texto);
-        QCoreApplication::sendEvent(w, &e);
-    }
 };
 
 }  // namespace kelba::test

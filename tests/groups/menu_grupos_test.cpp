@@ -4,8 +4,8 @@
 #include "consoles/menu_principal.h"
 #include "groups/inicios.h"
 #include "groups/presentados.h"
+#include "groups/registro.h"
 #include "groups/seguimiento_inicios.h"
-#include "groups/ventanas_grupos.h"
 #include "server/procedimientos.h"
 #include "widgets/ventanas.h"
 
@@ -41,7 +41,7 @@ const QStringList kVentanas{QStringLiteral("frmBeginsSetup"),   QStringLiteral("
 
 TEST(MenuGrupos, EveryWindowTheMenuNamesIsRegistered) {
     OlvidarVentanas();
-    RegistrarGrupos();
+    groups::Registrar();
     for (const QString& v : kVentanas) {
         EXPECT_TRUE(VentanaDisponible(v)) << v.toStdString();
         bool enMenu = false;

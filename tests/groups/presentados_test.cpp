@@ -58,7 +58,7 @@ protected:
     }
     static void registrar(VentanaPresentados& w, const QString& cred) {
         w.txtcred->setText(cred);
-        tecla(w.txtcred, Qt::Key_Return);
+        test::tecla(w.txtcred, Qt::Key_Return);
     }
     int registros(Programa p, const QString& cred) {
         return contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE bdcred = ?").arg(TablaPresentados(p)), {cred});
@@ -221,7 +221,7 @@ TEST_P(PresentadosTest, CancelKeepsTheBoxAndBackspaceEmptiesIt) {
     EXPECT_EQ(ui.script.texts().last(), kNoSeGrabo);
     EXPECT_EQ(w.txtcred->text(), kCred);
     EXPECT_EQ(registros(Programa::Belleza, kCred), 0);
-    tecla(w.txtcred, Qt::Key_Backspace);
+    test::tecla(w.txtcred, Qt::Key_Backspace);
     EXPECT_TRUE(w.txtcred->text().isEmpty());
     // An unknown credential empties the box.
     registrar(w, QStringLiteral("999999Z99"));

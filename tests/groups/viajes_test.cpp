@@ -64,7 +64,7 @@ TEST_P(ViajesGruposTest, EachWriteIsAHandfulOfRoundTrips) {
     frmpresen w;
     const qint64 antes = bd().roundTrips();
     w.txtcred->setText(QStringLiteral("250101A01"));
-    tecla(w.txtcred, Qt::Key_Return);
+    test::tecla(w.txtcred, Qt::Key_Return);
     EXPECT_EQ(ui.script.texts().last(), kRegistradoCorrectamente);
     EXPECT_EQ(bd().roundTrips() - antes, 4);
 }

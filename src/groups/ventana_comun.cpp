@@ -1,4 +1,4 @@
-#include "groups/comun.h"
+#include "groups/ventana_comun.h"
 
 #include "platform/ui/control.h"
 

@@ -2,10 +2,13 @@
 // Grade workbooks for the tests: written by our writer, filled in by openpyxl
 // the way a teacher's spreadsheet program saves them, and read back by
 // openpyxl as an independent reader.
+#include "calificaciones_fixture.h"
 #include "grades/libro_calificaciones.h"
 #include "platform/workbook/workbook.h"
 #include "support/openpyxl.h"
+#include "widgets/excel.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +35,55 @@ inline QString LlenarConOpenpyxl(const QString& python, const QString& origen, c
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return destino;
 }
+
+// Writes the workbook of `d` with the cells a teacher typed into it (a
+// number, a text, a QDate; a null QVariant clears the cell), through our own
+// writer: what the import reads needs no spreadsheet program.
+inline QString EscribirLibroLleno(const grades::DatosLibro& d, const QList<std::pair<QString, QVariant>>& celdas,
+                                  const QString& ruta) {
+    workbook::Writer w;
+    workbook::Sheet& hoja = w.addSheet();
+    grades::EscribirHojaCalificaciones(hoja, d);
+    for (const auto& [celda, valor] : celdas) hoja.setValue(celda, valor);
+    w.save(ruta);
+    return ruta;
+}
+
+// The grade tests' campus with groups to put students in, and a documents
+// folder of the test's own.
+class LibroBase : public CalificacionesBase {
+protected:
+    void SetUp() override {
+        CalificacionesBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        documentos = tmp.filePath(QStringLiteral("Documentos"));
+        setCarpetaDocumentos(documentos);
+    }
+    void TearDown() override {
+        setCarpetaDocumentos({});
+        CalificacionesBase::TearDown();
+    }
+
+    // A student with his enrolment in a group of the programme (his status
+    // in it, his campus); no `alumnos` row when `paterno` is null.
+    void miembro(const QString& cred, grades::Programa programa, int horario, int profesor, int estatus,
+                 const QString& paterno, const QString& materno = QStringLiteral("LOPEZ"),
+                 const QString& nombre = QStringLiteral("ALUMNO"), int plantel = 1, int modulo = kModulo) {
+        if (!paterno.isNull())
+            conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES (?, ?, ?, ?)"),
+                        {cred, nombre, paterno, materno});
+        const bool ingles = programa == grades::Programa::Ingles;
+        conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdcarr, %1) VALUES (?, ?, 1, ?, ?, ?, ?)")
+                        .arg(ingles ? QStringLiteral("bdhing, bdping, bdsing, bdnivi")
+                                    : QStringLiteral("bdhcom, bdpcom, bdscom, bdmodu")),
+                    {cred, plantel, horario, profesor, estatus, modulo});
+    }
+
+    // The files the documents folder holds.
+    QStringList archivos() const { return QDir(documentos).entryList(QDir::Files | QDir::Hidden); }
+
+    QString documentos;
+};
 
 inline QJsonObject Fecha(const char* iso) { return QJsonObject{{QStringLiteral("date"), QLatin1String(iso)}}; }
 

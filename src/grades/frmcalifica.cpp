@@ -30,7 +30,7 @@ const Columna kColumnas[libro::kColumnas] = {
     {" C.1", 38},  {" C.2", 38},     {" C.3", 38},
     {" C.4", 38},  {" C.5", 38},     {" C.6", 38},
     {" C.7", 38},  {" C.8", 38},     {" C.9", 38},
-    {"  PROM", 56}, {"        EXAMEN", 110}};
+    {"  PROM", 56}, {"        EXAMEN", 130}};
 
 const QString kFondo = QStringLiteral("QDialog { background: rgb(203, 216, 220); }");
 

@@ -8,6 +8,7 @@
 #include "widgets/excel.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +24,7 @@ QString MensajeErrorLibro(const QString& motivo) {
 
 QString AvisoLibroSinAbrir(const QString& archivo) {
     return QStringLiteral("El libro de calificaciones se guardó en %1, pero no se pudo abrir; ábrelo desde esa carpeta.")
-        .arg(archivo);
+        .arg(QDir::toNativeSeparators(archivo));
 }
 
 GeneraLibro::GeneraLibro(Programa programa, QWidget* parent) : VentanaConexion(parent), programa_(programa) {
@@ -33,12 +34,10 @@ GeneraLibro::GeneraLibro(Programa programa, QWidget* parent) : VentanaConexion(p
                           : QStringLiteral("Generar Archivo de Calificaciones"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setStyleSheet(QStringLiteral("QDialog { background: rgb(203, 216, 220); }"));
-    if (!ingles) {
-        QFont negrita = font();
-        negrita.setBold(true);
-        setFont(negrita);
-    }
+    // The computing window writes in bold throughout; a style sheet keeps a
+    // font set on the window from reaching its controls, so it says so itself.
+    setStyleSheet(QStringLiteral("QDialog { background: rgb(203, 216, 220); }") +
+                  (ingles ? QString() : QStringLiteral(" QLabel, QComboBox, QPushButton { font-weight: bold; }")));
 
     SSActiveTabs1 = control<QTabWidget>(this, "SSActiveTabs1");
     // One panel: the tab control only frames the lists.

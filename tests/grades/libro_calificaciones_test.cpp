@@ -314,3 +314,22 @@ TEST(LibroCalificaciones, DatesAsTheHeaderShowsThem) {
         EXPECT_EQ(d.value_or(QDate()), c.fecha) << c.texto;
     }
 }
+
+TEST(LibroCalificaciones, ReadsAWorkbookSavedInTheOlderXlsFormat) {
+    const HojaCalificaciones h = LeerLibroCalificaciones(fixturePath(QStringLiteral("workbook/libro_calificaciones.xls")));
+    EXPECT_EQ(h.profesor, QStringLiteral("ROBERTO DIAZ"));
+    EXPECT_EQ(h.modulo, QStringLiteral("WINDOWS"));
+    EXPECT_EQ(h.horario, QStringLiteral("LUN-VIE 08:00-10:00"));
+    EXPECT_EQ(h.fechaEntrega, QStringLiteral("25/01/2013"));
+    EXPECT_EQ(h.duracion, QStringLiteral("6"));
+    EXPECT_EQ(h.fechaInicio, QStringLiteral("05/11/2012"));
+    EXPECT_EQ(h.fechaFin, QStringLiteral("14/12/2012"));
+    EXPECT_EQ(h.columnas, 14);
+    ASSERT_EQ(h.filas.size(), 2);
+    EXPECT_EQ(h.filas[0].celdas.mid(0, 4), (QStringList{QStringLiteral("1"), QStringLiteral("120601A01"),
+                                                        QStringLiteral("RUIZ SOTO ANA"), QStringLiteral("8.0")}));
+    EXPECT_EQ(h.filas[0].calificacion(), QStringLiteral("9.0"));
+    EXPECT_EQ(h.filas[0].clase(), QStringLiteral("ORDINARIO"));
+    EXPECT_EQ(h.filas[1].calificacion(), QStringLiteral("7.5"));
+    EXPECT_EQ(h.filas[1].clase(), QStringLiteral("EXTRAORDINARIO"));
+}

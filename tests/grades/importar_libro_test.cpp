@@ -414,7 +414,7 @@ TEST_P(ImportarLibroTest, EachImportStartsFromAnEmptyWindowACancelledChoiceChang
     importar(w, falso);
     ASSERT_EQ(ui.script.messages.size(), 1);
     EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Error"));
-    EXPECT_FALSE(ui.script.messages[0].text.isEmpty());
+    EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("El archivo %1 no es un libro de Excel").arg(falso));
     EXPECT_EQ(w.MSFlexGrid1->rowCount(), 0);
     EXPECT_TRUE(w.lblProfesor->text().isEmpty());
     EXPECT_TRUE(w.lblfecini->text().isEmpty());

@@ -1,7 +1,7 @@
 #include "grades/frmgencalif.h"
 
 #include "grades/generar_libro.h"
-#include "grades/listas_grupo.h"
+#include "grades/ventana_listas_grupo.h"
 #include "platform/ui/ui.h"
 #include "session/reloj.h"
 #include "session/sesion.h"

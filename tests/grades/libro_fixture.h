@@ -5,6 +5,7 @@
 #include "calificaciones_fixture.h"
 #include "grades/libro_calificaciones.h"
 #include "platform/workbook/workbook.h"
+#include "support/escuela.h"
 #include "support/openpyxl.h"
 #include "widgets/excel.h"
 
@@ -69,14 +70,16 @@ protected:
     void miembro(const QString& cred, grades::Programa programa, int horario, int profesor, int estatus,
                  const QString& paterno, const QString& materno = QStringLiteral("LOPEZ"),
                  const QString& nombre = QStringLiteral("ALUMNO"), int plantel = 1, int modulo = kModulo) {
-        if (!paterno.isNull())
-            conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES (?, ?, ?, ?)"),
-                        {cred, nombre, paterno, materno});
         const bool ingles = programa == grades::Programa::Ingles;
-        conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdcarr, %1) VALUES (?, ?, 1, ?, ?, ?, ?)")
-                        .arg(ingles ? QStringLiteral("bdhing, bdping, bdsing, bdnivi")
-                                    : QStringLiteral("bdhcom, bdpcom, bdscom, bdmodu")),
-                    {cred, plantel, horario, profesor, estatus, modulo});
+        const Columnas grupo{{ingles ? QStringLiteral("bdhing") : QStringLiteral("bdhcom"), horario},
+                             {ingles ? QStringLiteral("bdping") : QStringLiteral("bdpcom"), profesor},
+                             {ingles ? QStringLiteral("bdsing") : QStringLiteral("bdscom"), estatus},
+                             {ingles ? QStringLiteral("bdnivi") : QStringLiteral("bdmodu"), modulo}};
+        if (paterno.isNull())
+            insertar(conn(), QStringLiteral("academia"),
+                     {{QStringLiteral("bdcred"), cred}, {QStringLiteral("bdplan"), plantel}}, grupo);
+        else
+            test::alumno(conn(), AlumnoPrueba{cred, plantel, nombre, paterno, materno, {}, grupo});
     }
 
     // The files the documents folder holds.

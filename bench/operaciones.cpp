@@ -22,6 +22,7 @@
 #include "platform/print/recorder.h"
 #include "platform/ui/ui.h"
 #include "tuition/alta_primer_pago.h"
+#include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/cajero_colegiatura.h"
 #include "tuition/procedimientos_cobros.h"

@@ -1,5 +1,6 @@
 #include "groups/inicios.h"
 
+#include "core/limites.h"
 #include "session/roles.h"
 
 namespace kelba::groups {
@@ -100,8 +101,8 @@ int GuardarInicio(db::Connection& c, const DatosInicio& d, int puesto) {
     if (!PuedeConfigurarInicios(puesto)) throw Rechazo(kSinPermisoInicios);
     const QString nombre = d.nombre.trimmed();
     if (nombre.isEmpty()) return 0;
-    if (nombre.size() > kLargoNombreInicio)
-        throw Rechazo(QStringLiteral("El nombre del inicio admite %1 caracteres; no se grabó nada.").arg(kLargoNombreInicio));
+    if (const auto defecto = DefectoTexto(QStringLiteral("Nombre del inicio"), nombre, kLargoNombreInicio))
+        throw Rechazo(*defecto);
     revisarFechas(d.inicial, d.final);
 
     db::Transaction t(c);

@@ -40,7 +40,9 @@ QString OcupadoCarreraVar(const QString& carreraVar);
 inline const QString kSinPermisoInicios =
     QStringLiteral("Solo el administrador puede configurar los inicios; no se grabó nada.");
 
+// The columns' lengths: a start's name and a credential.
 inline constexpr int kLargoNombreInicio = 15;
+inline constexpr int kLargoCredencial = 9;
 
 // The administrative menu offers the setup only to role 900.
 bool PuedeConfigurarInicios(int puesto);

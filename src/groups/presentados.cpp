@@ -1,5 +1,6 @@
 #include "groups/presentados.h"
 
+#include "core/limites.h"
 #include "session/roles.h"
 
 namespace kelba::groups {
@@ -128,6 +129,8 @@ ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r, int 
     if (!PuedeRegistrarPresentados(puesto, r.usuario)) throw Rechazo(kSinPermisoPresentados);
     const QString credencial = CredencialPresentado(r.credencial);
     if (credencial.isEmpty() || r.inicio.trimmed().isEmpty()) throw Rechazo(kNoSeGrabo);
+    if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), credencial, kLargoCredencial)) throw Rechazo(*defecto);
+    if (const auto defecto = DefectoTexto(QStringLiteral("Inicio"), r.inicio, kLargoNombreInicio)) throw Rechazo(*defecto);
     db::Transaction t(c);
     // Every register is locked: the view test reads all three.
     QList<db::Statement> s = c.writeLockStatements(

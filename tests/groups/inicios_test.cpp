@@ -113,7 +113,9 @@ TEST_P(IniciosTest, ANewStartIsOneRowPerActiveCampusTrimmed) {
     // A new name with nothing in it is nothing to save.
     EXPECT_EQ(GuardarInicio(bd(), {true, QStringLiteral("   "), d(6, 1), d(6, 2)}, 900), 0);
     EXPECT_EQ(guardar(true, QStringLiteral("NOMBRE DEMASIADO LARGO"), d(6, 1), d(6, 2)),
-              QStringLiteral("El nombre del inicio admite 15 caracteres; no se grabó nada."));
+              QStringLiteral("Nombre del inicio: admite a lo más 15 caracteres y tiene 22. No se grabó nada."));
+    EXPECT_EQ(guardar(true, QStringLiteral("ABR") + QChar(0) + QStringLiteral("25"), d(6, 1), d(6, 2)),
+              QStringLiteral("Nombre del inicio: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
 }
 
 TEST_P(IniciosTest, TheStartInForceHoldsBothEnds) {

@@ -244,6 +244,30 @@ TEST_P(PresentadosTest, ARoleTheMenuDoesNotGiveRegistersNothing) {
     EXPECT_THROW(RegistrarPresentado(bd(), r, 100), Rechazo);
 }
 
+TEST_P(PresentadosTest, ARegistrationRefusesWhatItsColumnsCannotHold) {
+    const struct {
+        QString credencial, inicio, mensaje;
+    } casos[] = {
+        {QStringLiteral("250101A011"), kInicio,
+         QStringLiteral("Credencial: admite a lo más 9 caracteres y tiene 10. No se grabó nada.")},
+        {QStringLiteral("2501") + QChar(0) + QStringLiteral("1A01"), kInicio,
+         QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {kCred, QStringLiteral("INICIO DE MARZO 2025"),
+         QStringLiteral("Inicio: admite a lo más 15 caracteres y tiene 20. No se grabó nada.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje.toStdString());
+        Registro r{Programa::ComputacionIngles, c.credencial, c.inicio, 1, test::kHoyGrupos, 27};
+        try {
+            RegistrarPresentado(bd(), r, 900);
+            ADD_FAILURE() << "registered";
+        } catch (const Rechazo& e) {
+            EXPECT_EQ(e.mensaje(), c.mensaje);
+        }
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM presentados")), 0);
+}
+
 TEST_P(PresentadosTest, TwoStationsRegisteringOneStudentLeaveOneRow) {
     ServicioConPausa pausa;
     ui::Service* antes = ui::install(&pausa);

@@ -5,7 +5,10 @@
 
 #include "sep/cuotas_sep.h"
 
+#include <QSet>
+#include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace kelba;
 using namespace kelba::sep;
@@ -125,7 +128,7 @@ TEST_P(CobroSEPTest, PaymentWritesOneRowPerInstalmentUnderItsFolioInAtMostTwoRou
     CobroSEP c = buscado(QStringLiteral(" 250301a01 "), QTime(12, 0, 0));
     const qint64 antes = conn().roundTrips();
     const ResultadoPagoSEP r = pagar(c, 1000, 1200);
-    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 6);
+    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 8);  // SQLite counts every statement
     if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 2);
     EXPECT_EQ(r.folio1, 42);
     EXPECT_EQ(r.folio2, 1);  // a NULL counter starts at 1
@@ -231,18 +234,49 @@ TEST_P(CobroSEPTest, DebtThatChangedSinceTheLookUpIsRefusedAndNothingIsTaken) {
 TEST_P(CobroSEPTest, TwoWorkstationsAtOnceNeverShareAFolioNorChargeTwice) {
     test::alumno(conn(), {QStringLiteral("250301A02"), 1, QStringLiteral("EVA"), QStringLiteral("LARA"),
                           QStringLiteral("MATA"), {}, {{QStringLiteral("bdscom"), 2}}});
-    auto a = openAnother(5000);
-    auto b = openAnother(5000);
-    CobroSEP ca, cb;
-    ASSERT_EQ(ca.consultar(*a, kAna, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
-    ASSERT_EQ(cb.consultar(*b, QStringLiteral("250301A02"), 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
-    qint64 fa = 0, fb = 0;
-    std::thread t1([&] { fa = ca.grabar(*a, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, 1).folio1; });
-    std::thread t2([&] { fb = cb.grabar(*b, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, 2).folio1; });
-    t1.join();
-    t2.join();
-    EXPECT_EQ(QSet<qint64>({fa, fb}), QSet<qint64>({1, 2}));
+    // Each workstation looks its student up and charges the first instalment,
+    // on a connection of its own thread, both at the same moment.
+    const auto enParalelo = [this](const QStringList& creds) {
+        QList<qint64> folios(creds.size());
+        QStringList errores(creds.size());
+        std::atomic<int> listos{0};
+        std::vector<std::thread> cajas;
+        db::ConnectionSettings s = settings();
+        s.lockWaitMs = 5000;
+        for (int i = 0; i < creds.size(); ++i) {
+            cajas.emplace_back([&, i, s] {
+                db::Connection c;  // a connection lives in the thread that opened it
+                if (!c.open(s)) {
+                    errores[i] = QStringLiteral("no abre");
+                    return;
+                }
+                try {
+                    CobroSEP cobro;
+                    if (cobro.consultar(c, creds[i], 1, false, QTime(9, 0)) != CobroSEP::Consulta::Encontrado) return;
+                    ++listos;
+                    while (listos.load() < creds.size()) std::this_thread::yield();
+                    folios[i] = cobro.grabar(c, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, i + 1).folio1;
+                } catch (const PagoSEPRechazado& e) {
+                    errores[i] = e.text();
+                } catch (const std::exception& e) {
+                    errores[i] = QString::fromUtf8(e.what());
+                }
+            });
+        }
+        for (auto& t : cajas) t.join();
+        return std::pair{folios, errores};
+    };
+    const auto [folios, errores] = enParalelo({kAna, QStringLiteral("250301A02")});
+    EXPECT_EQ(errores, QStringList(2));
+    EXPECT_EQ(QSet<qint64>(folios.begin(), folios.end()), QSet<qint64>({1, 2}));
     EXPECT_EQ(contador(QStringLiteral("FolioSep1Estilista")), 2);
+
+    // The same student at two workstations: charged once, the other refused.
+    conn().exec(QStringLiteral("DELETE FROM sep"));
+    const auto [f2, e2] = enParalelo({kAna, kAna});
+    EXPECT_EQ(filasSep(), 1);
+    EXPECT_EQ(f2.count(0), 1);
+    EXPECT_EQ(e2.filter(QStringLiteral("El adeudo del alumno cambió desde la consulta")).size(), 1) << e2.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_P(CobroSEPTest, JustificationWritesItsOtherIncomeRow) {

@@ -211,7 +211,7 @@ void frmCobrosSEP::ConstruirVentana() {
     g3->addWidget(lblCambio, 3, 1);
     g3->setColumnStretch(2, 1);
     raiz->addLayout(g3);
-    resize(900, 680);
+    resize(1180, 700);
 
     EnrutarTeclas(txtcred, [this](int& k) { txtcred_KeyPress(k); });
     EnrutarTeclas(txtdesc, [this](int& k) { txtdesc_KeyPress(k); });
@@ -346,6 +346,8 @@ void frmCobrosSEP::LlenarHistorico() {
                                     QStringLiteral("UsuarioCobro"), QStringLiteral("Nota")},
                                    filas),
                      {QStringLiteral("Importe")});
+    // Every column in sight: the amounts are what the cashier reads.
+    grdHistoricoPagos->resizeColumnsToContents();
 }
 
 void frmCobrosSEP::LlenarAdeudos() {
@@ -362,6 +364,7 @@ void frmCobrosSEP::LlenarAdeudos() {
                                     QStringLiteral("modo"), QStringLiteral("Adeudo"), QStringLiteral("Pagado")},
                                    filas),
                      {QStringLiteral("Ingresado"), QStringLiteral("Adeudo")});
+    grdVacacionesvsPagos->resizeColumnsToContents();
 }
 
 void frmCobrosSEP::Command1_Click() {

@@ -14,17 +14,22 @@ Recibo35::Formato formatoSEP() {
     return f;
 }
 
+// The frame's top and the payer: folio, credential, name and tuition.
+void cabecera(Recibo35& rec, qint64 folio, const QString& credencial, const QString& nombre, const QString& colegiatura) {
+    rec.encabezado();
+    rec.folio(folio);
+    rec.renglon(QStringLiteral("Credencial:  ") + credencial);
+    rec.renglon(nombre.trimmed());
+    rec.renglon(QStringLiteral("Colegiatura: ") + colegiatura);
+}
+
 }  // namespace
 
 QString TextoConLetraSEP(Money importe) { return ImporteConLetra(importe); }
 
 void dibujarReciboSEP(print::Printer& p, const LineasRazon& razon, const ReciboSEP& r) {
     Recibo35 rec(p, razon, formatoSEP());
-    rec.encabezado();
-    rec.folio(r.folio);
-    rec.renglon(QStringLiteral("Credencial:  ") + r.credencial);
-    rec.renglon(r.nombre.trimmed());
-    rec.renglon(QStringLiteral("Colegiatura: ") + QString::number(r.colegiatura.pesosRedondeados()));
+    cabecera(rec, r.folio, r.credencial, r.nombre, QString::number(r.colegiatura.pesosRedondeados()));
     rec.renglon(QStringLiteral("Detalle del Pago: "));
     for (const QString& l : r.lineasPago) rec.renglon(l);
     const QString cifra = QStringLiteral("0.00");
@@ -40,11 +45,7 @@ void dibujarReciboSEP(print::Printer& p, const LineasRazon& razon, const ReciboS
 
 void dibujarReimpresionSEP(print::Printer& p, const LineasRazon& razon, const ReimpresionSEP& r) {
     Recibo35 rec(p, razon, formatoSEP());
-    rec.encabezado();
-    rec.folio(r.folio);
-    rec.renglon(QStringLiteral("Credencial:  ") + r.credencial);
-    rec.renglon(r.nombre.trimmed());
-    rec.renglon(QStringLiteral("Colegiatura: ") + r.colegiatura);
+    cabecera(rec, r.folio, r.credencial, r.nombre, r.colegiatura);
     rec.renglon(QStringLiteral("Detalle del Pago Reimpreso: "));
     rec.renglon(QStringLiteral("PagoSEP#%1 %2--$%3--").arg(r.numCobro).arg(r.area.trimmed(), TextoPlano(r.importe)));
     rec.reglaCierre();

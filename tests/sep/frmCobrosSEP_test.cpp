@@ -71,6 +71,8 @@ KELBA_DB_TEST_SUITE(CajeroSEPTest);
 TEST_P(CajeroSEPTest, ReceiptDrawsEveryRowOfAPaymentOfTheSecondInstalmentAlone) {
     lineasCompletas();
     pagoPrevio(kAna, 1, 800, {}, 5);
+    // The first instalment's series stands elsewhere: the folio printed is the second's.
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan, FolioSep1Estilista) VALUES (1, 40)"));
     frmCobrosSEP w;
     buscar(w, kAna);
     ASSERT_EQ(w.Label23->text(), QStringLiteral("ANA RUIZ SOTO"));

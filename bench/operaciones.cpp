@@ -7,6 +7,7 @@
 #include "grades/importar_libro.h"
 #include "lifecycle/frmreingreso.h"
 #include "lifecycle/reingreso.h"
+#include "sep/cobro_sep.h"
 #include "platform/db/db.h"
 #include "receipts/cancelacion.h"
 #include "session/carga_consola.h"
@@ -26,6 +27,7 @@
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/cajero_colegiatura.h"
 #include "tuition/procedimientos_cobros.h"
+#include "tuition/ventana_alta_primer_pago.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -231,6 +233,15 @@ QString& credencialColegiatura() {
     static QString c;
     return c;
 }
+QString& credencialSep() {
+    static QString c;
+    return c;
+}
+sep::CobroSEP& cobroSep() {
+    static sep::CobroSEP c;
+    return c;
+}
+
 std::unique_ptr<lifecycle::frmreingreso>& reingresos() {
     static std::unique_ptr<lifecycle::frmreingreso> w;
     return w;
@@ -862,6 +873,89 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          pg.exec("COMMIT");
                      },
                      {}};
+    // ---- the SEP cashier: the look-up, and the payment of both instalments -------
+    // A student of the campus with his SEP payments of area "est" deleted
+    // before each run (untimed), so every run finds the demo's fees open.
+    const auto prepararSep = [e](Enlace& l) {
+        sesionCajero(e);
+        AbrirConexion();
+        PgCrudo& pg = *l.crudo;
+        if (credencialSep().isEmpty())
+            credencialSep() = pg.exec("SELECT c.bdcred FROM academia c INNER JOIN alumnos a ON a.bdcred = c.bdcred "
+                                      "INNER JOIN estatus s ON c.bdscom = s.bdno WHERE c.bdplan = $1 "
+                                      "ORDER BY c.bdcred LIMIT 1",
+                                      {n(kPlantel)})
+                                  .value(0)
+                                  .value(0);
+        pg.exec("DELETE FROM sep WHERE bdcred = $1", {credencialSep().toUtf8()});
+    };
+    const auto leerSep = [](PgCrudo& pg) {
+        const QByteArray cred = credencialSep().toUtf8();
+        leer(pg,
+             "SELECT a.bdcred, c.bdcole, u.bdspag, u.bdfcob, s.bdstat, c.bdplan FROM alumnos a "
+             "INNER JOIN academia c ON a.bdcred = c.bdcred INNER JOIN estatus s ON c.bdscom = s.bdno "
+             "LEFT OUTER JOIN cobros u ON a.bdcred = u.bdcred WHERE a.bdcred = $1 "
+             "ORDER BY u.bdavig DESC, u.bdspag DESC LIMIT 1",
+             {cred});
+        leer(pg, "SELECT bdfoli, modo, bdfcob, bdimp, bdarea, bdnuco, bdusua FROM sep WHERE bdcanc = 0 AND bdcred = $1",
+             {cred});
+    };
+    const auto adeudosSep = [](PgCrudo& pg, const QByteArray& nuco) {
+        leer(pg,
+             "SELECT COALESCE(SUM(s.bdimp), 0) FROM razon r LEFT JOIN sep s ON s.bdplan = r.bdplan AND s.modo = 0 "
+             "AND s.bdnuco = $2 AND s.bdcanc <> 1 AND s.bdarea = 'est' AND s.bdcred = $1 WHERE r.bdplan = $3",
+             {credencialSep().toUtf8(), nuco, n(kPlantel)});
+    };
+    ops << Operacion{QStringLiteral("SEP: consulta del alumno (alumno, histórico, adeudos)"),
+                     nullptr,
+                     prepararSep,
+                     [](Enlace&) {
+                         if (cobroSep().consultar(cnConexion, credencialSep(), kPlantel, false, QTime(10, 0)) !=
+                             sep::CobroSEP::Consulta::Encontrado)
+                             throw std::runtime_error("el alumno de la SEP no se encontró");
+                     },
+                     false,
+                     [leerSep, adeudosSep](Enlace& l) {
+                         leerSep(*l.crudo);
+                         adeudosSep(*l.crudo, "1");
+                         adeudosSep(*l.crudo, "2");
+                     },
+                     {}};
+    ops << Operacion{QStringLiteral("SEP: grabado del pago de los dos pagos (folios, adeudo releído, filas, recibo)"),
+                     nullptr,
+                     [prepararSep](Enlace& l) {
+                         prepararSep(l);
+                         cobroSep().consultar(cnConexion, credencialSep(), kPlantel, false, QTime(10, 0));
+                     },
+                     [e](Enlace&) {
+                         const Money total = cobroSep().adeudos().value(0).adeudo + cobroSep().adeudos().value(1).adeudo;
+                         cobroSep().grabar(cnConexion, total, total, e.hoy, QTime(10, 30, 0), 1, kCajero);
+                     },
+                     false,
+                     [e, adeudosSep](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         const QByteArray cred = credencialSep().toUtf8();
+                         pg.exec("BEGIN");
+                         QList<QByteArray> folios;
+                         for (const char* col : {"FolioSep1Estilista", "FolioSep2Estilista"})
+                             folios << pg.exec(QByteArray("UPDATE folios SET ") + col + " = COALESCE(" + col +
+                                                   ", 0) + 1 WHERE bdplan = $1 RETURNING " + col,
+                                               {n(kPlantel)})
+                                           .value(0)
+                                           .value(0)
+                                           .toUtf8();
+                         adeudosSep(pg, "1");
+                         adeudosSep(pg, "2");
+                         leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+                         for (int nuco = 1; nuco <= 2; ++nuco)
+                             pg.exec("INSERT INTO sep (bdusua, bdfcob, bdhcob, bdturn, bdcred, bdimp, bdfoli, bdarea, "
+                                     "bdcanc, bdnuco, bdip, bdpc, bdsema, bdplan, modo) VALUES ($1, $2, '10:30:00', "
+                                     "'MAT', $3, '450.00', $4, 'est', 0, $5, 'ip', 'pc', 1, $6, 0)",
+                                     {n(kCajero), e.hoy.toString(Qt::ISODate).toUtf8(), cred, folios.value(nuco - 1),
+                                      n(nuco), n(kPlantel)});
+                         pg.exec("COMMIT");
+                     },
+                     [prepararSep](Enlace& l) { prepararSep(l); }};
 
     // ---- the cuts: what a campus manager prints every evening and month ---------
     // Each is the whole launch (selector row, report and subreport reads in

@@ -6,6 +6,7 @@
 #include "grades/registro.h"
 #include "lifecycle/registro.h"
 #include "receipts/registro.h"
+#include "sep/registro.h"
 #include "session/aplicacion.h"
 #include "staff/registro.h"
 #include "students/registro.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     kelba::receipts::Registrar();
     kelba::cuts::Registrar();
     kelba::grades::Registrar();
+    kelba::sep::Registrar();
     // Last: its hook opens the console once the login succeeds.
     kelba::consolas::Registrar();
     return app.correr();

@@ -17,6 +17,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaLifecycle(),
         schemaCuts(),
         schemaGrades(),
+        schemaSep(),
     };
 }
 

@@ -15,4 +15,5 @@ SchemaPart schemaReceipts();  // cancellation logs, the payment card's views (sc
 SchemaPart schemaLifecycle(); // balance, BalanceDetallado, course-start registers, student history tables, reingresos, bajas (schema_lifecycle.cpp)
 SchemaPart schemaCuts();      // cut work tables, income views, fiscal days, beauty budget (schema_cuts.cpp)
 SchemaPart schemaGrades();    // the grade tables califica, calificaing, CalifBeza (schema_grades.cpp)
+SchemaPart schemaSep();       // sep, the SEP fee payments (schema_sep.cpp)
 }  // namespace kelba::server

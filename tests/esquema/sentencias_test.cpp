@@ -6,6 +6,7 @@
 #include "lifecycle/mantenimiento.h"
 #include "lifecycle/mantenimiento_anterior.h"
 #include "receipts/cancelacion.h"
+#include "sep/cobro_sep.h"
 #include "students/busqueda_alumnos.h"
 #include "students/ficha_alumno.h"
 #include "students/listas_alumno.h"
@@ -37,6 +38,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("lifecycle/mantenimiento_anterior"), lifecycle::SentenciasMantenimientoAnterior());
     agregar(QStringLiteral("lifecycle/correcciones"), lifecycle::SentenciasCorrecciones());
     agregar(QStringLiteral("grades/calificaciones"), grades::SentenciasCalificaciones());
+    agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
     return out;
 }
 

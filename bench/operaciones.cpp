@@ -26,7 +26,6 @@
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/cajero_colegiatura.h"
 #include "tuition/procedimientos_cobros.h"
-#include "tuition/ventana_alta_primer_pago.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

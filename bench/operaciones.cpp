@@ -271,6 +271,12 @@ void reponerBaja(PgCrudo& pg, const QString& cred, const QDate& hoy) {
     pg.exec("DELETE FROM cobros WHERE bdcred = $1 AND bdavig > $2", {c, n(hoy.year())});
 }
 
+// The paid-week guard one statement at a time: the student held, his rows read.
+void guardiaBase(PgCrudo& pg, const QByteArray& cred) {
+    pg.exec("SELECT bdcred, bdplan, bdscom, bdsing, bdhvac FROM academia WHERE bdcred = $1 FOR UPDATE", {cred});
+    pg.exec("SELECT id, bdavig, bdspag, bdcome, bddesc FROM cobros WHERE bdcred = $1 ORDER BY id", {cred});
+}
+
 // The re-enrolment's recording one statement at a time: the lock, the
 // folio, the student, the movement, the record, the receipt's reads, the
 // release, each a round trip inside BEGIN ... COMMIT.
@@ -279,6 +285,7 @@ void reingresoBase(PgCrudo& pg, const QString& cred, const QDate& hoy) {
     const QByteArray dia = hoy.toString(Qt::ISODate).toUtf8();
     pg.exec("BEGIN");
     pg.exec("UPDATE valida1 SET vali = 0, holder = 'BASE', taken_at = LOCALTIMESTAMP WHERE vali = 1 OR holder = 'BASE'");
+    guardiaBase(pg, c);
     const QByteArray folio =
         pg.exec("UPDATE folios SET bdfoli0 = COALESCE(bdfoli0, 0) + 1 WHERE bdplan = $1 RETURNING bdfoli0", {n(kPlantel)})
             .value(0)
@@ -727,7 +734,9 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                  {cred});
             leer(pg, "SELECT Cobrado, bdspag, bdcome FROM v_SumAbonosParciales WHERE bdcred = $1", {cred});
             leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+            leer(pg, "SELECT id, bdavig, bdspag, bdcome, bddesc FROM cobros WHERE bdcred = $1 ORDER BY id", {cred});
             pg.exec("BEGIN");
+            guardiaBase(pg, cred);
             const QByteArray folio = pg.exec("UPDATE folios SET bdfoli0 = COALESCE(bdfoli0, 0) + 1 WHERE bdplan = $1 "
                                              "RETURNING bdfoli0",
                                              {n(kPlantel)})

@@ -1,4 +1,5 @@
 // kelba: the desktop administration program.
+#include "cardex/registro.h"
 #include "cuts/presupuesto_belleza.h"
 #include "cuts/ventanas_cortes.h"
 #include "consoles/consolas.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     kelba::RegistrarVentanasRecibos();
     kelba::RegistrarVentanasCiclo();
     kelba::RegistrarVentanasCalificaciones();
+    kelba::cardex::Registrar();
     // The weekly maintenance that the administrative console starts.
     kelba::lifecycle::InstalarMantenimientoSemanal();
     // A successful login opens the console of the workstation's setting.

@@ -80,11 +80,7 @@ ConsultaCardex LeerCardex(db::Connection& c, const QString& texto) {
     if (a.empty()) return out;
 
     AlumnoCardex al;
-    al.credencial = a.text(QStringLiteral("bdcred")).trimmed();
-    al.nombre = grades::NombreGrado(a.text(QStringLiteral("bdapat")), a.text(QStringLiteral("bdamat")),
-                                    a.text(QStringLiteral("bdnomb")));
-    al.domicilio = a.text(QStringLiteral("bddomi"));
-    al.telefono = a.text(QStringLiteral("bdtele"));
+    LeerPersona(al, a, r[1].rows, r[2].rows);
     al.tutor = a.text(QStringLiteral("bdtuto"));
     al.ciudad = a.text(QStringLiteral("bdciudtxt"));
     al.carrera = a.text(QStringLiteral("carrera"));
@@ -93,7 +89,6 @@ ConsultaCardex LeerCardex(db::Connection& c, const QString& texto) {
     al.horario = a.text(QStringLiteral("horario")).left(kLargoHorario);
     al.fechaAlta = a.date(QStringLiteral("bdfalt"));
     if (!a.isNull(QStringLiteral("bdcole"))) al.colegiatura = Money::centavos(a.centavos(QStringLiteral("bdcole")));
-    al.pagos = ResumirPagos(MovimientosDe(r[1].rows), PrimerPagoLiquidadoDe(r[2].rows));
 
     db::Recordset g = r[3].rows;
     for (g.moveFirst(); !g.eof(); g.moveNext()) {

@@ -33,11 +33,7 @@ struct FilaCardex {
     QString nombreHorario;
 };
 
-struct AlumnoCardex {
-    QString credencial;  // as stored
-    QString nombre;      // surnames, then names
-    QString domicilio;
-    QString telefono;
+struct AlumnoCardex : PersonaCardex {
     QString tutor;
     QString ciudad;      // `alumnos`.`bdciudtxt`
     // The enrolment: empty texts, a null date and no tuition without an
@@ -48,7 +44,6 @@ struct AlumnoCardex {
     QString horario;     // the computing schedule, its first 15 characters
     QDate fechaAlta;
     std::optional<Money> colegiatura;
-    ResumenPagos pagos;
     QList<FilaCardex> calificaciones;  // the earliest start first
 };
 

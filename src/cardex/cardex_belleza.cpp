@@ -1,6 +1,5 @@
 #include "cardex/cardex_belleza.h"
 
-#include "grades/calificaciones.h"
 #include "server/schema.h"
 #include "session/sesion.h"
 #include "widgets/lanzador.h"
@@ -22,15 +21,10 @@ std::optional<DatosCardexBelleza> LeerCardexBelleza(db::Connection& c, const QSt
     const db::Recordset& a = r[0].rows;
     if (a.empty()) return std::nullopt;
     DatosCardexBelleza d;
-    d.credencial = a.text(QStringLiteral("bdcred")).trimmed();
-    d.nombre = grades::NombreGrado(a.text(QStringLiteral("bdapat")), a.text(QStringLiteral("bdamat")),
-                                   a.text(QStringLiteral("bdnomb")));
-    d.dom = a.text(QStringLiteral("bddomi"));
-    d.tel = a.text(QStringLiteral("bdtele"));
+    LeerPersona(d, a, r[1].rows, r[2].rows);
     d.sta = a.text(QStringLiteral("estatus"));
     d.ciu = a.text(QStringLiteral("ciudad"));
     d.fechaAlta = a.date(QStringLiteral("bdfalt"));
-    d.pagos = ResumirPagos(MovimientosDe(r[1].rows), PrimerPagoLiquidadoDe(r[2].rows));
     return d;
 }
 
@@ -49,8 +43,8 @@ void LanzarCardexBelleza(QWidget* propietario, const DatosCardexBelleza& d, int 
     l.AbrirReporte(kReporteCardexBelleza);
     l.ConectarReporte();
     l.AsignarParametro(QStringLiteral("nombre"), d.nombre);
-    l.AsignarParametro(QStringLiteral("dom"), d.dom);
-    l.AsignarParametro(QStringLiteral("tel"), d.tel);
+    l.AsignarParametro(QStringLiteral("dom"), d.domicilio);
+    l.AsignarParametro(QStringLiteral("tel"), d.telefono);
     l.AsignarParametro(QStringLiteral("sta"), d.sta);
     l.AsignarParametro(QStringLiteral("credencial"), d.credencial);
     l.AsignarParametro(QStringLiteral("ciu"), d.ciu);

@@ -14,15 +14,12 @@ class QWidget;
 namespace kelba::cardex {
 
 // The student's values of the report's parameters.
-struct DatosCardexBelleza {
-    QString credencial;  // as stored
-    QString nombre;      // surnames, then names
-    QString dom;
-    QString tel;
-    QString sta;         // status name of his `bdscom`; empty without one
-    QString ciu;         // city name of his `bdciud`; empty without one
-    QDate fechaAlta;     // null without an `academia` row or a date
-    ResumenPagos pagos;  // usr: the last week, sp: the charges, sj: the justified weeks
+// Of the payment summary: usr the last week, sp the charges, sj the
+// justified weeks.
+struct DatosCardexBelleza : PersonaCardex {
+    QString sta;      // status name of his `bdscom`; empty without one
+    QString ciu;      // city name of his `bdciud`; empty without one
+    QDate fechaAlta;  // null without an `academia` row or a date
 };
 // The student of a credential (trimmed, in capitals), one round trip;
 // nullopt when no `alumnos` row has it.

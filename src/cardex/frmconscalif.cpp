@@ -429,7 +429,14 @@ void frmconscalif::MSFlexGrid2_DblClick() {
     const int fila = MSFlexGrid2->currentRow();
     if (fila < 0 || fila >= kFilasImpresion) return;
     for (int col = 0; col < kColumnasCardex; ++col) escribir(MSFlexGrid2, fila, col, QString());
-    escribir(MSFlexGrid2, fila, 0, NombresFijosImpresion().value(fila));
+    // Every row takes its fixed name back, but a row the operator composed
+    // keeps the name of the module whose grade it shows.
+    const QStringList fijos = NombresFijosImpresion();
+    for (int f = 0; f < kFilasImpresion; ++f) {
+        bool compuesta = false;
+        for (int col = 1; col < kColumnasCardex && !compuesta; ++col) compuesta = !celda(MSFlexGrid2, f, col).isEmpty();
+        if (!compuesta) escribir(MSFlexGrid2, f, 0, fijos.value(f));
+    }
 }
 
 // ---- the correction ---------------------------------------------------------------

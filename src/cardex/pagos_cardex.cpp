@@ -1,5 +1,6 @@
 #include "cardex/pagos_cardex.h"
 
+#include "grades/calificaciones.h"
 #include "tuition/cobros.h"
 
 #include <algorithm>
@@ -68,5 +69,15 @@ QList<MovimientoCobro> MovimientosDe(const db::Recordset& filas) {
 }
 
 bool PrimerPagoLiquidadoDe(const db::Recordset& filas) { return !filas.empty() && filas.value(0, 0).toInt() > 0; }
+
+void LeerPersona(PersonaCardex& p, const db::Recordset& a, const db::Recordset& movimientos,
+                 const db::Recordset& primerPago) {
+    p.credencial = a.text(QStringLiteral("bdcred")).trimmed();
+    p.nombre = grades::NombreGrado(a.text(QStringLiteral("bdapat")), a.text(QStringLiteral("bdamat")),
+                                   a.text(QStringLiteral("bdnomb")));
+    p.domicilio = a.text(QStringLiteral("bddomi"));
+    p.telefono = a.text(QStringLiteral("bdtele"));
+    p.pagos = ResumirPagos(MovimientosDe(movimientos), PrimerPagoLiquidadoDe(primerPago));
+}
 
 }  // namespace kelba::cardex

@@ -1,9 +1,10 @@
 #pragma once
-// The payment summary of a student's grade history, worked out from one read
-// of his tuition rows (`cobros`): the first and last week paid, the weeks
-// paid and justified, the weekly charges, as the computing cardex window and
-// the beauty cardex report show them. Plain functions: the rows in, the
-// figures out.
+// What both cardexes read of the student himself: his name, address and
+// telephone, and the payment summary of his grade history, worked out from
+// one read of his tuition rows (`cobros`): the first and last week paid, the
+// weeks paid and justified, the weekly charges, as the computing cardex
+// window and the beauty cardex report show them. The summary is a plain
+// function: the rows in, the figures out.
 #include "platform/db/db.h"
 
 #include <QList>
@@ -46,5 +47,18 @@ db::Statement SentenciaMovimientos(const QString& credencial);
 db::Statement SentenciaPrimerPagoLiquidado(const QString& credencial);
 QList<MovimientoCobro> MovimientosDe(const db::Recordset& filas);
 bool PrimerPagoLiquidadoDe(const db::Recordset& filas);
+
+// The student as both cardexes show him.
+struct PersonaCardex {
+    QString credencial;  // as stored
+    QString nombre;      // surnames, then names
+    QString domicilio;
+    QString telefono;
+    ResumenPagos pagos;
+};
+// Fills `p` from the student's row (columns bdcred, bdnomb, bdapat, bdamat,
+// bddomi, bdtele) and the rows of the two statements above.
+void LeerPersona(PersonaCardex& p, const db::Recordset& alumno, const db::Recordset& movimientos,
+                 const db::Recordset& primerPago);
 
 }  // namespace kelba::cardex

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace kelba::cardex {
@@ -72,11 +74,13 @@ void preparar(QTableWidget* g, const Encabezado* columnas, int n, int filas) {
     g->setColumnCount(n);
     g->setRowCount(filas);
     QStringList titulos;
-    for (int i = 0; i < n; ++i) {
-        titulos << columnas[i].titulo;
-        g->setColumnWidth(i, columnas[i].twips / kTwipsPorPixel);
-    }
+    for (int i = 0; i < n; ++i) titulos << columnas[i].titulo;
     g->setHorizontalHeaderLabels(titulos);
+    // The designed width, never narrower than the header's own caption.
+    const QFontMetrics fm(g->horizontalHeader()->font());
+    for (int i = 0; i < n; ++i)
+        g->setColumnWidth(i, std::max(columnas[i].twips / kTwipsPorPixel,
+                                      fm.horizontalAdvance(columnas[i].titulo.trimmed()) + 2 * fm.averageCharWidth()));
 }
 
 QString celda(const QTableWidget* g, int fila, int columna) {
@@ -96,6 +100,8 @@ QTableWidget* rejilla(QWidget* padre, const char* nombre) {
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    g->setWordWrap(false);
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return g;
 }

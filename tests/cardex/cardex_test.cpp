@@ -210,3 +210,24 @@ TEST_P(CardexTest, AGradeOutsideTheScaleIsRefusedByTheRuleItself) {
     }
     EXPECT_EQ(califica(kAna, kModulo), QList<int>{70});
 }
+
+TEST_P(CardexTest, ARowHeldByAnotherWorkstationRefusesTheCorrectionAfterTheBound) {
+    modulo(kAna, kModulo, QStringLiteral("7"), QDate(2012, 11, 5), QDate(2012, 12, 14));
+    const FilaCardex f = filaDe(*LeerCardex(conn(), kAna).alumno, kModulo);
+    auto otra = openAnother();
+    auto supervisor = openAnother(800);
+    ASSERT_TRUE(otra && supervisor);
+    otra->begin();
+    otra->exec(QStringLiteral("UPDATE califica SET bdusua = 2 WHERE bdcred = ?"), {kAna});
+    try {
+        CorregirCalificacion(*supervisor, kAna, f, Calificacion::decimas(90));
+        ADD_FAILURE() << "the correction waited past the bound";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), db::kBusyMessage);
+    }
+    EXPECT_FALSE(supervisor->inTransaction());
+    otra->rollback();
+    EXPECT_EQ(califica(kAna, kModulo), QList<int>{70});
+    EXPECT_EQ(CorregirCalificacion(*supervisor, kAna, f, Calificacion::decimas(90)), ResultadoCorreccion::Grabada);
+    EXPECT_EQ(califica(kAna, kModulo), QList<int>{90});
+}

@@ -31,8 +31,8 @@ CardexImpreso pagina() {
     c.ultimaSemanaPagada = QStringLiteral("2");
     c.semanasPagadas = QStringLiteral("12");
     c.semanasJustificadas = QStringLiteral("1");
-    // Row 1 whole and long in every cell; row 2 a module name alone; the
-    // other rows empty.
+    // Row 1 whole and long in every cell; rows 2 and 20 a module name alone;
+    // the other rows empty.
     c.filas << QStringList{QStringLiteral("ADMINISTRACION DE REDES WINDOWS"),
                            QStringLiteral("MARIA GUADALUPE HERNANDEZ"),
                            QStringLiteral("05/11/2012"),
@@ -42,6 +42,8 @@ CardexImpreso pagina() {
                            QStringLiteral("10.0"),
                            QStringLiteral("APROBADO CON MENCION HONORIFICA")}
             << QStringList{QStringLiteral("WINDOWS XP")};
+    while (c.filas.size() < 19) c.filas << QStringList();
+    c.filas << QStringList{QStringLiteral("JAVA")};
     return c;
 }
 
@@ -138,6 +140,7 @@ TEST(CardexImpreso, ThePageAsDrawn) {
         QStringLiteral("16900|6000|ARIAL 8|10.0"),
         QStringLiteral("19000|6000|ARIAL 8|APROBADO CON ME"),
         QStringLiteral("202|7000|ARIAL 8|WINDOWS XP"),
+        QStringLiteral("202|25000|ARIAL 8|JAVA"),
     };
     EXPECT_EQ(t.mid(1), cabecera);
     EXPECT_EQ(test::CalificacionesBase::lineas(page), reglas());

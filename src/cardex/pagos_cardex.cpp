@@ -1,7 +1,7 @@
 #include "cardex/pagos_cardex.h"
 
+#include "cashier/codigos.h"
 #include "grades/calificaciones.h"
-#include "tuition/cobros.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ namespace {
 bool es(const QString& codigo, const QString& cual) { return codigo.compare(cual, Qt::CaseInsensitive) == 0; }
 
 bool cancelado(const QString& codigo) {
-    return es(codigo, tuition::codigo::CANCEL) || es(codigo, tuition::codigo::CANCCPCI);
+    return es(codigo, cashier::codigo::CANCEL) || es(codigo, cashier::codigo::CANCCPCI);
 }
 
 // Year, then week; a Null sorts before any number, as the server sorted it.
@@ -35,9 +35,9 @@ ResumenPagos ResumirPagos(const QList<MovimientoCobro>& movimientos, bool primer
         if (codigo.isEmpty() || cancelado(codigo)) continue;
         if (!primero || antes(m, *primero)) primero = &m;
         if (!ultimo || !antes(m, *ultimo)) ultimo = &m;
-        if (!es(codigo, tuition::codigo::CPCI)) ++r.pagadas;
-        if (es(codigo, tuition::codigo::JUSTIF)) ++r.justificadas;
-        if (es(codigo, tuition::codigo::C) || es(codigo, tuition::codigo::CRA)) ++r.cargos;
+        if (!es(codigo, cashier::codigo::CPCI)) ++r.pagadas;
+        if (es(codigo, cashier::codigo::JUSTIF)) ++r.justificadas;
+        if (es(codigo, cashier::codigo::C) || es(codigo, cashier::codigo::CRA)) ++r.cargos;
     }
     if (primero) r.primeraSemana = primero->semana;
     if (ultimo) r.ultimaSemana = ultimo->semana;

@@ -1,6 +1,7 @@
 #include "lifecycle/frmDatosAlu.h"
 
-#include "lifecycle/caja_credencial.h"
+#include "cashier/plantel_alumno.h"
+#include "lifecycle/ventana_caja_credencial.h"
 #include "lifecycle/correcciones.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"

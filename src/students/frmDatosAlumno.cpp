@@ -1,13 +1,14 @@
 #include "students/frmDatosAlumno.h"
 
+#include "cashier/plantel_alumno.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
-#include "students/credencial_alumno.h"
 #include "students/frmbuskeda.h"
+#include "students/ventana_credencial.h"
 
 #include <QLabel>
 #include <QLineEdit>

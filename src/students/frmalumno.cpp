@@ -1,5 +1,6 @@
 #include "students/frmalumno.h"
 
+#include "cashier/plantel_alumno.h"
 #include "core/teclas.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -10,10 +11,11 @@
 #include "session/sesion.h"
 #include "students/clave.h"
 #include "students/constancia.h"
-#include "students/credencial_alumno.h"
 #include "students/curp.h"
 #include "students/frmbuskeda.h"
 #include "students/listas_alumno.h"
+#include "students/ventana_credencial.h"
+#include "students/ventana_listas.h"
 
 #include <QAction>
 #include <QCheckBox>

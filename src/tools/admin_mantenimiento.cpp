@@ -2,7 +2,7 @@
 // the school week of FECHA, for the night runs of a central server. One
 // progress line per campus; the exit status says whether every campus was
 // done.
-#include "lifecycle/avance_mantenimiento.h"
+#include "lifecycle/ventana_avance_mantenimiento.h"
 #include "lifecycle/mantenimiento.h"
 #include "tools/admin_commands.h"
 

@@ -24,7 +24,7 @@ db::Statement sentenciaVacconfig(int anio, int semana) {
 
 ConfigCajero configDe(const db::Recordset& iva, const db::Recordset& vc) {
     ConfigCajero out;
-    if (!iva.empty()) out.iva = int(Money::centavos(db::centavosFromVariant(iva.value(0, 0))).pesosRedondeados());
+    if (!iva.empty()) out.iva = int(db::moneyFromVariant(iva.value(0, 0)).pesosRedondeados());
     if (!vc.empty()) {
         out.hayVacconfig = true;
         out.numSemVac = vc.value(0, 0).toInt();
@@ -87,7 +87,7 @@ db::Statement sentenciaCuotas(const QString& cred) {
 QList<CuotaVacaciones> cuotasDe(const db::Recordset& r) {
     QList<CuotaVacaciones> out;
     for (int i = 0; i < r.recordCount(); ++i)
-        out.push_back({r.value(i, 1).toString(), Money::centavos(db::centavosFromVariant(r.value(i, 2)))});
+        out.push_back({r.value(i, 1).toString(), db::moneyFromVariant(r.value(i, 2))});
     return out;
 }
 
@@ -100,27 +100,9 @@ db::Statement sentenciaAbiertos(const QString& cred) {
 QList<AbonoAbierto> abiertosDe(const db::Recordset& r) {
     QList<AbonoAbierto> out;
     for (int i = 0; i < r.recordCount(); ++i)
-        out.push_back({Money::centavos(db::centavosFromVariant(r.value(i, 0))), r.value(i, 2).toInt(),
+        out.push_back({db::moneyFromVariant(r.value(i, 0)), r.value(i, 2).toInt(),
                        r.value(i, 3).toString().trimmed()});
     return out;
-}
-
-// Which of `nombres` exist as tables or views (lower case), as a statement.
-db::Statement sentenciaTablas(const db::Connection& c, const QStringList& nombres) {
-    QStringList marcas;
-    QVariantList valores;
-    for (const QString& n : nombres) {
-        marcas << QStringLiteral("?");
-        valores << n.toLower();
-    }
-    const QString en = marcas.join(QLatin1Char(','));
-    return {c.isPg() ? QStringLiteral("SELECT DISTINCT lower(table_name) FROM information_schema.tables "
-                                      "WHERE table_schema = current_schema() AND lower(table_name) IN (%1)")
-                           .arg(en)
-                     : QStringLiteral("SELECT DISTINCT lower(name) FROM sqlite_master WHERE type IN ('table','view') "
-                                      "AND lower(name) IN (%1)")
-                           .arg(en),
-            valores};
 }
 
 }  // namespace
@@ -147,7 +129,7 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
                                   sentenciaAbiertos(cred),
                                   ConsultaAbonosAbiertos(cred, codigoAbono),
                                   sentenciaRazon(plantel)};
-    if (!calendariosAnio.isEmpty()) lecturas << sentenciaTablas(c, calendariosAnio);
+    if (!calendariosAnio.isEmpty()) lecturas << c.existingTablesStatement(calendariosAnio);
     const QList<db::StatementResult> r = c.batch(lecturas);
     LecturasCajero out;
     out.config = configDe(r.value(0).rows, r.value(1).rows);
@@ -156,10 +138,7 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
     out.abonosDelCodigo = r.value(4).rows;
     out.razon = razonDe(r.value(5).rows);
     if (!calendariosAnio.isEmpty()) {
-        QStringList existentes;
-        const db::Recordset t = r.value(6).rows;
-        for (int i = 0; i < t.recordCount(); ++i) existentes << t.value(i, 0).toString().toLower();
-        calendarios.conocer(calendariosAnio, existentes);
+        calendarios.conocer(calendariosAnio, db::Connection::tablesFrom(r.value(6).rows));
     }
     return out;
 }
@@ -168,7 +147,7 @@ Money LeerAbonado(db::Connection& c, const QString& credencial, const QString& c
     const QVariant v = c.scalar(QStringLiteral("SELECT COALESCE(SUM(bdimpc), 0) AS Abonado FROM cobros "
                                                "WHERE bdcome = ? AND bddesc IS NULL AND bdcred = ?"),
                                 {codigo, clave(credencial)});
-    return Money::centavos(db::centavosFromVariant(v));
+    return db::moneyFromVariant(v);
 }
 
 }  // namespace kelba::tuition

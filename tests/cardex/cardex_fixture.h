@@ -5,8 +5,8 @@
 // the modules of the printed cardex, the supervisor passwords (hashed) and
 // the calendars of 2012 and 2013.
 #include "grades/calificaciones_fixture.h"
-#include "server/schema.h"
 #include "session/claves.h"
+#include "support/escuela.h"
 
 namespace kelba::test {
 
@@ -33,33 +33,23 @@ protected:
                     {hashClave(QStringLiteral("director")), hashClave(QStringLiteral("super")),
                      hashClave(QStringLiteral("admin1"))});
         // 2012 from Monday 2 January, 2013 from Monday 7 January: 52 weeks each.
-        semanas(2012, QDate(2012, 1, 2), 52);
-        semanas(2013, QDate(2013, 1, 7), 52);
+        semanas(conn(), 2012, QDate(2012, 1, 2), 52);
+        semanas(conn(), 2013, QDate(2013, 1, 7), 52);
     }
     void TearDown() override {
         setLimitesClaveMinimos(false);
         CalificacionesBase::TearDown();
     }
 
-    void semanas(int anio, QDate lunes, int n) {
-        server::createCalendarTables(conn(), anio);
-        for (int i = 1; i <= n; ++i, lunes = lunes.addDays(7))
-            conn().exec(QStringLiteral("INSERT INTO %1 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)")
-                            .arg(server::calendarTable(anio)),
-                        {i, lunes, lunes.addDays(6)});
-    }
-
     // A tuition row of a credential: its code, week and year.
     void cobro(const QString& cred, const QString& codigo, int semana, int anio) {
-        conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, "
-                                   "bdimpc, bdusua, bdspag, bdavig, bdfact) VALUES (1, 0, ?, 1, ?, '2012-06-04', "
-                                   "'10:00:00', 0, 350, 500, ?, ?, 1)"),
-                    {cred, codigo, semana, anio});
+        test::cobro(conn(), {cred, anio, semana, codigo});
     }
     // The first-payment obligation of a credential, settled or open.
     void primerPago(const QString& cred, bool pagado) {
-        conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) VALUES (?, 1, 850, ?)"),
-                    {cred, pagado ? 1 : 0});
+        insertar(conn(), QStringLiteral("PrimerPago"),
+                 {{QStringLiteral("CredAlum"), cred}, {QStringLiteral("ClvPlan"), 1},
+                  {QStringLiteral("cantPagar"), Money::pesos(850).decimal()}, {QStringLiteral("bolPagado"), pagado ? 1 : 0}});
     }
     // A beauty grade of a credential.
     void belleza(const QString& cred, int profesor, int modulo, const QDate& inicio, const QDate& fin,

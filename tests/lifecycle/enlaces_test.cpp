@@ -3,6 +3,7 @@
 // run of `kelba-admin mantenimiento`.
 #include "mantenimiento_fixture.h"
 
+#include "lifecycle/ventana_avance_mantenimiento.h"
 #include "lifecycle/ventanas_ciclo.h"
 #include "session/mantenimiento.h"
 #include "widgets/ventanas.h"
@@ -81,8 +82,7 @@ TEST(AdminMantenimiento, TheNightRunPrintsItsProgressAndSaysHowItEnded) {
         db::ConnectionSettings s;
         s.sqliteFile = base;
         ASSERT_TRUE(c.open(s));
-        server::createCalendarTables(c, 2025);
-        c.exec(QStringLiteral("INSERT INTO calendario2025 (bdsema, bdfini, bdffin) VALUES (3, '2025-01-20', '2025-01-26')"));
+        test::semana(c, 2025, 3, QDate(2025, 1, 20), QDate(2025, 1, 26));
         c.execScript(QStringLiteral(
             "INSERT INTO razon (bdplan, bdciud, bdActivo) VALUES (1, 'GUADALAJARA', 1);"
             "INSERT INTO razon (bdplan, bdciud, bdActivo) VALUES (2, 'ZAPOPAN', 1);"

@@ -176,6 +176,7 @@ QTime Recordset::time(const QString& name) const {
     if (!t.isValid()) t = parseDateTime(s).time();
     return t;
 }
+Money Recordset::money(const QString& name) const { return moneyFromVariant(field(name)); }
 qint64 Recordset::centavos(const QString& name) const { return centavosFromVariant(field(name)); }
 
 // ---------------------------------------------------------------- money
@@ -202,6 +203,8 @@ bool isNumberValue(const QVariant& v) {
     const int t = v.metaType().id();
     return isIntegerValue(v) || t == QMetaType::Double || t == QMetaType::Float;
 }
+
+Money moneyFromVariant(const QVariant& v) { return Money::centavos(centavosFromVariant(v)); }
 
 qint64 centavosFromVariant(const QVariant& v) {
     if (v.isNull()) return 0;
@@ -230,6 +233,8 @@ bool Connection::open(const ConnectionSettings& s) {
     settings_ = s;
     inTx_ = false;
     beginPending_ = false;
+    lockWaitMs_ = qMax(0, s.lockWaitMs);
+    lockWaitInTx_ = -1;
     roundTrips_ = 0;
     return s.backend == Backend::SQLite ? openSqlite(s) : openPg(s);
 }
@@ -330,8 +335,18 @@ void Connection::pinServerNow(std::optional<QDateTime> when) { g_pinnedNow = std
 
 Statement Connection::clockStatement() const {
     return {isPg() ? QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")
-                   : QStringLiteral("SELECT datetime('now','localtime')"),
+                   : QStringLiteral("SELECT ") + localTimestamp(),
             {}};
+}
+
+QString Connection::localTimestamp() const {
+    return isPg() ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("datetime('now','localtime')");
+}
+
+void Connection::setLockWaitMs(int ms) {
+    lockWaitMs_ = qMax(0, ms);
+    // PostgreSQL sets it with the next flight (pg.cpp).
+    if (!isPg()) sqliteBusyTimeout(name_, lockWaitMs_);
 }
 
 QDateTime Connection::clockFrom(const Recordset& rows) {
@@ -377,24 +392,30 @@ bool Connection::tableExists(const QString& name) { return !existingTables({name
 
 QStringList Connection::existingTables(const QStringList& names) {
     if (names.isEmpty()) return {};
+    const Statement s = existingTablesStatement(names);
+    return tablesFrom(query(s.sql, s.params));
+}
+
+Statement Connection::existingTablesStatement(const QStringList& names) const {
     QStringList marks;
     QVariantList lower;
     for (const QString& n : names) {
         marks << QStringLiteral("?");
         lower << n.toLower();
     }
-    const QString in = marks.join(QLatin1Char(','));
-    const Recordset r =
-        isPg() ? query(QStringLiteral("SELECT DISTINCT lower(table_name) FROM information_schema.tables "
-                                      "WHERE table_schema = current_schema() AND lower(table_name) IN (%1)")
-                           .arg(in),
-                       lower)
-               : query(QStringLiteral("SELECT DISTINCT lower(name) FROM sqlite_master WHERE type IN ('table','view') "
-                                      "AND lower(name) IN (%1)")
-                           .arg(in),
-                       lower);
+    const QString in = marks.isEmpty() ? QStringLiteral("NULL") : marks.join(QLatin1Char(','));
+    return {isPg() ? QStringLiteral("SELECT DISTINCT lower(table_name) FROM information_schema.tables "
+                                    "WHERE table_schema = current_schema() AND lower(table_name) IN (%1)")
+                         .arg(in)
+                   : QStringLiteral("SELECT DISTINCT lower(name) FROM sqlite_master WHERE type IN ('table','view') "
+                                    "AND lower(name) IN (%1)")
+                         .arg(in),
+            lower};
+}
+
+QStringList Connection::tablesFrom(const Recordset& rows) {
     QStringList out;
-    for (const auto& row : r.rows()) out << row.value(0).toString();
+    for (const auto& row : rows.rows()) out << row.value(0).toString().toLower();
     return out;
 }
 

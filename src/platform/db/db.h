@@ -2,12 +2,15 @@
 // The database layer: one Connection to SQLite (Qt Sql) or PostgreSQL
 // (libpq), statements with bound values only, transactions, provider errors
 // kept on the connection, the server clock, bounded lock waits, and the
-// round trips each connection makes.
+// round trips each connection makes. A bound of its own for one operation's
+// lock waits: LockWaitScope (platform/db/lock_wait.h).
 //
 // On PostgreSQL a statement with values is one round trip (bound on the
 // server), and a batch of statements that do not need each other's results
 // on the client goes as one flight (pipeline mode). A transaction's BEGIN
 // travels with its first statement.
+#include "core/money.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -110,7 +113,10 @@ public:
     double toDouble(const QString& name) const;    // Null -> 0
     QDate date(const QString& name) const;          // ISO text or date
     QTime time(const QString& name) const;
-    qint64 centavos(const QString& name) const;     // exact money, Null -> 0
+    // Exact money, Null -> 0: the amount as the program keeps it.
+    Money money(const QString& name) const;
+    // The same amount as a bare count of centavos (exporters and tests).
+    qint64 centavos(const QString& name) const;
 
     const QVector<QVector<QVariant>>& rows() const { return rows_; }
     QVariant value(int row, int col) const { return rows_.value(row).value(col); }
@@ -139,6 +145,8 @@ struct StatementResult {
 // How a value is written where the server cannot infer its type from the
 // column it goes to (a select list, a comparison with an expression).
 enum class SqlType { Date, Time, DateTime, Numeric, Integer, Text };
+
+class LockWaitScope;
 
 class Connection {
 public:
@@ -192,6 +200,10 @@ public:
     void rollback();  // never throws; a no-op without a transaction
     bool inTransaction() const { return inTx_; }
 
+    // How long a statement waits for a row or database lock before it is
+    // refused: settings().lockWaitMs, or the bound of the LockWaitScope in force.
+    int lockWaitMs() const { return lockWaitMs_; }
+
     // Round trips to the server since the connection was made (the start-up
     // counts as one). On SQLite, which has no server, each statement counts.
     qint64 roundTrips() const { return roundTrips_; }
@@ -206,6 +218,10 @@ public:
     // The same as a statement of a batch, and the clock read from its rows.
     Statement clockStatement() const;
     static QDateTime clockFrom(const Recordset& rows);
+    // The server's local time to the second as an SQL expression, for a row
+    // stamped by the server itself (who took a lock, and when). Tests cannot
+    // pin it: a value the tests check is bound from serverNow() instead.
+    QString localTimestamp() const;
 
     // Dialect pieces kept in one place.
     bool isPg() const { return settings_.backend == Backend::PostgreSQL; }
@@ -220,9 +236,16 @@ public:
     bool columnExists(const QString& table, const QString& column);
     // Which of `names` exist as tables or views, in one round trip (lower case).
     QStringList existingTables(const QStringList& names);
+    // The same as a statement of a batch (an empty list finds nothing), and
+    // the names (lower case) read from its rows.
+    Statement existingTablesStatement(const QStringList& names) const;
+    static QStringList tablesFrom(const Recordset& rows);
 
 private:
+    friend class LockWaitScope;
     struct Pg;
+    // Puts `ms` in force for the lock waits that follow (see LockWaitScope).
+    void setLockWaitMs(int ms);
     QList<StatementResult> run(const QList<Statement>& statements, bool commitAfter, int limitMs,
                                const std::function<bool()>& cancelled);
     QList<StatementResult> runPg(const QList<Statement>& statements, bool commitAfter, int limitMs,
@@ -238,6 +261,10 @@ private:
     std::unique_ptr<Pg> pg_;
     bool inTx_ = false;
     bool beginPending_ = false;  // PostgreSQL: BEGIN not sent yet
+    int lockWaitMs_ = 10000;
+    // PostgreSQL: the lock_timeout set locally in the open transaction; -1:
+    // the session's (settings().lockWaitMs, from the start-up message).
+    int lockWaitInTx_ = -1;
     qint64 roundTrips_ = 0;
     QList<ProviderError> errors_;
 };
@@ -284,7 +311,10 @@ QString storedAs(Backend b, const QString& column, SqlType type);
 QString numberedPlaceholders(const QString& sql, int* count = nullptr);
 
 // Money: exact integer centavos in C++ (core/money.h), NUMERIC(12,2) in the
-// database, whatever type the driver hands back.
+// database, whatever type the driver hands back (Null -> 0). A value of a
+// result read by position (a batch's rows, a grid cell) becomes Money here,
+// so that no caller builds one from a bare number.
+Money moneyFromVariant(const QVariant& v);
 qint64 centavosFromVariant(const QVariant& v);
 
 }  // namespace kelba::db

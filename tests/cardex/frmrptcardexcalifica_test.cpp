@@ -5,14 +5,13 @@
 #include "cardex/cardex_belleza.h"
 #include "cardex/frmrptcardexcalifica.h"
 #include "cardex_fixture.h"
-#include "platform/report/form2.h"
 #include "session/calendario.h"
 #include "session/settings.h"
 #include "students/frmbuskeda.h"
+#include "support/visor.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 using namespace kelba;
 using namespace kelba::cardex;
@@ -30,30 +29,7 @@ protected:
         CardexBase::TearDown();
     }
 
-    // What the viewer of the next launch was given.
-    struct Visto {
-        bool abierto = false;
-        QString titulo;
-        bool exporta = true;
-        bool imprime = false;
-        QMap<QString, QVariant> parametros;
-        QVector<QVector<QVariant>> filas;
-    };
-    std::shared_ptr<Visto> ver() {
-        auto v = std::make_shared<Visto>();
-        ui.script.queueModal([v](QDialog* d) {
-            if (auto* f = qobject_cast<report::Form2*>(d)) {
-                v->abierto = true;
-                v->titulo = f->windowTitle();
-                v->exporta = !f->btnExportar->isHidden() && f->btnExportar->isEnabled();
-                v->imprime = !f->btnImprimir->isHidden() && f->btnImprimir->isEnabled();
-                v->parametros = f->data().parameters;
-                v->filas = f->data().rows;
-            }
-            return 0;
-        });
-        return v;
-    }
+    std::shared_ptr<test::VistaReporte> ver() { return test::VerReporte(ui.script); }
     // The way the group cashier console drives it: the credential, then Enter,
     // before the window is ever shown.
     static void enter(frmrptcardexcalifica& w, const QString& cred) {

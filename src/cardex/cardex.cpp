@@ -88,7 +88,7 @@ ConsultaCardex LeerCardex(db::Connection& c, const QString& texto) {
     al.profesor = a.text(QStringLiteral("profesor"));
     al.horario = a.text(QStringLiteral("horario")).left(kLargoHorario);
     al.fechaAlta = a.date(QStringLiteral("bdfalt"));
-    if (!a.isNull(QStringLiteral("bdcole"))) al.colegiatura = Money::centavos(a.centavos(QStringLiteral("bdcole")));
+    if (!a.isNull(QStringLiteral("bdcole"))) al.colegiatura = a.money(QStringLiteral("bdcole"));
 
     db::Recordset g = r[3].rows;
     for (g.moveFirst(); !g.eof(); g.moveNext()) {

@@ -1,6 +1,7 @@
 // kelba: the desktop administration program. Each subsystem registers its
 // windows, server procedures and hooks from one function of its own; a new
 // subsystem adds its line here, in the order of building.
+#include "cardex/registro.h"
 #include "consoles/registro.h"
 #include "cuts/registro.h"
 #include "grades/registro.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     kelba::cuts::Registrar();
     kelba::grades::Registrar();
     kelba::sep::Registrar();
+    kelba::cardex::Registrar();
     // Last: its hook opens the console once the login succeeds.
     kelba::consolas::Registrar();
     return app.correr();

@@ -1,6 +1,7 @@
 // Every statement of the program prepared against a fresh schema, on both
 // backends: a column or table that the code reads and the schema lacks fails
 // here, not on a workstation.
+#include "cardex/cardex.h"
 #include "grades/calificaciones.h"
 #include "lifecycle/correcciones.h"
 #include "lifecycle/mantenimiento.h"
@@ -39,6 +40,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("lifecycle/correcciones"), lifecycle::SentenciasCorrecciones());
     agregar(QStringLiteral("grades/calificaciones"), grades::SentenciasCalificaciones());
     agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
+    agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
     return out;
 }
 

@@ -125,7 +125,7 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
     if (dentro) dentro(folio);
     // The earlier rows of the week carry the mark; the new one does not.
     c.exec(QStringLiteral("UPDATE cobros SET bdjust = ? WHERE bdspag = ? AND bdavig = ? AND bdcred = ?"),
-           {QStringLiteral("SemanaDuplicada ") + cobro.descripcion, cobro.semana.semana, cobro.semana.anio, cred});
+           {kSemanaDuplicada + cobro.descripcion, cobro.semana.semana, cobro.semana.anio, cred});
     c.exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, "
                           "bdcred, bdavig, bdplan, bdfact) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
            {folio, cobro.movimiento, cobro.fecha, cobro.hora, cobro.tipoFolio, cobro.turno, cobro.importe.decimal(),

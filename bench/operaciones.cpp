@@ -4,6 +4,7 @@
 #include "cuts/cortes.h"
 #include "cuts/frmrptmes.h"
 #include "grades/captura.h"
+#include "grades/importar_libro.h"
 #include "lifecycle/frmreingreso.h"
 #include "lifecycle/reingreso.h"
 #include "platform/db/db.h"
@@ -21,6 +22,7 @@
 #include "platform/print/recorder.h"
 #include "platform/ui/ui.h"
 #include "tuition/alta_primer_pago.h"
+#include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/cajero_colegiatura.h"
 #include "tuition/procedimientos_cobros.h"
@@ -770,6 +772,93 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                                  "bdclas, bdmodu) DO NOTHING",
                                  {n(kCajero), e.hoy.addDays(-30).toString(Qt::ISODate).toUtf8(),
                                   e.hoy.addDays(++corrida).toString(Qt::ISODate).toUtf8()});
+                         pg.exec("COMMIT");
+                     },
+                     {}};
+
+    // ---- the import of a grade workbook, the save alone --------------------------
+    // A computing group of 60 students of campus 1 read from its workbook
+    // (untimed); each run records the group's grades of a new period (it ends
+    // a day later than the last run's), looked up and confirmed.
+    struct LibroBanco {
+        grades::HojaCalificaciones hoja;
+    };
+    static LibroBanco libro;
+    static int periodo = 0;
+    const auto hojaDelPeriodo = [e] {
+        libro.hoja.fechaInicio = e.hoy.addDays(-60).toString(QStringLiteral("dd/MM/yyyy"));
+        libro.hoja.fechaFin = e.hoy.addDays(++periodo).toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    ops << Operacion{QStringLiteral("Importación de un libro de calificaciones de 60 alumnos: grabado (módulo, horario, "
+                                    "profesor, credenciales, renglones)"),
+                     nullptr,
+                     [e, hojaDelPeriodo](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         if (libro.hoja.filas.isEmpty()) {
+                             const auto primero = [](const char* sql) {
+                                 return cnConexion.scalar(QString::fromLatin1(sql)).toString();
+                             };
+                             libro.hoja.modulo = primero("SELECT bdmodu FROM modulos ORDER BY bdno LIMIT 1");
+                             libro.hoja.horario = primero("SELECT bdhora FROM horarios ORDER BY bdno LIMIT 1");
+                             libro.hoja.profesor = primero("SELECT bdnomb FROM personal ORDER BY bdno LIMIT 1");
+                             libro.hoja.columnas = grades::libro::kColumnas;
+                             const db::Recordset r = cnConexion.query(
+                                 QStringLiteral("SELECT a.bdcred FROM academia a JOIN alumnos al ON al.bdcred = a.bdcred "
+                                                "WHERE a.bdplan = ? ORDER BY a.bdcred LIMIT 60"),
+                                 {kPlantel});
+                             for (int i = 0; i < r.recordCount(); ++i) {
+                                 grades::FilaLibro f;
+                                 f.filaHoja = grades::libro::kFilaPrimerAlumno + i;
+                                 f.celdas = QStringList(grades::libro::kColumnas, QStringLiteral(" "));
+                                 f.celdas[grades::libro::kColumnaCredencial - 1] = r.value(i, 0).toString();
+                                 f.celdas[grades::libro::kColumnaCalificacion - 1] =
+                                     QStringLiteral("%1.5").arg(5 + i % 5);
+                                 f.celdas[grades::libro::kColumnaClase - 1] = grades::kOrdinario;
+                                 libro.hoja.filas << f;
+                             }
+                         }
+                         hojaDelPeriodo();
+                     },
+                     [](Enlace&) {
+                         const grades::OperadorImportacion op{kCajero, kPlantel, QStringLiteral("CAJA-BANCO"),
+                                                              QStringLiteral("10.0.0.1")};
+                         int nuevas = 0;
+                         const grades::Grabado g = grades::GrabarImportacion(
+                             cnConexion, grades::PrepararImportacion(cnConexion, libro.hoja, op), [] { return true; },
+                             &nuevas);
+                         if (g != grades::Grabado::Grabadas || nuevas != libro.hoja.filas.size())
+                             throw std::runtime_error("el libro de calificaciones no se grabó");
+                     },
+                     false,
+                     [e](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         const QByteArray modulo = libro.hoja.modulo.toUtf8();
+                         const QByteArray horario = libro.hoja.horario.toUtf8();
+                         const QByteArray profesor = libro.hoja.profesor.toUtf8();
+                         const QList<QStringList> m =
+                             pg.exec("SELECT bdno FROM modulos WHERE UPPER(TRIM(bdmodu)) = UPPER(TRIM($1)) ORDER BY bdno",
+                                     {modulo});
+                         leer(pg, "SELECT bdno FROM horarios WHERE UPPER(TRIM(bdhora)) = UPPER(TRIM($1)) ORDER BY bdno",
+                              {horario});
+                         leer(pg, "SELECT bdno, bdplan FROM personal WHERE UPPER(TRIM(bdnomb)) = UPPER(TRIM($1)) "
+                                  "ORDER BY bdno",
+                              {profesor});
+                         QByteArray lista;
+                         for (const grades::FilaLibro& f : libro.hoja.filas)
+                             lista += (lista.isEmpty() ? "" : ",") + f.credencial().toUtf8();
+                         leer(pg, "SELECT bdcred FROM alumnos WHERE bdcred = ANY (string_to_array($1, ','))", {lista});
+                         static int corrida = 0;
+                         const QByteArray fin = e.hoy.addDays(5000 + ++corrida).toString(Qt::ISODate).toUtf8();
+                         pg.exec("BEGIN");
+                         for (const grades::FilaLibro& f : libro.hoja.filas)
+                             pg.exec("INSERT INTO califica (bdcred, bdhcom, bdpcom, bdfini, bdffin, bdcali, bdclas, "
+                                     "bdmodu, bdusua, bdpc, bdip) VALUES ($1, 1, $2, $3, $4, $5, 'ORDINARIO', $6, $2, "
+                                     "'CAJA-BANCO', '10.0.0.1') ON CONFLICT (bdcred, bdhcom, bdpcom, bdfini, bdffin, "
+                                     "bdcali, bdclas, bdmodu) DO NOTHING",
+                                     {f.credencial().toUtf8(), n(kCajero),
+                                      e.hoy.addDays(-60).toString(Qt::ISODate).toUtf8(), fin,
+                                      f.calificacion().toUtf8(), m.value(0).value(0).toUtf8()});
                          pg.exec("COMMIT");
                      },
                      {}};

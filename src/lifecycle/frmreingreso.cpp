@@ -317,6 +317,7 @@ void frmreingreso::Grabar() {
     Reingreso r;
     r.credencial = credencial_;
     r.plantel = s.intPlantel;
+    r.plantelLibre = s.intPlantelLibre != 0;
     r.fecha = s.datFechaActual;
     r.hora = s.datHoraActual;
     r.usuario = s.lngUsuario;

@@ -1,6 +1,8 @@
 #include "lifecycle/reingreso.h"
 
 #include "cashier/codigos.h"
+#include "cashier/plantel_alumno.h"
+#include "core/limites.h"
 #include "server/candado.h"
 #include "server/folios.h"
 #include "server/schema.h"
@@ -188,6 +190,14 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
     const MovimientoReingreso m = Movimiento(r.tipo, r.cobro, r.tipoFolio);
     const QString cred = r.credencial.trimmed().toUpper();
     const Money importe = m.abono ? r.abono : r.colegiatura;
+    RevisarImporte(QStringLiteral("Colegiatura"), r.colegiatura, true);
+    if (m.abono) RevisarImporte(QStringLiteral("Abono"), r.abono, true);
+    // The description goes to the tuition row and, trimmed, to the re-enrolment's.
+    if (m.descripcion) RevisarTexto(QStringLiteral("Descripción"), r.descripcion, 255);
+    if (m.registro) {
+        RevisarTexto(QStringLiteral("Descripción"), r.descripcion.trimmed(), 200);
+        RevisarTexto(QStringLiteral("Asesor"), r.asesor.trimmed(), 100);
+    }
     const bool conFolio = !m.serieFolio.isEmpty();
     qint64 folio = 0;
 
@@ -200,9 +210,16 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
         vuelo << server::sentenciaTomarCandado(r.plantel, r.titular, QDateTime(r.fecha, r.hora));
         if (conFolio) vuelo << server::sentenciaSiguienteFolio(c, r.plantel, m.serieFolio);
         const int iAcademia = int(vuelo.size());
-        vuelo << db::Statement{QStringLiteral("UPDATE academia SET bdcole = ?, bdcolevac = ?, bdfrin = ?, bdfrsi = ?, "
+        // The campus rule of the window holds in the write itself: a student of
+        // another campus is not found here, and the whole flight is undone.
+        db::Statement academia{QStringLiteral("UPDATE academia SET bdcole = ?, bdcolevac = ?, bdfrin = ?, bdfrsi = ?, "
                                               "bdscom = 2, bdsing = 2, bdStatBeza = 2, bdStatChef = 2 WHERE bdcred = ?"),
                                {r.colegiatura.decimal(), r.colegiatura.decimal(), r.inicioSemana, r.fecha, cred}};
+        if (!r.plantelLibre) {
+            academia.sql += QStringLiteral(" AND bdplan = ?");
+            academia.params << r.plantel;
+        }
+        vuelo << academia;
         db::Statement cobro{
             QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, "
                            "bdcred, bdavig, bdplan, bdfact, bddesc) VALUES (%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)")
@@ -231,9 +248,15 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
             tx.rollback();  // another workstation holds the lock: nothing stays written
             return false;
         }
-        if (res[iAcademia].affected != 1)
+        if (res[iAcademia].affected != 1) {
+            tx.rollback();
+            // Read only now, to say why: another campus's student, or none at all.
+            const std::optional<int> plantelAlumno = cashier::PlantelDelAlumno(c, cred);
+            if (plantelAlumno && !cashier::PlantelPermitido(plantelAlumno, r.plantel, r.plantelLibre))
+                throw cashier::PlantelAjeno(r.plantel, *plantelAlumno);
             throw ReingresoRechazado(
                 QStringLiteral("No se localizó la credencial %1 en los datos académicos. No se grabó nada.").arg(cred));
+        }
         DatosReciboReingreso d;
         d.folio = conFolio ? server::folioTomado(res[1]) : 0;
         d.razon = razonDe(res[iRazon].rows);

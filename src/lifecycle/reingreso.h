@@ -155,6 +155,7 @@ struct Reingreso {
     Money abono;             // partial amount (ABONO)
     QString descripcion;     // as typed
     QString titular;         // who takes the campus lock
+    bool plantelLibre = false;  // the operator's campus works with students of every campus
 };
 
 // A re-enrolment refused inside its transaction: nothing was recorded.
@@ -183,7 +184,10 @@ struct DatosReciboReingreso {
 // written (the receipt is drawn there; the caller sends it after this
 // returns). Returns the folio (0 for a JUSTIFICACION). A busy lock throws
 // server::CandadoOcupado, a student without `academia` row
-// ReingresoRechazado; any failure rolls everything back, lock included.
+// ReingresoRechazado, a student of another campus (unless the campus is free)
+// cashier::PlantelAjeno, a tuition or instalment of 0 or less, or a text
+// longer than its column, ValorRechazado before anything is sent; any failure
+// rolls everything back, lock included.
 qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
                        const std::function<void(const DatosReciboReingreso&)>& dentro = {});
 

@@ -1,24 +1,67 @@
 #include "studio/otros_ingresos.h"
 
+#include "cashier/plantel_alumno.h"
+#include "core/limites.h"
 #include "core/money.h"
 #include "server/folios.h"
 
 namespace kelba::studio {
 
+namespace {
+// What the row's columns hold, checked before anything is sent.
+void revisarMovimiento(const MovimientoOtroIngreso& m) {
+    RevisarImporte(QStringLiteral("Importe"), m.importe, true);
+    const struct {
+        QString campo;
+        const QString& texto;
+        int largo;
+    } textos[] = {{QStringLiteral("Credencial"), m.credencial, 12},
+                  {QStringLiteral("Descripción"), m.descripcion, 1000},
+                  {QStringLiteral("Nombre"), m.nombre, 100},
+                  {QStringLiteral("Dirección"), m.direccion, 100},
+                  {QStringLiteral("Teléfono"), m.telefono, 50},
+                  {QStringLiteral("RFC"), m.rfc, 30},
+                  {QStringLiteral("Ciudad y estado"), m.ciudad, 100},
+                  {QStringLiteral("Estación"), m.pc, 100}};
+    for (const auto& t : textos) RevisarTexto(t.campo, t.campo == QLatin1String("Credencial") ? t.texto.trimmed() : t.texto,
+                                              t.largo);
+}
+}  // namespace
+
 qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
+    revisarMovimiento(m);
+    // A student's charge follows the campus rule of its window; a named
+    // person ("0") and a deposit belong to the campus that records them.
+    const QString credencial = m.credencial.trimmed();
+    const bool conPlantel = !m.deposito && !m.plantelLibre && credencial != QLatin1String("0");
+    const db::Statement delPlantel =
+        conPlantel ? db::Statement{QStringLiteral("NOT EXISTS (SELECT 1 FROM academia WHERE bdcred = ? AND bdplan <> ?)"),
+                                   {credencial.toUpper(), m.plantel}}
+                   : db::Statement{QStringLiteral("1 = 1"), {}};
+
     db::Transaction tx(c);
     // The counter, the row under the folio just taken (read back inside the
-    // transaction) and the commit go as one flight.
-    const db::Statement folio = server::sentenciaSiguienteFolio(c, m.plantel, kColumnaFolioOtrosIngresos);
-    QString sql = QStringLiteral(
-        "INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, UsuarioCobro, "
-        "PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, DireccionLibre, TelefonoLibre, RFCLibre, "
-        "CiudadyEstadoLibre");
+    // transaction) and the commit go as one flight; the counter and the row
+    // are written only for a student the campus rule lets through.
+    const db::Statement folio = server::sentenciaSiguienteFolioSi(c, m.plantel, kColumnaFolioOtrosIngresos, delPlantel);
+    QStringList columnas{QStringLiteral("Folio"),          QStringLiteral("FechaCobro"),     QStringLiteral("HoraCobro"),
+                         QStringLiteral("SemanaCobro"),    QStringLiteral("Credencial"),     QStringLiteral("Importe"),
+                         QStringLiteral("UsuarioCobro"),   QStringLiteral("PCCobro"),        QStringLiteral("DescripcionTexto"),
+                         QStringLiteral("TurnoCobro"),     QStringLiteral("PlantelId"),      QStringLiteral("NombreLibre"),
+                         QStringLiteral("DireccionLibre"), QStringLiteral("TelefonoLibre"),  QStringLiteral("RFCLibre"),
+                         QStringLiteral("CiudadyEstadoLibre")};
+    using db::SqlType;
+    QStringList valores{server::folioEnTransaccion(kColumnaFolioOtrosIngresos),
+                        c.param(SqlType::Date),    c.param(SqlType::Time),    c.param(SqlType::Integer),
+                        c.param(SqlType::Text),    c.param(SqlType::Numeric), c.param(SqlType::Integer),
+                        c.param(SqlType::Text),    c.param(SqlType::Text),    c.param(SqlType::Integer),
+                        c.param(SqlType::Integer), c.param(SqlType::Text),    c.param(SqlType::Text),
+                        c.param(SqlType::Text),    c.param(SqlType::Text),    c.param(SqlType::Text)};
     QVariantList v{m.plantel,
                    m.fecha,
                    m.hora.toString(QStringLiteral("HH:mm:ss")),
                    m.semana,
-                   m.credencial.trimmed(),
+                   credencial,
                    m.importe.decimal(),
                    m.usuario,
                    m.pc,
@@ -30,15 +73,17 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
                    m.telefono,
                    m.rfc,
                    m.ciudad};
-    const QString valores = server::folioEnTransaccion(kColumnaFolioOtrosIngresos) +
-                            QStringLiteral(",?,?,?,?,?,?,?,?,?,?,?,?,?,?,?");
     if (m.deposito) {
-        sql += QStringLiteral(", TipoMovimiento) VALUES (%1,?)").arg(valores);
+        columnas << QStringLiteral("TipoMovimiento");
+        valores << c.param(SqlType::Integer);
         v << 1;
-    } else {
-        sql += QStringLiteral(") VALUES (%1)").arg(valores);
     }
+    v << delPlantel.params;
+    const QString sql = QStringLiteral("INSERT INTO OtrosIngresos (%1) SELECT %2 WHERE %3")
+                            .arg(columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), delPlantel.sql);
     const auto r = tx.commitWith({folio, {sql, v}});
+    // Nothing taken, nothing written: the student's campus is read only to say which it is.
+    if (r[0].rows.empty()) throw cashier::PlantelAjeno(m.plantel, cashier::PlantelDelAlumno(c, credencial).value_or(0));
     return server::folioTomado(r[0]);
 }
 

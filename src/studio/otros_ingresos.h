@@ -34,11 +34,16 @@ struct MovimientoOtroIngreso {
     QString rfc;             // RFCLibre
     QString ciudad;          // CiudadyEstadoLibre
     bool deposito = false;   // writes TipoMovimiento 1
+    bool plantelLibre = false;  // the session's campus works with students of every campus
 };
 
 // Takes the next FolioOtrosIngresos of m.plantel and inserts the row, in one
 // transaction of `c`; returns the folio. On any failure nothing remains (no
-// row, no advanced counter) and the error reaches the caller.
+// row, no advanced counter) and the error reaches the caller. Refused before
+// anything is written: an amount of 0 or less or beyond the column, a text
+// longer than its column or holding a NUL (ValorRechazado, naming the field),
+// and the charge of a student of another campus unless the campus is free
+// (cashier::PlantelAjeno).
 qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m);
 
 // The student shown by the cashier's lookup.

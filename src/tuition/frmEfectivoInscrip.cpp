@@ -337,8 +337,8 @@ void frmEfectivoInscrip::AceptarPago() {
         done(QDialog::Accepted);
         return;
     }
+    // The student's own registration: the session's campus minimum stays as the console loaded it.
     const Money minimo = registro_;
-    sesion().intMinimoIns = static_cast<qint32>(minimo.centavos() / 100);
     if (cubierto_.esCero() && minimo > Money() && abono() < minimo) {
         ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que $") + textoPesos(minimo),
                    ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
@@ -390,10 +390,11 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
     m.folioIns = bolTiRP_;
     m.filas = p.filas;
     std::vector<std::unique_ptr<print::Printer>> impresoras;
+    std::optional<LineasRazon> razon;
     try {
         AbrirConexion();
         const auto leidos = cnConexion.batch({sentenciaRazon(m.plantel), SentenciaIva()});
-        const std::optional<LineasRazon> razon = razonDe(leidos[0].rows);
+        razon = razonDe(leidos[0].rows);
         const Money iva = IvaDe(leidos[1].rows);
         tuition::GrabarPrimerPago(cnConexion, m, idPrimerPago_, p.adeudo - p.abono <= Money(),
                                   [&](const FoliosPrimerPago& f) {
@@ -410,7 +411,13 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         return;
     }
     grabado_ = true;
-    EnviarRecibos(impresoras);
+    if (!razon)
+        ui::MsgBox(QStringLiteral("Se grabó el pago del alumno %1, pero no se imprimió el recibo: el plantel no tiene sus "
+                                  "datos de recibo (razon).")
+                       .arg(p.credencial),
+                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
+    else
+        EnviarRecibos(impresoras);
     Proteger([this] { CalcularAdeudoPrimerPago(); });
     cmdCancelar->setEnabled(true);
     if (adeudo() <= Money()) done(QDialog::Accepted);

@@ -33,6 +33,21 @@ protected:
         w.txtsema_KeyPress(k);
         return k;
     }
+    // The program's cash dialog, answered with an amount and its cash; `adeudo`
+    // gets what it showed as owed.
+    void pagar(const QString& abono, const QString& efectivo, QString* adeudo) {
+        ui.script.queueModal([=](QDialog* d) {
+            auto* f = qobject_cast<frmEfectivoInscrip*>(d);
+            if (!f) return int(QDialog::Rejected);
+            f->show();  // its activation reads what is owed
+            *adeudo = f->lblAdeudo->text();
+            f->txtAbono->setText(abono);
+            f->txtefec->setText(efectivo);
+            f->cmdAceptar->click();
+            f->hide();
+            return f->result();
+        });
+    }
 };
 KELBA_DB_TEST_SUITE(CajeroTest);
 
@@ -181,19 +196,6 @@ TEST_P(CajeroTest, FirstPaymentOwedGoesToTheFirstPaymentDialog) {
 // first payment it records.
 TEST_P(CajeroTest, TheProgramsCashDialogTakesInstalmentsAndFirstPayments) {
     RegistrarDialogosEfectivo();
-    const auto pagar = [this](const QString& abono, const QString& efectivo, QString* adeudo) {
-        ui.script.queueModal([=](QDialog* d) {
-            auto* f = qobject_cast<frmEfectivoInscrip*>(d);
-            if (!f) return int(QDialog::Rejected);
-            f->show();  // its activation reads what is owed
-            *adeudo = f->lblAdeudo->text();
-            f->txtAbono->setText(abono);
-            f->txtefec->setText(efectivo);
-            f->cmdAceptar->click();
-            f->hide();
-            return f->result();
-        });
-    };
     // An instalment that completes the week, with 150 already paid.
     alumno(QStringLiteral("250101A01"));
     pagadas(QStringLiteral("250101A01"), 1, 20);
@@ -224,6 +226,31 @@ TEST_P(CajeroTest, TheProgramsCashDialogTakesInstalmentsAndFirstPayments) {
     EXPECT_EQ(adeudo, QStringLiteral("900.00"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago WHERE CredAlum = '250101A02'")).toInt(), 1);
     EXPECT_GE(filasDe(QStringLiteral("bdcred = '250101A02' AND bdcome = 'CPCI'")), 1);
+}
+
+// A campus without its receipt lines: the payment is recorded and the cashier
+// is told that no receipt came out; the session's campus minimum is untouched.
+TEST_P(CajeroTest, AFirstPaymentWithoutTheCampusReceiptLinesSaysTheReceiptWasNotPrinted) {
+    RegistrarDialogosEfectivo();
+    conn().exec(QStringLiteral("DELETE FROM razon"));
+    sesion().intMinimoIns = 777;
+    alumno(QStringLiteral("250101A02"));
+    primerPago(QStringLiteral("250101A02"), 0);
+    QString adeudo;
+    pagar(QStringLiteral("900"), QStringLiteral("1000"), &adeudo);
+    ui.script.queueAnswer(ui::Answer::Ok);
+    {
+        Form1 w;
+        buscar(w, QStringLiteral("250101A02"));
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago WHERE CredAlum = '250101A02'")).toInt(), 1);
+    EXPECT_GE(filasDe(QStringLiteral("bdcred = '250101A02' AND bdcome = 'CPCI'")), 1);
+    EXPECT_TRUE(ui.script.texts().contains(QStringLiteral("Se grabó el pago del alumno 250101A02, pero no se imprimió el "
+                                                          "recibo: el plantel no tiene sus datos de recibo (razon).")))
+        << ui.script.texts().join('|').toStdString();
+    EXPECT_FALSE(ui.script.texts().contains(QStringLiteral("Se grabo el movimiento, a continuación se imprimira su recibo...")));
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(sesion().intMinimoIns, 777);
 }
 
 // ---- the weeks box -------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "platform/db/db.h"
+#include "platform/db/messages.h"
 
 #include "core/money.h"
 #include "platform/db/internal.h"
@@ -16,6 +17,23 @@ std::optional<QDateTime> g_pinnedNow;
 
 const QString kBusyMessage = QStringLiteral(
     "El plantel está ocupado por otra operación. No se grabó nada; intenta de nuevo en unos momentos.");
+
+QString stateMessage(const QString& sqlState) {
+    if (sqlState == QLatin1String("22001"))
+        return QStringLiteral("Un texto es más largo de lo que admite la base de datos. No se grabó nada.");
+    if (sqlState == QLatin1String("22003"))
+        return QStringLiteral("Un importe o una cifra excede lo que admite la base de datos. No se grabó nada.");
+    if (sqlState == QLatin1String("22021") || sqlState == QLatin1String("22P05"))
+        return QStringLiteral("Un texto contiene un carácter que la base de datos no admite. No se grabó nada.");
+    return {};
+}
+
+QString lostConnectionMessage(bool whileCommitting) {
+    if (whileCommitting)
+        return QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: no se sabe si "
+                              "quedó grabada. Revísala antes de repetirla.");
+    return QStringLiteral("Se perdió la conexión con el servidor. No se grabó nada; intenta de nuevo.");
+}
 
 QDateTime parseDateTime(const QString& s) {
     QString t = s.trimmed();

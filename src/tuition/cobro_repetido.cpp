@@ -150,7 +150,7 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
         {QStringLiteral("UPDATE academia SET bdcole = ? WHERE bdcred = ?"), {cobro.colegiatura.decimal(), cred}},
         // The earlier rows of the week carry the mark; the new one does not.
         {QStringLiteral("UPDATE cobros SET bdjust = ? WHERE bdspag = ? AND bdavig = ? AND bdcred = ?"),
-         {QStringLiteral("SemanaDuplicada ") + cobro.descripcion, cobro.semana.semana, cobro.semana.anio, cred}},
+         {kSemanaDuplicada + cobro.descripcion, cobro.semana.semana, cobro.semana.anio, cred}},
         {QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, "
                         "bdcred, bdavig, bdplan, bdfact) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
          {folio, cobro.movimiento, cobro.fecha, cobro.hora, cobro.tipoFolio, cobro.turno, cobro.importe.decimal(),

@@ -89,6 +89,9 @@ struct CobroRepetido {
 // database failure db::DbError; all leave nothing written.
 qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
                            const std::function<void(qint64 folio)>& dentro = {});
+// The start of the mark (`bdjust`) the charge leaves on the earlier rows of
+// the week, followed by the operator's description.
+inline const QString kSemanaDuplicada = QStringLiteral("SemanaDuplicada ");
 
 // The receipt amounts of an amount M with IVA P: the subtotal M / (1 + P/100)
 // to three decimals, written "0.00"; the IVA, M less it ("0,0.00"; "0.00"

@@ -1,5 +1,6 @@
 #include "operaciones.h"
 
+#include "cardex/cardex.h"
 #include "core/money.h"
 #include "cuts/cortes.h"
 #include "cuts/frmrptmes.h"
@@ -10,6 +11,7 @@
 #include "groups/seguimiento_inicios.h"
 #include "lifecycle/frmreingreso.h"
 #include "lifecycle/reingreso.h"
+#include "sep/cobro_sep.h"
 #include "platform/db/db.h"
 #include "receipts/cancelacion.h"
 #include "session/carga_consola.h"
@@ -29,6 +31,7 @@
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/cajero_colegiatura.h"
 #include "tuition/procedimientos_cobros.h"
+#include "tuition/ventana_alta_primer_pago.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -240,6 +243,15 @@ QString& credencialColegiatura() {
     static QString c;
     return c;
 }
+QString& credencialSep() {
+    static QString c;
+    return c;
+}
+sep::CobroSEP& cobroSep() {
+    static sep::CobroSEP c;
+    return c;
+}
+
 std::unique_ptr<lifecycle::frmreingreso>& reingresos() {
     static std::unique_ptr<lifecycle::frmreingreso> w;
     return w;
@@ -269,6 +281,12 @@ void reponerBaja(PgCrudo& pg, const QString& cred, const QDate& hoy) {
     pg.exec("DELETE FROM cobros WHERE bdcred = $1 AND bdavig > $2", {c, n(hoy.year())});
 }
 
+// The paid-week guard one statement at a time: the student held, his rows read.
+void guardiaBase(PgCrudo& pg, const QByteArray& cred) {
+    pg.exec("SELECT bdcred, bdplan, bdscom, bdsing, bdhvac FROM academia WHERE bdcred = $1 FOR UPDATE", {cred});
+    pg.exec("SELECT id, bdavig, bdspag, bdcome, bddesc FROM cobros WHERE bdcred = $1 ORDER BY id", {cred});
+}
+
 // The re-enrolment's recording one statement at a time: the lock, the
 // folio, the student, the movement, the record, the receipt's reads, the
 // release, each a round trip inside BEGIN ... COMMIT.
@@ -277,6 +295,7 @@ void reingresoBase(PgCrudo& pg, const QString& cred, const QDate& hoy) {
     const QByteArray dia = hoy.toString(Qt::ISODate).toUtf8();
     pg.exec("BEGIN");
     pg.exec("UPDATE valida1 SET vali = 0, holder = 'BASE', taken_at = LOCALTIMESTAMP WHERE vali = 1 OR holder = 'BASE'");
+    guardiaBase(pg, c);
     const QByteArray folio =
         pg.exec("UPDATE folios SET bdfoli0 = COALESCE(bdfoli0, 0) + 1 WHERE bdplan = $1 RETURNING bdfoli0", {n(kPlantel)})
             .value(0)
@@ -725,7 +744,9 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                  {cred});
             leer(pg, "SELECT Cobrado, bdspag, bdcome FROM v_SumAbonosParciales WHERE bdcred = $1", {cred});
             leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+            leer(pg, "SELECT id, bdavig, bdspag, bdcome, bddesc FROM cobros WHERE bdcred = $1 ORDER BY id", {cred});
             pg.exec("BEGIN");
+            guardiaBase(pg, cred);
             const QByteArray folio = pg.exec("UPDATE folios SET bdfoli0 = COALESCE(bdfoli0, 0) + 1 WHERE bdplan = $1 "
                                              "RETURNING bdfoli0",
                                              {n(kPlantel)})
@@ -871,6 +892,148 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          pg.exec("COMMIT");
                      },
                      {}};
+    // ---- the SEP cashier: the look-up, and the payment of both instalments -------
+    // A student of the campus with his SEP payments of area "est" deleted
+    // before each run (untimed), so every run finds the demo's fees open.
+    const auto prepararSep = [e](Enlace& l) {
+        sesionCajero(e);
+        AbrirConexion();
+        PgCrudo& pg = *l.crudo;
+        if (credencialSep().isEmpty())
+            credencialSep() = pg.exec("SELECT c.bdcred FROM academia c INNER JOIN alumnos a ON a.bdcred = c.bdcred "
+                                      "INNER JOIN estatus s ON c.bdscom = s.bdno WHERE c.bdplan = $1 "
+                                      "ORDER BY c.bdcred LIMIT 1",
+                                      {n(kPlantel)})
+                                  .value(0)
+                                  .value(0);
+        pg.exec("DELETE FROM sep WHERE bdcred = $1", {credencialSep().toUtf8()});
+    };
+    const auto leerSep = [](PgCrudo& pg) {
+        const QByteArray cred = credencialSep().toUtf8();
+        leer(pg,
+             "SELECT a.bdcred, c.bdcole, u.bdspag, u.bdfcob, s.bdstat, c.bdplan FROM alumnos a "
+             "INNER JOIN academia c ON a.bdcred = c.bdcred INNER JOIN estatus s ON c.bdscom = s.bdno "
+             "LEFT OUTER JOIN cobros u ON a.bdcred = u.bdcred WHERE a.bdcred = $1 "
+             "ORDER BY u.bdavig DESC, u.bdspag DESC LIMIT 1",
+             {cred});
+        leer(pg, "SELECT bdfoli, modo, bdfcob, bdimp, bdarea, bdnuco, bdusua FROM sep WHERE bdcanc = 0 AND bdcred = $1",
+             {cred});
+    };
+    const auto adeudosSep = [](PgCrudo& pg, const QByteArray& nuco) {
+        leer(pg,
+             "SELECT COALESCE(SUM(s.bdimp), 0) FROM razon r LEFT JOIN sep s ON s.bdplan = r.bdplan AND s.modo = 0 "
+             "AND s.bdnuco = $2 AND s.bdcanc <> 1 AND s.bdarea = 'est' AND s.bdcred = $1 WHERE r.bdplan = $3",
+             {credencialSep().toUtf8(), nuco, n(kPlantel)});
+    };
+    ops << Operacion{QStringLiteral("SEP: consulta del alumno (alumno, histórico, adeudos)"),
+                     nullptr,
+                     prepararSep,
+                     [](Enlace&) {
+                         if (cobroSep().consultar(cnConexion, credencialSep(), kPlantel, false, QTime(10, 0)) !=
+                             sep::CobroSEP::Consulta::Encontrado)
+                             throw std::runtime_error("el alumno de la SEP no se encontró");
+                     },
+                     false,
+                     [leerSep, adeudosSep](Enlace& l) {
+                         leerSep(*l.crudo);
+                         adeudosSep(*l.crudo, "1");
+                         adeudosSep(*l.crudo, "2");
+                     },
+                     {}};
+    ops << Operacion{QStringLiteral("SEP: grabado del pago de los dos pagos (folios, adeudo releído, filas, recibo)"),
+                     nullptr,
+                     [prepararSep](Enlace& l) {
+                         prepararSep(l);
+                         cobroSep().consultar(cnConexion, credencialSep(), kPlantel, false, QTime(10, 0));
+                     },
+                     [e](Enlace&) {
+                         const Money total = cobroSep().adeudos().value(0).adeudo + cobroSep().adeudos().value(1).adeudo;
+                         cobroSep().grabar(cnConexion, total, total, e.hoy, QTime(10, 30, 0), 1, kCajero);
+                     },
+                     false,
+                     [e, adeudosSep](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         const QByteArray cred = credencialSep().toUtf8();
+                         pg.exec("BEGIN");
+                         QList<QByteArray> folios;
+                         for (const char* col : {"FolioSep1Estilista", "FolioSep2Estilista"})
+                             folios << pg.exec(QByteArray("UPDATE folios SET ") + col + " = COALESCE(" + col +
+                                                   ", 0) + 1 WHERE bdplan = $1 RETURNING " + col,
+                                               {n(kPlantel)})
+                                           .value(0)
+                                           .value(0)
+                                           .toUtf8();
+                         adeudosSep(pg, "1");
+                         adeudosSep(pg, "2");
+                         leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+                         for (int nuco = 1; nuco <= 2; ++nuco)
+                             pg.exec("INSERT INTO sep (bdusua, bdfcob, bdhcob, bdturn, bdcred, bdimp, bdfoli, bdarea, "
+                                     "bdcanc, bdnuco, bdip, bdpc, bdsema, bdplan, modo) VALUES ($1, $2, '10:30:00', "
+                                     "'MAT', $3, '450.00', $4, 'est', 0, $5, 'ip', 'pc', 1, $6, 0)",
+                                     {n(kCajero), e.hoy.toString(Qt::ISODate).toUtf8(), cred, folios.value(nuco - 1),
+                                      n(nuco), n(kPlantel)});
+                         pg.exec("COMMIT");
+                     },
+                     [prepararSep](Enlace& l) { prepararSep(l); }};
+
+    // ---- the cardex: a supervisor's correction of one grade, the save alone ----
+    // Each run finds the student's grade at 8.0 (written untimed) and corrects
+    // exactly that row to 9.0; the bare version checks for a duplicate and
+    // updates the row by its keys and previous grade, one statement at a time.
+    const auto filaCardex = [e] {
+        cardex::FilaCardex f;
+        f.modulo = 1;
+        f.calificacion = grades::Calificacion::decimas(80);
+        f.inicio = e.hoy.addDays(-60);
+        f.fin = e.hoy.addDays(-5);
+        f.profesor = kCajero;
+        f.clase = grades::kOrdinario;
+        f.horario = 1;
+        return f;
+    };
+    const auto gradoOcho = [e](const QString& cred) {
+        return QStringLiteral("INSERT INTO califica (bdcred, bdhcom, bdpcom, bdfini, bdffin, bdcali, bdclas, bdmodu, "
+                              "bdusua, bdpc, bdip) VALUES ('%1', 1, %2, '%3', '%4', 8.0, 'ORDINARIO', 1, %2, "
+                              "'CAJA-BANCO', '10.0.0.1')")
+            .arg(cred)
+            .arg(kCajero)
+            .arg(e.hoy.addDays(-60).toString(Qt::ISODate), e.hoy.addDays(-5).toString(Qt::ISODate));
+    };
+    ops << Operacion{QStringLiteral("Cardex: corrección de una calificación (la fila mostrada, sin duplicar)"),
+                     nullptr,
+                     [e, gradoOcho](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         cnConexion.exec(QStringLiteral("DELETE FROM califica WHERE bdcred = '999901Z96'"));
+                         cnConexion.exec(gradoOcho(QStringLiteral("999901Z96")));
+                     },
+                     [filaCardex](Enlace&) {
+                         if (cardex::CorregirCalificacion(cnConexion, QStringLiteral("999901Z96"), filaCardex(),
+                                                          grades::Calificacion::decimas(90)) !=
+                             cardex::ResultadoCorreccion::Grabada)
+                             throw std::runtime_error("la corrección no se grabó");
+                     },
+                     false,
+                     [e](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         const QList<QByteArray> claves{n(kCajero), e.hoy.addDays(-60).toString(Qt::ISODate).toUtf8(),
+                                                        e.hoy.addDays(-5).toString(Qt::ISODate).toUtf8()};
+                         pg.exec("BEGIN");
+                         leer(pg, "SELECT COUNT(*) FROM califica WHERE bdcred = '999901Z95' AND bdhcom = 1 AND "
+                                  "bdpcom = $1 AND bdfini = $2 AND bdffin = $3 AND bdclas = 'ORDINARIO' AND bdmodu = 1 "
+                                  "AND bdcali = 9.0",
+                              claves);
+                         pg.exec("UPDATE califica SET bdcali = 9.0 WHERE bdcred = '999901Z95' AND bdhcom = 1 AND "
+                                 "bdpcom = $1 AND bdfini = $2 AND bdffin = $3 AND bdclas = 'ORDINARIO' AND bdmodu = 1 "
+                                 "AND bdcali = 8.0",
+                                 claves);
+                         pg.exec("COMMIT");
+                     },
+                     [gradoOcho](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         pg.exec("DELETE FROM califica WHERE bdcred = '999901Z95'");
+                         pg.exec(gradoOcho(QStringLiteral("999901Z95")).toUtf8());
+                     }};
 
     // ---- the cuts: what a campus manager prints every evening and month ---------
     // Each is the whole launch (selector row, report and subreport reads in

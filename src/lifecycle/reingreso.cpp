@@ -146,16 +146,19 @@ QString NombreAlumnoDeFila(const db::Recordset& r) {
 
 std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QString& credencial, bool* pendiente) {
     const QString cred = credencial.trimmed().toUpper();
-    const auto r = c.batch(
-        {{QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?"), {cred}},
-         {QStringLiteral("SELECT a.bdcred, e.bdstat, a.bdhvac, n.bdapat, n.bdamat, n.bdnomb FROM academia a "
-                         "INNER JOIN estatus e ON a.bdscom = e.bdno INNER JOIN alumnos n ON n.bdcred = a.bdcred "
-                         "WHERE a.bdcred = ?"),
-          {cred}},
-         {QStringLiteral("SELECT bdavig, bdspag FROM cobros WHERE bdcred = ? AND bdcome NOT IN ('ABOC', 'AVAC', "
-                         "'CANCCPCI') ORDER BY bdavig DESC, bdspag DESC LIMIT 3"),
-          {cred}},
-         {QStringLiteral("SELECT bdcole FROM parametros ORDER BY id LIMIT 1"), {}}});
+    QList<db::Statement> lecturas{
+        {QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?"), {cred}},
+        {QStringLiteral("SELECT a.bdcred, e.bdstat, a.bdhvac, n.bdapat, n.bdamat, n.bdnomb FROM academia a "
+                        "INNER JOIN estatus e ON a.bdscom = e.bdno INNER JOIN alumnos n ON n.bdcred = a.bdcred "
+                        "WHERE a.bdcred = ?"),
+         {cred}},
+        // The rows of a cancelled receipt paid nothing.
+        {QStringLiteral("SELECT bdavig, bdspag FROM cobros WHERE bdcred = ? AND bdcome NOT IN ('ABOC', 'AVAC', "
+                        "'CANCEL', 'CANCCPCI') ORDER BY bdavig DESC, bdspag DESC LIMIT 3"),
+         {cred}},
+        {QStringLiteral("SELECT bdcole FROM parametros ORDER BY id LIMIT 1"), {}}};
+    lecturas << cashier::SentenciasPagos(c, cred);
+    const auto r = c.batch(lecturas);
     const bool abono = r[0].rows.value(0, 0).toInt() > 0;
     if (pendiente) *pendiente = abono;
     db::Recordset a = r[1].rows;
@@ -171,6 +174,7 @@ std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QStr
     for (int i = filas.recordCount() - 1; i >= 0; --i)
         al.ultimas << SemanaAnio{filas.value(i, 0).toInt(), filas.value(i, 1).toInt()};
     if (!r[3].rows.empty()) al.colegiaturaEscuela = db::moneyFromVariant(r[3].rows.value(0, 0));
+    al.pagos = cashier::PagosDe(cred, r, 4);
     return al;
 }
 
@@ -208,6 +212,10 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
         db::Transaction tx(c);
         QList<db::Statement> vuelo;
         vuelo << server::sentenciaTomarCandado(r.plantel, r.titular, QDateTime(r.fecha, r.hora));
+        // The student held and read again (the paid-week guard), before the folio and the writes.
+        const int iPagos = int(vuelo.size());
+        vuelo << cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
+        const int iFolio = int(vuelo.size());
         if (conFolio) vuelo << server::sentenciaSiguienteFolio(c, r.plantel, m.serieFolio);
         const int iAcademia = int(vuelo.size());
         // The campus rule of the window holds in the write itself: a student of
@@ -257,8 +265,11 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
             throw ReingresoRechazado(
                 QStringLiteral("No se localizó la credencial %1 en los datos académicos. No se grabó nada.").arg(cred));
         }
+        // A refusal rolls back what the flight wrote, the folio included.
+        cashier::ExigirPagos(cashier::PagosDe(cred, res, iPagos), {{r.semana.anio, r.semana.semana, m.bdcome}},
+                             r.visto);
         DatosReciboReingreso d;
-        d.folio = conFolio ? server::folioTomado(res[1]) : 0;
+        d.folio = conFolio ? server::folioTomado(res[iFolio]) : 0;
         d.razon = razonDe(res[iRazon].rows);
         if (!res[iRazon + 1].rows.empty()) d.iva = db::centavosFromVariant(res[iRazon + 1].rows.value(0, 0));
         if (dentro) dentro(d);

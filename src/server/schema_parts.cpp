@@ -19,6 +19,7 @@ QList<SchemaPart> allSchemaParts() {
         // its follow-up views read the beauty budget history of the cuts.
         schemaGroups(),
         schemaGrades(),
+        schemaSep(),
     };
 }
 

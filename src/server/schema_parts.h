@@ -15,4 +15,5 @@ SchemaPart schemaLifecycle(); // balance, BalanceDetallado, course-start registe
 SchemaPart schemaCuts();      // cut work tables, income views, fiscal days, beauty budget (schema_cuts.cpp)
 SchemaPart schemaGroups();    // inicios, presentados, the annual export's and the start follow-up's views (schema_groups.cpp)
 SchemaPart schemaGrades();    // the grade tables califica, calificaing, CalifBeza (schema_grades.cpp)
+SchemaPart schemaSep();       // sep, the SEP fee payments (schema_sep.cpp)
 }  // namespace kelba::server

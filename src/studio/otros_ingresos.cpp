@@ -87,20 +87,23 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
     return server::folioTomado(r[0]);
 }
 
-std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial) {
+db::Statement SentenciaAlumnoOtrosIngresos(const QString& credencial) {
     // The latest tuition row (year, then week) gives the last week paid; a
     // student without tuition rows still comes back, with week 0.
-    const db::Recordset r = c.query(
-        QStringLiteral(
-            "SELECT a.bdcred, COALESCE(a.bdnomb,'') || ' ' || COALESCE(a.bdapat,'') || ' ' || COALESCE(a.bdamat,'') "
-            "AS nombreAlumno, COALESCE(c.bdcole,0) AS bdcole, COALESCE(u.bdspag,0) AS spag, u.bdfcob AS bdfcob, "
-            "COALESCE(e.bdstat,'') AS bdstat, c.bdplan AS bdplan "
-            "FROM alumnos a INNER JOIN academia c ON a.bdcred = c.bdcred "
-            "INNER JOIN estatus e ON c.bdscom = e.bdno "
-            "LEFT OUTER JOIN cobros u ON a.bdcred = u.bdcred "
-            "WHERE a.bdcred = ? ORDER BY u.bdavig DESC NULLS LAST, u.bdspag DESC NULLS LAST LIMIT 1"),
-        {credencial.trimmed().toUpper()});  // credentials are kept in capitals
+    return {QStringLiteral(
+                "SELECT a.bdcred, COALESCE(a.bdnomb,'') || ' ' || COALESCE(a.bdapat,'') || ' ' || COALESCE(a.bdamat,'') "
+                "AS nombreAlumno, COALESCE(c.bdcole,0) AS bdcole, COALESCE(u.bdspag,0) AS spag, u.bdfcob AS bdfcob, "
+                "COALESCE(e.bdstat,'') AS bdstat, c.bdplan AS bdplan "
+                "FROM alumnos a INNER JOIN academia c ON a.bdcred = c.bdcred "
+                "INNER JOIN estatus e ON c.bdscom = e.bdno "
+                "LEFT OUTER JOIN cobros u ON a.bdcred = u.bdcred "
+                "WHERE a.bdcred = ? ORDER BY u.bdavig DESC NULLS LAST, u.bdspag DESC NULLS LAST LIMIT 1"),
+            {credencial.trimmed().toUpper()}};  // credentials are kept in capitals
+}
+
+std::optional<AlumnoOtrosIngresos> AlumnoOtrosIngresosDe(db::Recordset r) {
     if (r.empty()) return std::nullopt;
+    r.moveFirst();
     AlumnoOtrosIngresos a;
     a.bdcred = r.text(QStringLiteral("bdcred")).trimmed();
     a.nombreAlumno = r.text(QStringLiteral("nombreAlumno"));
@@ -113,6 +116,11 @@ std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, 
     return a;
 }
 
+std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial) {
+    const db::Statement s = SentenciaAlumnoOtrosIngresos(credencial);
+    return AlumnoOtrosIngresosDe(c.query(s.sql, s.params));
+}
+
 // Column names are quoted so that they come back as written on every
 // backend (PostgreSQL folds unquoted names to lower case): the grids show them
 // as headings.
@@ -123,12 +131,13 @@ db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencia
                    {credencial.trimmed().toUpper()});
 }
 
-std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio) {
+namespace {
+std::optional<CargoOtroIngreso> cargoPorFolio(db::Connection& c, qint32 plantel, qint64 folio, bool todos) {
     const db::Recordset r = c.query(
         QStringLiteral("SELECT Folio, Credencial, Importe, DescripcionTexto, Estatus, NombreLibre, DireccionLibre, "
                        "TelefonoLibre, RFCLibre, CiudadyEstadoLibre, FechaCobro FROM v_OtrosIngresosLoadFolio "
-                       "WHERE COALESCE(TipoMovimiento,0) = 0 AND PlantelId = ? AND Folio = ?"),
-        {plantel, folio});
+                       "WHERE (? = 1 OR COALESCE(TipoMovimiento,0) = 0) AND PlantelId = ? AND Folio = ? ORDER BY FechaCobro"),
+        {todos ? 1 : 0, plantel, folio});
     if (r.empty()) return std::nullopt;
     CargoOtroIngreso g;
     g.folio = r.toInt(QStringLiteral("Folio"));
@@ -143,6 +152,15 @@ std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32
     g.ciudad = r.text(QStringLiteral("CiudadyEstadoLibre"));
     g.fecha = r.date(QStringLiteral("FechaCobro"));
     return g;
+}
+}  // namespace
+
+std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio) {
+    return cargoPorFolio(c, plantel, folio, false);
+}
+
+std::optional<CargoOtroIngreso> CargarFolioCualquierMovimiento(db::Connection& c, qint32 plantel, qint64 folio) {
+    return cargoPorFolio(c, plantel, folio, true);
 }
 
 db::Recordset DepositosDePlantel(db::Connection& c, qint32 plantel) {

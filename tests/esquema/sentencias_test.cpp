@@ -1,6 +1,7 @@
 // Every statement of the program prepared against a fresh schema, on both
 // backends: a column or table that the code reads and the schema lacks fails
 // here, not on a workstation.
+#include "cardex/cardex.h"
 #include "grades/calificaciones.h"
 #include "groups/inicios.h"
 #include "groups/presentados.h"
@@ -11,6 +12,7 @@
 #include "lifecycle/mantenimiento.h"
 #include "lifecycle/mantenimiento_anterior.h"
 #include "receipts/cancelacion.h"
+#include "sep/cobro_sep.h"
 #include "students/busqueda_alumnos.h"
 #include "students/ficha_alumno.h"
 #include "students/listas_alumno.h"
@@ -47,6 +49,8 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("groups/presentados_anuales"), groups::SentenciasPresentadosAnuales());
     agregar(QStringLiteral("groups/seguimiento_inicios"), groups::SentenciasSeguimiento());
     agregar(QStringLiteral("grades/calificaciones"), grades::SentenciasCalificaciones());
+    agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
+    agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
     return out;
 }
 

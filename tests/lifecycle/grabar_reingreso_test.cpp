@@ -336,15 +336,18 @@ TEST_P(GrabarReingresoTest, TheSaveTakesTwoRoundTripsWithTheLock) {
     for (TipoCobro cobro : {TipoCobro::Cobro, TipoCobro::Justificacion}) {
         Reingreso r = reingreso();
         r.cobro = cobro;
+        // Each its own week: a week is written once.
+        if (cobro == TipoCobro::Justificacion) r.semana = {2013, 8};
         const qint64 antes = conn().roundTrips();
         GrabarReingreso(conn(), r);
-        // PostgreSQL: the lock, the folio, the writes and the reads in one
-        // flight; then the release with the commit. SQLite counts each
-        // statement.
+        // PostgreSQL: the lock, the student held and read again, the folio,
+        // the writes and the reads in one flight; then the release with the
+        // commit. SQLite counts each statement (the paid-week guard's two
+        // among them).
         if (isPg()) {
             EXPECT_LE(conn().roundTrips() - antes, 2);
         } else {
-            EXPECT_LE(conn().roundTrips() - antes, 10);
+            EXPECT_LE(conn().roundTrips() - antes, 12);
         }
     }
     candadoLibre();

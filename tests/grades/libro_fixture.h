@@ -30,9 +30,9 @@ inline QString EscribirLibro(const grades::DatosLibro& d, const QString& ruta) {
 // 1904 date system.
 inline QString LlenarConOpenpyxl(const QString& python, const QString& origen, const QString& destino,
                                  const QJsonObject& celdas, const QString& epoca = QStringLiteral("1900")) {
-    const QJsonObject spec{{QStringLiteral("cells"), celdas}, {QStringLiteral("epoch"), epoca}};
+    const QJsonObject cambios{{QStringLiteral("cells"), celdas}, {QStringLiteral("epoch"), epoca}};
     const PythonResult r = runFixtureScript(python, QStringLiteral("workbook/fill_xlsx.py"),
-                                            {origen, destino, QString::fromUtf8(QJsonDocument(spec).toJson(QJsonDocument::Compact))});
+                                            {origen, destino, QString::fromUtf8(QJsonDocument(cambios).toJson(QJsonDocument::Compact))});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return destino;
 }

@@ -80,9 +80,11 @@ QString TextoRechazoPago(RechazoPago r, Money adeudo) {
     return {};
 }
 
+Money ImporteCobradoSEP(Money tecleado) { return Money::pesos(tecleado.pesosRedondeados()); }
+
 AsignacionSEP AsignarPagoSEP(const QList<AdeudoSEP>& adeudos, Money importe, const AreaSEP& area) {
     AsignacionSEP a;
-    a.importe = Money::pesos(importe.pesosRedondeados());
+    a.importe = ImporteCobradoSEP(importe);
     if (adeudos.isEmpty()) {
         a.rechazo = RechazoPago::SinAdeudos;
         return a;

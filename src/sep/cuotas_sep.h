@@ -77,6 +77,11 @@ struct AsignacionSEP {
     QStringList lineasAdeudo;    // "PagoSEP#1 Estilista Adeudas--$0--"
     QList<PartidaSEP> partidas;  // the rows to write, instalment order
 };
+
+// The amount a payment charges: the typed amount in whole pesos, a half to
+// the even peso (800.5 is 800, 801.5 is 802).
+Money ImporteCobradoSEP(Money tecleado);
+
 // The amount spread over the rows not marked covered, in instalment order:
 // a row receives all that is left when that is less than its debt, else its
 // whole debt; a row reached with nothing left gets 0 and keeps its debt. An

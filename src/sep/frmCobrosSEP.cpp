@@ -390,7 +390,7 @@ Money frmCobrosSEP::Importe() const {
 
 void frmCobrosSEP::txtAbono_Change() {
     Label31->setText(txtAbono->text().trimmed().isEmpty() ? QString()
-                                                          : TextoConLetraSEP(Money::pesos(Importe().pesosRedondeados())));
+                                                          : TextoConLetraSEP(ImporteCobradoSEP(Importe())));
     // The change follows the amount as well as the cash.
     CalcularCambio();
 }
@@ -399,7 +399,7 @@ void frmCobrosSEP::txtAbono_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
     if (txtAbono->text().trimmed().isEmpty()) {
         txtAbono->setText(QStringLiteral("0"));
-    } else if (Importe().pesosRedondeados() <= 0) {
+    } else if (ImporteCobradoSEP(Importe()) <= Money()) {
         ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Cantidad a Pagar no Válida..."));
     } else {
@@ -417,11 +417,11 @@ void frmCobrosSEP::CalcularCambio() {
         return;
     }
     lblCambio->setText(
-        cashier::Cambio(caja_->efectivo(), Money::pesos(Importe().pesosRedondeados())).formato(QStringLiteral("0.00")));
+        cashier::Cambio(caja_->efectivo(), ImporteCobradoSEP(Importe())).formato(QStringLiteral("0.00")));
 }
 
 void frmCobrosSEP::ValidarEfectivo() {
-    if (!caja_->aceptar(Money::pesos(Importe().pesosRedondeados()), QStringLiteral("Escribe una Cantidad"))) return;
+    if (!caja_->aceptar(ImporteCobradoSEP(Importe()), QStringLiteral("Escribe una Cantidad"))) return;
     GrabarMovimiento();
 }
 
@@ -429,7 +429,7 @@ void frmCobrosSEP::GrabarMovimiento() {
     const Sesion& s = sesion();
     const bool tabAlumno = TabData->currentIndex() == 0;
     if (tabAlumno) {
-        if (Label23->text().trimmed().isEmpty() || Importe().pesosRedondeados() <= 0 || caja_->efectivo() <= Money()) {
+        if (Label23->text().trimmed().isEmpty() || ImporteCobradoSEP(Importe()) <= Money() || caja_->efectivo() <= Money()) {
             ui::MsgBox(QStringLiteral("Captura todos los datos correspondientes"), ui::Buttons::Ok, ui::Icon::None, kAviso);
             return;
         }

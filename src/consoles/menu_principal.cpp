@@ -108,6 +108,7 @@ QList<ItemMenu> construirMenu() {
         ven("opcCalif", "opcrptgg", "Captura y Reporte Grupal", "", "frmrptReporteAgrupadoCalificaciones"),
         sub("mnumovimientos", "opcingles", "Ingresos a Inglés"),
         ven("opcingles", "opcingporgrupo", "Por Grupo", "", "frmingvarios"),
+        ven("opcingles", "opcingporalumno", "Por Alumno", "", "frmaltaing"),
         ven("mnumovimientos", "opcreingreso", "Reingresos", "Ctrl+R", "frmreingreso"),
         ven("mnumovimientos", "opcegres", "Egresos", "", "frmegreso"),
         sub("mnumovimientos", "opccambiogrupo", "Cambios de &Grupo"),
@@ -115,6 +116,7 @@ QList<ItemMenu> construirMenu() {
         ven("opccambiogrupo", "opccambiosi", "Por Grupo de Ingles", "", "frmcambios"),
         ven("opccambiogrupo", "opcBezaCambioGrup", "Por Grupo de Belleza", "", "frmBezaCambioGrup"),
         carrera(ven("opccambiogrupo", "opcChefCambioGrup", "Por Grupo de Chef", "", "frmChefCambioGrup"), "Por Grupo de "),
+        ven("opccambiogrupo", "opccambioindi", "Individual Computacion", "", "frmcambioindi"),
         sub("mnumovimientos", "opcProduct", "Productos"),
         ven("opcProduct", "opcProducIngre", "Ingresos", "", "frmIngresaProduct"),
         ven("opcProduct", "opcProducVentas", "Ventas", "", "frmProductVenta"),
@@ -376,6 +378,8 @@ EstadoMenu PermisosMenu(qint32 usuario, qint32 puesto) {
         // administrator by disabling its window, is simply not offered.
         f.apagar({"opctransfper", "opcimpfij", "opcrptomping", "opcCobmisSem", "opcCapPre", "opcDepPlanteles", "opcstat",
                   "opcBeginsSetup", "opcReimpRecibos", "opccorrecvac", "optrptmensualBeza", "optCColeg", "opcegres"});
+        // The one-student English intake also writes the English status.
+        f.apagar({"opcingporalumno"});
         if (puesto != kProductos) f.apagar({"opcProducIngre"});
     }
     if (!es({kAdministrador, kSupervisor, kReportesProcesos}))

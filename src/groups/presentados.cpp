@@ -7,10 +7,6 @@ namespace kelba::groups {
 
 namespace {
 
-// Below this employee number the console disables "Movimientos" for every
-// role but the administrator's.
-constexpr qint32 kUsuarioMovimientos = 400;
-
 const QList<Programa> kProgramas{Programa::ComputacionIngles, Programa::Belleza, Programa::CarreraVar};
 
 QString buscarAlumno(Programa p) {

@@ -20,4 +20,32 @@ void LlenarCaja(QComboBox* caja, const QStringList& textos) {
     caja->setEditText(textos.value(0));
 }
 
+QComboBox* CajaIds(QWidget* padre, const char* nombre) {
+    auto* b = control<QComboBox>(padre, nombre);
+    b->setEditable(false);
+    return b;
+}
+
+void LlenarCajaIds(QComboBox* caja, const ListaIds& lista) {
+    caja->clear();
+    for (const EntradaLista& e : lista) caja->addItem(e.texto, e.id);
+    caja->setCurrentIndex(-1);
+}
+
+std::optional<qint32> IdElegido(const QComboBox* caja) {
+    const QVariant v = caja->currentIndex() < 0 ? QVariant() : caja->currentData();
+    if (!v.isValid()) return std::nullopt;
+    return qint32(v.toInt());
+}
+
+void ElegirId(QComboBox* caja, const std::optional<qint32>& id) {
+    caja->setCurrentIndex(id ? caja->findData(*id) : -1);
+}
+
+Grupo GrupoElegido(const QComboBox* profesor, const QComboBox* modulo, const QComboBox* horario) {
+    Grupo g{IdElegido(profesor), IdElegido(modulo), IdElegido(horario), {}};
+    if (g.horario) g.textoHorario = horario->currentText();
+    return g;
+}
+
 }  // namespace kelba::groups

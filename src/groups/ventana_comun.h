@@ -3,6 +3,7 @@
 // handler's work run so that a refusal of the rules shows its message (OK
 // only, the program's title) and any other failure its error, never ending
 // the program.
+#include "groups/cambios_grupo.h"
 #include "groups/inicios.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
@@ -18,6 +19,17 @@ namespace kelba::groups {
 QComboBox* CajaEditable(QWidget* padre, const char* nombre);
 // Fills the box with `textos`; its text is the first (empty without any).
 void LlenarCaja(QComboBox* caja, const QStringList& textos);
+
+// A pick-only list box whose entries carry their catalogue ids.
+QComboBox* CajaIds(QWidget* padre, const char* nombre);
+// Fills the box with `lista` (each entry's id as its item data), none chosen.
+void LlenarCajaIds(QComboBox* caja, const ListaIds& lista);
+// The id of the chosen entry; nothing while none is chosen.
+std::optional<qint32> IdElegido(const QComboBox* caja);
+// Chooses the entry of `id`; none when the list has no such entry.
+void ElegirId(QComboBox* caja, const std::optional<qint32>& id);
+// The group the three boxes show.
+Grupo GrupoElegido(const QComboBox* profesor, const QComboBox* modulo, const QComboBox* horario);
 
 template <typename F>
 bool Intentar(F&& f) {

@@ -1,6 +1,9 @@
 #include "groups/ventanas_grupos.h"
 
 #include "groups/frmBeginsSetup.h"
+#include "groups/frmcambioindi.h"
+#include "groups/frmcambios.h"
+#include "groups/frmingvarios.h"
 #include "groups/frmpresen.h"
 #include "groups/frmrptgpoinicios.h"
 #include "groups/frmrptpresen.h"
@@ -23,6 +26,13 @@ void RegistrarVentanasGrupos() {
     });
     RegistrarVentanaModal<groups::frmrptpresenAsesores>(QStringLiteral("frmrptpresenAsesores"));
     RegistrarVentanaModal<groups::frmrptgpoinicios>(QStringLiteral("frmrptgpoinicios"));
+    RegistrarVentanaModal<groups::frmcambios>(QStringLiteral("frmcambios"));
+    RegistrarVentanaModal<groups::frmcambiosc>(QStringLiteral("frmcambiosc"));
+    RegistrarVentanaModal<groups::frmBezaCambioGrup>(QStringLiteral("frmBezaCambioGrup"));
+    RegistrarVentanaModal<groups::frmChefCambioGrup>(QStringLiteral("frmChefCambioGrup"));
+    RegistrarVentanaModal<groups::frmcambioindi>(QStringLiteral("frmcambioindi"));
+    RegistrarVentanaModal<groups::frmingvarios>(QStringLiteral("frmingvarios"));
+    RegistrarVentanaModal<groups::frmaltaing>(QStringLiteral("frmaltaing"));
 }
 
 }  // namespace kelba

@@ -3,6 +3,7 @@
 // here, not on a workstation.
 #include "cardex/cardex.h"
 #include "grades/calificaciones.h"
+#include "groups/cambios_grupo.h"
 #include "groups/inicios.h"
 #include "groups/presentados.h"
 #include "groups/presentados_anuales.h"
@@ -48,6 +49,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("groups/reportes_presentados"), groups::SentenciasReportesPresentados());
     agregar(QStringLiteral("groups/presentados_anuales"), groups::SentenciasPresentadosAnuales());
     agregar(QStringLiteral("groups/seguimiento_inicios"), groups::SentenciasSeguimiento());
+    agregar(QStringLiteral("groups/cambios_grupo (Chef)"), groups::SentenciasCambiosGrupo(QStringLiteral("Chef")));
     agregar(QStringLiteral("grades/calificaciones"), grades::SentenciasCalificaciones());
     agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
     agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());

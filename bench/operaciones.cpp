@@ -6,6 +6,7 @@
 #include "cuts/frmrptmes.h"
 #include "grades/captura.h"
 #include "grades/importar_libro.h"
+#include "groups/cambios_grupo.h"
 #include "groups/inicios.h"
 #include "groups/presentados.h"
 #include "groups/seguimiento_inicios.h"
@@ -70,6 +71,66 @@ QByteArray n(qint64 v) { return QByteArray::number(v); }
 QString& credencialPresentado() {
     static QString c;
     return c;
+}
+
+// ---- group changes: a group of their own, with catalogue entries of their own.
+constexpr qint32 kGrupoA = 990001, kGrupoB = 990002;
+constexpr int kAlumnosGrupo = 200;
+
+QStringList& credencialesGrupo() {
+    static QStringList c;
+    return c;
+}
+
+// The bench's entries (both teachers, schedules, modules, levels and a status)
+// and the campus's first students in group A of every catalogue.
+void prepararGrupo(PgCrudo& c) {
+    c.exec("INSERT INTO personal (bdno, bdnomb, bdpues, bdplan) VALUES (990001, 'BANCO A', 7, 1), (990002, 'BANCO B', 7, 1) "
+           "ON CONFLICT DO NOTHING");
+    c.exec("INSERT INTO horarios (bdno, bdhora) VALUES (990001, 'BANCO L-V LV'), (990002, 'BANCO SABADOS') ON CONFLICT DO NOTHING");
+    c.exec("INSERT INTO modulos (bdno, bdmodu) VALUES (990001, 'BANCO 1'), (990002, 'BANCO 2') ON CONFLICT DO NOTHING");
+    c.exec("INSERT INTO niving (bdno, bdnivi) VALUES (990001, 'BANCO 1'), (990002, 'BANCO 2') ON CONFLICT DO NOTHING");
+    c.exec("INSERT INTO estatus (bdno, bdstat) VALUES (990001, 'BANCO') ON CONFLICT DO NOTHING");
+    if (credencialesGrupo().isEmpty())
+        for (const QStringList& f : c.exec("SELECT bdcred FROM academia WHERE bdplan = $1 ORDER BY bdcred LIMIT $2",
+                                           {QByteArray::number(kPlantel), QByteArray::number(kAlumnosGrupo)}))
+            credencialesGrupo() << f.value(0);
+    c.exec("UPDATE academia SET bdpcom = 990001, bdmodu = 990001, bdhcom = 990001, bdping = 990001, bdnivi = 990001, "
+           "bdhing = 990001 WHERE bdplan = $1 AND bdcred IN (SELECT bdcred FROM academia WHERE bdplan = $1 ORDER BY bdcred "
+           "LIMIT $2)",
+           {QByteArray::number(kPlantel), QByteArray::number(kAlumnosGrupo)});
+}
+
+groups::Grupo grupoBanco(qint32 id, const QString& horario) { return {id, id, id, horario}; }
+
+groups::AsignacionGrupo asignacionBanco(bool conEstatus) {
+    groups::AsignacionGrupo a;
+    a.programa = conEstatus ? groups::ProgramaGrupo::Ingles : groups::ProgramaGrupo::Computacion;
+    a.grupo = grupoBanco(kGrupoB, QStringLiteral("BANCO SABADOS"));
+    a.credenciales = conEstatus ? credencialesGrupo().mid(0, 1) : credencialesGrupo().mid(0, 3);
+    a.conEstatus = conEstatus;
+    if (conEstatus) a.estatus = kGrupoA;
+    return a;
+}
+
+// The bare version of a check and save over credentials: the entries, the
+// students, then the entries again and the write in a transaction.
+void asignacionCruda(PgCrudo& c, bool conEstatus) {
+    const QStringList creds = asignacionBanco(conEstatus).credenciales;
+    QByteArray lista;
+    for (const QString& cr : creds) lista += (lista.isEmpty() ? "'" : ",'") + cr.toUtf8() + "'";
+    const QByteArray entradas =
+        "SELECT (SELECT COUNT(*) FROM personal WHERE bdno = 990002) + (SELECT COUNT(*) FROM horarios WHERE bdno = 990002)"
+        " + (SELECT COUNT(*) FROM " + QByteArray(conEstatus ? "niving" : "modulos") + " WHERE bdno = 990002)" +
+        QByteArray(conEstatus ? " + (SELECT COUNT(*) FROM estatus WHERE bdno = 990001)" : "");
+    c.exec(entradas);
+    c.exec("SELECT bdcred FROM academia WHERE bdcred IN (" + lista + ")");
+    c.exec("BEGIN");
+    c.exec(entradas);
+    c.exec(conEstatus ? "UPDATE academia SET bdping = 990002, bdnivi = 990002, bdhing = 990002, bdsing = 990001 WHERE bdcred IN (" +
+                            lista + ")"
+                      : "UPDATE academia SET bdpcom = 990002, bdmodu = 990002, bdhcom = 990002 WHERE bdcred IN (" + lista + ")");
+    c.exec("COMMIT");
 }
 
 // A new student of campus 1 whose every list shows the first name of its
@@ -1159,6 +1220,52 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          c.exec("COMMIT");
                      },
                      {}};
+
+    // ---- group changes ------------------------------------------------------------
+    // A whole group moved after the question: the new entries checked again and
+    // one UPDATE, with the commit, whatever the group's size.
+    ops << Operacion{QStringLiteral("Cambio de grupo completo, 200 alumnos: grabado (entradas, una sentencia)"),
+                     nullptr,
+                     [](Enlace& l) {
+                         prepararGrupo(*l.crudo);
+                         AbrirConexion();
+                     },
+                     [](Enlace&) {
+                         const groups::CambioGrupo k{groups::ProgramaGrupo::Computacion,
+                                                     grupoBanco(kGrupoA, QStringLiteral("BANCO L-V LV")),
+                                                     grupoBanco(kGrupoB, QStringLiteral("BANCO SABADOS")), kPlantel, 48, {}};
+                         groups::GrabarCambioGrupo(cnConexion, k, 900, 27);
+                     },
+                     false,
+                     [](Enlace& l) {
+                         PgCrudo& c = *l.crudo;
+                         c.exec("BEGIN");
+                         c.exec("SELECT (SELECT COUNT(*) FROM personal WHERE bdno = 990002) + (SELECT COUNT(*) FROM modulos WHERE "
+                                "bdno = 990002) + (SELECT COUNT(*) FROM horarios WHERE bdno = 990002)");
+                         c.exec("UPDATE academia SET bdpcom = 990002, bdmodu = 990002, bdhcom = 990002, bdhvac = 'DOS' WHERE "
+                                "bdpcom = 990001 AND bdmodu = 990001 AND bdhcom = 990001 AND bdplan = $1",
+                                {n(kPlantel)});
+                         c.exec("COMMIT");
+                     },
+                     [](Enlace& l) { prepararGrupo(*l.crudo); }};
+    // Three students into a computing group, and one student into an English
+    // group with his status: the check before the question, then the write.
+    for (bool conEstatus : {false, true})
+        ops << Operacion{conEstatus ? QStringLiteral("Alta de un alumno en inglés con su estatus (revisión, grabado)")
+                                    : QStringLiteral("Cambio individual de grupo, 3 alumnos (revisión, grabado)"),
+                         nullptr,
+                         [](Enlace& l) {
+                             prepararGrupo(*l.crudo);
+                             AbrirConexion();
+                         },
+                         [conEstatus](Enlace&) {
+                             const groups::AsignacionGrupo a = asignacionBanco(conEstatus);
+                             groups::RevisarAsignacion(cnConexion, a, 900, 27);
+                             groups::GrabarAsignacion(cnConexion, a, 900, 27);
+                         },
+                         false,
+                         [conEstatus](Enlace& l) { asignacionCruda(*l.crudo, conEstatus); },
+                         [](Enlace& l) { prepararGrupo(*l.crudo); }};
     return ops;
 }
 

@@ -378,8 +378,6 @@ EstadoMenu PermisosMenu(qint32 usuario, qint32 puesto) {
         // administrator by disabling its window, is simply not offered.
         f.apagar({"opctransfper", "opcimpfij", "opcrptomping", "opcCobmisSem", "opcCapPre", "opcDepPlanteles", "opcstat",
                   "opcBeginsSetup", "opcReimpRecibos", "opccorrecvac", "optrptmensualBeza", "optCColeg", "opcegres"});
-        // The one-student English intake also writes the English status.
-        f.apagar({"opcingporalumno"});
         if (puesto != kProductos) f.apagar({"opcProducIngre"});
     }
     if (!es({kAdministrador, kSupervisor, kReportesProcesos}))

@@ -52,7 +52,7 @@ TEST(MenuPrincipal, TheTreeIsWellFormed) {
     EXPECT_EQ(hijos(QStringLiteral("mnusep")),
               (QStringList{QStringLiteral("opccobrossep"), QStringLiteral("opcCancela"), QStringLiteral("opcjustificacionessep"),
                            QStringLiteral("opccanceljustifsep")}));
-    EXPECT_EQ(MenuPrincipal().size(), 188);
+    EXPECT_EQ(MenuPrincipal().size(), 190);
 }
 
 TEST(MenuPrincipal, ShortcutKeysBelongToTheirFirstPlaceOnly) {

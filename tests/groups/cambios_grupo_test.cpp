@@ -723,6 +723,8 @@ bool abreVentana(const consolas::EstadoMenu& e, const QString& ventana) {
 }
 }  // namespace
 
+// Every entry follows its siblings' rule; the one-student intake's save also
+// asks for role 900, since it writes the English status.
 TEST(MenuCambiosGrupo, TheWindowsAreRegisteredAndEachSavesRoleIsTheMenus) {
     OlvidarVentanas();
     groups::Registrar();
@@ -739,9 +741,8 @@ TEST(MenuCambiosGrupo, TheWindowsAreRegisteredAndEachSavesRoleIsTheMenus) {
         for (qint32 usuario : {27, 399, 400, 1200}) {
             SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
             const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
-            for (const QString& v : ventanas.mid(0, 6)) EXPECT_EQ(PuedeCambiarGrupos(puesto, usuario), abreVentana(e, v)) << v.toStdString();
-            EXPECT_EQ(PuedeCambiarGrupos(puesto, usuario) && PuedeIngresarInglesConEstatus(puesto),
-                      abreVentana(e, QStringLiteral("frmaltaing")));
+            for (const QString& v : ventanas) EXPECT_EQ(PuedeCambiarGrupos(puesto, usuario), abreVentana(e, v)) << v.toStdString();
         }
+        EXPECT_EQ(PuedeIngresarInglesConEstatus(puesto), puesto == 900) << puesto;
     }
 }

@@ -114,6 +114,7 @@ void frmcambioindi::LimpiarGrid() {
     MSFlexGrid1->setColumnCount(2);
     MSFlexGrid1->setColumnWidth(0, px(1500));
     MSFlexGrid1->setColumnWidth(1, px(4050));
+    FilaTitulo(MSFlexGrid1);
 }
 
 void frmcambioindi::horarios_LostFocus() {

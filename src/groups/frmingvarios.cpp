@@ -116,6 +116,7 @@ void frmingvarios::inicia() {
         MSFlexGrid1->setItem(0, c, new QTableWidgetItem(QString::fromUtf8(titulos[c])));
         MSFlexGrid1->setColumnWidth(c, px(anchos[c]));
     }
+    FilaTitulo(MSFlexGrid1);
 }
 
 // The closed look: the English group and "&Aceptar" out of reach.

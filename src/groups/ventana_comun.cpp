@@ -3,6 +3,7 @@
 #include "platform/ui/control.h"
 
 #include <QComboBox>
+#include <QTableWidget>
 
 namespace kelba::groups {
 
@@ -46,6 +47,18 @@ Grupo GrupoElegido(const QComboBox* profesor, const QComboBox* modulo, const QCo
     Grupo g{IdElegido(profesor), IdElegido(modulo), IdElegido(horario), {}};
     if (g.horario) g.textoHorario = horario->currentText();
     return g;
+}
+
+void FilaTitulo(QTableWidget* rejilla) {
+    for (int c = 0; c < rejilla->columnCount(); ++c) {
+        QTableWidgetItem* i = rejilla->item(0, c);
+        if (!i) rejilla->setItem(0, c, i = new QTableWidgetItem);
+        QFont f = i->font();
+        f.setBold(true);
+        i->setFont(f);
+        i->setBackground(rejilla->palette().button());
+        i->setFlags(Qt::ItemIsEnabled);
+    }
 }
 
 }  // namespace kelba::groups

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QTableWidget;
 class QWidget;
 
 namespace kelba::groups {
@@ -30,6 +31,11 @@ std::optional<qint32> IdElegido(const QComboBox* caja);
 void ElegirId(QComboBox* caja, const std::optional<qint32>& id);
 // The group the three boxes show.
 Grupo GrupoElegido(const QComboBox* profesor, const QComboBox* modulo, const QComboBox* horario);
+
+// Gives a grid's row 0 the look of a heading row (its texts as they are):
+// a grid whose first row stands for its headings, as the fixed row of the
+// workstation's grids did.
+void FilaTitulo(QTableWidget* rejilla);
 
 template <typename F>
 bool Intentar(F&& f) {

@@ -197,7 +197,7 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
     const auto intento = [&]() -> bool {
         db::Transaction tx(c);
         QList<db::Statement> vuelo;
-        vuelo << server::sentenciaTomarCandado(r.plantel, r.titular, QDateTime(r.fecha, r.hora));
+        vuelo << server::sentenciaTomarCandado(c, r.plantel, r.titular, QDateTime(r.fecha, r.hora));
         if (conFolio) vuelo << server::sentenciaSiguienteFolio(c, r.plantel, m.serieFolio);
         const int iAcademia = int(vuelo.size());
         vuelo << db::Statement{QStringLiteral("UPDATE academia SET bdcole = ?, bdcolevac = ?, bdfrin = ?, bdfrsi = ?, "

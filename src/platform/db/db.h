@@ -195,6 +195,9 @@ public:
     // Round trips to the server since the connection was made (the start-up
     // counts as one). On SQLite, which has no server, each statement counts.
     qint64 roundTrips() const { return roundTrips_; }
+    // Tells this opening of the connection from any other (a new one at every
+    // open): what a hold kept on SQLite, which has no server sessions, names.
+    qint64 sessionId() const { return sessionId_; }
 
     const QList<ProviderError>& errors() const { return errors_; }
     void clearErrors() { errors_.clear(); }
@@ -220,6 +223,8 @@ public:
     bool columnExists(const QString& table, const QString& column);
     // Which of `names` exist as tables or views, in one round trip (lower case).
     QStringList existingTables(const QStringList& names);
+    // The tables whose names start with `prefix` (a family: "valida"), lower case.
+    QStringList tablesStartingWith(const QString& prefix);
 
 private:
     struct Pg;
@@ -239,6 +244,7 @@ private:
     bool inTx_ = false;
     bool beginPending_ = false;  // PostgreSQL: BEGIN not sent yet
     qint64 roundTrips_ = 0;
+    qint64 sessionId_ = 0;
     QList<ProviderError> errors_;
 };
 

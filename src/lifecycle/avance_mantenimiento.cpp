@@ -28,11 +28,12 @@ QString AvanceMantenimiento::texto(const ProgresoMantenimiento& p) {
     const QLocale mx(QLocale::Spanish, QLocale::Mexico);
     if (p.indice == 0)
         return QStringLiteral("%1 planteles, %2 alumnos").arg(p.planteles).arg(mx.toString(p.alumnosTotal));
-    return QStringLiteral("Plantel %1 (%2 de %3): %4 de %5 alumnos")
+    return QStringLiteral("Plantel %1 (%2 de %3): %4 de %5 alumnos%6")
         .arg(p.plantel)
         .arg(p.indice)
         .arg(p.planteles)
-        .arg(mx.toString(p.alumnosHechos), mx.toString(p.alumnosTotal));
+        .arg(mx.toString(p.alumnosHechos), mx.toString(p.alumnosTotal),
+             p.reemplaza ? QStringLiteral(" (reemplaza el mantenimiento anterior de esta semana)") : QString());
 }
 
 void AvanceMantenimiento::mostrar(const ProgresoMantenimiento& p) {

@@ -21,7 +21,9 @@ public:
     QProgressBar* palumnos;
 
     void mostrar(const ProgresoMantenimiento& p);
-    // The text of a step: "Plantel 3 (2 de 10): 1,234 de 50,000 alumnos".
+    // The text of a step: "Plantel 3 (2 de 10): 1,234 de 50,000 alumnos", and
+    // " (reemplaza el mantenimiento anterior de esta semana)" for a campus
+    // that had the week's maintenance already.
     static QString texto(const ProgresoMantenimiento& p);
 };
 

@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QTextStream>
+#include <QWidget>
 #include <algorithm>
 #include <vector>
 

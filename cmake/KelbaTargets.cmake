@@ -23,6 +23,13 @@ function(kelba_library name folder)
   target_precompile_headers(${name} REUSE_FROM kelba_pch)
 endfunction()
 
+# A subsystem: its library, and a place in KELBA_SUBSYSTEMS, the list of
+# libraries that the program and the admin tool link.
+macro(kelba_subsystem name folder)
+  kelba_library(${name} ${folder} ${ARGN})
+  list(APPEND KELBA_SUBSYSTEMS ${name})
+endmacro()
+
 # The pure rules: QtCore alone.
 function(kelba_core_library name folder)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)

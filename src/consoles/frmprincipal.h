@@ -3,7 +3,7 @@
 // with its school weeks, the campus and its course starts, the notices, the
 // session clock with the nightly maintenance, and the menu from which the
 // office staff reach the other windows of the system.
-#include "consoles/calendario_mes.h"
+#include "consoles/ventana_calendario_mes.h"
 #include "consoles/menu_principal.h"
 #include "consoles/reloj_consola.h"
 #include "platform/db/db.h"

@@ -4,7 +4,6 @@
 #include "session/dataaccess.h"
 #include "session/selectora.h"
 #include "session/sesion.h"
-#include "studio/corte_diario.h"
 #include "widgets/lanzador.h"
 
 namespace kelba::cuts {
@@ -29,7 +28,7 @@ bool esSubreporte(const report::Report& r, const char* nombre) {
 
 // The other-income subreport of the daily and weekly cuts.
 void prepararOtrosIngresos(report::Report& sub, const QString& clave, int semana) {
-    sub.setParameter(QStringLiteral("sem"), studio::TextoSemana(semana));
+    sub.setParameter(QStringLiteral("sem"), TextoSemana(semana));
     sub.setParameter(QStringLiteral("turno"), QStringLiteral("TODOS"));
     sub.setParameter(QStringLiteral("responsable"), sesion().strNombreUsuario);
     sub.setSelection(FormulaOtrosIngresos(clave));
@@ -56,7 +55,7 @@ void CorteDiarioEstandar(QWidget* propietario, const QDate& dia) {
         propietario,
         [&](LanzadorReporte& l) {
             const Sesion& s = sesion();
-            const int semana = studio::SemanaDelCorte(cnConexion, dia);
+            const int semana = SemanaDelCorte(cnConexion, dia);
             const QString clave = FilaSelectora(cnConexion, s.intPlantel, dia, dia);
             l.AbrirReporte(QStringLiteral("rptCorteDiario_QTA.rpt"));
             l.ConectarReporte(true);
@@ -67,7 +66,7 @@ void CorteDiarioEstandar(QWidget* propietario, const QDate& dia) {
                 else if (esSubreporte(sub, "rptInscripY1erCole_IncrusCorteDia.rpt")) sub.setSelection(FormulaInscripciones(clave));
             }
             l.AsignarParametro(QStringLiteral("fecha"), dia);
-            l.AsignarParametro(QStringLiteral("sem"), studio::TextoSemana(semana));
+            l.AsignarParametro(QStringLiteral("sem"), TextoSemana(semana));
             l.AsignarParametro(QStringLiteral("turno"), QStringLiteral("TODOS"));
             l.AsignarParametro(QStringLiteral("responsable"), s.strNombreUsuario);
             l.AsignarParametro(QStringLiteral("plan"), QVariant::fromValue<qint16>(qint16(s.intPlantel)));
@@ -106,11 +105,11 @@ void CorteDiarioOtrosIngresos(QWidget* propietario, const QDate& dia, TurnoCorte
         [&](LanzadorReporte& l) {
             const Sesion& s = sesion();
             const FiltroTurno filtro = FiltroDeTurno(turno);
-            const int semana = studio::SemanaDelCorte(cnConexion, dia);
+            const int semana = SemanaDelCorte(cnConexion, dia);
             const QString clave = FilaSelectora(cnConexion, s.intPlantel, dia, dia);
             l.AbrirReporte(QStringLiteral("CorteDiarioOtrosIngresos.rpt"));
             l.ConectarReporte(true);
-            l.AsignarParametro(QStringLiteral("sem"), studio::TextoSemana(semana));
+            l.AsignarParametro(QStringLiteral("sem"), TextoSemana(semana));
             l.AsignarParametro(QStringLiteral("turno"), filtro.turno);
             l.AsignarParametro(QStringLiteral("responsable"), s.strNombreUsuario);
             l.AsignarSeleccion(FormulaOtrosIngresos(clave) + filtro.condicion);

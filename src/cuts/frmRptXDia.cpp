@@ -5,8 +5,8 @@
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
+#include "session/selectora.h"
 #include "session/sesion.h"
-#include "studio/corte_diario.h"
 #include "widgets/lanzador.h"
 
 #include <QDateEdit>
@@ -60,7 +60,7 @@ void frmRptXDia::Command1_Click() {
             this,
             [&](LanzadorReporte& l) {
                 const Sesion& s = sesion();
-                const int semana = studio::SemanaDelCorte(cnConexion, dia);
+                const int semana = SemanaDelCorte(cnConexion, dia);
                 l.AbrirReporte(strNombRpt_);
                 l.ConectarReporte(true);
                 l.AsignarParametro(QStringLiteral("fecha1"), dia);

@@ -2,7 +2,7 @@
 // "Reporte de Ingresos Computacion": the computing collections of the session
 // campus between two dates, copied under this employee's and workstation's
 // key and reported from the copy.
-#include "cuts/rango_fechas.h"
+#include "cuts/ventana_rango_fechas.h"
 #include "platform/db/db.h"
 
 namespace kelba {

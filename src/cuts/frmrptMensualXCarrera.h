@@ -1,7 +1,7 @@
 #pragma once
 // "Reporte Mensual de Ingresos de Belleza": the beauty collections of the
 // session campus between two dates.
-#include "cuts/rango_fechas.h"
+#include "cuts/ventana_rango_fechas.h"
 
 namespace kelba {
 

@@ -1,45 +1,11 @@
 #include "lifecycle/consulta_alumno.h"
 
-#include "platform/ui/ui.h"
-#include "session/dataaccess.h"
-#include "session/general.h"
-#include "session/sesion.h"
-
-#include <QLineEdit>
-
 namespace kelba::lifecycle {
 
 QString SentenciaConsultaAlumno(const QString& columnasAcademia) {
     return QStringLiteral("SELECT al.bdnomb, al.bdapat, al.bdamat, %1 FROM alumnos al, academia ac "
                           "WHERE al.bdcred = ? AND ac.bdcred = ?")
         .arg(columnasAcademia);
-}
-
-std::optional<AlumnoConsultado> ConsultarAlumno(QLineEdit* caja, const QString& columnasAcademia) {
-    const QString cred = caja->text().trimmed().toUpper();
-    if (!ValidarPlantelAlumno(cred, sesion().intPlantel)) return std::nullopt;
-    AbrirConexion();
-    db::Recordset r;
-    try {
-        r = cnConexion.query(SentenciaConsultaAlumno(columnasAcademia), {cred, cred});
-    } catch (...) {
-        CerrarConexion();
-        throw;
-    }
-    CerrarConexion();
-    if (r.empty()) {
-        ui::MsgBox(QStringLiteral("No se localizó la credencial"), ui::Buttons::Ok, ui::Icon::Information,
-                   QStringLiteral("Atención"));
-        caja->clear();
-        caja->setFocus();
-        return std::nullopt;
-    }
-    AlumnoConsultado a;
-    a.credencial = cred;
-    a.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
-               r.text(QStringLiteral("bdnomb"));
-    a.fila = r;
-    return a;
 }
 
 }  // namespace kelba::lifecycle

@@ -1,13 +1,10 @@
 #pragma once
-// The lookup that the status and tuition windows share: the student of the
-// typed credential at the operator's campus (the shared campus rule first),
-// with his name surnames first.
+// The lookup that the status and tuition windows share (ConsultarAlumno,
+// ventana_consulta_alumno.h): its statement and what it finds.
 #include "platform/db/db.h"
 
 #include <QString>
 #include <optional>
-
-class QLineEdit;
 
 namespace kelba::lifecycle {
 
@@ -19,10 +16,5 @@ struct AlumnoConsultado {
 
 // The lookup statement with the `academia` columns (alias ac) the window shows.
 QString SentenciaConsultaAlumno(const QString& columnasAcademia);
-
-// Refused by the campus rule (its message shown) or not found ("No se
-// localizó la credencial", the box emptied and focused): nullopt. The
-// connection is closed afterwards.
-std::optional<AlumnoConsultado> ConsultarAlumno(QLineEdit* caja, const QString& columnasAcademia);
 
 }  // namespace kelba::lifecycle

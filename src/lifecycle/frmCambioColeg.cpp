@@ -1,7 +1,7 @@
 #include "lifecycle/frmCambioColeg.h"
 
-#include "lifecycle/caja_credencial.h"
-#include "lifecycle/consulta_alumno.h"
+#include "lifecycle/ventana_caja_credencial.h"
+#include "lifecycle/ventana_consulta_alumno.h"
 #include "lifecycle/correcciones.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"

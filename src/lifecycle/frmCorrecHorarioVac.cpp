@@ -1,7 +1,7 @@
 #include "lifecycle/frmCorrecHorarioVac.h"
 
 #include "core/formato.h"
-#include "lifecycle/caja_credencial.h"
+#include "lifecycle/ventana_caja_credencial.h"
 #include "lifecycle/correcciones.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"

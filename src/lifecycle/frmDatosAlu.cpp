@@ -1,6 +1,6 @@
 #include "lifecycle/frmDatosAlu.h"
 
-#include "lifecycle/caja_credencial.h"
+#include "lifecycle/ventana_caja_credencial.h"
 #include "lifecycle/correcciones.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"

@@ -1,21 +1,14 @@
 #include "lifecycle/mantenimiento.h"
 
-#include "lifecycle/avance_mantenimiento.h"
 #include "lifecycle/balance.h"
 #include "lifecycle/pagos_contados.h"
-#include "platform/ui/ui.h"
-#include "lifecycle/resumen_mantenimiento.h"
 #include "server/candado.h"
 #include "server/schema.h"
-#include "session/dataaccess.h"
-#include "session/general.h"
-#include "session/mantenimiento.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QSysInfo>
 #include <optional>
-
 
 namespace kelba::lifecycle {
 
@@ -477,29 +470,5 @@ QStringList SentenciasMantenimiento() {
                .arg(FilaBalance::columnas().join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     return out;
 }
-
-bool IniciarMantenimiento(const QDate& d) {
-    AbrirConexion();
-    if (!cnConexion.isOpen()) return false;
-    ResumenMantenimiento r;
-    {
-        AvanceMantenimiento avance;
-        r = CorrerMantenimiento(cnConexion, d, [&avance](const ProgresoMantenimiento& p) { avance.mostrar(p); },
-                                TitularCandado());
-    }
-    CerrarConexion();
-    if (r.error.isEmpty()) {
-        VentanaResumenMantenimiento resumen(r);
-        ui::ShowModal(&resumen);
-    }
-    if (r.completo())
-        ui::MsgBox(QStringLiteral("¡¡¡Mantenimiento realizado correctamente!!!"), ui::Buttons::Ok, ui::Icon::Information,
-                   QStringLiteral("Mantenimiento Terminado"));
-    else
-        ui::MsgBox(r.textoFallas(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Mantenimiento incompleto"));
-    return r.completo();
-}
-
-void InstalarMantenimientoSemanal() { setIniciarMantenimiento([](const QDate& d) { return IniciarMantenimiento(d); }); }
 
 }  // namespace kelba::lifecycle

@@ -113,12 +113,6 @@ QString TitularMantenimiento();
 // The statements of the pass that are built from parts.
 QStringList SentenciasMantenimiento();
 
-// The entry point of the consoles: opens the shared connection, runs the
-// pass for `d` with a progress window, shows "¡¡¡Mantenimiento realizado
-// correctamente!!!" (or what failed) after its summary and closes the
-// connection. True when every campus was done.
-bool IniciarMantenimiento(const QDate& d);
-// Installs IniciarMantenimiento as the consoles' weekly maintenance.
-void InstalarMantenimientoSemanal();
+// The consoles' entry, with its progress window: ventana_avance_mantenimiento.h.
 
 }  // namespace kelba::lifecycle

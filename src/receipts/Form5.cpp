@@ -4,7 +4,7 @@
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "receipts/cardex_pago.h"
-#include "receipts/comun.h"
+#include "receipts/ventana_comun.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "students/frmbuskeda.h"

@@ -2,8 +2,8 @@
 
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"
-#include "receipts/comun.h"
 #include "receipts/factura.h"
+#include "receipts/ventana_comun.h"
 #include "receipts/ventanas_factura.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "receipts/comun.h"
+#include "receipts/ventana_comun.h"
 #include "receipts/factura.h"
 #include "receipts/ventanas_factura.h"
 #include "session/dataaccess.h"

@@ -8,6 +8,7 @@
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "receipts/comun.h"
+#include "receipts/ventana_comun.h"
 #include "receipts/reimpresion.h"
 #include "session/dataaccess.h"
 #include "session/general.h"

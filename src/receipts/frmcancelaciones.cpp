@@ -5,6 +5,7 @@
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "receipts/comun.h"
+#include "receipts/ventana_comun.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"

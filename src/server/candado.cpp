@@ -1,5 +1,6 @@
 #include "server/candado.h"
 
+#include "platform/db/lock_wait.h"
 #include "server/errores.h"
 #include "server/schema.h"
 
@@ -13,23 +14,11 @@ namespace {
 
 const QString kTablaGuardia = QStringLiteral("mantenimiento_en_curso");
 
-// The connection's usual wait for SQLite's write lock (see db::Connection::open).
-int esperaSqlite(const db::Connection& c) { return qMax(0, c.settings().lockWaitMs); }
-
-// SQLite's wait for its write lock for one statement, then the usual one again.
+// The statements of `f` wait at most `esperaMs` for a lock (at least 1 ms:
+// on PostgreSQL 0 would mean no bound at all), then the bound before again.
 template <typename F>
-auto conEsperaSqlite(db::Connection& c, qint64 esperaMs, F&& f) {
-    if (c.isPg()) return f();
-    c.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::clamp<qint64>(esperaMs, 1, 60000)));
-    struct Restaurar {
-        db::Connection& c;
-        ~Restaurar() {
-            try {
-                c.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(esperaSqlite(c)));
-            } catch (const db::DbError&) {
-            }
-        }
-    } restaurar{c};
+auto conEspera(db::Connection& c, qint64 esperaMs, F&& f) {
+    db::LockWaitScope espera(c, int(std::clamp<qint64>(esperaMs, 1, 60000)));
     return f();
 }
 
@@ -90,7 +79,7 @@ bool intentar(db::Connection& c, const QString& tabla, const QString& holder, qi
     const QList<db::ProviderError> antes = c.errors();
     try {
         const db::Statement s = sentenciaIntento(c, tabla, holder);
-        return conEsperaSqlite(c, esperaMs, [&] { return !c.query(s.sql, s.params).empty(); });
+        return conEspera(c, esperaMs, [&] { return !c.query(s.sql, s.params).empty(); });
     } catch (const db::DbError& e) {
         // Lock wait over (PostgreSQL 55P03, SQLite busy/locked): the hold is busy.
         if (!e.lockWait()) throw;
@@ -215,7 +204,7 @@ int renovarCandado(db::Connection& c, int plantel, const QString& holder) {
         if (!s) return 0;
         // A renewal never keeps a cashier waiting long: a busy database is
         // tried again at the next renewal.
-        return conEsperaSqlite(c, qMin(esperaSqlite(c), 1000), [&] { return c.exec(s->sql, s->params); });
+        return conEspera(c, qMin(c.lockWaitMs(), 1000), [&] { return c.exec(s->sql, s->params); });
     });
 }
 

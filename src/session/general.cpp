@@ -258,12 +258,6 @@ void ListaKey::habilitar(bool si) {
     if (lista_) lista_->setEnabled(si);
 }
 
-QString SustituirParametro(const QString& sql, const QVariant& valor) {
-    const int i = sql.indexOf(QLatin1Char('?'));
-    if (i < 0) return sql;
-    return sql.left(i) + valor.toString() + sql.mid(i + 1);
-}
-
 QVariant ValorNoNulo(const QVariant& valor) { return valor.isNull() ? QVariant(1) : valor; }
 
 namespace {

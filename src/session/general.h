@@ -108,10 +108,6 @@ std::optional<int> KeyList(ListaKey lista, const QString& sql, const QVariant& v
 // it when there are rows; empty, it is disabled. Returns 1 or 0, nothing
 // after a failure.
 std::optional<int> KeyListHabilitar(ListaKey lista, const QString& sql, const QVariant& valor = QVariant());
-// The statement with its first "?" replaced by the value as text (for showing
-// a statement; KeyList binds the value instead).
-QString SustituirParametro(const QString& sql, const QVariant& valor);
-
 // 1 for a Null value, otherwise the value.
 QVariant ValorNoNulo(const QVariant& valor);
 

@@ -1,5 +1,7 @@
 #include "session/selectora.h"
 
+#include "platform/report/definition.h"
+#include "session/calendario.h"
 #include "session/comandos.h"
 #include "session/sesion.h"
 
@@ -48,6 +50,20 @@ void BorrarFilaSelectora(db::Connection& c, const QString& clave) {
 
 QString FilaSelectora(db::Connection& c, qint32 plantel, const QDate& inicio, const QDate& fin) {
     return FilaSelectora(c, TablaSelectora::CorteOtrosIngresos, plantel, inicio, fin);
+}
+
+QString SeleccionClave(const QString& vista, const QString& clave) {
+    return QStringLiteral("{%1.Idx} = '").arg(vista) + clave + QStringLiteral("' ");
+}
+
+QString TextoSemana(int semana) { return QStringLiteral(" (%1)").arg(semana); }
+
+int SemanaDelCorte(db::Connection& c, const QDate& dia) {
+    const Sesion& s = sesion();
+    if (dia == s.datFechaActual) return s.intSemanaActual;
+    if (const auto semana = SemanaDeFecha(c, dia)) return semana->semana;
+    throw report::ReportError(QStringLiteral("El día %1 no está en ningún calendario de semanas; no se puede hacer su corte.")
+                                  .arg(dia.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 }  // namespace kelba

@@ -29,4 +29,16 @@ QString FilaSelectora(db::Connection& c, qint32 plantel, const QDate& inicio, co
 void FilaSelectora(db::Connection& c, const QString& clave, qint32 plantel, const QDate& inicio, const QDate& fin);
 void BorrarFilaSelectora(db::Connection& c, const QString& clave);
 
+// ---- what the cut launches share (the cuts and the studio's daily cut) ------
+
+// The selection of a subreport that reads the selector rows of one key.
+QString SeleccionClave(const QString& vista, const QString& clave);
+// "sem" of the cut reports: a blank and the week in parentheses, " (5)".
+QString TextoSemana(int semana);
+// The school week of a cut's day: the current one for the working date,
+// otherwise the calendar's week holding the day (a past day's cut prints
+// its own week). A day that no calendar holds is refused
+// (report::ReportError, shown by the launch).
+int SemanaDelCorte(db::Connection& c, const QDate& dia);
+
 }  // namespace kelba

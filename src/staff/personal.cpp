@@ -1,5 +1,7 @@
 #include "staff/personal.h"
 
+#include "platform/db/lock_wait.h"
+
 namespace kelba::staff {
 
 // ---------------------------------------------------------------- staff records
@@ -75,52 +77,11 @@ CambioEmpleado NumerosDeNombres(db::Connection& c, const QString& estado, const 
     return n;
 }
 
-bool EsEsperaAgotada(const db::DbError& e) {
-    const QString texto = e.error.description;
-    return e.error.sqlState == QLatin1String("55P03") ||
-           (e.error.source == QLatin1String("QSQLITE") && (e.error.nativeError == 5 || e.error.nativeError == 6)) ||
-           texto.contains(QLatin1String("database is locked"), Qt::CaseInsensitive) ||
-           texto.contains(QLatin1String("lock timeout"), Qt::CaseInsensitive);
-}
-
-namespace {
-
-// The lock waits of this connection bounded for one operation. PostgreSQL
-// bounds them inside the transaction (SET LOCAL); SQLite's busy wait is the
-// connection's and is put back afterwards.
-class EsperaAcotada {
-public:
-    EsperaAcotada(db::Connection& c, int ms) : c_(c), ms_(ms) {
-        if (c_.isPg()) return;
-        anterior_ = c_.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
-        c_.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms_));
-    }
-    // Right after BEGIN.
-    void enTransaccion() {
-        if (c_.isPg()) c_.exec(QStringLiteral("SET LOCAL lock_timeout = %1").arg(ms_));
-    }
-    ~EsperaAcotada() {
-        if (c_.isPg() || anterior_ < 0) return;
-        try {
-            c_.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(anterior_));
-        } catch (...) {
-        }
-    }
-
-private:
-    db::Connection& c_;
-    int ms_;
-    int anterior_ = -1;
-};
-
-}  // namespace
-
 bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const CambioEmpleado& cambio,
                         const std::function<bool()>& confirmar, int esperaMs) {
-    EsperaAcotada espera(c, esperaMs);
+    db::LockWaitScope espera(c, esperaMs);
     try {
         db::Transaction tx(c);
-        espera.enTransaccion();
         // Written over the row only while it holds what the user saw.
         const int n = c.exec(
             QStringLiteral("UPDATE personal SET bdtitu = ?, bddomi = ?, bdtele = ?, bdtelc = ?, bdmail = ?, bdesta = ?, "
@@ -141,7 +102,7 @@ bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const Cambi
         tx.commit();
         return true;
     } catch (const db::DbError& e) {
-        if (!EsEsperaAgotada(e)) throw;
+        if (!e.lockWait()) throw;
         throw ActualizacionRechazada(QStringLiteral(
             "Otro usuario está actualizando los datos de este empleado. No se actualizó nada; intenta de nuevo en un "
             "momento."));

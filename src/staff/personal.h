@@ -76,10 +76,6 @@ inline constexpr int kEsperaBloqueoMs = 10000;
 bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const CambioEmpleado& cambio,
                         const std::function<bool()>& confirmar, int esperaMs = kEsperaBloqueoMs);
 
-// Whether a database error is a lock wait that ran out (another workstation
-// held the row or the database).
-bool EsEsperaAgotada(const db::DbError& e);
-
 // ---- short numbers (frmConsultaPersonal) --------------------------------------
 
 // The active staff of an active campus from number 400 (not 8244): Numero,

@@ -1,8 +1,5 @@
 #include "students/credencial_alumno.h"
 
-#include "platform/ui/ui.h"
-#include "session/sesion.h"
-#include "widgets/frmEntreFechas.h"
 #include "widgets/lanzador.h"
 
 namespace kelba::students {
@@ -17,14 +14,6 @@ std::optional<QString> CredencialRegistrada(db::Connection& c, const QString& cr
     const db::Recordset r = c.query(QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ?"), {cred});
     if (r.empty()) return std::nullopt;
     return r.text(QStringLiteral("bdcred")).trimmed();
-}
-
-VigenciaCredencial PedirVigenciaCredencial(QWidget* ventana) {
-    frmEntreFechas fechas(ventana);
-    fechas.Parametros(QString(), QStringLiteral("--> Seleccione Fechas de Vigencia <--"));
-    ui::ShowModal(&fechas);
-    const Sesion& s = sesion();
-    return {s.datFechaIni, s.datFechaFin};
 }
 
 void LanzarCredencial(QWidget* ventana, const QString& archivo, const QString& credencial,

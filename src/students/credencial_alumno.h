@@ -1,7 +1,8 @@
 #pragma once
 // The student ID card: a report of the reportes folder ("credencial.rpt",
 // or "rptBezaCreden.rpt" for the beauty card) with the credential and the
-// card's validity dates, asked for in the date-range dialog. The record
+// card's validity dates, asked for in the date-range dialog
+// (PedirVigenciaCredencial, ventana_credencial.h). The record
 // window picks the file by the type of the student's career; the card window
 // frmDatosAlumno by the menu item that opened it.
 #include "platform/db/db.h"
@@ -32,11 +33,6 @@ struct VigenciaCredencial {
     QDate inicio;  // "FechaIni"
     QDate fin;     // "FechaFin"
 };
-
-// Asks for the validity dates in frmEntreFechas (frame "--> Seleccione Fechas
-// de Vigencia <--"); the dialog has no cancel and leaves datFechaIni and
-// datFechaFin in the session.
-VigenciaCredencial PedirVigenciaCredencial(QWidget* ventana);
 
 // Launches the card in the report viewer with its three parameters.
 void LanzarCredencial(QWidget* ventana, const QString& archivo, const QString& credencial,

@@ -6,8 +6,8 @@
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
-#include "students/credencial_alumno.h"
 #include "students/frmbuskeda.h"
+#include "students/ventana_credencial.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,10 +10,11 @@
 #include "session/sesion.h"
 #include "students/clave.h"
 #include "students/constancia.h"
-#include "students/credencial_alumno.h"
 #include "students/curp.h"
 #include "students/frmbuskeda.h"
 #include "students/listas_alumno.h"
+#include "students/ventana_credencial.h"
+#include "students/ventana_listas.h"
 
 #include <QAction>
 #include <QCheckBox>

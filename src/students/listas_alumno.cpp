@@ -2,10 +2,7 @@
 
 #include "server/vistas_carrera.h"
 
-#include <QComboBox>
 #include <algorithm>
-#include <QLineEdit>
-#include <QSignalBlocker>
 
 namespace kelba::students {
 
@@ -166,22 +163,6 @@ ValoresNuevoAlumno LeerValoresNuevoAlumno(db::Connection& c, int plantel, const 
     v.fechaInscripcion = fechaActual;
     v.fechaAlta = fechaActual;
     return v;
-}
-
-void LlenarLista(QComboBox* combo, const ListaAlumno& lista) {
-    const QString antes = combo->currentText();
-    const QSignalBlocker bloqueo(combo);
-    combo->clear();
-    combo->addItems(lista.entradas);
-    if (lista.mostrar) {
-        const int i = *lista.mostrar;
-        combo->setCurrentIndex(i >= 0 && i < combo->count() ? i : -1);
-        if (combo->currentIndex() < 0 && combo->isEditable()) combo->setEditText(QString());
-        return;
-    }
-    const int i = combo->findText(antes, Qt::MatchExactly);
-    combo->setCurrentIndex(i);
-    if (i < 0 && combo->isEditable()) combo->setEditText(antes);
 }
 
 QStringList SentenciasListasAlumno(const QString& carreraVar) {

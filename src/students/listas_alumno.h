@@ -13,7 +13,6 @@
 #include <optional>
 #include <stdexcept>
 
-class QComboBox;
 
 namespace kelba::students {
 
@@ -60,12 +59,6 @@ struct ValoresNuevoAlumno {
 };
 // Throws ErrorListas when `parametros` or the campus's `razon` row is missing.
 ValoresNuevoAlumno LeerValoresNuevoAlumno(db::Connection& c, int plantel, const QDate& fechaActual);
-
-// Fills a drop-down with a list: the old entries go first, so filling twice
-// leaves one entry per row. With `lista.mostrar` it shows that entry (nothing
-// when there is no such entry); without, it shows again the text it showed
-// before, also when the new entries do not hold it (an editable box).
-void LlenarLista(QComboBox* combo, const ListaAlumno& lista);
 
 // The statements of the lists, for the check against the schema.
 QStringList SentenciasListasAlumno(const QString& carreraVar);

@@ -4,7 +4,6 @@
 #include "platform/report/definition.h"
 #include "platform/report/report.h"
 #include "platform/ui/ui.h"
-#include "session/calendario.h"
 #include "session/comandos.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
@@ -16,20 +15,6 @@
 #include <QSysInfo>
 
 namespace kelba::studio {
-
-QString SeleccionClave(const QString& vista, const QString& clave) {
-    return QStringLiteral("{%1.Idx} = '").arg(vista) + clave + QStringLiteral("' ");
-}
-
-QString TextoSemana(int semana) { return QStringLiteral(" (%1)").arg(semana); }
-
-int SemanaDelCorte(db::Connection& c, const QDate& dia) {
-    const Sesion& s = sesion();
-    if (dia == s.datFechaActual) return s.intSemanaActual;
-    if (const auto semana = SemanaDeFecha(c, dia)) return semana->semana;
-    throw report::ReportError(QStringLiteral("El día %1 no está en ningún calendario de semanas; no se puede hacer su corte.")
-                                  .arg(dia.toString(QStringLiteral("dd/MM/yyyy"))));
-}
 
 void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const QDate& dia, int semana) {
     const Sesion& s = sesion();

@@ -24,21 +24,8 @@ struct Result;
 
 namespace kelba::studio {
 
-using kelba::BorrarFilaSelectora;
-using kelba::ClaveSelectora;
-using kelba::FilaSelectora;
-
 // The file name of the studio daily cut report.
 inline const char* const kReporteCorteDiarioEstudio = "rptCorteDiario_QTAStudio.rpt";
-// The selection of a subreport that reads the selector rows of one key.
-QString SeleccionClave(const QString& vista, const QString& clave);
-
-// "sem" of the cut reports: a blank and the week in parentheses, " (5)".
-QString TextoSemana(int semana);
-// The school week of a cut's day: the current one for the working date,
-// otherwise the calendar's week holding the day (a past day's cut prints
-// its own week). A day that no calendar holds is refused with a message.
-int SemanaDelCorte(db::Connection& c, const QDate& dia);
 // Opens and prepares the studio daily cut of `dia` (of school week `semana`)
 // for the key: logon of the report and its subreports, their parameters and selections.
 void PrepararCorteDiarioEstudio(LanzadorReporte& l, const QString& clave, const QDate& dia, int semana);

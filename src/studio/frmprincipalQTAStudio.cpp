@@ -11,8 +11,6 @@
 #include "session/general.h"
 #include "session/reloj.h"
 #include "session/sesion.h"
-#include "staff/frmLeerChecadas.h"
-#include "staff/frmrptasistencia.h"
 #include "studio/corte_diario.h"
 #include "studio/Form4.h"
 #include "studio/recibo_estudio.h"
@@ -535,14 +533,13 @@ void frmprincipalQTAStudio::SSCommand10_Click() {
     ui::ShowModal(&f);
 }
 
+// The staff windows belong to the staff subsystem, registered by name at start-up.
 void frmprincipalQTAStudio::LaVolpeButton4_Click() {
-    frmrptasistencia f(this);
-    ui::ShowModal(&f);
+    if (!AbrirVentana(QStringLiteral("frmrptasistencia"), this)) AvisarOpcionNoDisponible();
 }
 
 void frmprincipalQTAStudio::LaVolpeButton6_Click() {
-    frmLeerChecadas f(this);
-    ui::ShowModal(&f);
+    if (!AbrirVentana(QStringLiteral("frmLeerChecadas"), this)) AvisarOpcionNoDisponible();
 }
 
 }  // namespace kelba

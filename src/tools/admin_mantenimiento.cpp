@@ -3,7 +3,7 @@
 // progress line per campus, then the run's summary; the exit status says
 // whether every campus was done (a pass already running on another
 // workstation: 1, nothing written).
-#include "lifecycle/avance_mantenimiento.h"
+#include "lifecycle/ventana_avance_mantenimiento.h"
 #include "lifecycle/mantenimiento.h"
 #include "tools/admin_commands.h"
 

@@ -306,6 +306,4 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
 
 void RegistrarAltaConPrimerPago() { students::setGuardarAlumnoNuevo(&GuardarAlumnoConPrimerPago); }
 
-QStringList SentenciasAltaPrimerPago() { return {kSqlAlumno, kSqlAcademia, kSqlPrimerPago}; }
-
 }  // namespace kelba::tuition

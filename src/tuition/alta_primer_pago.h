@@ -59,6 +59,4 @@ void RegistrarAltaConPrimerPago();
 inline const QString kVerificaImpresora = QStringLiteral("Verifica tu Impresora para imprimir el Recibo y guardar al alumno");
 inline const QString kAlumnoNoGuardado = QStringLiteral("No se guardó el alumno ni su pago: no se grabó ningún registro.");
 
-QStringList SentenciasAltaPrimerPago();
-
 }  // namespace kelba::tuition

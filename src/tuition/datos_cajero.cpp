@@ -105,24 +105,6 @@ QList<AbonoAbierto> abiertosDe(const db::Recordset& r) {
     return out;
 }
 
-// Which of `nombres` exist as tables or views (lower case), as a statement.
-db::Statement sentenciaTablas(const db::Connection& c, const QStringList& nombres) {
-    QStringList marcas;
-    QVariantList valores;
-    for (const QString& n : nombres) {
-        marcas << QStringLiteral("?");
-        valores << n.toLower();
-    }
-    const QString en = marcas.join(QLatin1Char(','));
-    return {c.isPg() ? QStringLiteral("SELECT DISTINCT lower(table_name) FROM information_schema.tables "
-                                      "WHERE table_schema = current_schema() AND lower(table_name) IN (%1)")
-                           .arg(en)
-                     : QStringLiteral("SELECT DISTINCT lower(name) FROM sqlite_master WHERE type IN ('table','view') "
-                                      "AND lower(name) IN (%1)")
-                           .arg(en),
-            valores};
-}
-
 }  // namespace
 
 QList<CuotaVacaciones> LeerCuotasVacaciones(db::Connection& c, const QString& credencial) {
@@ -147,7 +129,7 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
                                   sentenciaAbiertos(cred),
                                   ConsultaAbonosAbiertos(cred, codigoAbono),
                                   sentenciaRazon(plantel)};
-    if (!calendariosAnio.isEmpty()) lecturas << sentenciaTablas(c, calendariosAnio);
+    if (!calendariosAnio.isEmpty()) lecturas << c.existingTablesStatement(calendariosAnio);
     const QList<db::StatementResult> r = c.batch(lecturas);
     LecturasCajero out;
     out.config = configDe(r.value(0).rows, r.value(1).rows);
@@ -156,10 +138,7 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
     out.abonosDelCodigo = r.value(4).rows;
     out.razon = razonDe(r.value(5).rows);
     if (!calendariosAnio.isEmpty()) {
-        QStringList existentes;
-        const db::Recordset t = r.value(6).rows;
-        for (int i = 0; i < t.recordCount(); ++i) existentes << t.value(i, 0).toString().toLower();
-        calendarios.conocer(calendariosAnio, existentes);
+        calendarios.conocer(calendariosAnio, db::Connection::tablesFrom(r.value(6).rows));
     }
     return out;
 }

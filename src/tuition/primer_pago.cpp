@@ -129,6 +129,4 @@ qint64 PesosDeEtiqueta(const QString& texto) {
 
 QString PesosPunto00(qint64 pesos) { return QString::number(pesos) + QStringLiteral(".00"); }
 
-QStringList SentenciasPrimerPago() { return {kSqlInsertarCobro, kSqlPagado, kSqlCubierto, kSqlIva}; }
-
 }  // namespace kelba::tuition

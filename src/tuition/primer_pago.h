@@ -121,7 +121,4 @@ qint64 PesosDeEtiqueta(const QString& texto);
 // Whole pesos followed by ".00".
 QString PesosPunto00(qint64 pesos);
 
-// The statements of this file, for the check against the schema.
-QStringList SentenciasPrimerPago();
-
 }  // namespace kelba::tuition

@@ -1,5 +1,5 @@
 #include "consoles/calendario_consola.h"
-#include "consoles/calendario_mes.h"
+#include "consoles/ventana_calendario_mes.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "consoles/consola_fixture.h"
 #include "support/reloj_falso.h"
 #include "support/ventanas_abiertas.h"
-#include "consoles/consolas.h"
+#include "consoles/ventanas_consolas.h"
 #include "consoles/frmacerca.h"
 #include "session/frmkey.h"
 #include "session/main_window.h"

@@ -11,6 +11,7 @@
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 #include "widgets/ventanas.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ protected:
         empleado(2, QStringLiteral("CAJERO DEMO"), QStringLiteral("cajero"), 100);
         conn().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
                                    "VALUES (1, 1, 0, 0, 0, 0, 0, 0, 0), (1, 2, 1, 1, 1, 1, 1, 1, 1)"));
-        for (int anio : {2025, 2026}) calendario(anio);
+        for (int anio : {2025, 2026}) anioEscolar(conn(), anio);
         conn().exec(QStringLiteral("INSERT INTO inicios (bdnini, bdfeci, bdfecf, bdplan) VALUES "
                                    "('INICIO FEB', '2025-02-03', '2025-02-14', 1), "
                                    "('INICIO MAR', '2025-03-03', '2025-03-14', 1), "
@@ -78,25 +79,6 @@ protected:
     void empleado(int no, const QString& nombre, const QString& clave, int puesto) {
         conn().exec(QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdcont, bdpues, bdplan, bdstat) VALUES (?, ?, ?, ?, 1, 1)"),
                     {no, nombre, hashClave(clave), puesto});
-    }
-    // Weeks from the Monday of the week of 1 January; months as calendar months.
-    void calendario(int anio) {
-        server::createCalendarTables(conn(), anio);
-        QDate lunes(anio, 1, 1);
-        lunes = lunes.addDays(1 - lunes.dayOfWeek());
-        const QDate fin = [anio] {
-            QDate d(anio + 1, 1, 1);
-            return d.addDays(1 - d.dayOfWeek()).addDays(-1);
-        }();
-        for (int n = 1; lunes <= fin; ++n, lunes = lunes.addDays(7))
-            conn().exec(QStringLiteral("INSERT INTO %1 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)").arg(server::calendarTable(anio)),
-                        {n, lunes, lunes.addDays(6)});
-        for (int m = 1; m <= 12; ++m) {
-            const QDate ini(anio, m, 1);
-            conn().exec(QStringLiteral("INSERT INTO %1 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)").arg(server::monthlyCalendarTable(anio)),
-                        {m, m == 1 ? QDate(anio, 1, 1).addDays(1 - QDate(anio, 1, 1).dayOfWeek()) : ini,
-                         m == 12 ? fin : ini.addMonths(1).addDays(-1)});
-        }
     }
     void semanaPrincipal(int anio, int mes, int primera) {
         conn().exec(QStringLiteral("INSERT INTO semanasprincipal (bdanyo, bdmes, bdini) VALUES (?, ?, ?)"), {anio, mes, primera});

@@ -1,4 +1,5 @@
 #include "platform/ui/enrutar.h"
+#include "support/teclas.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelba;
+using test::tecla;
 
 namespace {
 int cp(const char* utf8) { return CodigoTecla(QString::fromUtf8(utf8).at(0)); }
@@ -60,13 +62,6 @@ TEST(Teclas, ConvertirMayusculas) {
     }
 }
 
-namespace {
-void teclear(QWidget* w, int key, const QString& texto = {}) {
-    QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, texto);
-    QApplication::sendEvent(w, &ev);
-}
-}  // namespace
-
 TEST(Teclas, KeyPressesReachTheWindowsHandler) {
     QLineEdit caja;
     QList<int> vistas;
@@ -75,14 +70,14 @@ TEST(Teclas, KeyPressesReachTheWindowsHandler) {
         if (KeyAscii == 13) return;
         KeyAscii = SoloNumeros(KeyAscii);
     });
-    teclear(&caja, Qt::Key_1, QStringLiteral("1"));
-    teclear(&caja, Qt::Key_A, QStringLiteral("a"));  // cancelled
-    teclear(&caja, Qt::Key_Period, QStringLiteral("."));
-    teclear(&caja, Qt::Key_5, QStringLiteral("5"));
-    teclear(&caja, Qt::Key_Backspace);
-    teclear(&caja, Qt::Key_Left);  // no character: not routed, moves the cursor
-    teclear(&caja, Qt::Key_2, QStringLiteral("2"));
-    teclear(&caja, Qt::Key_Return, QStringLiteral("\r"));
+    tecla(&caja, Qt::Key_1, QStringLiteral("1"));
+    tecla(&caja, Qt::Key_A, QStringLiteral("a"));  // cancelled
+    tecla(&caja, Qt::Key_Period, QStringLiteral("."));
+    tecla(&caja, Qt::Key_5, QStringLiteral("5"));
+    tecla(&caja, Qt::Key_Backspace);
+    tecla(&caja, Qt::Key_Left);  // no character: not routed, moves the cursor
+    tecla(&caja, Qt::Key_2, QStringLiteral("2"));
+    tecla(&caja, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(caja.text(), QStringLiteral("12."));
     EXPECT_EQ(vistas, (QList<int>{'1', 'a', '.', '5', 8, '2', 13}));
 }
@@ -90,8 +85,8 @@ TEST(Teclas, KeyPressesReachTheWindowsHandler) {
 TEST(Teclas, HandlerMayTypeAnotherKey) {
     QLineEdit caja;
     EnrutarTeclas(&caja, [](int& KeyAscii) { ConvertirMayusculas(KeyAscii); });
-    teclear(&caja, Qt::Key_A, QStringLiteral("a"));
-    teclear(&caja, 0, QStringLiteral("ñ"));
-    teclear(&caja, Qt::Key_3, QStringLiteral("3"));
+    tecla(&caja, Qt::Key_A, QStringLiteral("a"));
+    tecla(&caja, 0, QStringLiteral("ñ"));
+    tecla(&caja, Qt::Key_3, QStringLiteral("3"));
     EXPECT_EQ(caja.text(), QStringLiteral("AÑ3"));
 }

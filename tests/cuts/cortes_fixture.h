@@ -10,6 +10,7 @@
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 #include "support/personal_datos.h"
 
 #include <QFile>
@@ -38,8 +39,8 @@ protected:
         QFile f(rutaFixture(QStringLiteral("reportes/cortes_semana.sql")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         conn().execScript(QString::fromUtf8(f.readAll()));
-        semanas(2012, QDate(2012, 1, 2), 52);
-        semanas(2013, QDate(2012, 12, 31), 52);
+        semanas(conn(), 2012, QDate(2012, 1, 2), 52);
+        semanas(conn(), 2013, QDate(2012, 12, 31), 52);
     }
     void TearDown() override {
         if (!IsSkipped()) {
@@ -48,14 +49,6 @@ protected:
             CerrarConexion();
         }
         DbTest::TearDown();
-    }
-
-    // `n` weeks of Monday..Sunday from `lunes`, numbered from 1.
-    void semanas(int anio, QDate lunes, int n) {
-        server::createCalendarTables(conn(), anio);
-        for (int i = 1; i <= n; ++i, lunes = lunes.addDays(7))
-            conn().exec(QStringLiteral("INSERT INTO %1 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)").arg(server::calendarTable(anio)),
-                        {i, lunes, lunes.addDays(6)});
     }
 
     // What the viewer of the next launch held.

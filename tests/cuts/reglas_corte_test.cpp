@@ -5,7 +5,6 @@
 #include "cuts/reglas_corte.h"
 #include "session/selectora.h"
 #include "session/sesion.h"
-#include "studio/corte_diario.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +52,8 @@ TEST(PeriodoCorte, TheStandardDailyCutSelectsCampusAndDayWithoutLeadingZeros) {
 }
 
 TEST(PeriodoCorte, WeekTextAndSelections) {
-    EXPECT_EQ(studio::TextoSemana(23), QStringLiteral(" (23)"));
-    EXPECT_EQ(studio::TextoSemana(5), QStringLiteral(" (5)"));
+    EXPECT_EQ(TextoSemana(23), QStringLiteral(" (23)"));
+    EXPECT_EQ(TextoSemana(5), QStringLiteral(" (5)"));
     EXPECT_EQ(FormulaOtrosIngresos(QStringLiteral("IDX123_CAJA_1")),
               QStringLiteral("{v_rptCorteDiarioOtrosIngresos.Idx} = 'IDX123_CAJA_1' "));
     EXPECT_EQ(FormulaInscripciones(QStringLiteral("IDX123_CAJA_1")),

@@ -10,6 +10,7 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 
 #include <QDate>
 #include <QTime>
@@ -36,14 +37,23 @@ protected:
             "INSERT INTO personal (bdno, bdnomb, bdpues, bdplan) VALUES (11, 'ROBERTO DIAZ PEÑA', 7, 1);"
             "INSERT INTO iva (id, bdiva) VALUES (1, 16.00);"
             "INSERT INTO parametros (id, bdcole, bdsemb) VALUES (1, 500, 2);"
-            "INSERT INTO folios (bdplan) VALUES (1);"
-            "INSERT INTO razon (bdplan, ln01, ln02, ln03, ln11, ln13, ln17, bdciud, libre) VALUES "
-            "(1, 'INSTITUTO VELMORA', 'PLANTEL CENTRO', 'AV. JUAREZ 120', 'PAGO NO REEMBOLSABLE', "
-            "'GRACIAS', 'Le atendio: ', 'GUADALAJARA', 0);"
-            "INSERT INTO razon (bdplan, ln01, bdciud, libre) VALUES (2, 'INSTITUTO VELMORA NORTE', 'ZAPOPAN', 0)"));
+            "INSERT INTO folios (bdplan) VALUES (1)"));
+        plantelConRecibo(conn(), 1,
+                         {{QStringLiteral("ln02"), QStringLiteral("PLANTEL CENTRO")},
+                          {QStringLiteral("ln11"), QStringLiteral("PAGO NO REEMBOLSABLE")},
+                          {QStringLiteral("ln13"), QStringLiteral("GRACIAS")},
+                          {QStringLiteral("ln17"), QStringLiteral("Le atendio: ")},
+                          {QStringLiteral("bdciud"), QStringLiteral("GUADALAJARA")}});
+        plantelConRecibo(conn(), 2,
+                         {{QStringLiteral("ln01"), QStringLiteral("INSTITUTO VELMORA NORTE")},
+                          {QStringLiteral("ln02"), QVariant()},
+                          {QStringLiteral("ln03"), QVariant()},
+                          {QStringLiteral("ln13"), QVariant()},
+                          {QStringLiteral("ln17"), QVariant()},
+                          {QStringLiteral("bdciud"), QStringLiteral("ZAPOPAN")}});
         server::createLockTable(conn(), 1);
         server::createLockTable(conn(), 2);
-        for (int anio = 2011; anio <= 2014; ++anio) calendario(anio, 52);
+        for (int anio = 2011; anio <= 2014; ++anio) semanas(conn(), anio, inicioAnio(anio), 52);
         vacaciones(2012, 52, 1);
         vacaciones(2011, 51, 52);
 
@@ -73,13 +83,6 @@ protected:
     }
     static QDate inicioSemana(int anio, int semana) { return inicioAnio(anio).addDays(7 * (semana - 1)); }
 
-    void calendario(int anio, int semanas) {
-        server::createCalendarTables(conn(), anio);
-        for (int k = 1; k <= semanas; ++k)
-            conn().exec(QStringLiteral("INSERT INTO %1 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)")
-                            .arg(server::calendarTable(anio)),
-                        {k, inicioSemana(anio, k), inicioSemana(anio, k).addDays(6)});
-    }
     void vacaciones(int anio, int vac1, int vac2, const QString& codigo = QStringLiteral("LV")) {
         conn().exec(QStringLiteral("INSERT INTO %1 (bdanov, bd1vac, bd2vac) VALUES (?, ?, ?)")
                         .arg(server::vacationTable(codigo)),
@@ -96,24 +99,30 @@ protected:
     };
     // RUIZ SOTO ANA, schedule 5, teacher 11.
     void alumno(const Alumno& a) {
-        conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat, bddomi, bdciudtxt, bdtele) "
-                                   "VALUES (?, 'ANA', 'RUIZ', 'SOTO', 'CALLE MORELOS 15', 'GUADALAJARA', '3336150000')"),
-                    {a.cred});
-        conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhvac, bdfalt, bdcole, bdcolevac, bdcarr, "
-                                   "bdscom, bdsing, bdStatBeza, bdStatChef, bdhcom, bdpcom, bdgere) "
-                                   "VALUES (?, ?, ?, '2011-06-06', ?, ?, ?, ?, ?, ?, ?, 5, 11, 'ESCUELA')"),
-                    {a.cred, a.plantel, a.hvac, Money::pesos(a.cole).decimal(), Money::pesos(a.cole).decimal(),
-                     a.carrera, a.scom, a.sing, a.sbeza, a.schef});
+        test::alumno(conn(), {a.cred, a.plantel, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"),
+                              {{QStringLiteral("bddomi"), QStringLiteral("CALLE MORELOS 15")},
+                               {QStringLiteral("bdciudtxt"), QStringLiteral("GUADALAJARA")},
+                               {QStringLiteral("bdtele"), QStringLiteral("3336150000")}},
+                              {{QStringLiteral("bdhvac"), a.hvac},
+                               {QStringLiteral("bdfalt"), QDate(2011, 6, 6)},
+                               {QStringLiteral("bdcole"), Money::pesos(a.cole).decimal()},
+                               {QStringLiteral("bdcolevac"), Money::pesos(a.cole).decimal()},
+                               {QStringLiteral("bdcarr"), a.carrera},
+                               {QStringLiteral("bdscom"), a.scom},
+                               {QStringLiteral("bdsing"), a.sing},
+                               {QStringLiteral("bdStatBeza"), a.sbeza},
+                               {QStringLiteral("bdStatChef"), a.schef},
+                               {QStringLiteral("bdhcom"), 5},
+                               {QStringLiteral("bdpcom"), 11},
+                               {QStringLiteral("bdgere"), QStringLiteral("ESCUELA")}}});
     }
     void alumno(const QString& cred) { alumno(Alumno{cred}); }
 
     // One tuition row as a writer left it.
     void fila(const QString& cred, int anio, int semana, const QString& codigo = QStringLiteral("C"),
               const QDate& fecha = QDate(2012, 6, 1), const QVariant& desc = {}) {
-        conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, "
-                                   "bdimpc, bdusua, bdspag, bdavig, bdfact, bddesc) "
-                                   "VALUES (1, 0, ?, 1, ?, ?, '10:00:00', 0, 450, 27, ?, ?, 1, ?)"),
-                    {cred, codigo, fecha, semana, anio, desc});
+        test::cobro(conn(), {cred, anio, semana, codigo, Money::pesos(450), 1, fecha, QTime(10, 0), 1, 0, 0,
+                             {{QStringLiteral("bdusua"), 27}, {QStringLiteral("bdfact"), 1}, {QStringLiteral("bddesc"), desc}}});
     }
 
     int cuenta(const QString& tabla, const QString& where = QStringLiteral("1 = 1"), const QVariantList& v = {}) {

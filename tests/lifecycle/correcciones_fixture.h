@@ -8,11 +8,9 @@
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 #include "support/personal_datos.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QWidget>
+#include "support/teclas.h"
 
 namespace kelba::test {
 
@@ -54,26 +52,21 @@ protected:
     }
     void alumno(const QString& cred, int plantel, const QString& nombre, const QString& apat, const QString& amat,
                 const QString& hvac = QStringLiteral("LV")) {
-        bd().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES (?, ?, ?, ?)"),
-                  {cred, nombre, apat, amat});
-        bd().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhvac, bdscom, bdsing, bdStatBeza, bdStatChef, "
-                                 "bdcole, bdcolevac, bdases, bdgere, coordinador) "
-                                 "VALUES (?, ?, ?, 2, 2, 2, 2, 400, 450, 'ASESOR A', 'GERENTE G', 'COORD C')"),
-                  {cred, plantel, hvac});
+        test::alumno(bd(), {cred, plantel, nombre, apat, amat, {},
+                            {{QStringLiteral("bdhvac"), hvac},
+                             {QStringLiteral("bdscom"), 2},
+                             {QStringLiteral("bdsing"), 2},
+                             {QStringLiteral("bdStatBeza"), 2},
+                             {QStringLiteral("bdStatChef"), 2},
+                             {QStringLiteral("bdcole"), 400},
+                             {QStringLiteral("bdcolevac"), 450},
+                             {QStringLiteral("bdases"), QStringLiteral("ASESOR A")},
+                             {QStringLiteral("bdgere"), QStringLiteral("GERENTE G")},
+                             {QStringLiteral("coordinador"), QStringLiteral("COORD C")}}});
     }
     QVariant valor(const QString& sql, const QVariantList& p = {}) { return bd().scalar(sql, p); }
     int contar(const QString& sql, const QVariantList& p = {}) { return valor(sql, p).toInt(); }
 
-    static void tecla(QWidget* w, Qt::Key k) {
-        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &e);
-    }
-    static void teclear(QWidget* w, const QString& texto) {
-        for (QChar ch : texto) {
-            QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(w, &e);
-        }
-    }
     // Opens a report window's report and gives the viewer's caption.
     template <class F>
     QString tituloDelReporte(F&& abrir) {

@@ -17,6 +17,8 @@
 
 using namespace kelba;
 using namespace kelba::lifecycle;
+using test::tecla;
+using test::teclear;
 
 TEST(ImporteCapturado, TypedAmountsAreMoney) {
     const std::pair<const char*, std::optional<qint64>> casos[] = {

@@ -3,6 +3,7 @@
 // run of `kelba-admin mantenimiento`.
 #include "mantenimiento_fixture.h"
 
+#include "lifecycle/ventana_avance_mantenimiento.h"
 #include "lifecycle/ventanas_ciclo.h"
 #include "session/mantenimiento.h"
 #include "widgets/ventanas.h"
@@ -78,8 +79,7 @@ std::string escuela(const QString& base, const QString& script) {
     db::ConnectionSettings s;
     s.sqliteFile = base;
     if (!c.open(s)) return "no se abrió la base";
-    server::createCalendarTables(c, 2025);
-    c.exec(QStringLiteral("INSERT INTO calendario2025 (bdsema, bdfini, bdffin) VALUES (3, '2025-01-20', '2025-01-26')"));
+    test::semana(c, 2025, 3, QDate(2025, 1, 20), QDate(2025, 1, 26));
     c.execScript(script);
     return {};
 }

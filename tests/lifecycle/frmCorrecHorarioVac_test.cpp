@@ -14,6 +14,8 @@
 
 using namespace kelba;
 using namespace kelba::lifecycle;
+using test::tecla;
+using test::teclear;
 
 class CorrecHorarioVacTest : public test::CorreccionesBase {
 protected:

@@ -271,7 +271,7 @@ TEST_P(FrmReingresoTest, TheWeekIsCheckedBeforeTheQuestion) {
 TEST_P(FrmReingresoTest, TheCalendarDecidesTheWeek) {
     // Week 53 of 2005 is refused even where the calendar has it; a year
     // without calendar has no valid week.
-    calendario(2005, 53);
+    test::semanas(conn(), 2005, inicioAnio(2005), 53);
     EXPECT_FALSE(InicioSemanaReingreso(conn(), {2005, 53}).has_value());
     EXPECT_EQ(InicioSemanaReingreso(conn(), {2005, 52}), inicioSemana(2005, 52));
     EXPECT_FALSE(InicioSemanaReingreso(conn(), {2020, 3}).has_value());

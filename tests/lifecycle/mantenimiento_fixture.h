@@ -9,6 +9,7 @@
 #include "server/schema.h"
 #include "session/sesion.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 
 #include <QDate>
 
@@ -24,8 +25,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         sesion() = Sesion{};
-        semanas(2024, QDate(2024, 1, 1), 52);
-        semanas(2025, QDate(2025, 1, 6), 52);
+        semanas(bd(), 2024, QDate(2024, 1, 1), 52);
+        semanas(bd(), 2025, QDate(2025, 1, 6), 52);
         conn().execScript(QStringLiteral(
             "INSERT INTO parametros (id, bdsemb) VALUES (1, 3);"
             "INSERT INTO razon (bdplan, bdciud, bdActivo) VALUES (1, 'GUADALAJARA', 1);"
@@ -41,14 +42,6 @@ protected:
             EXPECT_TRUE(conn().open(settings()));
         }
         return conn();
-    }
-
-    // `n` weeks of Monday..Sunday from `lunes`, numbered from 1.
-    void semanas(int anio, QDate lunes, int n) {
-        server::createCalendarTables(bd(), anio);
-        for (int i = 1; i <= n; ++i, lunes = lunes.addDays(7))
-            bd().exec(QStringLiteral("INSERT INTO %1 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)").arg(server::calendarTable(anio)),
-                        {i, lunes, lunes.addDays(6)});
     }
 
     enum class Reg { Ninguno, Comp, Beza, Chef };
@@ -89,11 +82,10 @@ protected:
     // One payment row of week `semana` of `anio`, recorded at `plantel` on `fecha`.
     void pago(const QString& cred, int semana, int anio, const QString& codigo = QStringLiteral("C"), int plantel = 1,
               const QDate& fecha = QDate(2024, 6, 3), const QDate& vigencia = {}, qint64 pesos = 400) {
-        bd().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, "
-                                   "bdimpc, bdusua, bdspag, bdavig, bdfact, bdfVigencia) "
-                                   "VALUES (1, 1, ?, ?, ?, ?, '10:00:00', 0, ?, 2, ?, ?, 1, ?)"),
-                    {cred, plantel, codigo, fecha, Money::pesos(pesos).decimal(), semana, anio,
-                     vigencia.isValid() ? QVariant(vigencia) : QVariant()});
+        test::cobro(bd(), {cred, anio, semana, codigo, Money::pesos(pesos), plantel, fecha, QTime(10, 0), 1, 1, 0,
+                           {{QStringLiteral("bdusua"), 2},
+                            {QStringLiteral("bdfact"), 1},
+                            {QStringLiteral("bdfVigencia"), vigencia.isValid() ? QVariant(vigencia) : QVariant()}}});
     }
     // Payments of consecutive weeks of 2024 ending with week `ultima`.
     void pagos(const QString& cred, int cuantos, int ultima, int anio = 2024) {

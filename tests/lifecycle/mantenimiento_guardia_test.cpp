@@ -4,8 +4,8 @@
 // meanwhile, and the summary the pass ends with.
 #include "mantenimiento_fixture.h"
 
-#include "lifecycle/avance_mantenimiento.h"
-#include "lifecycle/resumen_mantenimiento.h"
+#include "lifecycle/ventana_avance_mantenimiento.h"
+#include "lifecycle/ventana_resumen_mantenimiento.h"
 #include "server/candado.h"
 
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "mantenimiento_fixture.h"
 
 #include "lifecycle/balance.h"
+#include "lifecycle/ventana_avance_mantenimiento.h"
 
 using namespace kelba;
 using namespace kelba::lifecycle;

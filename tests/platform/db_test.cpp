@@ -2,6 +2,7 @@
 // SQLSTATE, round trips per connection, batches, bounded lock waits, the time
 // limit of long reads, and the PostgreSQL link's TLS settings.
 #include "platform/db/db.h"
+#include "platform/db/lock_wait.h"
 #include "support/dbtest.h"
 
 #include <QElapsedTimer>
@@ -194,6 +195,65 @@ TEST_P(DbLayerTest, ALockHeldByAnotherWorkstationIsWaitedForABoundedTimeThenRefu
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli0 FROM folios WHERE bdplan = 1")).toInt(), 3);
 }
 
+TEST_P(DbLayerTest, ALockWaitScopeBoundsItsOperationsWaitsAndPutsTheConnectionsBoundBack) {
+    auto duena = holdFolios(1);
+    auto espera = openAnother(4000);
+    ASSERT_TRUE(duena && espera);
+    // The bound the server holds for the next statement, as the scope left it.
+    auto enVigor = [&] {
+        const QVariant v = espera->scalar(isPg() ? QStringLiteral("SELECT current_setting('lock_timeout')")
+                                                 : QStringLiteral("PRAGMA busy_timeout"));
+        return v.toString();
+    };
+    auto rechazada = [&](const std::function<void()>& escribir) {
+        QElapsedTimer t;
+        t.start();
+        try {
+            escribir();
+            ADD_FAILURE() << "waited past the bound";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.lockWait());
+            EXPECT_EQ(e.text(), db::kBusyMessage);
+        }
+        return t.elapsed();
+    };
+    {
+        db::LockWaitScope corta(*espera, 300);
+        EXPECT_EQ(espera->lockWaitMs(), 300);
+        // Inside a transaction: the bound goes in the flight of its BEGIN, no round trip of its own.
+        const qint64 antes = espera->roundTrips();
+        EXPECT_LT(rechazada([&] {
+                      db::Transaction tx(*espera);
+                      espera->exec(QStringLiteral("UPDATE folios SET bdfoli0 = 2 WHERE bdplan = ?"), {1});
+                  }),
+                  3000);
+        if (isPg()) EXPECT_EQ(espera->roundTrips() - antes, 2);  // the flight and the rollback
+        EXPECT_FALSE(espera->inTransaction());
+        // Outside one, for the statement alone.
+        EXPECT_LT(rechazada([&] { espera->exec(QStringLiteral("UPDATE folios SET bdfoli0 = 2 WHERE bdplan = ?"), {1}); }),
+                  3000);
+        // (SQLite's transactions take the database: the other workstation lets it go.)
+        duena->rollback();
+        EXPECT_EQ(enVigor(), isPg() ? QStringLiteral("300ms") : QStringLiteral("300"));
+        {
+            // Scopes nest.
+            db::LockWaitScope mas(*espera, 200);
+            db::Transaction tx(*espera);
+            EXPECT_EQ(enVigor(), isPg() ? QStringLiteral("200ms") : QStringLiteral("200"));
+        }
+        db::Transaction tx(*espera);
+        EXPECT_EQ(enVigor(), isPg() ? QStringLiteral("300ms") : QStringLiteral("300"));
+    }
+    // The connection's own bound is back, in a transaction and out of one.
+    EXPECT_EQ(espera->lockWaitMs(), 4000);
+    EXPECT_EQ(enVigor(), isPg() ? QStringLiteral("4s") : QStringLiteral("4000"));
+    {
+        db::Transaction tx(*espera);
+        EXPECT_EQ(enVigor(), isPg() ? QStringLiteral("4s") : QStringLiteral("4000"));
+    }
+    EXPECT_EQ(espera->exec(QStringLiteral("UPDATE folios SET bdfoli0 = 3 WHERE bdplan = ?"), {1}), 1);
+}
+
 TEST_P(DbLayerTest, ALongReadStopsAtItsLimitOrWhenCancelledAndTheConnectionGoesOn) {
     db::ConnectionSettings s = settings();
     s.longQueryLimitMs = 400;
@@ -232,6 +292,22 @@ TEST_P(DbLayerTest, ExistingTablesInOneRoundTripAndDialectForms) {
         conn().existingTables({QStringLiteral("folios"), QStringLiteral("RAZON"), QStringLiteral("no_existe")});
     EXPECT_EQ(conn().roundTrips() - antes, 1);
     EXPECT_EQ(QSet<QString>(hay.begin(), hay.end()), (QSet<QString>{QStringLiteral("folios"), QStringLiteral("razon")}));
+    // The same check inside a flight of other reads; an empty list finds nothing.
+    const QList<db::StatementResult> vuelo =
+        conn().batch({conn().existingTablesStatement({QStringLiteral("Folios"), QStringLiteral("no_existe")}),
+                      conn().existingTablesStatement({}), conn().clockStatement(),
+                      {QStringLiteral("SELECT ") + conn().localTimestamp(), {}}});
+    EXPECT_EQ(db::Connection::tablesFrom(vuelo[0].rows), QStringList{QStringLiteral("folios")});
+    EXPECT_TRUE(db::Connection::tablesFrom(vuelo[1].rows).isEmpty());
+    // The server's local time as an expression: the clock's reading, to the second.
+    const QDateTime reloj = QDateTime::fromString(vuelo[2].rows.value(0, 0).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QVariant local = vuelo[3].rows.value(0, 0);
+    const QDateTime sello = local.metaType().id() == QMetaType::QDateTime
+                                ? local.toDateTime()
+                                : QDateTime::fromString(local.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(reloj.isValid() && sello.isValid()) << local.toString().toStdString();
+    EXPECT_EQ(sello.time().msec(), 0);
+    EXPECT_LE(qAbs(reloj.secsTo(sello)), 1);
     // A date and a time bound where the server infers no type.
     const db::Recordset r = conn().query(QStringLiteral("SELECT %1 AS d, %2 AS h")
                                              .arg(conn().param(db::SqlType::Date), conn().param(db::SqlType::Time)),

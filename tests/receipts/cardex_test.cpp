@@ -1,6 +1,7 @@
 // The payment history card: the figures the window gathers, and the card
 // each choice of options shows in the viewer with its buttons.
 #include "recibos_fixture.h"
+#include "support/escuela.h"
 #include "platform/report/form2.h"
 #include "receipts/Form5.h"
 #include "receipts/cardex_pago.h"
@@ -115,9 +116,7 @@ TEST_P(CardexPagoTest, EnrolmentWeekSearchEndsAtTheNextYearsCalendar) {
     EXPECT_EQ(SemanaDeFecha(conn(), QDate(2020, 12, 30)), 0);
     // 2022's first week starts in December 2021: found in the next year's table.
     conn().exec(QStringLiteral("DELETE FROM calendario2021 WHERE bdsema = 52"));
-    server::createCalendarTables(conn(), 2022);
-    conn().exec(QStringLiteral("INSERT INTO calendario2022 (bdsema, bdfini, bdffin) VALUES (1, ?, ?)"),
-                {QDate(2021, 12, 27), QDate(2022, 1, 2)});
+    test::semana(conn(), 2022, 1, QDate(2021, 12, 27), QDate(2022, 1, 2));
     EXPECT_EQ(SemanaDeFecha(conn(), QDate(2021, 12, 29)), 1);
     EXPECT_EQ(SemanaDeFecha(conn(), QDate(2040, 5, 5)), 0);
     EXPECT_EQ(SemanaDeFecha(conn(), QDate()), 0);

@@ -1,7 +1,7 @@
 #include "recibos_fixture.h"
 
-#include "server/schema.h"
 #include "session/dataaccess.h"
+#include "support/escuela.h"
 
 namespace kelba::test {
 
@@ -15,17 +15,11 @@ void RecibosBase::SetUp() {
         "INSERT INTO folios (bdplan) VALUES (1);"
         "INSERT INTO iva (id, bdiva) VALUES (1, 16)"));
     for (int plantel : {1, 2})
-        conn().exec(QStringLiteral("INSERT INTO razon (bdplan, ln01, ln02, ln03, ln11, ln12, ln13, ln17, bdciud) "
-                                   "VALUES (?, 'INSTITUTO VELMORA', ?, 'AV. JUAREZ 120', 'REGIMEN GENERAL', "
-                                   "'R.F.C. IVE-010101-AB1', 'GRACIAS POR SU PAGO', 'Atendio: ', 'GDL')"),
-                    {plantel, QStringLiteral("PLANTEL %1").arg(plantel)});
-    server::createCalendarTables(conn(), 2021);
+        plantelConRecibo(conn(), plantel,
+                         {{QStringLiteral("ln11"), QStringLiteral("REGIMEN GENERAL")},
+                          {QStringLiteral("ln12"), QStringLiteral("R.F.C. IVE-010101-AB1")}});
     // Weeks of 2021: week n starts on Monday 4 January + 7(n - 1).
-    for (int n = 1; n <= 52; ++n) {
-        const QDate ini = QDate(2021, 1, 4).addDays(7 * (n - 1));
-        conn().exec(QStringLiteral("INSERT INTO calendario2021 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)"),
-                    {n, ini, ini.addDays(6)});
-    }
+    semanas(conn(), 2021, QDate(2021, 1, 4), 52);
     Sesion& s = sesion();
     s.intPlantel = 1;
     s.lngUsuario = 27;
@@ -43,20 +37,24 @@ db::Connection& RecibosBase::conn() {
 
 void RecibosBase::alumno(const QString& cred, int plantel, const QDate& alta, const QVariant& inscrip,
                          const QVariant& cole) {
-    conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat, bddomi, bdtuto, bdtele, bdciud) "
-                               "VALUES (?, 'ANA', 'RUIZ', 'SOTO', 'AV. VALLARTA 10', 'LUZ SOTO', '33-1111-2222', 14)"),
-                {cred});
-    conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdscom, bdStatBeza, bdfalt, bdInscrip, bdcole, "
-                               "bdgere) VALUES (?, ?, 2, 2, ?, ?, ?, 'ESCUELA')"),
-                {cred, plantel, alta, inscrip, cole});
+    test::alumno(conn(), {cred, plantel, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"),
+                          {{QStringLiteral("bddomi"), QStringLiteral("AV. VALLARTA 10")},
+                           {QStringLiteral("bdtuto"), QStringLiteral("LUZ SOTO")},
+                           {QStringLiteral("bdtele"), QStringLiteral("33-1111-2222")},
+                           {QStringLiteral("bdciud"), 14}},
+                          {{QStringLiteral("bdscom"), 2},
+                           {QStringLiteral("bdStatBeza"), 2},
+                           {QStringLiteral("bdfalt"), alta},
+                           {QStringLiteral("bdInscrip"), inscrip},
+                           {QStringLiteral("bdcole"), cole},
+                           {QStringLiteral("bdgere"), QStringLiteral("ESCUELA")}}});
 }
 
 void RecibosBase::cobro(const Fila& f) {
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, "
-                               "bdimpc, bdusua, bdspag, bdavig, bdfact, bddesc) "
-                               "VALUES (?, ?, ?, ?, ?, ?, '09:00:00', 0, ?, 27, ?, ?, ?, ?)"),
-                {f.folio, f.tipo, f.cred, f.plantel, f.come, f.fecha, Money::pesos(f.pesos).decimal(), f.semana, f.anio,
-                 f.fact, f.desc});
+    test::cobro(conn(), {f.cred, f.anio, f.semana, f.come, Money::pesos(f.pesos), f.plantel, f.fecha, QTime(9, 0),
+                         f.folio, f.tipo, 0,
+                         {{QStringLiteral("bdusua"), 27}, {QStringLiteral("bdfact"), f.fact},
+                          {QStringLiteral("bddesc"), f.desc}}});
 }
 
 void RecibosBase::otroIngreso(int plantel, qint64 folio, const QString& cred, qint64 pesos, const QTime& hora,

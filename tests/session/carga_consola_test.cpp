@@ -81,7 +81,7 @@ TEST_P(CargaConsolaTest, ADatabaseOfANewerProgramIsRefused) {
 
 TEST_P(CargaConsolaTest, WeekFoundInTheNextYearsTable) {
     // 30/12/2025 lies after the last week of 2025; week 1 of 2026 starts on 29/12/2025.
-    semanas(2026, QDate(2025, 12, 29), 2);
+    test::semanas(conn(), 2026, QDate(2025, 12, 29), 2);
     conn().exec(QStringLiteral("INSERT INTO calendario2026Mensual (bdsema, bdfini, bdffin) VALUES (1, ?, ?)"),
                 {QDate(2025, 12, 29), QDate(2026, 1, 31)});
     sesion().datFechaActual = QDate(2025, 12, 30);

@@ -71,11 +71,6 @@ TEST(ValorNoNulo, NullIsOne) {
     EXPECT_EQ(ValorNoNulo(QVariant(7)), QVariant(7));
 }
 
-TEST(SustituirParametro, FirstMarkOnly) {
-    EXPECT_EQ(SustituirParametro(QStringLiteral("a=? and b=?"), 5), QStringLiteral("a=5 and b=?"));
-    EXPECT_EQ(SustituirParametro(QStringLiteral("select 1"), 5), QStringLiteral("select 1"));
-}
-
 // ---------------------------------------------------------------- services
 
 class GeneralTest : public test::DbTest {

@@ -9,6 +9,7 @@
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
+#include "support/teclas.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,16 +24,6 @@ using namespace kelba;
 using namespace kelba::test;
 
 namespace {
-void teclear(QWidget* w, const QString& texto) {
-    for (QChar ch : texto) {
-        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(w, &e);
-    }
-}
-void tecla(QWidget* w, Qt::Key k) {
-    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
 QString texto(db::Connection& c, const QString& sql, const QVariantList& p = {}) {
     return c.scalar(sql, p).toString();
 }

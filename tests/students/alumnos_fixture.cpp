@@ -1,6 +1,7 @@
 #include "alumnos_fixture.h"
 
 #include "session/dataaccess.h"
+#include "support/escuela.h"
 
 namespace kelba::test {
 
@@ -66,18 +67,24 @@ void AlumnosDb::SetUp() {
 
 void AlumnosDb::alta(const QString& cred, const QString& nombre, const QString& paterno, const QVariant& materno,
                      int plantel) {
-    conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat, bdsexo, bdfnac, bdesta, bdedo, "
-                               "bdestu, bdcurp, bddomi, bdciudtxt, bdcpos, bdtele, bdtelC, email, redsocial, bdtuto) "
-                               "VALUES (?, ?, ?, ?, 'M', ?, 'PL', 2, 1, 'CURP000000', 'CALLE 1', 'PUEBLA', '72000', "
-                               "'2221', '2229', 'a@b.mx', '@ana', 'PAPA')"),
-                {cred, nombre, paterno, materno, QDate(2004, 5, 17)});
-    conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdcarr, bdmodu, bdhcom, bdpcom, bdnivi, bdhing, "
-                               "bdping, bdModBeza, bdHBeza, bdProfBeza, bdModChef, bdHChef, bdProfChef, bdscom, bdsing, "
-                               "bdStatBeza, bdStatChef, bdases, bdgere, coordinador, bdfalt, bdfins, bdfsis, bdcole, "
-                               "bdcolevac, bdhvac, bdInscrip, bdRegistro) "
-                               "VALUES (?, ?, 1, 1, 2, 11, 1, 1, 10, 1, 1, 1, 1000, 1, 10, 2, 2, 2, 2, 'ASESOR', "
-                               "'GERENTE', 'COORDINA', ?, ?, ?, 250.00, 250.00, 'LV', 500.00, 300.00)"),
-                {cred, plantel, QDate(2025, 3, 3), QDate(2025, 3, 1), kHoy});
+    const auto col = [](const char* nombre, const QVariant& v) { return qMakePair(QString::fromLatin1(nombre), v); };
+    test::alumno(conn(), {cred, plantel, nombre, paterno, QString(),
+                          {col("bdamat", materno), col("bdsexo", QStringLiteral("M")), col("bdfnac", QDate(2004, 5, 17)),
+                           col("bdesta", QStringLiteral("PL")), col("bdedo", 2), col("bdestu", 1),
+                           col("bdcurp", QStringLiteral("CURP000000")), col("bddomi", QStringLiteral("CALLE 1")),
+                           col("bdciudtxt", QStringLiteral("PUEBLA")), col("bdcpos", QStringLiteral("72000")),
+                           col("bdtele", QStringLiteral("2221")), col("bdtelC", QStringLiteral("2229")),
+                           col("email", QStringLiteral("a@b.mx")), col("redsocial", QStringLiteral("@ana")),
+                           col("bdtuto", QStringLiteral("PAPA"))},
+                          {col("bdcarr", 1), col("bdmodu", 1), col("bdhcom", 2), col("bdpcom", 11), col("bdnivi", 1),
+                           col("bdhing", 1), col("bdping", 10), col("bdModBeza", 1), col("bdHBeza", 1),
+                           col("bdProfBeza", 1), col("bdModChef", 1000), col("bdHChef", 1), col("bdProfChef", 10),
+                           col("bdscom", 2), col("bdsing", 2), col("bdStatBeza", 2), col("bdStatChef", 2),
+                           col("bdases", QStringLiteral("ASESOR")), col("bdgere", QStringLiteral("GERENTE")),
+                           col("coordinador", QStringLiteral("COORDINA")), col("bdfalt", QDate(2025, 3, 3)),
+                           col("bdfins", QDate(2025, 3, 1)), col("bdfsis", kHoy), col("bdcole", QStringLiteral("250.00")),
+                           col("bdcolevac", QStringLiteral("250.00")), col("bdhvac", QStringLiteral("LV")),
+                           col("bdInscrip", QStringLiteral("500.00")), col("bdRegistro", QStringLiteral("300.00"))}});
 }
 
 QVariant AlumnosDb::columna(const QString& tabla, const QString& col, const QString& cred) {

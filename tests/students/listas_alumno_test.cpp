@@ -2,6 +2,7 @@
 #include "alumnos_fixture.h"
 #include "server/vistas_carrera.h"
 #include "students/listas_alumno.h"
+#include "students/ventana_listas.h"
 
 #include <QComboBox>
 

@@ -8,6 +8,7 @@
 #include "session/sesion.h"
 #include "studio/frmprincipalQTAStudio.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 #include "support/ventanas_abiertas.h"
 #include "support/disposicion.h"
 
@@ -34,9 +35,7 @@ protected:
         conn().exec(QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdcont, bdpues, bdplan, bdstat) "
                                    "VALUES (2, 'CAJERO DEMO', ?, 100, 1, 1)"),
                     {hashClave(QStringLiteral("cajero"))});
-        server::createCalendarTables(conn(), 2025);
-        conn().exec(QStringLiteral("INSERT INTO calendario2025 (bdsema, bdfini, bdffin) VALUES (10, ?, ?)"),
-                    {QDate(2025, 3, 10), QDate(2025, 3, 16)});
+        test::semana(conn(), 2025, 10, QDate(2025, 3, 10), QDate(2025, 3, 16));
         conn().exec(QStringLiteral("INSERT INTO calendario2025Mensual (bdsema, bdfini, bdffin) VALUES (3, ?, ?)"),
                     {QDate(2025, 3, 1), QDate(2025, 3, 31)});
         db::Connection::pinServerNow(QDateTime(QDate(2025, 3, 11), QTime(10, 0)));

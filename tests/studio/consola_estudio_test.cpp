@@ -5,13 +5,18 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "studio/frmprincipalQTAStudio.h"
+#include "staff/ventanas_personal.h"
 #include "studio/venta_estudio.h"
 #include "studio/sesion_estudio.h"
 #include "support/dbtest.h"
 #include "support/disposicion.h"
+#include "support/escuela.h"
+#include "support/teclas.h"
 #include "widgets/boton_multilinea.h"
+#include "widgets/ventanas.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,8 +33,14 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         guardada_ = sesion();
         test::sesionEstudio(QDate(2025, 3, 11), QTime(15, 30, 0), 10);
-        conn().exec(QStringLiteral("INSERT INTO razon (bdplan, ln01, ln02, ln13, ln17, bdciud, CarreraVar, libre, minimoins) "
-                                   "VALUES (1, 'VELMORA', 'STUDIO CENTRO', 'GRACIAS', 'ATENDIO: ', 'GDL', 'Chef', 0, 300)"));
+        test::plantelConRecibo(conn(), 1,
+                               {{QStringLiteral("ln01"), QStringLiteral("VELMORA")},
+                                {QStringLiteral("ln02"), QStringLiteral("STUDIO CENTRO")},
+                                {QStringLiteral("ln03"), QVariant()},
+                                {QStringLiteral("ln13"), QStringLiteral("GRACIAS")},
+                                {QStringLiteral("ln17"), QStringLiteral("ATENDIO: ")},
+                                {QStringLiteral("CarreraVar"), QStringLiteral("Chef")},
+                                {QStringLiteral("minimoins"), 300}});
         conn().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
                                    "VALUES (1, 0, 2, 2, 2, 2, 2, 2, 2), (1, 1, 3, 3, 3, 3, 3, 3, 3)"));
         w_ = new frmprincipalQTAStudio;
@@ -402,8 +413,7 @@ TEST_P(ConsolaEstudioTest, ARefusedEditClosesTheEditorAndTheGridGoesOnWorking) {
         }
         if (!editor) return false;
         editor->setText(texto);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor, &enter);
+        test::tecla(editor, Qt::Key_Return);
         // The grid commits after the key, and the window handles the edit after the commit.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents();
@@ -519,4 +529,25 @@ TEST_P(ConsolaEstudioTest, ABusyCampusIsSaidInSpanishAndNothingIsRecorded) {
     EXPECT_EQ(filasGrabadas(), 0);
     EXPECT_EQ(pendientes(), 1);
     EXPECT_FALSE(cnConexion.inTransaction());
+}
+
+TEST_P(ConsolaEstudioTest, TheStaffWindowsOpenByTheirNames) {
+    // Not registered yet: the console says so and opens nothing.
+    OlvidarVentanas();
+    w_->LaVolpeButton4->click();
+    ASSERT_EQ(textos(), QStringList{kOpcionNoDisponible});
+    // The staff subsystem registers them.
+    RegistrarVentanasPersonal();
+    ui.script.clear();
+    QStringList abiertas;
+    for (int i = 0; i < 2; ++i)
+        ui.script.queueModal([&abiertas](QDialog* d) {
+            abiertas << d->objectName();
+            return 0;
+        });
+    w_->LaVolpeButton4->click();
+    w_->LaVolpeButton6->click();
+    EXPECT_EQ(abiertas, (QStringList{QStringLiteral("frmrptasistencia"), QStringLiteral("frmLeerChecadas")}));
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
+    OlvidarVentanas();
 }

@@ -17,6 +17,7 @@
 #include "studio/frmprincipalQTAStudio.h"
 #include "studio/sesion_estudio.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -111,10 +112,7 @@ TEST_P(CorteDiarioTest, TheReportAndItsSubreportsGetTheirParametersAndSelections
 
 TEST_P(CorteDiarioTest, TwoLaunchesLeaveOneSelectorRowPerKey) {
     // Weeks 1 to 5 of 2025: 30 January is in week 4, 4 February in week 5.
-    server::createCalendarTables(conn(), 2025);
-    for (int i = 1; i <= 5; ++i)
-        conn().exec(QStringLiteral("INSERT INTO calendario2025 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)"),
-                    {i, QDate(2025, 1, 6).addDays(7 * (i - 1)), QDate(2025, 1, 12).addDays(7 * (i - 1))});
+    test::semanas(conn(), 2025, QDate(2025, 1, 6), 5);
     // Another employee at the same workstation keeps a row of its own.
     sesion().lngUsuario = 7;
     FilaSelectora(conn(), 2, QDate(2025, 1, 1), QDate(2025, 1, 7));

@@ -5,6 +5,7 @@
 #include "studio/frmCobrosOtrosIngresos.h"
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
+#include "support/teclas.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -349,10 +350,7 @@ TEST_P(CajeroOtrosIngresosTest, BackspaceInTheCredentialClearsTheCaptureButNotTh
 }
 
 TEST_P(CajeroOtrosIngresosTest, TheSearchButtonOpensTheStudentSearchAndWritesTheChosenCredential) {
-    const auto enter = [](QWidget* w) {
-        QKeyEvent ev(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &ev);
-    };
+    const auto enter = [](QWidget* w) { test::tecla(w, Qt::Key_Return); };
     frmCobrosOtrosIngresos w;
     w.Form_Load();
     ui.script.queueModal([&](QDialog* d) {

@@ -8,6 +8,7 @@
 #include "session/main_window.h"
 #include "session/sesion.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 
 #include <QWidget>
 #include <memory>
@@ -36,8 +37,8 @@ protected:
         empleado(1234, QStringLiteral("ANA PRUEBA"), QStringLiteral("secreta"), 100);
         conn().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
                                    "VALUES (1, 1, 3, 3, 3, 3, 3, 3, 3), (1, 2, 5, 5, 5, 5, 5, 5, NULL)"));
-        semanas(2025, QDate(2025, 1, 6), 51);  // weeks 1..51: 06/01/2025 to 28/12/2025
-        meses(2025);
+        semanas(conn(), 2025, QDate(2025, 1, 6), 51);  // weeks 1..51: 06/01/2025 to 28/12/2025
+        meses(conn(), 2025);
         Connection_pin(QDate(2025, 3, 10), QTime(9, 30, 15));
     }
     void TearDown() override {
@@ -50,23 +51,6 @@ protected:
     void empleado(int no, const QString& nombre, const QString& clave, int puesto, int activo = 1, int plantel = 1) {
         conn().exec(QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdcont, bdpues, bdplan, bdstat) VALUES (?, ?, ?, ?, ?, ?)"),
                     {no, nombre, clave.isNull() ? QVariant() : QVariant(hashClave(clave)), puesto, plantel, activo});
-    }
-    // `n` weeks of Monday..Sunday from `lunes`, numbered from 1.
-    void semanas(int anio, QDate lunes, int n) {
-        server::createCalendarTables(conn(), anio);
-        for (int i = 1; i <= n; ++i, lunes = lunes.addDays(7))
-            conn().exec(QStringLiteral("INSERT INTO %1 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)").arg(server::calendarTable(anio)),
-                        {i, lunes, lunes.addDays(6)});
-    }
-    // School months as calendar months of the year.
-    void meses(int anio) {
-        server::createCalendarTables(conn(), anio);
-        for (int m = 1; m <= 12; ++m) {
-            const QDate ini(anio, m, 1);
-            conn().exec(QStringLiteral("INSERT INTO %1 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)")
-                            .arg(server::monthlyCalendarTable(anio)),
-                        {m, ini, ini.addMonths(1).addDays(-1)});
-        }
     }
     static void Connection_pin(QDate d, QTime t) { db::Connection::pinServerNow(QDateTime(d, t)); }
 

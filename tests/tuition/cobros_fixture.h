@@ -4,6 +4,7 @@
 // computing career unless a test picks the beauty or the monthly one.
 #include "core/money.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 #include "tuition/cobros.h"
 #include "tuition/procedimientos_cobros.h"
 
@@ -49,12 +50,20 @@ protected:
     };
     // A student: computing schedule 5, beauty 6, monthly programme 7.
     void alumno(const Alumno& a) {
-        conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES (?, ?, ?, ?)"),
-                    {a.cred, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO")});
-        conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhvac, bdfalt, bdcole, bdcolevac, bdInscrip, "
-                                   "bdgere, bdcarr, bdscom, bdStatBeza, bdStatChef, bdhcom, bdHBeza, bdHChef) "
-                                   "VALUES (?, 1, ?, ?, 400, 450, ?, ?, ?, ?, ?, ?, 5, 6, 7)"),
-                    {a.cred, a.hvac, kAlta, a.inscrip, a.gere, a.carrera, a.scom, a.sbeza, a.schef});
+        test::alumno(conn(), {a.cred, 1, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"), {},
+                              {{QStringLiteral("bdhvac"), a.hvac},
+                               {QStringLiteral("bdfalt"), kAlta},
+                               {QStringLiteral("bdcole"), 400},
+                               {QStringLiteral("bdcolevac"), 450},
+                               {QStringLiteral("bdInscrip"), a.inscrip},
+                               {QStringLiteral("bdgere"), a.gere},
+                               {QStringLiteral("bdcarr"), a.carrera},
+                               {QStringLiteral("bdscom"), a.scom},
+                               {QStringLiteral("bdStatBeza"), a.sbeza},
+                               {QStringLiteral("bdStatChef"), a.schef},
+                               {QStringLiteral("bdhcom"), 5},
+                               {QStringLiteral("bdHBeza"), 6},
+                               {QStringLiteral("bdHChef"), 7}}});
     }
     void alumno(const QString& cred) { alumno(Alumno{cred}); }
 
@@ -66,10 +75,8 @@ protected:
     // One tuition row as a writer left it.
     void fila(const QString& cred, int semana, int anio, const QString& codigo, qint64 pesos = 400,
               const QDate& fecha = kHoy, qint64 folio = 0, const QVariant& desc = {}, const QTime& hora = kHora) {
-        conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, "
-                                   "bdimpc, bdusua, bdspag, bdavig, bdfact, bddesc) "
-                                   "VALUES (?, 0, ?, 1, ?, ?, ?, 0, ?, 27, ?, ?, 1, ?)"),
-                    {folio, cred, codigo, fecha, hora, Money::pesos(pesos).decimal(), semana, anio, desc});
+        test::cobro(conn(), {cred, anio, semana, codigo, Money::pesos(pesos), 1, fecha, hora, folio, 0, 0,
+                             {{QStringLiteral("bdusua"), 27}, {QStringLiteral("bdfact"), 1}, {QStringLiteral("bddesc"), desc}}});
     }
 
     // A row of a charge as the cashier writes it into its work table.

@@ -7,6 +7,8 @@
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
+#include "support/teclas.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 
 using namespace kelba;
+using test::tecla;
 
 namespace {
 
@@ -26,11 +29,6 @@ const QString kSemanaReciente = QStringLiteral("Valores no permitidos, favor de 
 // Week n of 2004 runs from Monday 5 January + 7(n-1) to the Saturday after.
 QDate inicioSemana(int n) { return QDate(2004, 1, 5).addDays(7 * (n - 1)); }
 
-void tecla(QWidget* w, int key, const QString& texto = {}) {
-    QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, texto);
-    QCoreApplication::sendEvent(w, &ev);
-}
-
 }  // namespace
 
 class SelectorSemanaTest : public test::DbTest {
@@ -38,10 +36,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        server::createCalendarTables(conn(), 2004);
-        for (int n = 1; n <= 10; ++n)
-            conn().exec(QStringLiteral("INSERT INTO calendario2004 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)"),
-                        {n, inicioSemana(n), inicioSemana(n).addDays(5)});
+        test::semanas(conn(), 2004, inicioSemana(1), 10, 1, 6);
         sesion().datFechaActual = QDate(2004, 3, 15);
         sesion().intSemanaActual = 7;
         sesion().intPuesto = 100;

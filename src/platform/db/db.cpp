@@ -231,6 +231,8 @@ bool Connection::open(const ConnectionSettings& s) {
     settings_ = s;
     inTx_ = false;
     beginPending_ = false;
+    lockWaitMs_ = qMax(0, s.lockWaitMs);
+    lockWaitInTx_ = -1;
     roundTrips_ = 0;
     // A number no other opening of a connection, here or on another
     // workstation, is expected to draw.
@@ -334,8 +336,18 @@ void Connection::pinServerNow(std::optional<QDateTime> when) { g_pinnedNow = std
 
 Statement Connection::clockStatement() const {
     return {isPg() ? QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')")
-                   : QStringLiteral("SELECT datetime('now','localtime')"),
+                   : QStringLiteral("SELECT ") + localTimestamp(),
             {}};
+}
+
+QString Connection::localTimestamp() const {
+    return isPg() ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("datetime('now','localtime')");
+}
+
+void Connection::setLockWaitMs(int ms) {
+    lockWaitMs_ = qMax(0, ms);
+    // PostgreSQL sets it with the next flight (pg.cpp).
+    if (!isPg()) sqliteBusyTimeout(name_, lockWaitMs_);
 }
 
 QDateTime Connection::clockFrom(const Recordset& rows) {
@@ -381,24 +393,30 @@ bool Connection::tableExists(const QString& name) { return !existingTables({name
 
 QStringList Connection::existingTables(const QStringList& names) {
     if (names.isEmpty()) return {};
+    const Statement s = existingTablesStatement(names);
+    return tablesFrom(query(s.sql, s.params));
+}
+
+Statement Connection::existingTablesStatement(const QStringList& names) const {
     QStringList marks;
     QVariantList lower;
     for (const QString& n : names) {
         marks << QStringLiteral("?");
         lower << n.toLower();
     }
-    const QString in = marks.join(QLatin1Char(','));
-    const Recordset r =
-        isPg() ? query(QStringLiteral("SELECT DISTINCT lower(table_name) FROM information_schema.tables "
-                                      "WHERE table_schema = current_schema() AND lower(table_name) IN (%1)")
-                           .arg(in),
-                       lower)
-               : query(QStringLiteral("SELECT DISTINCT lower(name) FROM sqlite_master WHERE type IN ('table','view') "
-                                      "AND lower(name) IN (%1)")
-                           .arg(in),
-                       lower);
+    const QString in = marks.isEmpty() ? QStringLiteral("NULL") : marks.join(QLatin1Char(','));
+    return {isPg() ? QStringLiteral("SELECT DISTINCT lower(table_name) FROM information_schema.tables "
+                                    "WHERE table_schema = current_schema() AND lower(table_name) IN (%1)")
+                         .arg(in)
+                   : QStringLiteral("SELECT DISTINCT lower(name) FROM sqlite_master WHERE type IN ('table','view') "
+                                    "AND lower(name) IN (%1)")
+                         .arg(in),
+            lower};
+}
+
+QStringList Connection::tablesFrom(const Recordset& rows) {
     QStringList out;
-    for (const auto& row : r.rows()) out << row.value(0).toString();
+    for (const auto& row : rows.rows()) out << row.value(0).toString().toLower();
     return out;
 }
 

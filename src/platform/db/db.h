@@ -2,7 +2,8 @@
 // The database layer: one Connection to SQLite (Qt Sql) or PostgreSQL
 // (libpq), statements with bound values only, transactions, provider errors
 // kept on the connection, the server clock, bounded lock waits, and the
-// round trips each connection makes.
+// round trips each connection makes. A bound of its own for one operation's
+// lock waits: LockWaitScope (platform/db/lock_wait.h).
 //
 // On PostgreSQL a statement with values is one round trip (bound on the
 // server), and a batch of statements that do not need each other's results
@@ -140,6 +141,8 @@ struct StatementResult {
 // column it goes to (a select list, a comparison with an expression).
 enum class SqlType { Date, Time, DateTime, Numeric, Integer, Text };
 
+class LockWaitScope;
+
 class Connection {
 public:
     Connection();
@@ -192,6 +195,10 @@ public:
     void rollback();  // never throws; a no-op without a transaction
     bool inTransaction() const { return inTx_; }
 
+    // How long a statement waits for a row or database lock before it is
+    // refused: settings().lockWaitMs, or the bound of the LockWaitScope in force.
+    int lockWaitMs() const { return lockWaitMs_; }
+
     // Round trips to the server since the connection was made (the start-up
     // counts as one). On SQLite, which has no server, each statement counts.
     qint64 roundTrips() const { return roundTrips_; }
@@ -209,6 +216,10 @@ public:
     // The same as a statement of a batch, and the clock read from its rows.
     Statement clockStatement() const;
     static QDateTime clockFrom(const Recordset& rows);
+    // The server's local time to the second as an SQL expression, for a row
+    // stamped by the server itself (who took a lock, and when). Tests cannot
+    // pin it: a value the tests check is bound from serverNow() instead.
+    QString localTimestamp() const;
 
     // Dialect pieces kept in one place.
     bool isPg() const { return settings_.backend == Backend::PostgreSQL; }
@@ -225,9 +236,16 @@ public:
     QStringList existingTables(const QStringList& names);
     // The tables whose names start with `prefix` (a family: "valida"), lower case.
     QStringList tablesStartingWith(const QString& prefix);
+    // The same as a statement of a batch (an empty list finds nothing), and
+    // the names (lower case) read from its rows.
+    Statement existingTablesStatement(const QStringList& names) const;
+    static QStringList tablesFrom(const Recordset& rows);
 
 private:
+    friend class LockWaitScope;
     struct Pg;
+    // Puts `ms` in force for the lock waits that follow (see LockWaitScope).
+    void setLockWaitMs(int ms);
     QList<StatementResult> run(const QList<Statement>& statements, bool commitAfter, int limitMs,
                                const std::function<bool()>& cancelled);
     QList<StatementResult> runPg(const QList<Statement>& statements, bool commitAfter, int limitMs,
@@ -243,6 +261,10 @@ private:
     std::unique_ptr<Pg> pg_;
     bool inTx_ = false;
     bool beginPending_ = false;  // PostgreSQL: BEGIN not sent yet
+    int lockWaitMs_ = 10000;
+    // PostgreSQL: the lock_timeout set locally in the open transaction; -1:
+    // the session's (settings().lockWaitMs, from the start-up message).
+    int lockWaitInTx_ = -1;
     qint64 roundTrips_ = 0;
     qint64 sessionId_ = 0;
     QList<ProviderError> errors_;

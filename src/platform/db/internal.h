@@ -17,6 +17,9 @@ ProviderError ownError(qint64 number, const QString& text, const QString& sqlSta
 QString longQueryTimeoutText(int limitMs);
 QString longQueryCancelledText();
 
+// SQLite: the handle's wait for another connection's lock (no statement).
+void sqliteBusyTimeout(const QString& name, int ms);
+
 struct Connection::Pg {
     PGconn* conn = nullptr;
     std::mutex cancelMutex;  // cancel() may come from another thread

@@ -197,9 +197,11 @@ void Connection::close() {
     }
     inTx_ = false;
     beginPending_ = false;
+    lockWaitInTx_ = -1;
 }
 
 void Connection::rollback() {
+    lockWaitInTx_ = -1;
     if (beginPending_) {
         beginPending_ = false;
         inTx_ = false;
@@ -301,6 +303,17 @@ QList<StatementResult> Connection::runPg(const QList<Statement>& statements, boo
     std::vector<Wire> wire;
     wire.reserve(size_t(statements.size() + 4));
     if (sendBegin) wire.emplace_back(QStringLiteral("BEGIN"), QVariantList{}, -1);
+    // A LockWaitScope's bound, set for the transaction only: inside one it
+    // lasts to its end; outside, for this flight, whose statements run in one
+    // implicit transaction up to their Sync.
+    const int session = qMax(0, settings_.lockWaitMs);
+    const int inForce = inTx_ && lockWaitInTx_ >= 0 ? lockWaitInTx_ : session;
+    const bool setLockWait = lockWaitMs_ != inForce;
+    if (setLockWait) {
+        wire.emplace_back(QStringLiteral("SELECT set_config('lock_timeout', ?, true)"),
+                          QVariantList{QString::number(lockWaitMs_)}, -1);
+        if (inTx_) lockWaitInTx_ = lockWaitMs_;
+    }
     if (limitMs > 0)
         wire.emplace_back(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
                           QVariantList{QString::number(limitMs)}, -1);
@@ -344,13 +357,14 @@ QList<StatementResult> Connection::runPg(const QList<Statement>& statements, boo
         const PGTransactionStatusType st = PQtransactionStatus(c);
         if (st == PQTRANS_INTRANS || st == PQTRANS_INERROR) inTx_ = true;
         else if (st == PQTRANS_IDLE) inTx_ = false;
+        if (!inTx_) lockWaitInTx_ = -1;
     };
 
     QList<StatementResult> out;
     for (int i = 0; i < statements.size(); ++i) out << StatementResult{};
 
     // One statement: the plain protocol calls (a BEGIN alone rides along).
-    const bool single = !cancelled && !commitAfter && limitMs <= 0 && statements.size() == 1;
+    const bool single = !cancelled && !commitAfter && limitMs <= 0 && !setLockWait && statements.size() == 1;
     if (single && (!sendBegin || statements[0].params.isEmpty())) {
         const Wire& w = wire.back();
         ++roundTrips_;

@@ -78,6 +78,10 @@ void sqliteRollback(const QString& name) {
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
+void sqliteBusyTimeout(const QString& name, int ms) {
+    if (sqlite3* h = handleOf(name)) sqlite3_busy_timeout(h, ms);
+}
+
 void sqliteInterrupt(const QString& name) {
     if (sqlite3* h = handleOf(name)) sqlite3_interrupt(h);
 }

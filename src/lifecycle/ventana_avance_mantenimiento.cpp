@@ -1,6 +1,11 @@
-#include "lifecycle/avance_mantenimiento.h"
+#include "lifecycle/ventana_avance_mantenimiento.h"
 
+#include "lifecycle/ventana_resumen_mantenimiento.h"
 #include "platform/ui/control.h"
+#include "platform/ui/ui.h"
+#include "session/dataaccess.h"
+#include "session/general.h"
+#include "session/mantenimiento.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -42,5 +47,29 @@ void AvanceMantenimiento::mostrar(const ProgresoMantenimiento& p) {
     lblPlantel->setText(texto(p));
     repaint();
 }
+
+bool IniciarMantenimiento(const QDate& d) {
+    AbrirConexion();
+    if (!cnConexion.isOpen()) return false;
+    ResumenMantenimiento r;
+    {
+        AvanceMantenimiento avance;
+        r = CorrerMantenimiento(cnConexion, d, [&avance](const ProgresoMantenimiento& p) { avance.mostrar(p); },
+                                TitularCandado());
+    }
+    CerrarConexion();
+    if (r.error.isEmpty()) {
+        VentanaResumenMantenimiento resumen(r);
+        ui::ShowModal(&resumen);
+    }
+    if (r.completo())
+        ui::MsgBox(QStringLiteral("¡¡¡Mantenimiento realizado correctamente!!!"), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("Mantenimiento Terminado"));
+    else
+        ui::MsgBox(r.textoFallas(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Mantenimiento incompleto"));
+    return r.completo();
+}
+
+void InstalarMantenimientoSemanal() { setIniciarMantenimiento([](const QDate& d) { return IniciarMantenimiento(d); }); }
 
 }  // namespace kelba::lifecycle

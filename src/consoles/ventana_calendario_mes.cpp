@@ -1,4 +1,4 @@
-#include "consoles/calendario_mes.h"
+#include "consoles/ventana_calendario_mes.h"
 
 #include "core/formato.h"
 

@@ -27,4 +27,12 @@ public:
     static QString texto(const ProgresoMantenimiento& p);
 };
 
+// The entry point of the consoles: opens the shared connection, runs the
+// pass for `d` with a progress window, shows its summary per campus, then
+// "¡¡¡Mantenimiento realizado correctamente!!!" (or what failed), and closes
+// the connection. True when every campus was done.
+bool IniciarMantenimiento(const QDate& d);
+// Installs IniciarMantenimiento as the consoles' weekly maintenance.
+void InstalarMantenimientoSemanal();
+
 }  // namespace kelba::lifecycle

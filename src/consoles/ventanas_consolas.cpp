@@ -1,4 +1,4 @@
-#include "consoles/consolas.h"
+#include "consoles/ventanas_consolas.h"
 
 #include "consoles/frmacerca.h"
 #include "consoles/frmprincipal.h"

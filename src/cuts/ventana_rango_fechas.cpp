@@ -1,4 +1,4 @@
-#include "cuts/rango_fechas.h"
+#include "cuts/ventana_rango_fechas.h"
 
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"

@@ -1,4 +1,4 @@
-#include "lifecycle/resumen_mantenimiento.h"
+#include "lifecycle/ventana_resumen_mantenimiento.h"
 
 #include "platform/ui/control.h"
 #include "widgets/ventana.h"

@@ -1,0 +1,7 @@
+#pragma once
+// The cuts subsystem's one registration, called once by `main` at start-up:
+// its windows by name, its server procedures and its hooks. (How to add a
+// subsystem: docs/ARCHITECTURE.md.)
+namespace kelba::cuts {
+void Registrar();
+}  // namespace kelba::cuts

@@ -1,0 +1,12 @@
+#include "grades/registro.h"
+
+#include "grades/ventanas_calificaciones.h"
+
+namespace kelba::grades {
+
+void Registrar() {
+    // Windows the consoles open by name.
+    RegistrarVentanasCalificaciones();
+}
+
+}  // namespace kelba::grades

@@ -1,0 +1,23 @@
+#include "tuition/registro.h"
+
+#include "tuition/alta_primer_pago.h"
+#include "tuition/frmEfectivoInscrip.h"
+#include "tuition/procedimientos_cobros.h"
+#include "tuition/ventanas_colegiatura.h"
+
+namespace kelba::tuition {
+
+void Registrar() {
+    // Server procedures the windows run by name.
+    registrarProcedimientosCobros();
+    // Windows the consoles open by name.
+    RegistrarVentanasColegiatura();
+    // Hooks: the record window's save of a new student records his first
+    // payment with him;
+    RegistrarAltaConPrimerPago();
+    // the tuition cashier's first payments and instalments go through the
+    // cash dialog.
+    RegistrarDialogosEfectivo();
+}
+
+}  // namespace kelba::tuition

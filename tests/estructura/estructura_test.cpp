@@ -1,0 +1,231 @@
+// The shape of the source tree, read from the files themselves: every library
+// links what its files include (and nothing it does not), the rules of a
+// subsystem know no window, and every subsystem registers itself once from
+// `main`. docs/ARCHITECTURE.md ("How to add a subsystem") says how to keep it.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+QString fuente() { return qEnvironmentVariable("KELBA_SOURCE_DIR") + QStringLiteral("/src/"); }
+
+QString leer(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+struct Biblioteca {
+    QString nombre;   // kelba_studio
+    QString carpeta;  // studio
+    QStringList enlaza;
+    bool subsistema = false;
+};
+
+// The libraries of src/CMakeLists.txt, in their order.
+QList<Biblioteca> bibliotecas() {
+    static const QRegularExpression linea(
+        QStringLiteral(R"(^\s*kelba_(core_library|library|subsystem)\(\s*(kelba_\w+)\s+(\w+)([^)]*)\))"),
+        QRegularExpression::MultilineOption);
+    QList<Biblioteca> out;
+    auto it = linea.globalMatch(leer(fuente() + QStringLiteral("CMakeLists.txt")));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        Biblioteca b{m.captured(2), m.captured(3), {}, m.captured(1) == QLatin1String("subsystem")};
+        for (const QString& d : m.captured(4).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            if (d.startsWith(QLatin1String("kelba_"))) b.enlaza << d;
+        out << b;
+    }
+    return out;
+}
+
+// Every source file of a folder (path from src/) with what it includes.
+QHash<QString, QStringList> archivos(const QString& carpeta) {
+    static const QRegularExpression incluye(QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"),
+                                            QRegularExpression::MultilineOption);
+    QHash<QString, QStringList> out;
+    QDirIterator it(fuente() + carpeta, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        QStringList lista;
+        auto m = incluye.globalMatch(leer(ruta));
+        while (m.hasNext()) lista << m.next().captured(1);
+        out.insert(QDir(fuente()).relativeFilePath(ruta), lista);
+    }
+    return out;
+}
+
+// A window, or a piece of one, is known by its file name: the system's
+// windows (frm…, Form1…), our own windows and their pieces (ventana_…), the
+// window registrations (ventanas_…) and the subsystem's registration (registro).
+bool esVentana(const QString& ruta) {
+    static const QRegularExpression nombre(QStringLiteral("^(frm|form\\d|ventana|registro\\.)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return nombre.match(QFileInfo(ruta).fileName()).hasMatch();
+}
+
+// The headers of Qt Widgets (<QLabel>, <QtWidgets/QDialog>, <QtWidgets>).
+bool esDeQtWidgets(const QString& incluido) {
+    static const QString carpeta = QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtWidgets/");
+    if (incluido == QLatin1String("QtWidgets") || incluido.startsWith(QLatin1String("QtWidgets/"))) return true;
+    return !incluido.contains(QLatin1Char('/')) && QFileInfo::exists(carpeta + incluido);
+}
+
+class Arbol {
+public:
+    Arbol() {
+        for (const Biblioteca& b : bibliotecas()) {
+            libs_ << b;
+            porCarpeta_.insert(b.carpeta, b);
+            porNombre_.insert(b.nombre, b);
+            const auto a = archivos(b.carpeta);
+            for (auto it = a.cbegin(); it != a.cend(); ++it) incluye_.insert(it.key(), it.value());
+        }
+    }
+    const QList<Biblioteca>& libs() const { return libs_; }
+    const QHash<QString, QStringList>& incluye() const { return incluye_; }
+    std::optional<Biblioteca> deCarpeta(const QString& c) const {
+        if (!porCarpeta_.contains(c)) return std::nullopt;
+        return porCarpeta_.value(c);
+    }
+    QString carpetaDe(const QString& nombre) const { return porNombre_.value(nombre).carpeta; }
+    // What `nombre` links, directly or through what it links.
+    QSet<QString> alcanza(const QString& nombre) const {
+        QSet<QString> vistas;
+        QStringList pendientes = porNombre_.value(nombre).enlaza;
+        while (!pendientes.isEmpty()) {
+            const QString n = pendientes.takeFirst();
+            if (vistas.contains(n)) continue;
+            vistas.insert(n);
+            pendientes << porNombre_.value(n).enlaza;
+        }
+        return vistas;
+    }
+    // How a project file reaches a window: "" when it does not, otherwise
+    // the chain of includes ("a.h -> <QLabel>").
+    QString caminoAVentana(const QString& archivo) const {
+        QSet<QString> vistos;
+        return camino(archivo, vistos);
+    }
+
+private:
+    QString camino(const QString& archivo, QSet<QString>& vistos) const {
+        if (vistos.contains(archivo)) return {};
+        vistos.insert(archivo);
+        for (const QString& i : incluye_.value(archivo)) {
+            if (esDeQtWidgets(i)) return QStringLiteral("<%1>").arg(i);
+            if (!incluye_.contains(i)) continue;
+            if (esVentana(i)) return i;
+            const QString resto = camino(i, vistos);
+            if (!resto.isEmpty()) return i + QStringLiteral(" -> ") + resto;
+        }
+        return {};
+    }
+
+    QList<Biblioteca> libs_;
+    QHash<QString, Biblioteca> porCarpeta_, porNombre_;
+    QHash<QString, QStringList> incluye_;
+};
+
+const Arbol& arbol() {
+    static const Arbol a;
+    return a;
+}
+
+TEST(Estructura, TheTreeIsRead) {
+    ASSERT_TRUE(QFileInfo::exists(fuente() + QStringLiteral("CMakeLists.txt"))) << fuente().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtWidgets/QLabel")));
+    EXPECT_GE(arbol().libs().size(), 10);
+    EXPECT_TRUE(esDeQtWidgets(QStringLiteral("QLineEdit")));
+    EXPECT_FALSE(esDeQtWidgets(QStringLiteral("QDate")));
+    EXPECT_FALSE(esDeQtWidgets(QStringLiteral("QKeyEvent")));  // Qt Gui
+    for (const char* v : {"frmalumno.h", "Form1.cpp", "ventana_rango_fechas.h", "ventanas_cortes.cpp", "registro.cpp"})
+        EXPECT_TRUE(esVentana(QString::fromLatin1(v))) << v;
+    for (const char* r : {"formato.h", "reingreso.cpp", "registro_pagos.h", "cortes.cpp"})
+        EXPECT_FALSE(esVentana(QString::fromLatin1(r))) << r;
+}
+
+// A library links the libraries whose headers its files include (directly or
+// through one it links), and none it does not include.
+TEST(Estructura, EveryLibraryLinksWhatItIncludesAndNothingElse) {
+    for (const Biblioteca& b : arbol().libs()) {
+        QSet<QString> carpetas;
+        const QSet<QString> alcanza = arbol().alcanza(b.nombre);
+        for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
+            if (!it.key().startsWith(b.carpeta + QLatin1Char('/'))) continue;
+            for (const QString& i : it.value()) {
+                const QString carpeta = i.section(QLatin1Char('/'), 0, 0);
+                if (!i.contains(QLatin1Char('/')) || carpeta == b.carpeta) continue;
+                const auto otra = arbol().deCarpeta(carpeta);
+                if (!otra) continue;
+                carpetas.insert(carpeta);
+                EXPECT_TRUE(alcanza.contains(otra->nombre))
+                    << it.key().toStdString() << " includes " << i.toStdString() << ", but " << b.nombre.toStdString()
+                    << " does not link " << otra->nombre.toStdString() << " (src/CMakeLists.txt)";
+            }
+        }
+        for (const QString& d : b.enlaza)
+            EXPECT_TRUE(carpetas.contains(arbol().carpetaDe(d)))
+                << b.nombre.toStdString() << " links " << d.toStdString() << " but no file of src/"
+                << b.carpeta.toStdString() << "/ includes it";
+    }
+}
+
+// The rules of a subsystem (every file that is not a window) include no Qt
+// Widgets header and no window, not even through another header.
+TEST(Estructura, TheRulesOfASubsystemKnowNoWindow) {
+    int reglas = 0;
+    for (const Biblioteca& b : arbol().libs()) {
+        if (!b.subsistema) continue;
+        for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
+            if (!it.key().startsWith(b.carpeta + QLatin1Char('/')) || esVentana(it.key())) continue;
+            ++reglas;
+            const QString camino = arbol().caminoAVentana(it.key());
+            EXPECT_TRUE(camino.isEmpty()) << it.key().toStdString() << " is no window (docs/ARCHITECTURE.md) but reaches one: "
+                                          << it.key().toStdString() << " -> " << camino.toStdString();
+        }
+    }
+    EXPECT_GT(reglas, 50);
+}
+
+// `main` calls each subsystem's registration once and names nothing else.
+TEST(Estructura, EverySubsystemRegistersItselfOnceFromMain) {
+    const QString main = leer(fuente() + QStringLiteral("app/main.cpp"));
+    ASSERT_FALSE(main.isEmpty());
+    QStringList permitidos{QStringLiteral("session/aplicacion.h")};
+    int subsistemas = 0;
+    for (const Biblioteca& b : arbol().libs()) {
+        if (!b.subsistema) continue;
+        ++subsistemas;
+        const QString cabecera = b.carpeta + QStringLiteral("/registro.h");
+        const QString texto = leer(fuente() + cabecera);
+        ASSERT_FALSE(texto.isEmpty()) << "the subsystem " << b.carpeta.toStdString() << " has no " << cabecera.toStdString();
+        const auto ns = QRegularExpression(QStringLiteral(R"(namespace\s+(kelba::\w+)\s*\{[^}]*\bvoid\s+Registrar\(\);)"))
+                            .match(texto);
+        ASSERT_TRUE(ns.hasMatch()) << cabecera.toStdString() << " declares no void Registrar(); in its namespace";
+        permitidos << cabecera;
+        EXPECT_EQ(main.count(ns.captured(1) + QStringLiteral("::Registrar();")), 1)
+            << "app/main.cpp calls " << ns.captured(1).toStdString() << "::Registrar() once";
+    }
+    EXPECT_GE(subsistemas, 8);
+    static const QRegularExpression incluye(QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"),
+                                            QRegularExpression::MultilineOption);
+    auto it = incluye.globalMatch(main);
+    while (it.hasNext()) {
+        const QString i = it.next().captured(1);
+        EXPECT_TRUE(permitidos.contains(i)) << "app/main.cpp includes " << i.toStdString()
+                                            << ": a subsystem registers from its registro.h";
+    }
+}
+
+}  // namespace

@@ -36,6 +36,8 @@ VentanaResumenMantenimiento::VentanaResumenMantenimiento(const ResumenMantenimie
         auto* fila = new QTreeWidgetItem(lsvPlanteles, celdas);
         for (int i = 0; i < 5; ++i) fila->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The figures stand under their headings.
+    for (int i = 0; i < 5; ++i) lsvPlanteles->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < lsvPlanteles->columnCount(); ++i) lsvPlanteles->resizeColumnToContents(i);
     cmdAceptar = control<QPushButton>(this, "cmdAceptar", QStringLiteral("&Aceptar"));
     cmdAceptar->setDefault(true);

@@ -395,7 +395,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          m.hora = QTime(10, 30, 0);
                          m.semana = 10;
                          m.credencial = QStringLiteral("0");
-                         m.importe = 35000;
+                         m.importe = Money::centavos(35000);
                          m.usuario = kCajero;
                          m.pc = QStringLiteral("CAJA-BANCO");
                          m.descripcion = QStringLiteral("CONSTANCIA");

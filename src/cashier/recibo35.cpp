@@ -55,6 +55,34 @@ QStringList Recibo35::piezas(const QString& texto, int ancho) {
     return out;
 }
 
+namespace {
+bool cortaBien(const QString& texto, int indice) {
+    if (indice >= texto.size()) return true;
+    const QChar c = texto.at(indice);
+    return c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char(')');
+}
+}  // namespace
+
+QStringList Recibo35::piezasDetalle(const QString& texto, int divisor, int ancho, int corto) {
+    QStringList out;
+    int cuenta = (int(texto.trimmed().size()) + divisor - 1) / divisor;
+    int desde = 0;
+    while (cuenta > 0) {
+        if (desde < texto.size()) {
+            if (cortaBien(texto, desde + ancho - 1)) {
+                out << texto.mid(desde, ancho);
+                desde += ancho;
+            } else {
+                out << texto.mid(desde, corto);
+                desde += corto;
+                ++cuenta;
+            }
+        }
+        --cuenta;
+    }
+    return out;
+}
+
 // ---- drawing primitives -------------------------------------------------------
 
 void Recibo35::avanzar(double filas) { y_ += std::llround(filas * 10000.0); }
@@ -136,6 +164,15 @@ void Recibo35::reglaCuerpo() {
     avanzar(0.7);
     regla();
     avanzar(0.7);
+}
+
+void Recibo35::detalleSemanas(const QString& titulo, const QString& detalle) {
+    renglon(titulo);
+    fuente(kFuenteCuerpo, 8);
+    for (const QString& pieza : piezasDetalle(detalle)) {
+        avanzar(0.7);
+        escribir(0, pieza);
+    }
 }
 
 void Recibo35::inicioTotales() { fuente(kFuenteMarco, 10); }

@@ -91,6 +91,10 @@ public:
     void renglonImporte(const QString& etiqueta, const QString& valor);
     // Y + 0.7, a rule, and Y + 0.7 again: the end of the studio body.
     void reglaCuerpo();
+    // The weeks of a tuition charge: `titulo` on a row (Y + 1.0), then the
+    // detail in "Courier New" 8, one piece (piezasDetalle) every 0.7 row.
+    // The tuition receipt and its reprint draw their weeks with it.
+    void detalleSemanas(const QString& titulo, const QString& detalle);
 
     // Totals in "Courier10 BT Bold" 10, each row Y + 1.0.
     void inicioTotales();
@@ -117,6 +121,13 @@ public:
     // Pieces of 33 characters of the text as stored; as many as the trimmed
     // text needs.
     static QStringList piezas(const QString& texto, int ancho = kPieza);
+    // A weeks detail cut for a narrow column: the count of pieces starts as
+    // the trimmed length divided by `divisor`, rounded up; a piece is `ancho`
+    // characters when the character that ends it is a blank, "-", ")" or
+    // lies past the end, else `corto` characters and one more piece is
+    // counted; a piece that would start past the end is not printed. The
+    // receipt's column: 36 characters, or 34.
+    static QStringList piezasDetalle(const QString& texto, int divisor = 36, int ancho = 36, int corto = 34);
 
     // The current row and text at a column of it, for receipts with rows of
     // their own.

@@ -1,6 +1,8 @@
 #pragma once
 // Amounts and numbers written in Spanish words, for receipts, cash windows
 // and the certificate of studies.
+#include "core/money.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,5 +48,6 @@ private:
 // amount box; the centavos form is for amounts kept by the program.
 QString ImporteConLetra(const QString& importe);
 QString ImporteConLetraCentavos(qint64 centavos);
+inline QString ImporteConLetra(Money m) { return ImporteConLetraCentavos(m.centavos()); }
 
 }  // namespace kelba

@@ -31,6 +31,12 @@ int SoloNumeros(int KeyAscii) {
     return 0;
 }
 
+bool TeclaDeDigitos(int& KeyAscii) {
+    if ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == 13 || KeyAscii == 8) return true;
+    KeyAscii = 7;
+    return false;
+}
+
 int FiltrarTecla(const QString& permitidos, int KeyAscii) {
     if (KeyAscii == 8) return KeyAscii;
     const QChar c = CaracterTecla(KeyAscii);

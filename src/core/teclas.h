@@ -13,6 +13,10 @@ QChar CaracterTecla(int codigo);
 
 // 13, 8 and "0123456789." pass; any other key gives 0.
 int SoloNumeros(int KeyAscii);
+// The digits box of every window (weeks, folios, cash, campus numbers):
+// digits, Enter (13) and Backspace (8) pass and give true; any other key
+// becomes 7 (refused with the bell) and gives false.
+bool TeclaDeDigitos(int& KeyAscii);
 // 8 and the allowed characters pass; any other key (Enter too, unless allowed) gives 0.
 int FiltrarTecla(const QString& permitidos, int KeyAscii);
 // The same character in capitals (accented letters and ñ included) when the

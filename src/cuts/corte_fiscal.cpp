@@ -43,7 +43,7 @@ void CargarSemanaFiscal(db::Connection& c, int plantel, const QDate& inicio, con
     QMap<QDate, QList<int>> turnos;
     for (const auto& fila : rs.rows()) {
         const QDate d = fila.value(0).toDate();
-        totales[d] += Money::centavos(db::centavosFromVariant(fila.value(2)));
+        totales[d] += db::moneyFromVariant(fila.value(2));
         turnos[d].push_back(fila.value(1).toInt());
     }
     for (QDate d = inicio; d <= fin; d = d.addDays(1)) {
@@ -69,7 +69,7 @@ QList<DiaFiscal> DiasConImporte(db::Connection& c, int plantel, const QDate& ini
     QList<DiaFiscal> out;
     for (const auto& f : rs.rows())
         out.push_back({f.value(0).toLongLong(), f.value(1).toDate(), f.value(2).toInt(),
-                       Money::centavos(db::centavosFromVariant(f.value(3))), f.value(4).toString()});
+                       db::moneyFromVariant(f.value(3)), f.value(4).toString()});
     return out;
 }
 

@@ -16,7 +16,7 @@ Money TotalAltasEscuela(db::Connection& c, int plantel, const QDate& inicio, con
                        "AND c.bdplan = ? AND c.bdcome NOT IN ('CANCEL', 'CANCCPCI')) p WHERE n = 1"),
         {inicio, fin, plantel});
     Money total;
-    for (const auto& fila : rs.rows()) total += Money::centavos(db::centavosFromVariant(fila.value(1)));
+    for (const auto& fila : rs.rows()) total += db::moneyFromVariant(fila.value(1));
     return total;
 }
 

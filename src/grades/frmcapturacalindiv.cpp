@@ -2,7 +2,7 @@
 
 #include "grades/boleta.h"
 #include "grades/captura.h"
-#include "grades/listas_grupo.h"
+#include "grades/ventana_listas_grupo.h"
 #include "platform/print/print.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"

@@ -1,7 +1,7 @@
 #include "grades/frmimpboletas.h"
 
 #include "grades/boleta.h"
-#include "grades/listas_grupo.h"
+#include "grades/ventana_listas_grupo.h"
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"
 #include "session/sesion.h"

@@ -2,8 +2,6 @@
 
 #include "session/roles.h"
 
-#include <QComboBox>
-
 namespace kelba::grades {
 
 namespace {
@@ -31,21 +29,6 @@ ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel
                                    : QStringLiteral("SELECT bdno, bdmodu FROM vModulosComputacion ORDER BY bdno");
     const QList<db::StatementResult> r = c.batch({{profesores, {plantel, puesto}}, {horarios, {}}, {modulos, {}}});
     return {entradas(r[0].rows), entradas(r[1].rows), entradas(r[2].rows)};
-}
-
-void LlenarListaGrupo(QComboBox* combo, const QList<EntradaLista>& lista) {
-    const QSignalBlocker sinAvisos(combo);
-    combo->clear();
-    for (const EntradaLista& e : lista) combo->addItem(e.texto, e.bdno);
-    combo->setCurrentIndex(lista.isEmpty() ? -1 : 0);
-}
-
-std::optional<qint32> ClaveElegida(const QComboBox* combo) {
-    const int i = combo->currentIndex();
-    if (i < 0) return std::nullopt;
-    const QVariant v = combo->itemData(i);
-    if (!v.isValid()) return std::nullopt;
-    return v.toInt();
 }
 
 }  // namespace kelba::grades

@@ -9,8 +9,6 @@
 #include <QString>
 #include <optional>
 
-class QComboBox;
-
 namespace kelba::grades {
 
 struct EntradaLista {
@@ -30,11 +28,5 @@ enum class ProfesoresListados { Activos, Todos };
 // `Todos` also lists the teachers who left (grades they gave can still be
 // printed).
 ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel, ProfesoresListados quienes);
-
-// Fills a drop-down with a list (what it held goes first) and shows its first
-// entry, nothing when the list is empty.
-void LlenarListaGrupo(QComboBox* combo, const QList<EntradaLista>& lista);
-// The catalogue number of the entry a drop-down shows; nullopt when it shows none.
-std::optional<qint32> ClaveElegida(const QComboBox* combo);
 
 }  // namespace kelba::grades

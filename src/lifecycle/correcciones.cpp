@@ -38,14 +38,6 @@ void MostrarFueraDePlantel(const QString& credencial) {
                ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Sin cambios"));
 }
 
-std::optional<Money> ImporteCapturado(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return Money();
-    const std::optional<Money> m = Money::parse(t);
-    if (!m || *m < Money()) return std::nullopt;
-    return m;
-}
-
 int AnioVacacionesCorreccion(const QDate& fechaActual, int semanaActual) {
     return fechaActual.year() - (semanaActual < 20 ? 1 : 0);
 }

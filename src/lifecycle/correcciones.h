@@ -32,11 +32,6 @@ void MostrarSinAlumno();
 // A change that matched no row: the student is not (any more) at this campus.
 void MostrarFueraDePlantel(const QString& credencial);
 
-// ---- typed amounts -------------------------------------------------------
-// An amount typed by the operator: blanks around are ignored, an empty box
-// is 0, "0150" is 150; anything that is not a non-negative amount is nullopt.
-std::optional<Money> ImporteCapturado(const QString& texto);
-
 // ---- vacation schedule and paid weeks -----------------------------------
 // The vacation year of a lookup: weeks 1 to 19 still belong to the previous
 // year's vacation row.

@@ -36,7 +36,7 @@ std::optional<AlumnoEgreso> LeerAlumnoEgreso(db::Connection& c, const QString& c
     e.bdscom = a.field(a.indexOf(QStringLiteral("bdscom"))).toInt();
     e.bdsing = a.field(a.indexOf(QStringLiteral("bdsing"))).toInt();
     const QVariant cole = a.field(a.indexOf(QStringLiteral("bdcole")));
-    if (!cole.isNull()) e.colegiatura = Money::centavos(db::centavosFromVariant(cole));
+    if (!cole.isNull()) e.colegiatura = db::moneyFromVariant(cole);
     e.horario = a.text(QStringLiteral("bdhora")).trimmed();
     e.carrera = a.text(QStringLiteral("carrera")).trimmed();
     const QVariant sema = a.field(a.indexOf(QStringLiteral("bdsema")));

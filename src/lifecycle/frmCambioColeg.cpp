@@ -1,5 +1,6 @@
 #include "lifecycle/frmCambioColeg.h"
 
+#include "cashier/efectivo.h"
 #include "lifecycle/ventana_caja_credencial.h"
 #include "lifecycle/ventana_consulta_alumno.h"
 #include "lifecycle/correcciones.h"
@@ -65,8 +66,12 @@ void frmCambioColeg::cmdgrabar_Click() {
     const Sesion& s = sesion();
     if (!PuedeCambiarColegiatura(s.intPuesto)) return MostrarSinPermiso();
     if (credencialEncontrada.isEmpty()) return MostrarSinAlumno();
-    const std::optional<Money> coleg = ImporteCapturado(txtColeg->text());
-    const std::optional<Money> colegVac = ImporteCapturado(txtColegVac->text());
+    // An empty box is 0, as the window always took it.
+    const auto importe = [](const QLineEdit* caja) {
+        return cashier::ImporteTecleado(caja->text(), cashier::Captura::Importe, cashier::Vacio::Cero);
+    };
+    const std::optional<Money> coleg = importe(txtColeg);
+    const std::optional<Money> colegVac = importe(txtColegVac);
     if (!coleg || !colegVac) {
         QLineEdit* mala = coleg ? txtColegVac : txtColeg;
         ui::MsgBox(QStringLiteral("\"%1\" no es un importe válido; no se grabó nada.").arg(mala->text().trimmed()),

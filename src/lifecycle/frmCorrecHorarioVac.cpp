@@ -1,5 +1,6 @@
 #include "lifecycle/frmCorrecHorarioVac.h"
 
+#include "cashier/plantel_alumno.h"
 #include "core/formato.h"
 #include "lifecycle/ventana_caja_credencial.h"
 #include "lifecycle/correcciones.h"
@@ -190,7 +191,7 @@ void frmCorrecHorarioVac::CargarAlumno(const QString& credencial) {
         item->setText(1, fila[1].toString());
         item->setText(2, fila[2].toString());
         item->setText(3, formatoFecha(fila[3].toDate(), QStringLiteral("dd-mmm-yyyy")));
-        item->setText(4, fila[4].isNull() ? QString() : formatoImporte(db::centavosFromVariant(fila[4]), QStringLiteral("0.00")));
+        item->setText(4, fila[4].isNull() ? QString() : db::moneyFromVariant(fila[4]).formato(QStringLiteral("0.00")));
     }
     if (lsvPagos->topLevelItemCount() > 0) lsvPagos->setFocus();
 }

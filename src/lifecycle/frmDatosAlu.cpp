@@ -1,5 +1,6 @@
 #include "lifecycle/frmDatosAlu.h"
 
+#include "cashier/plantel_alumno.h"
 #include "lifecycle/ventana_caja_credencial.h"
 #include "lifecycle/correcciones.h"
 #include "platform/ui/enrutar.h"

@@ -1,5 +1,6 @@
 #include "lifecycle/frmegreso.h"
 
+#include "cashier/plantel_alumno.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/general.h"

@@ -1,6 +1,7 @@
 #include "lifecycle/frmimportealtas.h"
 
 #include "core/formato.h"
+#include "core/teclas.h"
 #include "lifecycle/correcciones.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
@@ -67,7 +68,7 @@ void frmimportealtas::cboplantel_Click() {
     // A campus without an amount shows an empty box.
     txtreg->setText(r.empty() || r.isNull(QStringLiteral("minimoins"))
                         ? QString()
-                        : QString::number(pesosRedondeados(r.centavos(QStringLiteral("minimoins")))));
+                        : QString::number(r.money(QStringLiteral("minimoins")).pesosRedondeados()));
 }
 
 void frmimportealtas::txtreg_KeyPress(int& KeyAscii) {
@@ -79,7 +80,7 @@ void frmimportealtas::txtreg_KeyPress(int& KeyAscii) {
         cmdreg_Click();
         return;
     }
-    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 7;
+    TeclaDeDigitos(KeyAscii);
 }
 
 void frmimportealtas::cmdreg_Click() {

@@ -1,5 +1,6 @@
 #include "lifecycle/frmreingreso.h"
 
+#include "cashier/plantel_alumno.h"
 #include "lifecycle/recibo_reingreso.h"
 #include "platform/print/print.h"
 #include "platform/ui/enrutar.h"
@@ -185,9 +186,8 @@ void frmreingreso::Buscar() {
     const QString c = cred->text().trimmed().toUpper();
     OlvidarAlumno();
     // The campus rule of every window that charges a student.
-    const bool delPlantel = ValidarPlantelAlumnoLibre(c, s.intPlantel);
-    AbrirConexion();  // the campus check closes the connection
-    if (!delPlantel) return;
+    AbrirConexion();
+    if (!ValidarPlantelAlumnoLibre(cnConexion, c, s.intPlantel)) return;
 
     bool pendiente = false;
     const auto a = LeerAlumnoReingreso(cnConexion, c, &pendiente);

@@ -1,9 +1,9 @@
 #include "lifecycle/reingreso.h"
 
+#include "cashier/codigos.h"
 #include "server/candado.h"
 #include "server/folios.h"
 #include "server/schema.h"
-#include "tuition/cobros.h"
 
 #include <QDateTime>
 
@@ -105,21 +105,21 @@ MovimientoReingreso Movimiento(TipoReingreso tipo, TipoCobro cobro, int tipoFoli
     const QString serie = tipo == TipoReingreso::Asesor ? QStringLiteral("folioIns") : server::columnaFolioTipo(tipoFolio);
     switch (cobro) {
     case TipoCobro::Cobro:
-        m.bdcome = tipo == TipoReingreso::Asesor ? tuition::codigo::CRA : tuition::codigo::C;
+        m.bdcome = tipo == TipoReingreso::Asesor ? cashier::codigo::CRA : cashier::codigo::C;
         m.serieFolio = serie;
         m.descripcion = true;
         m.recibo = true;
         m.registro = true;
         break;
     case TipoCobro::Abono:
-        m.bdcome = tuition::codigo::ABOC;
+        m.bdcome = cashier::codigo::ABOC;
         m.serieFolio = serie;
         m.abono = true;
         m.recibo = true;
         m.registro = true;
         break;
     case TipoCobro::Justificacion:
-        m.bdcome = tuition::codigo::JUSTIF;
+        m.bdcome = cashier::codigo::JUSTIF;
         m.descripcion = true;
         break;
     }
@@ -168,7 +168,7 @@ std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QStr
     const db::Recordset& filas = r[2].rows;
     for (int i = filas.recordCount() - 1; i >= 0; --i)
         al.ultimas << SemanaAnio{filas.value(i, 0).toInt(), filas.value(i, 1).toInt()};
-    if (!r[3].rows.empty()) al.colegiaturaEscuela = Money::centavos(db::centavosFromVariant(r[3].rows.value(0, 0)));
+    if (!r[3].rows.empty()) al.colegiaturaEscuela = db::moneyFromVariant(r[3].rows.value(0, 0));
     return al;
 }
 

@@ -1,5 +1,6 @@
 #include "lifecycle/ventana_consulta_alumno.h"
 
+#include "cashier/plantel_alumno.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/general.h"

@@ -1,5 +1,6 @@
 #include "receipts/Form6x.h"
 
+#include "cashier/efectivo.h"
 #include "core/money.h"
 #include "core/numeros.h"
 #include "platform/print/print.h"
@@ -72,7 +73,7 @@ void Form6x::Command1_Click() {
         ui::MsgBox(kSinTasaIva, ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
     }
-    const std::optional<Money> importe = Money::parse(txt8->text());
+    const std::optional<Money> importe = cashier::ImporteTecleado(txt8->text(), cashier::Captura::Importe);
     if (!importe) {
         ui::MsgBox(kImporteInvalido, ui::Buttons::Ok, ui::Icon::Exclamation);
         txt8->setFocus();

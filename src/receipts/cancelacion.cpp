@@ -1,14 +1,14 @@
 #include "receipts/cancelacion.h"
 
+#include "cashier/codigos.h"
 #include "receipts/comun.h"
 #include "session/roles.h"
-#include "tuition/cobros.h"
 
 namespace kelba::receipts {
 
 namespace {
 
-namespace codigo = tuition::codigo;
+namespace codigo = cashier::codigo;
 
 // From this employee number up, role 800 keeps the items of "Procesos".
 constexpr qint32 kUsuarioProcesos = 400;
@@ -81,7 +81,7 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
     // folio alone: when the student holds another receipt of that number (at
     // another campus or of another folio type), only the marks of this
     // receipt's campus and folio type are its own.
-    const QString marca = tuition::textoFolioFinal(r.folio);
+    const QString marca = cashier::textoFolioFinal(r.folio);
     const QList<db::StatementResult> escrito = c.batch({
         {QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdplan = ? AND bdfoli = ? AND bdtipo = ? AND "
                         "bdcred = ?"),
@@ -152,7 +152,7 @@ ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int ti
     const QList<db::StatementResult> mas =
         c.batch({{kSumaRecibo, {r.credencial, plantel, folio, tipoFolio}}, {kIngresos, {r.credencial}}});
     r.semanas = int(mas[0].rows.toInt(QStringLiteral("bdreg")));
-    r.total = Money::centavos(mas[0].rows.centavos(QStringLiteral("bdtotal")));
+    r.total = mas[0].rows.money(QStringLiteral("bdtotal"));
     if (unicoIngreso(mas[1].rows)) throw CancelacionRechazada(mensaje::kUnicoIngreso);
     return r;
 }
@@ -172,7 +172,7 @@ ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, i
     r.tipoFolioSesion = tipoFolioSesion;
     r.credencial = filas.text(QStringLiteral("bdcred")).trimmed();
     r.fechaCobro = filas.date(QStringLiteral("bdfcob"));
-    r.total = Money::centavos(filas.centavos(QStringLiteral("bdimpc")));
+    r.total = filas.money(QStringLiteral("bdimpc"));
     r.alumno = NombreAlumno(filas);
     return r;
 }
@@ -194,13 +194,11 @@ ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio) 
     r.credencial = filas.text(QStringLiteral("Credencial")).trimmed();
     r.alumno = NombreAlumno(filas);
     const QStringList grupo = claveGrupo(filas, 0);
-    qint64 total = 0;
     for (int i = 0; i < filas.recordCount(); ++i) {
         if (claveGrupo(filas, i) != grupo) continue;
         r.filas << filas.value(i, 0).toLongLong();
-        total += db::centavosFromVariant(filas.value(i, 8));
+        r.total += db::moneyFromVariant(filas.value(i, 8));
     }
-    r.total = Money::centavos(total);
     return r;
 }
 

@@ -30,8 +30,7 @@ std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& cre
                                   r.text(QStringLiteral("nivel")));
     d.ciu = r.text(QStringLiteral("ciudad"));
     d.fechaAlta = r.date(QStringLiteral("bdfalt"));
-    d.umbralPrimerPago =
-        Money::centavos(r.centavos(QStringLiteral("bdInscrip")) + r.centavos(QStringLiteral("bdcole")));
+    d.umbralPrimerPago = r.money(QStringLiteral("bdInscrip")) + r.money(QStringLiteral("bdcole"));
     d.si = SemanaDeFecha(c, d.fechaAlta);
     return d;
 }
@@ -80,7 +79,7 @@ PagosCardex LeerPagosCardex(db::Connection& c, const QString& credencial, Money 
     p.sp = int(r.toInt(QStringLiteral("sp")));
     p.sj = int(r.toInt(QStringLiteral("sj")));
     if (!r.isNull(QStringLiteral("totInsYPrCol")) &&
-        Money::centavos(r.centavos(QStringLiteral("totInsYPrCol"))) >= umbralPrimerPago)
+        r.money(QStringLiteral("totInsYPrCol")) >= umbralPrimerPago)
         ++p.sp;
     return p;
 }

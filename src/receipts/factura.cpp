@@ -120,7 +120,7 @@ void ImprimirFactura(const FacturaImpresa& f) {
 std::optional<int> LeerTasaIva(db::Connection& c) {
     const db::Recordset r = c.query(QStringLiteral("SELECT bdiva FROM iva ORDER BY id LIMIT 1"));
     if (r.empty() || r.isNull(QStringLiteral("bdiva"))) return std::nullopt;
-    return int(Money::centavos(r.centavos(QStringLiteral("bdiva"))).pesosRedondeados());
+    return int(r.money(QStringLiteral("bdiva")).pesosRedondeados());
 }
 
 }  // namespace kelba::receipts

@@ -38,7 +38,7 @@ RecibosDelDia LeerRecibosDelDia(db::Connection& c, int plantel, const QDate& dia
                        "ORDER BY a.bdfoli, a.id"),
         {plantel, dia});
     RecibosDelDia d;
-    qint64 total = 0;
+    Money total;
     for (int i = 0; i < r.recordCount(); ++i) {
         const qint64 folio = r.value(i, 0).toLongLong();
         const QString come = r.value(i, 1).toString().trimmed().toUpper();
@@ -47,14 +47,14 @@ RecibosDelDia LeerRecibosDelDia(db::Connection& c, int plantel, const QDate& dia
         if (!cuentaEnFactura(come)) continue;
         const qint64 marca = fact.isNull() ? 0 : fact.toLongLong();
         if (marca == 1) {
-            total += db::centavosFromVariant(r.value(i, 3));
+            total += db::moneyFromVariant(r.value(i, 3));
         } else if (marca > 1) {
             if (!d.exceptuados.contains(folio)) d.exceptuados << folio;
         } else if (!d.noFacturables.contains(folio)) {
             d.noFacturables << folio;
         }
     }
-    d.total = Money::centavos(total);
+    d.total = total;
     return d;
 }
 
@@ -77,14 +77,14 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
     f.folio = folio;
     f.credencial = r.text(QStringLiteral("bdcred"));
     f.fechaCobro = r.date(QStringLiteral("bdfcob"));
-    qint64 total = 0;
+    Money total;
     for (int i = 0; i < r.recordCount(); ++i) {
         if (r.value(i, 0).toString() != f.credencial) continue;
         if (r.value(i, 3).toLongLong() == 100) throw FacturaRechazada(mensaje::kFolioYaFacturado);
         ++f.semanas;
-        total += db::centavosFromVariant(r.value(i, 4));
+        total += db::moneyFromVariant(r.value(i, 4));
     }
-    f.total = Money::centavos(total);
+    f.total = total;
 
     const QList<db::StatementResult> mas = c.batch({
         {QStringLiteral("SELECT bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {f.credencial}},

@@ -1,6 +1,7 @@
 #include "receipts/frmFacturaRecibos.h"
 
 #include "core/formato.h"
+#include "core/teclas.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -93,9 +94,7 @@ void frmFacturaRecibos::LimpiarDatos() {
 }
 
 void frmFacturaRecibos::txtfoli_KeyPress(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 8 && KeyAscii != 13) {
-        KeyAscii = 7;
+    if (!TeclaDeDigitos(KeyAscii)) {
         QApplication::beep();
         return;
     }
@@ -135,7 +134,7 @@ void frmFacturaRecibos::BuscarFolio() {
         txtfoli->setFocus();
         return;
     }
-    Label24->setText(ImporteConLetraSeguro(Label13->text()));
+    Label24->setText(ImporteConLetraSeguro(r->total.decimal()));
     Label19->setText(r->rfcNombre);
     Label17->setText(r->rfcDomicilio);
     Label16->setText(r->rfcCiudad);

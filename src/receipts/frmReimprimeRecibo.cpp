@@ -3,6 +3,7 @@
 #include "cashier/recibo35.h"
 #include "core/formato.h"
 #include "core/numeros.h"
+#include "core/teclas.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -85,12 +86,7 @@ frmReimprimeRecibo::frmReimprimeRecibo(QWidget* parent) : QDialog(parent) {
 void frmReimprimeRecibo::Form_Load() { dtpFechaCobro->setDate(sesion().datFechaActual); }
 
 void frmReimprimeRecibo::txtfoli_KeyPress(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 8 && KeyAscii != 13) {
-        KeyAscii = 7;
-        return;
-    }
-    if (KeyAscii == 13) txtcred->setFocus();
+    if (TeclaDeDigitos(KeyAscii) && KeyAscii == 13) txtcred->setFocus();
 }
 
 void frmReimprimeRecibo::txtfoli_Change() { LimpiarDatos(); }
@@ -145,6 +141,7 @@ void frmReimprimeRecibo::LimpiarDatos() {
     strConcepto.clear();
     intSemanas = 0;
     fechaRecibo_ = QDate();
+    total_ = Money();
 }
 
 void frmReimprimeRecibo::RecuperarRecibo() {
@@ -173,6 +170,7 @@ void frmReimprimeRecibo::RecuperarRecibo() {
     strConcepto = r->concepto;
     lblSemanas->setText(DetalleSemanas(r->semanas));
     intSemanas = r->numSemanas();
+    total_ = r->total;
     lblTotal->setText(TextoImporte(r->total));
     lblAlumno->setText(r->alumno);
     setEnabled(true);
@@ -181,10 +179,8 @@ void frmReimprimeRecibo::RecuperarRecibo() {
 
 void frmReimprimeRecibo::cmdImprimir_Click() {
     ui::MsgBox(QStringLiteral("Verifica tu Impresora para imprimir el Recibo..."));
-    const QString conLetra = ImporteConLetra(lblTotal->text());
     QString motivo;
-    if (!ImprimirRecibo(lblCredencial->text(), strConcepto, txtfoli->text(), lblAlumno->text(), lblTotal->text(),
-                        lblTotal->text(), QStringLiteral("0.00"), conLetra, &motivo)) {
+    if (!ImprimirRecibo(&motivo)) {
         ui::MsgBox(QStringLiteral("No se imprimió el recibo: %1").arg(motivo), ui::Buttons::Ok, ui::Icon::Exclamation,
                    QStringLiteral("¡Error!"));
         return;
@@ -193,18 +189,14 @@ void frmReimprimeRecibo::cmdImprimir_Click() {
                QStringLiteral("¡Reimpresión Finalizada!"));
 }
 
-bool frmReimprimeRecibo::ImprimirRecibo(const QString& credencial, const QString& concepto, const QString& folio,
-                                        const QString& alumno, const QString& total, const QString& efectivo,
-                                        const QString& cambio, const QString& conLetra, QString* motivo) {
+bool frmReimprimeRecibo::ImprimirRecibo(QString* motivo) {
     DatosReimpresion d;
-    d.credencial = credencial;
-    d.concepto = concepto;
-    d.folio = folio;
-    d.alumno = alumno;
-    d.total = total;
-    d.efectivo = efectivo;
-    d.cambio = cambio;
-    d.conLetra = conLetra;
+    d.credencial = lblCredencial->text();
+    d.concepto = strConcepto;
+    d.folio = txtfoli->text();
+    d.alumno = lblAlumno->text();
+    d.total = total_;
+    d.efectivo = total_;
     d.tipoFolio = intTipoFolioRecibo;
     d.semanas = intSemanas;
     d.detalle = lblSemanas->text();

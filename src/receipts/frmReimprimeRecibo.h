@@ -1,6 +1,8 @@
 #pragma once
 // "Reimpresión de Recibos...": finds a tuition receipt of the campus by
 // folio, credential and date of payment, shows it, and prints it again.
+#include "core/money.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -41,10 +43,9 @@ public:
     bool VerificaDatos(QString& mensaje);
     void RecuperarRecibo();
     void LimpiarDatos();
-    // Prints the receipt; false (with the reason) when it did not reach the printer.
-    bool ImprimirRecibo(const QString& credencial, const QString& concepto, const QString& folio,
-                        const QString& alumno, const QString& total, const QString& efectivo, const QString& cambio,
-                        const QString& conLetra, QString* motivo);
+    // Prints the receipt the last lookup found (the folio as typed); false
+    // (with the reason) when it did not reach the printer.
+    bool ImprimirRecibo(QString* motivo);
 
     // What the last lookup left for the printout.
     int intTipoFolioRecibo = 0;
@@ -53,6 +54,7 @@ public:
 
 private:
     QDate fechaRecibo_;
+    Money total_;  // of the receipt found: printed from here, never read back from its label
 };
 
 }  // namespace kelba::receipts

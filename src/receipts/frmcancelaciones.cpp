@@ -1,6 +1,7 @@
 #include "receipts/frmcancelaciones.h"
 
 #include "core/formato.h"
+#include "core/teclas.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
@@ -120,12 +121,7 @@ void frmcancelaciones::LimpiarCancelacion() {
 }
 
 void frmcancelaciones::txtfoli_KeyPress(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
-        KeyAscii = 7;
-        return;
-    }
-    if (KeyAscii == 13) Buscar();
+    if (TeclaDeDigitos(KeyAscii) && KeyAscii == 13) Buscar();
 }
 
 void frmcancelaciones::Rechazar(const QString& texto) {

@@ -1,13 +1,13 @@
 #include "receipts/reimpresion.h"
 
+#include "cashier/codigos.h"
+#include "core/numeros.h"
 #include "receipts/comun.h"
-#include "tuition/cobros.h"
 
 namespace kelba::receipts {
 
 namespace {
 const QString kFuenteCuerpo = QStringLiteral("Courier New");
-constexpr int kPieza = 36;
 }  // namespace
 
 QString DetalleSemanas(const QList<SemanaPagada>& semanas) {
@@ -25,29 +25,6 @@ QString DetalleSemanas(const QList<SemanaPagada>& semanas) {
     return t;
 }
 
-QStringList PiezasDetalle(const QString& texto) {
-    QStringList out;
-    int n = int((texto.trimmed().size() + kPieza - 1) / kPieza);
-    qsizetype p = 0;
-    while (n > 0) {
-        if (p < texto.size()) {
-            const qsizetype k = p + kPieza - 1;
-            const bool corteLimpio = k >= texto.size() || texto[k] == QLatin1Char(' ') ||
-                                     texto[k] == QLatin1Char('-') || texto[k] == QLatin1Char(')');
-            if (corteLimpio) {
-                out << texto.mid(p, kPieza);
-                p += kPieza;
-            } else {
-                out << texto.mid(p, kPieza - 2);
-                p += kPieza - 2;
-                ++n;
-            }
-        }
-        --n;
-    }
-    return out;
-}
-
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
                                                         const QString& credencial, const QDate& fecha) {
     const db::Recordset r = c.query(
@@ -62,22 +39,20 @@ std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int p
     e.fechaCobro = r.date(QStringLiteral("bdfcob"));
     e.tipoFolio = int(r.toInt(QStringLiteral("bdtipo")));
     e.alumno = NombreAlumno(r);
-    e.concepto = r.text(QStringLiteral("bdcome")).trimmed().toUpper() == tuition::codigo::CPCI
+    e.concepto = r.text(QStringLiteral("bdcome")).trimmed().toUpper() == cashier::codigo::CPCI
                      ? QStringLiteral("Inscripción y/o 1er. Colegiatura")
                      : QStringLiteral("COLEGIATURA");
-    qint64 total = 0;
     for (int i = 0; i < r.recordCount(); ++i) {
-        total += db::centavosFromVariant(r.value(i, 4));
+        e.total += db::moneyFromVariant(r.value(i, 4));
         e.semanas << SemanaPagada{r.value(i, 6).toInt(), r.value(i, 5).toInt()};
     }
-    e.total = Money::centavos(total);
     return e;
 }
 
 QString TextoImporte(Money m) { return formatoImporte(m, QStringLiteral("0.00")); }
 
 void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const DatosReimpresion& d) {
-    const Money total = Money::parse(d.total).value_or(Money());
+    const Money total = d.total;
     const Money porSemana =
         d.semanas > 0 ? Money::centavos(dividirRedondeoPar(total.centavos(), d.semanas)) : total;
 
@@ -95,15 +70,11 @@ void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const D
     r.renglon(QStringLiteral("Concepto: ") + d.concepto);
     r.renglon(QStringLiteral("Importe del Pago: $") + TextoImporte(porSemana));
     r.renglon(QStringLiteral("No. Semana(s) que paga: ") + QString::number(d.semanas));
-    r.renglon(QStringLiteral("Detalle de semana(s) pagada(s): "));
-    r.fuente(kFuenteCuerpo, 8);
-    for (const QString& pieza : PiezasDetalle(d.detalle)) {
-        r.avanzar(0.7);
-        r.escribir(0, pieza);
-    }
+    r.detalleSemanas(QStringLiteral("Detalle de semana(s) pagada(s): "), d.detalle);
 
-    r.totales(TextoImporte(total), QStringLiteral("0.00"), d.total, d.efectivo, d.cambio);
-    r.conLetra(d.conLetra);
+    r.totales(TextoImporte(total), QStringLiteral("0.00"), TextoImporte(total), TextoImporte(d.efectivo),
+              TextoImporte(d.cambio));
+    r.conLetra(ImporteConLetra(total));
     r.reglaCierre();
     r.pie(d.tipoFolio, d.fechaCobro, d.operador);
 }

@@ -24,11 +24,6 @@ struct SemanaPagada {
 // "(2020) - 51 - 52 -  (2021) - 1".
 QString DetalleSemanas(const QList<SemanaPagada>& semanas);
 
-// The detail text cut into the pieces the receipt prints one under the
-// other: 36 characters when the 36th is a blank, "-", ")" or past the end,
-// otherwise 34.
-QStringList PiezasDetalle(const QString& texto);
-
 // A receipt found for a reprint.
 struct ReciboEncontrado {
     QString credencial;
@@ -55,10 +50,9 @@ struct DatosReimpresion {
     QString concepto;
     QString folio;          // as typed (00123 prints 00123)
     QString alumno;
-    QString total;          // "1050.00"
-    QString efectivo;       // the total again
-    QString cambio;         // "0.00"
-    QString conLetra;       // "(" + WORDS + " 00/100 M.N.)"
+    Money total;
+    Money efectivo;         // the total again
+    Money cambio;           // none
     int tipoFolio = 0;
     int semanas = 0;
     QString detalle;        // DetalleSemanas
@@ -66,7 +60,8 @@ struct DatosReimpresion {
     QString operador;       // the employee who reprints
 };
 
-// Draws the whole receipt into `p` (not sent).
+// Draws the whole receipt into `p` (not sent): the amounts "0.00", the total
+// in words.
 void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const DatosReimpresion& d);
 
 }  // namespace kelba::receipts

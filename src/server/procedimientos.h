@@ -17,6 +17,7 @@ inline constexpr int adInteger = 3;
 inline constexpr int adCurrency = 6;
 inline constexpr int adDate = 7;
 inline constexpr int adVarChar = 200;
+inline constexpr int adVariant = 12;  // a value kept as the caller gives it (rows in memory)
 inline constexpr int adParamInput = 1;
 inline constexpr int adParamOutput = 2;
 inline constexpr int adParamInputOutput = 3;

@@ -165,7 +165,7 @@ bool PasoCargaConsola() {
     s.strNombrePlantel = rsConsulta.text(QStringLiteral("ln01")) + QLatin1Char(' ') + rsConsulta.text(QStringLiteral("ln02"));
     s.strCiudadPlantel = rsConsulta.text(QStringLiteral("bdciud"));
     s.intPlantelLibre = static_cast<qint32>(rsConsulta.toInt(QStringLiteral("libre")));
-    s.intMinimoIns = static_cast<qint32>(pesosRedondeados(rsConsulta.centavos(QStringLiteral("minimoins"))));
+    s.intMinimoIns = static_cast<qint32>(rsConsulta.money(QStringLiteral("minimoins")).pesosRedondeados());
     return true;
 }
 

@@ -203,36 +203,6 @@ void TurnoYTipoFolio(int& turno, int& tipo) {
     s.intTipoFolio = tipo;
 }
 
-// ---------------------------------------------------------------- campus of a student
-
-QString ObtenerPlantelAlumno(const QString& credencial) {
-    // The connection is closed on every way out, as callers expect.
-    CerrarConexionAlSalir cerrar;
-    // Credentials are stored trimmed and in capitals; a typed one is compared the same way.
-    strSQL = QStringLiteral("SELECT bdplan FROM academia WHERE bdcred = ?");
-    AbrirConexion();
-    LiberarConsulta();
-    AbrirConsulta({credencial.trimmed().toUpper()});
-    const QString p = rsConsulta.eof() ? QString() : rsConsulta.text(QStringLiteral("bdplan")).trimmed();
-    LiberarConsulta();
-    return p;
-}
-
-bool ValidarPlantelAlumno(const QString& credencial, int plantel) {
-    const QString p = ObtenerPlantelAlumno(credencial.trimmed());
-    if (p.isEmpty() || p.toLongLong() == plantel) return true;
-    ui::MsgBox(QStringLiteral("El alumno no pertenece al plantel actual: %1\nPor favor cambia al plantel: %2 para procesar la información...")
-                   .arg(plantel)
-                   .arg(p),
-               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Plantel no seleccionado..."));
-    return false;
-}
-
-bool ValidarPlantelAlumnoLibre(const QString& credencial, int plantel) {
-    if (sesion().intPlantelLibre != 0) return true;
-    return ValidarPlantelAlumno(credencial, plantel);
-}
-
 // ---------------------------------------------------------------- lists
 
 void ListaKey::limpiar() {

@@ -1,7 +1,8 @@
 #pragma once
 // Small services that many windows share: notices, the campus lock, the
-// vacation-schedule code, today's folio types and the shift, the campus check
-// of a student, and the filling of lists from a query.
+// vacation-schedule code, today's folio types and the shift, and the filling
+// of lists from a query. (The campus rule of a student is the cashier kit's,
+// `cashier/plantel_alumno.h`.)
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -67,18 +68,6 @@ void AplicarTiposFolio(const db::Recordset& tipos);
 // Shift (0 morning, 1 afternoon) and folio type of `datHoraActual` from the
 // types of the last LeerTiposFolio; also sets `intTipoFolio`.
 void TurnoYTipoFolio(int& turno, int& tipo);
-
-// `academia`.`bdplan` of a credential as text; empty when the student has no
-// row. Closes the connection before it returns.
-QString ObtenerPlantelAlumno(const QString& credencial);
-// True when the student belongs to `plantel` or has no `academia` row;
-// otherwise shows "El alumno no pertenece al plantel actual: ..." and gives
-// false. Closes the connection before it returns.
-bool ValidarPlantelAlumno(const QString& credencial, int plantel);
-// The campus rule of the windows that charge a student: a campus whose
-// settings free it (`intPlantelLibre` not 0) works with students of every
-// campus; otherwise ValidarPlantelAlumno.
-bool ValidarPlantelAlumnoLibre(const QString& credencial, int plantel);
 
 // A list or combo box that KeyList fills: items with a text and an item data.
 class ListaKey {

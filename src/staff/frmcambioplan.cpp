@@ -1,6 +1,7 @@
 #include "staff/frmcambioplan.h"
 
 #include "core/money.h"
+#include "core/teclas.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
@@ -142,7 +143,7 @@ void frmcambioplan::Form_Load() {
         Grid1->setItem(i, 1, new QTableWidgetItem(rs.value(i, 1).toString()));
         const QVariant minimo = rs.value(i, 2);
         Grid1->setItem(i, 2, new QTableWidgetItem(minimo.isNull() ? QString()
-                                                                  : Money::centavos(db::centavosFromVariant(minimo)).decimal()));
+                                                                  : db::moneyFromVariant(minimo).decimal()));
     }
 }
 
@@ -153,8 +154,8 @@ void frmcambioplan::Text1_KeyPress(int& KeyAscii) {
         Command1_Click();
     } else if (KeyAscii == 9) {
         // Tab moves on, as it never reached the box's own key handling.
-    } else if (KeyAscii < '0' || KeyAscii > '9') {
-        KeyAscii = 7;
+    } else {
+        TeclaDeDigitos(KeyAscii);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "students/ficha_alumno.h"
 
+#include "cashier/efectivo.h"
 #include "session/general.h"
 #include "session/roles.h"
 
@@ -111,10 +112,10 @@ std::optional<FichaAlumno> leerFicha(const db::Recordset& r) {
         f.carrera = t("nomCarrera");
         f.bdfalt = r.date(QStringLiteral("bdfalt"));
         f.bdfins = r.date(QStringLiteral("bdfins"));
-        f.bdcole = Money::centavos(r.centavos(QStringLiteral("bdcole")));
-        if (!r.isNull(QStringLiteral("bdInscrip"))) f.bdInscrip = Money::centavos(r.centavos(QStringLiteral("bdInscrip")));
+        f.bdcole = r.money(QStringLiteral("bdcole"));
+        if (!r.isNull(QStringLiteral("bdInscrip"))) f.bdInscrip = r.money(QStringLiteral("bdInscrip"));
         if (!r.isNull(QStringLiteral("bdRegistro")))
-            f.bdRegistro = Money::centavos(r.centavos(QStringLiteral("bdRegistro")));
+            f.bdRegistro = r.money(QStringLiteral("bdRegistro"));
         f.bdases = t("bdases");
         f.bdgere = t("bdgere");
         f.coordinador = t("coordinador");
@@ -338,11 +339,11 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int
 
     std::optional<Money> colegiatura, inscripcion;
     if (administrador) {
-        colegiatura = Money::parse(d.colegiatura);
+        colegiatura = cashier::ImporteTecleado(d.colegiatura, cashier::Captura::Importe);
         if (!colegiatura)
             throw ErrorActualizacion(QStringLiteral("La colegiatura \"%1\" no es un importe.").arg(d.colegiatura));
         if (!d.inscripcion.trimmed().isEmpty()) {
-            inscripcion = Money::parse(d.inscripcion);
+            inscripcion = cashier::ImporteTecleado(d.inscripcion, cashier::Captura::Importe);
             if (!inscripcion)
                 throw ErrorActualizacion(QStringLiteral("La inscripción \"%1\" no es un importe.").arg(d.inscripcion));
         }

@@ -1,5 +1,6 @@
 #include "students/frmDatosAlumno.h"
 
+#include "cashier/plantel_alumno.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"

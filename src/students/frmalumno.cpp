@@ -1,5 +1,6 @@
 #include "students/frmalumno.h"
 
+#include "cashier/plantel_alumno.h"
 #include "core/teclas.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"

@@ -157,9 +157,9 @@ ValoresNuevoAlumno LeerValoresNuevoAlumno(db::Connection& c, int plantel, const 
     if (r.toInt(QStringLiteral("hayRazon")) == 0)
         throw ErrorListas(QStringLiteral("Falta la configuración (razon) del plantel %1.").arg(plantel));
     ValoresNuevoAlumno v;
-    v.colegiatura = Money::centavos(r.centavos(QStringLiteral("bdcole")));
-    v.inscripcion = Money::centavos(r.centavos(QStringLiteral("bdInscripcion")));
-    v.minimoPrimerPago = Money::centavos(r.centavos(QStringLiteral("minimoins")));
+    v.colegiatura = r.money(QStringLiteral("bdcole"));
+    v.inscripcion = r.money(QStringLiteral("bdInscripcion"));
+    v.minimoPrimerPago = r.money(QStringLiteral("minimoins"));
     v.fechaInscripcion = fechaActual;
     v.fechaAlta = fechaActual;
     return v;

@@ -1,5 +1,8 @@
 #include "studio/frmCobrosOtrosIngresos.h"
 
+#include "cashier/caja_efectivo.h"
+#include "cashier/efectivo.h"
+#include "cashier/plantel_alumno.h"
 #include "platform/ui/control.h"
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"
@@ -64,11 +67,14 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto = {}) 
     return l;
 }
 
-// Whole pesos of an amount kept in centavos, as an amount box shows them.
-QString textoPesos(qint64 centavos) {
-    if (centavos % 100 == 0) return QString::number(centavos / 100);
-    return Money::centavos(centavos).decimal();
+// An amount as an amount box shows it: whole pesos, or with its centavos.
+QString textoPesos(Money m) {
+    if (m.centavos() % 100 == 0) return QString::number(m.centavos() / 100);
+    return m.decimal();
 }
+
+// The whole pesos typed in a box; 0 when it holds none.
+Money pesosDe(const QLineEdit* caja) { return cashier::ImporteTecleado(caja->text()).value_or(Money()); }
 }  // namespace
 
 frmCobrosOtrosIngresos::frmCobrosOtrosIngresos(QWidget* parent) : QDialog(parent) {
@@ -146,6 +152,7 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     Label31 = etiqueta(this, "Label31");
     txtefec = caja(this, "txtefec", 0);
     lblCambio = etiqueta(this, "lblCambio", QStringLiteral("0"));
+    caja_ = new cashier::CajaEfectivo(txtefec, lblCambio);
     txtFolio = caja(this, "txtFolio", 8);
     txtFolio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), txtFolio));
     Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Reimprimir"));
@@ -215,15 +222,12 @@ void frmCobrosOtrosIngresos::BuscarAlumno() {
         LiberarConsulta();
         return;
     }
-    if (a->bdplan != s.intPlantel) {
-        // Says why, and clears the student shown before, so that nothing can
-        // be charged to him by mistake.
-        const bool permitido = ValidarPlantelAlumnoLibre(a->bdcred, s.intPlantel);
-        AbrirConexion();  // the campus check closes the connection
-        if (!permitido) {
-            LimpiarAlumno();
-            return;
-        }
+    // Says why, and clears the student shown before, so that nothing can be
+    // charged to him by mistake.
+    if (!cashier::PlantelPermitido(a->bdplan, s.intPlantel, s.intPlantelLibre != 0)) {
+        cashier::AvisarPlantelAjeno(s.intPlantel, a->bdplan);
+        LimpiarAlumno();
+        return;
     }
     bytTurno_ = TurnoDeHora(HoraSesion());
     MostrarAlumno(*a, true);
@@ -273,7 +277,7 @@ void frmCobrosOtrosIngresos::txtAbono_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
     if (txtAbono->text().trimmed().isEmpty()) {
         txtAbono->setText(QStringLiteral("0"));
-    } else if (PesosDeTexto(txtAbono->text()) == 0) {
+    } else if (pesosDe(txtAbono).esCero()) {
         ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Cantidad a Pagar no Válida..."));
     } else {
@@ -287,16 +291,7 @@ void frmCobrosOtrosIngresos::txtAbono_LostFocus() {
 }
 
 void frmCobrosOtrosIngresos::txtefec_KeyPress(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 8 && KeyAscii != 13) {
-        KeyAscii = 7;
-        return;
-    }
-    if (KeyAscii == 8) {
-        txtefec->clear();
-        lblCambio->clear();
-    }
-    if (KeyAscii == 13) ValidarEfectivo();
+    if (caja_->tecla(KeyAscii)) ValidarEfectivo();
 }
 
 void frmCobrosOtrosIngresos::txtefec_Change() { CalcularCambio(); }
@@ -325,6 +320,7 @@ void frmCobrosOtrosIngresos::LimpiarCaptura() {
     for (QWidget* w : std::initializer_list<QWidget*>{TabData, txtdesc, txtAbono, txtefec}) w->setEnabled(true);
     bolRecargado_ = false;
     bolCancelado_ = false;
+    importeRecargado_ = Money();
 }
 
 void frmCobrosOtrosIngresos::MostrarHistorial() {
@@ -333,20 +329,12 @@ void frmCobrosOtrosIngresos::MostrarHistorial() {
     MostrarEnRejilla(grdHistoricoPagos, rsHistorial_, {QStringLiteral("Importe")});
 }
 
-void frmCobrosOtrosIngresos::CalcularCambio() { lblCambio->setText(TextoCambio(txtefec->text(), txtAbono->text())); }
+void frmCobrosOtrosIngresos::CalcularCambio() {
+    lblCambio->setText(cashier::Cambio(pesosDe(txtefec), pesosDe(txtAbono)).formato(QStringLiteral("0.00")));
+}
 
 void frmCobrosOtrosIngresos::ValidarEfectivo() {
-    if (txtefec->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Escribe una Cantidad"));
-        txtefec->setFocus();
-        return;
-    }
-    if (PesosDeTexto(txtAbono->text()) > PesosDeTexto(txtefec->text())) {
-        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar"), ui::Buttons::Ok,
-                   ui::Icon::Information, kAviso);
-        txtefec->setFocus();
-        return;
-    }
+    if (!caja_->aceptar(pesosDe(txtAbono), QStringLiteral("Escribe una Cantidad"))) return;
     GrabarMovimiento();
 }
 
@@ -362,7 +350,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         const bool mismoAlumno = !strCredencialAlumno_.isEmpty() &&
                                  txtcred->text().trimmed().compare(strCredencialAlumno_, Qt::CaseInsensitive) == 0;
         if (Label23->text().trimmed().isEmpty() || !mismoAlumno || txtdesc->toPlainText().trimmed().isEmpty() ||
-            PesosDeTexto(txtAbono->text()) <= 0 || PesosDeTexto(txtefec->text()) <= 0) {
+            pesosDe(txtAbono) <= Money() || pesosDe(txtefec) <= Money()) {
             ui::MsgBox(QStringLiteral("Captura todos los datos correspondientes"), ui::Buttons::Ok, ui::Icon::None, kAviso);
             return;
         }
@@ -394,7 +382,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     m.fecha = s.datFechaActual;
     m.hora = HoraSesion();
     m.semana = s.intSemanaActual;
-    m.importe = PesosDeTexto(txtAbono->text()) * 100;
+    m.importe = pesosDe(txtAbono);
     m.usuario = s.lngUsuario;
     m.pc = s.strPCLocal;
     m.descripcion = txtdesc->toPlainText();
@@ -417,10 +405,9 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     r.credencial = m.credencial;
     r.nombre = nombreRecibo;
     r.concepto = m.descripcion;
-    r.importe = QString::number(m.importe / 100);
-    r.efectivo = QString::number(PesosDeTexto(txtefec->text()));
-    r.cambio = TextoCambio(txtefec->text(), txtAbono->text());
-    r.conLetra = ImporteConLetra(r.importe);  // the words of what was recorded, not of a label
+    r.importe = m.importe;  // what was recorded, its words included, not a label's text
+    r.efectivo = pesosDe(txtefec);
+    r.cambio = cashier::Cambio(r.efectivo, r.importe);
     r.operador = s.strNombreUsuario;
     QString motivo;
     if (ImprimirRecibo(r, &motivo)) {
@@ -497,6 +484,7 @@ void frmCobrosOtrosIngresos::LlenarDatos() {
     txtdesc->setPlainText(g->descripcion);
     txtAbono->setText(textoPesos(g->importe));
     txtefec->setText(textoPesos(g->importe));
+    importeRecargado_ = g->importe;
     datFechaRecibo_ = g->fecha;
     lngFolio_ = g->folio;
     bolRecargado_ = true;
@@ -536,10 +524,9 @@ void frmCobrosOtrosIngresos::Command2_Click() {
     r.credencial = txtcred->text();
     r.nombre = Label23->text().trimmed().isEmpty() ? txtinombre->text().trimmed() : Label23->text().trimmed();
     r.concepto = txtdesc->toPlainText();
-    r.importe = txtAbono->text();
-    r.efectivo = txtefec->text();
-    r.cambio = lblCambio->text();
-    r.conLetra = Label31->text();
+    // The charge as it was reloaded: paid with its own amount, no change.
+    r.importe = importeRecargado_;
+    r.efectivo = importeRecargado_;
     r.operador = sesion().strNombreUsuario;
     r.cancelado = bolCancelado_;
     QString motivo;

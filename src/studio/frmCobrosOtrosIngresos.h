@@ -6,6 +6,8 @@
 #include "platform/db/db.h"
 
 #include <QDate>
+#include "core/money.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -15,6 +17,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+
+namespace kelba::cashier {
+class CajaEfectivo;
+}
 
 namespace kelba::studio {
 
@@ -93,11 +99,13 @@ private:
     void ConstruirVentana();
 
     qint64 lngFolio_ = 0;
+    cashier::CajaEfectivo* caja_;  // the kit's cash box on txtefec
     QDate datFechaRecibo_;
     int bytTurno_ = 0;
     // The credential of the student the labels show, as the lookup found it.
     QString strCredencialAlumno_;
     bool bolRecargado_ = false;
+    Money importeRecargado_;  // the reloaded charge's amount: a reprint prints it, never a box's text
     bool bolCancelado_ = false;
     db::Recordset rsHistorial_;
 };

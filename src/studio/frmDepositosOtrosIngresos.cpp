@@ -1,5 +1,6 @@
 #include "studio/frmDepositosOtrosIngresos.h"
 
+#include "cashier/efectivo.h"
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
@@ -162,8 +163,8 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
     m.turno = TurnoDeHora(HoraSesion());
     m.plantel = plantelElegido();
     m.fecha = dtpFechaMov->date();
-    const qint64 pesos = PesosDeTexto(txtDeposito->text());
-    if (pesos == 0) {
+    const Money importe = cashier::ImporteTecleado(txtDeposito->text()).value_or(Money());
+    if (importe.esCero()) {
         ui::MsgBox(QStringLiteral("Captura el Importe del depósito a grabar"), ui::Buttons::Ok, ui::Icon::None,
                    QStringLiteral("Aviso"));
         return;
@@ -182,7 +183,7 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
     m.hora = HoraSesion();
     m.semana = s.intSemanaActual;
     m.credencial = QStringLiteral("0");
-    m.importe = pesos * 100;
+    m.importe = importe;
     m.usuario = s.lngUsuario;
     m.pc = s.strPCLocal;
     m.descripcion = txtdesc->toPlainText();

@@ -1,6 +1,8 @@
 #include "studio/frmprincipalQTAStudio.h"
 
+#include "cashier/efectivo.h"
 #include "core/formato.h"
+#include "core/teclas.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -332,7 +334,7 @@ void frmprincipalQTAStudio::grdDetails_AfterColUpdate(int fila) {
         avisar(motivo);
         ActualizarCarrito();
     };
-    const std::optional<Money> importe = studio::PesosTecleados(texto);
+    const std::optional<Money> importe = cashier::ImporteTecleado(texto);
     if (!importe) {
         rechazar(QStringLiteral("El importe debe ser una cantidad entera de pesos."));
         return;
@@ -390,30 +392,26 @@ bool frmprincipalQTAStudio::eventFilter(QObject* o, QEvent* e) {
 void frmprincipalQTAStudio::txtAbono_Change() { Label31->setText(studio::TextoConLetraEstudio(total_)); }
 
 void frmprincipalQTAStudio::txtefec_KeyPress(int& KeyAscii) {
-    if (KeyAscii >= '0' && KeyAscii <= '9') return;
+    if (!TeclaDeDigitos(KeyAscii)) return;
     if (KeyAscii == 13) {
         KeyAscii = 0;
         CobrarVenta();
-        return;
-    }
-    if (KeyAscii == 8) {
+    } else if (KeyAscii == 8) {
         KeyAscii = 0;
         txtefec->clear();
         lblCambio->setText(QString());
-        return;
     }
-    KeyAscii = 7;
 }
 
 void frmprincipalQTAStudio::CalcularCambio() {
     // Cash less the total being charged, whichever of the two changed.
-    const Money efectivo = studio::PesosTecleados(txtefec->text()).value_or(Money());
-    lblCambio->setText(studio::CambioDe(efectivo, total_).formato(QStringLiteral("0.00")));
+    const Money efectivo = cashier::ImporteTecleado(txtefec->text()).value_or(Money());
+    lblCambio->setText(cashier::Cambio(efectivo, total_).formato(QStringLiteral("0.00")));
 }
 
 void frmprincipalQTAStudio::CobrarVenta() {
     if (total_ > Money() && !txtefec->text().isEmpty()) {
-        const std::optional<Money> efectivo = studio::PesosTecleados(txtefec->text());
+        const std::optional<Money> efectivo = cashier::ImporteTecleado(txtefec->text());
         QString defecto = studio::DefectoImporteEstudio(total_, QStringLiteral("El total de la venta"));
         if (defecto.isEmpty())
             defecto = efectivo ? studio::DefectoImporteEstudio(*efectivo, QStringLiteral("El efectivo recibido"))
@@ -469,7 +467,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         v.turno = turno;
         v.tipoFolio = s.intTipoFolio;
         v.lineas = lineas_;
-        v.efectivo = studio::PesosTecleados(txtefec->text()).value_or(Money());
+        v.efectivo = cashier::ImporteTecleado(txtefec->text()).value_or(Money());
         const auto razon = razonDe(leidos[1].rows);
         sinRazon = !razon;
         venta = studio::GrabarVentaEstudio(cnConexion, v, [&](const studio::ResultadoVenta& r) {

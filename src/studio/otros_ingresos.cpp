@@ -19,7 +19,7 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
                    m.hora.toString(QStringLiteral("HH:mm:ss")),
                    m.semana,
                    m.credencial.trimmed(),
-                   Money::centavos(m.importe).decimal(),
+                   m.importe.decimal(),
                    m.usuario,
                    m.pc,
                    m.descripcion,
@@ -42,18 +42,6 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
     return server::folioTomado(r[0]);
 }
 
-qint64 PesosDeTexto(const QString& texto) {
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-QString TextoCambio(const QString& efectivo, const QString& importe) {
-    const qint64 cambio = PesosDeTexto(efectivo) - PesosDeTexto(importe);
-    if (cambio < 0) return QStringLiteral("0.00");
-    return QString::number(cambio) + QStringLiteral(".00");
-}
-
 std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial) {
     // The latest tuition row (year, then week) gives the last week paid; a
     // student without tuition rows still comes back, with week 0.
@@ -72,7 +60,7 @@ std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, 
     a.bdcred = r.text(QStringLiteral("bdcred")).trimmed();
     a.nombreAlumno = r.text(QStringLiteral("nombreAlumno"));
     a.bdstat = r.text(QStringLiteral("bdstat"));
-    a.bdcole = r.centavos(QStringLiteral("bdcole"));
+    a.bdcole = r.money(QStringLiteral("bdcole"));
     a.spag = r.toInt(QStringLiteral("spag"));
     a.bdfcob = r.field(QStringLiteral("bdfcob"));
     a.fechaCobro = r.date(QStringLiteral("bdfcob"));
@@ -100,7 +88,7 @@ std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32
     CargoOtroIngreso g;
     g.folio = r.toInt(QStringLiteral("Folio"));
     g.credencial = r.text(QStringLiteral("Credencial"));
-    g.importe = r.centavos(QStringLiteral("Importe"));
+    g.importe = r.money(QStringLiteral("Importe"));
     g.descripcion = r.text(QStringLiteral("DescripcionTexto"));
     g.estatus = r.text(QStringLiteral("Estatus"));
     g.nombre = r.text(QStringLiteral("NombreLibre"));

@@ -3,6 +3,7 @@
 // campus's other-income folio, and the reads the cashier and the deposit
 // windows make. Plain functions over a connection, so that several
 // workstations (tests: threads) can record at once.
+#include "core/money.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -21,7 +22,7 @@ struct MovimientoOtroIngreso {
     QTime hora;              // HoraCobro: the session time
     qint32 semana = 0;       // SemanaCobro: intSemanaActual
     QString credencial;      // student credential, or "0"
-    qint64 importe = 0;      // centavos
+    Money importe;
     qint32 usuario = 0;      // UsuarioCobro: lngUsuario
     QString pc;              // PCCobro: strPCLocal
     QString descripcion;     // DescripcionTexto, as typed
@@ -40,18 +41,12 @@ struct MovimientoOtroIngreso {
 // row, no advanced counter) and the error reaches the caller.
 qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m);
 
-// Change shown by the cashier: cash minus amount (whole pesos, as typed)
-// followed by ".00"; "0.00" when the cash does not cover the amount.
-QString TextoCambio(const QString& efectivo, const QString& importe);
-// Whole pesos typed in a box ("" -> 0; a text that is not a number -> 0).
-qint64 PesosDeTexto(const QString& texto);
-
 // The student shown by the cashier's lookup.
 struct AlumnoOtrosIngresos {
     QString bdcred;
     QString nombreAlumno;
     QString bdstat;          // name of the computing status
-    qint64 bdcole = 0;       // weekly tuition, centavos
+    Money bdcole;            // weekly tuition
     qint64 spag = 0;         // last week paid (0 without tuition rows)
     QVariant bdfcob;         // date of that payment, as the server returns it (Null without one)
     QDate fechaCobro;        // the same date read as a date
@@ -72,7 +67,7 @@ db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencia
 struct CargoOtroIngreso {
     qint64 folio = 0;
     QString credencial;
-    qint64 importe = 0;      // centavos
+    Money importe;
     QString descripcion;
     QString estatus;
     QString nombre, direccion, telefono, rfc, ciudad;

@@ -1,5 +1,7 @@
 #include "studio/recibo_otros_ingresos.h"
 
+#include "core/numeros.h"
+
 namespace kelba::studio {
 
 Recibo35::Formato formatoReciboOtrosIngresos() {
@@ -16,9 +18,10 @@ void dibujarReciboOtrosIngresos(print::Printer& p, const LineasRazon& razon, con
     rec.renglon(r.nombre);
     rec.renglonesEnPiezas(QStringLiteral("Concepto: ") + r.concepto);
     if (r.cancelado) rec.renglon(kMarcaCancelado, Recibo35::columnaCentrada(kMarcaCancelado));
-    const QString importe = r.importe + QStringLiteral(".00");
-    rec.totales(importe, QStringLiteral("0.00"), importe, r.efectivo + QStringLiteral(".00"), r.cambio);
-    rec.conLetra(r.conLetra);
+    const QString cifra = QStringLiteral("0.00");
+    const QString importe = r.importe.formato(cifra);
+    rec.totales(importe, cifra, importe, r.efectivo.formato(cifra), r.cambio.formato(cifra));
+    rec.conLetra(ImporteConLetra(r.importe));
     rec.reglaCierre();
     rec.pie(-1, r.fecha, r.operador);
 }

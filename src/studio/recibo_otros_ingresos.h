@@ -2,6 +2,7 @@
 // The other-income receipt: the 35-column frame with the credential, the
 // person's name and the concept in its body.
 #include "cashier/recibo35.h"
+#include "core/money.h"
 
 namespace kelba::studio {
 
@@ -11,10 +12,9 @@ struct ReciboOtrosIngresos {
     QString credencial;    // the student's credential, or "0"
     QString nombre;        // the student's or the named person's name
     QString concepto;      // as typed (line breaks kept)
-    QString importe;       // whole pesos, as in the amount box
-    QString efectivo;      // whole pesos, as in the cash box
-    QString cambio;        // already ending in ".00"
-    QString conLetra;      // "(" + WORDS + " 00/100 M.N.)"
+    Money importe;         // what was recorded (its words print under the totals)
+    Money efectivo;
+    Money cambio;
     QString operador;      // the cashier who prints
     bool cancelado = false;  // a cancelled charge printed again says so
 };

@@ -1,10 +1,10 @@
 #include "studio/venta_estudio.h"
 
+#include "cashier/efectivo.h"
 #include "core/money.h"
-#include "server/folios.h"
 #include "core/numeros.h"
+#include "server/folios.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <stdexcept>
 #include <utility>
@@ -47,18 +47,6 @@ Money TotalCarrito(const QList<LineaCarrito>& lineas) {
     return t;
 }
 
-std::optional<Money> PesosTecleados(const QString& texto) {
-    QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    for (QChar ch : t)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
-    t.remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
-    // Beyond fifteen digits a number only needs to be known as too large.
-    if (t.size() > 15) t = QStringLiteral("999999999999999");
-    return Money::pesos(t.toLongLong());
-}
-
-Money CambioDe(Money efectivo, Money total) { return efectivo > total ? efectivo - total : Money(); }
 
 QString TextoTotalEstudio(Money total) { return QStringLiteral("$ ") + total.formato(QStringLiteral("0.00")); }
 
@@ -88,7 +76,7 @@ QList<LineaCarrito> lineasDe(const db::Recordset& r) {
         LineaCarrito l;
         l.id = r.value(i, 0).toLongLong();
         l.concepto = r.value(i, 1).toString();
-        l.importe = Money::centavos(db::centavosFromVariant(r.value(i, 2)));
+        l.importe = db::moneyFromVariant(r.value(i, 2));
         out << l;
     }
     return out;
@@ -138,9 +126,8 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
         const QString defecto = DefectoImporteEstudio(importe, que);
         if (!defecto.isEmpty()) throw VentaRechazada(defecto + QStringLiteral(" No se grabó el movimiento."));
     }
-    if (resultado.efectivo < resultado.total)
-        throw VentaRechazada(QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar"));
-    resultado.cambio = resultado.efectivo - resultado.total;
+    if (resultado.efectivo < resultado.total) throw VentaRechazada(cashier::kEfectivoInsuficiente);
+    resultado.cambio = cashier::Cambio(resultado.efectivo, resultado.total);
 
     const QString columna = server::columnaFolioTipo(v.tipoFolio);
     db::Transaction tx(c);

@@ -47,11 +47,6 @@ struct LineaCarrito {
 };
 Money TotalCarrito(const QList<LineaCarrito>& lineas);
 
-// Whole pesos typed in a box: nullopt when the text is not a whole number
-// (an empty box is nullopt too).
-std::optional<Money> PesosTecleados(const QString& texto);
-// The change of a sale: cash less total, never below zero.
-Money CambioDe(Money efectivo, Money total);
 // The total box's text: "$ 300.00".
 QString TextoTotalEstudio(Money total);
 

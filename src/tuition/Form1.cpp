@@ -1,7 +1,10 @@
 #include "tuition/Form1.h"
 
+#include "cashier/Form3.h"
+#include "cashier/cabecera_alumno.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
+#include "students/frmbuskeda.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace kelba::tuition {
@@ -38,6 +40,8 @@ Form1::Form1(QWidget* parent) : QDialog(parent) {
     setModal(true);
     ConstruirVentana();
     cajero_.ventana = this;
+    cajero_.pedirEfectivo = [this](Money total) { return cashier::PedirEfectivo(this, total); };
+    cajero_.buscarAlumno = [this] { students::MostrarBusquedaAlumnos(this); };
     cajero_.refrescar = [this] { mostrar(); };
     cajero_.enfocar = [this](FocoCajero f) {
         QLineEdit* caja = f == FocoCajero::txtcred ? txtcred : txtsema;
@@ -70,59 +74,21 @@ void Form1::ConstruirVentana() {
     sesion->addStretch();
     raiz->addLayout(sesion);
 
-    Frame1 = control<QGroupBox>(this, "Frame1", QStringLiteral("Datos"));
-    auto* g1 = new QGridLayout(Frame1);
-    txtcred = control<QLineEdit>(Frame1, "txtcred");
-    txtcred->setMaxLength(9);
-    // Six digits, one character of any kind, two digits.
-    txtcred->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,6}|\\d{6}\\S\\d{0,2}")), txtcred));
-    Command1 = control<QPushButton>(Frame1, "Command1", QStringLiteral("?"));
-    Label23 = control<QLabel>(Frame1, "Label23");
-    Label27 = control<QLabel>(Frame1, "Label27");
-    Label40 = control<QLabel>(Frame1, "Label40");
-    Label26 = control<QLabel>(Frame1, "Label26");
-    Label26b = control<QLabel>(Frame1, "Label26b");
-    Label24 = control<QLabel>(Frame1, "Label24");
-    Label28 = control<QLabel>(Frame1, "Label28");
-    Label29 = control<QLabel>(Frame1, "Label29");
-    Label10 = control<QLabel>(Frame1, "Label10", QStringLiteral("Colegiaturas de Adeudo:"));
-    Label41 = control<QLabel>(Frame1, "Label41", QStringLiteral("Colegiaturas de Adelanto:"));
-    Label25 = control<QLabel>(Frame1, "Label25");
-    for (QLabel* l : {Label23, Label25}) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    g1->addWidget(new QLabel(QStringLiteral("Credencial:"), Frame1), 0, 0);
-    auto* cred = new QHBoxLayout;
-    cred->addWidget(txtcred);
-    cred->addWidget(Command1);
-    cred->addStretch();
-    g1->addLayout(cred, 0, 1);
-    g1->addWidget(new QLabel(QStringLiteral("Alumno:"), Frame1), 1, 0);
-    g1->addWidget(Label23, 1, 1, 1, 3);
-    g1->addWidget(new QLabel(QStringLiteral("Horario:"), Frame1), 2, 0);
-    g1->addWidget(Label27, 2, 1);
-    g1->addWidget(new QLabel(QStringLiteral("Estatus:"), Frame1), 2, 2);
-    g1->addWidget(Label40, 2, 3);
-    g1->addWidget(new QLabel(QStringLiteral("Colegiatura:    $"), Frame1), 3, 0);
-    g1->addWidget(Label26, 3, 1);
-    g1->addWidget(new QLabel(QStringLiteral("Colegiatura Vac:    $"), Frame1), 3, 2);
-    g1->addWidget(Label26b, 3, 3);
-    g1->addWidget(new QLabel(QStringLiteral("Última Colegiatura Registrada:"), Frame1), 4, 0);
-    g1->addWidget(Label24, 4, 1);
-    g1->addWidget(new QLabel(QStringLiteral("Fecha de Registro:"), Frame1), 4, 2);
-    g1->addWidget(Label28, 4, 3);
-    g1->addWidget(new QLabel(QStringLiteral("Número de Pagos Hechos:"), Frame1), 5, 0);
-    g1->addWidget(Label29, 5, 1);
-    auto* adeudo = new QHBoxLayout;
-    adeudo->addWidget(Label10);
-    adeudo->addWidget(Label41);
-    g1->addLayout(adeudo, 5, 2);
-    g1->addWidget(Label25, 5, 3);
-    g1->setColumnStretch(1, 1);
-    g1->setColumnStretch(3, 1);
+    // The student header is the cashier kit's.
+    Frame1 = cashier::CabeceraAlumno::enMarco(this, cabecera);
+    txtcred = cabecera->txtcred;
+    Command1 = cabecera->Command1;
+    Label23 = cabecera->Label23;
+    Label27 = cabecera->Label27;
+    Label40 = cabecera->Label40;
+    Label26 = cabecera->Label26;
+    Label26b = cabecera->Label26b;
+    Label24 = cabecera->Label24;
+    Label28 = cabecera->Label28;
+    Label29 = cabecera->Label29;
+    Label10 = cabecera->Label10;
+    Label41 = cabecera->Label41;
+    Label25 = cabecera->Label25;
     raiz->addWidget(Frame1);
 
     Frame2 = control<QGroupBox>(this, "Frame2", QStringLiteral("Movimiento"));
@@ -135,7 +101,7 @@ void Form1::ConstruirVentana() {
     Command3 = control<QPushButton>(Frame2, "Command3", QStringLiteral("▲"));
     Command4 = control<QPushButton>(Frame2, "Command4", QStringLiteral("▼"));
     Command2 = control<QPushButton>(Frame2, "Command2", QStringLiteral("Cobrar"));
-    for (QPushButton* b : {Command1, Command2, Command3, Command4}) b->setAutoDefault(false);
+    for (QPushButton* b : {Command2, Command3, Command4}) b->setAutoDefault(false);
     Label30 = control<QLabel>(Frame2, "Label30");
     Label30->setWordWrap(true);
     Label32 = control<QLabel>(Frame2, "Label32");
@@ -223,8 +189,7 @@ void Form1::mostrar() {
         {lbltmp, &p.lbltmp}};
     for (const auto& [l, t] : etiquetas) ponerTexto(l, *t);
     // "Colegiaturas de Adelanto:" covers "Colegiaturas de Adeudo:".
-    Label41->setVisible(p.Label41);
-    Label10->setVisible(!p.Label41);
+    cabecera->mostrarAdelanto(p.Label41);
     ponerTexto(maraviso, TextoMarquesina(p.maraviso));
     ponerTexto(PVMarquee1, TextoMarquesina(p.PVMarquee1));
     Frame2->setEnabled(p.Frame2);

@@ -13,6 +13,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace kelba::cashier {
+class CabeceraAlumno;
+}
+
 namespace kelba::tuition {
 
 class Form1 : public QDialog {
@@ -20,8 +24,9 @@ class Form1 : public QDialog {
 public:
     explicit Form1(QWidget* parent = nullptr);
 
-    // Frame "Datos"
+    // Frame "Datos": the cashier kit's student header; these point at its controls.
     QGroupBox* Frame1;
+    cashier::CabeceraAlumno* cabecera;
     QLineEdit* txtcred;
     QPushButton* Command1;  // "?"
     QLabel* Label23;        // student

@@ -1,7 +1,10 @@
 #include "tuition/Form9.h"
 
+#include "cashier/cabecera_alumno.h"
+#include "cashier/plantel_alumno.h"
 #include "cashier/recibo35.h"
 #include "core/formato.h"
+#include "core/teclas.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -21,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -67,41 +69,18 @@ Form9::Form9(QWidget* parent) : QDialog(parent) {
     Label3 = control<QLabel>(this, "Label3");
     raiz->addLayout(CabeceraSesion(this, Label1, Label2, Label3));
 
-    Frame1 = control<QGroupBox>(this, "Frame1", QStringLiteral("Datos"));
-    auto* g1 = new QGridLayout(Frame1);
-    txtcred = control<QLineEdit>(Frame1, "txtcred");
-    txtcred->setMaxLength(9);
-    txtcred->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,6}|\\d{6}\\S\\d{0,2}")), txtcred));
-    Label23 = control<QLabel>(Frame1, "Label23");
-    Label26 = control<QLabel>(Frame1, "Label26");
-    Label27 = control<QLabel>(Frame1, "Label27");
-    Label24 = control<QLabel>(Frame1, "Label24");
-    Label28 = control<QLabel>(Frame1, "Label28");
-    Label10 = control<QLabel>(Frame1, "Label10", QStringLiteral("Semanas de Adeudo:"));
-    Label41 = control<QLabel>(Frame1, "Label41", QStringLiteral("Semanas de Adelanto:"));
-    Label25 = control<QLabel>(Frame1, "Label25");
-    Label29 = control<QLabel>(Frame1, "Label29");
-    g1->addWidget(new QLabel(QStringLiteral("Credencial:"), Frame1), 0, 0);
-    g1->addWidget(txtcred, 0, 1);
-    g1->addWidget(new QLabel(QStringLiteral("Colegiatura:    $"), Frame1), 0, 2);
-    g1->addWidget(Label26, 0, 3);
-    g1->addWidget(new QLabel(QStringLiteral("Alumno:"), Frame1), 1, 0);
-    g1->addWidget(Label23, 1, 1);
-    g1->addWidget(new QLabel(QStringLiteral("Horario:"), Frame1), 1, 2);
-    g1->addWidget(Label27, 1, 3);
-    g1->addWidget(new QLabel(QStringLiteral("Última Semana Registrada:"), Frame1), 2, 0);
-    g1->addWidget(Label24, 2, 1);
-    g1->addWidget(new QLabel(QStringLiteral("Fecha de Registro:"), Frame1), 2, 2);
-    g1->addWidget(Label28, 2, 3);
-    auto* adeudo = new QHBoxLayout;
-    adeudo->addWidget(Label10);
-    adeudo->addWidget(Label41);
-    g1->addLayout(adeudo, 3, 0);
-    g1->addWidget(Label25, 3, 1);
-    g1->addWidget(new QLabel(QStringLiteral("Total de Semanas Pagadas:"), Frame1), 3, 2);
-    g1->addWidget(Label29, 3, 3);
-    g1->setColumnStretch(1, 1);
+    // The student header is the cashier kit's, with the justification's captions.
+    Frame1 = cashier::CabeceraAlumno::enMarco(this, cabecera, cashier::OpcionesCabecera::justificacion());
+    txtcred = cabecera->txtcred;
+    Label23 = cabecera->Label23;
+    Label26 = cabecera->Label26;
+    Label27 = cabecera->Label27;
+    Label24 = cabecera->Label24;
+    Label28 = cabecera->Label28;
+    Label10 = cabecera->Label10;
+    Label41 = cabecera->Label41;
+    Label25 = cabecera->Label25;
+    Label29 = cabecera->Label29;
     raiz->addWidget(Frame1);
 
     Frame2 = control<QGroupBox>(this, "Frame2", QStringLiteral("Movimiento"));
@@ -141,11 +120,10 @@ void Form9::Form_Load() {
 }
 
 void Form9::limpiar() {
-    for (QLabel* l : {Label23, Label24, Label25, Label27, Label28, Label29, Label30}) l->clear();
+    cabecera->limpiar();
+    Label30->clear();
     txtdesc->clear();
-    Label26->setText(QStringLiteral("0.00"));
-    Label41->setVisible(false);
-    Label10->setVisible(true);
+    ultimaPagada_ = 0;
     // No standing of an earlier student stays behind for a justification.
     alumno_.reset();
     vacpag1 = vacpag2 = false;
@@ -199,13 +177,10 @@ void Form9::Buscar() {
         return;
     }
     // The campus rule of every window that writes tuition rows for a student.
-    if (a->conAcademia && a->plantel != s.intPlantel) {
-        const bool permitido = ValidarPlantelAlumnoLibre(cred, s.intPlantel);
-        AbrirConexion();
-        if (!permitido) {
-            txtcred->setFocus();
-            return;
-        }
+    if (a->conAcademia && !cashier::PlantelPermitido(a->plantel, s.intPlantel, s.intPlantelLibre != 0)) {
+        cashier::AvisarPlantelAjeno(s.intPlantel, a->plantel);
+        txtcred->setFocus();
+        return;
     }
     Label23->setText(a->nombre);
     if (a->abonoPendiente) {
@@ -246,8 +221,8 @@ void Form9::Buscar() {
                                              : st.fechaUltima.toString(QStringLiteral("dd/MM/yyyy")));
     Label29->setText(QString::number(a->semanasPagadas));
     Label25->setText(QString::number(st.semanas));
-    Label41->setVisible(st.adelanto);
-    Label10->setVisible(!st.adelanto);
+    cabecera->mostrarAdelanto(st.adelanto);
+    ultimaPagada_ = st.ultimaPagada;
     intAnioVigencia = st.anioVigencia;
     intUltimaSemana = st.ultimaSemana;
     // A count over whole years leaves the bound of another year: the weeks
@@ -282,11 +257,7 @@ void Form9::txtdesc_LostFocus() {
 // ---- the justification --------------------------------------------------------------
 
 void Form9::txtsema_KeyPress(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
-        KeyAscii = 7;
-        return;
-    }
+    if (!TeclaDeDigitos(KeyAscii)) return;
     if (KeyAscii == 8) {
         txtsema->clear();
         KeyAscii = 0;
@@ -328,7 +299,8 @@ void Form9::Justificar(int& KeyAscii) {
     // The weeks, owed vacation weeks first when the operator takes them.
     EntradaSemanas e;
     e.semanas = n;
-    e.primeraSemana = Label24->text().toInt() + 1;
+    // The weeks start after the last one the standing found registered.
+    e.primeraSemana = ultimaPagada_ + 1;
     e.anioVigencia = intAnioVigencia;
     e.ultimaSemana = intUltimaSemana;
     e.anioActual = s.datFechaActual.year();
@@ -392,12 +364,12 @@ void Form9::Justificar(int& KeyAscii) {
         terminar();
         return;
     }
-    ImprimirFormato(n, descripcion);
+    ImprimirFormato(n, descripcion, sc.textoDetalle());
     ui::MsgBox(QStringLiteral("ya se grabo el movimiento"));
     terminar();
 }
 
-void Form9::ImprimirFormato(int n, const QString& descripcion) {
+void Form9::ImprimirFormato(int n, const QString& descripcion, const QString& detalle) {
     const Sesion& s = sesion();
     QString falla;
     try {
@@ -417,7 +389,7 @@ void Form9::ImprimirFormato(int n, const QString& descripcion) {
             f.profesor = alumno_ ? alumno_->profesor : QString();
             f.descripcion = descripcion;
             f.semanas = QString::number(n);
-            f.detalle = Label30->text();
+            f.detalle = detalle;
             print::Printer p;
             DibujarFormatoMovimiento(p, *razon, f);
             p.endDoc();

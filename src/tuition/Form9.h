@@ -15,6 +15,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QGroupBox;
 
+namespace kelba::cashier {
+class CabeceraAlumno;
+}
+
 namespace kelba::tuition {
 
 class Form9 : public QDialog {
@@ -26,6 +30,7 @@ public:
     QLabel* Label2;   // date
     QLabel* Label3;   // current week
     QGroupBox* Frame1;
+    cashier::CabeceraAlumno* cabecera;  // the kit's student header; these point at its controls
     QLineEdit* txtcred;
     QLabel* Label23;  // name
     QLabel* Label26;  // weekly tuition
@@ -63,10 +68,11 @@ public:
 private:
     void Buscar();
     void Justificar(int& KeyAscii);
-    void ImprimirFormato(int n, const QString& descripcion);
+    void ImprimirFormato(int n, const QString& descripcion, const QString& detalle);
     void terminar();
 
     std::optional<AlumnoJustificacion> alumno_;
+    int ultimaPagada_ = 0;  // the standing's last registered week
     Calendarios calendarios_;
     QString aviso_;
 };

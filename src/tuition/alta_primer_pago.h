@@ -20,10 +20,10 @@ namespace kelba::tuition {
 // classes, from that year's calendar; the first row by start date holding it.
 db::Statement SentenciaSemanaInicio(db::Connection& c, const QDate& fechalta, qint64 tipoCarrera);
 
-// The amounts a new student enters, in whole pesos; nullopt (with the reason)
-// when a box does not hold an amount.
+// The amounts a new student enters, rounded to whole pesos (halves to even);
+// nullopt (with the reason) when a box does not hold an amount.
 struct ImportesAlta {
-    qint64 colegiatura = 0, inscripcion = 0, registro = 0;
+    Money colegiatura, inscripcion, registro;
 };
 std::optional<ImportesAlta> ImportesDeAlta(const students::DatosAlumnoNuevo& d, QString* motivo);
 
@@ -51,10 +51,9 @@ struct AltaGrabada {
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
                               const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar = {});
 
-// The save the record window calls for a new student (registered with
-// students::setGuardarAlumnoNuevo by RegistrarAltaConPrimerPago).
-students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const students::DatosAlumnoNuevo& d);
-void RegistrarAltaConPrimerPago();
+// The credential after the highest one of the prefix (the rows of
+// ConsultaUltimaCredencial).
+QString CredencialSiguiente(const QString& prefijo, const db::Recordset& masAlta);
 
 inline const QString kVerificaImpresora = QStringLiteral("Verifica tu Impresora para imprimir el Recibo y guardar al alumno");
 inline const QString kAlumnoNoGuardado = QStringLiteral("No se guardó el alumno ni su pago: no se grabó ningún registro.");

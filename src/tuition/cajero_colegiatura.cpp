@@ -1,15 +1,15 @@
 #include "tuition/cajero_colegiatura.h"
 
+#include "cashier/efectivo.h"
+#include "cashier/plantel_alumno.h"
 #include "cashier/recibo35.h"
 #include "core/formato.h"
+#include "core/teclas.h"
 #include "platform/print/print.h"
-#include "server/procedimientos.h"
 #include "session/comandos.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
-#include "students/frmbuskeda.h"
-#include "tuition/Form3.h"
 #include "tuition/cobros.h"
 #include "tuition/enlace_primer_pago.h"
 #include "tuition/impresos_colegiatura.h"
@@ -22,14 +22,13 @@ namespace {
 
 const QString kAviso = QStringLiteral("Aviso");
 const QString kCero = QStringLiteral("0.00");
+const QString kCifra = QStringLiteral("0.00");  // how the cashier writes an amount
 const QString kCancelada = QStringLiteral("Operacion cancelada, no se grabará ningún registro");
 const QString kSinCredencial = QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA");
 const QString kFueraDeRango = QStringLiteral("Debes capturar una cantidad mayor a 1 y menor a 55");
 constexpr int kMaxSemanas = 55;
 
 QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
-
-bool esDigito(int k) { return k >= '0' && k <= '9'; }
 
 // The number a weeks box holds; -1 when it holds none.
 int numeroCaja(const QString& texto) {
@@ -40,44 +39,9 @@ int numeroCaja(const QString& texto) {
 
 }  // namespace
 
-// ---- the save -----------------------------------------------------------------
-
-ResultadoGuardado GuardarCobroColegiatura(db::Connection& c, const QString& tablaTrabajo, int plantel, int tipoFolio,
-                                          const QString& cerrarAbonos, const std::function<void(qint64)>& dentro) {
-    db::Transaction tx(c);
-    server::Parametros prm;
-    prm.agregar({QStringLiteral("TmpCobros"), server::adVarChar, 126, server::adParamInput, tablaTrabajo});
-    prm.agregar({QStringLiteral("Plantel"), server::adVarChar, 50, server::adParamInput, QString::number(plantel)});
-    prm.agregar({QStringLiteral("Tipo"), server::adVarChar, 50, server::adParamInput, QString::number(tipoFolio)});
-    if (!cerrarAbonos.isEmpty())
-        prm.agregar({QStringLiteral("CerrarAbonos"), server::adVarChar, 10, server::adParamInput, cerrarAbonos});
-    prm.agregar({QStringLiteral("Folio"), server::adVarChar, 50, server::adParamOutput, QString()});
-    prm.agregar({QStringLiteral("Status"), server::adVarChar, 5000, server::adParamOutput, QString()});
-    server::ejecutarProcedimiento(c, QStringLiteral("sp_SaveCobros"), prm);
-    ResultadoGuardado r;
-    r.status = prm.valor(QStringLiteral("Status")).toString();
-    if (!r.ok()) {
-        tx.rollback();
-        return r;
-    }
-    r.folio = prm.valor(QStringLiteral("Folio")).toString().toLongLong();
-    if (dentro) dentro(r.folio);
-    tx.commit();
-    return r;
-}
-
 // ---- the cashier --------------------------------------------------------------
 
-CajeroColegiatura::CajeroColegiatura() {
-    pedirEfectivo = [this](Money total) {
-        Form3 f(total, ventana);
-        RespuestaEfectivo r;
-        ui::ShowModal(&f);
-        r.aceptado = f.resp == QLatin1String("aceptar") && f.aceptado();
-        r.efectivo = f.efectivo();
-        return r;
-    };
-}
+CajeroColegiatura::CajeroColegiatura() = default;
 
 ui::Answer CajeroColegiatura::aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo) {
     refrescarCara();
@@ -125,6 +89,10 @@ void CajeroColegiatura::LimpiarAlumno() {
     p.maraviso.clear();
     p.PVMarquee1.clear();
     importeAbono_ = Money();
+    ultimaPagada_ = 0;
+    semanasSituacion_ = 0;
+    totales = TotalesCargo();
+    efectivo = Money();
 }
 
 void CajeroColegiatura::LimpiarCobro() {
@@ -188,32 +156,23 @@ void CajeroColegiatura::Buscar(int vuelta) {
     const ReglasSituacion reglas = ReglasSituacion::cajero();
     const int anioVac = anioVacaciones(Y, W, reglas);
 
-    // The student's header.
-    server::Parametros prm;
-    prm.agregar({QStringLiteral("Credencial"), server::adVarChar, 9, server::adParamInput, cred});
-    prm.agregar({QStringLiteral("Vista"), server::adVarChar, 126, server::adParamInput,
-                 NombreVistaTemporal(QString::number(s.lngUsuario) + QString::number(s.intPlantelAlumno) + s.strPCLocal,
-                                     QStringLiteral("ViewCobrosHead"))});
-    prm.agregar({QStringLiteral("AnioVacaciones"), server::adInteger, 0, server::adParamInput, anioVac});
-    prm.agregar({QStringLiteral("NumSemVac"), server::adInteger, 0, server::adParamInput, intNumSemVac >= 1 ? intNumSemVac : 2});
-    server::ejecutarProcedimiento(cnConexion, QStringLiteral("sp_CreateViewCobrosHead"), prm);
-    db::Recordset rs = prm.valor(QStringLiteral("Filas")).value<db::Recordset>();
+    // The student's header, its rows in memory.
+    db::Recordset rs =
+        CabeceraCobros(cnConexion, cred, VacacionesCabecera{anioVac, intNumSemVac >= 1 ? intNumSemVac : 2});
     if (cred.isEmpty() || rs.empty()) {
         MostrarNoEncontrado();
         return;
     }
     rs.moveFirst();
 
-    // The campus rule: a student of another campus only where the campus is free.
+    // The campus rule, on the campus the header read: a student of another
+    // campus only where the campus is free.
     const int plantelAlumno = int(rs.toInt(QStringLiteral("bdplan")));
-    if (plantelAlumno != s.intPlantel) {
-        const bool permitido = ValidarPlantelAlumnoLibre(cred, s.intPlantel);
-        AbrirConexion();  // the campus check closes the connection
-        if (!permitido) {
-            LimpiarAlumno();
-            foco(FocoCajero::txtcred);
-            return;
-        }
+    if (!cashier::PlantelPermitido(plantelAlumno, s.intPlantel, s.intPlantelLibre != 0)) {
+        cashier::AvisarPlantelAjeno(s.intPlantel, plantelAlumno);
+        LimpiarAlumno();
+        foco(FocoCajero::txtcred);
+        return;
     }
     LimpiarAlumno();
     credencial_ = cred;
@@ -236,13 +195,11 @@ void CajeroColegiatura::Buscar(int vuelta) {
     intAnioAlta = rs.date(QStringLiteral("bdfalt")).year();
     p.Label40 = rs.text(QStringLiteral("bdstat"));
     p.Label25 = QStringLiteral("N/A");
-    cole_ = Money::centavos(rs.centavos(QStringLiteral("bdcole")));
-    colevac_ = Money::centavos(rs.centavos(QStringLiteral("bdcolevac")));
+    cole_ = rs.money(QStringLiteral("bdcole"));
+    colevac_ = rs.money(QStringLiteral("bdcolevac"));
     p.Label26 = textoPesos(cole_);
     p.Label26b = textoPesos(colevac_);
-    inscripcion_ = rs.isNull(QStringLiteral("bdInscrip"))
-                       ? QStringLiteral("0")
-                       : textoPesos(Money::centavos(rs.centavos(QStringLiteral("bdInscrip"))));
+    inscripcion_ = rs.money(QStringLiteral("bdInscrip"));
     bolNoEscuela = rs.text(QStringLiteral("bdgere")).trimmed().toUpper() != QLatin1String("ESCUELA");
     p.Label27 = rs.text(QStringLiteral("bdhora"));
     strUltimoMovimiento.clear();
@@ -278,6 +235,8 @@ void CajeroColegiatura::Buscar(int vuelta) {
     if (st.sinConfiguracionVacaciones)
         aviso(textoSinConfiguracionVacaciones(), ui::Buttons::Ok, ui::Icon::Information, kAviso);
 
+    ultimaPagada_ = st.ultimaPagada;
+    semanasSituacion_ = st.calculada ? st.semanas : 0;
     p.Label24 = QString::number(st.ultimaPagada);
     p.Label28 = !st.fechaUltima.isValid() ? QString()
                 : e.conVacaciones       ? st.fechaUltima.toString(Qt::ISODate)
@@ -368,16 +327,16 @@ void CajeroColegiatura::Buscar(int vuelta) {
     const int icSpag = int(rs.toInt(QStringLiteral("ICspag")));
     const int icAvig = int(rs.toInt(QStringLiteral("ICavig")));
     SolicitudPrimerPago sp;
-    sp.idPrimerPago = rs.text(QStringLiteral("IdPrimerPago"));
-    sp.semana = QString::number(icSpag == 0 && icAvig == 0 ? W : icSpag);
-    sp.anio = QString::number(icSpag == 0 && icAvig == 0 ? intAnioVigencia : icAvig);
+    sp.idPrimerPago = rs.toInt(QStringLiteral("IdPrimerPago"));
+    sp.semana = icSpag == 0 && icAvig == 0 ? W : icSpag;
+    sp.anio = icSpag == 0 && icAvig == 0 ? intAnioVigencia : icAvig;
     p.Frame2 = false;
     aviso(QStringLiteral("El alumno debe por concepto de Inscripción y/o primer colegiatura...\r\n"
                          "Liquide adeudo para poder cobrar la segunda semana..."),
           ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Liquide Inscripcón y/o Primer Colegitura..."));
     sp.alumno = p.Label23;
-    sp.inscripcion = formatoImporte(Money::parse(inscripcion_).value_or(Money()), QStringLiteral("0,0.00"));
-    sp.colegiatura = formatoImporte(cole_, QStringLiteral("0,00.00"));
+    sp.inscripcion = inscripcion_;
+    sp.colegiatura = cole_;
     sp.credencial = cred;
     sp.comit = true;
     sp.tiRP = bolNoEscuela;
@@ -394,7 +353,7 @@ void CajeroColegiatura::Buscar(int vuelta) {
 // ---- buttons ---------------------------------------------------------------------
 
 void CajeroColegiatura::Command1_Click() {
-    students::MostrarBusquedaAlumnos(ventana);
+    if (buscarAlumno) buscarAlumno();
     const QString elegida = sesion().strCredencialBuscada;
     if (!elegida.isEmpty()) p.txtcred = elegida;
     foco(FocoCajero::txtcred);
@@ -434,14 +393,14 @@ void CajeroColegiatura::Check1_Click() {
 
 void CajeroColegiatura::txtsema_KeyPress(int& KeyAscii) {
     VacPagadas = 0;
-    if (!esDigito(KeyAscii) && KeyAscii != 13 && KeyAscii != 8) {
-        KeyAscii = 7;
-    } else if (KeyAscii == 8) {
-        // Backspace empties the whole box.
-        p.txtsema.clear();
-        KeyAscii = 0;
-    } else if (KeyAscii == 13 && !p.txtsema.trimmed().isEmpty()) {
-        Proteger([&] { Cobrar(false, KeyAscii); });
+    if (TeclaDeDigitos(KeyAscii)) {
+        if (KeyAscii == 8) {
+            // Backspace empties the whole box.
+            p.txtsema.clear();
+            KeyAscii = 0;
+        } else if (KeyAscii == 13 && !p.txtsema.trimmed().isEmpty()) {
+            Proteger([&] { Cobrar(false, KeyAscii); });
+        }
     }
     p.maraviso.clear();
     refrescarCara();
@@ -468,8 +427,7 @@ bool CajeroColegiatura::PagoAbonoColeg() {
     p.Frame2 = false;
     SolicitudAbono sa;
     sa.alumno = p.Label23;
-    sa.inscripcion = QStringLiteral("0.00");
-    sa.colegiatura = formatoImporte(p.chkvac ? colevac_ : cole_, QStringLiteral("0,00.00"));
+    sa.colegiatura = p.chkvac ? colevac_ : cole_;
     sa.credencial = credencial_;
     sa.modo = (PeriodoPagoId > 1 || !p.chkvac) ? 1 : 2;
     const DialogoAbono& d = dialogoAbono();
@@ -489,10 +447,11 @@ bool CajeroColegiatura::PagoAbonoColeg() {
     // What the dialog hands back.
     mABonos = r.cubierto;
     mAdeudoAnterior = r.adeudoAnterior;
-    p.Label32 = textoPesos(r.importe) + QStringLiteral(".00");
+    efectivo = r.efectivo;
+    p.Label32 = r.importe.formato(kCifra);
     p.Label34 = textoPesos(r.importe);
-    p.Label42 = textoPesos(r.efectivo) + QStringLiteral(".00");
-    p.Label35 = textoPesos(r.efectivo - r.importe) + QStringLiteral(".00");
+    p.Label42 = efectivo.formato(kCifra);
+    p.Label35 = cashier::Cambio(efectivo, r.importe).formato(kCifra);
     mAdeudoDespues = r.adeudoDespues;
     // An instalment that pays the whole debt completes the week: its row stays "C".
     if (r.importe != r.adeudoAnterior) mCome = sa.modo == 1 ? codigo::ABOC : codigo::AVAC;
@@ -548,21 +507,11 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     }
     const int semanas = numeroCaja(p.txtsema);
 
-    // The work table of this workstation, named once per window.
-    if (strTablaCobros.isEmpty())
-        strTablaCobros = NombreTablaTemporal(QString::number(s.lngUsuario) + QString::number(s.intPlantelAlumno) +
-                                                 s.strPCLocal,
-                                             QStringLiteral("CobrosColegiaturas"));
-    server::Parametros tmp;
-    tmp.agregar({QStringLiteral("Tabla"), server::adVarChar, 126, server::adParamInput, strTablaCobros});
-    server::ejecutarProcedimiento(cnConexion, QStringLiteral("sp_CreateTmpCobros"), tmp);
-
-    // The weeks, vacation weeks first.
+    // The weeks, vacation weeks first, after the last week the standing found paid.
     const bool mensual = PeriodoPagoId == 2;
     EntradaSemanas es;
     es.semanas = semanas;
-    es.primeraSemana = p.Label24.toInt() +
-                       (strUltimoMovimiento == codigo::CPCI && mensual ? 0 : 1);
+    es.primeraSemana = ultimaPagada_ + (strUltimoMovimiento == codigo::CPCI && mensual ? 0 : 1);
     es.anioVigencia = intAnioVigencia;
     es.ultimaSemana = intUltimaSemana;
     es.anioActual = s.datFechaActual.year();
@@ -590,8 +539,10 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     vacpag2 = sc.vacpag2;
     VacPagadas = sc.vacPagadas;
 
+    // The charge's rows, in memory until the save writes them.
     const Money cole = Money::pesos(cole_.pesosRedondeados());
     const Money colevac = Money::pesos(colevac_.pesosRedondeados());
+    QList<FilaCobro> filas;
     Money total;
     for (const SemanaEscrita& w : sc.filas) {
         FilaCobro f;
@@ -607,27 +558,25 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         f.bdavig = w.anio;
         f.bdplan = s.intPlantelAlumno;
         f.bdfact = 1;
-        InsertarTmpCobros(strTablaCobros, f);
+        filas << f;
         total += f.bdimpc;
     }
 
-    // Totals.
+    // Totals: an instalment is its own subtotal, without a tax split.
     p.Label30 = sc.textoDetalle();
-    const TotalesCargo t = CalcularTotales(total, intIVA);
-    if (mAbonoColeg == 0) p.Label32 = t.subtotal;
-    if (intIVA != 0) {
-        const qint64 sub = Money::parse(p.Label32).value_or(Money()).centavos();
-        p.Label33 = mAbonoColeg == 0 ? t.iva : formatoImporte(total.centavos() - sub, QStringLiteral("0,0.00"));
-    }
-    p.Label31 = t.conLetra;
-    p.Label34 = t.textoTotal;
+    totales = mAbonoColeg == 0 ? CalcularTotales(total, intIVA) : TotalesAbono(total, intIVA);
+    p.Label32 = totales.textoSubtotal();
+    p.Label33 = totales.textoIva();
+    p.Label31 = totales.conLetra();
+    p.Label34 = totales.textoTotal();
     resp = QStringLiteral("aceptar");
     if (mAbonoColeg == 0) {
         refrescarCara();
-        const RespuestaEfectivo efectivo = pedirEfectivo ? pedirEfectivo(total) : RespuestaEfectivo{};
-        if (efectivo.aceptado && efectivo.efectivo >= total) {
-            p.Label42 = formatoImporte(efectivo.efectivo, QStringLiteral("0.00"));
-            p.Label35 = formatoImporte(efectivo.efectivo - total, QStringLiteral("0.00"));
+        const RespuestaEfectivo recibido = pedirEfectivo ? pedirEfectivo(total) : RespuestaEfectivo{};
+        if (recibido.aceptado && recibido.efectivo >= total) {
+            efectivo = recibido.efectivo;
+            p.Label42 = efectivo.formato(kCifra);
+            p.Label35 = cashier::Cambio(efectivo, total).formato(kCifra);
         } else {
             resp = QStringLiteral("cancel");
             // What the cash dialog's "&Cancelar" leaves on the window.
@@ -650,7 +599,7 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     }
 
     // What the receipt and the pass print, fixed before the save.
-    const int adeudo = p.Label25.toInt();
+    const int adeudo = semanasSituacion_;
     const int pagadas = semanas;
     const bool adelanto = p.Label41;
     const int restantes = adeudo - pagadas + mAbonoColeg;
@@ -665,13 +614,9 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     r.adeudoAnterior = mAdeudoAnterior;
     r.adeudoDespues = mAdeudoDespues;
     r.felicidades = adelanto || restantes <= 0;
-    r.detalle = p.Label30;
-    r.subtotal = p.Label32;
-    r.iva = p.Label33;
-    r.total = p.Label34;
-    r.efectivo = p.Label42;
-    r.cambio = p.Label35;
-    r.conLetra = p.Label31;
+    r.detalle = sc.textoDetalle();
+    r.totales = totales;
+    r.efectivo = efectivo;
     r.fecha = s.datFechaActual;
     r.operador = s.strNombreUsuario;
     const bool conPase = restantes > 0 && !adelanto;
@@ -690,27 +635,28 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         razonPlantel_ == s.intPlantel && razon_ ? razon_ : leerRazon(cnConexion, s.intPlantel);
     print::Printer recibo;
     print::Printer impresoPase;
-    const QString cierre = mCome == codigo::C && mAbonoColeg == 1 ? (p.chkvac ? codigo::AVAC : codigo::ABOC) : QString();
-    ResultadoGuardado g;
+    // The instalment that completes the week closes the open ones with its folio.
+    std::optional<CierreAbonos> cierre;
+    if (mCome == codigo::C && mAbonoColeg == 1) cierre = CierreAbonos{p.chkvac ? codigo::AVAC : codigo::ABOC};
+    qint64 folio = 0;
     try {
-        g = GuardarCobroColegiatura(cnConexion, strTablaCobros, s.intPlantel, bytTipoFolio, cierre, [&](qint64 folio) {
+        folio = GrabarCobros(cnConexion, s.intPlantel, bytTipoFolio, filas, cierre, [&](qint64 f) {
             if (!razon) return;
-            r.folio = folio;
+            r.folio = f;
             DibujarReciboColegiatura(recibo, *razon, r);
             if (conPase) DibujarPaseCompromiso(impresoPase, pase);
         });
+    } catch (const CobroRechazado& e) {
+        // Refused: nothing was recorded, nothing is printed, the reason is shown.
+        MostrarFallaComando(e.text(), false);
+        p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
+        return false;
     } catch (const db::DbError& e) {
         MostrarFallaComando(e.text(), true);
         p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
         return false;
     }
-    if (!g.ok()) {
-        // Refused: nothing was recorded, nothing is printed, the reason is shown.
-        MostrarFallaComando(g.status, false);
-        p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
-        return false;
-    }
-    lngFolio = g.folio;
+    lngFolio = folio;
     lngTotalCobrado += total;
     p.lbltmp = formatoImporte(lngTotalCobrado, QStringLiteral("0.00"));
 

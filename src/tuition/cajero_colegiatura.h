@@ -8,6 +8,7 @@
 //
 // What the window shows lives in `p` (PantallaCajero) under the names of its
 // controls; the handlers read the boxes from there and write the labels back.
+#include "cashier/efectivo.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
@@ -59,23 +60,8 @@ struct PantallaCajero {
 
 enum class FocoCajero { txtcred, txtsema };
 
-// What the cash dialog answers.
-struct RespuestaEfectivo {
-    bool aceptado = false;
-    Money efectivo;
-};
-
-// The save of a charge: sp_SaveCobros by name in one transaction of `c`,
-// `dentro(folio)` inside it after the rows are written (a receipt is drawn
-// there), then the commit. `status` is "OK", or the reason nothing was saved
-// (rolled back, no folio). A database failure rolls back and reaches the caller.
-struct ResultadoGuardado {
-    qint64 folio = 0;
-    QString status;
-    bool ok() const { return status == QLatin1String("OK"); }
-};
-ResultadoGuardado GuardarCobroColegiatura(db::Connection& c, const QString& tablaTrabajo, int plantel, int tipoFolio,
-                                          const QString& cerrarAbonos, const std::function<void(qint64 folio)>& dentro);
+// What the cash dialog answers (the cashier kit's).
+using cashier::RespuestaEfectivo;
 
 class CajeroColegiatura {
 public:
@@ -89,8 +75,11 @@ public:
     std::function<void()> refrescar;
     // The window puts the focus in a box (when it is shown).
     std::function<void(FocoCajero)> enfocar;
-    // The cash dialog; by default Form3, shown modally over `ventana`.
+    // The cash dialog (the window gives the kit's Form3, shown modally over
+    // itself); without one a charge is cancelled.
     std::function<RespuestaEfectivo(Money total)> pedirEfectivo;
+    // The student search ("?"); the window gives its dialog.
+    std::function<void()> buscarAlumno;
     QWidget* ventana = nullptr;
 
     // ---- handlers (the window's and the other windows' entry points) --------
@@ -140,7 +129,10 @@ public:
     QString resp;
     qint64 lngFolio = 0;
     Money lngTotalCobrado;
-    QString strTablaCobros;
+    // The charge as the window shows it (labels 32 to 35 and 31 are written
+    // from these) and as the receipt prints it.
+    TotalesCargo totales;
+    Money efectivo;
 
     // The credential of the student the screen shows (empty: none).
     QString credencialMostrada() const { return credencial_; }
@@ -160,9 +152,11 @@ private:
 
     QString credencial_;
     Money cole_, colevac_;
-    QString inscripcion_;
-    QString idPrimerPago_;
-    int icSpag_ = 0, icAvig_ = 0;
+    Money inscripcion_;
+    // The standing of the student shown: the last week paid (the charge's
+    // weeks start after it) and the weeks owed or in advance.
+    int ultimaPagada_ = 0;
+    int semanasSituacion_ = 0;
     std::optional<ConfigCajero> config_;
     std::optional<LineasRazon> razon_;  // read with the lookup
     int razonPlantel_ = -1;

@@ -80,14 +80,28 @@ qint64 subtotalMilesimas(Money total, int porcentajeIva) {
 TotalesCargo CalcularTotales(Money total, int porcentajeIva) {
     TotalesCargo t;
     t.total = total;
+    t.porcentajeIva = porcentajeIva;
     const qint64 sub = subtotalMilesimas(total, porcentajeIva);
-    t.subtotal = formatoImporte(dividirRedondeoPar(sub, 10), QStringLiteral("0.00"));
-    t.iva = porcentajeIva == 0 ? QStringLiteral("0.00")
-                               : formatoImporte(dividirRedondeoPar(total.centavos() * 10 - sub, 10),
-                                                QStringLiteral("0,0.00"));
-    t.textoTotal = formatoImporte(total, QStringLiteral("0.00"));
-    t.conLetra = ImporteConLetraCentavos(total.centavos());
+    t.subtotal = Money::centavos(dividirRedondeoPar(sub, 10));
+    if (porcentajeIva != 0) t.iva = Money::centavos(dividirRedondeoPar(total.centavos() * 10 - sub, 10));
     return t;
+}
+
+TotalesCargo TotalesAbono(Money importe, int porcentajeIva) {
+    TotalesCargo t;
+    t.total = importe;
+    t.subtotal = importe;
+    t.porcentajeIva = porcentajeIva;
+    return t;
+}
+
+QString TotalesCargo::textoSubtotal() const { return subtotal.formato(QStringLiteral("0.00")); }
+QString TotalesCargo::textoIva() const { return TextoIvaColegiatura(iva, porcentajeIva); }
+QString TotalesCargo::textoTotal() const { return total.formato(QStringLiteral("0.00")); }
+QString TotalesCargo::conLetra() const { return ImporteConLetra(total); }
+
+QString TextoIvaColegiatura(Money iva, int porcentajeIva) {
+    return porcentajeIva == 0 ? QStringLiteral("0.00") : iva.formato(QStringLiteral("0,0.00"));
 }
 
 QString textoPesos(Money m) {

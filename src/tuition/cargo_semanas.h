@@ -77,18 +77,27 @@ SemanasCargo GenerarSemanas(const EntradaSemanas& e);
 
 // ---- totals ---------------------------------------------------------------
 
-// What the cashier shows for a total T (prices include IVA): the subtotal
-// T / (1 + IVA / 100) to three decimals, written "0.00"; the IVA, T less that
-// value to three decimals, "0,0.00" (or "0.00" without IVA); the total T and
-// ".00"; the amount in words. Halves go to the even neighbour.
+// The totals of a charge of T (prices include IVA): the subtotal
+// T / (1 + IVA / 100) to three decimals, then to the centavo; the IVA, T less
+// that value the same way (0 without IVA). Halves go to the even neighbour.
+// The cashier and the receipt write them as the texts say.
 struct TotalesCargo {
     Money total;
-    QString subtotal;
-    QString iva;
-    QString textoTotal;
-    QString conLetra;
+    Money subtotal;
+    Money iva;
+    int porcentajeIva = 0;
+    QString textoSubtotal() const;  // "0.00"
+    QString textoIva() const;       // TextoIvaColegiatura
+    QString textoTotal() const;     // "0.00"
+    QString conLetra() const;       // "(... 00/100 M.N.)"
 };
 TotalesCargo CalcularTotales(Money total, int porcentajeIva);
+// An instalment's totals: the amount is its own subtotal, without tax split.
+TotalesCargo TotalesAbono(Money importe, int porcentajeIva);
+
+// The I.V.A. as the tuition cashier and its receipts write it: "0.00"
+// without a rate, else "0,0.00" (a zero tax then reads "00.00").
+QString TextoIvaColegiatura(Money iva, int porcentajeIva);
 
 // Thousandths of a peso of T / (1 + IVA / 100), halves to the even neighbour.
 qint64 subtotalMilesimas(Money total, int porcentajeIva);

@@ -95,7 +95,7 @@ std::optional<VacacionesAnio> LeerVacacionesAnio(db::Connection& c, const QStrin
 
 Money LeerColegiaturaGeneral(db::Connection& c) {
     const db::Recordset r = c.query(QStringLiteral("SELECT bdcole FROM parametros ORDER BY id"));
-    return r.empty() ? Money() : Money::centavos(db::centavosFromVariant(r.value(0, 0)));
+    return r.empty() ? Money() : db::moneyFromVariant(r.value(0, 0));
 }
 
 qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const std::function<void(qint64)>& dentro) {
@@ -141,13 +141,16 @@ ImportesCobroRepetido CalcularImportesCobroRepetido(Money importe, int porcentaj
     const qint64 total = importe.centavos() * 10;  // thousandths
     const qint64 sub = subtotalMilesimas(importe, porcentajeIva);
     const qint64 iva = porcentajeIva == 0 ? 0 : total - sub;
-    out.subtotal = formatoImporte(dividirRedondeoPar(sub, 10), QStringLiteral("0.00"));
-    out.iva = porcentajeIva == 0 ? QStringLiteral("0.00")
-                                 : formatoImporte(dividirRedondeoPar(iva, 10), QStringLiteral("0,0.00"));
-    const qint64 pesos = dividirRedondeoPar(sub + iva, 1000);
-    out.total = formatoImporte(Money::pesos(pesos), QStringLiteral("0,0.00"));
-    out.conLetra = ImporteConLetra(formatoImporte(Money::pesos(pesos), QStringLiteral("0.00")));
+    out.porcentajeIva = porcentajeIva;
+    out.subtotal = Money::centavos(dividirRedondeoPar(sub, 10));
+    out.iva = Money::centavos(dividirRedondeoPar(iva, 10));
+    out.total = Money::pesos(dividirRedondeoPar(sub + iva, 1000));
     return out;
 }
+
+QString ImportesCobroRepetido::textoSubtotal() const { return subtotal.formato(QStringLiteral("0.00")); }
+QString ImportesCobroRepetido::textoIva() const { return TextoIvaColegiatura(iva, porcentajeIva); }
+QString ImportesCobroRepetido::textoTotal() const { return total.formato(QStringLiteral("0,0.00")); }
+QString ImportesCobroRepetido::conLetra() const { return ImporteConLetra(total); }
 
 }  // namespace kelba::tuition

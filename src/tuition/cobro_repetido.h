@@ -83,10 +83,16 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
                            const std::function<void(qint64 folio)>& dentro = {});
 
 // The receipt amounts of an amount M with IVA P: the subtotal M / (1 + P/100)
-// to three decimals, "0.00"; the IVA, M less it ("0,0.00"; "0.00" without
-// IVA); the total, their sum as a whole number, "0,0.00".
+// to three decimals, written "0.00"; the IVA, M less it ("0,0.00"; "0.00"
+// without IVA); the total, their sum as a whole number, "0,0.00"; the words
+// of that total.
 struct ImportesCobroRepetido {
-    QString subtotal, iva, total, conLetra;
+    Money subtotal, iva, total;
+    int porcentajeIva = 0;
+    QString textoSubtotal() const;
+    QString textoIva() const;
+    QString textoTotal() const;
+    QString conLetra() const;
 };
 ImportesCobroRepetido CalcularImportesCobroRepetido(Money importe, int porcentajeIva);
 

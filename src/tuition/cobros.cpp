@@ -1,26 +1,12 @@
 #include "tuition/cobros.h"
 
-#include "server/errores.h"
 #include "server/folios.h"
 #include "server/schema.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QStringList>
 #include <algorithm>
 
 namespace kelba::tuition {
-
-bool codigoCuentaComoPagada(const QString& bdcome) {
-    const QString k = bdcome.trimmed();
-    return k != codigo::ABOC && k != codigo::CANCEL && k != codigo::CANCCPCI;
-}
-
-namespace {
-const QString kFolioFinal = QStringLiteral("FOLIO FINAL ");
-}  // namespace
-
-QString textoFolioFinal(qint64 folio) { return kFolioFinal + QString::number(folio); }
 
 namespace {
 
@@ -154,41 +140,6 @@ db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const
     return db::Recordset(columnas, filas);
 }
 
-// ---- work tables -----------------------------------------------------------
-
-namespace {
-struct TablasTrabajo {
-    QMutex mutex;
-    QHash<QString, QList<FilaCobro>> tablas;
-};
-TablasTrabajo& tablasTrabajo() {
-    static TablasTrabajo* t = new TablasTrabajo;
-    return *t;
-}
-QString nombreTabla(const QString& nombre) { return nombre.trimmed().toLower(); }
-}  // namespace
-
-void CrearTmpCobros(const QString& nombre) {
-    QMutexLocker l(&tablasTrabajo().mutex);
-    tablasTrabajo().tablas.insert(nombreTabla(nombre), {});
-}
-
-void InsertarTmpCobros(const QString& nombre, const FilaCobro& fila) {
-    QMutexLocker l(&tablasTrabajo().mutex);
-    auto it = tablasTrabajo().tablas.find(nombreTabla(nombre));
-    if (it == tablasTrabajo().tablas.end())
-        throw db::DbError(server::errorPropio(
-            QStringLiteral("No existe la tabla de trabajo '%1' del cobro.").arg(nombre.trimmed())));
-    it->push_back(fila);
-}
-
-std::optional<QList<FilaCobro>> LeerTmpCobros(const QString& nombre) {
-    QMutexLocker l(&tablasTrabajo().mutex);
-    auto it = tablasTrabajo().tablas.constFind(nombreTabla(nombre));
-    if (it == tablasTrabajo().tablas.constEnd()) return std::nullopt;
-    return *it;
-}
-
 // ---- the save --------------------------------------------------------------
 
 namespace {
@@ -238,7 +189,7 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
             QStringLiteral("UPDATE cobros SET bddesc = ? || CAST(%1 AS VARCHAR(20)) "
                            "WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL")
                 .arg(folioTomado),
-            {kFolioFinal, plantel, credCierre, cierre->codigo.trimmed()}};
+            {cashier::kFolioFinal, plantel, credCierre, cierre->codigo.trimmed()}};
     return server::folioTomado(c.batch(sentencias).value(0));
 }
 
@@ -273,9 +224,9 @@ RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const
     // The open instalments, the latest first.
     auto abiertos = [&](const QString& bloqueo) { return c.query(sqlAbonosAbiertos() + bloqueo, {cod, cred}); };
     auto suma = [](const db::Recordset& r) {
-        qint64 s = 0;
-        for (int i = 0; i < r.recordCount(); ++i) s += db::centavosFromVariant(r.value(i, 2));
-        return Money::centavos(s);
+        Money s;
+        for (int i = 0; i < r.recordCount(); ++i) s += db::moneyFromVariant(r.value(i, 2));
+        return s;
     };
 
     db::Recordset r = leidos ? *leidos : abiertos(QString());

@@ -1,9 +1,9 @@
 #pragma once
-// The tuition movement rows (`cobros`): the movement codes, the student's
-// header of paid weeks that the tuition cashier looks up, the charge's work
-// table, the save of a charge under one folio, and the closing of
-// instalments. Plain functions over a connection, so that several
+// The tuition movement rows (`cobros`): the student's header of paid weeks
+// that the tuition cashier looks up, the save of a charge's rows (held in
+// memory by the cashier) under one folio, and the closing of instalments. Plain functions over a connection, so that several
 // workstations (tests: threads) work on one database at once.
+#include "cashier/codigos.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 
@@ -16,24 +16,11 @@
 
 namespace kelba::tuition {
 
-// Movement codes of `cobros`.`bdcome`.
-namespace codigo {
-inline const QString C = QStringLiteral("C");                 // one week paid, or the instalment that completes it
-inline const QString CRA = QStringLiteral("CRA");             // a week paid through a re-enrolment by an adviser
-inline const QString CPCI = QStringLiteral("CPCI");           // part of a first payment
-inline const QString CANCCPCI = QStringLiteral("CANCCPCI");   // cancelled first-payment part
-inline const QString CANCEL = QStringLiteral("CANCEL");       // row of a cancelled receipt
-inline const QString JUSTIF = QStringLiteral("JUSTIF");       // justified week, no payment
-inline const QString ABOC = QStringLiteral("ABOC");           // instalment towards a week's tuition
-inline const QString AVAC = QStringLiteral("AVAC");           // instalment towards a vacation week
-}  // namespace codigo
-
-// A week counts as paid when one of its rows has a code other than these.
-bool codigoCuentaComoPagada(const QString& bdcome);
-
-// The text that closes an instalment row: "FOLIO FINAL " and the folio of the
-// receipt that completed the week.
-QString textoFolioFinal(qint64 folio);
+// The movement codes are the cashier kit's (cashier/codigos.h); tuition code
+// names them as codigo::C ... through this alias.
+namespace codigo = cashier::codigo;
+using cashier::codigoCuentaComoPagada;
+using cashier::textoFolioFinal;
 
 // ---- the header of a student --------------------------------------------
 
@@ -68,9 +55,9 @@ struct VacacionesCabecera {
 // enrolment date as its date.
 db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const VacacionesCabecera& vac = {});
 
-// ---- the charge's work table ---------------------------------------------
+// ---- the save ------------------------------------------------------------
 
-// One row of a charge as the cashier writes it into its work table.
+// One row of a charge, as the cashier holds it until the save writes it.
 struct FilaCobro {
     QString bdcome;   // "C", "ABOC" or "AVAC"
     QDate bdfcob;     // working date
@@ -85,17 +72,6 @@ struct FilaCobro {
     int bdplan = 0;   // campus of the student
     int bdfact = 1;
 };
-
-// The work tables of this workstation's charges, kept in memory under their
-// names (one per user, campus and workstation; never a table of the server).
-// CrearTmpCobros leaves the named one existing and empty.
-void CrearTmpCobros(const QString& nombre);
-// Appends a row; a work table that was never created is an error (db::DbError).
-void InsertarTmpCobros(const QString& nombre, const FilaCobro& fila);
-// The rows of a work table; nullopt when it was never created.
-std::optional<QList<FilaCobro>> LeerTmpCobros(const QString& nombre);
-
-// ---- the save ------------------------------------------------------------
 
 // A save refused before anything was written (nothing recorded, no folio taken).
 class CobroRechazado : public std::runtime_error {

@@ -24,7 +24,7 @@ db::Statement sentenciaVacconfig(int anio, int semana) {
 
 ConfigCajero configDe(const db::Recordset& iva, const db::Recordset& vc) {
     ConfigCajero out;
-    if (!iva.empty()) out.iva = int(Money::centavos(db::centavosFromVariant(iva.value(0, 0))).pesosRedondeados());
+    if (!iva.empty()) out.iva = int(db::moneyFromVariant(iva.value(0, 0)).pesosRedondeados());
     if (!vc.empty()) {
         out.hayVacconfig = true;
         out.numSemVac = vc.value(0, 0).toInt();
@@ -87,7 +87,7 @@ db::Statement sentenciaCuotas(const QString& cred) {
 QList<CuotaVacaciones> cuotasDe(const db::Recordset& r) {
     QList<CuotaVacaciones> out;
     for (int i = 0; i < r.recordCount(); ++i)
-        out.push_back({r.value(i, 1).toString(), Money::centavos(db::centavosFromVariant(r.value(i, 2)))});
+        out.push_back({r.value(i, 1).toString(), db::moneyFromVariant(r.value(i, 2))});
     return out;
 }
 
@@ -100,7 +100,7 @@ db::Statement sentenciaAbiertos(const QString& cred) {
 QList<AbonoAbierto> abiertosDe(const db::Recordset& r) {
     QList<AbonoAbierto> out;
     for (int i = 0; i < r.recordCount(); ++i)
-        out.push_back({Money::centavos(db::centavosFromVariant(r.value(i, 0))), r.value(i, 2).toInt(),
+        out.push_back({db::moneyFromVariant(r.value(i, 0)), r.value(i, 2).toInt(),
                        r.value(i, 3).toString().trimmed()});
     return out;
 }
@@ -147,7 +147,7 @@ Money LeerAbonado(db::Connection& c, const QString& credencial, const QString& c
     const QVariant v = c.scalar(QStringLiteral("SELECT COALESCE(SUM(bdimpc), 0) AS Abonado FROM cobros "
                                                "WHERE bdcome = ? AND bddesc IS NULL AND bdcred = ?"),
                                 {codigo, clave(credencial)});
-    return Money::centavos(db::centavosFromVariant(v));
+    return db::moneyFromVariant(v);
 }
 
 }  // namespace kelba::tuition

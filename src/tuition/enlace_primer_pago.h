@@ -14,12 +14,12 @@ namespace kelba::tuition {
 // A student whose first payment (enrolment fee and first tuition) is still owed.
 struct SolicitudPrimerPago {
     QString alumno;        // the name as the cashier shows it
-    QString inscripcion;   // the enrolment fee, "0,0.00"
-    QString colegiatura;   // the weekly tuition, "0,00.00"
+    Money inscripcion;     // the enrolment fee
+    Money colegiatura;     // the weekly tuition
     QString credencial;
-    QString idPrimerPago;  // the obligation's key
-    QString anio;          // year and week the payment is recorded under
-    QString semana;
+    qint64 idPrimerPago = 0;  // the obligation's key
+    int anio = 0;          // year and week the payment is recorded under
+    int semana = 0;
     bool comit = true;     // the dialog commits each payment itself
     bool tiRP = false;     // the main row takes its folio from folioIns
     int abonoColeg = 0;    // 0: first payment
@@ -30,8 +30,8 @@ using DialogoPrimerPago = std::function<void(QWidget* padre, const SolicitudPrim
 // week's (modo 2, "AVAC"). The dialog writes nothing: it hands the amounts back.
 struct SolicitudAbono {
     QString alumno;
-    QString inscripcion = QStringLiteral("0.00");
-    QString colegiatura;   // the tuition of that kind, "0,00.00"
+    Money inscripcion;
+    Money colegiatura;     // the tuition of that kind
     QString credencial;
     int modo = 1;
 };

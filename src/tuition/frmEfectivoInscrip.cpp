@@ -1,5 +1,6 @@
 #include "tuition/frmEfectivoInscrip.h"
 
+#include "cashier/caja_efectivo.h"
 #include "core/numeros.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,11 +28,13 @@ namespace kelba::tuition {
 namespace {
 int px(int twips) { return (twips + 7) / 15; }
 
-qint64 pesosDe(const QLineEdit* e) {
-    bool ok = false;
-    const qint64 n = e->text().trimmed().toLongLong(&ok);
-    return ok ? n : 0;
-}
+// The whole pesos typed in a box; 0 when it holds none.
+Money pesosDe(const QLineEdit* e) { return cashier::ImporteTecleado(e->text()).value_or(Money()); }
+// An amount without its centavos: the dialog charges whole pesos.
+Money pesosEnteros(Money m) { return Money::pesos(m.centavos() / 100); }
+// Whole pesos as the boxes and messages write them: "1500".
+QString textoPesos(Money m) { return QString::number(m.centavos() / 100); }
+const QString kCifra = QStringLiteral("0.00");
 
 // Calls `alSalir` when the box loses the focus to another control of the
 // window (not when the window itself loses the activation).
@@ -51,9 +55,9 @@ private:
     std::function<void()> alSalir_;
 };
 // Whole pesos of the "Abonado" sum; 0 without rows.
-qint64 pesosAbonados(const db::Recordset& r) {
-    if (r.empty() || r.isNull(QStringLiteral("Abonado"))) return 0;
-    return Money::centavos(r.centavos(QStringLiteral("Abonado"))).pesosRedondeados();
+Money pesosAbonados(const db::Recordset& r) {
+    if (r.empty() || r.isNull(QStringLiteral("Abonado"))) return Money();
+    return Money::pesos(r.money(QStringLiteral("Abonado")).pesosRedondeados());
 }
 }  // namespace
 
@@ -65,11 +69,10 @@ QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerP
     a.concepto = kConceptoPrimerPago;
     a.folio = f.f2 ? QString::number(*f.f2) : QString();
     a.alumno = p.alumno;
-    a.importe = PesosPunto00(p.abono);
-    a.efectivo = PesosPunto00(p.efectivo);
-    a.cambio = p.cambio;
-    a.conLetra = ImporteConLetraCentavos(Money::pesos(p.abono).centavos());
-    a.adeudoRestante = p.adeudoXCubrir;
+    a.importe = p.abono;
+    a.efectivo = p.efectivo;
+    a.cambio = p.cambio();
+    a.adeudoRestante = p.porCubrir();
     a.tipoFolio = p.tipoFolio;
     a.fecha = s.datFechaActual;
     a.operador = s.strNombreUsuario;
@@ -78,10 +81,9 @@ QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerP
         ReciboPrimerPago b = a;
         b.concepto = kConceptoReporte;
         b.folio = QString::number(*f.f1);
-        b.importe = p.registroMostrado;
-        b.efectivo = p.registroMostrado;
-        b.cambio = QStringLiteral("0.00");
-        b.conLetra = ImporteConLetraCentavos(Money::pesos(p.minimo).centavos());
+        b.importe = p.minimo;
+        b.efectivo = p.minimo;
+        b.cambio = Money();
         l << b;
     }
     return l;
@@ -147,6 +149,7 @@ frmEfectivoInscrip::frmEfectivoInscrip(QWidget* parent)
     txtefec = control<QLineEdit>(this, "txtefec");
     txtefec->setGeometry(px(3360), px(1080 + 480 * 6), px(1800), px(330));
     lblCambio = valor("lblCambio", QString(), 7);
+    caja_ = new cashier::CajaEfectivo(txtefec, lblCambio);
     lblAdeudoXCubrir = valor("lblAdeudoXCubrir", QString(), 8);
     cmdAceptar = control<QPushButton>(this, "cmdAceptar", QStringLiteral("&Aceptar"));
     cmdAceptar->setGeometry(px(600), px(5640), px(1695), px(435));
@@ -167,12 +170,21 @@ frmEfectivoInscrip::frmEfectivoInscrip(QWidget* parent)
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
 }
 
-void frmEfectivoInscrip::ParametrosPrimerPago(const QString& strPriPagID, const QString& strAnioVig,
-                                              const QString& strSemanaCob, bool bolComit, bool bolTiRP,
-                                              qint16 AbonoColeg) {
-    strPriPagID_ = strPriPagID;
-    strAnioVig_ = strAnioVig;
-    strSemanaCob_ = strSemanaCob;
+void frmEfectivoInscrip::MostrarImportes(Money inscripcion, Money colegiatura, std::optional<Money> registro) {
+    inscripcion_ = pesosEnteros(inscripcion);
+    colegiatura_ = pesosEnteros(colegiatura);
+    registro_ = registro ? pesosEnteros(*registro) : Money();
+    // No fee reads "0.00" (an instalment charges none).
+    lblIncrip->setText(inscripcion.esCero() ? kCifra : inscripcion.formato(QStringLiteral("0,0.00")));
+    lblColeg->setText(colegiatura.formato(QStringLiteral("0,00.00")));
+    if (registro) lblRegistro->setText(registro->formato(QStringLiteral("0,0.00")));
+}
+
+void frmEfectivoInscrip::ParametrosPrimerPago(qint64 idPrimerPago, int anioVig, int semanaCob, bool bolComit,
+                                              bool bolTiRP, qint16 AbonoColeg) {
+    idPrimerPago_ = idPrimerPago;
+    anioVig_ = anioVig;
+    semanaCob_ = semanaCob;
     bolComit_ = bolComit;
     bolTiRP_ = bolTiRP;
     AbonoColeg_ = AbonoColeg;
@@ -189,14 +201,16 @@ void frmEfectivoInscrip::showEvent(QShowEvent* e) {
 
 void frmEfectivoInscrip::reject() {}
 
-qint64 frmEfectivoInscrip::abono() const { return pesosDe(txtAbono); }
-qint64 frmEfectivoInscrip::adeudo() const { return PesosDeEtiqueta(lblAdeudo->text()); }
+Money frmEfectivoInscrip::abono() const { return pesosDe(txtAbono); }
+Money frmEfectivoInscrip::adeudo() const {
+    return SaldoPrimerPago{registro_, inscripcion_, colegiatura_, cubierto_}.adeudo();
+}
 
 void frmEfectivoInscrip::Form_Activate() {
     strComeAbono_ = AbonoColeg_ == 1 ? QStringLiteral("ABOC") : QStringLiteral("AVAC");
     if (AbonoColeg_ == 0) CalcularAdeudoPrimerPago();
     else CalcularAdeudoAbono();
-    if (adeudo() <= 0) {
+    if (adeudo() <= Money()) {
         sinAdeudo_ = true;
         QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
         return;
@@ -216,18 +230,17 @@ void frmEfectivoInscrip::Form_Activate() {
     if (!bolComit_ && !grabador_) cmdCancelar->setEnabled(false);
 }
 
-void frmEfectivoInscrip::MostrarSaldo(qint64 cubierto) {
-    lblCubierto->setText(PesosPunto00(cubierto));
-    const SaldoPrimerPago saldo{PesosDeEtiqueta(lblRegistro->text()), PesosDeEtiqueta(lblIncrip->text()),
-                                PesosDeEtiqueta(lblColeg->text()), cubierto};
-    lblAdeudo->setText(PesosPunto00(saldo.adeudo()));
-    txtAbono->setText(QString::number(qMax<qint64>(0, saldo.adeudo())));
+void frmEfectivoInscrip::MostrarSaldo(Money cubierto) {
+    cubierto_ = cubierto;
+    lblCubierto->setText(cubierto.formato(kCifra));
+    lblAdeudo->setText(adeudo().formato(kCifra));
+    txtAbono->setText(textoPesos(std::max(Money(), adeudo())));
     txtefec->clear();
     txtAbono->setFocus();
 }
 
 void frmEfectivoInscrip::CalcularAdeudoPrimerPago() {
-    qint64 cubierto = 0;
+    Money cubierto;
     // A student being enrolled has no rows yet.
     if (!grabador_) {
         AbrirConexion();
@@ -235,8 +248,8 @@ void frmEfectivoInscrip::CalcularAdeudoPrimerPago() {
         cubierto = pesosAbonados(cnConexion.query(s.sql, s.params));
     }
     MostrarSaldo(cubierto);
-    if (adeudo() <= 0 && !grabador_) {
-        const db::Statement s = SentenciaPrimerPagoPagado(lblCredencial->text(), strPriPagID_.toLongLong());
+    if (adeudo() <= Money() && !grabador_) {
+        const db::Statement s = SentenciaPrimerPagoPagado(lblCredencial->text(), idPrimerPago_);
         cnConexion.exec(s.sql, s.params);
     }
 }
@@ -251,17 +264,16 @@ void frmEfectivoInscrip::CalcularAdeudoAbono() {
 }
 
 void frmEfectivoInscrip::CalcularCambio() {
-    const qint64 cambio = pesosDe(txtefec) - abono();
-    lblCambio->setText(cambio < 0 ? QStringLiteral("0.00") : PesosPunto00(cambio));
-    const qint64 resta = adeudo() - abono();
-    lblAdeudoXCubrir->setText(resta < 0 ? QStringLiteral("0.00") : PesosPunto00(resta));
+    lblCambio->setText(cashier::Cambio(caja_->efectivo(), abono()).formato(kCifra));
+    const Money resta = adeudo() - abono();
+    lblAdeudoXCubrir->setText(std::max(Money(), resta).formato(kCifra));
 }
 
 void frmEfectivoInscrip::txtAbono_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
     KeyAscii = 0;
     if (txtAbono->text().trimmed().isEmpty()) txtAbono->setText(QStringLiteral("0"));
-    if (abono() == 0) {
+    if (abono().esCero()) {
         ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Cantidad a Pagar no Válida..."));
         return;
@@ -274,22 +286,14 @@ void frmEfectivoInscrip::txtAbono_LostFocus() {
         QTimer::singleShot(0, txtAbono, [this] { txtAbono->setFocus(); });
         return;
     }
-    if (abono() > adeudo()) txtAbono->setText(QString::number(adeudo()));
+    if (abono() > adeudo()) txtAbono->setText(textoPesos(adeudo()));
 }
 
 void frmEfectivoInscrip::txtefec_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) {
+    if (caja_->tecla(KeyAscii)) {
         KeyAscii = 0;
         AceptarPago();
-        return;
     }
-    if (KeyAscii == 8) {
-        txtefec->clear();
-        lblCambio->clear();
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii < '0' || KeyAscii > '9') KeyAscii = 7;
 }
 
 void frmEfectivoInscrip::cmdAceptar_Click() { AceptarPago(); }
@@ -300,38 +304,29 @@ void frmEfectivoInscrip::cmdCancelar_Click() {
 }
 
 void frmEfectivoInscrip::AceptarPago() {
-    if (txtefec->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Escribe una Cantidad"));
+    const QString vacia = QStringLiteral("Escribe una Cantidad");
+    if (caja_->vacia()) {
+        ui::MsgBox(vacia);
         txtefec->setFocus();
         return;
     }
     // An amount above the debt is the debt, also when the box kept the focus.
-    if (abono() > adeudo()) txtAbono->setText(QString::number(adeudo()));
-    if (abono() <= 0) {
+    if (abono() > adeudo()) txtAbono->setText(textoPesos(adeudo()));
+    if (abono() <= Money()) {
         ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Cantidad a Pagar no Válida..."));
         txtAbono->setFocus();
         return;
     }
-    if (abono() > pesosDe(txtefec)) {
-        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar"), ui::Buttons::Ok,
-                   ui::Icon::Information, QStringLiteral("Aviso"));
-        txtefec->setFocus();
-        return;
-    }
+    const std::optional<Money> efectivo = caja_->aceptar(abono(), vacia);
+    if (!efectivo) return;
     if (AbonoColeg_ == 1 || AbonoColeg_ == 2) {
         DevolucionAbono d;
-        d.mABonos = lblCubierto->text().trimmed();
-        d.mAdeudoAnterior = lblAdeudo->text();
-        d.Label32 = txtAbono->text().trimmed() + QStringLiteral(".00");
-        d.Label34 = txtAbono->text().trimmed();
-        d.Label42 = txtefec->text() + QStringLiteral(".00");
-        d.Label35 = QString::number(pesosDe(txtefec) - abono()) + QStringLiteral(".00");
-        d.mAdeudoDespues = adeudo() - abono();
-        d.cubierto = PesosDeEtiqueta(lblCubierto->text());
+        d.cubierto = cubierto_;
         d.adeudoAnterior = adeudo();
         d.importe = abono();
-        d.efectivo = pesosDe(txtefec);
+        d.efectivo = *efectivo;
+        d.adeudoDespues = adeudo() - abono();
         if (abono() != adeudo()) d.mCome = strComeAbono_;
         d.mAbonoColeg = 1;
         if (AbonoColeg_ == 2) {
@@ -342,11 +337,10 @@ void frmEfectivoInscrip::AceptarPago() {
         done(QDialog::Accepted);
         return;
     }
-    const qint64 minimo = PesosDeEtiqueta(lblRegistro->text());
-    sesion().intMinimoIns = static_cast<qint32>(minimo);
-    const qint64 cubierto = PesosDeEtiqueta(lblCubierto->text());
-    if (cubierto == 0 && minimo > 0 && abono() < minimo) {
-        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que $") + QString::number(minimo),
+    const Money minimo = registro_;
+    sesion().intMinimoIns = static_cast<qint32>(minimo.centavos() / 100);
+    if (cubierto_.esCero() && minimo > Money() && abono() < minimo) {
+        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que $") + textoPesos(minimo),
                    ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
         txtAbono->setFocus();
         return;
@@ -364,16 +358,13 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
     CalcularCambio();
     PagoAceptado p;
     p.abono = abono();
-    p.efectivo = pesosDe(txtefec);
-    p.minimo = PesosDeEtiqueta(lblRegistro->text());
-    p.cubierto = PesosDeEtiqueta(lblCubierto->text());
+    p.efectivo = caja_->efectivo();
+    p.minimo = registro_;
+    p.cubierto = cubierto_;
     p.adeudo = adeudo();
     p.filas = RepartirPrimerPago(p.cubierto, p.minimo, p.abono);
     p.credencial = lblCredencial->text().trimmed();
     p.alumno = lblAlumno->text();
-    p.cambio = lblCambio->text();
-    p.adeudoXCubrir = lblAdeudoXCubrir->text();
-    p.registroMostrado = lblRegistro->text();
     p.tipoFolio = bytTipoFolio_;
     p.turno = bytTurno_;
 
@@ -394,8 +385,8 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
     m.usuario = s.lngUsuario;
     m.tipoFolio = p.tipoFolio;
     m.turno = p.turno;
-    m.anioVig = strAnioVig_.trimmed().toInt();
-    m.semanaCob = strSemanaCob_.trimmed().toInt();
+    m.anioVig = anioVig_;
+    m.semanaCob = semanaCob_;
     m.folioIns = bolTiRP_;
     m.filas = p.filas;
     std::vector<std::unique_ptr<print::Printer>> impresoras;
@@ -404,7 +395,7 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         const auto leidos = cnConexion.batch({sentenciaRazon(m.plantel), SentenciaIva()});
         const std::optional<LineasRazon> razon = razonDe(leidos[0].rows);
         const Money iva = IvaDe(leidos[1].rows);
-        tuition::GrabarPrimerPago(cnConexion, m, strPriPagID_.toLongLong(), p.adeudo - p.abono <= 0,
+        tuition::GrabarPrimerPago(cnConexion, m, idPrimerPago_, p.adeudo - p.abono <= Money(),
                                   [&](const FoliosPrimerPago& f) {
                                       if (!razon) return;
                                       for (const ReciboPrimerPago& r : RecibosDePago(p, f)) {
@@ -422,17 +413,16 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
     EnviarRecibos(impresoras);
     Proteger([this] { CalcularAdeudoPrimerPago(); });
     cmdCancelar->setEnabled(true);
-    if (adeudo() <= 0) done(QDialog::Accepted);
+    if (adeudo() <= Money()) done(QDialog::Accepted);
 }
 
 void RegistrarDialogosEfectivo() {
-    // What the cashier shows of the student and his amounts, in the dialog's labels.
+    // What the cashier shows of the student and his amounts.
     const auto mostrar = [](frmEfectivoInscrip& dlg, const QString& alumno, const QString& credencial,
-                            const QString& inscripcion, const QString& colegiatura) {
+                            Money inscripcion, Money colegiatura) {
         dlg.lblAlumno->setText(alumno);
         dlg.lblCredencial->setText(credencial);
-        dlg.lblIncrip->setText(inscripcion);
-        dlg.lblColeg->setText(colegiatura);
+        dlg.MostrarImportes(inscripcion, colegiatura);
     };
     registrarDialogoPrimerPago([mostrar](QWidget* padre, const SolicitudPrimerPago& sp) {
         frmEfectivoInscrip dlg(padre);
@@ -450,11 +440,11 @@ void RegistrarDialogosEfectivo() {
             r.fin = RespuestaAbono::Fin::SinAdeudo;
         } else if (const std::optional<DevolucionAbono>& d = dlg.devolucion()) {
             r.fin = RespuestaAbono::Fin::Aceptado;
-            r.cubierto = Money::pesos(d->cubierto);
-            r.adeudoAnterior = Money::pesos(d->adeudoAnterior);
-            r.importe = Money::pesos(d->importe);
-            r.efectivo = Money::pesos(d->efectivo);
-            r.adeudoDespues = Money::pesos(d->mAdeudoDespues);
+            r.cubierto = d->cubierto;
+            r.adeudoAnterior = d->adeudoAnterior;
+            r.importe = d->importe;
+            r.efectivo = d->efectivo;
+            r.adeudoDespues = d->adeudoDespues;
         }
         return r;
     });

@@ -4,6 +4,7 @@
 // instalment (modes 1 and 2). In mode 0 it records the payment with its
 // receipts; in modes 1 and 2 it writes nothing and hands the amounts back to
 // the tuition cashier (devolucion()).
+#include "cashier/efectivo.h"
 #include "tuition/primer_pago.h"
 
 #include <QDialog>
@@ -16,20 +17,20 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace kelba::cashier {
+class CajaEfectivo;
+}
+
 namespace kelba::tuition {
 
-// What an accepted instalment hands back to the tuition cashier, in the
-// order the cashier takes it.
+// What an accepted instalment hands back to the tuition cashier.
 struct DevolucionAbono {
-    QString mABonos;         // covered amount, trimmed
-    QString mAdeudoAnterior; // debt before this instalment
-    QString Label32;         // subtotal: amount + ".00"
-    QString Label34;         // total: amount
-    QString Label42;         // cash + ".00"
-    QString Label35;         // change + ".00"
-    qint64 mAdeudoDespues = 0;
-    // The same amounts as whole pesos, for the cashier's record.
-    qint64 cubierto = 0, adeudoAnterior = 0, importe = 0, efectivo = 0;
+    Money cubierto;        // instalments already paid towards the week
+    Money adeudoAnterior;  // debt before this instalment
+    Money importe;         // the amount paid now
+    Money efectivo;        // cash received
+    Money adeudoDespues;   // debt after it
+    Money cambio() const { return cashier::Cambio(efectivo, importe); }
     std::optional<QString> mCome;  // set only when the amount differs from the debt
     QString txtsema = QStringLiteral("1");
     int mAbonoColeg = 1;
@@ -40,16 +41,18 @@ struct DevolucionAbono {
 // A first payment the operator accepted, as the dialog hands it to whoever
 // records it.
 struct PagoAceptado {
-    qint64 abono = 0;      // txtAbono
-    qint64 efectivo = 0;   // txtefec
-    qint64 minimo = 0;     // the registration amount
-    qint64 cubierto = 0;
-    qint64 adeudo = 0;     // before this payment
+    Money abono;       // txtAbono
+    Money efectivo;    // txtefec
+    Money minimo;      // the registration amount
+    Money cubierto;
+    Money adeudo;      // before this payment
     FilasPrimerPago filas;
-    // What the receipts show.
-    QString credencial, alumno, cambio, adeudoXCubrir, registroMostrado;
+    QString credencial, alumno;
     int tipoFolio = 0;
     int turno = 0;
+    Money cambio() const { return cashier::Cambio(efectivo, abono); }
+    // What remains owed after it, never below zero.
+    Money porCubrir() const { return adeudo > abono ? adeudo - abono : Money(); }
 };
 
 // The receipts of an accepted payment under the folios it took: A for the
@@ -84,8 +87,13 @@ public:
     QPushButton* cmdAceptar;
     QPushButton* cmdCancelar;
 
-    void ParametrosPrimerPago(const QString& strPriPagID, const QString& strAnioVig, const QString& strSemanaCob,
-                              bool bolComit, bool bolTiRP, qint16 AbonoColeg);
+    // What the dialog charges, shown in its labels: the enrolment fee, the
+    // weekly tuition and, for a new student, the registration amount
+    // ("Reporte"; without it the label keeps its design caption). The dialog
+    // charges whole pesos: centavos are left out.
+    void MostrarImportes(Money inscripcion, Money colegiatura, std::optional<Money> registro = std::nullopt);
+    void ParametrosPrimerPago(qint64 idPrimerPago, int anioVig, int semanaCob, bool bolComit, bool bolTiRP,
+                              qint16 AbonoColeg);
     void ParametrosAbonoColeg(qint16 AbonoColeg);
 
     // The new-student save records the payment itself (the student and the
@@ -122,11 +130,14 @@ protected:
 
 private:
     // The covered amount, the debt, the amount to pay (the debt) and an empty cash box.
-    void MostrarSaldo(qint64 cubierto);
-    qint64 abono() const;
-    qint64 adeudo() const;
+    void MostrarSaldo(Money cubierto);
+    Money abono() const;
+    Money adeudo() const;
 
-    QString strPriPagID_, strAnioVig_, strSemanaCob_;
+    Money registro_, inscripcion_, colegiatura_, cubierto_;
+    cashier::CajaEfectivo* caja_;
+    qint64 idPrimerPago_ = 0;
+    int anioVig_ = 0, semanaCob_ = 0;
     bool bolComit_ = true;
     bool bolTiRP_ = true;
     qint16 AbonoColeg_ = 0;

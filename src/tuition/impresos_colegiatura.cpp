@@ -1,6 +1,9 @@
 #include "tuition/impresos_colegiatura.h"
 
+#include "cashier/efectivo.h"
 #include "core/formato.h"
+#include "core/numeros.h"
+#include "tuition/cargo_semanas.h"
 
 namespace kelba::tuition {
 
@@ -8,12 +11,6 @@ namespace {
 
 const QString kMarco = QStringLiteral("Courier10 BT Bold");
 const QString kCuerpo = QStringLiteral("Courier New");
-
-bool cortaBien(const QString& texto, int indice) {
-    if (indice >= texto.size()) return true;
-    const QChar c = texto.at(indice);
-    return c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char(')');
-}
 
 // A rule from column 0 to 29 at row `y`.
 void regla(print::Printer& p, double y) { p.line(0, y, Recibo35::kBorde, y); }
@@ -26,28 +23,7 @@ void texto(print::Printer& p, double x, double y, const QString& t) {
 
 }  // namespace
 
-QStringList PiezasDetalle(const QString& texto, int divisor, int ancho, int corto) {
-    QStringList out;
-    int cuenta = (int(texto.trimmed().size()) + divisor - 1) / divisor;
-    int desde = 0;
-    while (cuenta > 0) {
-        if (desde < texto.size()) {
-            if (cortaBien(texto, desde + ancho - 1)) {
-                out << texto.mid(desde, ancho);
-                desde += ancho;
-            } else {
-                out << texto.mid(desde, corto);
-                desde += corto;
-                ++cuenta;
-            }
-        }
-        --cuenta;
-    }
-    return out;
-}
-
-QStringList PiezasDetalleRecibo(const QString& detalle) { return PiezasDetalle(detalle, 36, 36, 34); }
-QStringList PiezasDetalleMovimiento(const QString& detalle) { return PiezasDetalle(detalle, 36, 42, 40); }
+QStringList PiezasDetalleMovimiento(const QString& detalle) { return Recibo35::piezasDetalle(detalle, 36, 42, 40); }
 
 QString AlinearDerecha(const QString& t, int ancho) {
     return t.size() >= ancho ? t : QString(ancho - t.size(), QLatin1Char(' ')) + t;
@@ -74,14 +50,12 @@ void DibujarReciboColegiatura(print::Printer& p, const LineasRazon& razon, const
         f.renglon(QStringLiteral("-FELICIDADES, CONTINUA REALIZANDO"));
         f.renglon(QStringLiteral("PUNTUALMENTE TUS PAGOS-"));
     }
-    f.renglon(QStringLiteral("Detalle de Colegiatura(s) pagada(s): "));
-    f.fuente(kCuerpo, 8);
-    for (const QString& pieza : PiezasDetalleRecibo(r.detalle)) {
-        f.avanzar(0.7);
-        f.escribir(0, pieza);
-    }
-    f.totales(r.subtotal, r.iva, r.total, r.efectivo, r.cambio);
-    f.conLetra(r.conLetra);
+    f.detalleSemanas(QStringLiteral("Detalle de Colegiatura(s) pagada(s): "), r.detalle);
+    const TotalesCargo& t = r.totales;
+    const QString cifra = QStringLiteral("0.00");
+    f.totales(t.textoSubtotal(), t.textoIva(), t.textoTotal(), r.efectivo.formato(cifra),
+              cashier::Cambio(r.efectivo, t.total).formato(cifra));
+    f.conLetra(t.conLetra());
     f.reglaCierre();
     if (r.abono) {
         f.fuente(kCuerpo, 9);
@@ -208,12 +182,12 @@ void DibujarReciboCobroRepetido(print::Printer& p, const LineasRazon& razon, con
     f.avanzar(0.7);
     f.escribir(0, QStringLiteral("%1-(%2) Tipo:%3").arg(r.semana).arg(r.anio).arg(r.movimiento));
     f.inicioTotales();
-    f.renglonImporte(QStringLiteral("SUBTOTAL --->"), r.subtotal);
-    f.renglonImporte(QStringLiteral("I.V.A. --->"), r.iva);
-    f.renglonImporte(QStringLiteral("TOTAL --->"), r.total);
+    f.renglonImporte(QStringLiteral("SUBTOTAL --->"), r.importes.textoSubtotal());
+    f.renglonImporte(QStringLiteral("I.V.A. --->"), r.importes.textoIva());
+    f.renglonImporte(QStringLiteral("TOTAL --->"), r.importes.textoTotal());
     f.fuente(kCuerpo, 8);
     f.avanzar(1.7);
-    f.escribir(0, r.conLetra);
+    f.escribir(0, r.importes.conLetra());
     f.reglaCierre();
     f.pie(r.tipoFolio, r.fecha, r.operador);
 }

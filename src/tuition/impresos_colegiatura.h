@@ -5,6 +5,8 @@
 // caller owns and sends after its movement is committed.
 #include "cashier/recibo35.h"
 #include "core/money.h"
+#include "tuition/cargo_semanas.h"
+#include "tuition/cobro_repetido.h"
 
 #include <QDate>
 #include <QString>
@@ -12,15 +14,8 @@
 
 namespace kelba::tuition {
 
-// A detail text cut for a narrow column: the count of pieces starts as the
-// trimmed length divided by `divisor`, rounded up; a piece is `ancho`
-// characters when the character that ends it is a blank, "-", ")" or lies
-// past the end, else `corto` characters and one more piece is counted; a
-// piece that would start past the end is not printed.
-QStringList PiezasDetalle(const QString& texto, int divisor, int ancho, int corto);
-// The tuition receipt's detail lines: 36 characters, or 34.
-QStringList PiezasDetalleRecibo(const QString& detalle);
-// The movement slip's detail lines: 42 characters, or 40.
+// The movement slip's detail lines: 42 characters, or 40 (the receipt's are
+// Recibo35::piezasDetalle).
 QStringList PiezasDetalleMovimiento(const QString& detalle);
 
 // `texto` preceded by blanks up to `ancho` characters; unchanged when not shorter.
@@ -41,8 +36,8 @@ struct ReciboColegiatura {
     Money adeudoDespues;      // debt after it
     bool felicidades = false; // nothing owed after this charge, or paid in advance
     QString detalle;          // the detail text of the charge
-    QString subtotal, iva, total, efectivo, cambio;  // as the labels show them
-    QString conLetra;
+    TotalesCargo totales;     // printed as its texts say, the words of the total under them
+    Money efectivo;           // the cash received; the change is worked out from it
     QDate fecha;
     QString operador;
 };
@@ -93,8 +88,7 @@ struct ReciboCobroRepetido {
     int semana = 0;
     int anio = 0;
     QString movimiento;  // "C" or "ABOC"
-    QString subtotal, iva, total;
-    QString conLetra;
+    ImportesCobroRepetido importes;  // printed as its texts say
     QDate fecha;
     QString operador;
 };

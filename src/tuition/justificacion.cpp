@@ -43,7 +43,7 @@ std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, co
     a.plantel = int(r.toInt(QStringLiteral("bdplan")));
     a.scom = int(r.toInt(QStringLiteral("bdscom")));
     a.sing = int(r.toInt(QStringLiteral("bdsing")));
-    a.colegiatura = Money::centavos(r.centavos(QStringLiteral("bdcole")));
+    a.colegiatura = r.money(QStringLiteral("bdcole"));
     a.hvac = r.text(QStringLiteral("bdhvac")).trimmed().toUpper();
     a.horario = r.text(QStringLiteral("horario"));
     a.carrera = r.text(QStringLiteral("carrera"));

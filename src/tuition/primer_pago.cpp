@@ -1,6 +1,7 @@
 #include "tuition/primer_pago.h"
 
 #include "core/formato.h"
+#include "core/numeros.h"
 #include "server/folios.h"
 #include "tuition/cobros.h"
 
@@ -20,18 +21,18 @@ QString columnaPrincipal(const MovimientoPrimerPago& m) {
     return m.folioIns ? QStringLiteral("folioIns") : server::columnaFolioTipo(m.tipoFolio);
 }
 
-db::Statement insertarCobro(const MovimientoPrimerPago& m, qint64 folio, qint64 importe, int fact) {
+db::Statement insertarCobro(const MovimientoPrimerPago& m, qint64 folio, Money importe, int fact) {
     return {kSqlInsertarCobro,
-            {m.fecha, m.hora, folio, Money::pesos(importe).decimal(), m.anioVig, m.usuario, m.tipoFolio, m.turno,
+            {m.fecha, m.hora, folio, importe.decimal(), m.anioVig, m.usuario, m.tipoFolio, m.turno,
              codigo::CPCI, m.credencial.trimmed(), m.plantel, m.semanaCob, fact}};
 }
 }  // namespace
 
-FilasPrimerPago RepartirPrimerPago(qint64 cubierto, qint64 minimo, qint64 abono) {
+FilasPrimerPago RepartirPrimerPago(Money cubierto, Money minimo, Money abono) {
     FilasPrimerPago f;
-    f.reporte = cubierto == 0 && minimo > 0;
+    f.reporte = cubierto.esCero() && minimo > Money();
     if (f.reporte) f.importeReporte = minimo;
-    f.principal = cubierto > 0 || minimo == 0 || abono > minimo;
+    f.principal = cubierto > Money() || minimo.esCero() || abono > minimo;
     if (f.principal) f.importePrincipal = f.reporte ? abono - minimo : abono;
     return f;
 }
@@ -79,23 +80,26 @@ FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago&
 
 // ---- the receipt -------------------------------------------------------------
 
-ImporteConIva DesglosarIva(qint64 pesos, Money iva) {
+ImporteConIva DesglosarIva(Money importe, Money iva) {
     // In thousandths of a peso: the amount / (1 + iva / 100), three decimals.
     const qint64 tasa = iva.centavos();  // percent in hundredths
-    const qint64 subtotalMilesimas = dividirRedondeoPar(pesos * 1000 * 10000, 10000 + tasa);
-    const qint64 ivaMilesimas = pesos * 1000 - subtotalMilesimas;
+    const qint64 milesimas = importe.centavos() * 10;
+    const qint64 subtotalMilesimas = dividirRedondeoPar(milesimas * 10000, 10000 + tasa);
     ImporteConIva r;
-    r.subtotal = formatoImporte(dividirRedondeoPar(subtotalMilesimas, 10), QStringLiteral("0.00"));
-    r.iva = tasa == 0 ? QStringLiteral("0")
-                      : formatoImporte(dividirRedondeoPar(ivaMilesimas, 10), QStringLiteral("0,0.00"));
+    r.subtotal = Money::centavos(dividirRedondeoPar(subtotalMilesimas, 10));
+    r.iva = Money::centavos(dividirRedondeoPar(milesimas - subtotalMilesimas, 10));
+    r.conTasa = tasa != 0;
     return r;
 }
+
+QString ImporteConIva::textoSubtotal() const { return subtotal.formato(QStringLiteral("0.00")); }
+QString ImporteConIva::textoIva() const { return conTasa ? iva.formato(QStringLiteral("0,0.00")) : QStringLiteral("0"); }
 
 db::Statement SentenciaIva() { return {kSqlIva, {}}; }
 
 Money IvaDe(const db::Recordset& rows) {
     if (rows.empty()) return Money();
-    return Money::centavos(db::centavosFromVariant(rows.value(0, 0)));
+    return db::moneyFromVariant(rows.value(0, 0));
 }
 
 void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, Money iva, const ReciboPrimerPago& r) {
@@ -105,28 +109,18 @@ void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, Money 
     recibo.renglon(QStringLiteral("Credencial:  ") + r.credencial);
     recibo.renglon(r.alumno);
     recibo.renglon(QStringLiteral("Concepto: ") + r.concepto);
-    recibo.renglon(QStringLiteral("Importe del Pago: $") + r.importe);
-    const qint64 pesos = PesosDeEtiqueta(r.importe);
-    const ImporteConIva desglose = DesglosarIva(pesos, iva);
-    recibo.totales(desglose.subtotal, desglose.iva, r.importe, r.efectivo, r.cambio);
-    recibo.renglonImporte(QStringLiteral("Adeudo Restante --->"), r.adeudoRestante);
-    recibo.conLetra(r.conLetra);
+    const QString cifra = QStringLiteral("0.00");
+    const QString patron = r.concepto == kConceptoReporte ? QStringLiteral("0,0.00") : cifra;
+    const QString importe = r.importe.formato(patron);
+    recibo.renglon(QStringLiteral("Importe del Pago: $") + importe);
+    const ImporteConIva desglose = DesglosarIva(r.importe, iva);
+    recibo.totales(desglose.textoSubtotal(), desglose.textoIva(), importe, r.efectivo.formato(patron),
+                   r.cambio.formato(cifra));
+    recibo.renglonImporte(QStringLiteral("Adeudo Restante --->"), r.adeudoRestante.formato(cifra));
+    recibo.conLetra(ImporteConLetra(r.importe));
     recibo.reglaCierre();
     recibo.pie(r.tipoFolio, r.fecha, r.operador);
 }
 
-qint64 PesosDeEtiqueta(const QString& texto) {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char(','));
-    t.remove(QLatin1Char('$'));
-    t = t.trimmed();
-    const int punto = t.indexOf(QLatin1Char('.'));
-    if (punto >= 0) t = t.left(punto);
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-QString PesosPunto00(qint64 pesos) { return QString::number(pesos) + QStringLiteral(".00"); }
 
 }  // namespace kelba::tuition

@@ -18,13 +18,13 @@
 
 namespace kelba::tuition {
 
-// Amounts of the first payment, in whole pesos.
+// Amounts of the first payment (whole pesos in practice).
 struct SaldoPrimerPago {
-    qint64 registro = 0;     // "Reporte"
-    qint64 inscripcion = 0;
-    qint64 colegiatura = 0;
-    qint64 cubierto = 0;     // already paid ('CPCI' rows of the student)
-    qint64 adeudo() const { return registro + inscripcion + colegiatura - cubierto; }
+    Money registro;     // "Reporte"
+    Money inscripcion;
+    Money colegiatura;
+    Money cubierto;     // already paid ('CPCI' rows of the student)
+    Money adeudo() const { return registro + inscripcion + colegiatura - cubierto; }
 };
 
 // The rows one payment writes. The "Reporte" row (the registration amount) is
@@ -34,11 +34,11 @@ struct SaldoPrimerPago {
 // writes the "Reporte" row alone.
 struct FilasPrimerPago {
     bool reporte = false;
-    qint64 importeReporte = 0;
+    Money importeReporte;
     bool principal = false;
-    qint64 importePrincipal = 0;
+    Money importePrincipal;
 };
-FilasPrimerPago RepartirPrimerPago(qint64 cubierto, qint64 minimo, qint64 abono);
+FilasPrimerPago RepartirPrimerPago(Money cubierto, Money minimo, Money abono);
 
 // One payment as it is recorded.
 struct MovimientoPrimerPago {
@@ -83,28 +83,33 @@ FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago&
 
 // ---- the receipt -------------------------------------------------------------
 
-// The tax included in an amount of whole pesos at `iva` percent: the
-// subtotal "0.00" and the tax "0,0.00" ("0" when the rate is 0), each worked
-// out to three decimals first, halves to even.
+// The tax included in an amount at `iva` percent, each part worked out to
+// three decimals first, halves to even; the receipt prints the subtotal
+// "0.00" and the tax "0,0.00" ("0" when the rate is 0).
 struct ImporteConIva {
-    QString subtotal, iva;
+    Money subtotal, iva;
+    bool conTasa = false;
+    QString textoSubtotal() const;
+    QString textoIva() const;
 };
-ImporteConIva DesglosarIva(qint64 pesos, Money iva);
+ImporteConIva DesglosarIva(Money importe, Money iva);
 
 // The rate of `iva` (its first row).
 db::Statement SentenciaIva();
 Money IvaDe(const db::Recordset& rows);
 
+// One receipt of a payment. The payment's receipt prints its amounts "0.00";
+// the "Reporte" receipt prints the registration amount "0,0.00", as the
+// enrolment shows it. The amount in words is the amount's.
 struct ReciboPrimerPago {
     QString credencial;
     QString concepto;       // "Inscrip. y/o 1er. Coleg." or "Reporte Efectivo Alta."
     QString folio;          // may be empty
     QString alumno;
-    QString importe;        // "350.00" or "1,500.00"
-    QString efectivo;
-    QString cambio;
-    QString conLetra;       // "(... 00/100 M.N.)"
-    QString adeudoRestante; // lblAdeudoXCubrir
+    Money importe;
+    Money efectivo;
+    Money cambio;
+    Money adeudoRestante;   // what remains owed after the payment
     int tipoFolio = 0;
     QDate fecha;
     QString operador;       // strNombreUsuario
@@ -116,9 +121,5 @@ inline const QString kConceptoReporte = QStringLiteral("Reporte Efectivo Alta.")
 // student's campus; the caller sends it (endDoc) after the commit.
 void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, Money iva, const ReciboPrimerPago& r);
 
-// Whole pesos of an amount shown in a label ("1,500.00", "cant" reads 0).
-qint64 PesosDeEtiqueta(const QString& texto);
-// Whole pesos followed by ".00".
-QString PesosPunto00(qint64 pesos);
 
 }  // namespace kelba::tuition

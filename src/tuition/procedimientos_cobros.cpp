@@ -36,12 +36,11 @@ void spCreateViewCobrosHead(db::Connection& c, server::Parametros& p) {
 }
 
 void spCreateTmpCobros(db::Connection&, server::Parametros& p) {
-    CrearTmpCobros(p.valor(QStringLiteral("Tabla")).toString());
+    salida(p, QStringLiteral("Filas"), QVariant::fromValue(QList<FilaCobro>{}));
 }
 
 void spSaveCobros(db::Connection& c, server::Parametros& p) {
-    salida(p, kFolio, QString());
-    const QString tabla = p.valor(QStringLiteral("TmpCobros")).toString();
+    salida(p, kFolio, QVariant());
     const std::optional<int> plantel = entero(p, QStringLiteral("Plantel"));
     const std::optional<int> tipo = entero(p, QStringLiteral("Tipo"));
     if (!plantel || *plantel < 0) {
@@ -54,11 +53,10 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
                                .arg(p.valor(QStringLiteral("Tipo")).toString().trimmed()));
         return;
     }
-    const std::optional<QList<FilaCobro>> filas = LeerTmpCobros(tabla);
-    if (!filas) {
-        salida(p, kStatus, QStringLiteral("No existe la tabla de trabajo '%1' del cobro.").arg(tabla.trimmed()));
-        return;
-    }
+    // No rows given is a charge without weeks, refused by the save.
+    const QList<FilaCobro> filas = p.contiene(QStringLiteral("Filas"))
+                                       ? p.valor(QStringLiteral("Filas")).value<QList<FilaCobro>>()
+                                       : QList<FilaCobro>{};
     std::optional<CierreAbonos> cierre;
     if (p.contiene(QStringLiteral("CerrarAbonos"))) {
         const QString cod = p.valor(QStringLiteral("CerrarAbonos")).toString().trimmed().toUpper();
@@ -70,8 +68,8 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
         }
     }
     try {
-        const qint64 folio = EscribirCobros(c, *plantel, *tipo, *filas, cierre);
-        salida(p, kFolio, QString::number(folio));
+        const qint64 folio = EscribirCobros(c, *plantel, *tipo, filas, cierre);
+        salida(p, kFolio, folio);
         salida(p, kStatus, QStringLiteral("OK"));
     } catch (const CobroRechazado& e) {
         salida(p, kStatus, e.text());

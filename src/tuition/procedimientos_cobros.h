@@ -1,17 +1,22 @@
 #pragma once
-// The tuition procedures that windows call by name through PrepararComando /
-// AgregarParametro / EjecutarComando / ResultadoComando:
+// The tuition procedures by the names the system gives them, for a caller
+// that runs them through PrepararComando / AgregarParametro / EjecutarComando
+// / ResultadoComando. They are thin adapters: the tuition cashier calls
+// CabeceraCobros and GrabarCobros itself, with typed values and the charge's
+// rows in memory.
 //
 // sp_CreateViewCobrosHead  input "Credencial" (and, optional, "AnioVacaciones",
 //     "NumSemVac"; a "Vista" name is accepted and not needed): the student's
 //     header (CabeceraCobros) goes into the output "Filas" as a db::Recordset,
 //     a result in memory rather than a view of the server.
-// sp_CreateTmpCobros  input "Tabla": that work table of the workstation exists
-//     and is empty (CrearTmpCobros).
-// sp_SaveCobros  inputs "TmpCobros", "Plantel", "Tipo" (and, optional,
-//     "CerrarAbonos": "ABOC" or "AVAC"), outputs "Folio" and "Status": the work
-//     table's rows under one new folio of that campus and folio type, in the
-//     command's transaction; "OK" in Status, or the reason nothing was saved.
+// sp_CreateTmpCobros  (input "Tabla" accepted and not needed): the output
+//     "Filas" holds an empty QList<FilaCobro>, the charge's rows to fill in
+//     memory; no table is created anywhere.
+// sp_SaveCobros  inputs "Filas" (a QList<FilaCobro>), "Plantel", "Tipo" (and,
+//     optional, "CerrarAbonos": "ABOC" or "AVAC"), outputs "Folio" (a
+//     number) and "Status": the rows under one new folio of that campus and
+//     folio type, in the command's transaction; "OK" in Status, or the reason
+//     nothing was saved.
 namespace kelba::tuition {
 
 // Registers the three procedures (the program calls it at start-up).

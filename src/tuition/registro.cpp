@@ -1,6 +1,7 @@
 #include "tuition/registro.h"
 
 #include "tuition/alta_primer_pago.h"
+#include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/procedimientos_cobros.h"
 #include "tuition/ventanas_colegiatura.h"

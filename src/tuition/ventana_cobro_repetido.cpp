@@ -1,5 +1,7 @@
 #include "tuition/ventana_cobro_repetido.h"
 
+#include "cashier/efectivo.h"
+#include "cashier/plantel_alumno.h"
 #include "cashier/recibo35.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
@@ -33,7 +35,7 @@ const Money kMaxAbono = Money::centavos(999999);         // four integer digits
 
 // An amount box: nullopt unless it holds an amount above zero within `maximo`.
 std::optional<Money> importeDe(const QLineEdit* caja, Money maximo) {
-    const std::optional<Money> m = Money::parse(caja->text().trimmed());
+    const std::optional<Money> m = cashier::ImporteTecleado(caja->text(), cashier::Captura::Importe);
     if (!m || *m <= Money() || *m > maximo) return std::nullopt;
     return m;
 }
@@ -141,8 +143,8 @@ void frmcobespecial::Buscar() {
     olvidar();
     const QString credencial = cred->text().trimmed();
     // The campus rule of every window that writes tuition rows for a student.
-    if (!ValidarPlantelAlumnoLibre(credencial, s.intPlantel)) return;
     AbrirConexion();
+    if (!ValidarPlantelAlumnoLibre(cnConexion, credencial, s.intPlantel)) return;
     const std::optional<AlumnoCobroRepetido> a = LeerAlumnoCobroRepetido(cnConexion, credencial);
     if (a && a->abonoPendiente) {
         ui::MsgBox(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"), ui::Buttons::Ok,
@@ -247,10 +249,7 @@ void frmcobespecial::Cobrar() {
     r.semana = intSemanaRepetida;
     r.anio = intAnioRepetido;
     r.movimiento = c.movimiento;
-    r.subtotal = im.subtotal;
-    r.iva = im.iva;
-    r.total = im.total;
-    r.conLetra = im.conLetra;
+    r.importes = im;
     r.fecha = s.datFechaActual;
     r.operador = s.strNombreUsuario;
     // The receipt is drawn inside the transaction and sent after the commit.

@@ -6,6 +6,18 @@
 
 namespace kelba {
 
+namespace {
+// The caption as drawn: the "&" that marks the shortcut taken out, "&&" as one "&".
+QString sinAtajo(const QString& texto) {
+    QString t;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] == QLatin1Char('&') && i + 1 < texto.size()) ++i;
+        t += texto[i];
+    }
+    return t;
+}
+}  // namespace
+
 BotonMultilinea::BotonMultilinea(const QString& texto, QWidget* padre) : QPushButton(texto, padre) {
     QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
     p.setHeightForWidth(true);
@@ -22,10 +34,15 @@ QSize BotonMultilinea::marco() const {
     return QSize(o.rect.width() - contenido.width() + 2 * kMargen, o.rect.height() - contenido.height() + 2 * kMargen);
 }
 
+int BotonMultilinea::banderasTexto() const {
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    const bool subraya = style()->styleHint(QStyle::SH_UnderlineShortcut, &o, this);
+    return Qt::AlignCenter | Qt::TextWordWrap | (subraya ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+}
+
 QSize BotonMultilinea::tamanoTexto(int ancho) const {
-    return fontMetrics()
-        .boundingRect(QRect(0, 0, std::max(ancho, 1), 100000), Qt::AlignCenter | Qt::TextWordWrap, text())
-        .size();
+    return fontMetrics().boundingRect(QRect(0, 0, std::max(ancho, 1), 100000), banderasTexto(), text()).size();
 }
 
 QRect BotonMultilinea::areaTexto() const {
@@ -38,7 +55,7 @@ QRect BotonMultilinea::areaTexto() const {
 int BotonMultilinea::palabraMasLarga() const {
     int palabra = 0;
     for (const QString& w : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        palabra = std::max(palabra, fontMetrics().horizontalAdvance(w));
+        palabra = std::max(palabra, fontMetrics().horizontalAdvance(sinAtajo(w)));
     return palabra + 2;  // rounding of the metrics
 }
 
@@ -49,7 +66,7 @@ QSize BotonMultilinea::minimumSizeHint() const {
 
 QSize BotonMultilinea::sizeHint() const {
     // About two lines: half the caption's width, never less than its longest word.
-    const int mitad = fontMetrics().horizontalAdvance(text()) / 2 + fontMetrics().averageCharWidth() * 4;
+    const int mitad = fontMetrics().horizontalAdvance(sinAtajo(text())) / 2 + fontMetrics().averageCharWidth() * 4;
     const int ancho = std::max(palabraMasLarga(), mitad) + marco().width();
     return {ancho, heightForWidth(ancho)};
 }
@@ -66,7 +83,7 @@ void BotonMultilinea::paintEvent(QPaintEvent*) {
     o.text.clear();
     p.drawControl(QStyle::CE_PushButton, o);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(areaTexto(), Qt::AlignCenter | Qt::TextWordWrap, text());
+    p.drawText(areaTexto(), banderasTexto(), text());
 }
 
 }  // namespace kelba

@@ -1,6 +1,7 @@
 #include "widgets/cajas_periodo.h"
 
 #include "core/periodo.h"
+#include "core/teclas.h"
 #include "platform/ui/ui.h"
 
 #include <QLabel>
@@ -10,11 +11,7 @@
 namespace kelba {
 
 bool TeclaDeCajaPeriodo(int& KeyAscii, const std::function<void()>& alBorrar) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
-        KeyAscii = 7;
-        return false;
-    }
+    if (!TeclaDeDigitos(KeyAscii)) return false;
     if (KeyAscii == 8 && alBorrar) alBorrar();
     return KeyAscii == 13;
 }

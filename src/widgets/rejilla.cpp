@@ -28,7 +28,7 @@ void MostrarEnRejilla(QTableWidget* grid, const db::Recordset& rs, const QString
             if (v.isNull()) {
                 texto.clear();
             } else if (esDinero[c]) {
-                texto = formatoImporte(db::centavosFromVariant(v), QStringLiteral("0.00"));
+                texto = db::moneyFromVariant(v).formato(QStringLiteral("0.00"));
             } else if (v.metaType().id() == QMetaType::QDate) {
                 texto = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
             } else {

@@ -46,7 +46,7 @@ TEST_P(DemoAlumnosTest, EveryDemoStudentLoadsInTheRecordWindowAndTheOtherIncomeC
         const auto o = studio::BuscarAlumnoOtrosIngresos(conn(), cred);
         ASSERT_TRUE(o) << cred.toStdString();
         EXPECT_EQ(o->bdstat, QStringLiteral("ALTA"));
-        EXPECT_GT(o->bdcole, 0);
+        EXPECT_GT(o->bdcole, Money());
         // One first-payment obligation: tuition plus inscription fee.
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM PrimerPago WHERE CredAlum = ?"), {cred}).toInt(), 1);
     }

@@ -14,6 +14,7 @@
 #include "students/frmalumno.h"
 #include "support/dbtest.h"
 #include "tuition/alta_primer_pago.h"
+#include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 
 #include <QApplication>

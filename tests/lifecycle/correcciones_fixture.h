@@ -12,6 +12,8 @@
 #include "support/personal_datos.h"
 #include "support/teclas.h"
 
+#include <QDialog>
+
 namespace kelba::test {
 
 class CorreccionesBase : public DbTest {

@@ -3,6 +3,7 @@
 // typed amounts read as money, and no success for a change that matched no row.
 #include "correcciones_fixture.h"
 
+#include "cashier/efectivo.h"
 #include "lifecycle/correcciones.h"
 #include "lifecycle/frmCambioColeg.h"
 #include "lifecycle/frmDatosAlu.h"
@@ -26,7 +27,9 @@ TEST(ImporteCapturado, TypedAmountsAreMoney) {
         {"12a", std::nullopt}, {"-3", std::nullopt}, {"400; DROP TABLE academia", std::nullopt},
     };
     for (auto [texto, centavos] : casos) {
-        const std::optional<Money> m = ImporteCapturado(QString::fromLatin1(texto));
+        // The kit's reading of an amount box where an empty box is 0.
+        const std::optional<Money> m =
+            cashier::ImporteTecleado(QString::fromLatin1(texto), cashier::Captura::Importe, cashier::Vacio::Cero);
         EXPECT_EQ(m.has_value(), centavos.has_value()) << texto;
         if (m && centavos) {
             EXPECT_EQ(m->centavos(), *centavos) << texto;

@@ -39,10 +39,8 @@ DatosReimpresion datos(const QString& total, int semanas, const QString& detalle
     d.concepto = QStringLiteral("COLEGIATURA");
     d.folio = QStringLiteral("00123");
     d.alumno = QStringLiteral("RUIZ SOTO ANA");
-    d.total = total;
-    d.efectivo = total;
-    d.cambio = QStringLiteral("0.00");
-    d.conLetra = QStringLiteral("(MIL CINCUENTA PESOS 00/100 M.N.)");
+    d.total = Money::parse(total).value();
+    d.efectivo = d.total;
     d.tipoFolio = tipoFolio;
     d.semanas = semanas;
     d.detalle = detalle;
@@ -67,15 +65,15 @@ TEST(DetalleSemanas, FollowsYearAndWeekAndStartsEachYearAfresh) {
 }
 
 TEST(PiezasDetalle, CutsAt36WhenTheCutIsCleanElseAt34) {
-    EXPECT_EQ(PiezasDetalle(DetalleSemanas(semanas(2021, 1, 11))),
+    EXPECT_EQ(Recibo35::piezasDetalle(DetalleSemanas(semanas(2021, 1, 11))),
               (QStringList{QStringLiteral("(2021) - 1 - 2 - 3 - 4 - 5 - 6 - 7 -"), QStringLiteral(" 8 - 9 - 10 - 11")}));
     const QString diez = DetalleSemanas(semanas(2021, 10, 25));
     EXPECT_EQ(diez.size(), 86);
-    EXPECT_EQ(PiezasDetalle(diez), (QStringList{QStringLiteral("(2021) - 10 - 11 - 12 - 13 - 14 - "),
+    EXPECT_EQ(Recibo35::piezasDetalle(diez), (QStringList{QStringLiteral("(2021) - 10 - 11 - 12 - 13 - 14 - "),
                                                 QStringLiteral("15 - 16 - 17 - 18 - 19 - 20 - 21 -"),
                                                 QStringLiteral(" 22 - 23 - 24 - 25")}));
-    EXPECT_EQ(PiezasDetalle(QStringLiteral("(2021) - 7")), QStringList{QStringLiteral("(2021) - 7")});
-    EXPECT_TRUE(PiezasDetalle(QString()).isEmpty());
+    EXPECT_EQ(Recibo35::piezasDetalle(QStringLiteral("(2021) - 7")), QStringList{QStringLiteral("(2021) - 7")});
+    EXPECT_TRUE(Recibo35::piezasDetalle(QString()).isEmpty());
 }
 
 TEST(ReciboReimpreso, GoldenOf1050OverThreeWeeks) {

@@ -161,31 +161,6 @@ TEST_P(GeneralTest, NoticesOfTheCampusTheDateAndNewerVersions) {
     EXPECT_FALSE(cnConexion.isOpen());
 }
 
-TEST_P(GeneralTest, StudentOfAnotherCampusIsRefusedUnlessTheCampusIsFree) {
-    conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan) VALUES ('25060201A', 2), ('25060101A', 1)"));
-    EXPECT_TRUE(ValidarPlantelAlumno(QStringLiteral(" 25060101A "), 1));
-    EXPECT_TRUE(ValidarPlantelAlumno(QStringLiteral("25069999Z"), 1));  // no academia row: passes
-    EXPECT_TRUE(ui.script.messages.isEmpty());
-    EXPECT_FALSE(cnConexion.isOpen());  // the check closes the connection
-
-    EXPECT_EQ(ObtenerPlantelAlumno(QStringLiteral("25060201a")), QStringLiteral("2"));
-    EXPECT_FALSE(ValidarPlantelAlumno(QStringLiteral("25060201A"), 1));
-    ASSERT_EQ(ui.script.messages.size(), 1);
-    EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("El alumno no pertenece al plantel actual: 1\n"
-                                                         "Por favor cambia al plantel: 2 para procesar la información..."));
-    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Plantel no seleccionado..."));
-    EXPECT_EQ(ui.script.messages[0].icon, ui::Icon::Information);
-
-    ui.script.clear();
-    sesion().intPlantelLibre = 0;
-    EXPECT_FALSE(ValidarPlantelAlumnoLibre(QStringLiteral("25060201A"), 1));
-    EXPECT_EQ(ui.script.messages.size(), 1);
-    ui.script.clear();
-    sesion().intPlantelLibre = 1;
-    EXPECT_TRUE(ValidarPlantelAlumnoLibre(QStringLiteral("25060201A"), 1));
-    EXPECT_TRUE(ui.script.messages.isEmpty());
-}
-
 TEST_P(GeneralTest, KeyListTextsAndItemData) {
     conn().exec(QStringLiteral("INSERT INTO razon (bdplan, bdciud, bdActivo) VALUES (0, 'OFICINA', 1), (1, 'TOLUCA', 1), "
                                "(3, 'PUEBLA', 1), (4, 'CERRADO', 0), (5, 'O''HIGGINS', 1)"));

@@ -9,6 +9,7 @@
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "tuition/alta_primer_pago.h"
+#include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "widgets/ventana.h"
 
@@ -113,7 +114,7 @@ protected:
         m.anioVig = 2025;
         m.semanaCob = 11;
         m.folioIns = folioIns;
-        m.filas = RepartirPrimerPago(cubierto, minimo, abono);
+        m.filas = RepartirPrimerPago(Money::pesos(cubierto), Money::pesos(minimo), Money::pesos(abono));
         return m;
     }
 
@@ -161,11 +162,12 @@ TEST(RepartoPrimerPago, RowsOfAPayment) {
         {300, 300, 200, false, 0, true, 200},  // something covered: no minimum any more
     };
     for (const Caso& c : casos) {
-        const FilasPrimerPago f = RepartirPrimerPago(c.cubierto, c.minimo, c.abono);
+        const FilasPrimerPago f =
+            RepartirPrimerPago(Money::pesos(c.cubierto), Money::pesos(c.minimo), Money::pesos(c.abono));
         EXPECT_EQ(f.reporte, c.reporte) << c.abono;
-        EXPECT_EQ(f.importeReporte, c.importeReporte) << c.abono;
+        EXPECT_EQ(f.importeReporte, Money::pesos(c.importeReporte)) << c.abono;
         EXPECT_EQ(f.principal, c.principal) << c.abono;
-        EXPECT_EQ(f.importePrincipal, c.importePrincipal) << c.abono;
+        EXPECT_EQ(f.importePrincipal, Money::pesos(c.importePrincipal)) << c.abono;
     }
 }
 
@@ -180,12 +182,10 @@ TEST(ReciboPrimerPagoIva, TaxIncludedInTheAmount) {
         {1500, 0, QStringLiteral("1500.00"), QStringLiteral("0")},
     };
     for (const Caso& c : casos) {
-        const ImporteConIva r = DesglosarIva(c.pesos, Money::centavos(c.ivaCentavos));
-        EXPECT_EQ(r.subtotal, c.subtotal) << c.pesos;
-        EXPECT_EQ(r.iva, c.iva) << c.pesos;
+        const ImporteConIva r = DesglosarIva(Money::pesos(c.pesos), Money::centavos(c.ivaCentavos));
+        EXPECT_EQ(r.textoSubtotal(), c.subtotal) << c.pesos;
+        EXPECT_EQ(r.textoIva(), c.iva) << c.pesos;
     }
-    EXPECT_EQ(PesosDeEtiqueta(QStringLiteral("1,500.00")), 1500);
-    EXPECT_EQ(PesosDeEtiqueta(QStringLiteral("cant")), 0);
 }
 
 TEST_P(AltaPrimerPagoTest, CredentialFollowsTheHighestOfItsPrefix) {
@@ -462,11 +462,9 @@ protected:
         auto f = std::make_unique<frmEfectivoInscrip>();
         f->lblAlumno->setText(QStringLiteral("ANA LOPEZ RUIZ"));
         f->lblCredencial->setText(QStringLiteral("250301A01"));
-        f->lblIncrip->setText(modo == 0 ? QStringLiteral("500.00") : QStringLiteral("0.00"));
-        f->lblColeg->setText(QString::number(colegiatura) + QStringLiteral(".00"));
-        if (!registro.isEmpty()) f->lblRegistro->setText(registro);
-        if (modo == 0) f->ParametrosPrimerPago(QStringLiteral("1"), QStringLiteral("2025"), QStringLiteral("11"), true,
-                                               true, 0);
+        f->MostrarImportes(modo == 0 ? Money::pesos(500) : Money(), Money::pesos(colegiatura),
+                           registro.isEmpty() ? std::nullopt : Money::parse(registro));
+        if (modo == 0) f->ParametrosPrimerPago(1, 2025, 11, true, true, 0);
         else f->ParametrosAbonoColeg(modo);
         f->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
@@ -509,11 +507,11 @@ TEST_P(DialogoPrimerPagoTest, InstalmentHandBack) {
         ASSERT_TRUE(f->devolucion().has_value());
         const DevolucionAbono& d = *f->devolucion();
         EXPECT_EQ(d.mCome, c.mCome);
-        EXPECT_EQ(d.mAdeudoDespues, c.despues);
+        EXPECT_EQ(d.adeudoDespues, Money::pesos(c.despues));
         EXPECT_EQ(d.AbonoColeg, c.abonoColeg);
         EXPECT_EQ(d.bolPreguntarVac, c.preguntarVac);
-        EXPECT_EQ(d.Label32, QString::number(c.abono) + QStringLiteral(".00"));
-        EXPECT_EQ(d.Label35, QString::number(500 - c.abono) + QStringLiteral(".00"));
+        EXPECT_EQ(d.importe, Money::pesos(c.abono));
+        EXPECT_EQ(d.cambio(), Money::pesos(500 - c.abono));
         EXPECT_EQ(d.txtsema, QStringLiteral("1"));
     }
     EXPECT_EQ(contar(QStringLiteral("cobros")), 3) << "an instalment is recorded by the cashier, not here";
@@ -546,9 +544,8 @@ TEST_P(DialogoPrimerPagoTest, LookupFlowPaymentMarksTheObligationPaidInItsTransa
     print::ScopedRecorder impresora;
     auto f = std::make_unique<frmEfectivoInscrip>();
     f->lblCredencial->setText(QStringLiteral("250301A01"));
-    f->lblIncrip->setText(QStringLiteral("500.00"));
-    f->lblColeg->setText(QStringLiteral("250.00"));
-    f->ParametrosPrimerPago(id, QStringLiteral("2025"), QStringLiteral("11"), true, true, 0);
+    f->MostrarImportes(Money::pesos(500), Money::pesos(250));
+    f->ParametrosPrimerPago(id.toLongLong(), 2025, 11, true, true, 0);
     f->show();
     EXPECT_EQ(f->lblAdeudo->text(), QStringLiteral("450.00"));  // "cant" reads 0
     // Below the rest: no minimum once something is covered.

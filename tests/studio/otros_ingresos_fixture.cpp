@@ -62,7 +62,7 @@ studio::MovimientoOtroIngreso OtrosIngresosBase::movimiento(int plantel, const Q
     m.hora = kHora;
     m.semana = 11;
     m.credencial = cred;
-    m.importe = centavos;
+    m.importe = Money::centavos(centavos);
     m.usuario = 27;
     m.pc = QStringLiteral("CAJA-01");
     m.descripcion = concepto;

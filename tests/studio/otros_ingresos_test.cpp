@@ -1,6 +1,7 @@
 // Recording other-income rows under the campus's folio series, and the reads
 // of the cashier and the deposit windows.
 #include "otros_ingresos_fixture.h"
+#include "cashier/efectivo.h"
 #include "studio/otros_ingresos.h"
 
 #include <QSet>
@@ -150,7 +151,7 @@ TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {
     ASSERT_TRUE(g.has_value());
     EXPECT_EQ(g->descripcion, QStringLiteral("credencial"));
     EXPECT_EQ(g->nombre, QStringLiteral("ANA"));
-    EXPECT_EQ(g->importe, 12300);
+    EXPECT_EQ(g->importe, Money::centavos(12300));
     EXPECT_EQ(g->fecha, kHoy);
     EXPECT_FALSE(g->cancelado());
 
@@ -203,7 +204,7 @@ TEST_P(OtrosIngresosTest, StudentLookupTakesTheLatestTuitionRow) {
     ASSERT_TRUE(a.has_value());
     EXPECT_EQ(a->nombreAlumno, QStringLiteral("LUISA PEREZ "));
     EXPECT_EQ(a->bdstat, QStringLiteral("ALTA"));
-    EXPECT_EQ(a->bdcole, 55000);
+    EXPECT_EQ(a->bdcole, Money::centavos(55000));
     EXPECT_EQ(a->spag, 3);
     EXPECT_EQ(a->bdplan, 1);
 
@@ -224,7 +225,10 @@ TEST(OtrosIngresosReglas, ChangeIsCashLessAmountNeverBelowZero) {
         const char* cambio;
     } casos[] = {{"500", "150", "350.00"}, {"100", "150", "0.00"}, {"150", "150", "0.00"},
                  {"", "0", "0.00"},       {"20", "", "20.00"},    {"abc", "5", "0.00"}};
+    // The window's change: the kit's, over the whole pesos typed (none reads 0).
+    const auto pesos = [](const char* t) { return cashier::ImporteTecleado(QString::fromLatin1(t)).value_or(Money()); };
     for (const auto& c : casos)
-        EXPECT_EQ(TextoCambio(QString::fromLatin1(c.efectivo), QString::fromLatin1(c.importe)), QString::fromLatin1(c.cambio))
+        EXPECT_EQ(cashier::Cambio(pesos(c.efectivo), pesos(c.importe)).formato(QStringLiteral("0.00")),
+                  QString::fromLatin1(c.cambio))
             << c.efectivo << " - " << c.importe;
 }

@@ -30,10 +30,9 @@ ReciboOtrosIngresos recibo() {
     r.credencial = QStringLiteral("250301A01");
     r.nombre = QStringLiteral("LUISA PEREZ SOTO");
     r.concepto = QStringLiteral("CONSTANCIA DE ESTUDIOS CON SELLO1");  // 33 characters: 43 with the label
-    r.importe = QStringLiteral("150");
-    r.efectivo = QStringLiteral("500");
-    r.cambio = QStringLiteral("350.00");
-    r.conLetra = QStringLiteral("(CIENTO CINCUENTA PESOS 00/100 M.N.)");
+    r.importe = Money::pesos(150);
+    r.efectivo = Money::pesos(500);
+    r.cambio = Money::pesos(350);
     r.operador = QStringLiteral("ANA RUIZ");
     return r;
 }

@@ -1,5 +1,6 @@
 // The studio sale as a rule: folio of the bdfoli series, the rows it writes,
 // the lines it marks, what it leaves alone, and what a failure leaves behind.
+#include "cashier/efectivo.h"
 #include "studio/venta_estudio.h"
 #include "support/dbtest.h"
 
@@ -292,7 +293,7 @@ TEST(VentaEstudioTexto, TypedPesosAndTheirBounds) {
         {"abc", std::nullopt, false},
     };
     for (const auto& c : casos) {
-        const auto p = PesosTecleados(QString::fromLatin1(c.texto));
+        const auto p = cashier::ImporteTecleado(QString::fromLatin1(c.texto));
         EXPECT_EQ(p, c.pesos) << c.texto;
         if (p) {
             EXPECT_EQ(DefectoImporteEstudio(*p, QStringLiteral("El importe")).isEmpty(), c.dentro) << c.texto;
@@ -300,8 +301,8 @@ TEST(VentaEstudioTexto, TypedPesosAndTheirBounds) {
     }
     EXPECT_EQ(DefectoImporteEstudio(Money::pesos(-1), QStringLiteral("El importe")),
               QStringLiteral("El importe no puede ser negativo."));
-    EXPECT_EQ(CambioDe(Money::pesos(1000), Money::pesos(400)), Money::pesos(600));
-    EXPECT_EQ(CambioDe(Money::pesos(300), Money::pesos(400)), Money());
+    EXPECT_EQ(cashier::Cambio(Money::pesos(1000), Money::pesos(400)), Money::pesos(600));
+    EXPECT_EQ(cashier::Cambio(Money::pesos(300), Money::pesos(400)), Money());
     EXPECT_EQ(TextoTotalEstudio(Money::pesos(300)), QStringLiteral("$ 300.00"));
     EXPECT_EQ(TextoTotalEstudio(Money()), QStringLiteral("$ 0.00"));
 }

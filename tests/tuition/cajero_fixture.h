@@ -5,11 +5,11 @@
 // and monthly ones of 12 months, the printer recorder, and the drivers of the
 // cash dialog and the instalment dialog.
 #include "cobros_fixture.h"
+#include "cashier/Form3.h"
 #include "platform/print/recorder.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
-#include "tuition/Form3.h"
 #include "tuition/enlace_primer_pago.h"
 
 #include <QDialog>
@@ -95,7 +95,7 @@ protected:
     // The cash dialog answers with `efectivo` typed and Enter.
     void efectivo(const QString& monto) {
         ui.script.queueModal([monto](QDialog* d) {
-            auto* f = qobject_cast<tuition::Form3*>(d);
+            auto* f = qobject_cast<cashier::Form3*>(d);
             if (!f) return int(QDialog::Rejected);
             f->txtefec->setText(monto);
             int k = 13;
@@ -106,7 +106,7 @@ protected:
     // The cash dialog's "&Cancelar".
     void efectivoCancelado() {
         ui.script.queueModal([](QDialog* d) {
-            auto* f = qobject_cast<tuition::Form3*>(d);
+            auto* f = qobject_cast<cashier::Form3*>(d);
             if (f) f->Command3_Click();
             return int(QDialog::Rejected);
         });

@@ -165,10 +165,10 @@ TEST_P(CajeroTest, FirstPaymentOwedGoesToTheFirstPaymentDialog) {
     EXPECT_FALSE(w.Frame2->isEnabled());
     ASSERT_EQ(titulos(), QStringList{QStringLiteral("Liquide Inscripcón y/o Primer Colegitura...")});
     EXPECT_EQ(vista.alumno, QStringLiteral("RUIZ SOTO ANA"));
-    EXPECT_EQ(vista.inscripcion, QStringLiteral("500.00"));
-    EXPECT_EQ(vista.colegiatura, QStringLiteral("400.00"));
+    EXPECT_EQ(vista.inscripcion, Money::pesos(500));
+    EXPECT_EQ(vista.colegiatura, Money::pesos(400));
     EXPECT_EQ(vista.credencial, QStringLiteral("250101A01"));
-    EXPECT_EQ(vista.semana, QString::number(kSemana));
+    EXPECT_EQ(vista.semana, kSemana);
     EXPECT_TRUE(vista.comit);
     EXPECT_FALSE(vista.tiRP);  // enrolled through the school
     // The second week is not charged while the first payment is owed.
@@ -390,7 +390,7 @@ TEST_P(CajeroTest, CashEqualToTheTotalIsAcceptedLessIsRefused) {
     buscar(w, QStringLiteral("250101A01"));
     QStringList vistos;
     ui.script.queueModal([&](QDialog* d) {
-        auto* f = qobject_cast<Form3*>(d);
+        auto* f = qobject_cast<cashier::Form3*>(d);
         vistos << f->Label3->text();
         int k = 13;
         f->txtefec_KeyPress(k);  // empty
@@ -539,7 +539,7 @@ TEST_P(CajeroTest, IvaZeroShowsTheTotalAsSubtotal) {
     ui.script.queueModal([&](QDialog* d) {
         subtotal = w.Label32->text();
         iva = w.Label33->text();
-        auto* f = qobject_cast<Form3*>(d);
+        auto* f = qobject_cast<cashier::Form3*>(d);
         f->txtefec->setText(QStringLiteral("400"));
         int k = 13;
         f->txtefec_KeyPress(k);
@@ -560,16 +560,15 @@ TEST_P(CajeroTest, TwoCashiersChargingTheSameStudentAtOnce) {
     std::vector<std::string> fallas(kCajas);
     std::vector<std::thread> hilos;
     for (int i = 0; i < kCajas; ++i) {
-        const QString tabla = NombreTablaTemporal(QStringLiteral("%1%2CAJA-%3").arg(27 + i).arg(1).arg(i),
-                                                  QStringLiteral("CobrosColegiaturas"));
-        CrearTmpCobros(tabla);
-        for (int w = 21; w <= 23; ++w) InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), w));
-        hilos.emplace_back([&, i, tabla] {
+        QList<FilaCobro> filasCobro;
+        for (int w = 21; w <= 23; ++w) filasCobro << cobro(QStringLiteral("250101A01"), w);
+        hilos.emplace_back([&, i, filasCobro] {
             auto c = openAnother();
             salida.arrive_and_wait();
             try {
-                const ResultadoGuardado r = GuardarCobroColegiatura(*c, tabla, 1, 2, QString(), [](qint64) {});
-                folios[i] = r.ok() ? r.folio : -1;
+                folios[i] = GrabarCobros(*c, 1, 2, filasCobro, std::nullopt, [](qint64) {});
+            } catch (const CobroRechazado&) {
+                folios[i] = -1;
             } catch (const std::exception& e) {
                 fallas[i] = e.what();
             }
@@ -597,23 +596,20 @@ TEST_P(CajeroTest, RoundTripsOfTheSaveAndOfTheWholeCharge) {
 
     // A charge of three weeks, then the instalment that completes a week.
     struct Guardado {
-        QString cierre;
+        std::optional<CierreAbonos> cierre;
         QList<FilaCobro> filas;
     };
     const QList<Guardado> guardados{
-        {QString(),
+        {std::nullopt,
          {cobro(QStringLiteral("250103A01"), 30), cobro(QStringLiteral("250103A01"), 31),
           cobro(QStringLiteral("250103A01"), 32)}},
-        {QStringLiteral("ABOC"), {cobro(QStringLiteral("250102A01"), 21, 2025, 300, QStringLiteral("ABOC"))}}};
+        {CierreAbonos{QStringLiteral("ABOC")},
+         {cobro(QStringLiteral("250102A01"), 21, 2025, 300, QStringLiteral("ABOC"))}}};
     for (const Guardado& g : guardados) {
-        const QString tabla = QStringLiteral("tmp_viajes");
-        CrearTmpCobros(tabla);
-        for (const FilaCobro& f : g.filas) InsertarTmpCobros(tabla, f);
         AbrirConexion();
         const qint64 antes = conn().roundTrips();
-        const ResultadoGuardado r = GuardarCobroColegiatura(conn(), tabla, 1, 2, g.cierre, nullptr);
-        ASSERT_TRUE(r.ok()) << r.status.toStdString();
-        EXPECT_LE(conn().roundTrips() - antes, 2) << g.cierre.toStdString();
+        ASSERT_GT(GrabarCobros(conn(), 1, 2, g.filas, g.cierre), 0);
+        EXPECT_LE(conn().roundTrips() - antes, 2) << (g.cierre ? "ABOC" : "");
     }
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250102A01' AND bddesc = 'FOLIO FINAL 2'")), 2);
 
@@ -632,4 +628,32 @@ TEST_P(CajeroTest, RoundTripsOfTheSaveAndOfTheWholeCharge) {
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag = 21 AND bdfoli = 3")), 1);
     EXPECT_EQ(impresora->count(), 2);  // the receipt and the pass: four weeks still owed
     EXPECT_LE(viajes, 5);
+}
+
+// The charge's weeks follow the standing the lookup worked out, whatever a
+// label of the window shows: labels are shown text, never read back.
+TEST_P(CajeroTest, TheWeeksChargedFollowTheStandingNotALabel) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    CajeroColegiatura c;
+    c.Form_Load();
+    c.pedirEfectivo = [](Money total) { return RespuestaEfectivo{true, total + Money::pesos(100)}; };
+    c.p.txtcred = QStringLiteral("250101A01");
+    int k = 13;
+    c.txtcred_KeyPress(k);
+    ASSERT_EQ(c.p.Label24, QStringLiteral("20"));
+    c.p.Label24 = QStringLiteral("40");
+    c.p.Label25 = QStringLiteral("1");
+    c.p.txtsema = QStringLiteral("2");
+    k = 13;
+    c.txtsema_KeyPress(k);
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag IN (21, 22) AND bdfoli > 0")), 2);
+    EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0);
+    // The receipt prints the cash and the change the cashier kept, and the
+    // pass the weeks the standing still owes (5 less the 2 paid).
+    ASSERT_EQ(impresora->count(), 2);
+    const print::Page& recibo = impresora->documents[0].pages.at(0);
+    EXPECT_NE(recibo.find(QStringLiteral("$900.00")), nullptr);  // cash: 800 and 100 more
+    EXPECT_NE(recibo.find(QStringLiteral("$100.00")), nullptr);  // change
+    EXPECT_NE(impresora->documents[1].pages.at(0).find(QStringLiteral("Colegiaturas de Adeudo:3")), nullptr);
 }

@@ -199,11 +199,11 @@ TEST(CalcularTotales, IvaIncludedInThePrice) {
     };
     for (const K& k : casos) {
         const TotalesCargo t = CalcularTotales(Money::pesos(k.pesos), k.iva);
-        EXPECT_EQ(t.subtotal, QString::fromLatin1(k.subtotal)) << k.pesos;
-        EXPECT_EQ(t.iva, QString::fromLatin1(k.ivaTexto)) << k.pesos;
-        EXPECT_EQ(t.textoTotal, QString::fromLatin1(k.total)) << k.pesos;
+        EXPECT_EQ(t.textoSubtotal(), QString::fromLatin1(k.subtotal)) << k.pesos;
+        EXPECT_EQ(t.textoIva(), QString::fromLatin1(k.ivaTexto)) << k.pesos;
+        EXPECT_EQ(t.textoTotal(), QString::fromLatin1(k.total)) << k.pesos;
     }
-    EXPECT_EQ(CalcularTotales(Money::pesos(33000), 16).conLetra, QStringLiteral("(TREINTA Y TRES MIL PESOS 00/100 M.N.)"));
+    EXPECT_EQ(CalcularTotales(Money::pesos(33000), 16).conLetra(), QStringLiteral("(TREINTA Y TRES MIL PESOS 00/100 M.N.)"));
 }
 
 }  // namespace

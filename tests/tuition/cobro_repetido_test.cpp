@@ -69,14 +69,14 @@ TEST(ElegirSemana, NothingToChooseIsSaid) {
 
 TEST(ImportesCobroRepetido, AmountsOfTheReceipt) {
     const ImportesCobroRepetido a = CalcularImportesCobroRepetido(Money::pesos(100), 16);
-    EXPECT_EQ(a.subtotal, QStringLiteral("86.21"));
-    EXPECT_EQ(a.iva, QStringLiteral("13.79"));
-    EXPECT_EQ(a.total, QStringLiteral("100.00"));
-    EXPECT_EQ(a.conLetra, QStringLiteral("(CIEN PESOS 00/100 M.N.)"));
+    EXPECT_EQ(a.textoSubtotal(), QStringLiteral("86.21"));
+    EXPECT_EQ(a.textoIva(), QStringLiteral("13.79"));
+    EXPECT_EQ(a.textoTotal(), QStringLiteral("100.00"));
+    EXPECT_EQ(a.conLetra(), QStringLiteral("(CIEN PESOS 00/100 M.N.)"));
     const ImportesCobroRepetido b = CalcularImportesCobroRepetido(Money::pesos(1400), 0);
-    EXPECT_EQ(b.subtotal, QStringLiteral("1400.00"));
-    EXPECT_EQ(b.iva, QStringLiteral("0.00"));
-    EXPECT_EQ(b.total, QStringLiteral("1,400.00"));
+    EXPECT_EQ(b.textoSubtotal(), QStringLiteral("1400.00"));
+    EXPECT_EQ(b.textoIva(), QStringLiteral("0.00"));
+    EXPECT_EQ(b.textoTotal(), QStringLiteral("1,400.00"));
 }
 
 }  // namespace

@@ -16,11 +16,12 @@ protected:
         LiberarComando();
         DbTest::TearDown();
     }
-    // sp_SaveCobros through the command services, as the cashier runs it.
-    QString guardar(const QString& tabla, const QVariant& plantel = QStringLiteral("1"),
+    // sp_SaveCobros through the command services, as a caller by name runs it
+    // (the rows in memory; without them, no "Filas" parameter at all).
+    QString guardar(const std::optional<QList<FilaCobro>>& filas, const QVariant& plantel = QStringLiteral("1"),
                     const QVariant& tipo = QStringLiteral("2"), const std::optional<QString>& cierre = {}) {
         PrepararComando(QStringLiteral("sp_SaveCobros"), conn(), adCmdStoredProc);
-        AgregarParametro(QStringLiteral("TmpCobros"), adVarChar, tabla, adParamInput, 126);
+        if (filas) AgregarParametro(QStringLiteral("Filas"), server::adVariant, QVariant::fromValue(*filas), adParamInput);
         AgregarParametro(QStringLiteral("Plantel"), adVarChar, plantel, adParamInput, 50);
         AgregarParametro(QStringLiteral("Tipo"), adVarChar, tipo, adParamInput, 50);
         if (cierre) AgregarParametro(QStringLiteral("CerrarAbonos"), adVarChar, *cierre, adParamInput, 10);
@@ -135,23 +136,22 @@ TEST_P(GrabarCobrosTest, TheCompletingInstalmentClosesTheOpenOnesWithItsFolio) {
     EXPECT_EQ(filas(QStringLiteral("bdcred = '250101A02' AND bddesc IS NULL")), 1);
 }
 
-TEST_P(GrabarCobrosTest, SaveProcedureCopiesTheWorkTableAndAnswersOkAndTheFolio) {
+TEST_P(GrabarCobrosTest, SaveProcedureSavesTheRowsItIsGivenAndAnswersOkAndTheFolio) {
     alumno(QStringLiteral("250101A01"));
-    const QString tabla = NombreTablaTemporal(QStringLiteral("271CAJA-1"), QStringLiteral("CobrosColegiaturas"));
-    // Left over from an earlier charge: the work table is emptied first.
-    CrearTmpCobros(tabla);
-    InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), 5));
-
+    // The work table's procedure answers with the charge's rows to fill, empty,
+    // in memory: no table is created anywhere.
     PrepararComando(QStringLiteral("sp_CreateTmpCobros"), conn(), adCmdText);
-    AgregarParametro(QStringLiteral("Tabla"), adVarChar, tabla, adParamInput, 126);
+    AgregarParametro(QStringLiteral("Tabla"), adVarChar,
+                     NombreTablaTemporal(QStringLiteral("271CAJA-1"), QStringLiteral("CobrosColegiaturas")), adParamInput,
+                     126);
     EjecutarComando();
+    const server::Parametros creada = ParametrosComando();
     EXPECT_EQ(ResultadoComando(), QString());  // no folio: nothing to return
-    ASSERT_TRUE(LeerTmpCobros(tabla).has_value());
-    EXPECT_TRUE(LeerTmpCobros(tabla)->isEmpty());
+    QList<FilaCobro> filasCobro = creada.valor(QStringLiteral("Filas")).value<QList<FilaCobro>>();
+    EXPECT_TRUE(filasCobro.isEmpty());
 
-    InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), 21));
-    InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), 22));
-    EXPECT_EQ(guardar(tabla), QStringLiteral("1"));
+    filasCobro << cobro(QStringLiteral("250101A01"), 21) << cobro(QStringLiteral("250101A01"), 22);
+    EXPECT_EQ(guardar(filasCobro), QStringLiteral("1"));
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(ParametrosComando().valor(QStringLiteral("Status")).toString(), QStringLiteral("OK"));
     EXPECT_EQ(filas(QStringLiteral("bdfoli = 1 AND bdtipo = 2 AND bdplan = 1")), 2);
@@ -159,34 +159,30 @@ TEST_P(GrabarCobrosTest, SaveProcedureCopiesTheWorkTableAndAnswersOkAndTheFolio)
 
     // The completing instalment's closing goes in the same transaction.
     fila(QStringLiteral("250101A01"), 23, 2025, QStringLiteral("ABOC"), 250, kHoy, 9);
-    CrearTmpCobros(tabla);
-    InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), 23, 2025, 150));
-    EXPECT_EQ(guardar(tabla, 1, 2, QStringLiteral("aboc")), QStringLiteral("2"));
+    EXPECT_EQ(guardar(QList<FilaCobro>{cobro(QStringLiteral("250101A01"), 23, 2025, 150)}, 1, 2, QStringLiteral("aboc")),
+              QStringLiteral("2"));
     EXPECT_EQ(filas(QStringLiteral("bdcome = 'ABOC' AND bddesc = 'FOLIO FINAL 2'")), 1);
 }
 
 // A refused save shows its reason with the command's warnings and records nothing.
 TEST_P(GrabarCobrosTest, SaveProcedureRefusalsRollBack) {
-    const QString tabla = QStringLiteral("##tmp_CobrosColegiaturas271CAJA_2");
-    CrearTmpCobros(QStringLiteral("##tmp_vacia"));
-    CrearTmpCobros(tabla);
-    InsertarTmpCobros(tabla, cobro(QStringLiteral("250101A01"), 21));
+    const QList<FilaCobro> una{cobro(QStringLiteral("250101A01"), 21)};
     const struct {
-        QString tabla;
+        std::optional<QList<FilaCobro>> filas;
         QVariant plantel, tipo;
         std::optional<QString> cierre;
         QString status;
     } casos[] = {
-        {QStringLiteral("##tmp_nunca"), 1, 2, {}, QStringLiteral("No existe la tabla de trabajo '##tmp_nunca' del cobro.")},
-        {QStringLiteral("##tmp_vacia"), 1, 2, {}, QStringLiteral("No hay semanas que grabar; no se grabó el cobro.")},
-        {tabla, QStringLiteral("uno"), 2, {}, QStringLiteral("El plantel 'uno' no es válido; no se grabó el cobro.")},
-        {tabla, 1, QStringLiteral(""), {}, QStringLiteral("El tipo de folio '' no es válido; no se grabó el cobro.")},
-        {tabla, 1, 11, {}, QStringLiteral("No existe la serie de folios del tipo 11; no se grabó el cobro.")},
-        {tabla, 1, 2, QStringLiteral("X"), QStringLiteral("El código de abono 'X' no es válido; no se grabó el cobro.")},
+        {std::nullopt, 1, 2, {}, QStringLiteral("No hay semanas que grabar; no se grabó el cobro.")},
+        {QList<FilaCobro>{}, 1, 2, {}, QStringLiteral("No hay semanas que grabar; no se grabó el cobro.")},
+        {una, QStringLiteral("uno"), 2, {}, QStringLiteral("El plantel 'uno' no es válido; no se grabó el cobro.")},
+        {una, 1, QStringLiteral(""), {}, QStringLiteral("El tipo de folio '' no es válido; no se grabó el cobro.")},
+        {una, 1, 11, {}, QStringLiteral("No existe la serie de folios del tipo 11; no se grabó el cobro.")},
+        {una, 1, 2, QStringLiteral("X"), QStringLiteral("El código de abono 'X' no es válido; no se grabó el cobro.")},
     };
     for (const auto& k : casos) {
         ui.script.clear();
-        EXPECT_EQ(guardar(k.tabla, k.plantel, k.tipo, k.cierre), QString()) << k.status.toStdString();
+        EXPECT_EQ(guardar(k.filas, k.plantel, k.tipo, k.cierre), QString()) << k.status.toStdString();
         EXPECT_FALSE(conn().inTransaction());
         ASSERT_EQ(ui.script.messages.size(), 2) << k.status.toStdString();
         EXPECT_EQ(ui.script.messages[0].text, k.status);
@@ -195,7 +191,6 @@ TEST_P(GrabarCobrosTest, SaveProcedureRefusalsRollBack) {
     }
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(contador(2), 0);
-    EXPECT_THROW(InsertarTmpCobros(QStringLiteral("##tmp_nunca"), cobro(QStringLiteral("250101A01"), 1)), db::DbError);
 }
 
 TEST_P(GrabarCobrosTest, HeaderProcedureAnswersWithTheRowsInMemory) {

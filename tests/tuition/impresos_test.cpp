@@ -48,14 +48,14 @@ TEST(PiezasDetalle, ReceiptCutsAt36Or34) {
     // 40 characters whose 36th is a digit: 34, then the remaining 6.
     const QString d = QStringLiteral("(2025) - 21 - 22 - 23 - 24 - 25 - 26 - 27");
     ASSERT_EQ(d.size(), 41);
-    EXPECT_EQ(PiezasDetalleRecibo(d.left(40)), (QStringList{d.left(34), d.mid(34, 6)}));
+    EXPECT_EQ(Recibo35::piezasDetalle(d.left(40)), (QStringList{d.left(34), d.mid(34, 6)}));
     // A blank, "-" or ")" as the 36th character: 36.
     const QString e = QStringLiteral("Vacaciones 1ra(51) y la 2da(52) (2025) - 49 - 50");
-    EXPECT_EQ(PiezasDetalleRecibo(e), (QStringList{e.left(34), e.mid(34)}));
+    EXPECT_EQ(Recibo35::piezasDetalle(e), (QStringList{e.left(34), e.mid(34)}));
     const QString f = QStringLiteral("(2025) - 21 - 22 - 23 - 24 - 25 - 2 - 3 - 4");
     ASSERT_EQ(f.at(35), QLatin1Char(' '));
-    EXPECT_EQ(PiezasDetalleRecibo(f), (QStringList{f.left(36), f.mid(36)}));
-    EXPECT_EQ(PiezasDetalleRecibo(QString()), QStringList{});
+    EXPECT_EQ(Recibo35::piezasDetalle(f), (QStringList{f.left(36), f.mid(36)}));
+    EXPECT_EQ(Recibo35::piezasDetalle(QString()), QStringList{});
 }
 
 TEST(PiezasDetalle, SlipCutsAt42Or40) {
@@ -91,12 +91,8 @@ TEST(ReciboColegiatura, AnInstalmentReceiptWithAWrappedDetail) {
     r.adeudoAnterior = Money::pesos(350);
     r.adeudoDespues = Money::pesos(150);
     r.detalle = QStringLiteral("(2025) - 21 - 22 - 23 - 24 - 25 - 26 - 2");
-    r.subtotal = QStringLiteral("200.00");
-    r.iva = QStringLiteral("00.00");
-    r.total = QStringLiteral("200.00");
-    r.efectivo = QStringLiteral("500.00");
-    r.cambio = QStringLiteral("300.00");
-    r.conLetra = QStringLiteral("(DOSCIENTOS PESOS 00/100 M.N.)");
+    r.totales = TotalesAbono(Money::pesos(200), 16);  // an instalment at a rate: the tax reads "00.00"
+    r.efectivo = Money::pesos(500);
     r.fecha = QDate(2025, 6, 16);
     r.operador = QStringLiteral("CAJERA DEMO");
     igual(dibujar([&](print::Printer& p) { DibujarReciboColegiatura(p, campus(), r); }), QStringList{
@@ -144,12 +140,8 @@ TEST(ReciboColegiatura, AWeeklyReceiptPaidUpOnAfternoonFolioType) {
     r.semanas = QStringLiteral("2");
     r.felicidades = true;
     r.detalle = QStringLiteral("(2025) - 24 - 25");
-    r.subtotal = QStringLiteral("689.66");
-    r.iva = QStringLiteral("110.34");
-    r.total = QStringLiteral("800.00");
-    r.efectivo = QStringLiteral("800.00");
-    r.cambio = QStringLiteral("0.00");
-    r.conLetra = QStringLiteral("(OCHOCIENTOS PESOS 00/100 M.N.)");
+    r.totales = CalcularTotales(Money::pesos(800), 16);  // 689.66 and 110.34
+    r.efectivo = Money::pesos(800);
     r.fecha = QDate(2025, 6, 16);
     r.operador = QStringLiteral("CAJERA DEMO");
     igual(dibujar([&](print::Printer& p) { DibujarReciboColegiatura(p, campus(), r); }), QStringList{
@@ -269,10 +261,7 @@ TEST(ReciboCobroRepetido, TheRepeatedChargeReceipt) {
     r.semana = 30;
     r.anio = 2025;
     r.movimiento = QStringLiteral("C");
-    r.subtotal = QStringLiteral("387.93");
-    r.iva = QStringLiteral("62.07");
-    r.total = QStringLiteral("450.00");
-    r.conLetra = QStringLiteral("(CUATROCIENTOS CINCUENTA PESOS 00/100 M.N.)");
+    r.importes = CalcularImportesCobroRepetido(Money::pesos(450), 16);  // 387.93 and 62.07
     r.fecha = QDate(2025, 6, 16);
     r.operador = QStringLiteral("CAJERA DEMO");
     igual(dibujar([&](print::Printer& p) { DibujarReciboCobroRepetido(p, campus(), r); }), QStringList{
@@ -309,11 +298,9 @@ TEST(ReciboPrimerPago, WithoutFolioAndWithoutTax) {
     r.credencial = QStringLiteral("260101A05");
     r.concepto = kConceptoPrimerPago;
     r.alumno = QStringLiteral("ANA SOFIA TORRES VEGA");
-    r.importe = QStringLiteral("1,500.00");
-    r.efectivo = QStringLiteral("2000.00");
-    r.cambio = QStringLiteral("500.00");
-    r.conLetra = QStringLiteral("(MIL QUINIENTOS PESOS 00/100 M.N.)");
-    r.adeudoRestante = QStringLiteral("0.00");
+    r.importe = Money::pesos(1500);
+    r.efectivo = Money::pesos(2000);
+    r.cambio = Money::pesos(500);
     r.fecha = QDate(2026, 12, 11);
     r.operador = QStringLiteral("CAJERA DEMO");
     igual(dibujar([&](print::Printer& p) { dibujarReciboPrimerPago(p, campus(), Money(), r); }), QStringList{
@@ -327,10 +314,10 @@ TEST(ReciboPrimerPago, WithoutFolioAndWithoutTax) {
               QStringLiteral("5.50|Credencial:  260101A05"),
               QStringLiteral("6.50|ANA SOFIA TORRES VEGA"),
               QStringLiteral("7.50|Concepto: Inscrip. y/o 1er. Coleg."),
-              QStringLiteral("8.50|Importe del Pago: $1,500.00"),
+              QStringLiteral("8.50|Importe del Pago: $1500.00"),
               QStringLiteral("9.50|       SUBTOTAL ---> $1500.00"),
               QStringLiteral("10.50|         I.V.A. --->       $0"),
-              QStringLiteral("11.50|          TOTAL --->$1,500.00"),
+              QStringLiteral("11.50|          TOTAL ---> $1500.00"),
               QStringLiteral("12.50|-----------------------------"),
               QStringLiteral("13.50|       Efectivo ---> $2000.00"),
               QStringLiteral("14.50|         Cambio --->  $500.00"),

@@ -309,3 +309,18 @@ TEST_P(JustificacionTest, AStudentOfAnotherCampusFollowsTheCampusRule) {
     justificar(w, QStringLiteral("1"));
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdplan = 1 AND bdspag = 44")), 1);
 }
+
+// The justified weeks start after the last week the standing found
+// registered, whatever the label shows: labels are never read back.
+TEST_P(JustificacionTest, TheWeeksFollowTheStandingNotALabel) {
+    sesion().intSemanaActual = 25;
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 18);
+    Form9 w;
+    buscar(w, QStringLiteral("250101A01"));
+    ASSERT_EQ(w.Label24->text(), QStringLiteral("18"));
+    w.Label24->setText(QStringLiteral("30"));
+    justificar(w, QStringLiteral("2"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag IN (19, 20)")), 2);
+    EXPECT_EQ(justificadas(), 2);
+}

@@ -177,6 +177,7 @@ QTime Recordset::time(const QString& name) const {
     if (!t.isValid()) t = parseDateTime(s).time();
     return t;
 }
+Money Recordset::money(const QString& name) const { return moneyFromVariant(field(name)); }
 qint64 Recordset::centavos(const QString& name) const { return centavosFromVariant(field(name)); }
 
 // ---------------------------------------------------------------- money
@@ -203,6 +204,8 @@ bool isNumberValue(const QVariant& v) {
     const int t = v.metaType().id();
     return isIntegerValue(v) || t == QMetaType::Double || t == QMetaType::Float;
 }
+
+Money moneyFromVariant(const QVariant& v) { return Money::centavos(centavosFromVariant(v)); }
 
 qint64 centavosFromVariant(const QVariant& v) {
     if (v.isNull()) return 0;

@@ -9,6 +9,8 @@
 // server), and a batch of statements that do not need each other's results
 // on the client goes as one flight (pipeline mode). A transaction's BEGIN
 // travels with its first statement.
+#include "core/money.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -111,7 +113,10 @@ public:
     double toDouble(const QString& name) const;    // Null -> 0
     QDate date(const QString& name) const;          // ISO text or date
     QTime time(const QString& name) const;
-    qint64 centavos(const QString& name) const;     // exact money, Null -> 0
+    // Exact money, Null -> 0: the amount as the program keeps it.
+    Money money(const QString& name) const;
+    // The same amount as a bare count of centavos (exporters and tests).
+    qint64 centavos(const QString& name) const;
 
     const QVector<QVector<QVariant>>& rows() const { return rows_; }
     QVariant value(int row, int col) const { return rows_.value(row).value(col); }
@@ -312,7 +317,10 @@ QString storedAs(Backend b, const QString& column, SqlType type);
 QString numberedPlaceholders(const QString& sql, int* count = nullptr);
 
 // Money: exact integer centavos in C++ (core/money.h), NUMERIC(12,2) in the
-// database, whatever type the driver hands back.
+// database, whatever type the driver hands back (Null -> 0). A value of a
+// result read by position (a batch's rows, a grid cell) becomes Money here,
+// so that no caller builds one from a bare number.
+Money moneyFromVariant(const QVariant& v);
 qint64 centavosFromVariant(const QVariant& v);
 
 }  // namespace kelba::db

@@ -1,7 +1,11 @@
 #pragma once
-// "Efectivo Recibido": the cash the tuition cashier takes for a charge of
-// weeks. It shows the total, refuses less than it, and answers with the cash
-// (resp "aceptar") or the cancellation (resp "cancel").
+// "Efectivo Recibido": the cash dialog of a charge. It shows the total,
+// takes the cash in the shared cash box (digits, at most six places, a
+// longer amount refused with a message), refuses less than the total, and
+// answers with the cash (resp "aceptar") or the cancellation (resp
+// "cancel"). The tuition cashier shows it for every charge of weeks; a new
+// cashier asks for cash with PedirEfectivo.
+#include "cashier/efectivo.h"
 #include "core/money.h"
 
 #include <QDialog>
@@ -10,7 +14,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kelba::tuition {
+namespace kelba::cashier {
+
+class CajaEfectivo;
 
 class Form3 : public QDialog {
     Q_OBJECT
@@ -34,7 +40,7 @@ public:
     QString resp = QStringLiteral("aceptar");
     bool aceptado() const { return aceptado_; }
     Money efectivo() const { return efectivo_; }
-    Money cambio() const { return efectivo_ - total_; }
+    Money cambio() const;
 
 protected:
     void reject() override;  // Esc, or the window closed: a cancellation
@@ -43,6 +49,12 @@ private:
     Money total_;
     Money efectivo_;
     bool aceptado_ = false;
+    CajaEfectivo* caja_;
 };
 
-}  // namespace kelba::tuition
+// What the cash dialog answers.
+// Shows Form3 modally over `padre` for `total` and answers with the cash
+// accepted (never below the total) or the cancellation.
+RespuestaEfectivo PedirEfectivo(QWidget* padre, Money total);
+
+}  // namespace kelba::cashier

@@ -1,5 +1,6 @@
-#include "tuition/Form3.h"
+#include "cashier/Form3.h"
 
+#include "cashier/caja_efectivo.h"
 #include "core/money.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -10,9 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
-namespace kelba::tuition {
+namespace kelba::cashier {
 
 namespace {
 // Twips of the layout to pixels (15 twips a pixel at 96 dpi).
@@ -53,8 +53,7 @@ Form3::Form3(Money total, QWidget* parent) : QDialog(parent), total_(total) {
     txtefec->setFont(fuente(QStringLiteral("Liberation Serif"), 48, true));
     txtefec->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     txtefec->setAlignment(Qt::AlignRight);
-    txtefec->setMaxLength(6);
-    txtefec->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), txtefec));
+    caja_ = new CajaEfectivo(txtefec);
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("&Aceptar"));
     Command1->setGeometry(twips(240, 2880, 1275, 720));
     // Its caption is longer than the button is wide: it shows on two lines.
@@ -75,36 +74,17 @@ Form3::Form3(Money total, QWidget* parent) : QDialog(parent), total_(total) {
 }
 
 void Form3::txtefec_KeyPress(int& KeyAscii) {
-    const bool digito = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!digito && KeyAscii != 13 && KeyAscii != 8) {
-        KeyAscii = 7;
-        return;
-    }
-    if (KeyAscii == 8) {
-        txtefec->clear();
-        KeyAscii = 0;
-    }
-    if (KeyAscii == 13) AceptarEfectivo();
+    if (caja_->tecla(KeyAscii)) AceptarEfectivo();
 }
 
 void Form3::Command1_Click() { AceptarEfectivo(); }
 
 void Form3::AceptarEfectivo() {
     resp = QStringLiteral("aceptar");
-    if (txtefec->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("escribe una cantidad"));
-        txtefec->setFocus();
-        return;
-    }
     // Exact amounts: six digits of cash against the whole total.
-    const Money efectivo = Money::parse(txtefec->text()).value_or(Money());
-    if (efectivo < total_) {
-        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar"), ui::Buttons::Ok,
-                   ui::Icon::Information, QStringLiteral("Aviso"));
-        txtefec->setFocus();
-        return;
-    }
-    efectivo_ = efectivo;
+    const std::optional<Money> efectivo = caja_->aceptar(total_, QStringLiteral("escribe una cantidad"));
+    if (!efectivo) return;
+    efectivo_ = *efectivo;
     aceptado_ = true;
     accept();
 }
@@ -115,8 +95,19 @@ void Form3::Command3_Click() {
     QDialog::reject();
 }
 
+Money Form3::cambio() const { return Cambio(efectivo_, total_); }
+
 void Form3::reject() {
     // Esc does not leave the dialog: only its own buttons do.
 }
 
-}  // namespace kelba::tuition
+RespuestaEfectivo PedirEfectivo(QWidget* padre, Money total) {
+    Form3 f(total, padre);
+    ui::ShowModal(&f);
+    RespuestaEfectivo r;
+    r.aceptado = f.resp == QLatin1String("aceptar") && f.aceptado();
+    r.efectivo = f.efectivo();
+    return r;
+}
+
+}  // namespace kelba::cashier

@@ -1,0 +1,73 @@
+#include "cashier/plantel_alumno.h"
+
+#include "platform/ui/ui.h"
+#include "session/dataaccess.h"
+#include "session/sesion.h"
+
+namespace kelba::cashier {
+
+db::Statement SentenciaPlantelDelAlumno(const QString& credencial) {
+    // Credentials are stored trimmed and in capitals; a typed one is compared the same way.
+    return {QStringLiteral("SELECT bdplan FROM academia WHERE bdcred = ?"), {credencial.trimmed().toUpper()}};
+}
+
+std::optional<int> PlantelDe(const db::Recordset& rows) {
+    if (rows.empty()) return std::nullopt;
+    bool ok = false;
+    const int p = rows.value(0, 0).toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(p) : std::nullopt;
+}
+
+std::optional<int> PlantelDelAlumno(db::Connection& c, const QString& credencial) {
+    const db::Statement s = SentenciaPlantelDelAlumno(credencial);
+    return PlantelDe(c.query(s.sql, s.params));
+}
+
+bool PlantelPermitido(std::optional<int> plantelAlumno, int plantel, bool libre) {
+    return libre || !plantelAlumno || *plantelAlumno == plantel;
+}
+
+void AvisarPlantelAjeno(int plantel, int plantelAlumno) {
+    ui::MsgBox(QStringLiteral("El alumno no pertenece al plantel actual: %1\nPor favor cambia al plantel: %2 para "
+                              "procesar la información...")
+                   .arg(plantel)
+                   .arg(plantelAlumno),
+               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Plantel no seleccionado..."));
+}
+
+}  // namespace kelba::cashier
+
+namespace kelba {
+
+bool ValidarPlantelAlumno(db::Connection& c, const QString& credencial, int plantel) {
+    const std::optional<int> p = cashier::PlantelDelAlumno(c, credencial);
+    if (cashier::PlantelPermitido(p, plantel)) return true;
+    cashier::AvisarPlantelAjeno(plantel, *p);
+    return false;
+}
+
+bool ValidarPlantelAlumnoLibre(db::Connection& c, const QString& credencial, int plantel) {
+    if (sesion().intPlantelLibre != 0) return true;
+    return ValidarPlantelAlumno(c, credencial, plantel);
+}
+
+QString ObtenerPlantelAlumno(const QString& credencial) {
+    // The connection is closed on every way out, as callers expect.
+    CerrarConexionAlSalir cerrar;
+    AbrirConexion();
+    const std::optional<int> p = cashier::PlantelDelAlumno(cnConexion, credencial);
+    return p ? QString::number(*p) : QString();
+}
+
+bool ValidarPlantelAlumno(const QString& credencial, int plantel) {
+    CerrarConexionAlSalir cerrar;
+    AbrirConexion();
+    return ValidarPlantelAlumno(cnConexion, credencial, plantel);
+}
+
+bool ValidarPlantelAlumnoLibre(const QString& credencial, int plantel) {
+    if (sesion().intPlantelLibre != 0) return true;
+    return ValidarPlantelAlumno(credencial, plantel);
+}
+
+}  // namespace kelba

@@ -1,0 +1,48 @@
+#pragma once
+// The campus rule of every window that charges a student: a student of
+// another campus is refused with "El alumno no pertenece al plantel actual:
+// ..." unless the session's campus works with students of every campus (its
+// `libre` setting). The rule reads over the connection it is given and closes
+// nothing; the faces with the system's names (`ValidarPlantelAlumno`, ...)
+// show the message.
+#include "platform/db/db.h"
+
+#include <QString>
+#include <optional>
+
+namespace kelba::cashier {
+
+// `academia`.`bdplan` of a credential (compared trimmed, in capitals);
+// nullopt when the student has no `academia` row or it names no campus.
+std::optional<int> PlantelDelAlumno(db::Connection& c, const QString& credencial);
+// The same read as a statement of a batch, and the campus from its rows.
+db::Statement SentenciaPlantelDelAlumno(const QString& credencial);
+std::optional<int> PlantelDe(const db::Recordset& rows);
+
+// The rule itself: a student of `plantel`, a student without a campus, or
+// any student when the campus is free (`libre`), passes.
+bool PlantelPermitido(std::optional<int> plantelAlumno, int plantel, bool libre = false);
+
+// "El alumno no pertenece al plantel actual: <plantel>\nPor favor cambia al
+// plantel: <plantelAlumno> para procesar la información...", titled
+// "Plantel no seleccionado...".
+void AvisarPlantelAjeno(int plantel, int plantelAlumno);
+
+}  // namespace kelba::cashier
+
+namespace kelba {
+
+// The faces the windows call. Over a connection the window holds: reads the
+// student's campus, shows the refusal, closes nothing.
+bool ValidarPlantelAlumno(db::Connection& c, const QString& credencial, int plantel);
+// The same where the session's campus is free (`intPlantelLibre` not 0):
+// every student passes without a read.
+bool ValidarPlantelAlumnoLibre(db::Connection& c, const QString& credencial, int plantel);
+
+// For a window that opens the shared connection per lookup: opens it, and
+// closes it again before returning, as such windows expect.
+QString ObtenerPlantelAlumno(const QString& credencial);
+bool ValidarPlantelAlumno(const QString& credencial, int plantel);
+bool ValidarPlantelAlumnoLibre(const QString& credencial, int plantel);
+
+}  // namespace kelba

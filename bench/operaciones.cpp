@@ -1,11 +1,17 @@
 #include "operaciones.h"
 
+#include "cardex/cardex.h"
 #include "core/money.h"
 #include "cuts/cortes.h"
 #include "cuts/frmrptmes.h"
 #include "grades/captura.h"
+#include "grades/importar_libro.h"
+#include "groups/inicios.h"
+#include "groups/presentados.h"
+#include "groups/seguimiento_inicios.h"
 #include "lifecycle/frmreingreso.h"
 #include "lifecycle/reingreso.h"
+#include "sep/cobro_sep.h"
 #include "platform/db/db.h"
 #include "receipts/cancelacion.h"
 #include "session/carga_consola.h"
@@ -21,9 +27,11 @@
 #include "platform/print/recorder.h"
 #include "platform/ui/ui.h"
 #include "tuition/alta_primer_pago.h"
+#include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/cajero_colegiatura.h"
 #include "tuition/procedimientos_cobros.h"
+#include "tuition/ventana_alta_primer_pago.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -57,6 +65,12 @@ void sesionCajero(const Escuela& e) {
 }
 
 QByteArray n(qint64 v) { return QByteArray::number(v); }
+
+// The student the presentados registration registers again and again.
+QString& credencialPresentado() {
+    static QString c;
+    return c;
+}
 
 // A new student of campus 1 whose every list shows the first name of its
 // catalogue (read untimed).
@@ -229,6 +243,15 @@ QString& credencialColegiatura() {
     static QString c;
     return c;
 }
+QString& credencialSep() {
+    static QString c;
+    return c;
+}
+sep::CobroSEP& cobroSep() {
+    static sep::CobroSEP c;
+    return c;
+}
+
 std::unique_ptr<lifecycle::frmreingreso>& reingresos() {
     static std::unique_ptr<lifecycle::frmreingreso> w;
     return w;
@@ -258,6 +281,12 @@ void reponerBaja(PgCrudo& pg, const QString& cred, const QDate& hoy) {
     pg.exec("DELETE FROM cobros WHERE bdcred = $1 AND bdavig > $2", {c, n(hoy.year())});
 }
 
+// The paid-week guard one statement at a time: the student held, his rows read.
+void guardiaBase(PgCrudo& pg, const QByteArray& cred) {
+    pg.exec("SELECT bdcred, bdplan, bdscom, bdsing, bdhvac FROM academia WHERE bdcred = $1 FOR UPDATE", {cred});
+    pg.exec("SELECT id, bdavig, bdspag, bdcome, bddesc FROM cobros WHERE bdcred = $1 ORDER BY id", {cred});
+}
+
 // The re-enrolment's recording one statement at a time: the lock, the
 // folio, the student, the movement, the record, the receipt's reads, the
 // release, each a round trip inside BEGIN ... COMMIT.
@@ -266,6 +295,7 @@ void reingresoBase(PgCrudo& pg, const QString& cred, const QDate& hoy) {
     const QByteArray dia = hoy.toString(Qt::ISODate).toUtf8();
     pg.exec("BEGIN");
     pg.exec("UPDATE valida1 SET vali = 0, holder = 'BASE', taken_at = LOCALTIMESTAMP WHERE vali = 1 OR holder = 'BASE'");
+    guardiaBase(pg, c);
     const QByteArray folio =
         pg.exec("UPDATE folios SET bdfoli0 = COALESCE(bdfoli0, 0) + 1 WHERE bdplan = $1 RETURNING bdfoli0", {n(kPlantel)})
             .value(0)
@@ -714,7 +744,9 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                  {cred});
             leer(pg, "SELECT Cobrado, bdspag, bdcome FROM v_SumAbonosParciales WHERE bdcred = $1", {cred});
             leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+            leer(pg, "SELECT id, bdavig, bdspag, bdcome, bddesc FROM cobros WHERE bdcred = $1 ORDER BY id", {cred});
             pg.exec("BEGIN");
+            guardiaBase(pg, cred);
             const QByteArray folio = pg.exec("UPDATE folios SET bdfoli0 = COALESCE(bdfoli0, 0) + 1 WHERE bdplan = $1 "
                                              "RETURNING bdfoli0",
                                              {n(kPlantel)})
@@ -774,6 +806,235 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                      },
                      {}};
 
+    // ---- the import of a grade workbook, the save alone --------------------------
+    // A computing group of 60 students of campus 1 read from its workbook
+    // (untimed); each run records the group's grades of a new period (it ends
+    // a day later than the last run's), looked up and confirmed.
+    struct LibroBanco {
+        grades::HojaCalificaciones hoja;
+    };
+    static LibroBanco libro;
+    static int periodo = 0;
+    const auto hojaDelPeriodo = [e] {
+        libro.hoja.fechaInicio = e.hoy.addDays(-60).toString(QStringLiteral("dd/MM/yyyy"));
+        libro.hoja.fechaFin = e.hoy.addDays(++periodo).toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    ops << Operacion{QStringLiteral("Importación de un libro de calificaciones de 60 alumnos: grabado (módulo, horario, "
+                                    "profesor, credenciales, renglones)"),
+                     nullptr,
+                     [e, hojaDelPeriodo](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         if (libro.hoja.filas.isEmpty()) {
+                             const auto primero = [](const char* sql) {
+                                 return cnConexion.scalar(QString::fromLatin1(sql)).toString();
+                             };
+                             libro.hoja.modulo = primero("SELECT bdmodu FROM modulos ORDER BY bdno LIMIT 1");
+                             libro.hoja.horario = primero("SELECT bdhora FROM horarios ORDER BY bdno LIMIT 1");
+                             libro.hoja.profesor = primero("SELECT bdnomb FROM personal ORDER BY bdno LIMIT 1");
+                             libro.hoja.columnas = grades::libro::kColumnas;
+                             const db::Recordset r = cnConexion.query(
+                                 QStringLiteral("SELECT a.bdcred FROM academia a JOIN alumnos al ON al.bdcred = a.bdcred "
+                                                "WHERE a.bdplan = ? ORDER BY a.bdcred LIMIT 60"),
+                                 {kPlantel});
+                             for (int i = 0; i < r.recordCount(); ++i) {
+                                 grades::FilaLibro f;
+                                 f.filaHoja = grades::libro::kFilaPrimerAlumno + i;
+                                 f.celdas = QStringList(grades::libro::kColumnas, QStringLiteral(" "));
+                                 f.celdas[grades::libro::kColumnaCredencial - 1] = r.value(i, 0).toString();
+                                 f.celdas[grades::libro::kColumnaCalificacion - 1] =
+                                     QStringLiteral("%1.5").arg(5 + i % 5);
+                                 f.celdas[grades::libro::kColumnaClase - 1] = grades::kOrdinario;
+                                 libro.hoja.filas << f;
+                             }
+                         }
+                         hojaDelPeriodo();
+                     },
+                     [](Enlace&) {
+                         const grades::OperadorImportacion op{kCajero, kPlantel, QStringLiteral("CAJA-BANCO"),
+                                                              QStringLiteral("10.0.0.1")};
+                         int nuevas = 0;
+                         const grades::Grabado g = grades::GrabarImportacion(
+                             cnConexion, grades::PrepararImportacion(cnConexion, libro.hoja, op), [] { return true; },
+                             &nuevas);
+                         if (g != grades::Grabado::Grabadas || nuevas != libro.hoja.filas.size())
+                             throw std::runtime_error("el libro de calificaciones no se grabó");
+                     },
+                     false,
+                     [e](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         const QByteArray modulo = libro.hoja.modulo.toUtf8();
+                         const QByteArray horario = libro.hoja.horario.toUtf8();
+                         const QByteArray profesor = libro.hoja.profesor.toUtf8();
+                         const QList<QStringList> m =
+                             pg.exec("SELECT bdno FROM modulos WHERE UPPER(TRIM(bdmodu)) = UPPER(TRIM($1)) ORDER BY bdno",
+                                     {modulo});
+                         leer(pg, "SELECT bdno FROM horarios WHERE UPPER(TRIM(bdhora)) = UPPER(TRIM($1)) ORDER BY bdno",
+                              {horario});
+                         leer(pg, "SELECT bdno, bdplan FROM personal WHERE UPPER(TRIM(bdnomb)) = UPPER(TRIM($1)) "
+                                  "ORDER BY bdno",
+                              {profesor});
+                         QByteArray lista;
+                         for (const grades::FilaLibro& f : libro.hoja.filas)
+                             lista += (lista.isEmpty() ? "" : ",") + f.credencial().toUtf8();
+                         leer(pg, "SELECT bdcred FROM alumnos WHERE bdcred = ANY (string_to_array($1, ','))", {lista});
+                         static int corrida = 0;
+                         const QByteArray fin = e.hoy.addDays(5000 + ++corrida).toString(Qt::ISODate).toUtf8();
+                         pg.exec("BEGIN");
+                         for (const grades::FilaLibro& f : libro.hoja.filas)
+                             pg.exec("INSERT INTO califica (bdcred, bdhcom, bdpcom, bdfini, bdffin, bdcali, bdclas, "
+                                     "bdmodu, bdusua, bdpc, bdip) VALUES ($1, 1, $2, $3, $4, $5, 'ORDINARIO', $6, $2, "
+                                     "'CAJA-BANCO', '10.0.0.1') ON CONFLICT (bdcred, bdhcom, bdpcom, bdfini, bdffin, "
+                                     "bdcali, bdclas, bdmodu) DO NOTHING",
+                                     {f.credencial().toUtf8(), n(kCajero),
+                                      e.hoy.addDays(-60).toString(Qt::ISODate).toUtf8(), fin,
+                                      f.calificacion().toUtf8(), m.value(0).value(0).toUtf8()});
+                         pg.exec("COMMIT");
+                     },
+                     {}};
+    // ---- the SEP cashier: the look-up, and the payment of both instalments -------
+    // A student of the campus with his SEP payments of area "est" deleted
+    // before each run (untimed), so every run finds the demo's fees open.
+    const auto prepararSep = [e](Enlace& l) {
+        sesionCajero(e);
+        AbrirConexion();
+        PgCrudo& pg = *l.crudo;
+        if (credencialSep().isEmpty())
+            credencialSep() = pg.exec("SELECT c.bdcred FROM academia c INNER JOIN alumnos a ON a.bdcred = c.bdcred "
+                                      "INNER JOIN estatus s ON c.bdscom = s.bdno WHERE c.bdplan = $1 "
+                                      "ORDER BY c.bdcred LIMIT 1",
+                                      {n(kPlantel)})
+                                  .value(0)
+                                  .value(0);
+        pg.exec("DELETE FROM sep WHERE bdcred = $1", {credencialSep().toUtf8()});
+    };
+    const auto leerSep = [](PgCrudo& pg) {
+        const QByteArray cred = credencialSep().toUtf8();
+        leer(pg,
+             "SELECT a.bdcred, c.bdcole, u.bdspag, u.bdfcob, s.bdstat, c.bdplan FROM alumnos a "
+             "INNER JOIN academia c ON a.bdcred = c.bdcred INNER JOIN estatus s ON c.bdscom = s.bdno "
+             "LEFT OUTER JOIN cobros u ON a.bdcred = u.bdcred WHERE a.bdcred = $1 "
+             "ORDER BY u.bdavig DESC, u.bdspag DESC LIMIT 1",
+             {cred});
+        leer(pg, "SELECT bdfoli, modo, bdfcob, bdimp, bdarea, bdnuco, bdusua FROM sep WHERE bdcanc = 0 AND bdcred = $1",
+             {cred});
+    };
+    const auto adeudosSep = [](PgCrudo& pg, const QByteArray& nuco) {
+        leer(pg,
+             "SELECT COALESCE(SUM(s.bdimp), 0) FROM razon r LEFT JOIN sep s ON s.bdplan = r.bdplan AND s.modo = 0 "
+             "AND s.bdnuco = $2 AND s.bdcanc <> 1 AND s.bdarea = 'est' AND s.bdcred = $1 WHERE r.bdplan = $3",
+             {credencialSep().toUtf8(), nuco, n(kPlantel)});
+    };
+    ops << Operacion{QStringLiteral("SEP: consulta del alumno (alumno, histórico, adeudos)"),
+                     nullptr,
+                     prepararSep,
+                     [](Enlace&) {
+                         if (cobroSep().consultar(cnConexion, credencialSep(), kPlantel, false, QTime(10, 0)) !=
+                             sep::CobroSEP::Consulta::Encontrado)
+                             throw std::runtime_error("el alumno de la SEP no se encontró");
+                     },
+                     false,
+                     [leerSep, adeudosSep](Enlace& l) {
+                         leerSep(*l.crudo);
+                         adeudosSep(*l.crudo, "1");
+                         adeudosSep(*l.crudo, "2");
+                     },
+                     {}};
+    ops << Operacion{QStringLiteral("SEP: grabado del pago de los dos pagos (folios, adeudo releído, filas, recibo)"),
+                     nullptr,
+                     [prepararSep](Enlace& l) {
+                         prepararSep(l);
+                         cobroSep().consultar(cnConexion, credencialSep(), kPlantel, false, QTime(10, 0));
+                     },
+                     [e](Enlace&) {
+                         const Money total = cobroSep().adeudos().value(0).adeudo + cobroSep().adeudos().value(1).adeudo;
+                         cobroSep().grabar(cnConexion, total, total, e.hoy, QTime(10, 30, 0), 1, kCajero);
+                     },
+                     false,
+                     [e, adeudosSep](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         const QByteArray cred = credencialSep().toUtf8();
+                         pg.exec("BEGIN");
+                         QList<QByteArray> folios;
+                         for (const char* col : {"FolioSep1Estilista", "FolioSep2Estilista"})
+                             folios << pg.exec(QByteArray("UPDATE folios SET ") + col + " = COALESCE(" + col +
+                                                   ", 0) + 1 WHERE bdplan = $1 RETURNING " + col,
+                                               {n(kPlantel)})
+                                           .value(0)
+                                           .value(0)
+                                           .toUtf8();
+                         adeudosSep(pg, "1");
+                         adeudosSep(pg, "2");
+                         leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+                         for (int nuco = 1; nuco <= 2; ++nuco)
+                             pg.exec("INSERT INTO sep (bdusua, bdfcob, bdhcob, bdturn, bdcred, bdimp, bdfoli, bdarea, "
+                                     "bdcanc, bdnuco, bdip, bdpc, bdsema, bdplan, modo) VALUES ($1, $2, '10:30:00', "
+                                     "'MAT', $3, '450.00', $4, 'est', 0, $5, 'ip', 'pc', 1, $6, 0)",
+                                     {n(kCajero), e.hoy.toString(Qt::ISODate).toUtf8(), cred, folios.value(nuco - 1),
+                                      n(nuco), n(kPlantel)});
+                         pg.exec("COMMIT");
+                     },
+                     [prepararSep](Enlace& l) { prepararSep(l); }};
+
+    // ---- the cardex: a supervisor's correction of one grade, the save alone ----
+    // Each run finds the student's grade at 8.0 (written untimed) and corrects
+    // exactly that row to 9.0; the bare version checks for a duplicate and
+    // updates the row by its keys and previous grade, one statement at a time.
+    const auto filaCardex = [e] {
+        cardex::FilaCardex f;
+        f.modulo = 1;
+        f.calificacion = grades::Calificacion::decimas(80);
+        f.inicio = e.hoy.addDays(-60);
+        f.fin = e.hoy.addDays(-5);
+        f.profesor = kCajero;
+        f.clase = grades::kOrdinario;
+        f.horario = 1;
+        return f;
+    };
+    const auto gradoOcho = [e](const QString& cred) {
+        return QStringLiteral("INSERT INTO califica (bdcred, bdhcom, bdpcom, bdfini, bdffin, bdcali, bdclas, bdmodu, "
+                              "bdusua, bdpc, bdip) VALUES ('%1', 1, %2, '%3', '%4', 8.0, 'ORDINARIO', 1, %2, "
+                              "'CAJA-BANCO', '10.0.0.1')")
+            .arg(cred)
+            .arg(kCajero)
+            .arg(e.hoy.addDays(-60).toString(Qt::ISODate), e.hoy.addDays(-5).toString(Qt::ISODate));
+    };
+    ops << Operacion{QStringLiteral("Cardex: corrección de una calificación (la fila mostrada, sin duplicar)"),
+                     nullptr,
+                     [e, gradoOcho](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         cnConexion.exec(QStringLiteral("DELETE FROM califica WHERE bdcred = '999901Z96'"));
+                         cnConexion.exec(gradoOcho(QStringLiteral("999901Z96")));
+                     },
+                     [filaCardex](Enlace&) {
+                         if (cardex::CorregirCalificacion(cnConexion, QStringLiteral("999901Z96"), filaCardex(),
+                                                          grades::Calificacion::decimas(90)) !=
+                             cardex::ResultadoCorreccion::Grabada)
+                             throw std::runtime_error("la corrección no se grabó");
+                     },
+                     false,
+                     [e](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         const QList<QByteArray> claves{n(kCajero), e.hoy.addDays(-60).toString(Qt::ISODate).toUtf8(),
+                                                        e.hoy.addDays(-5).toString(Qt::ISODate).toUtf8()};
+                         pg.exec("BEGIN");
+                         leer(pg, "SELECT COUNT(*) FROM califica WHERE bdcred = '999901Z95' AND bdhcom = 1 AND "
+                                  "bdpcom = $1 AND bdfini = $2 AND bdffin = $3 AND bdclas = 'ORDINARIO' AND bdmodu = 1 "
+                                  "AND bdcali = 9.0",
+                              claves);
+                         pg.exec("UPDATE califica SET bdcali = 9.0 WHERE bdcred = '999901Z95' AND bdhcom = 1 AND "
+                                 "bdpcom = $1 AND bdfini = $2 AND bdffin = $3 AND bdclas = 'ORDINARIO' AND bdmodu = 1 "
+                                 "AND bdcali = 8.0",
+                                 claves);
+                         pg.exec("COMMIT");
+                     },
+                     [gradoOcho](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         pg.exec("DELETE FROM califica WHERE bdcred = '999901Z95'");
+                         pg.exec(gradoOcho(QStringLiteral("999901Z95")).toUtf8());
+                     }};
+
     // ---- the cuts: what a campus manager prints every evening and month ---------
     // Each is the whole launch (selector row, report and subreport reads in
     // one transaction, layout, viewer) over the generated years of tuition.
@@ -819,6 +1080,84 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                      },
                      false,
                      {},
+                     {}};
+
+    // ---- course starts ----------------------------------------------------------
+    // A start created for every active campus: the name and overlap tests under
+    // the starts' lock, the rows with the commit.
+    const QDate benchIni(2099, 1, 1);
+    const QDate benchFin(2099, 1, 10);
+    ops << Operacion{QStringLiteral("Inicio nuevo para todos los planteles (pruebas con candado, filas)"),
+                     nullptr,
+                     [](Enlace& l) {
+                         l.crudo->exec("DELETE FROM inicios WHERE bdnini = 'BANCO'");
+                         AbrirConexion();
+                     },
+                     [benchIni, benchFin](Enlace&) {
+                         groups::GuardarInicio(cnConexion, {true, QStringLiteral("BANCO"), benchIni, benchFin}, 900);
+                     },
+                     false,
+                     [](Enlace& l) {
+                         PgCrudo& c = *l.crudo;
+                         c.exec("BEGIN");
+                         c.exec("LOCK TABLE inicios IN SHARE ROW EXCLUSIVE MODE");
+                         c.exec("SELECT COUNT(*) FROM inicios WHERE UPPER(bdnini) = UPPER('BANCO')");
+                         c.exec("SELECT COUNT(*) FROM inicios WHERE bdfeci <= '2099-01-01' AND bdfecf >= '2099-01-01'");
+                         c.exec("SELECT COUNT(*) FROM inicios WHERE bdfeci <= '2099-01-10' AND bdfecf >= '2099-01-10'");
+                         c.exec("INSERT INTO inicios (bdnini, bdfeci, bdfecf, bdplan) SELECT 'BANCO', '2099-01-01', "
+                                "'2099-01-10', bdplan FROM razon WHERE bdActivo = 1 AND bdplan > 0");
+                         c.exec("COMMIT");
+                     },
+                     [](Enlace& l) { l.crudo->exec("DELETE FROM inicios WHERE bdnini = 'BANCO'"); }};
+    // A presentado registered after the question: both tests again under the
+    // registers' lock, the row with the commit.
+    ops << Operacion{QStringLiteral("Registro de un presentado (pruebas con candado, fila)"),
+                     [] { return credencialPresentado().isEmpty() ? QStringLiteral("el plantel no tiene alumnos") : QString(); },
+                     [e](Enlace& l) {
+                         sesionCajero(e);
+                         if (credencialPresentado().isEmpty())
+                             credencialPresentado() =
+                                 l.crudo->exec("SELECT bdcred FROM academia WHERE bdplan = $1 ORDER BY bdcred LIMIT 1", {n(kPlantel)})
+                                     .value(0)
+                                     .value(0);
+                         l.crudo->exec("DELETE FROM presentados WHERE bdplan = $1", {n(kPlantel)});
+                         AbrirConexion();
+                     },
+                     [e](Enlace&) {
+                         if (credencialPresentado().isEmpty()) return;
+                         groups::Registro r{groups::Programa::ComputacionIngles, credencialPresentado(), QStringLiteral("BANCO"),
+                                            kPlantel, e.hoy, 900};
+                         groups::RegistrarPresentado(cnConexion, r, 900);
+                     },
+                     false,
+                     [](Enlace& l) {
+                         PgCrudo& c = *l.crudo;
+                         const QByteArray cred = credencialPresentado().toUtf8();
+                         c.exec("BEGIN");
+                         c.exec("LOCK TABLE presentados, presentadosBeza, presentadosChef IN SHARE ROW EXCLUSIVE MODE");
+                         c.exec("SELECT COUNT(*) FROM presentados WHERE bdnini = 'BANCO' AND bdplan = $1 AND bdcred = $2",
+                                {n(kPlantel), cred});
+                         c.exec("SELECT COUNT(*) FROM vPresentados WHERE bdplan = $1 AND bdcred = $2", {n(kPlantel), cred});
+                         c.exec("INSERT INTO presentados (bdcred, bdfpre, bdnini, bdplan, bdusua) VALUES ($1, '2099-01-02', "
+                                "'BANCO', $2, 900)",
+                                {cred, n(kPlantel)});
+                         c.exec("COMMIT");
+                     },
+                     [](Enlace& l) { l.crudo->exec("DELETE FROM presentados WHERE bdplan = $1", {n(kPlantel)}); }};
+    // The next module of a start group: one row per group, in one statement.
+    const qint64 grupo = groups::GrupoInicio{2099, 1, kPlantel, 1, 1, 1}.id();
+    ops << Operacion{QStringLiteral("Siguiente módulo de un grupo de inicio"),
+                     nullptr,
+                     [](Enlace&) { AbrirConexion(); },
+                     [grupo](Enlace&) { groups::GuardarSiguienteModulo(cnConexion, grupo, 4, 900); },
+                     false,
+                     [grupo](Enlace& l) {
+                         PgCrudo& c = *l.crudo;
+                         c.exec("BEGIN");
+                         c.exec("DELETE FROM INICIO_SIGUIENTE_GRUPO WHERE INICIO_ID = $1", {n(grupo)});
+                         c.exec("INSERT INTO INICIO_SIGUIENTE_GRUPO (INICIO_ID, SIGUIENTE_GRUPO_ID) VALUES ($1, 4)", {n(grupo)});
+                         c.exec("COMMIT");
+                     },
                      {}};
     return ops;
 }

@@ -55,8 +55,12 @@ CabeceraAlumno::CabeceraAlumno(QWidget* padre, const OpcionesCabecera& o) : QWid
     g->addWidget(Label23, 1, 1, 1, 3);
 
     Label27 = control<QLabel>(this, "Label27");
-    g->addWidget(new QLabel(QStringLiteral("Horario:"), this), 2, 0);
-    g->addWidget(Label27, 2, 1);
+    if (o.horario) {
+        g->addWidget(new QLabel(QStringLiteral("Horario:"), this), 2, 0);
+        g->addWidget(Label27, 2, 1);
+    } else {
+        Label27->hide();
+    }
     if (o.estatus) {
         Label40 = control<QLabel>(this, "Label40");
         g->addWidget(new QLabel(QStringLiteral("Estatus:"), this), 2, 2);

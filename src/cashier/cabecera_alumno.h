@@ -21,6 +21,7 @@ namespace kelba::cashier {
 struct OpcionesCabecera {
     bool busqueda = true;               // the "?" button (Command1) beside the credential
     bool estatus = true;                // "Estatus:" (Label40)
+    bool horario = true;                // "Horario:" (Label27, kept hidden without it)
     bool colegiaturaVacaciones = true;  // "Colegiatura Vac:" (Label26b)
     bool situacion = true;              // the payments made and the weeks owed or in advance
     QString ultima = QStringLiteral("Última Colegiatura Registrada:");

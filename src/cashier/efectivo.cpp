@@ -1,5 +1,7 @@
 #include "cashier/efectivo.h"
 
+#include "core/limites.h"
+
 namespace kelba::cashier {
 
 namespace {
@@ -11,6 +13,8 @@ std::optional<Money> ImporteTecleado(const QString& texto, Captura captura, Vaci
     QString t = texto.trimmed();
     if (t.isEmpty()) return vacio == Vacio::Cero ? std::optional<Money>(Money()) : std::nullopt;
     if (captura == Captura::Importe) {
+        // A third decimal or a figure no column holds is refused, never rounded or cut to fit.
+        if (DefectoImporteTecleado(QString(), t)) return std::nullopt;
         const std::optional<Money> m = Money::parse(t);
         if (!m || *m < Money()) return std::nullopt;
         return m;

@@ -27,13 +27,26 @@ bool PlantelPermitido(std::optional<int> plantelAlumno, int plantel, bool libre)
     return libre || !plantelAlumno || *plantelAlumno == plantel;
 }
 
-void AvisarPlantelAjeno(int plantel, int plantelAlumno) {
-    ui::MsgBox(QStringLiteral("El alumno no pertenece al plantel actual: %1\nPor favor cambia al plantel: %2 para "
-                              "procesar la información...")
-                   .arg(plantel)
-                   .arg(plantelAlumno),
-               ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Plantel no seleccionado..."));
+QString TextoPlantelAjeno(int plantel, int plantelAlumno) {
+    return QStringLiteral("El alumno no pertenece al plantel actual: %1\nPor favor cambia al plantel: %2 para "
+                          "procesar la información...")
+        .arg(plantel)
+        .arg(plantelAlumno);
 }
+
+void AvisarPlantelAjeno(int plantel, int plantelAlumno) {
+    ui::MsgBox(TextoPlantelAjeno(plantel, plantelAlumno), ui::Buttons::Ok, ui::Icon::Information,
+               QStringLiteral("Plantel no seleccionado..."));
+}
+
+namespace {
+QString textoRechazo(int plantel, int plantelAlumno) {
+    return TextoPlantelAjeno(plantel, plantelAlumno) + QStringLiteral("\nNo se grabó nada.");
+}
+}  // namespace
+
+PlantelAjeno::PlantelAjeno(int plantel, int plantelAlumno)
+    : std::runtime_error(textoRechazo(plantel, plantelAlumno).toStdString()), texto_(textoRechazo(plantel, plantelAlumno)) {}
 
 }  // namespace kelba::cashier
 
@@ -63,6 +76,19 @@ bool ValidarPlantelAlumno(const QString& credencial, int plantel) {
     CerrarConexionAlSalir cerrar;
     AbrirConexion();
     return ValidarPlantelAlumno(cnConexion, credencial, plantel);
+}
+
+bool ValidarPlantelAlumno(const QString& credencial, int plantel, const std::function<void()>& antesDelAviso) {
+    std::optional<int> p;
+    {
+        CerrarConexionAlSalir cerrar;
+        AbrirConexion();
+        p = cashier::PlantelDelAlumno(cnConexion, credencial);
+    }
+    if (cashier::PlantelPermitido(p, plantel)) return true;
+    if (antesDelAviso) antesDelAviso();
+    cashier::AvisarPlantelAjeno(plantel, *p);
+    return false;
 }
 
 bool ValidarPlantelAlumnoLibre(const QString& credencial, int plantel) {

@@ -8,7 +8,9 @@
 #include "platform/db/db.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace kelba::cashier {
 
@@ -27,6 +29,17 @@ bool PlantelPermitido(std::optional<int> plantelAlumno, int plantel, bool libre 
 // plantel: <plantelAlumno> para procesar la información...", titled
 // "Plantel no seleccionado...".
 void AvisarPlantelAjeno(int plantel, int plantelAlumno);
+QString TextoPlantelAjeno(int plantel, int plantelAlumno);
+
+// A save's own refusal of a student of another campus: nothing was recorded.
+class PlantelAjeno : public std::runtime_error {
+public:
+    PlantelAjeno(int plantel, int plantelAlumno);
+    const QString& texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
 
 }  // namespace kelba::cashier
 
@@ -43,6 +56,10 @@ bool ValidarPlantelAlumnoLibre(db::Connection& c, const QString& credencial, int
 // closes it again before returning, as such windows expect.
 QString ObtenerPlantelAlumno(const QString& credencial);
 bool ValidarPlantelAlumno(const QString& credencial, int plantel);
+// The same for a window that shows a student: `antesDelAviso` clears what it
+// shows of the previous one before the refusal is said, so no stale student
+// stays on screen behind the message.
+bool ValidarPlantelAlumno(const QString& credencial, int plantel, const std::function<void()>& antesDelAviso);
 bool ValidarPlantelAlumnoLibre(const QString& credencial, int plantel);
 
 }  // namespace kelba

@@ -23,13 +23,27 @@ struct AtribucionDia {
 };
 AtribucionDia AtribuirDia(const Money& total, const QList<int>& turnos);
 
+// A day whose amount moved to the other shift's row, both rows holding an
+// invoice: the row that carries the day keeps its own, the other is emptied.
+struct FacturaQuitada {
+    QDate fecha;
+    int turno = 0;       // the row emptied: 0 morning, 1 afternoon
+    QString quitada;     // the invoice it held
+    QString conservada;  // the invoice of the row that now carries the day
+};
+
 // Loads the week `inicio`..`fin` of a campus in one transaction: the day rows
 // that are missing are created (two per date; the unique key keeps a second
 // station from creating them again), then every date's amount is recomputed
-// by AtribuirDia. Fiscal rows: `cobros` of the campus and date with folio type
-// 0 whose code is "C", "ABOC" or "AVAC", or "CPCI" of a student credited to
-// the school.
-void CargarSemanaFiscal(db::Connection& c, int plantel, const QDate& inicio, const QDate& fin);
+// by AtribuirDia. An amount that moves to the other shift's row takes the
+// invoice typed for it along when that row has none; the days where both had
+// one are returned. Fiscal rows: `cobros` of the campus and date with folio
+// type 0 whose code is "C", "ABOC" or "AVAC", or "CPCI" of a student credited
+// to the school. Two round trips.
+QList<FacturaQuitada> CargarSemanaFiscal(db::Connection& c, int plantel, const QDate& inicio, const QDate& fin);
+
+// What the window says of the invoices a load emptied: one line per day.
+QString AvisoFacturasQuitadas(const QList<FacturaQuitada>& quitadas);
 
 // The rows the grid shows: those of the week that carry an amount.
 struct DiaFiscal {

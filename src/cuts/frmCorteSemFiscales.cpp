@@ -68,6 +68,10 @@ frmCorteSemFiscales::frmCorteSemFiscales(QWidget* parent) : QDialog(parent) {
     l->addWidget(grdDetails);
     resize(720, 480);
 
+    // The report goes out for the week of the last load: an edit of the
+    // boxes leaves it off until the week they name is loaded.
+    connect(Text2, &QLineEdit::textChanged, this, [this] { Command1->setEnabled(false); });
+    connect(Text1, &QLineEdit::textChanged, this, [this] { Command1->setEnabled(false); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(grdDetails, &QTableWidget::cellChanged, this, [this](int r, int c) { facturaEditada(r, c); });
@@ -81,8 +85,11 @@ void frmCorteSemFiscales::Form_Load() {
 }
 
 void frmCorteSemFiscales::Command2_Click() {
+    aviso_.clear();
     CargarSemana();
     LlenarRejilla();
+    // Said over the days as they now stand.
+    if (!aviso_.isEmpty()) ui::MsgBox(aviso_, ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 bool frmCorteSemFiscales::CargarSemana() {
@@ -94,6 +101,7 @@ bool frmCorteSemFiscales::CargarSemana() {
         return false;
     }
     bool cargada = false;
+    QList<cuts::FacturaQuitada> quitadas;
     Proteger([&] {
         cuts::ConexionCorte conexion;
         if (!conexion.abierta()) return;
@@ -111,7 +119,7 @@ bool frmCorteSemFiscales::CargarSemana() {
             Text1->setFocus();
             return;
         }
-        cuts::CargarSemanaFiscal(cnConexion, sesion().intPlantel, encontrada->inicio, encontrada->fin);
+        quitadas = cuts::CargarSemanaFiscal(cnConexion, sesion().intPlantel, encontrada->inicio, encontrada->fin);
         inicio_ = encontrada->inicio;
         fin_ = encontrada->fin;
         Label4->setText(formatoFecha(inicio_, QStringLiteral("dddd, dd/mmmm/yy")));
@@ -119,6 +127,7 @@ bool frmCorteSemFiscales::CargarSemana() {
         Command1->setEnabled(true);
         cargada = true;
     });
+    aviso_ = quitadas.isEmpty() ? QString() : cuts::AvisoFacturasQuitadas(quitadas);
     return cargada;
 }
 

@@ -6,6 +6,7 @@
 // committed), and the report shows the week.
 #include <QDate>
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -30,7 +31,8 @@ public:
     void Form_Load();
     void Command2_Click();
     void Command1_Click();
-    // Loads the typed week; false when refused (nothing written).
+    // Loads the typed week; false when refused (nothing written). The
+    // invoices the load had to empty are said by Command2_Click.
     bool CargarSemana();
     // The days of the last loaded week that carry an amount.
     void LlenarRejilla();
@@ -40,6 +42,7 @@ private:
     QDate inicio_;
     QDate fin_;
     bool llenando_ = false;
+    QString aviso_;  // the invoices the last load emptied, said once the grid is filled
 };
 
 }  // namespace kelba

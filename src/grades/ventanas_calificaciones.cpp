@@ -1,6 +1,8 @@
 #include "grades/ventanas_calificaciones.h"
 
+#include "grades/frmcalifica.h"
 #include "grades/frmcapturacalindiv.h"
+#include "grades/frmgencalif.h"
 #include "grades/frmimpboletas.h"
 #include "grades/frmimpcali.h"
 #include "widgets/ventanas.h"
@@ -13,6 +15,9 @@ void RegistrarVentanasCalificaciones() {
     RegistrarVentanaModal<grades::frmimpcali>(QStringLiteral("frmimpcali"));
     RegistrarVentanaModal<grades::frmimpinding>(QStringLiteral("frmimpinding"));
     RegistrarVentanaModal<grades::frmimpboletas>(QStringLiteral("frmimpboletas"));
+    RegistrarVentanaModal<grades::frmgencalif>(QStringLiteral("frmgencalif"));
+    RegistrarVentanaModal<grades::opcgeneraaing>(QStringLiteral("opcgeneraaing"));
+    RegistrarVentanaModal<grades::frmcalifica>(QStringLiteral("frmcalifica"));
 }
 
 }  // namespace kelba

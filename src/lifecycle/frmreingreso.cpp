@@ -317,6 +317,7 @@ void frmreingreso::Grabar() {
     Reingreso r;
     r.credencial = credencial_;
     r.plantel = s.intPlantel;
+    r.plantelLibre = s.intPlantelLibre != 0;
     r.fecha = s.datFechaActual;
     r.hora = s.datHoraActual;
     r.usuario = s.lngUsuario;
@@ -331,6 +332,7 @@ void frmreingreso::Grabar() {
     r.abono = Money::pesos(abono);
     r.descripcion = Text2->text();
     r.titular = TitularCandado();
+    r.visto = alumno_->pagos;
     const MovimientoReingreso m = Movimiento(tipo, cobro, r.tipoFolio);
 
     print::Printer papel;
@@ -358,6 +360,11 @@ void frmreingreso::Grabar() {
         return;
     } catch (const ReingresoRechazado& e) {
         ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
+        return;
+    } catch (const cashier::PagoRechazado& e) {
+        // Paid or moved at another cashier since the look-up: look him up again.
+        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
+        limpiar();
         return;
     }
 

@@ -1,6 +1,8 @@
 #include "lifecycle/reingreso.h"
 
 #include "cashier/codigos.h"
+#include "cashier/plantel_alumno.h"
+#include "core/limites.h"
 #include "server/candado.h"
 #include "server/folios.h"
 #include "server/schema.h"
@@ -144,16 +146,19 @@ QString NombreAlumnoDeFila(const db::Recordset& r) {
 
 std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QString& credencial, bool* pendiente) {
     const QString cred = credencial.trimmed().toUpper();
-    const auto r = c.batch(
-        {{QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?"), {cred}},
-         {QStringLiteral("SELECT a.bdcred, e.bdstat, a.bdhvac, n.bdapat, n.bdamat, n.bdnomb FROM academia a "
-                         "INNER JOIN estatus e ON a.bdscom = e.bdno INNER JOIN alumnos n ON n.bdcred = a.bdcred "
-                         "WHERE a.bdcred = ?"),
-          {cred}},
-         {QStringLiteral("SELECT bdavig, bdspag FROM cobros WHERE bdcred = ? AND bdcome NOT IN ('ABOC', 'AVAC', "
-                         "'CANCCPCI') ORDER BY bdavig DESC, bdspag DESC LIMIT 3"),
-          {cred}},
-         {QStringLiteral("SELECT bdcole FROM parametros ORDER BY id LIMIT 1"), {}}});
+    QList<db::Statement> lecturas{
+        {QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?"), {cred}},
+        {QStringLiteral("SELECT a.bdcred, e.bdstat, a.bdhvac, n.bdapat, n.bdamat, n.bdnomb FROM academia a "
+                        "INNER JOIN estatus e ON a.bdscom = e.bdno INNER JOIN alumnos n ON n.bdcred = a.bdcred "
+                        "WHERE a.bdcred = ?"),
+         {cred}},
+        // The rows of a cancelled receipt paid nothing.
+        {QStringLiteral("SELECT bdavig, bdspag FROM cobros WHERE bdcred = ? AND bdcome NOT IN ('ABOC', 'AVAC', "
+                        "'CANCEL', 'CANCCPCI') ORDER BY bdavig DESC, bdspag DESC LIMIT 3"),
+         {cred}},
+        {QStringLiteral("SELECT bdcole FROM parametros ORDER BY id LIMIT 1"), {}}};
+    lecturas << cashier::SentenciasPagos(c, cred);
+    const auto r = c.batch(lecturas);
     const bool abono = r[0].rows.value(0, 0).toInt() > 0;
     if (pendiente) *pendiente = abono;
     db::Recordset a = r[1].rows;
@@ -169,6 +174,7 @@ std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QStr
     for (int i = filas.recordCount() - 1; i >= 0; --i)
         al.ultimas << SemanaAnio{filas.value(i, 0).toInt(), filas.value(i, 1).toInt()};
     if (!r[3].rows.empty()) al.colegiaturaEscuela = db::moneyFromVariant(r[3].rows.value(0, 0));
+    al.pagos = cashier::PagosDe(cred, r, 4);
     return al;
 }
 
@@ -188,6 +194,14 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
     const MovimientoReingreso m = Movimiento(r.tipo, r.cobro, r.tipoFolio);
     const QString cred = r.credencial.trimmed().toUpper();
     const Money importe = m.abono ? r.abono : r.colegiatura;
+    RevisarImporte(QStringLiteral("Colegiatura"), r.colegiatura, true);
+    if (m.abono) RevisarImporte(QStringLiteral("Abono"), r.abono, true);
+    // The description goes to the tuition row and, trimmed, to the re-enrolment's.
+    if (m.descripcion) RevisarTexto(QStringLiteral("Descripción"), r.descripcion, 255);
+    if (m.registro) {
+        RevisarTexto(QStringLiteral("Descripción"), r.descripcion.trimmed(), 200);
+        RevisarTexto(QStringLiteral("Asesor"), r.asesor.trimmed(), 100);
+    }
     const bool conFolio = !m.serieFolio.isEmpty();
     qint64 folio = 0;
 
@@ -198,11 +212,22 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
         db::Transaction tx(c);
         QList<db::Statement> vuelo;
         vuelo << server::sentenciaTomarCandado(c, r.plantel, r.titular, QDateTime(r.fecha, r.hora));
+        // The student held and read again (the paid-week guard), before the folio and the writes.
+        const int iPagos = int(vuelo.size());
+        vuelo << cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
+        const int iFolio = int(vuelo.size());
         if (conFolio) vuelo << server::sentenciaSiguienteFolio(c, r.plantel, m.serieFolio);
         const int iAcademia = int(vuelo.size());
-        vuelo << db::Statement{QStringLiteral("UPDATE academia SET bdcole = ?, bdcolevac = ?, bdfrin = ?, bdfrsi = ?, "
+        // The campus rule of the window holds in the write itself: a student of
+        // another campus is not found here, and the whole flight is undone.
+        db::Statement academia{QStringLiteral("UPDATE academia SET bdcole = ?, bdcolevac = ?, bdfrin = ?, bdfrsi = ?, "
                                               "bdscom = 2, bdsing = 2, bdStatBeza = 2, bdStatChef = 2 WHERE bdcred = ?"),
                                {r.colegiatura.decimal(), r.colegiatura.decimal(), r.inicioSemana, r.fecha, cred}};
+        if (!r.plantelLibre) {
+            academia.sql += QStringLiteral(" AND bdplan = ?");
+            academia.params << r.plantel;
+        }
+        vuelo << academia;
         db::Statement cobro{
             QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, "
                            "bdcred, bdavig, bdplan, bdfact, bddesc) VALUES (%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)")
@@ -231,11 +256,20 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
             tx.rollback();  // another workstation holds the lock: nothing stays written
             return false;
         }
-        if (res[iAcademia].affected != 1)
+        if (res[iAcademia].affected != 1) {
+            tx.rollback();
+            // Read only now, to say why: another campus's student, or none at all.
+            const std::optional<int> plantelAlumno = cashier::PlantelDelAlumno(c, cred);
+            if (plantelAlumno && !cashier::PlantelPermitido(plantelAlumno, r.plantel, r.plantelLibre))
+                throw cashier::PlantelAjeno(r.plantel, *plantelAlumno);
             throw ReingresoRechazado(
                 QStringLiteral("No se localizó la credencial %1 en los datos académicos. No se grabó nada.").arg(cred));
+        }
+        // A refusal rolls back what the flight wrote, the folio included.
+        cashier::ExigirPagos(cashier::PagosDe(cred, res, iPagos), {{r.semana.anio, r.semana.semana, m.bdcome}},
+                             r.visto);
         DatosReciboReingreso d;
-        d.folio = conFolio ? server::folioTomado(res[1]) : 0;
+        d.folio = conFolio ? server::folioTomado(res[iFolio]) : 0;
         d.razon = razonDe(res[iRazon].rows);
         if (!res[iRazon + 1].rows.empty()) d.iva = db::centavosFromVariant(res[iRazon + 1].rows.value(0, 0));
         if (dentro) dentro(d);

@@ -4,6 +4,7 @@
 // comes back at; what each type of re-enrolment and kind of charge writes)
 // are plain functions; the look-up reads and the recording are functions over
 // a connection, so that several workstations (tests: threads) work at once.
+#include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
 #include "core/money.h"
 #include "platform/db/db.h"
@@ -125,11 +126,13 @@ struct AlumnoReingreso {
     bool abonoPendiente = false;
     QList<SemanaAnio> ultimas;  // the last three counted rows, oldest first
     std::optional<Money> colegiaturaEscuela;  // `parametros`.`bdcole`
+    cashier::PagosAlumno pagos; // his rows as the paid-week guard reads them
 };
 // The student in one round trip: nullopt when `academia` (with a status of
 // `estatus`) or `alumnos` has no row of the credential; then only
 // `abonoPendiente` is known, in `pendiente` when given. Counted rows leave
-// out open and vacation instalments and cancelled first payments.
+// out open and vacation instalments and the rows of cancelled receipts and
+// first payments.
 std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QString& credencial, bool* pendiente = nullptr);
 // The row of year `anio` of the vacation table of a schedule code; nullopt
 // when the code names no table or the year has no row.
@@ -155,6 +158,9 @@ struct Reingreso {
     Money abono;             // partial amount (ABONO)
     QString descripcion;     // as typed
     QString titular;         // who takes the campus lock
+    bool plantelLibre = false;  // the operator's campus works with students of every campus
+    // What the look-up read of his rows (the paid-week guard compares).
+    std::optional<cashier::PagosAlumno> visto;
 };
 
 // A re-enrolment refused inside its transaction: nothing was recorded.
@@ -176,14 +182,20 @@ struct DatosReciboReingreso {
 
 // Records the re-enrolment in one transaction of `c`: the campus lock (taken
 // with the first statement, freed with the last, waiting at most the
-// connection's lock wait), the folio of its series (shared allocator), the
+// connection's lock wait), the paid-week guard (the student held and read
+// again: his week of re-enrolment already validly paid, or his rows changed
+// since `visto`, refuse with cashier::PagoRechazado and nothing stays
+// written), the folio of its series (shared allocator), the
 // student active again with the tuition and the re-enrolment dates, the
 // `cobros` row, and the `reingresos` row (added, or updated on the student
 // and last paid week). `dentro` runs inside the transaction once everything is
 // written (the receipt is drawn there; the caller sends it after this
 // returns). Returns the folio (0 for a JUSTIFICACION). A busy lock throws
 // server::CandadoOcupado, a student without `academia` row
-// ReingresoRechazado; any failure rolls everything back, lock included.
+// ReingresoRechazado, a student of another campus (unless the campus is free)
+// cashier::PlantelAjeno, a tuition or instalment of 0 or less, or a text
+// longer than its column, ValorRechazado before anything is sent; any failure
+// rolls everything back, lock included.
 qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
                        const std::function<void(const DatosReciboReingreso&)>& dentro = {});
 

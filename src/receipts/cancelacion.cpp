@@ -1,6 +1,7 @@
 #include "receipts/cancelacion.h"
 
 #include "cashier/codigos.h"
+#include "core/limites.h"
 #include "receipts/comun.h"
 #include "session/roles.h"
 
@@ -205,6 +206,9 @@ ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio) 
 // ---- the cancellation --------------------------------------------------------
 
 void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+    // Both logs keep 250 characters: a longer description is refused whole, never cut.
+    if (const auto defecto = DefectoTexto(QStringLiteral("Descripción de la cancelación"), d.comentario, 250))
+        throw CancelacionRechazada(*defecto);
     db::Transaction tx(c);
     switch (r.clase) {
     case ClaseRecibo::Colegiatura:

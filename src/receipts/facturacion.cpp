@@ -11,6 +11,8 @@ bool cuentaEnFactura(const QString& come) {
                                      QStringLiteral("AVAC")};
     return codigos.contains(come);
 }
+// The invoice mark of a receipt invoiced on its own.
+constexpr int kMarcaFacturado = 100;
 bool cancelado(const QString& come) {
     return come == QLatin1String("CANCEL") || come == QLatin1String("CANCCPCI");
 }
@@ -80,7 +82,7 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
     Money total;
     for (int i = 0; i < r.recordCount(); ++i) {
         if (r.value(i, 0).toString() != f.credencial) continue;
-        if (r.value(i, 3).toLongLong() == 100) throw FacturaRechazada(mensaje::kFolioYaFacturado);
+        if (r.value(i, 3).toLongLong() == kMarcaFacturado) f.yaFacturado = true;
         ++f.semanas;
         total += db::moneyFromVariant(r.value(i, 4));
     }
@@ -104,6 +106,17 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
 }
 
 void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir) {
+    if (r.yaFacturado) {
+        // A reprint: the rows shown, all still invoiced and none cancelled since.
+        const int vigentes =
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdplan = ? AND bdfoli = ? AND bdtipo = 0 "
+                                    "AND bdcred = ? AND bdcome NOT IN ('CANCEL', 'CANCCPCI') AND bdfact = ?"),
+                     {r.plantel, r.folio, r.credencial, kMarcaFacturado})
+                .toInt();
+        if (vigentes != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
+        imprimir();
+        return;
+    }
     db::Transaction tx(c);
     const int marcadas = c.exec(
         QStringLiteral("UPDATE cobros SET bdfact = 100 WHERE bdplan = ? AND bdfoli = ? AND bdtipo = 0 AND bdcred = ? "

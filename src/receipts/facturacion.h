@@ -46,6 +46,9 @@ struct ReciboAFacturar {
     QString alumno;
     bool rfcCompleto = false;  // name, address, city and RFC all given
     QString rfcNombre, rfcDomicilio, rfcCiudad, rfcRfc;
+    // Invoiced on its own already (mark 100): printing it again is a reprint
+    // of that invoice and writes nothing.
+    bool yaFacturado = false;
 };
 
 // A lookup or a mark refused, with the operator's message; nothing written.
@@ -61,20 +64,21 @@ private:
 namespace mensaje {
 inline const QString kFolioNoExisteFactura = QStringLiteral("no existe el folio, favor de verificar el numero");
 inline const QString kFolioCanceladoFactura = QStringLiteral("folio cancelado y no se puede Facturar");
-inline const QString kFolioYaFacturado = QStringLiteral("folio ya facturado y no se puede Facturar de nuevo");
 inline const QString kFaltanDatosRfc = QStringLiteral("Faltan datos del RFC, favor de actualizar datos del alumno");
 inline const QString kReciboCambio =
     QStringLiteral("El recibo cambió desde que se consultó (cancelado o facturado en otra estación); "
                    "consúltalo de nuevo");
 }  // namespace mensaje
 
-// Throws FacturaRechazada when the folio does not exist at the campus, its
-// latest row is cancelled, or it was invoiced already.
+// Throws FacturaRechazada when the folio does not exist at the campus or its
+// latest row is cancelled. A receipt invoiced already is found, `yaFacturado`.
 ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 folio);
 
 // Marks the receipt's rows of its student with the invoice mark 100 and runs
 // `imprimir` (which sends the invoice) before committing: when the print
-// fails, or the receipt changed since the lookup, nothing stays marked.
+// fails, or the receipt changed since the lookup, nothing stays marked. A
+// receipt found invoiced already is printed again without a write, once it is
+// checked to be still the invoiced receipt that was shown.
 void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir);
 
 }  // namespace kelba::receipts

@@ -183,8 +183,11 @@ void frmFacturaRecibos::Command1_Click() {
     CerrarConexion();
     if (!hecho) return;
     if (!noImpresa.isEmpty()) {
-        ui::MsgBox(MensajeFacturaNoImpresa(noImpresa) + QStringLiteral("; el recibo no quedó marcado como facturado"),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("¡Error!"));
+        // A reprint keeps the mark it had; a first invoice was not marked.
+        const QString marca =
+            recibo->yaFacturado ? QString() : QStringLiteral("; el recibo no quedó marcado como facturado");
+        ui::MsgBox(MensajeFacturaNoImpresa(noImpresa) + marca, ui::Buttons::Ok, ui::Icon::Exclamation,
+                   QStringLiteral("¡Error!"));
         return;
     }
     if (!rechazo.isEmpty()) {

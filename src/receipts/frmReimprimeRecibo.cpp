@@ -75,6 +75,10 @@ frmReimprimeRecibo::frmReimprimeRecibo(QWidget* parent) : QDialog(parent) {
     EnrutarTeclas(txtfoli, [this](int& k) { txtfoli_KeyPress(k); });
     EnrutarTeclas(txtcred, [this](int& k) { txtcred_KeyPress(k); });
     connect(txtfoli, &QLineEdit::textChanged, this, [this] { txtfoli_Change(); });
+    // The credential and the date name the receipt as much as the folio: an
+    // edit after a lookup leaves nothing to print until the next one.
+    connect(txtcred, &QLineEdit::textChanged, this, [this] { LimpiarDatos(); });
+    connect(dtpFechaCobro, &QDateEdit::dateChanged, this, [this] { LimpiarDatos(); });
     connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(cmdRecuperar, &QPushButton::clicked, this, [this] { cmdRecuperar_Click(); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
@@ -142,6 +146,8 @@ void frmReimprimeRecibo::LimpiarDatos() {
     intSemanas = 0;
     fechaRecibo_ = QDate();
     total_ = Money();
+    origen_ = OrigenRecibo::Colegiatura;
+    tasaIva_ = Money();
 }
 
 void frmReimprimeRecibo::RecuperarRecibo() {
@@ -171,6 +177,8 @@ void frmReimprimeRecibo::RecuperarRecibo() {
     lblSemanas->setText(DetalleSemanas(r->semanas));
     intSemanas = r->numSemanas();
     total_ = r->total;
+    origen_ = r->origen;
+    tasaIva_ = r->tasaIva;
     lblTotal->setText(TextoImporte(r->total));
     lblAlumno->setText(r->alumno);
     setEnabled(true);
@@ -202,6 +210,8 @@ bool frmReimprimeRecibo::ImprimirRecibo(QString* motivo) {
     d.detalle = lblSemanas->text();
     d.fechaCobro = fechaRecibo_;
     d.operador = sesion().strNombreUsuario;
+    d.origen = origen_;
+    d.tasaIva = tasaIva_;
     try {
         AbrirConexion();
         const std::optional<LineasRazon> razon = leerRazon(cnConexion, sesion().intPlantel);

@@ -2,6 +2,7 @@
 // "Reimpresión de Recibos...": finds a tuition receipt of the campus by
 // folio, credential and date of payment, shows it, and prints it again.
 #include "core/money.h"
+#include "receipts/reimpresion.h"
 
 #include <QDate>
 #include <QDialog>
@@ -55,6 +56,8 @@ public:
 private:
     QDate fechaRecibo_;
     Money total_;  // of the receipt found: printed from here, never read back from its label
+    OrigenRecibo origen_ = OrigenRecibo::Colegiatura;
+    Money tasaIva_;
 };
 
 }  // namespace kelba::receipts

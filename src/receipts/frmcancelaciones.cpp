@@ -23,8 +23,6 @@
 namespace kelba::receipts {
 
 namespace {
-constexpr int kLargoComentario = 249;
-
 QLabel* valor(QWidget* padre, const char* nombre) {
     auto* l = control<QLabel>(padre, nombre);
     l->setFrameShape(QFrame::StyledPanel);
@@ -80,7 +78,6 @@ frmcancelaciones::frmcancelaciones(QWidget* parent) : QDialog(parent) {
 
     Label15 = control<QLabel>(this, "Label15", QStringLiteral("DESCRIBE LA CANCELACION:"));
     Text1 = control<QLineEdit>(this, "Text1");
-    Text1->setMaxLength(kLargoComentario);
     raiz->addWidget(Label15);
     raiz->addWidget(Text1);
 

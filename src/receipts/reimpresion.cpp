@@ -2,7 +2,11 @@
 
 #include "cashier/codigos.h"
 #include "core/numeros.h"
+#include "lifecycle/recibo_reingreso.h"
 #include "receipts/comun.h"
+#include "tuition/cargo_semanas.h"
+#include "tuition/cobro_repetido.h"
+#include "tuition/primer_pago.h"
 
 namespace kelba::receipts {
 
@@ -25,27 +29,89 @@ QString DetalleSemanas(const QList<SemanaPagada>& semanas) {
     return t;
 }
 
+OrigenRecibo OrigenDeRecibo(const HechosRecibo& h) {
+    const QString codigo = h.codigo.trimmed().toUpper();
+    if (codigo == cashier::codigo::CPCI) return h.marcaFactura == 2 ? OrigenRecibo::Reporte : OrigenRecibo::PrimerPago;
+    if (codigo == cashier::codigo::CRA) return OrigenRecibo::Reingreso;
+    // The re-enrolment and the repeated charge write one row each; an
+    // instalment of either prints the split as well.
+    if (h.filas == 1 && h.reingreso) return OrigenRecibo::Reingreso;
+    if (h.filas == 1 && h.repetido) return OrigenRecibo::CobroRepetido;
+    if (h.abono) return OrigenRecibo::Abono;
+    return OrigenRecibo::Colegiatura;
+}
+
+TotalesImpresos TotalesDelRecibo(OrigenRecibo origen, Money total, Money tasa) {
+    // The cashiers read the same rate: the tuition ones to the whole percent,
+    // the first payment and the re-enrolment to the hundredth.
+    const int entera = int(tasa.pesosRedondeados());
+    switch (origen) {
+    case OrigenRecibo::PrimerPago:
+    case OrigenRecibo::Reporte: {
+        const tuition::ImporteConIva d = tuition::DesglosarIva(total, tasa);
+        const QString patron = origen == OrigenRecibo::Reporte ? QStringLiteral("0,0.00") : QStringLiteral("0.00");
+        return {d.textoSubtotal(), d.textoIva(), total.formato(patron), total};
+    }
+    case OrigenRecibo::Reingreso: {
+        const lifecycle::DesgloseIva d = lifecycle::DesglosarIva(total, tasa.centavos());
+        return {d.textoSubtotal, d.textoIva, d.textoTotal, d.total};
+    }
+    case OrigenRecibo::CobroRepetido: {
+        const tuition::ImportesCobroRepetido d = tuition::CalcularImportesCobroRepetido(total, entera);
+        return {d.textoSubtotal(), d.textoIva(), d.textoTotal(), d.total};
+    }
+    case OrigenRecibo::Abono:
+    case OrigenRecibo::Colegiatura: break;
+    }
+    const tuition::TotalesCargo t =
+        origen == OrigenRecibo::Abono ? tuition::TotalesAbono(total, entera) : tuition::CalcularTotales(total, entera);
+    return {t.textoSubtotal(), t.textoIva(), t.textoTotal(), t.total};
+}
+
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
                                                         const QString& credencial, const QDate& fecha) {
+    // With the rows, what each cashier's save leaves that tells its receipt
+    // apart (OrigenDeRecibo), and the rate of `iva`: one round trip.
     const db::Recordset r = c.query(
-        QStringLiteral("SELECT c.bdcred, c.bdfcob, c.bdtipo, c.bdcome, c.bdimpc, c.bdspag, c.bdavig, a.bdapat, "
-                       "a.bdamat, a.bdnomb FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred "
-                       "WHERE c.bdcome NOT IN ('CANCEL', 'CANCCPCI') AND c.bdplan = ? AND c.bdfoli = ? "
-                       "AND c.bdcred = ? AND c.bdfcob = ? ORDER BY c.bdavig, c.bdspag, c.id"),
-        {plantel, folio, credencial, fecha});
+        QStringLiteral(
+            "SELECT c.bdcred, c.bdfcob, c.bdtipo, c.bdcome, c.bdimpc, c.bdspag, c.bdavig, a.bdapat, a.bdamat, a.bdnomb, "
+            "c.bdfact, "
+            "CASE WHEN c.bdcome IN ('ABOC', 'AVAC') OR c.bddesc LIKE ? OR EXISTS (SELECT 1 FROM cobros x "
+            "WHERE x.bdcred = c.bdcred AND x.bddesc = ? || CAST(c.bdfoli AS VARCHAR(20))) THEN 1 ELSE 0 END "
+            "AS abono, "
+            "CASE WHEN EXISTS (SELECT 1 FROM reingresos g WHERE g.bdcred = c.bdcred AND g.bdrfsi = c.bdfcob "
+            "AND g.bdspag = c.bdspag AND g.bdavig = c.bdavig) THEN 1 ELSE 0 END AS reingreso, "
+            "CASE WHEN (c.bdjust IS NULL OR c.bdjust NOT LIKE ?) AND EXISTS (SELECT 1 FROM cobros x "
+            "WHERE x.bdcred = c.bdcred AND x.bdspag = c.bdspag AND x.bdavig = c.bdavig AND x.id < c.id "
+            "AND x.bdjust LIKE ?) THEN 1 ELSE 0 END AS repetido, "
+            "(SELECT i.bdiva FROM iva i ORDER BY i.id LIMIT 1) AS tasa "
+            "FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred "
+            "WHERE c.bdcome NOT IN ('CANCEL', 'CANCCPCI') AND c.bdplan = ? AND c.bdfoli = ? "
+            "AND c.bdcred = ? AND c.bdfcob = ? ORDER BY c.bdavig, c.bdspag, c.id"),
+        {cashier::kFolioFinal + QLatin1Char('%'), cashier::kFolioFinal, tuition::kSemanaDuplicada + QLatin1Char('%'),
+         tuition::kSemanaDuplicada + QLatin1Char('%'), plantel, folio, credencial, fecha});
     if (r.empty()) return std::nullopt;
     ReciboEncontrado e;
     e.credencial = r.text(QStringLiteral("bdcred"));
     e.fechaCobro = r.date(QStringLiteral("bdfcob"));
     e.tipoFolio = int(r.toInt(QStringLiteral("bdtipo")));
     e.alumno = NombreAlumno(r);
-    e.concepto = r.text(QStringLiteral("bdcome")).trimmed().toUpper() == cashier::codigo::CPCI
-                     ? QStringLiteral("Inscripción y/o 1er. Colegiatura")
-                     : QStringLiteral("COLEGIATURA");
+    const QString codigo = r.text(QStringLiteral("bdcome"));
+    e.concepto = codigo.trimmed().toUpper() == cashier::codigo::CPCI ? QStringLiteral("Inscripción y/o 1er. Colegiatura")
+                                                                     : QStringLiteral("COLEGIATURA");
+    HechosRecibo h;
+    h.codigo = codigo;
+    h.marcaFactura = r.value(0, 10).toInt();
+    h.filas = r.recordCount();
+    h.reingreso = r.value(0, 12).toInt() != 0;
+    h.repetido = r.value(0, 13).toInt() != 0;
     for (int i = 0; i < r.recordCount(); ++i) {
         e.total += db::moneyFromVariant(r.value(i, 4));
         e.semanas << SemanaPagada{r.value(i, 6).toInt(), r.value(i, 5).toInt()};
+        h.abono = h.abono || r.value(i, 11).toInt() != 0;
     }
+    e.origen = OrigenDeRecibo(h);
+    if (!r.value(0, 14).isNull()) e.tasaIva = db::moneyFromVariant(r.value(0, 14));
     return e;
 }
 
@@ -72,9 +138,9 @@ void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const D
     r.renglon(QStringLiteral("No. Semana(s) que paga: ") + QString::number(d.semanas));
     r.detalleSemanas(QStringLiteral("Detalle de semana(s) pagada(s): "), d.detalle);
 
-    r.totales(TextoImporte(total), QStringLiteral("0.00"), TextoImporte(total), TextoImporte(d.efectivo),
-              TextoImporte(d.cambio));
-    r.conLetra(ImporteConLetra(total));
+    const TotalesImpresos t = TotalesDelRecibo(d.origen, total, d.tasaIva);
+    r.totales(t.subtotal, t.iva, t.total, TextoImporte(d.efectivo), TextoImporte(d.cambio));
+    r.conLetra(ImporteConLetra(t.importe));
     r.reglaCierre();
     r.pie(d.tipoFolio, d.fechaCobro, d.operador);
 }

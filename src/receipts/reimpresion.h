@@ -24,6 +24,41 @@ struct SemanaPagada {
 // "(2020) - 51 - 52 -  (2021) - 1".
 QString DetalleSemanas(const QList<SemanaPagada>& semanas);
 
+// Which cashier printed the receipt, told from what its save left on the
+// rows: each printed its totals block its own way.
+enum class OrigenRecibo {
+    Colegiatura,    // weeks of the tuition cashier: the tax split at the whole rate
+    Abono,          // an instalment of the tuition cashier: no tax split
+    PrimerPago,     // a first payment: the tax split at the rate to the hundredth
+    Reporte,        // the registration part of a first payment, its total "0,0.00"
+    Reingreso,      // a re-enrolment
+    CobroRepetido,  // a week charged again
+};
+
+// What the lookup reads about a receipt's rows to tell its origin.
+struct HechosRecibo {
+    QString codigo;        // bdcome of the first row
+    int marcaFactura = 1;  // bdfact of the first row (2: the registration part)
+    int filas = 0;
+    // An instalment row (ABOC, AVAC), one closed by a later receipt ("FOLIO
+    // FINAL" on it), or the receipt whose folio closed the open instalments.
+    bool abono = false;
+    bool reingreso = false;  // a re-enrolment recorded that day for its week
+    bool repetido = false;   // earlier rows of its week carry the repeated-charge mark
+};
+OrigenRecibo OrigenDeRecibo(const HechosRecibo& h);
+
+// The totals block as the receipt's own cashier printed it: the subtotal, the
+// I.V.A. and the total as texts, and the total they stand for (the words).
+struct TotalesImpresos {
+    QString subtotal;
+    QString iva;
+    QString total;
+    Money importe;
+};
+// `tasa`: the rate of `iva` (16.00 is 16 %).
+TotalesImpresos TotalesDelRecibo(OrigenRecibo origen, Money total, Money tasa);
+
 // A receipt found for a reprint.
 struct ReciboEncontrado {
     QString credencial;
@@ -33,6 +68,8 @@ struct ReciboEncontrado {
     QList<SemanaPagada> semanas;
     int tipoFolio = 0;      // the receipt's folio type
     QString concepto;       // "Inscripción y/o 1er. Colegiatura" or "COLEGIATURA"
+    OrigenRecibo origen = OrigenRecibo::Colegiatura;
+    Money tasaIva;          // the rate of `iva` (none when the table is empty)
     int numSemanas() const { return int(semanas.size()); }
 };
 
@@ -58,10 +95,14 @@ struct DatosReimpresion {
     QString detalle;        // DetalleSemanas
     QDate fechaCobro;
     QString operador;       // the employee who reprints
+    // The subtotal, I.V.A. and total print as the receipt's cashier printed
+    // them (TotalesDelRecibo).
+    OrigenRecibo origen = OrigenRecibo::Colegiatura;
+    Money tasaIva;
 };
 
-// Draws the whole receipt into `p` (not sent): the amounts "0.00", the total
-// in words.
+// Draws the whole receipt into `p` (not sent): the amounts "0.00", the
+// totals block as first printed, the total in words.
 void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const DatosReimpresion& d);
 
 }  // namespace kelba::receipts

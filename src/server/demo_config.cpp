@@ -61,7 +61,7 @@ void plantel(db::Connection& c, const Plantel& p) {
          << QStringLiteral("bdclav") << QStringLiteral("bdleye") << QStringLiteral("bdsep") << QStringLiteral("bdsep1erpago0")
          << QStringLiteral("bdsep1erpago1") << QStringLiteral("bdsep2dopago0") << QStringLiteral("bdsep2dopago1")
          << QStringLiteral("bdActivo") << QStringLiteral("LetraID");
-    vals << QString::fromUtf8(p.ciudad) << QString::fromUtf8(p.carreraVar) << p.libre << Money::centavos(p.minimoins * 100LL).decimal()
+    vals << QString::fromUtf8(p.ciudad) << QString::fromUtf8(p.carreraVar) << p.libre << Money::pesos(p.minimoins).decimal()
          << QString::fromUtf8(p.clave) << QStringLiteral("CREDENCIAL VALIDA DURANTE EL CICLO ESCOLAR")
          << QStringLiteral("900.00") << QStringLiteral("450.00") << QStringLiteral("500.00") << QStringLiteral("450.00")
          << QStringLiteral("500.00") << p.activo << QString::fromUtf8(p.letra);

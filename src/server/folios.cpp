@@ -45,6 +45,21 @@ db::Statement sentenciaSiguienteFolio(db::Connection& c, int plantel, const QStr
             {plantel}};
 }
 
+db::Statement sentenciaSiguienteFolioSi(db::Connection& c, int plantel, const QString& columna,
+                                        const db::Statement& condicion) {
+    // Refused, as there, outside a transaction and for a column that is not a counter.
+    sentenciaSiguienteFolio(c, plantel, columna);
+    const QString col = columnaFolio(columna);
+    // The SELECT keeps a WHERE of its own: SQLite reads an upsert's ON CONFLICT
+    // after a SELECT only then.
+    QVariantList v{plantel};
+    v << condicion.params;
+    return {QStringLiteral("INSERT INTO folios (bdplan, %1) SELECT %2, 1 WHERE %3 ON CONFLICT (bdplan) "
+                           "DO UPDATE SET %1 = COALESCE(folios.%1, 0) + 1 RETURNING %1")
+                .arg(col, c.param(db::SqlType::Integer), condicion.sql),
+            v};
+}
+
 qint64 folioTomado(const db::StatementResult& r) {
     if (r.rows.empty()) throw errorFolio(QStringLiteral("No se pudo tomar el folio."));
     return r.rows.value(0, 0).toLongLong();

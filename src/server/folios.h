@@ -29,6 +29,12 @@ qint64 siguienteFolio(db::Connection& c, int plantel, const QString& columna);
 // counter row holds); its rows hold the folio taken (folioTomado).
 db::Statement sentenciaSiguienteFolio(db::Connection& c, int plantel, const QString& columna);
 qint64 folioTomado(const db::StatementResult& r);
+// The same, taken only while `condicion` (an SQL condition with its values)
+// holds: otherwise the counter is left as it was and the rows are empty, so a
+// save whose other statements hold the same condition records nothing in the
+// same flight, without a read of its own before it.
+db::Statement sentenciaSiguienteFolioSi(db::Connection& c, int plantel, const QString& columna,
+                                        const db::Statement& condicion);
 // The folio just taken, read back inside the same transaction, for a
 // statement of the same batch: SQL with one '?', bound to `plantel`.
 QString folioEnTransaccion(const QString& columna);

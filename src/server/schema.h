@@ -39,6 +39,10 @@ db::Statement schemaVersionsStatement();
 QString newerSchemaMessage(const db::Recordset& versions, const QList<SchemaPart>& parts, bool everyPart);
 QString newerSchemaMessage(const db::Recordset& versions);
 
+// The tables of the workstation's scratch database (a SQLite file), made
+// when missing each time it is opened.
+void ensureScratchSchema(db::Connection& c);
+
 // DDL written once for both backends: "%ID%" becomes the backend's
 // auto-numbered key column.
 void ddl(db::Connection& c, const QString& script);

@@ -12,11 +12,14 @@ QList<SchemaPart> allSchemaParts() {
         schemaStudents(),
         schemaTuition(),
         schemaStudio(),
-        schemaGroups(),
         schemaReceipts(),
         schemaLifecycle(),
         schemaCuts(),
+        // Its presentados registers rebuild the maintenance's first ones, and
+        // its follow-up views read the beauty budget history of the cuts.
+        schemaGroups(),
         schemaGrades(),
+        schemaSep(),
     };
 }
 

@@ -10,9 +10,10 @@ SchemaPart schemaListas();    // views behind the lookup lists: vHCom, vHIng, vH
 SchemaPart schemaStudents();  // alumnos, academia, rfc, PrimerPago (schema_students.cpp)
 SchemaPart schemaTuition();   // cobros and the instalment views (schema_tuition.cpp)
 SchemaPart schemaStudio();    // OtrosIngresos, OtrosIngresosSalon, cut selectors (schema_studio.cpp)
-SchemaPart schemaGroups();    // inicios, the course starts (schema_groups.cpp)
 SchemaPart schemaReceipts();  // cancellation logs, the payment card's views (schema_receipts.cpp)
 SchemaPart schemaLifecycle(); // balance, BalanceDetallado, course-start registers, student history tables, reingresos, bajas (schema_lifecycle.cpp)
 SchemaPart schemaCuts();      // cut work tables, income views, fiscal days, beauty budget (schema_cuts.cpp)
+SchemaPart schemaGroups();    // inicios, presentados, the annual export's and the start follow-up's views (schema_groups.cpp)
 SchemaPart schemaGrades();    // the grade tables califica, calificaing, CalifBeza (schema_grades.cpp)
+SchemaPart schemaSep();       // sep, the SEP fee payments (schema_sep.cpp)
 }  // namespace kelba::server

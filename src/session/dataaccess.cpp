@@ -1,6 +1,7 @@
 #include "session/dataaccess.h"
 
 #include "platform/ui/ui.h"
+#include "server/schema.h"
 #include "session/acceso.h"
 #include "session/adoerr.h"
 #include "session/sesion.h"
@@ -163,6 +164,7 @@ void AbrirConexionLocal() {
         throw db::DbError(e.isEmpty() ? db::ProviderError{-1, QStringLiteral("No se pudo abrir la base de datos local."), {}, {}, 0}
                                       : e.last());
     }
+    server::ensureScratchSchema(cnLocal);
 }
 
 void LiberarConexionLocal() { cnLocal.close(); }

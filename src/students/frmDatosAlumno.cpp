@@ -83,7 +83,8 @@ void frmDatosAlumno::txtcred_KeyPress(int& KeyAscii) {
                    QStringLiteral("Falta Credencial..."));
         return;
     }
-    if (ValidarPlantelAlumno(txtcred->text().trimmed(), sesion().intPlantel)) MostrarNombreAlumno();
+    if (ValidarPlantelAlumno(txtcred->text().trimmed(), sesion().intPlantel, [this] { LimpiarDatos(); }))
+        MostrarNombreAlumno();
 }
 
 void frmDatosAlumno::MostrarNombreAlumno() {
@@ -138,6 +139,8 @@ bool frmDatosAlumno::ValidarCredencial() {
         LimpiarDatos();
         return false;
     }
+    // The card is the campus's own document: a student of another campus gets none.
+    if (!ValidarPlantelAlumno(*cred, sesion().intPlantel, [this] { LimpiarDatos(); })) return false;
     registrada_ = *cred;
     return true;
 }

@@ -1072,7 +1072,18 @@ void frmalumno::txticlave_KeyPress(int& KeyAscii) {
     }
     if (KeyAscii != 13) return;
     if (txticlave->text().isEmpty()) return;
-    if (!ValidarPlantelAlumno(txticlave->text().trimmed(), sesion().intPlantel)) return;
+    // The student shown before goes first: no tool may print or change him
+    // under a credential the rule refused.
+    const auto olvidar = [this] {
+        limpiar();
+        txticlave->clear();
+        for (const QString& k : {kConstancia, kImprimir, kModificar, kActualizar}) habilitar(k, false);
+    };
+    if (!ValidarPlantelAlumno(txticlave->text().trimmed(), sesion().intPlantel, olvidar)) {
+        txticlave->setEnabled(true);
+        txticlave->setFocus();
+        return;
+    }
     buskarclave();
     mostrarAlumno();
     modificar();

@@ -3,6 +3,7 @@
 #include "cashier/caja_efectivo.h"
 #include "cashier/efectivo.h"
 #include "cashier/plantel_alumno.h"
+#include "core/limites.h"
 #include "platform/ui/control.h"
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"
@@ -344,6 +345,12 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     const Sesion& s = sesion();
     MovimientoOtroIngreso m;
     QString nombreRecibo;
+    // A third decimal or a figure beyond the column is said as such, never rounded or cut.
+    if (const auto d = DefectoImporteTecleado(QStringLiteral("Importe"), txtAbono->text())) {
+        ui::MsgBox(*d, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Cantidad a Pagar no Válida..."));
+        txtAbono->setFocus();
+        return;
+    }
     if (TabAlumno()) {
         // The charge goes to the student the lookup showed, and only while the
         // credential box still names him.
@@ -368,6 +375,12 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
             ui::MsgBox(QStringLiteral("Captura el Nombre de la persona"), ui::Buttons::Ok, ui::Icon::None, kAviso);
             return;
         }
+        if (pesosDe(txtAbono) <= Money()) {
+            ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
+                       QStringLiteral("Cantidad a Pagar no Válida..."));
+            txtAbono->setFocus();
+            return;
+        }
         nombreRecibo = m.nombre;
     }
     if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
@@ -388,6 +401,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     m.descripcion = txtdesc->toPlainText();
     m.turno = bytTurno_;
     m.plantel = s.intPlantel;
+    m.plantelLibre = s.intPlantelLibre != 0;
 
     qint64 folio = 0;
     if (!Proteger([&] {

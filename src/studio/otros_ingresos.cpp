@@ -1,24 +1,67 @@
 #include "studio/otros_ingresos.h"
 
+#include "cashier/plantel_alumno.h"
+#include "core/limites.h"
 #include "core/money.h"
 #include "server/folios.h"
 
 namespace kelba::studio {
 
+namespace {
+// What the row's columns hold, checked before anything is sent.
+void revisarMovimiento(const MovimientoOtroIngreso& m) {
+    RevisarImporte(QStringLiteral("Importe"), m.importe, true);
+    const struct {
+        QString campo;
+        const QString& texto;
+        int largo;
+    } textos[] = {{QStringLiteral("Credencial"), m.credencial, 12},
+                  {QStringLiteral("Descripción"), m.descripcion, 1000},
+                  {QStringLiteral("Nombre"), m.nombre, 100},
+                  {QStringLiteral("Dirección"), m.direccion, 100},
+                  {QStringLiteral("Teléfono"), m.telefono, 50},
+                  {QStringLiteral("RFC"), m.rfc, 30},
+                  {QStringLiteral("Ciudad y estado"), m.ciudad, 100},
+                  {QStringLiteral("Estación"), m.pc, 100}};
+    for (const auto& t : textos) RevisarTexto(t.campo, t.campo == QLatin1String("Credencial") ? t.texto.trimmed() : t.texto,
+                                              t.largo);
+}
+}  // namespace
+
 qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
+    revisarMovimiento(m);
+    // A student's charge follows the campus rule of its window; a named
+    // person ("0") and a deposit belong to the campus that records them.
+    const QString credencial = m.credencial.trimmed();
+    const bool conPlantel = !m.deposito && !m.plantelLibre && credencial != QLatin1String("0");
+    const db::Statement delPlantel =
+        conPlantel ? db::Statement{QStringLiteral("NOT EXISTS (SELECT 1 FROM academia WHERE bdcred = ? AND bdplan <> ?)"),
+                                   {credencial.toUpper(), m.plantel}}
+                   : db::Statement{QStringLiteral("1 = 1"), {}};
+
     db::Transaction tx(c);
     // The counter, the row under the folio just taken (read back inside the
-    // transaction) and the commit go as one flight.
-    const db::Statement folio = server::sentenciaSiguienteFolio(c, m.plantel, kColumnaFolioOtrosIngresos);
-    QString sql = QStringLiteral(
-        "INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, UsuarioCobro, "
-        "PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, DireccionLibre, TelefonoLibre, RFCLibre, "
-        "CiudadyEstadoLibre");
+    // transaction) and the commit go as one flight; the counter and the row
+    // are written only for a student the campus rule lets through.
+    const db::Statement folio = server::sentenciaSiguienteFolioSi(c, m.plantel, kColumnaFolioOtrosIngresos, delPlantel);
+    QStringList columnas{QStringLiteral("Folio"),          QStringLiteral("FechaCobro"),     QStringLiteral("HoraCobro"),
+                         QStringLiteral("SemanaCobro"),    QStringLiteral("Credencial"),     QStringLiteral("Importe"),
+                         QStringLiteral("UsuarioCobro"),   QStringLiteral("PCCobro"),        QStringLiteral("DescripcionTexto"),
+                         QStringLiteral("TurnoCobro"),     QStringLiteral("PlantelId"),      QStringLiteral("NombreLibre"),
+                         QStringLiteral("DireccionLibre"), QStringLiteral("TelefonoLibre"),  QStringLiteral("RFCLibre"),
+                         QStringLiteral("CiudadyEstadoLibre")};
+    using db::SqlType;
+    QStringList valores{server::folioEnTransaccion(kColumnaFolioOtrosIngresos),
+                        c.param(SqlType::Date),    c.param(SqlType::Time),    c.param(SqlType::Integer),
+                        c.param(SqlType::Text),    c.param(SqlType::Numeric), c.param(SqlType::Integer),
+                        c.param(SqlType::Text),    c.param(SqlType::Text),    c.param(SqlType::Integer),
+                        c.param(SqlType::Integer), c.param(SqlType::Text),    c.param(SqlType::Text),
+                        c.param(SqlType::Text),    c.param(SqlType::Text),    c.param(SqlType::Text)};
     QVariantList v{m.plantel,
                    m.fecha,
                    m.hora.toString(QStringLiteral("HH:mm:ss")),
                    m.semana,
-                   m.credencial.trimmed(),
+                   credencial,
                    m.importe.decimal(),
                    m.usuario,
                    m.pc,
@@ -30,32 +73,37 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
                    m.telefono,
                    m.rfc,
                    m.ciudad};
-    const QString valores = server::folioEnTransaccion(kColumnaFolioOtrosIngresos) +
-                            QStringLiteral(",?,?,?,?,?,?,?,?,?,?,?,?,?,?,?");
     if (m.deposito) {
-        sql += QStringLiteral(", TipoMovimiento) VALUES (%1,?)").arg(valores);
+        columnas << QStringLiteral("TipoMovimiento");
+        valores << c.param(SqlType::Integer);
         v << 1;
-    } else {
-        sql += QStringLiteral(") VALUES (%1)").arg(valores);
     }
+    v << delPlantel.params;
+    const QString sql = QStringLiteral("INSERT INTO OtrosIngresos (%1) SELECT %2 WHERE %3")
+                            .arg(columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), delPlantel.sql);
     const auto r = tx.commitWith({folio, {sql, v}});
+    // Nothing taken, nothing written: the student's campus is read only to say which it is.
+    if (r[0].rows.empty()) throw cashier::PlantelAjeno(m.plantel, cashier::PlantelDelAlumno(c, credencial).value_or(0));
     return server::folioTomado(r[0]);
 }
 
-std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial) {
+db::Statement SentenciaAlumnoOtrosIngresos(const QString& credencial) {
     // The latest tuition row (year, then week) gives the last week paid; a
     // student without tuition rows still comes back, with week 0.
-    const db::Recordset r = c.query(
-        QStringLiteral(
-            "SELECT a.bdcred, COALESCE(a.bdnomb,'') || ' ' || COALESCE(a.bdapat,'') || ' ' || COALESCE(a.bdamat,'') "
-            "AS nombreAlumno, COALESCE(c.bdcole,0) AS bdcole, COALESCE(u.bdspag,0) AS spag, u.bdfcob AS bdfcob, "
-            "COALESCE(e.bdstat,'') AS bdstat, c.bdplan AS bdplan "
-            "FROM alumnos a INNER JOIN academia c ON a.bdcred = c.bdcred "
-            "INNER JOIN estatus e ON c.bdscom = e.bdno "
-            "LEFT OUTER JOIN cobros u ON a.bdcred = u.bdcred "
-            "WHERE a.bdcred = ? ORDER BY u.bdavig DESC NULLS LAST, u.bdspag DESC NULLS LAST LIMIT 1"),
-        {credencial.trimmed().toUpper()});  // credentials are kept in capitals
+    return {QStringLiteral(
+                "SELECT a.bdcred, COALESCE(a.bdnomb,'') || ' ' || COALESCE(a.bdapat,'') || ' ' || COALESCE(a.bdamat,'') "
+                "AS nombreAlumno, COALESCE(c.bdcole,0) AS bdcole, COALESCE(u.bdspag,0) AS spag, u.bdfcob AS bdfcob, "
+                "COALESCE(e.bdstat,'') AS bdstat, c.bdplan AS bdplan "
+                "FROM alumnos a INNER JOIN academia c ON a.bdcred = c.bdcred "
+                "INNER JOIN estatus e ON c.bdscom = e.bdno "
+                "LEFT OUTER JOIN cobros u ON a.bdcred = u.bdcred "
+                "WHERE a.bdcred = ? ORDER BY u.bdavig DESC NULLS LAST, u.bdspag DESC NULLS LAST LIMIT 1"),
+            {credencial.trimmed().toUpper()}};  // credentials are kept in capitals
+}
+
+std::optional<AlumnoOtrosIngresos> AlumnoOtrosIngresosDe(db::Recordset r) {
     if (r.empty()) return std::nullopt;
+    r.moveFirst();
     AlumnoOtrosIngresos a;
     a.bdcred = r.text(QStringLiteral("bdcred")).trimmed();
     a.nombreAlumno = r.text(QStringLiteral("nombreAlumno"));
@@ -68,6 +116,11 @@ std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, 
     return a;
 }
 
+std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial) {
+    const db::Statement s = SentenciaAlumnoOtrosIngresos(credencial);
+    return AlumnoOtrosIngresosDe(c.query(s.sql, s.params));
+}
+
 // Column names are quoted so that they come back as written on every
 // backend (PostgreSQL folds unquoted names to lower case): the grids show them
 // as headings.
@@ -78,12 +131,13 @@ db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencia
                    {credencial.trimmed().toUpper()});
 }
 
-std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio) {
+namespace {
+std::optional<CargoOtroIngreso> cargoPorFolio(db::Connection& c, qint32 plantel, qint64 folio, bool todos) {
     const db::Recordset r = c.query(
         QStringLiteral("SELECT Folio, Credencial, Importe, DescripcionTexto, Estatus, NombreLibre, DireccionLibre, "
                        "TelefonoLibre, RFCLibre, CiudadyEstadoLibre, FechaCobro FROM v_OtrosIngresosLoadFolio "
-                       "WHERE COALESCE(TipoMovimiento,0) = 0 AND PlantelId = ? AND Folio = ?"),
-        {plantel, folio});
+                       "WHERE (? = 1 OR COALESCE(TipoMovimiento,0) = 0) AND PlantelId = ? AND Folio = ? ORDER BY FechaCobro"),
+        {todos ? 1 : 0, plantel, folio});
     if (r.empty()) return std::nullopt;
     CargoOtroIngreso g;
     g.folio = r.toInt(QStringLiteral("Folio"));
@@ -98,6 +152,15 @@ std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32
     g.ciudad = r.text(QStringLiteral("CiudadyEstadoLibre"));
     g.fecha = r.date(QStringLiteral("FechaCobro"));
     return g;
+}
+}  // namespace
+
+std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio) {
+    return cargoPorFolio(c, plantel, folio, false);
+}
+
+std::optional<CargoOtroIngreso> CargarFolioCualquierMovimiento(db::Connection& c, qint32 plantel, qint64 folio) {
+    return cargoPorFolio(c, plantel, folio, true);
 }
 
 db::Recordset DepositosDePlantel(db::Connection& c, qint32 plantel) {

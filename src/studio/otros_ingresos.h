@@ -34,11 +34,16 @@ struct MovimientoOtroIngreso {
     QString rfc;             // RFCLibre
     QString ciudad;          // CiudadyEstadoLibre
     bool deposito = false;   // writes TipoMovimiento 1
+    bool plantelLibre = false;  // the session's campus works with students of every campus
 };
 
 // Takes the next FolioOtrosIngresos of m.plantel and inserts the row, in one
 // transaction of `c`; returns the folio. On any failure nothing remains (no
-// row, no advanced counter) and the error reaches the caller.
+// row, no advanced counter) and the error reaches the caller. Refused before
+// anything is written: an amount of 0 or less or beyond the column, a text
+// longer than its column or holding a NUL (ValorRechazado, naming the field),
+// and the charge of a student of another campus unless the campus is free
+// (cashier::PlantelAjeno).
 qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m);
 
 // The student shown by the cashier's lookup.
@@ -55,6 +60,10 @@ struct AlumnoOtrosIngresos {
 // The student of a credential with the latest tuition row (highest year, then
 // week); nullopt when there is no such student.
 std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial);
+// The same read as a statement of a batch (the SEP cashier reads it beside
+// its own rows), and the student from its rows.
+db::Statement SentenciaAlumnoOtrosIngresos(const QString& credencial);
+std::optional<AlumnoOtrosIngresos> AlumnoOtrosIngresosDe(db::Recordset r);
 
 // Other-income history of a credential: every row it has, of any campus,
 // kind and status (cancelled and justification rows too): folio, date,
@@ -75,6 +84,10 @@ struct CargoOtroIngreso {
     bool cancelado() const { return estatus.trimmed().compare(QLatin1String("CANCEL"), Qt::CaseInsensitive) == 0; }
 };
 std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio);
+// Any other-income row of the campus by folio, whatever its movement type
+// (charges, deposits, SEP justifications), as the SEP cashier's loader reads
+// them; the first one when several rows carry the folio.
+std::optional<CargoOtroIngreso> CargarFolioCualquierMovimiento(db::Connection& c, qint32 plantel, qint64 folio);
 
 // Deposits recorded for a campus (folio, deposit date, amount, description),
 // cancelled ones included.

@@ -1,6 +1,7 @@
 #include "studio/venta_estudio.h"
 
 #include "cashier/efectivo.h"
+#include "core/limites.h"
 #include "core/money.h"
 #include "core/numeros.h"
 #include "server/folios.h"
@@ -52,6 +53,7 @@ QString TextoTotalEstudio(Money total) { return QStringLiteral("$ ") + total.for
 
 namespace {
 db::Statement nuevaLinea(qint32 plantel, const QString& concepto, Money importe) {
+    if (const auto d = DefectoTexto(QStringLiteral("Concepto"), concepto, 255)) throw std::invalid_argument(d->toStdString());
     return {QStringLiteral("INSERT INTO OtrosIngresosSalon (CONCEPTO, IMPORTE, PLANTELID, GRABADO) VALUES (?, ?, ?, 0)"),
             {concepto.isNull() ? QStringLiteral("") : concepto, importe.decimal(), plantel}};
 }
@@ -120,6 +122,11 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
     for (const auto& l : v.lineas) {
         const QString defecto = DefectoImporteEstudio(l.importe, QStringLiteral("El importe de la línea"));
         if (!defecto.isEmpty()) throw VentaRechazada(defecto + QStringLiteral(" No se grabó el movimiento."));
+        // A line of nothing is no sale: it would print a receipt for $0.00.
+        if (l.importe.esCero())
+            throw VentaRechazada(QStringLiteral("El importe de la línea \"%1\" debe ser mayor que cero. No se grabó el "
+                                                "movimiento.")
+                                     .arg(l.concepto.trimmed()));
     }
     for (const auto& [importe, que] : {std::pair{resultado.total, QStringLiteral("El total de la venta")},
                                        std::pair{resultado.efectivo, QStringLiteral("El efectivo recibido")}}) {
@@ -127,6 +134,7 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
         if (!defecto.isEmpty()) throw VentaRechazada(defecto + QStringLiteral(" No se grabó el movimiento."));
     }
     if (resultado.efectivo < resultado.total) throw VentaRechazada(cashier::kEfectivoInsuficiente);
+    if (const auto d = DefectoTexto(QStringLiteral("Cliente"), v.cliente.trimmed(), 100)) throw VentaRechazada(*d);
     resultado.cambio = cashier::Cambio(resultado.efectivo, resultado.total);
 
     const QString columna = server::columnaFolioTipo(v.tipoFolio);

@@ -348,6 +348,7 @@ void Form9::Justificar(int& KeyAscii) {
     j.usuario = s.lngUsuario;
     j.plantel = s.intPlantel;
     j.semanas = sc.filas;
+    j.visto = alumno.pagos;
     QString rechazo;
     try {
         rechazo = GrabarJustificacion(cnConexion, j);

@@ -91,6 +91,7 @@ void CajeroColegiatura::LimpiarAlumno() {
     importeAbono_ = Money();
     ultimaPagada_ = 0;
     semanasSituacion_ = 0;
+    pagosVistos_.reset();
     totales = TotalesCargo();
     efectivo = Money();
 }
@@ -157,8 +158,8 @@ void CajeroColegiatura::Buscar(int vuelta) {
     const int anioVac = anioVacaciones(Y, W, reglas);
 
     // The student's header, its rows in memory.
-    db::Recordset rs =
-        CabeceraCobros(cnConexion, cred, VacacionesCabecera{anioVac, intNumSemVac >= 1 ? intNumSemVac : 2});
+    db::Recordset rs = CabeceraCobros(cnConexion, cred,
+                                      VacacionesCabecera{anioVac, intNumSemVac >= 1 ? intNumSemVac : 2, Y, W});
     if (cred.isEmpty() || rs.empty()) {
         MostrarNoEncontrado();
         return;
@@ -176,6 +177,7 @@ void CajeroColegiatura::Buscar(int vuelta) {
     }
     LimpiarAlumno();
     credencial_ = cred;
+    pagosVistos_ = lecturas.pagos;
     s.intPlantelAlumno = plantelAlumno;
     inicio();
     const std::optional<int> ultimaAnio = calendarios_.ultimo(cnConexion, Y, false);
@@ -476,8 +478,9 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         return false;
     }
     const int N = numeroCaja(p.txtsema);
-    // A weeks box of 0 would record a receipt for no week: instalments come
-    // through their own check boxes.
+    // 0 weeks is an instalment (the group console types it), as the check
+    // boxes ask for one.
+    if (N == 0) abono = true;
     if (!abono && (N < 1 || N > kMaxSemanas)) {
         aviso(kFueraDeRango, ui::Buttons::Ok, ui::Icon::Information, kAviso);
         p.txtsema.clear();
@@ -556,7 +559,6 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         f.bdspag = w.semana;
         f.bdcred = credencial;
         f.bdavig = w.anio;
-        f.bdplan = s.intPlantelAlumno;
         f.bdfact = 1;
         filas << f;
         total += f.bdimpc;
@@ -627,10 +629,12 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     pase.adeudo = restantes;
     pase.fecha = s.datFechaActual;
 
-    // The save: the rows, the folio and the closing of the instalments in one
-    // transaction; the receipt and the pass are drawn inside it and sent after
-    // the commit, so that nothing is printed for a charge that was not recorded.
-    // The campus's receipt lines came with the lookup.
+    // The save: the paid-week guard, the rows, the folio and the closing of
+    // the instalments in one transaction; the receipt and the pass are drawn
+    // inside it and sent after the commit, so that nothing is printed for a
+    // charge that was not recorded. The rows carry the session's campus,
+    // whose counter gives the folio and whose cash takes the money, whatever
+    // the student's campus. The campus's receipt lines came with the lookup.
     const std::optional<LineasRazon> razon =
         razonPlantel_ == s.intPlantel && razon_ ? razon_ : leerRazon(cnConexion, s.intPlantel);
     print::Printer recibo;
@@ -645,7 +649,14 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
             r.folio = f;
             DibujarReciboColegiatura(recibo, *razon, r);
             if (conPase) DibujarPaseCompromiso(impresoPase, pase);
-        });
+        }, pagosVistos_);
+    } catch (const cashier::PagoRechazado& e) {
+        // The week was paid, or the student moved, at another cashier since
+        // the lookup: nothing was recorded, and what the screen shows is stale.
+        aviso(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        TerminarCobro();
+        foco(FocoCajero::txtcred);
+        return false;
     } catch (const CobroRechazado& e) {
         // Refused: nothing was recorded, nothing is printed, the reason is shown.
         MostrarFallaComando(e.text(), false);

@@ -9,6 +9,7 @@
 // What the window shows lives in `p` (PantallaCajero) under the names of its
 // controls; the handlers read the boxes from there and write the labels back.
 #include "cashier/efectivo.h"
+#include "cashier/guardia_pagos.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
@@ -157,6 +158,8 @@ private:
     // weeks start after it) and the weeks owed or in advance.
     int ultimaPagada_ = 0;
     int semanasSituacion_ = 0;
+    // The student's rows as the lookup read them: the save refuses when they changed.
+    std::optional<cashier::PagosAlumno> pagosVistos_;
     std::optional<ConfigCajero> config_;
     std::optional<LineasRazon> razon_;  // read with the lookup
     int razonPlantel_ = -1;

@@ -13,17 +13,23 @@ namespace kelba::tuition {
 namespace {
 QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
 
-QList<SemanaAnio> semanasContadas(db::Connection& c, const QString& cred) {
-    // A week charged twice is one week: the duplicate rows of a repeated
-    // charge must not count as weeks to step over.
-    const db::Recordset r = c.query(QStringLiteral("SELECT DISTINCT bdavig, bdspag FROM cobros WHERE bdcred = ? "
-                                                   "AND bdcome NOT IN ('ABOC', 'AVAC', 'CANCCPCI') "
-                                                   "ORDER BY bdavig, bdspag"),
-                                    {cred});
+// The counted weeks, oldest first. A week charged twice is one week: the
+// duplicate rows of a repeated charge must not count as weeks to step over;
+// rows of a cancelled receipt count as nothing.
+db::Statement sentenciaSemanasContadas(const QString& cred) {
+    return {QStringLiteral("SELECT DISTINCT bdavig, bdspag FROM cobros WHERE bdcred = ? "
+                           "AND bdcome NOT IN ('ABOC', 'AVAC', 'CANCEL', 'CANCCPCI') "
+                           "ORDER BY bdavig, bdspag"),
+            {cred}};
+}
+
+QList<SemanaAnio> semanasContadas(const db::Recordset& r) {
     QList<SemanaAnio> out;
     for (int i = 0; i < r.recordCount(); ++i) out.push_back({r.value(i, 1).toInt(), r.value(i, 0).toInt()});
     return out;
 }
+
+const QString kPendientes = QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?");
 }  // namespace
 
 SemanaRepetida ElegirSemanaRepetida(const QList<SemanaAnio>& semanas, int anio, int semanaActual,
@@ -67,12 +73,17 @@ SemanaRepetida ElegirSemanaRepetida(const QList<SemanaAnio>& semanas, int anio, 
 
 std::optional<AlumnoCobroRepetido> LeerAlumnoCobroRepetido(db::Connection& c, const QString& credencial) {
     const QString cred = clave(credencial);
-    const db::Recordset r = c.query(
-        QStringLiteral("SELECT a.bdcred, a.bdscom, a.bdhvac, al.bdnomb, al.bdapat, al.bdamat, "
-                       "(SELECT COUNT(*) FROM v_ExistenAbonosPendientes v WHERE v.bdcred = a.bdcred) AS abonos "
-                       "FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred WHERE a.bdcred = ?"),
-        {cred});
+    QList<db::Statement> lecturas{
+        {QStringLiteral("SELECT a.bdcred, a.bdscom, a.bdhvac, al.bdnomb, al.bdapat, al.bdamat, "
+                        "(SELECT COUNT(*) FROM v_ExistenAbonosPendientes v WHERE v.bdcred = a.bdcred) AS abonos "
+                        "FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred WHERE a.bdcred = ?"),
+         {cred}},
+        sentenciaSemanasContadas(cred)};
+    lecturas << cashier::SentenciasPagos(c, cred);
+    const QList<db::StatementResult> leido = c.batch(lecturas);
+    db::Recordset r = leido[0].rows;
     if (r.empty()) return std::nullopt;
+    r.moveFirst();
     AlumnoCobroRepetido a;
     a.credencial = r.text(QStringLiteral("bdcred")).trimmed();
     a.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
@@ -80,7 +91,8 @@ std::optional<AlumnoCobroRepetido> LeerAlumnoCobroRepetido(db::Connection& c, co
     a.activo = r.toInt(QStringLiteral("bdscom")) == 2;
     a.abonoPendiente = r.toInt(QStringLiteral("abonos")) > 0;
     a.hvac = r.text(QStringLiteral("bdhvac")).trimmed().toUpper();
-    a.semanas = semanasContadas(c, cred);
+    a.semanas = semanasContadas(leido[1].rows);
+    a.pagos = cashier::PagosDe(cred, leido, 2);
     return a;
 }
 
@@ -100,39 +112,53 @@ Money LeerColegiaturaGeneral(db::Connection& c) {
 
 qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const std::function<void(qint64)>& dentro) {
     const QString cred = clave(cobro.credencial);
-    db::Transaction tx(c);
-    // What the lookup found must still hold.
-    const db::Recordset a =
-        c.query(QStringLiteral("SELECT bdscom, bdhvac FROM academia WHERE bdcred = ?") + c.forUpdate(), {cred});
-    if (a.empty() || a.value(0, 0).toInt() != 2)
-        throw CobroRechazado(QStringLiteral("No se localizó la credencial o su estatus no es Alta"));
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?"), {cred}).toInt() > 0)
-        throw CobroRechazado(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"));
-    const QString hvac = a.value(0, 1).toString();
-    const SemanaRepetida elegida = ElegirSemanaRepetida(
-        semanasContadas(c, cred), cobro.fecha.year(), cobro.semanaActual,
-        [&](int anio) { return LeerVacacionesAnio(c, hvac, anio); });
-    if (!elegida.error.isEmpty() || !(elegida.semana == cobro.semana))
-        throw CobroRechazado(QStringLiteral("Los pagos del alumno cambiaron mientras se capturaba el cobro; búscalo de "
-                                            "nuevo. No se grabó ningún movimiento."));
-
-    c.exec(QStringLiteral("UPDATE academia SET bdcole = ? WHERE bdcred = ?"), {cobro.colegiatura.decimal(), cred});
     const QString columna = server::columnaFolioTipo(cobro.tipoFolio);
     if (cobro.tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
         throw CobroRechazado(
             QStringLiteral("No existe la serie de folios del tipo %1; no se grabó el cobro.").arg(cobro.tipoFolio));
-    const qint64 folio = server::siguienteFolio(c, cobro.plantel, columna);
+    db::Transaction tx(c);
+    // What the lookup found must still hold: the student held and read again
+    // (his row, his rows, his open instalments, his counted weeks), with the
+    // folio, in one flight; a refusal rolls the folio back.
+    QList<db::Statement> lecturas = cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
+    lecturas << db::Statement{kPendientes, {cred}} << sentenciaSemanasContadas(cred)
+             << server::sentenciaSiguienteFolio(c, cobro.plantel, columna);
+    const QList<db::StatementResult> leido = c.batch(lecturas);
+    const cashier::PagosAlumno ahora = cashier::PagosDe(cred, leido, 0);
+    const db::Recordset& a = ahora.academia();
+    if (!ahora.existe() || a.toInt(QStringLiteral("bdscom")) != 2)
+        throw CobroRechazado(QStringLiteral("No se localizó la credencial o su estatus no es Alta"));
+    // A student of another campus is never charged again here, free campus or not.
+    if (a.toInt(QStringLiteral("bdplan")) != cobro.plantel)
+        throw CobroRechazado(QStringLiteral("El alumno no pertenece al plantel actual: %1; no se grabó ningún movimiento.")
+                                 .arg(cobro.plantel));
+    if (leido[2].rows.value(0, 0).toInt() > 0)
+        throw CobroRechazado(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"));
+    const QString hvac = a.text(QStringLiteral("bdhvac"));
+    const SemanaRepetida elegida = ElegirSemanaRepetida(
+        semanasContadas(leido[3].rows), cobro.fecha.year(), cobro.semanaActual,
+        [&](int anio) { return LeerVacacionesAnio(c, hvac, anio); });
+    if (!elegida.error.isEmpty() || !(elegida.semana == cobro.semana))
+        throw CobroRechazado(QStringLiteral("Los pagos del alumno cambiaron mientras se capturaba el cobro; búscalo de "
+                                            "nuevo. No se grabó ningún movimiento."));
+    // The week is paid already by design: only a change of his rows since the lookup refuses.
+    cashier::ExigirPagos(ahora, {}, cobro.visto);
+    const qint64 folio = server::folioTomado(leido[4]);
     if (dentro) dentro(folio);
-    // The earlier rows of the week carry the mark; the new one does not.
-    c.exec(QStringLiteral("UPDATE cobros SET bdjust = ? WHERE bdspag = ? AND bdavig = ? AND bdcred = ?"),
-           {QStringLiteral("SemanaDuplicada ") + cobro.descripcion, cobro.semana.semana, cobro.semana.anio, cred});
-    c.exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, "
-                          "bdcred, bdavig, bdplan, bdfact) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-           {folio, cobro.movimiento, cobro.fecha, cobro.hora, cobro.tipoFolio, cobro.turno, cobro.importe.decimal(),
-            cobro.usuario, cobro.semana.semana, cred, cobro.semana.anio, cobro.plantel});
+
+    QList<db::Statement> escribir{
+        {QStringLiteral("UPDATE academia SET bdcole = ? WHERE bdcred = ?"), {cobro.colegiatura.decimal(), cred}},
+        // The earlier rows of the week carry the mark; the new one does not.
+        {QStringLiteral("UPDATE cobros SET bdjust = ? WHERE bdspag = ? AND bdavig = ? AND bdcred = ?"),
+         {kSemanaDuplicada + cobro.descripcion, cobro.semana.semana, cobro.semana.anio, cred}},
+        {QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, "
+                        "bdcred, bdavig, bdplan, bdfact) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+         {folio, cobro.movimiento, cobro.fecha, cobro.hora, cobro.tipoFolio, cobro.turno, cobro.importe.decimal(),
+          cobro.usuario, cobro.semana.semana, cred, cobro.semana.anio, cobro.plantel}}};
     // The campus lock goes free with the commit.
-    if (!cobro.titularCandado.isEmpty()) server::liberarCandado(c, cobro.plantel, cobro.titularCandado);
-    tx.commit();
+    if (!cobro.titularCandado.isEmpty())
+        escribir << server::sentenciaLiberarCandado(cobro.plantel, cobro.titularCandado);
+    tx.commitWith(escribir);
     return folio;
 }
 

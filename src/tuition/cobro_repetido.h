@@ -2,6 +2,7 @@
 // The repeated charge of the last week: which week is charged again (the last
 // one registered, stepping over the year-end vacation weeks), the student as
 // the window reads him, and the save of the charge in one transaction.
+#include "cashier/guardia_pagos.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 
@@ -49,8 +50,11 @@ struct AlumnoCobroRepetido {
     bool activo = false;      // computing status 2
     QString hvac;
     QList<SemanaAnio> semanas;  // counted weeks, oldest first
+    cashier::PagosAlumno pagos; // his rows as the paid-week guard reads them
 };
-// The student; nullopt without an `academia` or `alumnos` row.
+// The student, in one round trip; nullopt without an `academia` or `alumnos`
+// row. Counted weeks leave out instalments and the rows of cancelled
+// receipts and first payments.
 std::optional<AlumnoCobroRepetido> LeerAlumnoCobroRepetido(db::Connection& c, const QString& credencial);
 // The vacation weeks of a vacation year of a schedule code; nullopt without a row.
 std::optional<VacacionesAnio> LeerVacacionesAnio(db::Connection& c, const QString& hvac, int anio);
@@ -70,17 +74,24 @@ struct CobroRepetido {
     int turno = 0;
     int tipoFolio = 0;
     qint32 usuario = 0;
-    int plantel = 0;
+    int plantel = 0;        // the session's campus: the student must be of it
     QString titularCandado; // who holds the campus lock (freed with the commit)
+    // What the lookup read of his rows (the paid-week guard compares).
+    std::optional<cashier::PagosAlumno> visto;
 };
-// In one transaction: the student checked again (no open instalment, still
-// active, the same week to charge), the tuition updated, the next folio of the
-// bdfoli series of the folio type, the mark on the earlier rows of the week,
-// the new row, and the campus lock freed; `dentro(folio)` runs inside before
-// the commit (the receipt is drawn there). A refusal throws CobroRechazado
-// (cobros.h), a database failure db::DbError; both leave nothing written.
+// In one transaction: the student held and checked again (of the campus,
+// still active, no open instalment, the same week to charge, his rows as the
+// lookup read them: the paid-week guard), the next folio of the bdfoli series
+// of the folio type, then, with the commit, the tuition updated, the mark on
+// the earlier rows of the week, the new row, and the campus lock freed;
+// `dentro(folio)` runs inside before the commit (the receipt is drawn there).
+// A refusal throws CobroRechazado (cobros.h) or cashier::PagoRechazado, a
+// database failure db::DbError; all leave nothing written.
 qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
                            const std::function<void(qint64 folio)>& dentro = {});
+// The start of the mark (`bdjust`) the charge leaves on the earlier rows of
+// the week, followed by the operator's description.
+inline const QString kSemanaDuplicada = QStringLiteral("SemanaDuplicada ");
 
 // The receipt amounts of an amount M with IVA P: the subtotal M / (1 + P/100)
 // to three decimals, written "0.00"; the IVA, M less it ("0,0.00"; "0.00"

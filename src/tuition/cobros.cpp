@@ -2,7 +2,9 @@
 
 #include "server/folios.h"
 #include "server/schema.h"
+#include "tuition/situacion.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
@@ -82,10 +84,6 @@ const QStringList& columnasCabecera() {
     return c;
 }
 
-// Year of a vacation week of vacation year `anio`: one numbered below 10
-// lies in the following year.
-int anioSemanaVacaciones(int semana, int anio) { return semana < 10 ? anio + 1 : anio; }
-
 }  // namespace
 
 db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const VacacionesCabecera& vac) {
@@ -95,15 +93,16 @@ db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const
     if (r.empty()) return db::Recordset(columnasCabecera(), {});
 
     // The paid weeks, from every row: whether a vacation week is paid is read from them.
-    QList<std::pair<int, int>> pagadas;
+    QList<SemanaPagada> pagadas;
     for (r.moveFirst(); !r.eof(); r.moveNext())
         if (!r.isNull(QStringLiteral("Uspag")))
-            pagadas.push_back({int(r.toInt(QStringLiteral("Uavig"))), int(r.toInt(QStringLiteral("Uspag")))});
+            pagadas.push_back({int(r.toInt(QStringLiteral("Uspag"))), int(r.toInt(QStringLiteral("Uavig"))), QString(), QDate()});
+    const ReglasSituacion reglas = ReglasSituacion::cajero();
     auto noPagada = [&](const QVariant& semana) -> QString {
         if (semana.isNull()) return QString();
-        const int s = semana.toInt();
-        return pagadas.contains(std::pair<int, int>{anioSemanaVacaciones(s, vac.anio), s}) ? QString()
-                                                                                          : QStringLiteral("NOT");
+        return vacacionRegistrada(pagadas, vac.anio, semana.toInt(), vac.anioHoy, vac.semanaHoy, reglas)
+                   ? QString()
+                   : QStringLiteral("NOT");
     };
 
     QVector<QVector<QVariant>> filas;
@@ -149,25 +148,34 @@ constexpr int kFilasPorInsercion = 60;
 }  // namespace
 
 qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
-                      const std::optional<CierreAbonos>& cierre) {
+                      const std::optional<CierreAbonos>& cierre, const std::optional<cashier::PagosAlumno>& visto) {
     if (filas.isEmpty()) throw CobroRechazado(QStringLiteral("No hay semanas que grabar; no se grabó el cobro."));
     const QString columna = server::columnaFolioTipo(tipoFolio);
     if (tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
         throw CobroRechazado(
             QStringLiteral("No existe la serie de folios del tipo %1; no se grabó el cobro.").arg(tipoFolio));
-    QString credCierre;
-    if (cierre) {
-        credCierre = clave(filas.first().bdcred);
-        for (const FilaCobro& f : filas)
-            if (clave(f.bdcred) != credCierre)
-                throw CobroRechazado(
-                    QStringLiteral("El cobro lleva filas de varios alumnos; no se pueden cerrar sus abonos."));
+    // The students the rows name, in the order of the rows, each with his weeks.
+    QStringList alumnos;
+    QHash<QString, QList<cashier::SemanaNueva>> semanas;
+    for (const FilaCobro& f : filas) {
+        const QString cred = clave(f.bdcred);
+        if (!alumnos.contains(cred)) alumnos << cred;
+        semanas[cred] << cashier::SemanaNueva{f.bdavig, f.bdspag, f.bdcome.trimmed()};
     }
+    if (cierre && alumnos.size() > 1)
+        throw CobroRechazado(QStringLiteral("El cobro lleva filas de varios alumnos; no se pueden cerrar sus abonos."));
+    // What the look-up saw is of the student charged, or of none.
+    if (visto && !alumnos.contains(clave(visto->credencial()))) throw cashier::PagoRechazado(cashier::kMovimientoEnOtraCaja);
 
-    // One flight: the counter, the rows under the folio just taken (read back
-    // inside the transaction) and the closing of the open instalments.
+    // One flight: each student held and read again (the guard), the counter,
+    // the rows under the folio just taken (read back inside the transaction)
+    // and the closing of the open instalments. The guard judges when the
+    // flight is back; a refusal rolls all of it back, the folio included.
+    QList<db::Statement> sentencias;
+    for (const QString& cred : alumnos) sentencias << cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
+    const int iFolio = int(sentencias.size());
     const QString folioTomado = server::folioEnTransaccion(columna);
-    QList<db::Statement> sentencias{server::sentenciaSiguienteFolio(c, plantel, columna)};
+    sentencias << server::sentenciaSiguienteFolio(c, plantel, columna);
     for (qsizetype desde = 0; desde < filas.size(); desde += kFilasPorInsercion) {
         const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + kFilasPorInsercion);
         QStringList marcas;
@@ -176,7 +184,7 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
             const FilaCobro& f = filas[i];
             marcas << QStringLiteral("(%1,?,?,?,?,?,?,?,?,?,?,?,?)").arg(folioTomado);
             valores << plantel << f.bdcome.trimmed() << f.bdfcob << f.bdhcob << f.bdtipo << f.bdturn
-                    << f.bdimpc.decimal() << f.bdusua << f.bdspag << clave(f.bdcred) << f.bdavig << f.bdplan
+                    << f.bdimpc.decimal() << f.bdusua << f.bdspag << clave(f.bdcred) << f.bdavig << plantel
                     << f.bdfact;
         }
         sentencias << db::Statement{QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, "
@@ -189,14 +197,22 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
             QStringLiteral("UPDATE cobros SET bddesc = ? || CAST(%1 AS VARCHAR(20)) "
                            "WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL")
                 .arg(folioTomado),
-            {cashier::kFolioFinal, plantel, credCierre, cierre->codigo.trimmed()}};
-    return server::folioTomado(c.batch(sentencias).value(0));
+            {cashier::kFolioFinal, plantel, alumnos.first(), cierre->codigo.trimmed()}};
+    const QList<db::StatementResult> r = c.batch(sentencias);
+    for (int i = 0; i < alumnos.size(); ++i) {
+        const QString& cred = alumnos[i];
+        const std::optional<cashier::PagosAlumno> suyo =
+            visto && clave(visto->credencial()) == cred ? visto : std::nullopt;
+        cashier::ExigirPagos(cashier::PagosDe(cred, r, 2 * i), semanas.value(cred), suyo);
+    }
+    return server::folioTomado(r.value(iFolio));
 }
 
 qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
-                    const std::optional<CierreAbonos>& cierre, const std::function<void(qint64)>& dentro) {
+                    const std::optional<CierreAbonos>& cierre, const std::function<void(qint64)>& dentro,
+                    const std::optional<cashier::PagosAlumno>& visto) {
     db::Transaction tx(c);
-    const qint64 folio = EscribirCobros(c, plantel, tipoFolio, filas, cierre);
+    const qint64 folio = EscribirCobros(c, plantel, tipoFolio, filas, cierre, visto);
     if (dentro) dentro(folio);
     tx.commit();
     return folio;

@@ -4,6 +4,7 @@
 // memory by the cashier) under one folio, and the closing of instalments. Plain functions over a connection, so that several
 // workstations (tests: threads) work on one database at once.
 #include "cashier/codigos.h"
+#include "cashier/guardia_pagos.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 
@@ -31,6 +32,10 @@ using cashier::textoFolioFinal;
 struct VacacionesCabecera {
     int anio = 0;
     int numSemVac = 2;
+    // The working year and week: a vacation week also counts as paid in the
+    // year a charge made today writes it (vacacionRegistrada). 0: not given.
+    int anioHoy = 0;
+    int semanaHoy = 0;
 };
 
 // The student's header in one query: one row per paid week, the latest
@@ -69,7 +74,6 @@ struct FilaCobro {
     int bdspag = 0;   // week (or month) paid
     QString bdcred;
     int bdavig = 0;   // year of that week
-    int bdplan = 0;   // campus of the student
     int bdfact = 1;
 };
 
@@ -90,21 +94,29 @@ struct CierreAbonos {
     QString codigo;
 };
 
-// Saves a charge in one transaction of `c`: the next folio of the bdfoli
-// series of `tipoFolio` of campus `plantel` (the shared allocator), every row
-// under it in one statement, and the instalment closing when asked.
-// `dentro(folio)` runs inside the transaction after the writes. Returns the
-// folio. No rows, an instalment closing over rows of several students, or a
-// folio type without a counter column refuse the save (CobroRechazado); any
-// failure rolls everything back, the folio included, and reaches the caller.
+// Saves a charge in one transaction of `c`: the paid-week guard of the
+// student (cashier/guardia_pagos.h: he is held, his rows read again), the
+// next folio of the bdfoli series of `tipoFolio` of campus `plantel` (the
+// shared allocator), every row under it in one statement, and the instalment
+// closing when asked. Every row carries `plantel`, the campus whose counter
+// issued the folio and where the cash was taken, so that campus, folio type
+// and folio name one receipt. `dentro(folio)` runs inside the transaction
+// after the writes. Returns the folio. No rows, an instalment closing over
+// rows of several students, or a folio type without a counter column refuse
+// the save (CobroRechazado); a week already validly paid, or a student whose
+// rows changed since `visto` (what the look-up read of him), refuses it too
+// (cashier::PagoRechazado). Any refusal or failure rolls everything back, the
+// folio included, and reaches the caller.
 qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
                     const std::optional<CierreAbonos>& cierre = std::nullopt,
-                    const std::function<void(qint64 folio)>& dentro = {});
+                    const std::function<void(qint64 folio)>& dentro = {},
+                    const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
 // The same writes inside a transaction the caller began (the server
-// procedure runs in the command's transaction). Refusals come before the
-// folio is taken.
+// procedure runs in the command's transaction). Refusals leave the caller's
+// transaction to roll back.
 qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
-                      const std::optional<CierreAbonos>& cierre = std::nullopt);
+                      const std::optional<CierreAbonos>& cierre = std::nullopt,
+                      const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
 
 // ---- instalments at lookup time -----------------------------------------
 

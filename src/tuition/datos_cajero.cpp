@@ -129,6 +129,8 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
                                   sentenciaAbiertos(cred),
                                   ConsultaAbonosAbiertos(cred, codigoAbono),
                                   sentenciaRazon(plantel)};
+    const int iPagos = int(lecturas.size());
+    lecturas << cashier::SentenciasPagos(c, cred);
     if (!calendariosAnio.isEmpty()) lecturas << c.existingTablesStatement(calendariosAnio);
     const QList<db::StatementResult> r = c.batch(lecturas);
     LecturasCajero out;
@@ -137,8 +139,9 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
     out.abiertos = abiertosDe(r.value(3).rows);
     out.abonosDelCodigo = r.value(4).rows;
     out.razon = razonDe(r.value(5).rows);
+    out.pagos = cashier::PagosDe(cred, r, iPagos);
     if (!calendariosAnio.isEmpty()) {
-        calendarios.conocer(calendariosAnio, db::Connection::tablesFrom(r.value(6).rows));
+        calendarios.conocer(calendariosAnio, db::Connection::tablesFrom(r.value(iPagos + 2).rows));
     }
     return out;
 }

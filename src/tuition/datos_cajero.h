@@ -3,6 +3,7 @@
 // configuration of the working week (IVA, the last week of the year, the
 // vacation weeks configured), the calendars' last periods, the student's
 // vacation fees and open instalments. Plain functions over a connection.
+#include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
 #include "core/money.h"
 #include "platform/db/db.h"
@@ -63,14 +64,16 @@ QList<AbonoAbierto> LeerAbonosAbiertos(db::Connection& c, const QString& credenc
 // The reads of a lookup that need nothing but the credential, the working
 // week and the campus, sent in one flight: the configuration, the vacation
 // fees, the open instalments (for the notices, and of `codigoAbono` for their
-// closing), the campus's receipt lines, and which of the year's calendars
-// exist (told to `calendarios`).
+// closing), the campus's receipt lines, which of the year's calendars exist
+// (told to `calendarios`), and the student's rows as the paid-week guard
+// reads them (what the charge's save compares his standing with).
 struct LecturasCajero {
     ConfigCajero config;
     QList<CuotaVacaciones> cuotas;
     QList<AbonoAbierto> abiertos;
     db::Recordset abonosDelCodigo;
     std::optional<LineasRazon> razon;
+    cashier::PagosAlumno pagos;
 };
 LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, const QString& credencial, int anio,
                                   int semana, int plantel, const QString& codigoAbono);

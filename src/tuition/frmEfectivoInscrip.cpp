@@ -241,11 +241,17 @@ void frmEfectivoInscrip::MostrarSaldo(Money cubierto) {
 
 void frmEfectivoInscrip::CalcularAdeudoPrimerPago() {
     Money cubierto;
+    pagosVistos_.reset();
     // A student being enrolled has no rows yet.
     if (!grabador_) {
         AbrirConexion();
-        const db::Statement s = SentenciaCubiertoPrimerPago(lblCredencial->text());
-        cubierto = pesosAbonados(cnConexion.query(s.sql, s.params));
+        // What he has paid, and his rows as the paid-week guard reads them, in one flight.
+        const QString cred = lblCredencial->text().trimmed();
+        QList<db::Statement> lecturas{SentenciaCubiertoPrimerPago(cred)};
+        lecturas << cashier::SentenciasPagos(cnConexion, cred);
+        const QList<db::StatementResult> r = cnConexion.batch(lecturas);
+        cubierto = pesosAbonados(r.value(0).rows);
+        pagosVistos_ = cashier::PagosDe(cred, r, 1);
     }
     MostrarSaldo(cubierto);
     if (adeudo() <= Money() && !grabador_) {
@@ -337,8 +343,8 @@ void frmEfectivoInscrip::AceptarPago() {
         done(QDialog::Accepted);
         return;
     }
+    // The student's own registration: the session's campus minimum stays as the console loaded it.
     const Money minimo = registro_;
-    sesion().intMinimoIns = static_cast<qint32>(minimo.centavos() / 100);
     if (cubierto_.esCero() && minimo > Money() && abono() < minimo) {
         ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que $") + textoPesos(minimo),
                    ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
@@ -390,19 +396,29 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
     m.folioIns = bolTiRP_;
     m.filas = p.filas;
     std::vector<std::unique_ptr<print::Printer>> impresoras;
+    std::optional<LineasRazon> razon;
     try {
         AbrirConexion();
         const auto leidos = cnConexion.batch({sentenciaRazon(m.plantel), SentenciaIva()});
-        const std::optional<LineasRazon> razon = razonDe(leidos[0].rows);
+        razon = razonDe(leidos[0].rows);
         const Money iva = IvaDe(leidos[1].rows);
-        tuition::GrabarPrimerPago(cnConexion, m, idPrimerPago_, p.adeudo - p.abono <= Money(),
-                                  [&](const FoliosPrimerPago& f) {
-                                      if (!razon) return;
-                                      for (const ReciboPrimerPago& r : RecibosDePago(p, f)) {
-                                          impresoras.push_back(std::make_unique<print::Printer>());
-                                          dibujarReciboPrimerPago(*impresoras.back(), *razon, iva, r);
-                                      }
-                                  });
+        tuition::GrabarPrimerPago(
+            cnConexion, m, idPrimerPago_, p.adeudo - p.abono <= Money(),
+            [&](const FoliosPrimerPago& f) {
+                if (!razon) return;
+                for (const ReciboPrimerPago& r : RecibosDePago(p, f)) {
+                    impresoras.push_back(std::make_unique<print::Printer>());
+                    dibujarReciboPrimerPago(*impresoras.back(), *razon, iva, r);
+                }
+            },
+            pagosVistos_);
+    } catch (const cashier::PagoRechazado& e) {
+        // Paid meanwhile at another cashier: nothing recorded; the balance is
+        // read again, and nothing owed any more closes the dialog.
+        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+        Proteger([this] { CalcularAdeudoPrimerPago(); });
+        if (adeudo() <= Money()) done(QDialog::Rejected);
+        return;
     } catch (const std::exception& e) {
         MostrarError(e);
         ui::MsgBox(kErrorAlGrabarPago, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
@@ -410,7 +426,13 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         return;
     }
     grabado_ = true;
-    EnviarRecibos(impresoras);
+    if (!razon)
+        ui::MsgBox(QStringLiteral("Se grabó el pago del alumno %1, pero no se imprimió el recibo: el plantel no tiene sus "
+                                  "datos de recibo (razon).")
+                       .arg(p.credencial),
+                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
+    else
+        EnviarRecibos(impresoras);
     Proteger([this] { CalcularAdeudoPrimerPago(); });
     cmdCancelar->setEnabled(true);
     if (adeudo() <= Money()) done(QDialog::Accepted);

@@ -150,6 +150,9 @@ private:
     int CancelAbono_ = 0;
     Grabador grabador_;
     std::optional<DevolucionAbono> devolucion_;
+    // The student's rows as the balance shown was read with (mode 0 of an
+    // enrolled student): a payment refuses when they changed meanwhile.
+    std::optional<cashier::PagosAlumno> pagosVistos_;
 };
 
 }  // namespace kelba::tuition

@@ -9,32 +9,37 @@ namespace kelba::tuition {
 
 namespace {
 QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
-
-// Year of a vacation week of vacation year `anio`: one numbered below 10 lies
-// in the following year.
-int anioDeVacacion(int semana, int anio) { return semana < 10 ? anio + 1 : anio; }
 }  // namespace
 
 bool EgresadoOBaja(int scom, int sing) { return (scom == 4 && sing == 4) || (scom == 7 && sing == 7); }
 
 std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, const QString& credencial) {
     const QString cred = clave(credencial);
-    const db::Recordset r = c.query(
-        QStringLiteral("SELECT al.bdcred, al.bdnomb, al.bdapat, al.bdamat, al.bddomi, al.bdtele, "
-                       "COALESCE(ci.bdciud, al.bdciudtxt) AS ciudad, a.bdcred AS acad, a.bdplan, a.bdscom, a.bdsing, "
-                       "a.bdcole, a.bdhvac, ca.bdcarr AS carrera, pe.bdnomb AS profesor, h.bdhora AS horario, "
-                       "(SELECT COUNT(*) FROM v_ExistenAbonosPendientes v WHERE v.bdcred = al.bdcred) AS abonos, "
-                       "(SELECT COUNT(*) FROM cobros cb WHERE cb.bdcred = al.bdcred AND cb.bdcome IN ('CRA', 'C')) "
-                       "AS pagadas "
-                       "FROM alumnos al "
-                       "LEFT JOIN academia a ON a.bdcred = al.bdcred "
-                       "LEFT JOIN ciudades ci ON ci.bdno = al.bdciud "
-                       "LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
-                       "LEFT JOIN personal pe ON pe.bdno = a.bdpcom "
-                       "LEFT JOIN horarios h ON h.bdno = a.bdhcom "
-                       "WHERE al.bdcred = ?"),
-        {cred});
+    QList<db::Statement> lecturas{
+        {QStringLiteral("SELECT al.bdcred, al.bdnomb, al.bdapat, al.bdamat, al.bddomi, al.bdtele, "
+                        "COALESCE(ci.bdciud, al.bdciudtxt) AS ciudad, a.bdcred AS acad, a.bdplan, a.bdscom, a.bdsing, "
+                        "a.bdcole, a.bdhvac, ca.bdcarr AS carrera, pe.bdnomb AS profesor, h.bdhora AS horario, "
+                        "(SELECT COUNT(*) FROM v_ExistenAbonosPendientes v WHERE v.bdcred = al.bdcred) AS abonos, "
+                        "(SELECT COUNT(*) FROM cobros cb WHERE cb.bdcred = al.bdcred AND cb.bdcome IN ('CRA', 'C')) "
+                        "AS pagadas "
+                        "FROM alumnos al "
+                        "LEFT JOIN academia a ON a.bdcred = al.bdcred "
+                        "LEFT JOIN ciudades ci ON ci.bdno = al.bdciud "
+                        "LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
+                        "LEFT JOIN personal pe ON pe.bdno = a.bdpcom "
+                        "LEFT JOIN horarios h ON h.bdno = a.bdhcom "
+                        "WHERE al.bdcred = ?"),
+         {cred}},
+        // Registered weeks, the latest first; a week with several rows counts once.
+        {QStringLiteral("SELECT bdavig, bdspag, MAX(bdfcob) AS bdfcob FROM cobros "
+                        "WHERE bdcred = ? AND bdcome NOT IN ('CANCEL', 'CANCCPCI') "
+                        "GROUP BY bdavig, bdspag ORDER BY bdavig DESC, bdspag DESC"),
+         {cred}}};
+    lecturas << cashier::SentenciasPagos(c, cred);
+    const QList<db::StatementResult> leido = c.batch(lecturas);
+    db::Recordset r = leido[0].rows;
     if (r.empty()) return std::nullopt;
+    r.moveFirst();
     AlumnoJustificacion a;
     a.credencial = r.text(QStringLiteral("bdcred")).trimmed();
     a.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
@@ -54,15 +59,11 @@ std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, co
     a.abonoPendiente = r.toInt(QStringLiteral("abonos")) > 0;
     a.semanasPagadas = int(r.toInt(QStringLiteral("pagadas")));
 
-    // Registered weeks, the latest first; a week with several rows counts once.
-    const db::Recordset w = c.query(QStringLiteral("SELECT bdavig, bdspag, MAX(bdfcob) AS bdfcob FROM cobros "
-                                                   "WHERE bdcred = ? AND bdcome NOT IN ('CANCEL', 'CANCCPCI') "
-                                                   "GROUP BY bdavig, bdspag ORDER BY bdavig DESC, bdspag DESC"),
-                                    {cred});
-    db::Recordset x = w;
+    db::Recordset x = leido[1].rows;
     for (x.moveFirst(); !x.eof(); x.moveNext())
         a.registradas.push_back({int(x.toInt(QStringLiteral("bdspag"))), int(x.toInt(QStringLiteral("bdavig"))),
                                  QString(), x.date(QStringLiteral("bdfcob"))});
+    a.pagos = cashier::PagosDe(cred, leido, 2);
     return a;
 }
 
@@ -100,8 +101,8 @@ SituacionJustificacion CalcularSituacionJustificacion(db::Connection& c, Calenda
                 const int s1 = v.value(0, 1).toInt();
                 const int s2 = v.value(0, 2).toInt();
                 e.vacaciones = SemanasVacaciones{s1, s2};
-                e.vac1Adeudada = !semanaEnLista(a.registradas, anioDeVacacion(s1, anioConfig), s1);
-                e.vac2Adeudada = !semanaEnLista(a.registradas, anioDeVacacion(s2, anioConfig), s2);
+                e.vac1Adeudada = !vacacionRegistrada(a.registradas, anioConfig, s1, anio, semana, reglas);
+                e.vac2Adeudada = !vacacionRegistrada(a.registradas, anioConfig, s2, anio, semana, reglas);
             }
         }
     }
@@ -114,21 +115,25 @@ SituacionJustificacion CalcularSituacionJustificacion(db::Connection& c, Calenda
 QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
     const QString cred = clave(j.credencial);
     db::Transaction tx(c);
-    // What the lookup let through must still hold now that the rows go in.
-    const db::Recordset estado =
-        c.query(QStringLiteral("SELECT bdscom, bdsing FROM academia WHERE bdcred = ?") + c.forUpdate(), {cred});
-    if (estado.empty()) {
-        tx.rollback();
-        return QStringLiteral("El alumno ya no tiene datos académicos; no se grabó ningún registro.");
-    }
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?"), {cred}).toInt() > 0) {
-        tx.rollback();
+    // What the lookup let through must still hold now that the rows go in:
+    // the student held and read again (his statuses come with the lock), his
+    // open instalments, in one flight.
+    QList<db::Statement> lecturas = cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
+    lecturas << db::Statement{QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?"), {cred}};
+    const QList<db::StatementResult> leido = c.batch(lecturas);
+    const cashier::PagosAlumno ahora = cashier::PagosDe(cred, leido, 0);
+    // Each refusal returns with the transaction rolled back.
+    if (!ahora.existe()) return QStringLiteral("El alumno ya no tiene datos académicos; no se grabó ningún registro.");
+    if (leido[2].rows.value(0, 0).toInt() > 0)
         return QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará la justificación");
-    }
-    if (EgresadoOBaja(estado.value(0, 0).toInt(), estado.value(0, 1).toInt())) {
-        tx.rollback();
+    const db::Recordset& estado = ahora.academia();
+    if (EgresadoOBaja(int(estado.toInt(QStringLiteral("bdscom"))), int(estado.toInt(QStringLiteral("bdsing")))))
         return QStringLiteral("El alumno Egresó o está dado de Baja Difinitiva, Verifica su Reingreso");
-    }
+    QList<cashier::SemanaNueva> nuevas;
+    for (const SemanaEscrita& w : j.semanas) nuevas << cashier::SemanaNueva{w.anio, w.semana, codigo::JUSTIF};
+    if (const std::optional<QString> rechazo = cashier::RevisarPagos(ahora, nuevas, j.visto)) return *rechazo;
+
+    QList<db::Statement> escribir;
     if (!j.semanas.isEmpty()) {
         QStringList marcas;
         QVariantList valores;
@@ -137,13 +142,13 @@ QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
             valores << codigo::JUSTIF << j.fecha << j.hora << j.turno << j.importe.decimal() << j.usuario << w.semana
                     << cred << w.anio << j.descripcion << j.plantel;
         }
-        c.exec(QStringLiteral("INSERT INTO cobros (bdcome, bdfcob, bdhcob, bdturn, bdimpc, bdusua, bdspag, bdcred, "
-                              "bdavig, bddesc, bdplan) VALUES ") +
-                   marcas.join(QStringLiteral(", ")),
-               valores);
+        escribir << db::Statement{QStringLiteral("INSERT INTO cobros (bdcome, bdfcob, bdhcob, bdturn, bdimpc, bdusua, "
+                                                 "bdspag, bdcred, bdavig, bddesc, bdplan) VALUES ") +
+                                      marcas.join(QStringLiteral(", ")),
+                                  valores};
     }
-    c.exec(QStringLiteral("UPDATE academia SET bdscom = 2, bdsing = 2 WHERE bdcred = ?"), {cred});
-    tx.commit();
+    escribir << db::Statement{QStringLiteral("UPDATE academia SET bdscom = 2, bdsing = 2 WHERE bdcred = ?"), {cred}};
+    tx.commitWith(escribir);
     return {};
 }
 

@@ -3,6 +3,7 @@
 // standing over the registered weeks (the shared standing with this window's
 // rules), and the save of the justification rows with the statuses in one
 // transaction. Plain functions over a connection.
+#include "cashier/guardia_pagos.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 #include "tuition/cargo_semanas.h"
@@ -31,6 +32,8 @@ struct AlumnoJustificacion {
     // Registered weeks (every row but a cancelled one), one per week, the
     // latest first, each with the date of its latest row.
     QList<SemanaPagada> registradas;
+    // His rows as the paid-week guard reads them (the save compares).
+    cashier::PagosAlumno pagos;
 };
 // nullopt when the credential is not in `alumnos`.
 std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, const QString& credencial);
@@ -60,12 +63,15 @@ struct Justificacion {
     qint32 usuario = 0;
     int plantel = 0; // the operator's campus
     QList<SemanaEscrita> semanas;
+    // What the lookup read of his rows; the save refuses when they changed.
+    std::optional<cashier::PagosAlumno> visto;
 };
 // Writes the rows and sets both statuses to 2 in one transaction; the
 // statuses change only from a state the lookup lets through, and a student
-// who has an open instalment or reached those states meanwhile refuses the
-// whole justification (the message says why; nothing is written).
-// A database failure rolls back and reaches the caller.
+// who has an open instalment or reached those states meanwhile, a week
+// already registered or his rows changed since the lookup (the paid-week
+// guard) refuse the whole justification (the message says why; nothing is
+// written). A database failure rolls back and reaches the caller.
 QString GrabarJustificacion(db::Connection& c, const Justificacion& j);
 
 }  // namespace kelba::tuition

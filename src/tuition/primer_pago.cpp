@@ -66,10 +66,24 @@ db::Statement SentenciaPrimerPagoPagado(const QString& credencial, qint64 idPrim
 
 db::Statement SentenciaCubiertoPrimerPago(const QString& credencial) { return {kSqlCubierto, {credencial.trimmed()}}; }
 
+QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m) {
+    QList<cashier::SemanaNueva> l;
+    const cashier::SemanaNueva semana{m.anioVig, m.semanaCob, codigo::CPCI};
+    if (m.filas.reporte) l << semana;
+    if (m.filas.principal) l << semana;
+    return l;
+}
+
 FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
-                                  bool saldado, const std::function<void(const FoliosPrimerPago&)>& dibujar) {
+                                  bool saldado, const std::function<void(const FoliosPrimerPago&)>& dibujar,
+                                  const std::optional<cashier::PagosAlumno>& visto) {
     db::Transaction tx(c);
-    const FoliosPrimerPago f = FoliosDe(m, c.batch(SentenciasFoliosPrimerPago(c, m)), 0);
+    // The student held and read again, then the folios: one flight.
+    QList<db::Statement> lecturas = cashier::SentenciasPagos(c, m.credencial, cashier::Bloqueo::Alumno);
+    lecturas << SentenciasFoliosPrimerPago(c, m);
+    const QList<db::StatementResult> r = c.batch(lecturas);
+    cashier::ExigirPagos(cashier::PagosDe(m.credencial, r, 0), SemanasPrimerPago(m), visto);
+    const FoliosPrimerPago f = FoliosDe(m, r, 2);
     if (dibujar) dibujar(f);
     QList<db::Statement> escribir = SentenciasCobrosPrimerPago(m, f);
     // The obligation is settled in the same transaction as the payment that settles it.

@@ -5,6 +5,7 @@
 // under folios of their own, with its receipt. Plain rules and statements
 // over a connection; the dialog frmEfectivoInscrip and the new-student save
 // call them.
+#include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
 #include "core/money.h"
 #include "platform/db/db.h"
@@ -73,13 +74,21 @@ db::Statement SentenciaPrimerPagoPagado(const QString& credencial, qint64 idPrim
 // (column Abonado, Null without rows).
 db::Statement SentenciaCubiertoPrimerPago(const QString& credencial);
 
+// The weeks a payment writes, for the paid-week guard: its first-payment
+// week, once per row.
+QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m);
+
 // A payment of the tuition cashier's lookup flow, in one transaction of its
-// own: the folios, the rows and, when it settles the debt (`saldado`), the
-// obligation marked paid. `dibujar` runs with the folios before the commit
-// (the receipts are drawn there and sent by the caller after it); a failure
-// anywhere leaves nothing written.
+// own: the paid-week guard (the student held and read again: refused when his
+// first-payment week holds a payment other than first-payment rows, or when
+// his rows changed since `visto`, what the dialog read of him), the folios,
+// the rows and, when it settles the debt (`saldado`), the obligation marked
+// paid. `dibujar` runs with the folios before the commit (the receipts are
+// drawn there and sent by the caller after it); a refusal
+// (cashier::PagoRechazado) or a failure anywhere leaves nothing written.
 FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
-                                  bool saldado, const std::function<void(const FoliosPrimerPago&)>& dibujar = {});
+                                  bool saldado, const std::function<void(const FoliosPrimerPago&)>& dibujar = {},
+                                  const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
 
 // ---- the receipt -------------------------------------------------------------
 

@@ -73,6 +73,8 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
         salida(p, kStatus, QStringLiteral("OK"));
     } catch (const CobroRechazado& e) {
         salida(p, kStatus, e.text());
+    } catch (const cashier::PagoRechazado& e) {
+        salida(p, kStatus, e.text());
     }
 }
 

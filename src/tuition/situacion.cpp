@@ -34,6 +34,13 @@ int anioFilaVacacion(int anio, int semanaActual, int semanaVacacion, const Regla
     return anio;
 }
 
+bool vacacionRegistrada(const QList<SemanaPagada>& pagadas, int anioVac, int semana, int anioHoy, int semanaHoy,
+                        const ReglasSituacion& reglas) {
+    const int anioTabla = semana < reglas.vacSiguienteAnioBajo ? anioVac + 1 : anioVac;
+    if (semanaEnLista(pagadas, anioTabla, semana)) return true;
+    return anioHoy > 0 && semanaEnLista(pagadas, anioFilaVacacion(anioHoy, semanaHoy, semana, reglas), semana);
+}
+
 bool usaRutaVacaciones(int numSemVac, int periodoPagoId) { return numSemVac >= 1 && periodoPagoId != 2; }
 
 QString SituacionColegiatura::textoSemanas() const {

@@ -81,6 +81,15 @@ int anioVacaciones(int anio, int semana, const ReglasSituacion& reglas);
 // opposite case, else `anio` (the threshold itself changes nothing).
 int anioFilaVacacion(int anio, int semanaActual, int semanaVacacion, const ReglasSituacion& reglas);
 
+// Whether vacation week `semana` of vacation year `anioVac` is registered in
+// `pagadas`: in the year the vacation tables give it (a week numbered below
+// the rules' threshold lies in the following year), or in the year a charge
+// made in week `semanaHoy` of `anioHoy` writes it (anioFilaVacacion), so that
+// a vacation week charged once is not owed, nor offered, again. `anioHoy` 0:
+// the first year only.
+bool vacacionRegistrada(const QList<SemanaPagada>& pagadas, int anioVac, int semana, int anioHoy, int semanaHoy,
+                        const ReglasSituacion& reglas);
+
 // The tuition cashier's choice of computation: with vacation weeks when some
 // are configured for the current week, never for a monthly payer.
 bool usaRutaVacaciones(int numSemVac, int periodoPagoId);

@@ -142,9 +142,10 @@ void frmcobespecial::Buscar() {
     const Sesion& s = sesion();
     olvidar();
     const QString credencial = cred->text().trimmed();
-    // The campus rule of every window that writes tuition rows for a student.
+    // A student of another campus is refused whatever the campus's `libre`
+    // setting: the plain campus rule.
     AbrirConexion();
-    if (!ValidarPlantelAlumnoLibre(cnConexion, credencial, s.intPlantel)) return;
+    if (!ValidarPlantelAlumno(cnConexion, credencial, s.intPlantel)) return;
     const std::optional<AlumnoCobroRepetido> a = LeerAlumnoCobroRepetido(cnConexion, credencial);
     if (a && a->abonoPendiente) {
         ui::MsgBox(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"), ui::Buttons::Ok,
@@ -241,6 +242,7 @@ void frmcobespecial::Cobrar() {
     c.usuario = s.lngUsuario;
     c.plantel = s.intPlantel;
     c.titularCandado = TitularCandado();
+    c.visto = alumno_->pagos;
 
     ReciboCobroRepetido r;
     r.tipoFolio = tipo;
@@ -254,6 +256,7 @@ void frmcobespecial::Cobrar() {
     r.operador = s.strNombreUsuario;
     // The receipt is drawn inside the transaction and sent after the commit.
     print::Printer recibo;
+    QString rechazo;
     try {
         lngFolio = GrabarCobroRepetido(cnConexion, c, [&](qint64 folio) {
             if (!razon) return;
@@ -261,14 +264,20 @@ void frmcobespecial::Cobrar() {
             DibujarReciboCobroRepetido(recibo, *razon, r);
         });
     } catch (const CobroRechazado& e) {
-        LiberarCandado();
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
-        limpiar();
-        return;
+        rechazo = e.text();
+    } catch (const cashier::PagoRechazado& e) {
+        rechazo = e.text();
     } catch (const std::exception& e) {
         // Rolled back: nothing written; the lock is freed and the student stays for another try.
         MostrarError(e);
         Proteger([] { LiberarCandado(); });
+        return;
+    }
+    if (!rechazo.isEmpty()) {
+        // Refused by what was read again: nothing recorded; the student must be looked up again.
+        LiberarCandado();
+        ui::MsgBox(rechazo, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
+        limpiar();
         return;
     }
     QString falla;

@@ -63,7 +63,19 @@ QString EstampaExportado() {
     return QStringLiteral("Exported: ") + FechaEstacion(t) + QStringLiteral(" -- ") + HoraEstacion(t);
 }
 
-QString CarpetaDocumentos() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+namespace {
+QString& carpetaForzada() {
+    static QString c;
+    return c;
+}
+}  // namespace
+
+QString CarpetaDocumentos() {
+    if (!carpetaForzada().isEmpty()) return carpetaForzada();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void setCarpetaDocumentos(const QString& carpeta) { carpetaForzada() = carpeta; }
 
 QString NombreLibroExportado(const QString& ruta) {
     return ruta.endsWith(QLatin1String("xlsx"), Qt::CaseSensitive) ? ruta : ruta + QStringLiteral(".xlsx");

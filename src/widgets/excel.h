@@ -25,6 +25,8 @@ QString EstampaExportado();
 // The user's documents folder, where the export commands propose their files
 // and where a path without a folder is saved.
 QString CarpetaDocumentos();
+// Puts another folder in its place (tests); empty puts the desktop's back.
+void setCarpetaDocumentos(const QString& carpeta);
 // The file the export writes: the path with ".xlsx" added unless its last four
 // characters are "xlsx" (compared exactly, so "datos.XLSX" also gets it).
 QString NombreLibroExportado(const QString& ruta);

@@ -51,6 +51,10 @@ TEST(ImporteTecleado, EachCaptureAndWhatAnEmptyBoxMeans) {
         {"12a", Captura::Importe, Vacio::Cero, std::nullopt},
         {"", Captura::Importe, Vacio::Cero, 0},
         {"", Captura::Importe, Vacio::SinImporte, std::nullopt},
+        {"0.004", Captura::Importe, Vacio::SinImporte, std::nullopt},  // never rounded to 0.00
+        {"12.345", Captura::Importe, Vacio::SinImporte, std::nullopt},
+        {"9,999,999,999.99", Captura::Importe, Vacio::SinImporte, 999'999'999'999},
+        {"10000000000", Captura::Importe, Vacio::SinImporte, std::nullopt},  // beyond NUMERIC(12,2)
     };
     for (const Caso& c : casos) {
         const std::optional<Money> m = ImporteTecleado(QString::fromLatin1(c.texto), c.captura, c.vacio);

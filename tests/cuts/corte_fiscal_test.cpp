@@ -57,6 +57,12 @@ protected:
         return out;
     }
     int cuenta() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM FechaSemanal")).toInt(); }
+    // Types a week into the window and loads it.
+    void cargar(frmCorteSemFiscales& f, const QString& anio, const QString& semana) {
+        f.Text2->setText(anio);
+        f.Text1->setText(semana);
+        f.Command2->click();
+    }
     void factura(const QDate& d, int turno, const QString& f) {
         conn().exec(QStringLiteral("UPDATE FechaSemanal SET Factura = ? WHERE bdplan = 3 AND Fecha = ? AND Turno = ?"),
                     {f, d, turno});
@@ -91,7 +97,7 @@ TEST_P(CorteFiscalTest, TheWeeksDaysAreAttributedCreatedOnceAndKeepTheirInvoices
     cuts::CargarSemanaFiscal(conn(), 3, QDate(2012, 5, 7), QDate(2012, 5, 13));
     const QMap<QString, QString> f = filas();
     EXPECT_EQ(f.value("07/0"), QStringLiteral("0.00|"));  // zeroed: its invoice goes with the amount
-    EXPECT_EQ(f.value("07/1"), QStringLiteral("1150.00|"));
+    EXPECT_EQ(f.value("07/1"), QStringLiteral("1150.00|A-7"));
     EXPECT_EQ(f.value("11/1"), QStringLiteral("500.00|B-11"));  // still carrying the day: kept
     EXPECT_EQ(f.value("12/0"), QStringLiteral("250.00|C-12"));
     EXPECT_EQ(f.value("13/0"), QStringLiteral("200.00|"));  // the missing date made again
@@ -166,6 +172,96 @@ TEST_P(CorteFiscalTest, TheWindowRefusesBadWeeksListsDaysWithAmountsAndEditsOnly
     EXPECT_EQ(v->parametro(QStringLiteral("TotAltEsc")).value<Money>(), cuts::TotalAltasEscuela(conn(), 3, QDate(2012, 5, 7), QDate(2012, 5, 13)));
     EXPECT_EQ(v->columna(QStringLiteral("Factura")).count(QStringLiteral("F-0011")), 1);
     EXPECT_TRUE(v->conTexto(QStringLiteral("Total fiscal de la semana")));
+}
+
+TEST_P(CorteFiscalTest, AnInvoiceFollowsItsDayToTheOtherShiftAndAClashIsSaid) {
+    frmCorteSemFiscales f;
+    cargar(f, QStringLiteral("2012"), QStringLiteral("19"));
+    ASSERT_TRUE(f.Command1->isEnabled());
+    // Invoices typed on the rows that carry the 7th (morning), the 9th
+    // (afternoon) and the 12th (morning); the 12th's afternoon row holds one
+    // another station left there.
+    factura(QDate(2012, 5, 7), 0, QStringLiteral("A-7"));
+    factura(QDate(2012, 5, 9), 1, QStringLiteral("B-9"));
+    factura(QDate(2012, 5, 12), 0, QStringLiteral("C-12"));
+    factura(QDate(2012, 5, 12), 1, QStringLiteral("Z-12"));
+    // Afternoon income on the 7th and the 12th, morning income on the 9th: the
+    // 7th and 12th move to the afternoon row, the 9th stays there.
+    const auto pago = [this](int folio, const char* fecha, const char* hora, int turno) {
+        conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, "
+                                   "bdimpc, bdusua, bdspag, bdavig, bdfact) VALUES "
+                                   "(?, 0, '120403A07', 3, 'C', ?, ?, ?, 100.00, 124, 26, 2012, 1)"),
+                    {folio, QDate::fromString(QString::fromLatin1(fecha), Qt::ISODate), QString::fromLatin1(hora),
+                     turno});
+    };
+    pago(120, "2012-05-07", "16:00:00", 1);
+    pago(121, "2012-05-12", "16:00:00", 1);
+    pago(122, "2012-05-09", "09:00:00", 0);
+    ui.script.clear();
+    f.Command2->click();
+    const QMap<QString, QString> filas7 = filas();
+    EXPECT_EQ(filas7.value("07/0"), QStringLiteral("0.00|"));
+    EXPECT_EQ(filas7.value("07/1"), QStringLiteral("1050.00|A-7"));
+    EXPECT_EQ(filas7.value("09/0"), QStringLiteral("0.00|"));
+    EXPECT_EQ(filas7.value("09/1"), QStringLiteral("530.00|B-9"));
+    EXPECT_EQ(filas7.value("12/0"), QStringLiteral("0.00|"));
+    EXPECT_EQ(filas7.value("12/1"), QStringLiteral("350.00|Z-12"));
+    ASSERT_EQ(ui.script.texts().size(), 1);
+    EXPECT_EQ(ui.script.texts()[0],
+              QStringLiteral("El importe del 12/05/2012 pasó del turno matutino al vespertino, que ya tenía la "
+                             "factura Z-12; se quitó la factura C-12 del turno matutino."));
+    // The grid shows each invoice on the row that carries its day.
+    QStringList vistas;
+    for (int r = 0; r < f.grdDetails->rowCount(); ++r)
+        vistas << f.grdDetails->item(r, 1)->text() + QLatin1Char('|') + f.grdDetails->item(r, 3)->text();
+    EXPECT_TRUE(vistas.contains(QStringLiteral("07/05/2012|A-7"))) << vistas.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(vistas.contains(QStringLiteral("12/05/2012|Z-12")));
+
+    // A load that finds the days as they stand says nothing more.
+    ui.script.clear();
+    f.Command2->click();
+    EXPECT_TRUE(ui.script.texts().isEmpty());
+    EXPECT_EQ(filas(), filas7);
+}
+
+TEST_P(CorteFiscalTest, TheLoadIsTwoRoundTrips) {
+    if (!isPg()) GTEST_SKIP() << "round trips are counted against the server";
+    const qint64 antes = conn().roundTrips();
+    cuts::CargarSemanaFiscal(conn(), 3, QDate(2012, 5, 7), QDate(2012, 5, 13));
+    EXPECT_EQ(conn().roundTrips() - antes, 2);
+}
+
+TEST_P(CorteFiscalTest, AnEditOfTheWeekOrYearLeavesTheReportOffUntilTheNextLoad) {
+    frmCorteSemFiscales f;
+    const std::function<void()> ediciones[] = {
+        [&f] { f.Text1->setText(QStringLiteral("20")); },
+        [&f] { f.Text2->setText(QStringLiteral("2013")); },
+        [&f] { f.Text1->setText(QStringLiteral("1")); },  // half-typed: "19" becomes "1"
+    };
+    for (const auto& editar : ediciones) {
+        cargar(f, QStringLiteral("2012"), QStringLiteral("19"));
+        ASSERT_TRUE(f.Command1->isEnabled());
+        editar();
+        EXPECT_FALSE(f.Command1->isEnabled());
+        // Its handler, reached otherwise than by the button, shows nothing either.
+        ui.script.clear();
+        f.Command1_Click();
+        EXPECT_TRUE(ui.script.texts().isEmpty());
+    }
+    // A refused load leaves it off; the next load of a week turns it on,
+    // and the report then goes out for that week.
+    ui.script.clear();
+    cargar(f, QStringLiteral("2012"), QStringLiteral("60"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No es valido el numero de semana con el año verificalo")});
+    EXPECT_FALSE(f.Command1->isEnabled());
+    f.Text1->setText(QStringLiteral("19"));
+    f.Command2->click();
+    ASSERT_TRUE(f.Command1->isEnabled());
+    auto v = ver();
+    f.Command1->click();
+    ASSERT_TRUE(v->mostrado);
+    EXPECT_EQ(v->parametro(QStringLiteral("fecha")).toDate(), QDate(2012, 5, 7));
+    EXPECT_EQ(v->parametro(QStringLiteral("sem")).toDouble(), 19.0);
 }
 
 TEST(VentanasCortes, EveryCutWindowTheMenuNamesIsRegistered) {

@@ -1,11 +1,18 @@
 // Every statement of the program prepared against a fresh schema, on both
 // backends: a column or table that the code reads and the schema lacks fails
 // here, not on a workstation.
+#include "cardex/cardex.h"
 #include "grades/calificaciones.h"
+#include "groups/inicios.h"
+#include "groups/presentados.h"
+#include "groups/presentados_anuales.h"
+#include "groups/reportes_presentados.h"
+#include "groups/seguimiento_inicios.h"
 #include "lifecycle/correcciones.h"
 #include "lifecycle/mantenimiento.h"
 #include "lifecycle/mantenimiento_anterior.h"
 #include "receipts/cancelacion.h"
+#include "sep/cobro_sep.h"
 #include "students/busqueda_alumnos.h"
 #include "students/ficha_alumno.h"
 #include "students/listas_alumno.h"
@@ -36,7 +43,14 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("lifecycle/mantenimiento"), lifecycle::SentenciasMantenimiento());
     agregar(QStringLiteral("lifecycle/mantenimiento_anterior"), lifecycle::SentenciasMantenimientoAnterior());
     agregar(QStringLiteral("lifecycle/correcciones"), lifecycle::SentenciasCorrecciones());
+    agregar(QStringLiteral("groups/inicios"), groups::SentenciasInicios());
+    agregar(QStringLiteral("groups/presentados"), groups::SentenciasPresentados());
+    agregar(QStringLiteral("groups/reportes_presentados"), groups::SentenciasReportesPresentados());
+    agregar(QStringLiteral("groups/presentados_anuales"), groups::SentenciasPresentadosAnuales());
+    agregar(QStringLiteral("groups/seguimiento_inicios"), groups::SentenciasSeguimiento());
     agregar(QStringLiteral("grades/calificaciones"), grades::SentenciasCalificaciones());
+    agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
+    agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
     return out;
 }
 

@@ -3,9 +3,12 @@
 #include "calificaciones_fixture.h"
 #include "consoles/menu_principal.h"
 #include "grades/captura.h"
+#include "grades/frmcalifica.h"
+#include "grades/frmgencalif.h"
 #include "grades/frmcapturacalindiv.h"
 #include "grades/frmimpboletas.h"
 #include "grades/frmimpcali.h"
+#include "grades/importar_libro.h"
 #include "grades/ventanas_calificaciones.h"
 #include "support/disposicion.h"
 #include "widgets/ventanas.h"
@@ -15,35 +18,52 @@
 
 using namespace kelba;
 
-TEST(VentanasCalificaciones, TheFiveMenuItemsOpenRegisteredWindows) {
+TEST(VentanasCalificaciones, TheEightMenuItemsOpenRegisteredWindows) {
     OlvidarVentanas();
     RegistrarVentanasCalificaciones();
-    for (const char* control : {"opcCalifI", "opccalifing", "opcboletaind", "opcboletainding", "opcboletagru"}) {
+    for (const char* control : {"opcCalifI", "opccalifing", "opcboletaind", "opcboletainding", "opcboletagru",
+                                "opcgenerara", "opcgeneraraing", "opcimportarc"}) {
         const consolas::ItemMenu* item = consolas::BuscarItem(QString::fromLatin1(control));
         ASSERT_TRUE(item) << control;
         EXPECT_EQ(item->accion, consolas::Accion::Ventana) << control;
         EXPECT_TRUE(VentanaDisponible(item->destino)) << control;
     }
-    EXPECT_EQ(VentanasRegistradas().size(), 5);
+    EXPECT_EQ(VentanasRegistradas().size(), 8);
     OlvidarVentanas();
 }
 
+namespace {
+
+// The entry and every menu above it shown and enabled.
+bool alcanza(const consolas::EstadoMenu& e, const QString& control) {
+    for (const consolas::ItemMenu* i = consolas::BuscarItem(control); i; i = consolas::BuscarItem(i->menu)) {
+        const consolas::EstadoEntrada s = e.value(i->control);
+        if (!s.visible || !s.habilitada) return false;
+    }
+    return true;
+}
+
+const int kPuestos[] = {0, 2, 6, 7, 8, 14, 15, 100, 600, 650, 700, 800, 900};
+const int kUsuarios[] = {1, 27, 399, 400, 500, 1200};
+
+}  // namespace
+
 TEST(VentanasCalificaciones, TheCaptureRecordsForTheRolesItsMenuEntryReaches) {
-    // The entry and every menu above it shown and enabled.
-    const auto alcanza = [](const consolas::EstadoMenu& e, const QString& control) {
-        for (const consolas::ItemMenu* i = consolas::BuscarItem(control); i; i = consolas::BuscarItem(i->menu)) {
-            const consolas::EstadoEntrada s = e.value(i->control);
-            if (!s.visible || !s.habilitada) return false;
-        }
-        return true;
-    };
-    for (int puesto : {0, 2, 6, 7, 8, 14, 15, 100, 600, 650, 700, 800, 900})
-        for (int usuario : {1, 27, 399, 400, 500, 1200}) {
+    for (int puesto : kPuestos)
+        for (int usuario : kUsuarios) {
             const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
             for (const char* control : {"opcCalifI", "opccalifing"})
                 EXPECT_EQ(grades::PuedeCapturarCalificaciones(usuario, puesto), alcanza(e, QString::fromLatin1(control)))
                     << control << " " << usuario << "/" << puesto;
         }
+}
+
+TEST(VentanasCalificaciones, TheImportRecordsForTheRolesItsMenuEntryReaches) {
+    for (int puesto : kPuestos)
+        for (int usuario : kUsuarios)
+            EXPECT_EQ(grades::PuedeImportarCalificaciones(usuario, puesto),
+                      alcanza(consolas::PermisosMenu(usuario, puesto), QStringLiteral("opcimportarc")))
+                << usuario << "/" << puesto;
 }
 
 class VentanasCalificacionesDisposicionTest : public test::CalificacionesBase {};
@@ -59,6 +79,9 @@ TEST_P(VentanasCalificacionesDisposicionTest, EveryWindowShowsItsCaptionsWhole) 
         {"frmimpcali", [] { return std::make_unique<grades::frmimpcali>(); }},
         {"frmimpinding", [] { return std::make_unique<grades::frmimpinding>(); }},
         {"frmimpboletas", [] { return std::make_unique<grades::frmimpboletas>(); }},
+        {"frmgencalif", [] { return std::make_unique<grades::frmgencalif>(); }},
+        {"opcgeneraaing", [] { return std::make_unique<grades::opcgeneraaing>(); }},
+        {"frmcalifica", [] { return std::make_unique<grades::frmcalifica>(); }},
     };
     for (const auto& v : ventanas) {
         const std::unique_ptr<QWidget> w = v.abrir();

@@ -327,3 +327,45 @@ TEST_P(FrmReingresoTest, ABusyCampusIsRefusedWithNothingWritten) {
     // The capture stays for another try.
     EXPECT_TRUE(w.btnreingreso->isEnabled());
 }
+
+// The rows of a cancelled receipt paid nothing: the last paid week steps over them.
+TEST_P(FrmReingresoTest, ACancelledReceiptIsNoPaidWeek) {
+    fila(kCred, 2012, 47, QStringLiteral("CANCEL"), QDate(2012, 11, 26));
+    frmreingreso w;
+    buscar(w, kCred);
+    EXPECT_EQ(w.Label5->text(), QStringLiteral("2012-45"));
+    AbrirConexion();
+    const std::optional<AlumnoReingreso> a = LeerAlumnoReingreso(cnConexion, kCred);
+    ASSERT_TRUE(a);
+    ASSERT_FALSE(a->ultimas.isEmpty());
+    EXPECT_EQ(a->ultimas.last(), (SemanaAnio{2012, 45}));
+}
+
+// Three windows looked the student up; the first re-enrols him in week 6.
+// The same week at the second is refused as paid, another week at the third
+// as a standing that moved: nothing written, the campus free, the windows
+// cleared for a new look-up.
+TEST_P(FrmReingresoTest, TwoReEnrolmentsOfOneStudentFromStaleLookUps) {
+    frmreingreso a, b, c;
+    for (frmreingreso* w : {&a, &b, &c}) buscar(*w, kCred);
+    reingresar(a, QStringLiteral("2013"), QStringLiteral("6"));
+    ASSERT_EQ(ui.script.texts().last(), QStringLiteral("El alumno fue REINGRESADO correctamente"));
+    const struct {
+        frmreingreso* w;
+        const char* semana;
+        QString mensaje;
+    } tardios[] = {{&b, "6", QStringLiteral("La semana 6 del 2013 ya está pagada; no se grabó nada.")},
+                   {&c, "8", QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo.")}};
+    for (const auto& t : tardios) {
+        ui.script.clear();
+        reingresar(*t.w, QStringLiteral("2013"), QString::fromLatin1(t.semana));
+        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Desea Reingresar al alumno?"), t.mensaje}));
+        EXPECT_TRUE(t.w->cred->isEnabled());
+        EXPECT_FALSE(t.w->btnreingreso->isEnabled());
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 1);
+    EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 1);
+    EXPECT_EQ(candado(), 1);
+    EXPECT_EQ(impresora->count(), 1);
+}

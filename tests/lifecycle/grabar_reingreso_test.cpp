@@ -3,6 +3,8 @@
 // with its bounded wait, what a failure leaves behind, the round trips, and
 // several workstations at once.
 #include "ciclo_fixture.h"
+#include "cashier/plantel_alumno.h"
+#include "core/limites.h"
 #include "lifecycle/reingreso.h"
 #include "server/candado.h"
 #include "studio/venta_estudio.h"
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -291,19 +294,79 @@ TEST_P(GrabarReingresoTest, AFailureInsideCommitsNothingAndFreesTheLock) {
     nadaGrabado();
 }
 
+// What the rule refuses itself, as its window would: amounts of nothing, texts
+// beyond their columns, a student of another campus; nothing written, the lock free.
+TEST_P(GrabarReingresoTest, TheRuleRefusesAmountsTextsAndAStudentOfAnotherCampus) {
+    alumno(Alumno{QStringLiteral("110602A01"), 2});
+    const struct {
+        const char* caso;
+        std::function<void(Reingreso&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"colegiatura cero", [](Reingreso& r) { r.colegiatura = Money(); },
+         QStringLiteral("Colegiatura: debe ser mayor que cero. No se grabó nada.")},
+        {"colegiatura negativa", [](Reingreso& r) { r.colegiatura = Money::pesos(-1); },
+         QStringLiteral("Colegiatura: debe ser mayor que cero. No se grabó nada.")},
+        {"abono cero",
+         [](Reingreso& r) {
+             r.cobro = TipoCobro::Abono;
+             r.abono = Money();
+         },
+         QStringLiteral("Abono: debe ser mayor que cero. No se grabó nada.")},
+        {"colegiatura mas alla de la columna", [](Reingreso& r) { r.colegiatura = Money::centavos(1'000'000'000'000); },
+         QStringLiteral("Colegiatura: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
+        {"descripcion larga", [](Reingreso& r) { r.descripcion = QString(256, QLatin1Char('d')); },
+         QStringLiteral("Descripción: admite a lo más 255 caracteres y tiene 256. No se grabó nada.")},
+        {"asesor con NUL", [](Reingreso& r) { r.asesor = QStringLiteral("LIC") + QChar(0); },
+         QStringLiteral("Asesor: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+    };
+    for (const auto& c : casos) {
+        Reingreso r = reingreso();
+        c.cambia(r);
+        try {
+            GrabarReingreso(conn(), r);
+            ADD_FAILURE() << c.caso << ": recorded";
+        } catch (const ValorRechazado& e) {
+            EXPECT_EQ(e.texto(), c.mensaje) << c.caso;
+        }
+    }
+    nadaGrabado();
+    candadoLibre();
+
+    // The other campus's student: the window's message, nothing written.
+    try {
+        GrabarReingreso(conn(), reingreso(QStringLiteral("110602a01")));
+        ADD_FAILURE() << "recorded";
+    } catch (const cashier::PlantelAjeno& e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("El alumno no pertenece al plantel actual: 1\nPor favor cambia al plantel: 2 "
+                                            "para procesar la información...\nNo se grabó nada."));
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    nadaGrabado(QStringLiteral("110602A01"));
+    candadoLibre();
+    // Where the campus is free, he is re-enrolled.
+    Reingreso libre = reingreso(QStringLiteral("110602A01"));
+    libre.plantelLibre = true;
+    EXPECT_EQ(GrabarReingreso(conn(), libre), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ?"), {QStringLiteral("110602A01")}), 1);
+}
+
 TEST_P(GrabarReingresoTest, TheSaveTakesTwoRoundTripsWithTheLock) {
     for (TipoCobro cobro : {TipoCobro::Cobro, TipoCobro::Justificacion}) {
         Reingreso r = reingreso();
         r.cobro = cobro;
+        // Each its own week: a week is written once.
+        if (cobro == TipoCobro::Justificacion) r.semana = {2013, 8};
         const qint64 antes = conn().roundTrips();
         GrabarReingreso(conn(), r);
-        // PostgreSQL: the lock, the folio, the writes and the reads in one
-        // flight; then the release with the commit. SQLite counts each
-        // statement.
+        // PostgreSQL: the lock, the student held and read again, the folio,
+        // the writes and the reads in one flight; then the release with the
+        // commit. SQLite counts each statement (the paid-week guard's two
+        // among them).
         if (isPg()) {
             EXPECT_LE(conn().roundTrips() - antes, 2);
         } else {
-            EXPECT_LE(conn().roundTrips() - antes, 10);
+            EXPECT_LE(conn().roundTrips() - antes, 12);
         }
     }
     candadoLibre();

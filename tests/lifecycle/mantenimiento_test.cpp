@@ -403,3 +403,15 @@ TEST_P(MantenimientoTest, RoundTripsDoNotGrowWithTheStudents) {
         EXPECT_EQ(muchos, 2 + 3 * 3);
     }
 }
+
+// A student's payments taken at another campus (a campus that charges every
+// campus's students) are his payments at his own campus's pass.
+TEST_P(MantenimientoTest, PaymentsTakenAtAnotherCampusCountForTheStudent) {
+    alumno(QStringLiteral("240103A01"), 3);
+    for (int semana : {1, 2, 3}) pago(QStringLiteral("240103A01"), semana, 2025, QStringLiteral("C"), 1, QDate(2025, 1, 20));
+    alumno(QStringLiteral("240103A02"), 3);  // no payment anywhere
+    const ResumenMantenimiento r = correr();
+    ASSERT_TRUE(r.completo()) << r.textoFallas().toStdString();
+    EXPECT_EQ(estatus(QStringLiteral("240103A01")), 2);
+    EXPECT_EQ(estatus(QStringLiteral("240103A02")), 4);
+}

@@ -3,6 +3,7 @@
 // limit of long reads, and the PostgreSQL link's TLS settings.
 #include "platform/db/db.h"
 #include "platform/db/lock_wait.h"
+#include "platform/db/messages.h"
 #include "support/dbtest.h"
 
 #include <QElapsedTimer>
@@ -369,4 +370,68 @@ TEST_P(DbLayerTest, PostgreSQLLinkTakesItsTlsSettings) {
         QStringLiteral("host=h port=5433 dbname=k user=u sslmode=verify-full sslrootcert=/etc/kelba/raiz.crt"));
     EXPECT_EQ(leido.sslMode, QStringLiteral("verify-full"));
     EXPECT_EQ(leido.sslRootCert, QStringLiteral("/etc/kelba/raiz.crt"));
+}
+
+// What the server refuses in English reaches the cashier in Spanish, saying
+// that nothing was recorded; the SQLSTATE stays for the program.
+TEST_P(DbLayerTest, ServerRefusalsACashierCanMeetAreSaidInSpanish) {
+    if (!isPg()) GTEST_SKIP() << "SQLite checks neither lengths nor the range of NUMERIC";
+    const struct {
+        const char* caso;
+        QString sql;
+        QVariantList valores;
+        const char* estado;
+    } casos[] = {
+        {"texto largo", QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, RFCLibre) VALUES (1, 1, ?)"),
+         {QString(31, QLatin1Char('X'))}, "22001"},
+        {"importe fuera de la columna", QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Importe) VALUES (1, 1, ?)"),
+         {QStringLiteral("10000000000.00")}, "22003"},
+    };
+    for (const auto& c : casos) {
+        try {
+            db::Transaction tx(conn());
+            conn().exec(c.sql, c.valores);
+            tx.commit();
+            ADD_FAILURE() << c.caso << ": stored";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.error.sqlState, QString::fromLatin1(c.estado)) << c.caso;
+            EXPECT_EQ(e.text(), db::stateMessage(e.error.sqlState)) << c.caso;
+            EXPECT_TRUE(e.text().endsWith(QStringLiteral("No se grabó nada."))) << c.caso;
+        }
+        EXPECT_FALSE(conn().inTransaction()) << c.caso;
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
+}
+
+TEST_P(DbLayerTest, ALostConnectionSaysWhetherTheOperationMayHaveBeenRecorded) {
+    if (!isPg()) GTEST_SKIP() << "a server connection to lose";
+    const auto perder = [this] {
+        const qint64 pid = conn().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+        db::Connection otra;
+        ASSERT_TRUE(otra.open(settings()));
+        otra.exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    };
+    // Lost before the commit: nothing was recorded.
+    perder();
+    try {
+        db::Transaction tx(conn());
+        conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId) VALUES (1, 1)"));
+        tx.commit();
+        ADD_FAILURE() << "recorded";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), db::lostConnectionMessage(false));
+        EXPECT_EQ(e.text(), QStringLiteral("Se perdió la conexión con el servidor. No se grabó nada; intenta de nuevo."));
+    }
+    // Lost with the commit on its way: the cashier is told to check.
+    ASSERT_TRUE(conn().open(settings()));
+    perder();
+    try {
+        db::Transaction tx(conn());
+        tx.commitWith({{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId) VALUES (2, 1)"), {}}});
+        ADD_FAILURE() << "recorded";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), db::lostConnectionMessage(true));
+        EXPECT_FALSE(e.text().contains(QStringLiteral("No se grabó nada")));
+    }
+    ASSERT_TRUE(conn().open(settings()));
 }

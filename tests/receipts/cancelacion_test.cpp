@@ -318,6 +318,36 @@ TEST_P(CancelacionTest, CommentAndCredentialTravelAsValues) {
     EXPECT_EQ(come(70, raro), QStringLiteral("C"));
 }
 
+// The log keeps 250 characters: a longer description, or one holding a NUL,
+// is refused whole with its reason, and nothing is cancelled.
+TEST_P(CancelacionTest, ADescriptionTheLogCannotHoldIsRefusedNeverCut) {
+    reciboDeAna();
+    const struct {
+        QString comentario;
+        QString mensaje;
+    } casos[] = {
+        {QString(10000, QLatin1Char('x')),
+         QStringLiteral("Descripción de la cancelación: admite a lo más 250 caracteres y tiene 10000. No se grabó nada.")},
+        {QStringLiteral("pago") + QChar(0) + QStringLiteral("doble"),
+         QStringLiteral("Descripción de la cancelación: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+    };
+    for (const auto& c : casos) {
+        ui.script.clear();
+        frmcancelaciones w;
+        cancelar(w, QStringLiteral("40"), c.comentario);
+        EXPECT_EQ(w.Text1->text().size(), c.comentario.size());  // the box cuts nothing either
+        EXPECT_EQ(ui.script.texts().last(), c.mensaje);
+        EXPECT_EQ(contar(QStringLiteral("cobros"), QStringLiteral("bdcome = 'CANCEL'")), 0);
+        EXPECT_EQ(contar(QStringLiteral("cancelaciones"), QStringLiteral("1 = 1")), 0);
+    }
+    // 250 characters are kept whole.
+    ui.script.clear();
+    frmcancelaciones w;
+    cancelar(w, QStringLiteral("40"), QString(250, QLatin1Char('y')));
+    EXPECT_EQ(ui.script.texts().last(), kExito);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdcomen FROM cancelaciones")).toString(), QString(250, QLatin1Char('y')));
+}
+
 TEST_P(CancelacionTest, OnlyTheRolesOfTheConsolesCancellationItemsMayCancel) {
     struct Caso {
         int puesto;

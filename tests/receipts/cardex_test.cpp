@@ -7,13 +7,13 @@
 #include "receipts/cardex_pago.h"
 #include "server/schema.h"
 #include "session/settings.h"
+#include "support/visor.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 using namespace kelba;
 using namespace kelba::receipts;
@@ -36,32 +36,7 @@ protected:
         RecibosBase::TearDown();
     }
 
-    // What the viewer of the next launch showed.
-    struct Visto {
-        bool abierto = false;
-        QString titulo;
-        bool imprime = false, exporta = false;
-        QStringList textos;
-        bool contiene(const QString& t) const {
-            for (const QString& x : textos)
-                if (x.contains(t)) return true;
-            return false;
-        }
-    };
-    std::shared_ptr<Visto> ver() {
-        auto v = std::make_shared<Visto>();
-        ui.script.queueModal([v](QDialog* d) {
-            if (auto* f = qobject_cast<report::Form2*>(d)) {
-                v->abierto = true;
-                v->titulo = f->windowTitle();
-                v->imprime = !f->btnImprimir->isHidden() && f->btnImprimir->isEnabled();
-                v->exporta = !f->btnExportar->isHidden() && f->btnExportar->isEnabled();
-                for (const auto& p : f->document().pages) v->textos << p.texts();
-            }
-            return 0;
-        });
-        return v;
-    }
+    std::shared_ptr<test::VistaReporte> ver() { return test::VerReporte(ui.script); }
     static void enter(Form5& w, const QString& cred) {
         w.txtcred->setText(cred);
         int k = 13;

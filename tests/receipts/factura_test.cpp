@@ -339,7 +339,6 @@ TEST_P(FacturaTest, OneReceiptLookupRefusals) {
                           Caso{QStringLiteral("99"), mensaje::kFolioNoExisteFactura},
                           Caso{QStringLiteral("51"), mensaje::kFolioCanceladoFactura},
                           Caso{QStringLiteral("52"), mensaje::kFolioCanceladoFactura},
-                          Caso{QStringLiteral("53"), mensaje::kFolioYaFacturado},
                           Caso{QStringLiteral("55"), mensaje::kFaltanDatosRfc},
                           Caso{QStringLiteral("56"), mensaje::kFaltanDatosRfc}}) {
         SCOPED_TRACE(c.folio.toStdString());
@@ -421,15 +420,87 @@ TEST_P(FacturaTest, OneReceiptIsMarkedOnlyWhenPrintedAndTheDayThenExceptsIt) {
     EXPECT_EQ(marca(60, kLuis).toInt(), 1);
     EXPECT_EQ(marca(60, kAna, 2).toInt(), 1);
 
-    // Invoiced once: a second time is refused.
+    // Invoiced once: it is still found, to print the invoice again.
     ui.script.clear();
     buscar(w, QStringLiteral("60"));
-    EXPECT_EQ(ui.script.texts(), QStringList{mensaje::kFolioYaFacturado});
+    EXPECT_EQ(ui.script.texts(), QStringList());
+    EXPECT_TRUE(w.Command1->isEnabled());
 
     // The day's invoice lists the folio as excepted and sums the rest.
     const RecibosDelDia d = LeerRecibosDelDia(conn(), 1, kHoy);
     EXPECT_EQ(d.exceptuados, QList<qint64>{60});
     EXPECT_EQ(d.total, Money::pesos(350 + 350));
+}
+
+TEST_P(FacturaTest, AnInvoicedReceiptPrintsTheSameInvoiceAgainAndWritesNothing) {
+    using F = test::RecibosBase::Fila;
+    for (int s = 1; s <= 2; ++s) cobro(F{kAna, 80, QStringLiteral("C"), s, 2021, 350});
+    // Invoiced, then cancelled: refused as any cancelled receipt.
+    cobro(F{kAna, 81, QStringLiteral("CANCEL"), 3, 2021, 350, 0, 1, kHoy, {}, 100});
+    const auto filas = [this] {
+        QStringList out;
+        db::Recordset r = conn().query(QStringLiteral(
+            "SELECT id, bdfoli, bdcome, bdfact, bdimpc, bddesc, bdjust FROM cobros ORDER BY id"));
+        for (const auto& f : r.rows()) {
+            QStringList campos;
+            for (const QVariant& v : f) campos << v.toString();
+            out << campos.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+
+    frmFacturaRecibos w;
+    buscar(w, QStringLiteral("80"));
+    ui.script.clear();
+    w.Command1->click();
+    ASSERT_EQ(impresora->count(), 1);
+    ASSERT_EQ(marca(80, kAna).toInt(), 100);
+    const QStringList marcadas = filas();
+
+    // Looked up again: shown as before, and the same invoice prints again.
+    ui.script.clear();
+    buscar(w, QStringLiteral("80"));
+    EXPECT_EQ(ui.script.texts(), QStringList());
+    EXPECT_EQ(w.Label14->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.Label13->text(), QStringLiteral("700.00"));
+    EXPECT_EQ(w.Label19->text(), QStringLiteral("LUZ SOTO"));
+    ASSERT_TRUE(w.Command1->isEnabled());
+    ui.script.clear();
+    w.Command1->click();
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{QStringLiteral("estas bien seguro, porque cuando des clic no podrás deshacer la operación"),
+                           kImpresionEnviada}));
+    ASSERT_EQ(impresora->count(), 2);
+    EXPECT_EQ(enMilimetros(impresora->documents[1].pages[0]), enMilimetros(impresora->documents[0].pages[0]));
+    EXPECT_EQ(filas(), marcadas);
+
+    // A printer that fails on the reprint: said, and the mark stays.
+    buscar(w, QStringLiteral("80"));
+    ui.script.clear();
+    impresora->notReady = true;
+    w.Command1->click();
+    ASSERT_EQ(ui.script.texts().size(), 2);
+    EXPECT_EQ(ui.script.texts()[1].left(25), QStringLiteral("No se imprimió la factura"));
+    EXPECT_FALSE(ui.script.texts()[1].contains(QStringLiteral("no quedó marcado")));
+    EXPECT_EQ(filas(), marcadas);
+    impresora->notReady = false;
+
+    // Cancelled between the lookup and the print: refused, nothing printed.
+    buscar(w, QStringLiteral("80"));
+    conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdfoli = 80"));
+    ui.script.clear();
+    w.Command1->click();
+    ASSERT_EQ(ui.script.texts().size(), 2);
+    EXPECT_EQ(ui.script.texts()[1], mensaje::kReciboCambio);
+    EXPECT_EQ(impresora->count(), 2);
+
+    // Cancelled receipts, invoiced or not, are refused at the lookup.
+    for (const QString& folio : {QStringLiteral("80"), QStringLiteral("81")}) {
+        ui.script.clear();
+        buscar(w, folio);
+        EXPECT_EQ(ui.script.texts(), QStringList{mensaje::kFolioCanceladoFactura});
+        EXPECT_FALSE(w.Command1->isEnabled());
+    }
 }
 
 TEST_P(FacturaTest, AReceiptCancelledAfterTheLookupIsNotMarked) {

@@ -2,8 +2,11 @@
 // against goldens in character cells.
 #include "recibos_fixture.h"
 #include "cashier/recibo35.h"
+#include "lifecycle/recibo_reingreso.h"
 #include "receipts/frmReimprimeRecibo.h"
 #include "receipts/reimpresion.h"
+#include "tuition/impresos_colegiatura.h"
+#include "tuition/primer_pago.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -56,7 +59,121 @@ print::Page dibujar(const LineasRazon& l, const DatosReimpresion& d) {
     p.endDoc();
     return r->lastPage();
 }
+
+// The amounts printed beside "SUBTOTAL --->", "I.V.A. --->" and "TOTAL --->".
+QStringList bloqueTotales(const print::Page& page) {
+    QStringList out;
+    for (const QString& etiqueta :
+         {QStringLiteral("SUBTOTAL --->"), QStringLiteral("I.V.A. --->"), QStringLiteral("TOTAL --->")}) {
+        const print::TextItem* e = page.find(etiqueta);
+        if (!e) {
+            out << QStringLiteral("(sin %1)").arg(etiqueta);
+            continue;
+        }
+        QString importe;
+        for (const print::TextItem& t : page.texts)
+            if (t.cells.y() == e->cells.y() && t.text.startsWith(QLatin1Char('$'))) importe = t.text;
+        out << importe;
+    }
+    return out;
+}
+
+// The page a cashier's own drawing leaves.
+template <typename Dibujo>
+print::Page original(Dibujo&& dibujo) {
+    print::ScopedRecorder r;
+    print::Printer p;
+    dibujo(p);
+    p.endDoc();
+    return r->lastPage();
+}
 }  // namespace
+
+TEST(TotalesReimpresos, EachReceiptClassPrintsItsCashiersTotals) {
+    const Money tasa = Money::pesos(16);
+    const LineasRazon l = lineas();
+    struct Caso {
+        OrigenRecibo origen;
+        qint64 pesos;
+        QStringList esperado;
+        print::Page impreso;  // what that cashier printed for the same amount
+    };
+    tuition::ReciboColegiatura semanas;
+    semanas.totales = tuition::CalcularTotales(Money::pesos(1050), 16);
+    tuition::ReciboColegiatura abono;
+    abono.abono = true;
+    abono.totales = tuition::TotalesAbono(Money::pesos(200), 16);
+    tuition::ReciboPrimerPago pago;
+    pago.importe = Money::pesos(850);
+    tuition::ReciboPrimerPago reporte;
+    reporte.concepto = tuition::kConceptoReporte;
+    reporte.importe = Money::pesos(1500);
+    lifecycle::ReciboReingreso reingreso;
+    reingreso.importe = Money::pesos(350);
+    reingreso.tasaIva = 1600;
+    tuition::ReciboCobroRepetido repetido;
+    repetido.importes = tuition::CalcularImportesCobroRepetido(Money::pesos(1200), 16);
+    const Caso casos[] = {
+        {OrigenRecibo::Colegiatura, 1050, {"$905.17", "$144.83", "$1050.00"},
+         original([&](print::Printer& p) { tuition::DibujarReciboColegiatura(p, l, semanas); })},
+        {OrigenRecibo::Abono, 200, {"$200.00", "$00.00", "$200.00"},
+         original([&](print::Printer& p) { tuition::DibujarReciboColegiatura(p, l, abono); })},
+        {OrigenRecibo::PrimerPago, 850, {"$732.76", "$117.24", "$850.00"},
+         original([&](print::Printer& p) { tuition::dibujarReciboPrimerPago(p, l, tasa, pago); })},
+        {OrigenRecibo::Reporte, 1500, {"$1293.10", "$206.90", "$1,500.00"},
+         original([&](print::Printer& p) { tuition::dibujarReciboPrimerPago(p, l, tasa, reporte); })},
+        {OrigenRecibo::Reingreso, 350, {"$301.72", "$48.28", "$350.00"},
+         original([&](print::Printer& p) { lifecycle::dibujarReciboReingreso(p, l, reingreso); })},
+        {OrigenRecibo::CobroRepetido, 1200, {"$1034.48", "$165.52", "$1,200.00"},
+         original([&](print::Printer& p) { tuition::DibujarReciboCobroRepetido(p, l, repetido); })},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.origen));
+        DatosReimpresion d = datos(QString::number(c.pesos) + QStringLiteral(".00"), 1, QStringLiteral("(2021) - 3"));
+        d.origen = c.origen;
+        d.tasaIva = tasa;
+        const print::Page reimpreso = dibujar(l, d);
+        EXPECT_EQ(bloqueTotales(reimpreso), c.esperado);
+        EXPECT_EQ(bloqueTotales(reimpreso), bloqueTotales(c.impreso));
+        // The words are those of the total printed.
+        EXPECT_NE(reimpreso.findStartingWith(QStringLiteral("(")), nullptr);
+    }
+    // Without a rate nothing is split, as the cashiers print it.
+    DatosReimpresion sin = datos(QStringLiteral("1050.00"), 3, QStringLiteral("(2021) - 10 - 11 - 12"));
+    EXPECT_EQ(bloqueTotales(dibujar(l, sin)), (QStringList{"$1050.00", "$0.00", "$1050.00"}));
+}
+
+TEST(TotalesReimpresos, TheClassComesFromWhatEachSaveLeftOnTheRows) {
+    struct Caso {
+        HechosRecibo h;
+        OrigenRecibo origen;
+    };
+    const auto hechos = [](const char* codigo, int filas, bool abono = false, bool reingreso = false,
+                           bool repetido = false, int fact = 1) {
+        HechosRecibo h;
+        h.codigo = QString::fromLatin1(codigo);
+        h.filas = filas;
+        h.abono = abono;
+        h.reingreso = reingreso;
+        h.repetido = repetido;
+        h.marcaFactura = fact;
+        return h;
+    };
+    const Caso casos[] = {
+        {hechos("C", 3), OrigenRecibo::Colegiatura},
+        {hechos("C", 1, true), OrigenRecibo::Abono},                 // closed instalments
+        {hechos("ABOC", 1, true), OrigenRecibo::Abono},
+        {hechos("CPCI", 1), OrigenRecibo::PrimerPago},
+        {hechos("CPCI", 1, false, false, false, 2), OrigenRecibo::Reporte},
+        {hechos("CRA", 1), OrigenRecibo::Reingreso},
+        {hechos("C", 1, false, true), OrigenRecibo::Reingreso},
+        {hechos("ABOC", 1, true, true), OrigenRecibo::Reingreso},    // a re-enrolment's instalment
+        {hechos("ABOC", 1, true, false, true), OrigenRecibo::CobroRepetido},
+        {hechos("C", 1, false, false, true), OrigenRecibo::CobroRepetido},
+        {hechos("C", 2, false, true, true), OrigenRecibo::Colegiatura},  // those write one row
+    };
+    for (const Caso& c : casos) EXPECT_EQ(int(OrigenDeRecibo(c.h)), int(c.origen)) << c.h.codigo.toStdString() << c.h.filas;
+}
 
 TEST(DetalleSemanas, FollowsYearAndWeekAndStartsEachYearAfresh) {
     EXPECT_EQ(DetalleSemanas(semanas(2021, 10, 12)), QStringLiteral("(2021) - 10 - 11 - 12"));
@@ -295,15 +412,88 @@ TEST_P(ReimpresionTest, MissingDataAreSaidBeforeAnyLookup) {
     }
 }
 
-TEST_P(ReimpresionTest, EditingTheFolioClearsTheReceiptEditingTheCredentialDoesNot) {
+TEST_P(ReimpresionTest, EditingTheFolioTheCredentialOrTheDateClearsTheReceipt) {
+    const std::function<void(frmReimprimeRecibo&)> ediciones[] = {
+        [](frmReimprimeRecibo& w) { w.txtfoli->setText(QStringLiteral("12")); },
+        [](frmReimprimeRecibo& w) { w.txtcred->setText(QStringLiteral("210101A02")); },
+        [](frmReimprimeRecibo& w) { w.dtpFechaCobro->setDate(kHoy.addDays(-1)); },
+    };
+    int n = 0;
+    for (const auto& editar : ediciones) {
+        SCOPED_TRACE(n++);
+        frmReimprimeRecibo w;
+        recuperar(w, QStringLiteral("123"), kAna);
+        ASSERT_TRUE(w.cmdImprimir->isEnabled());
+        editar(w);
+        EXPECT_FALSE(w.cmdImprimir->isEnabled());
+        for (QLabel* l : {w.lblCredencial, w.lblFechaCobro, w.lblAlumno, w.lblTotal, w.lblSemanas})
+            EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+        EXPECT_EQ(w.intSemanas, 0);
+        EXPECT_TRUE(w.strConcepto.isEmpty());
+        w.cmdImprimir->click();
+        EXPECT_EQ(impresora->count(), 0);
+    }
+    // A new lookup with the boxes as they are finds it again.
     frmReimprimeRecibo w;
     recuperar(w, QStringLiteral("123"), kAna);
-    ASSERT_TRUE(w.cmdImprimir->isEnabled());
     w.txtcred->setText(QStringLiteral("210101A02"));
-    EXPECT_TRUE(w.cmdImprimir->isEnabled());
-    w.txtfoli->setText(QStringLiteral("12"));
+    w.txtcred->setText(kAna);
     EXPECT_FALSE(w.cmdImprimir->isEnabled());
-    EXPECT_TRUE(w.lblTotal->text().isEmpty());
+    w.cmdRecuperar->click();
+    EXPECT_TRUE(w.cmdImprimir->isEnabled());
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("1050.00"));
+}
+
+TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
+    // Rows as each cashier's save leaves them, at the fixture's 16 %.
+    const QString kLuis = QStringLiteral("210101A02");
+    alumno(kLuis);
+    // An instalment, and the later one that completed the week (its folio on
+    // the earlier instalment).
+    cobro({kLuis, 130, QStringLiteral("ABOC"), 5, 2021, 200});
+    cobro({kLuis, 131, QStringLiteral("C"), 5, 2021, 150});
+    conn().exec(QStringLiteral("UPDATE cobros SET bddesc = 'FOLIO FINAL 131' WHERE bdfoli = 130"));
+    // A first payment and its registration part.
+    cobro({kLuis, 140, QStringLiteral("CPCI"), 1, 2021, 850});
+    cobro({kLuis, 141, QStringLiteral("CPCI"), 1, 2021, 1500, 0, 1, kHoy, {}, 2});
+    // A re-enrolment's week.
+    cobro({kLuis, 150, QStringLiteral("C"), 9, 2021, 350});
+    conn().exec(QStringLiteral("INSERT INTO reingresos (bdcred, bdrfsi, bdtipo, bdases, bdsant, bdspag, bdavig, "
+                               "bdimpc, bddesc) VALUES (?, ?, 1, 'ESCUELA', '8/2021', 9, 2021, 350, 'REINGRESO')"),
+                {kLuis, kHoy});
+    // A week charged again as an instalment: the earlier row carries the mark.
+    cobro({kLuis, 160, QStringLiteral("C"), 10, 2021, 350, 0, 1, kHoy.addDays(-7)});
+    conn().exec(QStringLiteral("UPDATE cobros SET bdjust = 'SemanaDuplicada PAGO PERDIDO' WHERE bdfoli = 160"));
+    cobro({kLuis, 161, QStringLiteral("ABOC"), 10, 2021, 100});
+    struct Caso {
+        QString folio, cred;
+        QStringList totales;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("123"), kAna, {"$905.17", "$144.83", "$1050.00"}},
+        {QStringLiteral("130"), kLuis, {"$200.00", "$00.00", "$200.00"}},
+        {QStringLiteral("131"), kLuis, {"$150.00", "$00.00", "$150.00"}},
+        {QStringLiteral("140"), kLuis, {"$732.76", "$117.24", "$850.00"}},
+        {QStringLiteral("141"), kLuis, {"$1293.10", "$206.90", "$1,500.00"}},
+        {QStringLiteral("150"), kLuis, {"$301.72", "$48.28", "$350.00"}},
+        {QStringLiteral("161"), kLuis, {"$86.21", "$13.79", "$100.00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.folio.toStdString());
+        ui.script.clear();
+        frmReimprimeRecibo w;
+        recuperar(w, c.folio, c.cred);
+        ASSERT_TRUE(w.cmdImprimir->isEnabled()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        w.cmdImprimir->click();
+        EXPECT_EQ(bloqueTotales(impresora->lastPage()), c.totales);
+    }
+
+    // The rate of `iva` as it stands; without one nothing is split.
+    conn().exec(QStringLiteral("DELETE FROM iva"));
+    frmReimprimeRecibo w;
+    recuperar(w, QStringLiteral("123"), kAna);
+    w.cmdImprimir->click();
+    EXPECT_EQ(bloqueTotales(impresora->lastPage()), (QStringList{"$1050.00", "$0.00", "$1050.00"}));
 }
 
 TEST_P(ReimpresionTest, APrinterFailureIsSaidNotReportedAsSuccess) {

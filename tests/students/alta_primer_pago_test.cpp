@@ -562,6 +562,39 @@ TEST_P(DialogoPrimerPagoTest, LookupFlowPaymentMarksTheObligationPaidInItsTransa
     EXPECT_TRUE(p.find(QStringLiteral("$62.07")));
 }
 
+// Two cashiers opened the first payment of one student at once: the second
+// payment is refused with nothing written, the balance is read again and,
+// nothing being owed any more, the dialog closes.
+TEST_P(DialogoPrimerPagoTest, OneFirstPaymentAtTwoCashiersIsRecordedOnce) {
+    conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250301A01', 1, 750)"));
+    const qint64 id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
+    sesion().intPlantelAlumno = 1;
+    print::ScopedRecorder impresora;
+    auto abrirPago = [&] {
+        auto f = std::make_unique<frmEfectivoInscrip>();
+        f->lblCredencial->setText(QStringLiteral("250301A01"));
+        f->MostrarImportes(Money::pesos(500), Money::pesos(250));
+        f->ParametrosPrimerPago(id, 2025, 11, true, true, 0);
+        f->show();
+        return f;
+    };
+    auto a = abrirPago();
+    auto b = abrirPago();
+    ASSERT_EQ(b->lblAdeudo->text(), QStringLiteral("750.00"));
+    for (frmEfectivoInscrip* f : {a.get(), b.get()}) {
+        f->txtAbono->setText(QStringLiteral("750"));
+        f->txtefec->setText(QStringLiteral("800"));
+        f->cmdAceptar->click();
+    }
+    EXPECT_TRUE(a->grabado());
+    EXPECT_FALSE(b->grabado());
+    EXPECT_TRUE(ui.script.texts().contains(QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo.")))
+        << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcome = 'CPCI'")).toInt(), 1);
+    EXPECT_EQ(impresora->count(), 1);
+}
+
 KELBA_DB_TEST_SUITE(AltaPrimerPagoTest);
 KELBA_DB_TEST_SUITE(DialogoPrimerPagoTest);
 

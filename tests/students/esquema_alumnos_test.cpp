@@ -23,6 +23,8 @@ TEST_P(EsquemaAlumnosTest, AnEnrolmentTableOfTheFirstVersionGainsEveryColumnAndK
     antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("lifecycle"); });
     // And the cuts' views, which read the later enrolment columns.
     antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("cuts"); });
+    // And the course starts' views, which read the advisers and the other programmes' careers.
+    antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("groups"); });
     server::ensureSchema(conn(), antes);
     EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("students")), 1);
     conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhvac) VALUES ('240301A01', 3, 'LV')"));

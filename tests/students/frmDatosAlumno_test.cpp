@@ -69,12 +69,16 @@ TEST_P(CredencialesTest, EnterShowsTheNameOfAStudentOfTheCampus) {
     EXPECT_EQ(w.lblNombreAlum->text(), QStringLiteral("BETO CRUZ "));
     EXPECT_EQ(w.lblNombreAlum->toolTip(), QStringLiteral("250301A02"));
 
-    // Another campus: its message, the name stays as it was.
+    // Another campus: its message, and nothing of the student shown before stays.
     w.txtcred->setText(QStringLiteral("250302A01"));
     enter(w);
     ASSERT_EQ(ui.script.messages.size(), 1);
     EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Plantel no seleccionado..."));
-    EXPECT_EQ(w.lblNombreAlum->text(), QStringLiteral("BETO CRUZ "));
+    EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("El alumno no pertenece al plantel actual: 1\nPor favor cambia al "
+                                                         "plantel: 2 para procesar la información..."));
+    EXPECT_TRUE(w.lblNombreAlum->text().isEmpty());
+    EXPECT_TRUE(w.lblNombreAlum->toolTip().isEmpty());
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
 
     // Not on file: said, and box and name emptied.
     ui.script.clear();
@@ -92,8 +96,7 @@ TEST_P(CredencialesTest, TheMenuItemChoosesTheCardAndOnlyAStudentOnFileGetsOne) 
         const char* cred;
         const char* titulo;
     } casos[] = {{false, "250301A02", "CREDENCIAL DEL ALUMNO"},  // a beauty student from the computing item
-                 {true, "250301A01", "CREDENCIAL DEL ALUMNO DE BELLEZA"},
-                 {false, "250302A01", "CREDENCIAL DEL ALUMNO"}};  // no campus check before printing
+                 {true, "250301A01", "CREDENCIAL DEL ALUMNO DE BELLEZA"}};
     for (const auto& c : casos) {
         frmDatosAlumno w;
         w.Parametros(c.belleza);
@@ -119,6 +122,24 @@ TEST_P(CredencialesTest, TheMenuItemChoosesTheCardAndOnlyAStudentOnFileGetsOne) 
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Alumno no encontrado...")});
     EXPECT_TRUE(ui.script.modalShown.isEmpty());
     EXPECT_TRUE(w.isEnabled());
+
+    // A student of another campus, shown or only typed: the campus rule's message and no card.
+    for (const bool conEnter : {true, false}) {
+        frmDatosAlumno otro;
+        otro.txtcred->setText(QStringLiteral("250301A01"));
+        enter(otro);
+        otro.txtcred->setText(QStringLiteral("250302a01"));
+        if (conEnter) enter(otro);
+        otro.txtcred->setText(QStringLiteral("250302a01"));
+        ui.script.clear();
+        otro.cmdCreden_Click();
+        ASSERT_EQ(ui.script.messages.size(), 1) << conEnter;
+        EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Plantel no seleccionado...")) << conEnter;
+        EXPECT_TRUE(ui.script.modalShown.isEmpty()) << conEnter;
+        EXPECT_TRUE(otro.lblNombreAlum->text().isEmpty()) << conEnter;
+        EXPECT_TRUE(otro.txtcred->text().isEmpty()) << conEnter;
+        EXPECT_TRUE(otro.isEnabled()) << conEnter;
+    }
 }
 
 TEST_P(CredencialesTest, SearchButtonWritesTheChosenCredential) {

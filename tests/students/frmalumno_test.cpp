@@ -507,6 +507,33 @@ TEST_P(VentanaAlumnoTest, AFailedNameLookupLeavesNothingOfTheStudentShownBefore)
     EXPECT_EQ(QApplication::focusWidget(), w.txtinombre);
 }
 
+TEST_P(VentanaAlumnoTest, ACredentialOfAnotherCampusLeavesNothingOfTheStudentShownBefore) {
+    alta(QStringLiteral("250302A01"), QStringLiteral("LUIS"), QStringLiteral("DIAZ"), QStringLiteral("LARA"), 2);
+    frmalumno w;
+    buscarClave(w, QStringLiteral("250301A01"));
+    ASSERT_EQ(w.lblAlumno->text(), QStringLiteral("ANA LOPEZ RUIZ"));
+    ASSERT_FALSE(w.txtidomicilio->text().isEmpty());
+    // The search hands over a student of another campus.
+    ui.script.queueModal([](QDialog*) {
+        sesion().strCredencialBuscada = QStringLiteral("250302A01");
+        return 1;
+    });
+    w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
+    ASSERT_EQ(w.txticlave->text(), QStringLiteral("250302A01"));
+    ui.script.clear();
+    tecla(w, &frmalumno::txticlave_KeyPress);
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Plantel no seleccionado..."));
+    EXPECT_TRUE(w.lblAlumno->text().isEmpty());
+    for (QLineEdit* e : {w.txticlave, w.txtinombre, w.txtipaterno, w.txtimaterno, w.txtidomicilio, w.txticurp})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    for (const char* k : {"ID_btnimprimir", "Id_btnconstancia", "ID_btnmodificar", "ID_btnactualizar"})
+        EXPECT_FALSE(w.herramienta(QString::fromLatin1(k))->isEnabled()) << k;
+    EXPECT_TRUE(w.txticlave->isEnabled());
+    // Nothing of the refused student was looked up either.
+    EXPECT_NE(w.intModo, 2);
+}
+
 TEST_P(VentanaAlumnoTest, ClosingTheWindowFreesNoLockItDidNotTake) {
     server::createLockTable(conn(), 1);
     // The lock of this very workstation and operator, taken by another operation.

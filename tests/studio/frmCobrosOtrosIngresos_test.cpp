@@ -66,11 +66,21 @@ TEST_P(CajeroOtrosIngresosTest, NamedPersonChargeStoresCredentialZeroAndNeedsOnl
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Captura el Nombre de la persona")});
     EXPECT_EQ(filas(), 0);
 
+    // A charge of nothing is no charge, nor an amount with a third decimal.
     ui.script.clear();
     w.txtinombre->setText(QStringLiteral("  PEDRO O'DONNELL "));
     w.txtiTelefono->setText(QStringLiteral("33-1234-5678"));
     w.txticiudad->setText(QStringLiteral("ZAPOPAN, JAL."));
     tecla(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Escribe una cantidad mayor a cero...")});
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("Cantidad a Pagar no Válida...")});
+    ui.script.clear();
+    cobrar(w, QString(), QStringLiteral("0.004"), QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Importe: admite a lo más dos decimales. No se grabó nada.")});
+    EXPECT_EQ(filas(), 0);
+
+    ui.script.clear();
+    cobrar(w, QString(), QStringLiteral("150"), QStringLiteral("200"));
     EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
                                               QStringLiteral("Se grabo el movimiento")}));
     EXPECT_EQ(titulos(), (QStringList{QStringLiteral("aviso"), QStringLiteral("Grabado")}));
@@ -81,7 +91,7 @@ TEST_P(CajeroOtrosIngresosTest, NamedPersonChargeStoresCredentialZeroAndNeedsOnl
     EXPECT_EQ(r.text(QStringLiteral("NombreLibre")), QStringLiteral("PEDRO O'DONNELL"));
     EXPECT_EQ(r.text(QStringLiteral("TelefonoLibre")), QStringLiteral("33-1234-5678"));
     EXPECT_EQ(r.text(QStringLiteral("CiudadyEstadoLibre")), QStringLiteral("ZAPOPAN, JAL."));
-    EXPECT_EQ(r.centavos(QStringLiteral("Importe")), 0);
+    EXPECT_EQ(r.centavos(QStringLiteral("Importe")), 15000);
     EXPECT_EQ(r.toInt(QStringLiteral("Folio")), 1);
     EXPECT_EQ(r.toInt(QStringLiteral("TurnoCobro")), 1);  // 16:20 is afternoon
     EXPECT_EQ(r.toInt(QStringLiteral("PlantelId")), 1);

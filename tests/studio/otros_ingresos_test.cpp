@@ -2,10 +2,13 @@
 // of the cashier and the deposit windows.
 #include "otros_ingresos_fixture.h"
 #include "cashier/efectivo.h"
+#include "cashier/plantel_alumno.h"
+#include "core/limites.h"
 #include "studio/otros_ingresos.h"
 
 #include <QSet>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -231,4 +234,76 @@ TEST(OtrosIngresosReglas, ChangeIsCashLessAmountNeverBelowZero) {
         EXPECT_EQ(cashier::Cambio(pesos(c.efectivo), pesos(c.importe)).formato(QStringLiteral("0.00")),
                   QString::fromLatin1(c.cambio))
             << c.efectivo << " - " << c.importe;
+}
+
+// What the rule refuses itself, whatever its window let through: the same
+// message on both backends, and nothing written (no row, no folio taken).
+TEST_P(OtrosIngresosTest, TheRuleRefusesAmountsAndTextsItsColumnsCannotHoldNamingTheField) {
+    const QString mil(1001, QLatin1Char('a'));
+    const struct {
+        const char* caso;
+        std::function<void(MovimientoOtroIngreso&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"cero", [](MovimientoOtroIngreso& m) { m.importe = Money(); },
+         QStringLiteral("Importe: debe ser mayor que cero. No se grabó nada.")},
+        {"negativo", [](MovimientoOtroIngreso& m) { m.importe = Money::pesos(-5); },
+         QStringLiteral("Importe: debe ser mayor que cero. No se grabó nada.")},
+        {"mas alla de la columna", [](MovimientoOtroIngreso& m) { m.importe = Money::centavos(1'000'000'000'000); },
+         QStringLiteral("Importe: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
+        {"descripcion larga", [&](MovimientoOtroIngreso& m) { m.descripcion = mil; },
+         QStringLiteral("Descripción: admite a lo más 1000 caracteres y tiene 1001. No se grabó nada.")},
+        {"nombre con NUL", [](MovimientoOtroIngreso& m) { m.nombre = QStringLiteral("ANA") + QChar(0) + QStringLiteral("X"); },
+         QStringLiteral("Nombre: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"rfc largo", [](MovimientoOtroIngreso& m) { m.rfc = QString(31, QLatin1Char('X')); },
+         QStringLiteral("RFC: admite a lo más 30 caracteres y tiene 31. No se grabó nada.")},
+    };
+    for (const auto& c : casos) {
+        MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a"));
+        c.cambia(m);
+        try {
+            GrabarOtroIngreso(conn(), m);
+            ADD_FAILURE() << c.caso << ": recorded";
+        } catch (const ValorRechazado& e) {
+            EXPECT_EQ(e.texto(), c.mensaje) << c.caso;
+        }
+        EXPECT_FALSE(conn().inTransaction()) << c.caso;
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
+    EXPECT_EQ(ultimoFolio(1), 0);
+    // At the limits the row is whole.
+    MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 999'999'999'999, QString(1000, QLatin1Char('z')));
+    m.rfc = QString(30, QLatin1Char('X'));
+    EXPECT_EQ(GrabarOtroIngreso(conn(), m), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT DescripcionTexto FROM OtrosIngresos")).toString().size(), 1000);
+    EXPECT_EQ(conn().query(QStringLiteral("SELECT Importe FROM OtrosIngresos")).centavos(QStringLiteral("Importe")),
+              999'999'999'999);
+}
+
+TEST_P(OtrosIngresosTest, TheRuleRefusesAStudentOfAnotherCampusUnlessTheCampusIsFree) {
+    alumno(QStringLiteral("250302A01"), QStringLiteral("LUIS"), QStringLiteral("DIAZ"), QStringLiteral("LARA"), 2);
+    alumno(QStringLiteral("250301A01"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"), 1);
+    const qint64 antes = conn().roundTrips();
+    try {
+        GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250302a01"), 100, QStringLiteral("a")));
+        ADD_FAILURE() << "recorded";
+    } catch (const cashier::PlantelAjeno& e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("El alumno no pertenece al plantel actual: 1\nPor favor cambia al plantel: 2 "
+                                            "para procesar la información...\nNo se grabó nada."));
+    }
+    // One flight on PostgreSQL and the read that names the campus; nothing of it stays.
+    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 5);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
+    EXPECT_EQ(ultimoFolio(1), 0);
+
+    // The campus's own student, a named person and a deposit go through; so does
+    // the other campus's student where the campus is free.
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250301A01"), 100, QStringLiteral("b"))), 1);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("c"))), 2);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("d"), true)), 3);
+    MovimientoOtroIngreso libre = movimiento(1, QStringLiteral("250302A01"), 100, QStringLiteral("e"));
+    libre.plantelLibre = true;
+    EXPECT_EQ(GrabarOtroIngreso(conn(), libre), 4);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE PlantelId = 1")).toInt(), 4);
 }

@@ -161,6 +161,40 @@ TEST_P(VentaEstudioTest, AShownLineThatChangedRefusesTheWholeSale) {
     EXPECT_THROW(GrabarVentaEstudio(conn(), venta(1, {})), VentaRechazada);
 }
 
+TEST_P(VentaEstudioTest, ALineOfNothingOrATooLongConceptOrClientIsRefusedWithNothingWritten) {
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Corte"), Money::centavos(15000));
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Cortesía"), Money());
+    const auto lineas = LeerCarrito(conn(), 1);
+    try {
+        GrabarVentaEstudio(conn(), venta(1, lineas));
+        ADD_FAILURE() << "recorded";
+    } catch (const VentaRechazada& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("El importe de la línea \"Cortesía\" debe ser mayor que cero. No se grabó el "
+                                           "movimiento."));
+    }
+    VentaEstudio largo = venta(1, {lineas[0]});
+    largo.cliente = QString(101, QLatin1Char('c'));
+    try {
+        GrabarVentaEstudio(conn(), largo);
+        ADD_FAILURE() << "recorded";
+    } catch (const VentaRechazada& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Cliente: admite a lo más 100 caracteres y tiene 101. No se grabó nada."));
+    }
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(contador(1, 0), 0);
+    EXPECT_EQ(LeerCarrito(conn(), 1), lineas);
+
+    // A concept longer than the cart's column is refused whole, never cut.
+    try {
+        AgregarLineaCarrito(conn(), 1, QString(256, QLatin1Char('x')), Money::centavos(100));
+        ADD_FAILURE() << "added";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  QStringLiteral("Concepto: admite a lo más 255 caracteres y tiene 256. No se grabó nada."));
+    }
+    EXPECT_EQ(LeerCarrito(conn(), 1), lineas);
+}
+
 TEST_P(VentaEstudioTest, AFailureInTheMiddleLeavesNothingAndDrawsNothingThatCounts) {
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (1, 4)"));
     // A row already holding folio 5 of this series under a test-only unique

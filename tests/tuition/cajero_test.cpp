@@ -33,6 +33,21 @@ protected:
         w.txtsema_KeyPress(k);
         return k;
     }
+    // The program's cash dialog, answered with an amount and its cash; `adeudo`
+    // gets what it showed as owed.
+    void pagar(const QString& abono, const QString& efectivo, QString* adeudo) {
+        ui.script.queueModal([=](QDialog* d) {
+            auto* f = qobject_cast<frmEfectivoInscrip*>(d);
+            if (!f) return int(QDialog::Rejected);
+            f->show();  // its activation reads what is owed
+            *adeudo = f->lblAdeudo->text();
+            f->txtAbono->setText(abono);
+            f->txtefec->setText(efectivo);
+            f->cmdAceptar->click();
+            f->hide();
+            return f->result();
+        });
+    }
 };
 KELBA_DB_TEST_SUITE(CajeroTest);
 
@@ -102,7 +117,7 @@ TEST_P(CajeroTest, CampusRuleWithFreeCampuses) {
         EXPECT_TRUE(w.cajero().credencialMostrada().isEmpty());
     }
     // A free campus charges students of every campus; the rows carry the
-    // student's campus and the folio is the session campus's.
+    // campus whose counter gave the folio, where the cash was taken.
     ui.script.clear();
     sesion().intPlantelLibre = 1;
     Form1 w;
@@ -115,7 +130,7 @@ TEST_P(CajeroTest, CampusRuleWithFreeCampuses) {
     AbrirConexion();
     const db::Recordset r = conn().query(QStringLiteral("SELECT bdplan, bdfoli, bdspag FROM cobros WHERE bdcred = '250102A01' AND bdspag = 23"));
     ASSERT_EQ(r.recordCount(), 1);
-    EXPECT_EQ(r.value(0, 0).toInt(), 2);
+    EXPECT_EQ(r.value(0, 0).toInt(), 1);
     EXPECT_EQ(r.value(0, 1).toInt(), 1);
     EXPECT_EQ(contador(2), 1);
 }
@@ -181,19 +196,6 @@ TEST_P(CajeroTest, FirstPaymentOwedGoesToTheFirstPaymentDialog) {
 // first payment it records.
 TEST_P(CajeroTest, TheProgramsCashDialogTakesInstalmentsAndFirstPayments) {
     RegistrarDialogosEfectivo();
-    const auto pagar = [this](const QString& abono, const QString& efectivo, QString* adeudo) {
-        ui.script.queueModal([=](QDialog* d) {
-            auto* f = qobject_cast<frmEfectivoInscrip*>(d);
-            if (!f) return int(QDialog::Rejected);
-            f->show();  // its activation reads what is owed
-            *adeudo = f->lblAdeudo->text();
-            f->txtAbono->setText(abono);
-            f->txtefec->setText(efectivo);
-            f->cmdAceptar->click();
-            f->hide();
-            return f->result();
-        });
-    };
     // An instalment that completes the week, with 150 already paid.
     alumno(QStringLiteral("250101A01"));
     pagadas(QStringLiteral("250101A01"), 1, 20);
@@ -226,13 +228,38 @@ TEST_P(CajeroTest, TheProgramsCashDialogTakesInstalmentsAndFirstPayments) {
     EXPECT_GE(filasDe(QStringLiteral("bdcred = '250101A02' AND bdcome = 'CPCI'")), 1);
 }
 
+// A campus without its receipt lines: the payment is recorded and the cashier
+// is told that no receipt came out; the session's campus minimum is untouched.
+TEST_P(CajeroTest, AFirstPaymentWithoutTheCampusReceiptLinesSaysTheReceiptWasNotPrinted) {
+    RegistrarDialogosEfectivo();
+    conn().exec(QStringLiteral("DELETE FROM razon"));
+    sesion().intMinimoIns = 777;
+    alumno(QStringLiteral("250101A02"));
+    primerPago(QStringLiteral("250101A02"), 0);
+    QString adeudo;
+    pagar(QStringLiteral("900"), QStringLiteral("1000"), &adeudo);
+    ui.script.queueAnswer(ui::Answer::Ok);
+    {
+        Form1 w;
+        buscar(w, QStringLiteral("250101A02"));
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago WHERE CredAlum = '250101A02'")).toInt(), 1);
+    EXPECT_GE(filasDe(QStringLiteral("bdcred = '250101A02' AND bdcome = 'CPCI'")), 1);
+    EXPECT_TRUE(ui.script.texts().contains(QStringLiteral("Se grabó el pago del alumno 250101A02, pero no se imprimió el "
+                                                          "recibo: el plantel no tiene sus datos de recibo (razon).")))
+        << ui.script.texts().join('|').toStdString();
+    EXPECT_FALSE(ui.script.texts().contains(QStringLiteral("Se grabo el movimiento, a continuación se imprimira su recibo...")));
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(sesion().intMinimoIns, 777);
+}
+
 // ---- the weeks box -------------------------------------------------------------
 
 TEST_P(CajeroTest, WeeksBoxAcceptsOneTo55) {
     alumno(QStringLiteral("250101A01"));
     pagadas(QStringLiteral("250101A01"), 1, 20);
     Form1 w;
-    for (const char* n : {"0", "56", "99"}) {
+    for (const char* n : {"56", "99"}) {
         buscar(w, QStringLiteral("250101A01"));
         ui.script.clear();
         EXPECT_EQ(cobrar(w, QString::fromLatin1(n)), 7) << n;
@@ -550,25 +577,29 @@ TEST_P(CajeroTest, IvaZeroShowsTheTotalAsSubtotal) {
     EXPECT_EQ(iva, QStringLiteral("0.00"));
 }
 
-// Two cashiers charge the same student at the same moment: each charge gets
-// its own folio and keeps every row.
+// Two cashiers looked the same student up and save the same weeks at the
+// same moment, each on its own connection: the first takes its folio, the
+// second is refused by the paid-week guard with nothing written and no folio.
 TEST_P(CajeroTest, TwoCashiersChargingTheSameStudentAtOnce) {
     alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
     constexpr int kCajas = 2;
     std::latch salida(kCajas);
     std::vector<qint64> folios(kCajas, 0);
+    std::vector<QString> rechazos(kCajas);
     std::vector<std::string> fallas(kCajas);
     std::vector<std::thread> hilos;
     for (int i = 0; i < kCajas; ++i) {
         QList<FilaCobro> filasCobro;
         for (int w = 21; w <= 23; ++w) filasCobro << cobro(QStringLiteral("250101A01"), w);
         hilos.emplace_back([&, i, filasCobro] {
-            auto c = openAnother();
-            salida.arrive_and_wait();
             try {
-                folios[i] = GrabarCobros(*c, 1, 2, filasCobro, std::nullopt, [](qint64) {});
-            } catch (const CobroRechazado&) {
-                folios[i] = -1;
+                auto c = openAnother();
+                const cashier::PagosAlumno visto = cashier::LeerPagos(*c, QStringLiteral("250101A01"));
+                salida.arrive_and_wait();
+                folios[i] = GrabarCobros(*c, 1, 2, filasCobro, std::nullopt, [](qint64) {}, visto);
+            } catch (const cashier::PagoRechazado& e) {
+                rechazos[i] = e.text();
             } catch (const std::exception& e) {
                 fallas[i] = e.what();
             }
@@ -577,10 +608,12 @@ TEST_P(CajeroTest, TwoCashiersChargingTheSameStudentAtOnce) {
     for (auto& h : hilos) h.join();
     for (const auto& f : fallas) EXPECT_TRUE(f.empty()) << f;
     std::sort(folios.begin(), folios.end());
-    EXPECT_EQ(folios, (std::vector<qint64>{1, 2}));
+    EXPECT_EQ(folios, (std::vector<qint64>{0, 1}));
+    std::sort(rechazos.begin(), rechazos.end());
+    EXPECT_EQ(rechazos, (std::vector<QString>{QString(), QStringLiteral("La semana 21 del 2025 ya está pagada; no se grabó nada.")}));
     EXPECT_EQ(filas(QStringLiteral("bdfoli = 1")), 3);
-    EXPECT_EQ(filas(QStringLiteral("bdfoli = 2")), 3);
-    EXPECT_EQ(contador(2), 2);
+    EXPECT_EQ(filas(QStringLiteral("bdspag BETWEEN 21 AND 23")), 3);
+    EXPECT_EQ(contador(2), 1);
 }
 
 // On PostgreSQL the save is the folio counter, the rows and the closing of the
@@ -656,4 +689,145 @@ TEST_P(CajeroTest, TheWeeksChargedFollowTheStandingNotALabel) {
     EXPECT_NE(recibo.find(QStringLiteral("$900.00")), nullptr);  // cash: 800 and 100 more
     EXPECT_NE(recibo.find(QStringLiteral("$100.00")), nullptr);  // change
     EXPECT_NE(impresora->documents[1].pages.at(0).find(QStringLiteral("Colegiaturas de Adeudo:3")), nullptr);
+}
+
+// ---- a week is paid once ------------------------------------------------------------
+
+// Two windows looked the same student up (last paid week 20); the first
+// charges weeks 21 and 22, the second the same two weeks: refused, nothing
+// written, no folio, and its stale screen cleared.
+TEST_P(CajeroTest, TwoWindowsOnOneStudentTheSecondChargeIsRefused) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 a, b;
+    buscar(a, QStringLiteral("250101A01"));
+    buscar(b, QStringLiteral("250101A01"));
+    ASSERT_EQ(b.Label24->text(), QStringLiteral("20"));
+    efectivo(QStringLiteral("800"));
+    cobrar(a, QStringLiteral("2"));
+    ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    ui.script.clear();
+    efectivo(QStringLiteral("800"));
+    cobrar(b, QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"),
+                                              QStringLiteral("La semana 21 del 2025 ya está pagada; no se grabó nada.")}));
+    EXPECT_EQ(filasDe(QStringLiteral("bdspag IN (21, 22)")), 2);
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 2")), 0);
+    EXPECT_EQ(contador(2), 1);
+    EXPECT_EQ(impresora->count(), 2);  // the first charge's receipt and pass only
+    EXPECT_TRUE(b.Label23->text().isEmpty());
+    EXPECT_TRUE(b.cajero().credencialMostrada().isEmpty());
+    // Looked up again, the window goes on from what was paid.
+    buscar(b, QStringLiteral("250101A01"));
+    EXPECT_EQ(b.Label24->text(), QStringLiteral("22"));
+}
+
+// A movement at another cashier that pays none of the weeks charged still
+// moves the standing the charge was worked out from: refused too.
+TEST_P(CajeroTest, AMovementAtAnotherCashierRefusesAChargeOfOtherWeeks) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 b;
+    buscar(b, QStringLiteral("250101A01"));
+    {
+        // The other cashier takes an instalment towards week 21.
+        abono(100, 0);
+        Form1 a;
+        buscar(a, QStringLiteral("250101A01"));
+        a.Check1_Click();
+        ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    }
+    ui.script.clear();
+    efectivo(QStringLiteral("400"));
+    cobrar(b, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo."));
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'C' AND bdspag = 21")), 0);
+    EXPECT_EQ(contador(2), 1);
+    EXPECT_TRUE(b.Label25->text().isEmpty());
+}
+
+class CajeroVacacionesTest : public CajeroTest {
+protected:
+    // Week 50 of 2026; the vacation weeks 29 and 30 of the vacation year, asked about.
+    void SetUp() override {
+        CajeroTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sesion().datFechaActual = QDate(2026, 12, 10);
+        sesion().intSemanaActual = 50;
+        sesion().intMesActual = 12;
+        vacconfig(202601, 202653, 2, 52);
+        vacaciones(2026, 29, 30);
+        // A new student whose first payment is in week 50 of 2026.
+        alumno(QStringLiteral("260101A01"));
+        primerPago(QStringLiteral("260101A01"), 1);
+        fila(QStringLiteral("260101A01"), 50, 2026, QStringLiteral("CPCI"), 900, QDate(2026, 12, 10), 1);
+    }
+    static inline const QString kPrimera = QStringLiteral("¿Desea pagar la primera semana de vacaciones?");
+};
+KELBA_DB_TEST_SUITE(CajeroVacacionesTest);
+
+// Two charges of one week in a row, each answering the first button: the
+// vacation week the first one wrote (week 29, of 2027 as the charge dates
+// it) counts as paid at the next look-up, which neither asks for it nor
+// charges it again.
+TEST_P(CajeroVacacionesTest, TheVacationWeekChargedIsNotOwedAgain) {
+    Form1 w;
+    for (int cargo = 0; cargo < 2; ++cargo) {
+        buscar(w, QStringLiteral("260101A01"));
+        ASSERT_FALSE(w.Label25->text().isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        efectivo(QStringLiteral("450"));
+        cobrar(w, QStringLiteral("1"));
+        ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << cargo;
+    }
+    EXPECT_EQ(filasDe(QStringLiteral("bdspag = 29 AND bdcome = 'C'")), 1);
+    EXPECT_EQ(filasDe(QStringLiteral("bdspag = 29 AND bdavig = 2027 AND bdfoli = 1")), 1);
+    EXPECT_EQ(ui.script.texts().count(kPrimera), 1);
+    // The first look-up's notice named the week; the last one no longer does.
+    buscar(w, QStringLiteral("260101A01"));
+    EXPECT_FALSE(w.textoAviso().contains(QStringLiteral("(29)")));
+}
+
+// Two windows looked the student up before either charged: the second charge
+// of the vacation week is refused by the save itself.
+TEST_P(CajeroVacacionesTest, AStaleLookUpCannotChargeTheVacationWeekTwice) {
+    Form1 a, b;
+    buscar(a, QStringLiteral("260101A01"));
+    buscar(b, QStringLiteral("260101A01"));
+    efectivo(QStringLiteral("450"));
+    cobrar(a, QStringLiteral("1"));
+    ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    ui.script.clear();
+    efectivo(QStringLiteral("450"));
+    cobrar(b, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{kPrimera, QStringLiteral("¿Imprimir recibo?"),
+                                              QStringLiteral("La semana 29 del 2027 ya está pagada; no se grabó nada.")}));
+    EXPECT_EQ(filasDe(QStringLiteral("bdspag = 29")), 1);
+    EXPECT_EQ(contador(2), 1);
+}
+
+// ---- 0 weeks ------------------------------------------------------------------------
+
+// Typing 0 weeks asks for an instalment, as the group console does (the
+// check boxes still do: APartialInstalmentIsAnAbocRowAndTheWeekStaysOpen).
+TEST_P(CajeroTest, ZeroWeeksOpensTheInstalmentDialog) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    int pedidos = 0;
+    tuition::registrarDialogoAbono([&](QWidget*, const tuition::SolicitudAbono& sa) {
+        ++pedidos;
+        EXPECT_EQ(sa.modo, 1);
+        tuition::RespuestaAbono r;
+        r.fin = tuition::RespuestaAbono::Fin::Aceptado;
+        r.adeudoAnterior = Money::pesos(400);
+        r.importe = Money::pesos(100);
+        r.efectivo = Money::pesos(100);
+        r.adeudoDespues = Money::pesos(300);
+        return r;
+    });
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    EXPECT_NE(cobrar(w, QStringLiteral("0")), 7);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdcome = 'ABOC' AND bdspag = 21")), 1);
 }

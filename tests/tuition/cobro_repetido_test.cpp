@@ -128,8 +128,8 @@ TEST_P(CobroRepetidoTest, RowsOfTheIgnoredCodesDoNotChooseTheWeek) {
     EXPECT_FALSE(a->abonoPendiente);
     EXPECT_TRUE(a->activo);
     ASSERT_FALSE(a->semanas.isEmpty());
-    EXPECT_EQ(a->semanas.last(), (SemanaAnio{31, 2025}));  // "CANCEL" counts, the others do not
-    EXPECT_EQ(a->semanas.size(), 12);                       // 20..31, week 30 once
+    EXPECT_EQ(a->semanas.last(), (SemanaAnio{30, 2025}));  // a cancelled receipt paid nothing
+    EXPECT_EQ(a->semanas.size(), 11);                       // 20..30, week 30 once
 }
 
 TEST_P(CobroRepetidoTest, TheLastWeekIsChargedAgainWithTheDuplicateMarkOnTheOlderRows) {
@@ -288,4 +288,57 @@ TEST_P(CobroRepetidoTest, AChangeMeanwhileRefusesTheChargeAndFreesTheLock) {
                                                        "búscalo de nuevo. No se grabó ningún movimiento."));
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(impresora->count(), 0);
+}
+
+// The plain campus rule: a student of another campus is refused also where
+// the campus works with students of every campus, at the lookup and in the
+// save itself.
+TEST_P(CobroRepetidoTest, AStudentOfAnotherCampusIsRefusedWhereTheCampusIsFree) {
+    alumno(QStringLiteral("250102A01"));
+    pagadas(QStringLiteral("250102A01"), 20, 30);
+    conn().exec(QStringLiteral("UPDATE academia SET bdplan = 2 WHERE bdcred = '250102A01'"));
+    sesion().intPlantelLibre = 1;
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250102A01"));
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("El alumno no pertenece al plantel actual: 1")));
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Plantel no seleccionado..."));
+    EXPECT_FALSE(w.btnreingreso->isEnabled());
+
+    AbrirConexion();
+    CobroRepetido c;
+    c.credencial = QStringLiteral("250102A01");
+    c.colegiatura = c.importe = Money::pesos(420);
+    c.movimiento = QStringLiteral("C");
+    c.semana = {30, 2025};
+    c.fecha = kHoy;
+    c.hora = kHora;
+    c.semanaActual = kSemana;
+    c.tipoFolio = 2;
+    c.usuario = 27;
+    c.plantel = 1;
+    const Estado antes = estado();
+    try {
+        GrabarCobroRepetido(conn(), c);
+        ADD_FAILURE() << "charged a student of another campus";
+    } catch (const CobroRechazado& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("El alumno no pertenece al plantel actual: 1; no se grabó ningún movimiento."));
+    }
+    EXPECT_EQ(estado(), antes);
+}
+
+// Any movement since the lookup that leaves the week to charge again as it
+// was (a receipt of an older week cancelled meanwhile) refuses the charge too.
+TEST_P(CobroRepetidoTest, AMovementSinceTheLookupRefusesTheCharge) {
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250101A01"));
+    ASSERT_EQ(w.Label5->text(), QStringLiteral("2025-30"));
+    AbrirConexion();
+    conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdcred = '250101A01' AND bdspag = 25"));
+    const Estado antes = estado();
+    w.btnreingreso_Click();
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo."));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_TRUE(w.cred->isEnabled());
 }

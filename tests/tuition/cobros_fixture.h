@@ -93,7 +93,6 @@ protected:
         f.bdspag = semana;
         f.bdcred = cred;
         f.bdavig = anio;
-        f.bdplan = 1;
         return f;
     }
 

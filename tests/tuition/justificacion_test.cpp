@@ -324,3 +324,24 @@ TEST_P(JustificacionTest, TheWeeksFollowTheStandingNotALabel) {
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag IN (19, 20)")), 2);
     EXPECT_EQ(justificadas(), 2);
 }
+
+// Two windows looked the student up; the same weeks justified at the second
+// one are refused by the save, with nothing written and the window cleared.
+TEST_P(JustificacionTest, TheSameWeeksJustifiedAtTwoWindowsAreWrittenOnce) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 40, 43);
+    Form9 a, b;
+    buscar(a, QStringLiteral("250101A01"));
+    buscar(b, QStringLiteral("250101A01"));
+    ui.script.queueAnswer(ui::Answer::No);  // not the vacation weeks
+    justificar(a, QStringLiteral("2"));
+    ASSERT_EQ(ui.script.texts().last(), QStringLiteral("ya se grabo el movimiento"));
+    const int impresos = impresora->count();
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::No);
+    justificar(b, QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("La semana 44 del 2025 ya está pagada; no se grabó nada."));
+    EXPECT_EQ(justificadas(), 2);
+    EXPECT_EQ(impresora->count(), impresos);
+    EXPECT_TRUE(b.Label25->text().isEmpty());
+}

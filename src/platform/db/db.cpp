@@ -1,4 +1,5 @@
 #include "platform/db/db.h"
+#include "platform/db/messages.h"
 
 #include "core/money.h"
 #include "platform/db/internal.h"
@@ -17,6 +18,23 @@ std::optional<QDateTime> g_pinnedNow;
 
 const QString kBusyMessage = QStringLiteral(
     "El plantel está ocupado por otra operación. No se grabó nada; intenta de nuevo en unos momentos.");
+
+QString stateMessage(const QString& sqlState) {
+    if (sqlState == QLatin1String("22001"))
+        return QStringLiteral("Un texto es más largo de lo que admite la base de datos. No se grabó nada.");
+    if (sqlState == QLatin1String("22003"))
+        return QStringLiteral("Un importe o una cifra excede lo que admite la base de datos. No se grabó nada.");
+    if (sqlState == QLatin1String("22021") || sqlState == QLatin1String("22P05"))
+        return QStringLiteral("Un texto contiene un carácter que la base de datos no admite. No se grabó nada.");
+    return {};
+}
+
+QString lostConnectionMessage(bool whileCommitting) {
+    if (whileCommitting)
+        return QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: no se sabe si "
+                              "quedó grabada. Revísala antes de repetirla.");
+    return QStringLiteral("Se perdió la conexión con el servidor. No se grabó nada; intenta de nuevo.");
+}
 
 QDateTime parseDateTime(const QString& s) {
     QString t = s.trimmed();
@@ -441,6 +459,15 @@ QStringList Connection::tablesStartingWith(const QString& prefix) {
     QStringList out;
     for (const auto& row : r.rows()) out << row.value(0).toString();
     return out;
+}
+
+QList<Statement> Connection::writeLockStatements(const QStringList& tables) const {
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (const QString& t : tables)
+        if (!ok.match(t).hasMatch())
+            throw DbError({-1, QStringLiteral("Nombre de tabla no válido: %1").arg(t), QStringLiteral("kelba"), {}, 0});
+    if (!isPg() || tables.isEmpty()) return {};
+    return {Statement{QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", "))), {}}};
 }
 
 bool Connection::columnExists(const QString& table, const QString& column) {

@@ -235,6 +235,13 @@ public:
     // An expression read as `type`: PostgreSQL casts it; SQLite keeps dates
     // and times as ISO text, so a date is date(x), a time time(x).
     QString typed(const QString& expr, SqlType type) const;
+    // Statements that hold the write lock of `tables` until the transaction
+    // ends, sent first in it: two workstations that test and then write these
+    // tables run one after the other, the wait bounded like every lock wait.
+    // PostgreSQL locks the tables (SHARE ROW EXCLUSIVE: reads go on, writers
+    // queue); SQLite's BEGIN IMMEDIATE already holds the database's write
+    // lock, so there are none. A name that is not a plain identifier throws.
+    QList<Statement> writeLockStatements(const QStringList& tables) const;
     bool tableExists(const QString& name);
     bool columnExists(const QString& table, const QString& column);
     // Which of `names` exist as tables or views, in one round trip (lower case).

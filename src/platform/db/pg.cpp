@@ -1,6 +1,7 @@
 // The PostgreSQL backend over libpq: one round trip per statement with its
 // values bound on the server, and batches sent as one flight in pipeline mode.
 #include "platform/db/internal.h"
+#include "platform/db/messages.h"
 
 #include <QRegularExpression>
 #include <cstdlib>
@@ -328,10 +329,12 @@ QList<StatementResult> Connection::runPg(const QList<Statement>& statements, boo
     beginPending_ = false;
 
     bool cancelSent = false;
-    auto lost = [this](const QString& why) {
-        ProviderError e = ownError(-2147467259,
-                                   QStringLiteral("Se perdió la conexión con el servidor: %1").arg(why.trimmed()),
-                                   QStringLiteral("08006"));
+    const bool committing =
+        commitAfter || (statements.size() == 1 &&
+                        statements[0].sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0);
+    auto lost = [this, committing](const QString&) {
+        // libpq's own words ("server closed the connection unexpectedly") tell a cashier nothing.
+        ProviderError e = ownError(-2147467259, lostConnectionMessage(committing), QStringLiteral("08006"));
         e.source = QStringLiteral("PostgreSQL");
         close();
         fail(e);
@@ -349,6 +352,10 @@ QList<StatementResult> Connection::runPg(const QList<Statement>& statements, boo
         if (const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL))
             e.description += QStringLiteral(" (") + QString::fromUtf8(detail) + QLatin1Char(')');
         if (state == QLatin1String("55P03")) e.description = kBusyMessage;
+        if (const QString m = stateMessage(state); !m.isEmpty()) e.description = m;
+        // The server ending this session (an administrator, a restart) is a lost connection.
+        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
+            e.description = lostConnectionMessage(committing);
         if (state == QLatin1String("57014") && (limitMs > 0 || cancelSent))
             e.description = cancelSent ? longQueryCancelledText() : longQueryTimeoutText(limitMs);
         return e;

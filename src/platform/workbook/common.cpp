@@ -135,6 +135,14 @@ QVariant Reader::cell(const QString& address) const {
     return cell(r.row, r.col);
 }
 
+bool isErrorValue(const QVariant& value) {
+    if (value.metaType().id() != QMetaType::QString) return false;
+    static const QStringList errors{QStringLiteral("#N/A"),  QStringLiteral("#DIV/0!"), QStringLiteral("#VALUE!"),
+                                    QStringLiteral("#REF!"), QStringLiteral("#NAME?"),  QStringLiteral("#NUM!"),
+                                    QStringLiteral("#NULL!"), QStringLiteral("#GETTING_DATA")};
+    return errors.contains(value.toString().trimmed(), Qt::CaseInsensitive);
+}
+
 std::unique_ptr<Reader> openWorkbook(const QString& path) {
     QFile f(path);
     if (!f.exists()) throw Error(QStringLiteral("No se encontró el archivo %1").arg(path));

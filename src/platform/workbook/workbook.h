@@ -222,6 +222,11 @@ public:
     virtual int lastColumn() const = 0;
 };
 
+// Whether a value a reader gave is one of Excel's error values (#N/A,
+// #DIV/0!, #VALUE!, #REF!, #NAME?, #NUM!, #NULL!, #GETTING_DATA), which the
+// readers hand over as their text.
+bool isErrorValue(const QVariant& value);
+
 // Opens .xlsx / .xlsm (a zip package) or .xls (BIFF, through libfreexl) by the
 // file's content; throws Error (in Spanish) when it cannot be read.
 std::unique_ptr<Reader> openWorkbook(const QString& path);

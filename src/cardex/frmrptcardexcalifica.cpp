@@ -1,0 +1,83 @@
+#include "cardex/frmrptcardexcalifica.h"
+
+#include "cardex/cardex_belleza.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
+#include "platform/ui/ui.h"
+#include "session/calendario.h"
+#include "session/dataaccess.h"
+#include "session/sesion.h"
+#include "students/frmbuskeda.h"
+#include "widgets/credencial.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kelba::cardex {
+
+frmrptcardexcalifica::frmrptcardexcalifica(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmrptcardexcalifica"));
+    setWindowTitle(QStringLiteral("Cardex de Calificaciones"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Label1 = control<QLabel>(this, "Label1", QStringLiteral("Credencial :"));
+    txtcred = control<QLineEdit>(this, "txtcred");
+    MascaraCredencial(txtcred);
+    cmdBuscarAlum = control<QPushButton>(this, "cmdBuscarAlum", QStringLiteral("&?"));
+    cmdBuscarAlum->setToolTip(QStringLiteral("Buscar Alumno..."));
+    cmdBuscarAlum->setAutoDefault(false);
+    Command1 = control<QPushButton>(this, "Command1", QStringLiteral("Ver Reporte"));
+    Command1->setAutoDefault(false);
+
+    auto* fila = new QHBoxLayout(this);
+    fila->addWidget(Label1);
+    fila->addWidget(txtcred);
+    fila->addWidget(cmdBuscarAlum);
+    fila->addWidget(Command1);
+    fila->setSizeConstraint(QLayout::SetFixedSize);
+
+    EnrutarTeclas(txtcred, [this](int& k) { txtcred_KeyPress(k); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdBuscarAlum, &QPushButton::clicked, this, [this] { cmdBuscarAlum_Click(); });
+}
+
+void frmrptcardexcalifica::txtcred_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 13) MostrarCardex();
+}
+
+void frmrptcardexcalifica::Command1_Click() { MostrarCardex(); }
+
+void frmrptcardexcalifica::cmdBuscarAlum_Click() {
+    students::MostrarBusquedaAlumnos(this);
+    const QString elegida = sesion().strCredencialBuscada;
+    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    txtcred->setFocus();
+}
+
+void frmrptcardexcalifica::MostrarCardex() {
+    // The connection as found: a console that keeps it open keeps it.
+    const bool abierta = cnConexion.isOpen();
+    Proteger([this] {
+        AbrirConexion();
+        const QString credencial = txtcred->text().trimmed();
+        const std::optional<DatosCardexBelleza> d =
+            credencial.isEmpty() ? std::nullopt : LeerCardexBelleza(cnConexion, credencial);
+        if (!d) {
+            ui::MsgBox(kCredencialInexistente, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("aviso"));
+            txtcred->clear();
+            txtcred->setFocus();
+            return;
+        }
+        const SemanaInscripcion s = SemanaDeInscripcion(cnConexion, d->fechaAlta);
+        if (s.faltante)
+            ui::MsgBox(CalendarioFaltante(*s.faltante).texto(), ui::Buttons::Ok, ui::Icon::Exclamation,
+                       QStringLiteral("Atención"));
+        LanzarCardexBelleza(this, *d, s.si);
+    });
+    if (!abierta) CerrarConexion();
+}
+
+}  // namespace kelba::cardex

@@ -1,0 +1,32 @@
+#pragma once
+// "Cardex de Calificaciones": the beauty grade cardex of one student in the
+// report viewer. The group cashier console drives it before it is shown: it
+// writes a credential into `txtcred` and calls txtcred_KeyPress with 13.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelba::cardex {
+
+class frmrptcardexcalifica : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmrptcardexcalifica(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* txtcred;
+    QPushButton* cmdBuscarAlum;
+    QPushButton* Command1;
+
+    // Public: Enter (13) shows the report; other keys go to the box.
+    void txtcred_KeyPress(int& KeyAscii);
+    void Command1_Click();
+    void cmdBuscarAlum_Click();
+
+private:
+    void MostrarCardex();
+};
+
+}  // namespace kelba::cardex

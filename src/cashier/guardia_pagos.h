@@ -1,0 +1,109 @@
+#pragma once
+// The paid-week guard: a week is paid once. Every save that writes weeks of a
+// student (tuition charges, justifications, the repeated charge,
+// re-enrolments, first payments, and the SEP, product and group cashiers to
+// come) reads the student's rows again inside its own transaction, holding
+// the student, and refuses when a week it writes is already validly paid or
+// when his standing moved since the look-up the operator acted on. Nothing is
+// then written and no folio is used (the transaction rolls back).
+//
+// How a cashier uses it:
+//   look-up:  put SentenciasPagos(c, cred) in the look-up's flight and keep
+//             PagosDe(cred, results, i): what the operator saw;
+//   save:     in the transaction's first flight, after the campus lock and
+//             before the folio counter and the writes,
+//             SentenciasPagos(c, cred, Bloqueo::Alumno); when the flight is
+//             back, ExigirPagos(PagosDe(...), the weeks written, what was
+//             seen) before anything is drawn or committed. A refusal throws,
+//             and the transaction rolls back whatever the flight wrote, the
+//             folio included: the guard costs the save no round trip.
+// Holding the student: on PostgreSQL the student's `academia` row is locked
+// (SELECT ... FOR UPDATE) by the first statement, and his rows are read by the
+// next one, which therefore sees whatever a save that held him before has
+// committed; on SQLite the save's write transaction (BEGIN IMMEDIATE) holds
+// the whole database already. Take the student before the folio counter and
+// after the campus lock, as every save here does, so that two saves never
+// wait for each other in opposite orders.
+#include "platform/db/db.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace kelba::cashier {
+
+// A week a save writes, with the movement code of its row.
+struct SemanaNueva {
+    int anio = 0;
+    int semana = 0;  // a month for a monthly payer
+    QString codigo;
+};
+
+// What one read found of a student: whether he has his `academia` row (and
+// that row: bdcred, bdplan, bdscom, bdsing, bdhvac), the weeks validly paid
+// with the codes of their rows, and a fingerprint of all his movement rows
+// (every code, open instalments and cancelled receipts included), which
+// changes with any row written, cancelled or closed.
+class PagosAlumno {
+public:
+    QString credencial() const { return credencial_; }
+    bool existe() const { return !academia_.empty(); }
+    const db::Recordset& academia() const { return academia_; }
+    // The codes of the rows that make a week paid (none: the week is free).
+    QStringList codigos(int anio, int semana) const;
+    bool pagada(int anio, int semana) const { return !codigos(anio, semana).isEmpty(); }
+    // The same student, standing as this read found him.
+    bool mismaSituacion(const PagosAlumno& otra) const;
+
+private:
+    friend PagosAlumno PagosDe(const QString&, const QList<db::StatementResult>&, int);
+    QString credencial_;
+    db::Recordset academia_;
+    QHash<qint64, QStringList> pagadas_;
+    QByteArray huella_;
+};
+
+enum class Bloqueo {
+    No,      // a look-up
+    Alumno,  // inside a save: the student is held until its commit or rollback
+};
+
+// The two statements of the read (the student's `academia` row, then his
+// movement rows), for a flight of the caller's.
+QList<db::Statement> SentenciasPagos(db::Connection& c, const QString& credencial, Bloqueo bloqueo = Bloqueo::No);
+// The student from the results of those statements, the first at `desde`.
+PagosAlumno PagosDe(const QString& credencial, const QList<db::StatementResult>& resultados, int desde);
+// Both in one round trip of its own.
+PagosAlumno LeerPagos(db::Connection& c, const QString& credencial, Bloqueo bloqueo = Bloqueo::No);
+
+inline const QString kMovimientoEnOtraCaja = QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo.");
+// "La semana S del A ya está pagada; no se grabó nada."
+QString TextoSemanaPagada(int anio, int semana);
+
+// The guard's decision over the student as the save found him (`ahora`):
+// the refusal's message, or nullopt to go on. A week already validly paid is
+// refused, and so is a week written twice by the save, except first-payment
+// rows ("CPCI"), which a first payment paid in parts writes again over its
+// own; then, when the save acts on a look-up (`visto`), any change of the
+// student's rows or of his `academia` row's existence since then.
+std::optional<QString> RevisarPagos(const PagosAlumno& ahora, const QList<SemanaNueva>& semanas,
+                                    const std::optional<PagosAlumno>& visto = std::nullopt);
+
+// A save the guard refused: nothing was written.
+class PagoRechazado : public std::runtime_error {
+public:
+    explicit PagoRechazado(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    QString text() const { return texto_; }
+
+private:
+    QString texto_;
+};
+// RevisarPagos, throwing its refusal.
+void ExigirPagos(const PagosAlumno& ahora, const QList<SemanaNueva>& semanas,
+                 const std::optional<PagosAlumno>& visto = std::nullopt);
+
+}  // namespace kelba::cashier

@@ -1,0 +1,40 @@
+#pragma once
+// What the program refuses before it writes anything, the same on every
+// backend: a text longer than its column (PostgreSQL would refuse it in
+// English, SQLite would store it whole), a NUL character, an amount beyond
+// NUMERIC(12,2) or typed with more than two decimals. Each refusal names the
+// field and says that nothing was recorded; nothing is ever cut to fit.
+#include "core/money.h"
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace kelba {
+
+// The largest amount a NUMERIC(12,2) column holds: $9,999,999,999.99.
+inline constexpr qint64 kCentavosMaximosColumna = 999'999'999'999;
+
+// A value the program refuses; the text names the field.
+class ValorRechazado : public std::runtime_error {
+public:
+    explicit ValorRechazado(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    const QString& texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+// The defect of a text for a column of `largo` characters, if any.
+std::optional<QString> DefectoTexto(const QString& campo, const QString& texto, int largo);
+// The defect of an amount for a NUMERIC(12,2) column; `positivo` also refuses 0 and less.
+std::optional<QString> DefectoImporte(const QString& campo, Money importe, bool positivo = false);
+// The defect of a typed amount ("0.004", "12345678901.00"); an amount that
+// does not read as one at all is its caller's to say.
+std::optional<QString> DefectoImporteTecleado(const QString& campo, const QString& texto);
+
+// The same for a rule, which refuses with ValorRechazado.
+void RevisarTexto(const QString& campo, const QString& texto, int largo);
+void RevisarImporte(const QString& campo, Money importe, bool positivo = false);
+
+}  // namespace kelba

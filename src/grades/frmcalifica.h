@@ -1,0 +1,64 @@
+#pragma once
+// "Calificaciones Computación o Ingles": reads back a grade workbook that a
+// group's teacher filled in, shows its header and student rows, and records
+// one grade per student in `califica` or `calificaing` (the catalogue in
+// which the module text is found decides) after the operator confirms.
+#include "grades/libro_calificaciones.h"
+#include "widgets/controles.h"
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace kelba {
+class Marquesina;
+}
+
+namespace kelba::grades {
+
+class frmcalifica : public VentanaConexion {
+    Q_OBJECT
+public:
+    explicit frmcalifica(QWidget* parent = nullptr);
+
+    Marquesina* PVMarquee1;
+    QLabel* Label1;
+    QLabel* lblProfesor;
+    QLabel* Label3;
+    QLabel* lblmodulo;
+    QLabel* Label2;
+    QLabel* lblfecentrega;
+    QLabel* Label4;
+    QLabel* lblHorario;
+    QLabel* Label6;
+    QLabel* lblfecini;
+    QLabel* Label5;
+    QLabel* lblduracion;
+    QLabel* Label8;
+    QLabel* Label7;
+    QLabel* lblfecfin;
+    QTableWidget* MSFlexGrid1;
+    QPushButton* Command1;  // import
+    QPushButton* Command3;  // save
+
+    void Form_Load();
+    void inicia();
+    void Command1_Click();
+    void Command3_Click();
+
+    // What the last import read (nothing before the first, or after one that failed).
+    const std::optional<HojaCalificaciones>& hoja() const { return hoja_; }
+
+private:
+    void Limpiar();
+    void Mostrar(const HojaCalificaciones& h);
+    void Grabar();
+
+    std::optional<HojaCalificaciones> hoja_;
+};
+
+inline const QString kFiltroLibros = QStringLiteral("Excel 2007 (*.xlsx);;Archivos de Excel (*.xls)");
+
+}  // namespace kelba::grades

@@ -1,0 +1,96 @@
+#include "grades/generar_libro.h"
+
+#include "platform/workbook/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kelba::grades {
+
+namespace {
+
+// Each text's share of the file name.
+constexpr int kLargoParte = 60;
+
+const QString kLineasPlantel = QStringLiteral("SELECT ln01, ln02, ln03 FROM razon WHERE bdplan = ?");
+const QString kGrupoComputacion = QStringLiteral(
+    "SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
+    "WHERE a.bdhcom = ? AND a.bdpcom = ? AND a.bdscom NOT IN (3, 4, 7) ORDER BY a.bdcred");
+const QString kGrupoIngles = QStringLiteral(
+    "SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
+    "WHERE a.bdhing = ? AND a.bdping = ? AND a.bdsing NOT IN (3, 4, 7) ORDER BY a.bdcred");
+
+// A text as part of a file name: letters, digits, blanks and a few signs
+// stay; ":" (a time) becomes "."; anything else, path separators included,
+// becomes "-".
+QString parteNombre(const QString& texto) {
+    QString out;
+    for (const QChar ch : texto.simplified()) {
+        if (ch.isLetterOrNumber() || QStringLiteral(" -_(),'").contains(ch))
+            out += ch;
+        else if (ch == QLatin1Char(':') || ch == QLatin1Char('.'))
+            out += QLatin1Char('.');
+        else
+            out += QLatin1Char('-');
+    }
+    return out.left(kLargoParte).trimmed();
+}
+
+}  // namespace
+
+GrupoLibro LeerGrupoLibro(db::Connection& c, Programa programa, qint32 plantel, qint32 profesor, qint32 horario) {
+    const QString& grupo = programa == Programa::Ingles ? kGrupoIngles : kGrupoComputacion;
+    const QList<db::StatementResult> r = c.batch({{kLineasPlantel, {plantel}}, {grupo, {horario, profesor}}});
+    GrupoLibro g;
+    if (!r[0].rows.empty()) {
+        g.linea1 = r[0].rows.value(0, 0).toString();
+        g.linea2 = r[0].rows.value(0, 1).toString();
+        g.linea3 = r[0].rows.value(0, 2).toString();
+    }
+    const db::Recordset& alumnos = r[1].rows;
+    for (int i = 0; i < alumnos.recordCount(); ++i)
+        g.alumnos << AlumnoLibro{alumnos.value(i, 0).toString().trimmed(),
+                                 NombreGrado(alumnos.value(i, 1).toString(), alumnos.value(i, 2).toString(),
+                                             alumnos.value(i, 3).toString())};
+    return g;
+}
+
+QString NombreArchivoLibro(Programa programa, const QString& profesor, const QString& horario, const QDate& fecha,
+                           const QTime& hora) {
+    QStringList partes{QStringLiteral("Calificaciones"),
+                       programa == Programa::Ingles ? QStringLiteral("Ingles") : QStringLiteral("Computacion")};
+    for (const QString& t : {profesor, horario})
+        if (const QString p = parteNombre(t); !p.isEmpty()) partes << p;
+    partes << fecha.toString(QStringLiteral("yyyy-MM-dd")) << hora.toString(QStringLiteral("HH.mm.ss"));
+    return partes.join(QLatin1Char(' ')) + QStringLiteral(".xlsx");
+}
+
+QString GuardarLibroCalificaciones(const DatosLibro& d, const QString& carpeta, const QDate& fecha, const QTime& hora) {
+    if (carpeta.isEmpty() || !QDir().mkpath(carpeta))
+        throw workbook::Error(QStringLiteral("No se pudo crear la carpeta %1 para el libro de calificaciones.")
+                                  .arg(QDir::toNativeSeparators(carpeta)));
+    const QString nombre = NombreArchivoLibro(d.programa, d.profesor, d.horario, fecha, hora);
+    const QDir dir(carpeta);
+    QString ruta = dir.filePath(nombre);
+    for (int i = 2; QFileInfo::exists(ruta); ++i)
+        ruta = dir.filePath(nombre.chopped(5) + QStringLiteral(" (%1).xlsx").arg(i));
+
+    workbook::Writer libro;
+    EscribirHojaCalificaciones(libro.addSheet(), d);
+    libro.save(ruta);
+    // The file the teacher gets must come back through the import: read it as
+    // the import will and find every student where he was written.
+    const HojaCalificaciones leida = LeerLibroCalificaciones(ruta);
+    bool igual = leida.filas.size() == d.alumnos.size();
+    for (qsizetype i = 0; igual && i < leida.filas.size(); ++i)
+        igual = leida.filas[i].credencial().trimmed() == d.alumnos[i].credencial.trimmed().toUpper();
+    if (!igual) {
+        QFile::remove(ruta);
+        throw workbook::Error(
+            QStringLiteral("El libro %1 no se pudo leer como se escribió; no se dejó el archivo.").arg(ruta));
+    }
+    return ruta;
+}
+
+}  // namespace kelba::grades

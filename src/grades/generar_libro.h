@@ -1,0 +1,37 @@
+#pragma once
+// The generation of a group's grade workbook: the group read in one round
+// trip, the workbook written under a new name in a folder and checked.
+#include "grades/libro_calificaciones.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace kelba::grades {
+
+// What the workbook needs of the database: the campus lines and the group's
+// students with their names.
+struct GrupoLibro {
+    QString linea1, linea2, linea3;  // empty when the campus has no row or a line is null
+    QList<AlumnoLibro> alumnos;      // by credential; a name is empty without an `alumnos` row
+};
+// The students whose schedule and teacher of the programme are these and
+// whose status in it is none of 3, 4 and 7 (dropped, graduated), on any
+// campus and in any module, and the lines of the operator's campus: one
+// round trip.
+GrupoLibro LeerGrupoLibro(db::Connection& c, Programa programa, qint32 plantel, qint32 profesor, qint32 horario);
+
+// A file name that says what the workbook holds: programme, teacher,
+// schedule, date and time ("Calificaciones Computacion ROBERTO DIAZ
+// LUN-VIE 08.00-10.00 2013-01-28 10.30.00.xlsx"); characters a file name
+// cannot hold become "-" or ".".
+QString NombreArchivoLibro(Programa programa, const QString& profesor, const QString& horario, const QDate& fecha,
+                           const QTime& hora);
+// Writes the workbook into `carpeta` (created when missing) under that name,
+// never over an existing file (" (2)", " (3)" ... are added), and returns
+// its path, once the import's reader has found every student in it. Throws
+// workbook::Error with the reason in Spanish; nothing is left half-written.
+QString GuardarLibroCalificaciones(const DatosLibro& d, const QString& carpeta, const QDate& fecha, const QTime& hora);
+
+inline const QString kSinAlumnosLibro = QStringLiteral("No se encontraron Alumnos para los datos proporcionados...");
+
+}  // namespace kelba::grades

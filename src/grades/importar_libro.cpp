@@ -1,0 +1,211 @@
+#include "grades/importar_libro.h"
+
+#include "platform/workbook/workbook.h"
+#include "session/roles.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace kelba::grades {
+
+namespace {
+
+constexpr int kLargoCredencial = 9;
+constexpr int kLargoClase = 14;
+// Credentials checked per statement of the flight.
+constexpr int kCredencialesPorConsulta = 500;
+
+const QString kTituloError = QStringLiteral("Error");
+
+// The catalogue rows whose text, without surrounding blanks, is as long as
+// the one looked up; the comparison itself, without regard to case also
+// beyond ASCII, is made here the same on both backends.
+const QString kModulos = QStringLiteral("SELECT bdno, bdmodu FROM modulos WHERE LENGTH(TRIM(bdmodu)) = ? ORDER BY bdno");
+const QString kNiveles = QStringLiteral("SELECT bdno, bdnivi FROM niving WHERE LENGTH(TRIM(bdnivi)) = ? ORDER BY bdno");
+const QString kHorarios =
+    QStringLiteral("SELECT bdno, bdhora FROM horarios WHERE LENGTH(TRIM(bdhora)) = ? ORDER BY bdno");
+const QString kPersonal =
+    QStringLiteral("SELECT bdno, bdnomb, bdplan FROM personal WHERE LENGTH(TRIM(bdnomb)) = ? ORDER BY bdno");
+
+// Blanks trimmed as the server trims them (spaces only).
+QString sinBlancos(const QString& t) {
+    qsizetype i = 0, j = t.size();
+    while (i < j && t.at(i) == QLatin1Char(' ')) ++i;
+    while (j > i && t.at(j - 1) == QLatin1Char(' ')) --j;
+    return t.mid(i, j - i);
+}
+
+bool mismoTexto(const QString& a, const QString& b) {
+    return sinBlancos(a).compare(sinBlancos(b), Qt::CaseInsensitive) == 0;
+}
+
+// The number of the first row (by number) whose text (column 1) is `texto`.
+std::optional<qint32> buscar(const db::Recordset& filas, const QString& texto) {
+    for (int i = 0; i < filas.recordCount(); ++i)
+        if (mismoTexto(filas.value(i, 1).toString(), texto)) return filas.value(i, 0).toInt();
+    return std::nullopt;
+}
+
+// Of the staff with that name, the first of the operator's campus, else the
+// first of all (the rows come by number).
+std::optional<qint32> buscarProfesor(const db::Recordset& filas, const QString& nombre, qint32 plantel) {
+    std::optional<qint32> primero;
+    for (int i = 0; i < filas.recordCount(); ++i) {
+        if (!mismoTexto(filas.value(i, 1).toString(), nombre)) continue;
+        const qint32 bdno = filas.value(i, 0).toInt();
+        if (filas.value(i, 2).toInt() == plantel) return bdno;
+        if (!primero) primero = bdno;
+    }
+    return primero;
+}
+
+QString credencialDe(const FilaLibro& f) { return f.credencial().left(kLargoCredencial).trimmed().toUpper(); }
+
+[[noreturn]] void rechazarFila(const FilaLibro& f, const QString& motivo) {
+    const QString cred = credencialDe(f);
+    throw ImportacionRechazada(
+        MensajeNoSeGrabaron(QStringLiteral("Renglón %1 del libro, credencial %2: %3")
+                                .arg(f.filaHoja)
+                                .arg(cred.isEmpty() ? QStringLiteral("(vacía)") : cred, motivo)),
+        kTituloErrorGuardar);
+}
+
+QDate fechaCabecera(const QString& texto, const QString& cual, libro::Celda celda) {
+    const std::optional<QDate> d = FechaDeTexto(texto);
+    if (!d)
+        throw ImportacionRechazada(
+            MensajeNoSeGrabaron(QStringLiteral("La fecha de %1 (celda %2) \"%3\" no es una fecha.")
+                                    .arg(cual, workbook::cellAddress(celda.fila, celda.columna), texto.trimmed())),
+            kTituloErrorGuardar);
+    return *d;
+}
+
+}  // namespace
+
+bool PuedeImportarCalificaciones(qint32 usuario, qint32 puesto) {
+    using namespace rol;
+    if (usuario < 400 && puesto != kAdministrador) return false;
+    for (int sin : {kCoordinador, kAsistenciaRP, kProductos})
+        if (puesto == sin) return false;
+    return true;
+}
+
+QString MensajeNoSeGrabaron(const QString& motivo) { return motivo + QStringLiteral("\r\n\r\n") + kNoSeGrabaron; }
+
+ImportacionPreparada PrepararImportacion(db::Connection& c, const HojaCalificaciones& h,
+                                         const OperadorImportacion& op) {
+    const QString modulo = sinBlancos(h.modulo);
+    const QString horario = sinBlancos(h.horario);
+    const QString profesor = sinBlancos(h.profesor);
+
+    QList<db::Statement> lecturas{{kModulos, {int(modulo.size())}},
+                                  {kNiveles, {int(modulo.size())}},
+                                  {kHorarios, {int(horario.size())}},
+                                  {kPersonal, {int(profesor.size())}}};
+    QStringList credenciales;
+    for (const FilaLibro& f : h.filas) {
+        const QString cred = credencialDe(f);
+        if (!cred.isEmpty() && !credenciales.contains(cred)) credenciales << cred;
+    }
+    for (qsizetype i = 0; i < credenciales.size(); i += kCredencialesPorConsulta) {
+        const QStringList parte = credenciales.mid(i, kCredencialesPorConsulta);
+        QStringList marcas(parte.size(), QStringLiteral("?"));
+        QVariantList valores;
+        for (const QString& cr : parte) valores << cr;
+        lecturas << db::Statement{
+            QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred IN (%1)").arg(marcas.join(QStringLiteral(", "))),
+            valores};
+    }
+    const QList<db::StatementResult> r = c.batch(lecturas);
+
+    ImportacionPreparada p;
+    if (const std::optional<qint32> m = buscar(r[0].rows, modulo)) {
+        p.programa = Programa::Computacion;
+        p.modulo = *m;
+    } else if (const std::optional<qint32> n = buscar(r[1].rows, modulo)) {
+        p.programa = Programa::Ingles;
+        p.modulo = *n;
+    } else {
+        throw ImportacionRechazada(kModuloNoExiste, kTituloError);
+    }
+    const std::optional<qint32> hor = buscar(r[2].rows, horario);
+    if (!hor) throw ImportacionRechazada(kHorarioNoCorrecto, kTituloError);
+    p.horario = *hor;
+    const std::optional<qint32> prof = buscarProfesor(r[3].rows, profesor, op.plantel);
+    if (!prof) throw ImportacionRechazada(kProfesorNoExiste, kTituloError);
+    p.profesor = *prof;
+
+    QSet<QString> alumnos;
+    for (qsizetype i = 4; i < r.size(); ++i)
+        for (int k = 0; k < r[i].rows.recordCount(); ++k)
+            alumnos.insert(r[i].rows.value(k, 0).toString().trimmed().toUpper());
+
+    // The course's dates go into every row; a workbook without rows records
+    // nothing and needs none.
+    if (!h.filas.isEmpty()) {
+        p.inicio = fechaCabecera(h.fechaInicio, QStringLiteral("inicio"), libro::kFechaInicio);
+        p.fin = fechaCabecera(h.fechaFin, QStringLiteral("término"), libro::kFechaFin);
+    }
+
+    const TablaCalificaciones& tabla = TablaDe(p.programa);
+    for (const FilaLibro& f : h.filas) {
+        const QString texto = f.calificacion().trimmed();
+        if (texto.isEmpty()) rechazarFila(f, QStringLiteral("falta la calificación."));
+        // A negative number is a number too, below the scale.
+        const bool negativa = texto.startsWith(QLatin1Char('-'));
+        const std::optional<Calificacion> cali = CalificacionDeTexto(negativa ? texto.mid(1) : texto);
+        if (!cali) rechazarFila(f, QStringLiteral("la calificación \"%1\" no es un número.").arg(texto));
+        if (negativa || !cali->enEscala())
+            rechazarFila(f, QStringLiteral("la calificación %1 está fuera del rango de 0 a 10.").arg(texto));
+        const QString cred = credencialDe(f);
+        if (!alumnos.contains(cred)) rechazarFila(f, QStringLiteral("la credencial no es de ningún alumno registrado."));
+        // A grade is told ordinary from extraordinary by its class: the store
+        // records none without it.
+        if (f.clase().trimmed().isEmpty())
+            rechazarFila(f, h.columnas < libro::kColumnas
+                                ? QStringLiteral("falta el tipo de examen: la celda A1 del libro está vacía, así que "
+                                                 "la columna N no se leyó.")
+                                : QStringLiteral("falta el tipo de examen (columna N)."));
+
+        RegistroCalificacion g;
+        g.credencial = cred;
+        g.horario = p.horario;
+        g.profesor = p.profesor;
+        g.inicio = p.inicio;
+        g.fin = p.fin;
+        g.calificacion = *cali;
+        g.clase = f.clase().left(kLargoClase);
+        g.modulo = p.modulo;
+        g.usuario = op.usuario;
+        g.pc = op.pc;
+        g.ip = op.ip;
+        try {
+            p.sentencias << SentenciaGrabarCalificacion(tabla, g);
+        } catch (const CalificacionRechazada& e) {
+            rechazarFila(f, e.texto());
+        }
+    }
+    return p;
+}
+
+Grabado GrabarImportacion(db::Connection& c, const ImportacionPreparada& p, const std::function<bool()>& confirmar,
+                          int* nuevas) {
+    if (nuevas) *nuevas = 0;
+    if (p.sentencias.isEmpty()) return Grabado::YaRegistradas;
+    db::Transaction tx(c);
+    int escritas = 0;
+    for (const db::StatementResult& r : c.batch(p.sentencias)) escritas += r.affected;
+    if (escritas == 0) {
+        tx.rollback();
+        return Grabado::YaRegistradas;
+    }
+    if (!confirmar()) {
+        tx.rollback();
+        return Grabado::NoConfirmadas;
+    }
+    tx.commit();
+    if (nuevas) *nuevas = escritas;
+    return Grabado::Grabadas;
+}
+
+}  // namespace kelba::grades

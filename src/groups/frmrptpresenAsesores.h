@@ -1,0 +1,44 @@
+#pragma once
+// "Reporte de Presentados x Asesor o X Coordinador": the yearly figures of an
+// annual start, grouped by career and campus, by the three careers or by the
+// three careers per campus, counted by adviser or by coordinator, exported to
+// a workbook.
+#include "groups/presentados_anuales.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace kelba::groups {
+
+class frmrptpresenAsesores : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmrptpresenAsesores(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QComboBox* cboinicio;
+    QLabel* Label2;
+    QRadioButton* Option5;  // "Asesor"
+    QRadioButton* Option6;  // "Coordinador"
+    QGroupBox* Frame1;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QRadioButton* Option3;
+    QPushButton* Command2;
+
+    void Form_Load();
+    void Command2_Click();
+    AgrupacionAnual agrupacion() const { return agrupacion_; }
+    RolAnual rol() const { return rol_; }
+
+private:
+    AgrupacionAnual agrupacion_ = AgrupacionAnual::XCarreraYPlantel;
+    RolAnual rol_ = RolAnual::Asesor;
+};
+
+}  // namespace kelba::groups

@@ -1,0 +1,161 @@
+#include "groups/presentados.h"
+
+#include "core/limites.h"
+#include "session/roles.h"
+
+namespace kelba::groups {
+
+namespace {
+
+// Below this employee number the console disables "Movimientos" for every
+// role but the administrator's.
+constexpr qint32 kUsuarioMovimientos = 400;
+
+const QList<Programa> kProgramas{Programa::ComputacionIngles, Programa::Belleza, Programa::CarreraVar};
+
+QString buscarAlumno(Programa p) {
+    const QString sql = QStringLiteral(
+        "SELECT a.bdcred, al.bdnomb, al.bdapat, al.bdamat, a.bdscom, a.bdsing FROM alumnos al "
+        "INNER JOIN academia a ON a.bdcred = al.bdcred WHERE al.bdcred = ?");
+    // The beauty and fourth-programme windows know only their campus's students.
+    return p == Programa::ComputacionIngles ? sql : sql + QStringLiteral(" AND a.bdplan = ?");
+}
+
+QString enRegistro(Programa p) {
+    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE bdnini = ? AND bdplan = ? AND bdcred = ?").arg(TablaPresentados(p));
+}
+
+// The fourth programme's window asks the view about this start only.
+db::Statement enVista(Programa p, const QString& credencial, const QString& inicio, int plantel) {
+    if (p == Programa::CarreraVar)
+        return {QStringLiteral("SELECT COUNT(*) FROM vPresentados WHERE bdnini = ? AND bdplan = ? AND bdcred = ?"),
+                {inicio, plantel, credencial}};
+    return {QStringLiteral("SELECT COUNT(*) FROM vPresentados WHERE bdplan = ? AND bdcred = ?"), {plantel, credencial}};
+}
+
+QString insercion(Programa p) {
+    return QStringLiteral("INSERT INTO %1 (bdcred, bdfpre, bdnini, bdplan, bdusua) VALUES (?, ?, ?, ?, ?)").arg(TablaPresentados(p));
+}
+
+QString borrado(Programa p) {
+    return QStringLiteral("DELETE FROM %1 WHERE bdnini = ? AND bdplan = ? AND bdcred = ?").arg(TablaPresentados(p));
+}
+
+QString lectura(Programa p) {
+    return QStringLiteral("SELECT bdcred, bdfpre FROM %1 WHERE bdnini = ? AND bdplan = ? ORDER BY %2")
+        .arg(TablaPresentados(p), p == Programa::ComputacionIngles ? QStringLiteral("idno DESC")
+                                                                    : QStringLiteral("bdfpre DESC, bdcred"));
+}
+
+int cuenta(const db::StatementResult& r) { return r.rows.value(0, 0).toInt(); }
+
+bool estatus(const QVariant& v, int valor) { return !v.isNull() && v.toInt() == valor; }
+
+}  // namespace
+
+QString TablaPresentados(Programa p) {
+    switch (p) {
+    case Programa::ComputacionIngles: return QStringLiteral("presentados");
+    case Programa::Belleza: return QStringLiteral("presentadosBeza");
+    case Programa::CarreraVar: return QStringLiteral("presentadosChef");
+    }
+    return {};
+}
+
+QString CodigoPrograma(Programa p) {
+    switch (p) {
+    case Programa::ComputacionIngles: return {};
+    case Programa::Belleza: return QStringLiteral("Beza");
+    case Programa::CarreraVar: return QStringLiteral("Chef");
+    }
+    return {};
+}
+
+QString MensajeEgresadoOBaja(Programa p) {
+    return p == Programa::ComputacionIngles
+               ? QStringLiteral("El alumno Egresó o está dado de Baja Difinitiva, Verifica su Reingreso y luego lo registras como Presentado")
+               : QStringLiteral("El alumno Egresó o está dado de Baja Definitiva, Verifica su Reingreso y luego lo registras como Presentado");
+}
+
+QString MensajeYaEnVista(Programa p) {
+    return p == Programa::CarreraVar ? QStringLiteral("** PREVIAMENTE REGISTRADO EN INICIO DE OTRA CARRERA**")
+                                     : QStringLiteral("** PREVIAMENTE REGISTRADO EN INICIO **");
+}
+
+bool PuedeRegistrarPresentados(int puesto, qint32 usuario) {
+    if (puesto == rol::kAdministrador || puesto == rol::kOpcionesPersonalizadas) return true;
+    return (puesto == rol::kSupervisor || puesto == rol::kDirector) && usuario >= kUsuarioMovimientos;
+}
+
+bool PuedeBorrarPresentados(int puesto) { return puesto == rol::kAdministrador; }
+
+QString CredencialPresentado(const QString& escrita) { return escrita.trimmed().toUpper(); }
+
+bool EgresadoOBaja(const AlumnoPresentado& a) {
+    return (estatus(a.bdscom, 4) && estatus(a.bdsing, 4)) || (estatus(a.bdscom, 7) && estatus(a.bdsing, 7));
+}
+
+ConsultaPresentado ConsultarPresentado(db::Connection& c, Programa p, const QString& escrita, const QString& inicio,
+                                       int plantel) {
+    const QString credencial = CredencialPresentado(escrita);
+    QVariantList valores{credencial};
+    if (p != Programa::ComputacionIngles) valores << plantel;
+    const QList<db::StatementResult> r =
+        c.batch({{buscarAlumno(p), valores}, {enRegistro(p), {inicio, plantel, credencial}}});
+    ConsultaPresentado out;
+    out.registrado = cuenta(r.value(1)) > 0;
+    const db::Recordset& a = r.value(0).rows;
+    if (!a.empty()) {
+        AlumnoPresentado alumno;
+        alumno.credencial = a.text(QStringLiteral("bdcred")).trimmed();
+        alumno.nombre = a.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + a.text(QStringLiteral("bdamat")) +
+                        QLatin1Char(' ') + a.text(QStringLiteral("bdnomb"));
+        alumno.bdscom = a.field(QStringLiteral("bdscom"));
+        alumno.bdsing = a.field(QStringLiteral("bdsing"));
+        out.alumno = alumno;
+    }
+    return out;
+}
+
+QList<Presentado> LeerPresentados(db::Connection& c, Programa p, const QString& inicio, int plantel) {
+    db::Recordset r = c.query(lectura(p), {inicio, plantel});
+    QList<Presentado> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        out << Presentado{r.text(QStringLiteral("bdcred")).trimmed(), r.date(QStringLiteral("bdfpre"))};
+    return out;
+}
+
+ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r, int puesto) {
+    if (!PuedeRegistrarPresentados(puesto, r.usuario)) throw Rechazo(kSinPermisoPresentados);
+    const QString credencial = CredencialPresentado(r.credencial);
+    if (credencial.isEmpty() || r.inicio.trimmed().isEmpty()) throw Rechazo(kNoSeGrabo);
+    if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), credencial, kLargoCredencial)) throw Rechazo(*defecto);
+    if (const auto defecto = DefectoTexto(QStringLiteral("Inicio"), r.inicio, kLargoNombreInicio)) throw Rechazo(*defecto);
+    db::Transaction t(c);
+    // Every register is locked: the view test reads all three.
+    QList<db::Statement> s = c.writeLockStatements(
+        {QStringLiteral("presentados"), QStringLiteral("presentadosBeza"), QStringLiteral("presentadosChef")});
+    const int k = int(s.size());
+    s << db::Statement{enRegistro(r.programa), {r.inicio, r.plantel, credencial}};
+    s << enVista(r.programa, credencial, r.inicio, r.plantel);
+    const QList<db::StatementResult> res = c.batch(s);
+    if (cuenta(res.value(k)) > 0) return ResultadoRegistro::YaRegistrado;
+    if (cuenta(res.value(k + 1)) > 0) return ResultadoRegistro::EnVista;
+    t.commitWith({{insercion(r.programa), {credencial, r.fecha, r.inicio, r.plantel, r.usuario}}});
+    return ResultadoRegistro::Registrado;
+}
+
+int BorrarPresentado(db::Connection& c, Programa p, const QString& escrita, const QString& inicio, int plantel,
+                     int puesto) {
+    if (!PuedeBorrarPresentados(puesto)) throw Rechazo(kSinPermisoBorrarPresentados);
+    return c.exec(borrado(p), {inicio, plantel, CredencialPresentado(escrita)});
+}
+
+QStringList SentenciasPresentados() {
+    QStringList out;
+    for (Programa p : kProgramas)
+        out << buscarAlumno(p) << enRegistro(p) << enVista(p, {}, {}, 0).sql << insercion(p) << borrado(p) << lectura(p);
+    return out;
+}
+
+}  // namespace kelba::groups

@@ -1,0 +1,18 @@
+#pragma once
+// What a cashier is told, in Spanish, of a server failure: never the
+// server's English, and always whether anything was recorded.
+#include <QString>
+
+namespace kelba::db {
+
+// A server refusal that the program's own checks should have caught first: a
+// text longer than its column (SQLSTATE 22001), a number beyond its column
+// (22003), a character the server does not store (22021, 22P05). Each says
+// that nothing was recorded; empty for any other state, whose own description
+// stands.
+QString stateMessage(const QString& sqlState);
+// A connection lost in the middle of an operation. Lost while its commit was
+// on the way, nobody can say whether it was recorded, and the message says so.
+QString lostConnectionMessage(bool whileCommitting);
+
+}  // namespace kelba::db

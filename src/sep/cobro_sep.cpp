@@ -1,0 +1,214 @@
+#include "sep/cobro_sep.h"
+
+#include "cashier/efectivo.h"
+#include "cashier/plantel_alumno.h"
+#include "server/folios.h"
+#include "session/general.h"
+#include "session/roles.h"
+#include "studio/otros_ingresos.h"
+
+namespace kelba::sep {
+
+namespace {
+
+// Live payments of a credential, of every campus, area and mode, newest first.
+// Column names are quoted so that both backends give them as written.
+db::Statement sentenciaHistorial(const QString& credencial) {
+    return {QStringLiteral("SELECT bdfoli AS \"Folio\", modo AS \"modo\", bdfcob AS \"FechaCobro\", bdimp AS \"Importe\", "
+                           "bdarea AS \"Descripcion\", bdnuco AS \"NumCobro\", bdusua AS \"UsuarioCobro\" "
+                           "FROM sep WHERE bdcanc = 0 AND bdcred = ? ORDER BY bdfcob DESC, bdhcob DESC, id DESC"),
+            {credencial.trimmed().toUpper()}};
+}
+
+QList<PagoHistorialSEP> historialDe(db::Recordset r) {
+    QList<PagoHistorialSEP> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        PagoHistorialSEP h;
+        h.folio = r.toInt(QStringLiteral("Folio"));
+        h.modo = int(r.toInt(QStringLiteral("modo")));
+        h.fechaCobro = r.date(QStringLiteral("FechaCobro"));
+        h.importe = r.money(QStringLiteral("Importe"));
+        h.descripcion = r.text(QStringLiteral("Descripcion")).trimmed();
+        h.numCobro = int(r.toInt(QStringLiteral("NumCobro")));
+        h.usuario = r.toInt(QStringLiteral("UsuarioCobro"));
+        out.push_back(h);
+    }
+    return out;
+}
+
+std::optional<AlumnoSEP> alumnoDe(const db::Recordset& r) {
+    const auto a = studio::AlumnoOtrosIngresosDe(r);
+    if (!a) return std::nullopt;
+    return AlumnoSEP{a->bdcred, a->nombreAlumno, a->bdstat, a->bdcole, a->spag, a->fechaCobro, a->bdplan};
+}
+
+const QString kInsertSep = QStringLiteral(
+    "INSERT INTO sep (bdusua, bdfcob, bdhcob, bdturn, bdcred, bdimp, bdfoli, bdarea, bdcanc, bdnuco, bdip, bdpc, "
+    "bdsema, bdplan, modo) VALUES (?, ?, ?, ?, ?, ?, %1, ?, 0, ?, 'ip', 'pc', ?, ?, ?)");
+
+}  // namespace
+
+ConsultaSEP ConsultarAlumnoSEP(db::Connection& c, const QString& credencial, const QString& area, int modo) {
+    const auto r = c.batch({studio::SentenciaAlumnoOtrosIngresos(credencial), sentenciaHistorial(credencial),
+                            SentenciaAdeudosSEP(credencial, area, modo)});
+    ConsultaSEP out;
+    out.alumno = alumnoDe(r[0].rows);
+    if (!out.alumno) return out;
+    out.historial = historialDe(r[1].rows);
+    out.adeudos = AdeudosSEPDe(r[2].rows);
+    return out;
+}
+
+QStringList SentenciasCobroSEP() {
+    return {sentenciaHistorial(QStringLiteral("X")).sql,
+            SentenciaAdeudosSEP(QStringLiteral("X"), QStringLiteral("est"), 0).sql,
+            kInsertSep.arg(server::folioEnTransaccion(QStringLiteral("FolioSep1Estilista")))};
+}
+
+ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
+                               const std::function<void(const ResultadoPagoSEP&)>& dentro) {
+    const auto area = AreaDeCodigo(p.area);
+    if (!area) throw PagoSEPRechazado(QStringLiteral("La especialidad '%1' no existe.").arg(p.area.trimmed()));
+    if (p.modo != 0 && p.modo != 1) throw PagoSEPRechazado(QStringLiteral("El modo de cobro debe ser 0 o 1."));
+    const QString cred = p.credencial.trimmed().toUpper();
+    if (cred.isEmpty()) throw PagoSEPRechazado(TextoRechazoPago(RechazoPago::SinAdeudos));
+    const AsignacionSEP a = AsignarPagoSEP(p.adeudos, p.importe, *area);
+    if (a.rechazo != RechazoPago::Ninguno) throw PagoSEPRechazado(TextoRechazoPago(a.rechazo, a.abierto));
+    if (p.efectivo < a.importe) throw PagoSEPRechazado(cashier::kEfectivoInsuficiente);
+
+    ResultadoPagoSEP res;
+    res.importe = a.importe;
+    res.efectivo = p.efectivo;
+    res.cambio = cashier::Cambio(p.efectivo, a.importe);
+    res.lineasPago = a.lineasPago;
+    res.lineasAdeudo = a.lineasAdeudo;
+
+    db::Transaction tx(c);
+    // The counters first: the campus's counter row stays held from here on,
+    // so the debt read next sees every payment another workstation committed
+    // before, and none can be added until this one ends.
+    QList<db::Statement> vuelo;
+    QList<int> series;
+    for (const PartidaSEP& pt : a.partidas) {
+        vuelo << server::sentenciaSiguienteFolio(c, p.plantel, area->columnaFolio(pt.numCobro));
+        series << pt.numCobro;
+    }
+    vuelo << SentenciaAdeudosSEP(cred, area->codigo, p.modo) << sentenciaRazon(p.plantel);
+    for (const PartidaSEP& pt : a.partidas)
+        vuelo << db::Statement{kInsertSep.arg(server::folioEnTransaccion(area->columnaFolio(pt.numCobro))),
+                               {p.usuario, p.fecha, p.hora.toString(QStringLiteral("HH:mm:ss")), TurnoSEP(p.turno), cred,
+                                pt.importe.decimal(), p.plantel, QLatin1String(area->codigo), pt.numCobro, p.semana,
+                                p.plantel, p.modo}};
+    const auto r = c.batch(vuelo);
+    for (int i = 0; i < series.size(); ++i)
+        (series[i] == 1 ? res.folio1 : res.folio2) = server::folioTomado(r[i]);
+    const int n = int(series.size());
+    if (AdeudosSEPDe(r[n].rows) != p.adeudos)
+        throw PagoSEPRechazado(QStringLiteral(
+            "El adeudo del alumno cambió desde la consulta (se registró otro pago o una cancelación). "
+            "No se grabó el movimiento; consulta de nuevo al alumno."));
+    res.razon = razonDe(r[n + 1].rows);
+    if (dentro) dentro(res);
+    tx.commit();
+    return res;
+}
+
+bool PuedeJustificarSEP(int puesto) { return puesto == rol::kAdministrador; }
+
+bool RenglonJustificable(const AdeudoSEP& a) { return a.ingresado.esCero() && a.adeudo > Money(); }
+
+void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
+    c.exec(QStringLiteral(
+               "INSERT INTO OtrosIngresos (Estatus, pagocubierto, Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, "
+               "Importe, UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, Descripcion, "
+               "TelefonoLibre, RFCLibre, CiudadyEstadoLibre, TipoMovimiento) "
+               "VALUES ('JUSTI', 1, 0, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, '', ?, '', '', '', 2)"),
+           {j.fecha, j.hora.toString(QStringLiteral("HH:mm:ss")), j.semana, j.credencial.trimmed().toUpper(), j.usuario,
+            j.pc, j.area.trimmed() + QLatin1Char(' ') + j.respuesta.trimmed(), j.turno, j.plantel, j.area.trimmed()});
+}
+
+// ---------------------------------------------------------------- controller
+
+CobroSEP::CobroSEP() : area_(AreaInicialSEP()) {}
+
+void CobroSEP::limpiar() {
+    area_ = AreaInicialSEP();
+    modo_ = 0;
+    olvidarAlumno();
+}
+
+void CobroSEP::olvidarAlumno() {
+    alumno_.reset();
+    adeudos_.clear();
+    historial_.clear();
+}
+
+CobroSEP::Consulta CobroSEP::consultar(db::Connection& c, const QString& credencial, int plantel, bool libre,
+                                      const QTime& hora) {
+    // Nothing of an earlier student stays, whatever this look-up answers.
+    olvidarAlumno();
+    plantelRechazado_ = 0;
+    if (credencial.trimmed().isEmpty()) return Consulta::NoExiste;
+    ConsultaSEP q = ConsultarAlumnoSEP(c, credencial, QLatin1String(area_.codigo), modo_);
+    if (!q.alumno) return Consulta::NoExiste;
+    if (!cashier::PlantelPermitido(q.alumno->bdplan, plantel, libre)) {
+        plantelRechazado_ = q.alumno->bdplan;
+        return Consulta::PlantelAjeno;
+    }
+    turno_ = TurnoDeHora(hora);
+    plantelUltimo_ = q.alumno->bdplan;
+    alumno_ = q.alumno;
+    historial_ = q.historial;
+    adeudos_ = q.adeudos;
+    return adeudos_.isEmpty() ? Consulta::SinCuotas : Consulta::Encontrado;
+}
+
+ResultadoPagoSEP CobroSEP::grabar(db::Connection& c, Money importe, Money efectivo, const QDate& fecha,
+                                  const QTime& hora, int semana, qint32 usuario,
+                                  const std::function<void(const ResultadoPagoSEP&)>& dentro) const {
+    if (!alumno_) throw PagoSEPRechazado(TextoRechazoPago(RechazoPago::SinAdeudos));
+    PagoSEP p;
+    p.credencial = alumno_->bdcred;
+    p.plantel = alumno_->bdplan;
+    p.area = QLatin1String(area_.codigo);
+    p.modo = modo_;
+    p.adeudos = adeudos_;
+    p.importe = importe;
+    p.efectivo = efectivo;
+    p.fecha = fecha;
+    p.hora = hora;
+    p.turno = turno_;
+    p.semana = semana;
+    p.usuario = usuario;
+    return GrabarPagoSEP(c, p, dentro);
+}
+
+std::optional<studio::CargoOtroIngreso> CobroSEP::cargarFolio(db::Connection& c, const QString& folio,
+                                                               int plantelSesion, const QTime& hora) {
+    olvidarAlumno();
+    const auto numero = FolioTecleado(folio);
+    if (!numero) return std::nullopt;
+    const int plantel = plantelUltimo_ != 0 ? plantelUltimo_ : plantelSesion;
+    auto cargo = studio::CargarFolioCualquierMovimiento(c, plantel, *numero);
+    if (!cargo) return std::nullopt;
+    const QString cred = cargo->credencial.trimmed();
+    // Shown, not charged: the window keeps the capture closed after a load.
+    if (!cred.isEmpty() && cred != QLatin1String("0")) {
+        const int ultimo = plantelUltimo_;
+        consultar(c, cred, plantel, true, hora);
+        plantelUltimo_ = ultimo;
+    }
+    return cargo;
+}
+
+std::optional<qint64> FolioTecleado(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 9) return std::nullopt;
+    for (const QChar ch : t)
+        if (!ch.isDigit()) return std::nullopt;
+    const qint64 f = t.toLongLong();
+    if (f <= 0) return std::nullopt;
+    return f;
+}
+
+}  // namespace kelba::sep

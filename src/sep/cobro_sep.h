@@ -1,0 +1,189 @@
+#pragma once
+// The SEP cashier without its window: the look-up (student, payment history
+// and debt rows in one flight), the payment (the folios of the instalments it
+// pays from the shared allocator, its rows, in one transaction that re-reads
+// the debt it rests on), the justification row, and the controller that keeps
+// what the window shows (the student found, the debt rows, the history) so
+// that the window reads its controls, calls it and shows the result.
+#include "cashier/recibo35.h"
+#include "core/money.h"
+#include "platform/db/db.h"
+#include "sep/cuotas_sep.h"
+#include "studio/otros_ingresos.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace kelba::sep {
+
+// The student the look-up found.
+struct AlumnoSEP {
+    QString bdcred;        // as stored, trimmed
+    QString nombre;        // given names and surnames
+    QString bdstat;        // computing status name
+    Money bdcole;          // weekly tuition
+    qint64 spag = 0;       // last tuition week (0 without tuition rows)
+    QDate fechaCobro;      // its date
+    int bdplan = 0;        // his campus: the fees and folio series
+};
+
+// One live payment of the history grid.
+struct PagoHistorialSEP {
+    qint64 folio = 0;
+    int modo = 0;
+    QDate fechaCobro;
+    Money importe;
+    QString descripcion;   // area code
+    int numCobro = 0;
+    qint64 usuario = 0;
+    bool operator==(const PagoHistorialSEP&) const = default;
+};
+
+struct ConsultaSEP {
+    std::optional<AlumnoSEP> alumno;
+    QList<PagoHistorialSEP> historial;  // newest first
+    QList<AdeudoSEP> adeudos;
+};
+// The student of a credential, his live SEP payments of every area and mode
+// (newest first) and his debt rows for `area` and `modo`: one flight.
+ConsultaSEP ConsultarAlumnoSEP(db::Connection& c, const QString& credencial, const QString& area, int modo);
+// The statements of the look-up, for the statement check.
+QStringList SentenciasCobroSEP();
+
+// ---- the payment -------------------------------------------------------------
+
+class PagoSEPRechazado : public std::runtime_error {
+public:
+    explicit PagoSEPRechazado(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    QString text() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+struct PagoSEP {
+    QString credencial;    // the credential the look-up found
+    int plantel = 0;       // the student's campus
+    QString area;          // area code
+    int modo = 0;
+    QList<AdeudoSEP> adeudos;  // the debt rows the window showed
+    Money importe;         // as typed; rounded to whole pesos here
+    Money efectivo;
+    QDate fecha;           // working date
+    QTime hora;            // session time
+    int turno = 0;         // of the look-up's time: 0 MAT, 1 VES
+    int semana = 0;
+    qint32 usuario = 0;
+};
+
+struct ResultadoPagoSEP {
+    qint64 folio1 = 0;     // 0 when instalment 1 received nothing
+    qint64 folio2 = 0;
+    Money importe;         // whole pesos, as recorded
+    Money efectivo;
+    Money cambio;
+    QStringList lineasPago;
+    QStringList lineasAdeudo;
+    std::optional<LineasRazon> razon;  // the lines of the student's campus
+    // The folio the receipt prints: that of the first row recorded.
+    qint64 folio() const { return folio1 != 0 ? folio1 : folio2; }
+};
+
+// Records the payment in one transaction of `c`: the folio of each
+// instalment that receives money (shared allocator, the campus's counter row
+// held until the end), the debt rows read again (refused when they differ
+// from those shown: another workstation charged meanwhile), one `sep` row per
+// instalment paid and the campus's receipt lines, in one flight; `dentro`
+// runs before the commit (the receipt is drawn there; the caller sends it
+// after this returns). A refused payment throws PagoSEPRechazado; any failure
+// rolls everything back.
+ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
+                               const std::function<void(const ResultadoPagoSEP&)>& dentro = {});
+
+// ---- the justification -------------------------------------------------------
+
+// Role 900 only; the window asks it in its handler too.
+bool PuedeJustificarSEP(int puesto);
+// A debt row qualifies when nothing was paid of it and it owes something.
+bool RenglonJustificable(const AdeudoSEP& a);
+struct JustificacionSEP {
+    QString credencial;
+    QString area;          // the row's description
+    QString respuesta;     // as typed
+    QDate fecha;
+    QTime hora;
+    int semana = 0;
+    qint32 usuario = 0;
+    QString pc;
+    int turno = 0;
+    int plantel = 0;
+};
+// One other-income row 'JUSTI' (movement type 2, folio 0, amount 0).
+void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j);
+
+// ---- the controller ----------------------------------------------------------
+
+class CobroSEP {
+public:
+    enum class Consulta { Encontrado, NoExiste, PlantelAjeno, SinCuotas };
+
+    CobroSEP();
+    // Mode 0, area "est", nothing looked up.
+    void limpiar();
+    void elegirArea(const AreaSEP& area) { area_ = area; }
+    void elegirModo(int modo) { modo_ = modo; }
+    const AreaSEP& area() const { return area_; }
+    int modo() const { return modo_; }
+
+    // Looks the credential up: found (shown), not found, of another campus
+    // than `plantel` while it is not free, or of a campus without fees. Any
+    // answer but Encontrado leaves nothing looked up.
+    Consulta consultar(db::Connection& c, const QString& credencial, int plantel, bool libre, const QTime& hora);
+    const std::optional<AlumnoSEP>& alumno() const { return alumno_; }
+    const QList<AdeudoSEP>& adeudos() const { return adeudos_; }
+    const QList<PagoHistorialSEP>& historial() const { return historial_; }
+    QString lineaAdeudo() const { return LineaAdeudoSEP(adeudos_, QLatin1String(area_.codigo)); }
+    int turno() const { return turno_; }
+    int plantelAlumno() const { return alumno_ ? alumno_->bdplan : 0; }
+    // The campus a refused look-up named.
+    int plantelRechazado() const { return plantelRechazado_; }
+
+    // The spread of an amount over what is shown.
+    AsignacionSEP asignar(Money importe) const { return AsignarPagoSEP(adeudos_, importe, area_); }
+    // Records the payment on what was looked up.
+    ResultadoPagoSEP grabar(db::Connection& c, Money importe, Money efectivo, const QDate& fecha, const QTime& hora,
+                            int semana, qint32 usuario,
+                            const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
+
+    // Forgets the student looked up (area and mode stay).
+    void olvidarAlumno();
+
+    // The folio loader: the other-income row of the folio typed (a positive
+    // whole number) of the campus of the student last looked up (the
+    // session's before any), then its student looked up as by `consultar` on
+    // the area and mode in force, whatever his campus (nothing is charged
+    // from a loaded folio); a row without a student leaves none. nullopt when
+    // the folio is not a number or the campus has no such row.
+    std::optional<studio::CargoOtroIngreso> cargarFolio(db::Connection& c, const QString& folio, int plantelSesion,
+                                                        const QTime& hora);
+
+private:
+    AreaSEP area_;
+    int modo_ = 0;
+    int turno_ = 0;
+    int plantelRechazado_ = 0;
+    int plantelUltimo_ = 0;  // the campus of the last student found
+    std::optional<AlumnoSEP> alumno_;
+    QList<AdeudoSEP> adeudos_;
+    QList<PagoHistorialSEP> historial_;
+};
+
+// The folio typed in the loader: a positive whole number, else nullopt.
+std::optional<qint64> FolioTecleado(const QString& texto);
+
+}  // namespace kelba::sep

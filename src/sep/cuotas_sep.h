@@ -1,0 +1,95 @@
+#pragma once
+// The SEP fee of an area, paid in two instalments: the four areas with their
+// folio series, the debt rows of a student for one area and fee mode, and the
+// spread of an amount over the open instalments. Plain values in and out; the
+// reads are statements that a look-up or a save sends in its own flight.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace kelba::sep {
+
+struct AreaSEP {
+    const char* codigo;     // sep.bdarea: "com", "ing", "est", "che"
+    const char* nombre;     // printed on the receipt's lines: "Estilista"
+    const char* prefijo;    // counter prefix: "bdf", "Folio"
+    const char* sufijo;     // counter suffix: "com", "Estilista"
+    QString columnaFolio(int numCobro) const;  // prefix + "sep" + N + suffix
+};
+// com, ing, est, che: the order of the window's options.
+const std::array<AreaSEP, 4>& areasSEP();
+// The area of a code (compared trimmed, without regard to case); nullopt for
+// any other text.
+std::optional<AreaSEP> AreaDeCodigo(const QString& codigo);
+// The area a cleared window starts with: "est".
+const AreaSEP& AreaInicialSEP();
+
+// One debt row of an instalment: what was paid of it and what is owed.
+struct AdeudoSEP {
+    int numCobro = 0;   // 1 or 2
+    Money ingresado;    // counted payments
+    Money adeudo;       // fee - ingresado; 0 when the instalment counts as paid; may be negative
+    bool pagado = false;  // pagocubierto
+    bool operator==(const AdeudoSEP&) const = default;
+};
+
+// The debt rows of a student for one area and mode, on the fees of his
+// campus (`academia`.`bdplan`) in `razon`: per instalment one row (one per
+// covered mark when its payments differ in it), by instalment. Counted
+// payments: the student's rows of that campus, area, mode and instalment not
+// cancelled. No row when the student has no campus or the campus no `razon` row.
+db::Statement SentenciaAdeudosSEP(const QString& credencial, const QString& area, int modo);
+QList<AdeudoSEP> AdeudosSEPDe(db::Recordset rows);
+
+// "PagoSEP#2 est--$700--": the debt line of the last row (the reprint prints it).
+QString LineaAdeudoSEP(const QList<AdeudoSEP>& adeudos, const QString& area);
+// An amount written as the lines write it: whole pesos without decimals
+// ("800"), an amount with centavos as "800.50".
+QString TextoPlano(Money m);
+
+// Why a payment cannot be spread.
+enum class RechazoPago {
+    Ninguno,
+    SinAdeudos,       // no debt rows looked up
+    SinImporte,       // the amount (rounded to pesos) is not above 0
+    PrimerPago,       // instalment 1 open and not paid whole
+    MayorQueAdeudo,   // above what the open instalments owe
+};
+// The message of each refusal ("" for none); `adeudo` is the open debt.
+QString TextoRechazoPago(RechazoPago r, Money adeudo = {});
+
+// What one instalment receives.
+struct PartidaSEP {
+    int numCobro = 0;
+    Money importe;
+    bool operator==(const PartidaSEP&) const = default;
+};
+struct AsignacionSEP {
+    RechazoPago rechazo = RechazoPago::Ninguno;
+    Money importe;               // the amount in whole pesos (halves to the even neighbour)
+    Money abierto;               // what the open instalments owe
+    QStringList lineasPago;      // "PagoSEP#1 Estilista--$800--", one per open row
+    QStringList lineasAdeudo;    // "PagoSEP#1 Estilista Adeudas--$0--"
+    QList<PartidaSEP> partidas;  // the rows to write, instalment order
+};
+
+// The amount a payment charges: the typed amount in whole pesos, a half to
+// the even peso (800.5 is 800, 801.5 is 802).
+Money ImporteCobradoSEP(Money tecleado);
+
+// The amount spread over the rows not marked covered, in instalment order:
+// a row receives all that is left when that is less than its debt, else its
+// whole debt; a row reached with nothing left gets 0 and keeps its debt. An
+// unpaid first instalment is never paid in part, and the amount may not
+// exceed the open debt (a negative debt counts as 0).
+AsignacionSEP AsignarPagoSEP(const QList<AdeudoSEP>& adeudos, Money importe, const AreaSEP& area);
+
+// "MAT" for a time up to 12:00:00, "VES" after it.
+QString TurnoSEP(int turno);
+
+}  // namespace kelba::sep

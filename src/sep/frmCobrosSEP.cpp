@@ -1,0 +1,653 @@
+#include "sep/frmCobrosSEP.h"
+
+#include "cashier/cabecera_alumno.h"
+#include "cashier/caja_efectivo.h"
+#include "cashier/efectivo.h"
+#include "cashier/plantel_alumno.h"
+#include "core/formato.h"
+#include "platform/print/print.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
+#include "platform/ui/ui.h"
+#include "sep/recibo_sep.h"
+#include "session/dataaccess.h"
+#include "session/reloj.h"
+#include "session/sesion.h"
+#include "students/frmbuskeda.h"
+#include "studio/otros_ingresos.h"
+#include "widgets/cabecera.h"
+#include "widgets/rejilla.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kelba::sep {
+
+namespace {
+const QString kAviso = QStringLiteral("Aviso");
+
+QLineEdit* caja(QWidget* padre, const char* nombre, int largo) {
+    auto* e = control<QLineEdit>(padre, nombre);
+    if (largo > 0) e->setMaxLength(largo);
+    return e;
+}
+
+// A frame "Especialidad" with the four areas, in the order com, ing, est, che.
+QGroupBox* marcoAreas(QWidget* padre, const std::array<const char*, 4>& nombres, QButtonGroup*& grupo,
+                      std::array<QRadioButton*, 4>& botones) {
+    auto* marco = new QGroupBox(QStringLiteral("Especialidad"), padre);
+    auto* h = new QHBoxLayout(marco);
+    grupo = new QButtonGroup(marco);
+    for (int i = 0; i < 4; ++i) {
+        botones[i] = control<QRadioButton>(marco, nombres[i], QLatin1String(areasSEP()[i].codigo));
+        grupo->addButton(botones[i], i);
+        h->addWidget(botones[i]);
+    }
+    return marco;
+}
+
+// The rows of the selection, in the order they were selected.
+QList<int> filasSeleccionadas(const QTableWidget* grid) {
+    QList<int> filas;
+    for (const QModelIndex& i : grid->selectionModel()->selectedRows()) filas << i.row();
+    return filas;
+}
+
+QString mensajeError(const std::exception& e) {
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->text();
+    return QString::fromUtf8(e.what());
+}
+
+// The reprint's and the justification's error box.
+void AvisarError(const std::exception& e, const QString& objeto) {
+    ui::MsgBox(QStringLiteral("Ha ocurrido un error \r\rError : 0\rInfo : %1\rObjeto : %2").arg(mensajeError(e), objeto),
+               ui::Buttons::Ok, ui::Icon::None);
+}
+}  // namespace
+
+frmCobrosSEP::frmCobrosSEP(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCobrosSEP"));
+    setWindowTitle(QStringLiteral("Cobros SEP"));
+    setModal(true);
+    ConstruirVentana();
+    Form_Load();
+}
+
+void frmCobrosSEP::ConstruirVentana() {
+    auto* raiz = new QVBoxLayout(this);
+    Label1 = control<QLabel>(this, "Label1");
+    Label2 = control<QLabel>(this, "Label2");
+    Label3 = control<QLabel>(this, "Label3");
+    raiz->addLayout(CabeceraSesion(this, Label1, Label2, Label3));
+
+    TabData = control<QTabWidget>(this, "TabData");
+    auto* tab1 = new QWidget(TabData);
+    auto* v1 = new QVBoxLayout(tab1);
+    cashier::OpcionesCabecera op;
+    op.horario = false;
+    op.colegiaturaVacaciones = false;
+    op.situacion = false;
+    op.ultima = QStringLiteral("Última Semana Registrada:");
+    cabecera = new cashier::CabeceraAlumno(tab1, op);
+    txtcred = cabecera->txtcred;
+    Command1 = cabecera->Command1;
+    Label23 = cabecera->Label23;
+    Label40 = cabecera->Label40;
+    Label26 = cabecera->Label26;
+    Label24 = cabecera->Label24;
+    Label28 = cabecera->Label28;
+    v1->addWidget(cabecera);
+    auto* opciones = new QHBoxLayout;
+    std::array<QRadioButton*, 4> a1{};
+    opciones->addWidget(marcoAreas(tab1, {"Option1", "Option2", "Option3", "Option4"}, areasAlumno_, a1));
+    Option1 = a1[0];
+    Option2 = a1[1];
+    Option3 = a1[2];
+    Option4 = a1[3];
+    auto* marcoModo = new QGroupBox(QStringLiteral("TipoCobro"), tab1);
+    auto* hm = new QHBoxLayout(marcoModo);
+    modos_ = new QButtonGroup(marcoModo);
+    Modo1 = control<QRadioButton>(marcoModo, "Modo1", QStringLiteral("Modo0(800)"));
+    Modo2 = control<QRadioButton>(marcoModo, "Modo2", QStringLiteral("Modo1(Anterior)"));
+    modos_->addButton(Modo1, 0);
+    modos_->addButton(Modo2, 1);
+    hm->addWidget(Modo1);
+    hm->addWidget(Modo2);
+    opciones->addWidget(marcoModo);
+    v1->addLayout(opciones);
+    TabData->addTab(tab1, QStringLiteral("Datos del Alumno"));
+
+    auto* tab2 = new QWidget(TabData);
+    auto* g2 = new QGridLayout(tab2);
+    txtinombre = caja(tab2, "txtinombre", 50);
+    txtidomicilio = caja(tab2, "txtidomicilio", 60);
+    txticiudad = caja(tab2, "txticiudad", 40);
+    txtirfc = caja(tab2, "txtirfc", 24);
+    txtiTelefono = caja(tab2, "txtiTelefono", 33);
+    const QList<QPair<QString, QLineEdit*>> libres{{QStringLiteral("Nombre:"), txtinombre},
+                                                   {QStringLiteral("Dirección:"), txtidomicilio},
+                                                   {QStringLiteral("Ciudad y Edo:"), txticiudad},
+                                                   {QStringLiteral("R.F.C.:"), txtirfc},
+                                                   {QStringLiteral("Teléfono:"), txtiTelefono}};
+    for (int i = 0; i < libres.size(); ++i) {
+        g2->addWidget(new QLabel(libres[i].first, tab2), i, 0);
+        g2->addWidget(libres[i].second, i, 1);
+    }
+    std::array<QRadioButton*, 4> a2{};
+    g2->addWidget(marcoAreas(tab2, {"Option10", "Option9", "Option8", "Option7"}, areasInterno_, a2), 0, 2, 3, 1);
+    Option10 = a2[0];
+    Option9 = a2[1];
+    Option8 = a2[2];
+    Option7 = a2[3];
+    TabData->addTab(tab2, QStringLiteral("Control Interno"));
+    raiz->addWidget(TabData);
+
+    // The folio loader stays out of sight, as it always was.
+    Label16 = control<QLabel>(this, "Label16", QStringLiteral("Folio:"));
+    txtFolio = caja(this, "txtFolio", 9);
+    Label16->setEnabled(false);
+    Label16->hide();
+    txtFolio->hide();
+
+    auto* botones = new QHBoxLayout;
+    Command3 = control<QPushButton>(this, "Command3", QStringLiteral("Alt + &J Para Justificar Tu Seleccion"));
+    Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Reimprimir Pago Realizado Seleccionado"));
+    for (QPushButton* b : {Command3, Command2}) {
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+    }
+    botones->addStretch();
+    raiz->addLayout(botones);
+
+    auto* rejillas = new QHBoxLayout;
+    const auto rejilla = [this](const char* nombre, const QString& titulo, QBoxLayout* donde) {
+        auto* marco = new QGroupBox(titulo, this);
+        auto* v = new QVBoxLayout(marco);
+        auto* g = control<QTableWidget>(marco, nombre);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::MultiSelection);
+        g->verticalHeader()->hide();
+        v->addWidget(g);
+        donde->addWidget(marco, 1);
+        return g;
+    };
+    grdHistoricoPagos =
+        rejilla("grdHistoricoPagos", QStringLiteral("Histórico Detallado de pagos Realizados por el Alumno"), rejillas);
+    grdVacacionesvsPagos = rejilla("grdVacacionesvsPagos", QStringLiteral("Pagos SEP vs Pagos Realizados"), rejillas);
+    raiz->addLayout(rejillas, 1);
+
+    txtdesc = control<QPlainTextEdit>(this, "txtdesc");
+    txtdesc->setFixedHeight(60);
+    raiz->addWidget(txtdesc);
+
+    auto* g3 = new QGridLayout;
+    txtAbono = caja(this, "txtAbono", 8);
+    txtAbono->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}(\\.\\d{0,2})?")), txtAbono));
+    Label31 = control<QLabel>(this, "Label31");
+    txtefec = caja(this, "txtefec", 0);
+    lblCambio = control<QLabel>(this, "lblCambio", QStringLiteral("0"));
+    caja_ = new cashier::CajaEfectivo(txtefec, lblCambio);
+    g3->addWidget(new QLabel(QStringLiteral("Importe: $.................."), this), 0, 0);
+    g3->addWidget(txtAbono, 0, 1);
+    g3->addWidget(Label31, 1, 0, 1, 3);
+    g3->addWidget(new QLabel(QStringLiteral("EFECTIVO RECIBIDO:"), this), 2, 0);
+    g3->addWidget(txtefec, 2, 1);
+    g3->addWidget(new QLabel(QStringLiteral("Cambio: $......................."), this), 3, 0);
+    g3->addWidget(lblCambio, 3, 1);
+    g3->setColumnStretch(2, 1);
+    raiz->addLayout(g3);
+    resize(1180, 700);
+
+    EnrutarTeclas(txtcred, [this](int& k) { txtcred_KeyPress(k); });
+    EnrutarTeclas(txtdesc, [this](int& k) { txtdesc_KeyPress(k); });
+    EnrutarTeclas(txtAbono, [this](int& k) { txtAbono_KeyPress(k); });
+    EnrutarTeclas(txtefec, [this](int& k) { txtefec_KeyPress(k); });
+    EnrutarTeclas(txtFolio, [this](int& k) { txtFolio_KeyPress(k); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(areasAlumno_, &QButtonGroup::idClicked, this, [this](int i) { ElegirArea(i, true); });
+    // The other tab's options re-run the look-up too: a payment is always
+    // spread over the rows of the area it is recorded under.
+    connect(areasInterno_, &QButtonGroup::idClicked, this, [this](int i) { ElegirArea(i, true); });
+    connect(modos_, &QButtonGroup::idClicked, this, [this](int m) { ElegirModo(m); });
+    connect(txtAbono, &QLineEdit::textChanged, this, [this] { txtAbono_Change(); });
+    connect(txtefec, &QLineEdit::textChanged, this, [this] { CalcularCambio(); });
+}
+
+// ---------------------------------------------------------------- events
+
+void frmCobrosSEP::Form_Load() {
+    LimpiarDatos();
+    LlenarCabeceraSesion(Label1, Label2, Label3);
+    Proteger([] { AbrirConexion(); });
+    if (!PuedeJustificarSEP(sesion().intPuesto)) {
+        Command3->setEnabled(false);
+        Command3->hide();
+    }
+}
+
+void frmCobrosSEP::LimpiarDatos() {
+    cobro_.limpiar();
+    MarcarArea();
+    Modo1->setChecked(true);
+    for (QLineEdit* e : {txtinombre, txtidomicilio, txticiudad, txtirfc, txtiTelefono}) e->clear();
+    for (QLabel* l : {Label23, Label24, Label28, Label40}) l->clear();
+    Label26->setText(QStringLiteral("0.00"));
+    txtdesc->clear();
+    txtAbono->clear();
+    txtefec->clear();
+    lblCambio->setText(QStringLiteral("0"));
+    VaciarRejilla(grdHistoricoPagos);
+    VaciarRejilla(grdVacacionesvsPagos);
+    for (QWidget* w : std::initializer_list<QWidget*>{TabData, txtdesc, txtAbono, txtefec}) w->setEnabled(true);
+}
+
+void frmCobrosSEP::MarcarArea() {
+    for (int i = 0; i < 4; ++i) {
+        if (areasSEP()[i].codigo != cobro_.area().codigo) continue;
+        areasAlumno_->button(i)->setChecked(true);
+        areasInterno_->button(i)->setChecked(true);
+    }
+}
+
+void frmCobrosSEP::ElegirArea(int indice, bool consultar) {
+    cobro_.elegirArea(areasSEP()[indice]);
+    MarcarArea();
+    if (consultar) {
+        int k = 13;
+        txtcred_KeyPress(k);
+    }
+}
+
+void frmCobrosSEP::ElegirModo(int modo) {
+    cobro_.elegirModo(modo);
+    int k = 13;
+    txtcred_KeyPress(k);
+}
+
+void frmCobrosSEP::txtcred_KeyPress(int& KeyAscii) {
+    if (KeyAscii < 1 || KeyAscii > 255) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 8) LimpiarDatos();
+    if (KeyAscii != 13) return;
+    // A look-up that fails on the way leaves no earlier student either.
+    if (!Proteger([this] { Buscar(); })) {
+        cobro_.olvidarAlumno();
+        MostrarAlumno();
+    }
+}
+
+void frmCobrosSEP::Buscar() {
+    const Sesion& s = sesion();
+    AbrirConexion();
+    const auto r = cobro_.consultar(cnConexion, txtcred->text(), s.intPlantel, s.intPlantelLibre != 0, HoraSesion());
+    MostrarAlumno();
+    switch (r) {
+        case CobroSEP::Consulta::Encontrado: break;
+        case CobroSEP::Consulta::NoExiste:
+            ui::MsgBox(QStringLiteral("No existe la credencial o no es Válida, verifícalo"), ui::Buttons::Ok,
+                       ui::Icon::None, kAviso);
+            txtcred->clear();
+            txtcred->setFocus();
+            break;
+        case CobroSEP::Consulta::PlantelAjeno:
+            cashier::AvisarPlantelAjeno(s.intPlantel, cobro_.plantelRechazado());
+            break;
+        case CobroSEP::Consulta::SinCuotas:
+            ui::MsgBox(QStringLiteral("El plantel %1 del alumno no tiene registradas las cuotas de la SEP: no se le puede "
+                                      "cobrar.")
+                           .arg(cobro_.plantelAlumno()),
+                       ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+            break;
+    }
+}
+
+void frmCobrosSEP::MostrarAlumno() {
+    const auto& a = cobro_.alumno();
+    Label23->setText(a ? a->nombre : QString());
+    Label40->setText(a ? a->bdstat : QString());
+    Label26->setText(a ? a->bdcole.formato(QStringLiteral("0.00")) : QStringLiteral("0.00"));
+    Label24->setText(a ? QString::number(a->spag) : QString());
+    Label28->setText(a && a->fechaCobro.isValid() ? a->fechaCobro.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    LlenarHistorico();
+    LlenarAdeudos();
+}
+
+void frmCobrosSEP::LlenarHistorico() {
+    QVector<QVector<QVariant>> filas;
+    for (const PagoHistorialSEP& h : cobro_.historial())
+        filas.push_back({h.folio, h.modo, h.fechaCobro, h.importe.decimal(), h.descripcion, h.numCobro, h.usuario,
+                         QString()});
+    if (filas.isEmpty()) {
+        VaciarRejilla(grdHistoricoPagos);
+        return;
+    }
+    MostrarEnRejilla(grdHistoricoPagos,
+                     db::Recordset({QStringLiteral("Folio"), QStringLiteral("modo"), QStringLiteral("FechaCobro"),
+                                    QStringLiteral("Importe"), QStringLiteral("Descripcion"), QStringLiteral("NumCobro"),
+                                    QStringLiteral("UsuarioCobro"), QStringLiteral("Nota")},
+                                   filas),
+                     {QStringLiteral("Importe")});
+    // Every column in sight: the amounts are what the cashier reads.
+    grdHistoricoPagos->resizeColumnsToContents();
+}
+
+void frmCobrosSEP::LlenarAdeudos() {
+    QVector<QVector<QVariant>> filas;
+    for (const AdeudoSEP& a : cobro_.adeudos())
+        filas.push_back({QLatin1String(cobro_.area().codigo), a.ingresado.decimal(), a.numCobro, cobro_.modo(),
+                         a.adeudo.decimal(), a.pagado ? 1 : 0});
+    if (filas.isEmpty()) {
+        VaciarRejilla(grdVacacionesvsPagos);
+        return;
+    }
+    MostrarEnRejilla(grdVacacionesvsPagos,
+                     db::Recordset({QStringLiteral("Descripcion"), QStringLiteral("Ingresado"), QStringLiteral("NumCobro"),
+                                    QStringLiteral("modo"), QStringLiteral("Adeudo"), QStringLiteral("Pagado")},
+                                   filas),
+                     {QStringLiteral("Ingresado"), QStringLiteral("Adeudo")});
+    grdVacacionesvsPagos->resizeColumnsToContents();
+}
+
+void frmCobrosSEP::Command1_Click() {
+    sesion().strCredencialBuscada.clear();
+    students::MostrarBusquedaAlumnos(this);
+    const QString elegida = sesion().strCredencialBuscada;
+    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    txtcred->setFocus();
+    Proteger([] { AbrirConexion(); });
+}
+
+void frmCobrosSEP::txtdesc_KeyPress(int& KeyAscii) {
+    if (KeyAscii < 1 || KeyAscii > 255) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 13) txtAbono->setFocus();
+}
+
+Money frmCobrosSEP::Importe() const {
+    return cashier::ImporteTecleado(txtAbono->text(), cashier::Captura::Importe).value_or(Money());
+}
+
+void frmCobrosSEP::txtAbono_Change() {
+    Label31->setText(txtAbono->text().trimmed().isEmpty() ? QString()
+                                                          : TextoConLetraSEP(ImporteCobradoSEP(Importe())));
+    // The change follows the amount as well as the cash.
+    CalcularCambio();
+}
+
+void frmCobrosSEP::txtAbono_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    if (txtAbono->text().trimmed().isEmpty()) {
+        txtAbono->setText(QStringLiteral("0"));
+    } else if (ImporteCobradoSEP(Importe()) <= Money()) {
+        ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("Cantidad a Pagar no Válida..."));
+    } else {
+        txtefec->setFocus();
+    }
+}
+
+void frmCobrosSEP::txtefec_KeyPress(int& KeyAscii) {
+    if (caja_->tecla(KeyAscii)) ValidarEfectivo();
+}
+
+void frmCobrosSEP::CalcularCambio() {
+    if (txtefec->text().isEmpty()) {
+        lblCambio->setText(QStringLiteral("0"));
+        return;
+    }
+    lblCambio->setText(
+        cashier::Cambio(caja_->efectivo(), ImporteCobradoSEP(Importe())).formato(QStringLiteral("0.00")));
+}
+
+void frmCobrosSEP::ValidarEfectivo() {
+    if (!caja_->aceptar(ImporteCobradoSEP(Importe()), QStringLiteral("Escribe una Cantidad"))) return;
+    GrabarMovimiento();
+}
+
+void frmCobrosSEP::GrabarMovimiento() {
+    const Sesion& s = sesion();
+    const bool tabAlumno = TabData->currentIndex() == 0;
+    if (tabAlumno) {
+        if (Label23->text().trimmed().isEmpty() || ImporteCobradoSEP(Importe()) <= Money() || caja_->efectivo() <= Money()) {
+            ui::MsgBox(QStringLiteral("Captura todos los datos correspondientes"), ui::Buttons::Ok, ui::Icon::None, kAviso);
+            return;
+        }
+    } else if (txtinombre->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Captura el Nombre de la persona"), ui::Buttons::Ok, ui::Icon::None, kAviso);
+        return;
+    }
+    // The spread is shown before the question; a refused one writes nothing
+    // and leaves the capture as it was.
+    txtdesc->clear();
+    const AsignacionSEP a = cobro_.asignar(Importe());
+    if (a.rechazo != RechazoPago::Ninguno) {
+        ui::MsgBox(TextoRechazoPago(a.rechazo, a.abierto), ui::Buttons::Ok, ui::Icon::None, kAviso);
+        return;
+    }
+    for (const QString& l : a.lineasPago) txtdesc->appendPlainText(l);
+    if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
+                   ui::Icon::None, QStringLiteral("aviso")) != ui::Answer::Ok) {
+        ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("aviso"));
+        LimpiarDatos();
+        txtcred->clear();
+        txtcred->setFocus();
+        return;
+    }
+
+    ReciboSEP r;
+    r.credencial = txtcred->text();
+    r.nombre = Label23->text().trimmed().isEmpty() ? txtinombre->text().trimmed() : Label23->text().trimmed();
+    r.colegiatura = cobro_.alumno() ? cobro_.alumno()->bdcole : Money();
+    r.fecha = s.datFechaActual;
+    r.operador = s.strNombreUsuario;
+    print::Printer p;
+    bool dibujado = false;
+    std::optional<ResultadoPagoSEP> res;
+    try {
+        AbrirConexion();
+        res = cobro_.grabar(cnConexion, Importe(), caja_->efectivo(), s.datFechaActual, HoraSesion(), s.intSemanaActual,
+                            s.lngUsuario, [&](const ResultadoPagoSEP& g) {
+                                if (!g.razon) return;
+                                r.folio = g.folio();
+                                r.lineasPago = g.lineasPago;
+                                r.lineasAdeudo = g.lineasAdeudo;
+                                r.importe = g.importe;
+                                r.efectivo = g.efectivo;
+                                r.cambio = g.cambio;
+                                dibujarReciboSEP(p, *g.razon, r);
+                                dibujado = true;
+                            });
+    } catch (const PagoSEPRechazado& e) {
+        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        return;
+    } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("No se grabó el movimiento: %1").arg(mensajeError(e)), ui::Buttons::Ok,
+                   ui::Icon::Critical, kAviso);
+        return;
+    }
+    ultimo_ = res;
+    QString motivo;
+    if (!dibujado) {
+        motivo = QStringLiteral("no están los datos del plantel %1 para el encabezado.").arg(cobro_.plantelAlumno());
+    } else {
+        try {
+            p.endDoc();
+        } catch (const print::PrinterNotReady& e) {
+            motivo = e.mensaje();
+        } catch (const std::exception& e) {
+            motivo = QString::fromUtf8(e.what());
+        }
+    }
+    if (motivo.isEmpty())
+        ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
+    else
+        ui::MsgBox(QStringLiteral("Se grabó el movimiento con el folio %1, pero el recibo no se imprimió: %2 "
+                                  "Puedes reimprimirlo desde el histórico de pagos.")
+                       .arg(res->folio())
+                       .arg(motivo),
+                   ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+    LimpiarDatos();
+    txtcred->clear();
+}
+
+// ---------------------------------------------------------------- reprint
+
+void frmCobrosSEP::Command2_Click() {
+    const QList<int> filas = filasSeleccionadas(grdHistoricoPagos);
+    if (filas.isEmpty()) return;
+    // What the rows showed when the button was pressed.
+    QList<PagoHistorialSEP> pagos;
+    for (int f : filas)
+        if (f >= 0 && f < cobro_.historial().size()) pagos << cobro_.historial().at(f);
+    const QString lineaAdeudo = cobro_.lineaAdeudo();
+    for (const PagoHistorialSEP& h : pagos) {
+        try {
+            AbrirConexion();
+            const auto razon = leerRazon(cnConexion, cobro_.plantelAlumno());
+            if (!razon)
+                throw std::runtime_error(QStringLiteral("No están los datos del plantel %1 para el encabezado.")
+                                             .arg(cobro_.plantelAlumno())
+                                             .toStdString());
+            ReimpresionSEP r;
+            r.folio = h.folio;
+            r.credencial = txtcred->text();
+            r.nombre = Label23->text().trimmed().isEmpty() ? txtinombre->text().trimmed() : Label23->text().trimmed();
+            r.colegiatura = Label26->text();
+            r.numCobro = h.numCobro;
+            r.area = h.descripcion;
+            r.importe = h.importe;
+            r.lineaAdeudo = lineaAdeudo;
+            r.fecha = h.fechaCobro;
+            r.operador = sesion().strNombreUsuario;
+            print::Printer p;  // discarded unless sent
+            dibujarReimpresionSEP(p, *razon, r);
+            p.endDoc();
+        } catch (const print::PrinterNotReady& e) {
+            AvisarError(std::runtime_error(e.mensaje().toStdString()), QStringLiteral("Impresora"));
+            return;
+        } catch (const std::exception& e) {
+            AvisarError(e, QStringLiteral("frmCobrosSEP"));
+            return;
+        }
+        ui::MsgBox(QStringLiteral("Se Imprimio el movimiento seleccionado"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("Impresion"));
+    }
+}
+
+// ---------------------------------------------------------------- justification
+
+void frmCobrosSEP::Command3_Click() {
+    const Sesion& s = sesion();
+    if (!PuedeJustificarSEP(s.intPuesto)) {
+        ui::MsgBox(QStringLiteral("Solo el administrador puede justificar pagos de la SEP."), ui::Buttons::Ok,
+                   ui::Icon::Exclamation, kAviso);
+        return;
+    }
+    // The rows are copied first: the window is cleared only once, at the end.
+    QList<AdeudoSEP> renglones;
+    for (int f : filasSeleccionadas(grdVacacionesvsPagos))
+        if (f >= 0 && f < cobro_.adeudos().size()) renglones << cobro_.adeudos().at(f);
+    if (renglones.isEmpty() || !cobro_.alumno()) return;
+    const QString area = QLatin1String(cobro_.area().codigo);
+    bool justificada = false;
+    for (const AdeudoSEP& a : renglones) {
+        if (!RenglonJustificable(a)) {
+            ui::MsgBox(QStringLiteral("No es posible justificar la opcion seleccionada"), ui::Buttons::Ok,
+                       ui::Icon::None);
+            continue;
+        }
+        const auto respuesta =
+            ui::InputBox(QStringLiteral("Describe brevemente la Justificacion"), QStringLiteral("Kelba Justificaciones"));
+        if (!respuesta) continue;
+        JustificacionSEP j;
+        j.credencial = cobro_.alumno()->bdcred;
+        j.area = area;
+        j.respuesta = *respuesta;
+        j.fecha = s.datFechaActual;
+        j.hora = HoraSesion();
+        j.semana = s.intSemanaActual;
+        j.usuario = s.lngUsuario;
+        j.pc = s.strPCLocal;
+        j.turno = cobro_.turno();
+        j.plantel = cobro_.plantelAlumno();
+        try {
+            AbrirConexion();
+            GrabarJustificacionSEP(cnConexion, j);
+        } catch (const std::exception& e) {
+            AvisarError(e, QStringLiteral("frmCobrosSEP"));
+            break;
+        }
+        justificada = true;
+        ui::MsgBox(QStringLiteral("Seleccion Justificada"), ui::Buttons::Ok, ui::Icon::None);
+    }
+    if (justificada) {
+        LimpiarDatos();
+        txtcred->clear();
+    }
+}
+
+// ---------------------------------------------------------------- folio loader
+
+void frmCobrosSEP::txtFolio_KeyPress(int& KeyAscii) {
+    if (KeyAscii < 1 || KeyAscii > 255) {
+        KeyAscii = 7;
+        return;
+    }
+    if (KeyAscii == 8) LimpiarDatos();
+    if (KeyAscii == 13 && !txtFolio->text().trimmed().isEmpty()) Proteger([this] { LlenarDatos(); });
+}
+
+void frmCobrosSEP::LlenarDatos() {
+    const Sesion& s = sesion();
+    AbrirConexion();
+    const auto carga = cobro_.cargarFolio(cnConexion, txtFolio->text(), s.intPlantel, HoraSesion());
+    if (!carga) {
+        ui::MsgBox(QStringLiteral("No existe el folio para este plantel, verifícalo"), ui::Buttons::Ok, ui::Icon::None,
+                   kAviso);
+        txtcred->clear();
+        txtcred->setFocus();
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{TabData, txtdesc, txtAbono, txtefec}) w->setEnabled(false);
+    txtinombre->setText(carga->nombre);
+    txtidomicilio->setText(carga->direccion);
+    txticiudad->setText(carga->ciudad);
+    txtirfc->setText(carga->rfc);
+    txtiTelefono->setText(carga->telefono);
+    txtdesc->setPlainText(carga->descripcion);
+    txtAbono->setText(TextoPlano(carga->importe));
+    txtefec->setText(TextoPlano(carga->importe));
+    if (!cobro_.alumno()) {
+        txtcred->setText(QStringLiteral("0"));
+        for (QLabel* l : {Label23, Label40, Label26, Label24, Label28}) l->clear();
+        VaciarRejilla(grdHistoricoPagos);
+        VaciarRejilla(grdVacacionesvsPagos);
+        return;
+    }
+    txtcred->setText(cobro_.alumno()->bdcred);
+    MostrarAlumno();
+}
+
+}  // namespace kelba::sep

@@ -1,0 +1,110 @@
+#pragma once
+// "Cobros SEP": the SEP fee cashier. The window reads its controls and shows
+// what the controller (cobro_sep.h) answers: the look-up, the spread of the
+// amount, the payment and its receipt, the reprint of past payments, the
+// justification of open instalments (role 900) and the folio loader.
+#include "sep/cobro_sep.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace kelba::cashier {
+class CabeceraAlumno;
+class CajaEfectivo;
+}  // namespace kelba::cashier
+
+namespace kelba::sep {
+
+class frmCobrosSEP : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCobrosSEP(QWidget* parent = nullptr);
+
+    QLabel* Label1;  // user
+    QLabel* Label2;  // date
+    QLabel* Label3;  // week
+    QTabWidget* TabData;
+    cashier::CabeceraAlumno* cabecera;
+    QLineEdit* txtcred;
+    QPushButton* Command1;
+    QLabel* Label23;
+    QLabel* Label40;
+    QLabel* Label26;
+    QLabel* Label24;
+    QLabel* Label28;
+    QRadioButton* Option1;  // com
+    QRadioButton* Option2;  // ing
+    QRadioButton* Option3;  // est
+    QRadioButton* Option4;  // che
+    QRadioButton* Modo1;    // mode 0
+    QRadioButton* Modo2;    // mode 1
+    QLineEdit* txtinombre;
+    QLineEdit* txtidomicilio;
+    QLineEdit* txticiudad;
+    QLineEdit* txtirfc;
+    QLineEdit* txtiTelefono;
+    QRadioButton* Option10;  // com
+    QRadioButton* Option9;   // ing
+    QRadioButton* Option8;   // est
+    QRadioButton* Option7;   // che
+    QLineEdit* txtFolio;     // hidden
+    QLabel* Label16;         // its caption, hidden
+    QPushButton* Command3;   // justification
+    QPushButton* Command2;   // reprint
+    QTableWidget* grdHistoricoPagos;
+    QTableWidget* grdVacacionesvsPagos;
+    QPlainTextEdit* txtdesc;
+    QLineEdit* txtAbono;
+    QLabel* Label31;
+    QLineEdit* txtefec;
+    QLabel* lblCambio;
+
+    // Public: the group cashier console writes a credential and calls it with 13.
+    void txtcred_KeyPress(int& KeyAscii);
+    void Form_Load();
+    void LimpiarDatos();
+    void LlenarHistorico();
+    void LlenarAdeudos();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void txtdesc_KeyPress(int& KeyAscii);
+    void txtAbono_Change();
+    void txtAbono_KeyPress(int& KeyAscii);
+    void txtefec_KeyPress(int& KeyAscii);
+    void CalcularCambio();
+    void ValidarEfectivo();
+    void GrabarMovimiento();
+    void txtFolio_KeyPress(int& KeyAscii);
+    void LlenarDatos();
+
+    const CobroSEP& cobro() const { return cobro_; }
+    // The last payment recorded in this window.
+    const std::optional<ResultadoPagoSEP>& ultimoPago() const { return ultimo_; }
+
+private:
+    void ConstruirVentana();
+    void Buscar();
+    void MostrarAlumno();
+    void ElegirArea(int indice, bool consultar);
+    void MarcarArea();
+    void ElegirModo(int modo);
+    Money Importe() const;
+
+    CobroSEP cobro_;
+    cashier::CajaEfectivo* caja_ = nullptr;
+    QButtonGroup* areasAlumno_ = nullptr;
+    QButtonGroup* areasInterno_ = nullptr;
+    QButtonGroup* modos_ = nullptr;
+    std::optional<ResultadoPagoSEP> ultimo_;
+};
+
+}  // namespace kelba::sep

@@ -1,0 +1,39 @@
+#include "server/schema_parts.h"
+
+namespace kelba::server {
+
+// sep: one row per payment, or per part of a payment that falls on one
+// instalment of an area. Rows are never deleted; only the cancellation flag
+// changes. A folio belongs to one row of its campus, area and instalment: the
+// counters of `folios` hand it out, the unique key backs them up.
+SchemaPart schemaSep() {
+    SchemaPart p;
+    p.name = QStringLiteral("sep");
+    p.steps.push_back({1, [](db::Connection& c) {
+        ddl(c, QStringLiteral(R"(
+CREATE TABLE sep (
+  id %ID%,
+  bdfoli INTEGER NOT NULL,
+  bdcred VARCHAR(12) NOT NULL,
+  bdplan INTEGER NOT NULL,
+  bdarea VARCHAR(3) NOT NULL,
+  bdnuco INTEGER NOT NULL,
+  bdimp NUMERIC(12,2) NOT NULL DEFAULT 0,
+  bdfcob DATE,
+  bdhcob TIME,
+  bdturn VARCHAR(3),
+  bdusua INTEGER,
+  bdsema INTEGER,
+  bdip VARCHAR(50),
+  bdpc VARCHAR(100),
+  bdcanc INTEGER DEFAULT 0,
+  modo INTEGER,
+  pagocubierto INTEGER);
+CREATE INDEX ix_sep_cred ON sep (bdcred, bdarea, modo, bdnuco);
+CREATE UNIQUE INDEX ux_sep_folio ON sep (bdplan, bdarea, bdnuco, bdfoli);
+)"));
+    }});
+    return p;
+}
+
+}  // namespace kelba::server

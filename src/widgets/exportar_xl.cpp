@@ -1,0 +1,58 @@
+#include "widgets/exportar_xl.h"
+
+#include "core/formato.h"
+#include "platform/ui/ui.h"
+#include "session/dataaccess.h"
+#include "session/sesion.h"
+#include "widgets/excel.h"
+
+#include <QDir>
+
+namespace kelba {
+
+QString NombrePropuestoExportXL(const QString& palabras, const QDate& fechaTrabajo) {
+    return QDir(CarpetaDocumentos())
+        .filePath(QStringLiteral("Export_%1%2%3_0_0.xlsx").arg(palabras, nombreMes(fechaTrabajo.month())).arg(fechaTrabajo.day()));
+}
+
+void AvisoExportXL(const QString& descripcion) {
+    ui::SetPointer(ui::Pointer::Default);
+    ui::MsgBox(descripcion, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Sub: ExportXL"));
+}
+
+bool ExportXL(const PasoExportXL& paso) {
+    struct Cierre {
+        bool cerrar;
+        ~Cierre() {
+            if (cerrar) CerrarConexion();
+        }
+    } cierre{paso.abreConexion};
+    try {
+        if (paso.abreConexion) {
+            AbrirConexion();
+            if (!cnConexion.isOpen()) throw db::DbError({-1, QStringLiteral("No se estableció conexion con el servidor"), {}, {}, 0});
+        }
+        if (paso.preparar) paso.preparar(cnConexion);
+        strSQL = paso.consulta;
+        AbrirConsulta(paso.valores);
+        const QString propuesto = NombrePropuestoExportXL(paso.palabras, sesion().datFechaActual);
+        const QString archivo =
+            ui::service().saveFileName(QStringLiteral("Exportar a Excel"), propuesto, QString()).trimmed();
+        if (archivo.isEmpty()) {
+            LiberarConsulta();
+            return false;
+        }
+        const bool conFilas = !rsConsulta.empty();
+        exportExcel(cnConexion, rsConsulta, QStringLiteral("datos exportados"), QStringLiteral("Datos Exportados"),
+                    QStringLiteral("Contact: SISTEMAS"), archivo, QStringLiteral("Datos Exportados"), QString(), 1, 4, 1, 1,
+                    EstampaExportado(), QString());
+        LiberarConsulta();
+        return conFilas;
+    } catch (const std::exception& e) {
+        LiberarConsulta();
+        AvisoExportXL(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+}  // namespace kelba

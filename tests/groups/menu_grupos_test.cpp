@@ -1,0 +1,70 @@
+// How the subsystem meets the administrative console: every window its menu
+// entries name is registered by name, and each write's own role rule gives
+// exactly the roles that reach one of its entries through the menu's filter.
+#include "consoles/menu_principal.h"
+#include "groups/inicios.h"
+#include "groups/presentados.h"
+#include "groups/registro.h"
+#include "groups/seguimiento_inicios.h"
+#include "server/procedimientos.h"
+#include "widgets/ventanas.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelba;
+
+namespace {
+
+// An entry works when it and every menu above it are shown and enabled.
+bool alcanzable(const consolas::EstadoMenu& e, const QString& control) {
+    for (const consolas::ItemMenu* i = consolas::BuscarItem(control); i; i = consolas::BuscarItem(i->menu)) {
+        const consolas::EstadoEntrada s = e.value(i->control);
+        if (!s.visible || !s.habilitada) return false;
+        if (i->menu.isEmpty()) break;
+    }
+    return true;
+}
+
+// Whether any entry that opens `ventana` works for the employee.
+bool abreVentana(const consolas::EstadoMenu& e, const QString& ventana) {
+    for (const consolas::ItemMenu& i : consolas::MenuPrincipal())
+        if (i.accion == consolas::Accion::Ventana && i.destino == ventana && alcanzable(e, i.control)) return true;
+    return false;
+}
+
+const QStringList kVentanas{QStringLiteral("frmBeginsSetup"),   QStringLiteral("frmpresen"),
+                            QStringLiteral("frmBezaPresent"),   QStringLiteral("frmChefPresent"),
+                            QStringLiteral("frmrptpresen"),     QStringLiteral("frmRptBezaPresen"),
+                            QStringLiteral("frmrptpresenAsesores"), QStringLiteral("frmrptgpoinicios")};
+
+}  // namespace
+
+TEST(MenuGrupos, EveryWindowTheMenuNamesIsRegistered) {
+    OlvidarVentanas();
+    groups::Registrar();
+    for (const QString& v : kVentanas) {
+        EXPECT_TRUE(VentanaDisponible(v)) << v.toStdString();
+        bool enMenu = false;
+        for (const consolas::ItemMenu& i : consolas::MenuPrincipal()) enMenu = enMenu || i.destino == v;
+        EXPECT_TRUE(enMenu) << v.toStdString();
+    }
+    EXPECT_TRUE(server::existeProcedimiento(QStringLiteral("SP_RPANUAL")));
+    EXPECT_TRUE(server::existeProcedimiento(QStringLiteral("sp_rpanualcoordinador")));
+    OlvidarVentanas();
+}
+
+TEST(MenuGrupos, EachWritesRoleRuleIsTheMenusOwn) {
+    const int puestos[] = {0, 1, 2, 5, 8, 10, 12, 14, 16, 100, 600, 650, 700, 800, 900};
+    for (int puesto : puestos) {
+        for (qint32 usuario : {27, 399, 400, 1200}) {
+            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
+            const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
+            EXPECT_EQ(groups::PuedeConfigurarInicios(puesto), abreVentana(e, QStringLiteral("frmBeginsSetup")));
+            for (const char* v : {"frmpresen", "frmBezaPresent", "frmChefPresent"})
+                EXPECT_EQ(groups::PuedeRegistrarPresentados(puesto, usuario), abreVentana(e, QString::fromLatin1(v))) << v;
+            EXPECT_EQ(groups::PuedeGuardarSiguienteModulo(puesto), abreVentana(e, QStringLiteral("frmrptgpoinicios")));
+        }
+    }
+    // Removing a registration is the administrator's alone.
+    for (int puesto : puestos) EXPECT_EQ(groups::PuedeBorrarPresentados(puesto), puesto == 900) << puesto;
+}

@@ -1,0 +1,345 @@
+// The SEP cashier's reads and writes on both backends: the debt rows, the
+// look-up with the campus rule, the payment under the folios of its area,
+// the justification row and the folio loader.
+#include "sep_fixture.h"
+
+#include "sep/cuotas_sep.h"
+
+#include <QSet>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace kelba;
+using namespace kelba::sep;
+
+class CobroSEPTest : public test::SepBase {
+protected:
+    QList<AdeudoSEP> adeudos(const QString& cred, const QString& area = QStringLiteral("est"), int modo = 0) {
+        const db::Statement s = SentenciaAdeudosSEP(cred, area, modo);
+        return AdeudosSEPDe(conn().query(s.sql, s.params));
+    }
+    static AdeudoSEP fila(int n, int ingresado, int adeudo, bool pagado = false) {
+        return {n, Money::pesos(ingresado), Money::pesos(adeudo), pagado};
+    }
+    CobroSEP buscado(const QString& cred, const QTime& hora = QTime(9, 0)) {
+        CobroSEP c;
+        EXPECT_EQ(c.consultar(conn(), cred, 1, false, hora), CobroSEP::Consulta::Encontrado);
+        return c;
+    }
+    ResultadoPagoSEP pagar(const CobroSEP& c, int pesos, int efectivo = 0) {
+        return c.grabar(conn(), Money::pesos(pesos), Money::pesos(efectivo ? efectivo : pesos), kHoy, QTime(16, 20, 5), 11,
+                        27);
+    }
+};
+KELBA_DB_TEST_SUITE(CobroSEPTest);
+
+TEST_P(CobroSEPTest, DebtRowsCountOnlyThisAreaModeCampusAndLivePayments) {
+    // Nothing paid: both fees of the mode, of the student's campus.
+    EXPECT_EQ(adeudos(kAna), (QList<AdeudoSEP>{fila(1, 0, 800), fila(2, 0, 700)}));
+    EXPECT_EQ(adeudos(kAna, QStringLiteral("est"), 1), (QList<AdeudoSEP>{fila(1, 0, 600), fila(2, 0, 500)}));
+    EXPECT_EQ(adeudos(kLuis), (QList<AdeudoSEP>{fila(1, 0, 900), fila(2, 0, 100)}));
+
+    // None of these counts towards area "est", mode 0, campus 1.
+    pagoPrevio(kAna, 1, 50, {{QStringLiteral("modo"), 1}});
+    pagoPrevio(kAna, 1, 60, {{QStringLiteral("bdarea"), QStringLiteral("com")}});
+    pagoPrevio(kAna, 1, 70, {{QStringLiteral("bdplan"), 2}});
+    pagoPrevio(kAna, 1, 80, {{QStringLiteral("bdcanc"), 1}});
+    pagoPrevio(kAna, 1, 90, {{QStringLiteral("modo"), QVariant()}});
+    pagoPrevio(kAna, 1, 95, {{QStringLiteral("bdcanc"), QVariant()}});
+    pagoPrevio(kLuis, 1, 99);
+    EXPECT_EQ(adeudos(kAna), (QList<AdeudoSEP>{fila(1, 0, 800), fila(2, 0, 700)}));
+
+    // Counted payments, one of them above the fee.
+    pagoPrevio(kAna, 1, 500);
+    pagoPrevio(kAna, 1, 400);
+    pagoPrevio(kAna, 2, 200);
+    EXPECT_EQ(adeudos(kAna), (QList<AdeudoSEP>{fila(1, 900, -100), fila(2, 200, 500)}));
+    // Credentials compare trimmed and in capitals.
+    EXPECT_EQ(adeudos(QStringLiteral(" 250301a01 ")), adeudos(kAna));
+}
+
+TEST_P(CobroSEPTest, CoveredMarkOwesNothingAndStandsApart) {
+    pagoPrevio(kAna, 1, 300, {{QStringLiteral("pagocubierto"), 1}});
+    pagoPrevio(kAna, 2, 100, {{QStringLiteral("pagocubierto"), 0}});
+    pagoPrevio(kAna, 2, 50);  // no mark: the same group as 0
+    EXPECT_EQ(adeudos(kAna), (QList<AdeudoSEP>{fila(1, 300, 0, true), fila(2, 150, 550)}));
+}
+
+TEST_P(CobroSEPTest, LookUpShowsStudentHistoryNewestFirstAndDebtInAtMostThreeRoundTrips) {
+    pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdfcob"), QDate(2025, 1, 2)}}, 5);
+    pagoPrevio(kAna, 2, 100, {{QStringLiteral("bdfcob"), QDate(2025, 2, 2)}, {QStringLiteral("bdarea"), QStringLiteral("com")}}, 6);
+    pagoPrevio(kAna, 2, 300, {{QStringLiteral("bdcanc"), 1}}, 7);
+    CobroSEP c;
+    const qint64 antes = conn().roundTrips();
+    ASSERT_EQ(c.consultar(conn(), kAna, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
+    EXPECT_LE(conn().roundTrips() - antes, 3);
+    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 1);
+    ASSERT_TRUE(c.alumno());
+    EXPECT_EQ(c.alumno()->nombre, QStringLiteral("ANA RUIZ SOTO"));
+    EXPECT_EQ(c.alumno()->bdstat, QStringLiteral("ALTA"));
+    EXPECT_EQ(c.alumno()->bdcole, Money::pesos(550));
+    EXPECT_EQ(c.alumno()->spag, 0);
+    EXPECT_EQ(c.alumno()->bdplan, 1);
+    ASSERT_EQ(c.historial().size(), 2);  // the cancelled one is not listed
+    EXPECT_EQ(c.historial()[0].folio, 6);
+    EXPECT_EQ(c.historial()[0].descripcion, QStringLiteral("com"));
+    EXPECT_EQ(c.historial()[1].folio, 5);
+    EXPECT_EQ(c.adeudos(), (QList<AdeudoSEP>{fila(1, 800, 0), fila(2, 0, 700)}));
+    EXPECT_EQ(c.lineaAdeudo(), QStringLiteral("PagoSEP#2 est--$700--"));
+
+    // Not found: nothing of the student before stays.
+    EXPECT_EQ(c.consultar(conn(), QStringLiteral("999999X99"), 1, false, QTime(9, 0)), CobroSEP::Consulta::NoExiste);
+    EXPECT_FALSE(c.alumno());
+    EXPECT_TRUE(c.adeudos().isEmpty());
+    EXPECT_TRUE(c.historial().isEmpty());
+    EXPECT_EQ(c.consultar(conn(), QStringLiteral("  "), 1, false, QTime(9, 0)), CobroSEP::Consulta::NoExiste);
+}
+
+TEST_P(CobroSEPTest, CampusRuleWithLibreZeroAndOne) {
+    CobroSEP c;
+    ASSERT_EQ(c.consultar(conn(), kAna, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
+    EXPECT_EQ(c.consultar(conn(), kLuis, 1, false, QTime(9, 0)), CobroSEP::Consulta::PlantelAjeno);
+    EXPECT_EQ(c.plantelRechazado(), 2);
+    EXPECT_FALSE(c.alumno());
+    EXPECT_TRUE(c.adeudos().isEmpty());
+    // A free campus charges him, on the fees and folios of his own campus.
+    ASSERT_EQ(c.consultar(conn(), kLuis, 1, true, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
+    EXPECT_EQ(c.adeudos(), (QList<AdeudoSEP>{fila(1, 0, 900), fila(2, 0, 100)}));
+    const auto r = pagar(c, 950);
+    EXPECT_EQ(r.folio1, 1);
+    EXPECT_EQ(contador(QStringLiteral("FolioSep1Estilista"), 2), 1);
+    EXPECT_EQ(contador(QStringLiteral("FolioSep1Estilista"), 1), 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT MAX(bdplan) FROM sep")).toInt(), 2);
+}
+
+TEST_P(CobroSEPTest, CampusWithoutFeesRowIsSaid) {
+    test::alumno(conn(), {QStringLiteral("250303A01"), 3, QStringLiteral("EVA"), QStringLiteral("LARA"),
+                          QStringLiteral("MATA"), {}, {{QStringLiteral("bdscom"), 2}}});
+    CobroSEP c;
+    EXPECT_EQ(c.consultar(conn(), QStringLiteral("250303A01"), 3, false, QTime(9, 0)), CobroSEP::Consulta::SinCuotas);
+    EXPECT_TRUE(c.adeudos().isEmpty());
+    EXPECT_THROW(pagar(c, 800), PagoSEPRechazado);
+    EXPECT_EQ(filasSep(), 0);
+}
+
+TEST_P(CobroSEPTest, PaymentWritesOneRowPerInstalmentUnderItsFolioInAtMostTwoRoundTrips) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan, FolioSep1Estilista, FolioSep2Estilista) VALUES (1, 41, NULL)"));
+    CobroSEP c = buscado(QStringLiteral(" 250301a01 "), QTime(12, 0, 0));
+    const qint64 antes = conn().roundTrips();
+    const ResultadoPagoSEP r = pagar(c, 1000, 1200);
+    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 8);  // SQLite counts every statement
+    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 2);
+    EXPECT_EQ(r.folio1, 42);
+    EXPECT_EQ(r.folio2, 1);  // a NULL counter starts at 1
+    EXPECT_EQ(r.folio(), 42);
+    EXPECT_EQ(r.cambio, Money::pesos(200));
+    ASSERT_TRUE(r.razon);
+    EXPECT_EQ((*r.razon)[1], QStringLiteral("INSTITUTO VELMORA"));
+
+    auto s = conn().query(QStringLiteral("SELECT * FROM sep ORDER BY bdnuco"));
+    ASSERT_EQ(s.recordCount(), 2);
+    EXPECT_EQ(s.text(QStringLiteral("bdcred")), kAna);  // the credential found, trimmed
+    EXPECT_EQ(s.toInt(QStringLiteral("bdfoli")), 42);
+    EXPECT_EQ(s.money(QStringLiteral("bdimp")), Money::pesos(800));
+    EXPECT_EQ(s.text(QStringLiteral("bdturn")), QStringLiteral("MAT"));  // looked up at 12:00:00
+    EXPECT_EQ(s.text(QStringLiteral("bdip")), QStringLiteral("ip"));
+    EXPECT_EQ(s.text(QStringLiteral("bdpc")), QStringLiteral("pc"));
+    EXPECT_EQ(s.toInt(QStringLiteral("bdcanc")), 0);
+    EXPECT_EQ(s.toInt(QStringLiteral("modo")), 0);
+    EXPECT_EQ(s.toInt(QStringLiteral("bdsema")), 11);
+    EXPECT_EQ(s.toInt(QStringLiteral("bdplan")), 1);
+    EXPECT_EQ(s.toInt(QStringLiteral("bdusua")), 27);
+    EXPECT_EQ(s.text(QStringLiteral("bdarea")), QStringLiteral("est"));
+    EXPECT_EQ(s.date(QStringLiteral("bdfcob")), kHoy);
+    EXPECT_EQ(s.time(QStringLiteral("bdhcob")), QTime(16, 20, 5));
+    s.moveNext();
+    EXPECT_EQ(s.toInt(QStringLiteral("bdfoli")), 1);
+    EXPECT_EQ(s.money(QStringLiteral("bdimp")), Money::pesos(200));
+    EXPECT_EQ(contador(QStringLiteral("FolioSep1Estilista")), 42);
+    EXPECT_EQ(contador(QStringLiteral("FolioSep2Estilista")), 1);
+    EXPECT_EQ(adeudos(kAna), (QList<AdeudoSEP>{fila(1, 800, 0), fila(2, 200, 500)}));
+}
+
+TEST_P(CobroSEPTest, ShiftIsThatOfTheLookUpTime) {
+    for (const auto& [hora, turno] : {std::pair{QTime(12, 0, 0), "MAT"}, std::pair{QTime(12, 0, 1), "VES"}}) {
+        conn().exec(QStringLiteral("DELETE FROM sep"));
+        CobroSEP c = buscado(kAna, hora);
+        pagar(c, 800);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdturn FROM sep")).toString(), QString::fromLatin1(turno))
+            << hora.toString().toStdString();
+    }
+}
+
+TEST_P(CobroSEPTest, ConsecutiveStudentsTakeConsecutiveFoliosAndInstalmentTwoAloneAdvancesOneCounter) {
+    test::alumno(conn(), {QStringLiteral("250301A02"), 1, QStringLiteral("EVA"), QStringLiteral("LARA"),
+                          QStringLiteral("MATA"), {}, {{QStringLiteral("bdscom"), 2}}});
+    EXPECT_EQ(pagar(buscado(kAna), 800).folio1, 1);
+    EXPECT_EQ(pagar(buscado(QStringLiteral("250301A02")), 800).folio1, 2);
+    EXPECT_EQ(contador(QStringLiteral("FolioSep1Estilista")), 2);
+    EXPECT_EQ(contador(QStringLiteral("FolioSep2Estilista")), 0);
+
+    // Instalment 1 settled: 300 goes to instalment 2 alone.
+    const ResultadoPagoSEP r = pagar(buscado(kAna), 300);
+    EXPECT_EQ(r.folio1, 0);
+    EXPECT_EQ(r.folio2, 1);
+    EXPECT_EQ(r.folio(), 1);
+    EXPECT_EQ(contador(QStringLiteral("FolioSep1Estilista")), 2);
+    EXPECT_EQ(contador(QStringLiteral("FolioSep2Estilista")), 1);
+    EXPECT_EQ(r.lineasAdeudo, (QStringList{QStringLiteral("PagoSEP#1 Estilista Adeudas--$0--"),
+                                           QStringLiteral("PagoSEP#2 Estilista Adeudas--$400--")}));
+    // Another area keeps its own series.
+    CobroSEP com;
+    com.elegirArea(*AreaDeCodigo(QStringLiteral("com")));
+    ASSERT_EQ(com.consultar(conn(), kAna, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
+    EXPECT_EQ(pagar(com, 800).folio1, 1);
+    EXPECT_EQ(contador(QStringLiteral("bdfsep1com")), 1);
+}
+
+TEST_P(CobroSEPTest, RefusedPaymentsWriteNothing) {
+    CobroSEP c = buscado(kAna);
+    for (const auto& [pesos, efectivo, texto] :
+         {std::tuple{500, 500, QStringLiteral("Debes liquidar el importe total del 1er pago")},
+          std::tuple{1600, 1600, QStringLiteral("El importe es mayor que el adeudo de la especialidad ($1500): escribe a lo "
+                                                "más el adeudo.")},
+          std::tuple{800, 700, QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar")}}) {
+        try {
+            c.grabar(conn(), Money::pesos(pesos), Money::pesos(efectivo), kHoy, kHora, 11, 27);
+            ADD_FAILURE() << pesos;
+        } catch (const PagoSEPRechazado& e) {
+            EXPECT_EQ(e.text(), texto);
+        }
+    }
+    EXPECT_EQ(filasSep(), 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM folios")).toInt(), 0);
+}
+
+TEST_P(CobroSEPTest, DebtThatChangedSinceTheLookUpIsRefusedAndNothingIsTaken) {
+    CobroSEP c = buscado(kAna);
+    // Another workstation charged the same instalment meanwhile.
+    auto otra = openAnother();
+    CobroSEP c2;
+    ASSERT_EQ(c2.consultar(*otra, kAna, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
+    c2.grabar(*otra, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, 28);
+    try {
+        pagar(c, 800);
+        ADD_FAILURE() << "charged twice";
+    } catch (const PagoSEPRechazado& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("El adeudo del alumno cambió desde la consulta"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(filasSep(), 1);
+    EXPECT_EQ(contador(QStringLiteral("FolioSep1Estilista")), 1);
+}
+
+TEST_P(CobroSEPTest, TwoWorkstationsAtOnceNeverShareAFolioNorChargeTwice) {
+    test::alumno(conn(), {QStringLiteral("250301A02"), 1, QStringLiteral("EVA"), QStringLiteral("LARA"),
+                          QStringLiteral("MATA"), {}, {{QStringLiteral("bdscom"), 2}}});
+    // Each workstation looks its student up and charges the first instalment,
+    // on a connection of its own thread, both at the same moment.
+    const auto enParalelo = [this](const QStringList& creds) {
+        QList<qint64> folios(creds.size());
+        QStringList errores(creds.size());
+        std::atomic<int> listos{0};
+        std::vector<std::thread> cajas;
+        db::ConnectionSettings s = settings();
+        s.lockWaitMs = 5000;
+        for (int i = 0; i < creds.size(); ++i) {
+            cajas.emplace_back([&, i, s] {
+                db::Connection c;  // a connection lives in the thread that opened it
+                if (!c.open(s)) {
+                    errores[i] = QStringLiteral("no abre");
+                    return;
+                }
+                try {
+                    CobroSEP cobro;
+                    if (cobro.consultar(c, creds[i], 1, false, QTime(9, 0)) != CobroSEP::Consulta::Encontrado) return;
+                    ++listos;
+                    while (listos.load() < creds.size()) std::this_thread::yield();
+                    folios[i] = cobro.grabar(c, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, i + 1).folio1;
+                } catch (const PagoSEPRechazado& e) {
+                    errores[i] = e.text();
+                } catch (const std::exception& e) {
+                    errores[i] = QString::fromUtf8(e.what());
+                }
+            });
+        }
+        for (auto& t : cajas) t.join();
+        return std::pair{folios, errores};
+    };
+    const auto [folios, errores] = enParalelo({kAna, QStringLiteral("250301A02")});
+    EXPECT_EQ(errores, QStringList(2));
+    EXPECT_EQ(QSet<qint64>(folios.begin(), folios.end()), QSet<qint64>({1, 2}));
+    EXPECT_EQ(contador(QStringLiteral("FolioSep1Estilista")), 2);
+
+    // The same student at two workstations: charged once, the other refused.
+    conn().exec(QStringLiteral("DELETE FROM sep"));
+    const auto [f2, e2] = enParalelo({kAna, kAna});
+    EXPECT_EQ(filasSep(), 1);
+    EXPECT_EQ(f2.count(0), 1);
+    EXPECT_EQ(e2.filter(QStringLiteral("El adeudo del alumno cambió desde la consulta")).size(), 1) << e2.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(CobroSEPTest, JustificationWritesItsOtherIncomeRow) {
+    JustificacionSEP j;
+    j.credencial = QStringLiteral(" 250301a01 ");
+    j.area = QStringLiteral("est");
+    j.respuesta = QStringLiteral(" beca d'honor ");
+    j.fecha = kHoy;
+    j.hora = QTime(16, 20, 5);
+    j.semana = 11;
+    j.usuario = 27;
+    j.pc = QStringLiteral("CAJA-01");
+    j.turno = 1;
+    j.plantel = 1;
+    GrabarJustificacionSEP(conn(), j);
+    auto r = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("Estatus")), QStringLiteral("JUSTI"));
+    EXPECT_EQ(r.toInt(QStringLiteral("pagocubierto")), 1);
+    EXPECT_EQ(r.toInt(QStringLiteral("Folio")), 0);
+    EXPECT_EQ(r.toInt(QStringLiteral("TipoMovimiento")), 2);
+    EXPECT_EQ(r.money(QStringLiteral("Importe")), Money());
+    EXPECT_EQ(r.text(QStringLiteral("Credencial")), kAna);
+    EXPECT_EQ(r.text(QStringLiteral("DescripcionTexto")), QStringLiteral("est beca d'honor"));
+    EXPECT_EQ(r.text(QStringLiteral("Descripcion")), QStringLiteral("est"));
+    EXPECT_EQ(r.toInt(QStringLiteral("TurnoCobro")), 1);
+    EXPECT_EQ(r.toInt(QStringLiteral("PlantelId")), 1);
+    EXPECT_EQ(r.date(QStringLiteral("FechaCobro")), kHoy);
+    // The SEP debt does not read it.
+    EXPECT_EQ(adeudos(kAna), (QList<AdeudoSEP>{fila(1, 0, 800), fila(2, 0, 700)}));
+}
+
+TEST_P(CobroSEPTest, FolioLoaderFindsAnyMovementOfTheCampusAndItsStudent) {
+    const auto otro = [this](int folio, const QString& cred, int plantel, int tipo) {
+        test::insertar(conn(), QStringLiteral("OtrosIngresos"),
+                       {{QStringLiteral("Folio"), folio}, {QStringLiteral("Credencial"), cred},
+                        {QStringLiteral("Importe"), QStringLiteral("150.00")},
+                        {QStringLiteral("DescripcionTexto"), QStringLiteral("CONSTANCIA")},
+                        {QStringLiteral("PlantelId"), plantel}, {QStringLiteral("TipoMovimiento"), tipo},
+                        {QStringLiteral("NombreLibre"), QStringLiteral("PEDRO")},
+                        {QStringLiteral("FechaCobro"), kHoy}});
+    };
+    otro(7, kAna, 1, 0);
+    otro(8, QStringLiteral("0"), 1, 0);
+    otro(9, kAna, 1, 1);
+    otro(7, kAna, 2, 0);
+    pagoPrevio(kAna, 1, 800);
+
+    CobroSEP c;
+    for (const char* malo : {"abc", "0", "-7", "7 OR 1=1", "70"})
+        EXPECT_FALSE(c.cargarFolio(conn(), QString::fromLatin1(malo), 1, QTime(9, 0))) << malo;
+    const auto g = c.cargarFolio(conn(), QStringLiteral(" 7 "), 1, QTime(9, 0));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->importe, Money::pesos(150));
+    EXPECT_EQ(g->nombre, QStringLiteral("PEDRO"));
+    ASSERT_TRUE(c.alumno());
+    EXPECT_EQ(c.alumno()->bdcred, kAna);
+    EXPECT_EQ(c.historial().size(), 1);
+    // The loaded student's debt, not an earlier one's.
+    EXPECT_EQ(c.lineaAdeudo(), QStringLiteral("PagoSEP#2 est--$700--"));
+    // A deposit qualifies too; a free payer leaves no student.
+    EXPECT_TRUE(c.cargarFolio(conn(), QStringLiteral("9"), 1, QTime(9, 0)));
+    ASSERT_TRUE(c.cargarFolio(conn(), QStringLiteral("8"), 1, QTime(9, 0)));
+    EXPECT_FALSE(c.alumno());
+    EXPECT_TRUE(c.adeudos().isEmpty());
+}

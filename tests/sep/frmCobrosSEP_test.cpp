@@ -1,0 +1,422 @@
+// The SEP cashier window driven through its controls and handlers, with its
+// receipts checked on what they draw.
+#include "sep_fixture.h"
+
+#include "platform/print/recorder.h"
+#include "sep/frmCobrosSEP.h"
+#include "sep/recibo_sep.h"
+#include "sep/registro.h"
+#include "consoles/menu_principal.h"
+#include "widgets/ventanas.h"
+#include "server/folios.h"
+#include "session/dataaccess.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace kelba;
+using namespace kelba::sep;
+
+namespace {
+
+// A scripted service that runs `alPreguntar` when the payment's question is
+// shown: what another workstation does while the cashier reads it.
+class GuionConPregunta : public ui::ScriptedService {
+public:
+    std::function<void()> alPreguntar;
+    ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i) override {
+        if (alPreguntar && text.startsWith(QStringLiteral("¿Deseas grabar"))) alPreguntar();
+        return ScriptedService::message(text, title, b, i);
+    }
+};
+
+}  // namespace
+
+class CajeroSEPTest : public test::SepBase {
+protected:
+    static void tecla(frmCobrosSEP& w, void (frmCobrosSEP::*h)(int&), int k) {
+        int key = k;
+        (w.*h)(key);
+    }
+    void buscar(frmCobrosSEP& w, const QString& cred) {
+        w.txtcred->setText(cred);
+        tecla(w, &frmCobrosSEP::txtcred_KeyPress, 13);
+    }
+    void cobrar(frmCobrosSEP& w, const QString& importe, const QString& efectivo) {
+        w.txtAbono->setText(importe);
+        w.txtefec->setText(efectivo);
+        tecla(w, &frmCobrosSEP::txtefec_KeyPress, 13);
+    }
+    // Every receipt line of campus 1 present.
+    void lineasCompletas() {
+        QStringList sets;
+        QVariantList v;
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19, 20}) {
+            sets << QStringLiteral("ln%1 = ?").arg(n, 2, 10, QLatin1Char('0'));
+            v << (n == 17 ? QStringLiteral("Atendio: ") : n == 7 ? QStringLiteral("RFC IVE0101") : QStringLiteral("LINEA %1").arg(n));
+        }
+        v << 1;
+        conn().exec(QStringLiteral("UPDATE razon SET %1 WHERE bdplan = ?").arg(sets.join(QStringLiteral(", "))), v);
+    }
+
+    print::ScopedRecorder impresora;
+};
+KELBA_DB_TEST_SUITE(CajeroSEPTest);
+
+TEST_P(CajeroSEPTest, ReceiptDrawsEveryRowOfAPaymentOfTheSecondInstalmentAlone) {
+    lineasCompletas();
+    pagoPrevio(kAna, 1, 800, {}, 5);
+    // The first instalment's series stands elsewhere: the folio printed is the second's.
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan, FolioSep1Estilista) VALUES (1, 40)"));
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    ASSERT_EQ(w.Label23->text(), QStringLiteral("ANA RUIZ SOTO"));
+    cobrar(w, QStringLiteral("123"), QStringLiteral("200"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                                              QStringLiteral("Se grabo el movimiento")}));
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_EQ(impresora->last().name, QStringLiteral("recibo folio 1"));
+    const print::Page& hoja = impresora->lastPage();
+    EXPECT_EQ(print::cellLines(hoja).join(QLatin1Char('\n')).toStdString(),
+              QStringList({
+                  QStringLiteral("0.00|  LINEA 1"),
+                  QStringLiteral("1.00|              LINEA 2"),
+                  QStringLiteral("1.70|              LINEA 3"),
+                  QStringLiteral("2.40|              LINEA 4"),
+                  QStringLiteral("3.10|              LINEA 5"),
+                  QStringLiteral("3.80|              LINEA 6"),
+                  QStringLiteral("4.50|            RFC IVE0101"),
+                  QStringLiteral("5.20|              LINEA 8"),
+                  QStringLiteral("5.90|              LINEA 9"),
+                  QStringLiteral("6.60|============================="),
+                  QStringLiteral("7.30|                       Folio: 1"),
+                  QStringLiteral("8.30|Credencial:  250301A01"),
+                  QStringLiteral("9.30|ANA RUIZ SOTO"),
+                  QStringLiteral("10.30|Colegiatura: 550"),
+                  QStringLiteral("11.30|Detalle del Pago:"),
+                  QStringLiteral("12.30|PagoSEP#1 Estilista--$0--"),
+                  QStringLiteral("13.30|PagoSEP#2 Estilista--$123--"),
+                  QStringLiteral("14.30|       SUBTOTAL --->  $123.00"),
+                  QStringLiteral("15.30|         I.V.A. --->    $0.00"),
+                  QStringLiteral("16.30|          TOTAL --->  $123.00"),
+                  QStringLiteral("17.30|-----------------------------"),
+                  QStringLiteral("18.30|       Efectivo --->  $200.00"),
+                  QStringLiteral("19.30|         Cambio --->   $77.00"),
+                  QStringLiteral("21.00|(CIENTO VEINTITRES PESOS 00/100 M.N.)"),
+                  QStringLiteral("22.00|============================="),
+                  QStringLiteral("23.00|DETALLE DE ADEUDO:"),
+                  QStringLiteral("24.00|PagoSEP#1 Estilista Adeudas--$0--"),
+                  QStringLiteral("25.00|PagoSEP#2 Estilista Adeudas--$577--"),
+                  QStringLiteral("26.00|============================="),
+                  QStringLiteral("26.70|        lunes, 10-marzo-2025"),
+                  QStringLiteral("27.40|LINEA 13"),
+                  QStringLiteral("28.10|              LINEA 14"),
+                  QStringLiteral("28.80|            LINEA 15"),
+                  QStringLiteral("29.50|             LINEA 16"),
+                  QStringLiteral("30.20|       Atendio: MARTA CAJERA"),
+                  QStringLiteral("30.90|             LINEA 18"),
+                  QStringLiteral("31.60|             LINEA 19"),
+                  QStringLiteral("32.30|             LINEA 20"),
+              })
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    // "$123.00" from column 22 to 28: the figure ends where every receipt's does.
+    const print::TextItem* total = hoja.find(QStringLiteral("$123.00"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_DOUBLE_EQ(total->cells.x(), 22);
+    EXPECT_DOUBLE_EQ(hoja.find(QStringLiteral("$0.00"))->cells.x(), 24);
+    // ln07 of even length starts on a half column.
+    EXPECT_DOUBLE_EQ(hoja.find(QStringLiteral("RFC IVE0101"))->cells.x(), 12);
+    EXPECT_DOUBLE_EQ(hoja.find(QStringLiteral("LINEA 8"))->cells.x(), 14);
+    EXPECT_DOUBLE_EQ(hoja.find(QStringLiteral("LINEA 1"))->size, 10);
+    EXPECT_DOUBLE_EQ(hoja.find(QStringLiteral("LINEA 2"))->size, 8);
+    // The window is ready for the next student.
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
+    EXPECT_TRUE(w.Label23->text().isEmpty());
+    EXPECT_EQ(w.grdVacacionesvsPagos->rowCount(), 0);
+}
+
+TEST_P(CajeroSEPTest, HeaderWithoutLn01StaysAtSizeNineAndPaymentLinesFollowTheAmount) {
+    conn().exec(QStringLiteral("UPDATE razon SET ln01 = NULL, ln07 = 'ABCD' WHERE bdplan = 1"));
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    cobrar(w, QStringLiteral("800"), QStringLiteral("1000"));
+    ASSERT_EQ(impresora->count(), 1);
+    const print::Page& hoja = impresora->lastPage();
+    const print::TextItem* ln02 = hoja.find(QStringLiteral("PLANTEL 1"));
+    ASSERT_NE(ln02, nullptr);
+    EXPECT_DOUBLE_EQ(ln02->cells.y(), 1);
+    EXPECT_DOUBLE_EQ(ln02->size, 9);
+    EXPECT_DOUBLE_EQ(hoja.find(QStringLiteral("ABCD"))->cells.x(), 15.5);
+    EXPECT_NE(hoja.find(QStringLiteral("Folio: 1")), nullptr);
+    EXPECT_NE(hoja.find(QStringLiteral("PagoSEP#2 Estilista--$0--")), nullptr);
+    EXPECT_NE(hoja.find(QStringLiteral("PagoSEP#2 Estilista Adeudas--$700--")), nullptr);
+    EXPECT_NE(hoja.find(QStringLiteral("$200.00")), nullptr);  // the change
+}
+
+TEST_P(CajeroSEPTest, ChangeFollowsAmountAndCash) {
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    w.txtefec->setText(QStringLiteral("1000"));
+    w.txtAbono->setText(QStringLiteral("800"));
+    EXPECT_EQ(w.lblCambio->text(), QStringLiteral("200.00"));
+    w.txtAbono->setText(QStringLiteral("900"));
+    EXPECT_EQ(w.lblCambio->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(w.Label31->text(), QStringLiteral("(NOVECIENTOS PESOS 00/100 M.N.)"));
+    w.txtefec->setText(QStringLiteral("500"));
+    EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0.00"));
+    tecla(w, &frmCobrosSEP::txtefec_KeyPress, 13);
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar")});
+    EXPECT_EQ(filasSep(), 0);
+
+    ui.script.clear();
+    w.txtAbono->clear();
+    tecla(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
+    EXPECT_EQ(w.txtAbono->text(), QStringLiteral("0"));
+    tecla(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Escribe una cantidad mayor a cero...")});
+}
+
+TEST_P(CajeroSEPTest, CancelAtTheQuestionChangesNothing) {
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    ui.script.queueAnswer(ui::Answer::Cancel);
+    cobrar(w, QStringLiteral("800"), QStringLiteral("800"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                                              QStringLiteral("Operacion cancelada, no se grabará ningún registro")}));
+    EXPECT_EQ(filasSep(), 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM folios")).toInt(), 0);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
+}
+
+TEST_P(CajeroSEPTest, AnotherWorkstationTakesAFolioDuringTheQuestion) {
+    GuionConPregunta guion;
+    ui::Service* antes = ui::install(&guion);
+    auto otra = openAnother();
+    guion.alPreguntar = [&] {
+        // The question holds no counter: the other cashier is not kept waiting.
+        db::Transaction tx(*otra);
+        EXPECT_EQ(server::siguienteFolio(*otra, 1, QStringLiteral("FolioSep1Estilista")), 1);
+        tx.commit();
+    };
+    {
+        frmCobrosSEP w;
+        buscar(w, kAna);
+        cobrar(w, QStringLiteral("800"), QStringLiteral("800"));
+        ASSERT_TRUE(w.ultimoPago());
+        EXPECT_EQ(w.ultimoPago()->folio1, 2);
+    }
+    ui::install(antes);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli FROM sep")).toInt(), 2);
+}
+
+TEST_P(CajeroSEPTest, PrinterFailureAfterTheCommitSaysRecordedNotPrinted) {
+    impresora->notReady = true;
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    cobrar(w, QStringLiteral("800"), QStringLiteral("800"));
+    EXPECT_EQ(filasSep(), 1);
+    ASSERT_EQ(ui.script.messages.size(), 2);
+    EXPECT_TRUE(ui.script.messages[1].text.startsWith(
+        QStringLiteral("Se grabó el movimiento con el folio 1, pero el recibo no se imprimió")))
+        << ui.script.messages[1].text.toStdString();
+    EXPECT_TRUE(w.txtcred->text().isEmpty());  // Enter again charges nobody twice
+}
+
+TEST_P(CajeroSEPTest, RefusedPaymentsKeepTheCapture) {
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    cobrar(w, QStringLiteral("500"), QStringLiteral("500"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Debes liquidar el importe total del 1er pago")});
+    ui.script.clear();
+    cobrar(w, QStringLiteral("2000"), QStringLiteral("2000"));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("El importe es mayor que el adeudo de la especialidad ($1500): escribe a lo más el adeudo.")});
+    EXPECT_EQ(filasSep(), 0);
+    EXPECT_EQ(w.txtAbono->text(), QStringLiteral("2000"));
+
+    // The second tab needs the name, and still the debt of a look-up.
+    ui.script.clear();
+    frmCobrosSEP vacia;
+    vacia.TabData->setCurrentIndex(1);
+    cobrar(vacia, QStringLiteral("800"), QStringLiteral("800"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Captura el Nombre de la persona")});
+    ui.script.clear();
+    vacia.txtinombre->setText(QStringLiteral("PEDRO"));
+    cobrar(vacia, QStringLiteral("800"), QStringLiteral("800"));
+    EXPECT_EQ(ui.script.texts(), QStringList{TextoRechazoPago(RechazoPago::SinAdeudos)});
+    EXPECT_EQ(filasSep(), 0);
+}
+
+TEST_P(CajeroSEPTest, LookUpAppliesTheCampusRuleAndClearsWhatWasShown) {
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    ASSERT_EQ(w.grdVacacionesvsPagos->rowCount(), 2);
+    buscar(w, kLuis);
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Plantel no seleccionado..."));
+    EXPECT_TRUE(w.Label23->text().isEmpty());
+    EXPECT_EQ(w.grdVacacionesvsPagos->rowCount(), 0);
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 0);
+
+    ui.script.clear();
+    sesion().intPlantelLibre = 1;
+    buscar(w, kLuis);
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(w.Label23->text(), QStringLiteral("ANA RUIZ SOTO"));
+    EXPECT_EQ(w.grdVacacionesvsPagos->item(0, 4)->text(), QStringLiteral("900.00"));
+
+    ui.script.clear();
+    buscar(w, QString());
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No existe la credencial o no es Válida, verifícalo")});
+    EXPECT_EQ(w.grdVacacionesvsPagos->rowCount(), 0);
+}
+
+TEST_P(CajeroSEPTest, EveryAreaOptionAndModeRerunsTheLookUp) {
+    pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdarea"), QStringLiteral("com")}});
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    EXPECT_EQ(w.grdVacacionesvsPagos->item(0, 4)->text(), QStringLiteral("800.00"));
+    // The option of the other tab loads the rows of its area too.
+    w.Option10->click();
+    EXPECT_EQ(QString::fromLatin1(w.cobro().area().codigo), QStringLiteral("com"));
+    EXPECT_TRUE(w.Option1->isChecked());
+    EXPECT_EQ(w.grdVacacionesvsPagos->item(0, 0)->text(), QStringLiteral("com"));
+    EXPECT_EQ(w.grdVacacionesvsPagos->item(0, 4)->text(), QStringLiteral("0.00"));
+    w.Modo2->click();
+    EXPECT_EQ(w.cobro().modo(), 1);
+    EXPECT_EQ(w.grdVacacionesvsPagos->item(0, 4)->text(), QStringLiteral("600.00"));
+    // A payment now goes to area "com", mode 1.
+    cobrar(w, QStringLiteral("600"), QStringLiteral("600"));
+    auto r = conn().query(QStringLiteral("SELECT bdarea, modo FROM sep WHERE bdfoli = 1"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("bdarea")), QStringLiteral("com"));
+    EXPECT_EQ(r.toInt(QStringLiteral("modo")), 1);
+    // Backspace clears everything and goes back to mode 0, area "est".
+    buscar(w, kAna);
+    tecla(w, &frmCobrosSEP::txtcred_KeyPress, 8);
+    EXPECT_TRUE(w.Option3->isChecked());
+    EXPECT_TRUE(w.Modo1->isChecked());
+    EXPECT_EQ(w.grdVacacionesvsPagos->rowCount(), 0);
+}
+
+TEST_P(CajeroSEPTest, ReprintPrintsOneDocumentPerSelectedPayment) {
+    pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdfcob"), QDate(2025, 1, 6)}}, 11);
+    pagoPrevio(kAna, 2, 800, {{QStringLiteral("bdfcob"), QDate(2025, 2, 6)}, {QStringLiteral("modo"), 1}}, 12);
+    pagoPrevio(kAna, 2, 300, {{QStringLiteral("bdfcob"), QDate(2025, 3, 6)}}, 13);
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    ASSERT_EQ(w.grdHistoricoPagos->rowCount(), 3);
+    tecla(w, &frmCobrosSEP::txtcred_KeyPress, 0);  // refused key: nothing else
+    w.Command2_Click();
+    EXPECT_EQ(impresora->count(), 0);  // nothing selected
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    for (int i = 0; i < 3; ++i) w.grdHistoricoPagos->selectRow(i);
+    w.Command2_Click();
+    ASSERT_EQ(impresora->count(), 3);
+    EXPECT_EQ(ui.script.texts(), QStringList(3, QStringLiteral("Se Imprimio el movimiento seleccionado")));
+    const print::Page& p = impresora->documents[1].pages.first();
+    EXPECT_NE(p.find(QStringLiteral("Folio: 12")), nullptr);
+    EXPECT_NE(p.find(QStringLiteral("Detalle del Pago Reimpreso: ")), nullptr);
+    EXPECT_NE(p.find(QStringLiteral("PagoSEP#2 est--$800--")), nullptr);
+    EXPECT_NE(p.find(QStringLiteral("Colegiatura: 550.00")), nullptr);
+    EXPECT_NE(p.find(QStringLiteral("jueves, 06-febrero-2025")), nullptr);
+    // Every copy shows the student's current debt line.
+    for (const auto& d : impresora->documents)
+        EXPECT_NE(d.pages.first().find(QStringLiteral("PagoSEP#2 est--$400--")), nullptr);
+
+    // A failure aborts that document and stops.
+    impresora->clear();
+    ui.script.clear();
+    impresora->notReady = true;
+    w.Command2_Click();
+    EXPECT_EQ(impresora->count(), 0);
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("Ha ocurrido un error ")));
+}
+
+TEST_P(CajeroSEPTest, JustificationIsForRole900AndWritesTheSelectedOpenRows) {
+    {
+        frmCobrosSEP w;  // role 100
+        EXPECT_FALSE(w.Command3->isEnabled());
+        buscar(w, kAna);
+        w.grdVacacionesvsPagos->selectRow(0);
+        w.Command3_Click();
+        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Solo el administrador puede justificar pagos de la SEP."));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
+    }
+    ui.script.clear();
+    sesion().intPuesto = 900;
+    pagoPrevio(kAna, 2, 100);
+    frmCobrosSEP w;
+    EXPECT_TRUE(w.Command3->isEnabled());
+    buscar(w, kAna);
+    w.grdVacacionesvsPagos->selectRow(0);
+    w.grdVacacionesvsPagos->selectRow(1);
+    ui.script.queueInput(QStringLiteral("BECA"));
+    w.Command3_Click();
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("Seleccion Justificada"),
+                                              QStringLiteral("No es posible justificar la opcion seleccionada")}));
+    auto r = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("DescripcionTexto")), QStringLiteral("est BECA"));
+    EXPECT_EQ(r.text(QStringLiteral("Credencial")), kAna);
+    EXPECT_TRUE(w.txtcred->text().isEmpty());  // one reset, at the end
+
+    // Cancel at the question skips the row.
+    ui.script.clear();
+    buscar(w, kAna);
+    w.grdVacacionesvsPagos->selectRow(0);
+    ui.script.queueInput(std::nullopt);
+    w.Command3_Click();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 1);
+    EXPECT_FALSE(w.txtcred->text().isEmpty());
+}
+
+TEST_P(CajeroSEPTest, FolioLoaderFillsEachBoxFromItsOwnColumn) {
+    test::insertar(conn(), QStringLiteral("OtrosIngresos"),
+                   {{QStringLiteral("Folio"), 31}, {QStringLiteral("Credencial"), QStringLiteral("0")},
+                    {QStringLiteral("Importe"), QStringLiteral("250.00")},
+                    {QStringLiteral("DescripcionTexto"), QStringLiteral("CURSO")}, {QStringLiteral("PlantelId"), 1},
+                    {QStringLiteral("NombreLibre"), QStringLiteral("PEDRO")},
+                    {QStringLiteral("DireccionLibre"), QStringLiteral("CALLE 1")},
+                    {QStringLiteral("TelefonoLibre"), QStringLiteral("3312345678")},
+                    {QStringLiteral("RFCLibre"), QStringLiteral("PEPE800101")},
+                    {QStringLiteral("CiudadyEstadoLibre"), QStringLiteral("ZAPOPAN")}, {QStringLiteral("FechaCobro"), kHoy}});
+    frmCobrosSEP w;
+    EXPECT_FALSE(w.txtFolio->isVisibleTo(&w));
+    w.txtFolio->setText(QStringLiteral("abc"));
+    tecla(w, &frmCobrosSEP::txtFolio_KeyPress, 13);
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No existe el folio para este plantel, verifícalo")});
+    w.txtFolio->setText(QStringLiteral("31"));
+    tecla(w, &frmCobrosSEP::txtFolio_KeyPress, 13);
+    EXPECT_EQ(w.txtinombre->text(), QStringLiteral("PEDRO"));
+    EXPECT_EQ(w.txtidomicilio->text(), QStringLiteral("CALLE 1"));
+    EXPECT_EQ(w.txticiudad->text(), QStringLiteral("ZAPOPAN"));
+    EXPECT_EQ(w.txtiTelefono->text(), QStringLiteral("3312345678"));
+    EXPECT_EQ(w.txtirfc->text(), QStringLiteral("PEPE800101"));
+    EXPECT_EQ(w.txtAbono->text(), QStringLiteral("250"));
+    EXPECT_EQ(w.txtefec->text(), QStringLiteral("250"));
+    EXPECT_EQ(w.txtcred->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w.txtAbono->isEnabled());
+    EXPECT_FALSE(w.TabData->isEnabled());
+    tecla(w, &frmCobrosSEP::txtFolio_KeyPress, 8);
+    EXPECT_TRUE(w.txtAbono->isEnabled());
+}
+
+TEST_P(CajeroSEPTest, TheMenuItemOpensTheWindowByName) {
+    sep::Registrar();
+    const auto& menu = consolas::MenuPrincipal();
+    const auto fila = std::find_if(menu.begin(), menu.end(), [](const auto& m) {
+        return m.destino == QStringLiteral("frmCobrosSEP");
+    });
+    ASSERT_NE(fila, menu.end());
+    EXPECT_TRUE(AbrirVentana(QStringLiteral("frmCobrosSEP"), nullptr));
+    EXPECT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("frmCobrosSEP")});
+}

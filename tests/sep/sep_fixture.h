@@ -1,0 +1,78 @@
+#pragma once
+// A small school for the SEP cashier's tests: campuses 1 and 2 with their
+// receipt lines and SEP fees (800 and 700 in mode 0, 600 and 500 in mode 1 on
+// campus 1; 900 and 100 in mode 0 on campus 2), a session of campus 1, and
+// students made with the shared builders.
+#include "platform/db/db.h"
+#include "sep/cobro_sep.h"
+#include "session/sesion.h"
+#include "support/dbtest.h"
+#include "support/escuela.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace kelba::test {
+
+class SepBase : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        insertar(conn(), QStringLiteral("estatus"), {{QStringLiteral("bdno"), 2}, {QStringLiteral("bdstat"), QStringLiteral("ALTA")}});
+        plantelConRecibo(conn(), 1, cuotas(800, 700, 600, 500));
+        plantelConRecibo(conn(), 2, cuotas(900, 100, 900, 100));
+        estudiante(kAna, 1);
+        estudiante(kLuis, 2);
+        Sesion& s = sesion();
+        s.intPlantel = 1;
+        s.intPlantelLibre = 0;
+        s.lngUsuario = 27;
+        s.intPuesto = 100;
+        s.strNombreUsuario = QStringLiteral("MARTA CAJERA");
+        s.datFechaActual = kHoy;
+        s.datHoraActual = kHora;
+        s.intSemanaActual = 11;
+        s.strPCLocal = QStringLiteral("CAJA-01");
+        db::Connection::pinServerNow(QDateTime(kHoy, kHora));
+    }
+
+    static Columnas cuotas(int p10, int p20, int p11, int p21) {
+        return {{QStringLiteral("bdsep1erpago0"), Money::pesos(p10).decimal()},
+                {QStringLiteral("bdsep2dopago0"), Money::pesos(p20).decimal()},
+                {QStringLiteral("bdsep1erpago1"), Money::pesos(p11).decimal()},
+                {QStringLiteral("bdsep2dopago1"), Money::pesos(p21).decimal()}};
+    }
+    void estudiante(const QString& cred, int plantel) {
+        alumno(conn(), {cred, plantel, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"), {},
+                        {{QStringLiteral("bdscom"), 2}, {QStringLiteral("bdcole"), QStringLiteral("550.00")}}});
+    }
+    // One `sep` row as an earlier payment left it; `mas` replaces columns.
+    void pagoPrevio(const QString& cred, int nuco, int pesos, const Columnas& mas = {}, int folio = 0) {
+        static int siguiente = 100;
+        insertar(conn(), QStringLiteral("sep"),
+                 {{QStringLiteral("bdfoli"), folio ? folio : ++siguiente},
+                  {QStringLiteral("bdcred"), cred},
+                  {QStringLiteral("bdplan"), 1},
+                  {QStringLiteral("bdarea"), QStringLiteral("est")},
+                  {QStringLiteral("bdnuco"), nuco},
+                  {QStringLiteral("bdimp"), Money::pesos(pesos).decimal()},
+                  {QStringLiteral("bdfcob"), QDate(2025, 2, 3)},
+                  {QStringLiteral("bdcanc"), 0},
+                  {QStringLiteral("modo"), 0}},
+                 mas);
+    }
+    qint64 contador(const QString& columna, int plantel = 1) {
+        return conn()
+            .scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM folios WHERE bdplan = ?").arg(columna), {plantel})
+            .toLongLong();
+    }
+    int filasSep() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM sep")).toInt(); }
+
+    static inline const QString kAna = QStringLiteral("250301A01");   // campus 1
+    static inline const QString kLuis = QStringLiteral("250302A07");  // campus 2
+    static inline const QDate kHoy{2025, 3, 10};
+    static inline const QTime kHora{16, 20, 5};
+};
+
+}  // namespace kelba::test

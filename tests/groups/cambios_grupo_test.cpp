@@ -3,14 +3,11 @@
 // question before one short write, its refusals and its round trips.
 #include "grupos_fixture.h"
 
-#include "consoles/menu_principal.h"
 #include "groups/cambios_grupo.h"
 #include "groups/frmcambioindi.h"
 #include "groups/frmcambios.h"
 #include "groups/frmingvarios.h"
-#include "groups/registro.h"
 #include "groups/ventana_comun.h"
-#include "widgets/ventanas.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -665,7 +662,7 @@ TEST_P(IngresoInglesTest, OneStudentsLookUpAndACredentialWithoutEnrolment) {
     EXPECT_TRUE(ui.script.messages[0].text.contains(QStringLiteral("no se grabó nada")));
 }
 
-// ---------------------------------------------------------------- round trips, menu
+// ---------------------------------------------------------------- round trips
 
 TEST_P(CambiosGrupoTest, RoundTripsOfEachSave) {
     if (!isPg()) GTEST_SKIP() << "round trips are counted against the server";
@@ -705,44 +702,4 @@ TEST_P(CambiosGrupoTest, RoundTripsOfEachSave) {
     a.btnaceptar->click();
     EXPECT_LE(bd().roundTrips() - antes, 4);
     EXPECT_EQ(contar(QStringLiteral("SELECT bdping FROM academia WHERE bdcred = '250100A01'")), kIngles2);
-}
-
-namespace {
-bool alcanzable(const consolas::EstadoMenu& e, const QString& control) {
-    for (const consolas::ItemMenu* i = consolas::BuscarItem(control); i; i = consolas::BuscarItem(i->menu)) {
-        const consolas::EstadoEntrada s = e.value(i->control);
-        if (!s.visible || !s.habilitada) return false;
-        if (i->menu.isEmpty()) break;
-    }
-    return true;
-}
-bool abreVentana(const consolas::EstadoMenu& e, const QString& ventana) {
-    for (const consolas::ItemMenu& i : consolas::MenuPrincipal())
-        if (i.accion == consolas::Accion::Ventana && i.destino == ventana && alcanzable(e, i.control)) return true;
-    return false;
-}
-}  // namespace
-
-// Every entry follows its siblings' rule; the one-student intake's save also
-// asks for role 900, since it writes the English status.
-TEST(MenuCambiosGrupo, TheWindowsAreRegisteredAndEachSavesRoleIsTheMenus) {
-    OlvidarVentanas();
-    groups::Registrar();
-    const QStringList ventanas{QStringLiteral("frmcambios"), QStringLiteral("frmcambiosc"), QStringLiteral("frmBezaCambioGrup"),
-                               QStringLiteral("frmChefCambioGrup"), QStringLiteral("frmcambioindi"), QStringLiteral("frmingvarios"),
-                               QStringLiteral("frmaltaing")};
-    for (const QString& v : ventanas) EXPECT_TRUE(VentanaDisponible(v)) << v.toStdString();
-    OlvidarVentanas();
-    EXPECT_EQ(consolas::BuscarItem(QStringLiteral("opccambioindi"))->caption, QStringLiteral("Individual Computacion"));
-    EXPECT_EQ(consolas::BuscarItem(QStringLiteral("opccambioindi"))->menu, QStringLiteral("opccambiogrupo"));
-    EXPECT_EQ(consolas::BuscarItem(QStringLiteral("opcingporalumno"))->caption, QStringLiteral("Por Alumno"));
-    EXPECT_EQ(consolas::BuscarItem(QStringLiteral("opcingporalumno"))->menu, QStringLiteral("opcingles"));
-    for (int puesto : {0, 1, 2, 5, 8, 10, 14, 16, 100, 600, 650, 700, 800, 900}) {
-        for (qint32 usuario : {27, 399, 400, 1200}) {
-            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
-            const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
-            for (const QString& v : ventanas) EXPECT_EQ(PuedeCambiarGrupos(puesto, usuario), abreVentana(e, v)) << v.toStdString();
-        }
-        EXPECT_EQ(PuedeIngresarInglesConEstatus(puesto), puesto == 900) << puesto;
-    }
 }

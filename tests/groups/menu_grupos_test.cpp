@@ -2,6 +2,7 @@
 // entries name is registered by name, and each write's own role rule gives
 // exactly the roles that reach one of its entries through the menu's filter.
 #include "consoles/menu_principal.h"
+#include "groups/cambios_grupo.h"
 #include "groups/inicios.h"
 #include "groups/presentados.h"
 #include "groups/registro.h"
@@ -67,4 +68,28 @@ TEST(MenuGrupos, EachWritesRoleRuleIsTheMenusOwn) {
     }
     // Removing a registration is the administrator's alone.
     for (int puesto : puestos) EXPECT_EQ(groups::PuedeBorrarPresentados(puesto), puesto == 900) << puesto;
+}
+
+// Every entry follows its siblings' rule; the one-student intake's save also
+// asks for role 900, since it writes the English status.
+TEST(MenuCambiosGrupo, TheWindowsAreRegisteredAndEachSavesRoleIsTheMenus) {
+    OlvidarVentanas();
+    groups::Registrar();
+    const QStringList ventanas{QStringLiteral("frmcambios"), QStringLiteral("frmcambiosc"), QStringLiteral("frmBezaCambioGrup"),
+                               QStringLiteral("frmChefCambioGrup"), QStringLiteral("frmcambioindi"), QStringLiteral("frmingvarios"),
+                               QStringLiteral("frmaltaing")};
+    for (const QString& v : ventanas) EXPECT_TRUE(VentanaDisponible(v)) << v.toStdString();
+    OlvidarVentanas();
+    EXPECT_EQ(consolas::BuscarItem(QStringLiteral("opccambioindi"))->caption, QStringLiteral("Individual Computacion"));
+    EXPECT_EQ(consolas::BuscarItem(QStringLiteral("opccambioindi"))->menu, QStringLiteral("opccambiogrupo"));
+    EXPECT_EQ(consolas::BuscarItem(QStringLiteral("opcingporalumno"))->caption, QStringLiteral("Por Alumno"));
+    EXPECT_EQ(consolas::BuscarItem(QStringLiteral("opcingporalumno"))->menu, QStringLiteral("opcingles"));
+    for (int puesto : {0, 1, 2, 5, 8, 10, 14, 16, 100, 600, 650, 700, 800, 900}) {
+        for (qint32 usuario : {27, 399, 400, 1200}) {
+            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
+            const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
+            for (const QString& v : ventanas) EXPECT_EQ(groups::PuedeCambiarGrupos(puesto, usuario), abreVentana(e, v)) << v.toStdString();
+        }
+        EXPECT_EQ(groups::PuedeIngresarInglesConEstatus(puesto), puesto == 900) << puesto;
+    }
 }

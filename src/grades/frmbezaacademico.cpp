@@ -2,12 +2,12 @@
 
 #include "cashier/plantel_alumno.h"
 #include "grades/alumnos_belleza.h"
+#include "grades/ventana_belleza.h"
 #include "grades/ventana_listas_grupo.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/sesion.h"
 #include "students/credencial_alumno.h"
-#include "students/frmbuskeda.h"
 #include "students/ventana_credencial.h"
 #include "widgets/credencial.h"
 
@@ -115,18 +115,11 @@ frmBezaAcademico::frmBezaAcademico(QWidget* parent) : VentanaConexion(parent) {
 QString frmBezaAcademico::credencialCargada() const { return lblNombreAlum->toolTip(); }
 
 void frmBezaAcademico::CargarDatos() {
-    Proteger([this] {
-        ConexionDeTrabajo conexion;
-        const ListasBelleza l = LeerListasBelleza(cnConexion, sesion().intPlantel);
-        LlenarListaGrupo(cbbCarrera, l.carreras);
-        LlenarListaGrupo(cbbModulo, l.modulos);
-        LlenarListaGrupo(cbbHorario, l.horarios);
-        LlenarListaGrupo(cbbProfesor, l.profesores);
-        porDefecto_[0] = -1;
-        porDefecto_[1] = PosicionNoAsignado(l.modulos);
-        porDefecto_[2] = PosicionNoAsignado(l.horarios);
-        porDefecto_[3] = PosicionNoAsignado(l.profesores);
-    });
+    const ListasBelleza l = LlenarListasBelleza(cbbModulo, cbbHorario, cbbProfesor, cbbCarrera);
+    porDefecto_[0] = -1;
+    porDefecto_[1] = PosicionNoAsignado(l.modulos);
+    porDefecto_[2] = PosicionNoAsignado(l.horarios);
+    porDefecto_[3] = PosicionNoAsignado(l.profesores);
     ListasPorDefecto();
 }
 
@@ -158,13 +151,10 @@ void frmBezaAcademico::txtcred_KeyPress(int& KeyAscii) {
 }
 
 void frmBezaAcademico::cmdBuscar_Click() {
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) {
-        txtcred->setText(elegida);
-        if (!credencialCargada().isEmpty() && credencialCargada() != elegida.trimmed()) Descargar();
-    }
-    txtcred->setFocus();
+    const QString antes = txtcred->text();
+    BuscarCredencial(this, txtcred);
+    // Another credential in the box is another student: the loaded one goes.
+    if (txtcred->text() != antes && !credencialCargada().isEmpty()) Descargar();
 }
 
 void frmBezaAcademico::BuscarAlumno() {

@@ -196,29 +196,8 @@ void frmBezacalific::cmbGuardar_Click() {
     }
     // Before any import the header is empty: its missing numbers refuse it.
     const HojaCalificacionesBelleza hoja = hoja_.value_or(HojaCalificacionesBelleza{});
-    const OperadorImportacion op{s.lngUsuario, s.intPlantel, s.strPCLocal, s.strIPLocal};
-    try {
-        ConexionDeTrabajo conexion;
-        const ImportacionPreparada p = PrepararImportacionBelleza(cnConexion, hoja, op);
-        const Grabado g = GrabarImportacion(cnConexion, p, [] {
-            return ui::MsgBox(kDeseaGuardar, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Grabar")) ==
-                   ui::Answer::Yes;
-        });
-        switch (g) {
-        case Grabado::Grabadas:
-            ui::MsgBox(kSeGrabaron, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("KELBA INTEGRAL"));
-            break;
-        case Grabado::NoConfirmadas: break;
-        case Grabado::YaRegistradas:
-            ui::MsgBox(kYaRegistradas, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Verificar"));
-            break;
-        }
-    } catch (const ImportacionRechazada& e) {
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Critical, e.titulo());
-    } catch (const std::exception& e) {
-        ui::MsgBox(MensajeNoSeGrabaron(QString::fromUtf8(e.what())), ui::Buttons::Ok, ui::Icon::Critical,
-                   kTituloErrorGuardar);
-    }
+    GrabarLibroImportado(
+        [&hoja](const OperadorImportacion& op) { return PrepararImportacionBelleza(cnConexion, hoja, op); });
 }
 
 }  // namespace kelba::grades

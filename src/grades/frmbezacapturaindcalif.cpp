@@ -1,15 +1,14 @@
 #include "grades/frmbezacapturaindcalif.h"
 
-#include "cashier/plantel_alumno.h"
 #include "grades/alumnos_belleza.h"
 #include "grades/boleta_belleza.h"
 #include "grades/captura.h"
 #include "grades/frmcapturacalindiv.h"
+#include "grades/ventana_belleza.h"
 #include "grades/ventana_listas_grupo.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/sesion.h"
-#include "students/frmbuskeda.h"
 #include "widgets/credencial.h"
 #include "widgets/foco.h"
 
@@ -151,13 +150,7 @@ void frmBezaCapturaIndCalif::Form_Load() {
 }
 
 void frmBezaCapturaIndCalif::rellenar() {
-    Proteger([this] {
-        ConexionDeTrabajo conexion;
-        const ListasBelleza l = LeerListasBelleza(cnConexion, sesion().intPlantel);
-        LlenarListaGrupo(cbbHorario, l.horarios);
-        LlenarListaGrupo(cbbModulo, l.modulos);
-        LlenarListaGrupo(cbbProfesor, l.profesores);
-    });
+    LlenarListasBelleza(cbbModulo, cbbHorario, cbbProfesor);
     claseexamen->clear();
     claseexamen->addItems({kOrdinario, kExtraordinario});
     claseexamen->setCurrentIndex(0);
@@ -197,16 +190,8 @@ void frmBezaCapturaIndCalif::Desactivar() {
 
 void frmBezaCapturaIndCalif::txtNumCred_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13 || enBlanco(txtNumCred->text()) || !txtNumCred->isEnabled()) return;
-    const QString cred = txtNumCred->text().trimmed();
-    if (!ValidarPlantelAlumno(cred, sesion().intPlantel)) return;
-    std::optional<AlumnoBelleza> a;
-    if (!Proteger([&] {
-            ConexionDeTrabajo conexion;
-            a = BuscarAlumnoBelleza(cnConexion, cred);
-        }))
-        return;
+    const std::optional<AlumnoBelleza> a = PedirAlumnoBelleza(txtNumCred->text());
     if (!a) {
-        ui::MsgBox(kNoAsignadoBelleza, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("KELBA"));
         txtNumCred->setFocus();
         return;
     }
@@ -217,12 +202,7 @@ void frmBezaCapturaIndCalif::txtNumCred_KeyPress(int& KeyAscii) {
     cbbModulo->setFocus();
 }
 
-void frmBezaCapturaIndCalif::cmdBuscar_Click() {
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) txtNumCred->setText(elegida);
-    txtNumCred->setFocus();
-}
+void frmBezaCapturaIndCalif::cmdBuscar_Click() { BuscarCredencial(this, txtNumCred); }
 
 // ---------------------------------------------------------------- the Enter chain
 

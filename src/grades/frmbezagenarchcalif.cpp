@@ -3,6 +3,7 @@
 #include "grades/alumnos_belleza.h"
 #include "grades/frmgencalif.h"
 #include "grades/generar_libro.h"
+#include "grades/ventana_belleza.h"
 #include "grades/ventana_listas_grupo.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
@@ -63,13 +64,7 @@ void frmBezaGenArchCalif::showEvent(QShowEvent* e) {
 }
 
 void frmBezaGenArchCalif::Form_Load() {
-    Proteger([this] {
-        ConexionDeTrabajo conexion;
-        const ListasBelleza l = LeerListasBelleza(cnConexion, sesion().intPlantel);
-        LlenarListaGrupo(cbbHorario, l.horarios);
-        LlenarListaGrupo(cbbModulo, l.modulos);
-        LlenarListaGrupo(cbbProfesor, l.profesores);
-    });
+    LlenarListasBelleza(cbbModulo, cbbHorario, cbbProfesor);
 }
 
 void frmBezaGenArchCalif::cbbModulo_KeyPress(int& KeyAscii) {

@@ -1,12 +1,11 @@
 #include "grades/frmbezaimpboleta.h"
 
-#include "cashier/plantel_alumno.h"
 #include "grades/alumnos_belleza.h"
 #include "grades/boleta_belleza.h"
+#include "grades/ventana_belleza.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/sesion.h"
-#include "students/frmbuskeda.h"
 #include "widgets/credencial.h"
 
 #include <QGridLayout>
@@ -136,16 +135,8 @@ void frmBezaImpBoleta::LeerDirector() {
 
 void frmBezaImpBoleta::txtNumCred_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13 || txtNumCred->text().trimmed().isEmpty() || !txtNumCred->isEnabled()) return;
-    const QString cred = txtNumCred->text().trimmed();
-    if (!ValidarPlantelAlumno(cred, sesion().intPlantel)) return;
-    std::optional<AlumnoBelleza> a;
-    if (!Proteger([&] {
-            ConexionDeTrabajo conexion;
-            a = BuscarAlumnoBelleza(cnConexion, cred);
-        }))
-        return;
+    const std::optional<AlumnoBelleza> a = PedirAlumnoBelleza(txtNumCred->text());
     if (!a) {
-        ui::MsgBox(kNoAsignadoBelleza, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("KELBA"));
         txtNumCred->setFocus();
         return;
     }
@@ -212,12 +203,7 @@ void frmBezaImpBoleta::cmbImprimir_Click() {
     ImprimirBoletaBelleza(b, VarianteBoleta::Belleza, sesion().datFechaActual);
 }
 
-void frmBezaImpBoleta::cmdBuscar_Click() {
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty() && txtNumCred->isEnabled()) txtNumCred->setText(elegida);
-    txtNumCred->setFocus();
-}
+void frmBezaImpBoleta::cmdBuscar_Click() { BuscarCredencial(this, txtNumCred); }
 
 void frmBezaImpBoleta::cmbCancelar_Click() { Desactivar(); }
 

@@ -1,8 +1,5 @@
 #include "grades/boleta_belleza.h"
 
-#include "grades/frmimpcali.h"
-#include "platform/ui/ui.h"
-
 namespace kelba::grades {
 
 namespace {
@@ -27,35 +24,6 @@ QString CalificacionEnLetras(const QString& calificacion) {
     const QString decimal =
         ultimo >= QLatin1Char('1') && ultimo <= QLatin1Char('9') ? palabra(ultimo) : QStringLiteral("CERO");
     return entero + QStringLiteral(" PUNTO ") + decimal;
-}
-
-bool ImprimirBoletaBelleza(const BoletaBelleza& a, VarianteBoleta variante, const QDate& fecha) {
-    const bool captura = variante == VarianteBoleta::BellezaCaptura;
-    if (captura) ui::MsgBox(kPrepareImpresora, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Prepare Impresora"));
-    BoletaImpresa b;
-    b.variante = captura ? VarianteBoleta::BellezaCaptura : VarianteBoleta::Belleza;
-    b.credencial = a.credencial;
-    b.alumno = a.alumno;
-    b.carrera = a.carrera;
-    b.horario = a.horario;
-    b.fecha = fecha;
-    b.textoClave = a.clave;
-    b.nombreModulo = a.materia;
-    b.textoCalificacion = a.calificacion;
-    b.clase = a.clase;
-    b.firmaProfesor = a.profesor;
-    b.firmaDirector = a.director;
-    try {
-        ImprimirBoleta(b);
-    } catch (const std::exception& e) {
-        AvisarBoletaNoImpresa(e);
-        return false;
-    }
-    if (captura)
-        ui::MsgBox(kSeImprimioCalificacion, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("KELBA"));
-    else
-        ui::MsgBox(kSeMandoImpresion, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("AVISO"));
-    return true;
 }
 
 }  // namespace kelba::grades

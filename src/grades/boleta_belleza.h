@@ -2,7 +2,8 @@
 // The beauty report card (`BoletaBelleza`) of one grade: the card of
 // boleta.h with the school's name and slogan, printed from ten texts as they
 // stand; the reprint window passes what it lists, the single-grade capture
-// what it shows. The grade in words comes from the grade's text.
+// what it shows. The grade in words comes from the grade's text. The windows
+// print it with ImprimirBoletaBelleza (ventana_belleza.h).
 #include "grades/boleta.h"
 
 #include <QDate>
@@ -33,16 +34,5 @@ inline const QString kLemaBelleza = QStringLiteral("Formando profesionales de la
 // " PUNTO " and the word of the last character, CERO unless it is a digit 1
 // to 9. "8.5" OCHO PUNTO CINCO, "10.0" DIEZ PUNTO CERO, "8" " PUNTO OCHO".
 QString CalificacionEnLetras(const QString& calificacion);
-
-// Which window prints: the reprint (`Belleza`: "SE HA MANDADO LA IMPRESION
-// CORRECTAMENTE") or the capture (`BellezaCaptura`: its own title, "PREPARE
-// SU IMPRESORA..." first and "SE IMPRIMIO EN FORMA CORRECTA LA CALIFICACION"
-// after). Draws the card dated `fecha` (the working date) as one document and
-// says so; a card that did not go is discarded whole and said in Spanish
-// ("La impresora no esta lista" for a printer not ready). True when sent.
-bool ImprimirBoletaBelleza(const BoletaBelleza& b, VarianteBoleta variante, const QDate& fecha);
-
-inline const QString kPrepareImpresora = QStringLiteral("PREPARE SU IMPRESORA PARA INICIAR IMPRESIÓN...");
-inline const QString kSeImprimioCalificacion = QStringLiteral("SE IMPRIMIO EN FORMA CORRECTA LA CALIFICACION");
 
 }  // namespace kelba::grades

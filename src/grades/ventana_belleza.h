@@ -2,6 +2,7 @@
 // What the beauty windows do alike with a credential: the student asked
 // for, and the search dialog's answer.
 #include "grades/alumnos_belleza.h"
+#include "grades/boleta_belleza.h"
 
 #include <optional>
 
@@ -26,5 +27,16 @@ void BuscarCredencial(QWidget* ventana, QLineEdit* caja);
 // is said and leaves them empty. Returns what was read.
 ListasBelleza LlenarListasBelleza(QComboBox* modulos, QComboBox* horarios, QComboBox* profesores,
                                   QComboBox* carreras = nullptr);
+
+// Which window prints: the reprint (`Belleza`: "SE HA MANDADO LA IMPRESION
+// CORRECTAMENTE") or the capture (`BellezaCaptura`: its own title, "PREPARE
+// SU IMPRESORA..." first and "SE IMPRIMIO EN FORMA CORRECTA LA CALIFICACION"
+// after). Draws the card dated `fecha` (the working date) as one document and
+// says so; a card that did not go is discarded whole and said in Spanish
+// ("La impresora no esta lista" for a printer not ready). True when sent.
+bool ImprimirBoletaBelleza(const BoletaBelleza& b, VarianteBoleta variante, const QDate& fecha);
+
+inline const QString kPrepareImpresora = QStringLiteral("PREPARE SU IMPRESORA PARA INICIAR IMPRESIÓN...");
+inline const QString kSeImprimioCalificacion = QStringLiteral("SE IMPRIMIO EN FORMA CORRECTA LA CALIFICACION");
 
 }  // namespace kelba::grades

@@ -2,6 +2,7 @@
 // drawn at its positions (reprint and capture), and a card that does not go.
 #include "calificaciones_fixture.h"
 #include "grades/boleta_belleza.h"
+#include "grades/ventana_belleza.h"
 
 using namespace kelba;
 using namespace kelba::grades;

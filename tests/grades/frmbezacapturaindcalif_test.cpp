@@ -5,6 +5,7 @@
 #include "belleza_fixture.h"
 #include "grades/alumnos_belleza.h"
 #include "grades/boleta_belleza.h"
+#include "grades/ventana_belleza.h"
 #include "grades/captura.h"
 #include "grades/frmbezacapturaindcalif.h"
 #include "grades/frmcapturacalindiv.h"

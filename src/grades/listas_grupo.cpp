@@ -15,7 +15,8 @@ QList<EntradaLista> entradas(const db::Recordset& filas) {
 
 }  // namespace
 
-ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel, ProfesoresListados quienes) {
+ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel, ProfesoresListados quienes,
+                            Firmante* director) {
     const bool ingles = programa == Programa::Ingles;
     const int puesto = ingles ? rol::kMaestroIngles : rol::kMaestroComputacion;
     const QString profesores =
@@ -27,7 +28,10 @@ ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel
                                     : QStringLiteral("SELECT bdno, bdhora FROM vHCom ORDER BY bdno");
     const QString modulos = ingles ? QStringLiteral("SELECT bdno, bdnivi FROM niving ORDER BY bdno")
                                    : QStringLiteral("SELECT bdno, bdmodu FROM vModulosComputacion ORDER BY bdno");
-    const QList<db::StatementResult> r = c.batch({{profesores, {plantel, puesto}}, {horarios, {}}, {modulos, {}}});
+    QList<db::Statement> lecturas{{profesores, {plantel, puesto}}, {horarios, {}}, {modulos, {}}};
+    if (director) lecturas << SentenciaDirector(plantel);
+    const QList<db::StatementResult> r = c.batch(lecturas);
+    if (director) *director = DirectorDe(r[3].rows);
     return {entradas(r[0].rows), entradas(r[1].rows), entradas(r[2].rows)};
 }
 

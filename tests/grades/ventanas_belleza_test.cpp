@@ -15,7 +15,6 @@
 #include "support/disposicion.h"
 #include "widgets/ventanas.h"
 
-#include <functional>
 #include <memory>
 
 using namespace kelba;
@@ -66,21 +65,12 @@ class VentanasBellezaDisposicionTest : public test::BellezaBase {};
 KELBA_DB_TEST_SUITE(VentanasBellezaDisposicionTest);
 
 TEST_P(VentanasBellezaDisposicionTest, EveryWindowShowsItsCaptionsWhole) {
-    const struct {
-        const char* nombre;
-        std::function<std::unique_ptr<QWidget>()> abrir;
-    } ventanas[] = {
+    test::ComprobarVentanas({
         {"frmBezaGenArchCalif", [] { return std::make_unique<grades::frmBezaGenArchCalif>(); }},
         {"frmBezacalific", [] { return std::make_unique<grades::frmBezacalific>(); }},
         {"frmBezaCapturaIndCalif", [] { return std::make_unique<grades::frmBezaCapturaIndCalif>(); }},
         {"frmBezaImpBoleta", [] { return std::make_unique<grades::frmBezaImpBoleta>(); }},
         {"frmBezaAcademico", [] { return std::make_unique<grades::frmBezaAcademico>(); }},
-    };
-    for (const auto& v : ventanas) {
-        const std::unique_ptr<QWidget> w = v.abrir();
-        test::ComprobarTextosCompletos(w.get(), QString::fromLatin1(v.nombre));
-        EXPECT_LE(w->width(), 1024) << v.nombre;
-        EXPECT_LE(w->height(), 768) << v.nombre;
-    }
+    });
     EXPECT_TRUE(ui.script.messages.isEmpty());
 }

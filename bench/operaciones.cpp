@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "cuts/cortes.h"
 #include "cuts/frmrptmes.h"
+#include "grades/alumnos_belleza.h"
 #include "grades/captura.h"
 #include "grades/importar_libro.h"
 #include "groups/cambios_grupo.h"
@@ -951,6 +952,36 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                                       e.hoy.addDays(-60).toString(Qt::ISODate).toUtf8(), fin,
                                       f.calificacion().toUtf8(), m.value(0).value(0).toUtf8()});
                          pg.exec("COMMIT");
+                     },
+                     {}};
+    // ---- the beauty academic record, the save alone -------------------------------
+    // A student of campus 1 gets his beauty track written again (career,
+    // module, schedule, teacher, vacation code); the beauty capture's save is
+    // the individual capture's above, into CalifBeza.
+    static QString credencialAcademica;
+    ops << Operacion{QStringLiteral("Datos académicos de belleza: grabado (carrera, módulo, horario, profesor)"),
+                     nullptr,
+                     [e](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         if (credencialAcademica.isEmpty())
+                             credencialAcademica =
+                                 cnConexion
+                                     .scalar(QStringLiteral("SELECT bdcred FROM academia WHERE bdplan = ? "
+                                                            "ORDER BY bdcred LIMIT 1"),
+                                             {kPlantel})
+                                     .toString();
+                     },
+                     [](Enlace&) {
+                         const grades::CambioAcademico d{30, 1, 1, 1, QStringLiteral("NO ASIGNADO"), false};
+                         if (grades::GuardarAcademicoBelleza(cnConexion, credencialAcademica, kPlantel, d) != 1)
+                             throw std::runtime_error("los datos académicos no se grabaron");
+                     },
+                     false,
+                     [](Enlace& l) {
+                         l.crudo->exec("UPDATE academia SET bdHBeza = 1, bdProfBeza = 1, bdhvac = 'ADO', "
+                                       "bdModBeza = 1, bdCarrBeza = 30 WHERE bdcred = $1 AND bdplan = $2",
+                                       {credencialAcademica.toUtf8(), n(kPlantel)});
                      },
                      {}};
     // ---- the SEP cashier: the look-up, and the payment of both instalments -------

@@ -1,5 +1,7 @@
 #include "grades/boleta.h"
 
+#include "grades/boleta_belleza.h"
+
 #include "platform/print/print.h"
 
 namespace kelba::grades {
@@ -44,6 +46,7 @@ void PrepararPaginaGrupo(print::Printer& p) {
 
 void DibujarBoleta(print::Printer& p, const BoletaImpresa& b, double y0) {
     const bool grupo = b.variante == VarianteBoleta::Grupo;
+    const bool belleza = b.variante == VarianteBoleta::Belleza || b.variante == VarianteBoleta::BellezaCaptura;
     // Offsets are centimetres from the card's origin; the one-card page
     // counts a thousand units to the centimetre.
     const double k = grupo ? 1.0 : 1000.0;
@@ -66,19 +69,26 @@ void DibujarBoleta(print::Printer& p, const BoletaImpresa& b, double y0) {
     fuente(p, kCourier, 11);
     if (grupo)
         texto(8.8, 0, kFabricante);
+    else if (belleza)
+        centrado(0, kEscuelaBelleza);
     else
         centrado(0, b.variante == VarianteBoleta::Captura ? b.plantel : kFabricante);
     fuente(p, kArial, 10);
     if (grupo)
         texto(8, 0.4, kSegundaLinea);
+    else if (belleza)
+        centrado(0.4, kLemaBelleza);
     else if (b.variante != VarianteBoleta::Captura)
         centrado(0.4, kSegundaLinea);
     if (grupo)
         lineaAlBorde(7, 0.8, 7.5);
     else
         linea(7, 0.8, 14, 0.8);
-    const QString titulo = b.ingles ? QStringLiteral("Boleta de Calificaciones de Ingles")
-                                    : QStringLiteral("Boleta de Calificaciones");
+    const QString titulo = b.variante == VarianteBoleta::Belleza ? QStringLiteral("Boleta de Calificaciones de Belleza")
+                           : b.variante == VarianteBoleta::BellezaCaptura
+                               ? QStringLiteral("Boleta de Calificaciones de Alumnos de Belleza")
+                           : b.ingles ? QStringLiteral("Boleta de Calificaciones de Ingles")
+                                      : QStringLiteral("Boleta de Calificaciones");
     if (grupo)
         texto(7.8, 1, titulo);
     else
@@ -106,10 +116,11 @@ void DibujarBoleta(print::Printer& p, const BoletaImpresa& b, double y0) {
     texto(grupo ? 15.2 : 15.7, 3.6, QStringLiteral("CLASE DE EXAMEN"));
     linea(0.3, 4.1, derecha, 4.1);
     linea(0.3, 5.3, derecha, 5.3);
-    texto(grupo ? 2 : 1, 4.3, ClaveModulo(b.modulo));
+    texto(grupo ? 2 : 1, 4.3, belleza ? b.textoClave : ClaveModulo(b.modulo));
     texto(grupo ? 5 : 4.5, 4.3, b.nombreModulo);
-    texto(12.4, 4.3, b.calificacion.texto());
-    const QString palabras = gradeInWords(b.calificacion);
+    texto(12.4, 4.3, belleza ? b.textoCalificacion : b.calificacion.texto());
+    const QString palabras =
+        belleza ? CalificacionEnLetras(b.textoCalificacion.trimmed()) : gradeInWords(b.calificacion);
     if (grupo) {
         // The class comes first; the words go under the grade in a smaller face.
         texto(15.8, 4.3, b.clase);

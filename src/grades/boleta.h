@@ -11,7 +11,10 @@
 //  - Grupo: three cards to a page in centimetres, at 0, 9.3 and 18.6 down,
 //    with its own positions and three lines that end at the page width less
 //    7.5, 12.5 and 3.7 cm;
-//  - Cardex: the Individual card without a print quality of its own.
+//  - Cardex: the Individual card without a print quality of its own;
+//  - Belleza, BellezaCaptura: the beauty card (boleta_belleza.h), the
+//    Individual page with the school's own header and title, printing the
+//    key and the grade as the texts it is given.
 // The grade in words is worked out from the grade itself when it is drawn.
 #include "grades/calificacion.h"
 
@@ -25,7 +28,7 @@ class Printer;
 
 namespace kelba::grades {
 
-enum class VarianteBoleta { Individual, Captura, Grupo, Cardex };
+enum class VarianteBoleta { Individual, Captura, Grupo, Cardex, Belleza, BellezaCaptura };
 
 struct BoletaImpresa {
     VarianteBoleta variante = VarianteBoleta::Individual;
@@ -42,6 +45,9 @@ struct BoletaImpresa {
     QString clase;
     QString firmaProfesor;  // the title, two blanks and the name (see Firma)
     QString firmaDirector;
+    // The beauty card's key and grade, printed as they stand.
+    QString textoClave;
+    QString textoCalificacion;
 };
 
 // A signature text: the title, two blanks, the name ("  NAME" without a title).

@@ -14,7 +14,12 @@ bool PuedeCapturarCalificaciones(qint32 usuario, qint32 puesto) {
 
 ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa programa, const RegistroCalificacion& r,
                                                qint32 plantel) {
-    const db::Statement grabar = SentenciaGrabarCalificacion(TablaDe(programa), r);
+    return GuardarCalificacionIndividual(c, TablaDe(programa), r, plantel);
+}
+
+ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, const TablaCalificaciones& t,
+                                               const RegistroCalificacion& r, qint32 plantel) {
+    const db::Statement grabar = SentenciaGrabarCalificacion(t, r);
     db::Transaction tx(c);
     const QList<db::StatementResult> res =
         tx.commitWith({SentenciaDirector(plantel), SentenciaTituloEmpleado(r.profesor), grabar});

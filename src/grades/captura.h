@@ -25,5 +25,8 @@ struct ResultadoCaptura {
 // Throws CalificacionRechazada (nothing written) or db::DbError (rolled back).
 ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa programa, const RegistroCalificacion& r,
                                                qint32 plantel);
+// The same into any grade table (the beauty capture's `CalifBeza`).
+ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, const TablaCalificaciones& t,
+                                               const RegistroCalificacion& r, qint32 plantel);
 
 }  // namespace kelba::grades

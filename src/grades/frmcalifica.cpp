@@ -198,10 +198,15 @@ void frmcalifica::Grabar() {
     }
     // Before any import the header is empty: the lookups refuse it.
     const HojaCalificaciones hoja = hoja_.value_or(HojaCalificaciones{});
+    GrabarLibroImportado([&hoja](const OperadorImportacion& op) { return PrepararImportacion(cnConexion, hoja, op); });
+}
+
+void GrabarLibroImportado(const std::function<ImportacionPreparada(const OperadorImportacion&)>& preparar) {
+    const Sesion& s = sesion();
     const OperadorImportacion op{s.lngUsuario, s.intPlantel, s.strPCLocal, s.strIPLocal};
     try {
         ConexionDeTrabajo conexion;
-        const ImportacionPreparada p = PrepararImportacion(cnConexion, hoja, op);
+        const ImportacionPreparada p = preparar(op);
         const Grabado g = GrabarImportacion(cnConexion, p, [] {
             return ui::MsgBox(kDeseaGuardar, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Grabar")) ==
                    ui::Answer::Yes;

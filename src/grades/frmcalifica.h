@@ -6,6 +6,7 @@
 #include "grades/libro_calificaciones.h"
 #include "widgets/controles.h"
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -58,6 +59,13 @@ private:
 
     std::optional<HojaCalificaciones> hoja_;
 };
+
+struct ImportacionPreparada;
+struct OperadorImportacion;
+// The save of an import window, once its role was checked: prepares the rows
+// on the shared connection (`preparar` refuses with ImportacionRechazada),
+// writes them after the question and says how it went.
+void GrabarLibroImportado(const std::function<ImportacionPreparada(const OperadorImportacion&)>& preparar);
 
 inline const QString kFiltroLibros = QStringLiteral("Excel 2007 (*.xlsx);;Archivos de Excel (*.xls)");
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace kelba::grades {
 
@@ -17,6 +18,12 @@ const QString kLineasPlantel = QStringLiteral("SELECT ln01, ln02, ln03 FROM razo
 const QString kGrupoComputacion = QStringLiteral(
     "SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
     "WHERE a.bdhcom = ? AND a.bdpcom = ? AND a.bdscom NOT IN (3, 4, 7) ORDER BY a.bdcred");
+// The beauty status is that of the beauty track; a student without one
+// (NULL) is not in the group.
+const QString kGrupoBelleza = QStringLiteral(
+    "SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
+    "WHERE a.bdHBeza = ? AND a.bdProfBeza = ? AND a.bdModBeza = ? AND a.bdplan = ? AND a.bdStatBeza NOT IN (3, 4, 7) "
+    "ORDER BY a.bdcred");
 const QString kGrupoIngles = QStringLiteral(
     "SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
     "WHERE a.bdhing = ? AND a.bdping = ? AND a.bdsing NOT IN (3, 4, 7) ORDER BY a.bdcred");
@@ -37,11 +44,8 @@ QString parteNombre(const QString& texto) {
     return out.left(kLargoParte).trimmed();
 }
 
-}  // namespace
-
-GrupoLibro LeerGrupoLibro(db::Connection& c, Programa programa, qint32 plantel, qint32 profesor, qint32 horario) {
-    const QString& grupo = programa == Programa::Ingles ? kGrupoIngles : kGrupoComputacion;
-    const QList<db::StatementResult> r = c.batch({{kLineasPlantel, {plantel}}, {grupo, {horario, profesor}}});
+GrupoLibro leerGrupo(db::Connection& c, qint32 plantel, const db::Statement& grupo) {
+    const QList<db::StatementResult> r = c.batch({{kLineasPlantel, {plantel}}, grupo});
     GrupoLibro g;
     if (!r[0].rows.empty()) {
         g.linea1 = r[0].rows.value(0, 0).toString();
@@ -56,41 +60,74 @@ GrupoLibro LeerGrupoLibro(db::Connection& c, Programa programa, qint32 plantel, 
     return g;
 }
 
-QString NombreArchivoLibro(Programa programa, const QString& profesor, const QString& horario, const QDate& fecha,
-                           const QTime& hora) {
-    QStringList partes{QStringLiteral("Calificaciones"),
-                       programa == Programa::Ingles ? QStringLiteral("Ingles") : QStringLiteral("Computacion")};
+QString nombreArchivo(const QString& programa, const QString& profesor, const QString& horario, const QDate& fecha,
+                      const QTime& hora) {
+    QStringList partes{QStringLiteral("Calificaciones"), programa};
     for (const QString& t : {profesor, horario})
         if (const QString p = parteNombre(t); !p.isEmpty()) partes << p;
     partes << fecha.toString(QStringLiteral("yyyy-MM-dd")) << hora.toString(QStringLiteral("HH.mm.ss"));
     return partes.join(QLatin1Char(' ')) + QStringLiteral(".xlsx");
 }
 
-QString GuardarLibroCalificaciones(const DatosLibro& d, const QString& carpeta, const QDate& fecha, const QTime& hora) {
+// Writes the workbook under a new name in the folder, reads it back as the
+// import will and keeps it only when it holds every student where he was
+// written.
+QString guardarLibro(const QString& carpeta, const QString& nombre, const QList<AlumnoLibro>& alumnos,
+                     const std::function<void(workbook::Sheet&)>& escribir,
+                     const std::function<QList<FilaLibro>(const QString&)>& releer) {
     if (carpeta.isEmpty() || !QDir().mkpath(carpeta))
         throw workbook::Error(QStringLiteral("No se pudo crear la carpeta %1 para el libro de calificaciones.")
                                   .arg(QDir::toNativeSeparators(carpeta)));
-    const QString nombre = NombreArchivoLibro(d.programa, d.profesor, d.horario, fecha, hora);
     const QDir dir(carpeta);
     QString ruta = dir.filePath(nombre);
     for (int i = 2; QFileInfo::exists(ruta); ++i)
         ruta = dir.filePath(nombre.chopped(5) + QStringLiteral(" (%1).xlsx").arg(i));
 
     workbook::Writer libro;
-    EscribirHojaCalificaciones(libro.addSheet(), d);
+    escribir(libro.addSheet());
     libro.save(ruta);
-    // The file the teacher gets must come back through the import: read it as
-    // the import will and find every student where he was written.
-    const HojaCalificaciones leida = LeerLibroCalificaciones(ruta);
-    bool igual = leida.filas.size() == d.alumnos.size();
-    for (qsizetype i = 0; igual && i < leida.filas.size(); ++i)
-        igual = leida.filas[i].credencial().trimmed() == d.alumnos[i].credencial.trimmed().toUpper();
+    const QList<FilaLibro> leidas = releer(ruta);
+    bool igual = leidas.size() == alumnos.size();
+    for (qsizetype i = 0; igual && i < leidas.size(); ++i)
+        igual = leidas[i].credencial().trimmed() == alumnos[i].credencial.trimmed().toUpper();
     if (!igual) {
         QFile::remove(ruta);
         throw workbook::Error(
             QStringLiteral("El libro %1 no se pudo leer como se escribió; no se dejó el archivo.").arg(ruta));
     }
     return ruta;
+}
+
+}  // namespace
+
+GrupoLibro LeerGrupoLibroBelleza(db::Connection& c, qint32 plantel, qint32 profesor, qint32 horario, qint32 modulo) {
+    return leerGrupo(c, plantel, {kGrupoBelleza, {horario, profesor, modulo, plantel}});
+}
+
+QString GuardarLibroCalificacionesBelleza(const DatosLibroBelleza& d, const QString& carpeta, const QDate& fecha,
+                                          const QTime& hora) {
+    return guardarLibro(
+        carpeta, nombreArchivo(QStringLiteral("Belleza"), d.nombreProfesor, d.nombreHorario, fecha, hora), d.alumnos,
+        [&d](workbook::Sheet& h) { EscribirHojaCalificacionesBelleza(h, d); },
+        [](const QString& ruta) { return LeerLibroCalificacionesBelleza(ruta).filas; });
+}
+
+GrupoLibro LeerGrupoLibro(db::Connection& c, Programa programa, qint32 plantel, qint32 profesor, qint32 horario) {
+    const QString& grupo = programa == Programa::Ingles ? kGrupoIngles : kGrupoComputacion;
+    return leerGrupo(c, plantel, {grupo, {horario, profesor}});
+}
+
+QString NombreArchivoLibro(Programa programa, const QString& profesor, const QString& horario, const QDate& fecha,
+                           const QTime& hora) {
+    return nombreArchivo(programa == Programa::Ingles ? QStringLiteral("Ingles") : QStringLiteral("Computacion"),
+                         profesor, horario, fecha, hora);
+}
+
+QString GuardarLibroCalificaciones(const DatosLibro& d, const QString& carpeta, const QDate& fecha, const QTime& hora) {
+    return guardarLibro(
+        carpeta, NombreArchivoLibro(d.programa, d.profesor, d.horario, fecha, hora), d.alumnos,
+        [&d](workbook::Sheet& h) { EscribirHojaCalificaciones(h, d); },
+        [](const QString& ruta) { return LeerLibroCalificaciones(ruta).filas; });
 }
 
 }  // namespace kelba::grades

@@ -32,6 +32,16 @@ QString NombreArchivoLibro(Programa programa, const QString& profesor, const QSt
 // workbook::Error with the reason in Spanish; nothing is left half-written.
 QString GuardarLibroCalificaciones(const DatosLibro& d, const QString& carpeta, const QDate& fecha, const QTime& hora);
 
+// The beauty group: the students of this campus whose beauty schedule,
+// teacher and module are these and whose beauty status is none of 3, 4, 7
+// (dropped, graduated) and not missing, by credential, and the campus lines: one
+// round trip.
+GrupoLibro LeerGrupoLibroBelleza(db::Connection& c, qint32 plantel, qint32 profesor, qint32 horario, qint32 modulo);
+// Writes the beauty workbook as GuardarLibroCalificaciones does ("Calificaciones
+// Belleza <teacher> <schedule> <date> <time>.xlsx"), checked the same way.
+QString GuardarLibroCalificacionesBelleza(const DatosLibroBelleza& d, const QString& carpeta, const QDate& fecha,
+                                          const QTime& hora);
+
 inline const QString kSinAlumnosLibro = QStringLiteral("No se encontraron Alumnos para los datos proporcionados...");
 
 }  // namespace kelba::grades

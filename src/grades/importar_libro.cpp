@@ -80,6 +80,95 @@ QDate fechaCabecera(const QString& texto, const QString& cual, libro::Celda celd
     return *d;
 }
 
+// The statements that find which of the rows' credentials are students'.
+QList<db::Statement> lecturasCredenciales(const QList<FilaLibro>& filas) {
+    QStringList credenciales;
+    for (const FilaLibro& f : filas) {
+        const QString cred = credencialDe(f);
+        if (!cred.isEmpty() && !credenciales.contains(cred)) credenciales << cred;
+    }
+    QList<db::Statement> lecturas;
+    for (qsizetype i = 0; i < credenciales.size(); i += kCredencialesPorConsulta) {
+        const QStringList parte = credenciales.mid(i, kCredencialesPorConsulta);
+        QStringList marcas(parte.size(), QStringLiteral("?"));
+        QVariantList valores;
+        for (const QString& cr : parte) valores << cr;
+        lecturas << db::Statement{
+            QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred IN (%1)").arg(marcas.join(QStringLiteral(", "))),
+            valores};
+    }
+    return lecturas;
+}
+
+QSet<QString> credencialesHalladas(const QList<db::StatementResult>& r, qsizetype desde) {
+    QSet<QString> alumnos;
+    for (qsizetype i = desde; i < r.size(); ++i)
+        for (int k = 0; k < r[i].rows.recordCount(); ++k)
+            alumnos.insert(r[i].rows.value(k, 0).toString().trimmed().toUpper());
+    return alumnos;
+}
+
+// Checks one row (grade, credential, exam class) and adds its statement.
+void prepararFila(ImportacionPreparada& p, const TablaCalificaciones& tabla, const OperadorImportacion& op,
+                  const QSet<QString>& alumnos, const FilaLibro& f, const QString& calificacion, const QString& clase,
+                  const QString& sinClase) {
+    const QString texto = calificacion.trimmed();
+    if (texto.isEmpty()) rechazarFila(f, QStringLiteral("falta la calificación."));
+    // A negative number is a number too, below the scale.
+    const bool negativa = texto.startsWith(QLatin1Char('-'));
+    const std::optional<Calificacion> cali = CalificacionDeTexto(negativa ? texto.mid(1) : texto);
+    if (!cali) rechazarFila(f, QStringLiteral("la calificación \"%1\" no es un número.").arg(texto));
+    if (negativa || !cali->enEscala())
+        rechazarFila(f, QStringLiteral("la calificación %1 está fuera del rango de 0 a 10.").arg(texto));
+    const QString cred = credencialDe(f);
+    if (!alumnos.contains(cred)) rechazarFila(f, QStringLiteral("la credencial no es de ningún alumno registrado."));
+    // A grade is told ordinary from extraordinary by its class: the store
+    // records none without it.
+    if (clase.trimmed().isEmpty()) rechazarFila(f, sinClase);
+
+    RegistroCalificacion g;
+    g.credencial = cred;
+    g.horario = p.horario;
+    g.profesor = p.profesor;
+    g.inicio = p.inicio;
+    g.fin = p.fin;
+    g.calificacion = *cali;
+    g.clase = clase.left(kLargoClase);
+    g.modulo = p.modulo;
+    g.usuario = op.usuario;
+    g.pc = op.pc;
+    g.ip = op.ip;
+    try {
+        p.sentencias << SentenciaGrabarCalificacion(tabla, g);
+    } catch (const CalificacionRechazada& e) {
+        rechazarFila(f, e.texto());
+    }
+}
+
+// A header number of the beauty workbook: there, a whole number.
+qint32 numeroCabecera(const QString& texto, const QString& falta, libro::Celda celda) {
+    const QString t = sinBlancos(texto);
+    if (t.isEmpty()) throw ImportacionRechazada(falta, kTituloError);
+    bool ok = false;
+    const qint32 n = t.toInt(&ok);
+    if (!ok || n < 0)
+        throw ImportacionRechazada(
+            MensajeNoSeGrabaron(QStringLiteral("La clave \"%1\" de la celda %2 no es un número de catálogo.")
+                                    .arg(t, workbook::cellAddress(celda.fila, celda.columna))),
+            kTituloErrorGuardar);
+    return n;
+}
+
+void faltaEnCatalogo(const db::Recordset& filas, const QString& que, qint32 numero, libro::Celda celda) {
+    if (!filas.empty()) return;
+    throw ImportacionRechazada(
+        MensajeNoSeGrabaron(QStringLiteral("%1 %2 de la celda %3 no existe en el catálogo.")
+                                .arg(que)
+                                .arg(numero)
+                                .arg(workbook::cellAddress(celda.fila, celda.columna))),
+        kTituloErrorGuardar);
+}
+
 }  // namespace
 
 bool PuedeImportarCalificaciones(qint32 usuario, qint32 puesto) {
@@ -88,6 +177,10 @@ bool PuedeImportarCalificaciones(qint32 usuario, qint32 puesto) {
     for (int sin : {kCoordinador, kAsistenciaRP, kProductos})
         if (puesto == sin) return false;
     return true;
+}
+
+bool PuedeImportarCalificacionesBelleza(qint32 puesto) {
+    return puesto != rol::kCoordinador && puesto != rol::kAsistenciaRP;
 }
 
 QString MensajeNoSeGrabaron(const QString& motivo) { return motivo + QStringLiteral("\r\n\r\n") + kNoSeGrabaron; }
@@ -102,20 +195,7 @@ ImportacionPreparada PrepararImportacion(db::Connection& c, const HojaCalificaci
                                   {kNiveles, {int(modulo.size())}},
                                   {kHorarios, {int(horario.size())}},
                                   {kPersonal, {int(profesor.size())}}};
-    QStringList credenciales;
-    for (const FilaLibro& f : h.filas) {
-        const QString cred = credencialDe(f);
-        if (!cred.isEmpty() && !credenciales.contains(cred)) credenciales << cred;
-    }
-    for (qsizetype i = 0; i < credenciales.size(); i += kCredencialesPorConsulta) {
-        const QStringList parte = credenciales.mid(i, kCredencialesPorConsulta);
-        QStringList marcas(parte.size(), QStringLiteral("?"));
-        QVariantList valores;
-        for (const QString& cr : parte) valores << cr;
-        lecturas << db::Statement{
-            QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred IN (%1)").arg(marcas.join(QStringLiteral(", "))),
-            valores};
-    }
+    lecturas << lecturasCredenciales(h.filas);
     const QList<db::StatementResult> r = c.batch(lecturas);
 
     ImportacionPreparada p;
@@ -135,10 +215,7 @@ ImportacionPreparada PrepararImportacion(db::Connection& c, const HojaCalificaci
     if (!prof) throw ImportacionRechazada(kProfesorNoExiste, kTituloError);
     p.profesor = *prof;
 
-    QSet<QString> alumnos;
-    for (qsizetype i = 4; i < r.size(); ++i)
-        for (int k = 0; k < r[i].rows.recordCount(); ++k)
-            alumnos.insert(r[i].rows.value(k, 0).toString().trimmed().toUpper());
+    const QSet<QString> alumnos = credencialesHalladas(r, 4);
 
     // The course's dates go into every row; a workbook without rows records
     // nothing and needs none.
@@ -148,43 +225,43 @@ ImportacionPreparada PrepararImportacion(db::Connection& c, const HojaCalificaci
     }
 
     const TablaCalificaciones& tabla = TablaDe(p.programa);
-    for (const FilaLibro& f : h.filas) {
-        const QString texto = f.calificacion().trimmed();
-        if (texto.isEmpty()) rechazarFila(f, QStringLiteral("falta la calificación."));
-        // A negative number is a number too, below the scale.
-        const bool negativa = texto.startsWith(QLatin1Char('-'));
-        const std::optional<Calificacion> cali = CalificacionDeTexto(negativa ? texto.mid(1) : texto);
-        if (!cali) rechazarFila(f, QStringLiteral("la calificación \"%1\" no es un número.").arg(texto));
-        if (negativa || !cali->enEscala())
-            rechazarFila(f, QStringLiteral("la calificación %1 está fuera del rango de 0 a 10.").arg(texto));
-        const QString cred = credencialDe(f);
-        if (!alumnos.contains(cred)) rechazarFila(f, QStringLiteral("la credencial no es de ningún alumno registrado."));
-        // A grade is told ordinary from extraordinary by its class: the store
-        // records none without it.
-        if (f.clase().trimmed().isEmpty())
-            rechazarFila(f, h.columnas < libro::kColumnas
-                                ? QStringLiteral("falta el tipo de examen: la celda A1 del libro está vacía, así que "
-                                                 "la columna N no se leyó.")
-                                : QStringLiteral("falta el tipo de examen (columna N)."));
+    const QString sinClase = h.columnas < libro::kColumnas
+                                 ? QStringLiteral("falta el tipo de examen: la celda A1 del libro está vacía, así que "
+                                                  "la columna N no se leyó.")
+                                 : QStringLiteral("falta el tipo de examen (columna N).");
+    for (const FilaLibro& f : h.filas) prepararFila(p, tabla, op, alumnos, f, f.calificacion(), f.clase(), sinClase);
+    return p;
+}
 
-        RegistroCalificacion g;
-        g.credencial = cred;
-        g.horario = p.horario;
-        g.profesor = p.profesor;
-        g.inicio = p.inicio;
-        g.fin = p.fin;
-        g.calificacion = *cali;
-        g.clase = f.clase().left(kLargoClase);
-        g.modulo = p.modulo;
-        g.usuario = op.usuario;
-        g.pc = op.pc;
-        g.ip = op.ip;
-        try {
-            p.sentencias << SentenciaGrabarCalificacion(tabla, g);
-        } catch (const CalificacionRechazada& e) {
-            rechazarFila(f, e.texto());
-        }
+ImportacionPreparada PrepararImportacionBelleza(db::Connection& c, const HojaCalificacionesBelleza& h,
+                                                const OperadorImportacion& op) {
+    namespace b = libro::belleza;
+    ImportacionPreparada p;
+    p.modulo = numeroCabecera(h.modulo, kFaltaClaveModulo, b::kNumeroModulo);
+    p.horario = numeroCabecera(h.horario, kFaltaClaveHorario, b::kNumeroHorario);
+    p.profesor = numeroCabecera(h.profesor, kFaltaClaveProfesor, b::kNumeroProfesor);
+
+    QList<db::Statement> lecturas{{QStringLiteral("SELECT bdNo FROM Modulos2 WHERE bdNo = ?"), {p.modulo}},
+                                  {QStringLiteral("SELECT bdno FROM horarios WHERE bdno = ?"), {p.horario}},
+                                  {QStringLiteral("SELECT bdno FROM personal WHERE bdno = ?"), {p.profesor}}};
+    lecturas << lecturasCredenciales(h.filas);
+    const QList<db::StatementResult> r = c.batch(lecturas);
+    faltaEnCatalogo(r[0].rows, QStringLiteral("El módulo"), p.modulo, b::kNumeroModulo);
+    faltaEnCatalogo(r[1].rows, QStringLiteral("El horario"), p.horario, b::kNumeroHorario);
+    faltaEnCatalogo(r[2].rows, QStringLiteral("El profesor"), p.profesor, b::kNumeroProfesor);
+    const QSet<QString> alumnos = credencialesHalladas(r, 3);
+
+    if (!h.filas.isEmpty()) {
+        p.inicio = fechaCabecera(h.fechaInicio, QStringLiteral("inicio"), b::kFechaInicio);
+        p.fin = fechaCabecera(h.fechaFin, QStringLiteral("término"), b::kFechaFin);
     }
+    const QString sinClase = h.columnas < b::kColumnas
+                                 ? QStringLiteral("falta el tipo de examen: la celda A1 del libro está vacía, así que "
+                                                  "la columna S no se leyó.")
+                                 : QStringLiteral("falta el tipo de examen (columna S).");
+    for (const FilaLibro& f : h.filas)
+        prepararFila(p, TablaCalificaciones::belleza(), op, alumnos, f, HojaCalificacionesBelleza::calificacion(f),
+                     HojaCalificacionesBelleza::clase(f), sinClase);
     return p;
 }
 

@@ -18,6 +18,10 @@ bool PuedeImportarCalificaciones(qint32 usuario, qint32 puesto);
 inline const QString kSinPermisoImportar =
     QStringLiteral("Tu puesto no tiene permiso para importar calificaciones; no se grabó nada.");
 
+// The roles the console offers the beauty import to (its "Procesos" menu
+// keeps it from coordinators and the attendance role only).
+bool PuedeImportarCalificacionesBelleza(qint32 puesto);
+
 // Who records the rows.
 struct OperadorImportacion {
     qint32 usuario = 0;
@@ -63,6 +67,15 @@ struct ImportacionPreparada {
 ImportacionPreparada PrepararImportacion(db::Connection& c, const HojaCalificaciones& h,
                                          const OperadorImportacion& op);
 
+// The beauty workbook's import (frmBezacalific): the header's three numbers
+// (B4 teacher, F4 module, S4 schedule) must be there and name a `personal`,
+// `Modulos2` and `horarios` row; then the dates S6 and S7 and every row as
+// PrepararImportacion checks them (grade in R, exam class in S), for
+// `CalifBeza`. One round trip; throws ImportacionRechazada at the first
+// fault, nothing written.
+ImportacionPreparada PrepararImportacionBelleza(db::Connection& c, const HojaCalificacionesBelleza& h,
+                                                const OperadorImportacion& op);
+
 enum class Grabado {
     Grabadas,       // committed
     NoConfirmadas,  // the operator said no: rolled back
@@ -78,6 +91,9 @@ Grabado GrabarImportacion(db::Connection& c, const ImportacionPreparada& p, cons
 inline const QString kModuloNoExiste = QStringLiteral("El módulo no existe");
 inline const QString kHorarioNoCorrecto = QStringLiteral("El horario no es correcto");
 inline const QString kProfesorNoExiste = QStringLiteral("El Profesor no existe");
+inline const QString kFaltaClaveModulo = QStringLiteral("Falta la clave del módulo");
+inline const QString kFaltaClaveHorario = QStringLiteral("Falta la clave del horario");
+inline const QString kFaltaClaveProfesor = QStringLiteral("Clave del Profesor no proporcionada");
 inline const QString kNoSeGrabaron = QStringLiteral("¡¡¡NO SE GRABARON LOS REGISTROS...! ! !");
 inline const QString kTituloErrorGuardar = QStringLiteral("Error al guardar...");
 inline const QString kDeseaGuardar = QStringLiteral("¿Desea guardar los cambios?");

@@ -23,10 +23,13 @@ constexpr double kEnteroExacto = 1e15;
 
 const QString kTitulo = QStringLiteral("REPORTE DE CALIFICACIONES");
 const QString kTituloIngles = QStringLiteral("REPORTE DE CALIFICACIONES DE INGLES");
+const QString kTituloBelleza = QStringLiteral("REPORTE DE CALIFICACIONES DE ALUMNOS DE BELLEZA");
 const QString kRecibio = QStringLiteral("NOMBRE Y FIRMA DE QUIEN RECIBIO");
 
 // Column widths in character widths, A to N.
 constexpr double kAnchos[kColumnas] = {8, 10, 45, 5, 5, 5, 5, 5, 5, 5, 5, 5, 8, 20};
+// A to S.
+constexpr double kAnchosBelleza[belleza::kColumnas] = {9, 10, 45, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 8, 20};
 
 Range celda(int fila, int columna) { return Range(fila, columna, fila, columna); }
 Range celda(Celda c) { return celda(c.fila, c.columna); }
@@ -44,46 +47,86 @@ bool llena(const QVariant& v) {
     return v.metaType().id() != QMetaType::QString || !v.toString().isEmpty();
 }
 
-}  // namespace
+// Where a workbook's table lies: the computing and English one ends at N,
+// the beauty one at S; both start at A9 with the same first three columns.
+struct Tabla {
+    int columnas;
+    int ultimaEvaluacion;
+    int calificacion;
+    int clase;
+};
+constexpr Tabla kTablaGrupo{kColumnas, kUltimaEvaluacion, kColumnaCalificacion, kColumnaClase};
+constexpr Tabla kTablaBelleza{belleza::kColumnas, belleza::kUltimaEvaluacion, belleza::kColumnaCalificacion,
+                              belleza::kColumnaClase};
 
-// ---------------------------------------------------------------- writing
-
-void EscribirHojaCalificaciones(workbook::Sheet& h, const DatosLibro& d) {
-    const bool ingles = d.programa == Programa::Ingles;
-    const int n = d.alumnos.size();
-
-    // Title block: the campus in red, the rest in blue, centred over A to N
-    // while the texts stay in column A.
+// The campus in red, the lines after it in blue down to `ultimaAzul`, the
+// three texts centred over the table while they stay in column A.
+void escribirTitulos(workbook::Sheet& h, const QString& l1, const QString& l2, const QString& l3,
+                     const QString& titulo, int ultimaAzul, int columnas) {
     h.format(QStringLiteral("A1"), [](Style& s) {
         s.color = QColor(255, 0, 0);
         s.size = 14;
         s.bold = true;
     });
-    h.format(QStringLiteral("A2:A4"), [](Style& s) {
+    h.format(Range(2, 1, ultimaAzul, 1), [](Style& s) {
         s.color = QColor(0, 0, 255);
         s.size = 12;
         s.bold = true;
     });
     // A1 always holds at least the blank between the two lines: the reader
     // counts its columns from it.
-    h.setValue(1, 1, d.linea1 + QLatin1Char(' ') + d.linea2);
-    valor(h, {2, 1}, d.linea3);
-    h.setValue(3, 1, ingles ? kTituloIngles : kTitulo);
-    alinear(h, Range(1, 1, 3, kColumnas), HAlign::CenterAcross);
+    h.setValue(1, 1, l1 + QLatin1Char(' ') + l2);
+    valor(h, {2, 1}, l3);
+    h.setValue(3, 1, titulo);
+    alinear(h, Range(1, 1, 3, columnas), HAlign::CenterAcross);
+}
+
+// The texts of the table's two heading rows.
+void escribirTitulosTabla(workbook::Sheet& h, const Tabla& t) {
+    const int f = kFilaTitulos;
+    h.setValue(f, kColumnaNumero, QStringLiteral("NUMERO"));
+    h.setValue(f, kColumnaCredencial, QStringLiteral("NUM."));
+    h.setValue(f + 1, kColumnaCredencial, QStringLiteral("CRED."));
+    h.setValue(f, kColumnaNombre, QStringLiteral("NOMBRE DEL ALUMNO"));
+    h.setValue(f, kPrimeraEvaluacion, QStringLiteral("EVALUACIONES"));
+    for (int c = kPrimeraEvaluacion; c <= t.ultimaEvaluacion; ++c)
+        h.setValue(f + 1, c, QString::number(c - kPrimeraEvaluacion + 1));
+    h.setValue(f, t.calificacion, QStringLiteral("PROM."));
+    h.setValue(f + 1, t.calificacion, QStringLiteral("FINAL"));
+    h.setValue(f, t.clase, QStringLiteral("TIPO DE"));
+    h.setValue(f + 1, t.clase, QStringLiteral("EXAMEN"));
+}
+
+// One row per student, numbered from 1, the frame around the table and the
+// receipt line under it.
+void escribirAlumnos(workbook::Sheet& h, const QList<AlumnoLibro>& alumnos, int columnas) {
+    const int n = alumnos.size();
+    for (int i = 0; i < n; ++i) {
+        const int fila = kFilaPrimerAlumno + i;
+        h.setValue(fila, kColumnaNumero, i + 1);
+        h.setValue(fila, kColumnaCredencial, alumnos[i].credencial);
+        valor(h, {fila, kColumnaNombre}, alumnos[i].nombre);
+    }
+    h.borders(Range(kFilaTitulos, 1, UltimaFilaMarco(n), columnas), workbook::AllBorders, workbook::Line::Thin);
+    const Celda recibo{FilaRecibo(n), kColumnaNombre};
+    h.format(celda(recibo), [](Style& s) {
+        s.bold = true;
+        s.align = HAlign::Center;
+    });
+    h.setValue(recibo.fila, recibo.columna, kRecibio);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- writing
+
+void EscribirHojaCalificaciones(workbook::Sheet& h, const DatosLibro& d) {
+    const bool ingles = d.programa == Programa::Ingles;
+    escribirTitulos(h, d.linea1, d.linea2, d.linea3, ingles ? kTituloIngles : kTitulo, 4, kColumnas);
 
     // Table header, rows 9 and 10.
     const int t = kFilaTitulos;
-    h.setValue(t, kColumnaNumero, QStringLiteral("NUMERO"));
-    h.setValue(t, kColumnaCredencial, QStringLiteral("NUM."));
-    h.setValue(t + 1, kColumnaCredencial, QStringLiteral("CRED."));
-    h.setValue(t, kColumnaNombre, QStringLiteral("NOMBRE DEL ALUMNO"));
-    h.setValue(t, kPrimeraEvaluacion, QStringLiteral("EVALUACIONES"));
-    for (int c = kPrimeraEvaluacion; c <= kUltimaEvaluacion; ++c)
-        h.setValue(t + 1, c, QString::number(c - kPrimeraEvaluacion + 1));
-    h.setValue(t, kColumnaCalificacion, QStringLiteral("PROM."));
-    h.setValue(t + 1, kColumnaCalificacion, QStringLiteral("FINAL"));
-    h.setValue(t, kColumnaClase, QStringLiteral("TIPO DE"));
-    h.setValue(t + 1, kColumnaClase, QStringLiteral("EXAMEN"));
+    escribirTitulosTabla(h, kTablaGrupo);
     h.format(Range(5, 1, t + 1, kColumnas), [](Style& s) { s.bold = true; });
     for (const Range& r : {celda(t, kColumnaNumero), Range(t, kColumnaCredencial, t + 1, kColumnaCredencial),
                            celda(t, kColumnaNombre), Range(t, kPrimeraEvaluacion, t, kColumnaCalificacion),
@@ -105,21 +148,41 @@ void EscribirHojaCalificaciones(workbook::Sheet& h, const DatosLibro& d) {
     valor(h, kHorario, d.horario);
     valor(h, kModulo, d.modulo);
 
-    // One row per student, numbered from 1.
-    for (int i = 0; i < n; ++i) {
-        const int fila = kFilaPrimerAlumno + i;
-        h.setValue(fila, kColumnaNumero, i + 1);
-        h.setValue(fila, kColumnaCredencial, d.alumnos[i].credencial);
-        valor(h, {fila, kColumnaNombre}, d.alumnos[i].nombre);
-    }
+    escribirAlumnos(h, d.alumnos, kColumnas);
+}
 
-    h.borders(Range(kFilaTitulos, 1, UltimaFilaMarco(n), kColumnas), workbook::AllBorders, workbook::Line::Thin);
-    const Celda recibo{FilaRecibo(n), kColumnaNombre};
-    h.format(celda(recibo), [](Style& s) {
-        s.bold = true;
-        s.align = HAlign::Center;
-    });
-    h.setValue(recibo.fila, recibo.columna, kRecibio);
+void EscribirHojaCalificacionesBelleza(workbook::Sheet& h, const DatosLibroBelleza& d) {
+    namespace b = belleza;
+    escribirTitulos(h, d.linea1, d.linea2, d.linea3, kTituloBelleza, 3, b::kColumnas);
+
+    const int t = kFilaTitulos;
+    escribirTitulosTabla(h, kTablaBelleza);
+    h.format(Range(4, 1, t + 1, b::kColumnas), [](Style& s) { s.bold = true; });
+    alinear(h, Range(t, 1, t + 1, b::kColumnas), HAlign::Center);
+    for (const Celda c : {b::kNumeroProfesor, b::kNumeroModulo, b::kNumeroHorario}) alinear(h, celda(c), HAlign::Left);
+    for (int c = 1; c <= b::kColumnas; ++c) h.setColumnWidth(c, kAnchosBelleza[c - 1]);
+    h.setRowHeight(4, 30);
+    alinear(h, Range(t, kPrimeraEvaluacion, t, b::kUltimaEvaluacion), HAlign::CenterAcross);
+
+    h.setValue(4, 1, QStringLiteral("# PROF.:"));
+    h.setValue(4, 4, QStringLiteral("CLV. MOD.:"));
+    h.setValue(4, 16, QStringLiteral("CLV. HORARIO:"));
+    h.setValue(5, 1, QStringLiteral("PROF.:"));
+    h.setValue(5, 4, QStringLiteral("MÓDULO:"));
+    h.setValue(6, 1, QStringLiteral("FECHA DE ENTREGA:"));
+    h.setValue(6, 4, QStringLiteral("HORARIO:"));
+    h.setValue(6, 16, QStringLiteral("FECHA DE INICIO      :"));
+    h.setValue(7, 1, QStringLiteral("FIRMA DEL PROFESOR:"));
+    h.setValue(7, 4, QStringLiteral("DURACIÓN:"));
+    h.setValue(7, 16, QStringLiteral("FECHA DE TERMINO:"));
+    h.setValue(b::kNumeroProfesor.fila, b::kNumeroProfesor.columna, d.profesor);
+    valor(h, b::kProfesor, d.nombreProfesor);
+    h.setValue(b::kNumeroHorario.fila, b::kNumeroHorario.columna, d.horario);
+    valor(h, b::kHorario, d.nombreHorario);
+    h.setValue(b::kNumeroModulo.fila, b::kNumeroModulo.columna, d.modulo);
+    valor(h, b::kModulo, d.nombreModulo);
+
+    escribirAlumnos(h, d.alumnos, b::kColumnas);
 }
 
 // ---------------------------------------------------------------- reading
@@ -175,43 +238,76 @@ std::optional<QDate> FechaDeTexto(const QString& texto) {
     return d;
 }
 
-HojaCalificaciones LeerHojaCalificaciones(const workbook::Reader& r) {
-    const auto leer = [&r](int fila, int columna) {
-        const QVariant v = r.cell(fila, columna);
-        if (workbook::isErrorValue(v))
-            throw workbook::Error(
-                QStringLiteral("La celda %1 del libro tiene el error %2; corrígela en el libro y vuelve a importarlo.")
-                    .arg(workbook::cellAddress(fila, columna), v.toString().trimmed()));
-        return v;
-    };
-    const auto cabecera = [&leer](Celda c) { return TextoCelda(leer(c.fila, c.columna)); };
+namespace {
 
-    HojaCalificaciones h;
-    h.profesor = cabecera(kProfesor);
-    h.modulo = cabecera(kModulo);
-    h.fechaEntrega = cabecera(kFechaEntrega);
-    h.horario = cabecera(kHorario);
-    h.duracion = cabecera(kDuracion);
-    h.fechaInicio = cabecera(kFechaInicio);
-    h.fechaFin = cabecera(kFechaFin);
+// A cell's value, refused when it holds an error value (#N/A ...).
+QVariant leerCelda(const workbook::Reader& r, int fila, int columna) {
+    const QVariant v = r.cell(fila, columna);
+    if (workbook::isErrorValue(v))
+        throw workbook::Error(
+            QStringLiteral("La celda %1 del libro tiene el error %2; corrígela en el libro y vuelve a importarlo.")
+                .arg(workbook::cellAddress(fila, columna), v.toString().trimmed()));
+    return v;
+}
 
-    // 13 columns and one more per filled cell of row 1 from A1: 14 for every
-    // workbook written here. Columns past N have no place in the grid.
-    h.columnas = kColumnas - 1;
-    for (int c = 1; h.columnas < kColumnas && llena(r.cell(1, c)); ++c) ++h.columnas;
+QString textoCabecera(const workbook::Reader& r, Celda c) { return TextoCelda(leerCelda(r, c.fila, c.columna)); }
 
-    for (int s = kFilaPrimerAlumno; s <= kMaxFila && llena(leer(s, kColumnaNumero)); ++s) {
+// The width read (one column less than the table, and one more per filled
+// cell of row 1 from A1: the whole table for every workbook written here;
+// columns past the table have no place in the grid) and the student rows,
+// from row 11 until the first whose column A is empty.
+int leerFilas(const workbook::Reader& r, int columnasTabla, QList<FilaLibro>& filas) {
+    int columnas = columnasTabla - 1;
+    for (int c = 1; columnas < columnasTabla && llena(r.cell(1, c)); ++c) ++columnas;
+    for (int s = kFilaPrimerAlumno; s <= kMaxFila && llena(leerCelda(r, s, kColumnaNumero)); ++s) {
         FilaLibro f;
         f.filaHoja = s;
-        for (int c = 1; c <= h.columnas; ++c) {
-            QString t = TextoCelda(leer(s, c)).toUpper();
+        for (int c = 1; c <= columnas; ++c) {
+            QString t = TextoCelda(leerCelda(r, s, c)).toUpper();
             if (t.isEmpty()) t = QStringLiteral(" ");
             if (c >= kPrimeraEvaluacion) t = FormatoUnDecimal(t);
             f.celdas << t;
         }
-        h.filas << f;
+        filas << f;
     }
+    return columnas;
+}
+
+}  // namespace
+
+HojaCalificaciones LeerHojaCalificaciones(const workbook::Reader& r) {
+    HojaCalificaciones h;
+    h.profesor = textoCabecera(r, kProfesor);
+    h.modulo = textoCabecera(r, kModulo);
+    h.fechaEntrega = textoCabecera(r, kFechaEntrega);
+    h.horario = textoCabecera(r, kHorario);
+    h.duracion = textoCabecera(r, kDuracion);
+    h.fechaInicio = textoCabecera(r, kFechaInicio);
+    h.fechaFin = textoCabecera(r, kFechaFin);
+    h.columnas = leerFilas(r, kColumnas, h.filas);
     return h;
+}
+
+HojaCalificacionesBelleza LeerHojaCalificacionesBelleza(const workbook::Reader& r) {
+    namespace b = belleza;
+    HojaCalificacionesBelleza h;
+    h.profesor = textoCabecera(r, b::kNumeroProfesor);
+    h.nombreProfesor = textoCabecera(r, b::kProfesor);
+    h.modulo = textoCabecera(r, b::kNumeroModulo);
+    h.nombreModulo = textoCabecera(r, b::kModulo);
+    h.fechaEntrega = textoCabecera(r, b::kFechaEntrega);
+    h.horario = textoCabecera(r, b::kNumeroHorario);
+    h.nombreHorario = textoCabecera(r, b::kHorario);
+    h.duracion = textoCabecera(r, b::kDuracion);
+    h.fechaInicio = textoCabecera(r, b::kFechaInicio);
+    h.fechaFin = textoCabecera(r, b::kFechaFin);
+    h.columnas = leerFilas(r, b::kColumnas, h.filas);
+    return h;
+}
+
+HojaCalificacionesBelleza LeerLibroCalificacionesBelleza(const QString& archivo) {
+    const std::unique_ptr<workbook::Reader> libro = ObtenerExcel(archivo);
+    return LeerHojaCalificacionesBelleza(*libro);
 }
 
 HojaCalificaciones LeerLibroCalificaciones(const QString& archivo) {

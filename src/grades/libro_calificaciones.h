@@ -54,6 +54,27 @@ inline constexpr int kFilaPrimerAlumno = 11;
 constexpr int UltimaFilaMarco(int n) { return kFilaPrimerAlumno - 1 + n; }
 constexpr int FilaRecibo(int n) { return kFilaPrimerAlumno + 4 + n; }
 
+// The beauty workbook (`LibroCalificacionesBelleza`): columns A to S, the
+// same table with 14 evaluations, and the group's numbers in row 4 beside
+// its names in rows 5 and 6. The rows and the frame follow the same rules.
+namespace belleza {
+inline constexpr int kColumnas = 19;
+inline constexpr int kUltimaEvaluacion = 17;     // Q
+inline constexpr int kColumnaCalificacion = 18;  // R
+inline constexpr int kColumnaClase = 19;         // S
+
+inline constexpr Celda kNumeroProfesor{4, 2};  // B4
+inline constexpr Celda kNumeroModulo{4, 6};    // F4
+inline constexpr Celda kNumeroHorario{4, 19};  // S4
+inline constexpr Celda kProfesor{5, 2};        // B5
+inline constexpr Celda kModulo{5, 6};          // F5
+inline constexpr Celda kFechaEntrega{6, 3};    // C6, the teacher's
+inline constexpr Celda kHorario{6, 6};         // F6
+inline constexpr Celda kDuracion{7, 6};        // F7, the teacher's
+inline constexpr Celda kFechaInicio{6, 19};    // S6, the teacher's
+inline constexpr Celda kFechaFin{7, 19};       // S7, the teacher's
+}  // namespace belleza
+
 }  // namespace libro
 
 // ---- writing ------------------------------------------------------------------
@@ -77,6 +98,18 @@ struct DatosLibro {
 // block, the table with one row per student and its frame, the receipt line.
 void EscribirHojaCalificaciones(workbook::Sheet& hoja, const DatosLibro& d);
 
+// The beauty group: its three catalogue numbers travel in row 4 and come
+// back through the import; the names are for the teacher.
+struct DatosLibroBelleza {
+    QString linea1, linea2, linea3;
+    qint32 profesor = 0;
+    qint32 modulo = 0;
+    qint32 horario = 0;
+    QString nombreProfesor, nombreModulo, nombreHorario;
+    QList<AlumnoLibro> alumnos;  // by credential
+};
+void EscribirHojaCalificacionesBelleza(workbook::Sheet& hoja, const DatosLibroBelleza& d);
+
 // ---- reading ------------------------------------------------------------------
 
 struct FilaLibro {
@@ -94,6 +127,20 @@ struct HojaCalificaciones {
     QString profesor, modulo, fechaEntrega, horario, duracion, fechaInicio, fechaFin;
     int columnas = 0;  // 13 plus the filled cells of row 1 from A1, at most 14
     QList<FilaLibro> filas;
+};
+
+// What the import reads of a beauty workbook: the header cells as texts and
+// the rows of columns A to S (grade in R, exam class in S).
+struct HojaCalificacionesBelleza {
+    QString profesor, nombreProfesor;  // B4, B5
+    QString modulo, nombreModulo;      // F4, F5
+    QString horario, nombreHorario;    // S4, F6
+    QString fechaEntrega, duracion, fechaInicio, fechaFin;  // C6, F7, S6, S7
+    int columnas = 0;  // 18 plus the filled cells of row 1 from A1, at most 19
+    QList<FilaLibro> filas;
+
+    static QString calificacion(const FilaLibro& f) { return f.celdas.value(libro::belleza::kColumnaCalificacion - 1); }
+    static QString clase(const FilaLibro& f) { return f.celdas.value(libro::belleza::kColumnaClase - 1); }
 };
 
 // A cell's value as text: numbers in their shortest form (9, 7.46), dates
@@ -115,5 +162,9 @@ HojaCalificaciones LeerHojaCalificaciones(const workbook::Reader& r);
 // Opens the workbook (.xlsx or .xls), reads its active sheet and closes it.
 // Throws workbook::Error with the reason in Spanish.
 HojaCalificaciones LeerLibroCalificaciones(const QString& archivo);
+// The same for a beauty workbook: the header of row 4 to 7, the rows of 19
+// columns (D onward through FormatoUnDecimal).
+HojaCalificacionesBelleza LeerHojaCalificacionesBelleza(const workbook::Reader& r);
+HojaCalificacionesBelleza LeerLibroCalificacionesBelleza(const QString& archivo);
 
 }  // namespace kelba::grades

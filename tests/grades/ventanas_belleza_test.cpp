@@ -1,0 +1,76 @@
+// The beauty windows join the administrative menu by name, each save's role
+// rule is the one its menu entry reaches, and every window shows its
+// captions whole.
+#include "belleza_fixture.h"
+#include "consoles/menu_principal.h"
+#include "grades/alumnos_belleza.h"
+#include "grades/captura.h"
+#include "grades/frmbezaacademico.h"
+#include "grades/frmbezacalific.h"
+#include "grades/frmbezacapturaindcalif.h"
+#include "grades/frmbezagenarchcalif.h"
+#include "grades/frmbezaimpboleta.h"
+#include "grades/importar_libro.h"
+#include "grades/ventanas_belleza.h"
+#include "support/disposicion.h"
+#include "widgets/ventanas.h"
+
+#include <memory>
+
+using namespace kelba;
+
+TEST(VentanasBelleza, TheMenuItemsOpenRegisteredWindows) {
+    OlvidarVentanas();
+    RegistrarVentanasBelleza();
+    for (const char* control :
+         {"opcGenArchCalifBeza", "opcBezaImportCalif", "opcCalifIndBeza", "opcBoletIndBza", "opcAcadBeza"}) {
+        const consolas::ItemMenu* item = consolas::BuscarItem(QString::fromLatin1(control));
+        ASSERT_TRUE(item) << control;
+        EXPECT_EQ(item->accion, consolas::Accion::Ventana) << control;
+        EXPECT_TRUE(VentanaDisponible(item->destino)) << control;
+    }
+    EXPECT_EQ(VentanasRegistradas().size(), 5);
+    OlvidarVentanas();
+}
+
+namespace {
+
+bool alcanza(const consolas::EstadoMenu& e, const char* control) {
+    for (const consolas::ItemMenu* i = consolas::BuscarItem(QString::fromLatin1(control)); i;
+         i = consolas::BuscarItem(i->menu)) {
+        const consolas::EstadoEntrada s = e.value(i->control);
+        if (!s.visible || !s.habilitada) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(VentanasBelleza, EachSaveRecordsForTheRolesItsMenuEntryReaches) {
+    for (int puesto : {0, 2, 6, 7, 8, 14, 15, 100, 600, 650, 700, 800, 900})
+        for (int usuario : {1, 27, 399, 400, 500, 1200}) {
+            const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
+            EXPECT_EQ(grades::PuedeCapturarCalificaciones(usuario, puesto), alcanza(e, "opcCalifIndBeza"))
+                << usuario << "/" << puesto;
+            EXPECT_EQ(grades::PuedeImportarCalificacionesBelleza(puesto), alcanza(e, "opcBezaImportCalif"))
+                << usuario << "/" << puesto;
+            EXPECT_EQ(grades::PuedeEditarAcademicoBelleza(usuario, puesto), alcanza(e, "opcAcadBeza"))
+                << usuario << "/" << puesto;
+            // "Alumnos de Belleza" is on wherever "&Movimientos" is.
+            EXPECT_EQ(alcanza(e, "mnuAlumBeza"), alcanza(e, "mnumovimientos")) << usuario << "/" << puesto;
+        }
+}
+
+class VentanasBellezaDisposicionTest : public test::BellezaBase {};
+KELBA_DB_TEST_SUITE(VentanasBellezaDisposicionTest);
+
+TEST_P(VentanasBellezaDisposicionTest, EveryWindowShowsItsCaptionsWhole) {
+    test::ComprobarVentanas({
+        {"frmBezaGenArchCalif", [] { return std::make_unique<grades::frmBezaGenArchCalif>(); }},
+        {"frmBezacalific", [] { return std::make_unique<grades::frmBezacalific>(); }},
+        {"frmBezaCapturaIndCalif", [] { return std::make_unique<grades::frmBezaCapturaIndCalif>(); }},
+        {"frmBezaImpBoleta", [] { return std::make_unique<grades::frmBezaImpBoleta>(); }},
+        {"frmBezaAcademico", [] { return std::make_unique<grades::frmBezaAcademico>(); }},
+    });
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+}

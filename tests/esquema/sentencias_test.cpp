@@ -3,6 +3,8 @@
 // here, not on a workstation.
 #include "cardex/cardex.h"
 #include "grades/calificaciones.h"
+#include "grades/boletas_grupales.h"
+#include "grades/captura_grupal.h"
 #include "groups/inicios.h"
 #include "groups/presentados.h"
 #include "groups/presentados_anuales.h"
@@ -49,6 +51,8 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("groups/presentados_anuales"), groups::SentenciasPresentadosAnuales());
     agregar(QStringLiteral("groups/seguimiento_inicios"), groups::SentenciasSeguimiento());
     agregar(QStringLiteral("grades/calificaciones"), grades::SentenciasCalificaciones());
+    agregar(QStringLiteral("grades/boletas_grupales"), grades::SentenciasBoletasGrupales());
+    agregar(QStringLiteral("grades/captura_grupal"), grades::SentenciasCapturaGrupal());
     agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
     agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
     return out;

@@ -160,9 +160,8 @@ void frmimpboletas::Form_Load() {
     Proteger([this] {
         ConexionDeTrabajo conexion;
         const qint32 plantel = sesion().intPlantel;
-        director_ = DirectorDe(cnConexion.batch({SentenciaDirector(plantel)})[0].rows);
         const ListasGrupo l =
-            LeerListasGrupo(cnConexion, Programa::Computacion, plantel, ProfesoresListados::Activos);
+            LeerListasGrupo(cnConexion, Programa::Computacion, plantel, ProfesoresListados::Activos, &director_);
         LlenarListaGrupo(profesores, l.profesores);
         LlenarListaGrupo(horarios, l.horarios);
         LlenarListaGrupo(modulos, l.modulos);

@@ -142,11 +142,12 @@ void BoletaIndividual::Form_Load() {
         const qint32 plantel = sesion().intPlantel;
         // Every teacher of the campus, also those who left: their grades can
         // still be printed.
-        const ListasGrupo l = LeerListasGrupo(cnConexion, programa_, plantel, ProfesoresListados::Todos);
+        Firmante director;
+        const ListasGrupo l = LeerListasGrupo(cnConexion, programa_, plantel, ProfesoresListados::Todos, &director);
         LlenarListaGrupo(profesores, l.profesores);
         LlenarListaGrupo(horarios, l.horarios);
         LlenarListaGrupo(modulos, l.modulos);
-        lbldirector->setText(DirectorDe(cnConexion.batch({SentenciaDirector(plantel)})[0].rows).nombre);
+        lbldirector->setText(director.nombre);
     });
 }
 

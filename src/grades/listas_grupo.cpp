@@ -11,7 +11,8 @@ QList<EntradaLista> EntradasLista(const db::Recordset& filas) {
     return out;
 }
 
-ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel, ProfesoresListados quienes) {
+ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel, ProfesoresListados quienes,
+                            Firmante* director) {
     const bool ingles = programa == Programa::Ingles;
     const int puesto = ingles ? rol::kMaestroIngles : rol::kMaestroComputacion;
     const QString profesores =
@@ -23,7 +24,10 @@ ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel
                                     : QStringLiteral("SELECT bdno, bdhora FROM vHCom ORDER BY bdno");
     const QString modulos = ingles ? QStringLiteral("SELECT bdno, bdnivi FROM niving ORDER BY bdno")
                                    : QStringLiteral("SELECT bdno, bdmodu FROM vModulosComputacion ORDER BY bdno");
-    const QList<db::StatementResult> r = c.batch({{profesores, {plantel, puesto}}, {horarios, {}}, {modulos, {}}});
+    QList<db::Statement> lecturas{{profesores, {plantel, puesto}}, {horarios, {}}, {modulos, {}}};
+    if (director) lecturas << SentenciaDirector(plantel);
+    const QList<db::StatementResult> r = c.batch(lecturas);
+    if (director) *director = DirectorDe(r[3].rows);
     return {EntradasLista(r[0].rows), EntradasLista(r[1].rows), EntradasLista(r[2].rows)};
 }
 

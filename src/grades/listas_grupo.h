@@ -29,7 +29,9 @@ QList<EntradaLista> EntradasLista(const db::Recordset& filas);
 
 // The three lists in one round trip, each in the order of its numbers.
 // `Todos` also lists the teachers who left (grades they gave can still be
-// printed).
-ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel, ProfesoresListados quienes);
+// printed). Given `director`, the campus director is read into it in the
+// same round trip.
+ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel, ProfesoresListados quienes,
+                            Firmante* director = nullptr);
 
 }  // namespace kelba::grades

@@ -122,22 +122,17 @@ void frmrptgpoinicios::LlenarGruposInicio() {
     cbogpoini_Click();
 }
 
-void frmrptgpoinicios::cbogpoini_Click() {
-    LlenarModulosSiguientes();
-    LlenarAlumnosGrupo();
-}
+void frmrptgpoinicios::cbogpoini_Click() { LlenarDetalleGrupo(); }
 
-void frmrptgpoinicios::LlenarModulosSiguientes() {
+void frmrptgpoinicios::LlenarDetalleGrupo() {
+    // Nothing of the group before stays, whatever the read answers.
     cbogpoini_newmod->clear();
-    if (const std::optional<GrupoInicio> g = grupoElegido()) {
-        for (const ModuloCandidato& m : ModulosSiguientes(cnConexion, *g)) cbogpoini_newmod->addItem(m.nombre, m.bdno);
-    }
+    grdDetails->setRowCount(0);
+    DetalleGrupoInicio d;
+    if (const std::optional<GrupoInicio> g = grupoElegido()) d = LeerDetalleGrupo(cnConexion, *g);
+    for (const ModuloCandidato& m : d.modulos) cbogpoini_newmod->addItem(m.nombre, m.bdno);
     cbogpoini_newmod->setCurrentIndex(cbogpoini_newmod->count() > 0 ? 0 : -1);
-}
-
-void frmrptgpoinicios::LlenarAlumnosGrupo() {
-    QStringList alumnos;
-    if (const std::optional<GrupoInicio> g = grupoElegido()) alumnos = AlumnosGrupo(cnConexion, *g);
+    const QStringList& alumnos = d.alumnos;
     grdDetails->setRowCount(int(alumnos.size()));
     for (int f = 0; f < alumnos.size(); ++f) {
         grdDetails->setItem(f, 0, new QTableWidgetItem(alumnos[f]));
@@ -147,8 +142,7 @@ void frmrptgpoinicios::LlenarAlumnosGrupo() {
 
 void frmrptgpoinicios::Command1_Click() {
     // The candidates and the students of the group chosen, read again.
-    LlenarModulosSiguientes();
-    LlenarAlumnosGrupo();
+    LlenarDetalleGrupo();
 }
 
 void frmrptgpoinicios::Command3_Click() {

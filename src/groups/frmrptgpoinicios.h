@@ -42,8 +42,8 @@ public:
     void cmdfinal2_Click();
     void LlenarSemanasInicio();
     void LlenarGruposInicio();
-    void LlenarModulosSiguientes();
-    void LlenarAlumnosGrupo();
+    // The group's candidate modules and its students, read together.
+    void LlenarDetalleGrupo();
 
     // What the boxes hold chosen: an entry picked, its text unchanged (a
     // typed text chooses nothing).

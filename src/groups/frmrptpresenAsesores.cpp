@@ -47,29 +47,25 @@ frmrptpresenAsesores::frmrptpresenAsesores(QWidget* parent) : QDialog(parent) {
     lay->addWidget(Frame1);
     lay->addWidget(Command2);
 
-    const auto opcion = [this](QRadioButton* b, auto fijar) {
-        connect(b, &QRadioButton::clicked, this, [fijar] { fijar(); });
-    };
-    opcion(Option1, [this] { agrupacion_ = AgrupacionAnual::XCarreraYPlantel; });
-    opcion(Option2, [this] { agrupacion_ = AgrupacionAnual::TresCarreras; });
-    opcion(Option3, [this] { agrupacion_ = AgrupacionAnual::TresCarrerasYPlantel; });
-    opcion(Option5, [this] { rol_ = RolAnual::Asesor; });
-    opcion(Option6, [this] { rol_ = RolAnual::Coordinador; });
     connect(Command2, &QPushButton::clicked, this, [this] { Intentar([this] { Command2_Click(); }); });
     Intentar([this] { Form_Load(); });
 }
 
 void frmrptpresenAsesores::Form_Load() {
-    {
-        ConexionDeTrabajo conexion;
-        LlenarCaja(cboinicio, IniciosAnuales(cnConexion));
-    }
-    agrupacion_ = AgrupacionAnual::XCarreraYPlantel;
-    rol_ = RolAnual::Asesor;
+    ConexionDeTrabajo conexion;
+    LlenarCaja(cboinicio, IniciosAnuales(cnConexion));
 }
 
+AgrupacionAnual frmrptpresenAsesores::agrupacion() const {
+    if (Option2->isChecked()) return AgrupacionAnual::TresCarreras;
+    if (Option3->isChecked()) return AgrupacionAnual::TresCarrerasYPlantel;
+    return AgrupacionAnual::XCarreraYPlantel;
+}
+
+RolAnual frmrptpresenAsesores::rol() const { return Option6->isChecked() ? RolAnual::Coordinador : RolAnual::Asesor; }
+
 void frmrptpresenAsesores::Command2_Click() {
-    ExportXL(PasoExportacionAnual(agrupacion_, rol_, cboinicio->currentText().trimmed()));
+    ExportXL(PasoExportacionAnual(agrupacion(), rol(), cboinicio->currentText().trimmed()));
 }
 
 }  // namespace kelba::groups

@@ -33,12 +33,9 @@ public:
 
     void Form_Load();
     void Command2_Click();
-    AgrupacionAnual agrupacion() const { return agrupacion_; }
-    RolAnual rol() const { return rol_; }
-
-private:
-    AgrupacionAnual agrupacion_ = AgrupacionAnual::XCarreraYPlantel;
-    RolAnual rol_ = RolAnual::Asesor;
+    // The options selected.
+    AgrupacionAnual agrupacion() const;
+    RolAnual rol() const;
 };
 
 }  // namespace kelba::groups

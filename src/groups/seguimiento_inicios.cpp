@@ -38,6 +38,19 @@ const QString kGuardar = QStringLiteral(
     "INSERT INTO INICIO_SIGUIENTE_GRUPO (INICIO_ID, SIGUIENTE_GRUPO_ID) VALUES (?, ?) "
     "ON CONFLICT (INICIO_ID) DO UPDATE SET SIGUIENTE_GRUPO_ID = excluded.SIGUIENTE_GRUPO_ID");
 
+QList<ModuloCandidato> modulosDe(db::Recordset r) {
+    QList<ModuloCandidato> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        out << ModuloCandidato{int(r.toInt(QStringLiteral("bdNo"))), r.text(QStringLiteral("bdModulo"))};
+    return out;
+}
+
+QStringList alumnosDe(db::Recordset r) {
+    QStringList out;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) out << r.text(QStringLiteral("bdcred")).trimmed();
+    return out;
+}
+
 PasoExportXL paso(const QString& vista, const QString& condicion, QVariantList valores) {
     PasoExportXL p;
     p.consulta = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(vista, condicion);
@@ -108,18 +121,15 @@ QList<GrupoListado> GruposInicio(db::Connection& c, int plantel, int semana, int
 }
 
 QList<ModuloCandidato> ModulosSiguientes(db::Connection& c, const GrupoInicio& g) {
-    db::Recordset r = c.query(candidatos(), valoresGrupo(g) + valoresGrupo(g));
-    QList<ModuloCandidato> out;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        out << ModuloCandidato{int(r.toInt(QStringLiteral("bdNo"))), r.text(QStringLiteral("bdModulo"))};
-    return out;
+    return modulosDe(c.query(candidatos(), valoresGrupo(g) + valoresGrupo(g)));
 }
 
-QStringList AlumnosGrupo(db::Connection& c, const GrupoInicio& g) {
-    db::Recordset r = c.query(alumnos(), valoresGrupo(g));
-    QStringList out;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) out << r.text(QStringLiteral("bdcred")).trimmed();
-    return out;
+QStringList AlumnosGrupo(db::Connection& c, const GrupoInicio& g) { return alumnosDe(c.query(alumnos(), valoresGrupo(g))); }
+
+DetalleGrupoInicio LeerDetalleGrupo(db::Connection& c, const GrupoInicio& g) {
+    const QList<db::StatementResult> r =
+        c.batch({{candidatos(), valoresGrupo(g) + valoresGrupo(g)}, {alumnos(), valoresGrupo(g)}});
+    return {modulosDe(r[0].rows), alumnosDe(r[1].rows)};
 }
 
 bool PuedeGuardarSiguienteModulo(int puesto) { return puesto != rol::kCoordinador && puesto != rol::kAsistenciaRP; }

@@ -59,6 +59,12 @@ struct ModuloCandidato {
 QList<ModuloCandidato> ModulosSiguientes(db::Connection& c, const GrupoInicio& g);
 // The group's students, by credential.
 QStringList AlumnosGrupo(db::Connection& c, const GrupoInicio& g);
+// Both of the group, as its window shows them: one flight.
+struct DetalleGrupoInicio {
+    QList<ModuloCandidato> modulos;
+    QStringList alumnos;
+};
+DetalleGrupoInicio LeerDetalleGrupo(db::Connection& c, const GrupoInicio& g);
 
 // Every role the administrative menu shows "Reportes" to (all but 700 and 8).
 bool PuedeGuardarSiguienteModulo(int puesto);

@@ -521,15 +521,23 @@ void frmCobrosSEP::Command2_Click() {
     QList<PagoHistorialSEP> pagos;
     for (int f : filas)
         if (f >= 0 && f < cobro_.historial().size()) pagos << cobro_.historial().at(f);
+    if (pagos.isEmpty()) return;
     const QString lineaAdeudo = cobro_.lineaAdeudo();
+    // Every copy carries the same campus header: it is read once.
+    std::optional<LineasRazon> razon;
+    try {
+        AbrirConexion();
+        razon = leerRazon(cnConexion, cobro_.plantelAlumno());
+        if (!razon)
+            throw std::runtime_error(QStringLiteral("No están los datos del plantel %1 para el encabezado.")
+                                         .arg(cobro_.plantelAlumno())
+                                         .toStdString());
+    } catch (const std::exception& e) {
+        AvisarError(e, QStringLiteral("frmCobrosSEP"));
+        return;
+    }
     for (const PagoHistorialSEP& h : pagos) {
         try {
-            AbrirConexion();
-            const auto razon = leerRazon(cnConexion, cobro_.plantelAlumno());
-            if (!razon)
-                throw std::runtime_error(QStringLiteral("No están los datos del plantel %1 para el encabezado.")
-                                             .arg(cobro_.plantelAlumno())
-                                             .toStdString());
             ReimpresionSEP r;
             r.folio = h.folio;
             r.credencial = txtcred->text();

@@ -354,6 +354,23 @@ void frmEfectivoInscrip::AceptarPago() {
     GrabarPrimerPago();
 }
 
+MovimientoPrimerPago frmEfectivoInscrip::Movimiento(const PagoAceptado& p) const {
+    const Sesion& s = sesion();
+    MovimientoPrimerPago m;
+    m.credencial = p.credencial;
+    m.plantel = s.intPlantelAlumno;
+    m.fecha = s.datFechaActual;
+    m.hora = s.datHoraActual;
+    m.usuario = s.lngUsuario;
+    m.tipoFolio = p.tipoFolio;
+    m.turno = p.turno;
+    m.anioVig = anioVig_;
+    m.semanaCob = semanaCob_;
+    m.folioIns = bolTiRP_;
+    m.filas = p.filas;
+    return m;
+}
+
 void frmEfectivoInscrip::GrabarPrimerPago() {
     if (ui::MsgBox(QStringLiteral("¿Imprimir recibo?"), ui::Buttons::OkCancel, ui::Icon::None,
                    QStringLiteral("aviso")) != ui::Answer::Ok) {
@@ -382,19 +399,7 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         return;
     }
 
-    const Sesion& s = sesion();
-    MovimientoPrimerPago m;
-    m.credencial = p.credencial;
-    m.plantel = s.intPlantelAlumno;
-    m.fecha = s.datFechaActual;
-    m.hora = s.datHoraActual;
-    m.usuario = s.lngUsuario;
-    m.tipoFolio = p.tipoFolio;
-    m.turno = p.turno;
-    m.anioVig = anioVig_;
-    m.semanaCob = semanaCob_;
-    m.folioIns = bolTiRP_;
-    m.filas = p.filas;
+    const MovimientoPrimerPago m = Movimiento(p);
     std::vector<std::unique_ptr<print::Printer>> impresoras;
     std::optional<LineasRazon> razon;
     try {

@@ -102,6 +102,9 @@ public:
     // (GrabarPrimerPago) in a transaction of its own.
     using Grabador = std::function<bool(const PagoAceptado&)>;
     void setGrabador(Grabador g) { grabador_ = std::move(g); }
+    // An accepted payment as it is recorded: the session's campus, date, time
+    // and user, with the year, week and folio series the dialog was opened with.
+    MovimientoPrimerPago Movimiento(const PagoAceptado& p) const;
 
     // Handlers and procedures.
     void Form_Activate();

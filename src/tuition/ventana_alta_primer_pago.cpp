@@ -109,17 +109,8 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
         dlg.ParametrosPrimerPago(0, d.fechaAlta.year(), semana, false, !d.altaEscuela, 0);
         bool fallo = false;
         dlg.setGrabador([&](const PagoAceptado& p) {
-            MovimientoPrimerPago m;
-            m.plantel = s.intPlantelAlumno;
-            m.fecha = s.datFechaActual;
-            m.hora = s.datHoraActual;
-            m.usuario = s.lngUsuario;
-            m.tipoFolio = p.tipoFolio;
-            m.turno = p.turno;
-            m.anioVig = d.fechaAlta.year();
-            m.semanaCob = semana;
-            m.folioIns = !d.altaEscuela;
-            m.filas = p.filas;
+            // The credential is the one the save takes, not the one foreseen.
+            const MovimientoPrimerPago m = dlg.Movimiento(p);
             std::vector<std::unique_ptr<print::Printer>> impresoras;
             try {
                 const AltaGrabada g =

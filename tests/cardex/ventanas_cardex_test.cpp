@@ -8,7 +8,6 @@
 #include "support/disposicion.h"
 #include "widgets/ventanas.h"
 
-#include <functional>
 #include <memory>
 
 using namespace kelba;
@@ -39,18 +38,9 @@ class VentanasCardexDisposicionTest : public test::CardexBase {};
 KELBA_DB_TEST_SUITE(VentanasCardexDisposicionTest);
 
 TEST_P(VentanasCardexDisposicionTest, EveryWindowShowsItsCaptionsWhole) {
-    const struct {
-        const char* nombre;
-        std::function<std::unique_ptr<QWidget>()> abrir;
-    } ventanas[] = {
+    test::ComprobarVentanas({
         {"frmconscalif", [] { return std::make_unique<cardex::frmconscalif>(); }},
         {"frmrptcardexcalifica", [] { return std::make_unique<cardex::frmrptcardexcalifica>(); }},
-    };
-    for (const auto& v : ventanas) {
-        const std::unique_ptr<QWidget> w = v.abrir();
-        test::ComprobarTextosCompletos(w.get(), QString::fromLatin1(v.nombre));
-        EXPECT_LE(w->width(), 1024) << v.nombre;
-        EXPECT_LE(w->height(), 768) << v.nombre;
-    }
+    });
     EXPECT_TRUE(ui.script.messages.isEmpty());
 }

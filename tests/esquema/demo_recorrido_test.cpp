@@ -16,6 +16,7 @@
 #include "tuition/alta_primer_pago.h"
 #include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
+#include "support/teclas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,15 +29,6 @@
 
 using namespace kelba;
 using server::SituacionDemo;
-
-namespace {
-
-void tecla(students::frmalumno& w, void (students::frmalumno::*h)(int&)) {
-    int k = 13;
-    (w.*h)(k);
-}
-
-}  // namespace
 
 class DemoRecorridoTest : public test::DbTest {
 protected:
@@ -161,15 +153,15 @@ TEST_P(DemoRecorridoTest, AStudentOfOneProgrammeSavesFromTheRecordWindow) {
     w.cbiedo->setCurrentText(QStringLiteral("JALISCO"));
     w.txtciud->setText(QStringLiteral("GUADALAJARA"));
     w.cbiestudio->setCurrentText(QStringLiteral("SECUNDARIA"));
-    tecla(w, &students::frmalumno::txtitutor_KeyPress);
+    test::pulsar(w, &students::frmalumno::txtitutor_KeyPress);
     // Computing only: a module with its schedule and teacher, no English.
     w.cbimodulo->setCurrentText(QStringLiteral("MODULO 1 SISTEMA OPERATIVO"));
-    tecla(w, &students::frmalumno::cbimodulo_KeyPress);
+    test::pulsar(w, &students::frmalumno::cbimodulo_KeyPress);
     w.cbihorario->setCurrentText(QStringLiteral("08:00 A 10:00 LV"));
     w.cbicarrera->setCurrentText(QStringLiteral("COMPUTACION"));
     w.cbiprofesor->setCurrentText(QStringLiteral("ROBERTO DIAZ PEÑA"));
     w.cbinivelingles->setCurrentText(QStringLiteral("NO ASIGNADO"));
-    tecla(w, &students::frmalumno::cbinivelingles_KeyPress);
+    test::pulsar(w, &students::frmalumno::cbinivelingles_KeyPress);
     ASSERT_EQ(w.cbiprofesori->currentText(), QStringLiteral("NO ASIGNADO"));
     w.cbirp->setText(QStringLiteral("ESCUELA"));
     w.cbirp2->setText(QStringLiteral("ESCUELA"));
@@ -178,7 +170,7 @@ TEST_P(DemoRecorridoTest, AStudentOfOneProgrammeSavesFromTheRecordWindow) {
     w.fechinscripcion->setDate(kHoy);
     w.txticoleg->setText(QStringLiteral("250"));
     w.txtInscripcion->setText(QStringLiteral("500"));
-    tecla(w, &students::frmalumno::txtInscripcion_KeyPress);
+    test::pulsar(w, &students::frmalumno::txtInscripcion_KeyPress);
     ui.script.clear();
     w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
 

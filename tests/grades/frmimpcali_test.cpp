@@ -56,6 +56,16 @@ TEST_P(FrmImpCaliTest, LoadListsEveryTeacherOfTheCampusAndTheDirector) {
     EXPECT_TRUE(ui.script.messages.isEmpty());
 }
 
+TEST_P(FrmImpCaliTest, LoadReadsTheListsAndTheDirectorInOneFlight) {
+    const qint64 antes = cnConexion.isOpen() ? cnConexion.roundTrips() : 0;
+    frmimpcali w;
+    // SQLite counts every statement; on a server the load is one flight, or
+    // the start-up and that flight where the load opened the connection.
+    if (isPg()) EXPECT_EQ(cnConexion.roundTrips() - antes, antes ? 1 : 2);
+    EXPECT_EQ(w.profesores->count(), 2);
+    EXPECT_EQ(w.lbldirector->text(), QStringLiteral("LAURA MENDEZ"));
+}
+
 TEST_P(FrmImpCaliTest, FoundGradePrintsItsCard) {
     compu(kAna, QStringLiteral("10"));
     frmimpcali w;

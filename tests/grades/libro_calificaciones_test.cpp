@@ -30,6 +30,18 @@ DatosLibro datos(int n, Programa programa = Programa::Computacion) {
 
 QString a(const char* celda) { return QString::fromLatin1(celda); }
 
+// The header of the sample teacher's workbook, whichever program saved it.
+void cabeceraDelEjemplo(const HojaCalificaciones& h) {
+    EXPECT_EQ(h.profesor, QStringLiteral("ROBERTO DIAZ"));
+    EXPECT_EQ(h.modulo, QStringLiteral("WINDOWS"));
+    EXPECT_EQ(h.horario, QStringLiteral("LUN-VIE 08:00-10:00"));
+    EXPECT_EQ(h.fechaEntrega, QStringLiteral("25/01/2013"));
+    EXPECT_EQ(h.duracion, QStringLiteral("6"));
+    EXPECT_EQ(h.fechaInicio, QStringLiteral("05/11/2012"));
+    EXPECT_EQ(h.fechaFin, QStringLiteral("14/12/2012"));
+    EXPECT_EQ(h.columnas, 14);
+}
+
 }  // namespace
 
 TEST(LibroCalificaciones, OpenpyxlFindsTheLayoutForOneThreeAndThirtyStudents) {
@@ -195,14 +207,7 @@ TEST(LibroCalificaciones, ReadsTheWorkbookATeachersSpreadsheetProgramSaved) {
         const QString lleno =
             LlenarConOpenpyxl(*py, nuestro, tmp.filePath(QStringLiteral("lleno%1.xlsx").arg(epoca)), celdas, epoca);
         const HojaCalificaciones h = LeerLibroCalificaciones(lleno);
-        EXPECT_EQ(h.profesor, QStringLiteral("ROBERTO DIAZ"));
-        EXPECT_EQ(h.modulo, QStringLiteral("WINDOWS"));
-        EXPECT_EQ(h.horario, QStringLiteral("LUN-VIE 08:00-10:00"));
-        EXPECT_EQ(h.fechaEntrega, QStringLiteral("25/01/2013"));
-        EXPECT_EQ(h.duracion, QStringLiteral("6"));
-        EXPECT_EQ(h.fechaInicio, QStringLiteral("05/11/2012"));
-        EXPECT_EQ(h.fechaFin, QStringLiteral("14/12/2012"));
-        EXPECT_EQ(h.columnas, 14);
+        cabeceraDelEjemplo(h);
         ASSERT_EQ(h.filas.size(), 5);  // row 16 has no number: rows 11 to 15
         const QStringList primera{QStringLiteral("1"),   QStringLiteral("130601A01"), QStringLiteral("ALUMNO 1 PEÑA"),
                                   QStringLiteral("8.0"), QStringLiteral("10.0"),      QStringLiteral(" "),
@@ -317,14 +322,7 @@ TEST(LibroCalificaciones, DatesAsTheHeaderShowsThem) {
 
 TEST(LibroCalificaciones, ReadsAWorkbookSavedInTheOlderXlsFormat) {
     const HojaCalificaciones h = LeerLibroCalificaciones(fixturePath(QStringLiteral("workbook/libro_calificaciones.xls")));
-    EXPECT_EQ(h.profesor, QStringLiteral("ROBERTO DIAZ"));
-    EXPECT_EQ(h.modulo, QStringLiteral("WINDOWS"));
-    EXPECT_EQ(h.horario, QStringLiteral("LUN-VIE 08:00-10:00"));
-    EXPECT_EQ(h.fechaEntrega, QStringLiteral("25/01/2013"));
-    EXPECT_EQ(h.duracion, QStringLiteral("6"));
-    EXPECT_EQ(h.fechaInicio, QStringLiteral("05/11/2012"));
-    EXPECT_EQ(h.fechaFin, QStringLiteral("14/12/2012"));
-    EXPECT_EQ(h.columnas, 14);
+    cabeceraDelEjemplo(h);
     ASSERT_EQ(h.filas.size(), 2);
     EXPECT_EQ(h.filas[0].celdas.mid(0, 4), (QStringList{QStringLiteral("1"), QStringLiteral("120601A01"),
                                                         QStringLiteral("RUIZ SOTO ANA"), QStringLiteral("8.0")}));

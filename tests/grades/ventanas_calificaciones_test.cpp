@@ -13,7 +13,6 @@
 #include "support/disposicion.h"
 #include "widgets/ventanas.h"
 
-#include <functional>
 #include <memory>
 
 using namespace kelba;
@@ -70,10 +69,7 @@ class VentanasCalificacionesDisposicionTest : public test::CalificacionesBase {}
 KELBA_DB_TEST_SUITE(VentanasCalificacionesDisposicionTest);
 
 TEST_P(VentanasCalificacionesDisposicionTest, EveryWindowShowsItsCaptionsWhole) {
-    const struct {
-        const char* nombre;
-        std::function<std::unique_ptr<QWidget>()> abrir;
-    } ventanas[] = {
+    test::ComprobarVentanas({
         {"frmcapturacalindiv", [] { return std::make_unique<grades::frmcapturacalindiv>(); }},
         {"frmcapturaindiving", [] { return std::make_unique<grades::frmcapturaindiving>(); }},
         {"frmimpcali", [] { return std::make_unique<grades::frmimpcali>(); }},
@@ -82,12 +78,6 @@ TEST_P(VentanasCalificacionesDisposicionTest, EveryWindowShowsItsCaptionsWhole) 
         {"frmgencalif", [] { return std::make_unique<grades::frmgencalif>(); }},
         {"opcgeneraaing", [] { return std::make_unique<grades::opcgeneraaing>(); }},
         {"frmcalifica", [] { return std::make_unique<grades::frmcalifica>(); }},
-    };
-    for (const auto& v : ventanas) {
-        const std::unique_ptr<QWidget> w = v.abrir();
-        test::ComprobarTextosCompletos(w.get(), QString::fromLatin1(v.nombre));
-        EXPECT_LE(w->width(), 1024) << v.nombre;
-        EXPECT_LE(w->height(), 768) << v.nombre;
-    }
+    });
     EXPECT_TRUE(ui.script.messages.isEmpty());
 }

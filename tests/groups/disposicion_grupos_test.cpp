@@ -8,7 +8,6 @@
 #include "groups/frmrptpresenAsesores.h"
 #include "support/disposicion.h"
 
-#include <functional>
 #include <memory>
 
 using namespace kelba;
@@ -18,10 +17,7 @@ KELBA_DB_TEST_SUITE(DisposicionGruposTest);
 
 TEST_P(DisposicionGruposTest, EveryWindowShowsItsCaptionsWhole) {
     inicio(QStringLiteral("MAR 25"), QDate(2025, 3, 1), QDate(2025, 3, 15), 1);
-    const struct {
-        const char* nombre;
-        std::function<std::unique_ptr<QWidget>()> abrir;
-    } ventanas[] = {
+    test::ComprobarVentanas({
         {"frmBeginsSetup", [] { return std::make_unique<groups::frmBeginsSetup>(); }},
         {"frmpresen", [] { return std::make_unique<groups::frmpresen>(); }},
         {"frmBezaPresent", [] { return std::make_unique<groups::frmBezaPresent>(); }},
@@ -30,12 +26,6 @@ TEST_P(DisposicionGruposTest, EveryWindowShowsItsCaptionsWhole) {
         {"frmRptBezaPresen", [] { return std::make_unique<groups::frmRptBezaPresen>(); }},
         {"frmrptpresenAsesores", [] { return std::make_unique<groups::frmrptpresenAsesores>(); }},
         {"frmrptgpoinicios", [] { return std::make_unique<groups::frmrptgpoinicios>(); }},
-    };
-    for (const auto& v : ventanas) {
-        const std::unique_ptr<QWidget> w = v.abrir();
-        test::ComprobarTextosCompletos(w.get(), QString::fromLatin1(v.nombre));
-        EXPECT_LE(w->width(), 1024) << v.nombre;
-        EXPECT_LE(w->height(), 768) << v.nombre;
-    }
+    });
     EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
 }

@@ -5,7 +5,6 @@
 #include "lifecycle/frmreingreso.h"
 #include "support/disposicion.h"
 
-#include <functional>
 #include <memory>
 
 using namespace kelba;
@@ -14,18 +13,9 @@ class VentanasCicloDisposicionTest : public test::CicloBase {};
 KELBA_DB_TEST_SUITE(VentanasCicloDisposicionTest);
 
 TEST_P(VentanasCicloDisposicionTest, EveryWindowShowsItsCaptionsWhole) {
-    const struct {
-        const char* nombre;
-        std::function<std::unique_ptr<QWidget>()> abrir;
-    } ventanas[] = {
+    test::ComprobarVentanas({
         {"frmreingreso", [] { return std::make_unique<lifecycle::frmreingreso>(); }},
         {"frmbajvol", [] { return std::make_unique<lifecycle::frmbajvol>(); }},
         {"frmegreso", [] { return std::make_unique<lifecycle::frmegreso>(); }},
-    };
-    for (const auto& v : ventanas) {
-        const std::unique_ptr<QWidget> w = v.abrir();
-        test::ComprobarTextosCompletos(w.get(), QString::fromLatin1(v.nombre));
-        EXPECT_LE(w->width(), 1024) << v.nombre;
-        EXPECT_LE(w->height(), 768) << v.nombre;
-    }
+    });
 }

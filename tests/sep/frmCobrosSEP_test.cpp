@@ -10,6 +10,7 @@
 #include "widgets/ventanas.h"
 #include "server/folios.h"
 #include "session/dataaccess.h"
+#include "support/teclas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,18 +40,14 @@ public:
 
 class CajeroSEPTest : public test::SepBase {
 protected:
-    static void tecla(frmCobrosSEP& w, void (frmCobrosSEP::*h)(int&), int k) {
-        int key = k;
-        (w.*h)(key);
-    }
     void buscar(frmCobrosSEP& w, const QString& cred) {
         w.txtcred->setText(cred);
-        tecla(w, &frmCobrosSEP::txtcred_KeyPress, 13);
+        test::pulsar(w, &frmCobrosSEP::txtcred_KeyPress, 13);
     }
     void cobrar(frmCobrosSEP& w, const QString& importe, const QString& efectivo) {
         w.txtAbono->setText(importe);
         w.txtefec->setText(efectivo);
-        tecla(w, &frmCobrosSEP::txtefec_KeyPress, 13);
+        test::pulsar(w, &frmCobrosSEP::txtefec_KeyPress, 13);
     }
     // Every receipt line of campus 1 present.
     void lineasCompletas() {
@@ -170,15 +167,15 @@ TEST_P(CajeroSEPTest, ChangeFollowsAmountAndCash) {
     EXPECT_EQ(w.Label31->text(), QStringLiteral("(NOVECIENTOS PESOS 00/100 M.N.)"));
     w.txtefec->setText(QStringLiteral("500"));
     EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0.00"));
-    tecla(w, &frmCobrosSEP::txtefec_KeyPress, 13);
+    test::pulsar(w, &frmCobrosSEP::txtefec_KeyPress, 13);
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar")});
     EXPECT_EQ(filasSep(), 0);
 
     ui.script.clear();
     w.txtAbono->clear();
-    tecla(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
+    test::pulsar(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
     EXPECT_EQ(w.txtAbono->text(), QStringLiteral("0"));
-    tecla(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
+    test::pulsar(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Escribe una cantidad mayor a cero...")});
 }
 
@@ -300,7 +297,7 @@ TEST_P(CajeroSEPTest, EveryAreaOptionAndModeRerunsTheLookUp) {
     EXPECT_EQ(r.toInt(QStringLiteral("modo")), 1);
     // Backspace clears everything and goes back to mode 0, area "est".
     buscar(w, kAna);
-    tecla(w, &frmCobrosSEP::txtcred_KeyPress, 8);
+    test::pulsar(w, &frmCobrosSEP::txtcred_KeyPress, 8);
     EXPECT_TRUE(w.Option3->isChecked());
     EXPECT_TRUE(w.Modo1->isChecked());
     EXPECT_EQ(w.grdVacacionesvsPagos->rowCount(), 0);
@@ -313,7 +310,7 @@ TEST_P(CajeroSEPTest, ReprintPrintsOneDocumentPerSelectedPayment) {
     frmCobrosSEP w;
     buscar(w, kAna);
     ASSERT_EQ(w.grdHistoricoPagos->rowCount(), 3);
-    tecla(w, &frmCobrosSEP::txtcred_KeyPress, 0);  // refused key: nothing else
+    test::pulsar(w, &frmCobrosSEP::txtcred_KeyPress, 0);  // refused key: nothing else
     w.Command2_Click();
     EXPECT_EQ(impresora->count(), 0);  // nothing selected
     EXPECT_TRUE(ui.script.messages.isEmpty());
@@ -339,6 +336,17 @@ TEST_P(CajeroSEPTest, ReprintPrintsOneDocumentPerSelectedPayment) {
     EXPECT_EQ(impresora->count(), 0);
     ASSERT_EQ(ui.script.messages.size(), 1);
     EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("Ha ocurrido un error ")));
+}
+
+TEST_P(CajeroSEPTest, ReprintReadsTheCampusHeaderOnceForEveryCopy) {
+    for (int folio : {11, 12, 13}) pagoPrevio(kAna, 1, 100, {{QStringLiteral("bdfcob"), QDate(2025, 1, folio)}}, folio);
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    for (int i = 0; i < 3; ++i) w.grdHistoricoPagos->selectRow(i);
+    const qint64 antes = cnConexion.roundTrips();
+    w.Command2_Click();
+    EXPECT_EQ(impresora->count(), 3);
+    EXPECT_EQ(cnConexion.roundTrips() - antes, 1);
 }
 
 TEST_P(CajeroSEPTest, JustificationIsForRole900AndWritesTheSelectedOpenRows) {
@@ -392,10 +400,10 @@ TEST_P(CajeroSEPTest, FolioLoaderFillsEachBoxFromItsOwnColumn) {
     frmCobrosSEP w;
     EXPECT_FALSE(w.txtFolio->isVisibleTo(&w));
     w.txtFolio->setText(QStringLiteral("abc"));
-    tecla(w, &frmCobrosSEP::txtFolio_KeyPress, 13);
+    test::pulsar(w, &frmCobrosSEP::txtFolio_KeyPress, 13);
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No existe el folio para este plantel, verifícalo")});
     w.txtFolio->setText(QStringLiteral("31"));
-    tecla(w, &frmCobrosSEP::txtFolio_KeyPress, 13);
+    test::pulsar(w, &frmCobrosSEP::txtFolio_KeyPress, 13);
     EXPECT_EQ(w.txtinombre->text(), QStringLiteral("PEDRO"));
     EXPECT_EQ(w.txtidomicilio->text(), QStringLiteral("CALLE 1"));
     EXPECT_EQ(w.txticiudad->text(), QStringLiteral("ZAPOPAN"));
@@ -406,7 +414,7 @@ TEST_P(CajeroSEPTest, FolioLoaderFillsEachBoxFromItsOwnColumn) {
     EXPECT_EQ(w.txtcred->text(), QStringLiteral("0"));
     EXPECT_FALSE(w.txtAbono->isEnabled());
     EXPECT_FALSE(w.TabData->isEnabled());
-    tecla(w, &frmCobrosSEP::txtFolio_KeyPress, 8);
+    test::pulsar(w, &frmCobrosSEP::txtFolio_KeyPress, 8);
     EXPECT_TRUE(w.txtAbono->isEnabled());
 }
 

@@ -4,6 +4,7 @@
 #include "session/dataaccess.h"
 #include "students/busqueda_alumnos.h"
 #include "students/frmbuskeda.h"
+#include "support/teclas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -65,14 +66,7 @@ TEST_P(BusquedaTest, TypedValuesAreTextNotSqlNorWildcards) {
     EXPECT_EQ(PatronNombre(QStringLiteral(" a!%_b ")), QStringLiteral("%A!!!%!_B%"));
 }
 
-class FrmBuskedaTest : public BusquedaTest {
-protected:
-    static void tecla(frmbuskeda& w, void (frmbuskeda::*h)(int&), int k, int* salida = nullptr) {
-        int key = k;
-        (w.*h)(key);
-        if (salida) *salida = key;
-    }
-};
+class FrmBuskedaTest : public BusquedaTest {};
 KELBA_DB_TEST_SUITE(FrmBuskedaTest);
 
 TEST_P(FrmBuskedaTest, EnterOnARowHandsItsCredentialBackAndClosesTheConnection) {
@@ -80,14 +74,14 @@ TEST_P(FrmBuskedaTest, EnterOnARowHandsItsCredentialBackAndClosesTheConnection) 
         auto* w = static_cast<frmbuskeda*>(d);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Busqueda de Alumnos"));
         w->txtipaterno->setText(QStringLiteral("PEREZ"));
-        tecla(*w, &frmbuskeda::txtipaterno_KeyPress, 13);
+        test::pulsar(*w, &frmbuskeda::txtipaterno_KeyPress, 13);
         EXPECT_EQ(w->gridalumno->rowCount(), 3);
         EXPECT_EQ(w->gridalumno->item(0, 0)->text(), QStringLiteral("250301A02"));
         // The first row is selected: Enter takes it at once; here the second.
         w->gridalumno->selectRow(1);
-        tecla(*w, &frmbuskeda::gridalumno_KeyPress, 65);  // other keys do nothing
+        test::pulsar(*w, &frmbuskeda::gridalumno_KeyPress, 65);  // other keys do nothing
         EXPECT_TRUE(sesion().strCredencialBuscada.isEmpty());
-        tecla(*w, &frmbuskeda::gridalumno_KeyPress, 13);
+        test::pulsar(*w, &frmbuskeda::gridalumno_KeyPress, 13);
         return w->result();
     });
     sesion().strCredencialBuscada = QStringLiteral("VIEJA");
@@ -101,21 +95,21 @@ TEST_P(FrmBuskedaTest, EnterOnARowHandsItsCredentialBackAndClosesTheConnection) 
 TEST_P(FrmBuskedaTest, EmptyBoxesAndMissesAreToldAndTheGridKeepsItsRows) {
     ui.script.queueModal([&](QDialog* d) {
         auto* w = static_cast<frmbuskeda*>(d);
-        tecla(*w, &frmbuskeda::txtinombre_KeyPress, 13);
+        test::pulsar(*w, &frmbuskeda::txtinombre_KeyPress, 13);
         EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Debes escribir en el nombre o en los apellidos")});
         EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("KELBA"));
         w->txtinombre->setText(QStringLiteral("ANA"));
-        tecla(*w, &frmbuskeda::txtinombre_KeyPress, 13);
+        test::pulsar(*w, &frmbuskeda::txtinombre_KeyPress, 13);
         EXPECT_EQ(w->gridalumno->rowCount(), 1);
         w->txtinombre->setText(QStringLiteral("NADIE"));
-        tecla(*w, &frmbuskeda::txtinombre_KeyPress, 13);
+        test::pulsar(*w, &frmbuskeda::txtinombre_KeyPress, 13);
         EXPECT_EQ(ui.script.messages.value(1).text, QStringLiteral("No se localizó"));
         EXPECT_EQ(ui.script.messages.value(1).title, QStringLiteral("Atención"));
         EXPECT_EQ(ui.script.messages.value(1).icon, ui::Icon::Information);
         // The earlier result stays and can still be chosen.
         EXPECT_EQ(w->gridalumno->rowCount(), 1);
         w->gridalumno->selectRow(0);
-        tecla(*w, &frmbuskeda::gridalumno_KeyPress, 13);
+        test::pulsar(*w, &frmbuskeda::gridalumno_KeyPress, 13);
         return w->result();
     });
     MostrarBusquedaAlumnos();
@@ -138,7 +132,7 @@ TEST_P(FrmBuskedaTest, NameBoxesTakeCapitalsAndRefuseDigitsAccentsAndApostrophes
     frmbuskeda w;
     const auto filtra = [&w](QChar c) {
         int k = CodigoTecla(c);
-        tecla(w, &frmbuskeda::txtimaterno_KeyPress, k, &k);
+        k = test::pulsar(w, &frmbuskeda::txtimaterno_KeyPress, k);
         return k == 0 ? QString() : QString(CaracterTecla(k));
     };
     EXPECT_EQ(filtra(QLatin1Char('a')), QStringLiteral("A"));
@@ -146,7 +140,6 @@ TEST_P(FrmBuskedaTest, NameBoxesTakeCapitalsAndRefuseDigitsAccentsAndApostrophes
     EXPECT_EQ(filtra(QLatin1Char('%')), QStringLiteral("%"));
     for (const QChar c : QStringLiteral("7'áÉüÖ¨´"))
         EXPECT_TRUE(filtra(c).isEmpty()) << QString(c).toStdString();
-    int k = 8;
-    tecla(w, &frmbuskeda::txtinombre_KeyPress, 8, &k);
+    const int k = test::pulsar(w, &frmbuskeda::txtinombre_KeyPress, 8);
     EXPECT_EQ(k, 8);
 }

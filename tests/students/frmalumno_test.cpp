@@ -9,6 +9,7 @@
 #include "session/settings.h"
 #include "students/frmalumno.h"
 #include "support/personal_datos.h"
+#include "support/teclas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QToolBar>
 
 using namespace kelba;
@@ -47,11 +49,6 @@ void escribir(const QString& texto) {
         if (c.unicode() < 128) QTest::keyClick(destino, char(c.unicode()));
         else QTest::sendKeyEvent(QTest::Click, destino, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
-}
-
-void tecla(frmalumno& w, void (frmalumno::*h)(int&), int k = 13) {
-    int key = k;
-    (w.*h)(key);
 }
 }  // namespace
 
@@ -97,7 +94,7 @@ protected:
     }
     void buscarClave(frmalumno& w, const QString& cred) {
         w.txticlave->setText(cred);
-        tecla(w, &frmalumno::txticlave_KeyPress);
+        test::pulsar(w, &frmalumno::txticlave_KeyPress);
     }
 
     QString carpeta_;
@@ -132,7 +129,7 @@ TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
     EXPECT_EQ(w.cbimodulo->itemText(0), QStringLiteral("NO ASIGNADO"));
 
     // The end of the chain offers the save of a new student.
-    tecla(w, &frmalumno::txtInscripcion_KeyPress);
+    test::pulsar(w, &frmalumno::txtInscripcion_KeyPress);
     EXPECT_EQ(activas(w), (QStringList{QStringLiteral("guardar"), QStringLiteral("restablecer")}));
     EXPECT_EQ(w.panel->currentIndex(), 2);
 
@@ -201,7 +198,7 @@ TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
     EXPECT_EQ(w.txticoleg->text(), QStringLiteral("$ 250.00"));
 
     // The end of the chain in any other mode offers the update.
-    tecla(w, &frmalumno::txtInscripcion_KeyPress);
+    test::pulsar(w, &frmalumno::txtInscripcion_KeyPress);
     EXPECT_EQ(activas(w), (QStringList{QStringLiteral("actualizar"), QStringLiteral("restablecer")}));
 
     ui.script.clear();
@@ -249,23 +246,23 @@ TEST_P(VentanaAlumnoTest, ChainBranchesAtTheCoordinatorTheUnassignedProgrammesAn
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
-    tecla(w, &frmalumno::txtitutor_KeyPress);
+    test::pulsar(w, &frmalumno::txtitutor_KeyPress);
     EXPECT_EQ(w.panel->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), w.cbimodulo);
 
     // "NO ASIGNADO" as the module fills schedule and teacher and skips them.
     w.cbimodulo->setCurrentIndex(0);
-    tecla(w, &frmalumno::cbimodulo_KeyPress);
+    test::pulsar(w, &frmalumno::cbimodulo_KeyPress);
     EXPECT_EQ(w.cbihorario->currentText(), QStringLiteral("NO ASIGNADO"));
     EXPECT_EQ(w.cbiprofesor->currentText(), QStringLiteral("NO ASIGNADO"));
     EXPECT_FALSE(w.cbimodulo->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), w.cbicarrera);
-    tecla(w, &frmalumno::cbicarrera_KeyPress);
+    test::pulsar(w, &frmalumno::cbicarrera_KeyPress);
     EXPECT_EQ(QApplication::focusWidget(), w.cbinivelingles);
     EXPECT_EQ(w.SSActiveTabs1->currentIndex(), 1);  // the English tab shows the focused list
     // The same for the English level.
     w.cbinivelingles->setEditText(QStringLiteral("NO ASIGNADO"));
-    tecla(w, &frmalumno::cbinivelingles_KeyPress);
+    test::pulsar(w, &frmalumno::cbinivelingles_KeyPress);
     EXPECT_EQ(w.cbihorarioi->currentText(), QStringLiteral("NO ASIGNADO"));
     EXPECT_EQ(w.cbiprofesori->currentText(), QStringLiteral("NO ASIGNADO"));
     EXPECT_EQ(QApplication::focusWidget(), w.chkTipoEsc);
@@ -274,15 +271,15 @@ TEST_P(VentanaAlumnoTest, ChainBranchesAtTheCoordinatorTheUnassignedProgrammesAn
     w.panel->setCurrentIndex(1);
     w.cbimodulo->setEnabled(true);
     w.cbimodulo->setCurrentIndex(1);
-    tecla(w, &frmalumno::cbimodulo_KeyPress);
+    test::pulsar(w, &frmalumno::cbimodulo_KeyPress);
     EXPECT_EQ(QApplication::focusWidget(), w.cbihorario);
-    tecla(w, &frmalumno::cbihorario_KeyPress);
-    tecla(w, &frmalumno::cbicarrera_KeyPress);
+    test::pulsar(w, &frmalumno::cbihorario_KeyPress);
+    test::pulsar(w, &frmalumno::cbicarrera_KeyPress);
     EXPECT_EQ(QApplication::focusWidget(), w.cbiprofesor);
 
     // An empty adviser keeps the focus.
     w.cbirp->setFocus();
-    tecla(w, &frmalumno::cbirp_KeyPress);
+    test::pulsar(w, &frmalumno::cbirp_KeyPress);
     EXPECT_EQ(QApplication::focusWidget(), w.cbirp);
 
     // "Alta Tipo Escuela": one Enter on the box passes adviser, manager and
@@ -305,7 +302,7 @@ TEST_P(VentanaAlumnoTest, ChainBranchesAtTheCoordinatorTheUnassignedProgrammesAn
     // with the enrolment date; Enter in the tuition goes to the fee.
     w.txticoleg->setFocus();
     EXPECT_TRUE(w.cbifechinscripcion->isHidden());
-    tecla(w, &frmalumno::txticoleg_KeyPress);
+    test::pulsar(w, &frmalumno::txticoleg_KeyPress);
     EXPECT_EQ(QApplication::focusWidget(), w.txtInscripcion);
     EXPECT_FALSE(w.txtRegistro->isEnabled());
 }
@@ -317,7 +314,7 @@ TEST_P(VentanaAlumnoTest, ModifyModeJumpsFromTheCoordinatorToTheTuitionAndOtherM
     buscarClave(w, QStringLiteral("250301A01"));
     ASSERT_EQ(w.intModo, 2);
     w.cbirp3->setFocus();
-    tecla(w, &frmalumno::cbirp3_KeyPress);
+    test::pulsar(w, &frmalumno::cbirp3_KeyPress);
     EXPECT_EQ(QApplication::focusWidget(), w.txticoleg);
     EXPECT_FALSE(w.cbirp->isEnabled());
 
@@ -326,7 +323,7 @@ TEST_P(VentanaAlumnoTest, ModifyModeJumpsFromTheCoordinatorToTheTuitionAndOtherM
     ASSERT_EQ(w.intModo, 0);
     w.cbirp->setEnabled(true);
     w.cbirp->setFocus();
-    tecla(w, &frmalumno::cbirp_KeyPress);
+    test::pulsar(w, &frmalumno::cbirp_KeyPress);
     EXPECT_EQ(QApplication::focusWidget(), w.cbirp);
     w.herratas_ButtonClick(QStringLiteral("ID_btnrestablecer"));
     w.cbirp->setText(QStringLiteral("X"));
@@ -520,7 +517,7 @@ TEST_P(VentanaAlumnoTest, ACredentialOfAnotherCampusLeavesNothingOfTheStudentSho
     w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
     ASSERT_EQ(w.txticlave->text(), QStringLiteral("250302A01"));
     ui.script.clear();
-    tecla(w, &frmalumno::txticlave_KeyPress);
+    test::pulsar(w, &frmalumno::txticlave_KeyPress);
     ASSERT_EQ(ui.script.messages.size(), 1);
     EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Plantel no seleccionado..."));
     EXPECT_TRUE(w.lblAlumno->text().isEmpty());
@@ -543,6 +540,40 @@ TEST_P(VentanaAlumnoTest, ClosingTheWindowFreesNoLockItDidNotTake) {
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT vali FROM valida1")).toInt(), 0);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), TitularCandado());
+}
+
+// A hold this workstation and operator left behind (the program was killed
+// while it held the campus: its connection went without releasing) is freed
+// when the student window closes; another workstation's stays.
+TEST_P(VentanaAlumnoTest, ClosingTheWindowFreesThisWorkstationsLeftoverHold) {
+    server::createLockTable(conn(), 1);
+    auto anterior = openAnother();
+    ASSERT_TRUE(anterior);
+    server::tomarCandado(*anterior, 1, TitularCandado(), 100);
+    anterior->close();
+    anterior.reset();
+    // (A closed connection's server process ends a moment later.)
+    for (int i = 0; isPg() && i < 100; ++i) {
+        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = (SELECT pid FROM valida1)"))
+                .toInt() == 0)
+            break;
+        QThread::msleep(20);
+    }
+    {
+        frmalumno w;
+        w.close();
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT vali FROM valida1")).toInt(), 1);
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).isNull());
+
+    auto otra = openAnother();
+    ASSERT_TRUE(otra);
+    server::tomarCandado(*otra, 1, QStringLiteral("7@CAJA-9"), 100);
+    {
+        frmalumno w;
+        w.close();
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), QStringLiteral("7@CAJA-9"));
 }
 
 // The whole modification typed as an operator would: credential and Enter,

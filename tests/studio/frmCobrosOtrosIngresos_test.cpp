@@ -29,20 +29,16 @@ protected:
         alumno(QStringLiteral("250302A07"), QStringLiteral("RAUL"), QStringLiteral("DIAZ"), QStringLiteral("LARA"), 2);
     }
 
-    static void tecla(frmCobrosOtrosIngresos& w, void (frmCobrosOtrosIngresos::*h)(int&), int k) {
-        int key = k;
-        (w.*h)(key);
-    }
     void buscar(frmCobrosOtrosIngresos& w, const QString& cred) {
         w.txtcred->setText(cred);
-        tecla(w, &frmCobrosOtrosIngresos::txtcred_KeyPress, 13);
+        test::pulsar(w, &frmCobrosOtrosIngresos::txtcred_KeyPress, 13);
     }
     // Concept, amount and cash typed, then Enter in the cash box.
     void cobrar(frmCobrosOtrosIngresos& w, const QString& concepto, const QString& importe, const QString& efectivo) {
         w.txtdesc->setPlainText(concepto);
         w.txtAbono->setText(importe);
         w.txtefec->setText(efectivo);
-        tecla(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
+        test::pulsar(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
     }
     int filas() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(); }
     QStringList titulos() {
@@ -71,7 +67,7 @@ TEST_P(CajeroOtrosIngresosTest, NamedPersonChargeStoresCredentialZeroAndNeedsOnl
     w.txtinombre->setText(QStringLiteral("  PEDRO O'DONNELL "));
     w.txtiTelefono->setText(QStringLiteral("33-1234-5678"));
     w.txticiudad->setText(QStringLiteral("ZAPOPAN, JAL."));
-    tecla(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
+    test::pulsar(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Escribe una cantidad mayor a cero...")});
     EXPECT_EQ(titulos(), QStringList{QStringLiteral("Cantidad a Pagar no Válida...")});
     ui.script.clear();
@@ -233,7 +229,7 @@ TEST_P(CajeroOtrosIngresosTest, APrinterFailureAfterTheCommitSaysTheChargeWasRec
         << ui.script.messages.last().text.toStdString();
     EXPECT_FALSE(ui.script.texts().contains(QStringLiteral("Se grabo el movimiento")));
     // Cleared: another Enter cannot charge the same thing twice.
-    tecla(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
+    test::pulsar(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
     EXPECT_EQ(filas(), 1);
 }
 
@@ -252,7 +248,7 @@ TEST_P(CajeroOtrosIngresosTest, ReprintIsRefusedForRole100AndAllowedFor900) {
         ui.script.clear();
         frmCobrosOtrosIngresos w;
         w.txtFolio->setText(QStringLiteral("1"));
-        tecla(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
+        test::pulsar(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
         EXPECT_TRUE(ui.script.messages.isEmpty()) << puesto;
         EXPECT_EQ(w.txtcred->text(), QStringLiteral("250301A01"));
         EXPECT_EQ(w.Label23->text(), QStringLiteral("LUISA PEREZ SOTO"));
@@ -296,7 +292,7 @@ TEST_P(CajeroOtrosIngresosTest, ACancelledChargeReloadsMarkedAndReprintsAsCancel
     ui.script.clear();
     frmCobrosOtrosIngresos w;
     w.txtFolio->setText(QStringLiteral("1"));
-    tecla(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
+    test::pulsar(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("El folio 1 está CANCELADO.")});
     EXPECT_EQ(w.txtcred->text(), QStringLiteral("0"));
     EXPECT_EQ(w.txtinombre->text(), QStringLiteral("PEDRO"));
@@ -323,7 +319,7 @@ TEST_P(CajeroOtrosIngresosTest, AFolioOfADepositOrAnotherCampusDoesNotExistHere)
     for (const char* folio : {"1", "5", "0"}) {
         ui.script.clear();
         w.txtFolio->setText(QString::fromLatin1(folio));
-        tecla(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
+        test::pulsar(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
         EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No existe el folio para este plantel, verifícalo")}) << folio;
         EXPECT_FALSE(w.Command2->isEnabled());
         EXPECT_TRUE(w.txtcred->text().isEmpty());
@@ -332,10 +328,10 @@ TEST_P(CajeroOtrosIngresosTest, AFolioOfADepositOrAnotherCampusDoesNotExistHere)
     dep.plantel = 1;
     GrabarOtroIngreso(conn(), dep);  // campus 1's folio 2, a charge
     w.txtFolio->setText(QStringLiteral("2"));
-    tecla(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
+    test::pulsar(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
     ASSERT_TRUE(w.Command2->isEnabled());
     w.txtFolio->setText(QStringLiteral("9"));
-    tecla(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
+    test::pulsar(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
     EXPECT_FALSE(w.Command2->isEnabled());
     EXPECT_FALSE(w.recargado());
     EXPECT_TRUE(w.txtdesc->isEnabled());
@@ -349,7 +345,7 @@ TEST_P(CajeroOtrosIngresosTest, BackspaceInTheCredentialClearsTheCaptureButNotTh
     w.txtefec->setText(QStringLiteral("500"));
     EXPECT_EQ(w.lblCambio->text(), QStringLiteral("350.00"));
     EXPECT_EQ(w.Label31->text(), QStringLiteral("(CIENTO CINCUENTA PESOS 00/100 M.N.)"));
-    tecla(w, &frmCobrosOtrosIngresos::txtcred_KeyPress, 8);
+    test::pulsar(w, &frmCobrosOtrosIngresos::txtcred_KeyPress, 8);
     EXPECT_EQ(w.txtcred->text(), QStringLiteral("250301A01"));
     EXPECT_TRUE(w.Label23->text().isEmpty());
     EXPECT_TRUE(w.txtdesc->toPlainText().isEmpty());

@@ -14,7 +14,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
 
 namespace kelba::test {
 
@@ -52,6 +55,23 @@ inline void ComprobarTextosCompletos(QWidget* w, const QString& donde) {
         if (!l->isVisibleTo(w) || l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull()) continue;
         const int ancho = l->fontMetrics().horizontalAdvance(l->text());
         EXPECT_LE(ancho, l->contentsRect().width()) << donde.toStdString() << ": " << l->text().toStdString();
+    }
+}
+
+// A window by its name and how it opens.
+struct VentanaPorAbrir {
+    const char* nombre;
+    std::function<std::unique_ptr<QWidget>()> abrir;
+};
+
+// Opens each window in turn: every caption whole, the window within a
+// 1024x768 screen.
+inline void ComprobarVentanas(std::initializer_list<VentanaPorAbrir> ventanas) {
+    for (const VentanaPorAbrir& v : ventanas) {
+        const std::unique_ptr<QWidget> w = v.abrir();
+        ComprobarTextosCompletos(w.get(), QString::fromLatin1(v.nombre));
+        EXPECT_LE(w->width(), 1024) << v.nombre;
+        EXPECT_LE(w->height(), 768) << v.nombre;
     }
 }
 

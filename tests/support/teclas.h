@@ -20,4 +20,12 @@ inline void teclear(QWidget* w, const QString& texto) {
     for (QChar ch : texto) tecla(w, 0, QString(ch));
 }
 
+// A key handed straight to a window's _KeyPress handler, as its key router
+// hands it; answers the key as the handler left it (7: refused, 0: taken).
+template <class W, class V>
+int pulsar(W& w, void (V::*handler)(int&), int key = 13) {
+    (w.*handler)(key);
+    return key;
+}
+
 }  // namespace kelba::test

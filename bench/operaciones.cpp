@@ -6,6 +6,7 @@
 #include "cuts/frmrptmes.h"
 #include "grades/alumnos_belleza.h"
 #include "grades/captura.h"
+#include "grades/captura_grupal.h"
 #include "grades/importar_libro.h"
 #include "groups/cambios_grupo.h"
 #include "groups/inicios.h"
@@ -1125,6 +1126,52 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          PgCrudo& pg = *l.crudo;
                          pg.exec("DELETE FROM califica WHERE bdcred = '999901Z95'");
                          pg.exec(gradoOcho(QStringLiteral("999901Z95")).toUtf8());
+                     }};
+
+    // ---- the weekly grouped grades: the closing week's query and one grade ------
+    // A student in a beauty group of the current week's budget history; the
+    // query replaces the operator's work rows (selector row, copy and group
+    // list in one transaction), the recording writes one grade of them.
+    const auto historiaGrupal = [e] {
+        sesionCajero(e);
+        AbrirConexion();
+        const std::optional<SemanaEscolar> s = SemanaDeFecha(cnConexion, e.hoy);
+        if (!s) throw std::runtime_error("la semana de hoy no está en el calendario");
+        const QString clave = QStringLiteral("%1-%2").arg(s->anio, 4, 10, QLatin1Char('0')).arg(s->semana, 2, 10, QLatin1Char('0'));
+        cnConexion.exec(QStringLiteral("INSERT INTO PresupuestoBellezaHistoricoSemanas (semanaAnio, anio, semana, FechaInicial, "
+                                       "FechaFinal) VALUES (?, ?, ?, ?, ?) ON CONFLICT (semanaAnio) DO NOTHING"),
+                        {clave, s->anio, s->semana, s->inicio, s->fin});
+        cnConexion.exec(QStringLiteral("DELETE FROM PresupuestoBellezaHistorico WHERE bdcred = '999901Z94'"));
+        cnConexion.exec(QStringLiteral("INSERT INTO PresupuestoBellezaHistorico (semanaAnio, Plantel, bdHBeza, bdModBeza, "
+                                       "bdProfBeza, bdcred, bdcole) VALUES (?, ?, 1, 1, ?, '999901Z94', 150)"),
+                        {clave, kPlantel, kCajero});
+        return *s;
+    };
+    const QString claveGrupal = QStringLiteral("IDX_BENCH_GRUPAL");
+    ops << Operacion{QStringLiteral("Calificaciones grupales: consulta de la semana de cierre (filas, grupos)"),
+                     nullptr,
+                     [historiaGrupal](Enlace&) { historiaGrupal(); },
+                     [e, claveGrupal](Enlace&) {
+                         const std::optional<SemanaEscolar> s = SemanaDeFecha(cnConexion, e.hoy);
+                         grades::ConsultarSemanaCierre(cnConexion, claveGrupal, kPlantel, s->anio, s->semana,
+                                                       grades::FiltroCarrera::Todas);
+                     }};
+    const auto filaGrupal = std::make_shared<qint64>(0);
+    ops << Operacion{QStringLiteral("Calificaciones grupales: grabado de una calificación"),
+                     nullptr,
+                     [historiaGrupal, claveGrupal, filaGrupal](Enlace&) {
+                         const SemanaEscolar s = historiaGrupal();
+                         grades::ConsultarSemanaCierre(cnConexion, claveGrupal, kPlantel, s.anio, s.semana,
+                                                       grades::FiltroCarrera::Todas);
+                         *filaGrupal = cnConexion
+                                           .scalar(QStringLiteral("SELECT MAX(IDPrimario) FROM TmpCalificacionesGrupales "
+                                                                  "WHERE usuario = ?"),
+                                                   {claveGrupal})
+                                           .toLongLong();
+                     },
+                     [claveGrupal, filaGrupal](Enlace&) {
+                         grades::GrabarCalificacionGrupal(cnConexion, claveGrupal, *filaGrupal, 9,
+                                                          {500, 900, QStringLiteral("BENCH"), QStringLiteral("10.0.0.1")});
                      }};
 
     // ---- the cuts: what a campus manager prints every evening and month ---------

@@ -189,6 +189,7 @@ QList<ItemMenu> construirMenu() {
         ven("rptman", "opcmovmanualesalu", "Consulta por alumno", "", "frmrptmanporalumno"),
         ven("rptman", "opcrptdep", "Consulta de Depósitos", "", "frmrptdepositos"),
         oculto(accion("mnureportes", "opclistas", "Listas", "Ctrl+L", Accion::Listas)),
+        ven("mnureportes", "opclistasasist", "Listas de Asistencia", "", "frmlistas"),
         sub("mnureportes", "opccardexc", "Cardex de Calif."),
         ven("opccardexc", "opcrptcaraut", "Automático", "", "frmrptcardexcalifica"),
         ven("opccardexc", "opcrptcarman", "Manual", "", "frmconscalif"),

@@ -27,14 +27,21 @@ void ReconstruirPresupuestoBelleza(db::Connection& c, const QDate& dia) {
                           "VALUES (?, ?, ?, ?, ?) ON CONFLICT (semanaAnio) DO NOTHING"),
            {clave, semana->anio, semana->semana, semana->inicio, semana->fin});
 
-    // The students of the week, each with what he paid in it.
-    c.exec(QStringLiteral("DELETE FROM PresupuestoBellezaHistorico WHERE semanaAnio = ?"), {clave});
+    // The students of the week, each with what he paid in it. A grade the
+    // grouped capture recorded on a student's row of the week stays with his
+    // new row of the same group: the new rows are written first, reading the
+    // grade from the rows they replace (numbered up to `anterior`), which go after.
+    const qint64 anterior =
+        c.scalar(QStringLiteral("SELECT COALESCE(MAX(Id), 0) FROM PresupuestoBellezaHistorico")).toLongLong();
     c.exec(QStringLiteral(
                "INSERT INTO PresupuestoBellezaHistorico "
-               "(semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza, bdcred, Alumno, Pagos, Importe) "
+               "(semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza, bdcred, Alumno, Pagos, Importe, bdcole, Calificacion) "
                "SELECT ?, a.bdplan, COALESCE(a.bdHBeza, 0), COALESCE(a.bdModBeza, 0), COALESCE(a.bdProfBeza, 0), a.bdcred, "
                "TRIM(COALESCE(al.bdapat, '') || ' ' || COALESCE(al.bdamat, '') || ' ' || COALESCE(al.bdnomb, '')), "
-               "COALESCE(p.Pagos, 0), COALESCE(p.Importe, 0) "
+               "COALESCE(p.Pagos, 0), COALESCE(p.Importe, 0), COALESCE(a.bdcole, 0), "
+               "(SELECT MAX(o.Calificacion) FROM PresupuestoBellezaHistorico o WHERE o.semanaAnio = ? AND o.Id <= ? "
+               "AND o.Carrera = 0 AND o.bdcred = a.bdcred AND o.Plantel = a.bdplan AND o.bdHBeza = COALESCE(a.bdHBeza, 0) "
+               "AND o.bdModBeza = COALESCE(a.bdModBeza, 0) AND o.bdProfBeza = COALESCE(a.bdProfBeza, 0)) "
                "FROM academia a "
                "INNER JOIN carreras ca ON ca.bdno = a.bdcarr AND ca.bdtipo = 1 "
                "LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
@@ -43,7 +50,8 @@ void ReconstruirPresupuestoBelleza(db::Connection& c, const QDate& dia) {
                "GROUP BY bdcred, bdplan) p ON p.bdcred = a.bdcred AND p.bdplan = a.bdplan "
                "WHERE a.bdHBeza IS NOT NULL AND (a.bdfalt IS NULL OR a.bdfalt <= ?) "
                "AND (a.bdfbaj IS NULL OR a.bdfbaj >= ?)"),
-           {clave, semana->inicio, semana->fin, semana->fin, semana->inicio});
+           {clave, clave, anterior, semana->inicio, semana->fin, semana->fin, semana->inicio});
+    c.exec(QStringLiteral("DELETE FROM PresupuestoBellezaHistorico WHERE semanaAnio = ? AND Id <= ?"), {clave, anterior});
 
     // The groups: counts and collections recomputed, typed amounts kept.
     c.exec(QStringLiteral("UPDATE PresupuestoBellezaHistoricoPorMod SET AlumnosModulo = 0, Cobrado = 0 WHERE semanaAnio = ?"),

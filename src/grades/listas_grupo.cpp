@@ -4,16 +4,12 @@
 
 namespace kelba::grades {
 
-namespace {
-
-QList<EntradaLista> entradas(const db::Recordset& filas) {
+QList<EntradaLista> EntradasLista(const db::Recordset& filas) {
     QList<EntradaLista> out;
     for (int i = 0; i < filas.recordCount(); ++i)
         out << EntradaLista{filas.value(i, 0).toInt(), filas.value(i, 1).toString().trimmed()};
     return out;
 }
-
-}  // namespace
 
 ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel, ProfesoresListados quienes,
                             Firmante* director) {
@@ -32,7 +28,7 @@ ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel
     if (director) lecturas << SentenciaDirector(plantel);
     const QList<db::StatementResult> r = c.batch(lecturas);
     if (director) *director = DirectorDe(r[3].rows);
-    return {entradas(r[0].rows), entradas(r[1].rows), entradas(r[2].rows)};
+    return {EntradasLista(r[0].rows), EntradasLista(r[1].rows), EntradasLista(r[2].rows)};
 }
 
 }  // namespace kelba::grades

@@ -24,6 +24,9 @@ struct ListasGrupo {
 
 enum class ProfesoresListados { Activos, Todos };
 
+// The entries of a list query's rows: number in the first column, text in the second.
+QList<EntradaLista> EntradasLista(const db::Recordset& filas);
+
 // The three lists in one round trip, each in the order of its numbers.
 // `Todos` also lists the teachers who left (grades they gave can still be
 // printed). Given `director`, the campus director is read into it in the

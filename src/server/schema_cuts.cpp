@@ -155,6 +155,16 @@ SchemaPart schemaCuts() {
     p.steps.push_back({1, cutsV1});
     // The weekly fiscal cut's days and the beauty budget.
     p.steps.push_back({2, cutsV2});
+    // The beauty budget history's student rows carry the student's weekly
+    // tuition, his career (0 beauty, 1 computing) and the grade recorded for
+    // him in the group (the grouped grade capture writes it; the rebuild keeps it).
+    p.steps.push_back({3, [](db::Connection& c) {
+        ddl(c, QStringLiteral(R"(
+ALTER TABLE PresupuestoBellezaHistorico ADD COLUMN bdcole NUMERIC(12,2) NOT NULL DEFAULT 0;
+ALTER TABLE PresupuestoBellezaHistorico ADD COLUMN Calificacion NUMERIC(3,1);
+ALTER TABLE PresupuestoBellezaHistorico ADD COLUMN Carrera INTEGER NOT NULL DEFAULT 0;
+)"));
+    }});
     return p;
 }
 

@@ -35,6 +35,11 @@ bool ExportXL(const PasoExportXL& paso) {
         if (paso.preparar) paso.preparar(cnConexion);
         strSQL = paso.consulta;
         AbrirConsulta(paso.valores);
+        if (rsConsulta.empty() && !paso.sinFilas.isEmpty()) {
+            LiberarConsulta();
+            ui::MsgBox(paso.sinFilas, ui::Buttons::Ok, ui::Icon::Information);
+            return false;
+        }
         const QString propuesto = NombrePropuestoExportXL(paso.palabras, sesion().datFechaActual);
         const QString archivo =
             ui::service().saveFileName(QStringLiteral("Exportar a Excel"), propuesto, QString()).trimmed();

@@ -26,6 +26,9 @@ struct PasoExportXL {
     QString consulta;
     QVariantList valores;  // the query's bound values
     QString palabras;      // what follows "Export_" in the proposed name
+    // Said (titled with the program's name) when the query gives no rows,
+    // before any file is asked for; empty: nothing is said.
+    QString sinFilas;
 };
 
 // The proposed file: <documents>/Export_<words><month><day>_0_0.xlsx; the

@@ -52,7 +52,10 @@ TEST(MenuPrincipal, TheTreeIsWellFormed) {
     EXPECT_EQ(hijos(QStringLiteral("mnusep")),
               (QStringList{QStringLiteral("opccobrossep"), QStringLiteral("opcCancela"), QStringLiteral("opcjustificacionessep"),
                            QStringLiteral("opccanceljustifsep")}));
-    EXPECT_EQ(MenuPrincipal().size(), 190);
+    // The attendance lists' entry of the reports menu.
+    EXPECT_EQ(item("opclistasasist").caption, QStringLiteral("Listas de Asistencia"));
+    EXPECT_EQ(item("opclistasasist").destino, QStringLiteral("frmlistas"));
+    EXPECT_EQ(MenuPrincipal().size(), 191);
 }
 
 TEST(MenuPrincipal, ShortcutKeysBelongToTheirFirstPlaceOnly) {

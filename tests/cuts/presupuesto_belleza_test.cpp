@@ -75,6 +75,19 @@ TEST_P(PresupuestoBellezaTest, TheRebuildKeepsTypedAmountsAndDropsOnlyEmptyGroup
     EXPECT_EQ(grupos(), (QMap<QString, QString>{{"3/1/2/15", "0|0.00|5000,0,0,120"}}));
 }
 
+TEST_P(PresupuestoBellezaTest, TheRebuildKeepsTheGradeRecordedForAStudentInHisGroup) {
+    cuts::ReconstruirPresupuestoBelleza(conn(), QDate(2012, 5, 9));
+    conn().exec(QStringLiteral("UPDATE PresupuestoBellezaHistorico SET Calificacion = 9 WHERE bdcred = '120503A01'"));
+    cuts::ReconstruirPresupuestoBelleza(conn(), QDate(2012, 5, 9));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM PresupuestoBellezaHistorico")).toInt(), 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Calificacion FROM PresupuestoBellezaHistorico WHERE bdcred = '120503A01'")).toString().toDouble(), 9.0);
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT Calificacion FROM PresupuestoBellezaHistorico WHERE bdcred = '120503A04'")).isNull());
+    // In another group, the grade of the old one is not his.
+    conn().exec(QStringLiteral("UPDATE academia SET bdModBeza = 9 WHERE bdcred = '120503A01'"));
+    cuts::ReconstruirPresupuestoBelleza(conn(), QDate(2012, 5, 9));
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT Calificacion FROM PresupuestoBellezaHistorico WHERE bdcred = '120503A01'")).isNull());
+}
+
 TEST_P(PresupuestoBellezaTest, TheCaptureEditsOnlyTheFourAmountsOfThisCampusAndWeek) {
     {
         frmCapturaPresupuestos vacia;  // no weeks yet: a message, an empty grid

@@ -4,6 +4,8 @@
 #include "cardex/cardex.h"
 #include "grades/calificaciones.h"
 #include "groups/cambios_grupo.h"
+#include "grades/boletas_grupales.h"
+#include "grades/captura_grupal.h"
 #include "groups/inicios.h"
 #include "groups/presentados.h"
 #include "groups/presentados_anuales.h"
@@ -51,6 +53,8 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("groups/seguimiento_inicios"), groups::SentenciasSeguimiento());
     agregar(QStringLiteral("groups/cambios_grupo (Chef)"), groups::SentenciasCambiosGrupo(QStringLiteral("Chef")));
     agregar(QStringLiteral("grades/calificaciones"), grades::SentenciasCalificaciones());
+    agregar(QStringLiteral("grades/boletas_grupales"), grades::SentenciasBoletasGrupales());
+    agregar(QStringLiteral("grades/captura_grupal"), grades::SentenciasCapturaGrupal());
     agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
     agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
     return out;

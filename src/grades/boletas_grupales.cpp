@@ -1,0 +1,105 @@
+#include "grades/boletas_grupales.h"
+
+#include "session/comandos.h"
+#include "session/roles.h"
+
+namespace kelba::grades {
+
+namespace {
+
+// The grid's reading of the key's rows of one programme.
+db::Statement sentenciaLeer(const QString& clave, ProgramaBoletas p) {
+    return {QStringLiteral(
+                "SELECT s.Id, s.Credencial, COALESCE(al.bdapat, ''), COALESCE(al.bdamat, ''), COALESCE(al.bdnomb, ''), "
+                "s.FechaInicioModulo, s.FechaFinModulo, s.Calificacion, s.Clase, s.Selected "
+                "FROM tmpSelectoraCalif s LEFT JOIN alumnos al ON al.bdcred = s.Credencial "
+                "WHERE s.Idx = ? AND s.Programa = ? "
+                "ORDER BY s.FechaInicioModulo DESC, s.Credencial, s.Clase DESC, s.Id"),
+            {clave, int(p)}};
+}
+
+QString sentenciaCopia(const TablaCalificaciones& t, bool conInicio) {
+    return QStringLiteral(
+               "INSERT INTO tmpSelectoraCalif (Idx, Programa, ProfesorId, HorarioId, ModuloId, Credencial, "
+               "FechaInicioModulo, FechaFinModulo, Calificacion, Clase, Selected) "
+               "SELECT CAST(? AS VARCHAR(150)), CAST(? AS INTEGER), %1, %2, %3, bdcred, bdfini, bdffin, bdcali, bdclas, 1 "
+               "FROM %4 WHERE %1 = ? AND %2 = ? AND %3 = ?%5")
+        .arg(t.profesor, t.horario, t.modulo, t.tabla, conInicio ? QStringLiteral(" AND bdfini = ?") : QString());
+}
+
+}  // namespace
+
+const TablaCalificaciones& TablaBoletas(ProgramaBoletas p) {
+    switch (p) {
+    case ProgramaBoletas::Ingles: return TablaCalificaciones::ingles();
+    case ProgramaBoletas::Belleza: return TablaCalificaciones::belleza();
+    case ProgramaBoletas::Computacion: break;
+    }
+    return TablaCalificaciones::computacion();
+}
+
+QString ReporteBoletas(ProgramaBoletas p) {
+    switch (p) {
+    case ProgramaBoletas::Ingles: return QStringLiteral("rptCalificacionesIngles.rpt");
+    case ProgramaBoletas::Belleza: return QStringLiteral("rptCalificacionesBeza.rpt");
+    case ProgramaBoletas::Computacion: break;
+    }
+    return QStringLiteral("rptCalificacionesComp.rpt");
+}
+
+QString ClaveSeleccionCalif(qint32 usuario, const QString& pc) {
+    return ClaveIdx(QString::number(usuario) + QLatin1Char('_') + pc);
+}
+
+ListasGrupo LeerListasBoletas(db::Connection& c, ProgramaBoletas p, qint32 plantel) {
+    if (p != ProgramaBoletas::Belleza)
+        return LeerListasGrupo(c, p == ProgramaBoletas::Ingles ? Programa::Ingles : Programa::Computacion, plantel,
+                               ProfesoresListados::Todos);
+    const QList<db::StatementResult> r = c.batch(
+        {{QStringLiteral("SELECT bdno, bdnomb FROM vPersonal WHERE bdplan = ? AND bdpues = ? ORDER BY bdno"),
+          {plantel, rol::kMaestroBelleza}},
+         {QStringLiteral("SELECT bdno, bdhora FROM vHBeza ORDER BY bdno"), {}},
+         {QStringLiteral("SELECT bdNo, bdModulo FROM Modulos2 ORDER BY bdNo"), {}}});
+    return {EntradasLista(r[0].rows), EntradasLista(r[1].rows), EntradasLista(r[2].rows)};
+}
+
+QList<FilaSeleccionCalif> BuscarBoletasGrupo(db::Connection& c, const QString& clave, const GrupoBoletas& g) {
+    const TablaCalificaciones& t = TablaBoletas(g.programa);
+    QVariantList valores{clave, int(g.programa), g.profesor, g.horario, g.modulo};
+    if (g.inicio) valores << *g.inicio;
+    const QString copia = sentenciaCopia(t, g.inicio.has_value());
+    db::Transaction tx(c);
+    const QList<db::StatementResult> r =
+        tx.commitWith({{QStringLiteral("DELETE FROM tmpSelectoraCalif WHERE Idx = ?"), {clave}},
+                       {copia, valores},
+                       sentenciaLeer(clave, g.programa)});
+    const db::Recordset& rs = r[2].rows;
+    QList<FilaSeleccionCalif> out;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        FilaSeleccionCalif f;
+        f.id = rs.value(i, 0).toLongLong();
+        f.credencial = rs.value(i, 1).toString().trimmed();
+        f.alumno = NombreGrado(rs.value(i, 2).toString(), rs.value(i, 3).toString(), rs.value(i, 4).toString());
+        f.inicio = rs.value(i, 5).toDate();
+        f.fin = rs.value(i, 6).toDate();
+        f.calificacion = CalificacionDeValor(rs.value(i, 7));
+        f.clase = rs.value(i, 8).toString().trimmed();
+        f.seleccionada = rs.value(i, 9).toInt() != 0;
+        out << f;
+    }
+    return out;
+}
+
+bool MarcarBoleta(db::Connection& c, const QString& clave, qint64 id, bool seleccionada) {
+    return c.exec(QStringLiteral("UPDATE tmpSelectoraCalif SET Selected = ? WHERE Id = ? AND Idx = ?"),
+                  {seleccionada ? 1 : 0, id, clave}) > 0;
+}
+
+QStringList SentenciasBoletasGrupales() {
+    QStringList out;
+    for (ProgramaBoletas p : {ProgramaBoletas::Computacion, ProgramaBoletas::Ingles, ProgramaBoletas::Belleza})
+        for (bool inicio : {false, true}) out << sentenciaCopia(TablaBoletas(p), inicio);
+    return out;
+}
+
+}  // namespace kelba::grades

@@ -1,0 +1,25 @@
+#pragma once
+// "Reporte ListaNegra de Grupos sin Calificaciones": the groups of every
+// campus whose last week ended without a grade (v_listanegracalificaciones),
+// exported whole to a workbook.
+#include "widgets/controles.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kelba::grades {
+
+class frmrptxlslistanegra : public VentanaConexion {
+    Q_OBJECT
+public:
+    explicit frmrptxlslistanegra(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QPushButton* Command2;
+
+    void Command2_Click();
+};
+
+inline const QString kSinDatosListaNegra = QStringLiteral("No hay datos que exportar.");
+
+}  // namespace kelba::grades

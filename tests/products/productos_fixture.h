@@ -5,6 +5,7 @@
 #include "platform/db/db.h"
 #include "products/manuales.h"
 #include "products/productos.h"
+#include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "support/dbtest.h"
 #include "support/escuela.h"
@@ -19,11 +20,16 @@ inline const QTime kHoraProductos(10, 15, 30);
 
 class ProductosBase : public DbTest {
 protected:
+    // The test's connection, opened again after a window closed it.
+    db::Connection& bd() {
+        AbrirConexion();
+        return conn();
+    }
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        plantelConRecibo(conn(), 1);
-        plantelConRecibo(conn(), 2);
+        plantelConRecibo(bd(), 1);
+        plantelConRecibo(bd(), 2);
         Sesion& s = sesion();
         s = Sesion{};
         s.intPlantel = 1;
@@ -41,27 +47,27 @@ protected:
     // A catalogue product with its stock and price at `plantel` (no stock
     // row when `existencia` is negative).
     void producto(const QString& clave, const QString& descripcion, int plantel = 1, int existencia = 10, int precio = 50) {
-        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM Producto WHERE idProducto = ?"), {clave}).toInt() == 0)
-            insertar(conn(), QStringLiteral("Producto"),
+        if (bd().scalar(QStringLiteral("SELECT COUNT(*) FROM Producto WHERE idProducto = ?"), {clave}).toInt() == 0)
+            insertar(bd(), QStringLiteral("Producto"),
                      {{QStringLiteral("idProducto"), clave}, {QStringLiteral("strDescripcion"), descripcion}});
         if (existencia < 0) return;
-        insertar(conn(), QStringLiteral("productExitencia"),
+        insertar(bd(), QStringLiteral("productExitencia"),
                  {{QStringLiteral("idProduct"), clave},
                   {QStringLiteral("idPlantel"), plantel},
                   {QStringLiteral("existencia"), existencia},
                   {QStringLiteral("precio"), Money::pesos(precio).decimal()}});
     }
     qint64 existencia(const QString& clave, int plantel = 1) {
-        return conn()
+        return bd()
             .scalar(QStringLiteral("SELECT existencia FROM productExitencia WHERE idProduct = ? AND idPlantel = ?"),
                     {clave, plantel})
             .toLongLong();
     }
     int filas(const QString& tabla) {
-        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
+        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
     }
     QVariant folioProd(int plantel = 1) {
-        return conn().scalar(QStringLiteral("SELECT folioProd FROM folios WHERE bdplan = ?"), {plantel});
+        return bd().scalar(QStringLiteral("SELECT folioProd FROM folios WHERE bdplan = ?"), {plantel});
     }
 
     products::VentaProductos venta(const QList<products::LineaVenta>& lineas, Money efectivo) const {
@@ -85,14 +91,14 @@ protected:
     }
 
     void manual(const QString& clavman, const QString& modulo, int venta = 0, int precio = 150) {
-        insertar(conn(), QStringLiteral("manuales"),
+        insertar(bd(), QStringLiteral("manuales"),
                  {{QStringLiteral("clavman"), clavman},
                   {QStringLiteral("modulo"), modulo},
                   {QStringLiteral("precio"), Money::pesos(precio).decimal()},
                   {QStringLiteral("venta"), venta}});
     }
     void recibido(const QString& clavman, int cantidad, int plantel = 1, const QDate& fecha = kHoyProductos) {
-        insertar(conn(), QStringLiteral("ingresos"),
+        insertar(bd(), QStringLiteral("ingresos"),
                  {{QStringLiteral("clavman"), clavman},
                   {QStringLiteral("fecha"), fecha},
                   {QStringLiteral("cantidad"), cantidad},
@@ -101,7 +107,7 @@ protected:
     }
     void entregado(const QString& clavman, const QString& cred, int plantel = 1, const QDate& fecha = kHoyProductos,
                    int usuario = 5) {
-        insertar(conn(), QStringLiteral("egresos"),
+        insertar(bd(), QStringLiteral("egresos"),
                  {{QStringLiteral("clavman"), clavman},
                   {QStringLiteral("fecha"), fecha},
                   {QStringLiteral("bdcred"), cred},

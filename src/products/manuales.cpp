@@ -151,11 +151,11 @@ void GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
     exigirClaveManual(k);
     if (i.cantidad <= 0 || i.cantidad > 32767) throw Rechazo(kCantidadMayorACero);
     // Written only while the manual is in the catalogue.
-    const int n = c.exec(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) "
-                                        "SELECT clavman, %1, %2, %2, %2 FROM manuales WHERE clavman = ?")
-                             .arg(c.param(db::SqlType::Date), c.param(db::SqlType::Integer)),
-                         {i.fecha, i.cantidad, i.usuario, i.plantel, k});
-    if (n != 1) throw Rechazo(kManualNoExiste);
+    db::Transaction tx(c);
+    if (c.query(QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?"), {k}).empty()) throw Rechazo(kManualNoExiste);
+    c.exec(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
+           {k, i.fecha, i.cantidad, i.usuario, i.plantel});
+    tx.commit();
 }
 
 QList<FilaExistencia> ExistenciasManuales(db::Connection& c, int plantel) {

@@ -83,6 +83,17 @@ QString TextoPesos(Money m) {
     return m.centavos() % 100 == 0 ? QString::number(m.centavos() / 100) : TextoImporte(m);
 }
 
+namespace {
+// A sale line under the folio just taken, read back inside the sale's transaction.
+QString insercionLinea() {
+    return QStringLiteral("INSERT INTO productVenta (idProduct, idUsuario, idPlantel, cantvendida, preciounit, strIP, "
+                          "strPC, folioNo, fecha, hora) VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?)")
+        .arg(server::folioEnTransaccion(kColumnaFolio));
+}
+}  // namespace
+
+QStringList SentenciasProductos() { return {insercionLinea()}; }
+
 ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProductos& v,
                                             const std::function<void(const ResultadoVentaProductos&)>& dentro) {
     if (!PuedeVenderProductos(v.puesto, v.usuario)) throw Rechazo(kSinPermiso, kTituloVenta);
@@ -113,12 +124,8 @@ ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProdu
     // One flight: the folio, the lines under it, each stock lowered only
     // while it holds the line's quantity, and the campus's receipt lines.
     QList<db::Statement> s{server::sentenciaSiguienteFolio(c, v.plantel, kColumnaFolio)};
-    const QString folio = server::folioEnTransaccion(kColumnaFolio);
     for (const LineaVenta& l : v.lineas)
-        s << db::Statement{QStringLiteral("INSERT INTO productVenta (idProduct, idUsuario, idPlantel, cantvendida, "
-                                          "preciounit, strIP, strPC, folioNo, fecha, hora) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?)")
-                               .arg(folio),
+        s << db::Statement{insercionLinea(),
                            {l.clave, v.usuario, v.plantel, l.cantidad, l.precio.decimal(), v.ip, v.pc, v.plantel, v.fecha,
                             v.hora.toString(QStringLiteral("HH:mm:ss"))}};
     const int primeraExistencia = int(s.size());

@@ -119,6 +119,9 @@ inline const QString kTituloVenta = QStringLiteral("Venta no realizada");
 ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProductos& v,
                                             const std::function<void(const ResultadoVentaProductos&)>& dentro = {});
 
+// The statements the sale builds from parts, for the statement check.
+QStringList SentenciasProductos();
+
 // The line of the ticket: the first 17 characters of the description, the
 // quantity from column 19, the price from 25 and the line total from 33.
 // Throws Rechazo when a figure is too long to be laid out (quantity over 6,

@@ -11,6 +11,7 @@
 #include "lifecycle/correcciones.h"
 #include "lifecycle/mantenimiento.h"
 #include "lifecycle/mantenimiento_anterior.h"
+#include "products/productos.h"
 #include "receipts/cancelacion.h"
 #include "sep/cobro_sep.h"
 #include "students/busqueda_alumnos.h"
@@ -51,6 +52,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("grades/calificaciones"), grades::SentenciasCalificaciones());
     agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
     agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
+    agregar(QStringLiteral("products/productos"), products::SentenciasProductos());
     return out;
 }
 

@@ -8,7 +8,6 @@
 #include "session/dataaccess.h"
 #include "session/reloj.h"
 #include "session/sesion.h"
-#include "widgets/foco.h"
 #include "widgets/ventana.h"
 
 #include <QComboBox>
@@ -22,22 +21,11 @@ namespace {
 constexpr int kEnter = 13;
 }
 
-frmIngresaProduct::frmIngresaProduct(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmIngresaProduct"));
-    setWindowTitle(QStringLiteral("Ingreso de Productos"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+frmIngresaProduct::frmIngresaProduct(QWidget* parent)
+    : VentanaProducto("frmIngresaProduct", QStringLiteral("Ingreso de Productos"), true, parent) {
     cbbPlantel = control<QComboBox>(this, "cbbPlantel");
     txtPlantel = control<QLineEdit>(this, "txtPlantel");
     txtPlantel->setReadOnly(true);
-    marco = new MarcoProducto(this);
-    txtClavePro = marco->txtClavePro;
-    cbbProducDescrip = marco->cbbProducDescrip;
-    cbbProducto = marco->cbbProducto;
-    txtProducto = marco->txtProducto;
-    txtExistencia = marco->txtExistencia;
-    txtPrecio = marco->txtPrecio;
-    txtCantidad = control<QLineEdit>(this, "txtCantidad");
-    txtCantidad->setMaxLength(9);
     auto* arriba = new QFormLayout;
     arriba->addRow(QStringLiteral("Selecciona un Plantel:"), cbbPlantel);
     auto* abajo = new QFormLayout;
@@ -50,11 +38,6 @@ frmIngresaProduct::frmIngresaProduct(QWidget* parent) : QDialog(parent) {
 
     connect(cbbPlantel, &QComboBox::currentIndexChanged, this, [this](int) { cbbPlantel_Click(); });
     EnrutarTeclas(cbbPlantel, [this](int& k) { cbbPlantel_KeyPress(k); });
-    EnrutarTeclas(txtClavePro, [this](int& k) { txtClavePro_KeyPress(k); });
-    EnrutarTeclas(cbbProducDescrip, [this](int& k) { cbbProducDescrip_KeyPress(k); });
-    EnrutarTeclas(txtCantidad, [this](int& k) { txtCantidad_KeyPress(k); });
-    AlPerderFoco(txtClavePro, [this] { txtClavePro_LostFocus(); });
-    AlRecibirFoco(txtCantidad, [this] { txtCantidad_GotFocus(); });
     AbrirCentrada(this, QSize(520, 380));
     Atender([this] { Form_Load(); });
 }
@@ -89,27 +72,6 @@ void frmIngresaProduct::cbbPlantel_KeyPress(int& KeyAscii) {
     if (KeyAscii != kEnter || cbbPlantel->currentIndex() < 0) return;
     KeyAscii = 0;
     txtClavePro->setFocus();
-}
-
-void frmIngresaProduct::txtClavePro_KeyPress(int& KeyAscii) {
-    if (KeyAscii != kEnter) return;
-    KeyAscii = 0;
-    cbbProducDescrip->setFocus();
-}
-
-void frmIngresaProduct::txtClavePro_LostFocus() {
-    if (txtClavePro->text().trimmed().isEmpty()) return;
-    Atender([this] {
-        if (marco->BuscarClave()) txtCantidad->clear();
-    });
-}
-
-void frmIngresaProduct::cbbProducDescrip_KeyPress(int& KeyAscii) {
-    if (KeyAscii != kEnter || cbbProducDescrip->currentIndex() < 0) return;
-    KeyAscii = 0;
-    marco->cbbProducDescrip_Click();
-    txtCantidad->clear();
-    txtCantidad->setFocus();
 }
 
 void frmIngresaProduct::txtCantidad_GotFocus() {

@@ -2,39 +2,25 @@
 // "Ingreso de Productos": units of a catalogue product added to the stock of
 // any campus (the operator's preselected), with a log row.
 #include "products/productos.h"
-
-#include <QDialog>
+#include "products/ventana_productos.h"
 
 class QComboBox;
 class QLineEdit;
 
 namespace kelba::products {
 
-class MarcoProducto;
-
-class frmIngresaProduct : public QDialog {
+class frmIngresaProduct : public VentanaProducto {
 public:
     explicit frmIngresaProduct(QWidget* parent = nullptr);
 
     QComboBox* cbbPlantel;
     QLineEdit* txtPlantel;
-    MarcoProducto* marco;
-    QLineEdit* txtClavePro;
-    QComboBox* cbbProducDescrip;
-    QComboBox* cbbProducto;
-    QLineEdit* txtProducto;
-    QLineEdit* txtExistencia;
-    QLineEdit* txtPrecio;
-    QLineEdit* txtCantidad;
 
     void Form_Load();
     void cbbPlantel_Click();
     void cbbPlantel_KeyPress(int& KeyAscii);
-    void txtClavePro_KeyPress(int& KeyAscii);
-    void txtClavePro_LostFocus();
-    void cbbProducDescrip_KeyPress(int& KeyAscii);
-    void txtCantidad_GotFocus();
-    void txtCantidad_KeyPress(int& KeyAscii);
+    void txtCantidad_GotFocus() override;
+    void txtCantidad_KeyPress(int& KeyAscii) override;
     void LimpiarProducto();
 
 private:

@@ -10,10 +10,8 @@
 #include "session/dataaccess.h"
 #include "session/reloj.h"
 #include "session/sesion.h"
-#include "widgets/foco.h"
 #include "widgets/ventana.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,19 +36,8 @@ qint64 cantidadDe(const QString& t) {
 Money totalDe(const QList<LineaVenta>& l) { return TotalVenta(l); }
 }  // namespace
 
-frmProductVenta::frmProductVenta(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmProductVenta"));
-    setWindowTitle(QStringLiteral("TotPagar"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    marco = new MarcoProducto(this);
-    txtClavePro = marco->txtClavePro;
-    cbbProducDescrip = marco->cbbProducDescrip;
-    cbbProducto = marco->cbbProducto;
-    txtProducto = marco->txtProducto;
-    txtExistencia = marco->txtExistencia;
-    txtPrecio = marco->txtPrecio;
-    txtCantidad = control<QLineEdit>(this, "txtCantidad");
-    txtCantidad->setMaxLength(9);
+frmProductVenta::frmProductVenta(QWidget* parent)
+    : VentanaProducto("frmProductVenta", QStringLiteral("TotPagar"), false, parent) {
     lsvProductos = control<QTreeWidget>(this, "lsvProductos");
     lsvProductos->setRootIsDecorated(false);
     lsvProductos->setHeaderLabels({QStringLiteral("Producto"), QStringLiteral("Clave"), QStringLiteral("Cantidad"),
@@ -83,12 +70,7 @@ frmProductVenta::frmProductVenta(QWidget* parent) : QDialog(parent) {
     lay->addLayout(pago);
     lay->addWidget(lblCantLetra);
 
-    EnrutarTeclas(txtClavePro, [this](int& k) { txtClavePro_KeyPress(k); });
-    EnrutarTeclas(cbbProducDescrip, [this](int& k) { cbbProducDescrip_KeyPress(k); });
-    EnrutarTeclas(txtCantidad, [this](int& k) { txtCantidad_KeyPress(k); });
     EnrutarTeclas(txtImporte, [this](int& k) { txtImporte_KeyPress(k); });
-    AlPerderFoco(txtClavePro, [this] { txtClavePro_LostFocus(); });
-    AlRecibirFoco(txtCantidad, [this] { txtCantidad_GotFocus(); });
     connect(txtImporte, &QLineEdit::textChanged, this, [this] { txtImporte_Change(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
     AbrirCentrada(this, QSize(640, 560));
@@ -100,24 +82,6 @@ void frmProductVenta::Form_Load() {
     lblTotalPagar->clear();
     ConexionDeTrabajo conexion;
     marco->Llenar(ProductosConExistencia(cnConexion, sesion().intPlantel));
-}
-
-void frmProductVenta::txtClavePro_KeyPress(int& KeyAscii) {
-    if (KeyAscii != kEnter) return;
-    KeyAscii = 0;
-    cbbProducDescrip->setFocus();
-}
-
-void frmProductVenta::txtClavePro_LostFocus() {
-    if (txtClavePro->text().trimmed().isEmpty()) return;
-    Atender([this] { marco->BuscarClave(); });
-}
-
-void frmProductVenta::cbbProducDescrip_KeyPress(int& KeyAscii) {
-    if (KeyAscii != kEnter || cbbProducDescrip->currentIndex() < 0) return;
-    KeyAscii = 0;
-    marco->cbbProducDescrip_Click();
-    txtCantidad->setFocus();
 }
 
 void frmProductVenta::txtCantidad_GotFocus() {

@@ -3,31 +3,18 @@
 // keeps the lines on screen; the sale, its folio, stock and ticket are the
 // rule's (productos.h).
 #include "products/productos.h"
-
-#include <QDialog>
+#include "products/ventana_productos.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTreeWidget;
-class QComboBox;
 
 namespace kelba::products {
 
-class MarcoProducto;
-
-class frmProductVenta : public QDialog {
+class frmProductVenta : public VentanaProducto {
 public:
     explicit frmProductVenta(QWidget* parent = nullptr);
 
-    MarcoProducto* marco;
-    QLineEdit* txtClavePro;
-    QComboBox* cbbProducDescrip;
-    QComboBox* cbbProducto;
-    QLineEdit* txtProducto;
-    QLineEdit* txtExistencia;
-    QLineEdit* txtPrecio;
-    QLineEdit* txtCantidad;
     QTreeWidget* lsvProductos;
     QLabel* lblTotalPagar;
     QLineEdit* txtImporte;
@@ -36,11 +23,8 @@ public:
     QPushButton* cmdCancelar;
 
     void Form_Load();
-    void txtClavePro_KeyPress(int& KeyAscii);
-    void txtClavePro_LostFocus();
-    void cbbProducDescrip_KeyPress(int& KeyAscii);
-    void txtCantidad_GotFocus();
-    void txtCantidad_KeyPress(int& KeyAscii);
+    void txtCantidad_GotFocus() override;
+    void txtCantidad_KeyPress(int& KeyAscii) override;
     void txtImporte_Change();
     void txtImporte_KeyPress(int& KeyAscii);
     void cmdCancelar_Click();

@@ -60,13 +60,8 @@ void frmdep::Command1_Click() {
 frmrptdepositos::frmrptdepositos(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmrptdepositos"));
     setWindowTitle(QStringLiteral("Reporte de Depósitos de Libros en Venta"));
-    DTPicker1 = control<QDateEdit>(this, "DTPicker1");
-    DTPicker2 = control<QDateEdit>(this, "DTPicker2");
-    for (QDateEdit* d : {DTPicker1, DTPicker2}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setDate(sesion().datFechaActual);
-    }
+    auto* lay = new QVBoxLayout(this);
+    FechasDesdeHasta(this, DTPicker1, DTPicker2, lay, [this] { busca(); });
     ListView1 = control<QTreeWidget>(this, "ListView1");
     ListView1->setRootIsDecorated(false);
     ListView1->setHeaderLabels({QStringLiteral("FECHA DEP."), QStringLiteral("# LIBROS"), QStringLiteral("COSTO C/U"),
@@ -78,12 +73,6 @@ frmrptdepositos::frmrptdepositos(QWidget* parent) : QDialog(parent) {
     lblaclarar = control<QLabel>(this, "lblaclarar");
     auto* aclarar = new QLabel(QStringLiteral("Libros por Aclarar:"), this);
     for (QLabel* l : {aclarar, lblaclarar}) l->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
-    auto* fechas = new QHBoxLayout;
-    fechas->addWidget(new QLabel(QStringLiteral("Desde"), this));
-    fechas->addWidget(DTPicker1);
-    fechas->addWidget(new QLabel(QStringLiteral("Hasta"), this));
-    fechas->addWidget(DTPicker2);
-    fechas->addStretch();
     auto* cifras = new QGridLayout;
     cifras->addWidget(new QLabel(QStringLiteral("Historial de Libros Entregados:"), this), 0, 0);
     cifras->addWidget(lblentregados, 0, 1);
@@ -91,11 +80,8 @@ frmrptdepositos::frmrptdepositos(QWidget* parent) : QDialog(parent) {
     cifras->addWidget(lbldepositados, 1, 1);
     cifras->addWidget(aclarar, 2, 0);
     cifras->addWidget(lblaclarar, 2, 1);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(fechas);
     lay->addWidget(ListView1);
     lay->addLayout(cifras);
-    for (QDateEdit* d : {DTPicker1, DTPicker2}) connect(d, &QDateEdit::dateChanged, this, [this] { busca(); });
     AbrirCentrada(this, QSize(420, 420));
     Form_Load();
 }

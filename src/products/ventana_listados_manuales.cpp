@@ -33,27 +33,13 @@ VentanaListadoManuales::VentanaListadoManuales(const char* nombre, const QString
     : QDialog(parent) {
     setObjectName(QString::fromLatin1(nombre));
     setWindowTitle(titulo);
-    DTPicker1 = control<QDateEdit>(this, "DTPicker1");
-    DTPicker2 = control<QDateEdit>(this, "DTPicker2");
-    for (QDateEdit* d : {DTPicker1, DTPicker2}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setDate(sesion().datFechaActual);
-    }
+    auto* lay = new QVBoxLayout(this);
+    FechasDesdeHasta(this, DTPicker1, DTPicker2, lay, [this] { busca(); });
     ListView1 = control<QTreeWidget>(this, "ListView1");
     ListView1->setRootIsDecorated(false);
     ListView1->setHeaderLabels(columnas);
     for (int i = 0; i < anchos.size(); ++i) ListView1->setColumnWidth(i, pixeles(anchos.at(i)));
-    auto* fechas = new QHBoxLayout;
-    fechas->addWidget(new QLabel(QStringLiteral("Desde"), this));
-    fechas->addWidget(DTPicker1);
-    fechas->addWidget(new QLabel(QStringLiteral("Hasta"), this));
-    fechas->addWidget(DTPicker2);
-    fechas->addStretch();
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(fechas);
     lay->addWidget(ListView1);
-    for (QDateEdit* d : {DTPicker1, DTPicker2}) connect(d, &QDateEdit::dateChanged, this, [this] { busca(); });
     int ancho = 40;
     for (int a : anchos) ancho += pixeles(a);
     AbrirCentrada(this, QSize(ancho, 420));

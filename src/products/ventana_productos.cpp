@@ -1,11 +1,17 @@
 #include "products/ventana_productos.h"
 
 #include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
+#include "session/sesion.h"
+#include "widgets/foco.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace kelba::products {
@@ -112,6 +118,69 @@ void MarcoProducto::LeerExistencia(int plantel) {
     if (!e) return;
     txtPrecio->setText(TextoPesos(e->precio));
     txtExistencia->setText(QString::number(e->existencia));
+}
+
+VentanaProducto::VentanaProducto(const char* nombre, const QString& titulo, bool limpiaCantidad, QWidget* parent)
+    : QDialog(parent), limpiaCantidad_(limpiaCantidad) {
+    setObjectName(QString::fromLatin1(nombre));
+    setWindowTitle(titulo);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    marco = new MarcoProducto(this);
+    txtClavePro = marco->txtClavePro;
+    cbbProducDescrip = marco->cbbProducDescrip;
+    cbbProducto = marco->cbbProducto;
+    txtProducto = marco->txtProducto;
+    txtExistencia = marco->txtExistencia;
+    txtPrecio = marco->txtPrecio;
+    txtCantidad = control<QLineEdit>(this, "txtCantidad");
+    txtCantidad->setMaxLength(9);
+    EnrutarTeclas(txtClavePro, [this](int& k) { txtClavePro_KeyPress(k); });
+    EnrutarTeclas(cbbProducDescrip, [this](int& k) { cbbProducDescrip_KeyPress(k); });
+    EnrutarTeclas(txtCantidad, [this](int& k) { txtCantidad_KeyPress(k); });
+    AlPerderFoco(txtClavePro, [this] { txtClavePro_LostFocus(); });
+    AlRecibirFoco(txtCantidad, [this] { txtCantidad_GotFocus(); });
+}
+
+void VentanaProducto::txtClavePro_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    KeyAscii = 0;
+    cbbProducDescrip->setFocus();
+}
+
+void VentanaProducto::txtClavePro_LostFocus() {
+    if (txtClavePro->text().trimmed().isEmpty()) return;
+    Atender([this] {
+        if (marco->BuscarClave()) productoElegido();
+    });
+}
+
+void VentanaProducto::cbbProducDescrip_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13 || cbbProducDescrip->currentIndex() < 0) return;
+    KeyAscii = 0;
+    marco->cbbProducDescrip_Click();
+    productoElegido();
+    txtCantidad->setFocus();
+}
+
+void VentanaProducto::productoElegido() {
+    if (limpiaCantidad_) txtCantidad->clear();
+}
+
+void FechasDesdeHasta(QWidget* w, QDateEdit*& desde, QDateEdit*& hasta, QBoxLayout* lay,
+                      const std::function<void()>& alCambiar) {
+    desde = control<QDateEdit>(w, "DTPicker1");
+    hasta = control<QDateEdit>(w, "DTPicker2");
+    auto* fila = new QHBoxLayout;
+    for (auto [d, etiqueta] : {std::pair{desde, "Desde"}, std::pair{hasta, "Hasta"}}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setDate(sesion().datFechaActual);
+        fila->addWidget(new QLabel(QString::fromLatin1(etiqueta), w));
+        fila->addWidget(d);
+        QObject::connect(d, &QDateEdit::dateChanged, w, [alCambiar] { alCambiar(); });
+    }
+    fila->addStretch();
+    lay->addLayout(fila);
 }
 
 bool Atender(const std::function<void()>& f) {

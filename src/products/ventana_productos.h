@@ -7,10 +7,13 @@
 #include "platform/print/print.h"
 #include "products/productos.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <optional>
 
+class QBoxLayout;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 
 namespace kelba::products {
@@ -43,6 +46,39 @@ private:
     QList<Producto> productos_;
     std::optional<Existencia> existencia_;
 };
+
+// A window that chooses a product and types a quantity of it: the sale and
+// the stock-in. The key box and the description list behave alike in both.
+class VentanaProducto : public QDialog {
+public:
+    MarcoProducto* marco;
+    QLineEdit* txtClavePro;
+    QComboBox* cbbProducDescrip;
+    QComboBox* cbbProducto;
+    QLineEdit* txtProducto;
+    QLineEdit* txtExistencia;
+    QLineEdit* txtPrecio;
+    QLineEdit* txtCantidad;
+
+    void txtClavePro_KeyPress(int& KeyAscii);
+    void txtClavePro_LostFocus();
+    void cbbProducDescrip_KeyPress(int& KeyAscii);
+    virtual void txtCantidad_GotFocus() = 0;
+    virtual void txtCantidad_KeyPress(int& KeyAscii) = 0;
+
+protected:
+    // `limpiaCantidad`: choosing a product empties the quantity box too.
+    VentanaProducto(const char* nombre, const QString& titulo, bool limpiaCantidad, QWidget* parent);
+
+private:
+    void productoElegido();
+    bool limpiaCantidad_;
+};
+
+// The "Desde" and "Hasta" pickers of a listing, both on the working date, in
+// a row of `lay`; `alCambiar` runs when either changes.
+void FechasDesdeHasta(QWidget* w, QDateEdit*& desde, QDateEdit*& hasta, QBoxLayout* lay,
+                      const std::function<void()>& alCambiar);
 
 // Runs a handler's work: a Rechazo shows its message (exclamation, its title
 // or the program's), anything else MostrarError. False when it failed.

@@ -14,6 +14,7 @@
 #include "products/registro.h"
 #include "products/ventana_listados_manuales.h"
 #include "session/settings.h"
+#include "support/menu_ventanas.h"
 #include "support/personal_datos.h"
 #include "support/visor.h"
 #include "widgets/excel.h"
@@ -31,21 +32,6 @@ using namespace kelba;
 using namespace kelba::products;
 
 namespace {
-
-bool alcanzable(const consolas::EstadoMenu& e, const QString& control) {
-    for (const consolas::ItemMenu* i = consolas::BuscarItem(control); i; i = consolas::BuscarItem(i->menu)) {
-        const consolas::EstadoEntrada s = e.value(i->control);
-        if (!s.visible || !s.habilitada) return false;
-        if (i->menu.isEmpty()) break;
-    }
-    return true;
-}
-
-bool abreVentana(const consolas::EstadoMenu& e, const QString& ventana) {
-    for (const consolas::ItemMenu& i : consolas::MenuPrincipal())
-        if (i.accion == consolas::Accion::Ventana && i.destino == ventana && alcanzable(e, i.control)) return true;
-    return false;
-}
 
 // A script that puts the printer back on line when the operator is told the
 // ticket did not print, as an operator who fixed it and asks again.
@@ -84,11 +70,11 @@ TEST(MenuProductos, EachWritesRoleRuleIsTheMenusOwn) {
         for (qint32 usuario : {27, 399, 400, 1200}) {
             SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
             const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
-            EXPECT_EQ(PuedeVenderProductos(puesto, usuario), abreVentana(e, QStringLiteral("frmProductVenta")));
-            EXPECT_EQ(PuedeIngresarProductos(puesto, usuario), abreVentana(e, QStringLiteral("frmIngresaProduct")));
-            EXPECT_EQ(PuedeEgresarManuales(puesto, usuario), abreVentana(e, QStringLiteral("frmegresos")));
-            EXPECT_EQ(PuedeIngresarManuales(puesto, usuario), abreVentana(e, QStringLiteral("frmingresos")));
-            EXPECT_EQ(PuedeRegistrarDepositos(puesto, usuario), abreVentana(e, QStringLiteral("frmdep")));
+            EXPECT_EQ(PuedeVenderProductos(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmProductVenta")));
+            EXPECT_EQ(PuedeIngresarProductos(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmIngresaProduct")));
+            EXPECT_EQ(PuedeEgresarManuales(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmegresos")));
+            EXPECT_EQ(PuedeIngresarManuales(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmingresos")));
+            EXPECT_EQ(PuedeRegistrarDepositos(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmdep")));
         }
     }
     // The stock-in is the administrator's and the products role's.

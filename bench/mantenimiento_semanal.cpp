@@ -128,7 +128,7 @@ ConCajero medirConCajero(db::Connection& c, const QDate& hoy) {
             m.hora = QTime(10, 30, 0);
             m.semana = 10;
             m.credencial = QStringLiteral("0");
-            m.importe = 35000;
+            m.importe = Money::centavos(35000);
             m.usuario = 2;
             m.pc = QStringLiteral("CAJA-BANCO");
             m.descripcion = QStringLiteral("CONSTANCIA");

@@ -7,6 +7,7 @@
 #include "grades/registro.h"
 #include "groups/registro.h"
 #include "lifecycle/registro.h"
+#include "products/registro.h"
 #include "receipts/registro.h"
 #include "sep/registro.h"
 #include "session/aplicacion.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     kelba::sep::Registrar();
     kelba::cardex::Registrar();
     kelba::groups::Registrar();
+    kelba::products::Registrar();
     // Last: its hook opens the console once the login succeeds.
     kelba::consolas::Registrar();
     return app.correr();

@@ -14,6 +14,7 @@
 #include "lifecycle/correcciones.h"
 #include "lifecycle/mantenimiento.h"
 #include "lifecycle/mantenimiento_anterior.h"
+#include "products/productos.h"
 #include "receipts/cancelacion.h"
 #include "sep/cobro_sep.h"
 #include "students/busqueda_alumnos.h"
@@ -57,6 +58,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("grades/captura_grupal"), grades::SentenciasCapturaGrupal());
     agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
     agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
+    agregar(QStringLiteral("products/productos"), products::SentenciasProductos());
     return out;
 }
 

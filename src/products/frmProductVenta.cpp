@@ -1,0 +1,251 @@
+#include "products/frmProductVenta.h"
+
+#include "cashier/efectivo.h"
+#include "core/numeros.h"
+#include "core/teclas.h"
+#include "platform/ui/control.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/enrutar.h"
+#include "products/ventana_productos.h"
+#include "session/dataaccess.h"
+#include "session/reloj.h"
+#include "session/sesion.h"
+#include "widgets/ventana.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kelba::products {
+
+namespace {
+constexpr int kEnter = 13;
+
+qint64 cantidadDe(const QString& t) {
+    bool ok = false;
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+Money totalDe(const QList<LineaVenta>& l) { return TotalVenta(l); }
+}  // namespace
+
+frmProductVenta::frmProductVenta(QWidget* parent)
+    : VentanaProducto("frmProductVenta", QStringLiteral("TotPagar"), false, parent) {
+    lsvProductos = control<QTreeWidget>(this, "lsvProductos");
+    lsvProductos->setRootIsDecorated(false);
+    lsvProductos->setHeaderLabels({QStringLiteral("Producto"), QStringLiteral("Clave"), QStringLiteral("Cantidad"),
+                                   QStringLiteral("Precio Unit."), QStringLiteral("Total"),
+                                   QStringLiteral("Existencia Actual")});
+    lsvProductos->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lblTotalPagar = control<QLabel>(this, "lblTotalPagar");
+    txtImporte = control<QLineEdit>(this, "txtImporte", QStringLiteral("0"));
+    txtImporte->setMaxLength(16);
+    lblCambio = control<QLabel>(this, "lblCambio", QStringLiteral("0"));
+    lblCambio->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: #87CEFA; font-size: 12pt; }"));
+    lblCantLetra = control<QLabel>(this, "lblCantLetra");
+    lblCantLetra->setWordWrap(true);
+    cmdCancelar = control<QPushButton>(this, "cmdCancelar", QStringLiteral("&Cancelar"));
+
+    auto* cantidad = new QFormLayout;
+    cantidad->addRow(QStringLiteral("CANTIDAD A VENDER:"), txtCantidad);
+    auto* pago = new QGridLayout;
+    pago->addWidget(new QLabel(QStringLiteral("CANTIDAD A PAGAR: $"), this), 0, 0);
+    pago->addWidget(lblTotalPagar, 0, 1);
+    pago->addWidget(new QLabel(QStringLiteral("IMPORTE: $"), this), 1, 0);
+    pago->addWidget(txtImporte, 1, 1);
+    pago->addWidget(new QLabel(QStringLiteral("CAMBIO: $"), this), 2, 0);
+    pago->addWidget(lblCambio, 2, 1);
+    pago->addWidget(cmdCancelar, 0, 2, 3, 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(marco);
+    lay->addLayout(cantidad);
+    lay->addWidget(lsvProductos);
+    lay->addLayout(pago);
+    lay->addWidget(lblCantLetra);
+
+    EnrutarTeclas(txtImporte, [this](int& k) { txtImporte_KeyPress(k); });
+    connect(txtImporte, &QLineEdit::textChanged, this, [this] { txtImporte_Change(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+    AbrirCentrada(this, QSize(640, 560));
+    Atender([this] { Form_Load(); });
+}
+
+void frmProductVenta::Form_Load() {
+    lblCantLetra->clear();
+    lblTotalPagar->clear();
+    ConexionDeTrabajo conexion;
+    marco->Llenar(ProductosConExistencia(cnConexion, sesion().intPlantel));
+}
+
+void frmProductVenta::txtCantidad_GotFocus() {
+    if (txtClavePro->text().trimmed().isEmpty()) {
+        txtClavePro->setFocus();
+        return;
+    }
+    setEnabled(false);
+    Atender([this] { marco->LeerExistencia(sesion().intPlantel); });
+    setEnabled(true);
+}
+
+void frmProductVenta::txtCantidad_KeyPress(int& KeyAscii) {
+    const qint64 cantidad = cantidadDe(txtCantidad->text());
+    if (KeyAscii != kEnter || cantidad <= 0) {
+        KeyAscii = FiltrarTecla(QStringLiteral("1234567890"), KeyAscii);
+        return;
+    }
+    KeyAscii = 0;
+    // No product chosen, or one without a stock row: nothing to sell.
+    const std::optional<Existencia>& e = marco->existencia();
+    if (!marco->elegido() || !e || e->existencia < cantidad) {
+        ui::MsgBox(kVenderMasQueExistencia);
+        return;
+    }
+    AgregarProducto(cantidad);
+}
+
+void frmProductVenta::AgregarProducto(qint64 cantidad) {
+    const Agregado a = products::AgregarProducto(lineas_, *marco->elegido(), cantidad, *marco->existencia());
+    if (a == Agregado::SinExistencia) {
+        ui::MsgBox(kVenderMasQueExistencia);
+        return;
+    }
+    if (a == Agregado::ExcedeExistencia) {
+        ui::MsgBox(kAsignarMasQueExistencia, ui::Buttons::Ok, ui::Icon::Exclamation, kTituloAsignar);
+        return;
+    }
+    MostrarLineas();
+    txtCantidad->clear();
+    txtClavePro->clear();
+    marco->Deseleccionar();
+    txtImporte->setFocus();
+}
+
+void frmProductVenta::MostrarLineas() {
+    lsvProductos->clear();
+    for (const LineaVenta& l : lineas_)
+        lsvProductos->addTopLevelItem(new QTreeWidgetItem(
+            lsvProductos, {l.descripcion, l.clave, QString::number(l.cantidad), TextoPesos(l.precio),
+                           TextoPesos(l.total()), QString::number(l.existencia)}));
+    const Money total = totalDe(lineas_);
+    lblTotalPagar->setText(lineas_.isEmpty() ? QString() : TextoPesos(total));
+    lblCantLetra->setText(lineas_.isEmpty() ? QString() : ImporteConLetra(total));
+    txtImporte_Change();
+}
+
+void frmProductVenta::txtImporte_Change() {
+    const std::optional<Money> efectivo =
+        cashier::ImporteTecleado(txtImporte->text(), cashier::Captura::Importe, cashier::Vacio::Cero);
+    const Money total = totalDe(lineas_);
+    if (efectivo && !lineas_.isEmpty() && *efectivo > total)
+        lblCambio->setText(TextoImporte(cashier::Cambio(*efectivo, total)));
+    else
+        lblCambio->setText(QStringLiteral("0"));
+}
+
+void frmProductVenta::txtImporte_KeyPress(int& KeyAscii) {
+    const QString texto = txtImporte->text().trimmed();
+    if (KeyAscii == kEnter && texto == QLatin1String("0")) {
+        KeyAscii = 0;
+        txtClavePro->setFocus();
+        return;
+    }
+    if (KeyAscii == kEnter && !lineas_.isEmpty()) {
+        KeyAscii = 0;
+        // Cash of two decimals at most; nothing else reads as an amount.
+        const std::optional<Money> efectivo = cashier::ImporteTecleado(texto, cashier::Captura::Importe);
+        if (!efectivo) {
+            ui::MsgBox(QStringLiteral("El importe debe ser una cantidad con dos decimales a lo más."), ui::Buttons::Ok,
+                       ui::Icon::Information, QStringLiteral("Importe incorrecto"));
+            return;
+        }
+        if (totalDe(lineas_) > *efectivo) {
+            ui::MsgBox(QStringLiteral("¡¡¡El importe tiene que ser mayor o igual al total a pagar!!!"), ui::Buttons::Ok,
+                       ui::Icon::Information, QStringLiteral("Importe incorrecto"));
+            return;
+        }
+        RegistrarVenta(*efectivo);
+        return;
+    }
+    KeyAscii = FiltrarTecla(QStringLiteral("1234567890."), KeyAscii);
+}
+
+void frmProductVenta::RegistrarVenta(Money efectivo) {
+    if (ui::MsgBox(QStringLiteral("¿Seguro de registrar la venta?"), ui::Buttons::YesNoCancel, ui::Icon::None,
+                   QStringLiteral("¿Registrar Venta?")) != ui::Answer::Yes) {
+        ui::MsgBox(QStringLiteral("¡¡¡Venta no registrada!!!"), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   QStringLiteral("Venta no realizada"));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Prepare su impresora para continuar..."), ui::Buttons::Ok, ui::Icon::Information,
+               QStringLiteral("Prepare su impresora"));
+    const Sesion& s = sesion();
+    VentaProductos v;
+    v.plantel = s.intPlantel;
+    v.usuario = s.lngUsuario;
+    v.puesto = s.intPuesto;
+    v.ip = s.strIPLocal;
+    v.pc = s.strPCLocal;
+    v.fecha = s.datFechaActual;
+    v.hora = HoraSesion();
+    v.lineas = lineas_;
+    v.efectivo = efectivo;
+    print::Printer p;
+    std::optional<ResultadoVentaProductos> r;
+    try {
+        ConexionDeTrabajo conexion;
+        r = GrabarVentaProductos(cnConexion, v, [&](const ResultadoVentaProductos& g) {
+            if (!g.razon)
+                throw Rechazo(QStringLiteral("No están los datos del plantel %1 para el ticket; la venta no se grabó.")
+                                  .arg(v.plantel),
+                              QStringLiteral("Error al registrar"));
+            DibujarTicketProductos(p, *g.razon,
+                                   {g.folio, g.lineas, g.total, g.efectivo, g.cambio, s.datFechaActual, s.strNombreUsuario});
+        });
+    } catch (const Rechazo& e) {
+        p.killDoc();
+        ui::MsgBox(e.mensaje(), ui::Buttons::Ok, ui::Icon::Exclamation, e.titulo().isEmpty() ? kTituloVenta : e.titulo());
+        return;
+    } catch (const std::exception& e) {
+        p.killDoc();
+        ui::MsgBox(QStringLiteral("¡¡¡No se pudo registrar la venta!!!"), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("Error al registrar"));
+        MostrarError(e);
+        return;
+    }
+    ultima_ = r;
+    const bool impreso = EnviarTrasGrabar(p, QStringLiteral("Se registró la venta con el folio %1").arg(r->folio));
+    LimpiarVenta();
+    if (impreso)
+        ui::MsgBox(QStringLiteral("Datos registrados correctamente..."), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral("¡Exito!"));
+}
+
+void frmProductVenta::cmdCancelar_Click() {
+    if (ui::MsgBox(QStringLiteral("¿Esta seguro de cancelar la venta?"), ui::Buttons::YesNoCancel, ui::Icon::None,
+                   QStringLiteral("¿Cancelar Venta?")) == ui::Answer::Yes)
+        LimpiarVenta();
+    txtClavePro->setFocus();
+}
+
+void frmProductVenta::LimpiarVenta() {
+    marco->LimpiarExistencia();
+    txtClavePro->clear();
+    txtProducto->clear();
+    marco->Deseleccionar();
+    txtClavePro->setFocus();
+    lineas_.clear();
+    lsvProductos->clear();
+    txtImporte->setText(QStringLiteral("0"));
+    lblCambio->setText(QStringLiteral("0"));
+    lblCantLetra->clear();
+    lblTotalPagar->clear();
+}
+
+}  // namespace kelba::products

@@ -1,0 +1,46 @@
+#pragma once
+// "TotPagar": the product point of sale of the operator's campus. The window
+// keeps the lines on screen; the sale, its folio, stock and ticket are the
+// rule's (productos.h).
+#include "products/productos.h"
+#include "products/ventana_productos.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace kelba::products {
+
+class frmProductVenta : public VentanaProducto {
+public:
+    explicit frmProductVenta(QWidget* parent = nullptr);
+
+    QTreeWidget* lsvProductos;
+    QLabel* lblTotalPagar;
+    QLineEdit* txtImporte;
+    QLabel* lblCambio;
+    QLabel* lblCantLetra;
+    QPushButton* cmdCancelar;
+
+    void Form_Load();
+    void txtCantidad_GotFocus() override;
+    void txtCantidad_KeyPress(int& KeyAscii) override;
+    void txtImporte_Change();
+    void txtImporte_KeyPress(int& KeyAscii);
+    void cmdCancelar_Click();
+    void LimpiarVenta();
+
+    const QList<LineaVenta>& lineas() const { return lineas_; }
+    // The last sale recorded, for a reprint of its ticket.
+    const std::optional<ResultadoVentaProductos>& ultima() const { return ultima_; }
+
+private:
+    void AgregarProducto(qint64 cantidad);
+    void MostrarLineas();
+    void RegistrarVenta(Money efectivo);
+
+    QList<LineaVenta> lineas_;
+    std::optional<ResultadoVentaProductos> ultima_;
+};
+
+}  // namespace kelba::products

@@ -1,0 +1,47 @@
+#pragma once
+// The book-sale deposits: "Depósitos Realizados" records one deposit of the
+// campus; "Reporte de Depósitos de Libros en Venta" lists them between two
+// dates beside the books delivered, deposited and still to clarify.
+#include "products/manuales.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace kelba::products {
+
+class frmdep : public QDialog {
+public:
+    explicit frmdep(QWidget* parent = nullptr);
+
+    QDateEdit* fecha;
+    QLineEdit* txtlib;
+    QLineEdit* txtcosto;
+    QLineEdit* txttotal;
+    QPushButton* Command1;
+
+    void Command1_Click();
+};
+
+class frmrptdepositos : public QDialog {
+public:
+    explicit frmrptdepositos(QWidget* parent = nullptr);
+
+    QDateEdit* DTPicker1;
+    QDateEdit* DTPicker2;
+    QTreeWidget* ListView1;
+    QLabel* lblentregados;
+    QLabel* lbldepositados;
+    QLabel* lblaclarar;
+
+    void busca();
+
+private:
+    void Form_Load();
+};
+
+}  // namespace kelba::products

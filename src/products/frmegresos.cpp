@@ -1,0 +1,151 @@
+#include "products/frmegresos.h"
+
+#include "platform/ui/control.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/enrutar.h"
+#include "products/ventana_productos.h"
+#include "session/dataaccess.h"
+#include "session/sesion.h"
+#include "widgets/ventana.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kelba::products {
+
+frmegresos::frmegresos(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmegresos"));
+    setWindowTitle(QStringLiteral("EGRESO INDIVIDUAL"));
+    txtclavman = control<QLineEdit>(this, "txtclavman");
+    txtclavman->setMaxLength(kLargoClaveManual);
+    txtmodulo = control<QLineEdit>(this, "txtmodulo");
+    txtmodulo->setReadOnly(true);
+    txtNumCred = control<QLineEdit>(this, "txtNumCred");
+    txtNumCred->setMaxLength(kLargoCredencial);
+    txtNumCred->setEnabled(false);
+    txtnombre = control<QLineEdit>(this, "txtnombre");
+    txtnombre->setReadOnly(true);
+    lblaviso = control<QLabel>(this, "lblaviso");
+    auto* lay = new QFormLayout(this);
+    lay->addRow(QStringLiteral("CLAVE MANUAL"), txtclavman);
+    lay->addRow(QStringLiteral("NOMBRE DEL MANUAL"), txtmodulo);
+    lay->addRow(QStringLiteral("CLAVE ALUMNO O LA PALABRA VENTA"), txtNumCred);
+    lay->addRow(QStringLiteral("NOMBRE DEL ALUMNO O PERSONA QUE SE LE VENDE"), txtnombre);
+    lay->addRow(lblaviso);
+    EnrutarTeclas(txtclavman, [this](int& k) { txtclavman_KeyPress(k); });
+    EnrutarTeclas(txtNumCred, [this](int& k) { txtNumCred_KeyPress(k); });
+    AbrirCentrada(this, QSize(620, 0));
+}
+
+void frmegresos::txtclavman_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13 || txtclavman->text().isEmpty()) return;
+    KeyAscii = 0;
+    std::optional<ManualAceptado> a;
+    const bool aceptado = Atender([&] {
+        ConexionDeTrabajo conexion;
+        a = AceptarManual(cnConexion, txtclavman->text(), sesion().intPlantel);
+    });
+    if (!aceptado) {
+        txtclavman->clear();
+        txtclavman->setFocus();
+        return;
+    }
+    manual_ = a->manual;
+    existencia_ = a->existencia;
+    txtclavman->setEnabled(false);
+    txtmodulo->setText(a->manual.modulo);
+    txtNumCred->setEnabled(true);
+    txtNumCred->setFocus();
+}
+
+void frmegresos::LimpiarCredencial() {
+    txtnombre->clear();
+    txtNumCred->clear();
+    lblaviso->clear();
+    txtNumCred->setFocus();
+}
+
+void frmegresos::txtNumCred_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13 || txtNumCred->text().trimmed().isEmpty() || !manual_) return;
+    KeyAscii = 0;
+    RegistrarUnidad();
+}
+
+void frmegresos::RegistrarUnidad() {
+    const Sesion& s = sesion();
+    const QString escrito = txtNumCred->text();
+    Destinatario d;
+    d.venta = EsVenta(escrito);
+    bool sigue = true;
+    Atender([&] {
+        ConexionDeTrabajo conexion;
+        if (d.venta) return;
+        const std::optional<QString> nombre = NombreAlumnoManual(cnConexion, escrito);
+        if (!nombre) {
+            ui::MsgBox(kCredencialNoExiste);
+            sigue = false;
+        } else if (YaEntregado(cnConexion, manual_->clavman, escrito)) {
+            ui::MsgBox(kYaSeLeDio);
+            sigue = false;
+        } else {
+            d.credencial = escrito.trimmed();
+            d.nombre = *nombre;
+        }
+    });
+    if (!sigue || (!d.venta && d.credencial.isEmpty())) {
+        LimpiarCredencial();
+        return;
+    }
+    if (existencia_ <= 0) {
+        ui::MsgBox(kExistenciaEnCero, ui::Buttons::Ok, ui::Icon::None, kTituloAviso);
+        reject();
+        return;
+    }
+    txtnombre->setText(d.nombre);
+    if (d.venta) {
+        txtnombre->clear();
+        while (!NombreCompradorValido(txtnombre->text())) {
+            const std::optional<QString> r = ui::InputBox(kPreguntaComprador, QStringLiteral("Notificación"));
+            // Cancel abandons the sale: nothing is written.
+            if (!r) {
+                LimpiarCredencial();
+                return;
+            }
+            txtnombre->setText(*r);
+        }
+        d.nombre = txtnombre->text();
+    }
+    print::Printer p;
+    std::optional<qint64> queda;
+    try {
+        ConexionDeTrabajo conexion;
+        queda = GrabarEgresoManual(cnConexion, {manual_->clavman, d, s.intPlantel, s.lngUsuario, s.intPuesto, s.datFechaActual},
+                                   [&] {
+                                       DibujarValeManual(p, {escrito.trimmed(), txtnombre->text(), s.datFechaActual,
+                                                             s.intSemanaActual, manual_->clavman, txtmodulo->text(),
+                                                             s.strNombreUsuario});
+                                   });
+    } catch (const Rechazo& r) {
+        p.killDoc();
+        ui::MsgBox(r.mensaje(), ui::Buttons::Ok, ui::Icon::None, r.titulo().isEmpty() ? ui::kProgramTitle : r.titulo());
+        if (r.mensaje() == kExistenciaEnCero) {
+            reject();
+            return;
+        }
+        LimpiarCredencial();
+        return;
+    } catch (const std::exception& e) {
+        p.killDoc();
+        MostrarError(e);
+        return;
+    }
+    existencia_ = *queda;
+    lblaviso->setText((d.venta ? QStringLiteral("REGISTRO EXITOSO DE ") : QStringLiteral("REGISTRO EXITOSO AL ALUMNO ")) +
+                      escrito);
+    EnviarTrasGrabar(p, QStringLiteral("Se registró el manual %1 de %2").arg(manual_->clavman, escrito.trimmed()));
+    txtNumCred->clear();
+    txtNumCred->setFocus();
+}
+
+}  // namespace kelba::products

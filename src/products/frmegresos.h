@@ -1,0 +1,35 @@
+#pragma once
+// "EGRESO INDIVIDUAL": units of one accepted manual handed out to students or
+// sold to named buyers, one per credential, each with its delivery slip.
+#include "products/manuales.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace kelba::products {
+
+class frmegresos : public QDialog {
+public:
+    explicit frmegresos(QWidget* parent = nullptr);
+
+    QLineEdit* txtclavman;
+    QLineEdit* txtmodulo;
+    QLineEdit* txtNumCred;
+    QLineEdit* txtnombre;
+    QLabel* lblaviso;
+
+    void txtclavman_KeyPress(int& KeyAscii);
+    void txtNumCred_KeyPress(int& KeyAscii);
+    qint64 intExistencia() const { return existencia_; }
+
+private:
+    void RegistrarUnidad();
+    void LimpiarCredencial();
+
+    std::optional<Manual> manual_;
+    qint64 existencia_ = 0;
+};
+
+}  // namespace kelba::products

@@ -1,0 +1,30 @@
+#pragma once
+// "INGRESO DE MANUALES": one quantity of one catalogue manual received into
+// the operator's campus; the window closes once it is recorded.
+#include "products/manuales.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace kelba::products {
+
+class frmingresos : public QDialog {
+public:
+    explicit frmingresos(QWidget* parent = nullptr);
+
+    QLineEdit* txtclavman;
+    QLineEdit* txtmodulo;
+    QLineEdit* txtPrecio;
+    QLineEdit* txtCantidad;
+    QPushButton* ingreso;
+
+    void txtclavman_KeyPress(int& KeyAscii);
+    void ingreso_Click();
+
+private:
+    std::optional<Manual> manual_;
+};
+
+}  // namespace kelba::products

@@ -1,0 +1,76 @@
+#include "products/frmrptexmanuales.h"
+
+#include "cashier/recibo35.h"
+#include "platform/ui/control.h"
+#include "platform/ui/ui.h"
+#include "products/ventana_productos.h"
+#include "session/dataaccess.h"
+#include "session/sesion.h"
+#include "widgets/excel.h"
+#include "widgets/ventana.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kelba::products {
+
+frmrptexmanuales::frmrptexmanuales(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmrptexmanuales"));
+    setWindowTitle(QStringLiteral("Existencias de Manuales"));
+    fgrid = control<QTableWidget>(this, "fgrid", 0, 3);
+    fgrid->setHorizontalHeaderLabels({QStringLiteral("Clave"), QStringLiteral("Modulo"), QStringLiteral("Existencia")});
+    fgrid->verticalHeader()->setVisible(false);
+    fgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fgrid->setColumnWidth(0, 140);
+    fgrid->setColumnWidth(1, 420);
+    fgrid->horizontalHeader()->setStretchLastSection(true);
+    Command1 = control<QPushButton>(this, "Command1", QStringLiteral("EXPORTAR"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(fgrid);
+    lay->addWidget(Command1);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    AbrirCentrada(this, QSize(720, 480));
+    Atender([this] { Form_Load(); });
+}
+
+void frmrptexmanuales::Form_Load() {
+    {
+        ConexionDeTrabajo conexion;
+        filas_ = ExistenciasManuales(cnConexion, sesion().intPlantel);
+    }
+    fgrid->setRowCount(int(filas_.size()));
+    for (int i = 0; i < filas_.size(); ++i) {
+        const FilaExistencia& f = filas_.at(i);
+        fgrid->setItem(i, 0, new QTableWidgetItem(f.clavman));
+        fgrid->setItem(i, 1, new QTableWidgetItem(f.modulo));
+        auto* e = new QTableWidgetItem(QString::number(f.existencia));
+        e->setTextAlignment(Qt::AlignCenter);
+        fgrid->setItem(i, 2, e);
+    }
+}
+
+void frmrptexmanuales::Command1_Click() {
+    QStringList encabezado;
+    const bool leido = Atender([&] {
+        ConexionDeTrabajo conexion;
+        if (const auto r = leerRazon(cnConexion, sesion().intPlantel)) encabezado = QStringList{(*r)[1], (*r)[2], (*r)[3]};
+    });
+    if (!leido) return;
+    const QString archivo =
+        QDir(CarpetaDocumentos())
+            .filePath(QStringLiteral("Existencias de Manuales %1.xlsx")
+                          .arg(RelojEstacion().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    const QString falla = EscribirHojaExistencias(archivo, encabezado, filas_);
+    if (!falla.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Ha ocurrido un error de conexión con Excel.\r\n\r\nError : 0\r\nInfo : %1\r\nObjeto : %2")
+                       .arg(falla, archivo));
+        return;
+    }
+    archivo_ = archivo;
+    MostrarLibro(archivo);
+}
+
+}  // namespace kelba::products

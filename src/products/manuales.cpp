@@ -1,0 +1,302 @@
+#include "products/manuales.h"
+
+#include "cashier/efectivo.h"
+#include "core/formato.h"
+#include "core/limites.h"
+#include "platform/workbook/workbook.h"
+#include "products/productos.h"
+
+#include <QRegularExpression>
+
+namespace kelba::products {
+
+namespace {
+
+QString clave(const QString& escrita) { return escrita.trimmed(); }
+
+void exigirClaveManual(const QString& c) {
+    if (c.isEmpty()) throw Rechazo(kManualNoExiste);
+    if (const auto d = DefectoTexto(QStringLiteral("Clave del manual"), c, kLargoClaveManual)) throw Rechazo(*d);
+}
+
+// Receipts and units of a manual at a campus, in one row: `suma` Null when
+// it never came in.
+db::Statement existencia(const QString& clavman, int plantel) {
+    return {QStringLiteral("SELECT (SELECT SUM(cantidad) FROM ingresos WHERE bdplan = ? AND clavman = ?) AS suma, "
+                           "(SELECT COUNT(*) FROM egresos WHERE bdplan = ? AND clavman = ?) AS salidas"),
+            {plantel, clavman, plantel, clavman}};
+}
+std::optional<qint64> existenciaDe(const db::Recordset& r) {
+    if (r.empty() || r.isNull(QStringLiteral("suma"))) return std::nullopt;
+    return r.toInt(QStringLiteral("suma")) - r.toInt(QStringLiteral("salidas"));
+}
+
+db::Statement repetido(const QString& clavman, const QString& credencial) {
+    return {QStringLiteral("SELECT COUNT(*) AS n FROM egresos WHERE clavman = ? AND bdcred = ?"), {clavman, credencial}};
+}
+bool cuentaRepetidos(const QString& clavman, const db::Recordset& r) {
+    // Keys of more than five characters may go to the same student again.
+    return clavman.size() <= 5 && r.toInt(QStringLiteral("n")) > 0;
+}
+
+}  // namespace
+
+std::optional<Manual> BuscarManual(db::Connection& c, const QString& escrita) {
+    const QString k = clave(escrita);
+    if (k.isEmpty() || k.size() > kLargoClaveManual) return std::nullopt;
+    const db::Recordset r =
+        c.query(QStringLiteral("SELECT clavman, modulo, precio, venta FROM manuales WHERE clavman = ?"), {k});
+    if (r.empty()) return std::nullopt;
+    return Manual{r.text(QStringLiteral("clavman")).trimmed(), r.text(QStringLiteral("modulo")),
+                  r.money(QStringLiteral("precio")), r.toInt(QStringLiteral("venta")) == 1};
+}
+
+std::optional<qint64> ExistenciaManual(db::Connection& c, const QString& clavman, int plantel) {
+    const db::Statement s = existencia(clave(clavman), plantel);
+    return existenciaDe(c.query(s.sql, s.params));
+}
+
+ManualAceptado AceptarManual(db::Connection& c, const QString& escrita, int plantel) {
+    const std::optional<Manual> m = BuscarManual(c, escrita);
+    if (!m) throw Rechazo(kManualNoExiste);
+    const std::optional<qint64> e = ExistenciaManual(c, m->clavman, plantel);
+    if (!e) throw Rechazo(kExistenciaEnCero, kTituloAviso);
+    // A campus that handed out more than it received has nothing to hand out either.
+    if (*e <= 0) throw Rechazo(kNoSePuedenEgresos, kTituloAviso);
+    return {*m, *e};
+}
+
+bool EsVenta(const QString& escrito) { return escrito.trimmed().toUpper() == QLatin1String("VENTA"); }
+
+bool NombreCompradorValido(const QString& nombre) {
+    const int n = int(nombre.trimmed().size());
+    return n >= kMinimoComprador && n <= kMaximoComprador;
+}
+
+std::optional<QString> NombreAlumnoManual(db::Connection& c, const QString& credencial) {
+    const QString cred = credencial.trimmed();
+    if (cred.isEmpty() || cred.size() > kLargoCredencial) return std::nullopt;
+    const db::Recordset r =
+        c.query(QStringLiteral("SELECT bdnomb, bdapat, bdamat FROM alumnos WHERE bdcred = ?"), {cred});
+    if (r.empty()) return std::nullopt;
+    return r.text(QStringLiteral("bdnomb")).trimmed() + QLatin1Char(' ') + r.text(QStringLiteral("bdapat")).trimmed() +
+           QLatin1Char(' ') + r.text(QStringLiteral("bdamat")).trimmed();
+}
+
+bool YaEntregado(db::Connection& c, const QString& clavman, const QString& credencial) {
+    const QString k = clave(clavman);
+    if (k.size() > 5) return false;
+    const db::Statement s = repetido(k, credencial.trimmed());
+    return cuentaRepetidos(k, c.query(s.sql, s.params));
+}
+
+qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::function<void()>& dentro) {
+    if (!PuedeEgresarManuales(e.puesto, e.usuario)) throw Rechazo(kSinPermiso);
+    const QString k = clave(e.clavman);
+    exigirClaveManual(k);
+    QString destino;
+    if (e.destino.venta) {
+        if (!NombreCompradorValido(e.destino.nombre)) throw Rechazo(kPreguntaComprador, QStringLiteral("Notificación"));
+        destino = e.destino.nombre.trimmed();
+    } else {
+        destino = e.destino.credencial.trimmed();
+        if (destino.isEmpty() || destino.size() > kLargoCredencial) throw Rechazo(kCredencialNoExiste);
+    }
+    db::Transaction tx(c);
+    // The manual's row is held until the commit: two workstations handing
+    // out the same manual take turns, each reading the stock the other left.
+    QList<db::Statement> s{{QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?") + c.forUpdate(), {k}},
+                           existencia(k, e.plantel)};
+    if (!e.destino.venta) {
+        s << repetido(k, destino);
+        s << db::Statement{QStringLiteral("SELECT COUNT(*) AS n FROM alumnos WHERE bdcred = ?"), {destino}};
+    }
+    const QList<db::StatementResult> r = c.batch(s);
+    if (r.value(0).rows.empty()) throw Rechazo(kManualNoExiste);
+    if (!e.destino.venta && r.value(3).rows.toInt(QStringLiteral("n")) == 0) throw Rechazo(kCredencialNoExiste);
+    if (!e.destino.venta && cuentaRepetidos(k, r.value(2).rows)) throw Rechazo(kYaSeLeDio);
+    const std::optional<qint64> antes = existenciaDe(r.value(1).rows);
+    if (!antes || *antes <= 0) throw Rechazo(kExistenciaEnCero, kTituloAviso);
+    c.exec(QStringLiteral("INSERT INTO egresos (clavman, fecha, bdcred, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
+           {k, e.fecha, destino, e.usuario, e.plantel});
+    if (dentro) dentro();
+    tx.commit();
+    return *antes - 1;
+}
+
+void DibujarValeManual(print::Printer& p, const ValeManual& v) {
+    p.setDocumentName(QStringLiteral("vale manual ") + v.clavman.trimmed() + QLatin1Char(' ') + v.credencial.trimmed());
+    p.setFontName(QStringLiteral("Courier10 BT Bold"));
+    p.setFontSize(8);
+    p.setPrintQuality(print::kQualityHigh);
+    p.setScaleMode(print::ScaleMode::Characters);
+    p.line(0, 0, 28, 0);
+    const QStringList lineas{
+        QStringLiteral("LLENAR CON NOMBRE Y FIRMA EL ALUMNO"),
+        QStringLiteral("ZORV COMPUTACIÓN E INGLES"),
+        QStringLiteral("CRED: ") + v.credencial.trimmed(),
+        QStringLiteral("NOMB: ") + v.nombre,
+        QStringLiteral("FECHA: ") + v.fecha.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  SEM:") +
+            QString::number(v.semana),
+        QStringLiteral("CLAVE DEL MANUAL ENTREGADO: ") + v.clavman,
+        QStringLiteral("MODULO: ") + v.modulo,
+        QStringLiteral("AUT: ") + v.operador,
+    };
+    for (int n = 1; n <= lineas.size(); ++n) p.printAt(0, 0.7 * n, lineas.at(n - 1));
+}
+
+void GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
+    if (!PuedeIngresarManuales(i.puesto, i.usuario)) throw Rechazo(kSinPermiso);
+    const QString k = clave(i.clavman);
+    exigirClaveManual(k);
+    if (i.cantidad <= 0 || i.cantidad > 32767) throw Rechazo(kCantidadMayorACero);
+    // Written only while the manual is in the catalogue.
+    db::Transaction tx(c);
+    if (c.query(QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?"), {k}).empty()) throw Rechazo(kManualNoExiste);
+    c.exec(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
+           {k, i.fecha, i.cantidad, i.usuario, i.plantel});
+    tx.commit();
+}
+
+QList<FilaExistencia> ExistenciasManuales(db::Connection& c, int plantel) {
+    db::Recordset r = c.query(
+        QStringLiteral("SELECT m.clavman, m.modulo, i.suma - COALESCE(e.n, 0) AS existencia FROM manuales m "
+                       "INNER JOIN (SELECT clavman, SUM(cantidad) AS suma FROM ingresos WHERE bdplan = ? "
+                       "GROUP BY clavman) i ON i.clavman = m.clavman "
+                       "LEFT JOIN (SELECT clavman, COUNT(*) AS n FROM egresos WHERE bdplan = ? "
+                       "GROUP BY clavman) e ON e.clavman = m.clavman "
+                       "WHERE i.suma - COALESCE(e.n, 0) <> 0 ORDER BY m.clavman"),
+        {plantel, plantel});
+    QList<FilaExistencia> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        out << FilaExistencia{r.text(QStringLiteral("clavman")), r.text(QStringLiteral("modulo")),
+                              r.toInt(QStringLiteral("existencia"))};
+    return out;
+}
+
+QString EscribirHojaExistencias(const QString& archivo, const QStringList& encabezado,
+                                const QList<FilaExistencia>& filas) {
+    try {
+        workbook::Writer w;
+        workbook::Sheet& h = w.addSheet();
+        for (int i = 0; i < 3; ++i) h.setValue(i + 1, 1, encabezado.value(i));
+        h.setValue(4, 1, QStringLiteral("REPORTE DE EXISTENCIAS DE MANUALES"));
+        h.format(QStringLiteral("A1:C1"), [](workbook::Style& s) {
+            s.size = 14;
+            s.bold = true;
+        });
+        h.format(QStringLiteral("A2:C4"), [](workbook::Style& s) {
+            s.size = 12;
+            s.bold = true;
+        });
+        h.format(QStringLiteral("A1:C4"), [](workbook::Style& s) { s.align = workbook::HAlign::CenterAcross; });
+        h.setValue(6, 1, QStringLiteral("CLAVE"));
+        h.setValue(6, 2, QStringLiteral("MODULO"));
+        h.setValue(6, 3, QStringLiteral("EXISTENCIA"));
+        h.format(QStringLiteral("A6:C6"), [](workbook::Style& s) {
+            s.bold = true;
+            s.align = workbook::HAlign::Center;
+        });
+        h.setColumnWidth(1, 20);
+        h.setColumnWidth(2, 45);
+        h.setColumnWidth(3, 15);
+        int fila = 7;
+        for (const FilaExistencia& f : filas) {
+            // The key stays text, leading zeros included.
+            h.setValue(fila, 1, f.clavman);
+            h.setValue(fila, 2, f.modulo);
+            h.setValue(fila, 3, f.existencia);
+            ++fila;
+        }
+        w.save(archivo);
+        return {};
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+QString FechaListado(const QDate& d) { return formatoFecha(d, QStringLiteral("dd/mmmm/yyyy")); }
+
+QList<FilaIngreso> ListarIngresos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta) {
+    db::Recordset r = c.query(QStringLiteral("SELECT i.fecha, i.clavman, m.modulo, i.cantidad FROM ingresos i "
+                                             "LEFT JOIN manuales m ON m.clavman = i.clavman "
+                                             "WHERE i.bdplan = ? AND i.fecha >= ? AND i.fecha <= ? ORDER BY i.fecha, i.id"),
+                              {plantel, desde, hasta});
+    QList<FilaIngreso> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        out << FilaIngreso{r.date(QStringLiteral("fecha")), r.text(QStringLiteral("clavman")),
+                           r.text(QStringLiteral("modulo")), r.field(QStringLiteral("cantidad"))};
+    return out;
+}
+
+QList<FilaEgreso> ListarEgresos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta) {
+    db::Recordset r = c.query(
+        QStringLiteral("SELECT e.fecha, e.clavman, m.modulo, e.bdcred, e.bdusua, a.bdapat, a.bdamat, a.bdnomb, "
+                       "CASE WHEN a.bdcred IS NULL THEN 0 ELSE 1 END AS conalumno FROM egresos e "
+                       "LEFT JOIN manuales m ON m.clavman = e.clavman "
+                       "LEFT JOIN alumnos a ON a.bdcred = e.bdcred AND LENGTH(e.bdcred) < 10 "
+                       "WHERE e.bdplan = ? AND e.fecha >= ? AND e.fecha <= ? ORDER BY e.fecha, e.id"),
+        {plantel, desde, hasta});
+    QList<FilaEgreso> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        FilaEgreso f{r.date(QStringLiteral("fecha")), r.text(QStringLiteral("clavman")), r.text(QStringLiteral("modulo")),
+                     {}, {}, r.field(QStringLiteral("bdusua"))};
+        const QString cred = r.text(QStringLiteral("bdcred"));
+        if (cred.size() >= 10) {
+            f.credencial = QStringLiteral("Venta");
+            f.nombre = cred;
+        } else {
+            f.credencial = cred;
+            if (r.toInt(QStringLiteral("conalumno")) == 1)
+                f.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) +
+                           QLatin1Char(' ') + r.text(QStringLiteral("bdnomb"));
+        }
+        out << f;
+    }
+    return out;
+}
+
+Deposito LeerDeposito(const QDate& fecha, const QString& libros, const QString& costo, const QString& total) {
+    static const QRegularExpression entero(QStringLiteral("^[0-9]{1,9}$"));
+    if (!fecha.isValid() || !entero.match(libros.trimmed()).hasMatch()) throw Rechazo(kLlenaDatos);
+    Deposito d;
+    d.fecha = fecha;
+    d.libros = libros.trimmed().toInt();
+    for (const auto& [texto, destino, campo] :
+         {std::tuple{costo, &d.costo, QStringLiteral("El costo unitario")},
+          std::tuple{total, &d.importe, QStringLiteral("El importe total")}}) {
+        const std::optional<Money> m = cashier::ImporteTecleado(texto, cashier::Captura::Importe);
+        if (!m) throw Rechazo(kLlenaDatos);
+        if (const auto defecto = DefectoImporte(campo, *m)) throw Rechazo(*defecto);
+        *destino = *m;
+    }
+    return d;
+}
+
+void GrabarDeposito(db::Connection& c, const Deposito& d, int plantel, qint32 usuario, int puesto) {
+    if (!PuedeRegistrarDepositos(puesto, usuario)) throw Rechazo(kSinPermiso);
+    c.exec(QStringLiteral("INSERT INTO depositoslib (fecha, nolib, imp, costo, bdusua, bdplan) VALUES (?, ?, ?, ?, ?, ?)"),
+           {d.fecha, d.libros, d.importe.decimal(), d.costo.decimal(), usuario, plantel});
+}
+
+QList<Deposito> ListarDepositos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta) {
+    db::Recordset r = c.query(QStringLiteral("SELECT fecha, nolib, costo, imp FROM depositoslib "
+                                             "WHERE bdplan = ? AND fecha >= ? AND fecha <= ? ORDER BY fecha DESC, id DESC"),
+                              {plantel, desde, hasta});
+    QList<Deposito> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        out << Deposito{r.date(QStringLiteral("fecha")), qint32(r.toInt(QStringLiteral("nolib"))),
+                        r.money(QStringLiteral("costo")), r.money(QStringLiteral("imp"))};
+    return out;
+}
+
+TotalesDepositos LeerTotalesDepositos(db::Connection& c, int plantel) {
+    const db::Recordset r = c.query(
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(i.cantidad), 0) FROM ingresos i "
+                       "INNER JOIN manuales m ON m.clavman = i.clavman WHERE m.venta = 1 AND i.bdplan = ?) AS entregados, "
+                       "(SELECT COALESCE(SUM(nolib), 0) FROM depositoslib WHERE bdplan = ?) AS depositados"),
+        {plantel, plantel});
+    return {r.toInt(QStringLiteral("entregados")), r.toInt(QStringLiteral("depositados"))};
+}
+
+}  // namespace kelba::products

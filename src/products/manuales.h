@@ -1,0 +1,178 @@
+#pragma once
+// The course manuals of a campus without their windows: the catalogue, the
+// stock rule (receipts less units handed out or sold), the receipt of a
+// quantity, one unit handed out to a student or sold to a named buyer with
+// its delivery slip, the stock sheet and its workbook, the listings, and the
+// book-sale deposits.
+#include "core/money.h"
+#include "platform/db/db.h"
+#include "platform/print/print.h"
+#include "products/comun.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kelba::products {
+
+inline constexpr int kLargoClaveManual = 20;
+inline constexpr int kLargoCredencial = 9;
+// A buyer's name has 10 to 49 characters: what keeps a sale apart from a credential.
+inline constexpr int kMinimoComprador = 10;
+inline constexpr int kMaximoComprador = 49;
+
+inline const QString kManualNoExiste = QStringLiteral("NO EXISTE EL MANUAL O NO ESTA DADO DE ALTA");
+inline const QString kExistenciaEnCero = QStringLiteral("EXISTENCIA EN CERO, EGRESA OTRO MANUAL");
+inline const QString kNoSePuedenEgresos =
+    QStringLiteral("NO SE PUEDEN REGISTRAR EGRESOS YA QUE LA EXISTENCIA ESTA EN CERO");
+inline const QString kCredencialNoExiste = QStringLiteral("VERIFICA CREDENCIAL, NO EXISTE");
+inline const QString kYaSeLeDio =
+    QStringLiteral("ANTERIORMENTE SE LE DIO EL MANUAL AL ALUMNO, NO SE GRABO EL MOVIMIENTO");
+inline const QString kPreguntaComprador =
+    QStringLiteral("Inserta el nombre de la persona que se le vende, que sea mayor a 9 caracteres y menor a 50");
+inline const QString kTituloAviso = QStringLiteral("AVISO");
+inline const QString kLlenaDatos = QStringLiteral("Llena todos los datos de favor");
+
+struct Manual {
+    QString clavman;
+    QString modulo;
+    Money precio;
+    bool venta = false;
+};
+// The catalogue row of a key as typed (compared trimmed); nullopt when none.
+std::optional<Manual> BuscarManual(db::Connection& c, const QString& clave);
+
+// The stock of a manual at a campus: nullopt when it never came in there.
+std::optional<qint64> ExistenciaManual(db::Connection& c, const QString& clavman, int plantel);
+
+// ---- accepting a manual for hand-outs ----------------------------------------
+
+struct ManualAceptado {
+    Manual manual;
+    qint64 existencia = 0;
+};
+// The manual of a key with stock above 0 at the campus; Rechazo otherwise
+// (kManualNoExiste, kExistenciaEnCero titled kTituloAviso, kNoSePuedenEgresos).
+ManualAceptado AceptarManual(db::Connection& c, const QString& clave, int plantel);
+
+// ---- one unit ------------------------------------------------------------------
+
+// Whether the credential box holds the word "VENTA" (any case, blanks around).
+bool EsVenta(const QString& escrito);
+// A buyer's name is taken when, trimmed, it has 10 to 49 characters.
+bool NombreCompradorValido(const QString& nombre);
+
+// The recipient as the window identified it.
+struct Destinatario {
+    bool venta = false;
+    QString credencial;  // a hand-out: the credential as typed
+    QString nombre;      // the student's name ("bdnomb bdapat bdamat"), or the buyer's as answered
+};
+// The student of a credential for a hand-out: his name, or nullopt when the
+// credential is not in `alumnos` (any campus).
+std::optional<QString> NombreAlumnoManual(db::Connection& c, const QString& credencial);
+// A hand-out of a key of up to 5 characters goes to a student once (any campus).
+bool YaEntregado(db::Connection& c, const QString& clavman, const QString& credencial);
+
+struct EgresoManual {
+    QString clavman;
+    Destinatario destino;
+    int plantel = 0;
+    qint32 usuario = 0;
+    int puesto = 0;
+    QDate fecha;
+};
+// Records one unit in one transaction that holds the manual's row, reads the
+// campus's stock again and refuses at 0 or less (kExistenciaEnCero, titled
+// kTituloAviso), as it refuses a repeated hand-out (kYaSeLeDio) and a buyer's
+// name out of bounds. `dentro` runs before the commit (the slip is drawn
+// there). Returns the stock left.
+qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::function<void()>& dentro = {});
+
+struct ValeManual {
+    QString credencial;  // as typed (the word for a sale)
+    QString nombre;
+    QDate fecha;
+    int semana = 0;
+    QString clavman;
+    QString modulo;
+    QString operador;
+};
+// The delivery slip: a rule and eight lines, 0.7 apart.
+void DibujarValeManual(print::Printer& p, const ValeManual& v);
+
+// ---- the receipt of a quantity ---------------------------------------------------
+
+struct IngresoManual {
+    QString clavman;
+    qint32 cantidad = 0;
+    int plantel = 0;
+    qint32 usuario = 0;
+    int puesto = 0;
+    QDate fecha;
+};
+// One `ingresos` row; Rechazo for the role, a key not in the catalogue or a
+// quantity outside 1..32,767 (kCantidadMayorACero).
+void GrabarIngresoManual(db::Connection& c, const IngresoManual& i);
+
+// ---- the stock sheet ---------------------------------------------------------------
+
+struct FilaExistencia {
+    QString clavman;
+    QString modulo;
+    qint64 existencia = 0;
+};
+// Every manual received at the campus whose stock is not 0, by key, in one query.
+QList<FilaExistencia> ExistenciasManuales(db::Connection& c, int plantel);
+// The workbook of the stock sheet: the campus's first three header lines,
+// the title, the heads and one row per manual (keys as text). Returns the
+// Spanish reason of a failure, empty when written.
+QString EscribirHojaExistencias(const QString& archivo, const QStringList& encabezado,
+                                const QList<FilaExistencia>& filas);
+
+// ---- the listings --------------------------------------------------------------------
+
+struct FilaIngreso {
+    QDate fecha;
+    QString clavman;
+    QString modulo;  // empty when the key left the catalogue
+    QVariant cantidad;
+};
+QList<FilaIngreso> ListarIngresos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta);
+
+struct FilaEgreso {
+    QDate fecha;
+    QString clavman;
+    QString modulo;
+    QString credencial;  // "Venta" for a sale
+    QString nombre;      // the buyer, or the student's "bdapat bdamat bdnomb"
+    QVariant usuario;
+};
+QList<FilaEgreso> ListarEgresos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta);
+
+// "dd/mmmm/yyyy" with the Spanish month name.
+QString FechaListado(const QDate& d);
+
+// ---- book-sale deposits --------------------------------------------------------------
+
+struct Deposito {
+    QDate fecha;
+    qint32 libros = 0;
+    Money costo;
+    Money importe;
+};
+// The values typed for a deposit; Rechazo(kLlenaDatos) when one is empty or not a number.
+Deposito LeerDeposito(const QDate& fecha, const QString& libros, const QString& costo, const QString& total);
+void GrabarDeposito(db::Connection& c, const Deposito& d, int plantel, qint32 usuario, int puesto);
+QList<Deposito> ListarDepositos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta);
+
+struct TotalesDepositos {
+    qint64 entregados = 0;
+    qint64 depositados = 0;
+    qint64 aclarar() const { return entregados - depositados; }
+};
+TotalesDepositos LeerTotalesDepositos(db::Connection& c, int plantel);
+
+}  // namespace kelba::products

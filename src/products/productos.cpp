@@ -1,0 +1,222 @@
+#include "products/productos.h"
+
+#include "cashier/efectivo.h"
+#include "core/limites.h"
+#include "core/numeros.h"
+#include "server/folios.h"
+
+#include <QRegularExpression>
+
+namespace kelba::products {
+
+namespace {
+
+const QString kColumnaFolio = QStringLiteral("folioProd");
+
+QList<Producto> productosDe(db::Recordset r) {
+    QList<Producto> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        out << Producto{r.text(QStringLiteral("idProducto")), r.text(QStringLiteral("strDescripcion"))};
+    return out;
+}
+
+void exigirClave(const QString& clave) {
+    if (clave.trimmed().isEmpty()) throw Rechazo(kClaveNoEncontrada, kTituloClaveNoEncontrada);
+    if (const auto d = DefectoTexto(QStringLiteral("Clave de producto"), clave, kLargoClaveProducto)) throw Rechazo(*d);
+}
+
+}  // namespace
+
+QList<Producto> ProductosConExistencia(db::Connection& c, int plantel) {
+    return productosDe(c.query(QStringLiteral("SELECT P.idProducto, P.strDescripcion FROM Producto P "
+                                              "INNER JOIN productExitencia PE ON P.idProducto = PE.idProduct "
+                                              "WHERE PE.existencia > 0 AND PE.idPlantel = ? "
+                                              "ORDER BY P.strDescripcion, P.idProducto"),
+                               {plantel}));
+}
+
+QList<Producto> CatalogoProductos(db::Connection& c) {
+    return productosDe(c.query(
+        QStringLiteral("SELECT idProducto, strDescripcion FROM Producto ORDER BY strDescripcion, idProducto")));
+}
+
+std::optional<Existencia> LeerExistencia(db::Connection& c, const QString& clave, int plantel) {
+    const db::Recordset r =
+        c.query(QStringLiteral("SELECT precio, existencia FROM productExitencia WHERE idProduct = ? AND idPlantel = ?"),
+                {clave, plantel});
+    if (r.empty()) return std::nullopt;
+    return Existencia{r.money(QStringLiteral("precio")), r.toInt(QStringLiteral("existencia"))};
+}
+
+QList<PlantelProducto> PlantelesProductos(db::Connection& c) {
+    db::Recordset r = c.query(QStringLiteral("SELECT bdplan, ln02 FROM razon WHERE bdplan <> 0 ORDER BY ln02, bdplan"));
+    QList<PlantelProducto> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        out << PlantelProducto{int(r.toInt(QStringLiteral("bdplan"))), r.text(QStringLiteral("ln02"))};
+    return out;
+}
+
+// ---- the sale --------------------------------------------------------------
+
+Money TotalVenta(const QList<LineaVenta>& lineas) {
+    Money t;
+    for (const LineaVenta& l : lineas) t += l.total();
+    return t;
+}
+
+Agregado AgregarProducto(QList<LineaVenta>& lineas, const Producto& p, qint64 cantidad, const Existencia& mostrada) {
+    if (mostrada.existencia < cantidad) return Agregado::SinExistencia;
+    for (LineaVenta& l : lineas) {
+        if (l.clave != p.clave) continue;
+        const qint64 nueva = l.cantidad + cantidad;
+        if (mostrada.existencia < nueva) return Agregado::ExcedeExistencia;
+        l.cantidad = nueva;
+        return Agregado::Sumada;
+    }
+    lineas << LineaVenta{p.descripcion, p.clave, cantidad, mostrada.precio, mostrada.existencia};
+    return Agregado::Nueva;
+}
+
+QString TextoImporte(Money m) { return m.formato(QStringLiteral("0.00")); }
+
+QString TextoPesos(Money m) {
+    return m.centavos() % 100 == 0 ? QString::number(m.centavos() / 100) : TextoImporte(m);
+}
+
+namespace {
+// A sale line under the folio just taken, read back inside the sale's transaction.
+QString insercionLinea() {
+    return QStringLiteral("INSERT INTO productVenta (idProduct, idUsuario, idPlantel, cantvendida, preciounit, strIP, "
+                          "strPC, folioNo, fecha, hora) VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?)")
+        .arg(server::folioEnTransaccion(kColumnaFolio));
+}
+}  // namespace
+
+QStringList SentenciasProductos() { return {insercionLinea()}; }
+
+ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProductos& v,
+                                            const std::function<void(const ResultadoVentaProductos&)>& dentro) {
+    if (!PuedeVenderProductos(v.puesto, v.usuario)) throw Rechazo(kSinPermiso, kTituloVenta);
+    if (v.lineas.isEmpty()) throw Rechazo(QStringLiteral("La venta no tiene productos; no se grabó nada."), kTituloVenta);
+    ResultadoVentaProductos r;
+    r.lineas = v.lineas;
+    for (const LineaVenta& l : v.lineas) {
+        exigirClave(l.clave);
+        if (l.cantidad <= 0 || l.cantidad > kMaximoExistencia)
+            throw Rechazo(QStringLiteral("La cantidad del producto %1 no es válida; no se grabó nada.").arg(l.clave),
+                          kTituloVenta);
+        if (const auto d = DefectoImporte(QStringLiteral("El precio de %1").arg(l.clave), l.precio))
+            throw Rechazo(*d, kTituloVenta);
+    }
+    r.total = TotalVenta(v.lineas);
+    r.efectivo = v.efectivo;
+    for (const auto& [m, que] : {std::pair{r.total, QStringLiteral("El total de la venta")},
+                                 std::pair{r.efectivo, QStringLiteral("El importe recibido")}})
+        if (const auto d = DefectoImporte(que, m)) throw Rechazo(*d, kTituloVenta);
+    if (r.efectivo < r.total)
+        throw Rechazo(QStringLiteral("¡¡¡El importe tiene que ser mayor o igual al total a pagar!!!"),
+                      QStringLiteral("Importe incorrecto"));
+    r.cambio = cashier::Cambio(r.efectivo, r.total);
+    for (const QString& t : {v.ip, v.pc})
+        if (const auto d = DefectoTexto(QStringLiteral("Estación"), t, 50)) throw Rechazo(*d, kTituloVenta);
+
+    db::Transaction tx(c);
+    // One flight: the folio, the lines under it, each stock lowered only
+    // while it holds the line's quantity, and the campus's receipt lines.
+    QList<db::Statement> s{server::sentenciaSiguienteFolio(c, v.plantel, kColumnaFolio)};
+    for (const LineaVenta& l : v.lineas)
+        s << db::Statement{insercionLinea(),
+                           {l.clave, v.usuario, v.plantel, l.cantidad, l.precio.decimal(), v.ip, v.pc, v.plantel, v.fecha,
+                            v.hora.toString(QStringLiteral("HH:mm:ss"))}};
+    const int primeraExistencia = int(s.size());
+    for (const LineaVenta& l : v.lineas)
+        s << db::Statement{QStringLiteral("UPDATE productExitencia SET existencia = existencia - ? "
+                                          "WHERE idProduct = ? AND idPlantel = ? AND existencia >= ?"),
+                           {l.cantidad, l.clave, v.plantel, l.cantidad}};
+    s << sentenciaRazon(v.plantel);
+    const QList<db::StatementResult> res = c.batch(s);
+    for (int i = 0; i < v.lineas.size(); ++i)
+        if (res.value(primeraExistencia + i).affected != 1)
+            throw Rechazo(kVenderMasQueExistencia + QStringLiteral("\n%1: la venta no se grabó.")
+                                                        .arg(v.lineas.at(i).descripcion.trimmed()),
+                          kTituloVenta);
+    r.folio = server::folioTomado(res.value(0));
+    r.razon = razonDe(res.value(res.size() - 1).rows);
+    if (dentro) dentro(r);
+    tx.commit();
+    return r;
+}
+
+QString RenglonTicket(const LineaVenta& l) {
+    const QString cantidad = QString::number(l.cantidad);
+    const QString precio = TextoPesos(l.precio);
+    if (cantidad.size() > 6 || precio.size() > 8)
+        throw Rechazo(QStringLiteral("El renglón de %1 no cabe en el ticket (cantidad de más de 6 cifras o precio de "
+                                     "más de 8); la venta no se grabó.")
+                          .arg(l.clave.trimmed()),
+                      QStringLiteral("Error al registrar"));
+    const QString d = l.descripcion.left(17);
+    QString t = d.trimmed() + QString(19 - d.size(), QLatin1Char(' ')) + cantidad;
+    t += QString(25 - t.trimmed().size(), QLatin1Char(' ')) + precio;
+    t += QString(33 - t.trimmed().size(), QLatin1Char(' ')) + TextoPesos(l.total());
+    return t;
+}
+
+void DibujarTicketProductos(print::Printer& p, const LineasRazon& razon, const TicketProductos& t) {
+    Recibo35::Formato f = Recibo35::Formato::centrado();
+    f.lineasLn11Ln12 = false;
+    Recibo35 r(p, razon, f);
+    r.encabezado();
+    r.folio(t.folio);
+    r.renglon(QStringLiteral("  DESCRIP.     CANT. PRECIO  IMP."));
+    r.fuente(QStringLiteral("Courier New"), 7.8);
+    for (const LineaVenta& l : t.lineas) r.renglon(RenglonTicket(l));
+    r.inicioTotales();
+    r.renglonImporte(QStringLiteral("TOTAL --->"), TextoImporte(t.total));
+    r.filaGuiones();
+    r.renglonImporte(QStringLiteral("Efectivo --->"), TextoImporte(t.efectivo));
+    r.renglonImporte(QStringLiteral("Cambio --->"), TextoImporte(t.cambio));
+    r.avanzar(1.7);
+    r.fuente(QStringLiteral("Courier10 BT Bold"), 9);
+    r.escribir(0, ImporteConLetra(t.total));
+    r.reglaCierre();
+    r.pie(0, t.fecha, t.operador);
+}
+
+// ---- the stock-in ----------------------------------------------------------
+
+std::optional<qint32> CantidadTecleada(const QString& texto) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,9}$"));
+    const QString t = texto.trimmed();
+    if (!digitos.match(t).hasMatch()) return std::nullopt;
+    const qint32 n = t.toInt();
+    if (n <= 0 || n > 32767) return std::nullopt;
+    return n;
+}
+
+qint64 GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i) {
+    if (!PuedeIngresarProductos(i.puesto, i.usuario)) throw Rechazo(kSinPermiso);
+    exigirClave(i.clave);
+    if (i.cantidad <= 0 || i.cantidad > 32767) throw Rechazo(kCantidadMayorACero);
+    for (const QString& t : {i.ip, i.pc})
+        if (const auto d = DefectoTexto(QStringLiteral("Estación"), t, 50)) throw Rechazo(*d);
+    db::Transaction tx(c);
+    // The stock is added to whatever the row holds when the statement runs,
+    // so a sale recorded meanwhile is never overwritten.
+    const QList<db::StatementResult> r = c.batch(
+        {{QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, idUsuario, cantidad, strIP, strPC, fecha, hora) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+          {i.clave, i.plantel, i.usuario, i.cantidad, i.ip, i.pc, i.fecha, i.hora.toString(QStringLiteral("HH:mm:ss"))}},
+         {QStringLiteral("INSERT INTO productExitencia (idProduct, idPlantel, existencia, precio) VALUES (?, ?, ?, 0) "
+                         "ON CONFLICT (idProduct, idPlantel) DO UPDATE SET existencia = productExitencia.existencia + "
+                         "excluded.existencia WHERE productExitencia.existencia <= ? RETURNING existencia"),
+          {i.clave, i.plantel, i.cantidad, kMaximoExistencia - i.cantidad}}});
+    if (r.value(1).rows.empty())
+        throw Rechazo(QStringLiteral("La existencia del producto pasaría de %1 unidades; no se grabó nada.")
+                          .arg(kMaximoExistencia));
+    const qint64 existencia = r.value(1).rows.value(0, 0).toLongLong();
+    tx.commit();
+    return existencia;
+}
+
+}  // namespace kelba::products

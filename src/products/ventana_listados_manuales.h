@@ -1,0 +1,59 @@
+#pragma once
+// The manual listings of the operator's campus: receipts and units handed
+// out or sold between two dates (twin windows), and the report of the
+// manuals delivered to one student.
+#include "products/manuales.h"
+
+#include <QDialog>
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace kelba::products {
+
+class VentanaListadoManuales : public QDialog {
+public:
+    QDateEdit* DTPicker1;
+    QDateEdit* DTPicker2;
+    QTreeWidget* ListView1;
+
+    void busca();
+
+protected:
+    VentanaListadoManuales(const char* nombre, const QString& titulo, const QStringList& columnas,
+                           const QList<int>& anchos, QWidget* parent);
+    // The rows of the range, one text per column.
+    virtual QList<QStringList> filas(int plantel, const QDate& desde, const QDate& hasta) = 0;
+    void cargar();
+    QList<int> centradas_;
+};
+
+class frmrptingresos : public VentanaListadoManuales {
+public:
+    explicit frmrptingresos(QWidget* parent = nullptr);
+
+protected:
+    QList<QStringList> filas(int plantel, const QDate& desde, const QDate& hasta) override;
+};
+
+class frmrptegresosman : public VentanaListadoManuales {
+public:
+    explicit frmrptegresosman(QWidget* parent = nullptr);
+
+protected:
+    QList<QStringList> filas(int plantel, const QDate& desde, const QDate& hasta) override;
+};
+
+class frmrptmanporalumno : public QDialog {
+public:
+    explicit frmrptmanporalumno(QWidget* parent = nullptr);
+
+    QLineEdit* txtcred;
+    QPushButton* Command1;
+
+    void VerReporte();
+};
+
+}  // namespace kelba::products

@@ -1,0 +1,409 @@
+// The products and manuals windows driven through their controls and
+// handlers, and how they meet the administrative console: registered by the
+// names its menu gives, each write's role rule the menu's own.
+#include "productos_fixture.h"
+
+#include "consoles/menu_principal.h"
+#include "platform/print/recorder.h"
+#include "products/frmIngresaProduct.h"
+#include "products/frmProductVenta.h"
+#include "products/frmdep.h"
+#include "products/frmegresos.h"
+#include "products/frmingresos.h"
+#include "products/frmrptexmanuales.h"
+#include "products/registro.h"
+#include "products/ventana_listados_manuales.h"
+#include "session/settings.h"
+#include "support/menu_ventanas.h"
+#include "support/personal_datos.h"
+#include "support/visor.h"
+#include "widgets/excel.h"
+#include "widgets/ventanas.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+using namespace kelba;
+using namespace kelba::products;
+
+namespace {
+
+// A script that puts the printer back on line when the operator is told the
+// ticket did not print, as an operator who fixed it and asks again.
+class GuionImpresora : public ui::ScriptedService {
+public:
+    std::function<void()> alFallar;
+    ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i) override {
+        if (alFallar && text.contains(QStringLiteral("no se imprimió"))) alFallar();
+        return ScriptedService::message(text, title, b, i);
+    }
+};
+
+void tecla(std::function<void(int&)> h, int k = 13) {
+    int key = k;
+    h(key);
+}
+
+}  // namespace
+
+TEST(MenuProductos, EveryWindowTheMenuNamesIsRegistered) {
+    OlvidarVentanas();
+    products::Registrar();
+    for (const char* v : {"frmProductVenta", "frmIngresaProduct", "frmingresos", "frmegresos", "frmdep",
+                          "frmrptexmanuales", "frmrptingresos", "frmrptegresosman", "frmrptmanporalumno",
+                          "frmrptdepositos"}) {
+        EXPECT_TRUE(VentanaDisponible(QString::fromLatin1(v))) << v;
+        bool enMenu = false;
+        for (const consolas::ItemMenu& i : consolas::MenuPrincipal()) enMenu = enMenu || i.destino == QLatin1String(v);
+        EXPECT_TRUE(enMenu) << v;
+    }
+    OlvidarVentanas();
+}
+
+TEST(MenuProductos, EachWritesRoleRuleIsTheMenusOwn) {
+    for (int puesto : {0, 1, 2, 5, 8, 10, 12, 14, 16, 100, 600, 650, 700, 800, 900}) {
+        for (qint32 usuario : {27, 399, 400, 1200}) {
+            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
+            const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
+            EXPECT_EQ(PuedeVenderProductos(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmProductVenta")));
+            EXPECT_EQ(PuedeIngresarProductos(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmIngresaProduct")));
+            EXPECT_EQ(PuedeEgresarManuales(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmegresos")));
+            EXPECT_EQ(PuedeIngresarManuales(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmingresos")));
+            EXPECT_EQ(PuedeRegistrarDepositos(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmdep")));
+        }
+    }
+    // The stock-in is the administrator's and the products role's.
+    EXPECT_TRUE(PuedeIngresarProductos(900, 27));
+    EXPECT_TRUE(PuedeIngresarProductos(14, 500));
+    EXPECT_FALSE(PuedeIngresarProductos(100, 500));
+}
+
+class VentanasProductosTest : public test::ProductosBase {
+protected:
+    void SetUp() override {
+        ProductosBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        producto(QStringLiteral("P1"), QStringLiteral("PLUMA AZUL"), 1, 5, 12);
+        producto(QStringLiteral("C1"), QStringLiteral("CUADERNO"), 1, 10, 45);
+        producto(QStringLiteral("X0"), QStringLiteral("AGOTADO"), 1, 0, 9);
+    }
+    // Chooses a product by its key and types a quantity, as the cashier does.
+    static void agregar(frmProductVenta& w, const QString& clave, const QString& cantidad) {
+        w.txtClavePro->setText(clave);
+        w.txtClavePro_LostFocus();
+        w.txtCantidad_GotFocus();
+        w.txtCantidad->setText(cantidad);
+        tecla([&](int& k) { w.txtCantidad_KeyPress(k); });
+    }
+    static void cobrar(frmProductVenta& w, const QString& efectivo) {
+        w.txtImporte->setText(efectivo);
+        tecla([&](int& k) { w.txtImporte_KeyPress(k); });
+    }
+    print::ScopedRecorder impresora;
+};
+KELBA_DB_TEST_SUITE(VentanasProductosTest);
+
+TEST_P(VentanasProductosTest, ASaleThroughTheWindowRecordsPrintsAndEmptiesIt) {
+    frmProductVenta w;
+    EXPECT_EQ(w.cbbProducDescrip->count(), 2);  // the sold-out product is not offered
+    agregar(w, QStringLiteral(" P1 "), QStringLiteral("2"));
+    // The line is added: the key is emptied, the last product stays in view.
+    EXPECT_EQ(w.txtClavePro->text(), QString());
+    EXPECT_EQ(w.txtPrecio->text(), QStringLiteral("12"));
+    agregar(w, QStringLiteral("P1"), QStringLiteral("3"));
+    ASSERT_EQ(w.lineas().size(), 1);
+    EXPECT_EQ(w.lineas().at(0).cantidad, 5);
+    EXPECT_EQ(w.lblTotalPagar->text(), QStringLiteral("60"));
+    EXPECT_EQ(w.lblCantLetra->text(), QStringLiteral("(SESENTA PESOS 00/100 M.N.)"));
+    agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts(), QStringList{kAsignarMasQueExistencia});
+    EXPECT_EQ(w.lineas().at(0).cantidad, 5);
+    ui.script.clear();
+    agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
+    w.txtImporte->setText(QStringLiteral("150.5"));
+    EXPECT_EQ(w.lblCambio->text(), QStringLiteral("45.50"));
+    cobrar(w, QStringLiteral("150.5"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Seguro de registrar la venta?"),
+                                              QStringLiteral("Prepare su impresora para continuar..."),
+                                              QStringLiteral("Datos registrados correctamente...")}));
+    ASSERT_EQ(impresora->count(), 1);
+    const print::Page& ticket = impresora->lastPage();
+    EXPECT_TRUE(ticket.find(QStringLiteral("$150.50")));  // cash typed with one decimal prints as money
+    EXPECT_TRUE(ticket.find(QStringLiteral("$45.50")));
+    EXPECT_EQ(filas(QStringLiteral("productVenta")), 2);
+    EXPECT_EQ(existencia(QStringLiteral("P1")), 0);
+    EXPECT_TRUE(w.lineas().isEmpty());
+    EXPECT_EQ(w.txtImporte->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.lblTotalPagar->text(), QString());
+}
+
+TEST_P(VentanasProductosTest, RefusalsOnScreenWriteNothing) {
+    frmProductVenta w;
+    // An unknown key, or one typed in another case, empties what was shown.
+    agregar(w, QStringLiteral("C1"), QString());
+    EXPECT_EQ(w.txtPrecio->text(), QStringLiteral("45"));
+    w.txtClavePro->setText(QStringLiteral("c1"));
+    w.txtClavePro_LostFocus();
+    EXPECT_EQ(ui.script.texts(), QStringList{kClaveNoEncontrada});
+    EXPECT_EQ(w.txtProducto->text(), QString());
+    EXPECT_EQ(w.txtPrecio->text(), QString());
+    EXPECT_EQ(w.txtExistencia->text(), QString());
+    ui.script.clear();
+    // A product whose stock row went away since the list was filled: nothing to sell.
+    w.txtClavePro->setText(QStringLiteral("P1"));
+    w.txtClavePro_LostFocus();
+    bd().exec(QStringLiteral("DELETE FROM productExitencia WHERE idProduct = 'P1'"));
+    w.txtCantidad_GotFocus();
+    EXPECT_EQ(w.txtExistencia->text(), QString());
+    w.txtCantidad->setText(QStringLiteral("1"));
+    tecla([&](int& k) { w.txtCantidad_KeyPress(k); });
+    EXPECT_EQ(ui.script.texts(), QStringList{kVenderMasQueExistencia});
+    EXPECT_TRUE(w.lineas().isEmpty());
+    ui.script.clear();
+    // Only digits reach the quantity box; a decimal point does not.
+    tecla([&](int& k) {
+        w.txtCantidad_KeyPress(k);
+        EXPECT_EQ(k, 0);
+    }, '.');
+    agregar(w, QStringLiteral("C1"), QStringLiteral("2"));
+    // Cash of three decimals, or below the total, is refused.
+    cobrar(w, QStringLiteral("90.555"));
+    cobrar(w, QStringLiteral("89"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("El importe debe ser una cantidad con dos decimales a lo más."),
+                                              QStringLiteral("¡¡¡El importe tiene que ser mayor o igual al total a pagar!!!")}));
+    ui.script.clear();
+    // No to the question: the sale stays on screen, nothing written.
+    ui.script.queueAnswer(ui::Answer::No);
+    cobrar(w, QStringLiteral("90"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Seguro de registrar la venta?"),
+                                              QStringLiteral("¡¡¡Venta no registrada!!!")}));
+    EXPECT_EQ(w.lineas().size(), 1);
+    EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
+    EXPECT_EQ(impresora->count(), 0);
+    // Another station sold the stock meanwhile: the sale is refused whole and stays on screen.
+    bd().exec(QStringLiteral("UPDATE productExitencia SET existencia = 1 WHERE idProduct = 'C1'"));
+    ui.script.clear();
+    cobrar(w, QStringLiteral("90"));
+    EXPECT_TRUE(ui.script.texts().last().startsWith(kVenderMasQueExistencia));
+    EXPECT_EQ(w.lineas().size(), 1);
+    EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
+    EXPECT_TRUE(folioProd().isNull());
+    EXPECT_EQ(impresora->count(), 0);
+}
+
+TEST_P(VentanasProductosTest, APrinterFailureAfterTheCommitSaysSoAndSendsAgain) {
+    GuionImpresora guion;
+    ui::Service* antes = ui::install(&guion);
+    frmProductVenta w;
+    agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
+    impresora->notReady = true;
+    guion.queueAnswer(ui::Answer::Yes);
+    guion.queueAnswer(ui::Answer::Ok);
+    guion.queueAnswer(ui::Answer::Retry);
+    cobrar(w, QStringLiteral("50"));
+    ASSERT_GE(guion.messages.size(), 3);
+    EXPECT_TRUE(guion.messages[2].text.startsWith(QStringLiteral("Se registró la venta con el folio 1, pero no se imprimió")))
+        << guion.messages[2].text.toStdString();
+    EXPECT_EQ(guion.messages[2].buttons, ui::Buttons::RetryCancel);
+    EXPECT_EQ(impresora->count(), 1);  // sent again, once
+    EXPECT_EQ(filas(QStringLiteral("productVenta")), 1);
+    EXPECT_TRUE(w.lineas().isEmpty());
+    ui::install(antes);
+}
+
+TEST_P(VentanasProductosTest, TheStockInGoesToTheChosenCampus) {
+    producto(QStringLiteral("N1"), QStringLiteral("NUEVO"), 1, -1);
+    frmIngresaProduct w;
+    EXPECT_EQ(w.cbbPlantel->currentData().toInt(), 1);
+    EXPECT_EQ(w.txtPlantel->text(), QStringLiteral("PLANTEL 1"));
+    EXPECT_EQ(w.cbbProducDescrip->count(), 4);  // the whole catalogue
+    w.cbbPlantel->setCurrentIndex(1);
+    EXPECT_EQ(w.txtPlantel->text(), QStringLiteral("PLANTEL 2"));
+    w.txtClavePro->setText(QStringLiteral("N1"));
+    w.txtClavePro_LostFocus();
+    w.txtCantidad_GotFocus();
+    EXPECT_EQ(w.txtExistencia->text(), QString());
+    for (const QString& malo : {QStringLiteral("99999")}) {
+        w.txtCantidad->setText(malo);
+        tecla([&](int& k) { w.txtCantidad_KeyPress(k); });
+    }
+    EXPECT_EQ(ui.script.texts(), QStringList{kCantidadMayorACero});
+    ui.script.clear();
+    w.txtCantidad->setText(QStringLiteral("10"));
+    tecla([&](int& k) { w.txtCantidad_KeyPress(k); });
+    EXPECT_EQ(ui.script.texts(), QStringList{kIngresoExitoso});
+    EXPECT_EQ(existencia(QStringLiteral("N1"), 2), 10);
+    EXPECT_EQ(w.txtClavePro->text(), QString());
+    EXPECT_EQ(w.cbbPlantel->currentData().toInt(), 2);  // the campus stays for the next product
+}
+
+class VentanasManualesTest : public test::ProductosBase {
+protected:
+    void SetUp() override {
+        ProductosBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        test::alumno(bd(), {QStringLiteral("250301A01"), 1});
+        test::alumno(bd(), {QStringLiteral("250302B07"), 2});
+        manual(QStringLiteral("007"), QStringLiteral("WORD BASICO"), 1);
+    }
+    static void credencial(frmegresos& w, const QString& c) {
+        w.txtNumCred->setText(c);
+        tecla([&](int& k) { w.txtNumCred_KeyPress(k); });
+    }
+    print::ScopedRecorder impresora;
+};
+KELBA_DB_TEST_SUITE(VentanasManualesTest);
+
+TEST_P(VentanasManualesTest, WithStockOneTheFirstCredentialRecordsAndTheNextClosesTheWindow) {
+    recibido(QStringLiteral("007"), 1);
+    frmegresos w;
+    w.txtclavman->setText(QStringLiteral("007"));
+    tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+    EXPECT_FALSE(w.txtclavman->isEnabled());
+    EXPECT_TRUE(w.txtNumCred->isEnabled());
+    EXPECT_EQ(w.txtmodulo->text(), QStringLiteral("WORD BASICO"));
+    credencial(w, QStringLiteral("250302B07"));
+    EXPECT_EQ(w.lblaviso->text(), QStringLiteral("REGISTRO EXITOSO AL ALUMNO 250302B07"));
+    EXPECT_EQ(w.txtnombre->text(), QStringLiteral("ANA RUIZ SOTO"));
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("CRED: 250302B07")));
+    EXPECT_TRUE(ui.script.texts().isEmpty());
+    credencial(w, QStringLiteral("250301A01"));
+    EXPECT_EQ(ui.script.texts(), QStringList{kExistenciaEnCero});
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
+    EXPECT_EQ(impresora->count(), 1);
+}
+
+TEST_P(VentanasManualesTest, ASaleAsksTheBuyersNameUntilItFitsAndCancelWritesNothing) {
+    recibido(QStringLiteral("007"), 5);
+    frmegresos w;
+    w.txtclavman->setText(QStringLiteral("007"));
+    tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+    ui.script.queueInput(QString(9, QLatin1Char('A')));
+    ui.script.queueInput(std::nullopt);
+    credencial(w, QStringLiteral(" venta "));
+    EXPECT_EQ(ui.script.prompts.size(), 2);
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 0);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(w.txtNumCred->text(), QString());
+    ui.script.clear();
+    ui.script.queueInput(QString(50, QLatin1Char('B')));
+    ui.script.queueInput(QString());
+    ui.script.queueInput(QStringLiteral("  JUAN PEREZ G  "));
+    credencial(w, QStringLiteral("Venta"));
+    EXPECT_EQ(ui.script.prompts.size(), 3);
+    EXPECT_EQ(bd().scalar(QStringLiteral("SELECT bdcred FROM egresos")).toString(), QStringLiteral("JUAN PEREZ G"));
+    EXPECT_EQ(w.lblaviso->text(), QStringLiteral("REGISTRO EXITOSO DE Venta"));
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("NOMB:   JUAN PEREZ G  ")));
+    EXPECT_EQ(w.intExistencia(), 4);
+    // A repeat of a key of five characters or less is refused, an unknown credential too.
+    ui.script.clear();
+    entregado(QStringLiteral("007"), QStringLiteral("250301A01"), 2);
+    credencial(w, QStringLiteral("250301A01"));
+    credencial(w, QStringLiteral("999999Z99"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{kYaSeLeDio, kCredencialNoExiste}));
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 2);
+}
+
+TEST_P(VentanasManualesTest, TheReceiptWindowRefusesABadQuantityAndClosesOnceRecorded) {
+    frmingresos w;
+    w.txtclavman->setText(QStringLiteral("NOPE"));
+    tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+    EXPECT_EQ(ui.script.texts(), QStringList{kManualNoExiste});
+    EXPECT_EQ(w.txtclavman->text(), QString());
+    ui.script.clear();
+    w.txtclavman->setText(QStringLiteral("007"));
+    tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+    EXPECT_TRUE(w.ingreso->isEnabled());
+    EXPECT_EQ(w.txtPrecio->text(), QStringLiteral("150"));
+    for (const char* malo : {"", "0", "40000"}) {
+        w.txtCantidad->setText(QString::fromLatin1(malo));
+        w.ingreso_Click();
+    }
+    EXPECT_EQ(ui.script.texts(), (QStringList{kCantidadMayorACero, kCantidadMayorACero, kCantidadMayorACero}));
+    ui.script.clear();
+    w.txtCantidad->setText(QStringLiteral("12"));
+    w.ingreso_Click();
+    EXPECT_EQ(ui.script.texts(), QStringList{kIngresoExitoso});
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(ExistenciaManual(bd(), QStringLiteral("007"), 1), 12);
+}
+
+TEST_P(VentanasManualesTest, TheDepositOpensOnTheWorkingDateAndRefusesWhatIsNoNumber) {
+    frmdep w;
+    EXPECT_EQ(w.fecha->date(), test::kHoyProductos);
+    EXPECT_GT(w.fecha->maximumDate(), QDate(2020, 12, 31));
+    w.txtlib->setText(QStringLiteral("doce"));
+    w.txtcosto->setText(QStringLiteral("150"));
+    w.txttotal->setText(QStringLiteral("1800"));
+    w.Command1_Click();
+    EXPECT_EQ(ui.script.texts(), QStringList{kLlenaDatos});
+    EXPECT_EQ(filas(QStringLiteral("depositoslib")), 0);
+    ui.script.clear();
+    w.txtlib->setText(QStringLiteral("12"));
+    w.Command1_Click();
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Se registro correctamente el Depósito")});
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    frmrptdepositos r;
+    ASSERT_EQ(r.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(r.ListView1->topLevelItem(0)->text(0), QStringLiteral("10/marzo/2025"));
+    EXPECT_EQ(r.ListView1->topLevelItem(0)->text(3), QStringLiteral("1800"));
+    EXPECT_EQ(r.lbldepositados->text(), QStringLiteral("12"));
+    EXPECT_EQ(r.lblentregados->text(), QStringLiteral("0"));
+    EXPECT_EQ(r.lblaclarar->text(), QStringLiteral("-12"));
+    r.DTPicker1->setDate(QDate(2025, 3, 11));
+    EXPECT_EQ(r.ListView1->topLevelItemCount(), 0);
+}
+
+TEST_P(VentanasManualesTest, TheStockSheetAndListingsShowTheCampus) {
+    setCarpetaDocumentos(tmp.path());
+    recibido(QStringLiteral("007"), 3);
+    entregado(QStringLiteral("007"), QStringLiteral("250301A01"));
+    entregado(QStringLiteral("007"), QStringLiteral("COMPRADOR DE LIBRO"));
+    frmrptexmanuales w;
+    ASSERT_EQ(w.fgrid->rowCount(), 1);
+    EXPECT_EQ(w.fgrid->item(0, 0)->text(), QStringLiteral("007"));
+    EXPECT_EQ(w.fgrid->item(0, 2)->text(), QStringLiteral("1"));
+    w.Command1_Click();
+    ASSERT_EQ(ui.script.opened.size(), 1);
+    EXPECT_EQ(ui.script.opened.at(0), w.archivo());
+    EXPECT_EQ(workbook::openWorkbook(w.archivo())->cell(7, 1), QVariant(QStringLiteral("007")));
+    setCarpetaDocumentos({});
+
+    frmrptegresosman e;
+    ASSERT_EQ(e.ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(e.ListView1->topLevelItem(0)->text(4), QStringLiteral("RUIZ SOTO ANA"));
+    EXPECT_EQ(e.ListView1->topLevelItem(1)->text(3), QStringLiteral("Venta"));
+    e.DTPicker2->setDate(QDate(2025, 3, 9));
+    EXPECT_EQ(e.ListView1->topLevelItemCount(), 0);
+    frmrptingresos i;
+    ASSERT_EQ(i.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(i.ListView1->topLevelItem(0)->text(3), QStringLiteral("3"));
+}
+
+TEST_P(VentanasManualesTest, TheStudentsReportTakesAKnownCredentialOfAnyCampus) {
+    entregado(QStringLiteral("007"), QStringLiteral("250302B07"), 2);
+    const Ajustes guardados = ajustes();
+    ajustes().carpetaReportes = test::rutaFuente(QStringLiteral("reportes"));
+    frmrptmanporalumno w;
+    w.txtcred->setText(QStringLiteral("999999Z99"));
+    w.VerReporte();
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("no existe clave en la bd, verifícalo")});
+    ui.script.clear();
+    const auto vista = test::VerReporte(ui.script);
+    w.txtcred->setText(QStringLiteral("250302B07"));
+    w.VerReporte();
+    EXPECT_TRUE(ui.script.texts().isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(vista->abierto);
+    EXPECT_EQ(vista->titulo, QStringLiteral("REPORTE DE ENTREGA DE MANUALES INDIVIDUAL"));
+    EXPECT_EQ(vista->parametros.value(QStringLiteral("responsable")).toString(), QStringLiteral("MARTA CAJERA"));
+    EXPECT_EQ(vista->filas.size(), 1);
+    ajustes() = guardados;
+}

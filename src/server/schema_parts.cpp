@@ -20,6 +20,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaGroups(),
         schemaGrades(),
         schemaSep(),
+        schemaDebtors(),
     };
 }
 

@@ -16,4 +16,5 @@ SchemaPart schemaCuts();      // cut work tables, income views, fiscal days, bea
 SchemaPart schemaGroups();    // inicios, presentados, the annual export's and the start follow-up's views (schema_groups.cpp)
 SchemaPart schemaGrades();    // the grade tables califica, calificaing, CalifBeza (schema_grades.cpp)
 SchemaPart schemaSep();       // sep, the SEP fee payments (schema_sep.cpp)
+SchemaPart schemaDebtors();   // V_ALUMNOSALTAINGRESO, the registrations export (schema_debtors.cpp)
 }  // namespace kelba::server

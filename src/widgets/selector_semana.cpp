@@ -74,11 +74,12 @@ SelectorSemana::SelectorSemana(QWidget* parent) : QWidget(parent) {
     EnrutarTeclas(Text1, [this](int& k) { Text1_KeyPress(k); });
     // Any edit after a lookup (a digit typed, a paste, a deletion) takes the
     // launch away until the week is looked up again.
-    connect(Text2, &QLineEdit::textEdited, this, [this] { Command1->setEnabled(false); });
-    connect(Text1, &QLineEdit::textEdited, this, [this] { Command1->setEnabled(false); });
+    connect(Text2, &QLineEdit::textEdited, this, [this] { Command1->setEnabled(consultaAlVer_); });
+    connect(Text1, &QLineEdit::textEdited, this, [this] { Command1->setEnabled(consultaAlVer_); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        if (Command1->isEnabled() && inicio_.isValid()) emit verReporte();
+        if (consultaAlVer_) ConsultarSemana();
+        else if (Command1->isEnabled() && inicio_.isValid()) emit verReporte();
     });
     Form_Load();
 }
@@ -95,7 +96,12 @@ void SelectorSemana::olvidarSemana() {
     Label5->clear();
     inicio_ = QDate();
     fin_ = QDate();
-    Command1->setEnabled(false);
+    Command1->setEnabled(consultaAlVer_);
+}
+
+void SelectorSemana::setConsultaAlVer(bool activa) {
+    consultaAlVer_ = activa;
+    Command1->setEnabled(activa || inicio_.isValid());
 }
 
 void SelectorSemana::rechazar(const QString& mensaje) {
@@ -105,7 +111,13 @@ void SelectorSemana::rechazar(const QString& mensaje) {
     Text1->setFocus();
 }
 
-bool SelectorSemana::teclaDeCaja(int& KeyAscii) { return TeclaDeCajaPeriodo(KeyAscii, Label4, Label5, Command1); }
+bool SelectorSemana::teclaDeCaja(int& KeyAscii) {
+    return TeclaDeCajaPeriodo(KeyAscii, [this] {
+        Label4->clear();
+        Label5->clear();
+        Command1->setEnabled(consultaAlVer_);
+    });
+}
 
 void SelectorSemana::Text2_KeyPress(int& KeyAscii) {
     if (teclaDeCaja(KeyAscii)) EnterEnAnio(Text2, Text1);
@@ -198,18 +210,29 @@ void SelectorSemana::LanzarReporteSemana(const QString& archivo, const QString& 
             return;
         }
     }
-    Proteger([&] {
-        const Sesion& s = sesion();
-        LanzadorReporte l(window());
-        l.AbrirReporte(archivo);
+    LanzamientoSemana l{archivo, titulo, ParametrosSemana(inicio_, fin_, sem(), parametroInicio, parametroFin), {}, false};
+    l.parametros << otros;
+    Lanzar(l, window());
+}
+
+QList<QPair<QString, QVariant>> ParametrosSemana(const QDate& inicio, const QDate& fin, int sem,
+                                                 const QString& parametroInicio, const QString& parametroFin) {
+    const Sesion& s = sesion();
+    return {{parametroInicio, inicio},
+            {parametroFin, fin},
+            {QStringLiteral("sem"), double(sem)},
+            {QStringLiteral("responsable"), s.strNombreUsuario},
+            {QStringLiteral("plan"), s.intPlantel}};
+}
+
+bool Lanzar(const LanzamientoSemana& lanzamiento, QWidget* propietario) {
+    return Proteger([&] {
+        LanzadorReporte l(propietario);
+        l.AbrirReporte(lanzamiento.archivo);
         l.ConectarReporte();
-        l.AsignarParametro(parametroInicio, inicio_);
-        l.AsignarParametro(parametroFin, fin_);
-        l.AsignarParametro(QStringLiteral("sem"), double(sem()));
-        l.AsignarParametro(QStringLiteral("responsable"), s.strNombreUsuario);
-        l.AsignarParametro(QStringLiteral("plan"), s.intPlantel);
-        for (const auto& p : otros) l.AsignarParametro(p.first, p.second);
-        l.MostrarReporte(titulo);
+        for (const auto& p : lanzamiento.parametros) l.AsignarParametro(p.first, p.second);
+        if (!lanzamiento.seleccion.isEmpty()) l.AsignarSeleccion(lanzamiento.seleccion);
+        l.MostrarReporte(lanzamiento.titulo, false, lanzamiento.sinExportar);
     });
 }
 

@@ -69,6 +69,16 @@ SelectorSemana::SelectorSemana(QWidget* parent) : QWidget(parent) {
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("Ver Reporte"));
     Command1->setGeometry(tw(3105, 2880, 1455, 390));
     Command1->setFont(negrita);
+    // The captions are wider in this font than in the design's: the boxes
+    // move right until every caption shows whole, ending just before its box.
+    int ancho = 0;
+    for (QLabel* l : {Label6, Label1, Label2, Label3}) ancho = std::max(ancho, l->width());
+    const int dx = std::max(0, 8 + ancho + 6 - Text1->x());
+    for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text1, Label4, Label5, Command2, Command1})
+        w->move(w->x() + dx, w->y());
+    for (const auto& [l, caja] : {std::pair<QLabel*, QWidget*>{Label6, Text2}, {Label1, Text1}, {Label2, Label4}, {Label3, Label5}})
+        l->move(caja->x() - 6 - l->width(), l->y());
+    resize(width() + dx, height());
 
     EnrutarTeclas(Text2, [this](int& k) { Text2_KeyPress(k); });
     EnrutarTeclas(Text1, [this](int& k) { Text1_KeyPress(k); });

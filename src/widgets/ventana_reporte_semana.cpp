@@ -12,14 +12,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kelba {
 
 namespace {
 
-QPushButton* flecha(QWidget* padre, const char* nombre, const QString& texto, int x, int y) {
-    auto* b = control<QPushButton>(padre, nombre, texto);
+QToolButton* flecha(QWidget* padre, const char* nombre, Qt::ArrowType sentido, int x, int y) {
+    auto* b = control<QToolButton>(padre, nombre);
+    b->setArrowType(sentido);
     b->setGeometry(x, y, 22, 17);
     return b;
 }
@@ -33,6 +35,8 @@ VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, QWidget* p
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     selector = new SelectorSemana(this);
     if (d_.guardiaPuesto700) selector->activarGuardiaPuesto700();
+    // The picker places its controls itself: the layout keeps its whole size.
+    selector->setFixedSize(selector->size());
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(selector);
@@ -69,15 +73,15 @@ VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, QWidget* p
     if (d_.lanzarAlConsultar) {
         selector->setConsultaAlVer(true);
         const int x = selector->Text2->geometry().right() + 4;
-        Command5 = flecha(selector, "Command5", QStringLiteral("▲"), x, selector->Text2->y());
-        Command6 = flecha(selector, "Command6", QStringLiteral("▼"), x, selector->Text2->y() + 17);
+        Command5 = flecha(selector, "Command5", Qt::UpArrow, x, selector->Text2->y());
+        Command6 = flecha(selector, "Command6", Qt::DownArrow, x, selector->Text2->y() + 17);
         const int x1 = selector->Text1->geometry().right() + 4;
-        Command3 = flecha(selector, "Command3", QStringLiteral("▲"), x1, selector->Text1->y());
-        Command4 = flecha(selector, "Command4", QStringLiteral("▼"), x1, selector->Text1->y() + 17);
-        connect(Command3, &QPushButton::clicked, this, [this] { paso(selector->Text1, 1); });
-        connect(Command4, &QPushButton::clicked, this, [this] { paso(selector->Text1, -1); });
-        connect(Command5, &QPushButton::clicked, this, [this] { paso(selector->Text2, 1); });
-        connect(Command6, &QPushButton::clicked, this, [this] { paso(selector->Text2, -1); });
+        Command3 = flecha(selector, "Command3", Qt::UpArrow, x1, selector->Text1->y());
+        Command4 = flecha(selector, "Command4", Qt::DownArrow, x1, selector->Text1->y() + 17);
+        connect(Command3, &QToolButton::clicked, this, [this] { paso(selector->Text1, 1); });
+        connect(Command4, &QToolButton::clicked, this, [this] { paso(selector->Text1, -1); });
+        connect(Command5, &QToolButton::clicked, this, [this] { paso(selector->Text2, 1); });
+        connect(Command6, &QToolButton::clicked, this, [this] { paso(selector->Text2, -1); });
     }
     setFixedSize(sizeHint().expandedTo(selector->size()));
     connect(selector, &SelectorSemana::semanaConsultada, this, [this] { semanaEncontrada(); });

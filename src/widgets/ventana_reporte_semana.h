@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QRadioButton;
+class QToolButton;
 
 namespace kelba {
 
@@ -80,10 +81,10 @@ public:
     QList<QRadioButton*> opciones;       // Option1 ...
     QPushButton* exportar = nullptr;
     // Arrow buttons of the windows that launch at once: week up and down, year up and down.
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command6 = nullptr;
+    QToolButton* Command3 = nullptr;
+    QToolButton* Command4 = nullptr;
+    QToolButton* Command5 = nullptr;
+    QToolButton* Command6 = nullptr;
 
     // The caller's preparation: the report file and the title (window and viewer).
     void Parametros(const QString& strNombRpt, const QString& strTitRpt);

@@ -2,6 +2,9 @@
 // parameters and the refusals.
 #include "debtors/deudores.h"
 #include "debtors/frmdeudores.h"
+#include "debtors/registro.h"
+#include "lifecycle/frmmantenimiento.h"
+#include "widgets/ventanas.h"
 #include "deudores_fixture.h"
 #include "server/schema.h"
 #include "support/visor.h"
@@ -169,6 +172,24 @@ TEST_P(GrupoDeudores, ASixtyStudentListIsAFewRoundTrips) {
         debtors::LeerDeudoresGrupo(conn(), ProgramaDeudores::Computacion, 1, 5, 3, 3, 2013);
     EXPECT_EQ(g.alumnos, 63);
     if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 6);
+}
+
+}  // namespace
+}  // namespace kelba::test
+
+namespace kelba::test {
+namespace {
+
+// "Consultar Deudores" of the older maintenance window opens the computing list.
+TEST_P(GrupoDeudores, TheMaintenanceWindowOpensTheComputingList) {
+    OlvidarVentanas();
+    debtors::Registrar();
+    lifecycle::frmmantenimiento m;
+    ui.script.queueModal([](QDialog*) { return 0; });
+    m.Command3_Click();
+    EXPECT_TRUE(ui.script.modalShown.contains(QStringLiteral("frmdeudorescomp")));
+    OlvidarVentanas();
+    lifecycle::setAbrirDeudoresComputacion({});
 }
 
 }  // namespace

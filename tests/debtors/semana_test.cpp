@@ -5,6 +5,7 @@
 #include "debtors/ventanas_deudores.h"
 #include "deudores_fixture.h"
 #include "support/visor.h"
+#include "widgets/excel.h"
 #include "widgets/ventanas.h"
 
 #include <QCheckBox>
@@ -236,6 +237,26 @@ TEST_P(VentanasSemana, OnlyRole900ExportsTheRegistrations) {
     sesion().intPuesto = 900;
     auto w2 = ventana("frmrptaltasis");
     EXPECT_TRUE(w2->exportar->isEnabled());
+}
+
+// Every registration of the view, whatever the week the boxes show, in the workbook.
+TEST_P(VentanasSemana, Role900ExportsEveryRegistration) {
+    setCarpetaDocumentos(tmp.path());
+    alumnoComputacion(QStringLiteral("000001A01"), 700);
+    alumnoComputacion(QStringLiteral("000002A01"), 650);
+    bd().exec(QStringLiteral("UPDATE academia SET bdfsis = ? WHERE bdcred = ?"), {QDate(2013, 1, 8), QStringLiteral("000001A01")});
+    bd().exec(QStringLiteral("UPDATE academia SET bdfsis = ? WHERE bdcred = ?"), {QDate(2012, 5, 2), QStringLiteral("000002A01")});
+    auto w = ventana("frmrptaltasis");
+    const QString archivo = tmp.filePath(QStringLiteral("altas.xlsx"));
+    ui.script.queueFileName(archivo);
+    w->exportar->click();
+    ASSERT_TRUE(QFile::exists(archivo)) << (ui.script.messages.isEmpty() ? "" : ui.script.messages.last().text.toStdString());
+    auto libro = ObtenerExcel(archivo);
+    EXPECT_EQ(libro->cell(1, 1).toString(), QStringLiteral("Credencial"));
+    QStringList creds{libro->cell(2, 1).toString(), libro->cell(3, 1).toString()};
+    creds.sort();
+    EXPECT_EQ(creds, (QStringList{QStringLiteral("000001A01"), QStringLiteral("000002A01")}));
+    EXPECT_FALSE(libro->cell(4, 1).isValid());
 }
 
 TEST_P(VentanasSemana, TheGeneralDebtorsLaunchAsSoonAsTheWeekIsFound) {

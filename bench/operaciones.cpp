@@ -5,6 +5,7 @@
 #include "cuts/cortes.h"
 #include "cuts/frmrptmes.h"
 #include "grades/alumnos_belleza.h"
+#include "debtors/deudores.h"
 #include "grades/captura.h"
 #include "grades/captura_grupal.h"
 #include "grades/importar_libro.h"
@@ -1174,6 +1175,57 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          grades::GrabarCalificacionGrupal(cnConexion, claveGrupal, *filaGrupal, 9,
                                                           {500, 900, QStringLiteral("BENCH"), QStringLiteral("10.0.0.1")});
                      }};
+    // ---- the debtor list of a 60-student computing group, the reads alone ---------
+    // Sixty students of campus 1 are put in one group (untimed, once); each run
+    // works out every student's weeks owed against week 10 of the working year.
+    // The bare version reads as the list did: the group, then each student's
+    // name, valid rows and vacation row, then the calendars, one at a time.
+    constexpr int kMaestroDeudores = 9053;
+    static int horarioDeudores = 0;
+    ops << Operacion{QStringLiteral("Deudores de un grupo de 60 alumnos (grupo, pagos, calendarios, vacaciones)"),
+                     nullptr,
+                     [e](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         if (horarioDeudores == 0) {
+                             horarioDeudores =
+                                 cnConexion.scalar(QStringLiteral("SELECT bdno FROM horarios ORDER BY bdno LIMIT 1")).toInt();
+                             const int modulo =
+                                 cnConexion.scalar(QStringLiteral("SELECT bdno FROM modulos ORDER BY bdno LIMIT 1")).toInt();
+                             cnConexion.exec(QStringLiteral("UPDATE academia SET bdpcom = ?, bdhcom = ?, bdmodu = ?, bdscom = 2 "
+                                                            "WHERE bdcred IN (SELECT bdcred FROM academia WHERE bdplan = ? "
+                                                            "ORDER BY bdcred LIMIT 60)"),
+                                             {kMaestroDeudores, horarioDeudores, modulo, kPlantel});
+                         }
+                     },
+                     [e](Enlace&) {
+                         const debtors::GrupoDeudores g =
+                             debtors::LeerDeudoresGrupo(cnConexion, debtors::ProgramaDeudores::Computacion, kPlantel,
+                                                        kMaestroDeudores, horarioDeudores, 10, e.hoy.year());
+                         if (g.alumnos != 60) throw std::runtime_error("el grupo de deudores no tiene 60 alumnos");
+                     },
+                     false,
+                     [e](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         leer(pg, "SELECT ln01, ln02 FROM razon WHERE bdplan = $1", {n(kPlantel)});
+                         const QList<QStringList> grupo =
+                             pg.exec("SELECT a.bdcred, a.bdhvac FROM academia a JOIN modulos m ON a.bdmodu = m.bdno "
+                                     "WHERE a.bdhcom = $1 AND a.bdpcom = $2 AND a.bdscom IN (1, 2, 5, 6)",
+                                     {n(horarioDeudores), n(kMaestroDeudores)});
+                         for (const QStringList& f : grupo) {
+                             const QByteArray cred = f.value(0).toUtf8();
+                             leer(pg, "SELECT bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = $1", {cred});
+                             leer(pg, "SELECT bdavig, bdspag, bdcome FROM cobros WHERE bdcred = $1 AND (bdcome IS NULL OR "
+                                      "bdcome NOT IN ('CANCEL', 'CANCCPCI')) ORDER BY bdavig, bdspag", {cred});
+                             const QString tabla = QStringLiteral("vac") + f.value(1).trimmed();
+                             if (f.value(1).trimmed() == QLatin1String("LV"))
+                                 leer(pg, ("SELECT * FROM " + tabla + " WHERE bdanov = $1").toUtf8().constData(),
+                                      {n(e.hoy.year())});
+                         }
+                         leer(pg, ("SELECT bdsema FROM calendario" + QByteArray::number(e.hoy.year() - 1) +
+                                   " ORDER BY bdfini DESC LIMIT 1").constData());
+                     },
+                     {}};
 
     // ---- the cuts: what a campus manager prints every evening and month ---------
     // Each is the whole launch (selector row, report and subreport reads in

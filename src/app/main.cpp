@@ -4,6 +4,7 @@
 #include "cardex/registro.h"
 #include "consoles/registro.h"
 #include "cuts/registro.h"
+#include "debtors/registro.h"
 #include "grades/registro.h"
 #include "groups/registro.h"
 #include "lifecycle/registro.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     kelba::cardex::Registrar();
     kelba::groups::Registrar();
     kelba::products::Registrar();
+    kelba::debtors::Registrar();
     // Last: its hook opens the console once the login succeeds.
     kelba::consolas::Registrar();
     return app.correr();

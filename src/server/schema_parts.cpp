@@ -21,6 +21,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaGrades(),
         schemaSep(),
         schemaProducts(),
+        schemaDebtors(),
     };
 }
 

@@ -17,4 +17,5 @@ SchemaPart schemaGroups();    // inicios, presentados, the annual export's and t
 SchemaPart schemaGrades();    // the grade tables califica, calificaing, CalifBeza (schema_grades.cpp)
 SchemaPart schemaSep();       // sep, the SEP fee payments (schema_sep.cpp)
 SchemaPart schemaProducts();  // products and course manuals: stock, sales, receipts, hand-outs, deposits (schema_products.cpp)
+SchemaPart schemaDebtors();   // V_ALUMNOSALTAINGRESO, the registrations export (schema_debtors.cpp)
 }  // namespace kelba::server

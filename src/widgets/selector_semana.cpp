@@ -69,16 +69,27 @@ SelectorSemana::SelectorSemana(QWidget* parent) : QWidget(parent) {
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("Ver Reporte"));
     Command1->setGeometry(tw(3105, 2880, 1455, 390));
     Command1->setFont(negrita);
+    // The captions are wider in this font than in the design's: the boxes
+    // move right until every caption shows whole, ending just before its box.
+    int ancho = 0;
+    for (QLabel* l : {Label6, Label1, Label2, Label3}) ancho = std::max(ancho, l->width());
+    const int dx = std::max(0, 8 + ancho + 6 - Text1->x());
+    for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text1, Label4, Label5, Command2, Command1})
+        w->move(w->x() + dx, w->y());
+    for (const auto& [l, caja] : {std::pair<QLabel*, QWidget*>{Label6, Text2}, {Label1, Text1}, {Label2, Label4}, {Label3, Label5}})
+        l->move(caja->x() - 6 - l->width(), l->y());
+    resize(width() + dx, height());
 
     EnrutarTeclas(Text2, [this](int& k) { Text2_KeyPress(k); });
     EnrutarTeclas(Text1, [this](int& k) { Text1_KeyPress(k); });
     // Any edit after a lookup (a digit typed, a paste, a deletion) takes the
     // launch away until the week is looked up again.
-    connect(Text2, &QLineEdit::textEdited, this, [this] { Command1->setEnabled(false); });
-    connect(Text1, &QLineEdit::textEdited, this, [this] { Command1->setEnabled(false); });
+    connect(Text2, &QLineEdit::textEdited, this, [this] { Command1->setEnabled(consultaAlVer_); });
+    connect(Text1, &QLineEdit::textEdited, this, [this] { Command1->setEnabled(consultaAlVer_); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        if (Command1->isEnabled() && inicio_.isValid()) emit verReporte();
+        if (consultaAlVer_) ConsultarSemana();
+        else if (Command1->isEnabled() && inicio_.isValid()) emit verReporte();
     });
     Form_Load();
 }
@@ -95,7 +106,12 @@ void SelectorSemana::olvidarSemana() {
     Label5->clear();
     inicio_ = QDate();
     fin_ = QDate();
-    Command1->setEnabled(false);
+    Command1->setEnabled(consultaAlVer_);
+}
+
+void SelectorSemana::setConsultaAlVer(bool activa) {
+    consultaAlVer_ = activa;
+    Command1->setEnabled(activa || inicio_.isValid());
 }
 
 void SelectorSemana::rechazar(const QString& mensaje) {
@@ -105,7 +121,13 @@ void SelectorSemana::rechazar(const QString& mensaje) {
     Text1->setFocus();
 }
 
-bool SelectorSemana::teclaDeCaja(int& KeyAscii) { return TeclaDeCajaPeriodo(KeyAscii, Label4, Label5, Command1); }
+bool SelectorSemana::teclaDeCaja(int& KeyAscii) {
+    return TeclaDeCajaPeriodo(KeyAscii, [this] {
+        Label4->clear();
+        Label5->clear();
+        Command1->setEnabled(consultaAlVer_);
+    });
+}
 
 void SelectorSemana::Text2_KeyPress(int& KeyAscii) {
     if (teclaDeCaja(KeyAscii)) EnterEnAnio(Text2, Text1);
@@ -198,18 +220,29 @@ void SelectorSemana::LanzarReporteSemana(const QString& archivo, const QString& 
             return;
         }
     }
-    Proteger([&] {
-        const Sesion& s = sesion();
-        LanzadorReporte l(window());
-        l.AbrirReporte(archivo);
+    LanzamientoSemana l{archivo, titulo, ParametrosSemana(inicio_, fin_, sem(), parametroInicio, parametroFin), {}, false};
+    l.parametros << otros;
+    Lanzar(l, window());
+}
+
+QList<QPair<QString, QVariant>> ParametrosSemana(const QDate& inicio, const QDate& fin, int sem,
+                                                 const QString& parametroInicio, const QString& parametroFin) {
+    const Sesion& s = sesion();
+    return {{parametroInicio, inicio},
+            {parametroFin, fin},
+            {QStringLiteral("sem"), double(sem)},
+            {QStringLiteral("responsable"), s.strNombreUsuario},
+            {QStringLiteral("plan"), s.intPlantel}};
+}
+
+bool Lanzar(const LanzamientoSemana& lanzamiento, QWidget* propietario) {
+    return Proteger([&] {
+        LanzadorReporte l(propietario);
+        l.AbrirReporte(lanzamiento.archivo);
         l.ConectarReporte();
-        l.AsignarParametro(parametroInicio, inicio_);
-        l.AsignarParametro(parametroFin, fin_);
-        l.AsignarParametro(QStringLiteral("sem"), double(sem()));
-        l.AsignarParametro(QStringLiteral("responsable"), s.strNombreUsuario);
-        l.AsignarParametro(QStringLiteral("plan"), s.intPlantel);
-        for (const auto& p : otros) l.AsignarParametro(p.first, p.second);
-        l.MostrarReporte(titulo);
+        for (const auto& p : lanzamiento.parametros) l.AsignarParametro(p.first, p.second);
+        if (!lanzamiento.seleccion.isEmpty()) l.AsignarSeleccion(lanzamiento.seleccion);
+        l.MostrarReporte(lanzamiento.titulo, false, lanzamiento.sinExportar);
     });
 }
 

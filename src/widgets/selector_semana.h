@@ -20,6 +20,29 @@ class QPushButton;
 
 namespace kelba {
 
+// One report launch of a week window: the file, the parameters by name in the
+// order they are set (typed values), the selection formula and the viewer's
+// caption and export switch. Built by a plain function, so a table of every
+// window's launch is testable without a viewer.
+struct LanzamientoSemana {
+    QString archivo;
+    QString titulo;
+    QList<QPair<QString, QVariant>> parametros;
+    QString seleccion;
+    bool sinExportar = false;
+};
+
+// The five parameters most week reports take, in their order: the first and
+// last day of the week under the names given, "sem" (the week number),
+// "responsable" (strNombreUsuario) and "plan" (intPlantel).
+QList<QPair<QString, QVariant>> ParametrosSemana(const QDate& inicio, const QDate& fin, int sem,
+                                                 const QString& parametroInicio = QStringLiteral("fecha1"),
+                                                 const QString& parametroFin = QStringLiteral("fecha2"));
+
+// Runs a launch through LanzadorReporte on the session connection and shows
+// the viewer; errors are shown, never thrown. False when it failed.
+bool Lanzar(const LanzamientoSemana& l, QWidget* propietario);
+
 class SelectorSemana : public QWidget {
     Q_OBJECT
 public:
@@ -56,6 +79,12 @@ public:
     // Role 700 sees only weeks that began 70 days or more before the working date.
     void activarGuardiaPuesto700();
 
+    // Windows that launch as soon as the week is found: "Ver Reporte" stays
+    // enabled and runs the lookup itself (the window launches on
+    // semanaConsultada), so nothing but a week just found ever goes out.
+    void setConsultaAlVer(bool activa);
+    bool consultaAlVer() const { return consultaAlVer_; }
+
     // The launch of most picker windows: the two dates under the names given,
     // "sem", "responsable" (strNombreUsuario), "plan" (intPlantel), then the
     // window's own further parameters; errors are shown, never thrown.
@@ -80,6 +109,7 @@ private:
     QDate inicio_;
     QDate fin_;
     Guardia guardia_;
+    bool consultaAlVer_ = false;
 };
 
 }  // namespace kelba

@@ -2,6 +2,7 @@
 // backends: a column or table that the code reads and the schema lacks fails
 // here, not on a workstation.
 #include "cardex/cardex.h"
+#include "debtors/deudores.h"
 #include "grades/calificaciones.h"
 #include "groups/cambios_grupo.h"
 #include "grades/boletas_grupales.h"
@@ -59,6 +60,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
     agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
     agregar(QStringLiteral("products/productos"), products::SentenciasProductos());
+    agregar(QStringLiteral("debtors/deudores"), debtors::SentenciasDeudores());
     return out;
 }
 

@@ -1,0 +1,103 @@
+#include "debtors/estado_cuenta.h"
+
+#include <QSet>
+
+namespace kelba::debtors {
+
+QString TextoMoneda(Money m) { return QStringLiteral("$") + m.formato(QStringLiteral(",0.00")); }
+
+AdeudoIndividual CalcularAdeudoIndividual(const QList<FilaValida>& validas, int W, int Y,
+                                          const UltimaSemana& ultimaSemana) {
+    AdeudoIndividual a;
+    if (validas.isEmpty()) return a;
+    const FilaValida& primera = validas.first();
+    if (primera.anio > Y) return a;
+    if (primera.anio == Y && primera.semana >= W) {
+        a.lista = kSinAdeudos;
+        return a;
+    }
+    QSet<QPair<int, int>> pagadas;
+    for (const FilaValida& f : validas) pagadas.insert({f.anio, f.semana});
+    auto ultimaDe = [&](int anio) {
+        const std::optional<int> l = ultimaSemana ? ultimaSemana(anio) : std::nullopt;
+        if (!l) throw DeudaIncompleta(MensajeCalendarioFaltante(anio));
+        return *l;
+    };
+    const bool empiezaEsteAnio = primera.anio == Y;
+    int A = primera.anio;
+    int w = primera.semana - 1;
+    int L = ultimaDe(A);
+    int anioEtiqueta = 0;
+    for (;;) {
+        ++w;
+        if (!pagadas.contains({A, w})) {
+            if (a.semanas == 0 || A != anioEtiqueta) {
+                a.lista += (empiezaEsteAnio ? QStringLiteral("(%1)") : QStringLiteral(" (%1)")).arg(A);
+                anioEtiqueta = A;
+            }
+            a.lista += QStringLiteral("-%1").arg(w);
+            ++a.semanas;
+        }
+        if (A >= Y && w >= W) break;
+        if (w >= L) {
+            ++A;
+            w = 0;
+            L = ultimaDe(A);
+        }
+    }
+    return a;
+}
+
+EstadoCuenta LeerEstadoCuenta(db::Connection& c, const QString& cred, int W, int Y) {
+    const QList<db::StatementResult> r = c.batch({
+        {QStringLiteral("SELECT bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {cred}},
+        {QStringLiteral("SELECT a.bdcole, h.bdhora, ca.bdcarr, p.bdnomb FROM academia a "
+                        "LEFT JOIN horarios h ON h.bdno = a.bdhcom LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
+                        "LEFT JOIN personal p ON p.bdno = a.bdpcom WHERE a.bdcred = ?"),
+         {cred}},
+        {QStringLiteral("SELECT bdavig, bdspag, bdcome FROM cobros WHERE bdcred = ? AND "
+                        "(bdcome IS NULL OR bdcome NOT IN ('CANCEL', 'CANCCPCI')) ORDER BY bdavig, bdspag, id"),
+         {cred}},
+        {QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcred = ? AND bdcome = 'JUSTIF'"), {cred}},
+        {QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcred = ? AND "
+                        "(bdcome IS NULL OR bdcome NOT IN ('CANCEL', 'CANCCPCI', 'CPCI'))"),
+         {cred}},
+        {QStringLiteral("SELECT COUNT(*) FROM PrimerPago WHERE bolPagado = 1 AND CredAlum = ?"), {cred.trimmed()}},
+    });
+    EstadoCuenta e;
+    const db::Recordset& alumno = r.at(0).rows;
+    if (!alumno.empty()) {
+        const auto& f = alumno.rows().at(0);
+        e.encontrado = true;
+        e.nombre = f.at(0).toString().trimmed() + QLatin1Char(' ') + f.at(1).toString().trimmed() + QLatin1Char(' ') +
+                   f.at(2).toString().trimmed();
+    }
+    const db::Recordset& academia = r.at(1).rows;
+    if (!academia.empty()) {
+        const auto& f = academia.rows().at(0);
+        e.colegiatura = db::moneyFromVariant(f.at(0));
+        e.horario = f.at(1).toString();
+        e.carrera = f.at(2).toString();
+        e.profesor = f.at(3).toString();
+    }
+    QList<FilaValida> validas;
+    for (const auto& f : r.at(2).rows.rows())
+        validas << FilaValida{f.at(0).toInt(), f.at(1).toInt(), f.at(2).toString(), f.at(2).isNull()};
+    e.justificadas = r.at(3).rows.rows().value(0).value(0).toInt();
+    e.semanasPagadas = r.at(4).rows.rows().value(0).value(0).toInt();
+    if (r.at(5).rows.rows().value(0).value(0).toInt() > 0) ++e.semanasPagadas;
+    if (validas.isEmpty()) return e;
+    e.ultimaSemanaPagada = validas.last().semana;
+
+    // The calendars of the years the walk crosses.
+    QList<int> anios;
+    const int desde = validas.first().anio;
+    if (desde < Y || (desde == Y && validas.first().semana < W))
+        for (int a = desde; a <= Y; ++a) anios << a;
+    e.adeudo = CalcularAdeudoIndividual(validas, W, Y, LeerCalendarios(c, anios).ultimaSemana());
+    const qint64 cole = e.colegiatura ? e.colegiatura->pesosRedondeados() : 0;
+    e.importe = Money::pesos(cole * e.adeudo.semanas);
+    return e;
+}
+
+}  // namespace kelba::debtors

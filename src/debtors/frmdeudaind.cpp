@@ -1,0 +1,121 @@
+#include "debtors/frmdeudaind.h"
+
+#include "debtors/estado_cuenta.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
+#include "platform/ui/ui.h"
+#include "session/dataaccess.h"
+#include "session/sesion.h"
+#include "widgets/credencial.h"
+#include "widgets/lanzador.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelba::debtors {
+
+frmdeudaind::frmdeudaind(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmdeudaind"));
+    setWindowTitle(QStringLiteral("Deuda Individual"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* f = new QFormLayout;
+    txtcred = control<QLineEdit>(this, "txtcred");
+    MascaraCredencial(txtcred);
+    f->addRow(QStringLiteral("Credencial :"), txtcred);
+    auto etiqueta = [&](const char* nombre, const QString& titulo) {
+        auto* l = control<QLabel>(this, nombre);
+        l->setMinimumWidth(260);
+        f->addRow(titulo, l);
+        return l;
+    };
+    lblnombre = etiqueta("lblnombre", QStringLiteral("Nombre     :"));
+    lblhora = etiqueta("lblhora", QStringLiteral("Horario     :"));
+    lblprof = etiqueta("lblprof", QStringLiteral("Profesor    :"));
+    lblcarrera = etiqueta("lblcarrera", QStringLiteral("Carrera     :"));
+    lblColeg = etiqueta("lblColeg", QStringLiteral("Colegiatura :"));
+    lblsempag = etiqueta("lblsempag", QStringLiteral("Sem. Pagadas :"));
+    lblultsempag = etiqueta("lblultsempag", QStringLiteral("Ult. Sem. Pag. :"));
+    lbljustifi = etiqueta("lbljustifi", QStringLiteral("Sem Justificadas :"));
+    lbltotpen = etiqueta("lbltotpen", QStringLiteral("Sem. Pendientes :"));
+    lbltotpen->setAlignment(Qt::AlignCenter);
+    txtsempend = control<QPlainTextEdit>(this, "txtsempend");
+    txtsempend->setReadOnly(true);
+    txtsempend->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtsempend->setFixedHeight(70);
+    f->addRow(QString(), txtsempend);
+    lblAdeudo = etiqueta("lblAdeudo", QStringLiteral("Adeudo :"));
+    btnver = control<QPushButton>(this, "btnver", QStringLiteral("&Vista Previa"));
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(f);
+    l->addWidget(btnver, 0, Qt::AlignRight);
+    EnrutarTeclas(txtcred, [this](int& k) { txtcred_KeyPress(k); });
+    connect(btnver, &QPushButton::clicked, this, [this] { btnver_Click(); });
+}
+
+void frmdeudaind::limpiar() {
+    for (QLabel* l : {lblnombre, lblhora, lblprof, lblcarrera, lblColeg, lblsempag, lblultsempag, lbljustifi, lbltotpen,
+                      lblAdeudo})
+        l->clear();
+    txtsempend->clear();
+}
+
+void frmdeudaind::txtcred_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    // Nothing of the student shown before survives a new lookup.
+    limpiar();
+    const QString cred = txtcred->text().trimmed();
+    const Sesion& s = sesion();
+    try {
+        ConexionDeTrabajo conexion;
+        if (!cnConexion.isOpen()) return;
+        const EstadoCuenta e = LeerEstadoCuenta(cnConexion, cred, s.intSemanaActual, s.intAnioCalendario);
+        lblnombre->setText(e.nombre);
+        if (e.colegiatura) {
+            lblhora->setText(e.horario);
+            lblprof->setText(e.profesor);
+            lblcarrera->setText(e.carrera);
+            lblColeg->setText(TextoMoneda(*e.colegiatura));
+        }
+        if (!e.ultimaSemanaPagada) return;
+        lblultsempag->setText(QString::number(*e.ultimaSemanaPagada));
+        lbljustifi->setText(QString::number(e.justificadas));
+        lblsempag->setText(QString::number(e.semanasPagadas));
+        txtsempend->setPlainText(e.adeudo.lista);
+        lbltotpen->setText(QString::number(e.adeudo.semanas));
+        lblAdeudo->setText(TextoMoneda(e.importe));
+    } catch (const DeudaIncompleta& e) {
+        limpiar();
+        ui::MsgBox(e.mensaje, ui::Buttons::Ok, ui::Icon::Exclamation);
+    } catch (const std::exception& e) {
+        limpiar();
+        MostrarError(e);
+    }
+}
+
+void frmdeudaind::btnver_Click() {
+    Proteger([this] {
+        LanzadorReporte l(this);
+        l.AbrirReporte(QStringLiteral("deudai.rpt"));
+        l.ConectarReporte();
+        l.AsignarParametro(QStringLiteral("cred"), txtcred->text());
+        l.AsignarParametro(QStringLiteral("nombre"), lblnombre->text());
+        l.AsignarParametro(QStringLiteral("hora"), lblhora->text());
+        l.AsignarParametro(QStringLiteral("profe"), lblprof->text());
+        l.AsignarParametro(QStringLiteral("carrera"), lblcarrera->text());
+        l.AsignarParametro(QStringLiteral("coleg"), lblColeg->text());
+        l.AsignarParametro(QStringLiteral("sempag"), lblsempag->text());
+        l.AsignarParametro(QStringLiteral("semjus"), lbljustifi->text());
+        l.AsignarParametro(QStringLiteral("ultsempag"), lblultsempag->text());
+        l.AsignarParametro(QStringLiteral("sempen"),
+                           txtsempend->toPlainText() + QStringLiteral(" (") + lbltotpen->text() + QStringLiteral(" Sem.)"));
+        l.AsignarParametro(QStringLiteral("deuda"), lblAdeudo->text());
+        l.AsignarParametro(QStringLiteral("plan"), sesion().intPlantel);
+        l.MostrarReporte(QStringLiteral("DEUDOR INDIVIDUAL"));
+    });
+}
+
+}  // namespace kelba::debtors

@@ -1,0 +1,38 @@
+#pragma once
+// "Deuda Individual": one student's debt statement and its report deudai.rpt.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kelba::debtors {
+
+class frmdeudaind : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmdeudaind(QWidget* parent = nullptr);
+
+    QLineEdit* txtcred;
+    QLabel* lblnombre;
+    QLabel* lblhora;
+    QLabel* lblprof;
+    QLabel* lblcarrera;
+    QLabel* lblColeg;
+    QLabel* lblsempag;
+    QLabel* lblultsempag;
+    QLabel* lbljustifi;
+    QLabel* lbltotpen;
+    QPlainTextEdit* txtsempend;
+    QLabel* lblAdeudo;
+    QPushButton* btnver;
+
+    void txtcred_KeyPress(int& KeyAscii);
+    void btnver_Click();
+
+private:
+    void limpiar();
+};
+
+}  // namespace kelba::debtors

@@ -1,0 +1,77 @@
+#include "debtors/frmpaselab.h"
+
+#include "debtors/pase_laboratorio.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
+#include "platform/ui/ui.h"
+#include "session/dataaccess.h"
+#include "session/sesion.h"
+#include "widgets/credencial.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kelba::debtors {
+
+frmpaselab::frmpaselab(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmpaselab"));
+    setWindowTitle(QStringLiteral("Pase Para Laboratorio"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* f = new QFormLayout(this);
+    cred = control<QLineEdit>(this, "cred");
+    MascaraCredencial(cred);
+    f->addRow(QStringLiteral("Credencial"), cred);
+    lblnombre = control<QLabel>(this, "lblnombre");
+    lblnombre->setMinimumWidth(300);
+    f->addRow(QString(), lblnombre);
+    EnrutarTeclas(cred, [this](int& k) { cred_KeyPress(k); });
+}
+
+void frmpaselab::rechazar(const QString& mensaje) {
+    ui::MsgBox(mensaje, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atención"));
+    cred->clear();
+    cred->setFocus();
+}
+
+void frmpaselab::cred_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    const QString credencial = cred->text().trimmed();
+    const Sesion& s = sesion();
+    AlumnoPase a;
+    const bool leido = Proteger([&] {
+        ConexionDeTrabajo conexion;
+        if (!cnConexion.isOpen()) throw std::runtime_error("No se pudo abrir la conexión.");
+        // The current week is a week of its school year's calendar.
+        a = LeerAlumnoPase(cnConexion, credencial, s.intAnioCalendario, s.intSemanaActual);
+    });
+    if (!leido) return;
+    if (!a.existe) {
+        lblnombre->clear();
+        rechazar(QStringLiteral("No se localizó la credencial"));
+        return;
+    }
+    lblnombre->setText(a.nombre);
+    if (!a.alCorriente) {
+        rechazar(QStringLiteral("No esta al corriente en sus pagos"));
+        return;
+    }
+    try {
+        print::Printer p;
+        DibujarPaseLaboratorio(p, credencial, a.nombre, s.datFechaActual, s.intSemanaActual);
+        p.endDoc();
+    } catch (const print::PrinterNotReady& e) {
+        ui::MsgBox(QStringLiteral("No se imprimió el pase: ") + e.mensaje(), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("Atención"));
+        return;
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Pase Impreso"));
+    cred->clear();
+    cred->setFocus();
+    lblnombre->clear();
+}
+
+}  // namespace kelba::debtors

@@ -1,0 +1,17 @@
+#include "debtors/registro.h"
+
+#include "debtors/ventanas_deudores.h"
+#include "lifecycle/frmmantenimiento.h"
+#include "widgets/ventanas.h"
+
+namespace kelba::debtors {
+
+void Registrar() {
+    // Windows the consoles open by name.
+    RegistrarVentanasDeudores();
+    // "Consultar Deudores" of the older maintenance window.
+    lifecycle::setAbrirDeudoresComputacion(
+        [](QWidget* padre) { AbrirVentana(QStringLiteral("frmdeudorescomp"), padre); });
+}
+
+}  // namespace kelba::debtors

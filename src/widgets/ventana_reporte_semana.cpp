@@ -1,0 +1,163 @@
+#include "widgets/ventana_reporte_semana.h"
+
+#include "platform/ui/control.h"
+#include "platform/ui/ui.h"
+#include "session/dataaccess.h"
+#include "session/roles.h"
+#include "session/sesion.h"
+#include "widgets/ventanas.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelba {
+
+namespace {
+
+QToolButton* flecha(QWidget* padre, const char* nombre, Qt::ArrowType sentido, int x, int y) {
+    auto* b = control<QToolButton>(padre, nombre);
+    b->setArrowType(sentido);
+    b->setGeometry(x, y, 22, 17);
+    return b;
+}
+
+}  // namespace
+
+VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, QWidget* parent)
+    : QDialog(parent), d_(std::move(d)), titulo_(d_.titulo) {
+    setObjectName(d_.ventana);
+    setWindowTitle(d_.titulo);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    selector = new SelectorSemana(this);
+    if (d_.guardiaPuesto700) selector->activarGuardiaPuesto700();
+    // The picker places its controls itself: the layout keeps its whole size.
+    selector->setFixedSize(selector->size());
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(selector);
+    auto* extras = new QVBoxLayout;
+    extras->setContentsMargins(12, 0, 12, 8);
+    const Sesion& s = sesion();
+    if (d_.casilla) {
+        casilla = control<QCheckBox>(this, d_.casilla->nombre, d_.casilla->titulo);
+        casilla->setChecked(d_.casilla->marcada);
+        extras->addWidget(casilla);
+    }
+    if (d_.opciones) {
+        auto* marco = control<QGroupBox>(this, d_.opciones->nombre, d_.opciones->marco);
+        auto* lm = new QVBoxLayout(marco);
+        for (int i = 0; i < d_.opciones->titulos.size(); ++i) {
+            auto* o = new QRadioButton(d_.opciones->titulos.at(i), marco);
+            o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+            o->setChecked(i == d_.opciones->elegida);
+            if (d_.opciones->soloUltimaPuesto700 && s.intPuesto == rol::kCoordinador && i + 1 < d_.opciones->titulos.size())
+                o->setEnabled(false);
+            lm->addWidget(o);
+            opciones << o;
+        }
+        extras->addWidget(marco);
+    }
+    if (d_.exportacion) {
+        exportar = control<QPushButton>(this, d_.exportacion->nombre, d_.exportacion->titulo);
+        exportar->setEnabled(s.intPuesto == d_.exportacion->puesto);
+        extras->addWidget(exportar);
+        connect(exportar, &QPushButton::clicked, this, [this] { Exportar(); });
+    }
+    if (extras->count() > 0) l->addLayout(extras);
+    else delete extras;
+    if (d_.lanzarAlConsultar) {
+        selector->setConsultaAlVer(true);
+        const int x = selector->Text2->geometry().right() + 4;
+        Command5 = flecha(selector, "Command5", Qt::UpArrow, x, selector->Text2->y());
+        Command6 = flecha(selector, "Command6", Qt::DownArrow, x, selector->Text2->y() + 17);
+        const int x1 = selector->Text1->geometry().right() + 4;
+        Command3 = flecha(selector, "Command3", Qt::UpArrow, x1, selector->Text1->y());
+        Command4 = flecha(selector, "Command4", Qt::DownArrow, x1, selector->Text1->y() + 17);
+        connect(Command3, &QToolButton::clicked, this, [this] { paso(selector->Text1, 1); });
+        connect(Command4, &QToolButton::clicked, this, [this] { paso(selector->Text1, -1); });
+        connect(Command5, &QToolButton::clicked, this, [this] { paso(selector->Text2, 1); });
+        connect(Command6, &QToolButton::clicked, this, [this] { paso(selector->Text2, -1); });
+    }
+    setFixedSize(sizeHint().expandedTo(selector->size()));
+    connect(selector, &SelectorSemana::semanaConsultada, this, [this] { semanaEncontrada(); });
+    connect(selector, &SelectorSemana::verReporte, this, [this] { VerReporte(); });
+}
+
+void VentanaReporteSemana::Parametros(const QString& strNombRpt, const QString& strTitRpt) {
+    archivo_ = strNombRpt;
+    titulo_ = strTitRpt;
+    setWindowTitle(strTitRpt);
+}
+
+void VentanaReporteSemana::paso(QLineEdit* caja, int delta) {
+    // No bounds: the lookup says whether the week exists.
+    caja->setText(QString::number(caja->text().trimmed().toInt() + delta));
+}
+
+void VentanaReporteSemana::semanaEncontrada() {
+    leido_ = QVariant();
+    if (d_.leerTrasConsulta) {
+        const bool yaAbierta = cnConexion.isOpen();
+        bool leido = false;
+        Proteger([&] {
+            if (!yaAbierta) AbrirConexion();
+            if (!cnConexion.isOpen()) return;  // AbrirConexion has told the operator
+            leido_ = d_.leerTrasConsulta(cnConexion);
+            leido = true;
+        });
+        if (!yaAbierta) CerrarConexion();
+        if (!leido) {
+            // Without the value the report needs, nothing goes out.
+            selector->Command1->setEnabled(selector->consultaAlVer());
+            return;
+        }
+    }
+    if (d_.lanzarAlConsultar) VerReporte();
+}
+
+SemanaElegida VentanaReporteSemana::eleccion() const {
+    SemanaElegida e;
+    e.inicio = selector->datInicioSemana();
+    e.fin = selector->datFinSemana();
+    e.sem = selector->sem();
+    e.anio = selector->Text2->text().trimmed().toInt();
+    e.casilla = casilla && casilla->isChecked();
+    for (int i = 0; i < opciones.size(); ++i)
+        if (opciones.at(i)->isChecked()) e.opcion = i;
+    e.leido = leido_;
+    e.archivo = archivo_;
+    e.titulo = titulo_;
+    return e;
+}
+
+void VentanaReporteSemana::VerReporte() {
+    const SemanaElegida e = eleccion();
+    if (!e.inicio.isValid()) return;
+    if (!d_.lanzarAlConsultar && !selector->Command1->isEnabled()) return;
+    Lanzar(d_.lanzamiento(e), this);
+}
+
+void VentanaReporteSemana::Exportar() {
+    if (!d_.exportacion) return;
+    // The role is the action's own rule, not only the button's state.
+    if (sesion().intPuesto != d_.exportacion->puesto) {
+        ui::MsgBox(QStringLiteral("No tiene permiso para exportar."), ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
+    ExportXL(d_.exportacion->paso());
+}
+
+void RegistrarVentanaReporteSemana(const DescriptorReporteSemana& d) {
+    RegistrarVentana(d.ventana, [d](QWidget* propietario, const QVariantList& argumentos) {
+        VentanaReporteSemana w(d, propietario);
+        if (!argumentos.isEmpty()) w.Parametros(argumentos.value(0).toString(), argumentos.value(1).toString());
+        ui::ShowModal(&w);
+    });
+}
+
+}  // namespace kelba

@@ -1,0 +1,35 @@
+// The debtors windows and every week report open at a size where each caption shows whole.
+#include "debtors/frmdeudaind.h"
+#include "debtors/frmdeudores.h"
+#include "debtors/frmpaselab.h"
+#include "debtors/ventanas_deudores.h"
+#include "deudores_fixture.h"
+#include "support/disposicion.h"
+
+#include <functional>
+
+namespace kelba::test {
+namespace {
+
+class DisposicionDeudores : public DeudoresBase {};
+KELBA_DB_TEST_SUITE(DisposicionDeudores);
+
+TEST_P(DisposicionDeudores, EveryWindowShowsItsCaptionsWhole) {
+    QList<std::pair<QString, std::function<std::unique_ptr<QWidget>()>>> ventanas{
+        {QStringLiteral("frmdeudorescomp"), [] { return std::make_unique<debtors::frmdeudorescomp>(); }},
+        {QStringLiteral("frmdeudoresing"), [] { return std::make_unique<debtors::frmdeudoresing>(); }},
+        {QStringLiteral("frmdeudaind"), [] { return std::make_unique<debtors::frmdeudaind>(); }},
+        {QStringLiteral("frmpaselab"), [] { return std::make_unique<debtors::frmpaselab>(); }},
+    };
+    for (const DescriptorReporteSemana& d : debtors::DescriptoresSemana())
+        ventanas.append({d.ventana, [d] { return std::make_unique<VentanaReporteSemana>(d); }});
+    for (const auto& [nombre, abrir] : ventanas) {
+        const std::unique_ptr<QWidget> w = abrir();
+        ComprobarTextosCompletos(w.get(), nombre);
+        EXPECT_LE(w->width(), 1024) << nombre.toStdString();
+        EXPECT_LE(w->height(), 768) << nombre.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kelba::test

@@ -173,6 +173,7 @@ QList<ItemMenu> construirMenu() {
                 "REPORTE DE JUSTIFICACIONES SEP GENERAL", false, {"responsable", "plan"}),
         ven("opcsep", "opcriap", "Documentos para la SEP", "", "frmrptgrupsep"),
         ven("opcsep", "opcrptcreasep", "Crear Reportes para la SEP", "", "frmrptcreasep"),
+        ven("opcsep", "opcpagadoressep", "Pagadores de Arancel", "", "frmbusqueda"),
         sub("mnureportes", "opcProducto", "Productos"),
         preparada("opcProducto", "opcAsigna", "Asignacion", "frmrptXSemana",
                   {QStringLiteral("rptProdAsigXPlan.rpt"), QStringLiteral("ASIGNACIONES SEMANALES")}),

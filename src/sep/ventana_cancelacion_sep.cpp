@@ -70,7 +70,8 @@ VentanaCancelacionArancel::VentanaCancelacionArancel(QWidget* parent, TablaAranc
     StatusBar1 = control<QStatusBar>(this, "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
     raiz->addWidget(StatusBar1);
-    resize(760, 380);
+    // Every column in sight: the area and the cancellation mark are what the operator checks.
+    resize(900, 400);
 
     connect(mostrar_, &QPushButton::clicked, this, [this] { busca(); });
     Form_Load();

@@ -1,6 +1,7 @@
 #include "cashier/recibo35.h"
 
 #include "core/formato.h"
+#include "core/money.h"
 
 #include <cmath>
 
@@ -85,7 +86,10 @@ QStringList Recibo35::piezasDetalle(const QString& texto, int divisor, int ancho
 
 // ---- drawing primitives -------------------------------------------------------
 
-void Recibo35::avanzar(double filas) { y_ += std::llround(filas * 10000.0); }
+void Recibo35::avanzar(double filas) {
+    y_ += std::llround(filas * 10000.0);
+    if (formato_.filasEnteras) y_ = dividirRedondeoPar(y_, 10000) * 10000;
+}
 
 void Recibo35::escribir(double columna, const QString& texto) {
     p_.setCurrentY(y());
@@ -197,7 +201,12 @@ void Recibo35::conLetra(const QString& palabras) {
 }
 
 void Recibo35::reglaCierre() {
-    fuente(kFuenteMarco, 8);
+    if (formato_.cierreEnFuenteCuerpo) {
+        p_.setFontSize(8);
+        p_.setScaleMode(print::ScaleMode::Characters);
+    } else {
+        fuente(kFuenteMarco, 8);
+    }
     avanzar(1.0);
     regla();
 }

@@ -60,6 +60,12 @@ public:
         double filaInicial = 0;
         // The size the header starts in; after ln01 it is 8 either way.
         double tamanoCabecera = 9;
+        // The row counter holds whole rows: every step is rounded (a half to
+        // the even row), so 0.7 advances one row and 1.7 two.
+        bool filasEnteras = false;
+        // The closing rule keeps the body's face ("Courier New") and only
+        // sets size 8 again, so the date and the footer print in it.
+        bool cierreEnFuenteCuerpo = false;
 
         // The studio counter's receipt.
         static Formato estudio();

@@ -175,6 +175,7 @@ QList<ItemMenu> construirMenu() {
                 "REPORTE DE JUSTIFICACIONES SEP GENERAL", false, {"responsable", "plan"}),
         ven("opcsep", "opcriap", "Documentos para la SEP", "", "frmrptgrupsep"),
         ven("opcsep", "opcrptcreasep", "Crear Reportes para la SEP", "", "frmrptcreasep"),
+        ven("opcsep", "opcpagadoressep", "Pagadores de Arancel", "", "frmbusqueda"),
         sub("mnureportes", "opcProducto", "Productos"),
         preparada("opcProducto", "opcAsigna", "Asignacion", "frmrptXSemana",
                   {QStringLiteral("rptProdAsigXPlan.rpt"), QStringLiteral("ASIGNACIONES SEMANALES")}),
@@ -357,6 +358,15 @@ private:
 };
 
 }  // namespace
+
+bool EntradaAlcanzable(const EstadoMenu& estado, const QString& control) {
+    for (const ItemMenu* i = BuscarItem(control); i; i = BuscarItem(i->menu)) {
+        const EstadoEntrada s = estado.value(i->control);
+        if (!s.visible || !s.habilitada) return false;
+        if (i->menu.isEmpty()) break;
+    }
+    return true;
+}
 
 EstadoMenu PermisosMenu(qint32 usuario, qint32 puesto) {
     EstadoMenu e = EstadoDiseno();

@@ -1,6 +1,9 @@
 #include "sep/registro.h"
 
 #include "sep/frmCobrosSEP.h"
+#include "sep/frmbusqueda.h"
+#include "sep/frmcancelasep.h"
+#include "sep/frmjustisep.h"
 #include "widgets/ventanas.h"
 
 namespace kelba::sep {
@@ -8,6 +11,10 @@ namespace kelba::sep {
 void Registrar() {
     // Windows the consoles open by name.
     RegistrarVentanaModal<frmCobrosSEP>(QStringLiteral("frmCobrosSEP"));
+    RegistrarVentanaModal<frmjustisep>(QStringLiteral("frmjustisep"));
+    RegistrarVentanaModal<frmcancelasep>(QStringLiteral("frmcancelasep"));
+    RegistrarVentanaModal<frmcanceljustsep>(QStringLiteral("frmcanceljustsep"));
+    RegistrarVentanaModal<frmbusqueda>(QStringLiteral("frmbusqueda"));
 }
 
 }  // namespace kelba::sep

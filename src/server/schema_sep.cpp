@@ -33,6 +33,36 @@ CREATE INDEX ix_sep_cred ON sep (bdcred, bdarea, modo, bdnuco);
 CREATE UNIQUE INDEX ux_sep_folio ON sep (bdplan, bdarea, bdnuco, bdfoli);
 )"));
     }});
+    // justificasep: one row per excused instalment of an area. Its folios are
+    // one sequence for every campus (the unique key backs the save's lock);
+    // the row key lets a cancellation name exactly the row it shows. The
+    // cancellation lists read a campus's rows by date, the SEP payers lookup
+    // the payers of an area.
+    p.steps.push_back({2, [](db::Connection& c) {
+        ddl(c, QStringLiteral(R"(
+CREATE TABLE justificasep (
+  id %ID%,
+  bdfoli INTEGER NOT NULL,
+  bdfjus DATE NOT NULL,
+  bdfant DATE NOT NULL,
+  bdconc VARCHAR(255) NOT NULL,
+  bdusua INTEGER,
+  bdpc VARCHAR(100),
+  bdhjus TIME,
+  bdarea VARCHAR(3) NOT NULL,
+  bdnuco INTEGER NOT NULL,
+  bdimp NUMERIC(12,2) NOT NULL DEFAULT 0,
+  bdcred VARCHAR(12) NOT NULL,
+  bdcanc INTEGER NOT NULL DEFAULT 0,
+  bdsema INTEGER,
+  bdplan INTEGER NOT NULL);
+CREATE UNIQUE INDEX ux_justificasep_folio ON justificasep (bdfoli);
+CREATE INDEX ix_justificasep_cred ON justificasep (bdcred, bdarea, bdcanc);
+CREATE INDEX ix_justificasep_fjus ON justificasep (bdplan, bdfjus);
+CREATE INDEX ix_sep_fcob ON sep (bdplan, bdfcob);
+CREATE INDEX ix_sep_area ON sep (bdarea, bdcred);
+)"));
+    }});
     return p;
 }
 

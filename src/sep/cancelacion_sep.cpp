@@ -1,0 +1,84 @@
+#include "sep/cancelacion_sep.h"
+
+#include "sep/justificacion_sep.h"
+#include "sep/justificasep.h"
+
+namespace kelba::sep {
+
+namespace {
+
+db::Statement sentenciaPagos(int plantel, const QDate& desde, const QDate& hasta) {
+    return {QStringLiteral("SELECT s.id, s.bdcred, s.bdimp, s.bdfoli, s.bdfcob, s.bdarea, s.bdnuco, s.bdcanc, "
+                           "a.bdcred AS alumno, a.bdapat, a.bdamat, a.bdnomb FROM sep s "
+                           "LEFT JOIN alumnos a ON a.bdcred = s.bdcred "
+                           "WHERE s.bdplan = ? AND s.bdfcob >= ? AND s.bdfcob <= ? ORDER BY s.bdfcob, s.bdfoli, s.id"),
+            {plantel, desde, hasta}};
+}
+
+QString nombreDe(const db::Recordset& r) {
+    if (r.isNull(QStringLiteral("alumno"))) return {};
+    return r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
+           r.text(QStringLiteral("bdnomb"));
+}
+
+QString nombreArea(const QString& codigo) {
+    const QString c = codigo.trimmed().toLower();
+    if (c == QLatin1String("com")) return QStringLiteral("Computación");
+    if (c == QLatin1String("ing")) return QStringLiteral("Inglés");
+    if (c == QLatin1String("est")) return QStringLiteral("Estilista Profesional");
+    if (c == QLatin1String("che")) return QStringLiteral("Chef");
+    return {};
+}
+
+}  // namespace
+
+const QString kSinPermisoCancelacion =
+    QStringLiteral("No tienes permiso para cancelar aranceles de la SEP. No se canceló nada.");
+
+QList<LineaCancelacion> BuscarCancelables(db::Connection& c, TablaArancel t, int plantel, const QDate& desde,
+                                          const QDate& hasta) {
+    const db::Statement s = t == TablaArancel::Pagos ? sentenciaPagos(plantel, desde, hasta)
+                                                     : SentenciaJustificacionesDePlantel(plantel, desde, hasta);
+    db::Recordset r = c.query(s.sql, s.params);
+    QList<LineaCancelacion> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        LineaCancelacion l;
+        l.id = r.toInt(QStringLiteral("id"));
+        l.credencial = r.text(QStringLiteral("bdcred")).trimmed();
+        l.nombre = nombreDe(r);
+        l.importe = r.money(QStringLiteral("bdimp"));
+        l.folio = r.toInt(QStringLiteral("bdfoli"));
+        l.fecha = r.date(t == TablaArancel::Pagos ? QStringLiteral("bdfcob") : QStringLiteral("bdfant"));
+        l.area = r.text(QStringLiteral("bdarea")).trimmed();
+        l.numCobro = int(r.toInt(QStringLiteral("bdnuco")));
+        l.cancelada = r.toInt(QStringLiteral("bdcanc")) != 0;
+        out.push_back(l);
+    }
+    return out;
+}
+
+QString TextoImporteArancel(Money m) { return QStringLiteral("$") + m.formato(QStringLiteral("0,0.00")); }
+
+QString TextoFechaArancel(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QString TextoAreaArancel(TablaArancel t, const QString& area, int numCobro) {
+    const QString nombre = nombreArea(area);
+    if (nombre.isEmpty() || t == TablaArancel::Justificaciones) return nombre;
+    return QString::number(numCobro) + QLatin1Char(' ') + nombre;
+}
+
+void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, int plantel, int puesto,
+                   qint32 usuario) {
+    if (!PuedeOperarArancel(puesto, usuario))
+        throw CancelacionRechazada(kSinPermisoCancelacion);
+    const db::Statement s =
+        t == TablaArancel::Pagos
+            ? db::Statement{QStringLiteral("UPDATE sep SET bdcanc = 1 WHERE id = ? AND bdplan = ?"), {l.id, plantel}}
+            : SentenciaCancelarJustificacion(l.id, plantel);
+    const auto r = c.batch({s});
+    if (r[0].affected != 1)
+        throw CancelacionRechazada(QStringLiteral("El folio %1 ya no está registrado en este plantel. No se canceló nada.")
+                                       .arg(l.folio));
+}
+
+}  // namespace kelba::sep

@@ -1,0 +1,60 @@
+#pragma once
+// The cancellation of SEP payments (`sep`) and justifications
+// (`justificasep`) of the operator's campus: the rows of a date range in one
+// query with the students' names, and the cancellation of exactly the row a
+// line shows (its key and campus), one row or a refusal.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <stdexcept>
+
+namespace kelba::sep {
+
+enum class TablaArancel { Pagos, Justificaciones };
+
+// One line of the list.
+struct LineaCancelacion {
+    qint64 id = 0;           // the row key
+    QString credencial;
+    QString nombre;          // paternal, maternal surname and names; empty when the student is missing
+    Money importe;
+    qint64 folio = 0;
+    QDate fecha;             // payments: bdfcob; justifications: bdfant
+    QString area;            // the code stored
+    int numCobro = 0;
+    bool cancelada = false;
+};
+
+// The rows of campus `plantel` whose date (payments: bdfcob; justifications:
+// the day recorded, bdfjus) lies between `desde` and `hasta`, both included,
+// cancelled ones too, by that date and folio.
+QList<LineaCancelacion> BuscarCancelables(db::Connection& c, TablaArancel t, int plantel, const QDate& desde,
+                                          const QDate& hasta);
+
+// The columns as the list shows them.
+QString TextoImporteArancel(Money m);             // "$1,234.00"
+QString TextoFechaArancel(const QDate& d);        // "dd/mm/yyyy"
+// Payments: the instalment, a blank and the area's name ("2 Estilista
+// Profesional"); justifications: the name alone. Blank for any other code.
+QString TextoAreaArancel(TablaArancel t, const QString& area, int numCobro);
+
+class CancelacionRechazada : public std::runtime_error {
+public:
+    explicit CancelacionRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    QString text() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+extern const QString kSinPermisoCancelacion;
+// Sets `bdcanc` to 1 on the line's own row of campus `plantel`. Refused for an
+// employee the console's filter keeps from the entry (PuedeOperarArancel),
+// and when no row of that key and campus is left: nothing changed.
+void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, int plantel, int puesto,
+                   qint32 usuario);
+
+}  // namespace kelba::sep

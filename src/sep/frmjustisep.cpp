@@ -1,0 +1,365 @@
+#include "sep/frmjustisep.h"
+
+#include "cashier/plantel_alumno.h"
+#include "core/teclas.h"
+#include "platform/print/print.h"
+#include "platform/ui/control.h"
+#include "platform/ui/enrutar.h"
+#include "platform/ui/ui.h"
+#include "sep/cancelacion_sep.h"
+#include "sep/recibo_justificacion_sep.h"
+#include "sep/recibo_sep.h"
+#include "session/dataaccess.h"
+#include "session/reloj.h"
+#include "session/sesion.h"
+#include "widgets/credencial.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kelba::sep {
+
+namespace {
+
+const QString kAviso = QStringLiteral("Aviso");
+
+QGroupBox* marco(QWidget* padre, const QString& titulo, QRadioButton* a, QRadioButton* b, QRadioButton* c = nullptr) {
+    auto* g = new QGroupBox(titulo, padre);
+    auto* v = new QVBoxLayout(g);
+    auto* grupo = new QButtonGroup(g);
+    for (QRadioButton* r : {a, b, c}) {
+        if (!r) continue;
+        r->setParent(g);
+        grupo->addButton(r);
+        v->addWidget(r);
+    }
+    return g;
+}
+
+
+}  // namespace
+
+frmjustisep::frmjustisep(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmjustisep"));
+    setWindowTitle(QStringLiteral("Justificaciones de Arancel de la S.E.P."));
+    setModal(true);
+    ConstruirVentana();
+    Form_Load();
+}
+
+void frmjustisep::ConstruirVentana() {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(203, 216, 220));
+    setPalette(pal);
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* g = new QGridLayout;
+    txtcred = control<QLineEdit>(this, "txtcred");
+    MascaraCredencial(txtcred);
+    DTPicker1 = control<QDateEdit>(this, "DTPicker1");
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    g->addWidget(new QLabel(QStringLiteral("Cred.:"), this), 0, 0);
+    g->addWidget(txtcred, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Fecha del Cobro:"), this), 0, 2);
+    g->addWidget(DTPicker1, 0, 3);
+    lblalumno = control<QLabel>(this, "lblalumno");
+    lblalumno->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
+    lblalumno->setMinimumWidth(420);
+    g->addWidget(lblalumno, 1, 0, 1, 4);
+    raiz->addLayout(g);
+
+    auto* opciones = new QHBoxLayout;
+    opccomputacion = control<QRadioButton>(this, "opccomputacion", QStringLiteral("&Computación"));
+    opcingles = control<QRadioButton>(this, "opcingles", QStringLiteral("&Inglés"));
+    opcEst = control<QRadioButton>(this, "opcEst", QStringLiteral("&Estilista"));
+    opciones->addWidget(marco(this, QStringLiteral("Área"), opccomputacion, opcingles, opcEst));
+    opccosto1 = control<QRadioButton>(this, "opccosto1");
+    opccosto2 = control<QRadioButton>(this, "opccosto2");
+    auto* cantidad = marco(this, QStringLiteral("Cantidad"), opccosto1, opccosto2);
+    QFont negrita(QStringLiteral("MS Sans Serif"), 12);
+    negrita.setBold(true);
+    cantidad->setFont(negrita);
+    opciones->addWidget(cantidad);
+    opc1 = control<QRadioButton>(this, "opc1", QStringLiteral("1er. Cobro"));
+    opc2 = control<QRadioButton>(this, "opc2", QStringLiteral("2o. Cobro"));
+    opciones->addWidget(marco(this, QStringLiteral("Cobro"), opc1, opc2));
+    raiz->addLayout(opciones);
+
+    raiz->addWidget(new QLabel(QStringLiteral("Concepto:"), this));
+    txtconcep = control<QPlainTextEdit>(this, "txtconcep");
+    txtconcep->setFixedHeight(80);
+    raiz->addWidget(txtconcep);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    btnaceptar = control<QPushButton>(this, "btnaceptar", QStringLiteral("&Aceptar"));
+    btnaceptar->setAutoDefault(false);
+    botones->addWidget(btnaceptar);
+    raiz->addLayout(botones);
+    Label4 = control<QLabel>(this, "Label4");
+    Label4->hide();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    txtcred->installEventFilter(this);
+    EnrutarTeclas(txtcred, [this](int& k) { txtcred_KeyPress(k); });
+    EnrutarTeclas(txtconcep, [this](int& k) { txtconcep_KeyPress(k); });
+    // Leaving the box looks the credential up, once per credential typed.
+    connect(txtcred, &QLineEdit::editingFinished, this, [this] {
+        if (txtcred->isEnabled() && !txtcred->text().trimmed().isEmpty() &&
+            (!alumno_ || alumno_->credencial != txtcred->text().trimmed().toUpper()))
+            txtcred_Validate();
+    });
+    connect(opccomputacion, &QRadioButton::clicked, this, [this] { opccomputacion_Click(); });
+    connect(opcingles, &QRadioButton::clicked, this, [this] { opcingles_Click(); });
+    connect(opcEst, &QRadioButton::clicked, this, [this] { opcEst_Click(); });
+    connect(opccosto1, &QRadioButton::clicked, this, [this] { opccosto1_Click(); });
+    connect(opc2, &QRadioButton::clicked, this, [this] { opc2_Click(); });
+    connect(btnaceptar, &QPushButton::clicked, this, [this] { btnaceptar_Click(); });
+}
+
+bool frmjustisep::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtcred && e->type() == QEvent::FocusIn) txtcred_GotFocus();
+    return QDialog::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- events
+
+void frmjustisep::Form_Load() {
+    const Sesion& s = sesion();
+    DTPicker1->setDate(s.datFechaActual);
+    opccomputacion->setChecked(true);
+    opccosto1->setEnabled(false);
+    opccosto2->setChecked(true);
+    opc1->setChecked(true);
+    cuota_ = Money();
+    Proteger([this, &s] {
+        AbrirConexion();
+        cuota_ = CuotaDelPlantel(cnConexion, s.intPlantel);
+    });
+    // The half shown is the half recorded.
+    opccosto1->setText(TextoImporteArancel(cuota_));
+    opccosto2->setText(TextoImporteArancel(MitadCuota(cuota_)));
+}
+
+void frmjustisep::txtcred_GotFocus() {
+    for (QRadioButton* r : {opccosto1, opccosto2, opc1, opc2}) r->setEnabled(true);
+}
+
+void frmjustisep::txtcred_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    txtcred_Validate();
+    DTPicker1->setFocus();
+}
+
+QString frmjustisep::AreaConsulta() const {
+    if (opccomputacion->isChecked()) return QStringLiteral("com");
+    if (opcingles->isChecked()) return QStringLiteral("ing");
+    return QStringLiteral("Est");
+}
+
+QString frmjustisep::AreaGrabada() const {
+    if (opccomputacion->isChecked()) return QStringLiteral("com");
+    if (opcingles->isChecked()) return QStringLiteral("ing");
+    return QStringLiteral("est");
+}
+
+OpcionesJustificacion frmjustisep::Opciones() const {
+    OpcionesJustificacion o;
+    o.costo1 = opccosto1->isEnabled();
+    o.costo2 = opccosto2->isEnabled();
+    o.cobro1 = opc1->isEnabled();
+    o.cobro2 = opc2->isEnabled();
+    o.cobro = opc2->isChecked() ? 2 : 1;
+    return o;
+}
+
+void frmjustisep::MostrarOpciones(const OpcionesJustificacion& o) {
+    opccosto1->setEnabled(o.costo1);
+    opccosto2->setEnabled(o.costo2);
+    opc1->setEnabled(o.cobro1);
+    opc2->setEnabled(o.cobro2);
+    opccosto2->setChecked(true);
+    (o.cobro == 2 ? opc2 : opc1)->setChecked(true);
+}
+
+void frmjustisep::OlvidarAlumno() {
+    alumno_.reset();
+    lblalumno->clear();
+}
+
+void frmjustisep::txtcred_Validate() {
+    // The credential of the student shown, while the box is locked.
+    const QString cred = alumno_ && !txtcred->isEnabled() ? alumno_->credencial : txtcred->text().trimmed();
+    OlvidarAlumno();
+    if (cred.isEmpty()) return;
+    const Sesion& s = sesion();
+    ConsultaJustificacion q;
+    if (!Proteger([&] {
+            AbrirConexion();
+            q = ConsultarJustificacion(cnConexion, cred, AreaConsulta());
+        })) {
+        txtcred->setEnabled(true);
+        return;
+    }
+    if (!q.alumno) {
+        txtcred->setEnabled(true);
+        ui::MsgBox(QStringLiteral("No existe la credencial o no es Válida, verifícalo"), ui::Buttons::Ok, ui::Icon::None,
+                   kAviso);
+        txtcred->clear();
+        txtcred->setFocus();
+        return;
+    }
+    if (!cashier::PlantelPermitido(q.alumno->plantel, s.intPlantel, s.intPlantelLibre != 0)) {
+        txtcred->setEnabled(true);
+        cashier::AvisarPlantelAjeno(s.intPlantel, q.alumno->plantel.value_or(0));
+        txtcred->setFocus();
+        return;
+    }
+    alumno_ = q.alumno;
+    lblalumno->setText(alumno_->nombre);
+    MostrarOpciones(OpcionesPorRenglones(Opciones(), cuota_, q.renglones));
+    // Locked until the save is answered: the options shown belong to this student.
+    txtcred->setEnabled(false);
+}
+
+void frmjustisep::opccomputacion_Click() { txtcred_Validate(); }
+void frmjustisep::opcingles_Click() { txtcred_Validate(); }
+void frmjustisep::opcEst_Click() { txtcred_Validate(); }
+
+void frmjustisep::opccosto1_Click() { opccosto2->setChecked(true); }
+
+void frmjustisep::opc2_Click() {
+    if (opc1->isEnabled()) opc1->setChecked(true);
+}
+
+void frmjustisep::txtconcep_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 13) {
+        // The concept takes line breaks, as a multi-line box does.
+        txtconcep->insertPlainText(QStringLiteral("\n"));
+        KeyAscii = 0;
+        return;
+    }
+    ConvertirMayusculas(KeyAscii);
+}
+
+// ---------------------------------------------------------------- save
+
+void frmjustisep::btnaceptar_Click() {
+    const Sesion& s = sesion();
+    if (!PuedeOperarArancel(s.intPuesto, s.lngUsuario)) {
+        ui::MsgBox(kSinPermisoArancel, ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        return;
+    }
+    if (txtcred->text().trimmed().isEmpty() || txtconcep->toPlainText().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Faltan datos por ingresar"), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("Error"));
+        if (txtcred->isEnabled() && txtcred->text().trimmed().isEmpty())
+            txtcred->setFocus();
+        else
+            txtconcep->setFocus();
+        return;
+    }
+    if (!alumno_) {
+        ui::MsgBox(QStringLiteral("Consulta primero la credencial de un alumno de este plantel. No se grabó nada."),
+                   ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        txtcred->setEnabled(true);
+        txtcred->setFocus();
+        return;
+    }
+    if (Opciones().nadaPorJustificar()) {
+        ui::MsgBox(QStringLiteral("El alumno ya no tiene cobros de arancel por justificar en esta área. No se grabó nada."),
+                   ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        return;
+    }
+    // A save that failed keeps the window as it was, for another try.
+    if (ui::MsgBox(QStringLiteral("¿Desea guardar los cambios?"), ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Grabar")) == ui::Answer::Yes &&
+        !Grabar())
+        return;
+    Vaciar();
+}
+
+bool frmjustisep::Grabar() {
+    const Sesion& s = sesion();
+    NuevaJustificacion j;
+    j.credencial = alumno_->credencial;
+    j.area = AreaGrabada();
+    j.numCobro = opc2->isChecked() ? 2 : 1;
+    j.importe = MitadCuota(cuota_);
+    j.concepto = txtconcep->toPlainText();
+    j.fechaCobro = DTPicker1->date();
+    j.fecha = s.datFechaActual;
+    j.hora = HoraSesion();
+    j.usuario = s.lngUsuario;
+    j.pc = s.strPCLocal;
+    j.semana = s.intSemanaActual;
+    j.plantel = s.intPlantel;
+    j.puesto = s.intPuesto;
+    Label4->setText(TextoConLetraSEP(j.importe));
+
+    ReciboJustificacionSEP r;
+    r.credencial = txtcred->text();
+    r.nombre = lblalumno->text();
+    r.horario = alumno_->horario;
+    r.fecha = s.datFechaActual;
+    r.operador = s.strNombreUsuario;
+    print::Printer p;  // discarded unless sent
+    std::optional<ResultadoJustificacion> res;
+    try {
+        AbrirConexion();
+        res = GrabarJustificacionArancel(cnConexion, j, [&](const ResultadoJustificacion& g) {
+            r.folio = g.fila.folio;
+            r.numCobro = g.fila.numCobro;
+            r.area = g.fila.area;
+            r.concepto = g.fila.concepto;
+            r.importe = g.fila.importe;
+            dibujarReciboJustificacionSEP(p, g.razon, r);
+        });
+    } catch (const JustificacionRechazada& e) {
+        p.killDoc();
+        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        return false;
+    } catch (const std::exception& e) {
+        p.killDoc();
+        ui::MsgBox(QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1").arg(TextoError(e)),
+                   ui::Buttons::Ok, ui::Icon::Critical, kAviso);
+        return false;
+    }
+    ultima_ = res;
+    QString motivo;
+    try {
+        p.endDoc();
+    } catch (const print::PrinterNotReady& e) {
+        motivo = e.mensaje();
+    } catch (const std::exception& e) {
+        motivo = QString::fromUtf8(e.what());
+    }
+    if (!motivo.isEmpty())
+        ui::MsgBox(QStringLiteral("Se grabó la justificación con el folio %1, pero el recibo no se imprimió: %2")
+                       .arg(res->fila.folio)
+                       .arg(motivo),
+                   ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+    return true;
+}
+
+void frmjustisep::Vaciar() {
+    txtcred->clear();
+    txtconcep->clear();
+    OlvidarAlumno();
+    txtcred->setEnabled(true);
+    txtcred->setFocus();
+}
+
+}  // namespace kelba::sep

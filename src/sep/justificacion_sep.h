@@ -1,0 +1,123 @@
+#pragma once
+// The SEP justification (`frmjustisep`) without its window: the campus fee
+// and the half a justification records, which options a student's live
+// payments and justifications leave open, the folio (one sequence for every
+// campus), who may justify or cancel, the look-up (student, schedule and live
+// rows of the area in one flight) and the save (one transaction: the table
+// held, the folio, the campus's receipt lines, the receipt drawn, the row
+// sent with the commit).
+#include "cashier/recibo35.h"
+#include "core/money.h"
+#include "platform/db/db.h"
+#include "sep/justificasep.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace kelba::sep {
+
+// The campus fee as the window keeps it: `razon`.`bdsep` in whole pesos.
+Money CuotaArancel(Money bdsep);
+// The fee of campus `plantel` (`razon`.`bdsep`, whole pesos); 0 without a row.
+Money CuotaDelPlantel(db::Connection& c, int plantel);
+// What a justification records: half the fee in whole pesos, a half to the
+// even peso (801 gives 400, 803 gives 402).
+Money MitadCuota(Money cuota);
+
+// One live payment (`sep`) or justification of the area looked up.
+struct RenglonArancel {
+    int numCobro = 0;
+    Money importe;
+};
+
+// The window's two option frames: "Cantidad" (whole fee, half fee) and
+// "Cobro" (first, second instalment), enabled and selected.
+struct OpcionesJustificacion {
+    bool costo1 = false;  // whole fee: starts disabled, never stays selected
+    bool costo2 = true;   // half fee: always the one selected
+    bool cobro1 = true;
+    bool cobro2 = true;
+    int cobro = 1;        // the instalment selected
+    // Every option locked: nothing is left to justify in the area.
+    bool nadaPorJustificar() const { return !costo1 && !costo2 && !cobro1 && !cobro2; }
+    bool operator==(const OpcionesJustificacion&) const = default;
+};
+// The look-up's effect: the four options enabled (the selection kept), then
+// row by row, with F the fee and H its recorded half: a first instalment of
+// F, or a second of F or H, locks all four; a first instalment of H locks
+// the whole fee and the first instalment and selects the second; any other
+// amount changes nothing. Last, an enabled first instalment is selected.
+OpcionesJustificacion OpcionesPorRenglones(OpcionesJustificacion antes, Money cuota,
+                                           const QList<RenglonArancel>& renglones);
+// The instalment's label on the receipt, four characters: "1er." or "2o. ".
+QString EtiquetaCobro(int numCobro);
+
+class JustificacionRechazada : public std::runtime_error {
+public:
+    explicit JustificacionRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    QString text() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+// The folio after the highest of every campus (1 on an empty table); one
+// beyond the 32-bit range is refused.
+qint64 SiguienteFolioJustificacion(std::optional<qint64> ultimo);
+
+// Whether the employee reaches the SEP menu's justification and cancellation
+// entries through the console's role filter: role 900, and 800 from employee
+// number 400 on. The saves and the cancellations ask it in the action.
+bool PuedeOperarArancel(int puesto, qint32 usuario);
+extern const QString kSinPermisoArancel;
+
+// The student the look-up found.
+struct AlumnoJustificacion {
+    QString credencial;      // as stored, trimmed
+    QString nombre;          // paternal and maternal surnames, given names
+    QString horario;         // the computing schedule's text; empty without one
+    std::optional<int> plantel;  // `academia`.`bdplan`
+};
+struct ConsultaJustificacion {
+    std::optional<AlumnoJustificacion> alumno;
+    QList<RenglonArancel> renglones;  // live justifications, then live payments
+};
+// The student of a credential with his live justifications and payments of
+// the area (any case), in one flight. No student: nothing else.
+ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& credencial, const QString& area);
+
+// A justification to record.
+struct NuevaJustificacion {
+    QString credencial;      // the student looked up
+    QString area;            // "com", "ing", "est"
+    int numCobro = 1;
+    Money importe;           // whole pesos
+    QString concepto;        // as typed
+    QDate fechaCobro;        // the charge excused
+    QDate fecha;             // working date
+    QTime hora;
+    qint32 usuario = 0;
+    QString pc;
+    int semana = 0;
+    int plantel = 0;         // the operator's campus
+    int puesto = 0;
+};
+struct ResultadoJustificacion {
+    JustificacionArancel fila;  // as recorded, its folio taken
+    LineasRazon razon;          // the campus's receipt lines
+};
+// Checks the role, the credential and concept (not empty, within their
+// columns), the area and the instalment, then in one transaction holds the
+// table, reads the highest folio and the campus's receipt lines, takes the
+// folio, runs `dentro` (the receipt is drawn there) and sends the row with the
+// commit. A refusal throws JustificacionRechazada; any failure rolls back.
+ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const NuevaJustificacion& j,
+                                                  const std::function<void(const ResultadoJustificacion&)>& dentro = {});
+
+}  // namespace kelba::sep

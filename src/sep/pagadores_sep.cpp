@@ -1,0 +1,48 @@
+#include "sep/pagadores_sep.h"
+
+namespace kelba::sep {
+
+namespace {
+
+// The prefix as a LIKE pattern with '!' as its escape character.
+QString patronDe(const QString& prefijo) {
+    QString p;
+    for (const QChar ch : prefijo.toLower()) {
+        if (ch == QLatin1Char('!') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) p += QLatin1Char('!');
+        p += ch;
+    }
+    return p + QLatin1Char('%');
+}
+
+QList<PagadorSEP> pagadoresDe(db::Recordset r) {
+    QList<PagadorSEP> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        PagadorSEP p;
+        p.credencial = r.text(QStringLiteral("bdcred")).trimmed();
+        if (!r.isNull(QStringLiteral("bdapat")))
+            p.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) +
+                       QLatin1Char(' ') + r.text(QStringLiteral("bdnomb"));
+        out.push_back(p);
+    }
+    return out;
+}
+
+}  // namespace
+
+QList<PagadorSEP> BuscarPagadoresSEP(db::Connection& c, const QString& area, const std::optional<QString>& prefijo) {
+    const QString codigo = area.trimmed().toLower();
+    if (!prefijo)
+        return pagadoresDe(c.query(
+            QStringLiteral("SELECT a.bdcred, a.bdapat, a.bdamat, a.bdnomb FROM alumnos a "
+                           "WHERE a.bdcred IN (SELECT s.bdcred FROM sep s WHERE s.bdarea = ?) "
+                           "ORDER BY COALESCE(a.bdapat, ''), COALESCE(a.bdamat, ''), COALESCE(a.bdnomb, ''), a.bdcred"),
+            {codigo}));
+    return pagadoresDe(c.query(
+        QStringLiteral("SELECT a.bdcred, a.bdapat, a.bdamat, a.bdnomb FROM alumnos a "
+                       "WHERE a.bdcred IN (SELECT s.bdcred FROM sep s WHERE s.bdarea = ?) "
+                       "AND LOWER(a.bdapat) LIKE ? ESCAPE '!' "
+                       "ORDER BY COALESCE(a.bdapat, ''), COALESCE(a.bdamat, ''), COALESCE(a.bdnomb, ''), a.bdcred"),
+        {codigo, patronDe(*prefijo)}));
+}
+
+}  // namespace kelba::sep

@@ -1,0 +1,50 @@
+#include "sep/recibo_justificacion_sep.h"
+
+#include "sep/justificacion_sep.h"
+#include "sep/recibo_sep.h"
+
+namespace kelba::sep {
+
+namespace {
+
+Recibo35::Formato formatoJustificacion() {
+    Recibo35::Formato f = Recibo35::Formato::centrado();
+    f.lineasLn11Ln12 = false;
+    f.tamanoCabecera = 8;
+    f.filasEnteras = true;
+    f.cierreEnFuenteCuerpo = true;
+    return f;
+}
+
+}  // namespace
+
+QStringList PiezasConcepto(const QString& concepto) {
+    QString t = concepto;
+    // Each break character takes a column, as the receipt always counted them.
+    t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return Recibo35::piezas(t.trimmed(), 36);
+}
+
+void dibujarReciboJustificacionSEP(print::Printer& p, const LineasRazon& razon, const ReciboJustificacionSEP& r) {
+    Recibo35 rec(p, razon, formatoJustificacion());
+    rec.encabezado();
+    rec.folio(r.folio);
+    rec.renglon(QStringLiteral("Credencial: ") + r.credencial);
+    rec.renglon(r.nombre);
+    rec.renglon(QStringLiteral("Concepto:"));
+    rec.renglon(QStringLiteral("JUST. ") + EtiquetaCobro(r.numCobro) + QStringLiteral(" PAGO ARANCEL S.E.P. (") + r.area +
+                QLatin1Char(')'));
+    for (const QString& pieza : PiezasConcepto(r.concepto)) rec.renglon(pieza);
+    rec.renglon(QStringLiteral("Horario: ") + r.horario);
+    p.setFontSize(10);
+    const QString cifra = QStringLiteral("0.00");
+    const QString importe = r.importe.formato(cifra);
+    rec.renglonImporte(QStringLiteral("SUBTOTAL --->"), importe);
+    rec.renglonImporte(QStringLiteral("I.V.A. --->"), cifra);
+    rec.renglonImporte(QStringLiteral("TOTAL --->"), importe);
+    rec.conLetra(TextoConLetraSEP(r.importe));
+    rec.reglaCierre();
+    rec.pie(-1, r.fecha, r.operador);
+}
+
+}  // namespace kelba::sep

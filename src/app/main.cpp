@@ -9,6 +9,7 @@
 #include "lifecycle/registro.h"
 #include "receipts/registro.h"
 #include "sep/registro.h"
+#include "sep_earlier/registro.h"
 #include "session/aplicacion.h"
 #include "staff/registro.h"
 #include "students/registro.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     kelba::sep::Registrar();
     kelba::cardex::Registrar();
     kelba::groups::Registrar();
+    kelba::sep_earlier::Registrar();
     // Last: its hook opens the console once the login succeeds.
     kelba::consolas::Registrar();
     return app.correr();

@@ -13,6 +13,7 @@
 #include "lifecycle/mantenimiento_anterior.h"
 #include "receipts/cancelacion.h"
 #include "sep/cobro_sep.h"
+#include "sep_earlier/mitades_sep.h"
 #include "students/busqueda_alumnos.h"
 #include "students/ficha_alumno.h"
 #include "students/listas_alumno.h"
@@ -50,6 +51,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("groups/seguimiento_inicios"), groups::SentenciasSeguimiento());
     agregar(QStringLiteral("grades/calificaciones"), grades::SentenciasCalificaciones());
     agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
+    agregar(QStringLiteral("sep_earlier/mitades_sep"), sep_earlier::SentenciasMitadesSEP());
     agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
     return out;
 }

@@ -11,8 +11,10 @@
 #include "groups/seguimiento_inicios.h"
 #include "lifecycle/frmreingreso.h"
 #include "lifecycle/reingreso.h"
+#include "sep/cancelacion_sep.h"
 #include "sep/cobro_sep.h"
 #include "sep_earlier/mitades_sep.h"
+#include "sep/justificacion_sep.h"
 #include "platform/db/db.h"
 #include "receipts/cancelacion.h"
 #include "session/carga_consola.h"
@@ -1052,6 +1054,71 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          pg.exec("COMMIT");
                      },
                      [prepararMitades](Enlace& l) { prepararMitades(l); }};
+    // ---- the SEP justification's save and the cancellation of a SEP payment ----
+    // The save holds the table, reads the highest folio of every campus and
+    // the campus lines, and sends the row with the commit; each run adds one
+    // row under the next folio. The cancellation sets the flag of one listed
+    // row by its key and campus (a live row of the student is put back untimed).
+    ops << Operacion{QStringLiteral("SEP: grabado de una justificación (tabla retenida, folio, renglones del recibo, fila)"),
+                     nullptr,
+                     prepararSep,
+                     [e](Enlace&) {
+                         sep::NuevaJustificacion j;
+                         j.credencial = credencialSep();
+                         j.area = QStringLiteral("com");
+                         j.importe = Money::pesos(400);
+                         j.concepto = QStringLiteral("BECA DEL PLANTEL");
+                         j.fechaCobro = e.hoy;
+                         j.fecha = e.hoy;
+                         j.hora = QTime(10, 30, 0);
+                         j.usuario = 1000;
+                         j.pc = QStringLiteral("CAJA-BANCO");
+                         j.semana = 1;
+                         j.plantel = kPlantel;
+                         j.puesto = 900;
+                         sep::GrabarJustificacionArancel(cnConexion, j);
+                     },
+                     false,
+                     [e](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         pg.exec("BEGIN");
+                         pg.exec("LOCK TABLE justificasep IN SHARE ROW EXCLUSIVE MODE");
+                         const QByteArray folio =
+                             QByteArray::number(pg.exec("SELECT MAX(bdfoli) FROM justificasep").value(0).value(0).toLongLong() + 1);
+                         leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+                         pg.exec("INSERT INTO justificasep (bdfoli, bdfjus, bdfant, bdconc, bdusua, bdpc, bdhjus, bdarea, "
+                                 "bdnuco, bdimp, bdcred, bdcanc, bdsema, bdplan) VALUES ($1, $2, $2, 'BECA DEL PLANTEL', "
+                                 "1000, 'CAJA-BANCO', '10:30:00', 'com', 1, '400.00', $3, 0, 1, $4)",
+                                 {folio, e.hoy.toString(Qt::ISODate).toUtf8(), credencialSep().toUtf8(), n(kPlantel)});
+                         pg.exec("COMMIT");
+                     },
+                     {}};
+    const auto pagoACancelar = [e, prepararSep](Enlace& l) {
+        prepararSep(l);
+        l.crudo->exec("INSERT INTO sep (bdusua, bdfcob, bdhcob, bdturn, bdcred, bdimp, bdfoli, bdarea, bdcanc, bdnuco, "
+                      "bdip, bdpc, bdsema, bdplan, modo) VALUES (1000, $1, '10:30:00', 'MAT', $2, '450.00', 999999, "
+                      "'est', 0, 1, 'ip', 'pc', 1, $3, 0)",
+                      {e.hoy.toString(Qt::ISODate).toUtf8(), credencialSep().toUtf8(), n(kPlantel)});
+    };
+    // The line the window listed (read untimed: the list comes before F10).
+    static sep::LineaCancelacion lineaSep;
+    ops << Operacion{QStringLiteral("SEP: cancelación de un pago listado (su fila, del plantel)"),
+                     nullptr,
+                     [e, pagoACancelar](Enlace& l) {
+                         pagoACancelar(l);
+                         lineaSep = {};
+                         for (const sep::LineaCancelacion& linea :
+                              sep::BuscarCancelables(cnConexion, sep::TablaArancel::Pagos, kPlantel, e.hoy, e.hoy))
+                             if (linea.folio == 999999) lineaSep = linea;
+                     },
+                     [](Enlace&) { sep::CancelarLinea(cnConexion, sep::TablaArancel::Pagos, lineaSep, kPlantel, 900, 1000); },
+                     false,
+                     [e](Enlace& l) {
+                         l.crudo->exec("UPDATE sep SET bdcanc = 1 WHERE bdcred = $1 AND bdimp = 450.00 AND bdfoli = 999999 "
+                                       "AND bdfcob = $2 AND bdarea = 'est' AND bdnuco = 1",
+                                       {credencialSep().toUtf8(), e.hoy.toString(Qt::ISODate).toUtf8()});
+                     },
+                     pagoACancelar};
 
     // ---- the cardex: a supervisor's correction of one grade, the save alone ----
     // Each run finds the student's grade at 8.0 (written untimed) and corrects

@@ -4,13 +4,17 @@
 #include "lifecycle/pagos_contados.h"
 #include "platform/db/db.h"
 #include "server/schema.h"
+#include "studio/otros_ingresos.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace kelba::bench {
@@ -60,7 +64,14 @@ struct Tiempos {
     double pase = 0;       // ms, the whole pass
     double sentencia = 0;  // ms, the statement
     int alumnos = 0;
+    double escritura = 0;  // ms, the longest write transaction of a campus over the runs
 };
+
+double escrituraMasLarga(const lifecycle::ResumenMantenimiento& m) {
+    double out = 0;
+    for (const lifecycle::ResultadoPlantel& p : m.planteles) out = std::max(out, p.escrituraMs);
+    return out;
+}
 
 Tiempos medir(db::Connection& c, const QDate& hoy, int repeticiones) {
     // The first run makes the week's drops; the runs measured find the school as it stays.
@@ -75,6 +86,7 @@ Tiempos medir(db::Connection& c, const QDate& hoy, int repeticiones) {
         const lifecycle::ResumenMantenimiento m = lifecycle::CorrerMantenimiento(c, hoy);
         pase.push_back(reloj.nsecsElapsed() / 1e6);
         if (!m.completo()) throw std::runtime_error(m.textoFallas().toStdString());
+        t.escritura = std::max(t.escritura, escrituraMasLarga(m));
         reloj.start();
         const db::Recordset adeudos = c.query(s.sql, s.params);
         sentencia.push_back(reloj.nsecsElapsed() / 1e6);
@@ -84,6 +96,87 @@ Tiempos medir(db::Connection& c, const QDate& hoy, int repeticiones) {
     t.sentencia = mediana(sentencia);
     return t;
 }
+
+// A cashier beside the pass: another workstation records other-income
+// charges (one every 20 ms) on its own connection while the pass runs.
+struct ConCajero {
+    double escritura = 0;  // ms, the pass's longest write transaction
+    double pase = 0;       // ms
+    int cobros = 0;
+    double masLento = 0;   // ms, the slowest charge
+    int rechazados = 0;    // charges refused (their wait for a lock ran out)
+    int limite = 0;        // ms, the lock-wait bound of both
+};
+
+ConCajero medirConCajero(db::Connection& c, const QDate& hoy) {
+    ConCajero out;
+    out.limite = c.settings().lockWaitMs;
+    std::atomic<bool> seguir{true};
+    std::atomic<bool> listo{false};
+    std::string falla;
+    std::thread caja([&] {
+        db::Connection k;
+        if (!k.open(c.settings())) {
+            falla = "no se pudo abrir la conexión de la caja";
+            listo = true;
+            return;
+        }
+        listo = true;
+        while (seguir) {
+            studio::MovimientoOtroIngreso m;
+            m.fecha = hoy;
+            m.hora = QTime(10, 30, 0);
+            m.semana = 10;
+            m.credencial = QStringLiteral("0");
+            m.importe = 35000;
+            m.usuario = 2;
+            m.pc = QStringLiteral("CAJA-BANCO");
+            m.descripcion = QStringLiteral("CONSTANCIA");
+            m.plantel = 1;
+            m.nombre = QStringLiteral("PUBLICO EN GENERAL");
+            QElapsedTimer t;
+            t.start();
+            try {
+                studio::GrabarOtroIngreso(k, m);
+                ++out.cobros;
+            } catch (const db::DbError&) {
+                ++out.rechazados;
+            }
+            out.masLento = std::max(out.masLento, t.nsecsElapsed() / 1e6);
+            QThread::msleep(20);
+        }
+    });
+    while (!listo) QThread::msleep(1);
+    QElapsedTimer reloj;
+    reloj.start();
+    const lifecycle::ResumenMantenimiento m = lifecycle::CorrerMantenimiento(c, hoy);
+    out.pase = reloj.nsecsElapsed() / 1e6;
+    seguir = false;
+    caja.join();
+    if (!falla.empty()) throw std::runtime_error(falla);
+    if (!m.completo()) throw std::runtime_error(m.textoFallas().toStdString());
+    out.escritura = escrituraMasLarga(m);
+    return out;
+}
+
+QString lineaCajero(const QString& motor, const Tiempos& t, const ConCajero& k) {
+    return QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
+        .arg(motor)
+        .arg(QString::number(t.escritura, 'f', 1))
+        .arg(QString::number(k.escritura, 'f', 1))
+        .arg(k.limite)
+        .arg(k.cobros)
+        .arg(QString::number(k.masLento, 'f', 1))
+        .arg(k.rechazados);
+}
+
+const QString kCabeceraCajero = QStringLiteral(
+    "\nLo que el pase retiene la base: su transacción de escritura más larga (un plantel; en SQLite, el tiempo que "
+    "retiene el candado de escritura de toda la base) en las corridas medidas y en una corrida con una caja que graba "
+    "cobros de otros ingresos cada 20 ms a su lado, frente al límite de espera de bloqueo (EsperaBloqueo), y lo que "
+    "le pasó a esa caja.\n\n"
+    "| base | escritura más larga ms | con la caja ms | límite ms | cobros durante el pase | el más lento ms | "
+    "rechazados |\n|---|---:|---:|---:|---:|---:|---:|\n");
 
 QStringList columnasSqlite(db::Connection& lite, const QString& tabla) {
     QStringList out;
@@ -163,6 +256,8 @@ QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, in
     if (!pg.open(db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(directo))))
         throw std::runtime_error("no se pudo abrir la base del banco de pruebas");
     const Tiempos enPg = medir(pg, escuela.hoy, repeticiones);
+    const ConCajero cajaPg = medirConCajero(pg, escuela.hoy);
+    QString cajero = kCabeceraCajero + lineaCajero(QStringLiteral("PostgreSQL"), enPg, cajaPg);
 
     QString out = QStringLiteral(
                       "\nMantenimiento semanal de toda la escuela (mediana de %1 corridas, sin proxy; la primera "
@@ -171,7 +266,7 @@ QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, in
                       "| base | alumnos evaluados | pase s | sentencia s | razón |\n|---|---:|---:|---:|---:|\n")
                       .arg(repeticiones);
     out += linea(QStringLiteral("PostgreSQL"), enPg);
-    if (!conSqlite) return out;
+    if (!conSqlite) return out + cajero;
 
     QTemporaryDir dir;
     if (!dir.isValid()) throw std::runtime_error("no se pudo crear la carpeta temporal");
@@ -186,7 +281,10 @@ QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, in
     copiarEscuela(pg, lite);
     const double segundosCopia = copia.elapsed() / 1000.0;
     const Tiempos enSqlite = medir(lite, escuela.hoy, repeticiones);
+    const ConCajero cajaSqlite = medirConCajero(lite, escuela.hoy);
     out += linea(QStringLiteral("SQLite"), enSqlite);
+    cajero += lineaCajero(QStringLiteral("SQLite"), enSqlite, cajaSqlite);
+    out += cajero;
     out += QStringLiteral("\n(Copia de la escuela a SQLite: %1 s.)\n").arg(QString::number(segundosCopia, 'f', 1));
     return out;
 }

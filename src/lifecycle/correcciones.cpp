@@ -3,6 +3,7 @@
 #include "lifecycle/consulta_alumno.h"
 #include "platform/ui/ui.h"
 #include "server/schema.h"
+#include "session/calendario.h"
 #include "session/roles.h"
 
 namespace kelba::lifecycle {
@@ -58,6 +59,15 @@ QString sentenciaMover(bool conFolio) {
 }  // namespace
 
 int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
+    try {
+        if (!server::validYear(m.anioNuevo) || !BuscarSemana(c, m.anioNuevo, m.semanaNueva))
+            throw CorreccionRechazada(QStringLiteral("La semana %1 no existe en el calendario del año %2; no se cambió nada.")
+                                          .arg(m.semanaNueva)
+                                          .arg(m.anioNuevo));
+    } catch (const CalendarioFaltante&) {
+        throw CorreccionRechazada(
+            QStringLiteral("No existe el calendario del año %1; no se cambió nada.").arg(m.anioNuevo));
+    }
     QVariantList v{m.semanaNueva, m.anioNuevo, clave(m.credencial), m.plantel};
     if (m.folio) v << *m.folio;
     v << m.anio << m.semana;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 
 namespace kelba::lifecycle {
 
@@ -50,7 +51,18 @@ struct MovimientoSemana {
     int semanaNueva = 0;
     int anioNuevo = 0;
 };
-// The rows moved (0: none matched; nothing changed).
+// A change the rule refuses before writing anything; `texto` says why.
+class CorreccionRechazada : public std::runtime_error {
+public:
+    explicit CorreccionRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    QString texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
+// The rows moved (0: none matched; nothing changed). The target week must be
+// one of its year's calendar (the weekly pass counts only those): else
+// CorreccionRechazada and nothing is written.
 int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m);
 // The student's vacation code at `plantel`; the rows changed (0 or 1).
 int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, int plantel, const QString& codigo);

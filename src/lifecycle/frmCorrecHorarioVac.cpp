@@ -276,7 +276,15 @@ void frmCorrecHorarioVac::CambiarSemanaPagada() {
         if (!ok) return;
     }
     AbrirConexion();
-    const int n = MoverSemanaPagada(cnConexion, m);
+    int n = 0;
+    try {
+        n = MoverSemanaPagada(cnConexion, m);
+    } catch (const CorreccionRechazada& e) {
+        CerrarConexion();
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Semana no válida"));
+        txtSemCorrec->setFocus();
+        return;
+    }
     if (n == 0) {
         CerrarConexion();
         ui::MsgBox(QStringLiteral("No hay pagos de la semana %1 del %2 registrados en este plantel para este alumno; no "

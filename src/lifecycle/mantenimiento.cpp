@@ -2,21 +2,31 @@
 
 #include "lifecycle/balance.h"
 #include "lifecycle/pagos_contados.h"
+#include "server/candado.h"
 #include "server/schema.h"
 
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QSysInfo>
+#include <optional>
+
 namespace kelba::lifecycle {
+
+const QString kMantenimientoEnCurso = QStringLiteral("El mantenimiento de la semana ya se está ejecutando en otra estación");
 
 namespace {
 
 // The campus's active students; and, when the week is run again, those this
-// week's earlier run dropped (its detail rows name them, and their drop date
-// is in the week; a voluntary withdrawal is never taken for one), so that the
-// replaced rows count them again instead of losing them. The week's detail
-// rows are read once (not per student), so a rerun costs what a run does.
+// week's earlier run dropped (the week's drops and detail rows name them, and
+// their drop date is in the week; a voluntary withdrawal is never taken for
+// one), so that the replaced rows count them again instead of losing them.
+// The week's rows are read once (not per student), so a rerun costs what a
+// run does.
 const QString kFiltroSemanal = QStringLiteral(
     "a.bdplan = ? AND ((a.bdscom <> 3 AND a.bdscom <> 4 AND a.bdscom <> 7) OR (a.bdscom = 4 AND COALESCE(a.bdbajv, 0) = 0 "
     "AND a.bdfbaj >= ? AND a.bdfbaj <= ? AND a.bdcred IN (SELECT d.Credencial FROM BalanceDetallado d "
-    "WHERE d.Plantel = ? AND d.AnioSemana = ? AND d.Semana = ?)))");
+    "WHERE d.Plantel = ? AND d.AnioSemana = ? AND d.Semana = ? UNION SELECT b.Credencial FROM BajasMantenimiento b "
+    "WHERE b.Plantel = ? AND b.AnioSemana = ? AND b.Semana = ?)))");
 
 const QString kSinPagos = QStringLiteral(
     "UPDATE academia SET bdStatChef = 4, bdscom = 4, bdsing = 4, bdStatBeza = 4, bdfbaj = ? WHERE bdcred IN ");
@@ -30,10 +40,72 @@ const QString kBajaAdeudo = QStringLiteral(
 const QStringList kColumnasDetalle{QStringLiteral("Credencial"), QStringLiteral("Carrera"),
                                    QStringLiteral("SemanasAdeudo"), QStringLiteral("Plantel"),
                                    QStringLiteral("Semana"), QStringLiteral("AnioSemana")};
+const QStringList kColumnasBajas{QStringLiteral("Plantel"), QStringLiteral("AnioSemana"), QStringLiteral("Semana"),
+                                 QStringLiteral("Credencial"), QStringLiteral("Motivo")};
+enum MotivoBaja { kMotivoSinPagos = 1, kMotivoAdeudo = 2 };
+
+// A drop rests on what the evaluation read: the student's two last counted
+// payments (their rows) and a status the pass selects. The drop is written
+// only while both still hold, so that a payment recorded or a withdrawal made
+// between the read and the write keeps the student as he is (and the campus
+// is read again). `alumnos` as (credential, last payment's id, the one
+// before's id); ids of 0 are none.
+QString grupoBajas(qsizetype filas) {
+    QStringList marcas;
+    for (qsizetype i = 0; i < filas; ++i) marcas << QStringLiteral("(?, CAST(? AS BIGINT), CAST(? AS BIGINT))");
+    const QString cred = QStringLiteral("v.column1");
+    return QStringLiteral("(SELECT v.column1 FROM (VALUES %1) v WHERE COALESCE(v.column2, 0) = COALESCE(%2, 0) "
+                          "AND COALESCE(v.column3, 0) = COALESCE(%3, 0)) "
+                          "AND (bdscom NOT IN (3, 4, 7) OR (bdscom = 4 AND COALESCE(bdbajv, 0) = 0))")
+        .arg(marcas.join(QStringLiteral(", ")), SubconsultaPagoContado(PagosContados::Semanal, cred, false),
+             SubconsultaPagoContado(PagosContados::Semanal, cred, true));
+}
+
+QList<db::Statement> SentenciasBaja(const QString& sentencia, const QVariantList& parametros,
+                                    const QList<const AlumnoMantenimiento*>& alumnos) {
+    QList<db::Statement> out;
+    // Three values a student, well below the limits of both backends.
+    constexpr qsizetype kPorSentencia = 900;
+    for (qsizetype desde = 0; desde < alumnos.size(); desde += kPorSentencia) {
+        const qsizetype hasta = std::min(alumnos.size(), desde + kPorSentencia);
+        QVariantList valores = parametros;
+        for (qsizetype i = desde; i < hasta; ++i)
+            valores << alumnos[i]->bdcred << alumnos[i]->idUltimo << alumnos[i]->idAnterior;
+        out.push_back({sentencia + grupoBajas(hasta - desde), valores});
+    }
+    return out;
+}
 
 }  // namespace
 
-EntradaMantenimiento LeerEntradaMantenimiento(db::Connection& c, const QDate& d, QString* error) {
+db::Statement SentenciaAlumnosSemana(int plantel, const EntradaMantenimiento& e) {
+    return {ConsultaUltimosPagos(PagosContados::Semanal, kFiltroSemanal, true),
+            {plantel, e.semana.inicio, e.semana.fin, plantel, e.semana.anio, e.semana.semana, plantel, e.semana.anio,
+             e.semana.semana}};
+}
+
+QList<db::Statement> SentenciasBajasDecididas(const DecisionPlantel& dec, const QList<AlumnoMantenimiento>& alumnos,
+                                              const QDate& d) {
+    QHash<QString, const AlumnoMantenimiento*> porCredencial;
+    for (const AlumnoMantenimiento& a : alumnos) porCredencial.insert(a.bdcred, &a);
+    const auto de = [&](const QStringList& creds) {
+        QList<const AlumnoMantenimiento*> out;
+        for (const QString& cred : creds)
+            if (const AlumnoMantenimiento* a = porCredencial.value(cred)) out << a;
+        return out;
+    };
+    return SentenciasBaja(kSinPagos, {d}, de(dec.sinPagos)) + SentenciasBaja(kBajaAdeudo, {d}, de(dec.bajasAdeudo));
+}
+
+namespace {
+
+// The inputs of a run in one flight, with `previo` (the first attempt at the
+// pass's guard) when given: the week in the year's calendar and in the next
+// one's, the threshold, the active campuses, how many students each campus
+// has, the campuses that had the week's maintenance already, and the
+// previous year's last week.
+EntradaMantenimiento leerEntrada(db::Connection& c, const QDate& d, QString* error, const db::Statement* previo,
+                                 db::StatementResult* resultadoPrevio) {
     EntradaMantenimiento e;
     e.semana.fecha = d;
     e.semana.anio = d.year();
@@ -44,9 +116,6 @@ EntradaMantenimiento LeerEntradaMantenimiento(db::Connection& c, const QDate& d,
         const QString t = server::calendarTable(anio);
         return !t.isEmpty() && existentes.contains(t.toLower());
     };
-    // Every input in one flight: the week in the year's calendar and in the
-    // next one's, the threshold, the active campuses, the previous year's
-    // last week, and how many students each campus has.
     QList<db::Statement> lecturas;
     const auto semanaEn = [&](int anio) {
         lecturas.push_back({QStringLiteral("SELECT bdsema, bdfini, bdffin FROM %1 WHERE bdfini <= ? AND bdffin >= ? "
@@ -65,13 +134,28 @@ EntradaMantenimiento LeerEntradaMantenimiento(db::Connection& c, const QDate& d,
     lecturas.push_back({QStringLiteral("SELECT a.bdplan, COUNT(*) FROM academia a "
                                        "WHERE a.bdscom <> 3 AND a.bdscom <> 4 AND a.bdscom <> 7 GROUP BY a.bdplan"),
                         {}});
+    // The balance rows of the weeks that hold the date (of this year's
+    // calendar or the next's, both written under the date's year), and the
+    // drops of those weeks' earlier runs that a rerun evaluates again.
+    const qsizetype corridos = lecturas.size();
+    lecturas.push_back({QStringLiteral("SELECT bdplan, bdsema FROM balance WHERE bdavig = ?"), {y}});
+    const qsizetype bajas = lecturas.size();
+    lecturas.push_back({QStringLiteral("SELECT b.Plantel, b.Semana, COUNT(*) FROM BajasMantenimiento b "
+                                       "JOIN academia a ON a.bdcred = b.Credencial AND a.bdplan = b.Plantel "
+                                       "WHERE b.AnioSemana = ? AND a.bdscom = 4 AND COALESCE(a.bdbajv, 0) = 0 "
+                                       "GROUP BY b.Plantel, b.Semana"),
+                        {y}});
     qsizetype anterior = -1;
     if (existe(y - 1)) {
         anterior = lecturas.size();
         lecturas.push_back(
             {QStringLiteral("SELECT MAX(bdsema) AS ultSemAnioAnt FROM %1").arg(server::calendarTable(y - 1)), {}});
     }
+    // The guard's attempt last: on SQLite, where the statements of a flight
+    // outside a transaction stand alone, nothing after it can fail.
+    if (previo) lecturas << *previo;
     const QList<db::StatementResult> r = c.batch(lecturas);
+    if (previo && resultadoPrevio) *resultadoPrevio = r.last();
 
     const db::Recordset* semana = nullptr;
     for (qsizetype i : {enAnio, enSiguiente})
@@ -92,12 +176,22 @@ EntradaMantenimiento LeerEntradaMantenimiento(db::Connection& c, const QDate& d,
     if (!p.empty() && !p.isNull(QStringLiteral("bdsemb"))) e.umbral = int(p.toInt(QStringLiteral("bdsemb")));
     for (const auto& fila : r[activos].rows.rows()) e.planteles << fila.value(0).toInt();
     for (const auto& fila : r[alumnos].rows.rows()) e.alumnosPorPlantel.insert(fila.value(0).toInt(), fila.value(1).toInt());
+    for (const auto& fila : r[corridos].rows.rows())
+        if (fila.value(1).toInt() == e.semana.semana) e.yaCorridos.insert(fila.value(0).toInt());
+    for (const auto& fila : r[bajas].rows.rows())
+        if (fila.value(1).toInt() == e.semana.semana) e.alumnosPorPlantel[fila.value(0).toInt()] += fila.value(2).toInt();
     // The previous year's last week; 52 when that year has no calendar.
     if (anterior >= 0 && !r[anterior].rows.empty()) {
         const QVariant u = r[anterior].rows.field(0);
         if (!u.isNull() && u.toInt() > 0) e.ultimaSemanaAnioAnterior = u.toInt();
     }
     return e;
+}
+
+}  // namespace
+
+EntradaMantenimiento LeerEntradaMantenimiento(db::Connection& c, const QDate& d, QString* error) {
+    return leerEntrada(c, d, error, nullptr, nullptr);
 }
 
 DecisionPlantel EvaluarPlantel(int plantel, const QList<AlumnoMantenimiento>& alumnos, const EntradaMantenimiento& e) {
@@ -120,6 +214,7 @@ DecisionPlantel EvaluarPlantel(int plantel, const QList<AlumnoMantenimiento>& al
             SumarAlumno(d.fila, programa, A);
         }
         if (EnBandaReinicio(A, e.umbral)) {
+            ++d.enBandaReinicio;
             if (a.bdpcom == 1) d.reinicioComputacion << a.bdcred;
             if (a.bdProfBeza == 1) d.reinicioBelleza << a.bdcred;
         }
@@ -148,10 +243,164 @@ QString ResumenMantenimiento::textoFallas() const {
            lineas.join(QLatin1Char('\n')) + QStringLiteral("\nLos demás planteles quedaron procesados.");
 }
 
-ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, const AvisoProgreso& aviso) {
+QStringList ResumenMantenimiento::resumen() const {
+    QStringList out;
+    if (!error.isEmpty()) return out;
+    out << QStringLiteral("Semana %1 de %2").arg(entrada.semana.semana).arg(entrada.semana.anio);
+    const QLocale mx(QLocale::Spanish, QLocale::Mexico);
+    for (const ResultadoPlantel& p : planteles) {
+        if (!p.realizado) {
+            out << QStringLiteral("Plantel %1: no se realizó; quedó como estaba.").arg(p.plantel);
+            continue;
+        }
+        out << QStringLiteral("Plantel %1: %2 alumnos evaluados, %3 bajas por adeudo, %4 bajas sin pagos, %5 en la banda "
+                              "de reinicio%6.")
+                   .arg(p.plantel)
+                   .arg(mx.toString(p.alumnos), mx.toString(p.bajasAdeudo), mx.toString(p.bajasSinPagos),
+                        mx.toString(p.enBandaReinicio),
+                        p.reemplaza ? QStringLiteral("; reemplaza el mantenimiento anterior de esta semana") : QString());
+    }
+    return out;
+}
+
+QString TitularMantenimiento() {
+    return QStringLiteral("mantenimiento@%1").arg(QSysInfo::machineHostName());
+}
+
+namespace {
+
+// The pass's guard, from the moment it is taken until it is freed: with the
+// last campus's commit, or alone on any other way out.
+class Guardia {
+public:
+    Guardia(db::Connection& c, QString titular) : c_(c), titular_(std::move(titular)) {}
+    ~Guardia() {
+        if (!tomada_) return;
+        try {
+            server::liberarGuardiaMantenimiento(c_, titular_);
+        } catch (const std::exception&) {
+            // A connection that failed: its hold dies with it (PostgreSQL) or
+            // its lease runs out (SQLite).
+        }
+    }
+    void tomada() { tomada_ = true; }
+    // For the last flight of the pass; liberada() once it came back.
+    db::Statement sentenciaLiberar() const { return server::sentenciaLiberarGuardiaMantenimiento(titular_); }
+    void liberada() { tomada_ = false; }
+    std::optional<db::Statement> sentenciaRenovar() const {
+        return server::sentenciaRenovarGuardiaMantenimiento(c_, titular_);
+    }
+
+private:
+    db::Connection& c_;
+    QString titular_;
+    bool tomada_ = false;
+};
+
+// Drops written short of those decided: a student paid or changed status
+// between the read and the write. The campus is read again.
+struct PagosMovidos {};
+
+// One campus: its students and the week's counts read outside any write
+// transaction (`dentro`: inside it, for a last attempt on SQLite, where the
+// write lock then keeps every cashier out), evaluated, then written in one
+// transaction; the last campus frees the guard with its commit.
+ResultadoPlantel procesarPlantel(db::Connection& c, const EntradaMantenimiento& e, int plantel, const QDate& d,
+                                 bool dentro, Guardia& guardia, bool ultimo, const std::function<void(int)>& avisar) {
+    ResultadoPlantel r;
+    r.plantel = plantel;
+    r.reemplaza = e.yaCorridos.contains(plantel);
+    const QList<db::Statement> lecturas{SentenciaAlumnosSemana(plantel, e),
+                                         SentenciaConteos(plantel, e.semana.inicio, e.semana.fin)};
+
+    std::optional<db::Transaction> tx;
+    QElapsedTimer escritura;
+    if (dentro) {
+        tx.emplace(c);
+        escritura.start();
+    }
+    const QList<db::StatementResult> leido = c.batch(lecturas);
+    const QList<AlumnoMantenimiento> alumnos = AlumnosDe(leido[0].rows);
+    r.alumnos = alumnos.size();
+    DecisionPlantel dec = EvaluarPlantel(plantel, alumnos, e);
+    AplicarConteos(dec.fila, ConteosDe(leido[1].rows));
+
+
+    // A second run of the same week replaces the first one's rows.
+    const QVariantList semana{plantel, e.semana.anio, e.semana.semana};
+    QList<db::Statement> escrituras{
+        {QStringLiteral("DELETE FROM BalanceDetallado WHERE Plantel = ? AND AnioSemana = ? AND Semana = ?"), semana},
+        {QStringLiteral("DELETE FROM BajasMantenimiento WHERE Plantel = ? AND AnioSemana = ? AND Semana = ?"), semana}};
+    escrituras << SentenciasInsercion(QStringLiteral("BalanceDetallado"), kColumnasDetalle, dec.detalle);
+    QList<QVariantList> bajas;
+    for (const QString& cred : dec.sinPagos) bajas.push_back(semana + QVariantList{cred, int(kMotivoSinPagos)});
+    for (const QString& cred : dec.bajasAdeudo) bajas.push_back(semana + QVariantList{cred, int(kMotivoAdeudo)});
+    escrituras << SentenciasInsercion(QStringLiteral("BajasMantenimiento"), kColumnasBajas, bajas);
+    const qsizetype primeraBaja = escrituras.size();
+    escrituras << SentenciasBajasDecididas(dec, alumnos, d);
+    const qsizetype finBajas = escrituras.size();
+    escrituras << SentenciasPorCredenciales(kReinicioComputacion, {}, dec.reinicioComputacion);
+    escrituras << SentenciasPorCredenciales(kReinicioBelleza, {}, dec.reinicioBelleza);
+    if (const std::optional<db::Statement> renovar = guardia.sentenciaRenovar()) escrituras << *renovar;
+
+    if (!tx) {
+        tx.emplace(c);
+        escritura.start();
+    }
+    const QList<db::StatementResult> hecho = c.batch(escrituras);
+    qsizetype bajasHechas = 0;
+    for (qsizetype i = primeraBaja; i < finBajas; ++i) bajasHechas += hecho[i].affected;
+    if (bajasHechas != dec.sinPagos.size() + dec.bajasAdeudo.size()) throw PagosMovidos{};
+
+    avisar(r.alumnos);
+    QList<db::Statement> cierre = SentenciasFilaBalance(dec.fila);
+    if (ultimo) cierre << guardia.sentenciaLiberar();
+    tx->commitWith(cierre);
+    r.escrituraMs = escritura.nsecsElapsed() / 1e6;
+    if (ultimo) guardia.liberada();
+    r.realizado = true;
+    r.fila = dec.fila;
+    r.bajasSinPagos = dec.sinPagos.size();
+    r.bajasAdeudo = dec.bajasAdeudo.size();
+    r.enBandaReinicio = dec.enBandaReinicio;
+    return r;
+}
+
+}  // namespace
+
+ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, const AvisoProgreso& aviso,
+                                         const QString& titular) {
     ResumenMantenimiento out;
+    // The guard names this very opening of the connection: another program,
+    // or another connection of this one, never takes it for its own.
+    const QString quien = QStringLiteral("%1 (%2)")
+                              .arg(titular.isEmpty() ? TitularMantenimiento() : titular)
+                              .arg(c.sessionId(), 0, 36);
+    Guardia guardia(c, quien);
     try {
-        out.entrada = LeerEntradaMantenimiento(c, d, &out.error);
+        // The guard's first attempt travels with the inputs; a busy guard is
+        // waited for (bounded), and the inputs are read again once it is taken.
+        const db::Statement intento = server::sentenciaTomarGuardiaMantenimiento(c, quien);
+        db::StatementResult primero;
+        bool tomada = false;
+        try {
+            out.entrada = leerEntrada(c, d, &out.error, &intento, &primero);
+            tomada = server::guardiaTomada(primero);
+        } catch (const db::DbError& ex) {
+            if (!ex.lockWait()) throw;
+        }
+        if (tomada) {
+            guardia.tomada();
+        } else {
+            if (!server::tomarGuardiaMantenimiento(c, quien, c.settings().lockWaitMs)) {
+                out.entrada = {};
+                out.error = kMantenimientoEnCurso;
+                return out;
+            }
+            guardia.tomada();
+            out.error.clear();
+            out.entrada = LeerEntradaMantenimiento(c, d, &out.error);
+        }
         if (!out.error.isEmpty()) return out;
     } catch (const std::exception& ex) {
         out.error = QStringLiteral("No se pudo iniciar el mantenimiento; no se grabó nada: ") + QString::fromStdString(ex.what());
@@ -163,45 +412,41 @@ ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, cons
     for (int p : e.planteles) prog.alumnosTotal += e.alumnosPorPlantel.value(p);
     if (aviso) aviso(prog);
 
-    // Each campus in three round trips: its students, its writes with the
-    // week's counts, and the balance row with the commit.
-    for (int plantel : e.planteles) {
-        ResultadoPlantel r;
-        r.plantel = plantel;
+    // Each campus in three round trips: its students with the week's counts,
+    // its writes, and the balance row with the commit. A campus whose drops
+    // no longer hold when they are written is read again; the last attempt
+    // reads inside the write transaction.
+    constexpr int kIntentos = 3;
+    for (qsizetype i = 0; i < e.planteles.size(); ++i) {
+        const int plantel = e.planteles[i];
         ++prog.indice;
         prog.plantel = plantel;
+        prog.reemplaza = e.yaCorridos.contains(plantel);
         const int hechos = prog.alumnosHechos;
-        try {
-            db::Transaction tx(c);
-            const QList<AlumnoMantenimiento> alumnos =
-                LeerAlumnos(c, PagosContados::Semanal, kFiltroSemanal,
-                            {plantel, e.semana.inicio, e.semana.fin, plantel, e.semana.anio, e.semana.semana}, true);
-            r.alumnos = alumnos.size();
-            DecisionPlantel dec = EvaluarPlantel(plantel, alumnos, e);
-            // A second run of the same week replaces the first one's rows.
-            QList<db::Statement> escrituras{
-                {QStringLiteral("DELETE FROM BalanceDetallado WHERE Plantel = ? AND AnioSemana = ? AND Semana = ?"),
-                 {plantel, e.semana.anio, e.semana.semana}}};
-            escrituras << SentenciasInsercion(QStringLiteral("BalanceDetallado"), kColumnasDetalle, dec.detalle);
-            escrituras << SentenciasPorCredenciales(kSinPagos, {d}, dec.sinPagos);
-            escrituras << SentenciasPorCredenciales(kReinicioComputacion, {}, dec.reinicioComputacion);
-            escrituras << SentenciasPorCredenciales(kReinicioBelleza, {}, dec.reinicioBelleza);
-            escrituras << SentenciasPorCredenciales(kBajaAdeudo, {d}, dec.bajasAdeudo);
-            escrituras << SentenciaConteos(plantel, e.semana.inicio, e.semana.fin);
-            const QList<db::StatementResult> hecho = c.batch(escrituras);
-            AplicarConteos(dec.fila, ConteosDe(hecho.last().rows));
-            prog.alumnosHechos = hechos + r.alumnos;
-            if (aviso) aviso(prog);
-            tx.commitWith(SentenciasFilaBalance(dec.fila));
-            r.realizado = true;
-            r.fila = dec.fila;
-            r.bajasSinPagos = dec.sinPagos.size();
-            r.bajasAdeudo = dec.bajasAdeudo.size();
-        } catch (const std::exception& ex) {
-            r.error = QString::fromStdString(ex.what());
-            // The next step of the progress counts this campus's students as passed.
-            prog.alumnosHechos = hechos + e.alumnosPorPlantel.value(plantel);
+        ResultadoPlantel r;
+        r.plantel = plantel;
+        r.reemplaza = prog.reemplaza;
+        for (int intento = 1; intento <= kIntentos; ++intento) {
+            try {
+                r = procesarPlantel(c, e, plantel, d, intento == kIntentos && !c.isPg(), guardia,
+                                    i == e.planteles.size() - 1, [&](int alumnos) {
+                                        prog.alumnosHechos = hechos + alumnos;
+                                        if (aviso) aviso(prog);
+                                    });
+                r.intentos = intento;
+                break;
+            } catch (const PagosMovidos&) {
+                r.error = QStringLiteral("Los pagos o el estatus de sus alumnos cambiaron mientras se evaluaban; corre "
+                                         "de nuevo el mantenimiento.");
+                r.intentos = intento;
+            } catch (const std::exception& ex) {
+                r.error = QString::fromStdString(ex.what());
+                r.intentos = intento;
+                break;
+            }
         }
+        // The next step of the progress counts this campus's students as passed.
+        if (!r.realizado) prog.alumnosHechos = hechos + e.alumnosPorPlantel.value(plantel);
         out.planteles << r;
     }
     return out;
@@ -211,10 +456,13 @@ QStringList SentenciasMantenimiento() {
     QStringList out;
     out << ConsultaUltimosPagos(PagosContados::Semanal, kFiltroSemanal, true);
     out << ConsultaUltimosPagos(PagosContados::Anterior, QStringLiteral("a.bdscom <> 4 AND a.bdscom <> 7"), false);
-    for (const QString& s : {kSinPagos, kReinicioComputacion, kReinicioBelleza, kBajaAdeudo})
+    for (const QString& s : {kReinicioComputacion, kReinicioBelleza})
         out << s + QStringLiteral("(?, ?)");
+    for (const QString& s : {kSinPagos, kBajaAdeudo}) out << s + grupoBajas(2);
     out << QStringLiteral("INSERT INTO BalanceDetallado (%1) VALUES (?, ?, ?, ?, ?, ?)")
                .arg(kColumnasDetalle.join(QStringLiteral(", ")));
+    out << QStringLiteral("INSERT INTO BajasMantenimiento (%1) VALUES (?, ?, ?, ?, ?)")
+               .arg(kColumnasBajas.join(QStringLiteral(", ")));
     QStringList marcas;
     for (int i = 0; i < FilaBalance::columnas().size(); ++i) marcas << QStringLiteral("?");
     out << SentenciaConteosSemana();

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,7 @@ struct ProgresoMantenimiento {
     int planteles = 0;
     int alumnosHechos = 0;
     int alumnosTotal = 0;
+    bool reemplaza = false;  // the campus had this week's maintenance already: its rows are replaced
 };
 using AvisoProgreso = std::function<void(const ProgresoMantenimiento&)>;
 
@@ -34,6 +36,7 @@ struct EntradaMantenimiento {
     int ultimaSemanaAnioAnterior = 52; // U
     QList<int> planteles;              // active campuses, ascending
     QHash<int, int> alumnosPorPlantel; // students each campus's pass evaluates (for the progress)
+    QSet<int> yaCorridos;              // campuses whose balance row of the week exists: a rerun
 };
 
 // What a campus's evaluation decided, before anything is written.
@@ -44,10 +47,20 @@ struct DecisionPlantel {
     QStringList reinicioComputacion;   // teacher-1 resets
     QStringList reinicioBelleza;
     QStringList bajasAdeudo;           // drops for debt
+    int enBandaReinicio = 0;           // students in the teacher-reset band (T - 3 to T + 1 weeks owed)
 };
 
 // Evaluates a campus's students in credential order (no database).
 DecisionPlantel EvaluarPlantel(int plantel, const QList<AlumnoMantenimiento>& alumnos, const EntradaMantenimiento& e);
+
+// The read of a campus's students for the week of `e` (AlumnosDe gives them):
+// the active ones and, on a rerun, those the week's earlier run dropped.
+db::Statement SentenciaAlumnosSemana(int plantel, const EntradaMantenimiento& e);
+// The drops `dec` decided for `alumnos` (as read) on date `d`: each is written
+// only while the student's two last counted payments are still the rows read
+// and his status one the pass selects (the rows written tell how many held).
+QList<db::Statement> SentenciasBajasDecididas(const DecisionPlantel& dec, const QList<AlumnoMantenimiento>& alumnos,
+                                              const QDate& d);
 
 struct ResultadoPlantel {
     int plantel = 0;
@@ -57,6 +70,10 @@ struct ResultadoPlantel {
     FilaBalance fila;
     int bajasSinPagos = 0;
     int bajasAdeudo = 0;
+    int enBandaReinicio = 0;
+    bool reemplaza = false;            // it replaced this week's earlier run at the campus
+    int intentos = 0;                  // evaluations: more than one when payments moved meanwhile
+    double escrituraMs = 0;            // how long its write transaction lasted (SQLite: the write lock)
 };
 
 struct ResumenMantenimiento {
@@ -66,15 +83,32 @@ struct ResumenMantenimiento {
     bool completo() const;
     // The campuses that were rolled back, with their reasons.
     QString textoFallas() const;
+    // The summary of the run: the week, then per campus the students
+    // evaluated, the drops for debt and for no payment and the students in
+    // the reset band (or why the campus was not done); which campuses
+    // replaced an earlier run of the week.
+    QStringList resumen() const;
 };
+
+// Why a second pass is refused while another workstation runs one.
+extern const QString kMantenimientoEnCurso;
 
 // Reads the inputs of a run for date `d`; throws db::DbError, or gives the
 // Spanish reason in `error` when no calendar week holds the date.
 EntradaMantenimiento LeerEntradaMantenimiento(db::Connection& c, const QDate& d, QString* error);
 
-// The whole pass on `c`. A campus that fails is rolled back and named in
-// the result; the other campuses go on.
-ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, const AvisoProgreso& aviso = {});
+// The whole pass on `c`, one at a time across every workstation: it first
+// takes the database's guard for `titular` (waiting up to the connection's
+// lock wait; refused with kMantenimientoEnCurso in `error`, nothing written).
+// A campus is read outside any write transaction and written in one short
+// transaction of its own, which drops a student only while his payments and
+// status are still what the evaluation read (otherwise the campus is read
+// again). A campus that fails is rolled back and named in the result; the
+// other campuses go on.
+ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, const AvisoProgreso& aviso = {},
+                                         const QString& titular = {});
+// Who runs a pass when the caller names nobody: "mantenimiento@<workstation>".
+QString TitularMantenimiento();
 
 // The statements of the pass that are built from parts.
 QStringList SentenciasMantenimiento();

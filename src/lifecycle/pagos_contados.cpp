@@ -9,7 +9,7 @@ namespace {
 constexpr qsizetype kValoresPorSentencia = 3000;
 }  // namespace
 
-QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros) {
+QString SubconsultaPagoContado(PagosContados cuales, const QString& credencial, bool anterior) {
     const QString excluidos = cuales == PagosContados::Semanal
                                   ? QStringLiteral("p.bdspag <> 53 AND p.bdcome NOT IN ('ABOC', 'CANCEL', 'CANCCPCI')")
                                   : QStringLiteral("p.bdcome NOT IN ('CANCEL', 'CANCCPCI')");
@@ -17,10 +17,12 @@ QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool r
     // every year, and rows of one week follow the order of recording. Each
     // student's two last rows are found through the index of his payments
     // (a few index entries per student, never his whole history).
-    const QString ultima =
-        QStringLiteral("(SELECT p.id FROM cobros p WHERE p.bdcred = a.bdcred AND %1 "
-                       "ORDER BY p.bdavig DESC NULLS LAST, p.bdspag DESC, p.id DESC LIMIT 1%2)")
-            .arg(excluidos);
+    return QStringLiteral("(SELECT p.id FROM cobros p WHERE p.bdcred = %1 AND %2 "
+                          "ORDER BY p.bdavig DESC NULLS LAST, p.bdspag DESC, p.id DESC LIMIT 1%3)")
+        .arg(credencial, excluidos, anterior ? QStringLiteral(" OFFSET 1") : QString());
+}
+
+QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros) {
     const QString registro =
         registros ? QStringLiteral(
                         "CASE WHEN EXISTS (SELECT 1 FROM presentados r WHERE r.bdcred = a.bdcred AND r.bdplan = a.bdplan) THEN 1 "
@@ -28,15 +30,17 @@ QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool r
                         "WHEN EXISTS (SELECT 1 FROM presentadosChef r WHERE r.bdcred = a.bdcred AND r.bdplan = a.bdplan) THEN 3 "
                         "ELSE 0 END")
                   : QStringLiteral("0");
+    const QString cred = QStringLiteral("a.bdcred");
     return QStringLiteral(
                "WITH x AS MATERIALIZED (SELECT a.bdcred, a.bdplan, a.bdfalt, a.bdcarr, a.bdCarrBeza, a.bdpcom, a.bdProfBeza, "
                "%1 AS ultimo, %2 AS anterior, %3 AS registro FROM academia a WHERE %4) "
                "SELECT x.bdcred, x.bdplan, x.bdfalt, x.bdcarr, x.bdCarrBeza, x.bdpcom, x.bdProfBeza, "
                "CASE WHEN x.ultimo IS NULL THEN 0 WHEN x.anterior IS NULL THEN 1 ELSE 2 END AS n, "
-               "l.bdspag AS wl, l.bdavig AS yl, l.bdcome AS cl, l.bdfVigencia AS vig, pr.bdspag AS wp, x.registro "
+               "l.bdspag AS wl, l.bdavig AS yl, l.bdcome AS cl, l.bdfVigencia AS vig, pr.bdspag AS wp, x.registro, "
+               "x.ultimo, x.anterior "
                "FROM x LEFT JOIN cobros l ON l.id = x.ultimo LEFT JOIN cobros pr ON pr.id = x.anterior "
                "ORDER BY x.bdcred")
-        .arg(ultima.arg(QString()), ultima.arg(QStringLiteral(" OFFSET 1")), registro, filtro);
+        .arg(SubconsultaPagoContado(cuales, cred, false), SubconsultaPagoContado(cuales, cred, true), registro, filtro);
 }
 
 QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, const QString& filtro,
@@ -46,7 +50,7 @@ QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, 
 
 QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r) {
     // Columns by position: the rows of a whole school go through here.
-    enum { kCred, kPlan, kFalt, kCarr, kCarrBeza, kPcom, kProfBeza, kN, kWl, kYl, kCl, kVig, kWp, kRegistro };
+    enum { kCred, kPlan, kFalt, kCarr, kCarrBeza, kPcom, kProfBeza, kN, kWl, kYl, kCl, kVig, kWp, kRegistro, kUltimo, kAnterior };
     QList<AlumnoMantenimiento> out;
     out.reserve(r.recordCount());
     for (const auto& fila : r.rows()) {
@@ -64,6 +68,8 @@ QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r) {
         case 3: a.registro = Registro::Chef; break;
         default: a.registro = Registro::Ninguno; break;
         }
+        a.idUltimo = fila[kUltimo].toLongLong();
+        a.idAnterior = fila[kAnterior].toLongLong();
         UltimoPago& p = a.pago;
         p.n = fila[kN].toInt();
         if (p.n > 0) {

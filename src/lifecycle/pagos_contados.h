@@ -28,6 +28,10 @@ struct AlumnoMantenimiento {
     int bdProfBeza = 0;
     Registro registro = Registro::Ninguno;  // read by the weekly pass only
     UltimoPago pago;
+    // The `cobros` rows of the last counted payment and of the one before
+    // (0: none): what an evaluation of the student rested on.
+    qint64 idUltimo = 0;
+    qint64 idAnterior = 0;
 };
 
 // The statement: the `academia` rows (alias a) that `filtro` selects, each
@@ -36,6 +40,9 @@ struct AlumnoMantenimiento {
 // two (all the rules ask), in credential order. With `registros`, the first
 // course-start register that holds the student at his campus.
 QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros);
+// The id of the last counted payment (`anterior`: of the one before it) of
+// the student whose credential is the expression `credencial`, as a subquery.
+QString SubconsultaPagoContado(PagosContados cuales, const QString& credencial, bool anterior);
 // The students of the statement's rows.
 QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r);
 QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, const QString& filtro,

@@ -211,7 +211,7 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
     const auto intento = [&]() -> bool {
         db::Transaction tx(c);
         QList<db::Statement> vuelo;
-        vuelo << server::sentenciaTomarCandado(r.plantel, r.titular, QDateTime(r.fecha, r.hora));
+        vuelo << server::sentenciaTomarCandado(c, r.plantel, r.titular, QDateTime(r.fecha, r.hora));
         // The student held and read again (the paid-week guard), before the folio and the writes.
         const int iPagos = int(vuelo.size());
         vuelo << cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);

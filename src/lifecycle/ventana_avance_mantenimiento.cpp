@@ -1,8 +1,10 @@
 #include "lifecycle/ventana_avance_mantenimiento.h"
 
+#include "lifecycle/ventana_resumen_mantenimiento.h"
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
+#include "session/general.h"
 #include "session/mantenimiento.h"
 
 #include <QLabel>
@@ -31,11 +33,12 @@ QString AvanceMantenimiento::texto(const ProgresoMantenimiento& p) {
     const QLocale mx(QLocale::Spanish, QLocale::Mexico);
     if (p.indice == 0)
         return QStringLiteral("%1 planteles, %2 alumnos").arg(p.planteles).arg(mx.toString(p.alumnosTotal));
-    return QStringLiteral("Plantel %1 (%2 de %3): %4 de %5 alumnos")
+    return QStringLiteral("Plantel %1 (%2 de %3): %4 de %5 alumnos%6")
         .arg(p.plantel)
         .arg(p.indice)
         .arg(p.planteles)
-        .arg(mx.toString(p.alumnosHechos), mx.toString(p.alumnosTotal));
+        .arg(mx.toString(p.alumnosHechos), mx.toString(p.alumnosTotal),
+             p.reemplaza ? QStringLiteral(" (reemplaza el mantenimiento anterior de esta semana)") : QString());
 }
 
 void AvanceMantenimiento::mostrar(const ProgresoMantenimiento& p) {
@@ -51,9 +54,14 @@ bool IniciarMantenimiento(const QDate& d) {
     ResumenMantenimiento r;
     {
         AvanceMantenimiento avance;
-        r = CorrerMantenimiento(cnConexion, d, [&avance](const ProgresoMantenimiento& p) { avance.mostrar(p); });
+        r = CorrerMantenimiento(cnConexion, d, [&avance](const ProgresoMantenimiento& p) { avance.mostrar(p); },
+                                TitularCandado());
     }
     CerrarConexion();
+    if (r.error.isEmpty()) {
+        VentanaResumenMantenimiento resumen(r);
+        ui::ShowModal(&resumen);
+    }
     if (r.completo())
         ui::MsgBox(QStringLiteral("¡¡¡Mantenimiento realizado correctamente!!!"), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Mantenimiento Terminado"));

@@ -21,14 +21,16 @@ public:
     QProgressBar* palumnos;
 
     void mostrar(const ProgresoMantenimiento& p);
-    // The text of a step: "Plantel 3 (2 de 10): 1,234 de 50,000 alumnos".
+    // The text of a step: "Plantel 3 (2 de 10): 1,234 de 50,000 alumnos", and
+    // " (reemplaza el mantenimiento anterior de esta semana)" for a campus
+    // that had the week's maintenance already.
     static QString texto(const ProgresoMantenimiento& p);
 };
 
 // The entry point of the consoles: opens the shared connection, runs the
-// pass for `d` with a progress window, shows "¡¡¡Mantenimiento realizado
-// correctamente!!!" (or what failed) and closes the connection. True when
-// every campus was done.
+// pass for `d` with a progress window, shows its summary per campus, then
+// "¡¡¡Mantenimiento realizado correctamente!!!" (or what failed), and closes
+// the connection. True when every campus was done.
 bool IniciarMantenimiento(const QDate& d);
 // Installs IniciarMantenimiento as the consoles' weekly maintenance.
 void InstalarMantenimientoSemanal();

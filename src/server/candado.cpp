@@ -1,5 +1,6 @@
 #include "server/candado.h"
 
+#include "platform/db/lock_wait.h"
 #include "server/errores.h"
 #include "server/schema.h"
 
@@ -10,46 +11,85 @@
 namespace kelba::server {
 
 namespace {
-// The connection's usual wait for SQLite's write lock (see db::Connection::open).
-int esperaSqlite(const db::Connection& c) { return qMax(0, c.settings().lockWaitMs); }
 
-QString tablaExistente(db::Connection& c, int plantel) {
-    const QString t = lockTable(plantel);
-    if (t.isEmpty() || !c.tableExists(t))
-        throw db::DbError(errorPropio(QStringLiteral("No existe la tabla de candado del plantel %1 (valida%1). "
-                                               "Avisa al administrador del sistema.")
-                                    .arg(plantel)));
-    return t;
+const QString kTablaGuardia = QStringLiteral("mantenimiento_en_curso");
+
+// The statements of `f` wait at most `esperaMs` for a lock (at least 1 ms:
+// on PostgreSQL 0 would mean no bound at all), then the bound before again.
+template <typename F>
+auto conEspera(db::Connection& c, qint64 esperaMs, F&& f) {
+    db::LockWaitScope espera(c, int(std::clamp<qint64>(esperaMs, 1, 60000)));
+    return f();
 }
 
+// ---- who holds a hold --------------------------------------------------------
+// Milliseconds since 1970 on the database's clock (SQLite runs on this
+// workstation, so every workstation compares with its own clock).
+const QString kAhoraMs = QStringLiteral("CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)");
+// A backend's start in microseconds: with its process id it names one session
+// (a process id is used again by later sessions).
+QString inicioSesion(const QString& columna) {
+    return QStringLiteral("CAST(EXTRACT(EPOCH FROM %1) * 1000000 AS BIGINT)").arg(columna);
+}
+
+// The condition of a taken row of `t` whose holder is gone: on PostgreSQL no
+// session of the server is the holder's any more (a row without a session is
+// one that no running program holds); on SQLite its lease ran out.
+QString sinTitularVivo(const db::Connection& c, const QString& t) {
+    if (c.isPg())
+        return QStringLiteral("(%1.pid IS NULL OR NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.pid = %1.pid "
+                              "AND (s.backend_start IS NULL OR %1.sesion IS NULL OR %2 = %1.sesion)))")
+            .arg(t, inicioSesion(QStringLiteral("s.backend_start")));
+    return QStringLiteral("(%1.vence IS NULL OR %1.vence < %2)").arg(t, kAhoraMs);
+}
+
+// What a taker writes besides its name and time: its session, and on SQLite
+// its lease (the session there is the opening of its connection).
+QString marcaTitular(const db::Connection& c) {
+    if (c.isPg())
+        return QStringLiteral("pid = pg_backend_pid(), sesion = (SELECT %1 FROM pg_stat_activity s "
+                              "WHERE s.pid = pg_backend_pid()), vence = NULL")
+            .arg(inicioSesion(QStringLiteral("s.backend_start")));
+    return QStringLiteral("pid = NULL, sesion = %1, vence = %2 + %3")
+        .arg(c.sessionId())
+        .arg(kAhoraMs)
+        .arg(arriendoCandadoMs(c));
+}
+
+const QString kLibre = QStringLiteral("vali = 1, holder = NULL, taken_at = NULL, pid = NULL, sesion = NULL, vence = NULL");
+
 // One attempt, one statement (one round trip on PostgreSQL): the first free
-// row, or one this holder already has, is marked taken. A row that another
-// workstation is taking at this very moment is skipped, so the attempt never
-// waits on it; SQLite's write lock is waited for up to `esperaMs`. True when
-// a row was taken.
-bool intentar(db::Connection& c, const QString& tabla, const QString& holder, qint64 esperaMs) {
-    const qint64 espera = std::clamp<qint64>(esperaMs, 1, 60000);
-    const QList<db::ProviderError> antes = c.errors();
-    if (!c.isPg()) c.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(espera));
+// row, one this holder already has, or one whose holder is gone, is marked
+// taken. A row that another workstation is taking at this very moment is
+// skipped, so the attempt never waits on it. The id of the row taken comes
+// back.
+db::Statement sentenciaIntento(const db::Connection& c, const QString& tabla, const QString& holder) {
     const QString ahora = c.isPg() ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("datetime('now','localtime')");
+    return {QStringLiteral("UPDATE %1 SET vali = 0, holder = ?, taken_at = %2, %3 WHERE id = (SELECT id FROM %1 "
+                           "WHERE vali = 1 OR (vali = 0 AND (holder = ? OR %4)) ORDER BY vali, id LIMIT 1%5) RETURNING id")
+                .arg(tabla, ahora, marcaTitular(c), sinTitularVivo(c, tabla),
+                     c.isPg() ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString()),
+            {holder, holder}};
+}
+
+// ---- holds on any hold table ----------------------------------------------------
+
+// One attempt; a wait for SQLite's write lock that ran out is a busy hold.
+bool intentar(db::Connection& c, const QString& tabla, const QString& holder, qint64 esperaMs) {
+    const QList<db::ProviderError> antes = c.errors();
     try {
-        const db::Recordset r = c.query(
-            QStringLiteral("UPDATE %1 SET vali = 0, holder = ?, taken_at = %2 WHERE id = (SELECT id FROM %1 "
-                           "WHERE vali = 1 OR (vali = 0 AND holder = ?) ORDER BY vali, id LIMIT 1%3) RETURNING id")
-                .arg(tabla, ahora, c.isPg() ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString()),
-            {holder, holder});
-        if (!c.isPg()) c.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(esperaSqlite(c)));
-        return !r.empty();
+        const db::Statement s = sentenciaIntento(c, tabla, holder);
+        return conEspera(c, esperaMs, [&] { return !c.query(s.sql, s.params).empty(); });
     } catch (const db::DbError& e) {
-        if (!c.isPg()) c.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(esperaSqlite(c)));
-        // Lock wait over (PostgreSQL 55P03, SQLite busy/locked): the lock is busy.
+        // Lock wait over (PostgreSQL 55P03, SQLite busy/locked): the hold is busy.
         if (!e.lockWait()) throw;
-        // A busy lock is no provider error for the error list.
+        // A busy hold is no provider error for the error list.
         c.clearErrors();
         for (const db::ProviderError& p : antes) c.addError(p);
         return false;
     }
 }
+
 // Calls `intento` until it succeeds (true) or the wait is over (false after
 // the last failed attempt): pauses of 50 ms, doubling up to 500.
 bool esperarCandado(const QDeadlineTimer& limite, const std::function<bool()>& intento) {
@@ -61,30 +101,65 @@ bool esperarCandado(const QDeadlineTimer& limite, const std::function<bool()>& i
         pausa = qMin(pausa * 2, 500);
     }
 }
+
+int liberarEn(db::Connection& c, const QString& tabla, const QString& holder) {
+    return c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ?").arg(tabla, kLibre), {holder});
+}
+
+std::optional<db::Statement> sentenciaRenovar(const db::Connection& c, const QString& tabla, const QString& holder) {
+    if (c.isPg()) return std::nullopt;
+    return db::Statement{QStringLiteral("UPDATE %1 SET vence = %2 + %3 WHERE vali = 0 AND holder = ?")
+                             .arg(tabla, kAhoraMs)
+                             .arg(arriendoCandadoMs(c)),
+                         {holder}};
+}
+
+// ---- the campus's lock table ------------------------------------------------------
+
+QString tablaExistente(db::Connection& c, int plantel) {
+    const QString t = lockTable(plantel);
+    if (t.isEmpty() || !c.tableExists(t))
+        throw db::DbError(errorPropio(QStringLiteral("No existe la tabla de candado del plantel %1 (valida%1). "
+                                               "Avisa al administrador del sistema.")
+                                    .arg(plantel)));
+    return t;
+}
+
+// The campus's table for an action on it: a failure of `f` on a campus
+// without its table is said plainly; any other failure as it came.
+template <typename F>
+auto enTablaCandado(db::Connection& c, int plantel, F&& f) {
+    const QString tabla = lockTable(plantel);
+    if (tabla.isEmpty()) tablaExistente(c, plantel);
+    try {
+        return f(tabla);
+    } catch (const db::DbError&) {
+        tablaExistente(c, plantel);
+        throw;
+    }
+}
+
 }  // namespace
+
+int arriendoCandadoMs(const db::Connection& c) { return 3 * qMax(100, c.settings().lockWaitMs); }
 
 void tomarCandado(db::Connection& c, int plantel, const QString& holder, int esperaMs) {
     if (c.inTransaction())
         throw db::DbError(errorPropio(QStringLiteral("El candado del plantel se toma antes de iniciar la transacción.")));
-    const QString tabla = lockTable(plantel);
-    if (tabla.isEmpty()) tablaExistente(c, plantel);
     QDeadlineTimer limite(qMax(0, esperaMs));
-    const bool tomado = esperarCandado(limite, [&] {
-        try {
-            return intentar(c, tabla, holder, limite.remainingTime());
-        } catch (const db::DbError&) {
-            // A missing lock table is said plainly; any other failure as it came.
-            tablaExistente(c, plantel);
-            throw;
-        }
+    const bool tomado = enTablaCandado(c, plantel, [&](const QString& tabla) {
+        return esperarCandado(limite, [&] { return intentar(c, tabla, holder, limite.remainingTime()); });
     });
     if (tomado) return;
     throw candadoOcupado(c, plantel);
 }
 
 CandadoOcupado candadoOcupado(db::Connection& c, int plantel) {
-    const db::Recordset r =
-        c.query(QStringLiteral("SELECT holder, taken_at FROM %1 WHERE vali = 0 ORDER BY id").arg(lockTable(plantel)));
+    const QString tabla = lockTable(plantel);
+    // A holder who is alive first: he is the one who keeps the campus busy.
+    const db::Recordset r = c.query(
+        QStringLiteral("SELECT holder, taken_at FROM %1 WHERE vali = 0 ORDER BY CASE WHEN %2 THEN 1 ELSE 0 END, id")
+            .arg(tabla, sinTitularVivo(c, tabla)));
     QString quien;
     if (!r.empty()) {
         quien = r.text(QStringLiteral("holder")).trimmed();
@@ -99,19 +174,18 @@ CandadoOcupado candadoOcupado(db::Connection& c, int plantel) {
 
 void comprobarTablaCandado(db::Connection& c, int plantel) { tablaExistente(c, plantel); }
 
-db::Statement sentenciaTomarCandado(int plantel, const QString& holder, const QDateTime& ahora) {
+db::Statement sentenciaTomarCandado(const db::Connection& c, int plantel, const QString& holder, const QDateTime& ahora) {
     const QString tabla = lockTable(plantel);
     if (tabla.isEmpty()) throw db::DbError(errorPropio(QStringLiteral("No existe el plantel %1.").arg(plantel)));
-    return {QStringLiteral("UPDATE %1 SET vali = 0, holder = ?, taken_at = ? WHERE vali = 1 OR holder = ?").arg(tabla),
+    return {QStringLiteral("UPDATE %1 SET vali = 0, holder = ?, taken_at = ?, %2 WHERE vali = 1 OR holder = ? OR %3")
+                .arg(tabla, marcaTitular(c), sinTitularVivo(c, tabla)),
             {holder, ahora, holder}};
 }
 
 db::Statement sentenciaLiberarCandado(int plantel, const QString& holder) {
     if (lockTable(plantel).isEmpty())
         throw db::DbError(errorPropio(QStringLiteral("No existe el plantel %1.").arg(plantel)));
-    return {QStringLiteral("UPDATE %1 SET vali = 1, holder = NULL, taken_at = NULL WHERE vali = 0 AND holder = ?")
-                .arg(lockTable(plantel)),
-            {holder}};
+    return {QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ?").arg(lockTable(plantel), kLibre), {holder}};
 }
 
 void reintentarConCandado(db::Connection& c, int plantel, int esperaMs, const std::function<bool()>& intento) {
@@ -120,28 +194,62 @@ void reintentarConCandado(db::Connection& c, int plantel, int esperaMs, const st
     throw candadoOcupado(c, plantel);
 }
 
-namespace {
-int liberarEn(db::Connection& c, const QString& tabla, const QString& holder) {
-    return c.exec(QStringLiteral("UPDATE %1 SET vali = 1, holder = NULL, taken_at = NULL WHERE vali = 0 AND holder = ?")
-                      .arg(tabla),
-                  {holder});
-}
-}  // namespace
-
 int liberarCandado(db::Connection& c, int plantel, const QString& holder) {
-    const QString tabla = lockTable(plantel);
-    if (tabla.isEmpty()) tablaExistente(c, plantel);
-    try {
-        return liberarEn(c, tabla, holder);
-    } catch (const db::DbError&) {
-        tablaExistente(c, plantel);
-        throw;
-    }
+    return enTablaCandado(c, plantel, [&](const QString& tabla) { return liberarEn(c, tabla, holder); });
+}
+
+int renovarCandado(db::Connection& c, int plantel, const QString& holder) {
+    return enTablaCandado(c, plantel, [&](const QString& tabla) {
+        const std::optional<db::Statement> s = sentenciaRenovar(c, tabla, holder);
+        if (!s) return 0;
+        // A renewal never keeps a cashier waiting long: a busy database is
+        // tried again at the next renewal.
+        return conEspera(c, qMin(c.lockWaitMs(), 1000), [&] { return c.exec(s->sql, s->params); });
+    });
+}
+
+int liberarCandadoSobrante(db::Connection& c, int plantel, const QString& holder) {
+    return enTablaCandado(c, plantel, [&](const QString& tabla) {
+        // A hold of this very connection is an operation's of this program.
+        // On PostgreSQL a session that ended left its hold over (a live one
+        // of another program of this workstation keeps it); on SQLite any
+        // other opening of a connection did.
+        if (c.isPg())
+            return c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ? AND %3")
+                              .arg(tabla, kLibre, sinTitularVivo(c, tabla)),
+                          {holder});
+        return c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ? AND (sesion IS NULL OR sesion <> ?)")
+                          .arg(tabla, kLibre),
+                      {holder, c.sessionId()});
+    });
 }
 
 int forzarLiberacionCandado(db::Connection& c, int plantel) {
     const QString tabla = tablaExistente(c, plantel);
-    return c.exec(QStringLiteral("UPDATE %1 SET vali = 1, holder = NULL, taken_at = NULL WHERE vali = 0").arg(tabla));
+    return c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0").arg(tabla, kLibre));
+}
+
+// ---- the weekly maintenance's guard ----------------------------------------------
+
+db::Statement sentenciaTomarGuardiaMantenimiento(const db::Connection& c, const QString& holder) {
+    return sentenciaIntento(c, kTablaGuardia, holder);
+}
+
+bool guardiaTomada(const db::StatementResult& r) { return !r.rows.empty(); }
+
+bool tomarGuardiaMantenimiento(db::Connection& c, const QString& holder, int esperaMs) {
+    QDeadlineTimer limite(qMax(0, esperaMs));
+    return esperarCandado(limite, [&] { return intentar(c, kTablaGuardia, holder, limite.remainingTime()); });
+}
+
+std::optional<db::Statement> sentenciaRenovarGuardiaMantenimiento(const db::Connection& c, const QString& holder) {
+    return sentenciaRenovar(c, kTablaGuardia, holder);
+}
+
+int liberarGuardiaMantenimiento(db::Connection& c, const QString& holder) { return liberarEn(c, kTablaGuardia, holder); }
+
+db::Statement sentenciaLiberarGuardiaMantenimiento(const QString& holder) {
+    return {QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ?").arg(kTablaGuardia, kLibre), {holder}};
 }
 
 }  // namespace kelba::server

@@ -4,11 +4,21 @@
 // free; taking it writes 0 and who took it (`holder`, `taken_at`) in a short
 // transaction of its own, so that other workstations see it at once. Only the
 // holder frees it again.
+//
+// A hold dies with its holder: on PostgreSQL the row names the holder's
+// database session (`pid`, `sesion`: its backend and when that backend
+// started), and a row whose session is gone is free; on SQLite, which has no
+// sessions, the row carries a lease (`vence`, milliseconds on the database's
+// clock) that the holder renews while it keeps the hold, and a row whose lease
+// ran out is free (`sesion` there names the opening of the holder's
+// connection). The weekly maintenance's guard (`mantenimiento_en_curso`)
+// is a hold of the same kind, one row for the whole school.
 #include "platform/db/db.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace kelba::server {
 
@@ -18,9 +28,15 @@ public:
     explicit CandadoOcupado(db::ProviderError e) : db::DbError(std::move(e)) {}
 };
 
+// How long a SQLite hold stays its holder's without being renewed: three
+// times the connection's lock wait (30 s with the usual 10 s), so that a
+// holder that renews at every lock wait misses two renewals before losing it.
+int arriendoCandadoMs(const db::Connection& c);
+
 // Takes a free row of the campus's lock table for `holder`, retrying for up
 // to `esperaMs`. A row already held by the same holder is taken again (an
-// earlier operation of this workstation ended without releasing it).
+// earlier operation of this workstation ended without releasing it), and so
+// is a row whose holder is gone (its session ended, its lease ran out).
 // Throws CandadoOcupado after the wait, db::DbError when the table is missing
 // or the connection is inside a transaction (the lock must be visible to the
 // other workstations before the operation's own transaction begins).
@@ -30,6 +46,17 @@ void tomarCandado(db::Connection& c, int plantel, const QString& holder, int esp
 // Another holder's rows stay taken.
 int liberarCandado(db::Connection& c, int plantel, const QString& holder);
 
+// Renews the lease of `holder`'s hold (SQLite); the rows renewed, 0 when the
+// hold is no longer his. On PostgreSQL the hold lives with the session:
+// nothing to renew, no round trip, 0.
+int renovarCandado(db::Connection& c, int plantel, const QString& holder);
+
+// Frees a hold of `holder` left by a program of this workstation that ended
+// without releasing it (another opening of a connection than `c`: on
+// PostgreSQL one whose session ended); a hold taken on `c` (an operation of
+// this program) stays. Returns how many rows were freed.
+int liberarCandadoSobrante(db::Connection& c, int plantel, const QString& holder);
+
 // ---- the lock inside the operation's own transaction -----------------------
 // An operation that asks nothing while it records (the question comes before)
 // takes the lock with the first statement of its transaction and frees it
@@ -37,10 +64,11 @@ int liberarCandado(db::Connection& c, int plantel, const QString& holder);
 // the other takers wait for that commit (bounded) and then find it free, and
 // a rollback leaves it as it was. No extra round trips.
 
-// Takes the free row (or one this holder already holds): one row written
-// when taken, none while another holder keeps it. Use inside a transaction;
-// `ahora` is the operation's time (recorded as when the lock was taken).
-db::Statement sentenciaTomarCandado(int plantel, const QString& holder, const QDateTime& ahora);
+// Takes the free row (or one this holder already holds, or one whose holder
+// is gone): one row written when taken, none while another live holder keeps
+// it. Use inside a transaction; `ahora` is the operation's time (recorded as
+// when the lock was taken).
+db::Statement sentenciaTomarCandado(const db::Connection& c, int plantel, const QString& holder, const QDateTime& ahora);
 // Frees the rows of this holder again (the last write before the commit).
 db::Statement sentenciaLiberarCandado(int plantel, const QString& holder);
 // Runs `intento` (one whole transaction that takes the lock with
@@ -57,5 +85,24 @@ void comprobarTablaCandado(db::Connection& c, int plantel);
 // Frees every row whatever the holder (the admin tool, for a lock left by a
 // workstation that is gone). Returns how many rows were taken.
 int forzarLiberacionCandado(db::Connection& c, int plantel);
+
+// ---- the weekly maintenance's guard -----------------------------------------
+// One pass at a time across every workstation. The guard is taken outside any
+// transaction and kept across the pass's transactions; it dies with its
+// holder like a campus lock.
+
+// The statement of one attempt to take the guard for `holder` (a row back:
+// taken), for the flight that reads the pass's inputs.
+db::Statement sentenciaTomarGuardiaMantenimiento(const db::Connection& c, const QString& holder);
+// Whether the attempt's result took the guard.
+bool guardiaTomada(const db::StatementResult& r);
+// Attempts until taken or `esperaMs` is over: false when another live pass
+// keeps it.
+bool tomarGuardiaMantenimiento(db::Connection& c, const QString& holder, int esperaMs);
+// The renewal of its lease, for a flight of the pass (SQLite; none on PostgreSQL).
+std::optional<db::Statement> sentenciaRenovarGuardiaMantenimiento(const db::Connection& c, const QString& holder);
+// Frees it, alone or as the last statement of the pass's last flight.
+int liberarGuardiaMantenimiento(db::Connection& c, const QString& holder);
+db::Statement sentenciaLiberarGuardiaMantenimiento(const QString& holder);
 
 }  // namespace kelba::server

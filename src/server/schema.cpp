@@ -2,6 +2,7 @@
 
 #include "server/errores.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace kelba::server {
@@ -92,6 +93,16 @@ QString vacationTable(const QString& code) {
 }
 QString lockTable(int campus) { return campus >= 0 ? QStringLiteral("valida%1").arg(campus) : QString(); }
 
+QString lockHolderColumns() { return QStringLiteral("pid INTEGER, sesion BIGINT, vence BIGINT"); }
+
+QStringList existingLockTables(db::Connection& c) {
+    static const QRegularExpression nombre(QStringLiteral("^valida\\d+$"));
+    QStringList out;
+    for (const QString& t : c.tablesStartingWith(QStringLiteral("valida")))
+        if (nombre.match(t).hasMatch()) out << t;
+    return out;
+}
+
 void createCalendarTables(db::Connection& c, int year) {
     const QString t = calendarTable(year);
     if (t.isEmpty()) return;
@@ -112,9 +123,11 @@ void createVacationTable(db::Connection& c, const QString& code) {
 void createLockTable(db::Connection& c, int campus) {
     const QString t = lockTable(campus);
     if (t.isEmpty() || c.tableExists(t)) return;
-    // holder: who took the lock, so that only the holder releases it.
+    // holder: who took the lock, so that only the holder releases it; pid and
+    // sesion: the holder's PostgreSQL session, vence: the end of a SQLite
+    // holder's lease (a hold dies with its holder).
     c.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER NOT NULL PRIMARY KEY, vali INTEGER NOT NULL DEFAULT 1, "
-                          "holder VARCHAR(120), taken_at TIMESTAMP)").arg(t));
+                          "holder VARCHAR(120), taken_at TIMESTAMP, %2)").arg(t, lockHolderColumns()));
     c.exec(QStringLiteral("INSERT INTO %1 (id, vali) VALUES (1, 1)").arg(t));
 }
 

@@ -58,5 +58,10 @@ QString lockTable(int campus);            // "valida3"; empty for a negative cam
 void createCalendarTables(db::Connection& c, int year);
 void createVacationTable(db::Connection& c, const QString& code);
 void createLockTable(db::Connection& c, int campus);
+// The columns of a hold's holder after `holder` and `taken_at` (server/candado.h):
+// the PostgreSQL session (pid, sesion) or the SQLite lease (vence).
+QString lockHolderColumns();
+// The campus lock tables the database has ("valida" and digits).
+QStringList existingLockTables(db::Connection& c);
 
 }  // namespace kelba::server

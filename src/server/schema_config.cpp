@@ -130,6 +130,14 @@ SchemaPart schemaConfig() {
     SchemaPart p;
     p.name = QStringLiteral("config");
     p.steps.push_back({1, configV1});
+    // A campus lock dies with its holder: the lock tables of an older
+    // database get the holder's session and lease columns.
+    p.steps.push_back({2, [](db::Connection& c) {
+        for (const QString& t : existingLockTables(c))
+            if (!c.columnExists(t, QStringLiteral("vence")))
+                for (const QString& col : lockHolderColumns().split(QStringLiteral(", ")))
+                    c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t, col));
+    }});
     return p;
 }
 

@@ -143,6 +143,37 @@ CREATE TABLE bajas (
 CREATE INDEX ix_bajas_cred ON bajas (bdcred);
 )"));
     }});
+    // One weekly pass at a time across every workstation: the pass's guard
+    // (a hold like a campus lock, server/candado.h), the drops each week's
+    // run made (a rerun of the week evaluates them again, also those whose
+    // programme gives them no detail row), and a student's weeks owed once
+    // per campus and week. Rows two passes at once left twice are kept once
+    // (the latest).
+    p.steps.push_back({4, [](db::Connection& c) {
+        c.exec(c.isPg() ? QStringLiteral("DELETE FROM %1 a USING %1 b WHERE a.ctid < b.ctid AND a.Plantel = b.Plantel "
+                                         "AND a.AnioSemana = b.AnioSemana AND a.Semana = b.Semana "
+                                         "AND a.Credencial = b.Credencial")
+                              .arg(QStringLiteral("BalanceDetallado"))
+                        : QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT MAX(rowid) FROM %1 "
+                                         "GROUP BY Plantel, AnioSemana, Semana, Credencial)")
+                              .arg(QStringLiteral("BalanceDetallado")));
+        ddl(c, QStringLiteral(R"(
+DROP INDEX ix_balancedetallado_semana;
+CREATE UNIQUE INDEX ux_balancedetallado ON BalanceDetallado (Plantel, AnioSemana, Semana, Credencial);
+
+CREATE TABLE BajasMantenimiento (
+  Plantel INTEGER NOT NULL,
+  AnioSemana INTEGER NOT NULL,
+  Semana INTEGER NOT NULL,
+  Credencial VARCHAR(9) NOT NULL,
+  Motivo SMALLINT NOT NULL,
+  PRIMARY KEY (Plantel, AnioSemana, Semana, Credencial));
+)"));
+        c.exec(QStringLiteral("CREATE TABLE mantenimiento_en_curso (id INTEGER NOT NULL PRIMARY KEY, "
+                              "vali INTEGER NOT NULL DEFAULT 1, holder VARCHAR(120), taken_at TIMESTAMP, %1)")
+                   .arg(lockHolderColumns()));
+        c.exec(QStringLiteral("INSERT INTO mantenimiento_en_curso (id, vali) VALUES (1, 1)"));
+    }});
     return p;
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSysInfo>
+#include <QTimer>
 #include <cmath>
 
 namespace kelba {
@@ -92,11 +93,53 @@ QString TitularCandado() {
     return QStringLiteral("%1@%2").arg(s.lngUsuario).arg(pc);
 }
 
+namespace {
+// The lease of the hold this session keeps on SQLite, renewed at every lock
+// wait while the operation that took it lasts (its dialogs included: the
+// renewal runs from the event loop). It stops when the hold is freed, lost,
+// or the connection closed; on PostgreSQL the hold lives with the session.
+class RenovacionCandado {
+public:
+    void iniciar(int plantel, const QString& titular) {
+        detener();
+        if (cnConexion.isPg()) return;
+        plantel_ = plantel;
+        titular_ = titular;
+        if (!timer_) {
+            timer_ = new QTimer;
+            QObject::connect(timer_, &QTimer::timeout, [this] { renovar(); });
+        }
+        timer_->start(qMax(100, server::arriendoCandadoMs(cnConexion) / 3));
+    }
+    void detener() {
+        if (timer_) timer_->stop();
+    }
+
+private:
+    void renovar() {
+        if (!cnConexion.isOpen() || cnConexion.isPg()) return detener();
+        try {
+            if (server::renovarCandado(cnConexion, plantel_, titular_) == 0) detener();
+        } catch (const std::exception&) {
+            // A busy database: the next renewal tries again.
+        }
+    }
+    QTimer* timer_ = nullptr;
+    int plantel_ = 0;
+    QString titular_;
+};
+RenovacionCandado& renovacion() {
+    static RenovacionCandado r;
+    return r;
+}
+}  // namespace
+
 bool TomarCandado(int esperaMs) {
     try {
         AbrirConexion();
         ui::BusyPointer espera;
         server::tomarCandado(cnConexion, sesion().intPlantel, TitularCandado(), esperaMs);
+        renovacion().iniciar(sesion().intPlantel, TitularCandado());
         return true;
     } catch (const server::CandadoOcupado& e) {
         ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation);
@@ -108,8 +151,21 @@ bool TomarCandado(int esperaMs) {
 
 void LiberarCandado() {
     AbrirConexion();
+    renovacion().detener();
     server::liberarCandado(cnConexion, sesion().intPlantel, TitularCandado());
     LiberarConsulta();
+}
+
+void LiberarCandadoSobrante() {
+    const bool abierta = cnConexion.isOpen();
+    AbrirConexion();
+    struct Cerrar {
+        bool cerrar;
+        ~Cerrar() {
+            if (cerrar) CerrarConexion();
+        }
+    } cerrar{!abierta};
+    server::liberarCandadoSobrante(cnConexion, sesion().intPlantel, TitularCandado());
 }
 
 // ---------------------------------------------------------------- folio types

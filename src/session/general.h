@@ -47,11 +47,17 @@ QString GenerarAvisos();
 // Who holds the campus lock when this session takes it: "employee@workstation".
 QString TitularCandado();
 // Takes the session campus's lock (bounded wait). A busy lock or a missing
-// lock table is shown to the operator and gives false: the caller stops.
+// lock table is shown to the operator and gives false: the caller stops. On
+// SQLite the hold's lease is renewed from the event loop until LiberarCandado.
 bool TomarCandado(int esperaMs = 10000);
 // Frees the session campus's lock held by this session (never another's).
 // Leaves the connection open. A missing lock table throws db::DbError.
 void LiberarCandado();
+// Frees a hold of this workstation and operator on the session campus that
+// no operation of this program keeps (one left by a program of this
+// workstation that ended without freeing it). Leaves the connection as it
+// found it. A missing lock table throws db::DbError.
+void LiberarCandadoSobrante();
 
 // Reads today's folio types of the session campus (morning, afternoon) and the
 // one in force at `datHoraActual`.

@@ -602,14 +602,19 @@ void frmalumno::done(int r) {
 void frmalumno::Form_Unload() {
     if (descargada_) return;
     descargada_ = true;
-    // The save frees the campus lock it takes; only a lock that it could not
-    // free is freed again here (never another operation's).
-    if (candadoPendiente_) {
-        try {
+    // The save frees the campus lock it takes; a lock that it could not free
+    // is freed again here, and so is this workstation's hold that no
+    // operation keeps any more (a program that ended while it held it),
+    // never another operation's.
+    try {
+        if (candadoPendiente_) {
             LiberarCandado();
             candadoPendiente_ = false;
-        } catch (const std::exception&) {
+        } else {
+            LiberarCandadoSobrante();
         }
+    } catch (const std::exception&) {
+        // A campus without a lock table has nothing to free.
     }
 }
 

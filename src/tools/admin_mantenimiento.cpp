@@ -1,7 +1,8 @@
 // "mantenimiento FECHA": the weekly maintenance of every active campus for
 // the school week of FECHA, for the night runs of a central server. One
-// progress line per campus; the exit status says whether every campus was
-// done.
+// progress line per campus, then the run's summary; the exit status says
+// whether every campus was done (a pass already running on another
+// workstation: 1, nothing written).
 #include "lifecycle/ventana_avance_mantenimiento.h"
 #include "lifecycle/mantenimiento.h"
 #include "tools/admin_commands.h"
@@ -34,6 +35,8 @@ Comando comandoMantenimiento() {
                         out << "Plantel " << p.plantel << ": " << p.alumnos << " alumnos, " << p.bajasSinPagos
                             << " bajas sin pagos, " << p.bajasAdeudo << " bajas por adeudo.\n";
                 out << "Semana " << r.entrada.semana.semana << " de " << r.entrada.semana.anio << ".\n";
+                out << "Resumen:\n";
+                for (const QString& linea : r.resumen().mid(1)) out << linea << "\n";
                 if (!r.completo()) {
                     err << r.textoFallas() << "\n";
                     return 1;

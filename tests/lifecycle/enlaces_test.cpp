@@ -70,26 +70,31 @@ Salida correrAdmin(const QString& base, QStringList args) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+// A database made by the admin tool with the week 3 of 2025 (20/01 to 26/01)
+// and the rows of `script`; what failed, or empty.
+std::string escuela(const QString& base, const QString& script) {
+    const Salida init = correrAdmin(base, {QStringLiteral("init")});
+    if (init.codigo != 0) return "init: " + init.err.toStdString();
+    db::Connection c;
+    db::ConnectionSettings s;
+    s.sqliteFile = base;
+    if (!c.open(s)) return "no se abrió la base";
+    test::semana(c, 2025, 3, QDate(2025, 1, 20), QDate(2025, 1, 26));
+    c.execScript(script);
+    return {};
+}
+
 }  // namespace
 
 TEST(AdminMantenimiento, TheNightRunPrintsItsProgressAndSaysHowItEnded) {
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("kelba.db"));
-    const Salida init = correrAdmin(base, {QStringLiteral("init")});
-    ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
-    {
-        db::Connection c;
-        db::ConnectionSettings s;
-        s.sqliteFile = base;
-        ASSERT_TRUE(c.open(s));
-        test::semana(c, 2025, 3, QDate(2025, 1, 20), QDate(2025, 1, 26));
-        c.execScript(QStringLiteral(
-            "INSERT INTO razon (bdplan, bdciud, bdActivo) VALUES (1, 'GUADALAJARA', 1);"
-            "INSERT INTO razon (bdplan, bdciud, bdActivo) VALUES (2, 'ZAPOPAN', 1);"
-            "INSERT INTO academia (bdcred, bdplan, bdscom, bdsing, bdStatBeza, bdStatChef) VALUES ('250101A01', 1, 2, 2, 2, 2);"
-            "INSERT INTO academia (bdcred, bdplan, bdscom, bdsing, bdStatBeza, bdStatChef) VALUES ('250102A01', 2, 2, 2, 2, 2)"));
-        c.close();
-    }
+    ASSERT_EQ(escuela(base, QStringLiteral(
+        "INSERT INTO razon (bdplan, bdciud, bdActivo) VALUES (1, 'GUADALAJARA', 1);"
+        "INSERT INTO razon (bdplan, bdciud, bdActivo) VALUES (2, 'ZAPOPAN', 1);"
+        "INSERT INTO academia (bdcred, bdplan, bdscom, bdsing, bdStatBeza, bdStatChef) VALUES ('250101A01', 1, 2, 2, 2, 2);"
+        "INSERT INTO academia (bdcred, bdplan, bdscom, bdsing, bdStatBeza, bdStatChef) VALUES ('250102A01', 2, 2, 2, 2, 2)")),
+              "");
     Salida r = correrAdmin(base, {QStringLiteral("mantenimiento"), QStringLiteral("2025-01-25")});
     EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
     const QStringList lineas = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -104,4 +109,37 @@ TEST(AdminMantenimiento, TheNightRunPrintsItsProgressAndSaysHowItEnded) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("No existe en los calendarios 2025 y 2026 la semana del 01/03/2025")));
     r = correrAdmin(base, {QStringLiteral("mantenimiento"), QStringLiteral("25/01/2025")});
     EXPECT_EQ(r.codigo, 2);
+}
+
+// The night run ends with the summary per campus; run again for the same
+// week, it says it replaced the earlier run.
+TEST(AdminMantenimiento, TheNightRunEndsWithItsSummaryAndSaysWhatItReplaced) {
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("kelba.db"));
+    ASSERT_EQ(escuela(base, QStringLiteral(
+        "INSERT INTO razon (bdplan, bdciud, bdActivo) VALUES (1, 'GUADALAJARA', 1);"
+        "INSERT INTO academia (bdcred, bdplan, bdfalt, bdscom, bdsing, bdStatBeza, bdStatChef) "
+        "VALUES ('250101A01', 1, '2024-06-03', 2, 2, 2, 2);"
+        "INSERT INTO academia (bdcred, bdplan, bdfalt, bdscom, bdsing, bdStatBeza, bdStatChef) "
+        "VALUES ('250101A02', 1, '2024-06-03', 2, 2, 2, 2);"
+        "INSERT INTO cobros (bdcred, bdplan, bdcome, bdspag, bdavig, bdimpc) VALUES ('250101A02', 1, 'CPCI', 2, 2025, 400)")),
+              "");
+    const QString resumen = QStringLiteral("Plantel 1: 2 alumnos evaluados, 0 bajas por adeudo, 1 bajas sin pagos, 1 en la "
+                                           "banda de reinicio");
+    Salida r = correrAdmin(base, {QStringLiteral("mantenimiento"), QStringLiteral("2025-01-25")});
+    EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
+    QStringList lineas = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Resumen:"))) << r.out.toStdString();
+    EXPECT_TRUE(lineas.contains(resumen + QStringLiteral("."))) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("reemplaza")));
+
+    r = correrAdmin(base, {QStringLiteral("mantenimiento"), QStringLiteral("2025-01-21")});
+    EXPECT_EQ(r.codigo, 0) << r.err.toStdString();
+    lineas = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("Plantel 1 (1 de 1): 2 de 2 alumnos (reemplaza el mantenimiento anterior de "
+                                               "esta semana)")))
+        << r.out.toStdString();
+    EXPECT_TRUE(lineas.contains(resumen + QStringLiteral("; reemplaza el mantenimiento anterior de esta semana.")))
+        << r.out.toStdString();
+    EXPECT_EQ(lineas.last(), QStringLiteral("Mantenimiento realizado correctamente."));
 }

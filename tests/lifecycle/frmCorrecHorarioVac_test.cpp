@@ -25,6 +25,13 @@ protected:
         bd().execScript(QStringLiteral(
             "INSERT INTO vacLV (bdanov, bd1vac, bd2vac) VALUES (2012, 30, 5);"
             "INSERT INTO vacLV (bdanov, bd1vac, bd2vac) VALUES (2013, 31, 6)"));
+        // The school years a paid week may be moved to: 52 weeks each.
+        for (const auto& [anio, lunes] : {std::pair{2012, QDate(2012, 1, 2)}, std::pair{2013, QDate(2012, 12, 31)}}) {
+            server::createCalendarTables(bd(), anio);
+            for (int semana = 1; semana <= 52; ++semana)
+                bd().exec(QStringLiteral("INSERT INTO %1 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)").arg(server::calendarTable(anio)),
+                          {semana, lunes.addDays(7 * (semana - 1)), lunes.addDays(7 * (semana - 1) + 6)});
+        }
     }
     void pago(const QString& cred, QVariant folio, int semana, int anio, int plantel = 1,
               const QString& codigo = QStringLiteral("C"), const QDate& fecha = QDate(2013, 3, 4)) {
@@ -225,6 +232,45 @@ TEST_P(CorrecHorarioVacTest, TheTargetWeekAndYearAreChecked) {
     w.txtSemCorrec->clear();
     teclear(w.txtSemCorrec, QStringLiteral("1a2"));
     EXPECT_EQ(w.txtSemCorrec->text(), QStringLiteral("12"));
+}
+
+// The weekly pass counts only weeks of the year's calendar: a payment moved
+// to week 53 of a 52-week year would seem unpaid. Such a week, or a year
+// without its calendar, is refused with a message and nothing is written.
+TEST_P(CorrecHorarioVacTest, AWeekItsYearsCalendarLacksIsRefused) {
+    const QString a = QStringLiteral("130101A01");
+    pago(a, 30, 6, 2013);
+    frmCorrecHorarioVac w;
+    buscar(w, a);
+    const struct {
+        const char* semana;
+        const char* anio;
+        const char* mensaje;
+    } casos[] = {
+        {"53", "2013", "La semana 53 no existe en el calendario del año 2013; no se cambió nada."},
+        {"7", "2011", "No existe el calendario del año 2011; no se cambió nada."},
+    };
+    for (const auto& c : casos) {
+        ui.script.clear();
+        mover(w, 0, QString::fromLatin1(c.semana), QString::fromLatin1(c.anio));
+        ASSERT_EQ(ui.script.messages.size(), 2) << c.semana;
+        EXPECT_EQ(ui.script.messages[1].text, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(ui.script.messages[1].title, QStringLiteral("Semana no válida"));
+        EXPECT_EQ(filas(a), (QList<std::tuple<QVariant, int, int, int>>{{30, 6, 2013, 1}})) << c.semana;
+        EXPECT_EQ(w.lblSem->text(), QStringLiteral("6"));  // still chosen, for another try
+    }
+    // The rule refuses it too, whoever calls it.
+    MovimientoSemana m;
+    m.credencial = a;
+    m.plantel = 1;
+    m.semana = 6;
+    m.anio = 2013;
+    m.semanaNueva = 53;
+    m.anioNuevo = 2013;
+    EXPECT_THROW(MoverSemanaPagada(bd(), m), CorreccionRechazada);
+    m.semanaNueva = 52;
+    EXPECT_EQ(MoverSemanaPagada(bd(), m), 1);
+    EXPECT_EQ(filas(a), (QList<std::tuple<QVariant, int, int, int>>{{30, 52, 2013, 1}}));
 }
 
 TEST_P(CorrecHorarioVacTest, TheVacationCodeOfTheStudentShownAtThisCampus) {

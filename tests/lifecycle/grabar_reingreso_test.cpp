@@ -10,6 +10,7 @@
 #include "studio/venta_estudio.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <atomic>
 #include <functional>
 #include <set>
@@ -239,6 +240,24 @@ TEST_P(GrabarReingresoTest, ABusyCampusLockRefusesAfterTheBoundAndWritesNothing)
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), QStringLiteral("9@CAJA-9"));
 
     server::liberarCandado(*otra, 1, QStringLiteral("9@CAJA-9"));
+    EXPECT_EQ(GrabarReingreso(*caja, reingreso()), 1);
+    candadoLibre();
+}
+
+// A lock left by a workstation that is gone (its connection closed without
+// releasing on PostgreSQL, its lease run out on SQLite) does not stop the
+// re-enrolment.
+TEST_P(GrabarReingresoTest, ALockWhoseHolderIsGoneIsTaken) {
+    auto otra = openAnother(300);  // its lease: 0.9 s on SQLite
+    ASSERT_TRUE(otra);
+    server::tomarCandado(*otra, 1, QStringLiteral("9@CAJA-9"), 1000);
+    if (isPg()) {
+        otra->close();
+    } else {
+        QThread::msleep(server::arriendoCandadoMs(*otra) + 200);
+    }
+    auto caja = openAnother(3000);  // (a closed connection's server process ends a moment later)
+    ASSERT_TRUE(caja);
     EXPECT_EQ(GrabarReingreso(*caja, reingreso()), 1);
     candadoLibre();
 }

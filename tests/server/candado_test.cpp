@@ -2,6 +2,7 @@
 #include "server/schema.h"
 #include "support/dbtest.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <thread>
@@ -95,4 +96,118 @@ TEST_P(CandadoTest, WaitingWorkstationGetsTheLockAfterRelease) {
     EXPECT_EQ(falla, "");
     EXPECT_EQ(titular(), QStringLiteral("20@CAJA-2"));
     EXPECT_EQ(libres(), 0);
+}
+
+// A hold dies with its holder: on PostgreSQL when the holder's session ends
+// (a workstation killed or cut off: its connection goes without releasing),
+// on SQLite when its lease runs out unrenewed. A holder that is alive keeps
+// the campus: the next one is refused after the bounded wait, naming him.
+TEST_P(CandadoTest, AHoldWhoseHolderIsGoneIsFreeALiveHolderKeepsIt) {
+    // The other workstation: takes the lock and renews it while `viva`; then
+    // goes without releasing (PostgreSQL: its connection closes; SQLite: it
+    // stops renewing).
+    std::atomic<int> paso{0};  // 1: taken, 2: told to go, 3: gone
+    std::atomic<bool> viva{true};
+    std::string falla;
+    std::thread otra([&] {
+        try {
+            auto c = openAnother(300);  // its lease: 0.9 s on SQLite
+            if (!c) throw std::runtime_error("no connection");
+            server::tomarCandado(*c, 1, QStringLiteral("7@CAJA-9"));
+            paso = 1;
+            while (viva) {
+                server::renovarCandado(*c, 1, QStringLiteral("7@CAJA-9"));
+                QThread::msleep(100);
+            }
+            if (GetParam() == db::Backend::PostgreSQL) c->close();
+            paso = 3;
+            while (paso != 4) QThread::msleep(10);  // on SQLite the connection stays open, its lease runs out
+        } catch (const std::exception& e) {
+            falla = e.what();
+            paso = 3;
+        }
+    });
+    while (paso == 0) QThread::msleep(5);
+
+    // Alive: refused after a wait longer than the lease, naming him.
+    QElapsedTimer desde;
+    desde.start();
+    try {
+        server::tomarCandado(conn(), 1, QStringLiteral("5@CAJA-1"), 1500);
+        ADD_FAILURE() << "took a live holder's lock";
+    } catch (const server::CandadoOcupado& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("El plantel está ocupado por otra operación (7@CAJA-9")))
+            << e.text().toStdString();
+    }
+    EXPECT_GE(desde.elapsed(), 1500);
+    EXPECT_EQ(titular(), QStringLiteral("7@CAJA-9"));
+    const auto enTransaccion = [&] {
+        db::Transaction tx(conn());  // rolled back: the row stays as it was
+        return conn()
+            .batch({server::sentenciaTomarCandado(conn(), 1, QStringLiteral("5@CAJA-1"),
+                                                   QDateTime(QDate(2025, 3, 10), QTime(9, 0)))})[0]
+            .affected;
+    };
+    // Inside a transaction (the re-enrolment's way) a live hold is not taken either.
+    EXPECT_EQ(enTransaccion(), 0);
+
+    // The holder goes without releasing.
+    viva = false;
+    while (paso != 3) QThread::msleep(5);
+    if (!isPg()) QThread::msleep(3 * 300 + 200);
+    // (A closed connection's server process ends a moment later.)
+    int tomadas = 0;
+    for (int i = 0; i < 40 && (tomadas = enTransaccion()) == 0; ++i) QThread::msleep(50);
+    EXPECT_EQ(tomadas, 1);
+    server::tomarCandado(conn(), 1, QStringLiteral("5@CAJA-1"), 3000);
+    EXPECT_EQ(titular(), QStringLiteral("5@CAJA-1"));
+    EXPECT_EQ(libres(), 0);
+    paso = 4;
+    otra.join();
+    EXPECT_EQ(falla, "");
+}
+
+// The SQLite lease is renewed by its holder only, and only while he holds it;
+// on PostgreSQL there is nothing to renew.
+TEST_P(CandadoTest, OnlyTheHolderRenewsHisLease) {
+    server::tomarCandado(conn(), 1, QStringLiteral("15@CAJA-1"));
+    const auto vence = [&] { return conn().scalar(QStringLiteral("SELECT vence FROM valida1")).toLongLong(); };
+    if (isPg()) {
+        EXPECT_EQ(server::renovarCandado(conn(), 1, QStringLiteral("15@CAJA-1")), 0);
+        EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT vence FROM valida1")).isNull());
+        EXPECT_FALSE(conn().scalar(QStringLiteral("SELECT pid FROM valida1")).isNull());
+        return;
+    }
+    const qint64 antes = vence();
+    QThread::msleep(20);
+    EXPECT_EQ(server::renovarCandado(conn(), 1, QStringLiteral("15@CAJA-1")), 1);
+    EXPECT_GT(vence(), antes);
+    EXPECT_EQ(server::renovarCandado(conn(), 1, QStringLiteral("20@CAJA-2")), 0);
+    server::liberarCandado(conn(), 1, QStringLiteral("15@CAJA-1"));
+    EXPECT_EQ(server::renovarCandado(conn(), 1, QStringLiteral("15@CAJA-1")), 0);
+    EXPECT_EQ(libres(), 1);
+}
+
+// What this workstation left behind (a program of it that ended holding the
+// lock) is freed; what an operation of this program still keeps is not.
+TEST_P(CandadoTest, ALeftoverHoldOfThisWorkstationIsFreedAKeptOneIsNot) {
+    const QString yo = QStringLiteral("15@CAJA-1");
+    server::tomarCandado(conn(), 1, yo);
+    EXPECT_EQ(server::liberarCandadoSobrante(conn(), 1, yo), 0);
+    EXPECT_EQ(titular(), yo);
+    server::liberarCandado(conn(), 1, yo);
+
+    // The program that ended: its connection went without releasing.
+    auto anterior = openAnother();
+    ASSERT_TRUE(anterior);
+    server::tomarCandado(*anterior, 1, yo);
+    anterior->close();
+    anterior.reset();
+    EXPECT_EQ(server::liberarCandadoSobrante(conn(), 1, QStringLiteral("20@CAJA-2")), 0);  // not this workstation's
+    EXPECT_EQ(titular(), yo);
+    // (A closed connection's server process ends a moment later.)
+    int liberadas = 0;
+    for (int i = 0; i < 40 && (liberadas = server::liberarCandadoSobrante(conn(), 1, yo)) == 0; ++i) QThread::msleep(50);
+    EXPECT_EQ(liberadas, 1);
+    EXPECT_EQ(libres(), 1);
 }

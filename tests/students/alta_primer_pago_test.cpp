@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -368,7 +369,10 @@ TEST_P(AltaPrimerPagoTest, CancelLeavesNoStudentNoFolioAndTheLockFree) {
 }
 
 TEST_P(AltaPrimerPagoTest, ALockHeldElsewhereRefusesTheSave) {
-    server::tomarCandado(conn(), 1, QStringLiteral("7@CAJA-9"), 100);
+    // Held by another workstation that stays (a hold dies with its holder's connection).
+    auto otra = openAnother();
+    ASSERT_TRUE(otra);
+    server::tomarCandado(*otra, 1, QStringLiteral("7@CAJA-9"), 100);
     shortLockWait(200);
     const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
     EXPECT_FALSE(r.credencial.has_value());
@@ -377,6 +381,37 @@ TEST_P(AltaPrimerPagoTest, ALockHeldElsewhereRefusesTheSave) {
     EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);
     // The other holder keeps his lock.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), QStringLiteral("7@CAJA-9"));
+}
+
+// A workstation that died with the first-payment dialog open (its
+// connection gone on PostgreSQL, its lease run out on SQLite) blocks the
+// campus no longer: the next enrolment takes its lock. While it was alive,
+// the enrolment was refused after the bounded wait, naming it.
+TEST_P(AltaPrimerPagoTest, ALockLeftByAWorkstationThatIsGoneIsTakenByTheNextEnrolment) {
+    auto otra = openAnother(300);  // its lease: 0.9 s on SQLite
+    ASSERT_TRUE(otra);
+    server::tomarCandado(*otra, 1, QStringLiteral("7@CAJA-9"));
+    shortLockWait(200);
+    EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, datos()).credencial.has_value());
+    ASSERT_FALSE(ui.script.texts().isEmpty());
+    EXPECT_TRUE(ui.script.texts().first().startsWith(QStringLiteral("El plantel está ocupado por otra operación (7@CAJA-9")))
+        << ui.script.texts().first().toStdString();
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
+
+    // Killed: no release.
+    if (isPg()) {
+        otra->close();
+    } else {
+        QThread::msleep(server::arriendoCandadoMs(*otra) + 200);
+    }
+    ui.script.clear();
+    shortLockWait(3000);  // (a closed connection's server process ends a moment later)
+    ui.script.queueAnswer(ui::Answer::Ok);  // "Verifica tu Impresora..."
+    pagarEnDialogo(1050, 1100);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 1);
+    EXPECT_EQ(candado(), 1);  // freed by its new holder at the end
 }
 
 TEST_P(AltaPrimerPagoTest, NothingOwedRecordsTheStudentSettled) {

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QToolBar>
 
 using namespace kelba;
@@ -543,6 +544,40 @@ TEST_P(VentanaAlumnoTest, ClosingTheWindowFreesNoLockItDidNotTake) {
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT vali FROM valida1")).toInt(), 0);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), TitularCandado());
+}
+
+// A hold this workstation and operator left behind (the program was killed
+// while it held the campus: its connection went without releasing) is freed
+// when the student window closes; another workstation's stays.
+TEST_P(VentanaAlumnoTest, ClosingTheWindowFreesThisWorkstationsLeftoverHold) {
+    server::createLockTable(conn(), 1);
+    auto anterior = openAnother();
+    ASSERT_TRUE(anterior);
+    server::tomarCandado(*anterior, 1, TitularCandado(), 100);
+    anterior->close();
+    anterior.reset();
+    // (A closed connection's server process ends a moment later.)
+    for (int i = 0; isPg() && i < 100; ++i) {
+        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = (SELECT pid FROM valida1)"))
+                .toInt() == 0)
+            break;
+        QThread::msleep(20);
+    }
+    {
+        frmalumno w;
+        w.close();
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT vali FROM valida1")).toInt(), 1);
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).isNull());
+
+    auto otra = openAnother();
+    ASSERT_TRUE(otra);
+    server::tomarCandado(*otra, 1, QStringLiteral("7@CAJA-9"), 100);
+    {
+        frmalumno w;
+        w.close();
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), QStringLiteral("7@CAJA-9"));
 }
 
 // The whole modification typed as an operator would: credential and Enter,

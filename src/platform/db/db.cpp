@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "platform/db/internal.h"
 
+#include <QRandomGenerator>
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <cmath>
@@ -254,6 +255,9 @@ bool Connection::open(const ConnectionSettings& s) {
     lockWaitMs_ = qMax(0, s.lockWaitMs);
     lockWaitInTx_ = -1;
     roundTrips_ = 0;
+    // A number no other opening of a connection, here or on another
+    // workstation, is expected to draw.
+    sessionId_ = qint64(QRandomGenerator::system()->generate64() >> 1);
     return s.backend == Backend::SQLite ? openSqlite(s) : openPg(s);
 }
 
@@ -434,6 +438,26 @@ Statement Connection::existingTablesStatement(const QStringList& names) const {
 QStringList Connection::tablesFrom(const Recordset& rows) {
     QStringList out;
     for (const auto& row : rows.rows()) out << row.value(0).toString().toLower();
+    return out;
+}
+
+QStringList Connection::tablesStartingWith(const QString& prefix) {
+    // LIKE's own wildcards in the prefix are taken as themselves.
+    QString pattern = prefix.toLower();
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    pattern += QLatin1Char('%');
+    const Recordset r =
+        isPg() ? query(QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = "
+                                      "current_schema() AND table_type = 'BASE TABLE' AND lower(table_name) LIKE ? "
+                                      "ESCAPE '\\' ORDER BY 1"),
+                       {pattern})
+               : query(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND lower(name) LIKE ? "
+                                      "ESCAPE '\\' ORDER BY 1"),
+                       {pattern});
+    QStringList out;
+    for (const auto& row : r.rows()) out << row.value(0).toString();
     return out;
 }
 

@@ -207,6 +207,9 @@ public:
     // Round trips to the server since the connection was made (the start-up
     // counts as one). On SQLite, which has no server, each statement counts.
     qint64 roundTrips() const { return roundTrips_; }
+    // Tells this opening of the connection from any other (a new one at every
+    // open): what a hold kept on SQLite, which has no server sessions, names.
+    qint64 sessionId() const { return sessionId_; }
 
     const QList<ProviderError>& errors() const { return errors_; }
     void clearErrors() { errors_.clear(); }
@@ -243,6 +246,8 @@ public:
     bool columnExists(const QString& table, const QString& column);
     // Which of `names` exist as tables or views, in one round trip (lower case).
     QStringList existingTables(const QStringList& names);
+    // The tables whose names start with `prefix` (a family: "valida"), lower case.
+    QStringList tablesStartingWith(const QString& prefix);
     // The same as a statement of a batch (an empty list finds nothing), and
     // the names (lower case) read from its rows.
     Statement existingTablesStatement(const QStringList& names) const;
@@ -273,6 +278,7 @@ private:
     // the session's (settings().lockWaitMs, from the start-up message).
     int lockWaitInTx_ = -1;
     qint64 roundTrips_ = 0;
+    qint64 sessionId_ = 0;
     QList<ProviderError> errors_;
 };
 

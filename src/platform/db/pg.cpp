@@ -253,7 +253,12 @@ bool Connection::openPg(const ConnectionSettings& s) {
                           .arg(s.sslMode));
 
     // Session settings travel in the start-up message: no round trip of their own.
-    QByteArray options = "-c client_min_messages=warning -c DateStyle=ISO -c lock_timeout=" +
+    // The server probes an idle link after 30 s and gives it up after three
+    // unanswered probes: the session of a workstation that was switched off
+    // or cut from the network ends within about a minute, and with it the
+    // campus lock it held.
+    QByteArray options = "-c client_min_messages=warning -c DateStyle=ISO -c tcp_keepalives_idle=30 "
+                         "-c tcp_keepalives_interval=10 -c tcp_keepalives_count=3 -c lock_timeout=" +
                          QByteArray::number(qMax(0, s.lockWaitMs));
     if (!s.schema.isEmpty()) options += " -c search_path=" + s.schema.toLatin1();
     QList<QByteArray> keys, vals;

@@ -452,3 +452,65 @@ TEST_P(PagoSepTest, TheLookUpAndTheSaveTakeTwoRoundTripsEach) {
     }
     EXPECT_EQ(filasSep(), 2);
 }
+
+TEST_P(PagoSepTest, TwoWorkstationsAtOnceNeverShareAFolio) {
+    const QString otroAlumno = QStringLiteral("250301A02");
+    estudiante(otroAlumno, 1);
+    auto otra = openAnother(500);
+    const auto cobro = [&](const QString& cred, const AreaMitades& visto) {
+        CobroMitades k;
+        k.credencial = cred;
+        k.area = 0;
+        k.puesto = 900;
+        k.plantel = 1;
+        k.fecha = kHoy;
+        k.hora = kHora;
+        k.visto = visto;
+        k.mitades = {{1, Money::pesos(400), QStringLiteral("1er Pago SEP COMPUTACION")}};
+        return k;
+    };
+    AbrirConexion();
+    const AreaMitades vistoOtro = ConsultarMitades(*otra, otroAlumno, Variante::Mitades).areas[0];
+    // While this workstation's charge is between its folio and its commit,
+    // the other waits its bounded time and is refused, nothing written.
+    QString rechazo;
+    const ResultadoMitades r = CobrarMitades(conn(), cobro(kAna, {}), [&](const ResultadoMitades&) {
+        try {
+            CobrarMitades(*otra, cobro(otroAlumno, vistoOtro));
+        } catch (const db::DbError& e) {
+            rechazo = e.text();
+        }
+    });
+    EXPECT_EQ(rechazo, db::kBusyMessage);
+    EXPECT_EQ(r.mitades[0].folio, 42);
+    // Once it is committed, the other gets the next folio.
+    EXPECT_EQ(CobrarMitades(*otra, cobro(otroAlumno, vistoOtro)).mitades[0].folio, 43);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT bdfoli) FROM sep WHERE bdarea = 'com' AND bdnuco = 1")).toInt(), 2);
+}
+
+TEST_P(PagoSepTest, AnErrorBeforeTheCommitRecordsNothingAndSaysSo) {
+    auto retiene = holdFolios(1);
+    shortLockWait(500);
+    frmpagosep1 w;
+    buscar(w, kAna);
+    cobrar(w, 0, true, true);
+    ASSERT_EQ(mensajes().size(), 2);
+    EXPECT_EQ(mensajes()[1], QStringLiteral("No se grabó el cobro ni se imprimió el recibo: ") + db::kBusyMessage);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_FALSE(w.cobrado());
+    retiene.reset();
+    EXPECT_EQ(filasSep(), 0);
+    EXPECT_EQ(contador(QStringLiteral("bdfsep1com")), 41);
+}
+
+TEST_P(PagoSepTest, APrinterFailureAfterTheCommitSaysTheChargeWasRecorded) {
+    impresora->notReady = true;
+    frmpagosep1 w;
+    buscar(w, kAna);
+    cobrar(w, 3, true, true);  // chef: its own series, started at 1
+    ASSERT_EQ(mensajes().size(), 2);
+    EXPECT_TRUE(mensajes()[1].startsWith(QStringLiteral("Se grabó el cobro (folio 1, 1), pero el recibo no se imprimió")))
+        << mensajes()[1].toStdString();
+    EXPECT_EQ(filas(QStringLiteral("che")).size(), 2);
+    EXPECT_EQ(contador(QStringLiteral("FolioSep1Chef")), 1);
+}

@@ -51,8 +51,9 @@ TEST(MenuPrincipal, TheTreeIsWellFormed) {
     EXPECT_EQ(item("optOtras").caption, QStringLiteral("Otras Opciones"));
     EXPECT_EQ(hijos(QStringLiteral("mnusep")),
               (QStringList{QStringLiteral("opccobrossep"), QStringLiteral("opcCancela"), QStringLiteral("opcjustificacionessep"),
-                           QStringLiteral("opccanceljustifsep")}));
-    EXPECT_EQ(MenuPrincipal().size(), 188);
+                           QStringLiteral("opccanceljustifsep"), QStringLiteral("opcpagosep1"), QStringLiteral("opcpagosep")}));
+    // 188, the SEP payers' report and the two SEP halves cashiers.
+    EXPECT_EQ(MenuPrincipal().size(), 191);
 }
 
 TEST(MenuPrincipal, ShortcutKeysBelongToTheirFirstPlaceOnly) {
@@ -337,7 +338,7 @@ TEST(MenuPrincipal, ACashierKeepsLittle) {
                         // not the administrator
                         "opctransfper", "opcimpfij", "opcrptomping", "opcCobmisSem", "opcCapPre", "opcDepPlanteles",
                         "opcBeginsSetup", "opcReimpRecibos", "opccorrecvac", "optrptmensualBeza", "optCColeg", "opcegres",
-                        "opcProducIngre",
+                        "opcProducIngre", "opcpagosep1", "opcpagosep",
                         // not 900, 800 or 600
                         "opcbajvol", "opcrptcancelaciones", "opcreingreso", "opcCancela", "opcjustificacionessep",
                         "opccancelacobro", "opcjustificasem", "opccanceljustifsep", "opcrptsituacion", "mnuCancelaciones",

@@ -359,6 +359,15 @@ private:
 
 }  // namespace
 
+bool EntradaAlcanzable(const EstadoMenu& estado, const QString& control) {
+    for (const ItemMenu* i = BuscarItem(control); i; i = BuscarItem(i->menu)) {
+        const EstadoEntrada s = estado.value(i->control);
+        if (!s.visible || !s.habilitada) return false;
+        if (i->menu.isEmpty()) break;
+    }
+    return true;
+}
+
 EstadoMenu PermisosMenu(qint32 usuario, qint32 puesto) {
     EstadoMenu e = EstadoDiseno();
     Filtro f(e);

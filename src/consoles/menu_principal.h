@@ -80,5 +80,9 @@ EstadoMenu EstadoDiseno();
 // always hid "Alumnos de Belleza", is left out: it made the beauty students'
 // academic record unreachable. Each window still checks its own roles.
 EstadoMenu PermisosMenu(qint32 usuario, qint32 puesto);
+// Whether an entry works in `estado`: it and every menu above it are shown
+// and enabled. An action's own role rule gives exactly the employees for
+// whom its entries work.
+bool EntradaAlcanzable(const EstadoMenu& estado, const QString& control);
 
 }  // namespace kelba::consolas

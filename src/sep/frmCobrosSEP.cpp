@@ -66,14 +66,9 @@ QList<int> filasSeleccionadas(const QTableWidget* grid) {
     return filas;
 }
 
-QString mensajeError(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
-}
-
 // The reprint's and the justification's error box.
 void AvisarError(const std::exception& e, const QString& objeto) {
-    ui::MsgBox(QStringLiteral("Ha ocurrido un error \r\rError : 0\rInfo : %1\rObjeto : %2").arg(mensajeError(e), objeto),
+    ui::MsgBox(QStringLiteral("Ha ocurrido un error \r\rError : 0\rInfo : %1\rObjeto : %2").arg(TextoError(e), objeto),
                ui::Buttons::Ok, ui::Icon::None);
 }
 }  // namespace
@@ -483,7 +478,7 @@ void frmCobrosSEP::GrabarMovimiento() {
         ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
         return;
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("No se grabó el movimiento: %1").arg(mensajeError(e)), ui::Buttons::Ok,
+        ui::MsgBox(QStringLiteral("No se grabó el movimiento: %1").arg(TextoError(e)), ui::Buttons::Ok,
                    ui::Icon::Critical, kAviso);
         return;
     }

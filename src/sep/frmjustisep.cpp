@@ -47,10 +47,6 @@ QGroupBox* marco(QWidget* padre, const QString& titulo, QRadioButton* a, QRadioB
     return g;
 }
 
-QString mensajeError(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
-}
 
 }  // namespace
 
@@ -337,7 +333,7 @@ bool frmjustisep::Grabar() {
         return false;
     } catch (const std::exception& e) {
         p.killDoc();
-        ui::MsgBox(QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1").arg(mensajeError(e)),
+        ui::MsgBox(QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1").arg(TextoError(e)),
                    ui::Buttons::Ok, ui::Icon::Critical, kAviso);
         return false;
     }

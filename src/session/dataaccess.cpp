@@ -198,13 +198,12 @@ void MostrarError(const QString& texto) {
     ui::SetPointer(ui::Pointer::Default);
 }
 
-void MostrarError(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) {
-        MostrarError(d->text());
-        return;
-    }
-    MostrarError(QString::fromUtf8(e.what()));
+QString TextoError(const std::exception& e) {
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->text();
+    return QString::fromUtf8(e.what());
 }
+
+void MostrarError(const std::exception& e) { MostrarError(TextoError(e)); }
 
 // ---------------------------------------------------------------- editable rows
 

@@ -59,6 +59,8 @@ void MostrarErroresConexion();
 // Message box with the error's text, critical icon, title "¡Error!".
 void MostrarError(const QString& texto);
 void MostrarError(const std::exception& e);
+// The Spanish text of a failure: a database error's own text, else what() as UTF-8.
+QString TextoError(const std::exception& e);
 
 // Opens the shared connection for one piece of work and closes it when the
 // work ends, however it ends (windows that close it after each lookup).

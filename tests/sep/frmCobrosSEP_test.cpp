@@ -52,17 +52,6 @@ protected:
         w.txtefec->setText(efectivo);
         tecla(w, &frmCobrosSEP::txtefec_KeyPress, 13);
     }
-    // Every receipt line of campus 1 present.
-    void lineasCompletas() {
-        QStringList sets;
-        QVariantList v;
-        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19, 20}) {
-            sets << QStringLiteral("ln%1 = ?").arg(n, 2, 10, QLatin1Char('0'));
-            v << (n == 17 ? QStringLiteral("Atendio: ") : n == 7 ? QStringLiteral("RFC IVE0101") : QStringLiteral("LINEA %1").arg(n));
-        }
-        v << 1;
-        conn().exec(QStringLiteral("UPDATE razon SET %1 WHERE bdplan = ?").arg(sets.join(QStringLiteral(", "))), v);
-    }
 
     print::ScopedRecorder impresora;
 };

@@ -42,16 +42,6 @@ protected:
         w.btnaceptar_Click();
     }
     int filas() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM justificasep")).toInt(); }
-    void lineasCompletas() {
-        QStringList sets;
-        QVariantList v;
-        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19, 20}) {
-            sets << QStringLiteral("ln%1 = ?").arg(n, 2, 10, QLatin1Char('0'));
-            v << (n == 17 ? QStringLiteral("Atendio: ") : n == 7 ? QStringLiteral("RFC IVE0101") : QStringLiteral("LINEA %1").arg(n));
-        }
-        v << 1;
-        conn().exec(QStringLiteral("UPDATE razon SET %1 WHERE bdplan = ?").arg(sets.join(QStringLiteral(", "))), v);
-    }
     void sinLineas() {
         QStringList sets;
         for (int n = 1; n <= 20; ++n) sets << QStringLiteral("ln%1 = NULL").arg(n, 2, 10, QLatin1Char('0'));

@@ -27,16 +27,6 @@ OpcionesJustificacion opciones(bool c1, bool c2, bool o1, bool o2, int cobro) {
     return o;
 }
 
-// An entry works when it and every menu above it are shown and enabled.
-bool alcanzable(const consolas::EstadoMenu& e, const QString& control) {
-    for (const consolas::ItemMenu* i = consolas::BuscarItem(control); i; i = consolas::BuscarItem(i->menu)) {
-        const consolas::EstadoEntrada s = e.value(i->control);
-        if (!s.visible || !s.habilitada) return false;
-        if (i->menu.isEmpty()) break;
-    }
-    return true;
-}
-
 }  // namespace
 
 TEST(ReglasJustificacionSEP, TheHalfRecordedGoesToTheEvenPeso) {
@@ -114,7 +104,7 @@ TEST(ReglasJustificacionSEP, TheRoleRuleIsTheConsolesOwnForEachEntry) {
             SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
             const auto e = consolas::PermisosMenu(usuario, puesto);
             for (const char* entrada : {"opcjustificacionessep", "opcCancela", "opccanceljustifsep"})
-                EXPECT_EQ(PuedeOperarArancel(puesto, usuario), alcanzable(e, QString::fromLatin1(entrada))) << entrada;
+                EXPECT_EQ(PuedeOperarArancel(puesto, usuario), consolas::EntradaAlcanzable(e, QString::fromLatin1(entrada))) << entrada;
         }
     }
     // The cases the issue names.

@@ -67,6 +67,17 @@ protected:
             .scalar(QStringLiteral("SELECT COALESCE(%1, 0) FROM folios WHERE bdplan = ?").arg(columna), {plantel})
             .toLongLong();
     }
+    // Every receipt line of campus 1 present: "LINEA n", ln07 "RFC IVE0101", ln17 "Atendio: ".
+    void lineasCompletas() {
+        QStringList sets;
+        QVariantList v;
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17, 18, 19, 20}) {
+            sets << QStringLiteral("ln%1 = ?").arg(n, 2, 10, QLatin1Char('0'));
+            v << (n == 17 ? QStringLiteral("Atendio: ") : n == 7 ? QStringLiteral("RFC IVE0101") : QStringLiteral("LINEA %1").arg(n));
+        }
+        v << 1;
+        conn().exec(QStringLiteral("UPDATE razon SET %1 WHERE bdplan = ?").arg(sets.join(QStringLiteral(", "))), v);
+    }
     int filasSep() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM sep")).toInt(); }
 
     static inline const QString kAna = QStringLiteral("250301A01");   // campus 1

@@ -35,11 +35,6 @@ const QString kAtencion = QStringLiteral("Atención");
 const std::array<const char*, kAreas> kPestanas = {"Computación", "Inglés", "Estilista Profesional", "Chef"};
 const std::array<const char*, kAreas> kTotales = {"lbltotalcom", "lbltotaling", "lblTotalEstilista", "lblTotalChef"};
 
-QString mensajeError(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
-}
-
 QByteArray nombreIndice(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i).toLatin1(); }
 
 }  // namespace
@@ -172,7 +167,7 @@ void frmpagosep1::Form_Load() {
         AbrirConexion();
         cuota_ = sep::CuotaDelPlantel(cnConexion, s.intPlantel);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("No se pudo leer el importe de la S.E.P. del plantel: %1").arg(mensajeError(e)),
+        ui::MsgBox(QStringLiteral("No se pudo leer el importe de la S.E.P. del plantel: %1").arg(TextoError(e)),
                    ui::Buttons::Ok, ui::Icon::Critical, kAtencion);
     }
     lblimporte->setText(QString::number(cuota_.pesosRedondeados()));
@@ -223,7 +218,7 @@ void frmpagosep1::Consultar() {
         AbrirConexion();
         q = ConsultarMitades(cnConexion, txtcredencial->text(), variante_);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("No se pudo consultar al alumno: %1").arg(mensajeError(e)), ui::Buttons::Ok,
+        ui::MsgBox(QStringLiteral("No se pudo consultar al alumno: %1").arg(TextoError(e)), ui::Buttons::Ok,
                    ui::Icon::Critical, kAtencion);
         return;
     }
@@ -324,7 +319,7 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
         return false;
     } catch (const std::exception& e) {
         p.killDoc();
-        ui::MsgBox(QStringLiteral("No se grabó el cobro ni se imprimió el recibo: %1").arg(mensajeError(e)),
+        ui::MsgBox(QStringLiteral("No se grabó el cobro ni se imprimió el recibo: %1").arg(TextoError(e)),
                    ui::Buttons::Ok, ui::Icon::Critical, kAtencion);
         return false;
     }

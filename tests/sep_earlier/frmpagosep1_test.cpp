@@ -336,10 +336,12 @@ TEST_P(PagoSepTest, RolesAndCampusesAreChecked) {
     }
     EXPECT_EQ(filasSep(), 0);
     // The menu shows the items to role 900 only.
-    EXPECT_FALSE(consolas::PermisosMenu(27, 100).value(QStringLiteral("opcpagosep1")).visible);
-    EXPECT_FALSE(consolas::PermisosMenu(450, 800).value(QStringLiteral("opcpagosep")).visible);
-    EXPECT_TRUE(consolas::PermisosMenu(27, 900).value(QStringLiteral("opcpagosep1")).visible);
-    EXPECT_TRUE(consolas::PermisosMenu(27, 900).value(QStringLiteral("opcpagosep")).visible);
+    for (const auto& [usuario, puesto] : {std::pair{27, 100}, std::pair{450, 800}, std::pair{450, 100}, std::pair{27, 600}})
+        for (const char* item : {"opcpagosep1", "opcpagosep"})
+            EXPECT_FALSE(consolas::EntradaAlcanzable(consolas::PermisosMenu(usuario, puesto), QLatin1String(item)))
+                << usuario << " " << puesto << " " << item;
+    for (const char* item : {"opcpagosep1", "opcpagosep"})
+        EXPECT_TRUE(consolas::EntradaAlcanzable(consolas::PermisosMenu(27, 900), QLatin1String(item))) << item;
 
     sesion().intPuesto = 900;
     ui.script.messages.clear();

@@ -18,6 +18,7 @@
 #include "sep/cancelacion_sep.h"
 #include "sep/cobro_sep.h"
 #include "sep/justificacion_sep.h"
+#include "sep_earlier/mitades_sep.h"
 #include "platform/db/db.h"
 #include "products/productos.h"
 #include "receipts/cancelacion.h"
@@ -72,6 +73,18 @@ void sesionCajero(const Escuela& e) {
 }
 
 QByteArray n(qint64 v) { return QByteArray::number(v); }
+
+// The bare way to take the next folio of each counter column of the campus.
+QList<QByteArray> foliosCrudos(PgCrudo& pg, std::initializer_list<const char*> columnas) {
+    QList<QByteArray> out;
+    for (const char* col : columnas)
+        out << pg.exec(QByteArray("UPDATE folios SET ") + col + " = COALESCE(" + col + ", 0) + 1 WHERE bdplan = $1 RETURNING " + col,
+                       {n(kPlantel)})
+                   .value(0)
+                   .value(0)
+                   .toUtf8();
+    return out;
+}
 
 // The student the presentados registration registers again and again.
 QString& credencialPresentado() {
@@ -1052,14 +1065,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          PgCrudo& pg = *l.crudo;
                          const QByteArray cred = credencialSep().toUtf8();
                          pg.exec("BEGIN");
-                         QList<QByteArray> folios;
-                         for (const char* col : {"FolioSep1Estilista", "FolioSep2Estilista"})
-                             folios << pg.exec(QByteArray("UPDATE folios SET ") + col + " = COALESCE(" + col +
-                                                   ", 0) + 1 WHERE bdplan = $1 RETURNING " + col,
-                                               {n(kPlantel)})
-                                           .value(0)
-                                           .value(0)
-                                           .toUtf8();
+                         const QList<QByteArray> folios = foliosCrudos(pg, {"FolioSep1Estilista", "FolioSep2Estilista"});
                          adeudosSep(pg, "1");
                          adeudosSep(pg, "2");
                          leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
@@ -1073,6 +1079,76 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                      },
                      [prepararSep](Enlace& l) { prepararSep(l); }};
 
+    // ---- the earlier SEP cashier in halves: the look-up, and both computing halves ----
+    // The same student as the SEP cashier's, his computing rows deleted before
+    // each run (untimed), so every run finds both halves open.
+    const auto prepararMitades = [prepararSep](Enlace& l) {
+        prepararSep(l);
+        sesion().intPuesto = 900;
+        l.crudo->exec("DELETE FROM sep WHERE bdcred = $1 AND bdarea = 'com'", {credencialSep().toUtf8()});
+    };
+    const auto leerMitades = [](PgCrudo& pg) {
+        const QByteArray cred = credencialSep().toUtf8();
+        leer(pg, "SELECT bdcred, bdnomb, bdapat, bdamat FROM alumnos WHERE bdcred = $1", {cred});
+        leer(pg, "SELECT bdplan FROM academia WHERE bdcred = $1", {cred});
+        leer(pg, "SELECT bdarea, bdimp, bdfcob, bdhcob, bdnuco, bdfoli FROM sep WHERE bdcred = $1 AND bdcanc = 0", {cred});
+        for (const char* area : {"com", "ing", "est", "che"})
+            leer(pg, "SELECT * FROM justificasep WHERE bdcred = $1 AND bdarea = $2 AND bdcanc = 0", {cred, area});
+    };
+    // What the save's look-up showed (taken before the timed save).
+    const auto vistoMitades = std::make_shared<sep_earlier::AreaMitades>();
+    ops << Operacion{QStringLiteral("SEP por mitades: consulta (alumno, plantel, pagos y justificaciones de las áreas)"),
+                     nullptr,
+                     prepararMitades,
+                     [](Enlace&) {
+                         if (!sep_earlier::ConsultarMitades(cnConexion, credencialSep(), sep_earlier::Variante::Mitades)
+                                  .alumno)
+                             throw std::runtime_error("el alumno de la SEP no se encontró");
+                     },
+                     false,
+                     [leerMitades](Enlace& l) { leerMitades(*l.crudo); },
+                     {}};
+    ops << Operacion{QStringLiteral("SEP por mitades: grabado de las dos mitades (folios, filas releídas, filas, recibo)"),
+                     nullptr,
+                     [prepararMitades, vistoMitades](Enlace& l) {
+                         prepararMitades(l);
+                         *vistoMitades = sep_earlier::ConsultarMitades(cnConexion, credencialSep(),
+                                                                       sep_earlier::Variante::Mitades)
+                                             .areas[0];
+                     },
+                     [e, vistoMitades](Enlace&) {
+                         sep_earlier::CobroMitades k;
+                         k.credencial = credencialSep();
+                         k.puesto = 900;
+                         k.plantel = kPlantel;
+                         k.fecha = e.hoy;
+                         k.hora = QTime(10, 30);
+                         k.usuario = kCajero;
+                         k.visto = *vistoMitades;
+                         k.mitades = sep_earlier::MitadesACobrar(0, sep_earlier::CasoCobro::Ambas,
+                                                                 {Money::pesos(800), {}, {}},
+                                                                 sep_earlier::Variante::Mitades);
+                         sep_earlier::CobrarMitades(cnConexion, k);
+                     },
+                     false,
+                     [e](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         const QByteArray cred = credencialSep().toUtf8();
+                         pg.exec("BEGIN");
+                         const QList<QByteArray> folios = foliosCrudos(pg, {"bdfsep1com", "bdfsep2com"});
+                         leer(pg, "SELECT bdimp, bdfcob FROM sep WHERE bdcred = $1 AND bdarea = 'com' AND bdcanc = 0",
+                              {cred});
+                         leer(pg, "SELECT * FROM justificasep WHERE bdcred = $1 AND bdarea = 'com' AND bdcanc = 0", {cred});
+                         leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+                         for (int nuco = 1; nuco <= 2; ++nuco)
+                             pg.exec("INSERT INTO sep (bdusua, bdcred, bdimp, bdarea, bdfcob, bdhcob, bdturn, bdfoli, "
+                                     "bdnuco, bdip, bdpc, bdsema, bdplan, bdcanc) VALUES ($1, $2, '400.00', 'com', $3, "
+                                     "'10:30:00', 'MAT', $4, $5, 'ip', 'pc', 1, $6, 0)",
+                                     {n(kCajero), cred, e.hoy.toString(Qt::ISODate).toUtf8(), folios.value(nuco - 1),
+                                      n(nuco), n(kPlantel)});
+                         pg.exec("COMMIT");
+                     },
+                     [prepararMitades](Enlace& l) { prepararMitades(l); }};
     // ---- the SEP justification's save and the cancellation of a SEP payment ----
     // The save holds the table, reads the highest folio of every campus and
     // the campus lines, and sends the row with the commit; each run adds one

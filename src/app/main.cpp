@@ -11,6 +11,7 @@
 #include "products/registro.h"
 #include "receipts/registro.h"
 #include "sep/registro.h"
+#include "sep_earlier/registro.h"
 #include "session/aplicacion.h"
 #include "staff/registro.h"
 #include "students/registro.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     kelba::groups::Registrar();
     kelba::products::Registrar();
     kelba::debtors::Registrar();
+    kelba::sep_earlier::Registrar();
     // Last: its hook opens the console once the login succeeds.
     kelba::consolas::Registrar();
     return app.correr();

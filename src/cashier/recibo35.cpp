@@ -130,7 +130,7 @@ void Recibo35::encabezado() {
 
 void Recibo35::lineaCabecera(int n, double paso) {
     const QString& guardada = lineas_[n];
-    if (guardada.trimmed().isEmpty()) return;
+    if (!presente(n)) return;
     const LineaCabecera& l = formato_.cabecera[n];
     double columna = 0;
     if (l.colocacion == Colocacion::Centrada) columna = columnaCentrada(guardada);
@@ -211,8 +211,12 @@ void Recibo35::reglaCierre() {
     regla();
 }
 
+bool Recibo35::presente(int n) const {
+    return formato_.blancosPresentes ? !lineas_[n].isEmpty() : !lineas_[n].trimmed().isEmpty();
+}
+
 void Recibo35::piePresente(int n, double columna, const QString& texto) {
-    if (lineas_[n].trimmed().isEmpty()) return;
+    if (!presente(n)) return;
     avanzar(0.7);
     escribir(columna, texto);
 }

@@ -66,6 +66,9 @@ public:
         // The closing rule keeps the body's face ("Courier New") and only
         // sets size 8 again, so the date and the footer print in it.
         bool cierreEnFuenteCuerpo = false;
+        // A settings line made only of blanks counts as present: printed, it
+        // takes its row (otherwise only a line with text does).
+        bool blancosPresentes = false;
 
         // The studio counter's receipt.
         static Formato estudio();
@@ -146,6 +149,7 @@ public:
 private:
     void lineaCabecera(int n, double paso);
     void regla();
+    bool presente(int n) const;
     void piePresente(int n, double columna, const QString& texto);
 
     print::Printer& p_;

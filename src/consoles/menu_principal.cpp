@@ -140,6 +140,9 @@ QList<ItemMenu> construirMenu() {
         ven("mnusep", "opcCancela", "&Cancelación de Arancel", "", "frmcancelasep"),
         ven("mnusep", "opcjustificacionessep", "&Justificaciones de Arancel S.E.P", "", "frmjustisep"),
         ven("mnusep", "opccanceljustifsep", "Cancelación de Justif. de &Arancel", "", "frmcanceljustsep"),
+        // The earlier cashier of the fee in halves; its rows keep no fee mode.
+        ven("mnusep", "opcpagosep1", "Cobros SEP por mitades", "", "frmpagosep1"),
+        ven("mnusep", "opcpagosep", "Cobros SEP por mitades con modo", "", "frmpagosep"),
         sub("", "mnureportes", "&Reportes"),
         sub("mnureportes", "opcrptgen", "Generales Baj-Rein-Just"),
         ven("opcrptgen", "opcrptbajvol", "Bajas", "", "frmrptbajvoly"),
@@ -390,6 +393,7 @@ EstadoMenu PermisosMenu(qint32 usuario, qint32 puesto) {
         f.apagar({"opctransfper", "opcimpfij", "opcrptomping", "opcCobmisSem", "opcCapPre", "opcDepPlanteles", "opcstat",
                   "opcBeginsSetup", "opcReimpRecibos", "opccorrecvac", "optrptmensualBeza", "optCColeg", "opcegres"});
         if (puesto != kProductos) f.apagar({"opcProducIngre"});
+        f.apagar({"opcpagosep1", "opcpagosep"});
     }
     if (!es({kAdministrador, kSupervisor, kReportesProcesos}))
         f.apagar({"opcbajvol", "opcrptcancelaciones", "opcbackup", "opcreingreso", "opcCancela", "opcjustificacionessep",

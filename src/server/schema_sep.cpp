@@ -63,6 +63,11 @@ CREATE INDEX ix_sep_fcob ON sep (bdplan, bdfcob);
 CREATE INDEX ix_sep_area ON sep (bdarea, bdcred);
 )"));
     }});
+    // vPagosSep: the SEP payments as the earlier fee-mode cashier reads them,
+    // every row and column of `sep`.
+    p.steps.push_back({3, [](db::Connection& c) {
+        ddl(c, QStringLiteral("CREATE VIEW vPagosSep AS SELECT * FROM sep"));
+    }});
     return p;
 }
 

@@ -51,7 +51,7 @@ TEST(MenuPrincipal, TheTreeIsWellFormed) {
     EXPECT_EQ(item("optOtras").caption, QStringLiteral("Otras Opciones"));
     EXPECT_EQ(hijos(QStringLiteral("mnusep")),
               (QStringList{QStringLiteral("opccobrossep"), QStringLiteral("opcCancela"), QStringLiteral("opcjustificacionessep"),
-                           QStringLiteral("opccanceljustifsep")}));
+                           QStringLiteral("opccanceljustifsep"), QStringLiteral("opcpagosep1"), QStringLiteral("opcpagosep")}));
     // The attendance lists' entry of the reports menu.
     EXPECT_EQ(item("opclistasasist").caption, QStringLiteral("Listas de Asistencia"));
     EXPECT_EQ(item("opclistasasist").destino, QStringLiteral("frmlistas"));
@@ -340,7 +340,7 @@ TEST(MenuPrincipal, ACashierKeepsLittle) {
                         // not the administrator
                         "opctransfper", "opcimpfij", "opcrptomping", "opcCobmisSem", "opcCapPre", "opcDepPlanteles",
                         "opcBeginsSetup", "opcReimpRecibos", "opccorrecvac", "optrptmensualBeza", "optCColeg", "opcegres",
-                        "opcProducIngre",
+                        "opcProducIngre", "opcpagosep1", "opcpagosep",
                         // not 900, 800 or 600
                         "opcbajvol", "opcrptcancelaciones", "opcreingreso", "opcCancela", "opcjustificacionessep",
                         "opccancelacobro", "opcjustificasem", "opccanceljustifsep", "opcrptsituacion", "mnuCancelaciones",

@@ -18,6 +18,7 @@
 #include "products/productos.h"
 #include "receipts/cancelacion.h"
 #include "sep/cobro_sep.h"
+#include "sep_earlier/mitades_sep.h"
 #include "students/busqueda_alumnos.h"
 #include "students/ficha_alumno.h"
 #include "students/listas_alumno.h"
@@ -58,6 +59,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("grades/boletas_grupales"), grades::SentenciasBoletasGrupales());
     agregar(QStringLiteral("grades/captura_grupal"), grades::SentenciasCapturaGrupal());
     agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
+    agregar(QStringLiteral("sep_earlier/mitades_sep"), sep_earlier::SentenciasMitadesSEP());
     agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
     agregar(QStringLiteral("products/productos"), products::SentenciasProductos());
     agregar(QStringLiteral("debtors/deudores"), debtors::SentenciasDeudores());

@@ -1,0 +1,239 @@
+#include "sep_earlier/mitades_sep.h"
+
+#include "cashier/plantel_alumno.h"
+#include "server/folios.h"
+#include "session/general.h"
+#include "session/roles.h"
+#include "sep/cuotas_sep.h"
+#include "sep/justificacion_sep.h"
+#include "sep/justificasep.h"
+
+#include <algorithm>
+
+namespace kelba::sep_earlier {
+
+const QString kSinPermisoMitades =
+    QStringLiteral("Solo el administrador puede cobrar el arancel de la S.E.P. por mitades. No se grabó nada.");
+const QString kSinCobroNuevo = QStringLiteral("No se registro algun nuevo cobro");
+
+namespace {
+
+// The names the concepts give each area, in tab order; the chef's texts of a
+// click of both halves end in a blank, as the receipts always printed them.
+const std::array<const char*, kAreas> kNombreConcepto = {"COMPUTACION", "INGLES", "Estilista Profesional", "Chef"};
+
+bool antes(const FilaArancel& a, const FilaArancel& b) {
+    if (a.fecha != b.fecha) return a.fecha < b.fecha;
+    if (a.hora != b.hora) return a.hora < b.hora;
+    if (a.numCobro != b.numCobro) return a.numCobro < b.numCobro;
+    return a.folio < b.folio;
+}
+
+// Live payments of every area of a credential: from `sep`, or from the view
+// for the variant window.
+db::Statement sentenciaPagos(const QString& credencial, Variante v) {
+    return {QStringLiteral("SELECT bdarea, bdimp, bdfcob, bdhcob, bdnuco, bdfoli FROM %1 "
+                           "WHERE bdcred = ? AND bdcanc = 0 AND LOWER(bdarea) IN ('com', 'ing', 'est', 'che')")
+                .arg(v == Variante::Modo ? QStringLiteral("vPagosSep") : QStringLiteral("sep")),
+            {credencial.trimmed().toUpper()}};
+}
+
+db::Statement sentenciaAlumno(const QString& credencial) {
+    return {QStringLiteral("SELECT bdcred, COALESCE(bdnomb, '') AS bdnomb, COALESCE(bdapat, '') AS bdapat, "
+                           "COALESCE(bdamat, '') AS bdamat FROM alumnos WHERE bdcred = ?"),
+            {credencial.trimmed().toUpper()}};
+}
+
+std::array<QList<FilaArancel>, kAreas> pagosDe(db::Recordset r) {
+    std::array<QList<FilaArancel>, kAreas> out;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        const QString area = r.text(QStringLiteral("bdarea")).trimmed().toLower();
+        for (int i = 0; i < kAreas; ++i)
+            if (area == CodigoArea(i))
+                out[size_t(i)].push_back({r.money(QStringLiteral("bdimp")), r.date(QStringLiteral("bdfcob")),
+                                          r.time(QStringLiteral("bdhcob")), int(r.toInt(QStringLiteral("bdnuco"))),
+                                          r.toInt(QStringLiteral("bdfoli"))});
+    }
+    return out;
+}
+
+QList<FilaArancel> justificacionesDe(const db::Recordset& r) {
+    QList<FilaArancel> out;
+    for (const sep::JustificacionArancel& j : sep::JustificacionesDe(r))
+        out.push_back({j.importe, j.fechaCobro, j.hora, j.numCobro, j.folio});
+    return out;
+}
+
+// The statements of the look-up: the student, his campus, the payments of
+// every area, then the justifications area by area (the store's own reads).
+QList<db::Statement> sentenciasConsulta(const QString& credencial, Variante v) {
+    QList<db::Statement> out{sentenciaAlumno(credencial), cashier::SentenciaPlantelDelAlumno(credencial),
+                             sentenciaPagos(credencial, v)};
+    for (int i = 0; i < kAreas; ++i) out << sep::SentenciaJustificacionesVivas(credencial, CodigoArea(i));
+    return out;
+}
+
+// The areas from the results of sentenciasConsulta, the payments at `desde`.
+std::array<AreaMitades, kAreas> areasDe(const QList<db::StatementResult>& r, int desde) {
+    const auto pagos = pagosDe(r[desde].rows);
+    std::array<AreaMitades, kAreas> out;
+    for (int i = 0; i < kAreas; ++i)
+        out[size_t(i)] = LlenarArea(pagos[size_t(i)], justificacionesDe(r[desde + 1 + i].rows));
+    return out;
+}
+
+const QString kInsertar = QStringLiteral(
+    "INSERT INTO sep (bdusua, bdcred, bdimp, bdarea, bdfcob, bdhcob, bdturn, bdfoli, bdnuco, bdip, bdpc, bdsema, "
+    "bdplan, bdcanc) VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, ?, ?, ?, 0)");
+
+QString columnaFolio(int area, int numCobro) {
+    return sep::areasSEP()[size_t(area)].columnaFolio(numCobro);
+}
+
+}  // namespace
+
+QString CodigoArea(int area) { return QLatin1String(sep::areasSEP().at(size_t(area)).codigo); }
+
+bool PuedeCobrarMitadesSEP(int puesto) { return puesto == rol::kAdministrador; }
+
+QString CasillaSaldada::comentario() const {
+    return justificada ? QStringLiteral("Justificado") : QStringLiteral("Cobrado");
+}
+
+AreaMitades LlenarArea(QList<FilaArancel> pagos, QList<FilaArancel> justificaciones) {
+    std::stable_sort(pagos.begin(), pagos.end(), antes);
+    std::stable_sort(justificaciones.begin(), justificaciones.end(), antes);
+    AreaMitades a;
+    size_t casilla = 0;
+    for (const FilaArancel& f : pagos) {
+        if (casilla < a.casillas.size()) a.casillas[casilla++] = CasillaSaldada{false, f.importe, f.fecha};
+        a.total += f.importe.pesosRedondeados();
+    }
+    for (const FilaArancel& f : justificaciones) {
+        if (casilla < a.casillas.size()) a.casillas[casilla++] = CasillaSaldada{true, f.importe, f.fecha};
+        a.total += f.importe.centavos() / 100;  // the fraction dropped
+    }
+    a.renglones = int(pagos.size() + justificaciones.size());
+    if (!pagos.isEmpty()) a.modo = pagos.first().importe == Money::pesos(75) ? 0 : 1;
+    return a;
+}
+
+void ReglaCasillas(std::array<bool, 8>& marcadas) {
+    for (size_t primera : {size_t(0), size_t(2)})
+        if (marcadas[primera + 1] && !marcadas[primera]) marcadas[primera + 1] = false;
+}
+
+CasoCobro CasoDe(Casilla primera, Casilla segunda) {
+    if (!segunda.habilitada || !primera.marcada) return CasoCobro::Ninguno;
+    if (primera.habilitada) return segunda.marcada ? CasoCobro::Ambas : CasoCobro::Primera;
+    return segunda.marcada ? CasoCobro::Segunda : CasoCobro::Ninguno;
+}
+
+QString ConceptoMitad(int area, int numCobro, bool ambas) {
+    const QString nombre = QLatin1String(kNombreConcepto.at(size_t(area)));
+    const QString texto = numCobro == 1 ? QStringLiteral("1er Pago SEP ") + nombre
+                          : ambas       ? QStringLiteral("2do Pago de la SEP ") + nombre
+                                        : QStringLiteral("2do Pago SEP ") + nombre;
+    return ambas && area == 3 ? texto + QLatin1Char(' ') : texto;
+}
+
+Money AbonoTecleado(const QString& texto) {
+    QString t = texto;
+    t.remove(QLatin1Char(' '));
+    const auto m = Money::parse(t);
+    if (!m || *m < Money()) return {};
+    return Money::pesos(m->pesosRedondeados());
+}
+
+QList<MitadACobrar> MitadesACobrar(int area, CasoCobro caso, const Cuotas& cuotas, Variante variante) {
+    if (caso == CasoCobro::Ninguno || area < 0 || area >= kAreas) return {};
+    const Money mitad = sep::MitadCuota(cuotas.cuota);
+    Money primera = mitad;
+    Money segunda = caso == CasoCobro::Segunda ? Money::pesos(cuotas.primeraCobrada.pesosRedondeados()) : mitad;
+    if (variante == Variante::Modo && area == 0 && cuotas.cuota > Money::pesos(600)) {
+        primera = Money::pesos(100);
+        segunda = AbonoTecleado(cuotas.abono);
+    }
+    const bool ambas = caso == CasoCobro::Ambas;
+    QList<MitadACobrar> out;
+    if (caso != CasoCobro::Segunda) out.push_back({1, primera, ConceptoMitad(area, 1, ambas)});
+    if (caso != CasoCobro::Primera) out.push_back({2, segunda, ConceptoMitad(area, 2, ambas)});
+    for (const MitadACobrar& m : out)
+        if (m.importe <= Money()) return {};
+    return out;
+}
+
+QString AlumnoMitades::nombreMostrado() const { return apPaterno + QLatin1Char(' ') + apMaterno + QLatin1Char(' ') + nombre; }
+
+QString AlumnoMitades::nombreRecibo() const { return nombre + QLatin1Char(' ') + apPaterno + QLatin1Char(' ') + apMaterno; }
+
+ConsultaMitades ConsultarMitades(db::Connection& c, const QString& credencial, Variante variante) {
+    ConsultaMitades out;
+    if (credencial.trimmed().isEmpty()) return out;
+    const auto r = c.batch(sentenciasConsulta(credencial, variante));
+    db::Recordset a = r[0].rows;
+    if (a.empty()) return out;
+    a.moveFirst();
+    out.alumno = AlumnoMitades{a.text(QStringLiteral("bdcred")).trimmed(), a.text(QStringLiteral("bdnomb")),
+                               a.text(QStringLiteral("bdapat")), a.text(QStringLiteral("bdamat"))};
+    out.plantelAlumno = cashier::PlantelDe(r[1].rows);
+    out.areas = areasDe(r, 2);
+    return out;
+}
+
+ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
+                               const std::function<void(const ResultadoMitades&)>& dentro) {
+    if (!PuedeCobrarMitadesSEP(k.puesto)) throw CobroMitadesRechazado(kSinPermisoMitades);
+    if (k.area < 0 || k.area >= kAreas) throw CobroMitadesRechazado(QStringLiteral("El área del cobro no existe."));
+    const QString cred = k.credencial.trimmed().toUpper();
+    if (cred.isEmpty())
+        throw CobroMitadesRechazado(QStringLiteral("Consulta primero la credencial del alumno. No se grabó nada."));
+    if (k.mitades.isEmpty()) throw CobroMitadesRechazado(kSinCobroNuevo);
+    int vistas = 0;
+    for (const MitadACobrar& m : k.mitades) {
+        const bool abierta = (m.numCobro == 1 || m.numCobro == 2) && !k.visto.casillas[size_t(m.numCobro - 1)];
+        if (!abierta || (vistas & m.numCobro) || m.importe <= Money() ||
+            m.importe != Money::pesos(m.importe.pesosRedondeados()))
+            throw CobroMitadesRechazado(kSinCobroNuevo);
+        vistas |= m.numCobro;
+    }
+
+    ResultadoMitades res;
+    db::Transaction tx(c);
+    // The counters first: the campus's counter row stays held from here on,
+    // so the rows read next hold whatever another workstation committed
+    // before, and none can be added until this click ends.
+    QList<db::Statement> vuelo;
+    for (const MitadACobrar& m : k.mitades)
+        vuelo << server::sentenciaSiguienteFolio(c, k.plantel, columnaFolio(k.area, m.numCobro));
+    const int n = int(k.mitades.size());
+    vuelo << sentenciasConsulta(cred, k.variante).mid(2) << sentenciaRazon(k.plantel);
+    const QString turno = sep::TurnoSEP(TurnoDeHora(k.hora));
+    for (const MitadACobrar& m : k.mitades)
+        vuelo << db::Statement{kInsertar.arg(server::folioEnTransaccion(columnaFolio(k.area, m.numCobro))),
+                               {k.usuario, cred, m.importe.decimal(), CodigoArea(k.area), k.fecha,
+                                k.hora.toString(QStringLiteral("HH:mm:ss")), turno, k.plantel, m.numCobro, k.ip, k.pc,
+                                k.semana, k.plantel}};
+    const auto r = c.batch(vuelo);
+    if (areasDe(r, n)[size_t(k.area)] != k.visto)
+        throw CobroMitadesRechazado(QStringLiteral(
+            "El alumno tuvo otro cobro o justificación de arancel en esta área desde la consulta. "
+            "No se grabó nada; consulta de nuevo al alumno."));
+    for (int i = 0; i < n; ++i) {
+        const MitadACobrar& m = k.mitades[i];
+        res.mitades.push_back({m.numCobro, server::folioTomado(r[i]), m.importe, m.concepto});
+        res.total += m.importe;
+    }
+    res.razon = razonDe(r[n + 1 + kAreas].rows);
+    if (dentro) dentro(res);
+    tx.commit();
+    return res;
+}
+
+QStringList SentenciasMitadesSEP() {
+    return {sentenciaPagos(QStringLiteral("X"), Variante::Mitades).sql,
+            sentenciaPagos(QStringLiteral("X"), Variante::Modo).sql, sentenciaAlumno(QStringLiteral("X")).sql,
+            kInsertar.arg(server::folioEnTransaccion(columnaFolio(0, 1)))};
+}
+
+}  // namespace kelba::sep_earlier

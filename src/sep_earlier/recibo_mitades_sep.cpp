@@ -1,0 +1,34 @@
+#include "sep_earlier/recibo_mitades_sep.h"
+
+#include "core/formato.h"
+#include "sep/recibo_sep.h"
+
+namespace kelba::sep_earlier {
+
+double dibujarReciboMitad(print::Printer& p, const LineasRazon& razon, const ReciboMitad& r, double fila) {
+    Recibo35::Formato f = Recibo35::Formato::centrado();
+    f.tamanoCabecera = 8;
+    f.filasEnteras = true;
+    f.filaInicial = fila;
+    f.cierreEnFuenteCuerpo = true;
+    f.blancosPresentes = true;
+    Recibo35 rec(p, razon, f);
+    rec.encabezado();
+    rec.folio(r.folio);
+    rec.renglon(QStringLiteral("Credencial:  ") + r.credencial);
+    rec.renglon(r.nombre);
+    rec.renglon(QStringLiteral("Concepto: ") + r.concepto);
+    // No tax is charged: the subtotal and the total are the half itself.
+    rec.fuente(QStringLiteral("Courier New"), 10);
+    const QString importe = formatoImporte(r.importe, QStringLiteral("0.00"));
+    rec.renglonImporte(QStringLiteral("SUBTOTAL --->"), importe);
+    rec.renglonImporte(QStringLiteral("I.V.A. --->"), QStringLiteral("0.00"));
+    rec.renglonImporte(QStringLiteral("TOTAL --->"), importe);
+    rec.conLetra(sep::TextoConLetraSEP(r.importe));
+    rec.reglaCierre();
+    rec.pie(0, r.fecha, r.operador);
+    rec.avanzar(3);
+    return rec.y();
+}
+
+}  // namespace kelba::sep_earlier

@@ -83,9 +83,7 @@ void frmIngresaProduct::txtCantidad_GotFocus() {
         txtClavePro->setFocus();
         return;
     }
-    setEnabled(false);
-    Atender([this] { marco->LeerExistencia(*plantel()); });
-    setEnabled(true);
+    LeerExistencia(*plantel());
 }
 
 void frmIngresaProduct::txtCantidad_KeyPress(int& KeyAscii) {

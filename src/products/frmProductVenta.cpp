@@ -89,9 +89,7 @@ void frmProductVenta::txtCantidad_GotFocus() {
         txtClavePro->setFocus();
         return;
     }
-    setEnabled(false);
-    Atender([this] { marco->LeerExistencia(sesion().intPlantel); });
-    setEnabled(true);
+    LeerExistencia(sesion().intPlantel);
 }
 
 void frmProductVenta::txtCantidad_KeyPress(int& KeyAscii) {

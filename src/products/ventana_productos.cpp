@@ -162,6 +162,11 @@ void VentanaProducto::cbbProducDescrip_KeyPress(int& KeyAscii) {
     txtCantidad->setFocus();
 }
 
+void VentanaProducto::LeerExistencia(int plantel) {
+    ui::BusyPointer espera;
+    Atender([this, plantel] { marco->LeerExistencia(plantel); });
+}
+
 void VentanaProducto::productoElegido() {
     if (limpiaCantidad_) txtCantidad->clear();
 }

@@ -25,6 +25,8 @@ TEST_P(EsquemaAlumnosTest, AnEnrolmentTableOfTheFirstVersionGainsEveryColumnAndK
     antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("cuts"); });
     // And the course starts' views, which read the advisers and the other programmes' careers.
     antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("groups"); });
+    // And the registrations view of the debtors, which reads the later enrolment columns.
+    antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("debtors"); });
     server::ensureSchema(conn(), antes);
     EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("students")), 1);
     conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhvac) VALUES ('240301A01', 3, 'LV')"));

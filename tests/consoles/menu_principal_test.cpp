@@ -55,7 +55,7 @@ TEST(MenuPrincipal, TheTreeIsWellFormed) {
     // The attendance lists' entry of the reports menu.
     EXPECT_EQ(item("opclistasasist").caption, QStringLiteral("Listas de Asistencia"));
     EXPECT_EQ(item("opclistasasist").destino, QStringLiteral("frmlistas"));
-    EXPECT_EQ(MenuPrincipal().size(), 191);
+    EXPECT_EQ(MenuPrincipal().size(), 194);
 }
 
 TEST(MenuPrincipal, ShortcutKeysBelongToTheirFirstPlaceOnly) {

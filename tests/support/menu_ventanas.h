@@ -6,20 +6,10 @@
 
 namespace kelba::test {
 
-// An entry works when it and every menu above it are shown and enabled.
-inline bool EntradaAlcanzable(const consolas::EstadoMenu& e, const QString& control) {
-    for (const consolas::ItemMenu* i = consolas::BuscarItem(control); i; i = consolas::BuscarItem(i->menu)) {
-        const consolas::EstadoEntrada s = e.value(i->control);
-        if (!s.visible || !s.habilitada) return false;
-        if (i->menu.isEmpty()) break;
-    }
-    return true;
-}
-
 // Whether any entry that opens `ventana` works for the employee.
 inline bool MenuAbreVentana(const consolas::EstadoMenu& e, const QString& ventana) {
     for (const consolas::ItemMenu& i : consolas::MenuPrincipal())
-        if (i.accion == consolas::Accion::Ventana && i.destino == ventana && EntradaAlcanzable(e, i.control)) return true;
+        if (i.accion == consolas::Accion::Ventana && i.destino == ventana && consolas::EntradaAlcanzable(e, i.control)) return true;
     return false;
 }
 

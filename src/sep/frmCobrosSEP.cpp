@@ -487,13 +487,7 @@ void frmCobrosSEP::GrabarMovimiento() {
     if (!dibujado) {
         motivo = QStringLiteral("no están los datos del plantel %1 para el encabezado.").arg(cobro_.plantelAlumno());
     } else {
-        try {
-            p.endDoc();
-        } catch (const print::PrinterNotReady& e) {
-            motivo = e.mensaje();
-        } catch (const std::exception& e) {
-            motivo = QString::fromUtf8(e.what());
-        }
+        motivo = print::EnviarDocumento(p);
     }
     if (motivo.isEmpty())
         ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));

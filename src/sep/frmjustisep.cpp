@@ -338,14 +338,7 @@ bool frmjustisep::Grabar() {
         return false;
     }
     ultima_ = res;
-    QString motivo;
-    try {
-        p.endDoc();
-    } catch (const print::PrinterNotReady& e) {
-        motivo = e.mensaje();
-    } catch (const std::exception& e) {
-        motivo = QString::fromUtf8(e.what());
-    }
+    const QString motivo = print::EnviarDocumento(p);
     if (!motivo.isEmpty())
         ui::MsgBox(QStringLiteral("Se grabó la justificación con el folio %1, pero el recibo no se imprimió: %2")
                        .arg(res->fila.folio)

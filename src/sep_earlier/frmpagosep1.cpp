@@ -324,14 +324,7 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
         return false;
     }
     cobrado_ = res;
-    QString motivo;
-    try {
-        p.endDoc();
-    } catch (const print::PrinterNotReady& e) {
-        motivo = e.mensaje();
-    } catch (const std::exception& e) {
-        motivo = QString::fromUtf8(e.what());
-    }
+    const QString motivo = print::EnviarDocumento(p);
     if (!motivo.isEmpty()) {
         QStringList folios;
         for (const MitadCobrada& m : res.mitades) folios << QString::number(m.folio);

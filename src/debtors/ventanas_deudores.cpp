@@ -3,6 +3,9 @@
 #include "debtors/frmdeudaind.h"
 #include "debtors/frmdeudores.h"
 #include "debtors/frmpaselab.h"
+#include "debtors/frmrptcred.h"
+#include "debtors/ventanas_reportes_alumnos.h"
+#include "platform/ui/ui.h"
 #include "session/roles.h"
 #include "session/sesion.h"
 #include "widgets/ventanas.h"
@@ -11,18 +14,10 @@ namespace kelba::debtors {
 
 namespace {
 
-// A week report that sends the five parameters of every week window (and
-// `otros` after them) with no selection formula.
 DescriptorReporteSemana semanal(const char* ventana, const QString& titulo, const QString& archivo,
                                 const QString& visor, const QString& inicio = QStringLiteral("fecha1"),
                                 const QString& fin = QStringLiteral("fecha2")) {
-    DescriptorReporteSemana d;
-    d.ventana = QString::fromLatin1(ventana);
-    d.titulo = titulo;
-    d.lanzamiento = [=](const SemanaElegida& e) {
-        return LanzamientoSemana{archivo, visor, ParametrosSemana(e.inicio, e.fin, e.sem, inicio, fin), {}, false};
-    };
-    return d;
+    return DescriptorSemanal(QString::fromLatin1(ventana), titulo, archivo, visor, inicio, fin);
 }
 
 DescriptorReporteSemana reingresos() {
@@ -31,7 +26,7 @@ DescriptorReporteSemana reingresos() {
                 QStringLiteral("REPORTE DE REINGRESOS POR SEMANA "));
     d.opciones = OpcionesSemana{"Frame1", QStringLiteral("Reporte con Tipo de Reingreso"),
                                 {QStringLiteral("ESCUELA"), QStringLiteral("ASESOR"), QStringLiteral("RECUPERACION")},
-                                2, true};
+                                2, true, {}};
     const auto base = d.lanzamiento;
     d.lanzamiento = [base](const SemanaElegida& e) {
         LanzamientoSemana l = base(e);
@@ -127,6 +122,13 @@ void RegistrarVentanasDeudores() {
     RegistrarVentanaModal<frmdeudaind>(QStringLiteral("frmdeudaind"));
     RegistrarVentanaModal<frmpaselab>(QStringLiteral("frmpaselab"));
     for (const DescriptorReporteSemana& d : DescriptoresSemana()) RegistrarVentanaReporteSemana(d);
+    for (const DescriptorReporteSemana& d : DescriptoresReportesAlumnos()) RegistrarVentanaReporteSemana(d);
+    // The menu's two entries hand the card kind (beauty or computing) before showing the window.
+    RegistrarVentana(QStringLiteral("frmrptcred"), [](QWidget* propietario, const QVariantList& argumentos) {
+        frmrptcred w(propietario);
+        w.TipoCredencial(argumentos.value(0).toBool());
+        ui::ShowModal(&w);
+    });
 }
 
 }  // namespace kelba::debtors

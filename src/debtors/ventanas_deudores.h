@@ -1,7 +1,8 @@
 #pragma once
 // The debtors subsystem's windows, registered by name for the consoles: the
-// group debtor lists, the debt statement, the laboratory pass, and the week
-// reports, each of these a descriptor of the shared week-report window.
+// group debtor lists, the debt statement, the laboratory pass, the free ID
+// cards, and the week reports (the debtors' and the student reports), each of
+// these a descriptor of the shared week-report window.
 #include "widgets/ventana_reporte_semana.h"
 
 namespace kelba::debtors {

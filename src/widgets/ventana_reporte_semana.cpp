@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,7 +27,43 @@ QToolButton* flecha(QWidget* padre, const char* nombre, Qt::ArrowType sentido, i
     return b;
 }
 
+QList<QRadioButton*> grupoOpciones(QWidget* padre, const OpcionesSemana& d, QVBoxLayout* extras) {
+    QList<QRadioButton*> botones;
+    auto* marco = control<QGroupBox>(padre, d.nombre, d.marco);
+    // A group without a caption is a plain row of options, not a frame.
+    if (d.marco.isEmpty()) marco->setFlat(true);
+    auto* lm = new QVBoxLayout(marco);
+    const bool soloUltima = d.soloUltimaPuesto700 && sesion().intPuesto == rol::kCoordinador;
+    for (int i = 0; i < d.titulos.size(); ++i) {
+        auto* o = new QRadioButton(d.titulos.at(i), marco);
+        o->setObjectName(i < d.nombres.size() ? QString::fromLatin1(d.nombres.at(i)) : QStringLiteral("Option%1").arg(i + 1));
+        o->setChecked(i == d.elegida);
+        if (soloUltima && i + 1 < d.titulos.size()) o->setEnabled(false);
+        lm->addWidget(o);
+        botones << o;
+    }
+    extras->addWidget(marco);
+    return botones;
+}
+
+int elegida(const QList<QRadioButton*>& botones) {
+    for (int i = 0; i < botones.size(); ++i)
+        if (botones.at(i)->isChecked()) return i;
+    return 0;
+}
+
 }  // namespace
+
+DescriptorReporteSemana DescriptorSemanal(const QString& ventana, const QString& titulo, const QString& archivo,
+                                          const QString& visor, const QString& inicio, const QString& fin) {
+    DescriptorReporteSemana d;
+    d.ventana = ventana;
+    d.titulo = titulo;
+    d.lanzamiento = [=](const SemanaElegida& e) {
+        return LanzamientoSemana{archivo, visor, ParametrosSemana(e.inicio, e.fin, e.sem, inicio, fin), {}, false};
+    };
+    return d;
+}
 
 VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, QWidget* parent)
     : QDialog(parent), d_(std::move(d)), titulo_(d_.titulo) {
@@ -48,19 +85,12 @@ VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, QWidget* p
         casilla->setChecked(d_.casilla->marcada);
         extras->addWidget(casilla);
     }
-    if (d_.opciones) {
-        auto* marco = control<QGroupBox>(this, d_.opciones->nombre, d_.opciones->marco);
-        auto* lm = new QVBoxLayout(marco);
-        for (int i = 0; i < d_.opciones->titulos.size(); ++i) {
-            auto* o = new QRadioButton(d_.opciones->titulos.at(i), marco);
-            o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-            o->setChecked(i == d_.opciones->elegida);
-            if (d_.opciones->soloUltimaPuesto700 && s.intPuesto == rol::kCoordinador && i + 1 < d_.opciones->titulos.size())
-                o->setEnabled(false);
-            lm->addWidget(o);
-            opciones << o;
-        }
-        extras->addWidget(marco);
+    if (d_.opciones) opciones = grupoOpciones(this, *d_.opciones, extras);
+    for (const OpcionesSemana& o : d_.masOpciones) masOpciones << grupoOpciones(this, o, extras);
+    if (!d_.nota.isEmpty()) {
+        auto* nota = control<QLabel>(this, "Label7", d_.nota);
+        nota->setWordWrap(true);
+        extras->addWidget(nota);
     }
     if (d_.exportacion) {
         exportar = control<QPushButton>(this, d_.exportacion->nombre, d_.exportacion->titulo);
@@ -127,8 +157,8 @@ SemanaElegida VentanaReporteSemana::eleccion() const {
     e.sem = selector->sem();
     e.anio = selector->Text2->text().trimmed().toInt();
     e.casilla = casilla && casilla->isChecked();
-    for (int i = 0; i < opciones.size(); ++i)
-        if (opciones.at(i)->isChecked()) e.opcion = i;
+    e.opcion = elegida(opciones);
+    for (const QList<QRadioButton*>& g : masOpciones) e.masOpciones << elegida(g);
     e.leido = leido_;
     e.archivo = archivo_;
     e.titulo = titulo_;
@@ -139,6 +169,7 @@ void VentanaReporteSemana::VerReporte() {
     const SemanaElegida e = eleccion();
     if (!e.inicio.isValid()) return;
     if (!d_.lanzarAlConsultar && !selector->Command1->isEnabled()) return;
+    if (d_.deshabilitarTrasVer) selector->Command1->setEnabled(false);
     Lanzar(d_.lanzamiento(e), this);
 }
 

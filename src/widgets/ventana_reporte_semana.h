@@ -31,6 +31,7 @@ struct SemanaElegida {
     QVariant leido;        // what the after-lookup read gave
     QString archivo;       // prepared by Parametros, where the caller prepares the window
     QString titulo;
+    QList<int> masOpciones;  // the option chosen in each further group
 };
 
 struct CasillaSemana {
@@ -46,6 +47,7 @@ struct OpcionesSemana {
     int elegida = 0;
     // Role 700 has only the last option (the others disabled); the launch holds it too.
     bool soloUltimaPuesto700 = false;
+    QList<const char*> nombres;  // the options' objectNames, where they are not Option1 ...
 };
 
 struct ExportacionSemana {
@@ -69,7 +71,19 @@ struct DescriptorReporteSemana {
     std::optional<CasillaSemana> casilla;
     std::optional<OpcionesSemana> opciones;
     std::optional<ExportacionSemana> exportacion;
+    // Further groups of options, below the first (their choices in SemanaElegida::masOpciones).
+    QList<OpcionesSemana> masOpciones;
+    // A fixed note below the options (objectName Label7).
+    QString nota;
+    // "Ver Reporte" waits for a new lookup after each launch.
+    bool deshabilitarTrasVer = false;
 };
+
+// A week report that sends the five parameters of ParametrosSemana under the
+// date names given, with no selection formula.
+DescriptorReporteSemana DescriptorSemanal(const QString& ventana, const QString& titulo, const QString& archivo,
+                                          const QString& visor, const QString& inicio = QStringLiteral("fecha1"),
+                                          const QString& fin = QStringLiteral("fecha2"));
 
 class VentanaReporteSemana : public QDialog {
     Q_OBJECT
@@ -79,6 +93,7 @@ public:
     SelectorSemana* selector;
     QCheckBox* casilla = nullptr;
     QList<QRadioButton*> opciones;       // Option1 ...
+    QList<QList<QRadioButton*>> masOpciones;
     QPushButton* exportar = nullptr;
     // Arrow buttons of the windows that launch at once: week up and down, year up and down.
     QToolButton* Command3 = nullptr;

@@ -11,6 +11,10 @@
 #include "support/dbtest.h"
 #include "support/escuela.h"
 #include "support/personal_datos.h"
+#include "widgets/ventana_reporte_semana.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace kelba::test {
 
@@ -66,6 +70,36 @@ protected:
         if (!conn().isOpen()) AbrirConexion();
         return conn();
     }
+};
+
+// The week-report windows on 20/03/2013, week 12 of the session.
+class SemanaDeReportes : public DeudoresBase {
+protected:
+    void SetUp() override {
+        DeudoresBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sesion().datFechaActual = QDate(2013, 3, 20);
+        sesion().intSemanaActual = 12;
+    }
+    // Looks the week up, as typed, in 2013 through the year and week boxes.
+    static void consultar(VentanaReporteSemana& w, const QString& semana) {
+        w.selector->Text2->setText(QStringLiteral("2013"));
+        w.selector->Text1->setText(semana);
+        w.selector->Command2_Click();
+    }
+    static void consultar(VentanaReporteSemana& w, int semana) { consultar(w, QString::number(semana)); }
+};
+
+// A launch table of week reports: campus 3 and the operator "DIRECTORA", no database.
+template <class Caso>
+class SesionDeLanzamiento : public ::testing::TestWithParam<Caso> {
+protected:
+    void SetUp() override {
+        sesion() = Sesion{};
+        sesion().intPlantel = 3;
+        sesion().strNombreUsuario = QStringLiteral("DIRECTORA");
+    }
+    void TearDown() override { sesion() = Sesion{}; }
 };
 
 }  // namespace kelba::test

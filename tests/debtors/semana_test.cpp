@@ -48,15 +48,7 @@ const QStringList kCinco{QStringLiteral("fecha1:QDate"), QStringLiteral("fecha2:
                          QStringLiteral("responsable:QString"), QStringLiteral("plan:int")};
 QStringList mas(QStringList base, const QStringList& otros) { return base << otros; }
 
-class LanzamientoSemanal : public ::testing::TestWithParam<CasoLanzamiento> {
-protected:
-    void SetUp() override {
-        sesion() = Sesion{};
-        sesion().intPlantel = 3;
-        sesion().strNombreUsuario = QStringLiteral("DIRECTORA");
-    }
-    void TearDown() override { sesion() = Sesion{}; }
-};
+class LanzamientoSemanal : public SesionDeLanzamiento<CasoLanzamiento> {};
 
 TEST_P(LanzamientoSemanal, TheWindowSendsItsFileParametersAndCaption) {
     const CasoLanzamiento& c = GetParam();
@@ -151,22 +143,10 @@ TEST(DeudoresGenerales, EveryWindowIsRegisteredForTheMenu) {
     OlvidarVentanas();
 }
 
-class VentanasSemana : public DeudoresBase {
+class VentanasSemana : public SemanaDeReportes {
 protected:
-    void SetUp() override {
-        DeudoresBase::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        sesion().datFechaActual = QDate(2013, 3, 20);
-        sesion().intSemanaActual = 12;
-    }
     std::unique_ptr<VentanaReporteSemana> ventana(const char* nombre) {
         return std::make_unique<VentanaReporteSemana>(debtors::DescriptorSemana(QString::fromLatin1(nombre)));
-    }
-    // Looks week `semana` of 2013 up through the year and week boxes.
-    static void consultar(VentanaReporteSemana& w, int semana) {
-        w.selector->Text2->setText(QStringLiteral("2013"));
-        w.selector->Text1->setText(QString::number(semana));
-        w.selector->Command2_Click();
     }
 };
 KELBA_DB_TEST_SUITE(VentanasSemana);

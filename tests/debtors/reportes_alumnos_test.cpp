@@ -1,0 +1,222 @@
+// The directors' weekly student reports: one launch table for the twelve
+// windows, what their windows add to the week picker, and their menu items.
+#include "consoles/menu_principal.h"
+#include "debtors/ventanas_deudores.h"
+#include "debtors/ventanas_reportes_alumnos.h"
+#include "debtors/frmrptcred.h"
+#include "deudores_fixture.h"
+#include "support/disposicion.h"
+#include "support/visor.h"
+#include "widgets/ventanas.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kelba::test {
+namespace {
+
+using Params = QList<QPair<QString, QVariant>>;
+using consolas::BuscarItem;
+using consolas::ItemMenu;
+
+// Name:type (QMetaType) and value of each parameter, in order.
+QStringList firma(const Params& p) {
+    QStringList out;
+    for (const auto& x : p)
+        out << x.first + QLatin1Char(':') + QString::fromLatin1(x.second.metaType().name()) + QLatin1Char('=') +
+                   x.second.toString();
+    return out;
+}
+
+struct Caso {
+    const char* ventana;
+    const char* titulo;  // window caption
+    int opcion;
+    QList<int> masOpciones;
+    const char* reporte;
+    const char* visor;
+    QStringList parametros;  // name:type=value, in order
+};
+
+// The week 10 of 2025 runs from 2025-03-03 to 2025-03-09; the generic windows were prepared with "rptX.rpt".
+const QString kDel = QStringLiteral(":QDate=2025-03-03");
+const QString kAl = QStringLiteral(":QDate=2025-03-09");
+const QString kSem = QStringLiteral("sem:double=10");
+const QString kAvig = QStringLiteral("avig:double=2025");
+const QString kResp = QStringLiteral("responsable:QString=DIRECTORA");
+const QString kPlan = QStringLiteral("plan:int=3");
+const QStringList kCinco{QStringLiteral("fecha1") + kDel, QStringLiteral("fecha2") + kAl, kSem, kResp, kPlan};
+const QStringList kSituacion{QStringLiteral("del") + kDel, QStringLiteral("al") + kAl, kSem, kResp, kAvig};
+const QStringList kSemanaYAnio{kSem, kAvig, kResp, kPlan};
+QStringList mas(QStringList base, const QStringList& otros) { return base << otros; }
+
+class LanzamientoAlumnos : public SesionDeLanzamiento<Caso> {};
+
+TEST_P(LanzamientoAlumnos, TheWindowSendsItsFileParametersAndCaption) {
+    const Caso& c = GetParam();
+    const DescriptorReporteSemana d = debtors::DescriptorReporteAlumnos(QString::fromLatin1(c.ventana));
+    ASSERT_EQ(d.ventana, QString::fromLatin1(c.ventana));
+    EXPECT_EQ(d.titulo, QString::fromUtf8(c.titulo));
+    // No week of these windows is refused by role or by date.
+    EXPECT_FALSE(d.guardiaPuesto700);
+    EXPECT_FALSE(d.lanzarAlConsultar);
+    EXPECT_EQ(d.deshabilitarTrasVer, QByteArray(c.ventana).startsWith("frmrptXSemana"));
+    SemanaElegida e{QDate(2025, 3, 3), QDate(2025, 3, 9), 10, 2025, false, c.opcion, {},
+                    QStringLiteral("rptX.rpt"), QStringLiteral("TITULO X"), c.masOpciones};
+    const LanzamientoSemana l = d.lanzamiento(e);
+    EXPECT_EQ(l.archivo, QString::fromUtf8(c.reporte));
+    EXPECT_EQ(l.titulo, QString::fromUtf8(c.visor));
+    EXPECT_EQ(firma(l.parametros), c.parametros);
+    EXPECT_TRUE(l.seleccion.isEmpty());
+    EXPECT_FALSE(l.sinExportar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ventanas, LanzamientoAlumnos,
+    ::testing::Values(
+        Caso{"frmrptXSemana", "Reporte General X Semana y Año...", 0, {}, "rptX.rpt", "TITULO X", kCinco},
+        Caso{"frmrptXSemana_2", "Reporte General X Semana y Año...", 0, {}, "rptX.rpt", "TITULO X", kSemanaYAnio},
+        Caso{"frmrptsituacion", "Situación General", 0, {}, "rptBalanGralDivid.rpt",
+             "REPORTE SITUACION GENERAL POR SEMANA ESPECIFICA", kSituacion},
+        Caso{"frmrptsituacion", "Situación General", 1, {}, "rptbalancegeneral3.rpt",
+             "REPORTE SITUACION GENERAL POR SEMANA ESPECIFICA", kSituacion},
+        // Only the form with the students receives the campus.
+        Caso{"frmrptsituacion", "Situación General", 2, {}, "rptbalancedetallado.rpt",
+             "REPORTE SITUACION GENERAL POR SEMANA ESPECIFICA", mas(kSituacion, {QStringLiteral("Plantel:int=3")})},
+        // A fresh window: "Con Inicios" and "Sin Alumnos".
+        Caso{"frmrptgc", "Reporte General de Alumnos por Computación", 0, {1}, "rptaltagc.rpt",
+             "REPORTE GENERAL DE ALUMNOS DE COMPUTACION",
+             mas(kSemanaYAnio, {QStringLiteral("inicio:int=0"), QStringLiteral("alu:int=1")})},
+        Caso{"frmrptgc", "Reporte General de Alumnos por Computación", 1, {0}, "rptaltagc.rpt",
+             "REPORTE GENERAL DE ALUMNOS DE COMPUTACION",
+             mas(kSemanaYAnio, {QStringLiteral("inicio:int=1"), QStringLiteral("alu:int=0")})},
+        Caso{"frmrptgi", "Reporte General de Alumnos por Ingles", 0, {}, "rptaltagi.rpt",
+             "REPORTE GENERAL DE ALUMNOS DE INGLES", kSemanaYAnio},
+        // Every campus: no "plan", no year.
+        Caso{"frmrptcancelaciones", "Reporte de Cancelaciones", 0, {}, "rptcancelaciones.rpt",
+             "REPORTE DE CANCELACIONES POR SEMANA ESPECIFICA",
+             {QStringLiteral("del") + kDel, QStringLiteral("al") + kAl, kSem, kResp}},
+        Caso{"frmrptaltas", "Reporte de Alta por fecha de inicio de clases", 0, {}, "rptaltas.rpt",
+             "REPORTE DE ALTAS POR FECHA DE INICIO DE CLASES", kCinco},
+        Caso{"frmrptpreins", "Reporte de PreInscripciones", 0, {}, "rptaltapreinscritos.rpt",
+             "REPORTE DE PREINSCRIPCIONES", kCinco},
+        Caso{"frmrptbajvoly", "Reporte de bajas por Semana", 0, {}, "rptbajasvoly.rpt",
+             "REPORTE DE BAJAS POR SEMANA ESPECIFICA", kCinco},
+        Caso{"frmrptjusty", "Reporte de Justificaciones por Semana", 0, {}, "rptjusty.rpt",
+             "REPORTE DE JUSTIFICACIONES POR SEMANA ESPECIFICA",
+             {QStringLiteral("del") + kDel, QStringLiteral("al") + kAl, kSem, kResp, kPlan}},
+        Caso{"frmrptreingresosy", "Reporte de Reingresos", 0, {}, "rptreingresosy.rpt",
+             "REPORTE DE REINGRESOS POR SEMANA ", kCinco},
+        Caso{"frmrptMovStatus", "Reporte de movimientos de Estatus", 0, {}, "rptMovimientoStatus.rpt",
+             "REPORTE DE CAMBIOS DE ESTATUS POR SEMANA ", kCinco}),
+    [](const auto& info) { return std::string(info.param.ventana) + std::to_string(info.index); });
+
+TEST(ReportesAlumnos, TheTwelveWindowsAreDescribedOnce) {
+    QStringList nombres;
+    for (const DescriptorReporteSemana& d : debtors::DescriptoresReportesAlumnos()) nombres << d.ventana;
+    EXPECT_EQ(nombres.size(), 12);
+    EXPECT_EQ(QSet<QString>(nombres.begin(), nombres.end()).size(), 12);
+}
+
+// Each menu item opens a registered window; the generic window's items prepare its file and title.
+TEST(ReportesAlumnos, EveryMenuItemOpensItsWindow) {
+    OlvidarVentanas();
+    debtors::RegistrarVentanasDeudores();
+    for (const char* control : {"opcfinc", "opcrptpreins", "opcrptbajvol", "opcrptjustif", "opcrptrein",
+                                "opcRtpMovimientoStatus", "opcrptcancelaciones", "opcrptgencomp", "rptgi",
+                                "opcrptsituacion", "mnRptInsYColeg", "opcAsigna", "opcVenta"}) {
+        const ItemMenu* item = BuscarItem(QString::fromLatin1(control));
+        ASSERT_NE(item, nullptr) << control;
+        EXPECT_TRUE(VentanaDisponible(item->destino)) << control << " " << item->destino.toStdString();
+    }
+    // Built and registered, though no menu item offers it.
+    EXPECT_TRUE(VentanaDisponible(QStringLiteral("frmrptXSemana_2")));
+    OlvidarVentanas();
+}
+
+class VentanasAlumnos : public SemanaDeReportes {
+protected:
+    std::unique_ptr<VentanaReporteSemana> ventana(const char* nombre) {
+        return std::make_unique<VentanaReporteSemana>(debtors::DescriptorReporteAlumnos(QString::fromLatin1(nombre)));
+    }
+};
+KELBA_DB_TEST_SUITE(VentanasAlumnos);
+
+// The generic window takes its file and title from the caller, and a launch needs a new lookup.
+TEST_P(VentanasAlumnos, TheGenericWindowWaitsForANewLookupAfterTheViewer) {
+    auto w = ventana("frmrptXSemana");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Reporte General X Semana y Año..."));
+    w->Parametros(QStringLiteral("rptInscripY1erCole.rpt"), QStringLiteral("INSCRIPCION Y/O PRIMER COLEGIATURA"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("INSCRIPCION Y/O PRIMER COLEGIATURA"));
+    EXPECT_FALSE(w->selector->Command1->isEnabled());
+    consultar(*w, QStringLiteral("05"));
+    ASSERT_TRUE(w->selector->Command1->isEnabled());
+    auto vista = VerReporte(ui.script);
+    w->selector->Command1->click();
+    ASSERT_TRUE(vista->abierto) << (ui.script.messages.isEmpty() ? "" : ui.script.messages.last().text.toStdString());
+    EXPECT_EQ(vista->titulo, QStringLiteral("INSCRIPCION Y/O PRIMER COLEGIATURA"));
+    EXPECT_EQ(vista->parametros.value(QStringLiteral("sem")).toInt(), 5);
+    EXPECT_TRUE(vista->exporta);
+    EXPECT_FALSE(w->selector->Command1->isEnabled());
+    // A press while disabled shows nothing.
+    w->VerReporte();
+    consultar(*w, QStringLiteral("5"));
+    EXPECT_TRUE(w->selector->Command1->isEnabled());
+}
+
+// The fixed windows keep "Ver Reporte" after the viewer, so another form shows at once.
+TEST_P(VentanasAlumnos, TheSituationKeepsTheWeekForAnotherForm) {
+    auto w = ventana("frmrptsituacion");
+    ASSERT_EQ(w->opciones.size(), 3);
+    EXPECT_TRUE(w->opciones.at(0)->isChecked());
+    EXPECT_EQ(w->opciones.at(2)->text(), QStringLiteral("Con Alumnos"));
+    consultar(*w, QStringLiteral("2"));
+    ASSERT_TRUE(w->selector->Command1->isEnabled());
+    w->opciones.at(2)->setChecked(true);
+    EXPECT_TRUE(w->selector->Command1->isEnabled());
+    EXPECT_EQ(w->eleccion().opcion, 2);
+}
+
+TEST_P(VentanasAlumnos, TheComputingReportOffersItsTwoFiltersAndTheNote) {
+    auto w = ventana("frmrptgc");
+    auto* conini = w->findChild<QRadioButton*>(QStringLiteral("conini"));
+    auto* sinini = w->findChild<QRadioButton*>(QStringLiteral("sinini"));
+    auto* marco = w->findChild<QGroupBox*>(QStringLiteral("Frame1"));
+    ASSERT_TRUE(conini && sinini && marco);
+    EXPECT_EQ(marco->title(), QStringLiteral("Filtro para el Reporte"));
+    auto* conalu = marco->findChild<QRadioButton*>(QStringLiteral("conalu"));
+    auto* sinalu = marco->findChild<QRadioButton*>(QStringLiteral("sinalu"));
+    ASSERT_TRUE(conalu && sinalu);
+    EXPECT_TRUE(conini->isChecked());
+    EXPECT_TRUE(sinalu->isChecked());
+    auto* nota = w->findChild<QLabel*>(QStringLiteral("Label7"));
+    ASSERT_NE(nota, nullptr);
+    EXPECT_TRUE(nota->text().startsWith(QStringLiteral("Nota: Un grupo de inicio")));
+    EXPECT_EQ(w->eleccion().opcion, 0);
+    EXPECT_EQ(w->eleccion().masOpciones, QList<int>{1});
+    // The choices change without a new lookup.
+    sinini->setChecked(true);
+    conalu->setChecked(true);
+    EXPECT_EQ(w->eleccion().opcion, 1);
+    EXPECT_EQ(w->eleccion().masOpciones, QList<int>{0});
+}
+
+// Each window opens at a size where every caption, the note and the filters show whole.
+TEST_P(VentanasAlumnos, EveryWindowShowsItsCaptionsWhole) {
+    for (const DescriptorReporteSemana& d : debtors::DescriptoresReportesAlumnos()) {
+        VentanaReporteSemana w(d);
+        ComprobarTextosCompletos(&w, d.ventana);
+        EXPECT_LE(w.width(), 1024) << d.ventana.toStdString();
+        EXPECT_LE(w.height(), 768) << d.ventana.toStdString();
+    }
+    debtors::frmrptcred w;
+    ComprobarTextosCompletos(&w, QStringLiteral("frmrptcred"));
+    EXPECT_LE(w.width(), 1024);
+    EXPECT_LE(w.height(), 768);
+}
+
+}  // namespace
+}  // namespace kelba::test

@@ -92,14 +92,15 @@ bool EstatusPermitido(db::Connection& c, int estatus, int puesto) {
     return c.scalar(sql, {estatus}).toInt() > 0;
 }
 
-int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plantel, int estatus, qint32 usuario) {
+int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plantel, int estatus, qint32 usuario,
+                         const QDate& fecha) {
     db::Transaction tx(c);
     const int n = c.exec(QStringLiteral("UPDATE academia SET bdscom = ?, bdStatChef = ?, bdsing = ?, bdStatBeza = ? "
                                         "WHERE bdcred = ? AND bdplan = ?"),
                          {estatus, estatus, estatus, estatus, clave(credencial), plantel});
     if (n == 0) return 0;
-    c.exec(QStringLiteral("INSERT INTO Mov_StatusXAlumno (bdcred, bdStat, bdClvPer) VALUES (?, ?, ?)"),
-           {clave(credencial), estatus, usuario});
+    c.exec(QStringLiteral("INSERT INTO Mov_StatusXAlumno (bdcred, bdStat, bdClvPer, bdfmov) VALUES (?, ?, ?, ?)"),
+           {clave(credencial), estatus, usuario, fecha});
     tx.commit();
     return n;
 }

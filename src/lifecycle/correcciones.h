@@ -72,8 +72,10 @@ int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, int p
 // 'INICIO', every other role only 'ALTA'.
 bool EstatusPermitido(db::Connection& c, int estatus, int puesto);
 // Sets the four programme statuses of the student of `plantel` and writes
-// the history row, in one transaction. 0 when no such student (nothing written).
-int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plantel, int estatus, qint32 usuario);
+// the history row with the day of the change (the working date), in one
+// transaction. 0 when no such student (nothing written).
+int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plantel, int estatus, qint32 usuario,
+                         const QDate& fecha);
 int CambiarColegiatura(db::Connection& c, const QString& credencial, int plantel, Money colegiatura, Money colegiaturaVac);
 int CambiarDatosRP(db::Connection& c, const QString& credencial, int plantel, const QString& asesor,
                    const QString& gerente, const QString& coordinador);

@@ -174,6 +174,14 @@ CREATE TABLE BajasMantenimiento (
                    .arg(lockHolderColumns()));
         c.exec(QStringLiteral("INSERT INTO mantenimiento_en_curso (id, vali) VALUES (1, 1)"));
     }});
+    // The day of each status change, so that the week's report of status
+    // changes can find them; earlier changes carry no day.
+    p.steps.push_back({5, [](db::Connection& c) {
+        ddl(c, QStringLiteral(R"(
+ALTER TABLE Mov_StatusXAlumno ADD COLUMN bdfmov DATE;
+CREATE INDEX ix_mov_statusxalumno_fecha ON Mov_StatusXAlumno (bdfmov);
+)"));
+    }});
     return p;
 }
 

@@ -7,7 +7,11 @@
 #include "deudores_fixture.h"
 #include "support/disposicion.h"
 #include "support/visor.h"
+#include "platform/report/definition.h"
 #include "widgets/ventanas.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -114,6 +118,59 @@ INSTANTIATE_TEST_SUITE_P(
              "REPORTE DE CAMBIOS DE ESTATUS POR SEMANA ", kCinco}),
     [](const auto& info) { return std::string(info.param.ventana) + std::to_string(info.index); });
 
+// What each launch sends is what its report file declares, name and type, in order: a report never
+// refuses a window's parameter nor waits for one the window does not give.
+QString tipoDe(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return QStringLiteral("date");
+    case QMetaType::Double: return QStringLiteral("number");
+    case QMetaType::QString: return QStringLiteral("text");
+    case QMetaType::Int: return QStringLiteral("int16");
+    default: return QString::fromLatin1(v.metaType().name());
+    }
+}
+QString tipoDe(report::ParamType t) {
+    switch (t) {
+    case report::ParamType::Date: return QStringLiteral("date");
+    case report::ParamType::Number: return QStringLiteral("number");
+    case report::ParamType::Text: return QStringLiteral("text");
+    case report::ParamType::Int16: return QStringLiteral("int16");
+    case report::ParamType::Money: return QStringLiteral("money");
+    }
+    return {};
+}
+
+class ArchivosDeReporte : public SesionDeLanzamiento<int> {};
+
+TEST_F(ArchivosDeReporte, EveryReportDeclaresWhatItsWindowSends) {
+    const QString carpeta = rutaFuente(QStringLiteral("reportes"));
+    int revisados = 0;
+    for (const DescriptorReporteSemana& d : debtors::DescriptoresReportesAlumnos()) {
+        // The generic window shows the console's three files; its year twin is offered by no menu.
+        QStringList archivos{QString()};
+        if (d.ventana == QLatin1String("frmrptXSemana"))
+            archivos = {QStringLiteral("rptInscripY1erCole.rpt"), QStringLiteral("rptProdAsigXPlan.rpt"),
+                        QStringLiteral("rptProdVentaXPlan.rpt")};
+        if (d.ventana == QLatin1String("frmrptXSemana_2")) continue;
+        const int opciones = d.opciones ? int(d.opciones->titulos.size()) : 1;
+        for (const QString& archivo : archivos)
+            for (int opcion = 0; opcion < opciones; ++opcion)
+                for (int alu : {0, 1}) {
+                    SemanaElegida e{QDate(2025, 3, 3), QDate(2025, 3, 9), 10, 2025, false, opcion, {},
+                                    archivo, QStringLiteral("T"), {alu}};
+                    const LanzamientoSemana l = d.lanzamiento(e);
+                    const report::Definition def = report::loadDefinition(carpeta, l.archivo);
+                    QStringList enviados, declarados;
+                    for (const auto& p : l.parametros) enviados << p.first + QLatin1Char(':') + tipoDe(p.second);
+                    for (const report::ParameterDef& p : def.parameters)
+                        declarados << p.name + QLatin1Char(':') + tipoDe(p.type);
+                    EXPECT_EQ(enviados, declarados) << d.ventana.toStdString() << " " << l.archivo.toStdString();
+                    ++revisados;
+                }
+    }
+    EXPECT_GE(revisados, 12);
+}
+
 TEST(ReportesAlumnos, TheTwelveWindowsAreDescribedOnce) {
     QStringList nombres;
     for (const DescriptorReporteSemana& d : debtors::DescriptoresReportesAlumnos()) nombres << d.ventana;
@@ -202,6 +259,44 @@ TEST_P(VentanasAlumnos, TheComputingReportOffersItsTwoFiltersAndTheNote) {
     conalu->setChecked(true);
     EXPECT_EQ(w->eleccion().opcion, 1);
     EXPECT_EQ(w->eleccion().masOpciones, QList<int>{0});
+}
+
+// A report whose reading fails says why and opens no viewer: the director never sees a part of the rows
+// as if it were the week's report; the window keeps the week for another try.
+TEST_P(VentanasAlumnos, AFailedReadShowsAMessageAndNoReport) {
+    const QString carpeta = tmp.filePath(QStringLiteral("reportes"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    QFile f(carpeta + QStringLiteral("/rptaltas.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"title": "ALTAS", "parameters": [{"name": "fecha1", "type": "date"}, {"name": "fecha2", "type": "date"},
+        {"name": "sem", "type": "number"}, {"name": "responsable", "type": "text"}, {"name": "plan", "type": "int16"}],
+        "source": "SELECT bdcred FROM academia_que_no_existe WHERE bdplan = :plan",
+        "columns": [{"field": "bdcred", "heading": "Credencial", "width": 20}]})");
+    f.close();
+    ajustes().carpetaReportes = carpeta;
+    auto w = ventana("frmrptaltas");
+    consultar(*w, 5);
+    ASSERT_TRUE(w->selector->Command1->isEnabled());
+    auto vista = VerReporte(ui.script);
+    w->selector->Command1->click();
+    EXPECT_FALSE(vista->abierto);
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_FALSE(ui.script.messages[0].text.isEmpty());
+    EXPECT_TRUE(w->selector->Command1->isEnabled());
+}
+
+// The operator's name reaches the report as a value: an apostrophe is a letter of it, not SQL.
+TEST_P(VentanasAlumnos, TheOperatorsNameIsAValueOfTheReport) {
+    sesion().strNombreUsuario = QStringLiteral("D'ARCY'); DELETE FROM academia; --");
+    auto w = ventana("frmrptsituacion");
+    consultar(*w, 5);
+    w->opciones.at(2)->setChecked(true);
+    auto vista = VerReporte(ui.script);
+    w->selector->Command1->click();
+    ASSERT_TRUE(vista->abierto) << (ui.script.messages.isEmpty() ? "" : ui.script.messages.last().text.toStdString());
+    EXPECT_EQ(vista->parametros.value(QStringLiteral("responsable")).toString(), sesion().strNombreUsuario);
+    EXPECT_EQ(vista->parametros.value(QStringLiteral("Plantel")).toInt(), 1);
+    EXPECT_TRUE(vista->contiene(QStringLiteral("Responsable: D'ARCY')")));
 }
 
 // Each window opens at a size where every caption, the note and the filters show whole.

@@ -85,6 +85,18 @@ TEST_P(EstatusTest, TheStatusListByRole) {
     }
 }
 
+// The week's report of status changes finds a change by its day: the working date.
+TEST_P(EstatusTest, TheHistoryRowCarriesTheWorkingDate) {
+    sesion().datFechaActual = QDate(2025, 3, 5);
+    frmestatus w;
+    buscar(w, QStringLiteral("130101A01"));
+    w.cbstatus->setCurrentIndex(w.cbstatus->findData(4));
+    w.cmdgrabar_Click();
+    const db::Recordset h = bd().query(QStringLiteral("SELECT bdfmov FROM Mov_StatusXAlumno"));
+    ASSERT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(h.date(QStringLiteral("bdfmov")), QDate(2025, 3, 5));
+}
+
 TEST_P(EstatusTest, TheStatusAndItsHistoryRowTogether) {
     frmestatus w;
     buscar(w, QStringLiteral("130101A01"));
@@ -414,7 +426,7 @@ TEST_P(CorreccionAtomicaTest, AFailedHistoryRowLeavesTheChangeUnwritten) {
         std::function<void(db::Connection&)> cambiar;
     } casos[] = {
         {"Mov_StatusXAlumno", "SELECT bdscom FROM academia WHERE bdcred = '130101A01'",
-         [](db::Connection& c) { CambiarEstatusAlumno(c, QStringLiteral("130101A01"), 1, 4, 27); }},
+         [](db::Connection& c) { CambiarEstatusAlumno(c, QStringLiteral("130101A01"), 1, 4, 27, QDate(2025, 3, 5)); }},
         {"Mov_TransferXAlumno", "SELECT bdplan FROM academia WHERE bdcred = '130102A02'",
          [](db::Connection& c) { TransferirAlumno(c, QStringLiteral("130102A02"), 1, 27); }},
         {"Mov_ImporteFijoAlta", "SELECT minimoins FROM razon WHERE bdplan = 1",

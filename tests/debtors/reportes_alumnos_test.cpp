@@ -140,18 +140,23 @@ QString tipoDe(report::ParamType t) {
     return {};
 }
 
+// The files a window is shown with: its own (an empty name), the console's three for the generic window,
+// none for its year twin, which no menu offers.
+QStringList ArchivosQueMuestra(const DescriptorReporteSemana& d) {
+    if (d.ventana == QLatin1String("frmrptXSemana"))
+        return {QStringLiteral("rptInscripY1erCole.rpt"), QStringLiteral("rptProdAsigXPlan.rpt"),
+                QStringLiteral("rptProdVentaXPlan.rpt")};
+    if (d.ventana == QLatin1String("frmrptXSemana_2")) return {};
+    return {QString()};
+}
+
 class ArchivosDeReporte : public SesionDeLanzamiento<int> {};
 
 TEST_F(ArchivosDeReporte, EveryReportDeclaresWhatItsWindowSends) {
     const QString carpeta = rutaFuente(QStringLiteral("reportes"));
     int revisados = 0;
     for (const DescriptorReporteSemana& d : debtors::DescriptoresReportesAlumnos()) {
-        // The generic window shows the console's three files; its year twin is offered by no menu.
-        QStringList archivos{QString()};
-        if (d.ventana == QLatin1String("frmrptXSemana"))
-            archivos = {QStringLiteral("rptInscripY1erCole.rpt"), QStringLiteral("rptProdAsigXPlan.rpt"),
-                        QStringLiteral("rptProdVentaXPlan.rpt")};
-        if (d.ventana == QLatin1String("frmrptXSemana_2")) continue;
+        const QStringList archivos = ArchivosQueMuestra(d);
         const int opciones = d.opciones ? int(d.opciones->titulos.size()) : 1;
         for (const QString& archivo : archivos)
             for (int opcion = 0; opcion < opciones; ++opcion)
@@ -259,6 +264,33 @@ TEST_P(VentanasAlumnos, TheComputingReportOffersItsTwoFiltersAndTheNote) {
     conalu->setChecked(true);
     EXPECT_EQ(w->eleccion().opcion, 1);
     EXPECT_EQ(w->eleccion().masOpciones, QList<int>{0});
+}
+
+// Every form of every window shows its report through the window, on both databases: the typed values
+// the window gives are the ones its file reads.
+TEST_P(VentanasAlumnos, EveryFormOfEveryWindowShowsItsReport) {
+    int vistos = 0;
+    for (const DescriptorReporteSemana& d : debtors::DescriptoresReportesAlumnos()) {
+        const QStringList archivos = ArchivosQueMuestra(d);
+        for (const QString& archivo : archivos) {
+            VentanaReporteSemana w(d);
+            if (!archivo.isEmpty()) w.Parametros(archivo, QStringLiteral("TITULO"));
+            const int formas = qMax(1, int(w.opciones.size()));
+            for (int forma = 0; forma < formas; ++forma)
+                for (int alu = 0; alu < qMax(1, int(w.masOpciones.value(0).size())); ++alu) {
+                    if (!w.opciones.isEmpty()) w.opciones.at(forma)->setChecked(true);
+                    if (!w.masOpciones.isEmpty()) w.masOpciones.at(0).at(alu)->setChecked(true);
+                    consultar(w, 5);
+                    auto vista = VerReporte(ui.script);
+                    w.selector->Command1->click();
+                    EXPECT_TRUE(vista->abierto)
+                        << d.ventana.toStdString() << " " << forma << " " << alu << " "
+                        << (ui.script.messages.isEmpty() ? "" : ui.script.messages.last().text.toStdString());
+                    ++vistos;
+                }
+        }
+    }
+    EXPECT_EQ(vistos, 3 + 3 + 4 + 1 + 1 + 6);
 }
 
 // A report whose reading fails says why and opens no viewer: the director never sees a part of the rows

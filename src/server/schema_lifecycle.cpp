@@ -175,11 +175,15 @@ CREATE TABLE BajasMantenimiento (
         c.exec(QStringLiteral("INSERT INTO mantenimiento_en_curso (id, vali) VALUES (1, 1)"));
     }});
     // The day of each status change, so that the week's report of status
-    // changes can find them; earlier changes carry no day.
+    // changes can find them; earlier changes carry no day. The directors'
+    // week reports of every campus read the balance rows and the logged
+    // cancellations by week and by day alone.
     p.steps.push_back({5, [](db::Connection& c) {
         ddl(c, QStringLiteral(R"(
 ALTER TABLE Mov_StatusXAlumno ADD COLUMN bdfmov DATE;
 CREATE INDEX ix_mov_statusxalumno_fecha ON Mov_StatusXAlumno (bdfmov);
+CREATE INDEX ix_balance_semana ON balance (bdavig, bdsema);
+CREATE INDEX ix_cancelaciones_dia ON cancelaciones (bdfcan);
 )"));
     }});
     return p;

@@ -6,6 +6,7 @@
 #include "cuts/frmrptmes.h"
 #include "grades/alumnos_belleza.h"
 #include "debtors/deudores.h"
+#include "debtors/deudores_vacaciones.h"
 #include "grades/captura.h"
 #include "grades/captura_grupal.h"
 #include "grades/importar_libro.h"
@@ -1369,6 +1370,41 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          leer(pg, ("SELECT bdsema FROM calendario" + QByteArray::number(e.hoy.year() - 1) +
                                    " ORDER BY bdfini DESC LIMIT 1").constData());
                      },
+                     {}};
+
+    // ---- the vacation debtor analysis of 3,000 students ---------------------------
+    // A campus of its own (99) gets 3,000 computing students with eight paid
+    // weeks each (untimed, once); each run replaces the key's rows of both work
+    // tables. The per-student version (a payment read and an insert per student)
+    // would be 2 x 3,000 round trips: a minute at 20 ms, so no bare version.
+    constexpr int kPlantelVacaciones = 99;
+    static bool escuelaVacaciones = false;
+    ops << Operacion{QStringLiteral("Análisis de deudores con vacaciones, 3,000 alumnos (horarios, lista, pagos, filas)"),
+                     [] { return QStringLiteral("sin versión base: la de un alumno a la vez son 6,000 viajes"); },
+                     [e](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         if (escuelaVacaciones) return;
+                         escuelaVacaciones = true;
+                         const int horario =
+                             cnConexion.scalar(QStringLiteral("SELECT bdno FROM horarios ORDER BY bdno LIMIT 1")).toInt();
+                         cnConexion.exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhcom, bdscom) "
+                                                        "SELECT 'V' || lpad(g::text, 8, '0'), ?, ?, 2 "
+                                                        "FROM generate_series(1, 3000) g"),
+                                         {kPlantelVacaciones, horario});
+                         cnConexion.exec(QStringLiteral("INSERT INTO cobros (bdcred, bdplan, bdcome, bdspag, bdavig, bdimpc) "
+                                                        "SELECT 'V' || lpad(g::text, 8, '0'), ?, 'C', w, ?, 250 "
+                                                        "FROM generate_series(1, 3000) g, generate_series(6, 13) w"),
+                                         {kPlantelVacaciones, e.hoy.year()});
+                     },
+                     [e](Enlace&) {
+                         const debtors::ResultadoDeudoresVacaciones r = debtors::ProcesarDeudoresVacaciones(
+                             cnConexion, QStringLiteral("IDXBENCH_VACACIONES"), kPlantelVacaciones, 0,
+                             debtors::CalcularSemanasAnalisis(10, e.hoy.year()), {});
+                         if (r.alumnos != 3000) throw std::runtime_error("el análisis de vacaciones no tiene 3,000 alumnos");
+                     },
+                     false,
+                     {},
                      {}};
 
     // ---- the cuts: what a campus manager prints every evening and month ---------

@@ -1,5 +1,6 @@
 #include "debtors/registro.h"
 
+#include "debtors/frmdeudoresv.h"
 #include "debtors/ventanas_deudores.h"
 #include "lifecycle/frmmantenimiento.h"
 #include "widgets/ventanas.h"
@@ -9,6 +10,7 @@ namespace kelba::debtors {
 void Registrar() {
     // Windows the consoles open by name.
     RegistrarVentanasDeudores();
+    RegistrarVentanaDeudoresVacaciones();
     // "Consultar Deudores" of the older maintenance window.
     lifecycle::setAbrirDeudoresComputacion(
         [](QWidget* padre) { AbrirVentana(QStringLiteral("frmdeudorescomp"), padre); });

@@ -3,6 +3,7 @@
 // here, not on a workstation.
 #include "cardex/cardex.h"
 #include "debtors/deudores.h"
+#include "debtors/deudores_vacaciones.h"
 #include "grades/calificaciones.h"
 #include "groups/cambios_grupo.h"
 #include "grades/boletas_grupales.h"
@@ -63,6 +64,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
     agregar(QStringLiteral("products/productos"), products::SentenciasProductos());
     agregar(QStringLiteral("debtors/deudores"), debtors::SentenciasDeudores());
+    agregar(QStringLiteral("debtors/deudores_vacaciones"), debtors::SentenciasDeudoresVacaciones());
     return out;
 }
 

@@ -1,0 +1,173 @@
+#include "debtors/deudores_vacaciones.h"
+
+#include "session/general.h"
+
+#include <algorithm>
+
+namespace kelba::debtors {
+
+SemanasAnalisis CalcularSemanasAnalisis(int semanaActual, int anioEscolar) {
+    SemanasAnalisis s;
+    if (semanaActual <= 2) {
+        s.semana = 51;
+        s.anio = anioEscolar - 1;
+    } else {
+        s.semana = semanaActual;
+        s.anio = anioEscolar;
+    }
+    int semana = s.semana - 2;
+    for (int& col : s.columnas) {
+        col = semana;
+        semana = semana >= 52 ? 1 : semana + 1;
+    }
+    return s;
+}
+
+QString HorarioTMP(const QString& horario, const QString& otroHorario) {
+    QString fin = horario.right(3).trimmed();
+    if (fin.toUpper() == QLatin1String("ADO")) fin = otroHorario.right(3).trimmed().toUpper();
+    if (fin == QLatin1String("NES")) return fin;
+    return CodigoHorarioVacaciones(horario, otroHorario);
+}
+
+QString TextoCeldaPago(Money cobrado) {
+    if (cobrado.esCero()) return QStringLiteral("P");
+    QString t = cobrado.decimal();
+    while (t.endsWith(QLatin1Char('0')) && t.contains(QLatin1Char('.'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t;
+}
+
+std::array<QString, 10> CeldasDelAlumno(const std::array<int, 10>& columnas, QList<PagoSemana> pagos) {
+    std::stable_sort(pagos.begin(), pagos.end(), [](const PagoSemana& a, const PagoSemana& b) {
+        return a.anio != b.anio ? a.anio < b.anio : a.semana < b.semana;
+    });
+    std::array<QString, 10> celdas;
+    for (const PagoSemana& p : pagos)
+        for (int k = 0; k < 10; ++k)
+            if (columnas[k] == p.semana) celdas[k] = TextoCeldaPago(p.cobrado);
+    return celdas;
+}
+
+bool EsDeudorVacaciones(const std::array<QString, 10>& celdas, bool siguiente, bool pagoPrograma) {
+    return celdas[siguiente ? 3 : 2] != QLatin1String("P") && !pagoPrograma;
+}
+
+namespace {
+
+// Student rows per statement: 13 values each stays well inside both backends'
+// limits on bound values.
+constexpr int kFilasPorSentencia = 200;
+
+QString insercionHorarios() {
+    return QStringLiteral(
+        "INSERT INTO tmpProcesaSemyVac (idx, Horario, SemanaEvaluar, DescripcionVac1, DescripcionVac2, AnioAnalisis) "
+        "VALUES (?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?)");
+}
+
+QString insercionAlumnos(int filas) {
+    QStringList valores;
+    for (int i = 0; i < filas; ++i) valores << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    return QStringLiteral(
+               "INSERT INTO TmpProcesaDeudoresVacaciones "
+               "(idx, bdcred, sem1, sem2, sem3, sem4, sem5, sem6, sem7, sem8, sem9, sem10, Horario) VALUES ") +
+           valores.join(QStringLiteral(", "));
+}
+
+db::Statement sentenciaAlumnos(int plantel, int tipo) {
+    return {QStringLiteral("SELECT DISTINCT bdcred, HorarioTMP FROM vBalanceGeneralVacacionesAcademia "
+                           "WHERE bdplan = ? AND bdtipo = ? ORDER BY bdcred, HorarioTMP"),
+            {plantel, tipo}};
+}
+
+// Every valid row of the listed students from the first grid week of the
+// analysis year on, with the open instalments of its week; in credential and
+// year order, so the later year's week is read last.
+db::Statement sentenciaPagos(int plantel, int tipo, const SemanasAnalisis& s) {
+    return {QStringLiteral(
+                "SELECT DISTINCT c.bdcred, c.bdavig, c.bdspag, COALESCE(a.Cobrado, 0) AS AbonoCobrado "
+                "FROM cobros c LEFT JOIN v_SumaAbonosAlumno a "
+                "ON c.bdcred = a.bdcred AND c.bdspag = a.bdspag AND c.bdavig = a.bdavig "
+                "WHERE c.bdcred IN (SELECT bdcred FROM vBalanceGeneralVacacionesAcademia WHERE bdplan = ? AND bdtipo = ?) "
+                "AND COALESCE(c.bdcome, '') NOT IN ('CANCEL', 'CANCCPCI') "
+                "AND ((c.bdspag >= ? AND c.bdavig >= ?) OR c.bdavig >= ?) "
+                "ORDER BY c.bdcred, c.bdavig, c.bdspag"),
+            {plantel, tipo, s.columnas[0], s.anio, s.anio + 1}};
+}
+
+}  // namespace
+
+ResultadoDeudoresVacaciones ProcesarDeudoresVacaciones(db::Connection& c, const QString& clave, int plantel, int tipo,
+                                                       const SemanasAnalisis& semanas,
+                                                       const std::array<EleccionHorario, 4>& horarios) {
+    QVariantList valoresHorarios;
+    for (int i = 0; i < 4; ++i)
+        valoresHorarios << clave << QString::fromLatin1(kCodigosVacaciones[i]) << (horarios[i].siguiente ? 1 : 0)
+                        << horarios[i].programa1 << horarios[i].programa2 << semanas.anio;
+    db::Transaction tx(c);
+    const QList<db::StatementResult> leido = c.batch({
+        {QStringLiteral("DELETE FROM tmpProcesaSemyVac WHERE idx = ?"), {clave}},
+        {QStringLiteral("DELETE FROM TmpProcesaDeudoresVacaciones WHERE idx = ?"), {clave}},
+        {insercionHorarios(), valoresHorarios},
+        sentenciaAlumnos(plantel, tipo),
+        sentenciaPagos(plantel, tipo, semanas),
+    });
+    const db::Recordset& alumnos = leido[3].rows;
+    const db::Recordset& pagos = leido[4].rows;
+    ResultadoDeudoresVacaciones r;
+    if (alumnos.empty()) {
+        tx.commit();
+        return r;
+    }
+    QHash<QString, QList<PagoSemana>> pagosDe;
+    for (int i = 0; i < pagos.recordCount(); ++i)
+        pagosDe[pagos.value(i, 0).toString().trimmed()].push_back(
+            {pagos.value(i, 2).toInt(), pagos.value(i, 1).toInt(), db::moneyFromVariant(pagos.value(i, 3))});
+    QList<db::Statement> escrituras;
+    QVariantList valores;
+    int enSentencia = 0;
+    QString anterior;
+    const auto cerrar = [&] {
+        if (enSentencia == 0) return;
+        escrituras.push_back({insercionAlumnos(enSentencia), valores});
+        valores.clear();
+        enSentencia = 0;
+    };
+    for (int i = 0; i < alumnos.recordCount(); ++i) {
+        const QString cred = alumnos.value(i, 0).toString().trimmed();
+        const std::array<QString, 10> celdas = CeldasDelAlumno(semanas.columnas, pagosDe.value(cred));
+        valores << clave << cred;
+        // An empty cell is an empty text, never Null.
+        for (const QString& celda : celdas) valores << (celda.isEmpty() ? QStringLiteral("") : celda);
+        valores << alumnos.value(i, 1).toString();
+        if (cred != anterior) ++r.alumnos;
+        anterior = cred;
+        ++r.filas;
+        if (++enSentencia == kFilasPorSentencia) cerrar();
+    }
+    cerrar();
+    tx.commitWith(escrituras);
+    return r;
+}
+
+QStringList ProgramasVacaciones(db::Connection& c) {
+    QStringList out{kSinPrograma};
+    const db::Recordset r =
+        c.query(QStringLiteral("SELECT Descripcion FROM VacConfigProg ORDER BY vacconfigprogid"));
+    for (int i = 0; i < r.recordCount(); ++i) out << r.value(i, 0).toString();
+    return out;
+}
+
+QString FormulaDeudoresVacaciones(int plantel, const QString& clave) {
+    // The key is the selector key (letters, digits and "_"): it cannot close
+    // the quoted text, and the formula reaches the server as bound values.
+    return QStringLiteral(" {vBalanceGeneralVacaciones.bdplan}=%1 and {vBalanceGeneralVacaciones.Idx} = '%2'")
+        .arg(plantel)
+        .arg(clave);
+}
+
+QStringList SentenciasDeudoresVacaciones() {
+    return {insercionHorarios(), insercionAlumnos(1), insercionAlumnos(kFilasPorSentencia)};
+}
+
+}  // namespace kelba::debtors

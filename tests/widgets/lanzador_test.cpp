@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QToolButton>
 
@@ -227,6 +228,42 @@ TEST_P(LanzadorTest, StaffTransferReportShowsPrintsAndExports) {
     EXPECT_TRUE(exportados);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_GT(QFileInfo(xlsx).size(), 0);
+}
+
+TEST_P(LanzadorTest, APrintedReportCarriesTheCampusLogoTheViewerShows) {
+    conn().execScript(leer(fuente(QStringLiteral("tests/fixtures/reportes/transferencias.sql"))));
+    // The console puts the campus's logo beside the reports as logo.bmp.
+    const QString carpeta = tmp.filePath(QStringLiteral("reportes_con_logo"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ASSERT_TRUE(QFile::copy(fuente(QStringLiteral("reportes/rpt_MOV_TRANSFERXPERSONAL.json")),
+                            carpeta + QStringLiteral("/rpt_MOV_TRANSFERXPERSONAL.json")));
+    ASSERT_TRUE(QFile::copy(fuente(QStringLiteral("reportes/logoINST.bmp")), carpeta + QStringLiteral("/logo.bmp")));
+    ajustes().carpetaReportes = carpeta;
+    print::ScopedRecorder impresora;
+    bool impreso = false;
+    ver([&](report::Form2& f) { impreso = f.imprimir(); });
+    LanzadorReporte l;
+    l.AbrirReporte(QStringLiteral("rpt_MOV_TRANSFERXPERSONAL.rpt"));
+    l.ConectarReporte();
+    l.MostrarReporte(QStringLiteral("REPORTE GENERAL DE TRANSFERENCIAS DEL PERSONAL"));
+    ASSERT_TRUE(impreso);
+    ASSERT_EQ(impresora->count(), 1);
+    const auto& imagenes = impresora->lastPage().images;
+    ASSERT_EQ(imagenes.size(), 1);
+    EXPECT_EQ(QFileInfo(imagenes[0].file).fileName(), QStringLiteral("logo.bmp"));
+    EXPECT_FALSE(QImage(imagenes[0].file).isNull());
+    // The viewer's 30 x 18 mm box at the top left of the page.
+    EXPECT_NEAR(imagenes[0].inches.width(), 30 / 25.4, 1e-6);
+    EXPECT_NEAR(imagenes[0].inches.height(), 18 / 25.4, 1e-6);
+    EXPECT_LT(imagenes[0].inches.top(), 1.0);
+    // And it reaches the paper: a PDF of the page is larger with it than without.
+    print::PdfFolder pdfs(tmp.filePath(QStringLiteral("pdfs")));
+    pdfs.send(impresora->last());
+    print::Document sinLogo = impresora->last();
+    sinLogo.pages[0].images.clear();
+    const QString primero = pdfs.lastFile();
+    pdfs.send(sinLogo);
+    EXPECT_GT(QFileInfo(primero).size(), QFileInfo(pdfs.lastFile()).size() + 1000);
 }
 
 TEST_P(LanzadorTest, TheViewerPagesAndZooms) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -35,6 +36,12 @@ void render(const Document& doc, QPrinter& printer) {
             throw PrinterNotReady(QStringLiteral("no se pudo pasar a la página siguiente"));
         }
         const Page& page = doc.pages[i];
+        for (const ImageItem& im : page.images) {
+            const QImage img(im.file);
+            if (img.isNull()) continue;
+            const QRectF box(im.inches.x() * dx, im.inches.y() * dy, im.inches.width() * dx, im.inches.height() * dy);
+            painter.drawImage(QRectF(box.topLeft(), QSizeF(img.size()).scaled(box.size(), Qt::KeepAspectRatio)), img);
+        }
         painter.setPen(pen);
         for (const LineItem& l : page.lines) {
             const QPointF a(l.fromInches.x() * dx, l.fromInches.y() * dy);

@@ -182,6 +182,11 @@ void Printer::code39(double x, double y, double height, const QString& text) {
     currentPage().barcodes << b;
 }
 
+void Printer::picture(double x, double y, double w, double h, const QString& file) {
+    const QPointF at(toInchesX(x), toInchesY(y));
+    currentPage().images << ImageItem{file, QRectF(at, QPointF(toInchesX(x + w), toInchesY(y + h)))};
+}
+
 void Printer::newPage() {
     doc_.pages << Page{};
     pos_ = QPointF();

@@ -83,11 +83,19 @@ struct BarcodeItem {
     double humanReadableSize = 0;
 };
 
+// A picture file (a campus logo) drawn within a box in inches, its shape
+// kept; an unreadable file draws nothing.
+struct ImageItem {
+    QString file;
+    QRectF inches;
+};
+
 struct Page {
     QList<TextItem> texts;
     QList<LineItem> lines;
     QList<BarcodeItem> barcodes;
-    bool empty() const { return texts.isEmpty() && lines.isEmpty() && barcodes.isEmpty(); }
+    QList<ImageItem> images;
+    bool empty() const { return texts.isEmpty() && lines.isEmpty() && barcodes.isEmpty() && images.isEmpty(); }
     // First text equal to `text` (nullptr when absent).
     const TextItem* find(const QString& text) const;
     // First text that starts with `prefix` (nullptr when absent).
@@ -170,6 +178,8 @@ public:
     // A Code 39 bar code of `text` (start and stop "*" included by the caller)
     // with its top-left corner at (x, y) and bars `height` high, current units.
     void code39(double x, double y, double height, const QString& text);
+    // The picture in `file` within the box at (x, y), `w` by `h`, current units.
+    void picture(double x, double y, double w, double h, const QString& file);
 
     // ---- document -----------------------------------------------------------
     void newPage();

@@ -33,6 +33,8 @@ bool printThroughLayer(const Document& d, const QString& nombre) {
             const QRectF r = it.rect.translated(-origin);
             if (it.kind == Item::Line) {
                 pr.line(r.left(), r.top(), r.right(), r.bottom());
+            } else if (it.kind == Item::Image) {
+                pr.picture(r.left(), r.top(), r.width(), r.height(), it.text);
             } else if (it.kind == Item::Text && !it.text.isEmpty()) {
                 pr.setFontName(QStringLiteral("Arial"));
                 pr.setFontSize(it.size);

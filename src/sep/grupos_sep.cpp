@@ -1,5 +1,6 @@
 #include "sep/grupos_sep.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -130,6 +131,62 @@ QList<LineaGrupoSEP> LineasGrupoSEP(db::Connection& c, int plantel, int especial
         l.elaboracion = r.date(QStringLiteral("bdfela"));
         l.horario = r.text(QStringLiteral("bdhora"));
         out.push_back(l);
+    }
+    return out;
+}
+
+QList<PagadorGrupoSEP> PagadoresGrupoSEP(db::Connection& c, int plantel, int especialidad) {
+    QList<PagadorGrupoSEP> out;
+    const auto e = EspecialidadSEPDe(especialidad);
+    if (!e) return out;
+    const QString pagadores = QStringLiteral(
+        "SELECT s.bdcred FROM sep s WHERE s.bdplan = ? AND s.bdarea = ? AND s.bdnuco = 1 AND COALESCE(s.bdcanc, 0) <> 1");
+    const auto r = c.batch(
+        {{QStringLiteral("SELECT s.bdfoli, s.bdcred, s.bdfcob, a.bdnomb, a.bdapat, a.bdamat, e.bdstat, "
+                         "(SELECT MAX(t.bdgrup) FROM tmpgensep t WHERE t.bdespe = ? AND t.bdcred = s.bdcred) AS grupo "
+                         "FROM sep s JOIN alumnos a ON a.bdcred = s.bdcred JOIN academia ac ON ac.bdcred = s.bdcred "
+                         "JOIN estatus e ON e.bdno = ac.bdscom "
+                         "WHERE s.bdplan = ? AND s.bdarea = ? AND s.bdnuco = 1 AND COALESCE(s.bdcanc, 0) <> 1 "
+                         "ORDER BY s.bdfoli DESC"),
+          {especialidad, plantel, e->area}},
+         {QStringLiteral("SELECT bdfoli, bdcred, bdfcob, bdnuco FROM sep WHERE bdplan = ? AND bdarea = ? "
+                         "AND COALESCE(bdcanc, 0) <> 1 AND bdcred IN (%1) ORDER BY bdcred, bdnuco, bdfoli")
+              .arg(pagadores),
+          {plantel, e->area, plantel, e->area}},
+         SentenciaJustificacionesVivasDePagadores(plantel, e->area),
+         {QStringLiteral("SELECT bdfoli, bdcred, bdfcob, bdspag, bdavig FROM cobros WHERE bdplan = ? AND bdcome = 'C' "
+                         "AND bdcred IN (%1) ORDER BY bdcred, bdavig DESC, bdspag DESC")
+              .arg(pagadores),
+          {plantel, plantel, e->area}}});
+    const auto clave = [](const db::Recordset& rs) { return rs.text(QStringLiteral("bdcred")).trimmed().toUpper(); };
+    QHash<QString, QList<PagoGrupoSEP>> pagos;
+    auto p = r[1].rows;
+    for (p.moveFirst(); !p.eof(); p.moveNext())
+        pagos[clave(p)].push_back(
+            {p.toInt(QStringLiteral("bdfoli")), p.date(QStringLiteral("bdfcob")), int(p.toInt(QStringLiteral("bdnuco")))});
+    QHash<QString, QList<JustificacionArancel>> justs;
+    for (const auto& j : JustificacionesDe(r[2].rows)) justs[j.credencial.toUpper()].push_back(j);
+    QHash<QString, QList<CobroGrupoSEP>> cobros;
+    auto k = r[3].rows;
+    for (k.moveFirst(); !k.eof(); k.moveNext())
+        cobros[clave(k)].push_back({k.toInt(QStringLiteral("bdfoli")), k.date(QStringLiteral("bdfcob")),
+                                    int(k.toInt(QStringLiteral("bdspag"))), int(k.toInt(QStringLiteral("bdavig")))});
+    auto a = r[0].rows;
+    for (a.moveFirst(); !a.eof(); a.moveNext()) {
+        PagadorGrupoSEP x;
+        x.folio = a.toInt(QStringLiteral("bdfoli"));
+        x.credencial = a.text(QStringLiteral("bdcred")).trimmed();
+        x.fechaPago = a.date(QStringLiteral("bdfcob"));
+        x.grupo = a.text(QStringLiteral("grupo")).trimmed();
+        x.estatus = a.text(QStringLiteral("bdstat")).trimmed();
+        x.nombres = a.text(QStringLiteral("bdnomb")).trimmed();
+        x.apellidoPaterno = a.text(QStringLiteral("bdapat")).trimmed();
+        x.apellidoMaterno = a.text(QStringLiteral("bdamat")).trimmed();
+        const QString c2 = x.credencial.toUpper();
+        x.pagos = pagos.value(c2);
+        x.justificaciones = justs.value(c2);
+        x.cobros = cobros.value(c2);
+        out.push_back(x);
     }
     return out;
 }

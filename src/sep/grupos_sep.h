@@ -6,6 +6,7 @@
 // control numbers of a campus's three specialties form one sequence; every
 // statement on the table is here.
 #include "platform/db/db.h"
+#include "sep/justificasep.h"
 
 #include <QDate>
 #include <QList>
@@ -89,6 +90,43 @@ struct LineaGrupoSEP {
 };
 // The lines of a group, by line number.
 QList<LineaGrupoSEP> LineasGrupoSEP(db::Connection& c, int plantel, int especialidad, const QString& grupo);
+
+// ---- the payers ------------------------------------------------------------
+
+// A payment of the area at the campus (a parent row, or one of its payments).
+struct PagoGrupoSEP {
+    qint64 folio = 0;
+    QDate fecha;
+    int numCobro = 0;
+};
+// A weekly tuition payment of the campus.
+struct CobroGrupoSEP {
+    qint64 folio = 0;
+    QDate fecha;
+    int semana = 0;
+    int anio = 0;
+};
+// One live first-instalment payment of the area at the campus, with the
+// student (who must have his `academia` row and its computing status), the
+// group of this specialty he is on (empty when none; the newest when the
+// table holds him on more than one) and what the operator weighs: his live
+// payments of the campus and area by instalment, his live justifications of
+// the campus (any area) and his weekly tuition payments of the campus,
+// newest week first.
+struct PagadorGrupoSEP {
+    qint64 folio = 0;
+    QString credencial;
+    QDate fechaPago;
+    QString grupo;
+    QString estatus;
+    QString nombres, apellidoPaterno, apellidoMaterno;
+    QList<PagoGrupoSEP> pagos;
+    QList<JustificacionArancel> justificaciones;
+    QList<CobroGrupoSEP> cobros;
+};
+// The payers of a campus and specialty, newest folio first. A student with
+// two live first-instalment payments is listed twice. One flight.
+QList<PagadorGrupoSEP> PagadoresGrupoSEP(db::Connection& c, int plantel, int especialidad);
 
 // ---- the rewrite ----------------------------------------------------------
 

@@ -265,3 +265,57 @@ TEST_P(GruposSEPTest, TheGroupListIsNewestFirstAsTextAndOfTheCampusOnly) {
     grupo(2, 3, QStringLiteral("2013-01"), QStringLiteral("13345678A0001"), 1);
     EXPECT_TRUE(HayControlesSEP(conn(), 2));
 }
+
+TEST_P(GruposSEPTest, ThePayersAreReadInOneFlightAndGroupedByCredentialInMemory) {
+    const QString sinEstatus = QStringLiteral("250301A02");
+    test::alumno(conn(), {sinEstatus, 1, QStringLiteral("EVA"), QStringLiteral("PAZ"), QStringLiteral("LUNA"), {},
+                    {{QStringLiteral("bdscom"), 9}}});
+    pagoPrevio(kAna, 1, 400, {}, 201);
+    pagoPrevio(kAna, 1, 400, {}, 205);  // a second live first instalment: listed twice
+    pagoPrevio(kAna, 1, 400, {{QStringLiteral("bdcanc"), 1}}, 209);
+    pagoPrevio(kAna, 2, 300, {}, 210);
+    pagoPrevio(kAna, 1, 400, {{QStringLiteral("bdarea"), QStringLiteral("com")}}, 211);
+    pagoPrevio(sinEstatus, 1, 400, {}, 212);
+    pagoPrevio(kLuis, 1, 400, {{QStringLiteral("bdplan"), 2}}, 213);
+    for (const auto& [folio, canc] : QList<QPair<int, int>>{{7, 0}, {8, 1}})
+        test::insertar(conn(), QStringLiteral("justificasep"),
+                       {{QStringLiteral("bdfoli"), folio}, {QStringLiteral("bdfjus"), kHoy}, {QStringLiteral("bdfant"), kHoy},
+                        {QStringLiteral("bdconc"), QStringLiteral("BECA")}, {QStringLiteral("bdarea"), QStringLiteral("com")},
+                        {QStringLiteral("bdnuco"), 2}, {QStringLiteral("bdimp"), Money::pesos(350).decimal()},
+                        {QStringLiteral("bdcred"), kAna}, {QStringLiteral("bdcanc"), canc}, {QStringLiteral("bdplan"), 1}});
+    for (const auto& [anio, semana, come] : QList<std::tuple<int, int, const char*>>{{2024, 50, "C"}, {2025, 3, "C"}, {2025, 4, "X"}})
+        test::insertar(conn(), QStringLiteral("cobros"),
+                       {{QStringLiteral("bdfoli"), semana}, {QStringLiteral("bdcred"), kAna}, {QStringLiteral("bdplan"), 1},
+                        {QStringLiteral("bdcome"), QString::fromLatin1(come)}, {QStringLiteral("bdfcob"), kHoy},
+                        {QStringLiteral("bdspag"), semana}, {QStringLiteral("bdavig"), anio}});
+    grupo(1, 3, QStringLiteral("2025-01"), QStringLiteral("25345678A0001"), 0);
+    conn().exec(QStringLiteral("UPDATE tmpgensep SET bdcred = ?, bdcont = '25345678A0001' WHERE idsep = 1"), {kAna});
+    grupo(1, 1, QStringLiteral("2025-09"), QStringLiteral("25345678A0002"), 0);
+    conn().exec(QStringLiteral("UPDATE tmpgensep SET bdcred = ?, bdcont = '25345678A0002' WHERE idsep = 1 AND bdespe = 1"),
+                {kAna});
+
+    const qint64 antes = conn().roundTrips();
+    const auto p = PagadoresGrupoSEP(conn(), 1, 3);
+    if (conn().isPg()) EXPECT_LE(conn().roundTrips() - antes, 5);
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(p[0].folio, 205);
+    EXPECT_EQ(p[1].folio, 201);
+    for (const auto& x : p) {
+        EXPECT_EQ(x.credencial, kAna);
+        EXPECT_EQ(x.grupo, QStringLiteral("2025-01"));
+        EXPECT_EQ(x.estatus, QStringLiteral("ALTA"));
+        QList<qint64> pagos;
+        for (const auto& y : x.pagos) pagos << y.folio;
+        EXPECT_EQ(pagos, (QList<qint64>{201, 205, 210}));
+        ASSERT_EQ(x.justificaciones.size(), 1);
+        EXPECT_EQ(x.justificaciones[0].folio, 7);
+        ASSERT_EQ(x.cobros.size(), 2);
+        EXPECT_EQ(x.cobros[0].anio, 2025);
+        EXPECT_EQ(x.cobros[1].semana, 50);
+    }
+    const auto otro = PagadoresGrupoSEP(conn(), 2, 3);  // the other campus's payer only
+    ASSERT_EQ(otro.size(), 1);
+    EXPECT_EQ(otro[0].folio, 213);
+    EXPECT_TRUE(otro[0].grupo.isEmpty());
+    EXPECT_TRUE(otro[0].justificaciones.empty());
+}

@@ -1,5 +1,7 @@
 #include "sep/grupos_sep.h"
 
+#include "session/roles.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -191,6 +193,35 @@ QList<PagadorGrupoSEP> PagadoresGrupoSEP(db::Connection& c, int plantel, int esp
     return out;
 }
 
+const QString kSinPermisoGruposSEP =
+    QStringLiteral("No tienes permiso para crear los reportes de la SEP. No se grabó nada.");
+
+bool PuedeCrearGruposSEP(int puesto, qint32 usuario) {
+    return usuario < 400 && puesto != rol::kProductos && puesto != rol::kCoordinador && puesto != rol::kAsistenciaRP;
+}
+
+QDate TerminoGrupoSEP(const QDate& inicio) { return inicio.addDays(365); }
+
+bool SeleccionPermitidaSEP(int seleccionados, const QString& grupoDeLaFila, const QString& grupoMostrado) {
+    if (seleccionados > kLineasGrupoSEP) return false;
+    const QString g = grupoDeLaFila.trimmed();
+    return g.isEmpty() || g == grupoMostrado.trimmed();
+}
+
+QList<int> FilasDelGrupoSEP(const QList<PagadorGrupoSEP>& pagadores, const QList<LineaGrupoSEP>& lineas) {
+    QList<int> out;
+    for (const LineaGrupoSEP& l : lineas) {
+        const QString cred = l.credencial.trimmed();
+        if (cred.isEmpty()) continue;
+        for (int i = 0; i < pagadores.size(); ++i)
+            if (pagadores[i].credencial.trimmed().compare(cred, Qt::CaseInsensitive) == 0) {
+                if (!out.contains(i)) out << i;
+                break;
+            }
+    }
+    return out;
+}
+
 ResultadoGrupoSEP GrabarGrupoSEP(db::Connection& c, const SolicitudGrupoSEP& s) {
     ResultadoGrupoSEP res;
     // One line per student: the same credential chosen twice (two live
@@ -238,7 +269,7 @@ ResultadoGrupoSEP GrabarGrupoSEP(db::Connection& c, const SolicitudGrupoSEP& s) 
             const QString previo = s.elegido == kNuevoGrupoSEP ? QString() : GrupoPrevioSEP(s.elegido);
             num = NumeracionExistenteSEP(s.elegido, s.grupos,
                                          {valor(0), previo.isEmpty() ? std::nullopt : valor(1), valor(2)}, s.hoy);
-            if (!num.numeracion) return {false, num.error, {}, 0};
+            if (!num.numeracion) return {false, num.error, {}, 0, num.error == kSinControl};
         }
     }
     const NumeracionSEP n = *num.numeracion;

@@ -150,6 +150,7 @@ struct ResultadoGrupoSEP {
     QString error;            // the refusal, nothing written
     NumeracionSEP numeracion;  // the numbering the group got
     int alumnos = 0;           // student lines written
+    bool sinControl = false;   // refused for want of a control number to continue from: the manual entry is the way
 };
 
 // Numbers the group and rewrites its 25 lines in one transaction, the
@@ -160,5 +161,26 @@ struct ResultadoGrupoSEP {
 // from, a sequence past 9999, control numbers that another group of the
 // campus holds (named). Two round trips.
 ResultadoGrupoSEP GrabarGrupoSEP(db::Connection& c, const SolicitudGrupoSEP& s);
+
+// ---- the generation window's rules ------------------------------------------
+
+// Who may form groups: the administrative console's filter for its entry
+// "Crear Reportes para la SEP" (employee numbers below 400, not the products,
+// coordinator and RP-attendance roles), checked in the action.
+bool PuedeCrearGruposSEP(int puesto, qint32 usuario);
+extern const QString kSinPermisoGruposSEP;
+
+// The end date a start date proposes: 365 days later (1 March 2011 gives
+// 29 February 2012).
+QDate TerminoGrupoSEP(const QDate& inicio);
+
+// Whether the row just selected may stay: at most 25 rows, and a student
+// already on a group only while that group is the one shown.
+bool SeleccionPermitidaSEP(int seleccionados, const QString& grupoDeLaFila, const QString& grupoMostrado);
+
+// The payer rows a stored group selects: for each of its student lines, the
+// first row whose credential equals the line's (trimmed, without regard to
+// case); blank lines select nothing, nor does a student no longer listed.
+QList<int> FilasDelGrupoSEP(const QList<PagadorGrupoSEP>& pagadores, const QList<LineaGrupoSEP>& lineas);
 
 }  // namespace kelba::sep

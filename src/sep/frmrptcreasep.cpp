@@ -365,14 +365,16 @@ void frmrptcreasep::UGrid_SelChange() {
     if (orden_.isEmpty() || !bolRevisarSeleccion) return;
     QTreeWidgetItem* r = orden_.last();
     if (SeleccionPermitidaSEP(int(orden_.size()), r->text(cGrupo), cbgrupo->currentText())) return;
-    ui::MsgBox(QStringLiteral("NO SELECCIONAR MAS DE 25 REGISTROS O ALUMNOS CON GRUPO ASIGNADO"), ui::Buttons::Ok,
-               ui::Icon::None, kAviso);
+    // The refused row leaves the selection before the message, so the window
+    // never shows it chosen.
     {
         QSignalBlocker b(UGrid);
         r->setSelected(false);
     }
     orden_.removeLast();
     lblsel->setText(QString::number(orden_.size()));
+    ui::MsgBox(QStringLiteral("NO SELECCIONAR MAS DE 25 REGISTROS O ALUMNOS CON GRUPO ASIGNADO"), ui::Buttons::Ok,
+               ui::Icon::None, kAviso);
 }
 
 void frmrptcreasep::SSCommand3_Click() {

@@ -4,6 +4,8 @@
 // the documents' file, parameters and caption.
 #include "sep_fixture.h"
 
+#include "grupo_guardado.h"
+
 #include "consoles/menu_principal.h"
 #include "platform/report/form2.h"
 #include "sep/documentos_sep.h"
@@ -119,22 +121,11 @@ protected:
     }
     // A stored group: its students on the first lines, blank lines after.
     void grupo(int espe, const QString& nombre, const QStringList& creds, const QString& primero, int plantel = 1) {
-        const int s = primero.right(4).toInt();
-        for (int i = 1; i <= kLineasGrupoSEP; ++i) {
-            test::Columnas col{{QStringLiteral("idsep"), i},
-                               {QStringLiteral("bdplan"), plantel},
-                               {QStringLiteral("bdgrup"), nombre},
-                               {QStringLiteral("bdespe"), espe}};
-            if (i <= creds.size())
-                col << qMakePair(QStringLiteral("bdcred"), QVariant(creds[i - 1]))
-                    << qMakePair(QStringLiteral("bdcont"),
-                                 QVariant(primero.left(9) + QStringLiteral("%1").arg(s + i - 1, 4, 10, QLatin1Char('0'))))
-                    << qMakePair(QStringLiteral("bdfini"), QVariant(QDate(2013, 2, 4)))
-                    << qMakePair(QStringLiteral("bdffin"), QVariant(QDate(2014, 2, 4)))
-                    << qMakePair(QStringLiteral("bdfela"), QVariant(QDate(2013, 2, 1)))
-                    << qMakePair(QStringLiteral("bdhora"), QVariant(QStringLiteral("LUNES 9 A 1")));
-            test::insertar(conn(), QStringLiteral("tmpgensep"), col);
-        }
+        test::GrupoGuardado(conn(), plantel, espe, nombre, creds, primero,
+                            {{QStringLiteral("bdfini"), QDate(2013, 2, 4)},
+                             {QStringLiteral("bdffin"), QDate(2014, 2, 4)},
+                             {QStringLiteral("bdfela"), QDate(2013, 2, 1)},
+                             {QStringLiteral("bdhora"), QStringLiteral("LUNES 9 A 1")}});
     }
     int filasTabla() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM tmpgensep")).toInt(); }
     // The row of the grid with this credential (the first one).
@@ -308,17 +299,24 @@ TEST_P(VentanaGruposSEPTest, ManualEntryWritesTheGroupShowsItsDocumentsAndCloses
     EXPECT_EQ(l[0].horario, QStringLiteral("8 A 10 HRS"));
 }
 
-TEST_P(VentanaGruposSEPTest, ANewGroupFromTheListAndAMissingDocumentSaysTheGroupWasRecorded) {
+TEST_P(VentanaGruposSEPTest, ANewGroupFromTheListTakesAStudentListedTwiceOnceAndAMissingDocumentSaysTheGroupWasRecorded) {
     const QStringList c = pagadores(3);
     grupo(3, QStringLiteral("2013-03"), {QStringLiteral("OTRO00001")}, QStringLiteral("13345678A0075"));  // highest, another specialty
     grupo(1, QStringLiteral("2013-03"), {c[2]}, QStringLiteral("13345678A0040"));
+    pagoPrevio(c[0], 1, 400, {{QStringLiteral("bdarea"), QStringLiteral("com")}}, 700);  // listed twice
     QTemporaryDir vacia;
     ajustes().carpetaReportes = vacia.path();
     frmrptcreasep w;
     ASSERT_FALSE(w.modoManual());
-    // The same student's rows... and a second row of one student takes one line.
-    clic(w, fila(w, c[0]));
+    // Both rows of the student listed twice, then another: two lines.
+    QList<int> deC0;
+    for (int i = 0; i < w.UGrid->topLevelItemCount(); ++i)
+        if (w.UGrid->topLevelItem(i)->text(1) == c[0]) deC0 << i;
+    ASSERT_EQ(deC0.size(), 2);
+    clic(w, deC0[0]);
+    clic(w, deC0[1]);
     clic(w, fila(w, c[1]));
+    EXPECT_EQ(w.lblsel->text(), QStringLiteral("3"));
     w.SSCommand3_Click();
     EXPECT_EQ(lineas(1, QStringLiteral("2013-04")).mid(0, 3),
               (QStringList{c[0] + QStringLiteral("/13345678A0076"), c[1] + QStringLiteral("/13345678A0077"),

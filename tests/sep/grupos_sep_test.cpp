@@ -4,6 +4,8 @@
 // its refusals, which write nothing.
 #include "sep_fixture.h"
 
+#include "grupo_guardado.h"
+
 #include "sep/grupos_sep.h"
 
 using namespace kelba;
@@ -70,7 +72,9 @@ TEST(ReglasGruposSEP, NumberingFromTheStoredGroups) {
         SCOPED_TRACE(c.que);
         const auto r = NumeracionExistenteSEP(c.elegido, c.grupos, c.controles, k2013);
         EXPECT_EQ(r.numeracion, c.esperado);
-        if (!c.esperado) EXPECT_FALSE(r.error.isEmpty());
+        if (!c.esperado) {
+            EXPECT_FALSE(r.error.isEmpty());
+        }
     }
 }
 
@@ -85,20 +89,10 @@ class GruposSEPTest : public test::SepBase {
 protected:
     // A stored group of `alumnos` students from `primero` on, blank lines after.
     void grupo(int plantel, int espe, const QString& nombre, const QString& primero, int alumnos) {
-        const int s = primero.right(4).toInt();
-        for (int i = 1; i <= kLineasGrupoSEP; ++i) {
-            test::Columnas col{{QStringLiteral("idsep"), i},
-                               {QStringLiteral("bdplan"), plantel},
-                               {QStringLiteral("bdgrup"), nombre},
-                               {QStringLiteral("bdespe"), espe}};
-            if (i <= alumnos)
-                col << qMakePair(QStringLiteral("bdcred"), QVariant(QStringLiteral("OTRO%1").arg(i, 5, 10, QLatin1Char('0'))))
-                    << qMakePair(QStringLiteral("bdcont"),
-                                 QVariant(primero.left(9) + QStringLiteral("%1").arg(s + i - 1, 4, 10, QLatin1Char('0'))))
-                    << qMakePair(QStringLiteral("bdfini"), QVariant(QDate(2013, 1, 7)))
-                    << qMakePair(QStringLiteral("bdhora"), QVariant(QStringLiteral("8 A 10")));
-            test::insertar(conn(), QStringLiteral("tmpgensep"), col);
-        }
+        QStringList creds;
+        for (int i = 1; i <= alumnos; ++i) creds << QStringLiteral("OTRO%1").arg(i, 5, 10, QLatin1Char('0'));
+        test::GrupoGuardado(conn(), plantel, espe, nombre, creds, primero,
+                            {{QStringLiteral("bdfini"), QDate(2013, 1, 7)}, {QStringLiteral("bdhora"), QStringLiteral("8 A 10")}});
     }
     static QStringList credenciales(int n) {
         QStringList out;
@@ -143,7 +137,9 @@ TEST_P(GruposSEPTest, ThreeStudentsContinueAfterThePreviousGroupAndBlankLinesCar
     const qint64 antes = conn().roundTrips();
     const auto r = GrabarGrupoSEP(conn(), s);
     ASSERT_TRUE(r.grabado) << r.error.toStdString();
-    if (conn().isPg()) EXPECT_LE(conn().roundTrips() - antes, 2);
+    if (conn().isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 2);
+    }
     EXPECT_EQ(r.numeracion, numeracion(41, "13345678A", "2013-03"));
 
     const auto lineas = LineasGrupoSEP(conn(), 1, 1, QStringLiteral("2013-03"));
@@ -296,7 +292,9 @@ TEST_P(GruposSEPTest, ThePayersAreReadInOneFlightAndGroupedByCredentialInMemory)
 
     const qint64 antes = conn().roundTrips();
     const auto p = PagadoresGrupoSEP(conn(), 1, 3);
-    if (conn().isPg()) EXPECT_LE(conn().roundTrips() - antes, 5);
+    if (conn().isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 5);
+    }
     ASSERT_EQ(p.size(), 2);
     EXPECT_EQ(p[0].folio, 205);
     EXPECT_EQ(p[1].folio, 201);

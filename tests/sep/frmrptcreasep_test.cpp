@@ -372,3 +372,27 @@ TEST_P(VentanaGruposSEPTest, TheReprintListsTheCampusGroupsAndShowsTheChosenOne)
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
     EXPECT_EQ(filasTabla(), 100);  // it writes nothing
 }
+
+TEST_P(VentanaGruposSEPTest, NoControlNumberLeftToContinueFromIsRefusedAndOffersTheManualEntry) {
+    const QStringList c = pagadores(1, QStringLiteral("ing"));
+    grupo(3, QStringLiteral("2013-01"), {QStringLiteral("OTRO00001")}, QStringLiteral("13345678A0075"));
+    frmrptcreasep w;
+    w.Option2->setChecked(true);
+    w.Option2_Click();
+    ASSERT_FALSE(w.modoManual());
+    clic(w, 0);
+    // Meanwhile the campus's only group went away: nothing to continue from.
+    conn().exec(QStringLiteral("DELETE FROM tmpgensep"));
+    w.SSCommand3_Click();
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages.last().text.contains(QStringLiteral("NO HAY NUMERO DE CONTROL")))
+        << ui.script.messages.last().text.toStdString();
+    EXPECT_EQ(filasTabla(), 0);
+    EXPECT_TRUE(w.modoManual());
+    w.txtcontrol->setText(QStringLiteral("13345678A0001"));
+    w.txtgrupo->setText(QStringLiteral("1"));
+    const auto visor = test::VerReporte(ui.script);
+    w.SSCommand3_Click();
+    EXPECT_EQ(lineas(2, QStringLiteral("2013-01")).front(), c[0] + QStringLiteral("/13345678A0001"));
+    EXPECT_TRUE(visor->abierto);
+}

@@ -1215,19 +1215,21 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                               {n(kPlantel)});
                      },
                      {}};
+    const auto grupoVisto = std::make_shared<sep::SolicitudGrupoSEP>();
     ops << Operacion{QStringLiteral("SEP: reescritura de un grupo de 25 (tabla retenida, numeración, choque, 25 renglones)"),
                      nullptr,
-                     [prepararGrupos, solicitudGrupo](Enlace& l) {
+                     [prepararGrupos, solicitudGrupo, grupoVisto](Enlace& l) {
                          prepararGrupos(l);
                          sep::SolicitudGrupoSEP s = solicitudGrupo();
+                         *grupoVisto = s;  // what the window holds when "Generar Reporte" is pressed
                          s.manual = true;
                          s.control = QStringLiteral("%1").arg(s.hoy.year() % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("345678A0001");
                          s.numeroGrupo = QStringLiteral("1");
                          const auto r = sep::GrabarGrupoSEP(cnConexion, s);
                          if (!r.grabado) throw std::runtime_error(("el grupo no se grabó: " + r.error).toStdString());
                      },
-                     [solicitudGrupo](Enlace&) {
-                         const auto r = sep::GrabarGrupoSEP(cnConexion, solicitudGrupo());
+                     [grupoVisto](Enlace&) {
+                         const auto r = sep::GrabarGrupoSEP(cnConexion, *grupoVisto);
                          if (!r.grabado) throw std::runtime_error(r.error.toStdString());
                      },
                      false,

@@ -13,6 +13,7 @@
 #include "sep/frmrptgrupsep.h"
 #include "sep/grupos_sep.h"
 #include "session/settings.h"
+#include "support/ajustes_guardados.h"
 #include "support/personal_datos.h"
 #include "support/visor.h"
 
@@ -100,12 +101,7 @@ protected:
         sesion().datFechaActual = k2013;
         for (const auto& [no, hora] : QList<QPair<int, const char*>>{{1, "NO ASIGNADO"}, {2, "8 A 10 HRS"}, {3, "LUNES 9 A 1"}})
             test::insertar(conn(), QStringLiteral("horarios"), {{QStringLiteral("bdno"), no}, {QStringLiteral("bdhora"), QString::fromLatin1(hora)}});
-        carpeta_ = ajustes().carpetaReportes;
         ajustes().carpetaReportes = test::rutaFuente(QStringLiteral("reportes"));
-    }
-    void TearDown() override {
-        ajustes().carpetaReportes = carpeta_;
-        SepBase::TearDown();
     }
     // `n` payers of the area at campus 1, credentials 1303010001.. (newest folio last).
     QStringList pagadores(int n, const QString& area = QStringLiteral("com")) {
@@ -146,7 +142,7 @@ protected:
     }
 
     static inline const QDate k2013{2013, 5, 6};
-    QString carpeta_;
+    test::AjustesGuardados ajustes_;  // the reports folder comes back after every test
 };
 KELBA_DB_TEST_SUITE(VentanaGruposSEPTest);
 

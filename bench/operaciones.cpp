@@ -18,6 +18,7 @@
 #include "lifecycle/reingreso.h"
 #include "sep/cancelacion_sep.h"
 #include "sep/cobro_sep.h"
+#include "sep/grupos_sep.h"
 #include "sep/justificacion_sep.h"
 #include "sep_earlier/mitades_sep.h"
 #include "platform/db/db.h"
@@ -1150,6 +1151,112 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          pg.exec("COMMIT");
                      },
                      [prepararMitades](Enlace& l) { prepararMitades(l); }};
+    // ---- the SEP groups: the payers of the campus and the rewrite of a group ----
+    // 60 students of the campus get a first computing instalment (once,
+    // untimed); the group of the year's number 01 is the campus's only group,
+    // written once before the first run with its 25 lines.
+    const auto prepararGrupos = [e](Enlace& l) {
+        sesionCajero(e);
+        AbrirConexion();
+        PgCrudo& pg = *l.crudo;
+        if (pg.exec("SELECT COUNT(*) FROM sep WHERE bdplan = $1 AND bdarea = 'com' AND bdnuco = 1 AND bdfoli > 800000",
+                    {n(kPlantel)})
+                .value(0)
+                .value(0)
+                .toInt() == 0)
+            pg.exec("INSERT INTO sep (bdusua, bdfcob, bdhcob, bdturn, bdcred, bdimp, bdfoli, bdarea, bdcanc, bdnuco, bdip, "
+                    "bdpc, bdsema, bdplan, modo) SELECT $1, $2, '10:30:00', 'MAT', x.bdcred, '400.00', 800000 + x.n, 'com', "
+                    "0, 1, 'ip', 'pc', 1, $3, 0 FROM (SELECT c.bdcred, ROW_NUMBER() OVER (ORDER BY c.bdcred) AS n "
+                    "FROM academia c INNER JOIN alumnos a ON a.bdcred = c.bdcred INNER JOIN estatus s ON c.bdscom = s.bdno "
+                    "WHERE c.bdplan = $3 ORDER BY c.bdcred LIMIT 60) x",
+                    {n(kCajero), e.hoy.toString(Qt::ISODate).toUtf8(), n(kPlantel)});
+        pg.exec("DELETE FROM tmpgensep WHERE bdplan = $1", {n(kPlantel)});
+    };
+    const auto solicitudGrupo = [e] {
+        sep::SolicitudGrupoSEP s;
+        s.plantel = kPlantel;
+        s.especialidad = 1;
+        s.hoy = e.hoy;
+        s.elegido = sep::NombreGrupoSEP(e.hoy.year(), 1);
+        s.grupos = {s.elegido};
+        for (const auto& p : sep::PagadoresGrupoSEP(cnConexion, kPlantel, 1)) {
+            if (s.credenciales.size() == sep::kLineasGrupoSEP) break;
+            s.credenciales << p.credencial;
+        }
+        s.inicio = s.elaboracion = e.hoy;
+        s.termino = sep::TerminoGrupoSEP(e.hoy);
+        s.horario = QStringLiteral("8 A 10 HRS");
+        return s;
+    };
+    ops << Operacion{QStringLiteral("SEP: pagadores del plantel para los grupos (pagos, justificaciones, semanas)"),
+                     nullptr,
+                     prepararGrupos,
+                     [](Enlace&) {
+                         if (sep::PagadoresGrupoSEP(cnConexion, kPlantel, 1).size() < sep::kLineasGrupoSEP)
+                             throw std::runtime_error("faltan pagadores de la SEP");
+                     },
+                     false,
+                     [](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         leer(pg,
+                              "SELECT s.bdfoli, s.bdcred, s.bdfcob, a.bdnomb, a.bdapat, a.bdamat, e.bdstat, "
+                              "(SELECT MAX(t.bdgrup) FROM tmpgensep t WHERE t.bdespe = 1 AND t.bdcred = s.bdcred) AS grupo "
+                              "FROM sep s JOIN alumnos a ON a.bdcred = s.bdcred JOIN academia ac ON ac.bdcred = s.bdcred "
+                              "JOIN estatus e ON e.bdno = ac.bdscom WHERE s.bdplan = $1 AND s.bdarea = 'com' "
+                              "AND s.bdnuco = 1 AND s.bdcanc <> 1 ORDER BY s.bdfoli DESC",
+                              {n(kPlantel)});
+                         leer(pg, "SELECT bdfoli, bdcred, bdfcob, bdnuco FROM sep WHERE bdplan = $1 AND bdarea = 'com' "
+                                  "AND bdcanc <> 1 AND bdcred IN (SELECT bdcred FROM sep WHERE bdplan = $1 AND bdarea = 'com' "
+                                  "AND bdnuco = 1 AND bdcanc <> 1)",
+                              {n(kPlantel)});
+                         leer(pg, "SELECT * FROM justificasep WHERE bdcanc <> 1 AND bdplan = $1", {n(kPlantel)});
+                         leer(pg, "SELECT bdfoli, bdcred, bdfcob, bdspag, bdavig FROM cobros WHERE bdplan = $1 AND bdcome = 'C' "
+                                  "AND bdcred IN (SELECT bdcred FROM sep WHERE bdplan = $1 AND bdarea = 'com' AND bdnuco = 1 "
+                                  "AND bdcanc <> 1) ORDER BY bdcred, bdavig DESC, bdspag DESC",
+                              {n(kPlantel)});
+                     },
+                     {}};
+    const auto grupoVisto = std::make_shared<sep::SolicitudGrupoSEP>();
+    ops << Operacion{QStringLiteral("SEP: reescritura de un grupo de 25 (tabla retenida, numeración, choque, 25 renglones)"),
+                     nullptr,
+                     [prepararGrupos, solicitudGrupo, grupoVisto](Enlace& l) {
+                         prepararGrupos(l);
+                         sep::SolicitudGrupoSEP s = solicitudGrupo();
+                         *grupoVisto = s;  // what the window holds when "Generar Reporte" is pressed
+                         s.manual = true;
+                         s.control = QStringLiteral("%1").arg(s.hoy.year() % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("345678A0001");
+                         s.numeroGrupo = QStringLiteral("1");
+                         const auto r = sep::GrabarGrupoSEP(cnConexion, s);
+                         if (!r.grabado) throw std::runtime_error(("el grupo no se grabó: " + r.error).toStdString());
+                     },
+                     [grupoVisto](Enlace&) {
+                         const auto r = sep::GrabarGrupoSEP(cnConexion, *grupoVisto);
+                         if (!r.grabado) throw std::runtime_error(r.error.toStdString());
+                     },
+                     false,
+                     [e](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         const QByteArray grupo = sep::NombreGrupoSEP(e.hoy.year(), 1).toUtf8();
+                         const QByteArray hoy = e.hoy.toString(Qt::ISODate).toUtf8();
+                         const QList<QStringList> pagadores =
+                             pg.exec("SELECT bdcred FROM sep WHERE bdplan = $1 AND bdarea = 'com' AND bdnuco = 1 "
+                                     "AND bdfoli > 800000 ORDER BY bdfoli DESC LIMIT 25",
+                                     {n(kPlantel)});
+                         pg.exec("BEGIN");
+                         pg.exec("LOCK TABLE tmpgensep IN SHARE ROW EXCLUSIVE MODE");
+                         leer(pg, "SELECT MIN(bdcont) FROM tmpgensep WHERE bdplan = $1 AND bdespe = 1 AND bdgrup = $2",
+                              {n(kPlantel), grupo});
+                         pg.exec("DELETE FROM tmpgensep WHERE bdplan = $1 AND bdgrup = $2 AND bdespe = 1", {n(kPlantel), grupo});
+                         for (int i = 1; i <= 25; ++i)
+                             pg.exec("INSERT INTO tmpgensep (idsep, bdcred, bdplan, bdcont, bdgrup, bdfini, bdffin, bdfela, "
+                                     "bdhora, bdespe) VALUES ($1, $2, $3, $4, $5, $6, $6, $6, '8 A 10 HRS', 1)",
+                                     {n(i), pagadores.value(i - 1).value(0).toUtf8(), n(kPlantel),
+                                      QByteArray::number(e.hoy.year() % 100).rightJustified(2, '0') + "345678A" +
+                                          QByteArray::number(i).rightJustified(4, '0'),
+                                      grupo, hoy});
+                         pg.exec("COMMIT");
+                     },
+                     {}};
     // ---- the SEP justification's save and the cancellation of a SEP payment ----
     // The save holds the table, reads the highest folio of every campus and
     // the campus lines, and sends the row with the commit; each run adds one

@@ -53,6 +53,13 @@ std::optional<qint64> UltimoFolioDe(const db::Recordset& rows) {
     return v.toLongLong();
 }
 
+db::Statement SentenciaJustificacionesVivasDePagadores(int plantel, const QString& area) {
+    return {QStringLiteral("SELECT j.* FROM justificasep j WHERE j.bdcanc <> 1 AND j.bdplan = ? AND j.bdcred IN "
+                           "(SELECT s.bdcred FROM sep s WHERE s.bdplan = ? AND s.bdarea = ? AND s.bdnuco = 1 "
+                           "AND COALESCE(s.bdcanc, 0) <> 1) ORDER BY j.bdcred, j.bdfoli"),
+            {plantel, plantel, area.trimmed().toLower()}};
+}
+
 QList<db::Statement> SentenciasBloqueoJustificaciones(const db::Connection& c) {
     return c.writeLockStatements({QStringLiteral("justificasep")});
 }

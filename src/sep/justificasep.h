@@ -47,6 +47,11 @@ db::Statement SentenciaJustificacionesVivas(const QString& credencial, const QSt
 // `bdamat`, `bdnomb`; null when he is missing).
 db::Statement SentenciaJustificacionesDePlantel(int plantel, const QDate& desde, const QDate& hasta);
 
+// The live rows of a campus, any area, of the students with a live
+// first-instalment payment of `area` at the campus (the SEP group window's
+// payers), by credential and folio.
+db::Statement SentenciaJustificacionesVivasDePagadores(int plantel, const QString& area);
+
 // The highest folio of every campus, read inside the save's transaction once
 // `SentenciasBloqueoJustificaciones` hold the table, and the folio it gives.
 db::Statement SentenciaUltimoFolioJustificacion();

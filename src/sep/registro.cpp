@@ -4,6 +4,8 @@
 #include "sep/frmbusqueda.h"
 #include "sep/frmcancelasep.h"
 #include "sep/frmjustisep.h"
+#include "sep/frmrptcreasep.h"
+#include "sep/frmrptgrupsep.h"
 #include "widgets/ventanas.h"
 
 namespace kelba::sep {
@@ -15,6 +17,8 @@ void Registrar() {
     RegistrarVentanaModal<frmcancelasep>(QStringLiteral("frmcancelasep"));
     RegistrarVentanaModal<frmcanceljustsep>(QStringLiteral("frmcanceljustsep"));
     RegistrarVentanaModal<frmbusqueda>(QStringLiteral("frmbusqueda"));
+    RegistrarVentanaModal<frmrptcreasep>(QStringLiteral("frmrptcreasep"));
+    RegistrarVentanaModal<frmrptgrupsep>(QStringLiteral("frmrptgrupsep"));
 }
 
 }  // namespace kelba::sep

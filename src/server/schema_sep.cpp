@@ -68,6 +68,28 @@ CREATE INDEX ix_sep_area ON sep (bdarea, bdcred);
     p.steps.push_back({3, [](db::Connection& c) {
         ddl(c, QStringLiteral("CREATE VIEW vPagosSep AS SELECT * FROM sep"));
     }});
+    // tmpgensep: the lines of the SEP group documents, 25 per group (campus,
+    // specialty, name), blank lines with a null control number. The key backs
+    // the rewrite, which replaces a group whole; the control numbers of a
+    // campus are read highest first by the numbering.
+    p.steps.push_back({4, [](db::Connection& c) {
+        ddl(c, QStringLiteral(R"(
+CREATE TABLE tmpgensep (
+  idsep INTEGER NOT NULL CHECK (idsep BETWEEN 1 AND 25),
+  bdcred VARCHAR(9) CHECK (bdcred IS NULL OR LENGTH(bdcred) <= 9),
+  bdplan INTEGER NOT NULL,
+  bdcont VARCHAR(13),
+  bdgrup VARCHAR(20) NOT NULL,
+  bdfini DATE,
+  bdffin DATE,
+  bdfela DATE,
+  bdhora VARCHAR(11),
+  bdespe INTEGER NOT NULL CHECK (bdespe BETWEEN 1 AND 3));
+CREATE UNIQUE INDEX ux_tmpgensep ON tmpgensep (bdplan, bdespe, bdgrup, idsep);
+CREATE INDEX ix_tmpgensep_cont ON tmpgensep (bdplan, bdcont);
+CREATE INDEX ix_tmpgensep_grup ON tmpgensep (bdplan, bdgrup);
+)"));
+    }});
     return p;
 }
 

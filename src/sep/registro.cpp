@@ -4,6 +4,7 @@
 #include "sep/frmbusqueda.h"
 #include "sep/frmcancelasep.h"
 #include "sep/frmjustisep.h"
+#include "widgets/conduccion.h"
 #include "widgets/ventanas.h"
 
 namespace kelba::sep {
@@ -15,6 +16,8 @@ void Registrar() {
     RegistrarVentanaModal<frmcancelasep>(QStringLiteral("frmcancelasep"));
     RegistrarVentanaModal<frmcanceljustsep>(QStringLiteral("frmcanceljustsep"));
     RegistrarVentanaModal<frmbusqueda>(QStringLiteral("frmbusqueda"));
+    // The group cashier console opens it on its selected student.
+    RegistrarVentanaConducidaPorCredencial<frmCobrosSEP>(QStringLiteral("frmCobrosSEP"));
 }
 
 }  // namespace kelba::sep

@@ -152,7 +152,7 @@ frmprincipalQTA::frmprincipalQTA(QWidget* parent) : QMainWindow(parent) {
     todo->addLayout(izquierda);
     todo->addLayout(derecha, 1);
     Panel3->setText(QStringLiteral("Sin Alumno Seleccionado"));
-    AbrirCentrada(this, QSize(1100, 680));
+    AbrirCentrada(this, QSize(1240, 700));
 }
 
 frmprincipalQTA::~frmprincipalQTA() = default;
@@ -192,8 +192,14 @@ frmprincipalQTA* frmprincipalQTA::Abrir() {
 }
 
 void frmprincipalQTA::AjustarColumnas() {
-    for (int i = 0; i < int(std::size(kColumnas)); ++i)
-        if (kColumnas[i].ancho > 0) gridalumno->setColumnWidth(i, kColumnas[i].ancho / kTwipsPorPixel);
+    // The layout's widths, widened where this display's font needs more for
+    // what the column holds: a cut amount or credential is no use to a cashier.
+    for (int i = 0; i < int(std::size(kColumnas)); ++i) {
+        const int ancho = kColumnas[i].ancho > 0 ? kColumnas[i].ancho / kTwipsPorPixel
+                                                 : gridalumno->horizontalHeader()->defaultSectionSize();
+        gridalumno->resizeColumnToContents(i);
+        gridalumno->setColumnWidth(i, std::max(ancho, gridalumno->columnWidth(i)));
+    }
 }
 
 void frmprincipalQTA::LlenarGrupos() {

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -232,12 +233,19 @@ TEST_P(ConsolaGruposTest, TheGridsHeadersWidthsAndCells) {
                                   QStringLiteral("Total"),      QStringLiteral("ColeV"),  QStringLiteral("Vac1"),
                                   QStringLiteral("Vac2")};
     ASSERT_EQ(w->gridalumno->columnCount(), 10);
+    // The layout's widths (twips at 15 a pixel), never narrower than what a column holds.
     const int anchos[] = {1400, 2800, 700, 900, -1, 900, 800, 900, 900, 900};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(w->gridalumno->horizontalHeaderItem(i)->text(), encabezados[i]);
-        if (anchos[i] > 0) EXPECT_EQ(w->gridalumno->columnWidth(i), anchos[i] / 15) << i;
-        else EXPECT_EQ(w->gridalumno->columnWidth(i), w->gridalumno->horizontalHeader()->defaultSectionSize());
+        const int base = anchos[i] > 0 ? anchos[i] / 15 : w->gridalumno->horizontalHeader()->defaultSectionSize();
+        EXPECT_GE(w->gridalumno->columnWidth(i), base) << i;
     }
+    const QFontMetrics letra(w->gridalumno->font());
+    EXPECT_GT(w->gridalumno->columnWidth(2), letra.horizontalAdvance(QStringLiteral("400.00")));
+    // An empty grid keeps the layout's own widths.
+    frmprincipalQTA vacia;
+    for (int i = 0; i < 10; ++i)
+        if (anchos[i] > 0) EXPECT_EQ(vacia.gridalumno->columnWidth(i), anchos[i] / 15) << i;
     ASSERT_EQ(w->gridalumno->rowCount(), 3);
     EXPECT_EQ(celda(*w, 0, 1), QStringLiteral("ANA RUIZ SOTO"));
     EXPECT_EQ(celda(*w, 0, 2), QStringLiteral("400.00"));

@@ -1373,7 +1373,8 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                      {}};
 
     // ---- the group cashier console: filling a 60-student beauty group ------------
-    // Sixty students of campus 1 are put in one beauty group (untimed, once);
+    // Sixty students of campus 1 (the last credentials: the debtor list takes the
+    // first ones) are put in one beauty group (untimed, before each run);
     // each run reads the campus's groups and the group's students with their
     // tuition summary worked out from their rows. The bare version reads as
     // the console did when the summary was kept in academia: the two lists and
@@ -1384,19 +1385,21 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                      [e](Enlace&) {
                          sesionCajero(e);
                          AbrirConexion();
-                         if (!claveGrupoBelleza.isEmpty()) return;
+                         // Every run, untimed: the other operations move students between
+                         // groups and statuses.
                          QVariant carrera = cnConexion.scalar(
                              QStringLiteral("SELECT bdno FROM carreras WHERE bdtipo = 1 ORDER BY bdno LIMIT 1"));
                          if (carrera.isNull()) {
                              cnConexion.exec(QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (9055, 'BELLEZA', 1)"));
                              carrera = 9055;
                          }
+                         cnConexion.exec(QStringLiteral("UPDATE academia SET bdStatBeza = 4 WHERE bdProfBeza = 9055"));
                          const int horario =
                              cnConexion.scalar(QStringLiteral("SELECT bdno FROM horarios ORDER BY bdno LIMIT 1")).toInt();
                          cnConexion.exec(QStringLiteral("UPDATE academia SET bdcarr = ?, bdHBeza = ?, bdModBeza = 1, "
                                                         "bdProfBeza = 9055, bdStatBeza = 2 "
                                                         "WHERE bdcred IN (SELECT bdcred FROM academia WHERE bdplan = ? "
-                                                        "ORDER BY bdcred LIMIT 60)"),
+                                                        "ORDER BY bdcred DESC LIMIT 60)"),
                                          {carrera.toInt(), horario, kPlantel});
                          claveGrupoBelleza = QStringLiteral("%1-1-9055").arg(horario);
                      },

@@ -52,12 +52,7 @@ frmBezacalific::frmBezacalific(QWidget* parent) : VentanaConexion(parent) {
         l->setFont(negrita);
         return l;
     };
-    const auto valor = [&](const char* nombre) {
-        auto* l = control<QLabel>(this, nombre);
-        l->setStyleSheet(QStringLiteral("color: blue;"));
-        l->setMinimumWidth(90);
-        return l;
-    };
+    const auto valor = [&](const char* nombre) { return ValorCabeceraLibro(this, nombre); };
 
     PVMarquee1 = control<Marquesina>(this, "PVMarquee1");
     PVMarquee1->setTexto(QStringLiteral("IMPORTAR CALIFICACIONES DE BELLEZA..."));
@@ -88,26 +83,11 @@ frmBezacalific::frmBezacalific(QWidget* parent) : VentanaConexion(parent) {
         b->setMinimumWidth(81);
     }
 
-    auto* cabecera = new QGridLayout;
-    cabecera->addWidget(etiqueta(QStringLiteral("Profesor:")), 0, 0);
-    cabecera->addWidget(lblprofesor, 0, 1);
-    cabecera->addWidget(etiqueta(QStringLiteral("Módulo  :")), 0, 2);
-    cabecera->addWidget(lblmodulo, 0, 3, 1, 4);
-    cabecera->addWidget(etiqueta(QStringLiteral("Fecha de Entrega:")), 1, 0);
-    cabecera->addWidget(lblfecentrega, 1, 1);
-    cabecera->addWidget(etiqueta(QStringLiteral("Horario  :")), 1, 2);
-    cabecera->addWidget(lblhorario, 1, 3, 1, 2);
-    cabecera->addWidget(etiqueta(QStringLiteral("Fecha de Inicio:")), 1, 5);
-    cabecera->addWidget(lblfecini, 1, 6);
-    auto* duracion = new QHBoxLayout;
-    duracion->addWidget(lblduracion);
-    duracion->addWidget(new QLabel(QStringLiteral("Semana(s)"), this));
-    duracion->addStretch();
-    cabecera->addWidget(etiqueta(QStringLiteral("Duración:")), 2, 2);
-    cabecera->addLayout(duracion, 2, 3, 1, 2);
-    cabecera->addWidget(etiqueta(QStringLiteral("Fecha Termino :")), 2, 5);
-    cabecera->addWidget(lblfecfin, 2, 6);
-    cabecera->setColumnStretch(6, 1);
+    QGridLayout* cabecera = DisponerCabeceraLibro(
+        {etiqueta(QStringLiteral("Profesor:")), lblprofesor, etiqueta(QStringLiteral("Módulo  :")), lblmodulo,
+         etiqueta(QStringLiteral("Fecha de Entrega:")), lblfecentrega, etiqueta(QStringLiteral("Horario  :")), lblhorario,
+         etiqueta(QStringLiteral("Fecha de Inicio:")), lblfecini, etiqueta(QStringLiteral("Duración:")), lblduracion,
+         new QLabel(QStringLiteral("Semana(s)"), this), etiqueta(QStringLiteral("Fecha Termino :")), lblfecfin});
     auto* botones = new QHBoxLayout;
     botones->addWidget(cmbImportar);
     botones->addWidget(cmbGuardar);

@@ -52,19 +52,12 @@ frmBezaCapturaIndCalif::frmBezaCapturaIndCalif(QWidget* parent) : VentanaConexio
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
-    const auto dato = [&](const char* nombre) {
-        auto* l = control<QLabel>(this, nombre);
-        l->setFont(negrita);
-        l->setStyleSheet(QStringLiteral("color: blue;"));
-        l->setMinimumWidth(420);
-        return l;
-    };
-
-    txtNumCred = control<QLineEdit>(this, "txtNumCred");
-    MascaraCredencial(txtNumCred);
-    cmdBuscar = control<QPushButton>(this, "cmdBuscar", QStringLiteral("?"));
-    lblnomb = dato("lblnomb");
-    lblcarr = dato("lblcarr");
+    const FilasAlumnoBelleza alumno = CrearFilasAlumnoBelleza(this);
+    txtNumCred = alumno.txtNumCred;
+    cmdBuscar = alumno.cmdBuscar;
+    lblnomb = alumno.lblnomb;
+    lblcarr = alumno.lblcarr;
+    lblcarr->setMinimumWidth(420);
 
     fraCalif = control<QGroupBox>(this, "fraCalif", QStringLiteral(" Datos de Calificación: "));
     cbbModulo = control<QComboBox>(fraCalif, "cbbModulo");
@@ -105,25 +98,13 @@ frmBezaCapturaIndCalif::frmBezaCapturaIndCalif(QWidget* parent) : VentanaConexio
     cmdImprimir = control<QPushButton>(this, "cmdImprimir", QStringLiteral("Guardar e &Imprimir"));
     cmdCancelar = control<QPushButton>(this, "cmdCancelar", QStringLiteral("&Cancelar"));
 
-    auto* arriba = new QGridLayout;
-    arriba->addWidget(new QLabel(QStringLiteral("Núm. de credencial :"), this), 0, 0);
-    auto* cred = new QHBoxLayout;
-    cred->addWidget(txtNumCred);
-    cred->addWidget(cmdBuscar);
-    cred->addStretch();
-    arriba->addLayout(cred, 0, 1);
-    arriba->addWidget(new QLabel(QStringLiteral("Nombre del alumno :"), this), 1, 0);
-    arriba->addWidget(lblnomb, 1, 1);
-    arriba->addWidget(new QLabel(QStringLiteral("Carrera :"), this), 2, 0);
-    arriba->addWidget(lblcarr, 2, 1);
-    arriba->setColumnStretch(1, 1);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(cmdGuardar);
     botones->addWidget(cmdImprimir);
     botones->addWidget(cmdCancelar);
     auto* v = new QVBoxLayout(this);
-    v->addLayout(arriba);
+    v->addLayout(alumno.rejilla);
     v->addWidget(fraCalif);
     v->addLayout(botones);
     setFixedSize(sizeHint().expandedTo(QSize(640, 360)));

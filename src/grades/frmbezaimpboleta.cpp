@@ -39,12 +39,11 @@ frmBezaImpBoleta::frmBezaImpBoleta(QWidget* parent) : VentanaConexion(parent) {
         return l;
     };
 
-    txtNumCred = control<QLineEdit>(this, "txtNumCred");
-    MascaraCredencial(txtNumCred);
-    cmdBuscar = control<QPushButton>(this, "cmdBuscar", QStringLiteral("?"));
-    lblnomb = dato(this, "lblnomb");
-    lblnomb->setMinimumWidth(420);
-    lblcarr = dato(this, "lblcarr");
+    const FilasAlumnoBelleza alumno = CrearFilasAlumnoBelleza(this);
+    txtNumCred = alumno.txtNumCred;
+    cmdBuscar = alumno.cmdBuscar;
+    lblnomb = alumno.lblnomb;
+    lblcarr = alumno.lblcarr;
 
     fraMaterias = control<QGroupBox>(this, "fraMaterias", QStringLiteral("Seleccione Materia a Imprimir"));
     lsvMaterias = control<QTreeWidget>(fraMaterias, "lsvMaterias");
@@ -92,20 +91,8 @@ frmBezaImpBoleta::frmBezaImpBoleta(QWidget* parent) : VentanaConexion(parent) {
     bm->addWidget(cmbCancelar);
     vm->addLayout(bm);
 
-    auto* arriba = new QGridLayout;
-    arriba->addWidget(new QLabel(QStringLiteral("Núm. de credencial :"), this), 0, 0);
-    auto* cred = new QHBoxLayout;
-    cred->addWidget(txtNumCred);
-    cred->addWidget(cmdBuscar);
-    cred->addStretch();
-    arriba->addLayout(cred, 0, 1);
-    arriba->addWidget(new QLabel(QStringLiteral("Nombre del alumno :"), this), 1, 0);
-    arriba->addWidget(lblnomb, 1, 1);
-    arriba->addWidget(new QLabel(QStringLiteral("Carrera :"), this), 2, 0);
-    arriba->addWidget(lblcarr, 2, 1);
-    arriba->setColumnStretch(1, 1);
     auto* v = new QVBoxLayout(this);
-    v->addLayout(arriba);
+    v->addLayout(alumno.rejilla);
     v->addWidget(fraMaterias, 1);
     v->addWidget(cmbSalir, 0, Qt::AlignRight);
     setFixedSize(sizeHint().expandedTo(QSize(800, 480)));

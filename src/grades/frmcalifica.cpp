@@ -50,12 +50,7 @@ frmcalifica::frmcalifica(QWidget* parent) : VentanaConexion(parent) {
         l->setFont(negrita);
         return l;
     };
-    const auto valor = [&](const char* nombre) {
-        auto* l = control<QLabel>(this, nombre);
-        l->setStyleSheet(QStringLiteral("color: blue;"));
-        l->setMinimumWidth(90);
-        return l;
-    };
+    const auto valor = [&](const char* nombre) { return ValorCabeceraLibro(this, nombre); };
 
     PVMarquee1 = control<Marquesina>(this, "PVMarquee1");
     PVMarquee1->setTexto(QStringLiteral("IMPORTAR CALIFICACIONES COMPUTACION O INGLES"));
@@ -93,26 +88,9 @@ frmcalifica::frmcalifica(QWidget* parent) : VentanaConexion(parent) {
         b->setMinimumWidth(81);
     }
 
-    auto* cabecera = new QGridLayout;
-    cabecera->addWidget(Label1, 0, 0);
-    cabecera->addWidget(lblProfesor, 0, 1);
-    cabecera->addWidget(Label3, 0, 2);
-    cabecera->addWidget(lblmodulo, 0, 3, 1, 4);
-    cabecera->addWidget(Label2, 1, 0);
-    cabecera->addWidget(lblfecentrega, 1, 1);
-    cabecera->addWidget(Label4, 1, 2);
-    cabecera->addWidget(lblHorario, 1, 3, 1, 2);
-    cabecera->addWidget(Label6, 1, 5);
-    cabecera->addWidget(lblfecini, 1, 6);
-    auto* duracion = new QHBoxLayout;
-    duracion->addWidget(lblduracion);
-    duracion->addWidget(Label8);
-    duracion->addStretch();
-    cabecera->addWidget(Label5, 2, 2);
-    cabecera->addLayout(duracion, 2, 3, 1, 2);
-    cabecera->addWidget(Label7, 2, 5);
-    cabecera->addWidget(lblfecfin, 2, 6);
-    cabecera->setColumnStretch(6, 1);
+    QGridLayout* cabecera = DisponerCabeceraLibro({Label1, lblProfesor, Label3, lblmodulo, Label2, lblfecentrega, Label4,
+                                                   lblHorario, Label6, lblfecini, Label5, lblduracion, Label8, Label7,
+                                                   lblfecfin});
     auto* botones = new QHBoxLayout;
     botones->addWidget(Command1);
     botones->addWidget(Command3);
@@ -199,6 +177,37 @@ void frmcalifica::Grabar() {
     // Before any import the header is empty: the lookups refuse it.
     const HojaCalificaciones hoja = hoja_.value_or(HojaCalificaciones{});
     GrabarLibroImportado([&hoja](const OperadorImportacion& op) { return PrepararImportacion(cnConexion, hoja, op); });
+}
+
+QLabel* ValorCabeceraLibro(QWidget* ventana, const char* nombre) {
+    auto* l = control<QLabel>(ventana, nombre);
+    l->setStyleSheet(QStringLiteral("color: blue;"));
+    l->setMinimumWidth(90);
+    return l;
+}
+
+QGridLayout* DisponerCabeceraLibro(const CabeceraLibro& c) {
+    auto* cabecera = new QGridLayout;
+    cabecera->addWidget(c.tituloProfesor, 0, 0);
+    cabecera->addWidget(c.profesor, 0, 1);
+    cabecera->addWidget(c.tituloModulo, 0, 2);
+    cabecera->addWidget(c.modulo, 0, 3, 1, 4);
+    cabecera->addWidget(c.tituloEntrega, 1, 0);
+    cabecera->addWidget(c.fecentrega, 1, 1);
+    cabecera->addWidget(c.tituloHorario, 1, 2);
+    cabecera->addWidget(c.horario, 1, 3, 1, 2);
+    cabecera->addWidget(c.tituloInicio, 1, 5);
+    cabecera->addWidget(c.fecini, 1, 6);
+    auto* duracion = new QHBoxLayout;
+    duracion->addWidget(c.duracion);
+    duracion->addWidget(c.semanas);
+    duracion->addStretch();
+    cabecera->addWidget(c.tituloDuracion, 2, 2);
+    cabecera->addLayout(duracion, 2, 3, 1, 2);
+    cabecera->addWidget(c.tituloTermino, 2, 5);
+    cabecera->addWidget(c.fecfin, 2, 6);
+    cabecera->setColumnStretch(6, 1);
+    return cabecera;
 }
 
 void GrabarLibroImportado(const std::function<ImportacionPreparada(const OperadorImportacion&)>& preparar) {

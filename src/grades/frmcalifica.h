@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -66,6 +67,30 @@ struct OperadorImportacion;
 // on the shared connection (`preparar` refuses with ImportacionRechazada),
 // writes them after the question and says how it went.
 void GrabarLibroImportado(const std::function<ImportacionPreparada(const OperadorImportacion&)>& preparar);
+
+// The workbook header of an import window, each value after its heading, in
+// three rows: teacher and module; delivery, schedule and start; duration (in
+// weeks) and end. The labels are the window's own.
+struct CabeceraLibro {
+    QLabel* tituloProfesor;
+    QLabel* profesor;
+    QLabel* tituloModulo;
+    QLabel* modulo;
+    QLabel* tituloEntrega;
+    QLabel* fecentrega;
+    QLabel* tituloHorario;
+    QLabel* horario;
+    QLabel* tituloInicio;
+    QLabel* fecini;
+    QLabel* tituloDuracion;
+    QLabel* duracion;
+    QLabel* semanas;  // "Semana(s)" after the duration
+    QLabel* tituloTermino;
+    QLabel* fecfin;
+};
+QGridLayout* DisponerCabeceraLibro(const CabeceraLibro& c);
+// A value of that header: blue, at least 90 pixels wide.
+QLabel* ValorCabeceraLibro(QWidget* ventana, const char* nombre);
 
 inline const QString kFiltroLibros = QStringLiteral("Excel 2007 (*.xlsx);;Archivos de Excel (*.xls)");
 

@@ -7,7 +7,14 @@
 #include "session/sesion.h"
 #include "students/frmbuskeda.h"
 
+#include "widgets/controles.h"
+#include "widgets/credencial.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace kelba::grades {
 
@@ -29,6 +36,38 @@ void BuscarCredencial(QWidget* ventana, QLineEdit* caja) {
     const QString elegida = sesion().strCredencialBuscada;
     if (!elegida.isEmpty() && caja->isEnabled()) caja->setText(elegida);
     caja->setFocus();
+}
+
+FilasAlumnoBelleza CrearFilasAlumnoBelleza(QWidget* ventana) {
+    QFont negrita = ventana->font();
+    negrita.setBold(true);
+    const auto dato = [&](const char* nombre) {
+        auto* l = control<QLabel>(ventana, nombre);
+        l->setFont(negrita);
+        l->setStyleSheet(QStringLiteral("color: blue;"));
+        return l;
+    };
+    FilasAlumnoBelleza f;
+    f.txtNumCred = control<QLineEdit>(ventana, "txtNumCred");
+    MascaraCredencial(f.txtNumCred);
+    f.cmdBuscar = control<QPushButton>(ventana, "cmdBuscar", QStringLiteral("?"));
+    f.lblnomb = dato("lblnomb");
+    f.lblnomb->setMinimumWidth(420);
+    f.lblcarr = dato("lblcarr");
+
+    f.rejilla = new QGridLayout;
+    f.rejilla->addWidget(new QLabel(QStringLiteral("Núm. de credencial :"), ventana), 0, 0);
+    auto* cred = new QHBoxLayout;
+    cred->addWidget(f.txtNumCred);
+    cred->addWidget(f.cmdBuscar);
+    cred->addStretch();
+    f.rejilla->addLayout(cred, 0, 1);
+    f.rejilla->addWidget(new QLabel(QStringLiteral("Nombre del alumno :"), ventana), 1, 0);
+    f.rejilla->addWidget(f.lblnomb, 1, 1);
+    f.rejilla->addWidget(new QLabel(QStringLiteral("Carrera :"), ventana), 2, 0);
+    f.rejilla->addWidget(f.lblcarr, 2, 1);
+    f.rejilla->setColumnStretch(1, 1);
+    return f;
 }
 
 ListasBelleza LlenarListasBelleza(QComboBox* modulos, QComboBox* horarios, QComboBox* profesores,

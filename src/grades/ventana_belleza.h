@@ -7,7 +7,10 @@
 #include <optional>
 
 class QComboBox;
+class QGridLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace kelba::grades {
@@ -21,6 +24,19 @@ std::optional<AlumnoBelleza> PedirAlumnoBelleza(const QString& credencial);
 // The search dialog shown; the credential chosen goes into the box, and the
 // focus to it. The student is looked up on Enter, not here.
 void BuscarCredencial(QWidget* ventana, QLineEdit* caja);
+
+// The student rows the beauty windows open with: the credential box (masked)
+// and its search button "?", then the name (at least 420 pixels) and the
+// career shown in bold blue, each after its heading. The controls are the
+// window's, made in that order; the grid is for its layout.
+struct FilasAlumnoBelleza {
+    QLineEdit* txtNumCred;
+    QPushButton* cmdBuscar;
+    QLabel* lblnomb;
+    QLabel* lblcarr;
+    QGridLayout* rejilla;
+};
+FilasAlumnoBelleza CrearFilasAlumnoBelleza(QWidget* ventana);
 
 // Fills the beauty lists of a window (the career list where it has one) on a
 // connection of their own, each entry with its catalogue number; a failure

@@ -10,6 +10,7 @@
 #include "session/mantenimiento.h"
 #include "session/sesion.h"
 #include "session/settings.h"
+#include "support/ajustes_guardados.h"
 #include "support/dbtest.h"
 #include "support/escuela.h"
 #include "widgets/ventanas.h"
@@ -27,7 +28,6 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         setLimitesClaveMinimos(true);
-        ajustesAntes_ = ajustes();
         ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("reportes")));
         ajustes().carpetaReportes = tmp.filePath(QStringLiteral("reportes"));
         escribirReporte(QStringLiteral("logoKELB.bmp"), "CENTRO");
@@ -60,7 +60,6 @@ protected:
         cerrarConsolas();
         setIniciarMantenimiento({});
         OlvidarVentanas();
-        ajustes() = ajustesAntes_;
         setLimitesClaveMinimos(false);
         DbTest::TearDown();
     }
@@ -105,7 +104,8 @@ protected:
     }
     QStringList textos() const { return ui.script.texts(); }
 
-    Ajustes ajustesAntes_;
+    // Restored after TearDown, whether or not SetUp got as far as the settings.
+    AjustesGuardados ajustesAntes_;
 };
 
 }  // namespace kelba::test

@@ -6,24 +6,20 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "session/settings.h"
-#include "support/dbtest.h"
 #include "support/escuela.h"
+#include "support/operador_fixture.h"
 #include "support/teclas.h"
 
 namespace kelba::test {
 
 inline const QDate kHoyGrupos(2025, 3, 5);
 
-class GruposBase : public DbTest {
+class GruposBase : public OperadorBase {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        OperadorBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Sesion& s = sesion();
-        s = Sesion{};
-        s.lngUsuario = 27;
-        s.intPuesto = 900;
-        s.intPlantel = 1;
         s.strNombreUsuario = QStringLiteral("ADMINISTRADOR DEMO");
         s.strCarreraVar = QStringLiteral("Diseño");
         s.datFechaActual = kHoyGrupos;
@@ -43,11 +39,6 @@ protected:
                       {QStringLiteral("ln02"), QString::fromLatin1(p.nombre)},
                       {QStringLiteral("bdActivo"), p.activo}});
     }
-    void TearDown() override {
-        sesion() = Sesion{};
-        DbTest::TearDown();
-    }
-
     // The test's database through the program's connection, opened again
     // when a window closed it.
     db::Connection& bd() {

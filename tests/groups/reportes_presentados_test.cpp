@@ -6,6 +6,7 @@
 #include "groups/frmrptpresen.h"
 #include "groups/reportes_presentados.h"
 #include "platform/report/form2.h"
+#include "support/ajustes_guardados.h"
 #include "support/personal_datos.h"
 
 #include <QComboBox>
@@ -20,7 +21,6 @@ protected:
     void SetUp() override {
         GruposBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        guardados_ = ajustes();
         ajustes().carpetaReportes = test::rutaFuente(QStringLiteral("reportes"));
         ajustes().bdLocal = tmp.filePath(QStringLiteral("bdtmp.db"));
         inicio(QStringLiteral("ENE 25"), QDate(2025, 1, 6), QDate(2025, 1, 20), 1);
@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override {
         LiberarConexionLocal();
-        ajustes() = guardados_;
         GruposBase::TearDown();
     }
     // The viewer a click opens: its caption and what it was given.
@@ -62,7 +61,7 @@ protected:
             out << QStringLiteral("%1 %2 %3").arg(r.text(QStringLiteral("bdplan"))).arg(r.toInt(QStringLiteral("bdpres"))).arg(r.text(QStringLiteral("bdnini")));
         return out;
     }
-    Ajustes guardados_;
+    test::AjustesGuardados guardados_;
 };
 KELBA_DB_TEST_SUITE(ReportesPresentadosTest);
 

@@ -7,8 +7,8 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "session/settings.h"
-#include "support/dbtest.h"
 #include "support/escuela.h"
+#include "support/operador_fixture.h"
 #include "support/personal_datos.h"
 #include "support/teclas.h"
 
@@ -16,16 +16,12 @@
 
 namespace kelba::test {
 
-class CorreccionesBase : public DbTest {
+class CorreccionesBase : public OperadorBase {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        OperadorBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Sesion& s = sesion();
-        s = Sesion{};
-        s.lngUsuario = 27;
-        s.intPuesto = 900;
-        s.intPlantel = 1;
         s.strCiudadPlantel = QStringLiteral("GUADALAJARA");
         s.datFechaActual = QDate(2013, 3, 20);
         s.intSemanaActual = 12;
@@ -41,11 +37,6 @@ protected:
         alumno(QStringLiteral("130101A01"), 1, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"));
         alumno(QStringLiteral("130102A02"), 2, QStringLiteral("LUIS"), QStringLiteral("PEREZ"), QStringLiteral("MORA"));
     }
-    void TearDown() override {
-        sesion() = Sesion{};
-        DbTest::TearDown();
-    }
-
     db::Connection& bd() {
         if (!conn().isOpen()) {
             EXPECT_TRUE(conn().open(settings()));

@@ -26,7 +26,6 @@ protected:
         conn().exec(QStringLiteral("INSERT INTO horarios (bdno, bdhora) VALUES (4, 'L-V 16:00 A 18:00')"));
         conn().exec(QStringLiteral("UPDATE academia SET bdhcom = 4"));
     }
-    void cuota(int pesos) { conn().exec(QStringLiteral("UPDATE razon SET bdsep = ?"), {Money::pesos(pesos).decimal()}); }
     static void buscar(frmjustisep& w, const QString& cred) {
         w.txtcred->setText(cred);
         int k = 13;

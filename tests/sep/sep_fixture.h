@@ -79,6 +79,8 @@ protected:
         conn().exec(QStringLiteral("UPDATE razon SET %1 WHERE bdplan = ?").arg(sets.join(QStringLiteral(", "))), v);
     }
     int filasSep() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM sep")).toInt(); }
+    // The campuses' full SEP fee.
+    void cuota(int pesos) { conn().exec(QStringLiteral("UPDATE razon SET bdsep = ?"), {Money::pesos(pesos).decimal()}); }
 
     static inline const QString kAna = QStringLiteral("250301A01");   // campus 1
     static inline const QString kLuis = QStringLiteral("250302A07");  // campus 2

@@ -32,7 +32,6 @@ protected:
         test::insertar(conn(), QStringLiteral("folios"),
                        {{QStringLiteral("bdplan"), 1}, {QStringLiteral("bdfsep1com"), 41}, {QStringLiteral("bdfsep2com"), 17}});
     }
-    void cuota(int pesos) { conn().exec(QStringLiteral("UPDATE razon SET bdsep = ?"), {Money::pesos(pesos).decimal()}); }
     static void buscar(frmpagosep1& w, const QString& cred) {
         w.txtcredencial->setText(cred);
         int k = 13;
@@ -86,6 +85,19 @@ protected:
         return out;
     }
     QStringList mensajes() { return ui.script.texts(); }
+    // A charge of the administrator at campus 1, today, of one area's halves.
+    static CobroMitades cobro(const QString& cred, int area, QList<MitadACobrar> mitades, const AreaMitades& visto = {}) {
+        CobroMitades k;
+        k.credencial = cred;
+        k.area = area;
+        k.puesto = 900;
+        k.plantel = 1;
+        k.fecha = kHoy;
+        k.hora = kHora;
+        k.visto = visto;
+        k.mitades = std::move(mitades);
+        return k;
+    }
 
     print::ScopedRecorder impresora;
 };
@@ -268,14 +280,7 @@ TEST_P(PagoSepTest, AMissingCounterRowIsCreatedAndAMissingCampusRowPrintsNoLines
     // With a fee but no campus row for the lines: the counter row is made.
     conn().exec(QStringLiteral("DELETE FROM razon"));
     AbrirConexion();
-    CobroMitades k;
-    k.credencial = kAna;
-    k.area = 1;
-    k.puesto = 900;
-    k.plantel = 1;
-    k.fecha = kHoy;
-    k.hora = kHora;
-    k.mitades = {{1, Money::pesos(40000), QStringLiteral("1er Pago SEP INGLES")}};
+    const CobroMitades k = cobro(kAna, 1, {{1, Money::pesos(40000), QStringLiteral("1er Pago SEP INGLES")}});
     const ResultadoMitades r = CobrarMitades(conn(), k);
     EXPECT_FALSE(r.razon);
     ASSERT_EQ(r.mitades.size(), 1);
@@ -301,14 +306,7 @@ TEST_P(PagoSepTest, TwoWorkstationsGetDistinctFoliosAndTheLaterSeesTheEarlier) {
     buscar(a, kAna);
     // A second workstation charges the English first half meanwhile.
     auto otra = openAnother();
-    CobroMitades k;
-    k.credencial = kAna;
-    k.area = 0;
-    k.puesto = 900;
-    k.plantel = 1;
-    k.fecha = kHoy;
-    k.hora = kHora;
-    k.mitades = {{1, Money::pesos(400), QStringLiteral("1er Pago SEP COMPUTACION")}};
+    const CobroMitades k = cobro(kAna, 0, {{1, Money::pesos(400), QStringLiteral("1er Pago SEP COMPUTACION")}});
     const auto r = CobrarMitades(*otra, k);
     EXPECT_EQ(r.mitades[0].folio, 42);
     // This window still shows the computing first half open: refused, nothing written.
@@ -438,15 +436,8 @@ TEST_P(PagoSepTest, TheLookUpAndTheSaveTakeTwoRoundTripsEach) {
     }
     // The credential is compared trimmed, as the box may hold blanks.
     EXPECT_TRUE(ConsultarMitades(conn(), QStringLiteral(" ") + kAna + QStringLiteral("  "), Variante::Modo).alumno);
-    CobroMitades k;
-    k.credencial = kAna;
-    k.area = 0;
-    k.puesto = 900;
-    k.plantel = 1;
-    k.fecha = kHoy;
-    k.hora = kHora;
-    k.visto = q.areas[0];
-    k.mitades = MitadesACobrar(0, CasoCobro::Ambas, {Money::pesos(800), {}, {}}, Variante::Mitades);
+    const CobroMitades k =
+        cobro(kAna, 0, MitadesACobrar(0, CasoCobro::Ambas, {Money::pesos(800), {}, {}}, Variante::Mitades), q.areas[0]);
     antes = conn().roundTrips();
     CobrarMitades(conn(), k);
     if (isPg()) {
@@ -459,26 +450,17 @@ TEST_P(PagoSepTest, TwoWorkstationsAtOnceNeverShareAFolio) {
     const QString otroAlumno = QStringLiteral("250301A02");
     estudiante(otroAlumno, 1);
     auto otra = openAnother(500);
-    const auto cobro = [&](const QString& cred, const AreaMitades& visto) {
-        CobroMitades k;
-        k.credencial = cred;
-        k.area = 0;
-        k.puesto = 900;
-        k.plantel = 1;
-        k.fecha = kHoy;
-        k.hora = kHora;
-        k.visto = visto;
-        k.mitades = {{1, Money::pesos(400), QStringLiteral("1er Pago SEP COMPUTACION")}};
-        return k;
+    const auto cobroComputacion = [](const QString& cred, const AreaMitades& visto) {
+        return cobro(cred, 0, {{1, Money::pesos(400), QStringLiteral("1er Pago SEP COMPUTACION")}}, visto);
     };
     AbrirConexion();
     const AreaMitades vistoOtro = ConsultarMitades(*otra, otroAlumno, Variante::Mitades).areas[0];
     // While this workstation's charge is between its folio and its commit,
     // the other waits its bounded time and is refused, nothing written.
     QString rechazo;
-    const ResultadoMitades r = CobrarMitades(conn(), cobro(kAna, {}), [&](const ResultadoMitades&) {
+    const ResultadoMitades r = CobrarMitades(conn(), cobroComputacion(kAna, {}), [&](const ResultadoMitades&) {
         try {
-            CobrarMitades(*otra, cobro(otroAlumno, vistoOtro));
+            CobrarMitades(*otra, cobroComputacion(otroAlumno, vistoOtro));
         } catch (const db::DbError& e) {
             rechazo = e.text();
         }
@@ -486,7 +468,7 @@ TEST_P(PagoSepTest, TwoWorkstationsAtOnceNeverShareAFolio) {
     EXPECT_EQ(rechazo, db::kBusyMessage);
     EXPECT_EQ(r.mitades[0].folio, 42);
     // Once it is committed, the other gets the next folio.
-    EXPECT_EQ(CobrarMitades(*otra, cobro(otroAlumno, vistoOtro)).mitades[0].folio, 43);
+    EXPECT_EQ(CobrarMitades(*otra, cobroComputacion(otroAlumno, vistoOtro)).mitades[0].folio, 43);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT bdfoli) FROM sep WHERE bdarea = 'com' AND bdnuco = 1")).toInt(), 2);
 }
 

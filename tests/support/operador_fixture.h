@@ -1,0 +1,27 @@
+#pragma once
+// The operator many window fixtures work as: employee 27, role 900, at
+// campus 1, on a session of the test's own that goes with it. A fixture
+// adds its campus rows and the rest of its session after this SetUp.
+#include "session/sesion.h"
+#include "support/dbtest.h"
+
+namespace kelba::test {
+
+class OperadorBase : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Sesion& s = sesion();
+        s = Sesion{};
+        s.lngUsuario = 27;
+        s.intPuesto = 900;
+        s.intPlantel = 1;
+    }
+    void TearDown() override {
+        sesion() = Sesion{};
+        DbTest::TearDown();
+    }
+};
+
+}  // namespace kelba::test

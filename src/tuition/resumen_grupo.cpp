@@ -48,13 +48,17 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, 
             "ORDER BY al.bdcred")
             .arg(kDelGrupo, vacacionesUnidas()),
         alumnos};
-    // The paid weeks the vacation weeks are looked for in: those of the
-    // vacation year, the year after and the working year's neighbours.
+    // The paid weeks the vacation weeks are looked for in: only weeks that are
+    // a vacation week of the vacation year, of that year, the year after and
+    // the working year's neighbours.
     QVariantList pagadas = claveGrupo(plantel, g);
-    pagadas << std::min(anioVac, anio) - 1;
+    pagadas << std::min(anioVac, anio) - 1 << anioVac << anioVac << anioVac;
     const db::Statement semanas{
-        QStringLiteral("SELECT bdcred, bdspag, bdavig FROM cobros WHERE bdcred IN (%1) AND %2 AND bdavig >= ?")
-            .arg(kDelGrupo, kCuentaComoPagada),
+        QStringLiteral("SELECT bdcred, bdspag, bdavig FROM cobros WHERE bdcred IN (%1) AND %2 AND bdavig >= ? "
+                       "AND bdspag IN (SELECT x.bd1vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "
+                       "UNION SELECT x.bd2vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "
+                       "UNION SELECT x.VacSemSanta FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER))")
+            .arg(kDelGrupo, kCuentaComoPagada, vacacionesUnidas()),
         pagadas};
     return {sentenciaVacconfig(anio, semana), lista, semanas};
 }

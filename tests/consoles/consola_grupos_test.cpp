@@ -7,6 +7,7 @@
 #include "session/frmkey.h"
 #include "session/general.h"
 #include "session/settings.h"
+#include "support/ajustes_guardados.h"
 #include "support/personal_datos.h"
 #include "support/visor.h"
 #include "tuition/cajero_fixture.h"
@@ -105,7 +106,6 @@ protected:
     void SetUp() override {
         CajeroBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ajustesAntes_ = ajustes();
         conn().execScript(QStringLiteral(
             "INSERT INTO Modulos2 (bdNo, bdModulo) VALUES (1, 'CORTE I');"
             "INSERT INTO Modulos2 (bdNo, bdModulo) VALUES (2, 'CORTE I');"
@@ -119,7 +119,6 @@ protected:
     void TearDown() override {
         cerrar();
         OlvidarVentanas();
-        ajustes() = ajustesAntes_;
         CajeroBase::TearDown();
     }
     void cerrar() {
@@ -178,7 +177,7 @@ protected:
         return l;
     }
 
-    Ajustes ajustesAntes_;
+    AjustesGuardados ajustesAntes_;
 };
 KELBA_DB_TEST_SUITE(ConsolaGruposTest);
 

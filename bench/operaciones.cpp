@@ -1,6 +1,7 @@
 #include "operaciones.h"
 
 #include "cardex/cardex.h"
+#include "consoles/consola_grupos.h"
 #include "core/money.h"
 #include "cuts/cortes.h"
 #include "cuts/frmrptmes.h"
@@ -1512,6 +1513,58 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                      },
                      false,
                      {},
+                     {}};
+
+    // ---- the group cashier console: filling a 60-student beauty group ------------
+    // Sixty students of campus 1 (the last credentials: the debtor list takes the
+    // first ones) are put in one beauty group (untimed, before each run);
+    // each run reads the campus's groups and the group's students with their
+    // tuition summary worked out from their rows. The bare version reads as
+    // the console did when the summary was kept in academia: the two lists and
+    // the students, one statement each (it could not compute the summary).
+    static QString claveGrupoBelleza;
+    ops << Operacion{QStringLiteral("Consola de grupos: llenado de un grupo de 60 alumnos (grupos, alumnos, resumen)"),
+                     nullptr,
+                     [e](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         // Every run, untimed: the other operations move students between
+                         // groups and statuses.
+                         QVariant carrera = cnConexion.scalar(
+                             QStringLiteral("SELECT bdno FROM carreras WHERE bdtipo = 1 ORDER BY bdno LIMIT 1"));
+                         if (carrera.isNull()) {
+                             cnConexion.exec(QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (9055, 'BELLEZA', 1)"));
+                             carrera = 9055;
+                         }
+                         cnConexion.exec(QStringLiteral("UPDATE academia SET bdStatBeza = 4 WHERE bdProfBeza = 9055"));
+                         const int horario =
+                             cnConexion.scalar(QStringLiteral("SELECT bdno FROM horarios ORDER BY bdno LIMIT 1")).toInt();
+                         cnConexion.exec(QStringLiteral("UPDATE academia SET bdcarr = ?, bdHBeza = ?, bdModBeza = 1, "
+                                                        "bdProfBeza = 9055, bdStatBeza = 2 "
+                                                        "WHERE bdcred IN (SELECT bdcred FROM academia WHERE bdplan = ? "
+                                                        "ORDER BY bdcred DESC LIMIT 60)"),
+                                         {carrera.toInt(), horario, kPlantel});
+                         claveGrupoBelleza = QStringLiteral("%1-1-9055").arg(horario);
+                     },
+                     [e](Enlace&) {
+                         const Sesion& s = sesion();
+                         const QList<consolas::GrupoConsola> grupos = consolas::LeerGrupos(cnConexion, kPlantel);
+                         if (grupos.isEmpty()) throw std::runtime_error("el plantel no tiene grupos de belleza");
+                         const consolas::AlumnosGrupo g = consolas::LeerAlumnosGrupo(
+                             cnConexion, kPlantel, claveGrupoBelleza, s.datFechaActual.year(), s.intSemanaActual);
+                         if (g.alumnos.size() != 60) throw std::runtime_error("el grupo de belleza no tiene 60 alumnos");
+                     },
+                     false,
+                     [](Enlace& l) {
+                         PgCrudo& pg = *l.crudo;
+                         leer(pg, "SELECT ID FROM V_LOADHMP WHERE bdplan = $1 ORDER BY IDTEXT", {n(kPlantel)});
+                         leer(pg, "SELECT IDTEXT FROM V_LOADHMP WHERE bdplan = $1 ORDER BY IDTEXT", {n(kPlantel)});
+                         leer(pg,
+                              "SELECT al.bdcred, al.bdnomb, al.bdapat, al.bdamat, a.bdcole, a.bdcolevac FROM alumnos al "
+                              "JOIN academia a ON a.bdcred = al.bdcred WHERE a.bdStatBeza = 2 AND a.bdplan = $1 "
+                              "AND a.bdHBeza = $2 AND a.bdModBeza = 1 AND a.bdProfBeza = 9055",
+                              {n(kPlantel), claveGrupoBelleza.section(QLatin1Char('-'), 0, 0).toUtf8()});
+                     },
                      {}};
 
     // ---- the cuts: what a campus manager prints every evening and month ---------

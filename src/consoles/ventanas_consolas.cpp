@@ -2,6 +2,7 @@
 
 #include "consoles/frmacerca.h"
 #include "consoles/frmprincipal.h"
+#include "consoles/frmprincipalQTA.h"
 #include "platform/ui/ui.h"
 #include "session/settings.h"
 #include "studio/frmprincipalQTAStudio.h"
@@ -14,12 +15,7 @@ QWidget* AbrirConsolaConfigurada() {
     if (consola.isEmpty() || consola == QLatin1String("estudio")) return frmprincipalQTAStudio::Abrir();
     if (consola == QLatin1String("administrativa")) return frmprincipal::Abrir();
     const QString titulo = QStringLiteral("Consola");
-    if (consola == QLatin1String("grupos")) {
-        ui::MsgBox(QStringLiteral("La consola de grupos todavía no está disponible en esta versión del programa. "
-                                  "Cambia el ajuste Consola de esta estación a \"estudio\" o \"administrativa\"."),
-                   ui::Buttons::Ok, ui::Icon::Information, titulo);
-        return nullptr;
-    }
+    if (consola == QLatin1String("grupos")) return frmprincipalQTA::Abrir();
     ui::MsgBox(QStringLiteral("El ajuste Consola de esta estación (\"%1\") no es válido: "
                               "usa \"estudio\", \"administrativa\" o \"grupos\".")
                    .arg(ajustes().consola),

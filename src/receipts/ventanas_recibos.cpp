@@ -6,6 +6,7 @@
 #include "receipts/frmFacturaRecibos.h"
 #include "receipts/frmReimprimeRecibo.h"
 #include "receipts/frmcancelaciones.h"
+#include "widgets/conduccion.h"
 #include "widgets/ventanas.h"
 
 namespace kelba {
@@ -18,6 +19,8 @@ void RegistrarVentanasRecibos() {
         ui::ShowModal(&w);
     });
     RegistrarVentanaModal<receipts::Form5>(QStringLiteral("Form5"));
+    // The group cashier console opens it on its selected student.
+    RegistrarVentanaConducidaPorCredencial<receipts::Form5>(QStringLiteral("Form5"));
     RegistrarVentanaModal<receipts::frmReimprimeRecibo>(QStringLiteral("frmReimprimeRecibo"));
     RegistrarVentanaModal<receipts::Form6>(QStringLiteral("Form6"));
     RegistrarVentanaModal<receipts::Form6x>(QStringLiteral("Form6x"));

@@ -6,6 +6,7 @@
 #include "sep/frmjustisep.h"
 #include "sep/frmrptcreasep.h"
 #include "sep/frmrptgrupsep.h"
+#include "widgets/conduccion.h"
 #include "widgets/ventanas.h"
 
 namespace kelba::sep {
@@ -19,6 +20,8 @@ void Registrar() {
     RegistrarVentanaModal<frmbusqueda>(QStringLiteral("frmbusqueda"));
     RegistrarVentanaModal<frmrptcreasep>(QStringLiteral("frmrptcreasep"));
     RegistrarVentanaModal<frmrptgrupsep>(QStringLiteral("frmrptgrupsep"));
+    // The group cashier console opens it on its selected student.
+    RegistrarVentanaConducidaPorCredencial<frmCobrosSEP>(QStringLiteral("frmCobrosSEP"));
 }
 
 }  // namespace kelba::sep

@@ -87,7 +87,8 @@ const Alumno kAlumnos[] = {
      {2, 2, 11}, kSinIngles, kSinBelleza, kSinCuarto, "LV", 250, 500, 300, Inicio::AnioAnterior,
      SituacionDemo::AtrasadoUna},
     {1, "A02", "ELENA", "CASTILLO", "NAVA", "M", QDate(2004, 4, 2), "MC", 15, "CANE040402MMCSVL", 30, 1,
-     kSinComputacion, kSinIngles, {2, 4, 13}, kSinCuarto, "LV", 300, 500, 300, Inicio::AnioAnterior,
+     // In the same beauty group as AA0101A02: the group cashier console lists both.
+     kSinComputacion, kSinIngles, {2, 3, 13}, kSinCuarto, "LV", 300, 500, 300, Inicio::AnioAnterior,
      SituacionDemo::AtrasadoDos},
     {1, "A03", "HUGO", "VARGAS", "PINEDA", "H", QDate(2006, 12, 1), "DF", 9, "VAPH061201HDFRNG", 2, 0,
      kSinComputacion, {3, 3, 12}, kSinBelleza, kSinCuarto, "LV", 250, 500, 300, Inicio::AnioAnterior,

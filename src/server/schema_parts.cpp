@@ -22,6 +22,7 @@ QList<SchemaPart> allSchemaParts() {
         schemaSep(),
         schemaProducts(),
         schemaDebtors(),
+        schemaConsoles(),
     };
 }
 

@@ -18,4 +18,5 @@ SchemaPart schemaGrades();    // the grade tables califica, calificaing, CalifBe
 SchemaPart schemaSep();       // sep, the SEP fee payments (schema_sep.cpp)
 SchemaPart schemaProducts();  // products and course manuals: stock, sales, receipts, hand-outs, deposits (schema_products.cpp)
 SchemaPart schemaDebtors();   // V_ALUMNOSALTAINGRESO, the registrations export (schema_debtors.cpp)
+SchemaPart schemaConsoles();  // V_LOADHMP, the group cashier console's beauty groups (schema_consoles.cpp)
 }  // namespace kelba::server

@@ -13,6 +13,14 @@
 
 namespace kelba {
 
+QString TextoHoyConsola() {
+    const Sesion& s = sesion();
+    return QStringLiteral("Hoy es %1  Semana (%2) Mes(%3)")
+        .arg(formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd mmmm yyyy")))
+        .arg(s.intSemanaActual)
+        .arg(s.intMesActual);
+}
+
 QString DireccionIPLocal() {
     for (const QHostAddress& a : QNetworkInterface::allAddresses())
         if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString();

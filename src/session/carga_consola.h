@@ -17,6 +17,10 @@ inline constexpr int kAniosBusquedaCalendario = 2;
 // the session is changed then, apart from the folio types.
 bool PasoCargaConsola();
 
+// The consoles' first status panel: "Hoy es " + the working date
+// ("dddd, dd mmmm yyyy") + "  Semana (" week ") Mes(" month ")".
+QString TextoHoyConsola();
+
 // The workstation's address: the first IPv4 address that is not a loopback
 // one (127.0.0.1 when there is none).
 QString DireccionIPLocal();

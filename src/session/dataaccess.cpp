@@ -1,4 +1,5 @@
 #include "session/dataaccess.h"
+#include "session/retener_conexion.h"
 
 #include "platform/ui/ui.h"
 #include "server/schema.h"
@@ -132,7 +133,18 @@ void AbrirConexionDelServidor() {
 void AbrirConexion() { abrir(); }
 void AbrirConexionLarga() { abrir(); }
 
+namespace {
+int& retenciones() {
+    static int n = 0;
+    return n;
+}
+}  // namespace
+
+RetenerConexion::RetenerConexion() { ++retenciones(); }
+RetenerConexion::~RetenerConexion() { --retenciones(); }
+
 void CerrarConexion() {
+    if (retenciones() > 0) return;
     if (cnConexion.isOpen()) cnConexion.close();
 }
 

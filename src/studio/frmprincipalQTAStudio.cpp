@@ -208,10 +208,7 @@ frmprincipalQTAStudio::frmprincipalQTAStudio(QWidget* parent) : QMainWindow(pare
 bool frmprincipalQTAStudio::Form_Load() {
     if (!PasoCargaConsola()) return false;
     const Sesion& s = sesion();
-    Panel1->setText(QStringLiteral("Hoy es %1  Semana (%2) Mes(%3)")
-                        .arg(formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd mmmm yyyy")))
-                        .arg(s.intSemanaActual)
-                        .arg(s.intMesActual));
+    Panel1->setText(TextoHoyConsola());
     Panel2->setText(QStringLiteral("Velmora Studio QTA Ver. ") + s.strVersion);
     Panel3->setText(QStringLiteral("Sesion de: ") + s.strNombreUsuario);
     ActualizarCarrito();

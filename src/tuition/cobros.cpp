@@ -14,7 +14,8 @@ namespace {
 
 QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
 
-// The vacation tables of every schedule code side by side, tagged by code.
+}  // namespace
+
 QString vacacionesUnidas() {
     QStringList partes;
     for (const QString& codigo : {QStringLiteral("LV"), QStringLiteral("DOS"), QStringLiteral("GOS"), QString()})
@@ -22,6 +23,8 @@ QString vacacionesUnidas() {
                       .arg(codigo, server::vacationTable(codigo));
     return partes.join(QStringLiteral(" UNION ALL "));
 }
+
+namespace {
 
 // The status and the schedule of the programme of the student's career.
 const QString kPrograma = QStringLiteral(

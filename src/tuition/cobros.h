@@ -58,6 +58,11 @@ struct VacacionesCabecera {
 // before ICspag of year ICavig, or week 0 of the enrolment year without a
 // first-payment week, as the last week paid, with no movement code and the
 // enrolment date as its date.
+// The vacation tables of every schedule code side by side, tagged by code:
+// a select of cod, bdanov, bd1vac, bd2vac, VacSemSanta, to join on the
+// student's trimmed, upper-cased `bdhvac`.
+QString vacacionesUnidas();
+
 db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const VacacionesCabecera& vac = {});
 
 // ---- the save ------------------------------------------------------------

@@ -15,13 +15,6 @@ QString consultaUltimoPeriodo(const QString& tabla) {
 
 db::Statement sentenciaIva() { return {QStringLiteral("SELECT bdiva FROM iva ORDER BY id"), {}}; }
 
-db::Statement sentenciaVacconfig(int anio, int semana) {
-    const int clave = anio * 100 + semana;
-    return {QStringLiteral("SELECT NumSemVac, COALESCE(SemPreguntaLimite, 0) AS SemPreguntaLimite FROM vacconfig "
-                           "WHERE SemInicial <= ? AND SemFinal >= ? ORDER BY id"),
-            {clave, clave}};
-}
-
 ConfigCajero configDe(const db::Recordset& iva, const db::Recordset& vc) {
     ConfigCajero out;
     if (!iva.empty()) out.iva = int(db::moneyFromVariant(iva.value(0, 0)).pesosRedondeados());
@@ -34,6 +27,13 @@ ConfigCajero configDe(const db::Recordset& iva, const db::Recordset& vc) {
 }
 
 }  // namespace
+
+db::Statement sentenciaVacconfig(int anio, int semana) {
+    const int clave = anio * 100 + semana;
+    return {QStringLiteral("SELECT NumSemVac, COALESCE(SemPreguntaLimite, 0) AS SemPreguntaLimite FROM vacconfig "
+                           "WHERE SemInicial <= ? AND SemFinal >= ? ORDER BY id"),
+            {clave, clave}};
+}
 
 ConfigCajero LeerConfigCajero(db::Connection& c, int anio, int semana) {
     const auto r = c.batch({sentenciaIva(), sentenciaVacconfig(anio, semana)});

@@ -26,6 +26,9 @@ struct ConfigCajero {
 // The configuration of week `semana` of year `anio` (vacconfig keys are
 // year * 100 + week).
 ConfigCajero LeerConfigCajero(db::Connection& c, int anio, int semana);
+// The vacation configuration of that week as a statement of a flight:
+// NumSemVac and SemPreguntaLimite of the ranges that hold it, in key order.
+db::Statement sentenciaVacconfig(int anio, int semana);
 
 // The last period of each year's calendar (weekly, or monthly), read once
 // per year and kept: calendars do not change while a window is open.

@@ -3,7 +3,11 @@
 #include "tuition/Form1.h"
 #include "tuition/Form9.h"
 #include "tuition/ventana_cobro_repetido.h"
+#include "widgets/conduccion.h"
 #include "widgets/ventanas.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 namespace kelba {
 
@@ -11,6 +15,21 @@ void RegistrarVentanasColegiatura() {
     RegistrarVentanaModal<tuition::Form1>(QStringLiteral("Form1"));
     RegistrarVentanaModal<tuition::frmcobespecial>(QStringLiteral("frmcobespecial"));
     RegistrarVentanaModal<tuition::Form9>(QStringLiteral("Form9"));
+    // The group cashier console's charges: the box ticked before the look-up,
+    // the weeks typed after it, all before the window shows.
+    RegistrarVentanaConducida(QStringLiteral("Form1"), [](QWidget* propietario, const Conduccion& c) {
+        tuition::Form1 w(propietario);
+        if (!c.credencial.isEmpty()) {
+            if (c.vacaciones) w.chkvac->setChecked(true);
+            BuscarCredencial(w, c.credencial);
+            if (c.semanas) {
+                w.txtsema->setText(QString::number(*c.semanas));
+                int tecla = 13;
+                w.txtsema_KeyPress(tecla);
+            }
+        }
+        ui::ShowModal(&w);
+    });
 }
 
 }  // namespace kelba

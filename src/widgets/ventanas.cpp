@@ -1,6 +1,7 @@
 #include "widgets/ventanas.h"
 
 #include "platform/ui/ui.h"
+#include "widgets/conduccion.h"
 
 #include <QHash>
 
@@ -32,7 +33,10 @@ QStringList VentanasRegistradas() {
     return out;
 }
 
-void OlvidarVentanas() { registro().clear(); }
+void OlvidarVentanas() {
+    registro().clear();
+    OlvidarVentanasConducidas();
+}
 
 void AvisarOpcionNoDisponible() {
     ui::MsgBox(kOpcionNoDisponible, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));

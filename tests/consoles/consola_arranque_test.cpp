@@ -3,6 +3,7 @@
 #include "support/ventanas_abiertas.h"
 #include "consoles/ventanas_consolas.h"
 #include "consoles/frmacerca.h"
+#include "consoles/frmprincipalQTA.h"
 #include "session/frmkey.h"
 #include "session/main_window.h"
 #include "studio/frmprincipalQTAStudio.h"
@@ -93,14 +94,13 @@ TEST_P(ArranqueConsolaTest, TheWorkstationSettingChoosesTheConsole) {
         bool estudio;
         bool administrativa;
         const char* mensaje;
+        bool grupos = false;
     };
     const QList<Caso> casos{
         {"estudio", true, false, nullptr},
         {"", true, false, nullptr},
         {"Administrativa", false, true, nullptr},
-        {"grupos", false, false,
-         "La consola de grupos todavía no está disponible en esta versión del programa. Cambia el ajuste Consola de "
-         "esta estación a \"estudio\" o \"administrativa\"."},
+        {"grupos", false, false, nullptr, true},
         {"caja", false, false, "El ajuste Consola de esta estación (\"caja\") no es válido: usa \"estudio\", "
                                "\"administrativa\" o \"grupos\"."},
     };
@@ -112,8 +112,11 @@ TEST_P(ArranqueConsolaTest, TheWorkstationSettingChoosesTheConsole) {
         entrar(QStringLiteral("1"), QStringLiteral("admin"));
         EXPECT_EQ(abiertas<frmprincipalQTAStudio>().size(), c.estudio ? 1 : 0);
         EXPECT_EQ(abiertas<frmprincipal>().size(), c.administrativa ? 1 : 0);
+        EXPECT_EQ(abiertas<frmprincipalQTA>().size(), c.grupos ? 1 : 0);
         // A console that does not open leaves the login window where it was.
-        EXPECT_EQ(abiertas<frmkey>().size(), c.estudio || c.administrativa ? 0 : 1);
+        EXPECT_EQ(abiertas<frmkey>().size(), c.estudio || c.administrativa || c.grupos ? 0 : 1);
+        // The group console opens on the campus as it is (here without beauty groups), saying nothing.
+        if (c.grupos) EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
         if (c.mensaje) {
             EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensaje)});
         }

@@ -25,6 +25,7 @@
 #include "students/listas_alumno.h"
 #include "support/dbtest.h"
 #include "support/sentencias.h"
+#include "tuition/resumen_grupo.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,9 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("products/productos"), products::SentenciasProductos());
     agregar(QStringLiteral("debtors/deudores"), debtors::SentenciasDeudores());
     agregar(QStringLiteral("debtors/deudores_vacaciones"), debtors::SentenciasDeudoresVacaciones());
+    QStringList resumen;
+    for (const db::Statement& st : tuition::SentenciasResumenGrupo(1, {6, 1, 70}, 2025, 25)) resumen << st.sql;
+    agregar(QStringLiteral("tuition/resumen_grupo"), resumen);
     return out;
 }
 

@@ -29,6 +29,8 @@ TEST_P(EsquemaAlumnosTest, AnEnrolmentTableOfTheFirstVersionGainsEveryColumnAndK
     antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("debtors"); });
     // And the grades' views over the cuts' budget history.
     antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("grades"); });
+    // And the group console's beauty groups, which read the later enrolment columns.
+    antes.removeIf([](const server::SchemaPart& p) { return p.name == QLatin1String("consoles"); });
     server::ensureSchema(conn(), antes);
     EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("students")), 1);
     conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhvac) VALUES ('240301A01', 3, 'LV')"));

@@ -1,0 +1,35 @@
+#include "server/schema_parts.h"
+
+namespace kelba::server {
+
+// consoles: the beauty groups the group cashier console lists, one row per
+// group of a campus with at least one active student of a beauty career
+// (every programme's status is kept for every student, so the status alone
+// would list the other careers' students under their unassigned group). `ID` is the
+// group key as the console shows it ("schedule-module-teacher"); the three
+// numbers travel beside it so that a reader filters by integers, never by
+// the joined text.
+SchemaPart schemaConsoles() {
+    SchemaPart p;
+    p.name = QStringLiteral("consoles");
+    p.steps.push_back({1, [](db::Connection& c) {
+        ddl(c, QStringLiteral(R"(
+CREATE VIEW V_LOADHMP AS
+  SELECT CAST(a.bdHBeza AS VARCHAR(10)) || '-' || CAST(a.bdModBeza AS VARCHAR(10)) || '-' ||
+           CAST(a.bdProfBeza AS VARCHAR(10)) AS ID,
+         TRIM(COALESCE(h.bdhora, '')) || ' - ' || TRIM(COALESCE(m.bdModulo, '')) || ' - ' ||
+           TRIM(COALESCE(p.bdnomb, '')) AS IDTEXT,
+         a.bdplan AS bdplan, a.bdHBeza AS bdHBeza, a.bdModBeza AS bdModBeza, a.bdProfBeza AS bdProfBeza
+  FROM academia a
+  INNER JOIN carreras ca ON ca.bdno = a.bdcarr AND ca.bdtipo = 1
+  LEFT JOIN horarios h ON h.bdno = a.bdHBeza
+  LEFT JOIN Modulos2 m ON m.bdNo = a.bdModBeza
+  LEFT JOIN personal p ON p.bdno = a.bdProfBeza
+  WHERE a.bdStatBeza = 2 AND a.bdHBeza IS NOT NULL AND a.bdModBeza IS NOT NULL AND a.bdProfBeza IS NOT NULL
+  GROUP BY a.bdplan, a.bdHBeza, a.bdModBeza, a.bdProfBeza, h.bdhora, m.bdModulo, p.bdnomb;
+)"));
+    }});
+    return p;
+}
+
+}  // namespace kelba::server

@@ -1,0 +1,109 @@
+#include "tuition/resumen_grupo.h"
+
+#include "tuition/cobros.h"
+#include "tuition/datos_cajero.h"
+#include "tuition/situacion.h"
+
+#include <QHash>
+
+namespace kelba::tuition {
+
+namespace {
+
+// The group's students (active, of a beauty career), by the indexed integer columns.
+const QString kDelGrupo = QStringLiteral(
+    "SELECT g.bdcred FROM academia g INNER JOIN carreras gc ON gc.bdno = g.bdcarr AND gc.bdtipo = 1 "
+    "WHERE g.bdStatBeza = 2 AND g.bdplan = ? AND g.bdHBeza = ? AND g.bdModBeza = ? AND g.bdProfBeza = ?");
+
+// A week counts as paid as the tuition header counts it.
+const QString kCuentaComoPagada = QStringLiteral("COALESCE(bdcome, '') NOT IN ('ABOC', 'CANCEL', 'CANCCPCI')");
+
+QVariantList claveGrupo(int plantel, const GrupoBelleza& g) { return {plantel, g.horario, g.modulo, g.profesor}; }
+
+}  // namespace
+
+QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, int anio, int semana) {
+    const int anioVac = anioVacaciones(anio, semana, ReglasSituacion::cajero());
+    QVariantList alumnos = claveGrupo(plantel, g);
+    alumnos << claveGrupo(plantel, g) << anioVac << claveGrupo(plantel, g);
+    const db::Statement lista{
+        QStringLiteral(
+            "SELECT al.bdcred AS Credencial, "
+            "COALESCE(al.bdnomb, '') || ' ' || COALESCE(al.bdapat, '') || ' ' || COALESCE(al.bdamat, '') AS Nombre, "
+            "COALESCE(a.bdcole, 0) AS bdcole, COALESCE(a.bdcolevac, a.bdcole, 0) AS bdcolevac, "
+            "u.bdspag AS Uspag, u.bdfcob AS Ufcob, COALESCE(u.bdcome, '') AS Ucome, COALESCE(tp.n, 0) AS uspagtotal, "
+            "v.bd1vac, v.bd2vac, v.VacSemSanta "
+            "FROM academia a INNER JOIN alumnos al ON al.bdcred = a.bdcred "
+            // The last valid movement of each student, instalments included.
+            "LEFT JOIN (SELECT bdcred, bdspag, bdfcob, bdcome, ROW_NUMBER() OVER (PARTITION BY bdcred "
+            "ORDER BY bdavig DESC, bdspag DESC, CASE WHEN bdfcob IS NULL THEN 1 ELSE 0 END, bdfcob DESC, "
+            "CASE WHEN bdhcob IS NULL THEN 1 ELSE 0 END, bdhcob DESC, id DESC) AS n "
+            "FROM cobros WHERE bdcred IN (%1) AND COALESCE(bdcome, '') NOT IN ('CANCEL', 'CANCCPCI')) u "
+            "ON u.bdcred = a.bdcred AND u.n = 1 "
+            "LEFT JOIN (SELECT bdcred, COUNT(*) AS n FROM cobros WHERE bdcred IN (%1) AND bdcome IN ('C', 'CRA') "
+            "GROUP BY bdcred) tp ON tp.bdcred = a.bdcred "
+            "LEFT JOIN (SELECT x.cod, x.bd1vac, x.bd2vac, x.VacSemSanta FROM (%2) x WHERE x.bdanov = CAST(? AS INTEGER)) v "
+            "ON v.cod = UPPER(TRIM(COALESCE(a.bdhvac, ''))) "
+            "WHERE a.bdcred IN (%1) "
+            "ORDER BY al.bdcred")
+            .arg(kDelGrupo, vacacionesUnidas()),
+        alumnos};
+    // The paid weeks the vacation weeks are looked for in: only weeks that are
+    // a vacation week of the vacation year, of that year, the year after and
+    // the working year's neighbours.
+    QVariantList pagadas = claveGrupo(plantel, g);
+    pagadas << std::min(anioVac, anio) - 1 << anioVac << anioVac << anioVac;
+    const db::Statement semanas{
+        QStringLiteral("SELECT bdcred, bdspag, bdavig FROM cobros WHERE bdcred IN (%1) AND %2 AND bdavig >= ? "
+                       "AND bdspag IN (SELECT x.bd1vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "
+                       "UNION SELECT x.bd2vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "
+                       "UNION SELECT x.VacSemSanta FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER))")
+            .arg(kDelGrupo, kCuentaComoPagada, vacacionesUnidas()),
+        pagadas};
+    return {sentenciaVacconfig(anio, semana), lista, semanas};
+}
+
+QList<ResumenAlumno> LeerResumenGrupo(db::Connection& c, int plantel, const GrupoBelleza& g, int anio, int semana) {
+    const ReglasSituacion reglas = ReglasSituacion::cajero();
+    const int anioVac = anioVacaciones(anio, semana, reglas);
+    const QList<db::StatementResult> r = c.batch(SentenciasResumenGrupo(plantel, g, anio, semana));
+    const db::Recordset& config = r.value(0).rows;
+    // Vacation weeks are owed only where the working week has a vacation
+    // configuration (the tuition cashier's own choice of computation).
+    const int numSemVac = config.empty() ? 0 : config.value(0, 0).toInt();
+
+    QHash<QString, QList<SemanaPagada>> pagadas;
+    const db::Recordset& filas = r.value(2).rows;
+    for (int i = 0; i < int(filas.rows().size()); ++i)
+        pagadas[filas.value(i, 0).toString().trimmed().toUpper()].push_back(
+            {filas.value(i, 1).toInt(), filas.value(i, 2).toInt(), QString(), QDate()});
+
+    QList<ResumenAlumno> out;
+    db::Recordset rs = r.value(1).rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ResumenAlumno a;
+        a.credencial = rs.text(QStringLiteral("Credencial")).trimmed();
+        a.nombre = rs.text(QStringLiteral("Nombre"));
+        a.colegiatura = rs.money(QStringLiteral("bdcole"));
+        a.colegiaturaVacaciones = rs.money(QStringLiteral("bdcolevac"));
+        if (!rs.isNull(QStringLiteral("Uspag"))) a.uspag = int(rs.toInt(QStringLiteral("Uspag")));
+        if (!rs.isNull(QStringLiteral("Ufcob"))) a.ufcob = rs.date(QStringLiteral("Ufcob"));
+        a.ucome = rs.text(QStringLiteral("Ucome")).trimmed();
+        a.uspagtotal = int(rs.toInt(QStringLiteral("uspagtotal")));
+        const QList<SemanaPagada>& suyas = pagadas.value(a.credencial.toUpper());
+        auto estado = [&](const QString& columna, bool aplica) {
+            if (!aplica || numSemVac == 0 || rs.isNull(columna)) return QStringLiteral("C");
+            return vacacionRegistrada(suyas, anioVac, int(rs.toInt(columna)), anio, semana, reglas)
+                       ? QStringLiteral("C")
+                       : QStringLiteral("NOT");
+        };
+        // With one vacation week configured it is the Easter week, and the
+        // standing owes no second one.
+        a.vac1 = estado(numSemVac == 1 ? QStringLiteral("VacSemSanta") : QStringLiteral("bd1vac"), true);
+        a.vac2 = estado(QStringLiteral("bd2vac"), numSemVac != 1);
+        out << a;
+    }
+    return out;
+}
+
+}  // namespace kelba::tuition

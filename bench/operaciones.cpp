@@ -1089,6 +1089,9 @@ QList<Operacion> operaciones(const Escuela& escuela) {
         prepararSep(l);
         sesion().intPuesto = 900;
         l.crudo->exec("DELETE FROM sep WHERE bdcred = $1 AND bdarea = 'com'", {credencialSep().toUtf8()});
+        // The justification's line below records one of his computing halves
+        // on every run: cancelled here, so the halves stay open.
+        l.crudo->exec("UPDATE justificasep SET bdcanc = 1 WHERE bdcred = $1 AND bdarea = 'com'", {credencialSep().toUtf8()});
     };
     const auto leerMitades = [](PgCrudo& pg) {
         const QByteArray cred = credencialSep().toUtf8();
@@ -1429,7 +1432,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                                                           {500, 900, QStringLiteral("BENCH"), QStringLiteral("10.0.0.1")});
                      }};
     // ---- the debtor list of a 60-student computing group, the reads alone ---------
-    // Sixty students of campus 1 are put in one group (untimed, once); each run
+    // Sixty students of campus 1 are put in one group (untimed, before each run); each run
     // works out every student's weeks owed against week 10 of the working year.
     // The bare version reads as the list did: the group, then each student's
     // name, valid rows and vacation row, then the calendars, one at a time.
@@ -1440,16 +1443,18 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                      [e](Enlace&) {
                          sesionCajero(e);
                          AbrirConexion();
-                         if (horarioDeudores == 0) {
+                         if (horarioDeudores == 0)
                              horarioDeudores =
                                  cnConexion.scalar(QStringLiteral("SELECT bdno FROM horarios ORDER BY bdno LIMIT 1")).toInt();
-                             const int modulo =
-                                 cnConexion.scalar(QStringLiteral("SELECT bdno FROM modulos ORDER BY bdno LIMIT 1")).toInt();
-                             cnConexion.exec(QStringLiteral("UPDATE academia SET bdpcom = ?, bdhcom = ?, bdmodu = ?, bdscom = 2 "
-                                                            "WHERE bdcred IN (SELECT bdcred FROM academia WHERE bdplan = ? "
-                                                            "ORDER BY bdcred LIMIT 60)"),
-                                             {kMaestroDeudores, horarioDeudores, modulo, kPlantel});
-                         }
+                         const int modulo =
+                             cnConexion.scalar(QStringLiteral("SELECT bdno FROM modulos ORDER BY bdno LIMIT 1")).toInt();
+                         // Every run: other lines move these students between groups and
+                         // statuses, and the beauty record's line gives the first one a
+                         // vacation code without a table.
+                         cnConexion.exec(QStringLiteral("UPDATE academia SET bdpcom = ?, bdhcom = ?, bdmodu = ?, bdscom = 2, "
+                                                        "bdhvac = 'LV' WHERE bdcred IN (SELECT bdcred FROM academia "
+                                                        "WHERE bdplan = ? ORDER BY bdcred LIMIT 60)"),
+                                         {kMaestroDeudores, horarioDeudores, modulo, kPlantel});
                      },
                      [e](Enlace&) {
                          const debtors::GrupoDeudores g =

@@ -70,6 +70,8 @@ void DibujarReciboColegiatura(print::Printer& p, const LineasRazon& razon, const
 // ---- the commitment pass --------------------------------------------------------
 
 void DibujarPaseCompromiso(print::Printer& p, const PaseCompromiso& pase) {
+    // Named, so that the file of a PDF folder tells whose pass it is.
+    p.setDocumentName(QStringLiteral("pase compromiso ") + pase.credencial.trimmed());
     p.setScaleMode(print::ScaleMode::Characters);
     p.setPrintQuality(print::kQualityHigh);
     p.setFontName(kMarco);

@@ -198,6 +198,11 @@ TEST(PaseCompromiso, WeeksStillOwed) {
               QStringLiteral("16.90|============================="),
               QStringLiteral("17.30|     FIRMA DEL ALUMNO O TUTOR"),
           });
+    print::ScopedRecorder rec;
+    print::Printer p;
+    DibujarPaseCompromiso(p, pase);
+    p.endDoc();
+    EXPECT_EQ(rec->last().name, QStringLiteral("pase compromiso 250101A01"));
 }
 
 TEST(FormatoMovimiento, AJustificationSlip) {

@@ -48,7 +48,9 @@ function(kelba_tests name folder)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE kelba_testsupport ${ARGN})
-  target_compile_options(${name} PRIVATE -Wall -Wno-unused-parameter)
+  # A fixture class naming a helper of its file's anonymous namespace is
+  # sound; in a batch of files the compiler would warn of it.
+  target_compile_options(${name} PRIVATE -Wall -Wno-unused-parameter -Wno-subobject-linkage)
   target_precompile_headers(${name} REUSE_FROM kelba_testsupport)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

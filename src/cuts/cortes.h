@@ -20,6 +20,10 @@ class LanzadorReporte;
 
 namespace kelba::cuts {
 
+// What the week windows of the cuts say of their week and year boxes.
+inline const QString kEntradaInvalida = QStringLiteral("introduce una semana o año validos");
+inline const QString kSemanaNoExiste = QStringLiteral("No es valido el numero de semana con el año verificalo");
+
 // The shared connection for one cut: opened here when closed (then closed by
 // the destructor); a console's open connection is left as it is. When it
 // cannot be opened AbrirConexion has told the operator and abierta() is false.

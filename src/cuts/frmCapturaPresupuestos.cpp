@@ -16,7 +16,7 @@
 namespace kelba {
 
 namespace {
-constexpr int kId = 0;
+constexpr int kColumnaId = 0;
 constexpr int kPrimerImporte = 5;
 const QString kSinSemanas = QStringLiteral(
     "No hay semanas en el histórico del presupuesto de belleza; el \"Cierre Actual\" del reporte de presupuesto las "
@@ -44,7 +44,7 @@ frmCapturaPresupuestos::frmCapturaPresupuestos(QWidget* parent) : QDialog(parent
                                            QStringLiteral("Profesor"), QStringLiteral("AlumnosModulo"),
                                            QStringLiteral("Ingreso"), QStringLiteral("IngresoAd"),
                                            QStringLiteral("Gasto"), QStringLiteral("GastoAd")});
-    grdDetails->setColumnHidden(kId, true);
+    grdDetails->setColumnHidden(kColumnaId, true);
     grdDetails->verticalHeader()->hide();
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("SELECCIONA SEMANA A TRATAR"), this));
@@ -122,7 +122,7 @@ void frmCapturaPresupuestos::importeEditado(int fila, int columna) {
         restaurar();
         return;
     }
-    const qint64 id = grdDetails->item(fila, kId)->text().toLongLong();
+    const qint64 id = grdDetails->item(fila, kColumnaId)->text().toLongLong();
     const QString semana = cboinicio->currentText();
     bool guardado = false;
     Proteger([&] {

@@ -23,8 +23,6 @@
 namespace kelba {
 
 namespace {
-const QString kEntradaInvalida = QStringLiteral("introduce una semana o año validos");
-const QString kSemanaNoExiste = QStringLiteral("No es valido el numero de semana con el año verificalo");
 enum Columna { kId = 0, kFecha = 1, kImporte = 2, kFactura = 3 };
 }  // namespace
 
@@ -96,7 +94,7 @@ bool frmCorteSemFiscales::CargarSemana() {
     const int anio = AnioConsulta(Text2->text());
     const std::optional<int> semana = NumeroConsulta(Text1->text());
     if (!anio || !semana) {
-        ui::MsgBox(kEntradaInvalida);
+        ui::MsgBox(cuts::kEntradaInvalida);
         Text1->setFocus();
         return false;
     }
@@ -114,7 +112,7 @@ bool frmCorteSemFiscales::CargarSemana() {
             return;
         }
         if (!encontrada) {
-            ui::MsgBox(kSemanaNoExiste);
+            ui::MsgBox(cuts::kSemanaNoExiste);
             Command1->setEnabled(false);
             Text1->setFocus();
             return;
@@ -170,7 +168,7 @@ void frmCorteSemFiscales::Command1_Click() {
     if (!Command1->isEnabled() || !inicio_.isValid()) return;
     const std::optional<int> sem = NumeroConsulta(Text1->text());
     if (!sem) {
-        ui::MsgBox(kEntradaInvalida);
+        ui::MsgBox(cuts::kEntradaInvalida);
         Text1->setFocus();
         return;
     }

@@ -19,8 +19,6 @@
 namespace kelba {
 
 namespace {
-const QString kEntradaInvalida = QStringLiteral("introduce una semana o año validos");
-const QString kSemanaNoExiste = QStringLiteral("No es valido el numero de semana con el año verificalo");
 }  // namespace
 
 frmrptsem::frmrptsem(QWidget* parent) : QDialog(parent) {
@@ -100,7 +98,7 @@ bool frmrptsem::CorteSemanal() {
     const int anio = AnioConsulta(Text2->text());
     const std::optional<int> semana = NumeroConsulta(Text1->text());
     if (!anio || !semana) {
-        ui::MsgBox(kEntradaInvalida);
+        ui::MsgBox(cuts::kEntradaInvalida);
         Text1->setFocus();
         return false;
     }
@@ -116,7 +114,7 @@ bool frmrptsem::CorteSemanal() {
             return;
         }
         if (!encontrada) {
-            ui::MsgBox(kSemanaNoExiste);
+            ui::MsgBox(cuts::kSemanaNoExiste);
             Text1->setFocus();
             return;
         }

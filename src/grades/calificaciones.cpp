@@ -4,8 +4,6 @@ namespace kelba::grades {
 
 namespace {
 
-constexpr int kLargoCredencial = 9;
-constexpr int kLargoClase = 14;
 
 const QList<const TablaCalificaciones*>& todasLasTablas() {
     static const QList<const TablaCalificaciones*> t{&TablaCalificaciones::computacion(), &TablaCalificaciones::ingles(),

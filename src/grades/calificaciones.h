@@ -19,6 +19,10 @@
 
 namespace kelba::grades {
 
+// The columns' lengths of a grade row's credential and class.
+inline constexpr int kLargoCredencial = 9;
+inline constexpr int kLargoClase = 14;
+
 using server::TablaCalificaciones;
 
 enum class Programa { Computacion, Ingles };

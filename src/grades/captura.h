@@ -6,6 +6,11 @@
 
 namespace kelba::grades {
 
+// The grade box's places, and how far back from today the start-of-classes
+// picker of both capture windows begins.
+inline constexpr int kLargoCalificacion = 4;
+inline constexpr int kDiasAtrasInicio = 30;
+
 // The roles the administrative console offers the capture to (its
 // "Movimientos" menu): an employee number from 400 on or the administrator,
 // but neither coordinators, the reports-and-processes role, the attendance

@@ -21,7 +21,7 @@ namespace kelba::grades {
 
 namespace {
 
-const char* const kColumnas[] = {"Credencial", "NombreAlumno", "FechaInicio", "FechaFinal",
+const char* const kColumnasGrupal[] = {"Credencial", "NombreAlumno", "FechaInicio", "FechaFinal",
                                  "Calificacion", "Tipo", "Selected"};
 constexpr int kColSeleccion = 6;
 
@@ -157,9 +157,9 @@ void frmCalificacionesGrupalGral::Buscar(ProgramaBoletas p) {
 
 void frmCalificacionesGrupalGral::Mostrar(const QList<FilaSeleccionCalif>& filas) {
     llenando_ = true;
-    grdDetails->setColumnCount(int(std::size(kColumnas)));
+    grdDetails->setColumnCount(int(std::size(kColumnasGrupal)));
     QStringList titulos;
-    for (const char* c : kColumnas) titulos << QString::fromLatin1(c);
+    for (const char* c : kColumnasGrupal) titulos << QString::fromLatin1(c);
     grdDetails->setHorizontalHeaderLabels(titulos);
     grdDetails->setRowCount(filas.size());
     for (int r = 0; r < filas.size(); ++r) {

@@ -26,10 +26,8 @@
 namespace kelba::grades {
 
 namespace {
-constexpr int kLargoCalificacion = 4;
-constexpr int kDiasAtrasInicio = 30;
-const QString kAtencion = QStringLiteral("Atención");
-const QString kFaltanDatos = QStringLiteral("Faltan Datos...");
+const QString kAtencionBelleza = QStringLiteral("Atención");
+const QString kFaltanDatosCaptura = QStringLiteral("Faltan Datos...");
 
 bool enBlanco(const QString& t) { return t.trimmed().isEmpty(); }
 }  // namespace
@@ -214,7 +212,7 @@ void frmBezaCapturaIndCalif::cbbProfesor_KeyPress(int& KeyAscii) {
 
 void frmBezaCapturaIndCalif::txtCalificacion_Change() {
     if (FueraDeEscala(txtCalificacion->text()))
-        ui::MsgBox(kRangoCalificacion, ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
+        ui::MsgBox(kRangoCalificacion, ui::Buttons::Ok, ui::Icon::Exclamation, kAtencionBelleza);
 }
 
 void frmBezaCapturaIndCalif::txtCalificacion_LostFocus() {
@@ -228,7 +226,7 @@ void frmBezaCapturaIndCalif::txtCalificacion_LostFocus() {
             const QSignalBlocker sinAvisos(txtCalificacion);
             txtCalificacion->clear();
         }
-        ui::MsgBox(CalificacionNoNumerica(escrita), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
+        ui::MsgBox(CalificacionNoNumerica(escrita), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencionBelleza);
         return;
     }
     if (t != txtCalificacion->text()) txtCalificacion->setText(t);
@@ -242,11 +240,11 @@ bool frmBezaCapturaIndCalif::ValidarCaptura() {
         foco->setFocus();
         return false;
     };
-    if (cbbModulo->currentIndex() < 0) return falla(kSeleccioneMateria, kFaltanDatos, cbbModulo);
-    if (enBlanco(txtCalificacion->text())) return falla(kEscribaCalificacion, kFaltanDatos, txtCalificacion);
-    if (enBlanco(claseexamen->currentText())) return falla(kSeleccioneClase, kFaltanDatos, claseexamen);
-    if (cbbHorario->currentIndex() < 0) return falla(kSeleccioneHorario, kFaltanDatos, cbbHorario);
-    if (cbbProfesor->currentIndex() < 0) return falla(kSeleccioneCatedratico, kFaltanDatos, cbbProfesor);
+    if (cbbModulo->currentIndex() < 0) return falla(kSeleccioneMateria, kFaltanDatosCaptura, cbbModulo);
+    if (enBlanco(txtCalificacion->text())) return falla(kEscribaCalificacion, kFaltanDatosCaptura, txtCalificacion);
+    if (enBlanco(claseexamen->currentText())) return falla(kSeleccioneClase, kFaltanDatosCaptura, claseexamen);
+    if (cbbHorario->currentIndex() < 0) return falla(kSeleccioneHorario, kFaltanDatosCaptura, cbbHorario);
+    if (cbbProfesor->currentIndex() < 0) return falla(kSeleccioneCatedratico, kFaltanDatosCaptura, cbbProfesor);
     if (dtpFechaIni->date() >= dtpFechaFin->date())
         return falla(kFechasIncorrectas, QStringLiteral("Fechas incorrectas"), dtpFechaIni);
     return true;
@@ -261,7 +259,7 @@ frmBezaCapturaIndCalif::Guardado frmBezaCapturaIndCalif::GuardarCalificacion() {
     if (credencial_.isEmpty()) return Guardado::Fallo;
     const std::optional<Calificacion> calificacion = CalificacionDeTexto(TextoAlSalir(txtCalificacion->text()));
     if (!calificacion) {
-        ui::MsgBox(CalificacionNoNumerica(txtCalificacion->text()), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
+        ui::MsgBox(CalificacionNoNumerica(txtCalificacion->text()), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencionBelleza);
         txtCalificacion->setFocus();
         return Guardado::Fallo;
     }
@@ -283,7 +281,7 @@ frmBezaCapturaIndCalif::Guardado frmBezaCapturaIndCalif::GuardarCalificacion() {
         ConexionDeTrabajo conexion;
         hecho = GuardarCalificacionBelleza(cnConexion, r, s.intPlantel);
     } catch (const CalificacionRechazada& e) {
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencionBelleza);
         txtCalificacion->setFocus();
         return Guardado::Fallo;
     } catch (const std::exception& e) {

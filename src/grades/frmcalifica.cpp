@@ -21,11 +21,11 @@ namespace kelba::grades {
 namespace {
 
 // The grid's columns: heading and width (pixels).
-struct Columna {
+struct ColumnaLibro {
     const char* titulo;
     int ancho;
 };
-const Columna kColumnas[libro::kColumnas] = {
+const ColumnaLibro kColumnasLibro[libro::kColumnas] = {
     {"NUM.", 40},  {"   CRED.", 80}, {"                    ALUMNO(S)", 220},
     {" C.1", 38},  {" C.2", 38},     {" C.3", 38},
     {" C.4", 38},  {" C.5", 38},     {" C.6", 38},
@@ -78,7 +78,7 @@ frmcalifica::frmcalifica(QWidget* parent) : VentanaConexion(parent) {
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->verticalHeader()->setVisible(false);
     int anchoRejilla = 0;
-    for (const Columna& c : kColumnas) anchoRejilla += c.ancho;
+    for (const ColumnaLibro& c : kColumnasLibro) anchoRejilla += c.ancho;
     MSFlexGrid1->setMinimumSize(anchoRejilla + 24, 230);
 
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("&IMPORTAR"));
@@ -111,8 +111,8 @@ frmcalifica::frmcalifica(QWidget* parent) : VentanaConexion(parent) {
 void frmcalifica::Form_Load() {
     inicia();
     for (int c = 0; c < libro::kColumnas; ++c) {
-        MSFlexGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kColumnas[c].titulo)));
-        MSFlexGrid1->setColumnWidth(c, kColumnas[c].ancho);
+        MSFlexGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kColumnasLibro[c].titulo)));
+        MSFlexGrid1->setColumnWidth(c, kColumnasLibro[c].ancho);
     }
 }
 

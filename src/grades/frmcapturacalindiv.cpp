@@ -24,8 +24,6 @@
 namespace kelba::grades {
 
 namespace {
-constexpr int kLargoCalificacion = 4;
-constexpr int kDiasAtrasInicio = 30;
 const QString kAtencion = QStringLiteral("Atención");
 }  // namespace
 

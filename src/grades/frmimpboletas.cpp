@@ -24,11 +24,11 @@ namespace kelba::grades {
 namespace {
 
 // The grid's columns: heading and width.
-struct Columna {
+struct ColumnaBoletas {
     const char* titulo;
     int ancho;
 };
-const Columna kColumnas[] = {{"     Cred.", 80},   {"                       Alumno(a)", 250},
+const ColumnaBoletas kColumnasBoletas[] = {{"     Cred.", 80},   {"                       Alumno(a)", 250},
                              {" Calificación", 90}, {" Fec. Inicio", 90},
                              {" Fec. Final", 90},   {"          Clase", 120}};
 
@@ -75,7 +75,7 @@ frmimpboletas::frmimpboletas(QWidget* parent) : VentanaConexion(parent) {
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->verticalHeader()->setVisible(false);
     int anchoRejilla = 0;
-    for (const Columna& c : kColumnas) anchoRejilla += c.ancho;
+    for (const ColumnaBoletas& c : kColumnasBoletas) anchoRejilla += c.ancho;
     MSFlexGrid1->setMinimumSize(anchoRejilla + 24, 260);
 
     Label4 = etiqueta("Label4", QStringLiteral("Total de Registros :"));
@@ -212,10 +212,10 @@ void frmimpboletas::Buscar() {
     }
     filas_ = g.filas;
     lbltotreg->setText(QString::number(filas_.size()));
-    MSFlexGrid1->setColumnCount(std::size(kColumnas));
-    for (int c = 0; c < int(std::size(kColumnas)); ++c) {
-        MSFlexGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kColumnas[c].titulo)));
-        MSFlexGrid1->setColumnWidth(c, kColumnas[c].ancho);
+    MSFlexGrid1->setColumnCount(std::size(kColumnasBoletas));
+    for (int c = 0; c < int(std::size(kColumnasBoletas)); ++c) {
+        MSFlexGrid1->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kColumnasBoletas[c].titulo)));
+        MSFlexGrid1->setColumnWidth(c, kColumnasBoletas[c].ancho);
     }
     MSFlexGrid1->setRowCount(filas_.size());
     for (int r = 0; r < filas_.size(); ++r) {

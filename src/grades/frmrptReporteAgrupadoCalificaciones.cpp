@@ -23,7 +23,7 @@ namespace kelba::grades {
 
 namespace {
 
-const char* const kColumnas[] = {"Credencial", "Alumno", "Colegiatura", "FechaAlta", "Calificacion"};
+const char* const kColumnasAgrupado[] = {"Credencial", "Alumno", "Colegiatura", "FechaAlta", "Calificacion"};
 constexpr int kColCalificacion = 4;
 
 void aviso(const QString& texto) { ui::MsgBox(texto, ui::Buttons::Ok, ui::Icon::None); }
@@ -298,9 +298,9 @@ void frmrptReporteAgrupadoCalificaciones::MostrarGrupo() {
     QList<AlumnoGrupal> alumnos;
     if (!Proteger([&] { alumnos = AlumnosGrupo(cnConexion, strIdx_, cboGrupo->currentText()); })) return;
     llenando_ = true;
-    grdBeginsDetails->setColumnCount(int(std::size(kColumnas)));
+    grdBeginsDetails->setColumnCount(int(std::size(kColumnasAgrupado)));
     QStringList titulos;
-    for (const char* c : kColumnas) titulos << QString::fromLatin1(c);
+    for (const char* c : kColumnasAgrupado) titulos << QString::fromLatin1(c);
     grdBeginsDetails->setHorizontalHeaderLabels(titulos);
     grdBeginsDetails->setRowCount(alumnos.size());
     for (int r = 0; r < alumnos.size(); ++r) {

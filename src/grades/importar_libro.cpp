@@ -10,8 +10,6 @@ namespace kelba::grades {
 
 namespace {
 
-constexpr int kLargoCredencial = 9;
-constexpr int kLargoClase = 14;
 // Credentials checked per statement of the flight.
 constexpr int kCredencialesPorConsulta = 500;
 

@@ -22,7 +22,7 @@ namespace kelba::groups {
 
 namespace {
 
-const QString kAtencion = QStringLiteral("Atención");
+const QString kAtencionIngreso = QStringLiteral("Atención");
 const QString kSi = QStringLiteral("SI");
 const QString kNo = QStringLiteral("NO");
 const QString kFaltanDatosAlta = QStringLiteral("No se puede grabar la información ya que faltan datos.");
@@ -44,7 +44,7 @@ QGroupBox* marcoGrupo(QWidget* padre, const char* nombre, const QString& titulo,
     return marco;
 }
 
-int px(int twips) { return twips / 15; }
+int pxIngreso(int twips) { return twips / 15; }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ frmingvarios::frmingvarios(QWidget* parent) : VentanaConexion(parent) {
     lay->addWidget(marcoComputacion);
     lay->addWidget(MSFlexGrid1, 1);
     lay->addWidget(marcoIngles);
-    resize(px(9800), px(6930));
+    resize(pxIngreso(9800), pxIngreso(6930));
     connect(btnmostrar, &QPushButton::clicked, this, [this] { Intentar([this] { btnmostrar_Click(); }); });
     connect(btnaceptar, &QPushButton::clicked, this, [this] { Intentar([this] { btnaceptar_Click(); }); });
     connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this](int f, int c) {
@@ -114,7 +114,7 @@ void frmingvarios::inicia() {
     const int anchos[] = {1200, 2450, 5995};
     for (int c = 0; c < 3; ++c) {
         MSFlexGrid1->setItem(0, c, new QTableWidgetItem(QString::fromUtf8(titulos[c])));
-        MSFlexGrid1->setColumnWidth(c, px(anchos[c]));
+        MSFlexGrid1->setColumnWidth(c, pxIngreso(anchos[c]));
     }
     FilaTitulo(MSFlexGrid1);
 }
@@ -139,7 +139,7 @@ void frmingvarios::btnmostrar_Click() {
     }
     if (alumnos.isEmpty()) {
         ui::MsgBox(QStringLiteral("No se localizó alumno alguno en este grupo"), ui::Buttons::Ok, ui::Icon::Information,
-                   kAtencion);
+                   kAtencionIngreso);
         return;
     }
     MSFlexGrid1->setRowCount(int(alumnos.size()) + 1);
@@ -176,7 +176,7 @@ void frmingvarios::btnaceptar_Click() {
         return;
     }
     if (!r.sinAlumno.isEmpty()) {
-        ui::MsgBox(CredencialesSinAlumno(r.sinAlumno), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
+        ui::MsgBox(CredencialesSinAlumno(r.sinAlumno), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencionIngreso);
         return;
     }
     if (ui::MsgBox(QStringLiteral("¿Desea realmente darlos de alta en Inglés?"), ui::Buttons::YesNo, ui::Icon::Question,
@@ -275,7 +275,7 @@ void frmaltaing::txtcred_Validate() {
         a = LeerAlumnoIngles(cnConexion, cred);
     }
     if (!a.existe) {
-        ui::MsgBox(QStringLiteral("La credencial no existe"), ui::Buttons::Ok, ui::Icon::Information, kAtencion);
+        ui::MsgBox(QStringLiteral("La credencial no existe"), ui::Buttons::Ok, ui::Icon::Information, kAtencionIngreso);
         txtcred->setFocus();
         return;
     }
@@ -309,7 +309,7 @@ void frmaltaing::btnaceptar_Click() {
     }
     if (!r.sinAlumno.isEmpty()) {
         ui::MsgBox(QStringLiteral("La credencial %1 no tiene registro académico; no se grabó nada.").arg(cred), ui::Buttons::Ok,
-                   ui::Icon::Exclamation, kAtencion);
+                   ui::Icon::Exclamation, kAtencionIngreso);
         txtcred->setFocus();
         return;
     }

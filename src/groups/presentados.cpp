@@ -43,7 +43,7 @@ QString lectura(Programa p) {
                                                                     : QStringLiteral("bdfpre DESC, bdcred"));
 }
 
-int cuenta(const db::StatementResult& r) { return r.rows.value(0, 0).toInt(); }
+int cuentaPresentados(const db::StatementResult& r) { return r.rows.value(0, 0).toInt(); }
 
 bool estatus(const QVariant& v, int valor) { return !v.isNull() && v.toInt() == valor; }
 
@@ -99,7 +99,7 @@ ConsultaPresentado ConsultarPresentado(db::Connection& c, Programa p, const QStr
     const QList<db::StatementResult> r =
         c.batch({{buscarAlumno(p), valores}, {enRegistro(p), {inicio, plantel, credencial}}});
     ConsultaPresentado out;
-    out.registrado = cuenta(r.value(1)) > 0;
+    out.registrado = cuentaPresentados(r.value(1)) > 0;
     const db::Recordset& a = r.value(0).rows;
     if (!a.empty()) {
         AlumnoPresentado alumno;
@@ -135,8 +135,8 @@ ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r, int 
     s << db::Statement{enRegistro(r.programa), {r.inicio, r.plantel, credencial}};
     s << enVista(r.programa, credencial, r.inicio, r.plantel);
     const QList<db::StatementResult> res = c.batch(s);
-    if (cuenta(res.value(k)) > 0) return ResultadoRegistro::YaRegistrado;
-    if (cuenta(res.value(k + 1)) > 0) return ResultadoRegistro::EnVista;
+    if (cuentaPresentados(res.value(k)) > 0) return ResultadoRegistro::YaRegistrado;
+    if (cuentaPresentados(res.value(k + 1)) > 0) return ResultadoRegistro::EnVista;
     t.commitWith({{insercion(r.programa), {credencial, r.fecha, r.inicio, r.plantel, r.usuario}}});
     return ResultadoRegistro::Registrado;
 }

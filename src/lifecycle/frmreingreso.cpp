@@ -29,7 +29,7 @@ namespace {
 const QString kKelba = QStringLiteral("KELBA");
 
 // A box with "$" before it and ".00" after it, as the masked amount boxes show.
-QHBoxLayout* importe(QWidget* padre, QLineEdit* caja) {
+QHBoxLayout* importeReingreso(QWidget* padre, QLineEdit* caja) {
     auto* h = new QHBoxLayout;
     h->setSpacing(2);
     h->addWidget(new QLabel(QStringLiteral("$"), padre));
@@ -90,7 +90,7 @@ frmreingreso::frmreingreso(QWidget* parent) : VentanaConexion(parent) {
     for (QWidget* w : std::initializer_list<QWidget*>{OptCob, OptJus, optAbono}) f2->addWidget(w);
     auto* abono = new QWidget(Frame2);
     abono->setObjectName(QStringLiteral("cajaAbono"));
-    abono->setLayout(importe(abono, txtiAbono));
+    abono->setLayout(importeReingreso(abono, txtiAbono));
     abono->layout()->setContentsMargins(0, 0, 0, 0);
     f2->addWidget(abono);
     abono->hide();
@@ -109,7 +109,7 @@ frmreingreso::frmreingreso(QWidget* parent) : VentanaConexion(parent) {
     g->addWidget(Label14, 1, 2);
     g->addWidget(Label5, 1, 3);
     g->addWidget(Label30, 2, 0);
-    g->addLayout(importe(this, txticoleg), 2, 1);
+    g->addLayout(importeReingreso(this, txticoleg), 2, 1);
     g->addWidget(Label2, 3, 0);
     g->addWidget(cbianyo, 3, 1);
     g->addWidget(Label3, 3, 2);

@@ -25,7 +25,7 @@
 namespace kelba::products {
 
 namespace {
-constexpr int kEnter = 13;
+constexpr int kEnterVenta = 13;
 
 qint64 cantidadDe(const QString& t) {
     bool ok = false;
@@ -94,7 +94,7 @@ void frmProductVenta::txtCantidad_GotFocus() {
 
 void frmProductVenta::txtCantidad_KeyPress(int& KeyAscii) {
     const qint64 cantidad = cantidadDe(txtCantidad->text());
-    if (KeyAscii != kEnter || cantidad <= 0) {
+    if (KeyAscii != kEnterVenta || cantidad <= 0) {
         KeyAscii = FiltrarTecla(QStringLiteral("1234567890"), KeyAscii);
         return;
     }
@@ -149,12 +149,12 @@ void frmProductVenta::txtImporte_Change() {
 
 void frmProductVenta::txtImporte_KeyPress(int& KeyAscii) {
     const QString texto = txtImporte->text().trimmed();
-    if (KeyAscii == kEnter && texto == QLatin1String("0")) {
+    if (KeyAscii == kEnterVenta && texto == QLatin1String("0")) {
         KeyAscii = 0;
         txtClavePro->setFocus();
         return;
     }
-    if (KeyAscii == kEnter && !lineas_.isEmpty()) {
+    if (KeyAscii == kEnterVenta && !lineas_.isEmpty()) {
         KeyAscii = 0;
         // Cash of two decimals at most; nothing else reads as an amount.
         const std::optional<Money> efectivo = cashier::ImporteTecleado(texto, cashier::Captura::Importe);

@@ -32,7 +32,7 @@ namespace kelba::sep {
 
 namespace {
 
-const QString kAviso = QStringLiteral("Aviso");
+const QString kAvisoJustificacion = QStringLiteral("Aviso");
 
 QGroupBox* marco(QWidget* padre, const QString& titulo, QRadioButton* a, QRadioButton* b, QRadioButton* c = nullptr) {
     auto* g = new QGroupBox(titulo, padre);
@@ -216,7 +216,7 @@ void frmjustisep::txtcred_Validate() {
     if (!q.alumno) {
         txtcred->setEnabled(true);
         ui::MsgBox(QStringLiteral("No existe la credencial o no es Válida, verifícalo"), ui::Buttons::Ok, ui::Icon::None,
-                   kAviso);
+                   kAvisoJustificacion);
         txtcred->clear();
         txtcred->setFocus();
         return;
@@ -259,7 +259,7 @@ void frmjustisep::txtconcep_KeyPress(int& KeyAscii) {
 void frmjustisep::btnaceptar_Click() {
     const Sesion& s = sesion();
     if (!PuedeOperarArancel(s.intPuesto, s.lngUsuario)) {
-        ui::MsgBox(kSinPermisoArancel, ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        ui::MsgBox(kSinPermisoArancel, ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
         return;
     }
     if (txtcred->text().trimmed().isEmpty() || txtconcep->toPlainText().trimmed().isEmpty()) {
@@ -273,14 +273,14 @@ void frmjustisep::btnaceptar_Click() {
     }
     if (!alumno_) {
         ui::MsgBox(QStringLiteral("Consulta primero la credencial de un alumno de este plantel. No se grabó nada."),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+                   ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
         txtcred->setEnabled(true);
         txtcred->setFocus();
         return;
     }
     if (Opciones().nadaPorJustificar()) {
         ui::MsgBox(QStringLiteral("El alumno ya no tiene cobros de arancel por justificar en esta área. No se grabó nada."),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+                   ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
         return;
     }
     // A save that failed keeps the window as it was, for another try.
@@ -329,12 +329,12 @@ bool frmjustisep::Grabar() {
         });
     } catch (const JustificacionRechazada& e) {
         p.killDoc();
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
         return false;
     } catch (const std::exception& e) {
         p.killDoc();
         ui::MsgBox(QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1").arg(TextoError(e)),
-                   ui::Buttons::Ok, ui::Icon::Critical, kAviso);
+                   ui::Buttons::Ok, ui::Icon::Critical, kAvisoJustificacion);
         return false;
     }
     ultima_ = res;
@@ -343,7 +343,7 @@ bool frmjustisep::Grabar() {
         ui::MsgBox(QStringLiteral("Se grabó la justificación con el folio %1, pero el recibo no se imprimió: %2")
                        .arg(res->fila.folio)
                        .arg(motivo),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+                   ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
     return true;
 }
 

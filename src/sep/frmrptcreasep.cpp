@@ -27,7 +27,7 @@ namespace kelba::sep {
 
 namespace {
 
-const QString kAviso = QStringLiteral("AVISO");
+const QString kAvisoGrupos = QStringLiteral("AVISO");
 
 enum Columna { cFolio, cCredencial, cFechaPag, cGrupo, cEstatus, cNombre, cPaterno, cMaterno, cPagos, cJust, cSemanas };
 
@@ -374,18 +374,18 @@ void frmrptcreasep::UGrid_SelChange() {
     orden_.removeLast();
     lblsel->setText(QString::number(orden_.size()));
     ui::MsgBox(QStringLiteral("NO SELECCIONAR MAS DE 25 REGISTROS O ALUMNOS CON GRUPO ASIGNADO"), ui::Buttons::Ok,
-               ui::Icon::None, kAviso);
+               ui::Icon::None, kAvisoGrupos);
 }
 
 void frmrptcreasep::SSCommand3_Click() {
     const Sesion& s = sesion();
     if (!PuedeCrearGruposSEP(s.intPuesto, s.lngUsuario)) {
-        ui::MsgBox(kSinPermisoGruposSEP, ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        ui::MsgBox(kSinPermisoGruposSEP, ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoGrupos);
         return;
     }
     if (orden_.isEmpty()) {
         ui::MsgBox(QStringLiteral("SELECCIONA POR LO MENOS UN ALUMNO PARA CREAR UN GRUPO"), ui::Buttons::Ok, ui::Icon::None,
-                   kAviso);
+                   kAvisoGrupos);
         return;
     }
     SolicitudGrupoSEP q;
@@ -398,7 +398,7 @@ void frmrptcreasep::SSCommand3_Click() {
     } else {
         if (txtcontrol->text().trimmed().size() != 13 || txtgrupo->text().trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("INTRODUCE CORRECTAMENTE EL NUMERO DE CONTROL Y EL GRUPO"), ui::Buttons::Ok,
-                       ui::Icon::None, kAviso);
+                       ui::Icon::None, kAvisoGrupos);
             return;
         }
         q.manual = true;
@@ -418,7 +418,7 @@ void frmrptcreasep::SSCommand3_Click() {
         }))
         return;
     if (!r.grabado) {
-        ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        ui::MsgBox(r.error, ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoGrupos);
         // With no control number to continue from, the first one is typed.
         if (r.sinControl && !modoManual()) {
             cbgrupo->clear();

@@ -22,7 +22,7 @@ namespace kelba::sep {
 
 namespace {
 constexpr int kF10 = 121;
-const QString kAviso = QStringLiteral("Aviso");
+const QString kAvisoCancelacion = QStringLiteral("Aviso");
 }  // namespace
 
 VentanaCancelacionArancel::VentanaCancelacionArancel(QWidget* parent, TablaArancel tabla, const char* nombre,
@@ -134,7 +134,7 @@ void VentanaCancelacionArancel::Cancelar() {
     const LineaCancelacion linea = lineas_.at(i);
     const Sesion& s = sesion();
     if (!PuedeOperarArancel(s.intPuesto, s.lngUsuario)) {
-        ui::MsgBox(kSinPermisoCancelacion, ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        ui::MsgBox(kSinPermisoCancelacion, ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoCancelacion);
         return;
     }
     if (ui::MsgBox(QStringLiteral("¿Seguro de Cancelar el cobro del Folio %1?").arg(item->text(3)), ui::Buttons::YesNo,
@@ -144,7 +144,7 @@ void VentanaCancelacionArancel::Cancelar() {
         AbrirConexion();
         CancelarLinea(cnConexion, tabla_, linea, s.intPlantel, s.intPuesto, s.lngUsuario);
     } catch (const CancelacionRechazada& e) {
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoCancelacion);
     } catch (const std::exception& e) {
         MostrarError(e);
     }

@@ -10,7 +10,7 @@ namespace kelba::server {
 
 namespace {
 
-bool existe(db::Connection& c, const QString& sql, const QVariant& clave) {
+bool hayFila(db::Connection& c, const QString& sql, const QVariant& clave) {
     return c.scalar(sql, {clave}).toInt() > 0;
 }
 
@@ -170,7 +170,7 @@ QList<Pago> pagosDe(const Alumno& a, const QString& cred, const QDate& alta, con
 // Writes the student; false when he was there already (a second load).
 bool alumno(db::Connection& c, const QDate& alta, const Alumno& a) {
     const QString cred = credencial(alta, a);
-    if (existe(c, QStringLiteral("SELECT COUNT(*) FROM alumnos WHERE bdcred = ?"), cred)) return false;
+    if (hayFila(c, QStringLiteral("SELECT COUNT(*) FROM alumnos WHERE bdcred = ?"), cred)) return false;
     c.exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat, bddomi, bdtuto, bdtele, bdtelC, bdsexo, "
                           "bdfnac, bdciudtxt, bdesta, bdedo, bdestu, bdcurp, bdcpos, email, redsocial) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -251,7 +251,7 @@ QList<AlumnoDemo> alumnosDemo(const QDate& hoy) {
 
 void cargarDemoStudents(db::Connection& c, const QDate& hoy) {
     for (const Profesor& p : kProfesores)
-        if (!existe(c, QStringLiteral("SELECT COUNT(*) FROM personal WHERE bdno = ?"), p.no))
+        if (!hayFila(c, QStringLiteral("SELECT COUNT(*) FROM personal WHERE bdno = ?"), p.no))
             c.exec(QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdpues, bdplan, bdstat, bdfalt) "
                                   "VALUES (?, ?, ?, ?, 1, ?)"),
                    {p.no, QString::fromUtf8(p.nombre), p.puesto, p.plantel, QDate(hoy.year(), 1, 1)});
@@ -277,7 +277,7 @@ void cargarDemoStudents(db::Connection& c, const QDate& hoy) {
 
     // Tax data of one student, for the invoice of one receipt.
     const QString conRfc = credencial(inicioDe(hoy, kAlumnos[0].inicio), kAlumnos[0]);
-    if (!existe(c, QStringLiteral("SELECT COUNT(*) FROM rfc WHERE bdcred = ?"), conRfc))
+    if (!hayFila(c, QStringLiteral("SELECT COUNT(*) FROM rfc WHERE bdcred = ?"), conRfc))
         c.exec(QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) VALUES (?, ?, ?, ?, ?)"),
                {conRfc, QStringLiteral("LUIS ALBERTO RAMIREZ SOTO"), QStringLiteral("CALLE MORELOS 15, COL. CENTRO"),
                 QStringLiteral("CIUDAD DE MEXICO, CDMX"), QStringLiteral("RASL040517AB3")});

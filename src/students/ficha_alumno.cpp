@@ -10,7 +10,7 @@ namespace kelba::students {
 
 namespace {
 
-QString sinBlancosFinales(const QString& s) {
+QString sinBlancosFinalesFicha(const QString& s) {
     static const QRegularExpression blancos(QStringLiteral("\\s+$"));
     return QString(s).remove(blancos);
 }
@@ -215,7 +215,7 @@ std::optional<FichaAlumno> CargarAlumnoPorCredencial(db::Connection& c, const QS
 std::optional<FichaAlumno> CargarAlumnoPorNombre(db::Connection& c, const QString& nombre, const QString& paterno,
                                                   const QString& materno) {
     return leerFicha(c.query(sqlCarga(kCondicionNombre),
-                             {sinBlancosFinales(nombre), sinBlancosFinales(paterno), sinBlancosFinales(materno)}));
+                             {sinBlancosFinalesFicha(nombre), sinBlancosFinalesFicha(paterno), sinBlancosFinalesFicha(materno)}));
 }
 
 bool EsAltaEscuela(const QString& asesor) {

@@ -62,10 +62,10 @@ const QColor kMarcador(230, 236, 238);
 const QString kMascaraImporte = QStringLiteral("$ 0000.\\0\\0");
 
 // ---- geometry: twips of the workstation at 96 dots per inch -----------------
-int px(int twips) { return (twips + 7) / 15; }
+int pxAlumno(int twips) { return (twips + 7) / 15; }
 constexpr int kAlto = 21;
-void lugar(QWidget* w, int x, int y, int ancho, int alto = -1) {
-    w->setGeometry(px(x), px(y), px(ancho), alto < 0 ? kAlto : px(alto));
+void lugarAlumno(QWidget* w, int x, int y, int ancho, int alto = -1) {
+    w->setGeometry(pxAlumno(x), pxAlumno(y), pxAlumno(ancho), alto < 0 ? kAlto : pxAlumno(alto));
 }
 // A caption to the left of its field (ending 4 px before it) or above it.
 QLabel* etiquetaIzquierda(QWidget* padre, const QString& texto, QWidget* campo) {
@@ -274,7 +274,7 @@ void frmalumno::crearHerramientas() {
 void frmalumno::crearControles() {
     auto* cuerpo = new QWidget(this);
     cuerpo->setObjectName(QStringLiteral("cuerpo"));
-    cuerpo->setFixedSize(px(9975), px(6600));
+    cuerpo->setFixedSize(pxAlumno(9975), pxAlumno(6600));
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -284,18 +284,18 @@ void frmalumno::crearControles() {
     lay->setSizeConstraint(QLayout::SetFixedSize);
 
     Label1 = control<QLabel>(cuerpo, "Label1", QStringLiteral("Clave"));
-    lugar(Label1, 195, 90, 600);
+    lugarAlumno(Label1, 195, 90, 600);
     txticlave = control<QLineEdit>(cuerpo, "txticlave");
     txticlave->setInputMask(QStringLiteral("000000>x00"));
-    lugar(txticlave, 795, 60, 1275);
+    lugarAlumno(txticlave, 795, 60, 1275);
     lblAlumno = control<QLabel>(cuerpo, "lblAlumno");
     QFont negrita = lblAlumno->font();
     negrita.setBold(true);
     lblAlumno->setFont(negrita);
-    lugar(lblAlumno, 2190, 90, 5340);
+    lugarAlumno(lblAlumno, 2190, 90, 5340);
 
     panel = control<QTabWidget>(cuerpo, "panel");
-    lugar(panel, 240, 480, 9495, 5685);
+    lugarAlumno(panel, 240, 480, 9495, 5685);
     auto* t1 = new QWidget;
     auto* t2 = new QWidget;
     auto* t3 = new QWidget;
@@ -309,67 +309,67 @@ void frmalumno::crearControles() {
                                  QStringLiteral("Captura los datos con la tecla ENTER; las fechas se dejan con TAB."));
     PVMarquee1->setAlignment(Qt::AlignCenter);
     PVMarquee1->setFrameShape(QFrame::StyledPanel);
-    lugar(PVMarquee1, 210, 6180, 9465, 300);
+    lugarAlumno(PVMarquee1, 210, 6180, 9465, 300);
 
     // ---- tab 1 ----------------------------------------------------------------
     auto* fraNombres = new QGroupBox(t1);
-    lugar(fraNombres, 60, 75, 9300, 1875);
+    lugarAlumno(fraNombres, 60, 75, 9300, 1875);
     txtinombre = caja(fraNombres, "txtinombre", 20, QString());
-    lugar(txtinombre, 120, 600, 2415);
+    lugarAlumno(txtinombre, 120, 600, 2415);
     txtipaterno = caja(fraNombres, "txtipaterno", 60, QString());
-    lugar(txtipaterno, 2565, 600, 2250);
+    lugarAlumno(txtipaterno, 2565, 600, 2250);
     txtimaterno = caja(fraNombres, "txtimaterno", 60, QString());
-    lugar(txtimaterno, 4845, 600, 2220);
+    lugarAlumno(txtimaterno, 4845, 600, 2220);
     txticurp = caja(fraNombres, "txticurp", 18);
     txticurp->setReadOnly(true);
-    lugar(txticurp, 7080, 600, 2145);
+    lugarAlumno(txticurp, 7080, 600, 2145);
     etiquetaArriba(fraNombres, QStringLiteral("Nombre(s)"), txtinombre);
     etiquetaArriba(fraNombres, QStringLiteral("Paterno"), txtipaterno);
     etiquetaArriba(fraNombres, QStringLiteral("Materno"), txtimaterno);
     etiquetaArriba(fraNombres, QStringLiteral("CURP"), txticurp);
     fraSexo = control<QGroupBox>(fraNombres, "fraSexo", QStringLiteral("Sexo"));
-    lugar(fraSexo, 90, 1065, 2400, 690);
+    lugarAlumno(fraSexo, 90, 1065, 2400, 690);
     optisexm = control<QRadioButton>(fraSexo, "optisexm", QStringLiteral("Mujer"));
-    lugar(optisexm, 105, 300, 1000);
+    lugarAlumno(optisexm, 105, 300, 1000);
     optisexh = control<QRadioButton>(fraSexo, "optisexh", QStringLiteral("Hombre"));
-    lugar(optisexh, 1125, 300, 1200);
+    lugarAlumno(optisexh, 1125, 300, 1200);
     for (QRadioButton* o : {optisexm, optisexh}) o->setToolTip(kPresionaEnter);
     fechanacimiento = fecha(fraNombres, "fechanacimiento");
-    lugar(fechanacimiento, 2655, 1305, 1500);
+    lugarAlumno(fechanacimiento, 2655, 1305, 1500);
     cbifechanacimiento = marcador(fraNombres, "cbifechanacimiento");
     etiquetaArriba(fraNombres, QStringLiteral("Fech. Nacimiento"), fechanacimiento);
     cbiestado = lista(fraNombres, "cbiestado");
-    lugar(cbiestado, 4860, 1320, 2850);
+    lugarAlumno(cbiestado, 4860, 1320, 2850);
     etiquetaArriba(fraNombres, QStringLiteral("Estado de Nacimiento"), cbiestado);
 
     auto* fraDomicilio = new QGroupBox(t1);
-    lugar(fraDomicilio, 60, 2025, 9270, 3090);
+    lugarAlumno(fraDomicilio, 60, 2025, 9270, 3090);
     txtidomicilio = caja(fraDomicilio, "txtidomicilio", 40);
-    lugar(txtidomicilio, 1005, 525, 5895);
+    lugarAlumno(txtidomicilio, 1005, 525, 5895);
     txticp = caja(fraDomicilio, "txticp", 0);
     txticp->setInputMask(QStringLiteral("00000"));
-    lugar(txticp, 8025, 525, 700);
+    lugarAlumno(txticp, 8025, 525, 700);
     cbiedo = lista(fraDomicilio, "cbiedo");
-    lugar(cbiedo, 1005, 960, 2850);
+    lugarAlumno(cbiedo, 1005, 960, 2850);
     txtciud = caja(fraDomicilio, "txtciud", 40);
-    lugar(txtciud, 6720, 960, 2415);
+    lugarAlumno(txtciud, 6720, 960, 2415);
     cbiestudio = lista(fraDomicilio, "cbiestudio");
-    lugar(cbiestudio, 1020, 1560, 2850);
+    lugarAlumno(cbiestudio, 1020, 1560, 2850);
     txtiTelefono = caja(fraDomicilio, "txtiTelefono", 0);
     txtiTelefono->setInputMask(QStringLiteral("(000) - 000 - 00 - 00"));
-    lugar(txtiTelefono, 4320, 1560, 2300);
+    lugarAlumno(txtiTelefono, 4320, 1560, 2300);
     txtitelefonoC = caja(fraDomicilio, "txtitelefonoC", 24);
     txtitelefonoC->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-ZÑ 0-9]{0,24}")), txtitelefonoC));
-    lugar(txtitelefonoC, 6840, 1560, 2205);
+    lugarAlumno(txtitelefonoC, 6840, 1560, 2205);
     Email = caja(fraDomicilio, "Email", 50);
-    lugar(Email, 120, 2280, 3735);
+    lugarAlumno(Email, 120, 2280, 3735);
     Redsocial = caja(fraDomicilio, "Redsocial", 150, QString());
-    lugar(Redsocial, 4200, 2280, 4935);
+    lugarAlumno(Redsocial, 4200, 2280, 4935);
     txtitutor = caja(fraDomicilio, "txtitutor", 50);
     txtitutor->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-ZÑ ]{0,50}")), txtitutor));
-    lugar(txtitutor, 1365, 2640, 7725);
+    lugarAlumno(txtitutor, 1365, 2640, 7725);
     etiquetaIzquierda(fraDomicilio, QStringLiteral("Domicilio"), txtidomicilio);
     etiquetaIzquierda(fraDomicilio, QStringLiteral("C.P."), txticp);
     etiquetaIzquierda(fraDomicilio, QStringLiteral("Estado"), cbiedo);
@@ -383,7 +383,7 @@ void frmalumno::crearControles() {
 
     // ---- tab 2 ----------------------------------------------------------------
     SSActiveTabs1 = control<QTabWidget>(t2, "SSActiveTabs1");
-    lugar(SSActiveTabs1, 0, 60, 9420, 2700);
+    lugarAlumno(SSActiveTabs1, 0, 60, 9420, 2700);
     struct Programa {
         const char* titulo;
         QComboBox** modulo;
@@ -411,40 +411,40 @@ void frmalumno::crearControles() {
         auto* pagina = new QWidget;
         SSActiveTabs1->addTab(pagina, QString::fromUtf8(p.titulo));
         auto* marco = new QGroupBox(pagina);
-        lugar(marco, 60, 45, 9200, 2160);
+        lugarAlumno(marco, 60, 45, 9200, 2160);
         *p.modulo = lista(marco, p.nModulo);
-        lugar(*p.modulo, 150, 600, 3300);
+        lugarAlumno(*p.modulo, 150, 600, 3300);
         *p.horario = lista(marco, p.nHorario);
-        lugar(*p.horario, 3600, 600, 3000);
+        lugarAlumno(*p.horario, 3600, 600, 3000);
         *p.estatus = caja(marco, p.nEstatus, 20, QString());
         (*p.estatus)->setReadOnly(true);
-        lugar(*p.estatus, 6750, 600, 2250);
+        lugarAlumno(*p.estatus, 6750, 600, 2250);
         *p.profesor = lista(marco, p.nProfesor);
-        lugar(*p.profesor, 150, 1620, 4500);
+        lugarAlumno(*p.profesor, 150, 1620, 4500);
         etiquetaArriba(marco, QString::fromUtf8(p.tModulo), *p.modulo);
         etiquetaArriba(marco, QStringLiteral("Horario"), *p.horario);
         etiquetaArriba(marco, QStringLiteral("Status"), *p.estatus);
         etiquetaArriba(marco, QString::fromUtf8(p.tProfesor), *p.profesor);
     }
     cbicarrera = lista(t2, "cbicarrera");
-    lugar(cbicarrera, 1200, 2880, 3375);
+    lugarAlumno(cbicarrera, 1200, 2880, 3375);
     cbirp = caja(t2, "cbirp", 59);
-    lugar(cbirp, 1200, 3240, 3405);
+    lugarAlumno(cbirp, 1200, 3240, 3405);
     cbirp2 = caja(t2, "cbirp2", 59);
-    lugar(cbirp2, 1200, 3600, 3405);
+    lugarAlumno(cbirp2, 1200, 3600, 3405);
     cbirp3 = caja(t2, "cbirp3", 59);
-    lugar(cbirp3, 1200, 3960, 3405);
+    lugarAlumno(cbirp3, 1200, 3960, 3405);
     etiquetaIzquierda(t2, QStringLiteral("Carrera"), cbicarrera);
     etiquetaIzquierda(t2, QStringLiteral("Asesor"), cbirp);
     etiquetaIzquierda(t2, QStringLiteral("Gerente"), cbirp2);
     etiquetaIzquierda(t2, QStringLiteral("Coordinador"), cbirp3);
     chkTipoEsc = control<QCheckBox>(t2, "chkTipoEsc", QStringLiteral("Alta Tipo Escuela"));
-    lugar(chkTipoEsc, 4800, 3240, 2055);
+    lugarAlumno(chkTipoEsc, 4800, 3240, 2055);
     fechalta = fecha(t2, "fechalta");
-    lugar(fechalta, 1200, 4620, 1500);
+    lugarAlumno(fechalta, 1200, 4620, 1500);
     cbifechalta = marcador(t2, "cbifechalta");
     fechinscripcion = fecha(t2, "fechinscripcion");
-    lugar(fechinscripcion, 3000, 4620, 1500);
+    lugarAlumno(fechinscripcion, 3000, 4620, 1500);
     cbifechinscripcion = marcador(t2, "cbifechinscripcion");
     etiquetaArriba(t2, QStringLiteral("Inicio de Clases"), fechalta);
     etiquetaArriba(t2, QStringLiteral("Incripción"), fechinscripcion);
@@ -456,7 +456,7 @@ void frmalumno::crearControles() {
     int i = 0;
     for (QLineEdit* e : {txtRegistro, txticoleg, txtInscripcion}) {
         e->setInputMask(kMascaraImporte);
-        lugar(e, 8100, yImporte[i++], 1125);
+        lugarAlumno(e, 8100, yImporte[i++], 1125);
     }
     etiquetaIzquierda(t2, QStringLiteral("Reporte:"), txtRegistro);
     etiquetaIzquierda(t2, QStringLiteral("Colegiatura"), txticoleg);
@@ -464,14 +464,14 @@ void frmalumno::crearControles() {
 
     // ---- tab 3 ----------------------------------------------------------------
     txtinombrerfc = caja(t3, "txtinombrerfc", 50);
-    lugar(txtinombrerfc, 1620, 435, 7575);
+    lugarAlumno(txtinombrerfc, 1620, 435, 7575);
     txtidomiciliorfc = caja(t3, "txtidomiciliorfc", 60);
-    lugar(txtidomiciliorfc, 1620, 1140, 7605);
+    lugarAlumno(txtidomiciliorfc, 1620, 1140, 7605);
     txticiudadrfc = caja(t3, "txticiudadrfc", 40);
-    lugar(txticiudadrfc, 1620, 1935, 7620);
+    lugarAlumno(txticiudadrfc, 1620, 1935, 7620);
     txtirfc = caja(t3, "txtirfc", 0);
     txtirfc->setInputMask(QStringLiteral(">xxxx - 000000 - xxx"));
-    lugar(txtirfc, 1605, 2745, 2400);
+    lugarAlumno(txtirfc, 1605, 2745, 2400);
     etiquetaIzquierda(t3, QStringLiteral("Nombre"), txtinombrerfc);
     etiquetaIzquierda(t3, QStringLiteral("Domicilio"), txtidomiciliorfc);
     etiquetaIzquierda(t3, QStringLiteral("Ciudad y Estado"), txticiudadrfc);

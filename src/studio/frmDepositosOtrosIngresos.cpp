@@ -28,7 +28,7 @@ namespace kelba::studio {
 
 namespace {
 constexpr int kMaxDescripcion = 252;
-constexpr int kTwipsPorPixel = 15;
+constexpr int kTwipsPorPixelDepositos = 15;
 }  // namespace
 
 frmDepositosOtrosIngresos::frmDepositosOtrosIngresos(QWidget* parent) : QDialog(parent) {
@@ -38,7 +38,7 @@ frmDepositosOtrosIngresos::frmDepositosOtrosIngresos(QWidget* parent) : QDialog(
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &
                    ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint));
     // Its designed size, or more when the session strip (a long name) needs it.
-    const QSize disenado(9120 / kTwipsPorPixel, 8445 / kTwipsPorPixel);
+    const QSize disenado(9120 / kTwipsPorPixelDepositos, 8445 / kTwipsPorPixelDepositos);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(203, 216, 220));
     setPalette(pal);
@@ -153,7 +153,7 @@ void frmDepositosOtrosIngresos::AjustarRejilla() {
     for (int c = 0; c < grdHistoricoPagos->columnCount(); ++c) {
         const auto* h = grdHistoricoPagos->horizontalHeaderItem(c);
         if (h && h->text().compare(QLatin1String("DescripcionTexto"), Qt::CaseInsensitive) == 0)
-            grdHistoricoPagos->setColumnWidth(c, 3000 / kTwipsPorPixel);
+            grdHistoricoPagos->setColumnWidth(c, 3000 / kTwipsPorPixelDepositos);
     }
 }
 

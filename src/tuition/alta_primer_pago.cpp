@@ -91,7 +91,7 @@ QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool
 
 // An amount box of the record window: an amount as written, empty is 0,
 // rounded to whole pesos.
-std::optional<Money> pesosEnteros(const QString& texto) {
+std::optional<Money> pesosEnterosAlta(const QString& texto) {
     const std::optional<Money> m = cashier::ImporteTecleado(texto, cashier::Captura::Importe, cashier::Vacio::Cero);
     if (!m) return std::nullopt;
     return Money::pesos(m->pesosRedondeados());
@@ -125,7 +125,7 @@ std::optional<ImportesAlta> ImportesDeAlta(const DatosAlumnoNuevo& d, QString* m
                  {&d.inscripcion, &r.inscripcion, "La inscripción"},
                  {&d.registro, &r.registro, "El importe de Reporte"}};
     for (const auto& c : cajas) {
-        const std::optional<Money> p = pesosEnteros(*c.texto);
+        const std::optional<Money> p = pesosEnterosAlta(*c.texto);
         if (!p) {
             if (motivo) *motivo = QStringLiteral("%1 \"%2\" no es un importe.").arg(QString::fromUtf8(c.que), *c.texto);
             return std::nullopt;

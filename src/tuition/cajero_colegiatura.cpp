@@ -26,9 +26,9 @@ const QString kCifra = QStringLiteral("0.00");  // how the cashier writes an amo
 const QString kCancelada = QStringLiteral("Operacion cancelada, no se grabará ningún registro");
 const QString kSinCredencial = QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA");
 const QString kFueraDeRango = QStringLiteral("Debes capturar una cantidad mayor a 1 y menor a 55");
-constexpr int kMaxSemanas = 55;
+constexpr int kMaxSemanasCajero = 55;
 
-QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+QString claveCajero(const QString& credencial) { return credencial.trimmed().toUpper(); }
 
 // The number a weeks box holds; -1 when it holds none.
 int numeroCaja(const QString& texto) {
@@ -139,7 +139,7 @@ void CajeroColegiatura::inicio() {
 void CajeroColegiatura::Buscar(int vuelta) {
     Sesion& s = sesion();
     p.maraviso.clear();
-    const QString cred = clave(p.txtcred);
+    const QString cred = claveCajero(p.txtcred);
     AbrirConexion();
     const int Y = s.datFechaActual.year();
     const int W = s.intSemanaActual;
@@ -410,7 +410,7 @@ void CajeroColegiatura::txtsema_KeyPress(int& KeyAscii) {
 
 bool CajeroColegiatura::alumnoCobrable() const {
     return !credencial_.isEmpty() && !p.Label25.isEmpty() && p.Label25 != QLatin1String("N/A") && p.Frame2 &&
-           clave(p.txtcred) == credencial_;
+           claveCajero(p.txtcred) == credencial_;
 }
 
 void CajeroColegiatura::cancelado() {
@@ -481,7 +481,7 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     // 0 weeks is an instalment (the group console types it), as the check
     // boxes ask for one.
     if (N == 0) abono = true;
-    if (!abono && (N < 1 || N > kMaxSemanas)) {
+    if (!abono && (N < 1 || N > kMaxSemanasCajero)) {
         aviso(kFueraDeRango, ui::Buttons::Ok, ui::Icon::Information, kAviso);
         p.txtsema.clear();
         KeyAscii = 7;

@@ -11,7 +11,7 @@
 namespace kelba::tuition {
 
 namespace {
-QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+QString claveRepetido(const QString& credencial) { return credencial.trimmed().toUpper(); }
 
 // The counted weeks, oldest first. A week charged twice is one week: the
 // duplicate rows of a repeated charge must not count as weeks to step over;
@@ -72,7 +72,7 @@ SemanaRepetida ElegirSemanaRepetida(const QList<SemanaAnio>& semanas, int anio, 
 }
 
 std::optional<AlumnoCobroRepetido> LeerAlumnoCobroRepetido(db::Connection& c, const QString& credencial) {
-    const QString cred = clave(credencial);
+    const QString cred = claveRepetido(credencial);
     QList<db::Statement> lecturas{
         {QStringLiteral("SELECT a.bdcred, a.bdscom, a.bdhvac, al.bdnomb, al.bdapat, al.bdamat, "
                         "(SELECT COUNT(*) FROM v_ExistenAbonosPendientes v WHERE v.bdcred = a.bdcred) AS abonos "
@@ -111,7 +111,7 @@ Money LeerColegiaturaGeneral(db::Connection& c) {
 }
 
 qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const std::function<void(qint64)>& dentro) {
-    const QString cred = clave(cobro.credencial);
+    const QString cred = claveRepetido(cobro.credencial);
     const QString columna = server::columnaFolioTipo(cobro.tipoFolio);
     if (cobro.tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
         throw CobroRechazado(

@@ -12,7 +12,7 @@ namespace kelba::tuition {
 
 namespace {
 
-QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+QString claveCobros(const QString& credencial) { return credencial.trimmed().toUpper(); }
 
 }  // namespace
 
@@ -90,7 +90,7 @@ const QStringList& columnasCabecera() {
 }  // namespace
 
 db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const VacacionesCabecera& vac) {
-    const QString cred = clave(credencial);
+    const QString cred = claveCobros(credencial);
     db::Recordset r =
         c.query(consultaCabecera(), {cred, cred, cred, cred, vac.numSemVac, vac.numSemVac, vac.anio, cred});
     if (r.empty()) return db::Recordset(columnasCabecera(), {});
@@ -161,14 +161,14 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
     QStringList alumnos;
     QHash<QString, QList<cashier::SemanaNueva>> semanas;
     for (const FilaCobro& f : filas) {
-        const QString cred = clave(f.bdcred);
+        const QString cred = claveCobros(f.bdcred);
         if (!alumnos.contains(cred)) alumnos << cred;
         semanas[cred] << cashier::SemanaNueva{f.bdavig, f.bdspag, f.bdcome.trimmed()};
     }
     if (cierre && alumnos.size() > 1)
         throw CobroRechazado(QStringLiteral("El cobro lleva filas de varios alumnos; no se pueden cerrar sus abonos."));
     // What the look-up saw is of the student charged, or of none.
-    if (visto && !alumnos.contains(clave(visto->credencial()))) throw cashier::PagoRechazado(cashier::kMovimientoEnOtraCaja);
+    if (visto && !alumnos.contains(claveCobros(visto->credencial()))) throw cashier::PagoRechazado(cashier::kMovimientoEnOtraCaja);
 
     // One flight: each student held and read again (the guard), the counter,
     // the rows under the folio just taken (read back inside the transaction)
@@ -187,7 +187,7 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
             const FilaCobro& f = filas[i];
             marcas << QStringLiteral("(%1,?,?,?,?,?,?,?,?,?,?,?,?)").arg(folioTomado);
             valores << plantel << f.bdcome.trimmed() << f.bdfcob << f.bdhcob << f.bdtipo << f.bdturn
-                    << f.bdimpc.decimal() << f.bdusua << f.bdspag << clave(f.bdcred) << f.bdavig << plantel
+                    << f.bdimpc.decimal() << f.bdusua << f.bdspag << claveCobros(f.bdcred) << f.bdavig << plantel
                     << f.bdfact;
         }
         sentencias << db::Statement{QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, "
@@ -205,7 +205,7 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
     for (int i = 0; i < alumnos.size(); ++i) {
         const QString& cred = alumnos[i];
         const std::optional<cashier::PagosAlumno> suyo =
-            visto && clave(visto->credencial()) == cred ? visto : std::nullopt;
+            visto && claveCobros(visto->credencial()) == cred ? visto : std::nullopt;
         cashier::ExigirPagos(cashier::PagosDe(cred, r, 2 * i), semanas.value(cred), suyo);
     }
     return server::folioTomado(r.value(iFolio));
@@ -233,12 +233,12 @@ QString sqlAbonosAbiertos() {
 }  // namespace
 
 db::Statement ConsultaAbonosAbiertos(const QString& credencial, const QString& codigo) {
-    return {sqlAbonosAbiertos(), {codigo.trimmed(), clave(credencial)}};
+    return {sqlAbonosAbiertos(), {codigo.trimmed(), claveCobros(credencial)}};
 }
 
 RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const QString& codigoAbono,
                              Money colegiatura, const std::optional<db::Recordset>& leidos) {
-    const QString cred = clave(credencial);
+    const QString cred = claveCobros(credencial);
     const QString cod = codigoAbono.trimmed();
     // The open instalments, the latest first.
     auto abiertos = [&](const QString& bloqueo) { return c.query(sqlAbonosAbiertos() + bloqueo, {cod, cred}); };

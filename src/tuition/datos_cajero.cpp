@@ -7,7 +7,7 @@ namespace kelba::tuition {
 
 namespace {
 
-QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+QString claveDatos(const QString& credencial) { return credencial.trimmed().toUpper(); }
 
 QString consultaUltimoPeriodo(const QString& tabla) {
     return QStringLiteral("SELECT bdsema FROM %1 ORDER BY bdfini DESC LIMIT 1").arg(tabla);
@@ -29,10 +29,10 @@ ConfigCajero configDe(const db::Recordset& iva, const db::Recordset& vc) {
 }  // namespace
 
 db::Statement sentenciaVacconfig(int anio, int semana) {
-    const int clave = anio * 100 + semana;
+    const int claveDatos = anio * 100 + semana;
     return {QStringLiteral("SELECT NumSemVac, COALESCE(SemPreguntaLimite, 0) AS SemPreguntaLimite FROM vacconfig "
                            "WHERE SemInicial <= ? AND SemFinal >= ? ORDER BY id"),
-            {clave, clave}};
+            {claveDatos, claveDatos}};
 }
 
 ConfigCajero LeerConfigCajero(db::Connection& c, int anio, int semana) {
@@ -108,18 +108,18 @@ QList<AbonoAbierto> abiertosDe(const db::Recordset& r) {
 }  // namespace
 
 QList<CuotaVacaciones> LeerCuotasVacaciones(db::Connection& c, const QString& credencial) {
-    const db::Statement s = sentenciaCuotas(clave(credencial));
+    const db::Statement s = sentenciaCuotas(claveDatos(credencial));
     return cuotasDe(c.query(s.sql, s.params));
 }
 
 QList<AbonoAbierto> LeerAbonosAbiertos(db::Connection& c, const QString& credencial) {
-    const db::Statement s = sentenciaAbiertos(clave(credencial));
+    const db::Statement s = sentenciaAbiertos(claveDatos(credencial));
     return abiertosDe(c.query(s.sql, s.params));
 }
 
 LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, const QString& credencial, int anio,
                                   int semana, int plantel, const QString& codigoAbono) {
-    const QString cred = clave(credencial);
+    const QString cred = claveDatos(credencial);
     QStringList calendariosAnio;
     for (const QString& t : {server::calendarTable(anio), server::monthlyCalendarTable(anio)})
         if (!t.isEmpty()) calendariosAnio << t;
@@ -149,7 +149,7 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
 Money LeerAbonado(db::Connection& c, const QString& credencial, const QString& codigo) {
     const QVariant v = c.scalar(QStringLiteral("SELECT COALESCE(SUM(bdimpc), 0) AS Abonado FROM cobros "
                                                "WHERE bdcome = ? AND bddesc IS NULL AND bdcred = ?"),
-                                {codigo, clave(credencial)});
+                                {codigo, claveDatos(credencial)});
     return db::moneyFromVariant(v);
 }
 

@@ -33,8 +33,8 @@ Money pesosDe(const QLineEdit* e) { return cashier::ImporteTecleado(e->text()).v
 // An amount without its centavos: the dialog charges whole pesos.
 Money pesosEnteros(Money m) { return Money::pesos(m.centavos() / 100); }
 // Whole pesos as the boxes and messages write them: "1500".
-QString textoPesos(Money m) { return QString::number(m.centavos() / 100); }
-const QString kCifra = QStringLiteral("0.00");
+QString textoPesosEnteros(Money m) { return QString::number(m.centavos() / 100); }
+const QString kCifraInscripcion = QStringLiteral("0.00");
 
 // Calls `alSalir` when the box loses the focus to another control of the
 // window (not when the window itself loses the activation).
@@ -175,7 +175,7 @@ void frmEfectivoInscrip::MostrarImportes(Money inscripcion, Money colegiatura, s
     colegiatura_ = pesosEnteros(colegiatura);
     registro_ = registro ? pesosEnteros(*registro) : Money();
     // No fee reads "0.00" (an instalment charges none).
-    lblIncrip->setText(inscripcion.esCero() ? kCifra : inscripcion.formato(QStringLiteral("0,0.00")));
+    lblIncrip->setText(inscripcion.esCero() ? kCifraInscripcion : inscripcion.formato(QStringLiteral("0,0.00")));
     lblColeg->setText(colegiatura.formato(QStringLiteral("0,00.00")));
     if (registro) lblRegistro->setText(registro->formato(QStringLiteral("0,0.00")));
 }
@@ -232,9 +232,9 @@ void frmEfectivoInscrip::Form_Activate() {
 
 void frmEfectivoInscrip::MostrarSaldo(Money cubierto) {
     cubierto_ = cubierto;
-    lblCubierto->setText(cubierto.formato(kCifra));
-    lblAdeudo->setText(adeudo().formato(kCifra));
-    txtAbono->setText(textoPesos(std::max(Money(), adeudo())));
+    lblCubierto->setText(cubierto.formato(kCifraInscripcion));
+    lblAdeudo->setText(adeudo().formato(kCifraInscripcion));
+    txtAbono->setText(textoPesosEnteros(std::max(Money(), adeudo())));
     txtefec->clear();
     txtAbono->setFocus();
 }
@@ -270,9 +270,9 @@ void frmEfectivoInscrip::CalcularAdeudoAbono() {
 }
 
 void frmEfectivoInscrip::CalcularCambio() {
-    lblCambio->setText(cashier::Cambio(caja_->efectivo(), abono()).formato(kCifra));
+    lblCambio->setText(cashier::Cambio(caja_->efectivo(), abono()).formato(kCifraInscripcion));
     const Money resta = adeudo() - abono();
-    lblAdeudoXCubrir->setText(std::max(Money(), resta).formato(kCifra));
+    lblAdeudoXCubrir->setText(std::max(Money(), resta).formato(kCifraInscripcion));
 }
 
 void frmEfectivoInscrip::txtAbono_KeyPress(int& KeyAscii) {
@@ -292,7 +292,7 @@ void frmEfectivoInscrip::txtAbono_LostFocus() {
         QTimer::singleShot(0, txtAbono, [this] { txtAbono->setFocus(); });
         return;
     }
-    if (abono() > adeudo()) txtAbono->setText(textoPesos(adeudo()));
+    if (abono() > adeudo()) txtAbono->setText(textoPesosEnteros(adeudo()));
 }
 
 void frmEfectivoInscrip::txtefec_KeyPress(int& KeyAscii) {
@@ -317,7 +317,7 @@ void frmEfectivoInscrip::AceptarPago() {
         return;
     }
     // An amount above the debt is the debt, also when the box kept the focus.
-    if (abono() > adeudo()) txtAbono->setText(textoPesos(adeudo()));
+    if (abono() > adeudo()) txtAbono->setText(textoPesosEnteros(adeudo()));
     if (abono() <= Money()) {
         ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Cantidad a Pagar no Válida..."));
@@ -346,7 +346,7 @@ void frmEfectivoInscrip::AceptarPago() {
     // The student's own registration: the session's campus minimum stays as the console loaded it.
     const Money minimo = registro_;
     if (cubierto_.esCero() && minimo > Money() && abono() < minimo) {
-        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que $") + textoPesos(minimo),
+        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que $") + textoPesosEnteros(minimo),
                    ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
         txtAbono->setFocus();
         return;

@@ -8,13 +8,13 @@
 namespace kelba::tuition {
 
 namespace {
-QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+QString claveJustificacion(const QString& credencial) { return credencial.trimmed().toUpper(); }
 }  // namespace
 
 bool EgresadoOBaja(int scom, int sing) { return (scom == 4 && sing == 4) || (scom == 7 && sing == 7); }
 
 std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, const QString& credencial) {
-    const QString cred = clave(credencial);
+    const QString cred = claveJustificacion(credencial);
     QList<db::Statement> lecturas{
         {QStringLiteral("SELECT al.bdcred, al.bdnomb, al.bdapat, al.bdamat, al.bddomi, al.bdtele, "
                         "COALESCE(ci.bdciud, al.bdciudtxt) AS ciudad, a.bdcred AS acad, a.bdplan, a.bdscom, a.bdsing, "
@@ -113,7 +113,7 @@ SituacionJustificacion CalcularSituacionJustificacion(db::Connection& c, Calenda
 }
 
 QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
-    const QString cred = clave(j.credencial);
+    const QString cred = claveJustificacion(j.credencial);
     db::Transaction tx(c);
     // What the lookup let through must still hold now that the rows go in:
     // the student held and read again (his statuses come with the lock), his

@@ -29,7 +29,7 @@
 namespace kelba::tuition {
 
 namespace {
-constexpr int kMaxDescripcion = 200;
+constexpr int kMaxDescripcionRepetido = 200;
 const Money kMaxColegiatura = Money::centavos(9999999);  // five integer digits
 const Money kMaxAbono = Money::centavos(999999);         // four integer digits
 
@@ -93,7 +93,7 @@ frmcobespecial::frmcobespecial(QWidget* parent) : QDialog(parent) {
 
     Label6 = control<QLabel>(this, "Label6", QStringLiteral("DESCRIPCION DEL MOVIMIENTO"));
     Text2 = control<QLineEdit>(this, "Text2");
-    Text2->setMaxLength(kMaxDescripcion);
+    Text2->setMaxLength(kMaxDescripcionRepetido);
     btnreingreso = control<QPushButton>(this, "btnreingreso", QStringLiteral("&Cobrar"));
     btnreingreso->setAutoDefault(false);
     btnreingreso->setEnabled(false);

@@ -27,7 +27,7 @@ using consolas::BuscarItem;
 using consolas::ItemMenu;
 
 // Name:type (QMetaType) and value of each parameter, in order.
-QStringList firma(const Params& p) {
+QStringList firmaConValores(const Params& p) {
     QStringList out;
     for (const auto& x : p)
         out << x.first + QLatin1Char(':') + QString::fromLatin1(x.second.metaType().name()) + QLatin1Char('=') +
@@ -52,10 +52,10 @@ const QString kSem = QStringLiteral("sem:double=10");
 const QString kAvig = QStringLiteral("avig:double=2025");
 const QString kResp = QStringLiteral("responsable:QString=DIRECTORA");
 const QString kPlan = QStringLiteral("plan:int=3");
-const QStringList kCinco{QStringLiteral("fecha1") + kDel, QStringLiteral("fecha2") + kAl, kSem, kResp, kPlan};
+const QStringList kCincoConValores{QStringLiteral("fecha1") + kDel, QStringLiteral("fecha2") + kAl, kSem, kResp, kPlan};
 const QStringList kSituacion{QStringLiteral("del") + kDel, QStringLiteral("al") + kAl, kSem, kResp, kAvig};
 const QStringList kSemanaYAnio{kSem, kAvig, kResp, kPlan};
-QStringList mas(QStringList base, const QStringList& otros) { return base << otros; }
+QStringList masParametros(QStringList base, const QStringList& otros) { return base << otros; }
 
 class LanzamientoAlumnos : public SesionDeLanzamiento<Caso> {};
 
@@ -73,7 +73,7 @@ TEST_P(LanzamientoAlumnos, TheWindowSendsItsFileParametersAndCaption) {
     const LanzamientoSemana l = d.lanzamiento(e);
     EXPECT_EQ(l.archivo, QString::fromUtf8(c.reporte));
     EXPECT_EQ(l.titulo, QString::fromUtf8(c.visor));
-    EXPECT_EQ(firma(l.parametros), c.parametros);
+    EXPECT_EQ(firmaConValores(l.parametros), c.parametros);
     EXPECT_TRUE(l.seleccion.isEmpty());
     EXPECT_FALSE(l.sinExportar);
 }
@@ -81,7 +81,7 @@ TEST_P(LanzamientoAlumnos, TheWindowSendsItsFileParametersAndCaption) {
 INSTANTIATE_TEST_SUITE_P(
     Ventanas, LanzamientoAlumnos,
     ::testing::Values(
-        Caso{"frmrptXSemana", "Reporte General X Semana y Año...", 0, {}, "rptX.rpt", "TITULO X", kCinco},
+        Caso{"frmrptXSemana", "Reporte General X Semana y Año...", 0, {}, "rptX.rpt", "TITULO X", kCincoConValores},
         Caso{"frmrptXSemana_2", "Reporte General X Semana y Año...", 0, {}, "rptX.rpt", "TITULO X", kSemanaYAnio},
         Caso{"frmrptsituacion", "Situación General", 0, {}, "rptBalanGralDivid.rpt",
              "REPORTE SITUACION GENERAL POR SEMANA ESPECIFICA", kSituacion},
@@ -89,14 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
              "REPORTE SITUACION GENERAL POR SEMANA ESPECIFICA", kSituacion},
         // Only the form with the students receives the campus.
         Caso{"frmrptsituacion", "Situación General", 2, {}, "rptbalancedetallado.rpt",
-             "REPORTE SITUACION GENERAL POR SEMANA ESPECIFICA", mas(kSituacion, {QStringLiteral("Plantel:int=3")})},
+             "REPORTE SITUACION GENERAL POR SEMANA ESPECIFICA", masParametros(kSituacion, {QStringLiteral("Plantel:int=3")})},
         // A fresh window: "Con Inicios" and "Sin Alumnos".
         Caso{"frmrptgc", "Reporte General de Alumnos por Computación", 0, {1}, "rptaltagc.rpt",
              "REPORTE GENERAL DE ALUMNOS DE COMPUTACION",
-             mas(kSemanaYAnio, {QStringLiteral("inicio:int=0"), QStringLiteral("alu:int=1")})},
+             masParametros(kSemanaYAnio, {QStringLiteral("inicio:int=0"), QStringLiteral("alu:int=1")})},
         Caso{"frmrptgc", "Reporte General de Alumnos por Computación", 1, {0}, "rptaltagc.rpt",
              "REPORTE GENERAL DE ALUMNOS DE COMPUTACION",
-             mas(kSemanaYAnio, {QStringLiteral("inicio:int=1"), QStringLiteral("alu:int=0")})},
+             masParametros(kSemanaYAnio, {QStringLiteral("inicio:int=1"), QStringLiteral("alu:int=0")})},
         Caso{"frmrptgi", "Reporte General de Alumnos por Ingles", 0, {}, "rptaltagi.rpt",
              "REPORTE GENERAL DE ALUMNOS DE INGLES", kSemanaYAnio},
         // Every campus: no "plan", no year.
@@ -104,18 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
              "REPORTE DE CANCELACIONES POR SEMANA ESPECIFICA",
              {QStringLiteral("del") + kDel, QStringLiteral("al") + kAl, kSem, kResp}},
         Caso{"frmrptaltas", "Reporte de Alta por fecha de inicio de clases", 0, {}, "rptaltas.rpt",
-             "REPORTE DE ALTAS POR FECHA DE INICIO DE CLASES", kCinco},
+             "REPORTE DE ALTAS POR FECHA DE INICIO DE CLASES", kCincoConValores},
         Caso{"frmrptpreins", "Reporte de PreInscripciones", 0, {}, "rptaltapreinscritos.rpt",
-             "REPORTE DE PREINSCRIPCIONES", kCinco},
+             "REPORTE DE PREINSCRIPCIONES", kCincoConValores},
         Caso{"frmrptbajvoly", "Reporte de bajas por Semana", 0, {}, "rptbajasvoly.rpt",
-             "REPORTE DE BAJAS POR SEMANA ESPECIFICA", kCinco},
+             "REPORTE DE BAJAS POR SEMANA ESPECIFICA", kCincoConValores},
         Caso{"frmrptjusty", "Reporte de Justificaciones por Semana", 0, {}, "rptjusty.rpt",
              "REPORTE DE JUSTIFICACIONES POR SEMANA ESPECIFICA",
              {QStringLiteral("del") + kDel, QStringLiteral("al") + kAl, kSem, kResp, kPlan}},
         Caso{"frmrptreingresosy", "Reporte de Reingresos", 0, {}, "rptreingresosy.rpt",
-             "REPORTE DE REINGRESOS POR SEMANA ", kCinco},
+             "REPORTE DE REINGRESOS POR SEMANA ", kCincoConValores},
         Caso{"frmrptMovStatus", "Reporte de movimientos de Estatus", 0, {}, "rptMovimientoStatus.rpt",
-             "REPORTE DE CAMBIOS DE ESTATUS POR SEMANA ", kCinco}),
+             "REPORTE DE CAMBIOS DE ESTATUS POR SEMANA ", kCincoConValores}),
     [](const auto& info) { return std::string(info.param.ventana) + std::to_string(info.index); });
 
 // What each launch sends is what its report file declares, name and type, in order: a report never

@@ -35,7 +35,7 @@ TEST(VentanasBelleza, TheMenuItemsOpenRegisteredWindows) {
 
 namespace {
 
-bool alcanza(const consolas::EstadoMenu& e, const char* control) {
+bool alcanzaBelleza(const consolas::EstadoMenu& e, const char* control) {
     for (const consolas::ItemMenu* i = consolas::BuscarItem(QString::fromLatin1(control)); i;
          i = consolas::BuscarItem(i->menu)) {
         const consolas::EstadoEntrada s = e.value(i->control);
@@ -50,14 +50,14 @@ TEST(VentanasBelleza, EachSaveRecordsForTheRolesItsMenuEntryReaches) {
     for (int puesto : {0, 2, 6, 7, 8, 14, 15, 100, 600, 650, 700, 800, 900})
         for (int usuario : {1, 27, 399, 400, 500, 1200}) {
             const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
-            EXPECT_EQ(grades::PuedeCapturarCalificaciones(usuario, puesto), alcanza(e, "opcCalifIndBeza"))
+            EXPECT_EQ(grades::PuedeCapturarCalificaciones(usuario, puesto), alcanzaBelleza(e, "opcCalifIndBeza"))
                 << usuario << "/" << puesto;
-            EXPECT_EQ(grades::PuedeImportarCalificacionesBelleza(puesto), alcanza(e, "opcBezaImportCalif"))
+            EXPECT_EQ(grades::PuedeImportarCalificacionesBelleza(puesto), alcanzaBelleza(e, "opcBezaImportCalif"))
                 << usuario << "/" << puesto;
-            EXPECT_EQ(grades::PuedeEditarAcademicoBelleza(usuario, puesto), alcanza(e, "opcAcadBeza"))
+            EXPECT_EQ(grades::PuedeEditarAcademicoBelleza(usuario, puesto), alcanzaBelleza(e, "opcAcadBeza"))
                 << usuario << "/" << puesto;
             // "Alumnos de Belleza" is on wherever "&Movimientos" is.
-            EXPECT_EQ(alcanza(e, "mnuAlumBeza"), alcanza(e, "mnumovimientos")) << usuario << "/" << puesto;
+            EXPECT_EQ(alcanzaBelleza(e, "mnuAlumBeza"), alcanzaBelleza(e, "mnumovimientos")) << usuario << "/" << puesto;
         }
 }
 

@@ -30,7 +30,7 @@ constexpr qint32 kCompu1 = 40001, kCompu2 = 40002, kIngles1 = 40003, kIngles2 = 
 constexpr qint32 kLV = 300, kSabados = 301, kViernes = 302, kSabado = 303;
 constexpr qint32 kOffice = 70000, kWindows = 70001, kBasico1 = 500, kBasico2 = 501, kCorte = 600, kColor = 601;
 
-struct Programa {
+struct ProgramaCambio {
     ProgramaGrupo p;
     const char* nombre;
     Grupo actual, nuevo;
@@ -39,8 +39,8 @@ struct Programa {
     std::function<std::unique_ptr<VentanaCambioGrupo>()> abrir;
 };
 
-const QList<Programa>& programas() {
-    static const QList<Programa> lista{
+const QList<ProgramaCambio>& programas() {
+    static const QList<ProgramaCambio> lista{
         {ProgramaGrupo::Ingles, "English", {kIngles1, kBasico1, kLV, {}}, {kIngles2, kBasico2, kSabados, {}},
          {"bdping", "bdnivi", "bdhing"}, false, [] { return std::make_unique<frmcambios>(); }},
         {ProgramaGrupo::Computacion, "computing", {kCompu1, kOffice, kLV, {}}, {kCompu2, kWindows, kSabados, {}},
@@ -114,7 +114,7 @@ protected:
     void enGrupos(const QString& cred, int plantel, const QVariant& scom = 2, const QString& apat = QStringLiteral("RUIZ")) {
         test::Columnas a{{QStringLiteral("bdhvac"), QStringLiteral("GOS")}, {QStringLiteral("bdscom"), scom},
                          {QStringLiteral("bdsing"), 2}};
-        for (const Programa& p : programas()) {
+        for (const ProgramaCambio& p : programas()) {
             a << qMakePair(QString::fromLatin1(p.columnas[0]), QVariant(*p.actual.profesor));
             a << qMakePair(QString::fromLatin1(p.columnas[1]), QVariant(*p.actual.modulo));
             a << qMakePair(QString::fromLatin1(p.columnas[2]), QVariant(*p.actual.horario));
@@ -127,7 +127,7 @@ protected:
         for (int i = 0; i < columnas.size(); ++i) out << (r.isNull(columnas[i]) ? QVariant() : QVariant(r.field(columnas[i]).toString()));
         return out;
     }
-    QStringList grupoDe(const QString& cred, const Programa& p) {
+    QStringList grupoDe(const QString& cred, const ProgramaCambio& p) {
         QStringList out;
         for (const QVariant& v : fila(cred, {QString::fromLatin1(p.columnas[0]), QString::fromLatin1(p.columnas[1]),
                                              QString::fromLatin1(p.columnas[2])}))
@@ -145,7 +145,7 @@ KELBA_DB_TEST_SUITE(CambiosGrupoTest);
 
 TEST_P(CambiosGrupoTest, EachProgrammeWritesItsOwnColumnsAndTheVacationCodeUpToWeek48) {
     for (int semana : {48, 49}) {
-        for (const Programa& p : programas()) {
+        for (const ProgramaCambio& p : programas()) {
             SCOPED_TRACE(QStringLiteral("%1 week %2").arg(QString::fromLatin1(p.nombre)).arg(semana).toStdString());
             bd().exec(QStringLiteral("DELETE FROM academia"));
             bd().exec(QStringLiteral("DELETE FROM alumnos"));
@@ -155,7 +155,7 @@ TEST_P(CambiosGrupoTest, EachProgrammeWritesItsOwnColumnsAndTheVacationCodeUpToW
             const auto w = p.abrir();
             elegir(*w, p.actual, p.nuevo);
             w->boton->click();
-            for (const Programa& q : programas())
+            for (const ProgramaCambio& q : programas())
                 EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), q), ids(q.p == p.p ? p.nuevo : q.actual)) << q.nombre;
             // "SABADOS": the last three letters, "DOS".
             EXPECT_EQ(vacaciones(QStringLiteral("250101A01")), p.vacaciones && semana == 48 ? QStringLiteral("DOS") : QStringLiteral("GOS"));
@@ -199,7 +199,7 @@ TEST_P(CambiosGrupoTest, TheVacationCodeComesFromTheNewSchedulesText) {
     // Through the computing window: the "ADO" schedule gives LV.
     enGrupos(QStringLiteral("250101A01"), 1);
     frmcambiosc w;
-    const Programa& p = programas()[1];
+    const ProgramaCambio& p = programas()[1];
     elegir(w, p.actual, {kCompu2, kWindows, kSabado, {}});
     w.boton->click();
     EXPECT_EQ(vacaciones(QStringLiteral("250101A01")), QStringLiteral("LV"));
@@ -207,7 +207,7 @@ TEST_P(CambiosGrupoTest, TheVacationCodeComesFromTheNewSchedulesText) {
 
 TEST_P(CambiosGrupoTest, NoChangesNothingAndKeepsOrClearsTheChoices) {
     enGrupos(QStringLiteral("250101A01"), 1);
-    for (const Programa& p : programas()) {
+    for (const ProgramaCambio& p : programas()) {
         SCOPED_TRACE(p.nombre);
         ui.script.clear();
         const auto w = p.abrir();
@@ -234,7 +234,7 @@ TEST_P(CambiosGrupoTest, NoChangesNothingAndKeepsOrClearsTheChoices) {
 TEST_P(CambiosGrupoTest, TheSameGroupAsCurrentAndNewStillRuns) {
     enGrupos(QStringLiteral("250101A01"), 1);
     frmBezaCambioGrup w;
-    const Programa& p = programas()[2];
+    const ProgramaCambio& p = programas()[2];
     elegir(w, p.actual, p.actual);
     w.boton->click();
     EXPECT_EQ(ui.script.texts(), (QStringList{kSeguroCambios, kCambioRealizado}));
@@ -250,7 +250,7 @@ TEST_P(CambiosGrupoTest, OnlyTheOperatorsCampusMovesEvenForStaffNumberOne) {
     }
     frmBezaCambioGrup w;
     ASSERT_GE(w.profesorActual->findData(1), 0);
-    const Programa& p = programas()[2];
+    const ProgramaCambio& p = programas()[2];
     elegir(w, {1, kCorte, kLV, {}}, p.nuevo);
     w.boton->click();
     EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.nuevo));
@@ -267,7 +267,7 @@ TEST_P(CambiosGrupoTest, OnlyTheOperatorsCampusMovesEvenForStaffNumberOne) {
 
 TEST_P(CambiosGrupoTest, MissingOrVanishedChoicesWriteNothing) {
     enGrupos(QStringLiteral("250101A01"), 1);
-    const Programa& p = programas()[1];
+    const ProgramaCambio& p = programas()[1];
     {
         frmcambiosc w;
         elegir(w, p.actual, {kCompu2, std::nullopt, kSabados, {}});
@@ -300,7 +300,7 @@ TEST_P(CambiosGrupoTest, MissingOrVanishedChoicesWriteNothing) {
 TEST_P(CambiosGrupoTest, NoStudentRowIsHeldWhileTheQuestionIsUp) {
     enGrupos(QStringLiteral("250101A01"), 1);
     enGrupos(QStringLiteral("250101A02"), 1);
-    for (const Programa& p : programas()) {
+    for (const ProgramaCambio& p : programas()) {
         SCOPED_TRACE(p.nombre);
         bd().exec(QStringLiteral("UPDATE academia SET %1 = ?, %2 = ?, %3 = ?")
                       .arg(QString::fromLatin1(p.columnas[0]), QString::fromLatin1(p.columnas[1]), QString::fromLatin1(p.columnas[2])),
@@ -324,7 +324,7 @@ TEST_P(CambiosGrupoTest, NoStudentRowIsHeldWhileTheQuestionIsUp) {
 TEST_P(CambiosGrupoTest, ADatabaseErrorIsShownAndLeavesTheWindowUsable) {
     enGrupos(QStringLiteral("250101A01"), 1);
     shortLockWait(300);
-    const Programa& p = programas()[1];
+    const ProgramaCambio& p = programas()[1];
     frmcambiosc w;
     elegir(w, p.actual, p.nuevo);
     auto otra = openAnother();
@@ -366,7 +366,7 @@ TEST_P(CambiosGrupoTest, ListsKeepIdsSoNamesakesAndApostrophesWork) {
 
 TEST_P(CambiosGrupoTest, EachSaveChecksTheMenusRole) {
     enGrupos(QStringLiteral("250101A01"), 1);
-    const Programa& p = programas()[1];
+    const ProgramaCambio& p = programas()[1];
     CambioGrupo k{p.p, p.actual, p.nuevo, 1, 48, QStringLiteral("Chef")};
     for (const auto& [puesto, usuario, puede] : {std::tuple{2, 399, false}, std::tuple{700, 500, false}, std::tuple{2, 500, true},
                                                  std::tuple{800, 500, true}, std::tuple{14, 500, false}}) {
@@ -394,7 +394,7 @@ protected:
         return i ? i->text() : QString();
     }
     static void listo(frmcambioindi& w) {
-        const Programa& p = programas()[1];
+        const ProgramaCambio& p = programas()[1];
         elegir(w.profesores, w.modulos, w.horarios, p.nuevo);
         w.horarios_LostFocus();
         w.MSFlexGrid1->setCurrentCell(1, 0);
@@ -433,7 +433,7 @@ TEST_P(CambioIndividualTest, WritesTheTypedRowsButNeverTheOpenEntryRow) {
     enGrupos(QStringLiteral("250101A01"), 1, 2, QStringLiteral("O'CONNOR"));
     enGrupos(QStringLiteral("250102A02"), 2);  // another campus is moved, as typed
     enGrupos(QStringLiteral("250101A03"), 1);
-    const Programa& p = programas()[1];
+    const ProgramaCambio& p = programas()[1];
     frmcambioindi w;
     bool cerrada = false;
     QObject::connect(&w, &QDialog::finished, [&] { cerrada = true; });
@@ -538,8 +538,8 @@ protected:
         }
         return out;
     }
-    const Programa& ingles() const { return programas()[0]; }
-    const Programa& computo() const { return programas()[1]; }
+    const ProgramaCambio& ingles() const { return programas()[0]; }
+    const ProgramaCambio& computo() const { return programas()[1]; }
 };
 KELBA_DB_TEST_SUITE(IngresoInglesTest);
 
@@ -666,7 +666,7 @@ TEST_P(IngresoInglesTest, OneStudentsLookUpAndACredentialWithoutEnrolment) {
 
 TEST_P(CambiosGrupoTest, RoundTripsOfEachSave) {
     if (!isPg()) GTEST_SKIP() << "round trips are counted against the server";
-    const Programa& p = programas()[1];
+    const ProgramaCambio& p = programas()[1];
     for (int n : {1, 60}) {
         bd().exec(QStringLiteral("DELETE FROM academia"));
         bd().exec(QStringLiteral("DELETE FROM alumnos"));

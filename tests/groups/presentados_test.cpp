@@ -34,7 +34,7 @@ std::unique_ptr<VentanaPresentados> abrir(Programa p) {
 
 // A message service that lets another workstation act while the operator
 // reads the registration question.
-class ServicioConPausa : public ui::ScriptedService {
+class ServicioConPausaRegistro : public ui::ScriptedService {
 public:
     std::function<void()> alPreguntar;
     ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i) override {
@@ -269,7 +269,7 @@ TEST_P(PresentadosTest, ARegistrationRefusesWhatItsColumnsCannotHold) {
 }
 
 TEST_P(PresentadosTest, TwoStationsRegisteringOneStudentLeaveOneRow) {
-    ServicioConPausa pausa;
+    ServicioConPausaRegistro pausa;
     ui::Service* antes = ui::install(&pausa);
     frmpresen w;
     auto otra = openAnother();

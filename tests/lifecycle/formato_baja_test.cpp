@@ -11,7 +11,7 @@ using namespace kelba::lifecycle;
 
 namespace {
 
-LineasRazon campus() {
+LineasRazon campusBaja() {
     LineasRazon l;
     l[1] = QStringLiteral("INSTITUTO VELMORA");
     l[2] = QStringLiteral("PLANTEL CENTRO");
@@ -36,7 +36,7 @@ FormatoBaja formato(const QString& descripcion) {
     return f;
 }
 
-print::Page dibujar(const LineasRazon& l, const FormatoBaja& f) {
+print::Page dibujarBaja(const LineasRazon& l, const FormatoBaja& f) {
     auto rec = std::make_shared<print::Recorder>();
     print::Printer p(rec);
     dibujarFormatoBaja(p, l, f);
@@ -49,7 +49,7 @@ QString lineas(const print::Page& page) { return print::cellLines(page).join(QLa
 }  // namespace
 
 TEST(FormatoBaja, AllHeaderLinesAndAOnePieceDescription) {
-    const print::Page page = dibujar(campus(), formato(QStringLiteral("CAMBIO DE DOMICILIO")));
+    const print::Page page = dibujarBaja(campusBaja(), formato(QStringLiteral("CAMBIO DE DOMICILIO")));
     const QString golden = QStringList{
         QStringLiteral("0.00|  INSTITUTO VELMORA"),
         QStringLiteral("1.00|          PLANTEL CENTRO"),
@@ -99,7 +99,7 @@ TEST(FormatoBaja, NoHeaderLinesAndA239CharacterDescriptionInEightPieces) {
     EXPECT_EQ(piezas.join(QString()), t);
     EXPECT_EQ(piezas.last().size(), 21);
 
-    const print::Page page = dibujar(LineasRazon{}, formato(d));
+    const print::Page page = dibujarBaja(LineasRazon{}, formato(d));
     QStringList golden{
         QStringLiteral("0.70|============================="),
         QStringLiteral("1.70|Credencial: 110601A01"),
@@ -124,10 +124,10 @@ TEST(FormatoBaja, NoHeaderLinesAndA239CharacterDescriptionInEightPieces) {
 }
 
 TEST(FormatoBaja, WithoutLn01TheHeaderKeepsNinePointsAndABlankLineStillTakesItsRow) {
-    LineasRazon l = campus();
+    LineasRazon l = campusBaja();
     l[1] = QString();
     l[3] = QStringLiteral("   ");  // blanks: an empty line that keeps its advance
-    const print::Page page = dibujar(l, formato(QStringLiteral("X")));
+    const print::Page page = dibujarBaja(l, formato(QStringLiteral("X")));
     const print::TextItem* ln02 = page.find(QStringLiteral("PLANTEL CENTRO"));
     ASSERT_NE(ln02, nullptr);
     EXPECT_DOUBLE_EQ(ln02->cells.y(), 1.0);

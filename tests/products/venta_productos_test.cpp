@@ -18,7 +18,7 @@ class VentaProductosTest : public test::ProductosBase {};
 KELBA_DB_TEST_SUITE(VentaProductosTest);
 
 template <typename F>
-QString rechazo(F&& f) {
+QString rechazoVenta(F&& f) {
     try {
         f();
     } catch (const Rechazo& r) {
@@ -128,7 +128,7 @@ TEST_P(VentaProductosTest, TwoSalesOfThreeFromFiveRecordOneAndRefuseTheOtherWhol
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, folioProd) VALUES (1, 41)"));
     // Both screens read a stock of 5.
     GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 3, 12, 5)}, Money::pesos(36)));
-    const QString r = rechazo([&] {
+    const QString r = rechazoVenta([&] {
         GrabarVentaProductos(conn(), venta({linea(QStringLiteral("B"), 1, 5, 9), linea(QStringLiteral("A"), 3, 12, 5)},
                                            Money::pesos(41)));
     });
@@ -201,7 +201,7 @@ TEST_P(VentaProductosTest, ALineThatCannotBeLaidOutRollsTheSaleBack) {
     producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 1, 2000000, 1);
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, folioProd) VALUES (1, 7)"));
     print::ScopedRecorder grabadora;
-    const QString r = rechazo([&] {
+    const QString r = rechazoVenta([&] {
         print::Printer p;
         GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 1000000, 1, 2000000)}, Money::pesos(1000000)),
                              [&](const ResultadoVentaProductos& g) {
@@ -223,13 +223,13 @@ TEST_P(VentaProductosTest, RefusalsWriteNothing) {
         VentaProductos v = venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12));
         v.puesto = puesto;
         v.usuario = usuario;
-        EXPECT_EQ(rechazo([&] { GrabarVentaProductos(conn(), v); }), kSinPermiso) << puesto;
+        EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), v); }), kSinPermiso) << puesto;
     }
-    EXPECT_EQ(rechazo([&] { GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 2, 12)}, Money::pesos(23))); }),
+    EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 2, 12)}, Money::pesos(23))); }),
               QStringLiteral("¡¡¡El importe tiene que ser mayor o igual al total a pagar!!!"));
-    EXPECT_NE(rechazo([&] { GrabarVentaProductos(conn(), venta({}, Money::pesos(1))); }), QStringLiteral("(sin rechazo)"));
+    EXPECT_NE(rechazoVenta([&] { GrabarVentaProductos(conn(), venta({}, Money::pesos(1))); }), QStringLiteral("(sin rechazo)"));
     // A key with an apostrophe is only a key: bound, and not in the stock.
-    const QString r = rechazo(
+    const QString r = rechazoVenta(
         [&] { GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A' OR '1'='1"), 1, 12)}, Money::pesos(12))); });
     EXPECT_TRUE(r.startsWith(kVenderMasQueExistencia)) << r.toStdString();
     EXPECT_EQ(existencia(QStringLiteral("A")), 10);
@@ -316,19 +316,19 @@ TEST_P(VentaProductosTest, AStockInIsRefusedForOtherRolesAndOutOfRangeQuantities
     for (const auto& [puesto, usuario] : {std::pair{14, 27}, std::pair{100, 500}, std::pair{800, 500}}) {
         i.puesto = puesto;
         i.usuario = usuario;
-        EXPECT_EQ(rechazo([&] { GrabarIngresoProducto(conn(), i); }), kSinPermiso) << puesto;
+        EXPECT_EQ(rechazoVenta([&] { GrabarIngresoProducto(conn(), i); }), kSinPermiso) << puesto;
     }
     i.puesto = 14;
     i.usuario = 500;
     EXPECT_EQ(GrabarIngresoProducto(conn(), i), 10);
     for (qint32 q : {0, -3, 32768}) {
         i.cantidad = q;
-        EXPECT_EQ(rechazo([&] { GrabarIngresoProducto(conn(), i); }), kCantidadMayorACero) << q;
+        EXPECT_EQ(rechazoVenta([&] { GrabarIngresoProducto(conn(), i); }), kCantidadMayorACero) << q;
     }
     // Stock is 32-bit: a stock-in that would pass it is refused whole.
     conn().exec(QStringLiteral("UPDATE productExitencia SET existencia = 2147483600"));
     i.cantidad = 100;
-    EXPECT_NE(rechazo([&] { GrabarIngresoProducto(conn(), i); }), QStringLiteral("(sin rechazo)"));
+    EXPECT_NE(rechazoVenta([&] { GrabarIngresoProducto(conn(), i); }), QStringLiteral("(sin rechazo)"));
     EXPECT_EQ(existencia(QStringLiteral("A")), 2147483600);
     EXPECT_EQ(filas(QStringLiteral("ProductIngresa")), 1);
 }

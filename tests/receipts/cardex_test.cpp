@@ -19,7 +19,7 @@ using namespace kelba;
 using namespace kelba::receipts;
 
 namespace {
-const QString kAna = QStringLiteral("210101A01");
+const QString kAnaCardex = QStringLiteral("210101A01");
 }
 
 class CardexPagoTest : public test::RecibosBase {
@@ -29,7 +29,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         guardados_ = ajustes();
         ajustes().carpetaReportes = qEnvironmentVariable("KELBA_SOURCE_DIR") + QStringLiteral("/reportes");
-        alumno(kAna, 1, QDate(2021, 1, 20));  // week 3 of 2021
+        alumno(kAnaCardex, 1, QDate(2021, 1, 20));  // week 3 of 2021
     }
     void TearDown() override {
         if (!IsSkipped()) ajustes() = guardados_;
@@ -49,43 +49,43 @@ KELBA_DB_TEST_SUITE(CardexPagoTest);
 
 TEST_P(CardexPagoTest, WeeksPaidCountTheFirstPaymentOnlyWhenItReachedFeePlusTuition) {
     // Two "C" rows and one "CRA"; the enrolment fee is 500 and the tuition 350.
-    cobro({kAna, 10, QStringLiteral("C"), 4});
-    cobro({kAna, 11, QStringLiteral("C"), 5});
-    cobro({kAna, 12, QStringLiteral("CRA"), 6});
-    const auto d = LeerDatosCardex(conn(), kAna);
+    cobro({kAnaCardex, 10, QStringLiteral("C"), 4});
+    cobro({kAnaCardex, 11, QStringLiteral("C"), 5});
+    cobro({kAnaCardex, 12, QStringLiteral("CRA"), 6});
+    const auto d = LeerDatosCardex(conn(), kAnaCardex);
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->umbralPrimerPago, Money::pesos(850));
-    EXPECT_EQ(LeerPagosCardex(conn(), kAna, d->umbralPrimerPago).sp, 3);  // no first payment
+    EXPECT_EQ(LeerPagosCardex(conn(), kAnaCardex, d->umbralPrimerPago).sp, 3);  // no first payment
 
-    cobro({kAna, 5, QStringLiteral("CPCI"), 3, 2021, 300, 0, 1, kHoy, {}, 2});
-    cobro({kAna, 6, QStringLiteral("CPCI"), 3, 2021, 549});
-    EXPECT_EQ(LeerPagosCardex(conn(), kAna, d->umbralPrimerPago).sp, 3);  // 849 < 850
-    cobro({kAna, 7, QStringLiteral("CPCI"), 3, 2021, 1});
-    EXPECT_EQ(LeerPagosCardex(conn(), kAna, d->umbralPrimerPago).sp, 4);
+    cobro({kAnaCardex, 5, QStringLiteral("CPCI"), 3, 2021, 300, 0, 1, kHoy, {}, 2});
+    cobro({kAnaCardex, 6, QStringLiteral("CPCI"), 3, 2021, 549});
+    EXPECT_EQ(LeerPagosCardex(conn(), kAnaCardex, d->umbralPrimerPago).sp, 3);  // 849 < 850
+    cobro({kAnaCardex, 7, QStringLiteral("CPCI"), 3, 2021, 1});
+    EXPECT_EQ(LeerPagosCardex(conn(), kAnaCardex, d->umbralPrimerPago).sp, 4);
     // A Null fee counts as 0.
     conn().exec(QStringLiteral("UPDATE academia SET bdInscrip = NULL"));
-    EXPECT_EQ(LeerDatosCardex(conn(), kAna)->umbralPrimerPago, Money::pesos(350));
+    EXPECT_EQ(LeerDatosCardex(conn(), kAnaCardex)->umbralPrimerPago, Money::pesos(350));
 }
 
 TEST_P(CardexPagoTest, LastWeekPaidIgnoresCancelledRowsAndJustifiedWeeksCountApart) {
-    EXPECT_EQ(LeerPagosCardex(conn(), kAna, Money()).usr, 0);  // no rows at all
-    cobro({kAna, 10, QStringLiteral("C"), 51, 2020});
-    cobro({kAna, 11, QStringLiteral("C"), 2, 2021});
-    cobro({kAna, 12, QStringLiteral("CANCEL"), 9, 2021});
-    cobro({kAna, 13, QStringLiteral("CANCCPCI"), 12, 2021});
-    PagosCardex p = LeerPagosCardex(conn(), kAna, Money::pesos(850));
+    EXPECT_EQ(LeerPagosCardex(conn(), kAnaCardex, Money()).usr, 0);  // no rows at all
+    cobro({kAnaCardex, 10, QStringLiteral("C"), 51, 2020});
+    cobro({kAnaCardex, 11, QStringLiteral("C"), 2, 2021});
+    cobro({kAnaCardex, 12, QStringLiteral("CANCEL"), 9, 2021});
+    cobro({kAnaCardex, 13, QStringLiteral("CANCCPCI"), 12, 2021});
+    PagosCardex p = LeerPagosCardex(conn(), kAnaCardex, Money::pesos(850));
     EXPECT_EQ(p.usr, 2);
     EXPECT_EQ(p.sp, 2);
     EXPECT_EQ(p.sj, 0);
-    cobro({kAna, 0, QStringLiteral("JUSTIF"), 4, 2021, 0});
-    p = LeerPagosCardex(conn(), kAna, Money::pesos(850));
+    cobro({kAnaCardex, 0, QStringLiteral("JUSTIF"), 4, 2021, 0});
+    p = LeerPagosCardex(conn(), kAnaCardex, Money::pesos(850));
     EXPECT_EQ(p.usr, 4);
     EXPECT_EQ(p.sp, 2);
     EXPECT_EQ(p.sj, 1);
 }
 
 TEST_P(CardexPagoTest, EnrolmentWeekSearchEndsAtTheNextYearsCalendar) {
-    EXPECT_EQ(LeerDatosCardex(conn(), kAna)->si, 3);
+    EXPECT_EQ(LeerDatosCardex(conn(), kAnaCardex)->si, 3);
     // A day before the first week of 2021: in no 2020 calendar (none exists)
     // and in no week of 2021.
     EXPECT_EQ(SemanaDeFecha(conn(), QDate(2020, 12, 30)), 0);
@@ -98,24 +98,24 @@ TEST_P(CardexPagoTest, EnrolmentWeekSearchEndsAtTheNextYearsCalendar) {
 }
 
 TEST_P(CardexPagoTest, StartValuesShowTheBeautyCardThatPrintsButDoesNotExport) {
-    cobro({kAna, 10, QStringLiteral("C"), 4});
-    cobro({kAna, 11, QStringLiteral("CANCEL"), 5});
+    cobro({kAnaCardex, 10, QStringLiteral("C"), 4});
+    cobro({kAnaCardex, 11, QStringLiteral("CANCEL"), 5});
     Form5 w;
     EXPECT_TRUE(w.optBelleza->isChecked());
     EXPECT_TRUE(w.Option2->isChecked());
     auto v = ver();
-    enter(w, kAna);
+    enter(w, kAnaCardex);
     ASSERT_TRUE(v->abierto);
     EXPECT_EQ(v->titulo, QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE BELLEZA"));
     EXPECT_TRUE(v->imprime);
     EXPECT_FALSE(v->exporta);
     EXPECT_TRUE(v->contiene(QStringLiteral("RUIZ SOTO ANA")));
     EXPECT_TRUE(v->contiene(QStringLiteral("Responsable: ADMINISTRADOR DEMO")));
-    EXPECT_EQ(w.txtcred->text(), kAna);
+    EXPECT_EQ(w.txtcred->text(), kAnaCardex);
 }
 
 TEST_P(CardexPagoTest, EachChoiceShowsItsCardWithItsButtons) {
-    cobro({kAna, 10, QStringLiteral("C"), 4});
+    cobro({kAnaCardex, 10, QStringLiteral("C"), 4});
     struct Caso {
         const char* nombre;
         bool computacion;
@@ -141,7 +141,7 @@ TEST_P(CardexPagoTest, EachChoiceShowsItsCardWithItsButtons) {
         (c.computacion ? w.optComputacion : w.optBelleza)->setChecked(true);
         (c.opcion == 1 ? w.Option1 : c.opcion == 3 ? w.Option3 : w.Option2)->setChecked(true);
         auto v = ver();
-        w.txtcred->setText(kAna);
+        w.txtcred->setText(kAnaCardex);
         w.Command1->click();
         ASSERT_TRUE(v->abierto);
         EXPECT_EQ(v->titulo, c.titulo);
@@ -174,7 +174,7 @@ TEST_P(CardexPagoTest, AnEnglishStudentsCardIsCaptionedForEnglishWithItsHeaderWh
     conn().exec(QStringLiteral("INSERT INTO niving (bdno, bdnivi) VALUES (1, 'NO ASIGNADO'), (2, 'BASICO 1')"));
     conn().exec(QStringLiteral("INSERT INTO modulos (bdno, bdmodu) VALUES (1000, 'NO ASIGNADO')"));
     conn().exec(QStringLiteral("UPDATE academia SET bdcarr = 2, bdnivi = 2, bdmodu = 1000, bdscom = 2, bdStatBeza = 4"));
-    cobro({kAna, 10, QStringLiteral("C"), 4});
+    cobro({kAnaCardex, 10, QStringLiteral("C"), 4});
 
     struct Visto {
         QString titulo;
@@ -190,7 +190,7 @@ TEST_P(CardexPagoTest, AnEnglishStudentsCardIsCaptionedForEnglishWithItsHeaderWh
     });
     Form5 w;
     ASSERT_TRUE(w.optBelleza->isChecked());  // the options as the window opens
-    enter(w, kAna);
+    enter(w, kAnaCardex);
     EXPECT_EQ(v->titulo, QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE INGLÉS"));
     EXPECT_TRUE(w.optComputacion->isChecked());
     QStringList textos;
@@ -214,7 +214,7 @@ TEST_P(CardexPagoTest, AnEnglishStudentsCardIsCaptionedForEnglishWithItsHeaderWh
     conn().exec(QStringLiteral("UPDATE academia SET bdcarr = 30"));
     auto b = ver();
     w.optComputacion->setChecked(true);
-    enter(w, kAna);
+    enter(w, kAnaCardex);
     EXPECT_EQ(b->titulo, QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE BELLEZA"));
     EXPECT_TRUE(w.optBelleza->isChecked());
     EXPECT_TRUE(b->contiene(QStringLiteral("Estatus: BAJA DEFINITIVA")));
@@ -235,13 +235,13 @@ TEST_P(CardexPagoTest, UnknownCredentialIsSaidAndNoCardOpens) {
 
 TEST_P(CardexPagoTest, SearchFillsTheBoxAndLaunchesNothing) {
     Form5 w;
-    w.txtcred->setText(kAna);
+    w.txtcred->setText(kAnaCardex);
     ui.script.queueModal([](QDialog*) {
         sesion().strCredencialBuscada.clear();  // closed without a choice
         return 0;
     });
     w.cmdBuscarAlum->click();
-    EXPECT_EQ(w.txtcred->text(), kAna);
+    EXPECT_EQ(w.txtcred->text(), kAnaCardex);
     ui.script.queueModal([](QDialog*) {
         sesion().strCredencialBuscada = QStringLiteral("210101A02");
         return 0;

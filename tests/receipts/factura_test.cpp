@@ -20,8 +20,8 @@ using namespace kelba;
 using namespace kelba::receipts;
 
 namespace {
-const QString kAna = QStringLiteral("210101A01");
-const QString kLuis = QStringLiteral("210101A02");
+const QString kAnaFactura = QStringLiteral("210101A01");
+const QString kLuisFactura = QStringLiteral("210101A02");
 const QString kRosa = QStringLiteral("210101B03");
 
 // One line per text: "x|y|size|text", x and y in millimetres, top to bottom.
@@ -35,7 +35,7 @@ QStringList enMilimetros(const print::Page& page) {
     return out;
 }
 
-print::Document dibujar(const FacturaImpresa& f) {
+print::Document dibujarFactura(const FacturaImpresa& f) {
     print::ScopedRecorder r;
     ImprimirFactura(f);
     return r->documents.value(0);
@@ -134,7 +134,7 @@ TEST(PartirLineas, CutsAtTheSixtiethBlankOrTheLastBlankBeforeIt) {
 
 TEST(FacturaImpresa, FreeInvoiceGoldenInBothLayouts) {
     const QString concepto = QString(49, QLatin1Char('a')) + QLatin1Char(' ') + QString(50, QLatin1Char('b'));
-    const print::Document doc = dibujar(libre(concepto, 100));
+    const print::Document doc = dibujarFactura(libre(concepto, 100));
     EXPECT_EQ(doc.printQuality, print::kQualityHigh);
     ASSERT_EQ(doc.pages.size(), 1);
     const QStringList uno = enMilimetros(doc.pages[0]);
@@ -154,7 +154,7 @@ TEST(FacturaImpresa, FreeInvoiceGoldenInBothLayouts) {
                    }));
     // The second layout: every item 2 mm higher, body lines still 4 mm apart.
     QStringList dos;
-    const print::Document segundo = dibujar(libre(concepto, 100, true));
+    const print::Document segundo = dibujarFactura(libre(concepto, 100, true));
     for (const print::TextItem& t : segundo.pages[0].texts)
         dos << QStringLiteral("%1|%2|%3|%4").arg(t.at.x()).arg(t.at.y() + 2).arg(t.size).arg(t.text);
     EXPECT_EQ(dos, uno);
@@ -163,7 +163,7 @@ TEST(FacturaImpresa, FreeInvoiceGoldenInBothLayouts) {
     // customer fields print nothing.
     FacturaImpresa vacia = libre(QString(), 100);
     vacia.domicilio.clear();
-    const QStringList sin = enMilimetros(dibujar(vacia).pages[0]);
+    const QStringList sin = enMilimetros(dibujarFactura(vacia).pages[0]);
     EXPECT_EQ(sin.size(), 8);
     EXPECT_FALSE(sin.contains(QStringLiteral("167|70|9|     $86.21")));
     EXPECT_TRUE(sin.filter(QStringLiteral("|42|")).isEmpty());
@@ -183,7 +183,7 @@ TEST(FacturaImpresa, DayAndReceiptBodies) {
     d.tasaIva = 16;
     d.conLetra = QStringLiteral("(CUARENTA MIL PESOS 00/100 M.N.)");
     d.formato2 = true;
-    const QStringList dia = enMilimetros(dibujar(d).pages[0]);
+    const QStringList dia = enMilimetros(dibujarFactura(d).pages[0]);
     // 120 characters: cut at the blank before the 60th, then a whole window
     // that ends on a "-", then the last folio.
     const QStringList partes = PartirLineas(exceptuados, true);
@@ -208,7 +208,7 @@ TEST(FacturaImpresa, DayAndReceiptBodies) {
     r.semanas = QStringLiteral(" 3 ");
     r.folio = QStringLiteral("123");
     r.tasaIva = 0;
-    const QStringList recibo = enMilimetros(dibujar(r).pages[0]);
+    const QStringList recibo = enMilimetros(dibujarFactura(r).pages[0]);
     EXPECT_TRUE(recibo.contains(QStringLiteral("25|66|9|Pago correspondiente a 3 semana(s)")));
     EXPECT_TRUE(recibo.contains(QStringLiteral("167|66|9|    $100.00")));
     EXPECT_TRUE(recibo.contains(QStringLiteral("25|70|9|con el folio 123")));
@@ -222,13 +222,13 @@ protected:
     void SetUp() override {
         RecibosBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        alumno(kAna);
-        alumno(kLuis);
+        alumno(kAnaFactura);
+        alumno(kLuisFactura);
         alumno(kRosa);
         conn().exec(QStringLiteral("UPDATE academia SET bdgere = 'COMPUTACION' WHERE bdcred = ?"), {kRosa});
         conn().exec(QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) "
                                    "VALUES (?, 'LUZ SOTO', 'AV. VALLARTA 10', 'GUADALAJARA', 'SOLL-800101-XY1')"),
-                    {kAna});
+                    {kAnaFactura});
     }
     QVariant marca(qint64 folio, const QString& cred, int plantel = 1) {
         return conn().scalar(QStringLiteral("SELECT MAX(bdfact) FROM cobros WHERE bdfoli = ? AND bdcred = ? AND "
@@ -247,19 +247,19 @@ TEST_P(FacturaTest, TheDaySumsMarkOneExceptsTheRestAndKeepsOthersOut) {
     using F = test::RecibosBase::Fila;
     const QString C = QStringLiteral("C");
     // Folio, code, mark: what each row does to the day's invoice.
-    cobro(F{kAna, 10, C, 1, 2021, 350});                                        // summed
-    cobro(F{kAna, 10, C, 2, 2021, 350});                                        // summed
-    cobro(F{kLuis, 11, C, 1, 2021, 350, 0, 1, kHoy, {}, 2});                    // excepted
-    cobro(F{kLuis, 12, QStringLiteral("ABOC"), 2, 2021, 200, 0, 1, kHoy, {}, 100});  // excepted
-    cobro(F{kAna, 13, QStringLiteral("CPCI"), 3, 2021, 850});                   // summed (school student)
-    cobro(F{kAna, 13, QStringLiteral("CPCI"), 3, 2021, 150, 0, 1, kHoy, {}, 2});  // its report part: excepted
-    cobro(F{kLuis, 14, C, 3, 2021, 350, 0, 1, kHoy, {}, 0});                    // not invoiceable
-    cobro(F{kLuis, 16, QStringLiteral("CANCEL"), 4, 2021, 350});                // range only
+    cobro(F{kAnaFactura, 10, C, 1, 2021, 350});                                        // summed
+    cobro(F{kAnaFactura, 10, C, 2, 2021, 350});                                        // summed
+    cobro(F{kLuisFactura, 11, C, 1, 2021, 350, 0, 1, kHoy, {}, 2});                    // excepted
+    cobro(F{kLuisFactura, 12, QStringLiteral("ABOC"), 2, 2021, 200, 0, 1, kHoy, {}, 100});  // excepted
+    cobro(F{kAnaFactura, 13, QStringLiteral("CPCI"), 3, 2021, 850});                   // summed (school student)
+    cobro(F{kAnaFactura, 13, QStringLiteral("CPCI"), 3, 2021, 150, 0, 1, kHoy, {}, 2});  // its report part: excepted
+    cobro(F{kLuisFactura, 14, C, 3, 2021, 350, 0, 1, kHoy, {}, 0});                    // not invoiceable
+    cobro(F{kLuisFactura, 16, QStringLiteral("CANCEL"), 4, 2021, 350});                // range only
     cobro(F{kRosa, 9, QStringLiteral("CPCI"), 1, 2021, 850});                   // not a school student: out
     cobro(F{kRosa, 8, QStringLiteral("CRA"), 1, 2021, 850});                    // other codes: out
-    cobro(F{kAna, 5, C, 4, 2021, 350, 1});                                      // folio type 1: out
-    cobro(F{kAna, 20, C, 5, 2021, 350, 0, 2});                                  // other campus: out
-    cobro(F{kAna, 21, C, 6, 2021, 350, 0, 1, kHoy.addDays(-1)});                // other day: out
+    cobro(F{kAnaFactura, 5, C, 4, 2021, 350, 1});                                      // folio type 1: out
+    cobro(F{kAnaFactura, 20, C, 5, 2021, 350, 0, 2});                                  // other campus: out
+    cobro(F{kAnaFactura, 21, C, 6, 2021, 350, 0, 1, kHoy.addDays(-1)});                // other day: out
     const RecibosDelDia d = LeerRecibosDelDia(conn(), 1, kHoy);
     EXPECT_EQ(d.folios, (QList<qint64>{10, 11, 12, 13, 14, 16}));
     EXPECT_EQ(d.exceptuados, (QList<qint64>{11, 12, 13}));
@@ -272,9 +272,9 @@ TEST_P(FacturaTest, TheDaySumsMarkOneExceptsTheRestAndKeepsOthersOut) {
 
 TEST_P(FacturaTest, DayWindowShowsLoadsAgainAndPrintsSumsAbove32767) {
     using F = test::RecibosBase::Fila;
-    for (int s = 1; s <= 3; ++s) cobro(F{kAna, 30, QStringLiteral("C"), s, 2021, 15000});
-    cobro(F{kLuis, 31, QStringLiteral("C"), 1, 2021, 350, 0, 1, kHoy, {}, 100});
-    cobro(F{kLuis, 40, QStringLiteral("C"), 1, 2021, 350, 0, 1, kHoy.addDays(-1)});
+    for (int s = 1; s <= 3; ++s) cobro(F{kAnaFactura, 30, QStringLiteral("C"), s, 2021, 15000});
+    cobro(F{kLuisFactura, 31, QStringLiteral("C"), 1, 2021, 350, 0, 1, kHoy, {}, 100});
+    cobro(F{kLuisFactura, 40, QStringLiteral("C"), 1, 2021, 350, 0, 1, kHoy.addDays(-1)});
     Form6 w;
     EXPECT_EQ(w.DTPicker1->date(), kHoy);
     EXPECT_TRUE(ui.script.texts().isEmpty());
@@ -320,13 +320,13 @@ TEST_P(FacturaTest, DayWindowShowsLoadsAgainAndPrintsSumsAbove32767) {
 
 TEST_P(FacturaTest, OneReceiptLookupRefusals) {
     using F = test::RecibosBase::Fila;
-    cobro(F{kAna, 50, QStringLiteral("C"), 1, 2021, 350, 1});        // folio type 1 only
-    cobro(F{kAna, 51, QStringLiteral("C"), 1, 2021, 350, 0, 1, kHoy.addDays(-1)});
-    cobro(F{kAna, 51, QStringLiteral("CANCEL"), 2});                 // latest row cancelled
-    cobro(F{kAna, 52, QStringLiteral("CANCCPCI"), 1, 2021, 850});
-    cobro(F{kAna, 53, QStringLiteral("C"), 1, 2021, 350, 0, 1, kHoy, {}, 100});
-    cobro(F{kAna, 54, QStringLiteral("C"), 1, 2021, 350, 0, 2});     // other campus
-    cobro(F{kLuis, 55, QStringLiteral("C"), 1});                     // no tax data
+    cobro(F{kAnaFactura, 50, QStringLiteral("C"), 1, 2021, 350, 1});        // folio type 1 only
+    cobro(F{kAnaFactura, 51, QStringLiteral("C"), 1, 2021, 350, 0, 1, kHoy.addDays(-1)});
+    cobro(F{kAnaFactura, 51, QStringLiteral("CANCEL"), 2});                 // latest row cancelled
+    cobro(F{kAnaFactura, 52, QStringLiteral("CANCCPCI"), 1, 2021, 850});
+    cobro(F{kAnaFactura, 53, QStringLiteral("C"), 1, 2021, 350, 0, 1, kHoy, {}, 100});
+    cobro(F{kAnaFactura, 54, QStringLiteral("C"), 1, 2021, 350, 0, 2});     // other campus
+    cobro(F{kLuisFactura, 55, QStringLiteral("C"), 1});                     // no tax data
     alumno(QStringLiteral("210101C04"));
     conn().exec(QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) "
                                "VALUES ('210101C04', 'PEDRO', 'CALLE 1', NULL, 'PEPR-800101')"));
@@ -363,15 +363,15 @@ TEST_P(FacturaTest, OneReceiptIsMarkedOnlyWhenPrintedAndTheDayThenExceptsIt) {
     using F = test::RecibosBase::Fila;
     // Another student's row under the folio, older: the receipt is that of
     // the latest row's student.
-    cobro(F{kLuis, 60, QStringLiteral("C"), 1, 2021, 350});
-    for (int s = 1; s <= 3; ++s) cobro(F{kAna, 60, QStringLiteral("C"), s, 2021, 12000});
-    cobro(F{kAna, 60, QStringLiteral("C"), 9, 2021, 350, 0, 2});      // the folio at another campus
-    cobro(F{kAna, 61, QStringLiteral("C"), 9, 2021, 350});
+    cobro(F{kLuisFactura, 60, QStringLiteral("C"), 1, 2021, 350});
+    for (int s = 1; s <= 3; ++s) cobro(F{kAnaFactura, 60, QStringLiteral("C"), s, 2021, 12000});
+    cobro(F{kAnaFactura, 60, QStringLiteral("C"), 9, 2021, 350, 0, 2});      // the folio at another campus
+    cobro(F{kAnaFactura, 61, QStringLiteral("C"), 9, 2021, 350});
 
     frmFacturaRecibos w;
     buscar(w, QStringLiteral("60"));
     EXPECT_EQ(ui.script.texts(), QStringList());
-    EXPECT_EQ(w.Label10->text(), kAna);
+    EXPECT_EQ(w.Label10->text(), kAnaFactura);
     EXPECT_EQ(w.Label11->text(), QStringLiteral("15/marzo/2021"));
     EXPECT_EQ(w.Label12->text(), QStringLiteral("RUIZ SOTO ANA"));
     EXPECT_EQ(w.Label14->text(), QStringLiteral("3"));
@@ -386,7 +386,7 @@ TEST_P(FacturaTest, OneReceiptIsMarkedOnlyWhenPrintedAndTheDayThenExceptsIt) {
     w.Command1->click();
     EXPECT_FALSE(w.Command1->isEnabled());
     EXPECT_EQ(impresora->count(), 0);
-    EXPECT_EQ(marca(60, kAna).toInt(), 1);
+    EXPECT_EQ(marca(60, kAnaFactura).toInt(), 1);
 
     // A printer failure: said, and the receipt stays unmarked.
     buscar(w, QStringLiteral("60"));
@@ -396,7 +396,7 @@ TEST_P(FacturaTest, OneReceiptIsMarkedOnlyWhenPrintedAndTheDayThenExceptsIt) {
     ASSERT_EQ(ui.script.texts().size(), 2);
     EXPECT_TRUE(ui.script.texts()[1].startsWith(QStringLiteral("No se imprimió la factura")));
     EXPECT_TRUE(ui.script.texts()[1].contains(QStringLiteral("no quedó marcado")));
-    EXPECT_EQ(marca(60, kAna).toInt(), 1);
+    EXPECT_EQ(marca(60, kAnaFactura).toInt(), 1);
     EXPECT_TRUE(w.Command1->isEnabled());
 
     impresora->notReady = false;
@@ -416,9 +416,9 @@ TEST_P(FacturaTest, OneReceiptIsMarkedOnlyWhenPrintedAndTheDayThenExceptsIt) {
     EXPECT_NE(p.find(QStringLiteral(" $36,000.00")), nullptr);
     // Only this student's rows of this campus's receipt carry the mark.
     EXPECT_EQ(contar(QStringLiteral("cobros"), QStringLiteral("bdfact = 100")), 3);
-    EXPECT_EQ(marca(60, kAna).toInt(), 100);
-    EXPECT_EQ(marca(60, kLuis).toInt(), 1);
-    EXPECT_EQ(marca(60, kAna, 2).toInt(), 1);
+    EXPECT_EQ(marca(60, kAnaFactura).toInt(), 100);
+    EXPECT_EQ(marca(60, kLuisFactura).toInt(), 1);
+    EXPECT_EQ(marca(60, kAnaFactura, 2).toInt(), 1);
 
     // Invoiced once: it is still found, to print the invoice again.
     ui.script.clear();
@@ -434,9 +434,9 @@ TEST_P(FacturaTest, OneReceiptIsMarkedOnlyWhenPrintedAndTheDayThenExceptsIt) {
 
 TEST_P(FacturaTest, AnInvoicedReceiptPrintsTheSameInvoiceAgainAndWritesNothing) {
     using F = test::RecibosBase::Fila;
-    for (int s = 1; s <= 2; ++s) cobro(F{kAna, 80, QStringLiteral("C"), s, 2021, 350});
+    for (int s = 1; s <= 2; ++s) cobro(F{kAnaFactura, 80, QStringLiteral("C"), s, 2021, 350});
     // Invoiced, then cancelled: refused as any cancelled receipt.
-    cobro(F{kAna, 81, QStringLiteral("CANCEL"), 3, 2021, 350, 0, 1, kHoy, {}, 100});
+    cobro(F{kAnaFactura, 81, QStringLiteral("CANCEL"), 3, 2021, 350, 0, 1, kHoy, {}, 100});
     const auto filas = [this] {
         QStringList out;
         db::Recordset r = conn().query(QStringLiteral(
@@ -454,7 +454,7 @@ TEST_P(FacturaTest, AnInvoicedReceiptPrintsTheSameInvoiceAgainAndWritesNothing) 
     ui.script.clear();
     w.Command1->click();
     ASSERT_EQ(impresora->count(), 1);
-    ASSERT_EQ(marca(80, kAna).toInt(), 100);
+    ASSERT_EQ(marca(80, kAnaFactura).toInt(), 100);
     const QStringList marcadas = filas();
 
     // Looked up again: shown as before, and the same invoice prints again.
@@ -504,13 +504,13 @@ TEST_P(FacturaTest, AnInvoicedReceiptPrintsTheSameInvoiceAgainAndWritesNothing) 
 }
 
 TEST_P(FacturaTest, AReceiptCancelledAfterTheLookupIsNotMarked) {
-    cobro({kAna, 70, QStringLiteral("C"), 1});
+    cobro({kAnaFactura, 70, QStringLiteral("C"), 1});
     const ReciboAFacturar r = BuscarReciboAFacturar(conn(), 1, 70);
     conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdfoli = 70"));
     bool impreso = false;
     EXPECT_THROW(FacturarRecibo(conn(), r, [&impreso] { impreso = true; }), FacturaRechazada);
     EXPECT_FALSE(impreso);
-    EXPECT_EQ(marca(70, kAna).toInt(), 1);
+    EXPECT_EQ(marca(70, kAnaFactura).toInt(), 1);
 }
 
 TEST_P(FacturaTest, FreeInvoicePrintsWhatIsTypedAndRecordsNothing) {

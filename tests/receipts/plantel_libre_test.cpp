@@ -14,20 +14,20 @@ using namespace kelba::receipts;
 
 namespace {
 
-const QString kAna = QStringLiteral("210101A01");   // of campus 1
-const QString kLuis = QStringLiteral("210201A01");  // of campus 2
+const QString kAnaLibre = QStringLiteral("210101A01");   // of campus 1
+const QString kLuisLibre = QStringLiteral("210201A01");  // of campus 2
 
 class PlantelLibreTest : public test::RecibosBase {
 protected:
     void SetUp() override {
         RecibosBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        alumno(kAna, 1);
-        alumno(kLuis, 2);
+        alumno(kAnaLibre, 1);
+        alumno(kLuisLibre, 2);
         // Nine weeks paid each, at their own campus: no receipt is a student's only income.
         for (int w = 1; w <= 9; ++w) {
-            cobro({kAna, 100 + w, QStringLiteral("C"), w});
-            cobro({kLuis, 100 + w, QStringLiteral("C"), w, 2021, 350, 0, 2});
+            cobro({kAnaLibre, 100 + w, QStringLiteral("C"), w});
+            cobro({kLuisLibre, 100 + w, QStringLiteral("C"), w, 2021, 350, 0, 2});
         }
         Sesion& s = sesion();
         s.intPlantelLibre = 1;
@@ -65,7 +65,7 @@ KELBA_DB_TEST_SUITE(PlantelLibreTest);
 // cancelled, and exactly its own row follows.
 TEST_P(PlantelLibreTest, MixedChargesGiveReceiptsNoneShares) {
     // Campus 1 charges Luis first (campus 2's counter would give the same folio next).
-    const Cargo cargos[] = {{1, kLuis, 10}, {2, kLuis, 11}, {2, kAna, 10}, {1, kAna, 11}};
+    const Cargo cargos[] = {{1, kLuisLibre, 10}, {2, kLuisLibre, 11}, {2, kAnaLibre, 10}, {1, kAnaLibre, 11}};
     for (const Cargo& k : cargos) cobrar(k);
 
     const db::Recordset recibos = conn().query(QStringLiteral(
@@ -78,7 +78,7 @@ TEST_P(PlantelLibreTest, MixedChargesGiveReceiptsNoneShares) {
         qint64 folio;
         QString cred;
         int semana;
-    } esperados[] = {{1, 1, kLuis, 10}, {1, 2, kAna, 11}, {2, 1, kLuis, 11}, {2, 2, kAna, 10}};
+    } esperados[] = {{1, 1, kLuisLibre, 10}, {1, 2, kAnaLibre, 11}, {2, 1, kLuisLibre, 11}, {2, 2, kAnaLibre, 10}};
     for (int i = 0; i < 4; ++i) {
         const auto& e = esperados[i];
         EXPECT_EQ(recibos.value(i, 0).toInt(), e.plantel) << i;
@@ -91,7 +91,7 @@ TEST_P(PlantelLibreTest, MixedChargesGiveReceiptsNoneShares) {
     }
 
     // Every reader of a student's standing finds his rows whatever campus took them.
-    for (const QString& cred : {kAna, kLuis}) {
+    for (const QString& cred : {kAnaLibre, kLuisLibre}) {
         db::Recordset cab = tuition::CabeceraCobros(conn(), cred);
         cab.moveFirst();
         EXPECT_EQ(cab.toInt(QStringLiteral("Uspag")), 11) << cred.toStdString();
@@ -119,7 +119,7 @@ TEST_P(PlantelLibreTest, MixedChargesGiveReceiptsNoneShares) {
     EXPECT_EQ(contar(QStringLiteral("cobros"), QStringLiteral("bdcome = 'CANCEL'")), 4);
     EXPECT_EQ(contar(QStringLiteral("cobros"), QStringLiteral("bdcome = 'C'")), 18);
     // Cancelled, the weeks are owed again at either campus.
-    for (const QString& cred : {kAna, kLuis}) {
+    for (const QString& cred : {kAnaLibre, kLuisLibre}) {
         db::Recordset cab = tuition::CabeceraCobros(conn(), cred);
         cab.moveFirst();
         EXPECT_EQ(cab.toInt(QStringLiteral("Uspag")), 9) << cred.toStdString();

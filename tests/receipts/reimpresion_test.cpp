@@ -17,7 +17,7 @@ using namespace kelba;
 using namespace kelba::receipts;
 
 namespace {
-const QString kAna = QStringLiteral("210101A01");
+const QString kAnaReimpresion = QStringLiteral("210101A01");
 
 QList<SemanaPagada> semanas(int anio, int desde, int hasta) {
     QList<SemanaPagada> s;
@@ -38,7 +38,7 @@ LineasRazon lineas() {
 
 DatosReimpresion datos(const QString& total, int semanas, const QString& detalle, int tipoFolio = 0) {
     DatosReimpresion d;
-    d.credencial = kAna;
+    d.credencial = kAnaReimpresion;
     d.concepto = QStringLiteral("COLEGIATURA");
     d.folio = QStringLiteral("00123");
     d.alumno = QStringLiteral("RUIZ SOTO ANA");
@@ -52,7 +52,7 @@ DatosReimpresion datos(const QString& total, int semanas, const QString& detalle
     return d;
 }
 
-print::Page dibujar(const LineasRazon& l, const DatosReimpresion& d) {
+print::Page dibujarReimpresion(const LineasRazon& l, const DatosReimpresion& d) {
     print::ScopedRecorder r;
     print::Printer p;
     DibujarReciboReimpreso(p, l, d);
@@ -132,7 +132,7 @@ TEST(TotalesReimpresos, EachReceiptClassPrintsItsCashiersTotals) {
         DatosReimpresion d = datos(QString::number(c.pesos) + QStringLiteral(".00"), 1, QStringLiteral("(2021) - 3"));
         d.origen = c.origen;
         d.tasaIva = tasa;
-        const print::Page reimpreso = dibujar(l, d);
+        const print::Page reimpreso = dibujarReimpresion(l, d);
         EXPECT_EQ(bloqueTotales(reimpreso), c.esperado);
         EXPECT_EQ(bloqueTotales(reimpreso), bloqueTotales(c.impreso));
         // The words are those of the total printed.
@@ -140,7 +140,7 @@ TEST(TotalesReimpresos, EachReceiptClassPrintsItsCashiersTotals) {
     }
     // Without a rate nothing is split, as the cashiers print it.
     DatosReimpresion sin = datos(QStringLiteral("1050.00"), 3, QStringLiteral("(2021) - 10 - 11 - 12"));
-    EXPECT_EQ(bloqueTotales(dibujar(l, sin)), (QStringList{"$1050.00", "$0.00", "$1050.00"}));
+    EXPECT_EQ(bloqueTotales(dibujarReimpresion(l, sin)), (QStringList{"$1050.00", "$0.00", "$1050.00"}));
 }
 
 TEST(TotalesReimpresos, TheClassComesFromWhatEachSaveLeftOnTheRows) {
@@ -194,7 +194,7 @@ TEST(PiezasDetalle, CutsAt36WhenTheCutIsCleanElseAt34) {
 }
 
 TEST(ReciboReimpreso, GoldenOf1050OverThreeWeeks) {
-    const print::Page page = dibujar(lineas(), datos(QStringLiteral("1050.00"), 3, QStringLiteral("(2021) - 10 - 11 - 12")));
+    const print::Page page = dibujarReimpresion(lineas(), datos(QStringLiteral("1050.00"), 3, QStringLiteral("(2021) - 10 - 11 - 12")));
     EXPECT_EQ(print::cellLines(page), (QStringList{
         QStringLiteral("0.00|  INSTITUTO VELMORA"),
         QStringLiteral("1.00|          PLANTEL CENTRO"),
@@ -245,7 +245,7 @@ TEST(ReciboReimpreso, GoldenOf1050OverThreeWeeks) {
 
 TEST(ReciboReimpreso, WeekDetailPrintsPieceByPiece) {
     const QString diez = DetalleSemanas(semanas(2021, 10, 25));
-    const QStringList l = print::cellLines(dibujar(lineas(), datos(QStringLiteral("5600.00"), 16, diez)));
+    const QStringList l = print::cellLines(dibujarReimpresion(lineas(), datos(QStringLiteral("5600.00"), 16, diez)));
     EXPECT_TRUE(l.contains(QStringLiteral("9.10|(2021) - 10 - 11 - 12 - 13 - 14 -")));
     EXPECT_TRUE(l.contains(QStringLiteral("9.80|15 - 16 - 17 - 18 - 19 - 20 - 21 -")));
     EXPECT_TRUE(l.contains(QStringLiteral("10.50| 22 - 23 - 24 - 25")));
@@ -253,7 +253,7 @@ TEST(ReciboReimpreso, WeekDetailPrintsPieceByPiece) {
     EXPECT_TRUE(l.contains(QStringLiteral("6.40|Importe del Pago: $350.00")));
 
     const QStringList once =
-        print::cellLines(dibujar(lineas(), datos(QStringLiteral("3850.00"), 11, DetalleSemanas(semanas(2021, 1, 11)))));
+        print::cellLines(dibujarReimpresion(lineas(), datos(QStringLiteral("3850.00"), 11, DetalleSemanas(semanas(2021, 1, 11)))));
     EXPECT_TRUE(once.contains(QStringLiteral("9.10|(2021) - 1 - 2 - 3 - 4 - 5 - 6 - 7 -")));
     EXPECT_TRUE(once.contains(QStringLiteral("9.80| 8 - 9 - 10 - 11")));
 }
@@ -261,14 +261,14 @@ TEST(ReciboReimpreso, WeekDetailPrintsPieceByPiece) {
 TEST(ReciboReimpreso, HeaderSizeFollowsLn01AndFooterLinesFollowTheFolioType) {
     LineasRazon sinLn01 = lineas();
     sinLn01[1].clear();
-    const print::Page a = dibujar(lineas(), datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3")));
-    const print::Page b = dibujar(sinLn01, datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3")));
+    const print::Page a = dibujarReimpresion(lineas(), datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3")));
+    const print::Page b = dibujarReimpresion(sinLn01, datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3")));
     EXPECT_EQ(a.find(QStringLiteral("PLANTEL CENTRO"))->size, 8);
     EXPECT_EQ(b.find(QStringLiteral("PLANTEL CENTRO"))->size, 9);
     EXPECT_DOUBLE_EQ(b.find(QStringLiteral("PLANTEL CENTRO"))->cells.y(), 1.0);
     EXPECT_NE(a.find(QStringLiteral("REGIMEN GENERAL")), nullptr);
 
-    const print::Page tipo1 = dibujar(lineas(), datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3"), 1));
+    const print::Page tipo1 = dibujarReimpresion(lineas(), datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3"), 1));
     EXPECT_EQ(tipo1.find(QStringLiteral("REGIMEN GENERAL")), nullptr);
     EXPECT_EQ(tipo1.find(QStringLiteral("RFC IVE-010101-AB1")), nullptr);
     // The date follows the closing rule at 0.7.
@@ -277,7 +277,7 @@ TEST(ReciboReimpreso, HeaderSizeFollowsLn01AndFooterLinesFollowTheFolioType) {
 
 TEST(ReciboReimpreso, AmountsAbove32767AndWithCentavosPrintExactly) {
     const QStringList l = print::cellLines(
-        dibujar(lineas(), datos(QStringLiteral("40000.00"), 3, QStringLiteral("(2021) - 10 - 11 - 12"))));
+        dibujarReimpresion(lineas(), datos(QStringLiteral("40000.00"), 3, QStringLiteral("(2021) - 10 - 11 - 12"))));
     EXPECT_TRUE(l.contains(QStringLiteral("10.10|       SUBTOTAL --->$40000.00")));
     EXPECT_TRUE(l.contains(QStringLiteral("12.10|          TOTAL --->$40000.00")));
     // 40000 / 3, halves to even on the centavo.
@@ -287,7 +287,7 @@ TEST(ReciboReimpreso, AmountsAbove32767AndWithCentavosPrintExactly) {
 TEST(ReciboReimpreso, LongCampusLinesStartLeftOfTheMargin) {
     LineasRazon l = lineas();
     l[2] = QStringLiteral("INSTITUTO DE CAPACITACION VELMORA PLANTEL CENTRO");  // 48 characters
-    const print::Page page = dibujar(l, datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3")));
+    const print::Page page = dibujarReimpresion(l, datos(QStringLiteral("350.00"), 1, QStringLiteral("(2021) - 3")));
     const print::TextItem* t = page.find(l[2]);
     ASSERT_NE(t, nullptr);
     EXPECT_DOUBLE_EQ(t->cells.x(), -7);  // Int((35 - 48) / 2)
@@ -298,8 +298,8 @@ protected:
     void SetUp() override {
         RecibosBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        alumno(kAna);
-        for (int semana : {12, 10, 11}) cobro({kAna, 123, QStringLiteral("C"), semana});
+        alumno(kAnaReimpresion);
+        for (int semana : {12, 10, 11}) cobro({kAnaReimpresion, 123, QStringLiteral("C"), semana});
     }
     void recuperar(frmReimprimeRecibo& w, const QString& folio, const QString& cred, const QDate& fecha = kHoy) {
         w.txtfoli->setText(folio);
@@ -315,9 +315,9 @@ TEST_P(ReimpresionTest, FindsTheReceiptAndReprintsTheFolioAsTyped) {
     frmReimprimeRecibo w;
     EXPECT_EQ(w.dtpFechaCobro->date(), kHoy);
     EXPECT_FALSE(w.cmdImprimir->isEnabled());
-    recuperar(w, QStringLiteral("00123"), kAna);
+    recuperar(w, QStringLiteral("00123"), kAnaReimpresion);
     EXPECT_TRUE(ui.script.texts().isEmpty());
-    EXPECT_EQ(w.lblCredencial->text(), kAna);
+    EXPECT_EQ(w.lblCredencial->text(), kAnaReimpresion);
     EXPECT_EQ(w.lblFechaCobro->text(), QStringLiteral("lunes, 15-marzo-2021"));
     EXPECT_EQ(w.lblAlumno->text(), QStringLiteral("RUIZ SOTO ANA"));
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("1050.00"));
@@ -340,9 +340,9 @@ TEST_P(ReimpresionTest, FindsTheReceiptAndReprintsTheFolioAsTyped) {
 }
 
 TEST_P(ReimpresionTest, CancelledReceiptsOtherCampusesAndATrailingBlankAreNotFound) {
-    cobro({kAna, 124, QStringLiteral("CANCEL"), 13});
-    cobro({kAna, 125, QStringLiteral("CANCCPCI"), 2});
-    cobro({kAna, 126, QStringLiteral("C"), 14, 2021, 350, 0, 2});
+    cobro({kAnaReimpresion, 124, QStringLiteral("CANCEL"), 13});
+    cobro({kAnaReimpresion, 125, QStringLiteral("CANCCPCI"), 2});
+    cobro({kAnaReimpresion, 126, QStringLiteral("C"), 14, 2021, 350, 0, 2});
     // A credential shorter than the box: followed by a blank it is another text.
     const QString corta = QStringLiteral("210101A0");
     alumno(corta);
@@ -351,9 +351,9 @@ TEST_P(ReimpresionTest, CancelledReceiptsOtherCampusesAndATrailingBlankAreNotFou
         QString folio, cred;
         QDate fecha;
     };
-    for (const Caso& c : {Caso{QStringLiteral("124"), kAna, kHoy}, Caso{QStringLiteral("125"), kAna, kHoy},
-                          Caso{QStringLiteral("126"), kAna, kHoy}, Caso{QStringLiteral("127"), corta + QLatin1Char(' '), kHoy},
-                          Caso{QStringLiteral("123"), kAna, kHoy.addDays(-1)}}) {
+    for (const Caso& c : {Caso{QStringLiteral("124"), kAnaReimpresion, kHoy}, Caso{QStringLiteral("125"), kAnaReimpresion, kHoy},
+                          Caso{QStringLiteral("126"), kAnaReimpresion, kHoy}, Caso{QStringLiteral("127"), corta + QLatin1Char(' '), kHoy},
+                          Caso{QStringLiteral("123"), kAnaReimpresion, kHoy.addDays(-1)}}) {
         SCOPED_TRACE(c.folio.toStdString() + " [" + c.cred.toStdString() + "]");
         ui.script.clear();
         frmReimprimeRecibo w;
@@ -369,14 +369,14 @@ TEST_P(ReimpresionTest, CancelledReceiptsOtherCampusesAndATrailingBlankAreNotFou
 }
 
 TEST_P(ReimpresionTest, WeeksAcrossAYearAndAFirstPayment) {
-    cobro({kAna, 200, QStringLiteral("CPCI"), 1, 2021, 850, 0, 1, QDate(2021, 1, 8)});
-    cobro({kAna, 201, QStringLiteral("C"), 52, 2020, 350, 1, 1, QDate(2021, 1, 8)});
-    cobro({kAna, 201, QStringLiteral("C"), 1, 2021, 350, 1, 1, QDate(2021, 1, 8)});
-    cobro({kAna, 201, QStringLiteral("C"), 51, 2020, 350, 1, 1, QDate(2021, 1, 8)});
+    cobro({kAnaReimpresion, 200, QStringLiteral("CPCI"), 1, 2021, 850, 0, 1, QDate(2021, 1, 8)});
+    cobro({kAnaReimpresion, 201, QStringLiteral("C"), 52, 2020, 350, 1, 1, QDate(2021, 1, 8)});
+    cobro({kAnaReimpresion, 201, QStringLiteral("C"), 1, 2021, 350, 1, 1, QDate(2021, 1, 8)});
+    cobro({kAnaReimpresion, 201, QStringLiteral("C"), 51, 2020, 350, 1, 1, QDate(2021, 1, 8)});
     frmReimprimeRecibo w;
-    recuperar(w, QStringLiteral("200"), kAna, QDate(2021, 1, 8));
+    recuperar(w, QStringLiteral("200"), kAnaReimpresion, QDate(2021, 1, 8));
     EXPECT_EQ(w.strConcepto, QStringLiteral("Inscripción y/o 1er. Colegiatura"));
-    recuperar(w, QStringLiteral("201"), kAna, QDate(2021, 1, 8));
+    recuperar(w, QStringLiteral("201"), kAnaReimpresion, QDate(2021, 1, 8));
     EXPECT_EQ(w.lblSemanas->text(), QStringLiteral("(2020) - 51 - 52 -  (2021) - 1"));
     EXPECT_EQ(w.intTipoFolioRecibo, 1);
     w.cmdImprimir->click();
@@ -387,7 +387,7 @@ TEST_P(ReimpresionTest, WeeksAcrossAYearAndAFirstPayment) {
 TEST_P(ReimpresionTest, TotalsAbove32767AreExact) {
     conn().exec(QStringLiteral("UPDATE cobros SET bdimpc = 16000.50"));
     frmReimprimeRecibo w;
-    recuperar(w, QStringLiteral("123"), kAna);
+    recuperar(w, QStringLiteral("123"), kAnaReimpresion);
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("48001.50"));
     w.cmdImprimir->click();
     const print::Page& page = impresora->lastPage();
@@ -400,7 +400,7 @@ TEST_P(ReimpresionTest, MissingDataAreSaidBeforeAnyLookup) {
         QString folio, cred, mensaje;
     };
     for (const Caso& c :
-         {Caso{QString(), kAna, QStringLiteral("Escriba Número de Folio")},
+         {Caso{QString(), kAnaReimpresion, QStringLiteral("Escriba Número de Folio")},
           Caso{QStringLiteral("123"), QStringLiteral("  "), QStringLiteral("Escriba número de credencial")},
           Caso{QString(), QString(), QStringLiteral("Escriba Número de Folio\r\nEscriba número de credencial")}}) {
         ui.script.clear();
@@ -422,7 +422,7 @@ TEST_P(ReimpresionTest, EditingTheFolioTheCredentialOrTheDateClearsTheReceipt) {
     for (const auto& editar : ediciones) {
         SCOPED_TRACE(n++);
         frmReimprimeRecibo w;
-        recuperar(w, QStringLiteral("123"), kAna);
+        recuperar(w, QStringLiteral("123"), kAnaReimpresion);
         ASSERT_TRUE(w.cmdImprimir->isEnabled());
         editar(w);
         EXPECT_FALSE(w.cmdImprimir->isEnabled());
@@ -435,9 +435,9 @@ TEST_P(ReimpresionTest, EditingTheFolioTheCredentialOrTheDateClearsTheReceipt) {
     }
     // A new lookup with the boxes as they are finds it again.
     frmReimprimeRecibo w;
-    recuperar(w, QStringLiteral("123"), kAna);
+    recuperar(w, QStringLiteral("123"), kAnaReimpresion);
     w.txtcred->setText(QStringLiteral("210101A02"));
-    w.txtcred->setText(kAna);
+    w.txtcred->setText(kAnaReimpresion);
     EXPECT_FALSE(w.cmdImprimir->isEnabled());
     w.cmdRecuperar->click();
     EXPECT_TRUE(w.cmdImprimir->isEnabled());
@@ -470,7 +470,7 @@ TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
         QStringList totales;
     };
     const Caso casos[] = {
-        {QStringLiteral("123"), kAna, {"$905.17", "$144.83", "$1050.00"}},
+        {QStringLiteral("123"), kAnaReimpresion, {"$905.17", "$144.83", "$1050.00"}},
         {QStringLiteral("130"), kLuis, {"$200.00", "$00.00", "$200.00"}},
         {QStringLiteral("131"), kLuis, {"$150.00", "$00.00", "$150.00"}},
         {QStringLiteral("140"), kLuis, {"$732.76", "$117.24", "$850.00"}},
@@ -491,14 +491,14 @@ TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
     // The rate of `iva` as it stands; without one nothing is split.
     conn().exec(QStringLiteral("DELETE FROM iva"));
     frmReimprimeRecibo w;
-    recuperar(w, QStringLiteral("123"), kAna);
+    recuperar(w, QStringLiteral("123"), kAnaReimpresion);
     w.cmdImprimir->click();
     EXPECT_EQ(bloqueTotales(impresora->lastPage()), (QStringList{"$1050.00", "$0.00", "$1050.00"}));
 }
 
 TEST_P(ReimpresionTest, APrinterFailureIsSaidNotReportedAsSuccess) {
     frmReimprimeRecibo w;
-    recuperar(w, QStringLiteral("123"), kAna);
+    recuperar(w, QStringLiteral("123"), kAnaReimpresion);
     impresora->notReady = true;
     w.cmdImprimir->click();
     EXPECT_EQ(impresora->count(), 0);
@@ -514,7 +514,7 @@ TEST_P(ReimpresionTest, APrinterFailureIsSaidNotReportedAsSuccess) {
 TEST_P(ReimpresionTest, TheLookupIsOneRoundTrip) {
     if (!isPg()) GTEST_SKIP() << "round trips are counted against the server";
     const qint64 antes = conn().roundTrips();
-    const auto r = BuscarReciboReimpresion(conn(), 1, 123, kAna, kHoy);
+    const auto r = BuscarReciboReimpresion(conn(), 1, 123, kAnaReimpresion, kHoy);
     EXPECT_EQ(conn().roundTrips() - antes, 1);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->alumno, QStringLiteral("RUIZ SOTO ANA"));

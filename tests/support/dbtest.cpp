@@ -6,7 +6,12 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 
 namespace kelba::test {
 
@@ -21,6 +26,89 @@ std::string backendName(const ::testing::TestParamInfo<db::Backend>& info) {
 }
 
 static QAtomicInt g_schemaCounter;
+
+// The whole schema is made once per build of a test program, into a prepared
+// database that every later test of it copies: making it anew took most of a
+// test's time (hundreds of statements, each step a transaction of its own).
+// The key changes whenever the program is rebuilt, so a changed schema is
+// never read from an older copy.
+static QString schemaKey() {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(program.absoluteFilePath().toUtf8());
+    h.addData(QByteArray::number(program.lastModified().toMSecsSinceEpoch()));
+    h.addData(QByteArray::number(program.size()));
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+// SQLite: a file in the temporary folder, made under a lock file by the first
+// test that needs it and put in place whole (renamed once written).
+static QString sqliteTemplate() {
+    const QString dir = QDir::temp().filePath(QStringLiteral("kelba-plantillas"));
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).filePath(schemaKey() + QStringLiteral(".db"));
+    if (QFileInfo::exists(path)) return path;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock()) return {};
+    if (QFileInfo::exists(path)) return path;
+    // Copies of earlier builds are of no more use after a while.
+    for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
+        if (f.lastModified() < QDateTime::currentDateTime().addDays(-2)) QFile::remove(f.absoluteFilePath());
+    const QString partial = path + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+    QFile::remove(partial);
+    {
+        db::ConnectionSettings s;
+        s.backend = db::Backend::SQLite;
+        s.sqliteFile = partial;
+        s.createSqliteFile = true;
+        db::Connection c;
+        if (!c.open(s)) return {};
+        server::ensureSchema(c);
+        // The copy is the main file alone: the write-ahead log is folded in.
+        c.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        c.close();
+    }
+    QFile::remove(partial + QStringLiteral("-wal"));
+    QFile::remove(partial + QStringLiteral("-shm"));
+    if (!QFile::rename(partial, path)) return {};
+    return path;
+}
+
+// PostgreSQL: a database that every test's database is created from
+// (CREATE DATABASE ... TEMPLATE), made under an advisory lock and renamed to
+// its key only when whole. Nobody stays connected to it: a template in use
+// cannot be copied.
+static QString pgTemplate(db::Connection& admin, const db::ConnectionSettings& pg) {
+    const QString name = QStringLiteral("kelba_tpl_") + schemaKey();
+    const QString exists = QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?");
+    if (admin.scalar(exists, {name}).toInt() > 0) return name;
+    admin.exec(QStringLiteral("SELECT pg_advisory_lock(4277009)"));
+    struct Unlock {
+        db::Connection& c;
+        ~Unlock() {
+            try {
+                c.exec(QStringLiteral("SELECT pg_advisory_unlock(4277009)"));
+            } catch (...) {
+            }
+        }
+    } unlock{admin};
+    if (admin.scalar(exists, {name}).toInt() > 0) return name;
+    const QString partial = name + QStringLiteral("_tmp");
+    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(partial));
+    admin.exec(QStringLiteral("CREATE DATABASE %1").arg(partial));
+    {
+        db::ConnectionSettings s = pg;
+        s.database = partial;
+        s.schema.clear();
+        db::Connection c;
+        if (!c.open(s)) return {};
+        server::ensureSchema(c);
+        c.close();
+    }
+    admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(partial, name));
+    return name;
+}
 
 void DbTest::SetUp() {
     sesion() = Sesion{};
@@ -38,19 +126,35 @@ void DbTest::SetUp() {
         }
         db::Connection admin;
         ASSERT_TRUE(admin.open(*pg)) << pg->describe().toStdString();
-        pgSchema_ = QStringLiteral("t_%1_%2_%3")
-                        .arg(QCoreApplication::applicationPid())
-                        .arg(QDateTime::currentMSecsSinceEpoch() % 100000000)
-                        .arg(g_schemaCounter.fetchAndAddRelaxed(1));
-        admin.exec(QStringLiteral("CREATE SCHEMA ") + pgSchema_);
+        const QString name = QStringLiteral("t_%1_%2_%3")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(QDateTime::currentMSecsSinceEpoch() % 100000000)
+                                 .arg(g_schemaCounter.fetchAndAddRelaxed(1));
         settings_ = *pg;
-        settings_.schema = pgSchema_;
+        if (createSchema()) {
+            const QString plantilla = pgTemplate(admin, *pg);
+            ASSERT_FALSE(plantilla.isEmpty()) << "the prepared database could not be made";
+            // A file copy: the default strategy writes the whole copy to the log.
+            admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, plantilla));
+            pgDatabase_ = name;
+            settings_.database = name;
+            settings_.schema.clear();
+        } else {
+            admin.exec(QStringLiteral("CREATE SCHEMA ") + name);
+            pgSchema_ = name;
+            settings_.schema = name;
+        }
+    }
+    if (GetParam() == db::Backend::SQLite && createSchema()) {
+        const QString plantilla = sqliteTemplate();
+        ASSERT_FALSE(plantilla.isEmpty()) << "the prepared database could not be made";
+        ASSERT_TRUE(QFile::copy(plantilla, settings_.sqliteFile));
+        QFile(settings_.sqliteFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     setConexionForzada(settings_);
     cnConexion.close();
     cnConexion.clearErrors();
     ASSERT_TRUE(cnConexion.open(settings_));
-    if (createSchema()) server::ensureSchema(cnConexion);
 }
 
 void DbTest::TearDown() {
@@ -58,11 +162,14 @@ void DbTest::TearDown() {
     cnConexion.clearErrors();
     setConexionForzada(std::nullopt);
     db::Connection::pinServerNow(std::nullopt);
-    if (!pgSchema_.isEmpty()) {
+    if (!pgSchema_.isEmpty() || !pgDatabase_.isEmpty()) {
         db::Connection admin;
         if (admin.open(*pgSettings())) {
             try {
-                admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(pgSchema_));
+                if (!pgSchema_.isEmpty()) admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(pgSchema_));
+                // Connections a test left open (a second workstation) go with it.
+                if (!pgDatabase_.isEmpty())
+                    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_));
             } catch (...) {
             }
         }

@@ -1,8 +1,10 @@
 #pragma once
 // Database tests run on both backends: SQLite always, PostgreSQL when
 // KELBA_TEST_PG holds its connection data ("host=... port=... user=...
-// dbname=..."). Each test gets an empty database of its own (a temporary
-// SQLite file, or a fresh PostgreSQL schema) with the whole schema created.
+// dbname=..."). Each test gets a database of its own with the whole schema
+// (a copy of a prepared SQLite file or PostgreSQL database), or an empty one
+// (a temporary SQLite file, a fresh PostgreSQL schema) when it makes the
+// schema itself.
 #include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
@@ -60,7 +62,8 @@ protected:
 
 private:
     db::ConnectionSettings settings_;
-    QString pgSchema_;
+    QString pgSchema_;    // PostgreSQL without the schema: an empty schema of its own
+    QString pgDatabase_;  // PostgreSQL with the schema: a copy of the prepared database
 };
 
 std::string backendName(const ::testing::TestParamInfo<db::Backend>& info);

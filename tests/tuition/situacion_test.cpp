@@ -22,7 +22,7 @@ std::optional<int> mensual(int) { return 12; }
 enum Reglas { Cajero, Justif };
 enum Ruta { Simple, Mensual, Vacaciones };
 
-struct Caso {
+struct CasoSituacion {
     const char* nombre;
     Reglas reglas;
     Ruta ruta;
@@ -42,7 +42,7 @@ struct Caso {
     const char* aviso;    // notice of owed vacation weeks
 };
 
-const Caso kCasos[] = {
+const CasoSituacion kCasosSituacion[] = {
     // name                                   rules   path        nsv year  cur st  paid weeks                                                vac          v1NOT  v2NOT  | weeks  ahead  P   bound vacY  notice
     {"owes5_paid20_week25",                    Cajero, Simple,     0, 2025, 25, 2, {{20, 2025}},                                               {},          false, false, "5",  false, 20, 52, 0,    ""},
     {"ahead5_paid30_week25",                   Cajero, Simple,     0, 2025, 25, 2, {{30, 2025}},                                               {},          false, false, "5",  true,  30, 52, 0,    ""},
@@ -71,7 +71,7 @@ const Caso kCasos[] = {
     {"justif_easterWeek_noSameYearCorrection", Justif, Vacaciones, 1, 2025, 20, 2, {{15, 2025}, {14, 2025}, {13, 2025}},                       {{15, 15}},  false, false, "6",  false, 14, 51, 2025, ""},
 };
 
-EntradaSituacion entrada(const Caso& k) {
+EntradaSituacion entrada(const CasoSituacion& k) {
     EntradaSituacion e;
     e.anio = k.anio;
     e.periodo = k.periodo;
@@ -88,10 +88,10 @@ EntradaSituacion entrada(const Caso& k) {
     return e;
 }
 
-class SituacionCasos : public ::testing::TestWithParam<Caso> {};
+class SituacionCasos : public ::testing::TestWithParam<CasoSituacion> {};
 
 TEST_P(SituacionCasos, Standing) {
-    const Caso& k = GetParam();
+    const CasoSituacion& k = GetParam();
     const SituacionColegiatura s = CalcularSituacion(entrada(k));
     EXPECT_EQ(s.error, QString());
     EXPECT_EQ(s.textoSemanas(), QString::fromUtf8(k.semanas));
@@ -105,13 +105,13 @@ TEST_P(SituacionCasos, Standing) {
     EXPECT_EQ(s.ultimaPagada, k.pagadas[size_t(s.fila)].first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, SituacionCasos, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Tabla, SituacionCasos, ::testing::ValuesIn(kCasosSituacion),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 
 TEST(Situacion, VacationFlagsAndCountersOfTheOwedWeeks) {
-    Caso k = kCasos[11];  // 28 paid, week 35, vacation weeks 30 and 52 both owed
+    CasoSituacion k = kCasosSituacion[11];  // 28 paid, week 35, vacation weeks 30 and 52 both owed
     ASSERT_STREQ(k.nombre, "vac_28to35_bothOwed_owes7_bound50");
     const SituacionColegiatura s = CalcularSituacion(entrada(k));
     EXPECT_TRUE(s.vacpag1);
@@ -125,7 +125,7 @@ TEST(Situacion, VacationFlagsAndCountersOfTheOwedWeeks) {
 }
 
 TEST(Situacion, LastMovementAndPaymentsShownOnThePlainPath) {
-    EntradaSituacion e = entrada(kCasos[0]);
+    EntradaSituacion e = entrada(kCasosSituacion[0]);
     e.pagadas.front().movimiento = QStringLiteral("CPCI");
     e.pagadas.front().fecha = QDate(2025, 5, 12);
     e.totalSPag = 6;
@@ -141,13 +141,13 @@ TEST(Situacion, LastMovementAndPaymentsShownOnThePlainPath) {
     EXPECT_EQ(CalcularSituacion(e).pagosHechos, 6);
 
     // The vacation path leaves the last movement empty.
-    e = entrada(kCasos[11]);
+    e = entrada(kCasosSituacion[11]);
     e.pagadas.front().movimiento = QStringLiteral("C");
     EXPECT_EQ(CalcularSituacion(e).ultimoMovimiento, QString());
 }
 
 TEST(Situacion, AMissingCalendarStopsWithAMessage) {
-    EntradaSituacion e = entrada(kCasos[0]);
+    EntradaSituacion e = entrada(kCasosSituacion[0]);
     e.pagadas = {{50, 2038, QStringLiteral("C"), {}}};
     e.anio = 2041;
     e.periodo = 3;

@@ -1,6 +1,7 @@
 // The in-memory sheet model and its saving through libxlsxwriter.
 #include "platform/db/db.h"
 #include "platform/file/write.h"
+#include "platform/workbook/reader_impl.h"
 #include "platform/workbook/workbook.h"
 
 #include <QFile>
@@ -13,8 +14,6 @@ namespace kelba::workbook {
 
 namespace {
 
-constexpr int kMaxRow = 1048576;
-constexpr int kMaxCol = 16384;
 
 quint64 key(int row, int col) { return (quint64(row) << 16) | quint64(col); }
 int keyRow(quint64 k) { return int(k >> 16); }

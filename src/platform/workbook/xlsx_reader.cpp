@@ -15,9 +15,6 @@ namespace kelba::workbook {
 
 namespace {
 
-// Excel's own sheet: 1,048,576 rows by 16,384 columns (A to XFD).
-constexpr int kMaxRow = 1048576;
-constexpr int kMaxCol = 16384;
 // Inflated size of a sheet or of the shared texts, and of any other part
 // (relationships, the workbook, styles).
 constexpr zip_uint64_t kMaxBigPart = 64u * 1024u * 1024u;

@@ -49,7 +49,6 @@ static QString sqliteTemplate() {
     const QString path = QDir(dir).filePath(schemaKey() + QStringLiteral(".db"));
     if (QFileInfo::exists(path)) return path;
     QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
     if (!lock.lock()) return {};
     if (QFileInfo::exists(path)) return path;
     // Copies of earlier builds are of no more use after a while.

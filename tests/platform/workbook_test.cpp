@@ -46,11 +46,18 @@ QString handMadeBook(const QTemporaryDir& dir, const QString& name, const QList<
         const QByteArray n = QByteArray::number(i + 1);
         rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
         list += "<sheet name=\"Hoja" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-        parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), "<worksheet " + ns + ">" + sheets[i] + "</worksheet>"});
+        // Built in place: a sheet may be tens of megabytes.
+        QByteArray sheet;
+        sheet.reserve(ns.size() + sheets[i].size() + 32);
+        sheet.append("<worksheet ").append(ns).append(">").append(sheets[i]).append("</worksheet>");
+        parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1), sheet});
     }
     if (!sharedStrings.isNull()) {
         rels += "<Relationship Id=\"rIdS\" Type=\"" + rel + "sharedStrings\" Target=\"sharedStrings.xml\"/>";
-        parts.append({QStringLiteral("xl/sharedStrings.xml"), "<sst " + ns + ">" + sharedStrings + "</sst>"});
+        QByteArray sst;
+        sst.reserve(ns.size() + sharedStrings.size() + 32);
+        sst.append("<sst ").append(ns).append(">").append(sharedStrings).append("</sst>");
+        parts.append({QStringLiteral("xl/sharedStrings.xml"), sst});
     }
     parts.append({QStringLiteral("xl/_rels/workbook.xml.rels"), rels + "</Relationships>"});
     parts.append({QStringLiteral("xl/workbook.xml"), "<workbook " + ns + "><sheets>" + list + "</sheets></workbook>"});
@@ -566,7 +573,9 @@ TEST(WorkbookXlsxReader, AnUnreadableSheetLeavesTheSheetShownBefore) {
 // what it declares or holds, before it can take the memory it asks for.
 TEST(WorkbookXlsxReader, RefusesPackagesBuiltToExhaustMemory) {
     QTemporaryDir dir;
-    const QByteArray huge = "<sheetData/><!--" + QByteArray(65 * 1024 * 1024, ' ') + "-->";
+    QByteArray huge;
+    huge.reserve(65 * 1024 * 1024 + 32);
+    huge.append("<sheetData/><!--").append(65 * 1024 * 1024, ' ').append("-->");
     QByteArray manyTexts;
     manyTexts.reserve(18 * 1000001);
     for (int i = 0; i <= 1000000; ++i) manyTexts += "<si><t>a</t></si>";

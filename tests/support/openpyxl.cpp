@@ -24,7 +24,9 @@ std::optional<QString> pythonWithOpenpyxl() {
         if (!onPath.isEmpty()) candidates << onPath;
         for (const QString& py : candidates) {
             QProcess p;
-            p.start(py, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+            // Found without importing it: the import alone takes most of a second.
+            p.start(py, {QStringLiteral("-c"),
+                         QStringLiteral("import importlib.util, sys; sys.exit(importlib.util.find_spec('openpyxl') is None)")});
             if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return py;
         }
         return std::nullopt;

@@ -10,6 +10,7 @@ function(kelba_pch_target)
   target_compile_options(kelba_pch PRIVATE ${KELBA_WARNINGS})
   target_link_libraries(kelba_pch PUBLIC ${KELBA_QT_MODULES})
   target_precompile_headers(kelba_pch PRIVATE <QtCore> <QtWidgets> <QtSql>)
+  set_target_properties(kelba_pch PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # One library per source folder: every .cpp/.h under the folder is part of it,
@@ -21,6 +22,15 @@ function(kelba_library name folder)
   target_compile_options(${name} PRIVATE ${KELBA_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARGN} ${KELBA_QT_MODULES})
   target_precompile_headers(${name} REUSE_FROM kelba_pch)
+  kelba_moc_without_pch(${name})
+endfunction()
+
+# The file AUTOMOC compiles the library's moc output in: without the
+# precompiled header, which costs a compile seconds whatever it holds (and
+# the file holds nothing in a library without QObject classes).
+function(kelba_moc_without_pch name)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # A subsystem: its library, and a place in KELBA_SUBSYSTEMS, the list of
@@ -38,6 +48,7 @@ function(kelba_core_library name folder)
   target_compile_options(${name} PRIVATE ${KELBA_WARNINGS})
   target_link_libraries(${name} PUBLIC Qt6::Core)
   target_precompile_headers(${name} PRIVATE <QtCore>)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # One test program per folder of tests/, linked with the shared test support.
@@ -48,6 +59,8 @@ function(kelba_tests name folder)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE kelba_testsupport ${ARGN})
+  # Tests declare no QObject classes of their own: no moc step, no moc file.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   # A fixture class naming a helper of its file's anonymous namespace is
   # sound; in a batch of files the compiler would warn of it.
   target_compile_options(${name} PRIVATE -Wall -Wno-unused-parameter -Wno-subobject-linkage)

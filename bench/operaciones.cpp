@@ -1182,7 +1182,6 @@ QList<Operacion> operaciones(const Escuela& escuela) {
         s.especialidad = 1;
         s.hoy = e.hoy;
         s.elegido = sep::NombreGrupoSEP(e.hoy.year(), 1);
-        s.grupos = {s.elegido};
         for (const auto& p : sep::PagadoresGrupoSEP(cnConexion, kPlantel, 1)) {
             if (s.credenciales.size() == sep::kLineasGrupoSEP) break;
             s.credenciales << p.credencial;

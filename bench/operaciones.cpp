@@ -513,6 +513,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          m.pc = QStringLiteral("CAJA-BANCO");
                          m.descripcion = QStringLiteral("CONSTANCIA");
                          m.plantel = kPlantel;
+                         m.plantelSesion = kPlantel;
                          m.nombre = QStringLiteral("PUBLICO EN GENERAL");
                          studio::GrabarOtroIngreso(cnConexion, m);
                      },

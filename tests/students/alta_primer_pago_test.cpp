@@ -470,6 +470,37 @@ TEST_P(AltaPrimerPagoTest, TextsItsColumnsCannotHoldAreRefusedNamingTheField) {
               d.curp);
 }
 
+// The look-up flow's payment refuses what its columns cannot hold, naming the
+// field, before the database sees it: no row, no folio.
+TEST_P(AltaPrimerPagoTest, ALookUpFlowPaymentRefusesWhatItsColumnsCannotHold) {
+    const struct {
+        const char* que;
+        std::function<void(MovimientoPrimerPago&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"SQL text", [](MovimientoPrimerPago& m) { m.credencial = QStringLiteral("' OR 1=1 --"); },
+         QStringLiteral("Credencial: admite a lo más 9 caracteres y tiene 11. No se grabó nada.")},
+        {"an amount beyond the column",
+         [](MovimientoPrimerPago& m) { m.filas.importePrincipal = Money::centavos(1'000'000'000'000); },
+         QStringLiteral("Importe: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
+    };
+    for (const auto& k : casos) {
+        MovimientoPrimerPago m = pago(0, 300, 1050, true);
+        m.credencial = QStringLiteral("250311A01");
+        k.cambia(m);
+        try {
+            GrabarPrimerPago(conn(), m, 1, false);
+            ADD_FAILURE() << k.que << ": recorded";
+        } catch (const ValorRechazado& e) {
+            EXPECT_EQ(e.texto(), k.mensaje) << k.que;
+        }
+        EXPECT_FALSE(conn().inTransaction()) << k.que;
+    }
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
+    EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
+    EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
+}
+
 TEST_P(AltaPrimerPagoTest, NothingOwedRecordsTheStudentSettled) {
     DatosAlumnoNuevo d = datos();
     d.colegiatura = d.inscripcion = d.registro = QStringLiteral("0");

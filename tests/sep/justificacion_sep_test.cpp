@@ -358,24 +358,30 @@ TEST_P(JustificacionSEPTest, AJustificationWaitsForAPaymentInFlightAndRefusesWha
     ajustes.lockWaitMs = 5000;
     std::optional<QString> rechazo;
     QString error;
-    std::atomic<bool> terminada{false};
-    std::thread justificacion;
-    cobro.grabar(*caja, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, 28, [&](const ResultadoPagoSEP&) {
-        justificacion = std::thread([&] {
-            db::Connection c;  // a connection lives in the thread that opened it
-            if (!c.open(ajustes)) {
-                error = QStringLiteral("no abre");
-            } else {
-                try {
-                    GrabarJustificacionArancel(c, nueva());
-                } catch (const JustificacionRechazada& e) {
-                    rechazo = e.text();
-                } catch (const std::exception& e) {
-                    error = QString::fromUtf8(e.what());
-                }
+    std::atomic<bool> abierta{false}, adelante{false}, terminada{false};
+    // The justifying workstation is connected before the payment starts; it
+    // saves once the payment has written its rows and not committed yet.
+    std::thread justificacion([&] {
+        db::Connection c;  // a connection lives in the thread that opened it
+        const bool ok = c.open(ajustes);
+        abierta = true;
+        while (!adelante.load()) std::this_thread::yield();
+        if (!ok) {
+            error = QStringLiteral("no abre");
+        } else {
+            try {
+                GrabarJustificacionArancel(c, nueva());
+            } catch (const JustificacionRechazada& e) {
+                rechazo = e.text();
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
             }
-            terminada = true;
-        });
+        }
+        terminada = true;
+    });
+    while (!abierta.load()) std::this_thread::yield();
+    cobro.grabar(*caja, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, 28, [&](const ResultadoPagoSEP&) {
+        adelante = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         EXPECT_FALSE(terminada.load()) << "it did not wait for the payment";
     });

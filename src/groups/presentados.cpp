@@ -152,7 +152,10 @@ ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r, int 
 int BorrarPresentado(db::Connection& c, Programa p, const QString& escrita, const QString& inicio, int plantel,
                      int puesto) {
     if (!PuedeBorrarPresentados(puesto)) throw Rechazo(kSinPermisoBorrarPresentados);
-    return c.exec(borrado(p), {inicio, plantel, CredencialPresentado(escrita)});
+    const QString credencial = CredencialPresentado(escrita);
+    if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), credencial, kLargoCredencial)) throw Rechazo(*defecto);
+    if (const auto defecto = DefectoTexto(QStringLiteral("Inicio"), inicio, kLargoNombreInicio)) throw Rechazo(*defecto);
+    return c.exec(borrado(p), {inicio, plantel, credencial});
 }
 
 QStringList SentenciasPresentados() {

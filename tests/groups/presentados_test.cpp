@@ -205,6 +205,14 @@ TEST_P(PresentadosTest, TheAdministratorMayRemoveARegistration) {
     EXPECT_EQ(ui.script.texts(), QStringList{kPreviamenteRegistrado});
     EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 1);
     EXPECT_THROW(BorrarPresentado(bd(), Programa::ComputacionIngles, kCred, kInicio, 1, 800), Rechazo);
+    // A credential holding a NUL removes nothing, the same on both backends.
+    try {
+        BorrarPresentado(bd(), Programa::ComputacionIngles, kCred + QChar(0), kInicio, 1, 900);
+        ADD_FAILURE() << "removed";
+    } catch (const Rechazo& e) {
+        EXPECT_EQ(e.mensaje(), QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
+    }
+    EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 1);
     // Yes: gone.
     ui.script.clear();
     sesion().intPuesto = 900;

@@ -133,6 +133,7 @@ ConCajero medirConCajero(db::Connection& c, const QDate& hoy) {
             m.pc = QStringLiteral("CAJA-BANCO");
             m.descripcion = QStringLiteral("CONSTANCIA");
             m.plantel = 1;
+            m.plantelSesion = 1;
             m.nombre = QStringLiteral("PUBLICO EN GENERAL");
             QElapsedTimer t;
             t.start();

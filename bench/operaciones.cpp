@@ -513,6 +513,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          m.pc = QStringLiteral("CAJA-BANCO");
                          m.descripcion = QStringLiteral("CONSTANCIA");
                          m.plantel = kPlantel;
+                         m.plantelSesion = kPlantel;
                          m.nombre = QStringLiteral("PUBLICO EN GENERAL");
                          studio::GrabarOtroIngreso(cnConexion, m);
                      },
@@ -1182,7 +1183,6 @@ QList<Operacion> operaciones(const Escuela& escuela) {
         s.especialidad = 1;
         s.hoy = e.hoy;
         s.elegido = sep::NombreGrupoSEP(e.hoy.year(), 1);
-        s.grupos = {s.elegido};
         for (const auto& p : sep::PagadoresGrupoSEP(cnConexion, kPlantel, 1)) {
             if (s.credenciales.size() == sep::kLineasGrupoSEP) break;
             s.credenciales << p.credencial;
@@ -1262,13 +1262,19 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                      },
                      {}};
     // ---- the SEP justification's save and the cancellation of a SEP payment ----
-    // The save holds the table, reads the highest folio of every campus and
-    // the campus lines, and sends the row with the commit; each run adds one
-    // row under the next folio. The cancellation sets the flag of one listed
+    // The save holds the table and the counter rows, reads the highest folio
+    // of every campus, the campus lines, the student and his live rows of the
+    // area, and sends the row with the commit; each run adds one row under
+    // the next folio (the earlier run's row cancelled untimed, so that the
+    // instalment is open again). The cancellation sets the flag of one listed
     // row by its key and campus (a live row of the student is put back untimed).
-    ops << Operacion{QStringLiteral("SEP: grabado de una justificación (tabla retenida, folio, renglones del recibo, fila)"),
+    ops << Operacion{QStringLiteral("SEP: grabado de una justificación (tabla y contadores retenidos, folio, renglones del "
+                                    "recibo, filas vivas del alumno, fila)"),
                      nullptr,
-                     prepararSep,
+                     [prepararSep](Enlace& l) {
+                         prepararSep(l);
+                         l.crudo->exec("UPDATE justificasep SET bdcanc = 1 WHERE bdcred = $1", {credencialSep().toUtf8()});
+                     },
                      [e](Enlace&) {
                          sep::NuevaJustificacion j;
                          j.credencial = credencialSep();
@@ -1290,9 +1296,18 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          PgCrudo& pg = *l.crudo;
                          pg.exec("BEGIN");
                          pg.exec("LOCK TABLE justificasep IN SHARE ROW EXCLUSIVE MODE");
+                         pg.exec("INSERT INTO folios (bdplan) SELECT p FROM (SELECT $1::integer AS p UNION SELECT bdplan FROM "
+                                 "academia WHERE bdcred = $2) x WHERE p IS NOT NULL ORDER BY p ON CONFLICT (bdplan) DO UPDATE "
+                                 "SET bdplan = folios.bdplan",
+                                 {n(kPlantel), credencialSep().toUtf8()});
                          const QByteArray folio =
                              QByteArray::number(pg.exec("SELECT MAX(bdfoli) FROM justificasep").value(0).value(0).toLongLong() + 1);
                          leer(pg, "SELECT * FROM razon WHERE bdplan = $1", {n(kPlantel)});
+                         leer(pg, "SELECT a.bdcred FROM alumnos a WHERE a.bdcred = $1", {credencialSep().toUtf8()});
+                         leer(pg, "SELECT bdnuco, bdimp FROM justificasep WHERE bdcred = $1 AND bdarea = 'com' AND bdcanc = 0",
+                              {credencialSep().toUtf8()});
+                         leer(pg, "SELECT bdnuco, bdimp FROM sep WHERE bdcred = $1 AND bdarea = 'com' AND bdcanc = 0",
+                              {credencialSep().toUtf8()});
                          pg.exec("INSERT INTO justificasep (bdfoli, bdfjus, bdfant, bdconc, bdusua, bdpc, bdhjus, bdarea, "
                                  "bdnuco, bdimp, bdcred, bdcanc, bdsema, bdplan) VALUES ($1, $2, $2, 'BECA DEL PLANTEL', "
                                  "1000, 'CAJA-BANCO', '10:30:00', 'com', 1, '400.00', $3, 0, 1, $4)",

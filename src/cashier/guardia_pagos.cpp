@@ -13,8 +13,12 @@ QString clave(const QString& credencial) { return credencial.trimmed().toUpper()
 
 qint64 claveSemana(int anio, int semana) { return qint64(anio) * 1000 + semana; }
 
-// The columns of the student's row the saves need besides the lock itself.
-const QString kAcademia = QStringLiteral("SELECT bdcred, bdplan, bdscom, bdsing, bdhvac FROM academia WHERE bdcred = ?");
+// The columns of the student's row the saves need besides the lock itself,
+// and the type of his career's programme (2: he pays by the month).
+const QString kAcademia = QStringLiteral(
+    "SELECT bdcred, bdplan, bdscom, bdsing, bdhvac, "
+    "(SELECT ca.bdtipo FROM carreras ca WHERE ca.bdno = academia.bdcarr) AS tipocarrera "
+    "FROM academia WHERE bdcred = ?");
 // Every movement row of the student, in the order they were written.
 const QString kFilas =
     QStringLiteral("SELECT id, bdavig, bdspag, bdcome, bddesc FROM cobros WHERE bdcred = ? ORDER BY id");
@@ -37,6 +41,7 @@ PagosAlumno PagosDe(const QString& credencial, const QList<db::StatementResult>&
     p.credencial_ = clave(credencial);
     p.academia_ = resultados.value(desde).rows;
     p.academia_.moveFirst();
+    p.mensual_ = !p.academia_.empty() && p.academia_.toInt(QStringLiteral("tipocarrera")) == 2;
     const db::Recordset filas = resultados.value(desde + 1).rows;
     QCryptographicHash huella(QCryptographicHash::Sha1);
     const auto texto = [](const QVariant& v) {
@@ -60,8 +65,11 @@ PagosAlumno LeerPagos(db::Connection& c, const QString& credencial, Bloqueo bloq
     return PagosDe(credencial, c.batch(SentenciasPagos(c, credencial, bloqueo)), 0);
 }
 
-QString TextoSemanaPagada(int anio, int semana) {
-    return QStringLiteral("La semana %1 del %2 ya está pagada; no se grabó nada.").arg(semana).arg(anio);
+QString TextoSemanaPagada(int anio, int semana, bool mensual) {
+    return (mensual ? QStringLiteral("El mes %1 del %2 ya está pagado; no se grabó nada.")
+                    : QStringLiteral("La semana %1 del %2 ya está pagada; no se grabó nada."))
+        .arg(semana)
+        .arg(anio);
 }
 
 std::optional<QString> RevisarPagos(const PagosAlumno& ahora, const QList<SemanaNueva>& semanas,
@@ -71,9 +79,12 @@ std::optional<QString> RevisarPagos(const PagosAlumno& ahora, const QList<Semana
     const auto primerPago = [](const QString& k) { return k.trimmed().toUpper() == codigo::CPCI; };
     QHash<qint64, QStringList> escritas;
     for (const SemanaNueva& s : semanas) {
-        const QStringList previas = ahora.codigos(s.anio, s.semana) + escritas.value(claveSemana(s.anio, s.semana));
+        QStringList previas = ahora.codigos(s.anio, s.semana);
+        // A monthly payer's first payment leaves his month's tuition to charge.
+        if (ahora.mensual() && !primerPago(s.codigo)) previas.removeIf(primerPago);
+        previas += escritas.value(claveSemana(s.anio, s.semana));
         const bool sobrePrimerPago = primerPago(s.codigo) && std::all_of(previas.cbegin(), previas.cend(), primerPago);
-        if (!previas.isEmpty() && !sobrePrimerPago) return TextoSemanaPagada(s.anio, s.semana);
+        if (!previas.isEmpty() && !sobrePrimerPago) return TextoSemanaPagada(s.anio, s.semana, ahora.mensual());
         if (codigoCuentaComoPagada(s.codigo)) escritas[claveSemana(s.anio, s.semana)] << s.codigo.trimmed().toUpper();
     }
     if (visto && !visto->mismaSituacion(ahora)) return kMovimientoEnOtraCaja;

@@ -44,7 +44,9 @@ struct SemanaNueva {
 };
 
 // What one read found of a student: whether he has his `academia` row (and
-// that row: bdcred, bdplan, bdscom, bdsing, bdhvac), the weeks validly paid
+// that row: bdcred, bdplan, bdscom, bdsing, bdhvac, and `tipocarrera`, the
+// type of his career's programme), whether he pays by the month (a programme
+// of type 2: his periods are months), the weeks validly paid
 // with the codes of their rows, and a fingerprint of all his movement rows
 // (every code, open instalments and cancelled receipts included), which
 // changes with any row written, cancelled or closed.
@@ -56,6 +58,7 @@ public:
     // The codes of the rows that make a week paid (none: the week is free).
     QStringList codigos(int anio, int semana) const;
     bool pagada(int anio, int semana) const { return !codigos(anio, semana).isEmpty(); }
+    bool mensual() const { return mensual_; }
     // The same student, standing as this read found him.
     bool mismaSituacion(const PagosAlumno& otra) const;
 
@@ -65,6 +68,7 @@ private:
     db::Recordset academia_;
     QHash<qint64, QStringList> pagadas_;
     QByteArray huella_;
+    bool mensual_ = false;
 };
 
 enum class Bloqueo {
@@ -81,15 +85,19 @@ PagosAlumno PagosDe(const QString& credencial, const QList<db::StatementResult>&
 PagosAlumno LeerPagos(db::Connection& c, const QString& credencial, Bloqueo bloqueo = Bloqueo::No);
 
 inline const QString kMovimientoEnOtraCaja = QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo.");
-// "La semana S del A ya está pagada; no se grabó nada."
-QString TextoSemanaPagada(int anio, int semana);
+// "La semana S del A ya está pagada; no se grabó nada.", or for a monthly
+// payer "El mes M del A ya está pagado; no se grabó nada."
+QString TextoSemanaPagada(int anio, int semana, bool mensual = false);
 
 // The guard's decision over the student as the save found him (`ahora`):
 // the refusal's message, or nullopt to go on. A week already validly paid is
 // refused, and so is a week written twice by the save, except first-payment
 // rows ("CPCI"), which a first payment paid in parts writes again over its
 // own; then, when the save acts on a look-up (`visto`), any change of the
-// student's rows or of his `academia` row's existence since then.
+// student's rows or of his `academia` row's existence since then. A monthly
+// payer's first payment pays no month's tuition: the tuition cashier charges
+// that month first, so a month holding only first-payment rows takes one
+// tuition row.
 std::optional<QString> RevisarPagos(const PagosAlumno& ahora, const QList<SemanaNueva>& semanas,
                                     const std::optional<PagosAlumno>& visto = std::nullopt);
 

@@ -28,6 +28,11 @@ std::optional<QString> DefectoImporte(const QString& campo, Money importe, bool 
     return std::nullopt;
 }
 
+std::optional<QString> DefectoImporteNoNegativo(const QString& campo, Money importe) {
+    if (importe < Money()) return nadaGrabado(campo, QStringLiteral("no puede ser negativo"));
+    return DefectoImporte(campo, importe);
+}
+
 std::optional<QString> DefectoImporteTecleado(const QString& campo, const QString& texto) {
     static const QRegularExpression decimales(QStringLiteral("\\.\\d{3,}\\s*$"));
     if (decimales.match(texto).hasMatch()) return nadaGrabado(campo, QStringLiteral("admite a lo más dos decimales"));

@@ -15,6 +15,11 @@ namespace kelba {
 // The largest amount a NUMERIC(12,2) column holds: $9,999,999,999.99.
 inline constexpr qint64 kCentavosMaximosColumna = 999'999'999'999;
 
+// Whether a whole number fits an INTEGER column (a folio, a counter). A
+// look-up by a number beyond it finds nothing: said so without asking the
+// database, which would refuse it on one backend only.
+constexpr bool CabeEnEntero(qint64 n) { return n >= -2'147'483'648LL && n <= 2'147'483'647LL; }
+
 // A value the program refuses; the text names the field.
 class ValorRechazado : public std::runtime_error {
 public:
@@ -29,6 +34,8 @@ private:
 std::optional<QString> DefectoTexto(const QString& campo, const QString& texto, int largo);
 // The defect of an amount for a NUMERIC(12,2) column; `positivo` also refuses 0 and less.
 std::optional<QString> DefectoImporte(const QString& campo, Money importe, bool positivo = false);
+// The same for an amount that may be 0 but never less (a price, a stock count).
+std::optional<QString> DefectoImporteNoNegativo(const QString& campo, Money importe);
 // The defect of a typed amount ("0.004", "12345678901.00"); an amount that
 // does not read as one at all is its caller's to say.
 std::optional<QString> DefectoImporteTecleado(const QString& campo, const QString& texto);

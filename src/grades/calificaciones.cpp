@@ -1,5 +1,7 @@
 #include "grades/calificaciones.h"
 
+#include "core/limites.h"
+
 namespace kelba::grades {
 
 namespace {
@@ -11,8 +13,11 @@ const QList<const TablaCalificaciones*>& todasLasTablas() {
     return t;
 }
 
+// The credential is taken from the student's row: a credential of no student
+// leaves it empty, which the column refuses, so no grade is stored for nobody.
 QString sqlGrabar(const TablaCalificaciones& t) {
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (%3) DO NOTHING")
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES ((SELECT a.bdcred FROM alumnos a WHERE a.bdcred = ?), "
+                          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (%3) DO NOTHING")
         .arg(t.tabla, t.columnas(), t.columnasClave());
 }
 
@@ -66,6 +71,11 @@ db::Statement SentenciaGrabarCalificacion(const TablaCalificaciones& t, const Re
         rechazar(QStringLiteral("Faltan las fechas del módulo; no se grabó la calificación."));
     if (r.horario < 0 || r.profesor < 0 || r.modulo < 0)
         rechazar(QStringLiteral("El horario, el profesor o el módulo no son válidos; no se grabó la calificación."));
+    for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, kLargoCredencial),
+                                DefectoTexto(QStringLiteral("Clase de examen"), clase, kLargoClase),
+                                DefectoTexto(QStringLiteral("Equipo"), r.pc.trimmed(), 100),
+                                DefectoTexto(QStringLiteral("Dirección IP"), r.ip.trimmed(), 50)})
+        if (defecto) rechazar(*defecto);
     return {sqlGrabar(t),
             {cred, r.horario, r.profesor, r.inicio, r.fin, r.calificacion.decimal(), clase, r.modulo, r.usuario,
              r.pc.trimmed(), r.ip.trimmed()}};

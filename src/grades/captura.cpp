@@ -20,10 +20,19 @@ ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa progr
 ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, const TablaCalificaciones& t,
                                                const RegistroCalificacion& r, qint32 plantel) {
     const db::Statement grabar = SentenciaGrabarCalificacion(t, r);
-    db::Transaction tx(c);
-    const QList<db::StatementResult> res =
-        tx.commitWith({SentenciaDirector(plantel), SentenciaTituloEmpleado(r.profesor), grabar});
-    return {res[2].affected > 0, DirectorDe(res[0].rows), TituloDe(res[1].rows)};
+    try {
+        db::Transaction tx(c);
+        const QList<db::StatementResult> res =
+            tx.commitWith({SentenciaDirector(plantel), SentenciaTituloEmpleado(r.profesor), grabar});
+        return {res[2].affected > 0, DirectorDe(res[0].rows), TituloDe(res[1].rows)};
+    } catch (const db::DbError&) {
+        // The store refuses a grade for nobody; said as such, the same on both backends.
+        const QString cred = r.credencial.trimmed().toUpper();
+        if (c.query(QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ?"), {cred}).empty())
+            throw CalificacionRechazada(
+                QStringLiteral("La credencial %1 no es de ningún alumno; no se grabó la calificación.").arg(cred));
+        throw;
+    }
 }
 
 }  // namespace kelba::grades

@@ -27,7 +27,8 @@ struct ResultadoCaptura {
 
 // Records the grade unless it is there already, and reads the campus
 // director and the teacher's title, in one transaction sent as one flight.
-// Throws CalificacionRechazada (nothing written) or db::DbError (rolled back).
+// Throws CalificacionRechazada (nothing written: also a credential of no
+// student) or db::DbError (rolled back).
 ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa programa, const RegistroCalificacion& r,
                                                qint32 plantel);
 // The same into any grade table (the beauty capture's `CalifBeza`).

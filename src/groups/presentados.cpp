@@ -134,7 +134,15 @@ ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r, int 
     const int k = int(s.size());
     s << db::Statement{enRegistro(r.programa), {r.inicio, r.plantel, credencial}};
     s << enVista(r.programa, credencial, r.inicio, r.plantel);
+    // The student as the window's look-up finds him, read again here.
+    QVariantList alumno{credencial};
+    if (r.programa != Programa::ComputacionIngles) alumno << r.plantel;
+    s << db::Statement{buscarAlumno(r.programa), alumno};
     const QList<db::StatementResult> res = c.batch(s);
+    const db::Recordset& a = res.value(k + 2).rows;
+    if (a.empty()) throw Rechazo(QStringLiteral("No se localizó la credencial %1; no se grabó nada.").arg(credencial));
+    if (EgresadoOBaja({credencial, {}, a.field(QStringLiteral("bdscom")), a.field(QStringLiteral("bdsing"))}))
+        throw Rechazo(MensajeEgresadoOBaja(r.programa));
     if (cuentaPresentados(res.value(k)) > 0) return ResultadoRegistro::YaRegistrado;
     if (cuentaPresentados(res.value(k + 1)) > 0) return ResultadoRegistro::EnVista;
     t.commitWith({{insercion(r.programa), {credencial, r.fecha, r.inicio, r.plantel, r.usuario}}});
@@ -144,7 +152,10 @@ ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r, int 
 int BorrarPresentado(db::Connection& c, Programa p, const QString& escrita, const QString& inicio, int plantel,
                      int puesto) {
     if (!PuedeBorrarPresentados(puesto)) throw Rechazo(kSinPermisoBorrarPresentados);
-    return c.exec(borrado(p), {inicio, plantel, CredencialPresentado(escrita)});
+    const QString credencial = CredencialPresentado(escrita);
+    if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), credencial, kLargoCredencial)) throw Rechazo(*defecto);
+    if (const auto defecto = DefectoTexto(QStringLiteral("Inicio"), inicio, kLargoNombreInicio)) throw Rechazo(*defecto);
+    return c.exec(borrado(p), {inicio, plantel, credencial});
 }
 
 QStringList SentenciasPresentados() {

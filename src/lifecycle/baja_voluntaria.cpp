@@ -1,5 +1,7 @@
 #include "lifecycle/baja_voluntaria.h"
 
+#include "core/limites.h"
+
 #include "server/schema.h"
 #include "session/roles.h"
 
@@ -95,6 +97,8 @@ std::optional<int> UltimoPagoRecienteBaja(db::Connection& c, const QString& cred
 
 ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b) {
     const QString cred = b.credencial.trimmed().toUpper();
+    RevisarTexto(QStringLiteral("Credencial"), cred, 9);
+    RevisarTexto(QStringLiteral("Descripción"), b.descripcion, 239);
     const int estatus = EstatusBajaVoluntaria(b.promocion, b.puesto);
     db::Transaction tx(c);
     // What the operator's answer rested on, read again: the payments may have

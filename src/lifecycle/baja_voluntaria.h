@@ -83,7 +83,9 @@ enum class ResultadoBaja {
 // In one transaction: the payment check again, the student dropped in all
 // four programmes (voluntary, who, when), the `bajas` row, and today's
 // re-enrolment record of the student removed. Anything but Grabada leaves
-// nothing written; a failure rolls everything back and throws.
+// nothing written; a failure rolls everything back and throws. A credential
+// or description its column cannot hold is refused first (ValorRechazado,
+// naming the field).
 ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b);
 
 // ---- the slip --------------------------------------------------------------

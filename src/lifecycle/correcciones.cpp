@@ -1,15 +1,24 @@
 #include "lifecycle/correcciones.h"
 
+#include "core/limites.h"
 #include "lifecycle/consulta_alumno.h"
 #include "platform/ui/ui.h"
 #include "server/schema.h"
 #include "session/calendario.h"
 #include "session/roles.h"
 
+#include <algorithm>
+
 namespace kelba::lifecycle {
 
 namespace {
 QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
+// What a correction is given is checked before the database sees it: the
+// same refusal, naming the field, on both backends.
+void exigir(const std::optional<QString>& defecto) {
+    if (defecto) throw CorreccionRechazada(*defecto);
+}
+void exigirCredencial(const QString& credencial) { exigir(DefectoTexto(QStringLiteral("Credencial"), clave(credencial), 9)); }
 constexpr int kPuestoEscolar = 600;  // sees "Otras Opciones" (second places)
 constexpr int kPuestoRP = 650;       // sees "Opciones Personalizadas"
 }  // namespace
@@ -59,6 +68,7 @@ QString sentenciaMover(bool conFolio) {
 }  // namespace
 
 int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
+    exigirCredencial(m.credencial);
     try {
         if (!server::validYear(m.anioNuevo) || !BuscarSemana(c, m.anioNuevo, m.semanaNueva))
             throw CorreccionRechazada(QStringLiteral("La semana %1 no existe en el calendario del año %2; no se cambió nada.")
@@ -78,6 +88,8 @@ int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
 }
 
 int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, int plantel, const QString& codigo) {
+    exigirCredencial(credencial);
+    exigir(DefectoTexto(QStringLiteral("Horario de vacaciones"), codigo, 3));
     db::Transaction tx(c);
     const int n = c.exec(QStringLiteral("UPDATE academia SET bdhvac = ? WHERE bdcred = ? AND bdplan = ?"),
                          {codigo, clave(credencial), plantel});
@@ -94,6 +106,7 @@ bool EstatusPermitido(db::Connection& c, int estatus, int puesto) {
 
 int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plantel, int estatus, qint32 usuario,
                          const QDate& fecha) {
+    exigirCredencial(credencial);
     db::Transaction tx(c);
     const int n = c.exec(QStringLiteral("UPDATE academia SET bdscom = ?, bdStatChef = ?, bdsing = ?, bdStatBeza = ? "
                                         "WHERE bdcred = ? AND bdplan = ?"),
@@ -106,6 +119,9 @@ int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plant
 }
 
 int CambiarColegiatura(db::Connection& c, const QString& credencial, int plantel, Money colegiatura, Money colegiaturaVac) {
+    exigirCredencial(credencial);
+    exigir(DefectoImporteNoNegativo(QStringLiteral("Colegiatura"), colegiatura));
+    exigir(DefectoImporteNoNegativo(QStringLiteral("Colegiatura de vacaciones"), colegiaturaVac));
     db::Transaction tx(c);
     const int n = c.exec(QStringLiteral("UPDATE academia SET bdcole = ?, bdcolevac = ? WHERE bdcred = ? AND bdplan = ?"),
                          {colegiatura.decimal(), colegiaturaVac.decimal(), clave(credencial), plantel});
@@ -115,11 +131,16 @@ int CambiarColegiatura(db::Connection& c, const QString& credencial, int plantel
 
 int CambiarDatosRP(db::Connection& c, const QString& credencial, int plantel, const QString& asesor,
                    const QString& gerente, const QString& coordinador) {
+    exigirCredencial(credencial);
+    exigir(DefectoTexto(QStringLiteral("Asesor"), asesor, 100));
+    exigir(DefectoTexto(QStringLiteral("Gerente"), gerente, 100));
+    exigir(DefectoTexto(QStringLiteral("Coordinador"), coordinador, 100));
     return c.exec(QStringLiteral("UPDATE academia SET bdases = ?, bdgere = ?, coordinador = ? WHERE bdcred = ? AND bdplan = ?"),
                   {asesor, gerente, coordinador, clave(credencial), plantel});
 }
 
 std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino, qint32 usuario) {
+    exigirCredencial(credencial);
     db::Transaction tx(c);
     // The origin is the campus the student is at when he is moved.
     const db::Recordset actual =
@@ -134,6 +155,9 @@ std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial
 }
 
 bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, qint32 usuario) {
+    // Whole pesos beyond the column are past it in centavos too, without overflow.
+    const qint64 tope = kCentavosMaximosColumna / 100 + 1;
+    exigir(DefectoImporteNoNegativo(QStringLiteral("Importe fijo"), Money::pesos(std::clamp(pesos, -tope, tope))));
     db::Transaction tx(c);
     const QString importe = Money::pesos(pesos).decimal();
     if (c.exec(QStringLiteral("UPDATE razon SET minimoins = ? WHERE bdplan = ?"), {importe, plantel}) == 0) return false;

@@ -88,6 +88,10 @@ std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial
 // one transaction; false when the campus has no settings row.
 bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, qint32 usuario);
 
+// Every correction refuses, with CorreccionRechazada naming the field and
+// before the database sees anything, a credential, text or amount its
+// column cannot hold (a NUL included) and an amount below 0.
+
 // The statements of the corrections that are built from parts.
 QStringList SentenciasCorrecciones();
 

@@ -1,5 +1,7 @@
 #include "lifecycle/egreso.h"
 
+#include "core/limites.h"
+
 namespace kelba::lifecycle {
 
 int SemanasPagadasEgreso(int filasColegiatura, bool primerPagoLiquidado) {
@@ -54,6 +56,7 @@ std::optional<AlumnoEgreso> LeerAlumnoEgreso(db::Connection& c, const QString& c
 
 ResultadoEgreso GrabarEgreso(db::Connection& c, const QString& credencial, qint32 usuario, const QDate& fecha) {
     const QString cred = credencial.trimmed().toUpper();
+    RevisarTexto(QStringLiteral("Credencial"), cred, 9);
     db::Transaction tx(c);
     // The update comes first so that its row stays locked while the rule is
     // read again: nobody changes the student between the check and the commit.

@@ -194,6 +194,9 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
     const MovimientoReingreso m = Movimiento(r.tipo, r.cobro, r.tipoFolio);
     const QString cred = r.credencial.trimmed().toUpper();
     const Money importe = m.abono ? r.abono : r.colegiatura;
+    // A credential longer than the column is no student's: said before the
+    // database sees it, the same on both backends.
+    RevisarTexto(QStringLiteral("Credencial"), cred, 9);
     RevisarImporte(QStringLiteral("Colegiatura"), r.colegiatura, true);
     if (m.abono) RevisarImporte(QStringLiteral("Abono"), r.abono, true);
     // The description goes to the tuition row and, trimmed, to the re-enrolment's.

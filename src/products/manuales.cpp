@@ -97,10 +97,14 @@ qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::f
     QString destino;
     if (e.destino.venta) {
         if (!NombreCompradorValido(e.destino.nombre)) throw Rechazo(kPreguntaComprador, QStringLiteral("Notificación"));
+        // A NUL would end the name early on one backend and not on the other.
+        if (const auto d = DefectoTexto(QStringLiteral("Comprador"), e.destino.nombre.trimmed(), kMaximoComprador))
+            throw Rechazo(*d);
         destino = e.destino.nombre.trimmed();
     } else {
         destino = e.destino.credencial.trimmed();
-        if (destino.isEmpty() || destino.size() > kLargoCredencial) throw Rechazo(kCredencialNoExiste);
+        if (destino.isEmpty() || destino.size() > kLargoCredencial || destino.contains(QChar(0)))
+            throw Rechazo(kCredencialNoExiste);
     }
     db::Transaction tx(c);
     // The manual's row is held until the commit: two workstations handing

@@ -105,7 +105,7 @@ ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProdu
         if (l.cantidad <= 0 || l.cantidad > kMaximoExistencia)
             throw Rechazo(QStringLiteral("La cantidad del producto %1 no es válida; no se grabó nada.").arg(l.clave),
                           kTituloVenta);
-        if (const auto d = DefectoImporte(QStringLiteral("El precio de %1").arg(l.clave), l.precio))
+        if (const auto d = DefectoImporteNoNegativo(QStringLiteral("El precio de %1").arg(l.clave), l.precio))
             throw Rechazo(*d, kTituloVenta);
     }
     r.total = TotalVenta(v.lineas);

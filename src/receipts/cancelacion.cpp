@@ -137,6 +137,7 @@ void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
 // ---- lookups -----------------------------------------------------------------
 
 ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int tipoFolio) {
+    if (!CabeEnEntero(folio)) throw CancelacionRechazada(mensaje::kFolioNoExiste);
     const db::Recordset filas = c.query(kFilasCobro, {plantel, folio, tipoFolio});
     if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
     if (!cancelable(filas)) throw CancelacionRechazada(mensaje::kYaCancelado);
@@ -159,6 +160,7 @@ ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int ti
 }
 
 ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, int tipoFolioSesion) {
+    if (!CabeEnEntero(folio)) throw CancelacionRechazada(mensaje::kPrimerPagoNoExiste);
     const db::Recordset filas = c.query(
         QStringLiteral("SELECT c.bdcred, c.bdtipo, c.bdfcob, c.bdimpc, a.bdapat, a.bdamat, a.bdnomb FROM cobros c "
                        "LEFT JOIN alumnos a ON a.bdcred = c.bdcred WHERE c.bdplan = ? AND c.bdfoli = ? AND "
@@ -179,6 +181,7 @@ ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, i
 }
 
 ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio) {
+    if (!CabeEnEntero(folio)) throw CancelacionRechazada(mensaje::kFolioNoExiste);
     const db::Recordset filas = c.query(
         QStringLiteral("SELECT o.id, o.FechaCobro, o.HoraCobro, o.SemanaCobro, o.Credencial, o.UsuarioCobro, o.PCCobro, "
                        "o.TurnoCobro, o.Importe, a.bdapat, a.bdamat, a.bdnomb FROM OtrosIngresos o "

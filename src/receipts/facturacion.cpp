@@ -1,6 +1,7 @@
 #include "receipts/facturacion.h"
 
 #include "core/formato.h"
+#include "core/limites.h"
 #include "receipts/comun.h"
 
 namespace kelba::receipts {
@@ -66,6 +67,7 @@ QString EncabezadoDia(const QDate& dia) {
 }
 
 ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 folio) {
+    if (!CabeEnEntero(folio)) throw FacturaRechazada(mensaje::kFolioNoExisteFactura);
     const db::Recordset r = c.query(
         QStringLiteral("SELECT c.bdcred, c.bdcome, c.bdfcob, c.bdfact, c.bdimpc FROM cobros c "
                        "WHERE c.bdplan = ? AND c.bdfoli = ? AND c.bdtipo = 0 "

@@ -1,5 +1,7 @@
 #include "sep/cobro_sep.h"
 
+#include "core/limites.h"
+
 #include "cashier/efectivo.h"
 #include "cashier/plantel_alumno.h"
 #include "server/folios.h"
@@ -72,6 +74,7 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
     if (p.modo != 0 && p.modo != 1) throw PagoSEPRechazado(QStringLiteral("El modo de cobro debe ser 0 o 1."));
     const QString cred = p.credencial.trimmed().toUpper();
     if (cred.isEmpty()) throw PagoSEPRechazado(TextoRechazoPago(RechazoPago::SinAdeudos));
+    if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), cred, 12)) throw PagoSEPRechazado(*defecto);
     const AsignacionSEP a = AsignarPagoSEP(p.adeudos, p.importe, *area);
     if (a.rechazo != RechazoPago::Ninguno) throw PagoSEPRechazado(TextoRechazoPago(a.rechazo, a.abierto));
     if (p.efectivo < a.importe) throw PagoSEPRechazado(cashier::kEfectivoInsuficiente);
@@ -118,6 +121,11 @@ bool PuedeJustificarSEP(int puesto) { return puesto == rol::kAdministrador; }
 bool RenglonJustificable(const AdeudoSEP& a) { return a.ingresado.esCero() && a.adeudo > Money(); }
 
 void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
+    // The answer goes whole into the description; the area leads it.
+    RevisarTexto(QStringLiteral("Credencial"), j.credencial.trimmed().toUpper(), 12);
+    RevisarTexto(QStringLiteral("Área"), j.area.trimmed(), 200);
+    RevisarTexto(QStringLiteral("Justificación"), j.area.trimmed() + QLatin1Char(' ') + j.respuesta.trimmed(), 1000);
+    RevisarTexto(QStringLiteral("Equipo"), j.pc, 100);
     c.exec(QStringLiteral(
                "INSERT INTO OtrosIngresos (Estatus, pagocubierto, Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, "
                "Importe, UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, Descripcion, "

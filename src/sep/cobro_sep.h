@@ -123,7 +123,8 @@ struct JustificacionSEP {
     int turno = 0;
     int plantel = 0;
 };
-// One other-income row 'JUSTI' (movement type 2, folio 0, amount 0).
+// One other-income row 'JUSTI' (movement type 2, folio 0, amount 0). A text
+// its column cannot hold is refused first (ValorRechazado, naming the field).
 void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j);
 
 // ---- the controller ----------------------------------------------------------

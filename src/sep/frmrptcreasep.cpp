@@ -240,13 +240,6 @@ void frmrptcreasep::llenargrid() {
     }
 }
 
-QStringList frmrptcreasep::gruposDeLaLista() const {
-    QStringList g;
-    for (int i = 0; i < cbgrupo->count(); ++i)
-        if (cbgrupo->itemText(i) != kNuevoGrupoSEP) g << cbgrupo->itemText(i);
-    return g;
-}
-
 void frmrptcreasep::llenarcbgrupo() {
     cbgrupo->clear();
     QStringList grupos;
@@ -394,7 +387,6 @@ void frmrptcreasep::SSCommand3_Click() {
     q.hoy = s.datFechaActual;
     if (!modoManual()) {
         q.elegido = cbgrupo->currentText();
-        q.grupos = gruposDeLaLista();
     } else {
         if (txtcontrol->text().trimmed().size() != 13 || txtgrupo->text().trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("INTRODUCE CORRECTAMENTE EL NUMERO DE CONTROL Y EL GRUPO"), ui::Buttons::Ok,
@@ -402,6 +394,8 @@ void frmrptcreasep::SSCommand3_Click() {
             return;
         }
         q.manual = true;
+        // The group the hidden list still shows is the one this entry may rewrite.
+        if (cbgrupo->currentIndex() > 0) q.elegido = cbgrupo->currentText();
         q.control = txtcontrol->text();
         q.numeroGrupo = txtgrupo->text();
     }

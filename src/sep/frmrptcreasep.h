@@ -67,7 +67,6 @@ private:
     void llenarddehorarios();
     void selregistros();
     void limpiarSeleccion();
-    QStringList gruposDeLaLista() const;
 
     QList<PagadorGrupoSEP> pagadores_;
     QList<QTreeWidgetItem*> orden_;  // the selection in the order it was made

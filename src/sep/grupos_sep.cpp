@@ -34,6 +34,16 @@ bool controlValido(const QString& t) {
 const QString kSinControl = QStringLiteral(
     "NO HAY NUMERO DE CONTROL DEL QUE CONTINUAR EN EL PLANTEL: EL GRUPO NO SE GRABÓ");
 
+// The stored groups of a campus and specialty, and their names newest first.
+db::Statement sentenciaGrupos(int plantel, int especialidad) {
+    return {QStringLiteral("SELECT DISTINCT bdgrup FROM tmpgensep WHERE bdplan = ? AND bdespe = ?"), {plantel, especialidad}};
+}
+QStringList gruposDe(db::Recordset r) {
+    QStringList out;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) out << r.text(QStringLiteral("bdgrup")).trimmed();
+    return OrdenarGruposSEP(out);
+}
+
 }  // namespace
 
 const QList<EspecialidadSEP>& EspecialidadesSEP() {
@@ -74,8 +84,28 @@ ResultadoNumeracionSEP NumeracionManualSEP(const QString& control, const QString
     return {NumeracionSEP{t.right(4).toInt(), t.left(9).toUpper(), NombreGrupoSEP(hoy.year(), g.toInt())}, {}};
 }
 
-ResultadoNumeracionSEP NumeracionExistenteSEP(const QString& elegido, const QStringList& grupos,
+QStringList OrdenarGruposSEP(QStringList grupos) {
+    static const QRegularExpression re(QStringLiteral("^([0-9]{4})-([0-9]+)$"));
+    const auto clave = [](const QString& g) -> std::optional<std::pair<int, qint64>> {
+        const auto m = re.match(g.trimmed());
+        if (!m.hasMatch()) return std::nullopt;
+        bool ok = false;
+        const qint64 n = m.captured(2).toLongLong(&ok);
+        if (!ok) return std::nullopt;
+        return std::pair{m.captured(1).toInt(), n};
+    };
+    std::stable_sort(grupos.begin(), grupos.end(), [&](const QString& a, const QString& b) {
+        const auto ka = clave(a), kb = clave(b);
+        if (ka && kb) return *kb < *ka;
+        if (ka || kb) return bool(ka);
+        return b < a;
+    });
+    return grupos;
+}
+
+ResultadoNumeracionSEP NumeracionExistenteSEP(const QString& elegido, const QStringList& almacenados,
                                               const ControlesSEP& k, const QDate& hoy) {
+    const QStringList grupos = OrdenarGruposSEP(almacenados);
     if (elegido != kNuevoGrupoSEP) {
         // Rewriting a stored group: after its previous group; the first group
         // of a year (or one whose previous group is gone) keeps its own start.
@@ -105,12 +135,8 @@ ResultadoNumeracionSEP NumeracionExistenteSEP(const QString& elegido, const QStr
 }
 
 QStringList GruposSEP(db::Connection& c, int plantel, int especialidad) {
-    QStringList out;
-    auto r = c.query(QStringLiteral("SELECT DISTINCT bdgrup FROM tmpgensep WHERE bdplan = ? AND bdespe = ? "
-                                    "ORDER BY bdgrup DESC"),
-                     {plantel, especialidad});
-    for (r.moveFirst(); !r.eof(); r.moveNext()) out << r.text(QStringLiteral("bdgrup")).trimmed();
-    return out;
+    const db::Statement s = sentenciaGrupos(plantel, especialidad);
+    return gruposDe(c.query(s.sql, s.params));
 }
 
 bool HayControlesSEP(db::Connection& c, int plantel) {
@@ -245,9 +271,11 @@ ResultadoGrupoSEP GrabarGrupoSEP(db::Connection& c, const SolicitudGrupoSEP& s) 
     }
 
     db::Transaction tx(c);
-    // The numbering is read under the table's write lock: a second
-    // workstation waits (bounded) and then numbers after this group.
+    // The numbering and the stored groups are read under the table's write
+    // lock: a second workstation waits (bounded) and then numbers and names
+    // its group after this one.
     QList<db::Statement> lectura = c.writeLockStatements({QStringLiteral("tmpgensep")});
+    lectura << sentenciaGrupos(s.plantel, s.especialidad);
     const int lecturas = static_cast<int>(lectura.size());
     if (!s.manual) {
         const QString previo = s.elegido == kNuevoGrupoSEP ? QString() : GrupoPrevioSEP(s.elegido);
@@ -258,21 +286,30 @@ ResultadoGrupoSEP GrabarGrupoSEP(db::Connection& c, const SolicitudGrupoSEP& s) 
                                                 "WHERE bdplan = ? AND bdespe = ? AND bdgrup = ?"),
                                  {s.plantel, s.especialidad, s.elegido}};
     }
-    if (!lectura.isEmpty()) {
-        const auto r = c.batch(lectura);
-        if (!s.manual) {
-            auto valor = [&](int i) -> std::optional<QString> {
-                const auto& rows = r[lecturas + i].rows;
-                if (rows.empty() || rows.isNull(QStringLiteral("h"))) return std::nullopt;
-                return rows.text(QStringLiteral("h")).trimmed();
-            };
-            const QString previo = s.elegido == kNuevoGrupoSEP ? QString() : GrupoPrevioSEP(s.elegido);
-            num = NumeracionExistenteSEP(s.elegido, s.grupos,
-                                         {valor(0), previo.isEmpty() ? std::nullopt : valor(1), valor(2)}, s.hoy);
-            if (!num.numeracion) return {false, num.error, {}, 0, num.error == kSinControl};
-        }
+    const auto r = c.batch(lectura);
+    const QStringList guardados = gruposDe(r[lecturas - 1].rows);
+    if (!s.manual) {
+        auto valor = [&](int i) -> std::optional<QString> {
+            const auto& rows = r[lecturas + i].rows;
+            if (rows.empty() || rows.isNull(QStringLiteral("h"))) return std::nullopt;
+            return rows.text(QStringLiteral("h")).trimmed();
+        };
+        const QString previo = s.elegido == kNuevoGrupoSEP ? QString() : GrupoPrevioSEP(s.elegido);
+        num = NumeracionExistenteSEP(s.elegido, guardados,
+                                     {valor(0), previo.isEmpty() ? std::nullopt : valor(1), valor(2)}, s.hoy);
+        if (!num.numeracion) return {false, num.error, {}, 0, num.error == kSinControl};
     }
     const NumeracionSEP n = *num.numeracion;
+    // A new group never takes the name of a stored one: only the group chosen
+    // is rewritten.
+    const bool nuevo = s.manual ? n.grupo != s.elegido.trimmed() : s.elegido == kNuevoGrupoSEP;
+    if (nuevo && guardados.contains(n.grupo)) {
+        const auto e = EspecialidadSEPDe(s.especialidad);
+        return {false,
+                QStringLiteral("EL GRUPO %1 DE %2 YA EXISTE EN EL PLANTEL: EL GRUPO NO SE GRABÓ")
+                    .arg(n.grupo, e->titulo.toUpper()),
+                n, 0};
+    }
     const int ultimo = n.secuencia + static_cast<int>(creds.size()) - 1;
     if (n.secuencia < 1 || ultimo > 9999)
         return {false,
@@ -314,8 +351,8 @@ ResultadoGrupoSEP GrabarGrupoSEP(db::Connection& c, const SolicitudGrupoSEP& s) 
                        s.especialidad};
         escritura << db::Statement{insertar, v + pchoque};
     }
-    const auto r = tx.commitWith(escritura);
-    const auto& ch = r.front().rows;
+    const auto escrito = tx.commitWith(escritura);
+    const auto& ch = escrito.front().rows;
     if (!ch.empty()) {
         const auto e = EspecialidadSEPDe(ch.field(QStringLiteral("bdespe")).toInt());
         return {false,

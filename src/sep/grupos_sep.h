@@ -60,8 +60,13 @@ struct ControlesSEP {
     std::optional<QString> primeroPropio;    // the lowest of the chosen group itself (its first line)
 };
 
+// Group names newest first: by year, then by number as a number ("2026-100"
+// before "2026-99"); a name of another shape goes last, as text.
+QStringList OrdenarGruposSEP(QStringList grupos);
+
 // The numbering from the stored groups: `elegido` is "NUEVO GRUPO" or one of
-// `grupos` (the specialty's groups, newest first). An existing group continues
+// `grupos` (the specialty's stored groups, in any order; the newest is taken
+// by `OrdenarGruposSEP`). An existing group continues
 // after its previous group (2013-03 after 2013-02, any specialty) or, when
 // that one has no row, keeps its own first control number; a new group
 // continues after the campus's highest, and at a change of year restarts at
@@ -75,7 +80,7 @@ QString GrupoPrevioSEP(const QString& grupo);
 
 // ---- reads ------------------------------------------------------------------
 
-// The groups of a campus and specialty, newest first (names compared as text).
+// The groups of a campus and specialty, newest first (`OrdenarGruposSEP`).
 QStringList GruposSEP(db::Connection& c, int plantel, int especialidad);
 // Whether the campus holds any control number at all.
 bool HayControlesSEP(db::Connection& c, int plantel);
@@ -134,11 +139,11 @@ struct SolicitudGrupoSEP {
     int plantel = 0;
     int especialidad = 0;
     // Manual entry: the typed control number and group number; otherwise the
-    // chosen entry of the list and the list's groups (newest first).
+    // chosen entry of the list. With the manual entry, `elegido` is the group
+    // the list showed (empty when none): only that one may be rewritten.
     bool manual = false;
     QString control, numeroGrupo;
     QString elegido;
-    QStringList grupos;
     QStringList credenciales;  // in the order chosen
     QDate inicio, termino, elaboracion;
     QString horario;
@@ -154,12 +159,14 @@ struct ResultadoGrupoSEP {
 };
 
 // Numbers the group and rewrites its 25 lines in one transaction, the
-// numbering read under the write lock of `tmpgensep` (bounded wait, so two
-// workstations never number from the same highest control number). A
+// numbering and a new group's name read under the write lock of `tmpgensep`
+// from the stored groups (bounded wait, so two workstations never number from
+// the same highest control number nor name two new groups alike). A
 // credential chosen twice takes one line. Refused, nothing written: no
-// student or more than 25, a bad manual entry, no control number to continue
-// from, a sequence past 9999, control numbers that another group of the
-// campus holds (named). Two round trips.
+// student or more than 25, a bad manual entry, a new group whose name the
+// specialty already holds, no control number to continue from, a sequence
+// past 9999, control numbers that another group of the campus holds (named).
+// Two round trips.
 ResultadoGrupoSEP GrabarGrupoSEP(db::Connection& c, const SolicitudGrupoSEP& s);
 
 // ---- the generation window's rules ------------------------------------------

@@ -22,9 +22,24 @@ db::Statement sentenciaPagosVivos(const QString& credencial, const QString& area
             {credencial.trimmed().toUpper(), area.trimmed().toLower()}};
 }
 
-void agregarRenglones(QList<RenglonArancel>& out, db::Recordset r) {
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        out.push_back({int(r.toInt(QStringLiteral("bdnuco"))), r.money(QStringLiteral("bdimp"))});
+// The live justifications, then the live payments, of the area.
+QList<RenglonArancel> renglonesDe(const db::Recordset& justificaciones, db::Recordset pagos) {
+    QList<RenglonArancel> out;
+    for (const JustificacionArancel& j : JustificacionesDe(justificaciones)) out.push_back({j.numCobro, j.importe});
+    for (pagos.moveFirst(); !pagos.eof(); pagos.moveNext())
+        out.push_back({int(pagos.toInt(QStringLiteral("bdnuco"))), pagos.money(QStringLiteral("bdimp"))});
+    return out;
+}
+
+// The counter rows of the operator's campus and of the student's, held (and
+// made when missing, counters untouched) in campus order as a SEP payment
+// holds them while it reads the student's debt: a payment that began first
+// ends before this save reads the live rows.
+db::Statement sentenciaRetenerCobros(const QString& credencial, int plantel) {
+    return {QStringLiteral("INSERT INTO folios (bdplan) SELECT p FROM (SELECT CAST(? AS INTEGER) AS p UNION "
+                           "SELECT bdplan FROM academia WHERE bdcred = ?) x WHERE p IS NOT NULL ORDER BY p "
+                           "ON CONFLICT (bdplan) DO UPDATE SET bdplan = folios.bdplan"),
+            {plantel, credencial.trimmed().toUpper()}};
 }
 
 bool areaJustificable(const QString& area) {
@@ -93,8 +108,7 @@ ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& c
     al.horario = a.text(QStringLiteral("bdhora"));
     if (!a.isNull(QStringLiteral("bdplan"))) al.plantel = int(a.toInt(QStringLiteral("bdplan")));
     out.alumno = al;
-    for (const JustificacionArancel& j : JustificacionesDe(r[1].rows)) out.renglones.push_back({j.numCobro, j.importe});
-    agregarRenglones(out.renglones, r[2].rows);
+    out.renglones = renglonesDe(r[1].rows, r[2].rows);
     return out;
 }
 
@@ -112,7 +126,7 @@ ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const Nueva
     for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 12),
                                 DefectoTexto(QStringLiteral("Concepto"), j.concepto, 255),
                                 DefectoTexto(QStringLiteral("Equipo"), j.pc, 100),
-                                DefectoImporte(QStringLiteral("Importe"), j.importe)})
+                                DefectoImporte(QStringLiteral("Importe"), j.importe, true)})
         if (defecto) throw JustificacionRechazada(*defecto);
 
     ResultadoJustificacion res;
@@ -130,16 +144,37 @@ ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const Nueva
     res.fila.plantel = j.plantel;
 
     db::Transaction tx(c);
-    // The table held first: two workstations never read the same highest folio.
+    // The table held first: two workstations never read the same highest
+    // folio, and the student's live justifications and payments are read
+    // again under that hold, so an instalment is never justified twice nor
+    // justified after a payment that another workstation committed.
     QList<db::Statement> vuelo = SentenciasBloqueoJustificaciones(c);
+    vuelo << sentenciaRetenerCobros(cred, j.plantel);
     const int n = int(vuelo.size());
-    vuelo << SentenciaUltimoFolioJustificacion() << sentenciaRazon(j.plantel);
+    vuelo << SentenciaUltimoFolioJustificacion() << sentenciaRazon(j.plantel) << sentenciaAlumno(cred)
+          << SentenciaJustificacionesVivas(cred, area) << sentenciaPagosVivos(cred, area);
     const auto r = c.batch(vuelo);
+    if (r[n + 2].rows.empty())
+        throw JustificacionRechazada(
+            QStringLiteral("La credencial %1 no es de ningún alumno. No se grabó nada.").arg(cred));
     res.fila.folio = SiguienteFolioJustificacion(UltimoFolioDe(r[n].rows));
     const auto razon = razonDe(r[n + 1].rows);
     if (!razon)
         throw JustificacionRechazada(
             QStringLiteral("No están los datos del plantel %1 para el recibo. No se grabó nada.").arg(j.plantel));
+    const Money cuota = CuotaArancel(r[n + 1].rows.money(QStringLiteral("bdsep")));
+    if (j.importe > cuota)
+        throw JustificacionRechazada(QStringLiteral("Importe: $%1 excede la cuota de la SEP del plantel ($%2). No se grabó nada.")
+                                         .arg(j.importe.formato(QStringLiteral("0.00")), cuota.formato(QStringLiteral("0.00"))));
+    const OpcionesJustificacion abiertas = OpcionesPorRenglones({}, cuota, renglonesDe(r[n + 3].rows, r[n + 4].rows));
+    if (abiertas.nadaPorJustificar() || abiertas.cobro != j.numCobro)
+        throw JustificacionRechazada(
+            abiertas.nadaPorJustificar() || j.numCobro == 1
+                ? QStringLiteral("El %1 cobro de arancel de %2 ya está pagado o justificado. No se grabó nada.")
+                      .arg(EtiquetaCobro(j.numCobro).trimmed(), area)
+                : QStringLiteral("El 1er. cobro de arancel de %1 sigue por pagar o justificar; el 2o. no se justifica "
+                                 "antes. No se grabó nada.")
+                      .arg(area));
     res.razon = *razon;
     if (dentro) dentro(res);
     tx.commitWith({SentenciaInsertarJustificacion(res.fila)});

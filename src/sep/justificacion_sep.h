@@ -113,10 +113,15 @@ struct ResultadoJustificacion {
     LineasRazon razon;          // the campus's receipt lines
 };
 // Checks the role, the credential and concept (not empty, within their
-// columns), the area and the instalment, then in one transaction holds the
-// table, reads the highest folio and the campus's receipt lines, takes the
-// folio, runs `dentro` (the receipt is drawn there) and sends the row with the
-// commit. A refusal throws JustificacionRechazada; any failure rolls back.
+// columns), the area, the instalment and the amount (above 0), then in one
+// transaction holds the table and the counter rows a SEP payment holds (the
+// student's campus and the operator's), reads the highest folio, the campus's
+// receipt lines and fee, the student and his live justifications and
+// payments of the area; refuses a credential of no student, an amount beyond
+// the fee, and an instalment that those rows no longer leave open (paid or
+// justified, or the second while the first is open); takes the folio, runs
+// `dentro` (the receipt is drawn there) and sends the row with the commit. A
+// refusal throws JustificacionRechazada; any failure rolls back.
 ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const NuevaJustificacion& j,
                                                   const std::function<void(const ResultadoJustificacion&)>& dentro = {});
 

@@ -268,10 +268,18 @@ void frmpagosep1::Cobrar(int area) {
         cuotas.cuota = cuota_;
         if (const auto& primera = areas_[size_t(area)].casillas[0]) cuotas.primeraCobrada = primera->importe;
         if (txtAbono) cuotas.abono = txtAbono->text();
-        const QList<MitadACobrar> mitades = MitadesACobrar(area, caso, cuotas, variante_);
+        QList<MitadACobrar> mitades;
+        QString rechazo;
+        try {
+            mitades = MitadesACobrar(area, caso, cuotas, variante_);
+        } catch (const CobroMitadesRechazado& e) {
+            rechazo = e.text();
+        }
         Money total;
         for (const MitadACobrar& m : mitades) total += m.importe;
-        if (mitades.isEmpty())
+        if (!rechazo.isEmpty())
+            ui::MsgBox(rechazo, ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
+        else if (mitades.isEmpty())
             ui::MsgBox(kSinCobroNuevo);
         else if (ui::MsgBox(QStringLiteral("¿Desea guardar los cambios? TOTAL A COBRAR $ %1").arg(total.pesosRedondeados()),
                             ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Grabar")) == ui::Answer::Yes)

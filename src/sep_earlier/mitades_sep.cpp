@@ -1,5 +1,7 @@
 #include "sep_earlier/mitades_sep.h"
 
+#include "core/limites.h"
+
 #include "cashier/plantel_alumno.h"
 #include "server/folios.h"
 #include "session/general.h"
@@ -140,6 +142,7 @@ QString ConceptoMitad(int area, int numCobro, bool ambas) {
 Money AbonoTecleado(const QString& texto) {
     QString t = texto;
     t.remove(QLatin1Char(' '));
+    if (const auto defecto = DefectoImporteTecleado(QStringLiteral("Abono"), t)) throw CobroMitadesRechazado(*defecto);
     const auto m = Money::parse(t);
     if (!m || *m < Money()) return {};
     return Money::pesos(m->pesosRedondeados());
@@ -189,6 +192,13 @@ ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
     if (cred.isEmpty())
         throw CobroMitadesRechazado(QStringLiteral("Consulta primero la credencial del alumno. No se grabó nada."));
     if (k.mitades.isEmpty()) throw CobroMitadesRechazado(kSinCobroNuevo);
+    for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 12),
+                                DefectoTexto(QStringLiteral("Dirección IP"), k.ip, 50),
+                                DefectoTexto(QStringLiteral("Equipo"), k.pc, 100)})
+        if (defecto) throw CobroMitadesRechazado(*defecto);
+    for (const MitadACobrar& m : k.mitades)
+        if (const auto defecto = DefectoImporte(QStringLiteral("Importe del %1 pago").arg(m.numCobro), m.importe, true))
+            throw CobroMitadesRechazado(*defecto);
     int vistas = 0;
     for (const MitadACobrar& m : k.mitades) {
         const bool abierta = (m.numCobro == 1 || m.numCobro == 2) && !k.visto.casillas[size_t(m.numCobro - 1)];

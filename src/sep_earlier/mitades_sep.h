@@ -114,7 +114,9 @@ QList<MitadACobrar> MitadesACobrar(int area, CasoCobro caso, const Cuotas& cuota
 // The receipt's concept of an instalment: "1er Pago SEP COMPUTACION", "2do
 // Pago de la SEP INGLES" (both halves) or "2do Pago SEP Chef" (second alone).
 QString ConceptoMitad(int area, int numCobro, bool ambas);
-// The typed amount of the variant's box, in whole pesos; 0 when empty or no number.
+// The typed amount of the variant's box, in whole pesos; 0 when empty or no
+// number. An amount with more than two decimals or beyond its column, which
+// the box keeps out, is refused (CobroMitadesRechazado, naming the field).
 Money AbonoTecleado(const QString& texto);
 
 // ---- the look-up ----------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "staff/personal.h"
 
+#include "core/limites.h"
+
 #include "platform/db/lock_wait.h"
 
 namespace kelba::staff {
@@ -79,6 +81,11 @@ CambioEmpleado NumerosDeNombres(db::Connection& c, const QString& estado, const 
 
 bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const CambioEmpleado& cambio,
                         const std::function<bool()>& confirmar, int esperaMs) {
+    for (const auto& [campo, texto, largo] :
+         {std::tuple{QStringLiteral("Título"), cambio.bdtitu, 20}, std::tuple{QStringLiteral("Domicilio"), cambio.bddomi, 60},
+          std::tuple{QStringLiteral("Teléfono"), cambio.bdtele, 30}, std::tuple{QStringLiteral("Celular"), cambio.bdtelc, 30},
+          std::tuple{QStringLiteral("Correo electrónico"), cambio.bdmail, 60}})
+        if (const auto defecto = DefectoTexto(campo, texto, largo)) throw ActualizacionRechazada(*defecto);
     db::LockWaitScope espera(c, esperaMs);
     try {
         db::Transaction tx(c);

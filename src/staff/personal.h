@@ -72,7 +72,8 @@ inline constexpr int kEsperaBloqueoMs = 10000;
 // still hold the values `mostrado` had when the user saw them: a row changed
 // meanwhile is refused (nothing is written, the question is not asked). A row
 // held by another workstation is waited for `esperaMs` at most and then
-// refused. Returns whether it was committed.
+// refused. A text longer than its column or holding a NUL is refused first,
+// naming the field. Returns whether it was committed.
 bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const CambioEmpleado& cambio,
                         const std::function<bool()>& confirmar, int esperaMs = kEsperaBloqueoMs);
 

@@ -1,6 +1,7 @@
 #include "students/ficha_alumno.h"
 
 #include "cashier/efectivo.h"
+#include "core/limites.h"
 #include "session/general.h"
 #include "session/roles.h"
 
@@ -16,6 +17,12 @@ QString sinBlancosFinalesFicha(const QString& s) {
 }
 
 QString claveDe(const QString& credencial) { return credencial.trimmed().toUpper(); }
+
+// ---------------------------------------------------------------- limits
+
+// Longer than any catalogue name: a name is looked up, never written, so only
+// a NUL is refused.
+constexpr int kSinLargo = 1 << 20;
 
 // ---------------------------------------------------------------- load
 
@@ -320,10 +327,61 @@ db::Statement SentenciaBusquedasCatalogo(const CambiosAlumno& d, const QString& 
              d.profesorBelleza, d.moduloCuarto, d.horarioCuarto, plantel, d.profesorCuarto}};
 }
 
+std::optional<QString> DefectoDatosAlumno(const CambiosAlumno& d) {
+    const struct {
+        const char* campo;
+        QString texto;
+        int largo;
+    } textos[] = {
+        {"Nombre", d.nombre.trimmed(), 60},
+        {"Apellido paterno", d.paterno.trimmed(), 60},
+        {"Apellido materno", d.materno.trimmed(), 60},
+        {"Domicilio", d.domicilio.trimmed(), 150},
+        {"Tutor", d.tutor.trimmed(), 100},
+        {"Teléfono", d.telefono.trimmed(), 30},
+        {"Celular", d.celular.trimmed(), 30},
+        {"Correo electrónico", d.email.trimmed(), 100},
+        {"Red social", d.redsocial.trimmed(), 100},
+        {"Ciudad", d.ciudad.trimmed(), 80},
+        {"CURP", d.curp.trimmed(), 20},
+        {"Código postal", d.codigoPostal.trimmed(), 10},
+        {"Asesor", d.asesor.trimmed(), 100},
+        {"Gerente", d.gerente.trimmed(), 100},
+        {"Coordinador", d.coordinador.trimmed(), 100},
+        {"Nombre fiscal", d.rfc.bdnomb.trimmed(), 150},
+        {"Domicilio fiscal", d.rfc.bddomi.trimmed(), 150},
+        {"Ciudad y estado fiscal", d.rfc.bdciud.trimmed(), 100},
+        {"R. F. C.", d.rfc.bdrfc.trimmed(), 20},
+        {"Colegiatura", d.colegiatura, kSinLargo},
+        {"Inscripción", d.inscripcion, kSinLargo},
+        {"Estado de nacimiento", d.estadoNacimiento, kSinLargo},
+        {"Estado del domicilio", d.estadoDomicilio, kSinLargo},
+        {"Estudios", d.estudios, kSinLargo},
+        {"Carrera", d.carrera, kSinLargo},
+        {"Módulo de computación", d.moduloComputacion, kSinLargo},
+        {"Horario de computación", d.horarioComputacion, kSinLargo},
+        {"Profesor de computación", d.profesorComputacion, kSinLargo},
+        {"Nivel de inglés", d.nivelIngles, kSinLargo},
+        {"Horario de inglés", d.horarioIngles, kSinLargo},
+        {"Profesor de inglés", d.profesorIngles, kSinLargo},
+        {"Módulo de belleza", d.moduloBelleza, kSinLargo},
+        {"Horario de belleza", d.horarioBelleza, kSinLargo},
+        {"Profesor de belleza", d.profesorBelleza, kSinLargo},
+        {"Módulo", d.moduloCuarto, kSinLargo},
+        {"Horario", d.horarioCuarto, kSinLargo},
+        {"Profesor", d.profesorCuarto, kSinLargo},
+    };
+    for (const auto& t : textos)
+        if (auto defecto = DefectoTexto(QString::fromUtf8(t.campo), t.texto, t.largo)) return defecto;
+    return std::nullopt;
+}
+
 void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int plantel,
                       const std::function<void(const QString& tabla)>& trasEscribir) {
     const QString cred = claveDe(d.credencial);
     if (cred.isEmpty()) throw ErrorActualizacion(QStringLiteral("No hay un alumno cargado (falta la credencial)."));
+    if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), cred, 9)) throw ErrorActualizacion(*defecto);
+    if (const auto defecto = DefectoDatosAlumno(d)) throw ErrorActualizacion(*defecto);
     const bool administrador = puesto == rol::kAdministrador;
 
     // 1. Every look-up before anything is written.

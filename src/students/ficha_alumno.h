@@ -125,6 +125,12 @@ inline const QString kErrorAlActualizar = QStringLiteral("ERROR AL ACTUALIZAR");
 inline const QString kDatosActualizados = QStringLiteral("Datos Actualizados correctamente...");
 inline const QString kTituloActualizado = QStringLiteral("Información actualizada");
 
+// The first text of a student's record that its column cannot hold (longer
+// than it, or holding a NUL): the personal data, the advisers, the tax data
+// and, NUL only, the catalogue names the save looks up. The message names the
+// field and says nothing was recorded; nullopt when every text fits.
+std::optional<QString> DefectoDatosAlumno(const CambiosAlumno& d);
+
 // Only the administrator's update writes the names (and the tuition, the
 // inscription fee and the advisers), so only he may edit them in the window.
 bool PuedeEditarNombres(int puesto);

@@ -401,6 +401,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     m.descripcion = txtdesc->toPlainText();
     m.turno = bytTurno_;
     m.plantel = s.intPlantel;
+    m.plantelSesion = s.intPlantel;
     m.plantelLibre = s.intPlantelLibre != 0;
 
     qint64 folio = 0;

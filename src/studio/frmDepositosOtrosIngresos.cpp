@@ -162,6 +162,7 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
     MovimientoOtroIngreso m;
     m.turno = TurnoDeHora(HoraSesion());
     m.plantel = plantelElegido();
+    m.plantelSesion = s.intPlantel;
     m.fecha = dtpFechaMov->date();
     const Money importe = cashier::ImporteTecleado(txtDeposito->text()).value_or(Money());
     if (importe.esCero()) {

@@ -10,6 +10,13 @@ namespace kelba::studio {
 namespace {
 // What the row's columns hold, checked before anything is sent.
 void revisarMovimiento(const MovimientoOtroIngreso& m) {
+    // A deposit is recorded for the campus it is chosen for; a charge takes the
+    // cash at the session's campus, under that campus's folio.
+    if (!m.deposito && m.plantel != m.plantelSesion)
+        throw ValorRechazado(QStringLiteral("Plantel: el cobro va a la serie de folios del plantel %1 y la sesión es del "
+                                            "plantel %2. No se grabó nada.")
+                                 .arg(m.plantel)
+                                 .arg(m.plantelSesion));
     RevisarImporte(QStringLiteral("Importe"), m.importe, true);
     const struct {
         QString campo;

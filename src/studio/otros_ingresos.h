@@ -28,6 +28,7 @@ struct MovimientoOtroIngreso {
     QString descripcion;     // DescripcionTexto, as typed
     int turno = 0;           // TurnoCobro: 0 morning, 1 afternoon
     qint32 plantel = 0;      // PlantelId, and the campus whose folio is taken
+    qint32 plantelSesion = 0;  // the session's campus: a charge goes into its own series only
     QString nombre;          // NombreLibre
     QString direccion;       // DireccionLibre
     QString telefono;        // TelefonoLibre
@@ -42,8 +43,9 @@ struct MovimientoOtroIngreso {
 // row, no advanced counter) and the error reaches the caller. Refused before
 // anything is written: an amount of 0 or less or beyond the column, a text
 // longer than its column or holding a NUL (ValorRechazado, naming the field),
-// and the charge of a student of another campus unless the campus is free
-// (cashier::PlantelAjeno).
+// a charge (not a deposit) in another campus's series than the session's
+// (ValorRechazado), and the charge of a student of another campus unless the
+// campus is free (cashier::PlantelAjeno).
 qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m);
 
 // The student shown by the cashier's lookup.

@@ -2,6 +2,7 @@
 
 #include "cashier/efectivo.h"
 #include "cashier/recibo35.h"
+#include "core/limites.h"
 #include "core/formato.h"
 #include "platform/print/print.h"
 #include "server/schema.h"
@@ -137,6 +138,11 @@ std::optional<ImportesAlta> ImportesDeAlta(const DatosAlumnoNuevo& d, QString* m
 
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
                               const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar) {
+    if (const auto defecto = students::DefectoDatosAlumno(a.datos)) throw ValorRechazado(*defecto);
+    for (const auto& [campo, importe] : {std::pair{QStringLiteral("Colegiatura"), a.importes.colegiatura},
+                                         std::pair{QStringLiteral("Inscripción"), a.importes.inscripcion},
+                                         std::pair{QStringLiteral("Reporte"), a.importes.registro}})
+        RevisarImporte(campo, importe);
     const QString prefijo = PrefijoCredencial(a.datos.fechaAlta, a.plantel);
     const ConsultaSql ultima = ConsultaUltimaCredencial(prefijo);
     db::Transaction tx(c);

@@ -1,5 +1,6 @@
 #include "tuition/cobro_repetido.h"
 
+#include "core/limites.h"
 #include "core/numeros.h"
 #include "server/candado.h"
 #include "server/folios.h"
@@ -112,6 +113,10 @@ Money LeerColegiaturaGeneral(db::Connection& c) {
 
 qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const std::function<void(qint64)>& dentro) {
     const QString cred = claveRepetido(cobro.credencial);
+    RevisarTexto(QStringLiteral("Credencial"), cred, 9);
+    RevisarTexto(QStringLiteral("Descripción"), kSemanaDuplicada + cobro.descripcion, 255);
+    RevisarImporte(QStringLiteral("Importe"), cobro.importe, true);
+    RevisarImporte(QStringLiteral("Colegiatura"), cobro.colegiatura, true);
     const QString columna = server::columnaFolioTipo(cobro.tipoFolio);
     if (cobro.tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
         throw CobroRechazado(

@@ -85,8 +85,9 @@ struct CobroRepetido {
 // of the folio type, then, with the commit, the tuition updated, the mark on
 // the earlier rows of the week, the new row, and the campus lock freed;
 // `dentro(folio)` runs inside before the commit (the receipt is drawn there).
-// A refusal throws CobroRechazado (cobros.h) or cashier::PagoRechazado, a
-// database failure db::DbError; all leave nothing written.
+// A refusal throws CobroRechazado (cobros.h), cashier::PagoRechazado or, for
+// a text or amount its column cannot hold, ValorRechazado; a database failure
+// db::DbError; all leave nothing written.
 qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
                            const std::function<void(qint64 folio)>& dentro = {});
 // The start of the mark (`bdjust`) the charge leaves on the earlier rows of

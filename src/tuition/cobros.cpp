@@ -1,5 +1,6 @@
 #include "tuition/cobros.h"
 
+#include "core/limites.h"
 #include "server/folios.h"
 #include "server/schema.h"
 #include "tuition/situacion.h"
@@ -162,6 +163,10 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
     QHash<QString, QList<cashier::SemanaNueva>> semanas;
     for (const FilaCobro& f : filas) {
         const QString cred = claveCobros(f.bdcred);
+        for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 9),
+                                    DefectoTexto(QStringLiteral("Movimiento"), f.bdcome.trimmed(), 10),
+                                    DefectoImporteNoNegativo(QStringLiteral("Importe"), f.bdimpc)})
+            if (defecto) throw CobroRechazado(*defecto);
         if (!alumnos.contains(cred)) alumnos << cred;
         semanas[cred] << cashier::SemanaNueva{f.bdavig, f.bdspag, f.bdcome.trimmed()};
     }

@@ -108,7 +108,8 @@ struct CierreAbonos {
 // and folio name one receipt. `dentro(folio)` runs inside the transaction
 // after the writes. Returns the folio. No rows, an instalment closing over
 // rows of several students, or a folio type without a counter column refuse
-// the save (CobroRechazado); a week already validly paid, or a student whose
+// the save (CobroRechazado), and so does a credential, code or amount its
+// column cannot hold or an amount below 0; a week already validly paid, or a student whose
 // rows changed since `visto` (what the look-up read of him), refuses it too
 // (cashier::PagoRechazado). Any refusal or failure rolls everything back, the
 // folio included, and reaches the caller.

@@ -1,5 +1,6 @@
 #include "tuition/justificacion.h"
 
+#include "core/limites.h"
 #include "server/schema.h"
 #include "tuition/cobros.h"
 
@@ -114,6 +115,10 @@ SituacionJustificacion CalcularSituacionJustificacion(db::Connection& c, Calenda
 
 QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
     const QString cred = claveJustificacion(j.credencial);
+    for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 9),
+                                DefectoTexto(QStringLiteral("Descripción"), j.descripcion, 255),
+                                DefectoImporteNoNegativo(QStringLiteral("Importe"), j.importe)})
+        if (defecto) return *defecto;
     db::Transaction tx(c);
     // What the lookup let through must still hold now that the rows go in:
     // the student held and read again (his statuses come with the lock), his

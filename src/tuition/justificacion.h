@@ -71,7 +71,9 @@ struct Justificacion {
 // who has an open instalment or reached those states meanwhile, a week
 // already registered or his rows changed since the lookup (the paid-week
 // guard) refuse the whole justification (the message says why; nothing is
-// written). A database failure rolls back and reaches the caller.
+// written); so does a credential, description or amount its column cannot
+// hold, before anything is read. A database failure rolls back and reaches
+// the caller.
 QString GrabarJustificacion(db::Connection& c, const Justificacion& j);
 
 }  // namespace kelba::tuition

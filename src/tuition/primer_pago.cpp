@@ -1,6 +1,7 @@
 #include "tuition/primer_pago.h"
 
 #include "core/formato.h"
+#include "core/limites.h"
 #include "core/numeros.h"
 #include "server/folios.h"
 #include "tuition/cobros.h"
@@ -77,6 +78,9 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m) {
 FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
                                   bool saldado, const std::function<void(const FoliosPrimerPago&)>& dibujar,
                                   const std::optional<cashier::PagosAlumno>& visto) {
+    RevisarTexto(QStringLiteral("Credencial"), m.credencial.trimmed(), 9);
+    if (m.filas.reporte) RevisarImporte(QStringLiteral("Reporte"), m.filas.importeReporte, true);
+    if (m.filas.principal) RevisarImporte(QStringLiteral("Importe"), m.filas.importePrincipal, true);
     db::Transaction tx(c);
     // The student held and read again, then the folios: one flight.
     QList<db::Statement> lecturas = cashier::SentenciasPagos(c, m.credencial, cashier::Bloqueo::Alumno);

@@ -85,7 +85,8 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m);
 // the rows and, when it settles the debt (`saldado`), the obligation marked
 // paid. `dibujar` runs with the folios before the commit (the receipts are
 // drawn there and sent by the caller after it); a refusal
-// (cashier::PagoRechazado) or a failure anywhere leaves nothing written.
+// (cashier::PagoRechazado), a credential or amount its column cannot hold
+// (ValorRechazado), or a failure anywhere leaves nothing written.
 FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
                                   bool saldado, const std::function<void(const FoliosPrimerPago&)>& dibujar = {},
                                   const std::optional<cashier::PagosAlumno>& visto = std::nullopt);

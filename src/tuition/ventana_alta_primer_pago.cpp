@@ -25,6 +25,11 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
     students::ResultadoAlta resultado;
     Sesion& s = sesion();
     QString motivo;
+    // What the columns cannot hold is said before the lock and the payment.
+    if (const auto defecto = students::DefectoDatosAlumno(d)) {
+        ui::MsgBox(*defecto, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+        return resultado;
+    }
     const std::optional<ImportesAlta> importes = ImportesDeAlta(d, &motivo);
     if (!importes) {
         ui::MsgBox(motivo, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));

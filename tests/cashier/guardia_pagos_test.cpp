@@ -67,6 +67,37 @@ TEST_P(GuardiaPagosTest, AWeekIsPaidOnceWhateverTheCodeThatPaidIt) {
     EXPECT_EQ(revisar({{2025, 40, QStringLiteral("ABOC")}, {2025, 40, QStringLiteral("C")}}), std::nullopt);
 }
 
+// A monthly payer (a programme of type 2) pays his first month's tuition after
+// his first payment of that month: the month holding only first-payment rows
+// takes one tuition row; anything else is paid as for everyone, said in months.
+TEST_P(GuardiaPagosTest, AMonthlyPayersFirstPaymentLeavesItsMonthToCharge) {
+    conn().exec(QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (3, 'CHEF', 2)"));
+    conn().exec(QStringLiteral("UPDATE academia SET bdcarr = 3 WHERE bdcred = ?"), {kCred});
+    fila(5, QStringLiteral("CPCI"));
+    fila(4, QStringLiteral("C"));
+    const QString mes5 = QStringLiteral("El mes 5 del 2025 ya está pagado; no se grabó nada.");
+    const struct {
+        const char* que;
+        QList<SemanaNueva> semanas;
+        std::optional<QString> rechazo;
+    } casos[] = {
+        {"one month", {{2025, 5, QStringLiteral("C")}}, std::nullopt},
+        {"two months", {{2025, 5, QStringLiteral("C")}, {2025, 6, QStringLiteral("C")}}, std::nullopt},
+        {"an instalment", {{2025, 5, QStringLiteral("ABOC")}}, std::nullopt},
+        {"the first payment again", {{2025, 5, QStringLiteral("CPCI")}}, std::nullopt},
+        {"the month twice", {{2025, 5, QStringLiteral("C")}, {2025, 5, QStringLiteral("C")}}, mes5},
+        {"a month paid", {{2025, 4, QStringLiteral("C")}}, QStringLiteral("El mes 4 del 2025 ya está pagado; no se grabó nada.")},
+    };
+    for (const auto& k : casos) EXPECT_EQ(revisar(k.semanas), k.rechazo) << k.que;
+    fila(5, QStringLiteral("C"));
+    EXPECT_EQ(revisar({{2025, 5, QStringLiteral("C")}}), mes5);
+    EXPECT_EQ(revisar({{2025, 5, QStringLiteral("CPCI")}}), mes5);
+    // A weekly payer's first payment pays its week.
+    conn().exec(QStringLiteral("UPDATE academia SET bdcarr = NULL WHERE bdcred = ?"), {kCred});
+    fila(7, QStringLiteral("CPCI"));
+    EXPECT_EQ(revisar({{2025, 7, QStringLiteral("C")}}), QStringLiteral("La semana 7 del 2025 ya está pagada; no se grabó nada."));
+}
+
 // Any change of the student's rows since the look-up refuses, also one that
 // pays no week the save writes; an unchanged standing goes on.
 TEST_P(GuardiaPagosTest, AStandingThatMovedSinceTheLookUpIsRefused) {

@@ -36,6 +36,12 @@ TEST(Limites, AmountsWithinTheColumnAndPositiveWhereAsked) {
     EXPECT_EQ(DefectoImporte(QStringLiteral("Importe"), Money::centavos(-1), true), cero);
     EXPECT_EQ(DefectoImporte(QStringLiteral("Importe"), Money::centavos(1), true), std::nullopt);
     EXPECT_THROW(RevisarImporte(QStringLiteral("Importe"), Money(), true), ValorRechazado);
+    // A price may be 0, never less, and stays within the column.
+    EXPECT_EQ(DefectoImporteNoNegativo(QStringLiteral("Precio"), Money()), std::nullopt);
+    EXPECT_EQ(DefectoImporteNoNegativo(QStringLiteral("Precio"), Money::pesos(-50)),
+              QStringLiteral("Precio: no puede ser negativo. No se grabó nada."));
+    EXPECT_EQ(DefectoImporteNoNegativo(QStringLiteral("Precio"), Money::centavos(1'000'000'000'000)),
+              QStringLiteral("Precio: excede el máximo de $9,999,999,999.99. No se grabó nada."));
 }
 
 TEST(Limites, ATypedAmountKeepsAtMostTwoDecimals) {

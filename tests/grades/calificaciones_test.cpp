@@ -5,6 +5,7 @@
 #include "grades/captura.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace kelba;
@@ -146,6 +147,44 @@ TEST_P(AlmacenCalificacionesTest, TheCaptureSaveReadsItsSignersAndRecordsInOneFl
     EXPECT_THROW(GuardarCalificacionIndividual(conn(), Programa::Ingles, registro(kLuis, QStringLiteral("11")), 1),
                  CalificacionRechazada);
     EXPECT_FALSE(conn().inTransaction());
+}
+
+// The capture refuses what the grade row cannot hold and a credential of no
+// student, naming it, the same on both backends; nothing is stored for nobody.
+TEST_P(AlmacenCalificacionesTest, TheCaptureRefusesNulsLongTextsAndACredentialOfNoStudent) {
+    const struct {
+        const char* que;
+        std::function<void(RegistroCalificacion&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"a NUL in the credential", [](RegistroCalificacion& r) { r.credencial = QStringLiteral("120601A") + QChar(0); },
+         QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"a NUL in the class", [](RegistroCalificacion& r) { r.clase = QStringLiteral("ORDI") + QChar(0) + QStringLiteral("NARIO"); },
+         QStringLiteral("Clase de examen: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"a workstation of 10000", [](RegistroCalificacion& r) { r.pc = QString(10000, QLatin1Char('P')); },
+         QStringLiteral("Equipo: admite a lo más 100 caracteres y tiene 10000. No se grabó nada.")},
+        {"an address of 51", [](RegistroCalificacion& r) { r.ip = QString(51, QLatin1Char('1')); },
+         QStringLiteral("Dirección IP: admite a lo más 50 caracteres y tiene 51. No se grabó nada.")},
+        {"a credential of no student", [](RegistroCalificacion& r) { r.credencial = QStringLiteral("999999z99"); },
+         QStringLiteral("La credencial 999999Z99 no es de ningún alumno; no se grabó la calificación.")},
+    };
+    for (const auto& k : casos) {
+        RegistroCalificacion r = registro(kAna, QStringLiteral("9"));
+        k.cambia(r);
+        try {
+            GuardarCalificacionIndividual(conn(), Programa::Computacion, r, 1);
+            ADD_FAILURE() << k.que << ": recorded";
+        } catch (const CalificacionRechazada& e) {
+            EXPECT_EQ(e.texto(), k.mensaje) << k.que;
+        }
+        EXPECT_FALSE(conn().inTransaction()) << k.que;
+    }
+    EXPECT_EQ(filas(TablaCalificaciones::computacion()), 0);
+    // Whoever writes through the store, a grade for nobody is never stored.
+    EXPECT_THROW(GrabarCalificacion(conn(), TablaCalificaciones::ingles(), registro(QStringLiteral("999999Z99"),
+                                                                                   QStringLiteral("9"))),
+                 db::DbError);
+    EXPECT_EQ(filas(TablaCalificaciones::ingles()), 0);
 }
 
 TEST_P(AlmacenCalificacionesTest, OneStudentsGradeIsTheLatestPeriodMakeUpFirst) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
 
 using namespace kelba;
 using namespace kelba::grades;
@@ -296,6 +297,39 @@ TEST_P(ImportarLibroTest, EveryFaultyRowOrDateIsRefusedNamingItAndNothingIsWritt
         EXPECT_EQ(compu(), 0);
     }
     EXPECT_TRUE(MensajeNoSeGrabaron(QStringLiteral("x")).endsWith(QStringLiteral("\r\n\r\n¡¡¡NO SE GRABARON LOS REGISTROS...! ! !")));
+}
+
+// What the grade row cannot hold is refused by the import, row by row or for
+// the workstation, naming it, the same on both backends; nothing is written.
+TEST_P(ImportarLibroTest, NulsAndTextsBeyondTheirColumnsAreRefusedAndNothingIsWritten) {
+    const QStringList creds = alumnos(2);
+    const HojaCalificaciones base = hoja(grupo(creds), {{9, QStringLiteral("ORDINARIO")}, {8, QStringLiteral("ORDINARIO")}});
+    const QString renglon = QStringLiteral("Renglón 12 del libro, credencial 130101A02: ");
+    const struct {
+        const char* que;
+        std::function<void(HojaCalificaciones&, OperadorImportacion&)> cambia;
+        QString motivo;
+    } casos[] = {
+        {"a NUL in the class",
+         [](HojaCalificaciones& h, OperadorImportacion&) { h.filas[1].celdas[libro::kColumnaClase - 1] = QStringLiteral("ORD") + QChar(0); },
+         renglon + QStringLiteral("Clase de examen: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"a workstation of 10000",
+         [](HojaCalificaciones&, OperadorImportacion& op) { op.pc = QString(10000, QLatin1Char('P')); },
+         QStringLiteral("Renglón 11 del libro, credencial 130101A01: Equipo: admite a lo más 100 caracteres y tiene 10000. "
+                        "No se grabó nada.")},
+    };
+    for (const auto& k : casos) {
+        HojaCalificaciones h = base;
+        OperadorImportacion op = operador();
+        k.cambia(h, op);
+        try {
+            PrepararImportacion(conn(), h, op);
+            ADD_FAILURE() << k.que << ": accepted";
+        } catch (const ImportacionRechazada& e) {
+            EXPECT_EQ(e.texto(), MensajeNoSeGrabaron(k.motivo)) << k.que;
+        }
+    }
+    EXPECT_EQ(compu(), 0);
 }
 
 TEST_P(ImportarLibroTest, AWorkbookReadWithoutColumnNSaysWhyItsRowsHaveNoClass) {

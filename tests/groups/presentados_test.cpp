@@ -205,6 +205,14 @@ TEST_P(PresentadosTest, TheAdministratorMayRemoveARegistration) {
     EXPECT_EQ(ui.script.texts(), QStringList{kPreviamenteRegistrado});
     EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 1);
     EXPECT_THROW(BorrarPresentado(bd(), Programa::ComputacionIngles, kCred, kInicio, 1, 800), Rechazo);
+    // A credential holding a NUL removes nothing, the same on both backends.
+    try {
+        BorrarPresentado(bd(), Programa::ComputacionIngles, kCred + QChar(0), kInicio, 1, 900);
+        ADD_FAILURE() << "removed";
+    } catch (const Rechazo& e) {
+        EXPECT_EQ(e.mensaje(), QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
+    }
+    EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 1);
     // Yes: gone.
     ui.script.clear();
     sesion().intPuesto = 900;
@@ -266,6 +274,39 @@ TEST_P(PresentadosTest, ARegistrationRefusesWhatItsColumnsCannotHold) {
         }
     }
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM presentados")), 0);
+}
+
+// The save finds the student again as its window does: a credential of no
+// student (a pattern character too), a student the programme's window does
+// not know at the campus, a graduated or dropped one: refused, nothing written.
+TEST_P(PresentadosTest, ARegistrationFindsTheStudentAgainAndRefusesWhomItsWindowRefuses) {
+    alumno(QStringLiteral("250101A09"), 1, 4, 4);
+    const struct {
+        Programa programa;
+        QString credencial, mensaje;
+    } casos[] = {
+        {Programa::ComputacionIngles, QStringLiteral("%"), QStringLiteral("No se localizó la credencial %; no se grabó nada.")},
+        {Programa::ComputacionIngles, QStringLiteral("250101A_1"),
+         QStringLiteral("No se localizó la credencial 250101A_1; no se grabó nada.")},
+        {Programa::Belleza, kOtro, QStringLiteral("No se localizó la credencial 250102B02; no se grabó nada.")},
+        {Programa::ComputacionIngles, QStringLiteral("250101A09"), MensajeEgresadoOBaja(Programa::ComputacionIngles)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.credencial.toStdString());
+        Registro r{c.programa, c.credencial, kInicio, 1, test::kHoyGrupos, 27};
+        try {
+            RegistrarPresentado(bd(), r, 900);
+            ADD_FAILURE() << "registered";
+        } catch (const Rechazo& e) {
+            EXPECT_EQ(e.mensaje(), c.mensaje);
+        }
+        EXPECT_FALSE(bd().inTransaction());
+    }
+    for (const char* t : {"presentados", "presentadosBeza", "presentadosChef"})
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
+    // The campus's own student is registered.
+    EXPECT_EQ(RegistrarPresentado(bd(), {Programa::ComputacionIngles, kCred, kInicio, 1, test::kHoyGrupos, 27}, 900),
+              ResultadoRegistro::Registrado);
 }
 
 TEST_P(PresentadosTest, TwoStationsRegisteringOneStudentLeaveOneRow) {

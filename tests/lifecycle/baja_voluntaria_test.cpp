@@ -2,7 +2,9 @@
 // the look-up, the question before any write, what is written and removed,
 // and the slip only after a committed withdrawal.
 #include "ciclo_fixture.h"
+#include "core/limites.h"
 #include "lifecycle/baja_voluntaria.h"
+#include "lifecycle/egreso.h"
 #include "lifecycle/frmbajvol.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
@@ -259,4 +261,38 @@ TEST_P(BajaVoluntariaTest, ThePreviousWeekComesFromTheCalendar) {
     EXPECT_EQ(SemanaAnteriorBaja(conn(), QDate(2013, 1, 7)), (SemanaAnio{2013, 1}));
     // No calendar holds the day: no previous week.
     EXPECT_EQ(SemanaAnteriorBaja(conn(), QDate(2016, 6, 1)), std::nullopt);
+}
+
+// The recording refuses what its columns cannot hold, naming the field, the
+// same on both backends: nothing written.
+TEST_P(BajaVoluntariaTest, TheRecordingRefusesTextsItsColumnsCannotHold) {
+    const struct {
+        QString credencial, descripcion, mensaje;
+    } casos[] = {
+        {QStringLiteral("' OR 1=1 --"), QStringLiteral("X"),
+         QStringLiteral("Credencial: admite a lo más 9 caracteres y tiene 11. No se grabó nada.")},
+        {kCred, QString(240, QLatin1Char('d')),
+         QStringLiteral("Descripción: admite a lo más 239 caracteres y tiene 240. No se grabó nada.")},
+        {kCred, QStringLiteral("CAMBIO") + QChar(0) + QStringLiteral("X"),
+         QStringLiteral("Descripción: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+    };
+    for (const auto& k : casos) {
+        BajaVoluntaria b{k.credencial, 1, kHoy, 27, 900, false, k.descripcion, std::nullopt, {2013, 5}};
+        try {
+            GrabarBajaVoluntaria(conn(), b);
+            ADD_FAILURE() << k.mensaje.toStdString();
+        } catch (const ValorRechazado& e) {
+            EXPECT_EQ(e.texto(), k.mensaje);
+        }
+        EXPECT_FALSE(conn().inTransaction());
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("bajas")), 0);
+    EXPECT_EQ(estatus("bdscom"), 2);
+    // A NUL in the credential of a graduation is refused the same way.
+    try {
+        GrabarEgreso(conn(), QStringLiteral("1306") + QChar(0) + QStringLiteral("01A01"), 27, kHoy);
+        ADD_FAILURE() << "graduated";
+    } catch (const ValorRechazado& e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
+    }
 }

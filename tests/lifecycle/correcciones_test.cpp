@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
 
 using namespace kelba;
 using namespace kelba::lifecycle;
@@ -48,6 +49,70 @@ TEST(Permisos, TheRolesTheMenuGivesEachWindow) {
         EXPECT_EQ(PuedeTransferirAlumnos(p, 0), p == 900);
         EXPECT_TRUE(PuedeTransferirAlumnos(p, 1));
     }
+}
+
+// ---------------------------------------------------------------- limits
+
+// Each correction refuses what its columns cannot hold, naming the field,
+// before the database sees it: the same message on both backends, nothing
+// written.
+class LimitesCorreccionTest : public test::CorreccionesBase {
+protected:
+    QString foto() {
+        QStringList out;
+        for (const char* t : {"academia", "razon", "cobros", "Mov_StatusXAlumno", "Mov_TransferXAlumno", "Mov_ImporteFijoAlta"}) {
+            const db::Recordset r = bd().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
+            for (int i = 0; i < r.recordCount(); ++i)
+                for (int c = 0; c < r.fieldCount(); ++c) out << r.value(i, c).toString();
+        }
+        return out.join(QLatin1Char('|'));
+    }
+};
+KELBA_DB_TEST_SUITE(LimitesCorreccionTest);
+
+TEST_P(LimitesCorreccionTest, EachCorrectionRefusesWhatItsColumnsCannotHold) {
+    const QString ana = QStringLiteral("130101A01");
+    const QString nulo = QStringLiteral("1301") + QChar(0) + QStringLiteral("01A01");
+    const QString credencialNul = QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.");
+    const QString sql = QStringLiteral("' OR 1=1; --");
+    const QString credencialSql = QStringLiteral("Credencial: admite a lo más 9 caracteres y tiene 12. No se grabó nada.");
+    const struct {
+        const char* que;
+        std::function<void()> cambio;
+        QString mensaje;
+    } casos[] = {
+        {"move a week, SQL text", [&] { MoverSemanaPagada(bd(), {sql, 1, std::nullopt, 10, 2013, 11, 2013}); }, credencialSql},
+        {"vacation code, NUL credential", [&] { CambiarHorarioVacaciones(bd(), nulo, 1, QStringLiteral("DOS")); }, credencialNul},
+        {"vacation code of 4", [&] { CambiarHorarioVacaciones(bd(), ana, 1, QStringLiteral("DOSS")); },
+         QStringLiteral("Horario de vacaciones: admite a lo más 3 caracteres y tiene 4. No se grabó nada.")},
+        {"status, SQL text", [&] { CambiarEstatusAlumno(bd(), sql, 1, 2, 27, QDate(2013, 3, 20)); }, credencialSql},
+        {"tuition below nothing", [&] { CambiarColegiatura(bd(), ana, 1, Money::pesos(-1), Money::pesos(450)); },
+         QStringLiteral("Colegiatura: no puede ser negativo. No se grabó nada.")},
+        {"vacation tuition beyond the column",
+         [&] { CambiarColegiatura(bd(), ana, 1, Money::pesos(400), Money::centavos(1'000'000'000'000)); },
+         QStringLiteral("Colegiatura de vacaciones: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
+        {"adviser of 101", [&] { CambiarDatosRP(bd(), ana, 1, QString(101, QLatin1Char('A')), QStringLiteral("G"), QStringLiteral("C")); },
+         QStringLiteral("Asesor: admite a lo más 100 caracteres y tiene 101. No se grabó nada.")},
+        {"coordinator with a NUL",
+         [&] { CambiarDatosRP(bd(), ana, 1, QStringLiteral("A"), QStringLiteral("G"), QStringLiteral("C") + QChar(0)); },
+         QStringLiteral("Coordinador: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"transfer, NUL credential", [&] { TransferirAlumno(bd(), nulo, 2, 27); }, credencialNul},
+        {"fixed amount beyond the column", [&] { GrabarImporteFijo(bd(), 1, 99'999'999'999LL, 27); },
+         QStringLiteral("Importe fijo: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
+        {"fixed amount below nothing", [&] { GrabarImporteFijo(bd(), 1, -5, 27); },
+         QStringLiteral("Importe fijo: no puede ser negativo. No se grabó nada.")},
+    };
+    const QString antes = foto();
+    for (const auto& k : casos) {
+        try {
+            k.cambio();
+            ADD_FAILURE() << k.que << ": changed";
+        } catch (const CorreccionRechazada& e) {
+            EXPECT_EQ(e.texto(), k.mensaje) << k.que;
+        }
+        EXPECT_FALSE(bd().inTransaction()) << k.que;
+    }
+    EXPECT_EQ(foto(), antes);
 }
 
 // ---------------------------------------------------------------- status

@@ -319,6 +319,11 @@ TEST_P(GrabarReingresoTest, TheRuleRefusesAmountsTextsAndAStudentOfAnotherCampus
          QStringLiteral("Descripción: admite a lo más 255 caracteres y tiene 256. No se grabó nada.")},
         {"asesor con NUL", [](Reingreso& r) { r.asesor = QStringLiteral("LIC") + QChar(0); },
          QStringLiteral("Asesor: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        // Refused before the database sees it: both backends say the same.
+        {"credencial de texto SQL", [](Reingreso& r) { r.credencial = QStringLiteral("' OR '1'='1'; --"); },
+         QStringLiteral("Credencial: admite a lo más 9 caracteres y tiene 16. No se grabó nada.")},
+        {"credencial con NUL", [](Reingreso& r) { r.credencial = QStringLiteral("110601") + QChar(0) + QStringLiteral("01"); },
+         QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
     };
     for (const auto& c : casos) {
         Reingreso r = reingreso();

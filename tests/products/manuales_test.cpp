@@ -129,6 +129,21 @@ TEST_P(ManualesTest, ABuyersNameOutOfBoundsIsRefused) {
     }
     for (int n : {10, 49}) GrabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QString(n, QLatin1Char('N')), true));
     EXPECT_EQ(filas(QStringLiteral("egresos")), 2);
+    // A NUL would cut the name short on one backend only: refused on both,
+    // and so is a credential holding one.
+    const struct {
+        QString destino;
+        bool venta;
+        QString mensaje;
+    } casos[] = {
+        {QStringLiteral("COMPRADOR") + QChar(0) + QStringLiteral("XY"), true,
+         QStringLiteral("Comprador: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {QStringLiteral("130101A") + QChar(0), false, kCredencialNoExiste},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(rechazo([&] { GrabarEgresoManual(conn(), unidad(QStringLiteral("M1"), k.destino, k.venta)); }).first,
+                  k.mensaje);
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 2);
 }
 
 TEST_P(ManualesTest, TwoStationsWithStockOneRecordOneUnit) {

@@ -228,6 +228,9 @@ TEST_P(VentaProductosTest, RefusalsWriteNothing) {
     EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 2, 12)}, Money::pesos(23))); }),
               QStringLiteral("¡¡¡El importe tiene que ser mayor o igual al total a pagar!!!"));
     EXPECT_NE(rechazoVenta([&] { GrabarVentaProductos(conn(), venta({}, Money::pesos(1))); }), QStringLiteral("(sin rechazo)"));
+    // A price below nothing, or beyond what the column holds, whatever the window showed.
+    EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 1, -50)}, Money::pesos(0))); }),
+              QStringLiteral("El precio de A: no puede ser negativo. No se grabó nada."));
     // A key with an apostrophe is only a key: bound, and not in the stock.
     const QString r = rechazoVenta(
         [&] { GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A' OR '1'='1"), 1, 12)}, Money::pesos(12))); });

@@ -440,3 +440,33 @@ TEST_P(CancelacionTest, LookupsAndCancellationsTakeAHandfulOfRoundTrips) {
     EXPECT_EQ(come(40, kAna), QStringLiteral("CANCEL"));
     EXPECT_EQ(come(60, kLuis), QStringLiteral("CANCCPCI"));
 }
+
+// A folio beyond what a folio column holds is found nowhere, and each look-up
+// says so in its own words on both backends, without asking the database: a
+// look-up never says that nothing was recorded.
+TEST_P(CancelacionTest, AFolioBeyondTheColumnIsNotFoundOnEitherBackend) {
+    const qint64 antes = conn().roundTrips();
+    const struct {
+        const char* que;
+        std::function<void()> buscar;
+        QString mensaje;
+    } casos[] = {
+        {"tuition", [&] { BuscarCobro(conn(), 1, 9223372036854775807LL, 0); }, mensaje::kFolioNoExiste},
+        {"first payment", [&] { BuscarPrimerPago(conn(), 1, 9223372036854775807LL, 0); }, mensaje::kPrimerPagoNoExiste},
+        {"other income", [&] { BuscarOtroIngreso(conn(), 1, 2147483648LL); }, mensaje::kFolioNoExiste},
+    };
+    for (const auto& k : casos) {
+        try {
+            k.buscar();
+            ADD_FAILURE() << k.que << ": found";
+        } catch (const CancelacionRechazada& e) {
+            EXPECT_EQ(e.texto(), k.mensaje) << k.que;
+            EXPECT_FALSE(e.texto().contains(QStringLiteral("No se grabó nada"))) << k.que;
+        }
+    }
+    EXPECT_EQ(conn().roundTrips(), antes);
+    // The window, with the largest folio its box takes.
+    frmcancelaciones w;
+    buscar(w, QStringLiteral("999999999999999999"));
+    EXPECT_EQ(ui.script.texts(), QStringList{mensaje::kFolioNoExiste});
+}

@@ -337,6 +337,8 @@ TEST_P(FacturaTest, OneReceiptLookupRefusals) {
     for (const Caso& c : {Caso{QStringLiteral("50"), mensaje::kFolioNoExisteFactura},
                           Caso{QStringLiteral("54"), mensaje::kFolioNoExisteFactura},
                           Caso{QStringLiteral("99"), mensaje::kFolioNoExisteFactura},
+                          // Beyond the folio column: not found, the same on both backends.
+                          Caso{QStringLiteral("999999999999999999"), mensaje::kFolioNoExisteFactura},
                           Caso{QStringLiteral("51"), mensaje::kFolioCanceladoFactura},
                           Caso{QStringLiteral("52"), mensaje::kFolioCanceladoFactura},
                           Caso{QStringLiteral("55"), mensaje::kFaltanDatosRfc},

@@ -3,10 +3,13 @@
 // the justification row and the folio loader.
 #include "sep_fixture.h"
 
+#include "core/limites.h"
+
 #include "sep/cuotas_sep.h"
 
 #include <QSet>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -15,6 +18,20 @@ using namespace kelba::sep;
 
 class CobroSEPTest : public test::SepBase {
 protected:
+    // A stylist justification of Ana at campus 1, shift 1, as the window hands it over.
+    static JustificacionSEP justificacion() {
+        JustificacionSEP j;
+        j.credencial = kAna;
+        j.area = QStringLiteral("est");
+        j.fecha = kHoy;
+        j.hora = QTime(16, 20, 5);
+        j.semana = 11;
+        j.usuario = 27;
+        j.pc = QStringLiteral("CAJA-01");
+        j.turno = 1;
+        j.plantel = 1;
+        return j;
+    }
     QList<AdeudoSEP> adeudos(const QString& cred, const QString& area = QStringLiteral("est"), int modo = 0) {
         const db::Statement s = SentenciaAdeudosSEP(cred, area, modo);
         return AdeudosSEPDe(conn().query(s.sql, s.params));
@@ -279,18 +296,54 @@ TEST_P(CobroSEPTest, TwoWorkstationsAtOnceNeverShareAFolioNorChargeTwice) {
     EXPECT_EQ(e2.filter(QStringLiteral("El adeudo del alumno cambió desde la consulta")).size(), 1) << e2.join(QLatin1Char('|')).toStdString();
 }
 
+// The SEP justification's row and the payment refuse what their columns
+// cannot hold, naming the field, the same on both backends.
+TEST_P(CobroSEPTest, TextsTheColumnsCannotHoldAreRefusedNamingTheField) {
+    const JustificacionSEP j = justificacion();
+    const struct {
+        const char* que;
+        std::function<void(JustificacionSEP&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"an answer of 1000", [](JustificacionSEP& k) { k.respuesta = QString(1000, QLatin1Char('r')); },
+         QStringLiteral("Justificación: admite a lo más 1000 caracteres y tiene 1004. No se grabó nada.")},
+        {"a NUL in the answer", [](JustificacionSEP& k) { k.respuesta = QStringLiteral("BECA") + QChar(0); },
+         QStringLiteral("Justificación: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"a workstation of 101", [](JustificacionSEP& k) { k.pc = QString(101, QLatin1Char('P')); },
+         QStringLiteral("Equipo: admite a lo más 100 caracteres y tiene 101. No se grabó nada.")},
+    };
+    for (const auto& k : casos) {
+        JustificacionSEP x = j;
+        k.cambia(x);
+        try {
+            GrabarJustificacionSEP(conn(), x);
+            ADD_FAILURE() << k.que << ": recorded";
+        } catch (const ValorRechazado& e) {
+            EXPECT_EQ(e.texto(), k.mensaje) << k.que;
+        }
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
+
+    PagoSEP p;
+    p.credencial = QStringLiteral("250301") + QChar(0) + QStringLiteral("A01");
+    p.area = QStringLiteral("est");
+    p.importe = Money::pesos(800);
+    p.efectivo = Money::pesos(800);
+    p.plantel = 1;
+    p.adeudos = {{1, Money(), Money::pesos(800), false}, {2, Money(), Money::pesos(700), false}};
+    try {
+        GrabarPagoSEP(conn(), p);
+        ADD_FAILURE() << "paid";
+    } catch (const PagoSEPRechazado& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
+    }
+    EXPECT_EQ(filasSep(), 0);
+}
+
 TEST_P(CobroSEPTest, JustificationWritesItsOtherIncomeRow) {
-    JustificacionSEP j;
+    JustificacionSEP j = justificacion();
     j.credencial = QStringLiteral(" 250301a01 ");
-    j.area = QStringLiteral("est");
     j.respuesta = QStringLiteral(" beca d'honor ");
-    j.fecha = kHoy;
-    j.hora = QTime(16, 20, 5);
-    j.semana = 11;
-    j.usuario = 27;
-    j.pc = QStringLiteral("CAJA-01");
-    j.turno = 1;
-    j.plantel = 1;
     GrabarJustificacionSEP(conn(), j);
     auto r = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos"));
     ASSERT_EQ(r.recordCount(), 1);

@@ -8,6 +8,11 @@
 
 #include "sep/grupos_sep.h"
 
+#include <QSet>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace kelba;
 using namespace kelba::sep;
 
@@ -60,6 +65,11 @@ TEST(ReglasGruposSEP, NumberingFromTheStoredGroups) {
          {h("13345678A0075"), std::nullopt, std::nullopt}, numeracion(76, "13345678A", "2013-04")},
         {"ten follows nine", kNuevoGrupoSEP, {QStringLiteral("2013-09")},
          {h("13345678A0075"), std::nullopt, std::nullopt}, numeracion(76, "13345678A", "2013-10")},
+        {"after 99 comes 100, in whatever order the groups come", kNuevoGrupoSEP,
+         {QStringLiteral("2013-98"), QStringLiteral("2013-99"), QStringLiteral("2012-140")},
+         {h("13345678A0075"), std::nullopt, std::nullopt}, numeracion(76, "13345678A", "2013-100")},
+        {"100 is newer than 99", kNuevoGrupoSEP, {QStringLiteral("2013-99"), QStringLiteral("2013-100")},
+         {h("13345678A0075"), std::nullopt, std::nullopt}, numeracion(76, "13345678A", "2013-101")},
         {"a new year restarts at 0001", kNuevoGrupoSEP, {QStringLiteral("2012-14")},
          {h("12345678A0350"), std::nullopt, std::nullopt}, numeracion(1, "13345678A", "2013-01")},
         {"the specialty's first group", kNuevoGrupoSEP, {},
@@ -104,7 +114,6 @@ protected:
         s.plantel = 1;
         s.especialidad = espe;
         s.elegido = elegido;
-        s.grupos = GruposSEP(conn(), 1, espe);
         s.credenciales = creds;
         s.inicio = QDate(2013, 3, 1);
         s.termino = QDate(2014, 3, 1);
@@ -249,14 +258,14 @@ TEST_P(GruposSEPTest, ASequencePast9999IsRefused) {
     EXPECT_TRUE(GrabarGrupoSEP(conn(), solicitud(kNuevoGrupoSEP, credenciales(2))).grabado);
 }
 
-TEST_P(GruposSEPTest, TheGroupListIsNewestFirstAsTextAndOfTheCampusOnly) {
-    for (const char* g : {"2012-14", "2013-01", "2013-09", "2013-10"})
+TEST_P(GruposSEPTest, TheGroupListIsNewestFirstByYearAndNumberAndOfTheCampusOnly) {
+    for (const char* g : {"2012-14", "2013-01", "2013-09", "2013-10", "2013-100", "2012-140"})
         grupo(1, 2, QString::fromLatin1(g), QStringLiteral("13345678A0001"), 0);
     grupo(1, 1, QStringLiteral("2013-11"), QStringLiteral("13345678A0001"), 0);
     grupo(2, 2, QStringLiteral("2013-12"), QStringLiteral("13345678A0001"), 0);
     EXPECT_EQ(GruposSEP(conn(), 1, 2),
-              (QStringList{QStringLiteral("2013-10"), QStringLiteral("2013-09"), QStringLiteral("2013-01"),
-                           QStringLiteral("2012-14")}));
+              (QStringList{QStringLiteral("2013-100"), QStringLiteral("2013-10"), QStringLiteral("2013-09"),
+                           QStringLiteral("2013-01"), QStringLiteral("2012-140"), QStringLiteral("2012-14")}));
     EXPECT_FALSE(HayControlesSEP(conn(), 1));
     grupo(2, 3, QStringLiteral("2013-01"), QStringLiteral("13345678A0001"), 1);
     EXPECT_TRUE(HayControlesSEP(conn(), 2));
@@ -316,4 +325,97 @@ TEST_P(GruposSEPTest, ThePayersAreReadInOneFlightAndGroupedByCredentialInMemory)
     EXPECT_EQ(otro[0].folio, 213);
     EXPECT_TRUE(otro[0].grupo.isEmpty());
     EXPECT_TRUE(otro[0].justificaciones.empty());
+}
+
+// A campus with more than 100 groups in a year: 2013-100 is the newest, a new
+// group is 2013-101, and no stored group is rewritten by a new one.
+TEST_P(GruposSEPTest, PastNinetyNineANewGroupFollowsTheHighestNumberAndOverwritesNone) {
+    QList<db::Statement> filasGrupos;
+    for (int g = 1; g <= 100; ++g)
+        filasGrupos << db::Statement{
+            QStringLiteral("INSERT INTO tmpgensep (idsep, bdcred, bdplan, bdcont, bdgrup, bdespe) VALUES (1, ?, 1, ?, ?, 1)"),
+            {QStringLiteral("OTRO%1").arg(g, 5, 10, QLatin1Char('0')), QStringLiteral("13345678A%1").arg(g, 4, 10, QLatin1Char('0')),
+             NombreGrupoSEP(2013, g)}};
+    conn().batch(filasGrupos);
+    EXPECT_EQ(GruposSEP(conn(), 1, 1).mid(0, 3),
+              (QStringList{QStringLiteral("2013-100"), QStringLiteral("2013-99"), QStringLiteral("2013-98")}));
+    const QStringList antes = filas();
+
+    const auto r = GrabarGrupoSEP(conn(), solicitud(kNuevoGrupoSEP, credenciales(2)));
+    ASSERT_TRUE(r.grabado) << r.error.toStdString();
+    EXPECT_EQ(r.numeracion, numeracion(101, "13345678A", "2013-101"));
+    const auto r2 = GrabarGrupoSEP(conn(), solicitud(kNuevoGrupoSEP, credenciales(1)));
+    ASSERT_TRUE(r2.grabado) << r2.error.toStdString();
+    EXPECT_EQ(r2.numeracion.grupo, QStringLiteral("2013-102"));
+    // Every earlier line is still there, the new groups' beside them.
+    QStringList despues = filas();
+    for (const QString& f : antes) EXPECT_TRUE(despues.removeOne(f)) << f.toStdString();
+    EXPECT_EQ(despues.size(), 2 * kLineasGrupoSEP);
+}
+
+// Two workstations create a new group of the same specialty at the same
+// moment, each from the list its window read: each gets a group of its own,
+// named and numbered under the table's lock after the other's.
+TEST_P(GruposSEPTest, TwoWorkstationsCreatingANewGroupAtOnceGetTwoGroups) {
+    grupo(1, 1, QStringLiteral("2013-01"), QStringLiteral("13345678A0001"), 3);
+    QList<SolicitudGrupoSEP> pedidos{solicitud(kNuevoGrupoSEP, {QStringLiteral("130001A01"), QStringLiteral("130002A01")}),
+                                     solicitud(kNuevoGrupoSEP, {QStringLiteral("130003A01")})};
+    QList<ResultadoGrupoSEP> resultados(2);
+    QStringList errores(2);
+    std::atomic<int> listos{0};
+    std::vector<std::thread> estaciones;
+    db::ConnectionSettings ajustes = settings();
+    ajustes.lockWaitMs = 5000;
+    for (int i = 0; i < 2; ++i)
+        estaciones.emplace_back([&, i] {
+            db::Connection c;  // a connection lives in the thread that opened it
+            if (!c.open(ajustes)) {
+                errores[i] = QStringLiteral("no abre");
+                return;
+            }
+            ++listos;
+            while (listos.load() < 2) std::this_thread::yield();
+            try {
+                resultados[i] = GrabarGrupoSEP(c, pedidos[i]);
+            } catch (const std::exception& e) {
+                errores[i] = QString::fromUtf8(e.what());
+            }
+        });
+    for (auto& t : estaciones) t.join();
+    EXPECT_EQ(errores, QStringList(2));
+    ASSERT_TRUE(resultados[0].grabado) << resultados[0].error.toStdString();
+    ASSERT_TRUE(resultados[1].grabado) << resultados[1].error.toStdString();
+    EXPECT_EQ(QSet<QString>({resultados[0].numeracion.grupo, resultados[1].numeracion.grupo}),
+              QSet<QString>({QStringLiteral("2013-02"), QStringLiteral("2013-03")}));
+    for (int i = 0; i < 2; ++i) {
+        const auto l = LineasGrupoSEP(conn(), 1, 1, resultados[i].numeracion.grupo);
+        ASSERT_EQ(l.size(), kLineasGrupoSEP) << i;
+        EXPECT_EQ(l[0].credencial, pedidos[i].credenciales[0].toUpper()) << i;
+    }
+    // Six control numbers, none twice.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT bdcont) FROM tmpgensep WHERE bdplan = 1")).toInt(), 6);
+}
+
+// A typed group number names a new group unless it is the group the list
+// showed: a stored group of another name is refused, saying so.
+TEST_P(GruposSEPTest, AManualEntryNamingAStoredGroupIsRefusedUnlessItIsTheChosenOne) {
+    grupo(1, 3, QStringLiteral("2013-07"), QStringLiteral("12345678A0100"), 2);
+    grupo(1, 1, QStringLiteral("2013-08"), QStringLiteral("12345678A0200"), 2);  // another specialty's 08
+    const QStringList antes = filas();
+    auto m = solicitud({}, credenciales(3), 3);
+    m.manual = true;
+    m.control = QStringLiteral("12345678A0300");
+    m.numeroGrupo = QStringLiteral("7");
+    const auto r = GrabarGrupoSEP(conn(), m);
+    EXPECT_FALSE(r.grabado);
+    EXPECT_EQ(r.error, QStringLiteral("EL GRUPO 2013-07 DE BELLEZA YA EXISTE EN EL PLANTEL: EL GRUPO NO SE GRABÓ"));
+    EXPECT_EQ(filas(), antes);
+    // Chosen in the list, it is rewritten; 08 is free in this specialty.
+    m.elegido = QStringLiteral("2013-07");
+    EXPECT_TRUE(GrabarGrupoSEP(conn(), m).grabado);
+    m.elegido.clear();
+    m.control = QStringLiteral("12345678A0400");
+    m.numeroGrupo = QStringLiteral("8");
+    EXPECT_TRUE(GrabarGrupoSEP(conn(), m).grabado);
+    EXPECT_EQ(LineasGrupoSEP(conn(), 1, 1, QStringLiteral("2013-08")).value(0).control, QStringLiteral("12345678A0200"));
 }

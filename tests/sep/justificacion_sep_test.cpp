@@ -10,7 +10,11 @@
 #include "sep/recibo_justificacion_sep.h"
 #include "session/dataaccess.h"
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <limits>
+#include <thread>
 
 using namespace kelba;
 using namespace kelba::sep;
@@ -191,7 +195,7 @@ TEST_P(JustificacionSEPTest, TheNextFolioFollowsTheHighestOfEveryCampus) {
     justificacionPrevia(7, 2);
     justificacionPrevia(3, 1);
     EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva()).fila.folio, 8);
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva()).fila.folio, 9);
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 2)).fila.folio, 9);
 }
 
 TEST_P(JustificacionSEPTest, TwoWorkstationsGetDistinctFolios) {
@@ -202,13 +206,13 @@ TEST_P(JustificacionSEPTest, TwoWorkstationsGetDistinctFolios) {
     bool refusada = false;
     const auto r1 = GrabarJustificacionArancel(conn(), nueva(), [&](const ResultadoJustificacion&) {
         try {
-            GrabarJustificacionArancel(*otra, nueva());
+            GrabarJustificacionArancel(*otra, nueva(kAna, 2));
         } catch (const db::DbError& e) {
             refusada = e.lockWait();
         }
     });
     EXPECT_TRUE(refusada);
-    const auto r2 = GrabarJustificacionArancel(*otra, nueva());
+    const auto r2 = GrabarJustificacionArancel(*otra, nueva(kAna, 2));
     EXPECT_EQ(r1.fila.folio, 1);
     EXPECT_EQ(r2.fila.folio, 2);
     EXPECT_EQ(filas(), 2);
@@ -238,6 +242,14 @@ TEST_P(JustificacionSEPTest, RefusalsWriteNothing) {
         {"third instalment", [](NuevaJustificacion& j) { j.numCobro = 3; }, {}},
         {"concept beyond its column", [](NuevaJustificacion& j) { j.concepto = QString(256, QLatin1Char('X')); }, {}},
         {"campus without lines", [](NuevaJustificacion& j) { j.plantel = 5; }, {}},
+        {"an amount of nothing", [](NuevaJustificacion& j) { j.importe = Money(); },
+         QStringLiteral("Importe: debe ser mayor que cero. No se grabó nada.")},
+        {"a negative amount", [](NuevaJustificacion& j) { j.importe = Money::pesos(-400); },
+         QStringLiteral("Importe: debe ser mayor que cero. No se grabó nada.")},
+        {"beyond the fee", [](NuevaJustificacion& j) { j.importe = Money::centavos(80001); },
+         QStringLiteral("Importe: $800.01 excede la cuota de la SEP del plantel ($800.00). No se grabó nada.")},
+        {"a credential of no student", [](NuevaJustificacion& j) { j.credencial = QStringLiteral("999999z99"); },
+         QStringLiteral("La credencial 999999Z99 no es de ningún alumno. No se grabó nada.")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -288,4 +300,94 @@ TEST_P(JustificacionSEPTest, TheLookUpReadsLiveRowsOfBothTablesForTheAreaInOneFl
     EXPECT_EQ(q.renglones[1].numCobro, 2);
     EXPECT_FALSE(ConsultarJustificacion(conn(), QStringLiteral("999999Z99"), QStringLiteral("com")).alumno);
     EXPECT_FALSE(ConsultarJustificacion(conn(), QString(), QStringLiteral("com")).alumno);
+}
+
+// The save reads the student's live justifications and payments again under
+// its hold: an instalment that another workstation justified or paid since
+// the look-up is refused, and so is the second before the first; nothing is
+// written.
+TEST_P(JustificacionSEPTest, AnInstalmentNoLongerOpenIsRefused) {
+    const QString primera = QStringLiteral("El 1er. cobro de arancel de est ya está pagado o justificado. No se grabó nada.");
+    const QString segunda = QStringLiteral("El 2o. cobro de arancel de est ya está pagado o justificado. No se grabó nada.");
+    const QString antes = QStringLiteral(
+        "El 1er. cobro de arancel de est sigue por pagar o justificar; el 2o. no se justifica antes. No se grabó nada.");
+    auto otra = openAnother();
+    const struct {
+        const char* que;
+        std::function<void()> otraEstacion;
+        int cobro;
+        QString mensaje;
+    } casos[] = {
+        {"justified at another workstation", [&] { GrabarJustificacionArancel(*otra, nueva()); }, 1, primera},
+        {"its half paid", [&] { pagoPrevio(kAna, 1, 400); }, 1, primera},
+        {"the whole fee paid", [&] { pagoPrevio(kAna, 1, 800); }, 2, segunda},
+        {"the second paid", [&] { pagoPrevio(kAna, 1, 400); pagoPrevio(kAna, 2, 400); }, 2, segunda},
+        {"the second before the first", [] {}, 2, antes},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        conn().exec(QStringLiteral("DELETE FROM sep"));
+        conn().exec(QStringLiteral("DELETE FROM justificasep"));
+        // What the window's look-up found: the instalment open.
+        ASSERT_TRUE(ConsultarJustificacion(conn(), kAna, QStringLiteral("est")).renglones.isEmpty());
+        k.otraEstacion();
+        const int hechas = filas();
+        try {
+            GrabarJustificacionArancel(conn(), nueva(kAna, k.cobro));
+            ADD_FAILURE() << "recorded";
+        } catch (const JustificacionRechazada& e) {
+            EXPECT_EQ(e.text(), k.mensaje);
+        }
+        EXPECT_EQ(filas(), hechas);
+        EXPECT_FALSE(conn().inTransaction());
+    }
+    // A cancelled payment opens its instalment again.
+    conn().exec(QStringLiteral("UPDATE sep SET bdcanc = 1"));
+    conn().exec(QStringLiteral("DELETE FROM justificasep"));
+    pagoPrevio(kAna, 1, 400);
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 2)).fila.numCobro, 2);
+}
+
+// A SEP payment in flight at another workstation when the justification is
+// saved: the justification waits for it, then finds the instalment paid.
+TEST_P(JustificacionSEPTest, AJustificationWaitsForAPaymentInFlightAndRefusesWhatItPaid) {
+    auto caja = openAnother();
+    CobroSEP cobro;
+    ASSERT_EQ(cobro.consultar(*caja, kAna, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
+    db::ConnectionSettings ajustes = settings();
+    ajustes.lockWaitMs = 5000;
+    std::optional<QString> rechazo;
+    QString error;
+    std::atomic<bool> abierta{false}, adelante{false}, terminada{false};
+    // The justifying workstation is connected before the payment starts; it
+    // saves once the payment has written its rows and not committed yet.
+    std::thread justificacion([&] {
+        db::Connection c;  // a connection lives in the thread that opened it
+        const bool ok = c.open(ajustes);
+        abierta = true;
+        while (!adelante.load()) std::this_thread::yield();
+        if (!ok) {
+            error = QStringLiteral("no abre");
+        } else {
+            try {
+                GrabarJustificacionArancel(c, nueva());
+            } catch (const JustificacionRechazada& e) {
+                rechazo = e.text();
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+        }
+        terminada = true;
+    });
+    while (!abierta.load()) std::this_thread::yield();
+    cobro.grabar(*caja, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, 28, [&](const ResultadoPagoSEP&) {
+        adelante = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_FALSE(terminada.load()) << "it did not wait for the payment";
+    });
+    justificacion.join();
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(rechazo, QStringLiteral("El 1er. cobro de arancel de est ya está pagado o justificado. No se grabó nada."));
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(filasSep(), 1);
 }

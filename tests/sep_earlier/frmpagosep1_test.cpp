@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <functional>
 
 using namespace kelba;
 using namespace kelba::sep_earlier;
@@ -497,4 +498,61 @@ TEST_P(PagoSepTest, APrinterFailureAfterTheCommitSaysTheChargeWasRecorded) {
         << mensajes()[1].toStdString();
     EXPECT_EQ(filas(QStringLiteral("che")).size(), 2);
     EXPECT_EQ(contador(QStringLiteral("FolioSep1Chef")), 1);
+}
+
+// The charge refuses what its columns cannot hold, naming it, the same on
+// both backends; the fee-mode box's typed amount is read as the box reads it:
+// a third decimal or an amount beyond the column is refused, never rounded.
+TEST_P(PagoSepTest, TheChargeRefusesAmountsAndTextsItsColumnsCannotHold) {
+    const QString concepto = QStringLiteral("1er Pago SEP COMPUTACION");
+    const struct {
+        const char* que;
+        std::function<void(CobroMitades&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"a half of 99,999,999,999", [&](CobroMitades& k) { k.mitades[0].importe = Money::pesos(99'999'999'999); },
+         QStringLiteral("Importe del 1 pago: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
+        {"a workstation of 101", [](CobroMitades& k) { k.pc = QString(101, QLatin1Char('P')); },
+         QStringLiteral("Equipo: admite a lo más 100 caracteres y tiene 101. No se grabó nada.")},
+        {"a NUL in the credential", [](CobroMitades& k) { k.credencial = QStringLiteral("250101") + QChar(0); },
+         QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+    };
+    for (const auto& c : casos) {
+        CobroMitades k = cobro(kAna, 0, {{1, Money::pesos(400), concepto}});
+        c.cambia(k);
+        try {
+            CobrarMitades(conn(), k);
+            ADD_FAILURE() << c.que << ": recorded";
+        } catch (const CobroMitadesRechazado& e) {
+            EXPECT_EQ(e.text(), c.mensaje) << c.que;
+        }
+        EXPECT_FALSE(conn().inTransaction()) << c.que;
+    }
+    EXPECT_EQ(filasSep(), 0);
+
+    const struct {
+        const char* abono;
+        QString mensaje;
+    } tecleados[] = {
+        {"12.345", QStringLiteral("Abono: admite a lo más dos decimales. No se grabó nada.")},
+        {"99999999999", QStringLiteral("Abono: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
+    };
+    cuota(601);
+    for (const auto& t : tecleados) {
+        try {
+            MitadesACobrar(0, CasoCobro::Ambas, {Money::pesos(601), {}, QString::fromLatin1(t.abono)}, Variante::Modo);
+            ADD_FAILURE() << t.abono << ": accepted";
+        } catch (const CobroMitadesRechazado& e) {
+            EXPECT_EQ(e.text(), t.mensaje) << t.abono;
+        }
+        // The window says it and records nothing.
+        ui.script.messages.clear();
+        frmpagosep w;
+        buscar(w, kAna);
+        w.txtAbono->setValidator(nullptr);  // what the box keeps out, typed all the same
+        w.txtAbono->setText(QString::fromLatin1(t.abono));
+        cobrar(w, 0, true, true);
+        EXPECT_EQ(mensajes().last(), t.mensaje) << t.abono;
+    }
+    EXPECT_EQ(filasSep(), 0);
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <functional>
 
 using namespace kelba;
 using namespace kelba::test;
@@ -291,6 +292,41 @@ TEST_P(PersonalTest, AnEmployeeHeldByAnotherWorkstationIsWaitedForABoundedTime) 
     w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se Actualizo Corectamente"));
     EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bddomi FROM personal WHERE bdno = 2")), QStringLiteral("NUEVA 1"));
+}
+
+// The update refuses what the staff row cannot hold, naming the field, the
+// same on both backends: nothing is written and the question is not asked.
+TEST_P(PersonalTest, AnUpdateRefusesTextsItsColumnsCannotHold) {
+    const std::optional<staff::Empleado> mostrado = staff::LeerEmpleado(bd(), 2);
+    ASSERT_TRUE(mostrado);
+    const struct {
+        const char* que;
+        std::function<void(staff::CambioEmpleado&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"address of 61", [](staff::CambioEmpleado& k) { k.bddomi = QString(61, QLatin1Char('D')); },
+         QStringLiteral("Domicilio: admite a lo más 60 caracteres y tiene 61. No se grabó nada.")},
+        {"a NUL in the title", [](staff::CambioEmpleado& k) { k.bdtitu = QStringLiteral("LIC") + QChar(0); },
+         QStringLiteral("Título: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"mail of 61", [](staff::CambioEmpleado& k) { k.bdmail = QString(61, QLatin1Char('m')); },
+         QStringLiteral("Correo electrónico: admite a lo más 60 caracteres y tiene 61. No se grabó nada.")},
+    };
+    const QString antes = texto(bd(), QStringLiteral("SELECT bdtitu || '|' || bddomi || '|' || bdmail FROM personal WHERE bdno = 2"));
+    for (const auto& k : casos) {
+        staff::CambioEmpleado cambio{mostrado->bdtitu, mostrado->bddomi, mostrado->bdtele, mostrado->bdtelc, mostrado->bdmail,
+                                     mostrado->bdesta, mostrado->bdciud, mostrado->bdpues};
+        k.cambia(cambio);
+        bool preguntado = false;
+        try {
+            staff::ActualizarEmpleado(bd(), *mostrado, cambio, [&] { return preguntado = true; });
+            ADD_FAILURE() << k.que << ": updated";
+        } catch (const staff::ActualizacionRechazada& e) {
+            EXPECT_EQ(e.text(), k.mensaje) << k.que;
+        }
+        EXPECT_FALSE(preguntado) << k.que;
+        EXPECT_FALSE(bd().inTransaction()) << k.que;
+    }
+    EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bdtitu || '|' || bddomi || '|' || bdmail FROM personal WHERE bdno = 2")), antes);
 }
 
 // ------------------------------------------------------ staff short numbers

@@ -3,6 +3,8 @@
 // dialog's rules and hand-back, the receipt, and the campus lock.
 #include "alumnos_fixture.h"
 
+#include "core/limites.h"
+
 #include "platform/print/recorder.h"
 #include "server/candado.h"
 #include "server/schema.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace kelba {
@@ -412,6 +415,90 @@ TEST_P(AltaPrimerPagoTest, ALockLeftByAWorkstationThatIsGoneIsTakenByTheNextEnro
     ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 1);
     EXPECT_EQ(candado(), 1);  // freed by its new holder at the end
+}
+
+// What the columns cannot hold is refused by the save itself, naming the
+// field, the same on both backends: no student, no payment, no folio; the
+// record window says it before the lock and the payment dialog.
+TEST_P(AltaPrimerPagoTest, TextsItsColumnsCannotHoldAreRefusedNamingTheField) {
+    const QString largo(10002, QLatin1Char('A'));
+    const struct {
+        const char* que;
+        std::function<void(DatosAlumnoNuevo&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"CURP of 27", [](DatosAlumnoNuevo& d) { d.curp = QStringLiteral("NUPJ060120HPLXRS01NUPJ06012"); },
+         QStringLiteral("CURP: admite a lo más 20 caracteres y tiene 27. No se grabó nada.")},
+        {"surname of 10002", [&](DatosAlumnoNuevo& d) { d.paterno = largo; },
+         QStringLiteral("Apellido paterno: admite a lo más 60 caracteres y tiene 10002. No se grabó nada.")},
+        {"address of 10002", [&](DatosAlumnoNuevo& d) { d.domicilio = largo; },
+         QStringLiteral("Domicilio: admite a lo más 150 caracteres y tiene 10002. No se grabó nada.")},
+        {"a NUL in a name", [](DatosAlumnoNuevo& d) { d.nombre = QStringLiteral("JOS") + QChar(0) + QStringLiteral("E"); },
+         QStringLiteral("Nombre: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"a NUL in a catalogue name", [](DatosAlumnoNuevo& d) { d.estudios = QStringLiteral("SECUNDARIA") + QChar(0); },
+         QStringLiteral("Estudios: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"tax id of 21", [](DatosAlumnoNuevo& d) { d.rfc.bdrfc = QString(21, QLatin1Char('X')); },
+         QStringLiteral("R. F. C.: admite a lo más 20 caracteres y tiene 21. No se grabó nada.")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        DatosAlumnoNuevo d = datos();
+        AlumnoNuevo a = nuevo(datos());
+        k.cambia(d);
+        a.datos = d;
+        try {
+            GrabarAlumnoNuevo(conn(), a, pago(0, 300, 1050, true));
+            ADD_FAILURE() << "recorded";
+        } catch (const ValorRechazado& e) {
+            EXPECT_EQ(e.texto(), k.mensaje);
+        }
+        EXPECT_FALSE(conn().inTransaction());
+        ui.script.clear();
+        EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, d).credencial.has_value());
+        EXPECT_EQ(ui.script.texts(), QStringList{k.mensaje});
+    }
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
+    EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
+    EXPECT_EQ(candado(), 1);  // free: never taken
+    // At its column's length the CURP is recorded whole.
+    DatosAlumnoNuevo d = datos();
+    d.curp = QString(20, QLatin1Char('C'));
+    AlumnoNuevo a = nuevo(d);
+    const AltaGrabada g = GrabarAlumnoNuevo(conn(), a, std::nullopt);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdcurp FROM alumnos WHERE bdcred = ?"), {g.credencial}).toString(),
+              d.curp);
+}
+
+// The look-up flow's payment refuses what its columns cannot hold, naming the
+// field, before the database sees it: no row, no folio.
+TEST_P(AltaPrimerPagoTest, ALookUpFlowPaymentRefusesWhatItsColumnsCannotHold) {
+    const struct {
+        const char* que;
+        std::function<void(MovimientoPrimerPago&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"SQL text", [](MovimientoPrimerPago& m) { m.credencial = QStringLiteral("' OR 1=1 --"); },
+         QStringLiteral("Credencial: admite a lo más 9 caracteres y tiene 11. No se grabó nada.")},
+        {"an amount beyond the column",
+         [](MovimientoPrimerPago& m) { m.filas.importePrincipal = Money::centavos(1'000'000'000'000); },
+         QStringLiteral("Importe: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
+    };
+    for (const auto& k : casos) {
+        MovimientoPrimerPago m = pago(0, 300, 1050, true);
+        m.credencial = QStringLiteral("250311A01");
+        k.cambia(m);
+        try {
+            GrabarPrimerPago(conn(), m, 1, false);
+            ADD_FAILURE() << k.que << ": recorded";
+        } catch (const ValorRechazado& e) {
+            EXPECT_EQ(e.texto(), k.mensaje) << k.que;
+        }
+        EXPECT_FALSE(conn().inTransaction()) << k.que;
+    }
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
+    EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
+    EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
 }
 
 TEST_P(AltaPrimerPagoTest, NothingOwedRecordsTheStudentSettled) {

@@ -4,6 +4,8 @@
 #include "session/roles.h"
 #include "students/ficha_alumno.h"
 
+#include <functional>
+
 using namespace kelba;
 using namespace kelba::students;
 
@@ -413,4 +415,35 @@ TEST_P(FichaAlumnoTest, AnErrorDuringTheWritesUndoesTheWholeUpdate) {
     ActualizarAlumno(conn(), d, rol::kCajero, 1, [&](const QString& t) { escritas << t; });
     EXPECT_EQ(escritas, (QStringList{QStringLiteral("alumnos"), QStringLiteral("academia"), QStringLiteral("rfc")}));
     EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bddomi"), c).toString(), QStringLiteral("OTRO DOMICILIO"));
+}
+
+// The update refuses what the columns cannot hold, naming the field, the
+// same on both backends, and writes nothing.
+TEST_P(FichaAlumnoTest, TextsItsColumnsCannotHoldAreRefusedNamingTheField) {
+    const QString c = QStringLiteral("250301A01");
+    const QString antes = foto(c);
+    const struct {
+        const char* que;
+        std::function<void(CambiosAlumno&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"address of 10002", [](CambiosAlumno& d) { d.domicilio = QString(10002, QLatin1Char('D')); },
+         QStringLiteral("Domicilio: admite a lo más 150 caracteres y tiene 10002. No se grabó nada.")},
+        {"CURP of 27", [](CambiosAlumno& d) { d.curp = QString(27, QLatin1Char('C')); },
+         QStringLiteral("CURP: admite a lo más 20 caracteres y tiene 27. No se grabó nada.")},
+        {"a NUL in the city", [](CambiosAlumno& d) { d.ciudad = QStringLiteral("PUE") + QChar(0) + QStringLiteral("BLA"); },
+         QStringLiteral("Ciudad: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"a NUL in the career's name", [](CambiosAlumno& d) { d.carrera += QChar(0); },
+         QStringLiteral("Carrera: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"tax name of 151", [](CambiosAlumno& d) { d.rfc.bdnomb = QString(151, QLatin1Char('N')); },
+         QStringLiteral("Nombre fiscal: admite a lo más 150 caracteres y tiene 151. No se grabó nada.")},
+        {"a credential of SQL text", [](CambiosAlumno& d) { d.credencial = QStringLiteral("' OR 1=1 --"); },
+         QStringLiteral("Credencial: admite a lo más 9 caracteres y tiene 11. No se grabó nada.")},
+    };
+    for (const auto& k : casos) {
+        CambiosAlumno d = mostrado();
+        k.cambia(d);
+        EXPECT_EQ(error(d, rol::kAdministrador), k.mensaje) << k.que;
+        EXPECT_EQ(foto(c), antes) << k.que;
+    }
 }

@@ -68,6 +68,7 @@ studio::MovimientoOtroIngreso OtrosIngresosBase::movimiento(int plantel, const Q
     m.descripcion = concepto;
     m.turno = 1;
     m.plantel = plantel;
+    m.plantelSesion = plantel;
     m.deposito = deposito;
     return m;
 }

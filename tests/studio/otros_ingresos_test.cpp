@@ -257,6 +257,9 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAmountsAndTextsItsColumnsCannotHoldNamin
          QStringLiteral("Nombre: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
         {"rfc largo", [](MovimientoOtroIngreso& m) { m.rfc = QString(31, QLatin1Char('X')); },
          QStringLiteral("RFC: admite a lo más 30 caracteres y tiene 31. No se grabó nada.")},
+        {"serie de otro plantel", [](MovimientoOtroIngreso& m) { m.plantel = 2; },
+         QStringLiteral("Plantel: el cobro va a la serie de folios del plantel 2 y la sesión es del plantel 1. No se "
+                        "grabó nada.")},
     };
     for (const auto& c : casos) {
         MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a"));
@@ -271,6 +274,12 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAmountsAndTextsItsColumnsCannotHoldNamin
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
     EXPECT_EQ(ultimoFolio(1), 0);
+    EXPECT_EQ(ultimoFolio(2), 0);
+    // A deposit is recorded for the campus it is made for.
+    MovimientoOtroIngreso deposito = movimiento(2, QStringLiteral("0"), 100, QStringLiteral("banco"), true);
+    deposito.plantelSesion = 1;
+    EXPECT_EQ(GrabarOtroIngreso(conn(), deposito), 1);
+    conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
     // At the limits the row is whole.
     MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 999'999'999'999, QString(1000, QLatin1Char('z')));
     m.rfc = QString(30, QLatin1Char('X'));

@@ -805,6 +805,49 @@ TEST_P(CajeroVacacionesTest, AStaleLookUpCannotChargeTheVacationWeekTwice) {
     EXPECT_EQ(contador(2), 1);
 }
 
+// ---- a monthly payer -------------------------------------------------------------
+
+// A monthly payer (a programme of type 2) whose last movement is his first
+// payment of month 5: his first payment paid no month's tuition, so the charge
+// starts at month 5 and the save writes it; charged again on a stale look-up,
+// the month is refused in months.
+TEST_P(CajeroTest, AMonthlyPayerAfterHisFirstPaymentIsChargedFromItsMonth) {
+    const struct {
+        const char* cred;
+        int meses;
+        const char* efectivo;
+        QList<int> escritos;
+    } casos[] = {{"250101M01", 1, "400", {5}}, {"250101M02", 2, "800", {5, 6}}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.cred);
+        const QString cred = QString::fromLatin1(k.cred);
+        alumno(Alumno{cred, kChef});
+        primerPago(cred, 1);
+        fila(cred, 5, 2025, QStringLiteral("CPCI"), 900, QDate(2025, 5, 12), 1);
+        ui.script.clear();
+        Form1 w, antes;
+        buscar(w, cred);
+        buscar(antes, cred);
+        ASSERT_EQ(w.Label24->text(), QStringLiteral("5")) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        efectivo(QString::fromLatin1(k.efectivo));
+        cobrar(w, QString::number(k.meses));
+        ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"))
+            << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        for (int mes : k.escritos)
+            EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdcome = 'C' AND bdavig = 2025 AND bdspag = %2").arg(cred).arg(mes)), 1)
+                << mes;
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdcome = 'C'").arg(cred)), k.meses);
+
+        // The window that looked him up before the charge: month 5 is paid now.
+        ui.script.clear();
+        efectivo(QStringLiteral("400"));
+        cobrar(antes, QStringLiteral("1"));
+        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El mes 5 del 2025 ya está pagado; no se grabó nada."))
+            << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdcome = 'C'").arg(cred)), k.meses);
+    }
+}
+
 // ---- 0 weeks ------------------------------------------------------------------------
 
 // Typing 0 weeks asks for an instalment, as the group console does (the

@@ -1,6 +1,7 @@
 // The repeated charge of the last week: the week chosen, the window, the one
 // transaction under the campus lock, the duplicate mark and the receipt.
 #include "cajero_fixture.h"
+#include "core/limites.h"
 #include "tuition/cobro_repetido.h"
 #include "tuition/ventana_cobro_repetido.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 using namespace kelba;
 using namespace kelba::tuition;
@@ -113,6 +115,21 @@ protected:
                     conn().scalar(QStringLiteral("SELECT bdcole FROM academia WHERE bdcred = '250101A01'"))))
                     .decimal(),
                 filas(), contador(2), conn().scalar(QStringLiteral("SELECT vali FROM valida1 WHERE id = 1")).toInt()};
+    }
+    // A charge again of week 30 of 2025 at 420, as the window hands it to the save.
+    static CobroRepetido cobroDe(const QString& cred) {
+        CobroRepetido c;
+        c.credencial = cred;
+        c.colegiatura = c.importe = Money::pesos(420);
+        c.movimiento = QStringLiteral("C");
+        c.semana = {30, 2025};
+        c.fecha = kHoy;
+        c.hora = kHora;
+        c.semanaActual = kSemana;
+        c.tipoFolio = 2;
+        c.usuario = 27;
+        c.plantel = 1;
+        return c;
     }
 };
 KELBA_DB_TEST_SUITE(CobroRepetidoTest);
@@ -306,17 +323,7 @@ TEST_P(CobroRepetidoTest, AStudentOfAnotherCampusIsRefusedWhereTheCampusIsFree) 
     EXPECT_FALSE(w.btnreingreso->isEnabled());
 
     AbrirConexion();
-    CobroRepetido c;
-    c.credencial = QStringLiteral("250102A01");
-    c.colegiatura = c.importe = Money::pesos(420);
-    c.movimiento = QStringLiteral("C");
-    c.semana = {30, 2025};
-    c.fecha = kHoy;
-    c.hora = kHora;
-    c.semanaActual = kSemana;
-    c.tipoFolio = 2;
-    c.usuario = 27;
-    c.plantel = 1;
+    const CobroRepetido c = cobroDe(QStringLiteral("250102A01"));
     const Estado antes = estado();
     try {
         GrabarCobroRepetido(conn(), c);
@@ -341,4 +348,37 @@ TEST_P(CobroRepetidoTest, AMovementSinceTheLookupRefusesTheCharge) {
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_TRUE(w.cred->isEnabled());
+}
+
+// The save refuses what the columns cannot hold, naming the field, before the
+// database sees it: the same message on both backends, nothing written.
+TEST_P(CobroRepetidoTest, TextsAndAmountsTheColumnsCannotHoldAreRefused) {
+    AbrirConexion();
+    const struct {
+        const char* que;
+        std::function<void(CobroRepetido&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"SQL text", [](CobroRepetido& c) { c.credencial = QStringLiteral("' OR 1=1 --"); },
+         QStringLiteral("Credencial: admite a lo más 9 caracteres y tiene 11. No se grabó nada.")},
+        {"a description of 250", [](CobroRepetido& c) { c.descripcion = QString(250, QLatin1Char('d')); },
+         QStringLiteral("Descripción: admite a lo más 255 caracteres y tiene 266. No se grabó nada.")},
+        {"an amount of nothing", [](CobroRepetido& c) { c.importe = Money(); },
+         QStringLiteral("Importe: debe ser mayor que cero. No se grabó nada.")},
+        {"a tuition beyond the column", [](CobroRepetido& c) { c.colegiatura = Money::centavos(1'000'000'000'000); },
+         QStringLiteral("Colegiatura: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
+    };
+    const Estado antes = estado();
+    for (const auto& k : casos) {
+        CobroRepetido c = cobroDe(QStringLiteral("250101A01"));
+        k.cambia(c);
+        try {
+            GrabarCobroRepetido(conn(), c);
+            ADD_FAILURE() << k.que << ": charged";
+        } catch (const ValorRechazado& e) {
+            EXPECT_EQ(e.texto(), k.mensaje) << k.que;
+        }
+        EXPECT_FALSE(conn().inTransaction()) << k.que;
+    }
+    EXPECT_EQ(estado(), antes);
 }

@@ -104,6 +104,14 @@ TEST_P(GrabarCobrosTest, RefusalsTakeNoFolio) {
         {{cobro(QStringLiteral("250101A01"), 1)}, -1, {}, "No existe la serie de folios del tipo -1; no se grabó el cobro."},
         {{cobro(QStringLiteral("250101A01"), 1), cobro(QStringLiteral("250101A02"), 1)}, 2, CierreAbonos{QStringLiteral("ABOC")},
          "El cobro lleva filas de varios alumnos; no se pueden cerrar sus abonos."},
+        // What the columns cannot hold, the same on both backends.
+        {{cobro(QStringLiteral("' OR 1=1 --"), 1)}, 2, {},
+         "Credencial: admite a lo más 9 caracteres y tiene 11. No se grabó nada."},
+        {{cobro(QStringLiteral("250101A0") + QChar(0), 1)}, 2, {},
+         "Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."},
+        {{cobro(QStringLiteral("250101A01"), 1, 2025, -400)}, 2, {}, "Importe: no puede ser negativo. No se grabó nada."},
+        {{cobro(QStringLiteral("250101A01"), 1, 2025, 99'999'999'999)}, 2, {},
+         "Importe: excede el máximo de $9,999,999,999.99. No se grabó nada."},
     };
     for (const auto& k : casos) {
         try {

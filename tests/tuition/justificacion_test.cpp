@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <functional>
 
 using namespace kelba;
 using namespace kelba::tuition;
@@ -344,4 +345,41 @@ TEST_P(JustificacionTest, TheSameWeeksJustifiedAtTwoWindowsAreWrittenOnce) {
     EXPECT_EQ(justificadas(), 2);
     EXPECT_EQ(impresora->count(), impresos);
     EXPECT_TRUE(b.Label25->text().isEmpty());
+}
+
+// The save refuses what the columns cannot hold, naming the field, before the
+// database sees it: the same answer on both backends, nothing written.
+TEST_P(JustificacionTest, TheSaveRefusesTextsAndAmountsItsColumnsCannotHold) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 40, 43);
+    AbrirConexion();
+    const struct {
+        const char* que;
+        std::function<void(Justificacion&)> cambia;
+        QString mensaje;
+    } casos[] = {
+        {"SQL text", [](Justificacion& j) { j.credencial = QStringLiteral("%' OR '1'='1"); },
+         QStringLiteral("Credencial: admite a lo más 9 caracteres y tiene 12. No se grabó nada.")},
+        {"a description of 256", [](Justificacion& j) { j.descripcion = QString(256, QLatin1Char('d')); },
+         QStringLiteral("Descripción: admite a lo más 255 caracteres y tiene 256. No se grabó nada.")},
+        {"a NUL in the description", [](Justificacion& j) { j.descripcion = QStringLiteral("BECA") + QChar(0); },
+         QStringLiteral("Descripción: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {"an amount below nothing", [](Justificacion& j) { j.importe = Money::pesos(-400); },
+         QStringLiteral("Importe: no puede ser negativo. No se grabó nada.")},
+    };
+    for (const auto& k : casos) {
+        Justificacion j;
+        j.credencial = QStringLiteral("250101A01");
+        j.descripcion = QStringLiteral("ENFERMEDAD");
+        j.fecha = kHoy;
+        j.hora = kHora;
+        j.importe = Money::pesos(400);
+        j.usuario = 27;
+        j.plantel = 1;
+        j.semanas = {{44, 2025, false}};
+        k.cambia(j);
+        EXPECT_EQ(GrabarJustificacion(conn(), j), k.mensaje) << k.que;
+        EXPECT_FALSE(conn().inTransaction()) << k.que;
+    }
+    EXPECT_EQ(justificadas(), 0);
 }

@@ -981,6 +981,7 @@ QList<Operacion> operaciones(const Escuela& escuela) {
     // module, schedule, teacher, vacation code); the beauty capture's save is
     // the individual capture's above, into CalifBeza.
     static QString credencialAcademica;
+    static std::optional<grades::AcademicoBelleza> fichaAcademica;
     ops << Operacion{QStringLiteral("Datos académicos de belleza: grabado (carrera, módulo, horario, profesor)"),
                      nullptr,
                      [e](Enlace&) {
@@ -993,10 +994,14 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                                                             "ORDER BY bdcred LIMIT 1"),
                                              {kPlantel})
                                      .toString();
+                         // The record as the window loads it before the save.
+                         fichaAcademica = grades::LeerAcademicoBelleza(cnConexion, credencialAcademica, kPlantel);
                      },
                      [](Enlace&) {
                          const grades::CambioAcademico d{30, 1, 1, 1, QStringLiteral("NO ASIGNADO"), false};
-                         if (grades::GuardarAcademicoBelleza(cnConexion, credencialAcademica, kPlantel, d) != 1)
+                         if (!fichaAcademica ||
+                             grades::GuardarAcademicoBelleza(cnConexion, credencialAcademica, kPlantel, *fichaAcademica,
+                                                             d) != grades::GuardadoAcademico::Guardado)
                              throw std::runtime_error("los datos académicos no se grabaron");
                      },
                      false,

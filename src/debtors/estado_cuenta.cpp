@@ -100,4 +100,54 @@ EstadoCuenta LeerEstadoCuenta(db::Connection& c, const QString& cred, int W, int
     return e;
 }
 
+TextosEstadoCuenta TextosDe(const EstadoCuenta& e) {
+    TextosEstadoCuenta t;
+    t.nombre = e.nombre;
+    if (e.colegiatura) {
+        t.horario = e.horario;
+        t.profesor = e.profesor;
+        t.carrera = e.carrera;
+        t.colegiatura = TextoMoneda(*e.colegiatura);
+    }
+    if (!e.ultimaSemanaPagada) return t;
+    t.ultimaSemanaPagada = QString::number(*e.ultimaSemanaPagada);
+    t.justificadas = QString::number(e.justificadas);
+    t.semanasPagadas = QString::number(e.semanasPagadas);
+    t.pendientes = e.adeudo.lista;
+    t.totalPendientes = QString::number(e.adeudo.semanas);
+    t.adeudo = TextoMoneda(e.importe);
+    return t;
+}
+
+void DeudaIndividual::consultar(db::Connection& c, const QString& credencial, int W, int Y) {
+    limpiar();
+    const QString cred = credencial.trimmed();
+    EstadoCuenta e = LeerEstadoCuenta(c, cred, W, Y);
+    credencial_ = cred;
+    estado_ = std::move(e);
+}
+
+void DeudaIndividual::limpiar() {
+    credencial_.clear();
+    estado_.reset();
+}
+
+TextosEstadoCuenta DeudaIndividual::textos() const { return estado_ ? TextosDe(*estado_) : TextosEstadoCuenta{}; }
+
+QList<QPair<QString, QVariant>> DeudaIndividual::parametros(int plantel) const {
+    const TextosEstadoCuenta t = textos();
+    return {{QStringLiteral("cred"), credencial_},
+            {QStringLiteral("nombre"), t.nombre},
+            {QStringLiteral("hora"), t.horario},
+            {QStringLiteral("profe"), t.profesor},
+            {QStringLiteral("carrera"), t.carrera},
+            {QStringLiteral("coleg"), t.colegiatura},
+            {QStringLiteral("sempag"), t.semanasPagadas},
+            {QStringLiteral("semjus"), t.justificadas},
+            {QStringLiteral("ultsempag"), t.ultimaSemanaPagada},
+            {QStringLiteral("sempen"), t.pendientes + QStringLiteral(" (") + t.totalPendientes + QStringLiteral(" Sem.)")},
+            {QStringLiteral("deuda"), t.adeudo},
+            {QStringLiteral("plan"), plantel}};
+}
+
 }  // namespace kelba::debtors

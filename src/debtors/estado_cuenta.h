@@ -6,6 +6,10 @@
 #include "core/money.h"
 #include "debtors/deudores.h"
 
+#include <QPair>
+#include <QVariant>
+#include <optional>
+
 namespace kelba::debtors {
 
 struct AdeudoIndividual {
@@ -41,5 +45,36 @@ EstadoCuenta LeerEstadoCuenta(db::Connection& c, const QString& cred, int semana
 
 // The "currency" form the statement and the debtor lists show: "$1,234.00".
 QString TextoMoneda(Money m);
+
+// The statement's figures as the window shows them and the report prints
+// them: empty where the look-up found nothing to show.
+struct TextosEstadoCuenta {
+    QString nombre, horario, profesor, carrera, colegiatura;
+    QString semanasPagadas, ultimaSemanaPagada, justificadas;
+    QString pendientes;   // the owed-week list
+    QString totalPendientes;
+    QString adeudo;
+};
+TextosEstadoCuenta TextosDe(const EstadoCuenta& e);
+
+// What the statement window looked up: the credential given at Enter and
+// the statement it found. The report prints this, whatever the credential
+// box holds by then.
+class DeudaIndividual {
+public:
+    // Throws (DeudaIncompleta, db::DbError) with nothing kept.
+    void consultar(db::Connection& c, const QString& credencial, int semanaActual, int anioActual);
+    void limpiar();
+    // What the window shows: all empty before a look-up.
+    TextosEstadoCuenta textos() const;
+    // The parameters of deudai.rpt by name, in the order they are given:
+    // cred, nombre, hora, profe, carrera, coleg, sempag, semjus, ultsempag,
+    // sempen, deuda (texts) and plan (the operator's campus).
+    QList<QPair<QString, QVariant>> parametros(int plantel) const;
+
+private:
+    QString credencial_;
+    std::optional<EstadoCuenta> estado_;
+};
 
 }  // namespace kelba::debtors

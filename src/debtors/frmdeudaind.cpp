@@ -56,44 +56,33 @@ frmdeudaind::frmdeudaind(QWidget* parent) : QDialog(parent) {
     connect(btnver, &QPushButton::clicked, this, [this] { btnver_Click(); });
 }
 
-void frmdeudaind::limpiar() {
-    for (QLabel* l : {lblnombre, lblhora, lblprof, lblcarrera, lblColeg, lblsempag, lblultsempag, lbljustifi, lbltotpen,
-                      lblAdeudo})
-        l->clear();
-    txtsempend->clear();
-}
-
 void frmdeudaind::txtcred_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
     // Nothing of the student shown before survives a new lookup.
-    limpiar();
-    const QString cred = txtcred->text().trimmed();
+    deuda_.limpiar();
+    mostrar();
     const Sesion& s = sesion();
     try {
         ConexionDeTrabajo conexion;
         if (!cnConexion.isOpen()) return;
-        const EstadoCuenta e = LeerEstadoCuenta(cnConexion, cred, s.intSemanaActual, s.intAnioCalendario);
-        lblnombre->setText(e.nombre);
-        if (e.colegiatura) {
-            lblhora->setText(e.horario);
-            lblprof->setText(e.profesor);
-            lblcarrera->setText(e.carrera);
-            lblColeg->setText(TextoMoneda(*e.colegiatura));
-        }
-        if (!e.ultimaSemanaPagada) return;
-        lblultsempag->setText(QString::number(*e.ultimaSemanaPagada));
-        lbljustifi->setText(QString::number(e.justificadas));
-        lblsempag->setText(QString::number(e.semanasPagadas));
-        txtsempend->setPlainText(e.adeudo.lista);
-        lbltotpen->setText(QString::number(e.adeudo.semanas));
-        lblAdeudo->setText(TextoMoneda(e.importe));
+        deuda_.consultar(cnConexion, txtcred->text(), s.intSemanaActual, s.intAnioCalendario);
     } catch (const DeudaIncompleta& e) {
-        limpiar();
         ui::MsgBox(e.mensaje, ui::Buttons::Ok, ui::Icon::Exclamation);
     } catch (const std::exception& e) {
-        limpiar();
         MostrarError(e);
     }
+    mostrar();
+}
+
+void frmdeudaind::mostrar() {
+    const TextosEstadoCuenta t = deuda_.textos();
+    const QList<QPair<QLabel*, const QString*>> etiquetas{
+        {lblnombre, &t.nombre},       {lblhora, &t.horario},          {lblprof, &t.profesor},
+        {lblcarrera, &t.carrera},     {lblColeg, &t.colegiatura},     {lblsempag, &t.semanasPagadas},
+        {lblultsempag, &t.ultimaSemanaPagada}, {lbljustifi, &t.justificadas}, {lbltotpen, &t.totalPendientes},
+        {lblAdeudo, &t.adeudo}};
+    for (const auto& [l, texto] : etiquetas) l->setText(*texto);
+    txtsempend->setPlainText(t.pendientes);
 }
 
 void frmdeudaind::btnver_Click() {
@@ -101,19 +90,8 @@ void frmdeudaind::btnver_Click() {
         LanzadorReporte l(this);
         l.AbrirReporte(QStringLiteral("deudai.rpt"));
         l.ConectarReporte();
-        l.AsignarParametro(QStringLiteral("cred"), txtcred->text());
-        l.AsignarParametro(QStringLiteral("nombre"), lblnombre->text());
-        l.AsignarParametro(QStringLiteral("hora"), lblhora->text());
-        l.AsignarParametro(QStringLiteral("profe"), lblprof->text());
-        l.AsignarParametro(QStringLiteral("carrera"), lblcarrera->text());
-        l.AsignarParametro(QStringLiteral("coleg"), lblColeg->text());
-        l.AsignarParametro(QStringLiteral("sempag"), lblsempag->text());
-        l.AsignarParametro(QStringLiteral("semjus"), lbljustifi->text());
-        l.AsignarParametro(QStringLiteral("ultsempag"), lblultsempag->text());
-        l.AsignarParametro(QStringLiteral("sempen"),
-                           txtsempend->toPlainText() + QStringLiteral(" (") + lbltotpen->text() + QStringLiteral(" Sem.)"));
-        l.AsignarParametro(QStringLiteral("deuda"), lblAdeudo->text());
-        l.AsignarParametro(QStringLiteral("plan"), sesion().intPlantel);
+        // What was looked up, never the boxes as they are now.
+        for (const auto& [nombre, valor] : deuda_.parametros(sesion().intPlantel)) l.AsignarParametro(nombre, valor);
         l.MostrarReporte(QStringLiteral("DEUDOR INDIVIDUAL"));
     });
 }

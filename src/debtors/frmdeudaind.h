@@ -1,5 +1,7 @@
 #pragma once
 // "Deuda Individual": one student's debt statement and its report deudai.rpt.
+#include "debtors/estado_cuenta.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -32,7 +34,10 @@ public:
     void btnver_Click();
 
 private:
-    void limpiar();
+    // The labels and the list from what was looked up.
+    void mostrar();
+
+    DeudaIndividual deuda_;
 };
 
 }  // namespace kelba::debtors

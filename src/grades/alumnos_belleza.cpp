@@ -111,8 +111,9 @@ std::optional<AcademicoBelleza> LeerAcademicoBelleza(db::Connection& c, const QS
     const QString cred = credencial.trimmed().toUpper();
     const QList<db::StatementResult> r = c.batch(
         {{QStringLiteral("SELECT bdnomb, bdapat, bdamat FROM alumnos WHERE bdcred = ?"), {cred}},
-         {QStringLiteral("SELECT a.bdCarrBeza, a.bdHBeza, a.bdProfBeza, a.bdModBeza, e.bdstat FROM academia a "
-                         "LEFT JOIN estatus e ON e.bdno = a.bdStatBeza WHERE a.bdcred = ? AND a.bdplan = ?"),
+         {QStringLiteral("SELECT a.bdCarrBeza, a.bdHBeza, a.bdProfBeza, a.bdModBeza, e.bdstat, a.bdStatBeza, p.bdnomb "
+                         "FROM academia a LEFT JOIN estatus e ON e.bdno = a.bdStatBeza "
+                         "LEFT JOIN personal p ON p.bdno = a.bdProfBeza WHERE a.bdcred = ? AND a.bdplan = ?"),
           {cred, plantel}}});
     const db::Recordset& alumno = r[0].rows;
     if (alumno.empty()) return std::nullopt;
@@ -129,11 +130,22 @@ std::optional<AcademicoBelleza> LeerAcademicoBelleza(db::Connection& c, const QS
         a.profesor = entero(ficha, 0, 2);
         a.modulo = entero(ficha, 0, 3);
         a.estatus = texto(ficha, 0, 4);
+        a.codigoEstatus = entero(ficha, 0, 5);
+        a.nombreProfesor = texto(ficha, 0, 6);
     }
     return a;
 }
 
-int GuardarAcademicoBelleza(db::Connection& c, const QString& credencial, qint32 plantel, const CambioAcademico& d) {
+GuardadoAcademico GuardarAcademicoBelleza(db::Connection& c, const QString& credencial, qint32 plantel,
+                                          AcademicoBelleza& ficha, const CambioAcademico& d) {
+    const QString cred = credencial.trimmed().toUpper();
+    const db::Statement existe{QStringLiteral("SELECT COUNT(*) FROM academia WHERE bdcred = ? AND bdplan = ?"),
+                               {cred, plantel}};
+    if (!ficha.conFicha) {
+        // Loaded without a row here: one made since is another's.
+        const bool hay = c.batch({existe}).value(0).rows.value(0, 0).toInt() > 0;
+        return hay ? GuardadoAcademico::Cambiado : GuardadoAcademico::SinFicha;
+    }
     QString sql = QStringLiteral(
         "UPDATE academia SET bdHBeza = ?, bdProfBeza = ?, bdhvac = ?, bdModBeza = ?, bdCarrBeza = ?");
     QVariantList valores{d.horario, d.profesor, CodigoHorarioVacaciones(QStringLiteral("ADO"), d.nombreHorario),
@@ -143,8 +155,26 @@ int GuardarAcademicoBelleza(db::Connection& c, const QString& credencial, qint32
         valores << kEstatusActivo;
     }
     sql += QStringLiteral(" WHERE bdcred = ? AND bdplan = ?");
-    valores << credencial.trimmed().toUpper() << plantel;
-    return c.batch({{sql, valores}}).value(0).affected;
+    valores << cred << plantel;
+    // Written only over the values loaded, an empty one included.
+    const QList<std::pair<const char*, std::optional<qint32>>> leidos{{"bdCarrBeza", ficha.carrera},
+                                                                      {"bdModBeza", ficha.modulo},
+                                                                      {"bdHBeza", ficha.horario},
+                                                                      {"bdProfBeza", ficha.profesor},
+                                                                      {"bdStatBeza", ficha.codigoEstatus}};
+    for (const auto& [columna, valor] : leidos) {
+        sql += QStringLiteral(" AND (%1 = ? OR (%1 IS NULL AND ? = 1))").arg(QLatin1String(columna));
+        valores << valor.value_or(0) << (valor ? 0 : 1);
+    }
+    const QList<db::StatementResult> r = c.batch({{sql, valores}, existe});
+    if (r.value(0).affected == 0)
+        return r.value(1).rows.value(0, 0).toInt() > 0 ? GuardadoAcademico::Cambiado : GuardadoAcademico::SinFicha;
+    ficha.carrera = d.carrera;
+    ficha.modulo = d.modulo;
+    ficha.horario = d.horario;
+    ficha.profesor = d.profesor;
+    if (d.darAlta) ficha.codigoEstatus = kEstatusActivo;
+    return GuardadoAcademico::Guardado;
 }
 
 }  // namespace kelba::grades

@@ -84,7 +84,9 @@ struct AcademicoBelleza {
     QString nombre;  // names first, then the surnames; a missing part counts as empty
     bool conFicha = false;  // the student has an `academia` row at the campus
     std::optional<qint32> carrera, modulo, horario, profesor;
+    std::optional<qint32> codigoEstatus;  // bdStatBeza
     QString estatus;  // the beauty status's name; empty when none or unknown
+    QString nombreProfesor;  // the stored teacher's name, also when he is no longer listed
 };
 // The student and his beauty track at the campus: one round trip; nullopt
 // when `alumnos` has no such credential.
@@ -95,9 +97,20 @@ struct CambioAcademico {
     QString nombreHorario;  // its last three letters give the vacation code
     bool darAlta = false;   // the window shows no status: the student becomes active (2)
 };
+enum class GuardadoAcademico {
+    Guardado,
+    SinFicha,  // he has no `academia` row at the campus: nothing written
+    Cambiado,  // his row no longer holds what was loaded: nothing written
+};
 // Writes the track of the student's `academia` row at the campus in one
-// statement; returns the rows written (0: he has none there).
-int GuardarAcademicoBelleza(db::Connection& c, const QString& credencial, qint32 plantel, const CambioAcademico& d);
+// flight, only while the row still holds the career, module, schedule,
+// teacher and status of `ficha` (what the window loaded: another workstation
+// may have saved since); after a save `ficha` holds what was written.
+GuardadoAcademico GuardarAcademicoBelleza(db::Connection& c, const QString& credencial, qint32 plantel,
+                                          AcademicoBelleza& ficha, const CambioAcademico& d);
 inline const QString kNoSeActualizo = QStringLiteral("No se actualizó ningún registro...");
+inline const QString kAcademicoCambiado =
+    QStringLiteral("Los datos académicos del alumno cambiaron en otra estación desde que los consultaste; no se grabó "
+                   "nada. Búscalo de nuevo para ver lo que tiene ahora.");
 
 }  // namespace kelba::grades

@@ -1,7 +1,8 @@
 #include "grades/boletas_grupales.h"
 
-#include "session/comandos.h"
 #include "session/roles.h"
+
+#include <QCryptographicHash>
 
 namespace kelba::grades {
 
@@ -47,8 +48,33 @@ QString ReporteBoletas(ProgramaBoletas p) {
     return QStringLiteral("rptCalificacionesComp.rpt");
 }
 
+QString ClaveIdx(const QString& texto, const QString& prefijo) {
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return (QStringLiteral("IDX") + prefijo.trimmed() + t).trimmed();
+}
+
 QString ClaveSeleccionCalif(qint32 usuario, const QString& pc) {
-    return ClaveIdx(QString::number(usuario) + QLatin1Char('_') + pc);
+    // Once "." reads "_", "PC.1" and "PC_1" would meet: a "_" of the name,
+    // and the "~" that marks it, go in marked, so every "~" of the key
+    // starts a pair and the name can be read back from the key.
+    QString equipo;
+    for (const QChar ch : pc.trimmed()) {
+        if (ch == QLatin1Char('_') || ch == QLatin1Char('~')) equipo += QLatin1Char('~');
+        equipo += ch;
+    }
+    const QString clave = ClaveIdx(QString::number(usuario) + QLatin1Char('_') + equipo);
+    if (clave.size() <= kLargoClaveSeleccion) return clave;
+    // Too long for the column: the start, cut between two pairs and never
+    // inside a character, then "~" and a hexadecimal fingerprint of the whole
+    // (a lone "~" before it tells it from any key that fits).
+    const QString huella =
+        QString::fromLatin1(QCryptographicHash::hash(clave.toUtf8(), QCryptographicHash::Sha256).toHex().left(40));
+    qsizetype corte = kLargoClaveSeleccion - 1 - huella.size();
+    qsizetype tildes = 0;
+    while (tildes < corte && clave.at(corte - 1 - tildes) == QLatin1Char('~')) ++tildes;
+    if (tildes % 2 != 0 || clave.at(corte - 1).isHighSurrogate()) --corte;
+    return clave.left(corte) + QLatin1Char('~') + huella;
 }
 
 ListasGrupo LeerListasBoletas(db::Connection& c, ProgramaBoletas p, qint32 plantel) {

@@ -24,8 +24,21 @@ enum class ProgramaBoletas { Computacion = 1, Ingles = 2, Belleza = 3 };
 const TablaCalificaciones& TablaBoletas(ProgramaBoletas p);
 QString ReporteBoletas(ProgramaBoletas p);  // "rptCalificacionesComp.rpt", "...Ingles.rpt", "...Beza.rpt"
 
-// The selection key of an employee at a workstation: employee 15 at "PC.1"
-// gives "IDX15_PC_1".
+// The key of the grade windows' work rows: "IDX", the prefix and the text,
+// each without surrounding blanks, every "." of the text as "_", the whole
+// without surrounding blanks (" 7_CAJA " gives "IDX7_CAJA").
+QString ClaveIdx(const QString& texto, const QString& prefijo = QString());
+
+// The longest key the work tables store (tmpSelectoraCalif.Idx,
+// TmpCalificacionesGrupales.usuario, rptUsersBalance.Usuario).
+inline constexpr int kLargoClaveSeleccion = 150;
+
+// The selection key of an employee at a workstation: ClaveIdx of the
+// employee, "_" and the workstation's name, so that employee 15 at "PC.1"
+// gives "IDX15_PC_1". Two different names (surrounding blanks aside) never
+// share a key: a "_" or "~" of the name goes in behind a "~" ("PC_1" gives
+// "IDX15_PC~_1"). A key longer than the column keeps its start and ends in
+// "~" and the fingerprint of the whole.
 QString ClaveSeleccionCalif(qint32 usuario, const QString& pc);
 
 // The lists of a tab: the campus's teachers of the programme (those who left

@@ -132,6 +132,12 @@ void frmBezaAcademico::ListasPorDefecto() {
 }
 
 void frmBezaAcademico::Descargar() {
+    leido_.reset();
+    if (profesorGuardado_ >= 0) {
+        const QSignalBlocker sinAvisos(cbbProfesor);
+        cbbProfesor->removeItem(profesorGuardado_);
+        profesorGuardado_ = -1;
+    }
     lblNombreAlum->clear();
     lblNombreAlum->setToolTip(QString());
     ListasPorDefecto();
@@ -175,9 +181,18 @@ void frmBezaAcademico::BuscarAlumno() {
     lblNombreAlum->setToolTip(cred.toUpper());
     elegirClave(cbbCarrera, a->carrera);
     elegirClave(cbbHorario, a->horario);
+    // A teacher no longer listed (he left, or moved campus) is still this
+    // student's: he is shown and kept unless the operator picks another.
+    if (a->profesor && cbbProfesor->findData(*a->profesor) < 0) {
+        const QSignalBlocker sinAvisos(cbbProfesor);
+        cbbProfesor->addItem(a->nombreProfesor.isEmpty() ? QString::number(*a->profesor) : a->nombreProfesor,
+                             *a->profesor);
+        profesorGuardado_ = cbbProfesor->count() - 1;
+    }
     elegirClave(cbbProfesor, a->profesor);
     elegirClave(cbbModulo, a->modulo);
     txtStatus->setText(a->estatus);
+    leido_ = a;
     fraAcademia->setEnabled(true);
     cbbCarrera->setFocus();
 }
@@ -205,21 +220,28 @@ void frmBezaAcademico::cmdGuardar_Click() {
         ui::MsgBox(kSinPermisoAcademico, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Permiso denegado"));
         return;
     }
-    if (!ValidarCaptura()) return;
+    if (!ValidarCaptura() || !leido_) return;
     CambioAcademico d;
     d.carrera = *ClaveElegida(cbbCarrera);
     d.modulo = *ClaveElegida(cbbModulo);
     d.horario = *ClaveElegida(cbbHorario);
     d.profesor = *ClaveElegida(cbbProfesor);
     d.nombreHorario = cbbHorario->currentText();
-    d.darAlta = txtStatus->text().trimmed().isEmpty();
-    int escritas = 0;
+    d.darAlta = leido_->estatus.trimmed().isEmpty();
+    GuardadoAcademico g = GuardadoAcademico::SinFicha;
     if (!Proteger([&] {
             ConexionDeTrabajo conexion;
-            escritas = GuardarAcademicoBelleza(cnConexion, credencialCargada(), s.intPlantel, d);
+            g = GuardarAcademicoBelleza(cnConexion, credencialCargada(), s.intPlantel, *leido_, d);
         }))
         return;
-    if (escritas == 0) {
+    if (g == GuardadoAcademico::Cambiado) {
+        // What the screen shows is no longer his: it goes, the credential stays for Enter.
+        Descargar();
+        ui::MsgBox(kAcademicoCambiado, ui::Buttons::Ok, ui::Icon::Exclamation,
+                   QStringLiteral("Información no actualizada"));
+        return;
+    }
+    if (g == GuardadoAcademico::SinFicha) {
         ui::MsgBox(kNoSeActualizo, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Información no actualizada"));
         return;
     }

@@ -5,6 +5,7 @@
 // status when he shows none), and his beauty ID card in the report viewer.
 // Save and card act on the student loaded; editing the credential unloads
 // him.
+#include "grades/alumnos_belleza.h"
 #include "widgets/controles.h"
 
 class QComboBox;
@@ -52,6 +53,11 @@ private:
     void Descargar();
 
     int porDefecto_[4] = {-1, -1, -1, -1};  // careers, modules, schedules, teachers
+    // The student's teacher when the list does not have him: his entry, added
+    // for the student loaded (-1: none).
+    int profesorGuardado_ = -1;
+    // The record as loaded: the save writes only over it.
+    std::optional<AcademicoBelleza> leido_;
 };
 
 inline const QString kEscribaCredencial = QStringLiteral("Escriba Número de credencial...");

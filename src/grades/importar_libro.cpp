@@ -3,6 +3,7 @@
 #include "platform/workbook/workbook.h"
 #include "session/roles.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -78,8 +79,11 @@ QDate fechaCabecera(const QString& texto, const QString& cual, libro::Celda celd
     return *d;
 }
 
-// The statements that find which of the rows' credentials are students'.
-QList<db::Statement> lecturasCredenciales(const QList<FilaLibro>& filas) {
+// The statements that find which of the rows' credentials are students'
+// (first column, the credential; `columnas`, over `alumnos al`, may add the
+// student's record).
+QList<db::Statement> lecturasCredenciales(const QList<FilaLibro>& filas,
+                                          const QString& columnas = QStringLiteral("al.bdcred FROM alumnos al")) {
     QStringList credenciales;
     for (const FilaLibro& f : filas) {
         const QString cred = credencialDe(f);
@@ -92,7 +96,7 @@ QList<db::Statement> lecturasCredenciales(const QList<FilaLibro>& filas) {
         QVariantList valores;
         for (const QString& cr : parte) valores << cr;
         lecturas << db::Statement{
-            QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred IN (%1)").arg(marcas.join(QStringLiteral(", "))),
+            QStringLiteral("SELECT %1 WHERE al.bdcred IN (%2)").arg(columnas, marcas.join(QStringLiteral(", "))),
             valores};
     }
     return lecturas;
@@ -106,10 +110,11 @@ QSet<QString> credencialesHalladas(const QList<db::StatementResult>& r, qsizetyp
     return alumnos;
 }
 
-// Checks one row (grade, credential, exam class) and adds its statement.
+// Checks one row (grade, credential, what `delGrupo` asks of the student,
+// exam class) and adds its statement.
 void prepararFila(ImportacionPreparada& p, const TablaCalificaciones& tabla, const OperadorImportacion& op,
                   const QSet<QString>& alumnos, const FilaLibro& f, const QString& calificacion, const QString& clase,
-                  const QString& sinClase) {
+                  const QString& sinClase, const std::function<void(const FilaLibro&)>& delGrupo = {}) {
     const QString texto = calificacion.trimmed();
     if (texto.isEmpty()) rechazarFila(f, QStringLiteral("falta la calificación."));
     // A negative number is a number too, below the scale.
@@ -120,6 +125,7 @@ void prepararFila(ImportacionPreparada& p, const TablaCalificaciones& tabla, con
         rechazarFila(f, QStringLiteral("la calificación %1 está fuera del rango de 0 a 10.").arg(texto));
     const QString cred = credencialDe(f);
     if (!alumnos.contains(cred)) rechazarFila(f, QStringLiteral("la credencial no es de ningún alumno registrado."));
+    if (delGrupo) delGrupo(f);
     // A grade is told ordinary from extraordinary by its class: the store
     // records none without it.
     if (clase.trimmed().isEmpty()) rechazarFila(f, sinClase);
@@ -156,6 +162,19 @@ qint32 numeroCabecera(const QString& texto, const QString& falta, libro::Celda c
             kTituloErrorGuardar);
     return n;
 }
+
+// A beauty student's campus and group as his record keeps them (none
+// without a record or a value).
+struct FichaBelleza {
+    std::optional<qint32> plantel, horario, modulo, profesor;
+};
+
+std::optional<qint32> enteroONulo(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    return v.toInt();
+}
+
+QString textoNumero(const std::optional<qint32>& n) { return n ? QString::number(*n) : QStringLiteral("ninguno"); }
 
 void faltaEnCatalogo(const db::Recordset& filas, const QString& que, qint32 numero, libro::Celda celda) {
     if (!filas.empty()) return;
@@ -242,12 +261,41 @@ ImportacionPreparada PrepararImportacionBelleza(db::Connection& c, const HojaCal
     QList<db::Statement> lecturas{{QStringLiteral("SELECT bdNo FROM Modulos2 WHERE bdNo = ?"), {p.modulo}},
                                   {QStringLiteral("SELECT bdno FROM horarios WHERE bdno = ?"), {p.horario}},
                                   {QStringLiteral("SELECT bdno FROM personal WHERE bdno = ?"), {p.profesor}}};
-    lecturas << lecturasCredenciales(h.filas);
+    // With each student, his campus and beauty group as his record keeps them.
+    lecturas << lecturasCredenciales(
+        h.filas, QStringLiteral("al.bdcred, a.bdplan, a.bdHBeza, a.bdModBeza, a.bdProfBeza FROM alumnos al "
+                                "LEFT JOIN academia a ON a.bdcred = al.bdcred"));
     const QList<db::StatementResult> r = c.batch(lecturas);
     faltaEnCatalogo(r[0].rows, QStringLiteral("El módulo"), p.modulo, b::kNumeroModulo);
     faltaEnCatalogo(r[1].rows, QStringLiteral("El horario"), p.horario, b::kNumeroHorario);
     faltaEnCatalogo(r[2].rows, QStringLiteral("El profesor"), p.profesor, b::kNumeroProfesor);
     const QSet<QString> alumnos = credencialesHalladas(r, 3);
+    QHash<QString, FichaBelleza> fichas;
+    for (qsizetype i = 3; i < r.size(); ++i)
+        for (int k = 0; k < r[i].rows.recordCount(); ++k) {
+            const db::Recordset& f = r[i].rows;
+            fichas.insert(f.value(k, 0).toString().trimmed().toUpper(),
+                          {enteroONulo(f.value(k, 1)), enteroONulo(f.value(k, 2)), enteroONulo(f.value(k, 3)),
+                           enteroONulo(f.value(k, 4))});
+        }
+    // Only this campus's students of the workbook's group get its grades.
+    const auto delGrupo = [&](const FilaLibro& f) {
+        const FichaBelleza a = fichas.value(credencialDe(f));
+        if (a.plantel != op.plantel)
+            rechazarFila(f, a.plantel ? QStringLiteral("el alumno es del plantel %1, no de este plantel (%2).")
+                                            .arg(*a.plantel)
+                                            .arg(op.plantel)
+                                      : QStringLiteral("el alumno no tiene registro académico en este plantel (%1).")
+                                            .arg(op.plantel));
+        if (a.horario != p.horario || a.modulo != p.modulo || a.profesor != p.profesor)
+            rechazarFila(f, QStringLiteral("el alumno no es del grupo del libro (horario %1, módulo %2, profesor %3 de "
+                                           "las celdas S4, F4 y B4); en su registro tiene horario %4, módulo %5, "
+                                           "profesor %6.")
+                                .arg(p.horario)
+                                .arg(p.modulo)
+                                .arg(p.profesor)
+                                .arg(textoNumero(a.horario), textoNumero(a.modulo), textoNumero(a.profesor)));
+    };
 
     if (!h.filas.isEmpty()) {
         p.inicio = fechaCabecera(h.fechaInicio, QStringLiteral("inicio"), b::kFechaInicio);
@@ -259,7 +307,7 @@ ImportacionPreparada PrepararImportacionBelleza(db::Connection& c, const HojaCal
                                  : QStringLiteral("falta el tipo de examen (columna S).");
     for (const FilaLibro& f : h.filas)
         prepararFila(p, TablaCalificaciones::belleza(), op, alumnos, f, HojaCalificacionesBelleza::calificacion(f),
-                     HojaCalificacionesBelleza::clase(f), sinClase);
+                     HojaCalificacionesBelleza::clase(f), sinClase, delGrupo);
     return p;
 }
 

@@ -213,6 +213,7 @@ void frmCobrosSEP::ConstruirVentana() {
     EnrutarTeclas(txtAbono, [this](int& k) { txtAbono_KeyPress(k); });
     EnrutarTeclas(txtefec, [this](int& k) { txtefec_KeyPress(k); });
     EnrutarTeclas(txtFolio, [this](int& k) { txtFolio_KeyPress(k); });
+    connect(txtcred, &QLineEdit::textEdited, this, [this] { CredencialCambiada(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -241,6 +242,10 @@ void frmCobrosSEP::LimpiarDatos() {
     cobro_.limpiar();
     MarcarArea();
     Modo1->setChecked(true);
+    LimpiarCaptura();
+}
+
+void frmCobrosSEP::LimpiarCaptura() {
     for (QLineEdit* e : {txtinombre, txtidomicilio, txticiudad, txtirfc, txtiTelefono}) e->clear();
     for (QLabel* l : {Label23, Label24, Label28, Label40}) l->clear();
     Label26->setText(QStringLiteral("0.00"));
@@ -288,6 +293,21 @@ void frmCobrosSEP::txtcred_KeyPress(int& KeyAscii) {
         cobro_.olvidarAlumno();
         MostrarAlumno();
     }
+}
+
+void frmCobrosSEP::CredencialCambiada() {
+    // Another credential in the box is another student: the one looked up
+    // goes, so that no payment, receipt or reprint names the box's text
+    // beside his debt.
+    const auto& a = cobro_.alumno();
+    if (!a || txtcred->text().trimmed().toUpper() == a->bdcred) return;
+    cobro_.olvidarAlumno();
+    MostrarAlumno();
+}
+
+QString frmCobrosSEP::NombrePagador() const {
+    const QString alumno = cobro_.alumno() ? cobro_.alumno()->nombre.trimmed() : QString();
+    return alumno.isEmpty() ? txtinombre->text().trimmed() : alumno;
 }
 
 void frmCobrosSEP::Buscar() {
@@ -367,6 +387,7 @@ void frmCobrosSEP::Command1_Click() {
     students::MostrarBusquedaAlumnos(this);
     const QString elegida = sesion().strCredencialBuscada;
     if (!elegida.isEmpty()) txtcred->setText(elegida);
+    CredencialCambiada();
     txtcred->setFocus();
     Proteger([] { AbrirConexion(); });
 }
@@ -424,7 +445,7 @@ void frmCobrosSEP::GrabarMovimiento() {
     const Sesion& s = sesion();
     const bool tabAlumno = TabData->currentIndex() == 0;
     if (tabAlumno) {
-        if (Label23->text().trimmed().isEmpty() || ImporteCobradoSEP(Importe()) <= Money() || caja_->efectivo() <= Money()) {
+        if (!cobro_.alumno() || ImporteCobradoSEP(Importe()) <= Money() || caja_->efectivo() <= Money()) {
             ui::MsgBox(QStringLiteral("Captura todos los datos correspondientes"), ui::Buttons::Ok, ui::Icon::None, kAviso);
             return;
         }
@@ -451,9 +472,10 @@ void frmCobrosSEP::GrabarMovimiento() {
         return;
     }
 
+    // The receipt names the student the payment is recorded for.
     ReciboSEP r;
-    r.credencial = txtcred->text();
-    r.nombre = Label23->text().trimmed().isEmpty() ? txtinombre->text().trimmed() : Label23->text().trimmed();
+    r.credencial = cobro_.alumno() ? cobro_.alumno()->bdcred : QString();
+    r.nombre = NombrePagador();
     r.colegiatura = cobro_.alumno() ? cobro_.alumno()->bdcole : Money();
     r.fecha = s.datFechaActual;
     r.operador = s.strNombreUsuario;
@@ -512,6 +534,10 @@ void frmCobrosSEP::Command2_Click() {
         if (f >= 0 && f < cobro_.historial().size()) pagos << cobro_.historial().at(f);
     if (pagos.isEmpty()) return;
     const QString lineaAdeudo = cobro_.lineaAdeudo();
+    // The copies name the student whose history the rows are.
+    const auto& alumno = cobro_.alumno();
+    const QString credencial = alumno ? alumno->bdcred : QString();
+    const QString colegiatura = alumno ? alumno->bdcole.formato(QStringLiteral("0.00")) : QStringLiteral("0.00");
     // Every copy carries the same campus header: it is read once.
     std::optional<LineasRazon> razon;
     try {
@@ -529,9 +555,9 @@ void frmCobrosSEP::Command2_Click() {
         try {
             ReimpresionSEP r;
             r.folio = h.folio;
-            r.credencial = txtcred->text();
-            r.nombre = Label23->text().trimmed().isEmpty() ? txtinombre->text().trimmed() : Label23->text().trimmed();
-            r.colegiatura = Label26->text();
+            r.credencial = credencial;
+            r.nombre = NombrePagador();
+            r.colegiatura = colegiatura;
             r.numCobro = h.numCobro;
             r.area = h.descripcion;
             r.importe = h.importe;
@@ -621,6 +647,8 @@ void frmCobrosSEP::LlenarDatos() {
     AbrirConexion();
     const auto carga = cobro_.cargarFolio(cnConexion, txtFolio->text(), s.intPlantel, HoraSesion());
     if (!carga) {
+        // Nothing of an earlier load or look-up stays beside the message.
+        LimpiarCaptura();
         ui::MsgBox(QStringLiteral("No existe el folio para este plantel, verifícalo"), ui::Buttons::Ok, ui::Icon::None,
                    kAviso);
         txtcred->clear();

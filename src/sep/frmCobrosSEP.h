@@ -92,7 +92,14 @@ public:
 
 private:
     void ConstruirVentana();
+    // Empties the payer, the student's labels, both grids and the capture,
+    // and opens the capture again; the area and mode stay.
+    void LimpiarCaptura();
     void Buscar();
+    // The box edited after a look-up: the student goes unless it still names him.
+    void CredencialCambiada();
+    // The payer a receipt names: the student looked up, else the name typed.
+    QString NombrePagador() const;
     void MostrarAlumno();
     void ElegirArea(int indice, bool consultar);
     void MarcarArea();

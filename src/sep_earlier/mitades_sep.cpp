@@ -153,9 +153,12 @@ QList<MitadACobrar> MitadesACobrar(int area, CasoCobro caso, const Cuotas& cuota
     const Money mitad = sep::MitadCuota(cuotas.cuota);
     Money primera = mitad;
     Money segunda = caso == CasoCobro::Segunda ? Money::pesos(cuotas.primeraCobrada.pesosRedondeados()) : mitad;
-    if (variante == Variante::Modo && area == 0 && cuotas.cuota > Money::pesos(600)) {
-        primera = Money::pesos(100);
-        segunda = AbonoTecleado(cuotas.abono);
+    // The variant's computing tab splits the fee by its own threshold, on
+    // both sides of it: what the first instalment cost plays no part there.
+    if (variante == Variante::Modo && area == 0) {
+        const bool sobreUmbral = cuotas.cuota > Money::pesos(600);
+        primera = sobreUmbral ? Money::pesos(100) : mitad;
+        segunda = sobreUmbral ? AbonoTecleado(cuotas.abono) : mitad;
     }
     const bool ambas = caso == CasoCobro::Ambas;
     QList<MitadACobrar> out;

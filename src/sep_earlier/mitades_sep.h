@@ -108,8 +108,9 @@ struct Cuotas {
 // instalment order. A half is the fee divided by 2 in whole pesos (a half to
 // the even peso); the second alone repeats the first's amount. The variant's
 // computing tab: above a fee of 600 the first half is 100 and the second the
-// typed amount (empty or no number: 0). A half of 0 records nothing, not even
-// the other half: the list is then empty.
+// typed amount (empty or no number: 0); at 600 or below both are half the
+// fee, the second alone too. A half of 0 records nothing, not even the other
+// half: the list is then empty.
 QList<MitadACobrar> MitadesACobrar(int area, CasoCobro caso, const Cuotas& cuotas, Variante variante);
 // The receipt's concept of an instalment: "1er Pago SEP COMPUTACION", "2do
 // Pago de la SEP INGLES" (both halves) or "2do Pago SEP Chef" (second alone).

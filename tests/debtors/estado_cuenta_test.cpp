@@ -1,6 +1,7 @@
 // The debt statement of one student, through its window.
 #include "debtors/frmdeudaind.h"
 #include "deudores_fixture.h"
+#include "support/teclas.h"
 #include "support/visor.h"
 
 #include <QLabel>
@@ -75,6 +76,37 @@ TEST_P(EstadoCuenta, ANewLookupClearsThePreviousStudent) {
     EXPECT_TRUE(w.lblAdeudo->text().isEmpty());
     buscar(w, QStringLiteral("999999Z99"));
     EXPECT_TRUE(w.lblnombre->text().isEmpty());
+}
+
+TEST_P(EstadoCuenta, TheReportPrintsWhatWasLookedUpWhateverTheBoxHoldsNow) {
+    debtors::frmdeudaind w;
+    {
+        // Before any look-up: empty texts and the operator's campus.
+        auto vista = VerReporte(ui.script);
+        w.btnver_Click();
+        ASSERT_TRUE(vista->abierto);
+        EXPECT_EQ(vista->parametros.value(QStringLiteral("cred")).toString(), QString());
+        EXPECT_EQ(vista->parametros.value(QStringLiteral("nombre")).toString(), QString());
+        EXPECT_EQ(vista->parametros.value(QStringLiteral("sempen")).toString(), QStringLiteral(" ( Sem.)"));
+        EXPECT_EQ(vista->parametros.value(QStringLiteral("plan")).toInt(), 1);
+    }
+    buscar(w, QStringLiteral("000001A01"));
+    // Another credential typed into the box, without Enter.
+    w.txtcred->selectAll();
+    teclear(w.txtcred, QStringLiteral("000002A01"));
+    ASSERT_EQ(w.txtcred->text(), QStringLiteral("000002A01"));
+    auto vista = VerReporte(ui.script);
+    w.btnver_Click();
+    ASSERT_TRUE(vista->abierto);
+    const QList<std::pair<const char*, QString>> esperados{
+        {"cred", QStringLiteral("000001A01")},   {"nombre", QStringLiteral("RUIZ SOTO ANA")},
+        {"hora", QStringLiteral("08:00 A 10:00")}, {"profe", QStringLiteral("PROFESOR UNO")},
+        {"carrera", QStringLiteral("SISTEMAS")},  {"coleg", QStringLiteral("$650.00")},
+        {"sempag", QStringLiteral("2")},          {"semjus", QStringLiteral("1")},
+        {"ultsempag", QStringLiteral("2")},       {"sempen", QStringLiteral(" (2012)-52 (2013)-3 (2 Sem.)")},
+        {"deuda", QStringLiteral("$1,300.00")}};
+    for (const auto& [nombre, valor] : esperados)
+        EXPECT_EQ(vista->parametros.value(QLatin1String(nombre)).toString(), valor) << nombre;
 }
 
 TEST_P(EstadoCuenta, NothingOwedBeforeTheFirstWeek) {

@@ -10,6 +10,7 @@
 #include "support/visor.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTabWidget>
@@ -56,7 +57,66 @@ protected:
 KELBA_DB_TEST_SUITE(BoletasGrupalesTest);
 
 TEST_P(BoletasGrupalesTest, TheKeyIsTheEmployeeAndWorkstation) {
+    struct Caso {
+        const char* texto;
+        const char* prefijo;
+        const char* clave;
+    };
+    for (const Caso& c : {Caso{" 7_CAJA ", "", "IDX7_CAJA"}, Caso{"15_PC.1", " C ", "IDXC15_PC_1"},
+                          Caso{"15_CAJA-1 B.", "", "IDX15_CAJA-1 B_"}, Caso{"", "", "IDX"}})
+        EXPECT_EQ(ClaveIdx(QString::fromUtf8(c.texto), QString::fromUtf8(c.prefijo)), QString::fromUtf8(c.clave))
+            << c.texto;
     EXPECT_EQ(ClaveSeleccionCalif(15, QStringLiteral("PC.1")), QStringLiteral("IDX15_PC_1"));
+    EXPECT_EQ(ClaveSeleccionCalif(15, QStringLiteral(" CAJA-1 ")), QStringLiteral("IDX15_CAJA-1"));
+
+    // Different workstations, or employees, never share a key.
+    const QStringList equipos{QStringLiteral("PC.1"),   QStringLiteral("PC_1"),   QStringLiteral("PC~1"),
+                              QStringLiteral("PC~_1"),  QStringLiteral("PC_~1"),  QStringLiteral("PC._1"),
+                              QStringLiteral("PC_.1"),  QStringLiteral("PC__1"),  QStringLiteral("PC..1"),
+                              QStringLiteral("CAJA-1"), QStringLiteral("CAJA 1"), QStringLiteral("CAJA_1"),
+                              QStringLiteral("CAJA.1"), QStringLiteral("CAJA1"),  QStringLiteral("1_PC")};
+    QHash<QString, QString> vistas;
+    for (int usuario : {1, 15, 151})
+        for (const QString& e : equipos) {
+            const QString clave = ClaveSeleccionCalif(usuario, e);
+            const QString quien = QString::number(usuario) + QLatin1Char('@') + e;
+            EXPECT_FALSE(vistas.contains(clave)) << clave.toStdString() << ": " << quien.toStdString() << " and "
+                                                 << vistas.value(clave).toStdString();
+            vistas.insert(clave, quien);
+        }
+}
+
+TEST_P(BoletasGrupalesTest, TwoWorkstationsWhoseNamesReadAlikeKeepTheirOwnSelections) {
+    compu(kAna, QStringLiteral("9"));
+    compu(kLuis, QStringLiteral("8"), QDate(2013, 1, 7), QDate(2013, 2, 15));
+    const QString punto = ClaveSeleccionCalif(15, QStringLiteral("PC.1"));
+    const QString guion = ClaveSeleccionCalif(15, QStringLiteral("PC_1"));
+    ASSERT_EQ(BuscarBoletasGrupo(conn(), punto, grupoCompu(QDate(2013, 1, 7))).size(), 1);
+    ASSERT_EQ(BuscarBoletasGrupo(conn(), guion, grupoCompu()).size(), 2);
+    // The second station's search left the first one's selection as it was.
+    EXPECT_EQ(filasClave(punto), 1);
+    EXPECT_EQ(filasClave(guion), 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Credencial FROM tmpSelectoraCalif WHERE Idx = ?"), {punto}).toString(),
+              kLuis);
+}
+
+TEST_P(BoletasGrupalesTest, AKeyTooLongForTheColumnStillNamesOneWorkstation) {
+    compu(kAna, QStringLiteral("9"));
+    // Names whose keys pass the column, and differ only at the end.
+    const QString largo = QString(80, QLatin1Char('_')) + QStringLiteral("CAJA");
+    const QStringList equipos{largo + QLatin1Char('1'), largo + QLatin1Char('2'), QString(200, QLatin1Char('~')),
+                              QString(199, QLatin1Char('~')) + QLatin1Char('_')};
+    QStringList claves;
+    for (const QString& e : equipos) {
+        const QString clave = ClaveSeleccionCalif(2147483647, e);
+        EXPECT_LE(clave.size(), kLargoClaveSeleccion) << e.toStdString();
+        EXPECT_FALSE(claves.contains(clave)) << e.toStdString();
+        claves << clave;
+        // Stored whole, on both backends: the search finds its own rows again.
+        EXPECT_EQ(BuscarBoletasGrupo(conn(), clave, grupoCompu()).size(), 1) << e.toStdString();
+        EXPECT_EQ(filasClave(clave), 1);
+    }
+    EXPECT_TRUE(claves[0].startsWith(QStringLiteral("IDX2147483647_~_~_")));
 }
 
 TEST_P(BoletasGrupalesTest, ASearchReplacesItsKeysRowsAndLeavesOtherKeysAlone) {

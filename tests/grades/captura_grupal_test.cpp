@@ -4,6 +4,7 @@
 // each committed grade (recorded, replaced, removed, read back), the grade
 // cell's limits, the window's steps and its report.
 #include "calificaciones_fixture.h"
+#include "grades/boletas_grupales.h"
 #include "grades/captura_grupal.h"
 #include "grades/frmrptReporteAgrupadoCalificaciones.h"
 #include "server/procedimientos.h"
@@ -23,7 +24,8 @@ using namespace kelba::grades;
 
 class CapturaGrupalTest : public test::CalificacionesBase {
 protected:
-    static inline const QString kClave = QStringLiteral("IDX500_CAJA_1");
+    // Employee 500 at CAJA-1: only a "." of the name would become "_".
+    static inline const QString kClave = QStringLiteral("IDX500_CAJA-1");
     static inline const QString kGrupoBeza = QStringLiteral("LUN-VIE 08:00-10:00 / COLORIMETRIA / SOFIA ESTILISTA");
     static inline const QString kGrupoCompu = QStringLiteral("LUN-VIE 08:00-10:00 / WINDOWS / ROBERTO DIAZ");
 
@@ -118,6 +120,23 @@ TEST_P(CapturaGrupalTest, TheCareerFiltersCopyAndListTheirCareerOnly) {
     r = ConsultarSemanaCierre(conn(), kClave, 1, 2024, 10, FiltroCarrera::Computacion);
     EXPECT_EQ(r.grupos, QStringList{kGrupoCompu});
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TmpCalificacionesGrupales WHERE usuario = ?"), {kClave}), 1);
+}
+
+TEST_P(CapturaGrupalTest, WorkstationsWhoseNamesReadAlikeKeepTheirOwnWorkRows) {
+    const QString punto = ClaveSeleccionCalif(500, QStringLiteral("CAJA.1"));
+    const QString guion = ClaveSeleccionCalif(500, QStringLiteral("CAJA_1"));
+    const QString largo = ClaveSeleccionCalif(500, QString(120, QLatin1Char('_')));
+    ConsultarSemanaCierre(conn(), punto, 1, 2024, 10, FiltroCarrera::Belleza);
+    ConsultarSemanaCierre(conn(), guion, 1, 2024, 10, FiltroCarrera::Computacion);
+    // A key as long as the columns take is stored whole.
+    EXPECT_EQ(ConsultarSemanaCierre(conn(), largo, 1, 2024, 10, FiltroCarrera::Todas).grupos.size(), 2);
+    const QString filas = QStringLiteral("SELECT COUNT(*) FROM TmpCalificacionesGrupales WHERE usuario = ?");
+    EXPECT_EQ(contar(filas, {punto}), 3);
+    EXPECT_EQ(contar(filas, {guion}), 1);
+    EXPECT_EQ(contar(filas, {largo}), 4);
+    EXPECT_EQ(AlumnosGrupo(conn(), punto, kGrupoBeza).size(), 3);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM rptUsersBalance WHERE Usuario IN (?, ?, ?)"), {punto, guion, largo}),
+              3);
 }
 
 TEST_P(CapturaGrupalTest, AYearWithoutCalendarOrAWeekNotInItWritesNothing) {

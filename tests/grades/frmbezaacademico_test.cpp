@@ -70,7 +70,7 @@ TEST_P(FrmBezaAcademicoTest, TheListsAndTheStudentLoaded) {
     EXPECT_TRUE(w.fraAcademia->isEnabled());
 
     // A student with NULL name parts and a teacher who left: empty parts,
-    // the teacher list on its default.
+    // his teacher shown all the same.
     conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES ('140101N01', 'NIEVES', "
                                "NULL, 'SOLA')"));
     conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdCarrBeza, bdProfBeza, bdStatBeza) VALUES "
@@ -78,7 +78,7 @@ TEST_P(FrmBezaAcademicoTest, TheListsAndTheStudentLoaded) {
     credencial(w, QStringLiteral("140101N01"));
     EXPECT_EQ(w.lblNombreAlum->text(), QStringLiteral("NIEVES SOLA"));
     EXPECT_EQ(w.cbbCarrera->currentIndex(), -1);
-    EXPECT_EQ(w.cbbProfesor->currentData().toInt(), 1);
+    EXPECT_EQ(w.cbbProfesor->currentData().toInt(), kEstilistaBaja);
     EXPECT_TRUE(w.txtStatus->text().isEmpty());
     ui.script.clear();
     w.cmdGuardar_Click();
@@ -113,6 +113,93 @@ TEST_P(FrmBezaAcademicoTest, TheSaveWritesTheTrackAndTheActiveStatusOnlyWhereNon
     // No status became active; a named one (a drop) is kept.
     EXPECT_EQ(ficha(sinEstatus).value(0, 5).toInt(), 2);
     EXPECT_EQ(ficha(kBella).value(0, 5).toInt(), 4);
+}
+
+TEST_P(FrmBezaAcademicoTest, ATeacherNoLongerListedIsShownAndKeptUnlessAnotherIsChosen) {
+    struct Caso {
+        const char* cred;
+        int profesor;
+        const char* mostrado;
+    };
+    const QList<Caso> casos{{"140101K01", kEstilistaBaja, "BERTA BAJA"},
+                            {"140101K02", kEstilistaOtro, "OTRO PLANTEL"},
+                            {"140101K03", 77, "77"}};  // no staff row left at all
+    frmBezaAcademico w;
+    const int listados = w.cbbProfesor->count();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cred);
+        const QString cred = QString::fromLatin1(c.cred);
+        bella(cred, 2, QStringLiteral("SOL"), QStringLiteral("X"), QStringLiteral("Y"), 1, kEstilismo, kCorte,
+              kHorarioBelleza, c.profesor);
+        credencial(w, cred);
+        EXPECT_EQ(w.cbbProfesor->currentText(), QString::fromLatin1(c.mostrado));
+        EXPECT_EQ(w.cbbProfesor->currentData().toInt(), c.profesor);
+        ui.script.clear();
+        w.cmdGuardar_Click();
+        EXPECT_EQ(ui.script.texts(), QStringList{kInformacionActualizada});
+        EXPECT_EQ(ficha(cred).value(0, 3).toInt(), c.profesor);
+        // Picked by the operator, another teacher is written.
+        elegir(w.cbbProfesor, QStringLiteral("SOFIA BELTRAN"));
+        w.cmdGuardar_Click();
+        EXPECT_EQ(ficha(cred).value(0, 3).toInt(), kEstilista);
+    }
+    // The entry was the loaded student's only.
+    credencial(w, kBella);
+    EXPECT_EQ(w.cbbProfesor->count(), listados);
+    EXPECT_EQ(w.cbbProfesor->findText(QStringLiteral("BERTA BAJA")), -1);
+}
+
+TEST_P(FrmBezaAcademicoTest, ASaveRefusesARecordAnotherWorkstationChangedSinceTheLoad) {
+    struct Caso {
+        const char* nombre;
+        const char* cambio;
+    };
+    const QList<Caso> casos{{"modulo", "bdModBeza = 4"},
+                            {"horario", "bdHBeza = 1"},
+                            {"profesor", "bdProfBeza = 31"},
+                            {"carrera vaciada", "bdCarrBeza = NULL"},
+                            {"estatus", "bdStatBeza = 4"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        conn().exec(QStringLiteral("UPDATE academia SET bdCarrBeza = 30, bdModBeza = 3, bdHBeza = 8, bdProfBeza = 30, "
+                                   "bdStatBeza = 2, bdhvac = 'DOS' WHERE bdcred = ?"),
+                    {kBella});
+        frmBezaAcademico w;
+        credencial(w, kBella);
+        elegir(w.cbbModulo, QStringLiteral("COLORIMETRIA"));
+        // Another workstation saves the student meanwhile.
+        conn().exec(QStringLiteral("UPDATE academia SET %1 WHERE bdcred = ?").arg(QLatin1String(c.cambio)), {kBella});
+        const db::Recordset antes = ficha(kBella);
+        ui.script.clear();
+        w.cmdGuardar_Click();
+        EXPECT_EQ(ui.script.texts(), QStringList{kAcademicoCambiado});
+        EXPECT_EQ(ficha(kBella).rows(), antes.rows());
+        EXPECT_TRUE(w.credencialCargada().isEmpty());
+        EXPECT_FALSE(w.fraAcademia->isEnabled());
+        EXPECT_EQ(w.txtcred->text(), kBella);
+    }
+    // Loaded again, the student saves; and saves again from the same window.
+    frmBezaAcademico w;
+    credencial(w, kBella);
+    elegir(w.cbbCarrera, QStringLiteral("ESTILISMO PROFESIONAL"));
+    for (const char* modulo : {"COLORIMETRIA", "CORTE BASICO"}) {
+        elegir(w.cbbModulo, QString::fromLatin1(modulo));
+        ui.script.clear();
+        w.cmdGuardar_Click();
+        EXPECT_EQ(ui.script.texts(), QStringList{kInformacionActualizada}) << modulo;
+    }
+    EXPECT_EQ(ficha(kBella).value(0, 1).toInt(), kCorte);
+
+    // A record made at the campus after a student without one was loaded.
+    conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES ('140101S01', 'SIN', "
+                               "'FICHA', 'AQUI')"));
+    credencial(w, QStringLiteral("140101S01"));
+    elegir(w.cbbCarrera, QStringLiteral("MAQUILLAJE"));
+    conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdCarrBeza) VALUES ('140101S01', 1, 30)"));
+    ui.script.clear();
+    w.cmdGuardar_Click();
+    EXPECT_EQ(ui.script.texts(), QStringList{kAcademicoCambiado});
+    EXPECT_EQ(ficha(QStringLiteral("140101S01")).value(0, 0).toInt(), kEstilismo);
 }
 
 TEST_P(FrmBezaAcademicoTest, AStudentWithoutARecordHereIsToldNothingWasUpdated) {

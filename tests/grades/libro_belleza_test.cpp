@@ -256,6 +256,16 @@ TEST_P(LibroBellezaTest, TheWindowListsBeautyCataloguesAndWritesTheGroupsWorkboo
 TEST_P(LibroBellezaTest, TheSaveRefusesBeforeWritingWhatCannotBeRecorded) {
     const QString b1 = QStringLiteral("140101B01");
     bella(b1, 2, QStringLiteral("SOL"));
+    // Students who are not this campus's in the workbook's group.
+    bella(QStringLiteral("140201A01"), 2, QStringLiteral("OTRO PLANTEL"), QStringLiteral("X"), QStringLiteral("Y"), 2);
+    bella(QStringLiteral("140101D01"), 2, QStringLiteral("OTRO MODULO"), QStringLiteral("X"), QStringLiteral("Y"), 1,
+          kEstilismo, kColor);
+    bella(QStringLiteral("140101H01"), 2, QStringLiteral("OTRO HORARIO"), QStringLiteral("X"), QStringLiteral("Y"), 1,
+          kEstilismo, kCorte, kHorarioNoAsignado);
+    bella(QStringLiteral("140101P01"), 2, QStringLiteral("OTRA MAESTRA"), QStringLiteral("X"), QStringLiteral("Y"), 1,
+          kEstilismo, kCorte, kHorarioBelleza, kEstilistaBaja);
+    conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES ('140101S01', 'SIN', "
+                               "'FICHA', 'AQUI')"));
     struct Caso {
         const char* nombre;
         QStringList notas;
@@ -282,6 +292,27 @@ TEST_P(LibroBellezaTest, TheSaveRefusesBeforeWritingWhatCannotBeRecorded) {
          QStringLiteral("999999Z99: la credencial no es de ningún alumno"), kTituloErrorGuardar},
         {"sin fecha", {"9", "8"}, {{QStringLiteral("S7"), QStringLiteral("pronto")}},
          QStringLiteral("La fecha de término (celda S7)"), kTituloErrorGuardar},
+        {"otro plantel", {"9", "8"}, {{QStringLiteral("B12"), QStringLiteral("140201A01")}},
+         QStringLiteral("Renglón 12 del libro, credencial 140201A01: el alumno es del plantel 2, no de este plantel (1)."),
+         kTituloErrorGuardar},
+        {"sin registro academico", {"9", "8"}, {{QStringLiteral("B12"), QStringLiteral("140101S01")}},
+         QStringLiteral("Renglón 12 del libro, credencial 140101S01: el alumno no tiene registro académico en este "
+                        "plantel (1)."),
+         kTituloErrorGuardar},
+        {"otro modulo", {"9", "8"}, {{QStringLiteral("B12"), QStringLiteral("140101D01")}},
+         QStringLiteral("Renglón 12 del libro, credencial 140101D01: el alumno no es del grupo del libro (horario 8, "
+                        "módulo 3, profesor 30 de las celdas S4, F4 y B4); en su registro tiene horario 8, módulo 4, "
+                        "profesor 30."),
+         kTituloErrorGuardar},
+        {"otro horario", {"9", "8"}, {{QStringLiteral("B12"), QStringLiteral("140101H01")}},
+         QStringLiteral("credencial 140101H01: el alumno no es del grupo del libro"), kTituloErrorGuardar},
+        {"otro profesor", {"9", "8"}, {{QStringLiteral("B12"), QStringLiteral("140101P01")}},
+         QStringLiteral("credencial 140101P01: el alumno no es del grupo del libro"), kTituloErrorGuardar},
+        // The workbook's own group names another teacher: its students are not in it.
+        {"libro de otro grupo", {"9", "8"}, {{QStringLiteral("B4"), kEstilistaBaja}},
+         QStringLiteral("Renglón 11 del libro, credencial 140101A01: el alumno no es del grupo del libro (horario 8, "
+                        "módulo 3, profesor 31"),
+         kTituloErrorGuardar},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

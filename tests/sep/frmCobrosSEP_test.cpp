@@ -407,6 +407,78 @@ TEST_P(CajeroSEPTest, FolioLoaderFillsEachBoxFromItsOwnColumn) {
     EXPECT_TRUE(w.txtAbono->isEnabled());
 }
 
+TEST_P(CajeroSEPTest, ACredentialTypedAfterTheLookUpUnloadsTheStudentAndChargesNobody) {
+    pagoPrevio(kAna, 1, 800, {}, 11);
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    ASSERT_EQ(w.grdHistoricoPagos->rowCount(), 1);
+    // Another credential typed over the box, without Enter.
+    w.txtcred->selectAll();
+    test::teclear(w.txtcred, kLuis);
+    EXPECT_EQ(w.txtcred->text(), kLuis);
+    EXPECT_FALSE(w.cobro().alumno());
+    EXPECT_TRUE(w.Label23->text().isEmpty());
+    EXPECT_EQ(w.Label26->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 0);
+    EXPECT_EQ(w.grdVacacionesvsPagos->rowCount(), 0);
+    cobrar(w, QStringLiteral("700"), QStringLiteral("700"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Captura todos los datos correspondientes")});
+    EXPECT_EQ(filasSep(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+    w.Command2_Click();
+    EXPECT_EQ(impresora->count(), 0);
+}
+
+TEST_P(CajeroSEPTest, TheReceiptAndTheReprintNameTheStudentChargedNotTheBox) {
+    pagoPrevio(kAna, 1, 800, {}, 11);
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    // Text put in the box without typing (a search, another window) is not a look-up.
+    w.txtcred->setText(kLuis);
+    w.grdHistoricoPagos->selectRow(0);
+    w.Command2_Click();
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial:  ") + kAna), nullptr);
+    EXPECT_EQ(impresora->lastPage().find(QStringLiteral("Credencial:  ") + kLuis), nullptr);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("ANA RUIZ SOTO")), nullptr);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("Colegiatura: 550.00")), nullptr);
+
+    cobrar(w, QStringLiteral("700"), QStringLiteral("700"));
+    ASSERT_EQ(impresora->count(), 2);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial:  ") + kAna), nullptr);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdcred FROM sep WHERE bdnuco = 2")).toString(), kAna);
+}
+
+TEST_P(CajeroSEPTest, AFolioThatDoesNotExistClearsTheFolioLoadedBefore) {
+    test::insertar(conn(), QStringLiteral("OtrosIngresos"),
+                   {{QStringLiteral("Folio"), 1520}, {QStringLiteral("Credencial"), kAna},
+                    {QStringLiteral("Importe"), QStringLiteral("250.00")},
+                    {QStringLiteral("DescripcionTexto"), QStringLiteral("CURSO")}, {QStringLiteral("PlantelId"), 1},
+                    {QStringLiteral("NombreLibre"), QStringLiteral("PEDRO")},
+                    {QStringLiteral("TelefonoLibre"), QStringLiteral("3312345678")},
+                    {QStringLiteral("RFCLibre"), QStringLiteral("PEPE800101")},
+                    {QStringLiteral("CiudadyEstadoLibre"), QStringLiteral("ZAPOPAN")}, {QStringLiteral("FechaCobro"), kHoy}});
+    pagoPrevio(kAna, 1, 800, {}, 11);
+    frmCobrosSEP w;
+    w.txtFolio->setText(QStringLiteral("1520"));
+    test::pulsar(w, &frmCobrosSEP::txtFolio_KeyPress, 13);
+    ASSERT_EQ(w.Label23->text(), QStringLiteral("ANA RUIZ SOTO"));
+    ASSERT_EQ(w.txtinombre->text(), QStringLiteral("PEDRO"));
+    ASSERT_FALSE(w.TabData->isEnabled());
+    ASSERT_EQ(w.grdHistoricoPagos->rowCount(), 1);
+
+    w.txtFolio->setText(QStringLiteral("1521"));
+    test::pulsar(w, &frmCobrosSEP::txtFolio_KeyPress, 13);
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No existe el folio para este plantel, verifícalo")});
+    EXPECT_FALSE(w.cobro().alumno());
+    for (QLabel* l : {w.Label23, w.Label40, w.Label24, w.Label28}) EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+    for (QLineEdit* e : {w.txtcred, w.txtinombre, w.txtidomicilio, w.txticiudad, w.txtirfc, w.txtiTelefono, w.txtAbono, w.txtefec})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(w.txtdesc->toPlainText().isEmpty());
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 0);
+    for (QWidget* c : std::initializer_list<QWidget*>{w.TabData, w.txtdesc, w.txtAbono, w.txtefec}) EXPECT_TRUE(c->isEnabled());
+}
+
 TEST_P(CajeroSEPTest, TheMenuItemOpensTheWindowByName) {
     sep::Registrar();
     const auto& menu = consolas::MenuPrincipal();

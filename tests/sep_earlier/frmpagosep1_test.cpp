@@ -419,6 +419,22 @@ TEST_P(PagoSepTest, TheFeeModeSecondHalfWithAnEmptyBoxRecordsNothing) {
     EXPECT_EQ(contador(QStringLiteral("bdfsep2com")), 17);
 }
 
+TEST_P(PagoSepTest, TheFeeModeSecondHalfAtOrBelowTheThresholdIsHalfTheFee) {
+    // The first computing instalment cost 350; the fee is now 600.
+    pago(QStringLiteral("com"), 1, 35000, QDate(2025, 1, 3));
+    cuota(600);
+    frmpagosep w;
+    buscar(w, kAna);
+    w.txtAbono->setText(QStringLiteral("999"));
+    cobrar(w, 0, false, true);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("¿Desea guardar los cambios? TOTAL A COBRAR $ 300"));
+    const auto f = filas(QStringLiteral("com"));
+    ASSERT_EQ(f.size(), 2);
+    EXPECT_EQ(f[1], (Fila{2, QStringLiteral("300.00"), 18, kAna, QStringLiteral("VES"), true}));
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("(TRESCIENTOS PESOS 00/100 M.N.)")), nullptr);
+}
+
 TEST_P(PagoSepTest, TheViewHoldsEverySepRow) {
     pago(QStringLiteral("com"), 1, 7500, QDate(2025, 1, 3), {{QStringLiteral("modo"), 1}});
     const auto sep = conn().query(QStringLiteral("SELECT * FROM sep"));

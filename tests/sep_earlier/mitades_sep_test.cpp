@@ -202,6 +202,41 @@ TEST(MitadesSEP, TheFeeModeWindowChargesComputingByTheThreshold) {
     EXPECT_EQ(ingles[1].importe, Money::pesos(400));
 }
 
+TEST(MitadesSEP, TheFeeModeThresholdDecidesBothHalvesOnEachSideWhateverTheFirstCost) {
+    // The first instalment was recorded at 350: on the computing tab of the
+    // variant that amount decides nothing, below, at or above 600.
+    struct Caso {
+        int cuota;
+        CasoCobro caso;
+        QList<int> importes;
+    };
+    const QList<Caso> casos = {
+        {599, CasoCobro::Segunda, {300}},  // 299.5 to the even peso
+        {600, CasoCobro::Segunda, {300}},
+        {601, CasoCobro::Segunda, {120}},
+        {599, CasoCobro::Primera, {300}},
+        {600, CasoCobro::Primera, {300}},
+        {601, CasoCobro::Primera, {100}},
+        {599, CasoCobro::Ambas, {300, 300}},
+        {600, CasoCobro::Ambas, {300, 300}},
+        {601, CasoCobro::Ambas, {100, 120}},
+    };
+    for (const Caso& c : casos) {
+        const auto m = MitadesACobrar(0, c.caso, {Money::pesos(c.cuota), Money::pesos(350), QStringLiteral("120")},
+                                      Variante::Modo);
+        QList<int> importes;
+        for (const auto& x : m) importes << int(x.importe.pesosRedondeados());
+        EXPECT_EQ(importes, c.importes) << c.cuota << " " << int(c.caso);
+    }
+    // Elsewhere the second half alone still repeats what the first cost.
+    const auto ingles = MitadesACobrar(1, CasoCobro::Segunda, {Money::pesos(600), Money::pesos(350), {}}, Variante::Modo);
+    ASSERT_EQ(ingles.size(), 1);
+    EXPECT_EQ(ingles[0].importe, Money::pesos(350));
+    const auto mitades = MitadesACobrar(0, CasoCobro::Segunda, {Money::pesos(600), Money::pesos(350), {}}, Variante::Mitades);
+    ASSERT_EQ(mitades.size(), 1);
+    EXPECT_EQ(mitades[0].importe, Money::pesos(350));
+}
+
 TEST(MitadesSEP, OnlyTheAdministratorCharges) {
     EXPECT_TRUE(PuedeCobrarMitadesSEP(900));
     for (int p : {100, 800, 650, 0}) EXPECT_FALSE(PuedeCobrarMitadesSEP(p)) << p;

@@ -587,6 +587,8 @@ void frmconscalif::impcardex() {
     try {
         ConexionDeTrabajo conexion;
         ImprimirCardex(cnConexion, sesion().intPlantel, c);
+        // The printout walks the print grid cell by cell and leaves it on the last one.
+        MSFlexGrid2->setCurrentCell(kFilasImpresion - 1, kColumnasCardex - 1);
     } catch (const print::PrinterNotReady&) {
         ui::MsgBox(kImpresoraNoListaCardex, ui::Buttons::Ok);
     } catch (const std::exception& e) {

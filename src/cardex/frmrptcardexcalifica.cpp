@@ -8,7 +8,6 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "students/frmbuskeda.h"
-#include "widgets/credencial.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,8 +23,9 @@ frmrptcardexcalifica::frmrptcardexcalifica(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Label1 = control<QLabel>(this, "Label1", QStringLiteral("Credencial :"));
+    // A box without a mask: every key reaches it, and the look-up answers
+    // for a credential that is not one.
     txtcred = control<QLineEdit>(this, "txtcred");
-    MascaraCredencial(txtcred);
     cmdBuscarAlum = control<QPushButton>(this, "cmdBuscarAlum", QStringLiteral("&?"));
     cmdBuscarAlum->setToolTip(QStringLiteral("Buscar Alumno..."));
     cmdBuscarAlum->setAutoDefault(false);

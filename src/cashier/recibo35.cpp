@@ -221,14 +221,15 @@ void Recibo35::piePresente(int n, double columna, const QString& texto) {
     escribir(columna, texto);
 }
 
-void Recibo35::pie(int tipoFolio, const QDate& fecha, const QString& operador) {
+void Recibo35::pie(int tipoFolio, const QDate& fecha, const QString& operador, const QDate& colocacion) {
     if (formato_.lineasLn11Ln12 && tipoFolio == 0) {
         piePresente(11, columnaCentrada(lineas_[11], 1), lineas_[11]);
         piePresente(12, columnaCentrada(lineas_[12], 1), lineas_[12]);
     }
-    const QString dia = formatoFecha(fecha, QStringLiteral("dddd, dd-mmmm-yyyy"));
+    const QString formato = QStringLiteral("dddd, dd-mmmm-yyyy");
+    const QString dia = formatoFecha(fecha, formato);
     avanzar(0.7);
-    escribir(columnaCentrada(dia, 1), dia);
+    escribir(columnaCentrada(colocacion.isValid() ? formatoFecha(colocacion, formato) : dia, 1), dia);
 
     piePresente(13, 0, lineas_[13]);
     piePresente(14, columnaCentrada(lineas_[14], 1), lineas_[14]);

@@ -118,7 +118,10 @@ public:
     void reglaCierre();
     // ln11 and ln12 (folio type 0 only, when the receipt carries them), the
     // date "dddd, dd-mmmm-yyyy", ln13..ln20 with the operator after ln17.
-    void pie(int tipoFolio, const QDate& fecha, const QString& operador);
+    // The date is centred by its own text, or by the text of `colocacion`
+    // where one is given (a reprint places a past date where the working
+    // date's would stand).
+    void pie(int tipoFolio, const QDate& fecha, const QString& operador, const QDate& colocacion = {});
 
     // ---- geometry -----------------------------------------------------------
     // The whole part, rounded down, of (35 - trimmed length) / 2, plus `mas`.

@@ -10,6 +10,7 @@
 #include "widgets/lanzador.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,8 +41,15 @@ frmdeudaind::frmdeudaind(QWidget* parent) : QDialog(parent) {
     lblsempag = etiqueta("lblsempag", QStringLiteral("Sem. Pagadas :"));
     lblultsempag = etiqueta("lblultsempag", QStringLiteral("Ult. Sem. Pag. :"));
     lbljustifi = etiqueta("lbljustifi", QStringLiteral("Sem Justificadas :"));
-    lbltotpen = etiqueta("lbltotpen", QStringLiteral("Sem. Pendientes :"));
+    lbltotpen = control<QLabel>(this, "lbltotpen");
+    lbltotpen->setMinimumWidth(60);
     lbltotpen->setAlignment(Qt::AlignCenter);
+    // The count of owed weeks is followed by its unit.
+    auto* pendientes = new QHBoxLayout;
+    pendientes->addWidget(lbltotpen);
+    pendientes->addWidget(new QLabel(QStringLiteral("Sem."), this));
+    pendientes->addStretch();
+    f->addRow(QStringLiteral("Sem. Pendientes :"), pendientes);
     txtsempend = control<QPlainTextEdit>(this, "txtsempend");
     txtsempend->setReadOnly(true);
     txtsempend->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

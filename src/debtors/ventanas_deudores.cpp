@@ -71,6 +71,8 @@ DescriptorReporteSemana deudoresGenerales() {
     d.titulo = QStringLiteral("Reporte General X Semana y Año...");
     d.lanzarAlConsultar = true;
     d.casilla = CasillaSemana{"chkSinAlumnos", QStringLiteral("Ver Reporte &sin Alumnos."), false};
+    // The window's height leaves the check box, "Consultar" and the dates out of sight.
+    d.soloCajas = true;
     d.lanzamiento = [](const SemanaElegida& e) {
         const Sesion& s = sesion();
         // The chef report takes the week's last day; the others its number.

@@ -44,6 +44,7 @@ DescriptorReporteSemana situacion() {
     DescriptorReporteSemana d;
     d.ventana = QStringLiteral("frmrptsituacion");
     d.titulo = QStringLiteral("Situación General");
+    d.marco = Marco::Redimensionable;
     d.opciones = OpcionesSemana{"marcoOpciones",
                                 {},
                                 {QStringLiteral("Concentrado"), QStringLiteral("Detallado"), QStringLiteral("Con Alumnos")},
@@ -79,6 +80,7 @@ DescriptorReporteSemana generalComputacion() {
     DescriptorReporteSemana d;
     d.ventana = QStringLiteral("frmrptgc");
     d.titulo = QStringLiteral("Reporte General de Alumnos por Computación");
+    d.marco = Marco::Redimensionable;
     d.opciones = OpcionesSemana{"marcoInicios", {}, {QStringLiteral("Con Inicios"), QStringLiteral("Sin Inicios")},
                                 0, false, {"conini", "sinini"}};
     d.masOpciones = {OpcionesSemana{"Frame1", QStringLiteral("Filtro para el Reporte"),
@@ -114,6 +116,7 @@ DescriptorReporteSemana cancelaciones() {
     DescriptorReporteSemana d;
     d.ventana = QStringLiteral("frmrptcancelaciones");
     d.titulo = QStringLiteral("Reporte de Cancelaciones");
+    d.marco = Marco::Redimensionable;
     d.lanzamiento = [](const SemanaElegida& e) {
         return LanzamientoSemana{QStringLiteral("rptcancelaciones.rpt"),
                                  QStringLiteral("REPORTE DE CANCELACIONES POR SEMANA ESPECIFICA"),
@@ -124,6 +127,32 @@ DescriptorReporteSemana cancelaciones() {
                                  {},
                                  false};
     };
+    return d;
+}
+
+// The week windows whose year box stands at 2040 twips.
+DisposicionSelector anio2040() {
+    DisposicionSelector p;
+    p.anio = QPoint(2040, 120);
+    return p;
+}
+
+// The drops window: its area is taller and its buttons stand apart.
+DisposicionSelector bajas() {
+    DisposicionSelector p = anio2040();
+    p.alto = 3420;
+    p.consultar = QRect(1530, 2850, 1215, 390);
+    p.ver = QRect(3270, 2865, 1455, 375);
+    return p;
+}
+
+DescriptorReporteSemana dispuesto(DescriptorReporteSemana d, const DisposicionSelector& p) {
+    d.disposicion = p;
+    return d;
+}
+
+DescriptorReporteSemana conMarco(DescriptorReporteSemana d, Marco m) {
+    d.marco = m;
     return d;
 }
 
@@ -139,18 +168,24 @@ QList<DescriptorReporteSemana> DescriptoresReportesAlumnos() {
         cancelaciones(),
         DescriptorSemanal(QStringLiteral("frmrptaltas"), QStringLiteral("Reporte de Alta por fecha de inicio de clases"),
                           QStringLiteral("rptaltas.rpt"), QStringLiteral("REPORTE DE ALTAS POR FECHA DE INICIO DE CLASES")),
-        DescriptorSemanal(QStringLiteral("frmrptpreins"), QStringLiteral("Reporte de PreInscripciones"),
-                          QStringLiteral("rptaltapreinscritos.rpt"), QStringLiteral("REPORTE DE PREINSCRIPCIONES")),
-        DescriptorSemanal(QStringLiteral("frmrptbajvoly"), QStringLiteral("Reporte de bajas por Semana"),
-                          QStringLiteral("rptbajasvoly.rpt"), QStringLiteral("REPORTE DE BAJAS POR SEMANA ESPECIFICA")),
-        DescriptorSemanal(QStringLiteral("frmrptjusty"), QStringLiteral("Reporte de Justificaciones por Semana"),
-                          QStringLiteral("rptjusty.rpt"), QStringLiteral("REPORTE DE JUSTIFICACIONES POR SEMANA ESPECIFICA"),
-                          QStringLiteral("del"), QStringLiteral("al")),
-        DescriptorSemanal(QStringLiteral("frmrptreingresosy"), QStringLiteral("Reporte de Reingresos"),
-                          QStringLiteral("rptreingresosy.rpt"), QStringLiteral("REPORTE DE REINGRESOS POR SEMANA ")),
-        DescriptorSemanal(QStringLiteral("frmrptMovStatus"), QStringLiteral("Reporte de movimientos de Estatus"),
-                          QStringLiteral("rptMovimientoStatus.rpt"),
-                          QStringLiteral("REPORTE DE CAMBIOS DE ESTATUS POR SEMANA ")),
+        conMarco(DescriptorSemanal(QStringLiteral("frmrptpreins"), QStringLiteral("Reporte de PreInscripciones"),
+                                   QStringLiteral("rptaltapreinscritos.rpt"), QStringLiteral("REPORTE DE PREINSCRIPCIONES")),
+                 Marco::RedimensionableMinMax),
+        dispuesto(DescriptorSemanal(QStringLiteral("frmrptbajvoly"), QStringLiteral("Reporte de bajas por Semana"),
+                                    QStringLiteral("rptbajasvoly.rpt"), QStringLiteral("REPORTE DE BAJAS POR SEMANA ESPECIFICA")),
+                  bajas()),
+        dispuesto(DescriptorSemanal(QStringLiteral("frmrptjusty"), QStringLiteral("Reporte de Justificaciones por Semana"),
+                                    QStringLiteral("rptjusty.rpt"),
+                                    QStringLiteral("REPORTE DE JUSTIFICACIONES POR SEMANA ESPECIFICA"),
+                                    QStringLiteral("del"), QStringLiteral("al")),
+                  anio2040()),
+        dispuesto(DescriptorSemanal(QStringLiteral("frmrptreingresosy"), QStringLiteral("Reporte de Reingresos"),
+                                    QStringLiteral("rptreingresosy.rpt"), QStringLiteral("REPORTE DE REINGRESOS POR SEMANA ")),
+                  anio2040()),
+        dispuesto(DescriptorSemanal(QStringLiteral("frmrptMovStatus"), QStringLiteral("Reporte de movimientos de Estatus"),
+                                    QStringLiteral("rptMovimientoStatus.rpt"),
+                                    QStringLiteral("REPORTE DE CAMBIOS DE ESTATUS POR SEMANA ")),
+                  anio2040()),
     };
 }
 

@@ -88,7 +88,7 @@ void frmBezaGenArchCalif::cmbGenerarArch_Click() {
     try {
         GenerarLibroCalificacionesBelleza();
     } catch (const std::exception& e) {
-        ui::MsgBox(MensajeErrorLibro(QString::fromUtf8(e.what())));
+        ui::MsgBox(MensajeErrorExcel(e, objectName()));
     }
 }
 

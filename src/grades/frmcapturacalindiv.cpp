@@ -10,6 +10,7 @@
 #include "students/ficha_alumno.h"
 #include "widgets/credencial.h"
 #include "widgets/foco.h"
+#include "widgets/ventana.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -40,7 +41,6 @@ CapturaIndividual::CapturaIndividual(Programa programa, QWidget* parent)
     setWindowTitle(ingles ? QStringLiteral("CAPTURA INDIVIDUAL E IMPRESION DE BOLETA DE INGLES")
                           : QStringLiteral("Captura Individual de Calificaciones"));
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStyleSheet(QStringLiteral("QDialog { background: rgb(203, 216, 220); }"));
 
     QFont negrita = font();
@@ -142,7 +142,9 @@ CapturaIndividual::CapturaIndividual(Programa programa, QWidget* parent)
     boton->addWidget(Label3, 0, Qt::AlignHCenter);
     v->addLayout(boton);
     v->addStretch();
-    setFixedSize(sizeHint().expandedTo(QSize(665, 344)));
+    // The computing window has a sizable border and is listed in the taskbar;
+    // the English one is a fixed dialog.
+    AplicarMarco(this, ingles ? Marco::Fijo : Marco::Redimensionable, sizeHint().expandedTo(QSize(665, 344)));
 
     EnrutarTeclas(Text1, [this](int& k) { Text1_KeyPress(k); });
     EnrutarTeclas(Text3, [this](int& k) { Text3_KeyPress(k); });

@@ -18,10 +18,6 @@
 
 namespace kelba::grades {
 
-QString MensajeErrorLibro(const QString& motivo) {
-    return QStringLiteral("Ha ocurrido un error de conexión con Excel.\r\n\r\nInfo : ") + motivo;
-}
-
 QString AvisoLibroSinAbrir(const QString& archivo) {
     return QStringLiteral("El libro de calificaciones se guardó en %1, pero no se pudo abrir; ábrelo desde esa carpeta.")
         .arg(QDir::toNativeSeparators(archivo));
@@ -102,7 +98,8 @@ void GeneraLibro::Command2_Click() {
     try {
         Generar();
     } catch (const std::exception& e) {
-        ui::MsgBox(MensajeErrorLibro(QString::fromUtf8(e.what())));
+        // Nothing was written, or the file was left out.
+        ui::MsgBox(MensajeErrorExcel(e, objectName()));
     }
 }
 

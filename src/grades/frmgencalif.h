@@ -61,8 +61,6 @@ public:
 };
 
 inline const QString kVerifiqueDatos = QStringLiteral("Verifique que selecciono correctamente los datos");
-// The failure of a generation: nothing was written or the file was left out.
-QString MensajeErrorLibro(const QString& motivo);
 // A workbook written that the desktop could not open.
 QString AvisoLibroSinAbrir(const QString& archivo);
 

@@ -247,6 +247,10 @@ ResultadoCambio GrabarCambioGrupo(db::Connection& c, const CambioGrupo& k, int p
     return {false, r[1].affected};
 }
 
+QString TextoErrorCambio(const QString& descripcion) {
+    return QStringLiteral("Atención, no se guardo ningun movimiento, ocurrio el siguiente error: \r\n\r\n") + descripcion;
+}
+
 QString CredencialesSinAlumno(const QStringList& credenciales) {
     return (credenciales.size() == 1 ? QStringLiteral("La credencial %1 no es de ningún alumno; no se grabó nada.")
                                      : QStringLiteral("Las credenciales %1 no son de ningún alumno; no se grabó nada."))

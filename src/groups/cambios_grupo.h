@@ -58,6 +58,9 @@ inline const QString kSinCoincidencia = QStringLiteral("No se localizó informac
 inline const QString kSeguroCambios = QStringLiteral("¿Seguro de realizar los cambios?");
 inline const QString kCambioRealizado = QStringLiteral("Cambio de grupo realizado correctamente");
 inline const QString kOperacionCancelada = QStringLiteral("¡¡¡Operación cancelada...!!!");
+// What a change that failed after the operator's Yes says (titled kTituloErrorCambio).
+QString TextoErrorCambio(const QString& descripcion);
+inline const QString kTituloErrorCambio = QStringLiteral("¡¡¡Error!!!");
 inline const QString kSinPermisoCambios =
     QStringLiteral("No tiene permiso para cambiar alumnos de grupo; no se grabó nada.");
 inline const QString kSinPermisoEstatusIngles =

@@ -112,7 +112,16 @@ void VentanaCambioGrupo::IniciarCambio() {
     }
     boton->hide();
     progreso->show();
-    const ResultadoCambio hecho = GrabarCambioGrupo(cnConexion, k, s.intPuesto, s.lngUsuario);
+    ResultadoCambio hecho;
+    try {
+        hecho = GrabarCambioGrupo(cnConexion, k, s.intPuesto, s.lngUsuario);
+    } catch (const Rechazo&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The save's transaction is rolled back whole: nothing of the group moved.
+        ui::MsgBox(TextoErrorCambio(TextoError(e)), ui::Buttons::Ok, ui::Icon::Critical, kTituloErrorCambio);
+        return;
+    }
     if (hecho.faltanDatos) {
         faltanDatos();
         return;

@@ -141,8 +141,9 @@ void frmProductVenta::txtImporte_Change() {
     const std::optional<Money> efectivo =
         cashier::ImporteTecleado(txtImporte->text(), cashier::Captura::Importe, cashier::Vacio::Cero);
     const Money total = totalDe(lineas_);
+    // Whole pesos as the amount to pay shows them ("12"); the ticket adds ".00".
     if (efectivo && !lineas_.isEmpty() && *efectivo > total)
-        lblCambio->setText(TextoImporte(cashier::Cambio(*efectivo, total)));
+        lblCambio->setText(TextoPesos(cashier::Cambio(*efectivo, total)));
     else
         lblCambio->setText(QStringLiteral("0"));
 }

@@ -44,9 +44,15 @@ void frmegresos::txtclavman_KeyPress(int& KeyAscii) {
     std::optional<ManualAceptado> a;
     const bool aceptado = Atender([&] {
         ConexionDeTrabajo conexion;
-        a = AceptarManual(cnConexion, txtclavman->text(), sesion().intPlantel);
+        try {
+            a = AceptarManual(cnConexion, txtclavman->text(), sesion().intPlantel);
+        } catch (const Rechazo& r) {
+            // The one notice of this window with OK and Cancel; either answer closes it.
+            if (r.mensaje() != kNoSePuedenEgresos) throw;
+            ui::MsgBox(r.mensaje(), ui::Buttons::OkCancel, ui::Icon::None, r.titulo());
+        }
     });
-    if (!aceptado) {
+    if (!aceptado || !a) {
         txtclavman->clear();
         txtclavman->setFocus();
         return;

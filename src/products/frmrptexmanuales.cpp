@@ -21,11 +21,17 @@ frmrptexmanuales::frmrptexmanuales(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmrptexmanuales"));
     setWindowTitle(QStringLiteral("Existencias de Manuales"));
     fgrid = control<QTableWidget>(this, "fgrid", 0, 3);
-    fgrid->setHorizontalHeaderLabels({QStringLiteral("Clave"), QStringLiteral("Modulo"), QStringLiteral("Existencia")});
+    // The headings carry the blanks that give each column its width.
+    const QStringList titulos{QStringLiteral("Clave").leftJustified(20), QStringLiteral("Modulo").leftJustified(127),
+                              QString(8, QLatin1Char(' ')) + QStringLiteral("Existencia")};
+    for (int c = 0; c < titulos.size(); ++c) {
+        auto* t = new QTableWidgetItem(titulos.at(c));
+        t->setTextAlignment(c == 2 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        fgrid->setHorizontalHeaderItem(c, t);
+        fgrid->setColumnWidth(c, fgrid->horizontalHeader()->sectionSizeHint(c));
+    }
     fgrid->verticalHeader()->setVisible(false);
     fgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fgrid->setColumnWidth(0, 140);
-    fgrid->setColumnWidth(1, 420);
     fgrid->horizontalHeader()->setStretchLastSection(true);
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("EXPORTAR"));
     auto* lay = new QVBoxLayout(this);
@@ -65,8 +71,7 @@ void frmrptexmanuales::Command1_Click() {
                           .arg(RelojEstacion().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     const QString falla = EscribirHojaExistencias(archivo, encabezado, filas_);
     if (!falla.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Ha ocurrido un error de conexión con Excel.\r\n\r\nError : 0\r\nInfo : %1\r\nObjeto : %2")
-                       .arg(falla, archivo));
+        ui::MsgBox(MensajeErrorExcel(0, falla, archivo));
         return;
     }
     archivo_ = archivo;

@@ -151,10 +151,10 @@ QString RenglonTicket(const LineaVenta& l) {
     const QString cantidad = QString::number(l.cantidad);
     const QString precio = TextoPesos(l.precio);
     if (cantidad.size() > 6 || precio.size() > 8)
-        throw Rechazo(QStringLiteral("El renglón de %1 no cabe en el ticket (cantidad de más de 6 cifras o precio de "
-                                     "más de 8); la venta no se grabó.")
-                          .arg(l.clave.trimmed()),
-                      QStringLiteral("Error al registrar"));
+        throw TicketSinEspacio(QStringLiteral("El renglón de %1 no cabe en el ticket (cantidad de más de 6 cifras o "
+                                              "precio de más de 8); la venta no se grabó.")
+                                   .arg(l.clave.trimmed())
+                                   .toStdString());
     const QString d = l.descripcion.left(17);
     QString t = d.trimmed() + QString(19 - d.size(), QLatin1Char(' ')) + cantidad;
     t += QString(25 - t.trimmed().size(), QLatin1Char(' ')) + precio;

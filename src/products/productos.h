@@ -124,8 +124,14 @@ QStringList SentenciasProductos();
 
 // The line of the ticket: the first 17 characters of the description, the
 // quantity from column 19, the price from 25 and the line total from 33.
-// Throws Rechazo when a figure is too long to be laid out (quantity over 6,
-// price over 8 characters).
+// A figure too long to be laid out (quantity over 6, price over 8
+// characters) is a failure of the ticket, not a refusal: it throws
+// TicketSinEspacio, which names the line, and the sale drawing it is rolled
+// back as any failure while printing.
+class TicketSinEspacio : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 QString RenglonTicket(const LineaVenta& l);
 
 struct TicketProductos {

@@ -190,9 +190,10 @@ void frmCobrosSEP::ConstruirVentana() {
     raiz->addWidget(txtdesc);
 
     auto* g3 = new QGridLayout;
-    txtAbono = caja(this, "txtAbono", 8);
+    txtAbono = caja(this, "txtAbono", 9);
+    // A sign gets through: the payment step refuses an amount below zero.
     txtAbono->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}(\\.\\d{0,2})?")), txtAbono));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,5}(\\.\\d{0,2})?")), txtAbono));
     Label31 = control<QLabel>(this, "Label31");
     txtefec = caja(this, "txtefec", 0);
     lblCambio = control<QLabel>(this, "lblCambio", QStringLiteral("0"));
@@ -413,9 +414,14 @@ void frmCobrosSEP::txtAbono_Change() {
 
 void frmCobrosSEP::txtAbono_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
-    if (txtAbono->text().trimmed().isEmpty()) {
+    const QString texto = txtAbono->text().trimmed();
+    // Only an amount of 0 is stopped here; one below zero goes on to the cash
+    // box, and the payment step refuses it.
+    const bool negativo = texto.startsWith(QLatin1Char('-')) &&
+                          cashier::ImporteTecleado(texto.mid(1), cashier::Captura::Importe).value_or(Money()) > Money();
+    if (texto.isEmpty()) {
         txtAbono->setText(QStringLiteral("0"));
-    } else if (ImporteCobradoSEP(Importe()) <= Money()) {
+    } else if (!negativo && ImporteCobradoSEP(Importe()) <= Money()) {
         ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Cantidad a Pagar no Válida..."));
     } else {
@@ -563,6 +569,7 @@ void frmCobrosSEP::Command2_Click() {
             r.importe = h.importe;
             r.lineaAdeudo = lineaAdeudo;
             r.fecha = h.fechaCobro;
+            r.fechaTrabajo = sesion().datFechaActual;
             r.operador = sesion().strNombreUsuario;
             print::Printer p;  // discarded unless sent
             dibujarReimpresionSEP(p, *razon, r);

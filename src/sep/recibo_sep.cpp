@@ -7,10 +7,12 @@ namespace kelba::sep {
 
 namespace {
 
-// The frame of the tuition and other-income receipts, without ln11 and ln12.
+// The frame of the tuition and other-income receipts, without ln11 and ln12;
+// a settings line of blanks keeps its row.
 Recibo35::Formato formatoSEP() {
     Recibo35::Formato f = Recibo35::Formato::centrado();
     f.lineasLn11Ln12 = false;
+    f.blancosPresentes = true;
     return f;
 }
 
@@ -52,7 +54,7 @@ void dibujarReimpresionSEP(print::Printer& p, const LineasRazon& razon, const Re
     rec.renglon(QStringLiteral("DETALLE DE ADEUDO ACTUAL:"));
     rec.renglon(r.lineaAdeudo);
     rec.reglaCierre();
-    rec.pie(-1, r.fecha, r.operador);
+    rec.pie(-1, r.fecha, r.operador, r.fechaTrabajo.isValid() ? r.fechaTrabajo : r.fecha);
 }
 
 }  // namespace kelba::sep

@@ -38,6 +38,7 @@ struct ReimpresionSEP {
     Money importe;
     QString lineaAdeudo;
     QDate fecha;               // of the payment
+    QDate fechaTrabajo;        // the working date: its text's length places the date line
     QString operador;          // who reprints
 };
 void dibujarReimpresionSEP(print::Printer& p, const LineasRazon& razon, const ReimpresionSEP& r);

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -120,10 +119,9 @@ QWidget* frmpagosep1::ConstruirPestana(int area) {
     }
     if (variante_ == Variante::Modo && area == 0) {
         // The second payment's amount when the fee is above 600.
+        // The mask "$ #####.00": five places for whole pesos, shown with "_" until typed.
         txtAbono = control<QLineEdit>(panel, "txtAbono");
-        txtAbono->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral(R"(\$?\s*\d{0,5}(\.\d{0,2})?)")), txtAbono));
-        txtAbono->setPlaceholderText(QStringLiteral("$ 0.00"));
+        txtAbono->setInputMask(QStringLiteral("$ 00000.\\0\\0;_"));
         g->addWidget(txtAbono, 2, 4);
     }
     v->addLayout(g);

@@ -63,6 +63,19 @@ QString EstampaExportado() {
     return QStringLiteral("Exported: ") + FechaEstacion(t) + QStringLiteral(" -- ") + HoraEstacion(t);
 }
 
+QString MensajeErrorExcel(qint64 numero, const QString& descripcion, const QString& objeto) {
+    return QStringLiteral("Ha ocurrido un error de conexión con Excel.\r\n\r\nError : %1\r\nInfo : %2\r\nObjeto : %3")
+        .arg(numero)
+        .arg(descripcion, objeto);
+}
+
+QString MensajeErrorExcel(const std::exception& e, const QString& objeto) {
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
+        return MensajeErrorExcel(d->error.number, d->text(), d->error.source.isEmpty() ? objeto : d->error.source);
+    if (const auto* w = dynamic_cast<const workbook::Error*>(&e)) return MensajeErrorExcel(0, w->text(), objeto);
+    return MensajeErrorExcel(0, QString::fromUtf8(e.what()), objeto);
+}
+
 namespace {
 QString& carpetaForzada() {
     static QString c;

@@ -43,6 +43,14 @@ void exportExcel(db::Connection& cn, db::Recordset& rs, const QString& strTitulo
                  const QString& strNoUsado, qint16 intVertical, qint16 intPaginasAlto, qint32 lngFilaTitulos1,
                  qint32 lngFilaTitulos2, const QString& strEncabezadoIzq, const QString& strEncabezado3);
 
+// What a workbook that could not be built or read says: "Ha ocurrido un
+// error de conexión con Excel." and, after two line breaks, "Error : " and
+// the failure's number, "Info : " and its description, "Objeto : " and what
+// raised it. A database error gives its own number and source; any other
+// failure is number 0, raised by `objeto`.
+QString MensajeErrorExcel(qint64 numero, const QString& descripcion, const QString& objeto);
+QString MensajeErrorExcel(const std::exception& e, const QString& objeto);
+
 // Opens a workbook (.xlsx or .xls) for reading, its active sheet selected.
 // Throws workbook::Error with the reason in Spanish when it cannot be read.
 std::unique_ptr<workbook::Reader> ObtenerExcel(const QString& archivo);

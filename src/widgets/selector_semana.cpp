@@ -46,7 +46,7 @@ SelectorSemana::SelectorSemana(QWidget* parent) : QWidget(parent) {
 
     Label6 = etiqueta(this, "Label6", QStringLiteral("Año a consultar:"), 720, 360);
     Text2 = control<QLineEdit>(this, "Text2");
-    Text2->setGeometry(tw(2055, 120, 1335, 495));
+    Text2->resize(1335 / 15, 495 / 15);
     Text2->setMaxLength(4);
     Label1 = etiqueta(this, "Label1", QStringLiteral("Semana:"), 1200, 1080);
     Text1 = control<QLineEdit>(this, "Text1");
@@ -64,21 +64,19 @@ SelectorSemana::SelectorSemana(QWidget* parent) : QWidget(parent) {
     negrita.setPointSizeF(8.25);
     negrita.setBold(true);
     Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Consultar"));
-    Command2->setGeometry(tw(1455, 2895, 1215, 345));
     Command2->setFont(negrita);
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("Ver Reporte"));
-    Command1->setGeometry(tw(3105, 2880, 1455, 390));
     Command1->setFont(negrita);
     // The captions are wider in this font than in the design's: the boxes
     // move right until every caption shows whole, ending just before its box.
     int ancho = 0;
     for (QLabel* l : {Label6, Label1, Label2, Label3}) ancho = std::max(ancho, l->width());
-    const int dx = std::max(0, 8 + ancho + 6 - Text1->x());
-    for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text1, Label4, Label5, Command2, Command1})
-        w->move(w->x() + dx, w->y());
-    for (const auto& [l, caja] : {std::pair<QLabel*, QWidget*>{Label6, Text2}, {Label1, Text1}, {Label2, Label4}, {Label3, Label5}})
+    dx_ = std::max(0, 8 + ancho + 6 - Text1->x());
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Label4, Label5}) w->move(w->x() + dx_, w->y());
+    for (const auto& [l, caja] : {std::pair<QLabel*, QWidget*>{Label1, Text1}, {Label2, Label4}, {Label3, Label5}})
         l->move(caja->x() - 6 - l->width(), l->y());
-    resize(width() + dx, height());
+    resize(width() + dx_, height());
+    Disponer({});
 
     EnrutarTeclas(Text2, [this](int& k) { Text2_KeyPress(k); });
     EnrutarTeclas(Text1, [this](int& k) { Text1_KeyPress(k); });
@@ -92,6 +90,14 @@ SelectorSemana::SelectorSemana(QWidget* parent) : QWidget(parent) {
         else if (Command1->isEnabled() && inicio_.isValid()) emit verReporte();
     });
     Form_Load();
+}
+
+void SelectorSemana::Disponer(const DisposicionSelector& d) {
+    Text2->move(d.anio.x() / 15 + dx_, d.anio.y() / 15);
+    Label6->move(Text2->x() - 6 - Label6->width(), Label6->y());
+    Command2->setGeometry(tw(d.consultar.x(), d.consultar.y(), d.consultar.width(), d.consultar.height()).translated(dx_, 0));
+    Command1->setGeometry(tw(d.ver.x(), d.ver.y(), d.ver.width(), d.ver.height()).translated(dx_, 0));
+    resize(width(), d.alto / 15);
 }
 
 void SelectorSemana::Form_Load() {

@@ -43,10 +43,21 @@ QList<QPair<QString, QVariant>> ParametrosSemana(const QDate& inicio, const QDat
 // the viewer; errors are shown, never thrown. False when it failed.
 bool Lanzar(const LanzamientoSemana& l, QWidget* propietario);
 
+// Where the picker's design places what some windows move (twips of the
+// design): the height of its area, the year box, "Consultar" and "Ver Reporte".
+struct DisposicionSelector {
+    int alto = 3375;
+    QPoint anio{2055, 120};
+    QRect consultar{1455, 2895, 1215, 345};
+    QRect ver{3105, 2880, 1455, 390};
+};
+
 class SelectorSemana : public QWidget {
     Q_OBJECT
 public:
     explicit SelectorSemana(QWidget* parent = nullptr);
+    // Places the year box and the two buttons and sizes the area as `d` says.
+    void Disponer(const DisposicionSelector& d);
 
     QLabel* Label6;
     QLineEdit* Text2;  // year
@@ -110,6 +121,7 @@ private:
     QDate fin_;
     Guardia guardia_;
     bool consultaAlVer_ = false;
+    int dx_ = 0;  // how far the boxes moved right for the captions
 };
 
 }  // namespace kelba

@@ -11,6 +11,17 @@ namespace kelba {
 // `preferido`: the size the window would like (empty: its sizeHint).
 void AbrirCentrada(QWidget* w, QSize preferido = {});
 
+// The frame a window has: its border, its title-bar buttons and whether the
+// taskbar lists it.
+enum class Marco {
+    Fijo,                   // a fixed dialog border, only the close box, not in the taskbar
+    Redimensionable,        // a sizable border, only the close box, listed in the taskbar
+    RedimensionableMinMax,  // a sizable border with minimise and maximise, listed in the taskbar
+};
+// Gives `w` its frame: a fixed one keeps `tamano`, a sizable one opens at it
+// and the operator may make it larger.
+void AplicarMarco(QWidget* w, Marco marco, QSize tamano);
+
 // The width, at least `ancho`, at which the window's title bar shows its
 // whole caption beside the window's icon and buttons (a fixed-size dialog
 // with a long caption).

@@ -69,9 +69,9 @@ VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, QWidget* p
     : QDialog(parent), d_(std::move(d)), titulo_(d_.titulo) {
     setObjectName(d_.ventana);
     setWindowTitle(d_.titulo);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     selector = new SelectorSemana(this);
     if (d_.guardiaPuesto700) selector->activarGuardiaPuesto700();
+    if (d_.disposicion) selector->Disponer(*d_.disposicion);
     // The picker places its controls itself: the layout keeps its whole size.
     selector->setFixedSize(selector->size());
     auto* l = new QVBoxLayout(this);
@@ -100,6 +100,14 @@ VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, QWidget* p
     }
     if (extras->count() > 0) l->addLayout(extras);
     else delete extras;
+    if (d_.soloCajas) {
+        for (QWidget* w : std::initializer_list<QWidget*>{selector->Label2, selector->Label3, selector->Label4,
+                                                          selector->Label5, selector->Command2, casilla})
+            if (w) w->hide();
+        const int y = selector->Text1->geometry().bottom() + 12;
+        selector->Command1->setGeometry(8, y, selector->width() - 16, selector->Command1->height());
+        selector->setFixedSize(selector->width(), selector->Command1->geometry().bottom() + 10);
+    }
     if (d_.lanzarAlConsultar) {
         selector->setConsultaAlVer(true);
         const int x = selector->Text2->geometry().right() + 4;
@@ -113,7 +121,7 @@ VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, QWidget* p
         connect(Command5, &QToolButton::clicked, this, [this] { paso(selector->Text2, 1); });
         connect(Command6, &QToolButton::clicked, this, [this] { paso(selector->Text2, -1); });
     }
-    setFixedSize(sizeHint().expandedTo(selector->size()));
+    AplicarMarco(this, d_.marco, sizeHint().expandedTo(selector->size()));
     connect(selector, &SelectorSemana::semanaConsultada, this, [this] { semanaEncontrada(); });
     connect(selector, &SelectorSemana::verReporte, this, [this] { VerReporte(); });
 }

@@ -8,6 +8,7 @@
 // openable by name. A new week report adds a descriptor, nothing else.
 #include "widgets/exportar_xl.h"
 #include "widgets/selector_semana.h"
+#include "widgets/ventana.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -77,6 +78,13 @@ struct DescriptorReporteSemana {
     QString nota;
     // "Ver Reporte" waits for a new lookup after each launch.
     bool deshabilitarTrasVer = false;
+    // The window's frame (most are fixed dialogs kept out of the taskbar).
+    Marco marco = Marco::Fijo;
+    // A window whose design places the year box and the buttons, or sizes its area, its own way.
+    std::optional<DisposicionSelector> disposicion;
+    // Only the two boxes, their arrows and "Ver Reporte" across the window are
+    // in sight: the window leaves the dates, "Consultar" and the check box out.
+    bool soloCajas = false;
 };
 
 // A week report that sends the five parameters of ParametrosSemana under the

@@ -520,14 +520,21 @@ TEST_P(FrmConsCalifTest, ThePrintedCardexTakesTheWindowAsItStands) {
     EXPECT_TRUE(t.contains(QStringLiteral("16900|6000|ARIAL 8|9.0")));
     EXPECT_TRUE(t.contains(QStringLiteral("202|7000|ARIAL 8|WINDOWS")));  // the catalogue's name only
     EXPECT_EQ(impresora->last().name, QStringLiteral("cardex de calificaciones 120601A01"));
+    // The printout leaves the print grid on its last cell: row 20, column 7.
+    EXPECT_EQ(w.MSFlexGrid2->currentRow(), kFilasImpresion - 1);
+    EXPECT_EQ(w.MSFlexGrid2->currentColumn(), 7);
 }
 
 TEST_P(FrmConsCalifTest, APrinterErrorAbortsTheCardexWithItsMessage) {
     frmconscalif w;
     w.Text1->setText(kAna);
+    w.MSFlexGrid2->setCurrentCell(3, 1);
     impresora->notReady = true;
     w.Command5_Click();
     EXPECT_EQ(impresora->count(), 0);
+    // Nothing was printed: the print grid's current cell stays.
+    EXPECT_EQ(w.MSFlexGrid2->currentRow(), 3);
+    EXPECT_EQ(w.MSFlexGrid2->currentColumn(), 1);
     EXPECT_EQ(ui.script.texts(), QStringList{kImpresoraNoListaCardex});
     EXPECT_EQ(ui.script.messages.value(0).title, ui::kProgramTitle);
     EXPECT_EQ(ui.script.messages.value(0).buttons, ui::Buttons::Ok);

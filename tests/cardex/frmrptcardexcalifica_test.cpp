@@ -8,6 +8,7 @@
 #include "session/calendario.h"
 #include "session/settings.h"
 #include "students/frmbuskeda.h"
+#include "support/teclas.h"
 #include "support/visor.h"
 
 #include <QLineEdit>
@@ -107,6 +108,16 @@ TEST_P(FrmRptCardexCalificaTest, AnUnknownCredentialIsSaidAndNoReportOpens) {
         EXPECT_TRUE(ui.script.modalShown.isEmpty());
         ui.script.clear();
     }
+}
+
+TEST_P(FrmRptCardexCalificaTest, TheCredentialBoxTakesEveryKey) {
+    frmrptcardexcalifica w;
+    // No credential mask: letters first, blanks and more than nine characters all reach the box.
+    test::teclear(w.txtcred, QStringLiteral("ab 12-X99Z77"));
+    EXPECT_EQ(w.txtcred->text(), QStringLiteral("ab 12-X99Z77"));
+    int k = 13;
+    w.txtcred_KeyPress(k);
+    EXPECT_EQ(ui.script.texts(), QStringList{kCredencialInexistente});
 }
 
 TEST_P(FrmRptCardexCalificaTest, MissingRowsGiveEmptyParametersAndNoWeek) {

@@ -82,6 +82,21 @@ TEST(Teclas, KeyPressesReachTheWindowsHandler) {
     EXPECT_EQ(vistas, (QList<int>{'1', 'a', '.', '5', 8, '2', 13}));
 }
 
+TEST(Teclas, ACharacterTheCodePageLacksComesAsItsOwnNumber) {
+    QLineEdit caja;
+    QList<int> vistas;
+    // The handler of the system's boxes: a code outside 1 to 255 rings and is dropped.
+    EnrutarTeclas(&caja, [&](int& KeyAscii) {
+        vistas << KeyAscii;
+        if (KeyAscii < 1 || KeyAscii > 255) KeyAscii = 7;
+    });
+    for (const QString& t : {QStringLiteral("1"), QStringLiteral("Ā"), QStringLiteral("2"), QStringLiteral("Ж"),
+                             QString::fromUcs4(U"\U0001F600"), QStringLiteral("€")})
+        tecla(&caja, 0, t);
+    EXPECT_EQ(caja.text(), QStringLiteral("12€"));
+    EXPECT_EQ(vistas, (QList<int>{'1', 0x100, '2', 0x416, 0x1F600, 0x80}));
+}
+
 TEST(Teclas, HandlerMayTypeAnotherKey) {
     QLineEdit caja;
     EnrutarTeclas(&caja, [](int& KeyAscii) { ConvertirMayusculas(KeyAscii); });

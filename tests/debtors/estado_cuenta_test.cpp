@@ -65,6 +65,21 @@ TEST_P(EstadoCuenta, ShowsTheStatementOfOneStudent) {
     EXPECT_EQ(vista->parametros.value(QStringLiteral("plan")).toInt(), 1);
 }
 
+TEST_P(EstadoCuenta, TheOwedWeeksCountIsFollowedBySem) {
+    debtors::frmdeudaind w;
+    buscar(w, QStringLiteral("000001A01"));
+    w.adjustSize();
+    w.layout()->activate();
+    QLabel* sem = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Sem.")) sem = l;
+    ASSERT_NE(sem, nullptr);
+    EXPECT_TRUE(sem->isVisibleTo(&w));
+    // On the count's row, right after it.
+    EXPECT_GE(sem->x(), w.lbltotpen->geometry().right());
+    EXPECT_EQ(sem->geometry().center().y(), w.lbltotpen->geometry().center().y());
+}
+
 TEST_P(EstadoCuenta, ANewLookupClearsThePreviousStudent) {
     debtors::frmdeudaind w;
     buscar(w, QStringLiteral("000001A01"));

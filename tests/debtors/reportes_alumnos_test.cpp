@@ -331,6 +331,51 @@ TEST_P(VentanasAlumnos, TheOperatorsNameIsAValueOfTheReport) {
     EXPECT_TRUE(vista->contiene(QStringLiteral("Responsable: D'ARCY')")));
 }
 
+// The frames the design gives: most are fixed dialogs kept out of the taskbar;
+// four have a sizable border and a taskbar entry, one of them also its minimise
+// and maximise buttons.
+TEST_P(VentanasAlumnos, EachWindowHasTheFrameOfItsDesign) {
+    struct Marco {
+        const char* ventana;
+        bool redimensionable;  // sizable and listed in the taskbar
+        bool minMax;
+    };
+    const Marco casos[] = {
+        {"frmrptsituacion", true, false}, {"frmrptgc", true, false},   {"frmrptcancelaciones", true, false},
+        {"frmrptpreins", true, true},     {"frmrptgi", false, false},  {"frmrptaltas", false, false},
+        {"frmrptbajvoly", false, false},  {"frmrptjusty", false, false}, {"frmrptXSemana", false, false},
+    };
+    for (const Marco& c : casos) {
+        const auto w = ventana(c.ventana);
+        EXPECT_EQ(w->windowType(), c.redimensionable ? Qt::Window : Qt::Dialog) << c.ventana;
+        EXPECT_EQ(w->minimumSize() != w->maximumSize(), c.redimensionable) << c.ventana;
+        EXPECT_EQ(bool(w->windowFlags() & Qt::WindowMinimizeButtonHint), c.minMax) << c.ventana;
+        EXPECT_EQ(bool(w->windowFlags() & Qt::WindowMaximizeButtonHint), c.minMax) << c.ventana;
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint) << c.ventana;
+        // A sizable window opens at the size its controls need and only grows.
+        EXPECT_EQ(w->minimumSize(), w->size()) << c.ventana;
+    }
+}
+
+// The drops window's area is 45 twips taller and its year box and buttons
+// stand where its design puts them, measured from the week box.
+TEST_P(VentanasAlumnos, TheDropsWindowHasItsOwnSizeAndPlaces) {
+    const auto altas = ventana("frmrptaltas");
+    const auto bajas = ventana("frmrptbajvoly");
+    EXPECT_EQ(altas->selector->height(), 3375 / 15);
+    EXPECT_EQ(bajas->selector->height(), 3420 / 15);
+    const auto desdeSemana = [](const VentanaReporteSemana& w, QWidget* c) {
+        return c->geometry().translated(-w.selector->Text1->x(), 0);
+    };
+    const int semana = 2040 / 15;
+    EXPECT_EQ(desdeSemana(*bajas, bajas->selector->Text2).topLeft(), QPoint(2040 / 15 - semana, 120 / 15));
+    EXPECT_EQ(desdeSemana(*bajas, bajas->selector->Command2), QRect(1530 / 15 - semana, 2850 / 15, 1215 / 15, 390 / 15));
+    EXPECT_EQ(desdeSemana(*bajas, bajas->selector->Command1), QRect(3270 / 15 - semana, 2865 / 15, 1455 / 15, 375 / 15));
+    EXPECT_EQ(desdeSemana(*altas, altas->selector->Command2), QRect(1455 / 15 - semana, 2895 / 15, 1215 / 15, 345 / 15));
+    EXPECT_EQ(desdeSemana(*altas, altas->selector->Text2).topLeft(), QPoint(2055 / 15 - semana, 120 / 15));
+    EXPECT_GT(bajas->height(), altas->height());
+}
+
 // Each window opens at a size where every caption, the note and the filters show whole.
 TEST_P(VentanasAlumnos, EveryWindowShowsItsCaptionsWhole) {
     for (const DescriptorReporteSemana& d : debtors::DescriptoresReportesAlumnos()) {

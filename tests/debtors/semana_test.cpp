@@ -239,6 +239,26 @@ TEST_P(VentanasSemana, Role900ExportsEveryRegistration) {
     EXPECT_FALSE(libro->cell(4, 1).isValid());
 }
 
+TEST_P(VentanasSemana, TheGeneralDebtorsShowOnlyTheBoxesAndVerReporte) {
+    const auto w = ventana("frmRptBezaDeudores");
+    const auto s = w->selector;
+    for (QWidget* fuera : std::initializer_list<QWidget*>{w->casilla, s->Command2, s->Label2, s->Label3, s->Label4, s->Label5})
+        EXPECT_FALSE(fuera->isVisibleTo(w.get())) << fuera->objectName().toStdString();
+    for (QWidget* vista : std::initializer_list<QWidget*>{s->Text2, s->Text1, s->Command1, w->Command3, w->Command5})
+        EXPECT_TRUE(vista->isVisibleTo(w.get())) << vista->objectName().toStdString();
+    // "Ver Reporte" runs across the window, under the week box, and closes it.
+    EXPECT_GT(s->Command1->y(), s->Text1->geometry().bottom());
+    EXPECT_GE(s->Command1->width(), s->width() - 20);
+    EXPECT_LT(w->height(), 3375 / 15);
+    // The check box out of sight sends 0.
+    w->Parametros(QStringLiteral("rptBezaDeudGen.rpt"), QStringLiteral("REPORTE GENERAL DE DEUDORES DE BELLEZA"));
+    s->Text1->setText(QStringLiteral("2"));
+    auto vista = VerReporte(ui.script);
+    s->Command1->click();
+    ASSERT_TRUE(vista->abierto) << (ui.script.messages.isEmpty() ? "" : ui.script.messages.last().text.toStdString());
+    EXPECT_EQ(vista->parametros.value(QStringLiteral("RptSinAlum")).toDouble(), 0);
+}
+
 TEST_P(VentanasSemana, TheGeneralDebtorsLaunchAsSoonAsTheWeekIsFound) {
     auto w = ventana("frmRptBezaDeudores");
     w->Parametros(QStringLiteral("rptChefDeudGen.rpt"), QStringLiteral("REPORTE GENERAL DE DEUDORES DE Chef"));

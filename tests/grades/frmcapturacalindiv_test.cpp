@@ -78,6 +78,17 @@ TEST_P(FrmCapturaTest, ACredentialOpensTheGradeFieldsWithTheCampusLists) {
     EXPECT_EQ(i.modulos->currentText(), QStringLiteral("BASICO 3"));
 }
 
+TEST_P(FrmCapturaTest, TheComputingWindowIsSizableAndInTheTaskbarTheEnglishOneAFixedDialog) {
+    frmcapturacalindiv c;
+    EXPECT_EQ(c.windowType(), Qt::Window);  // listed in the taskbar
+    EXPECT_NE(c.minimumSize(), c.maximumSize());
+    EXPECT_FALSE(c.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(c.windowFlags() & Qt::WindowCloseButtonHint);
+    frmcapturaindiving i;
+    EXPECT_EQ(i.windowType(), Qt::Dialog);
+    EXPECT_EQ(i.minimumSize(), i.maximumSize());
+}
+
 TEST_P(FrmCapturaTest, TheGradeBoxAsTyped) {
     frmcapturacalindiv w;
     w.show();

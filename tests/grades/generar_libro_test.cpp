@@ -187,9 +187,14 @@ TEST_P(GenerarLibroTest, AFolderThatCannotBeWrittenSaysWhyAndOpensNothing) {
     elegirGrupo(w, QStringLiteral("ROBERTO DIAZ"), QStringLiteral("LUN-VIE 08:00-10:00"), QStringLiteral("WINDOWS"));
     w.Command2_Click();
     ASSERT_EQ(ui.script.messages.size(), 1);
-    EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("Ha ocurrido un error de conexión con Excel.")))
-        << ui.script.messages[0].text.toStdString();
-    EXPECT_TRUE(ui.script.messages[0].text.contains(documentos)) << ui.script.messages[0].text.toStdString();
+    // The failure's number, its description with the folder, and the window that raised it.
+    const QStringList lineas = ui.script.messages[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lineas.size(), 5) << ui.script.messages[0].text.toStdString();
+    EXPECT_EQ(lineas[0], QStringLiteral("Ha ocurrido un error de conexión con Excel."));
+    EXPECT_EQ(lineas[1], QString());
+    EXPECT_EQ(lineas[2], QStringLiteral("Error : 0"));
+    EXPECT_TRUE(lineas[3].startsWith(QStringLiteral("Info : ")) && lineas[3].contains(documentos)) << lineas[3].toStdString();
+    EXPECT_EQ(lineas[4], QStringLiteral("Objeto : frmgencalif"));
     EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("KELBA"));
     EXPECT_TRUE(ui.script.opened.isEmpty());
     EXPECT_TRUE(w.archivoGenerado().isEmpty());

@@ -324,24 +324,31 @@ TEST_P(CambiosGrupoTest, NoStudentRowIsHeldWhileTheQuestionIsUp) {
 TEST_P(CambiosGrupoTest, ADatabaseErrorIsShownAndLeavesTheWindowUsable) {
     enGrupos(QStringLiteral("250101A01"), 1);
     shortLockWait(300);
-    const ProgramaCambio& p = programas()[1];
-    frmcambiosc w;
-    elegir(w, p.actual, p.nuevo);
-    auto otra = openAnother();
-    otra->begin();
-    otra->exec(QStringLiteral("UPDATE academia SET bdcole = 1 WHERE bdcred = '250101A01'"));
-    w.boton->click();
-    otra->rollback();
-    ASSERT_EQ(ui.script.messages.size(), 2);
-    EXPECT_EQ(ui.script.messages[1].text, db::kBusyMessage);
-    EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.actual));
-    EXPECT_FALSE(w.boton->isHidden());
-    EXPECT_TRUE(w.progreso->isHidden());
-    // And the next run goes through.
-    ui.script.clear();
-    w.boton->click();
-    EXPECT_EQ(ui.script.texts(), (QStringList{kSeguroCambios, kCambioRealizado}));
-    EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.nuevo));
+    for (const ProgramaCambio& p : programas()) {
+        SCOPED_TRACE(p.nombre);
+        ui.script.clear();
+        const auto w = p.abrir();
+        elegir(*w, p.actual, p.nuevo);
+        auto otra = openAnother();
+        otra->begin();
+        otra->exec(QStringLiteral("UPDATE academia SET bdcole = 1 WHERE bdcred = '250101A01'"));
+        w->boton->click();
+        otra->rollback();
+        ASSERT_EQ(ui.script.messages.size(), 2);
+        EXPECT_EQ(ui.script.messages[1].text,
+                  QStringLiteral("Atención, no se guardo ningun movimiento, ocurrio el siguiente error: \r\n\r\n") +
+                      db::kBusyMessage);
+        EXPECT_EQ(ui.script.messages[1].title, QStringLiteral("¡¡¡Error!!!"));
+        EXPECT_EQ(ui.script.messages[1].icon, ui::Icon::Critical);
+        EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.actual));
+        EXPECT_FALSE(w->boton->isHidden());
+        EXPECT_TRUE(w->progreso->isHidden());
+        // And the next run goes through.
+        ui.script.clear();
+        w->boton->click();
+        EXPECT_EQ(ui.script.texts().value(0), kSeguroCambios);
+        EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.nuevo));
+    }
 }
 
 TEST_P(CambiosGrupoTest, ListsKeepIdsSoNamesakesAndApostrophesWork) {

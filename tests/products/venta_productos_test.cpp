@@ -54,8 +54,8 @@ TEST(VentaProductos, TheTicketLineSetsQuantityPriceAndTotalAtTheirColumns) {
     EXPECT_EQ(t.indexOf(QStringLiteral("135")), 33);
     // The longest figures that still fit: six digits of quantity, eight of price.
     EXPECT_NO_THROW(RenglonTicket({QStringLiteral("X"), QStringLiteral("X"), 999999, Money::pesos(99999999), 0}));
-    EXPECT_THROW(RenglonTicket({QStringLiteral("X"), QStringLiteral("X"), 1000000, Money::pesos(1), 0}), Rechazo);
-    EXPECT_THROW(RenglonTicket({QStringLiteral("X"), QStringLiteral("X"), 1, Money::pesos(100000000), 0}), Rechazo);
+    EXPECT_THROW(RenglonTicket({QStringLiteral("X"), QStringLiteral("X"), 1000000, Money::pesos(1), 0}), TicketSinEspacio);
+    EXPECT_THROW(RenglonTicket({QStringLiteral("X"), QStringLiteral("X"), 1, Money::pesos(100000000), 0}), TicketSinEspacio);
 }
 
 TEST(VentaProductos, AStockInQuantityIsAWholeNumberFromOneTo32767) {
@@ -201,14 +201,18 @@ TEST_P(VentaProductosTest, ALineThatCannotBeLaidOutRollsTheSaleBack) {
     producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 1, 2000000, 1);
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, folioProd) VALUES (1, 7)"));
     print::ScopedRecorder grabadora;
-    const QString r = rechazoVenta([&] {
+    // A failure of the ticket, not a refusal of the sale.
+    QString r = QStringLiteral("(sin falla)");
+    try {
         print::Printer p;
         GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 1000000, 1, 2000000)}, Money::pesos(1000000)),
                              [&](const ResultadoVentaProductos& g) {
                                  DibujarTicketProductos(p, *g.razon, {g.folio, g.lineas, g.total, g.efectivo, g.cambio,
                                                                       test::kHoyProductos, QStringLiteral("X")});
                              });
-    });
+    } catch (const TicketSinEspacio& e) {
+        r = QString::fromUtf8(e.what());
+    }
     EXPECT_TRUE(r.contains(QStringLiteral("no cabe en el ticket"))) << r.toStdString();
     EXPECT_EQ(existencia(QStringLiteral("A")), 2000000);
     EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);

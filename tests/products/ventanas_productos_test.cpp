@@ -142,6 +142,39 @@ TEST_P(VentanasProductosTest, ASaleThroughTheWindowRecordsPrintsAndEmptiesIt) {
     EXPECT_EQ(w.lblTotalPagar->text(), QString());
 }
 
+TEST_P(VentanasProductosTest, TheChangeShowsWholePesosAsTheAmountToPayDoes) {
+    frmProductVenta w;
+    agregar(w, QStringLiteral("P1"), QStringLiteral("4"));
+    ASSERT_EQ(w.lblTotalPagar->text(), QStringLiteral("48"));
+    for (const auto& [efectivo, cambio] : {std::pair{"60", "12"}, std::pair{"60.5", "12.50"}, std::pair{"48", "0"},
+                                           std::pair{"40", "0"}}) {
+        w.txtImporte->setText(QString::fromLatin1(efectivo));
+        EXPECT_EQ(w.lblCambio->text(), QString::fromLatin1(cambio)) << efectivo;
+    }
+    cobrar(w, QStringLiteral("60"));
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("$12.00")));  // the ticket adds the cents
+}
+
+TEST_P(VentanasProductosTest, ATicketLineTooLongToPrintSaysTheSaleWasNotRecorded) {
+    producto(QStringLiteral("L1"), QStringLiteral("LIBRO DE LUJO"), 1, 5, 123456789);
+    frmProductVenta w;
+    agregar(w, QStringLiteral("L1"), QStringLiteral("1"));
+    cobrar(w, QStringLiteral("123456789"));
+    ASSERT_EQ(ui.script.messages.size(), 4);
+    EXPECT_EQ(ui.script.messages[2].text, QStringLiteral("¡¡¡No se pudo registrar la venta!!!"));
+    EXPECT_EQ(ui.script.messages[2].title, QStringLiteral("Error al registrar"));
+    EXPECT_EQ(ui.script.messages[2].icon, ui::Icon::Critical);
+    // Then the failure's own description.
+    EXPECT_TRUE(ui.script.messages[3].text.contains(QStringLiteral("no cabe en el ticket"))) << ui.script.messages[3].text.toStdString();
+    EXPECT_EQ(ui.script.messages[3].title, QStringLiteral("¡Error!"));
+    EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
+    EXPECT_EQ(existencia(QStringLiteral("L1")), 5);
+    EXPECT_TRUE(folioProd().isNull());
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(w.lineas().size(), 1);  // the sale stays on screen
+}
+
 TEST_P(VentanasProductosTest, RefusalsOnScreenWriteNothing) {
     frmProductVenta w;
     // An unknown key, or one typed in another case, empties what was shown.
@@ -280,6 +313,35 @@ TEST_P(VentanasManualesTest, WithStockOneTheFirstCredentialRecordsAndTheNextClos
     EXPECT_EQ(impresora->count(), 1);
 }
 
+TEST_P(VentanasManualesTest, AManualWithNoStockLeftIsRefusedWithOkAndCancel) {
+    recibido(QStringLiteral("007"), 1);
+    entregado(QStringLiteral("007"), QStringLiteral("250301A01"));
+    for (const ui::Answer respuesta : {ui::Answer::Ok, ui::Answer::Cancel}) {
+        ui.script.clear();
+        ui.script.queueAnswer(respuesta);
+        frmegresos w;
+        w.txtclavman->setText(QStringLiteral("007"));
+        tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+        ASSERT_EQ(ui.script.messages.size(), 1);
+        EXPECT_EQ(ui.script.messages[0].text, kNoSePuedenEgresos);
+        EXPECT_EQ(ui.script.messages[0].title, kTituloAviso);
+        EXPECT_EQ(ui.script.messages[0].buttons, ui::Buttons::OkCancel);
+        // Either answer leaves the key box empty for another manual.
+        EXPECT_EQ(w.txtclavman->text(), QString());
+        EXPECT_TRUE(w.txtclavman->isEnabled());
+        EXPECT_FALSE(w.txtNumCred->isEnabled());
+    }
+    // A manual that never came in keeps its notice with OK alone.
+    ui.script.clear();
+    manual(QStringLiteral("008"), QStringLiteral("EXCEL"), 1);
+    frmegresos w;
+    w.txtclavman->setText(QStringLiteral("008"));
+    tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].text, kExistenciaEnCero);
+    EXPECT_EQ(ui.script.messages[0].buttons, ui::Buttons::Ok);
+}
+
 TEST_P(VentanasManualesTest, ASaleAsksTheBuyersNameUntilItFitsAndCancelWritesNothing) {
     recibido(QStringLiteral("007"), 5);
     frmegresos w;
@@ -368,6 +430,13 @@ TEST_P(VentanasManualesTest, TheStockSheetAndListingsShowTheCampus) {
     entregado(QStringLiteral("007"), QStringLiteral("250301A01"));
     entregado(QStringLiteral("007"), QStringLiteral("COMPRADOR DE LIBRO"));
     frmrptexmanuales w;
+    // The headings are padded with the blanks that set the columns' widths.
+    const QStringList titulos{QStringLiteral("Clave") + QString(15, QLatin1Char(' ')),
+                              QStringLiteral("Modulo") + QString(121, QLatin1Char(' ')),
+                              QString(8, QLatin1Char(' ')) + QStringLiteral("Existencia")};
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(w.fgrid->horizontalHeaderItem(c)->text(), titulos.at(c)) << c;
+    EXPECT_EQ(w.fgrid->horizontalHeaderItem(2)->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_GT(w.fgrid->columnWidth(1), 4 * w.fgrid->columnWidth(0));
     ASSERT_EQ(w.fgrid->rowCount(), 1);
     EXPECT_EQ(w.fgrid->item(0, 0)->text(), QStringLiteral("007"));
     EXPECT_EQ(w.fgrid->item(0, 2)->text(), QStringLiteral("1"));

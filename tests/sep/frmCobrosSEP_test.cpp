@@ -145,6 +145,75 @@ TEST_P(CajeroSEPTest, HeaderWithoutLn01StaysAtSizeNineAndPaymentLinesFollowTheAm
     EXPECT_NE(hoja.find(QStringLiteral("$200.00")), nullptr);  // the change
 }
 
+TEST_P(CajeroSEPTest, ASettingsLineOfBlanksKeepsItsRowOnTheReceiptAndTheReprint) {
+    lineasCompletas();
+    conn().exec(QStringLiteral("UPDATE razon SET ln04 = '   ', ln14 = '  ' WHERE bdplan = 1"));
+    pagoPrevio(kAna, 1, 800, {}, 11);
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    w.grdHistoricoPagos->selectRow(0);
+    w.Command2_Click();
+    cobrar(w, QStringLiteral("700"), QStringLiteral("700"));
+    ASSERT_EQ(impresora->count(), 2);
+    // The reprint, then the receipt: ln04 and ln14 hold their rows, empty to the eye.
+    for (const auto& [documento, ln15] : {std::pair{0, 19.1}, std::pair{1, 28.8}}) {
+        const print::Page& hoja = impresora->documents[documento].pages.first();
+        const print::TextItem* ln05 = hoja.find(QStringLiteral("LINEA 5"));
+        ASSERT_NE(ln05, nullptr) << documento;
+        EXPECT_DOUBLE_EQ(ln05->cells.y(), 3.1) << documento;
+        EXPECT_NEAR(hoja.find(QStringLiteral("LINEA 15"))->cells.y(), ln15, 1e-9) << documento;
+    }
+}
+
+TEST_P(CajeroSEPTest, ReprintPlacesThePaymentsDateWhereTheWorkingDateWouldStand) {
+    struct Caso {
+        QDate trabajo;
+        QDate pago;
+        QString impresa;
+        double columna;  // Int((35 - length of the working date's text) / 2) + 1
+    };
+    const QList<Caso> casos{
+        {QDate(2025, 9, 24), QDate(2025, 3, 10), QStringLiteral("lunes, 10-marzo-2025"), 4},
+        {QDate(2025, 3, 10), QDate(2025, 9, 24), QStringLiteral("miércoles, 24-septiembre-2025"), 8},
+    };
+    for (const Caso& c : casos) {
+        conn().exec(QStringLiteral("DELETE FROM sep"));
+        impresora->clear();
+        pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdfcob"), c.pago}}, 11);
+        sesion().datFechaActual = c.trabajo;
+        frmCobrosSEP w;
+        buscar(w, kAna);
+        w.grdHistoricoPagos->selectRow(0);
+        w.Command2_Click();
+        ASSERT_EQ(impresora->count(), 1);
+        const print::TextItem* fecha = impresora->lastPage().find(c.impresa);
+        ASSERT_NE(fecha, nullptr) << c.impresa.toStdString();
+        EXPECT_DOUBLE_EQ(fecha->cells.x(), c.columna) << c.impresa.toStdString();
+    }
+}
+
+TEST_P(CajeroSEPTest, ANegativeAmountIsTypedAndRefusedByThePaymentStep) {
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    test::teclear(w.txtAbono, QStringLiteral("-50"));
+    EXPECT_EQ(w.txtAbono->text(), QStringLiteral("-50"));
+    test::pulsar(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(w.focusWidget(), w.txtefec);
+    w.txtefec->setText(QStringLiteral("100"));
+    test::pulsar(w, &frmCobrosSEP::txtefec_KeyPress, 13);
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Captura todos los datos correspondientes")});
+    EXPECT_EQ(filasSep(), 0);
+    EXPECT_EQ(impresora->count(), 0);
+    // A sign alone, or a sign on zero, is an amount of 0.
+    for (const QString& cero : {QStringLiteral("-"), QStringLiteral("-0")}) {
+        ui.script.clear();
+        w.txtAbono->setText(cero);
+        test::pulsar(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
+        EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Escribe una cantidad mayor a cero...")}) << cero.toStdString();
+    }
+}
+
 TEST_P(CajeroSEPTest, ChangeFollowsAmountAndCash) {
     frmCobrosSEP w;
     buscar(w, kAna);

@@ -9,6 +9,7 @@
 #include "sep_earlier/frmpagosep1.h"
 #include "sep_earlier/registro.h"
 #include "session/dataaccess.h"
+#include "support/teclas.h"
 #include "widgets/ventanas.h"
 
 #include <QCheckBox>
@@ -406,6 +407,27 @@ TEST_P(PagoSepTest, TheFeeModeWindowMarksModesAndSplitsComputingByTheThreshold) 
     EXPECT_EQ(f[0].folio, 42);
     EXPECT_EQ(f[1].folio, 18);
     EXPECT_NE(impresora->lastPage().find(QStringLiteral("(DOSCIENTOS CINCUENTA PESOS 00/100 M.N.)")), nullptr);
+}
+
+TEST_P(PagoSepTest, TheCredentialBoxTakesOnlyCharactersOfTheCodePage) {
+    frmpagosep1 w;
+    // "Ā" has no code in the code page: it rings and is dropped; "Ñ" has one.
+    test::teclear(w.txtcredencial, QStringLiteral("250301Ā"));
+    EXPECT_EQ(w.txtcredencial->text(), QStringLiteral("250301"));
+    test::teclear(w.txtcredencial, QStringLiteral("Ñ01"));
+    EXPECT_EQ(w.txtcredencial->text(), QStringLiteral("250301Ñ01"));
+}
+
+TEST_P(PagoSepTest, TheFeeModeAmountBoxShowsItsMask) {
+    cuota(601);
+    frmpagosep w;
+    EXPECT_EQ(w.txtAbono->displayText(), QStringLiteral("$ _____.00"));
+    buscar(w, kAna);
+    test::teclear(w.txtAbono, QStringLiteral("25x0"));
+    EXPECT_EQ(w.txtAbono->displayText(), QStringLiteral("$ 250__.00"));
+    // The whole pesos typed are what the second half charges.
+    cobrar(w, 0, true, true);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("¿Desea guardar los cambios? TOTAL A COBRAR $ 350"));
 }
 
 TEST_P(PagoSepTest, TheFeeModeSecondHalfWithAnEmptyBoxRecordsNothing) {

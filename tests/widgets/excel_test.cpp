@@ -329,3 +329,34 @@ TEST(ObtenerExcel, OpensForReadingAndShowsThroughTheDesktop) {
     EXPECT_TRUE(MostrarLibro(QStringLiteral("/tmp/libro.xlsx")));
     EXPECT_EQ(ui.script.opened, QStringList{QStringLiteral("/tmp/libro.xlsx")});
 }
+
+TEST(MensajeErrorExcel, NamesTheNumberTheDescriptionAndWhatRaisedIt) {
+    db::ProviderError bd;
+    bd.number = 23505;
+    bd.description = QStringLiteral("llave duplicada");
+    bd.source = QStringLiteral("PostgreSQL");
+    db::ProviderError sinFuente = bd;
+    sinFuente.source.clear();
+    struct Caso {
+        std::function<void()> falla;
+        QString error, info, objeto;
+    };
+    const QList<Caso> casos{
+        {[&] { throw db::DbError(bd); }, QStringLiteral("23505"), QStringLiteral("llave duplicada"), QStringLiteral("PostgreSQL")},
+        {[&] { throw db::DbError(sinFuente); }, QStringLiteral("23505"), QStringLiteral("llave duplicada"), QStringLiteral("frmgencalif")},
+        {[] { throw workbook::Error(QStringLiteral("No se pudo crear la carpeta C:\\Ñandú")); }, QStringLiteral("0"),
+         QStringLiteral("No se pudo crear la carpeta C:\\Ñandú"), QStringLiteral("frmgencalif")},
+        {[] { throw std::runtime_error("disco lleno"); }, QStringLiteral("0"), QStringLiteral("disco lleno"),
+         QStringLiteral("frmgencalif")},
+    };
+    for (const Caso& c : casos) {
+        try {
+            c.falla();
+            ADD_FAILURE() << "no failure";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(MensajeErrorExcel(e, QStringLiteral("frmgencalif")),
+                      QStringLiteral("Ha ocurrido un error de conexión con Excel.\r\n\r\nError : ") + c.error +
+                          QStringLiteral("\r\nInfo : ") + c.info + QStringLiteral("\r\nObjeto : ") + c.objeto);
+        }
+    }
+}

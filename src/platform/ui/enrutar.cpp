@@ -38,9 +38,13 @@ private:
         }
         // Shortcuts (Ctrl+C, Ctrl+V) stay with the box.
         if (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
-        const QString t = k.text();
-        if (t.size() != 1 || t.at(0).unicode() < 32) return 0;
-        return CodigoTecla(t.at(0));
+        const QList<uint> t = k.text().toUcs4();
+        if (t.size() != 1 || t.at(0) < 32) return 0;
+        const uint u = t.at(0);
+        if (const int codigo = u <= 0xFFFF ? CodigoTecla(QChar(char16_t(u))) : 0) return codigo;
+        // A character the code page lacks comes as its own number, 256 or
+        // more, which the handlers refuse as the workstation's did.
+        return u > 255 ? int(u) : 0;
     }
 
     // Types `key` into the box in place of the key pressed.

@@ -88,7 +88,7 @@ void frmrptsem::Text1_KeyPress(int& KeyAscii) {
     if (teclaDeCaja(KeyAscii)) CorteSemanal();
 }
 
-void frmrptsem::Paso(QLineEdit* caja, int delta) { caja->setText(QString::number(caja->text().trimmed().toInt() + delta)); }
+void frmrptsem::Paso(QLineEdit* caja, int delta) { PasoCajaPeriodo(caja, delta); }
 
 void frmrptsem::Command1_Click() {
     if (Command1->isEnabled()) CorteSemanal();

@@ -260,8 +260,11 @@ void EscribirDeudaT(db::Connection& local, const GrupoDeudores& g) {
         QStringLiteral("INSERT INTO %1 (bdcred, bdcole, bdnomb, bdmodu, bddeud, bdtota, bdusr, bdavig, bdtipo) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(kDeudaT);
+    // A student who owes nothing has an empty text, never a Null: the
+    // reports that look for him compare it with ''.
+    const auto texto = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
     for (const FilaDeuda& f : g.filas)
-        s << db::Statement{insertar, {f.bdcred, f.bdcole, f.bdnomb, f.bdmodu, f.deuda.texto, f.deuda.semanas,
+        s << db::Statement{insertar, {f.bdcred, f.bdcole, f.bdnomb, f.bdmodu, texto(f.deuda.texto), f.deuda.semanas,
                                       f.deuda.semana, f.deuda.anio, f.deuda.tipo}};
     db::Transaction t(local);
     local.batch(s);

@@ -41,7 +41,6 @@ void frmpaselab::cred_KeyPress(int& KeyAscii) {
     AlumnoPase a;
     const bool leido = Proteger([&] {
         ConexionDeTrabajo conexion;
-        if (!cnConexion.isOpen()) throw std::runtime_error("No se pudo abrir la conexión.");
         // The current week is a week of its school year's calendar.
         a = LeerAlumnoPase(cnConexion, credencial, s.intAnioCalendario, s.intSemanaActual);
     });

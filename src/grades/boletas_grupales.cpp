@@ -19,13 +19,34 @@ db::Statement sentenciaLeer(const QString& clave, ProgramaBoletas p) {
             {clave, int(p)}};
 }
 
-QString sentenciaCopia(const TablaCalificaciones& t, bool conInicio) {
+// The catalogue of a programme's modules (English: levels).
+QString catalogoModulos(ProgramaBoletas p) {
+    switch (p) {
+    case ProgramaBoletas::Ingles: return QStringLiteral("niving");
+    case ProgramaBoletas::Belleza: return QStringLiteral("Modulos2");
+    case ProgramaBoletas::Computacion: break;
+    }
+    return QStringLiteral("modulos");
+}
+
+// A grade row is selected only where the group's listing finds it whole: its
+// teacher, schedule and module in their catalogues, and its student with his
+// `alumnos` and `academia` rows, his career in `carreras` and his campus in
+// `razon`. A card without them would print with blanks for what is missing.
+QString sentenciaCopia(ProgramaBoletas p, bool conInicio) {
+    const TablaCalificaciones& t = TablaBoletas(p);
     return QStringLiteral(
                "INSERT INTO tmpSelectoraCalif (Idx, Programa, ProfesorId, HorarioId, ModuloId, Credencial, "
                "FechaInicioModulo, FechaFinModulo, Calificacion, Clase, Selected) "
-               "SELECT CAST(? AS VARCHAR(150)), CAST(? AS INTEGER), %1, %2, %3, bdcred, bdfini, bdffin, bdcali, bdclas, 1 "
-               "FROM %4 WHERE %1 = ? AND %2 = ? AND %3 = ?%5")
-        .arg(t.profesor, t.horario, t.modulo, t.tabla, conInicio ? QStringLiteral(" AND bdfini = ?") : QString());
+               "SELECT CAST(? AS VARCHAR(150)), CAST(? AS INTEGER), g.%1, g.%2, g.%3, g.bdcred, g.bdfini, g.bdffin, "
+               "g.bdcali, g.bdclas, 1 FROM %4 g WHERE g.%1 = ? AND g.%2 = ? AND g.%3 = ?%5 "
+               "AND EXISTS (SELECT 1 FROM personal p WHERE p.bdno = g.%1) "
+               "AND EXISTS (SELECT 1 FROM horarios h WHERE h.bdno = g.%2) "
+               "AND EXISTS (SELECT 1 FROM %6 m WHERE m.bdno = g.%3) "
+               "AND EXISTS (SELECT 1 FROM alumnos al JOIN academia ac ON ac.bdcred = al.bdcred "
+               "JOIN carreras k ON k.bdno = ac.bdcarr JOIN razon r ON r.bdplan = ac.bdplan WHERE al.bdcred = g.bdcred)")
+        .arg(t.profesor, t.horario, t.modulo, t.tabla, conInicio ? QStringLiteral(" AND g.bdfini = ?") : QString(),
+             catalogoModulos(p));
 }
 
 }  // namespace
@@ -90,10 +111,9 @@ ListasGrupo LeerListasBoletas(db::Connection& c, ProgramaBoletas p, qint32 plant
 }
 
 QList<FilaSeleccionCalif> BuscarBoletasGrupo(db::Connection& c, const QString& clave, const GrupoBoletas& g) {
-    const TablaCalificaciones& t = TablaBoletas(g.programa);
     QVariantList valores{clave, int(g.programa), g.profesor, g.horario, g.modulo};
     if (g.inicio) valores << *g.inicio;
-    const QString copia = sentenciaCopia(t, g.inicio.has_value());
+    const QString copia = sentenciaCopia(g.programa, g.inicio.has_value());
     db::Transaction tx(c);
     const QList<db::StatementResult> r =
         tx.commitWith({{QStringLiteral("DELETE FROM tmpSelectoraCalif WHERE Idx = ?"), {clave}},
@@ -124,7 +144,7 @@ bool MarcarBoleta(db::Connection& c, const QString& clave, qint64 id, bool selec
 QStringList SentenciasBoletasGrupales() {
     QStringList out;
     for (ProgramaBoletas p : {ProgramaBoletas::Computacion, ProgramaBoletas::Ingles, ProgramaBoletas::Belleza})
-        for (bool inicio : {false, true}) out << sentenciaCopia(TablaBoletas(p), inicio);
+        for (bool inicio : {false, true}) out << sentenciaCopia(p, inicio);
     return out;
 }
 

@@ -2,7 +2,9 @@
 // The group report cards of the three programmes. A search copies the grade
 // rows of one group (teacher, schedule, module or level, optionally one start
 // date) into the selection `tmpSelectoraCalif` under the key of this employee
-// at this workstation and the programme searched; each selection row copies
+// at this workstation and the programme searched, those whose student has his
+// `alumnos`, `academia`, career and campus rows and whose teacher, schedule
+// and module are in their catalogues; each selection row copies
 // its grade row's own columns, so it names exactly one grade and lists once.
 // The operator clears the ticks of the cards not to print; the programme's
 // report prints a card per ticked row of the key and programme.

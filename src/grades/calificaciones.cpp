@@ -81,6 +81,22 @@ db::Statement SentenciaGrabarCalificacion(const TablaCalificaciones& t, const Re
              r.pc.trimmed(), r.ip.trimmed()}};
 }
 
+db::Statement SentenciaGrabarCalificacionSi(const db::Connection& c, const TablaCalificaciones& t,
+                                            const RegistroCalificacion& r, const db::Statement& condicion) {
+    db::Statement s = SentenciaGrabarCalificacion(t, r);
+    using db::SqlType;
+    // The server cannot tell the values' types from a select list.
+    QStringList valores;
+    for (SqlType tipo : {SqlType::Text, SqlType::Integer, SqlType::Integer, SqlType::Date, SqlType::Date,
+                         SqlType::Numeric, SqlType::Text, SqlType::Integer, SqlType::Integer, SqlType::Text,
+                         SqlType::Text})
+        valores << c.param(tipo);
+    s.sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE %4 ON CONFLICT (%5) DO NOTHING")
+                .arg(t.tabla, t.columnas(), valores.join(QStringLiteral(", ")), condicion.sql, t.columnasClave());
+    s.params << condicion.params;
+    return s;
+}
+
 bool GrabarCalificacion(db::Connection& c, const TablaCalificaciones& t, const RegistroCalificacion& r) {
     const db::Statement s = SentenciaGrabarCalificacion(t, r);
     return c.batch({s}).value(0).affected > 0;

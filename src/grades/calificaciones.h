@@ -60,6 +60,11 @@ private:
 // Throws CalificacionRechazada: a grade outside 0 to 10, an empty or too
 // long credential (9) or class (14), a missing date, a negative number.
 db::Statement SentenciaGrabarCalificacion(const TablaCalificaciones& t, const RegistroCalificacion& r);
+// The same statement written only where `condicion` (an SQL condition with
+// its own values) holds when it runs: a save that re-reads in its own flight
+// what the grade depends on. Refused as above.
+db::Statement SentenciaGrabarCalificacionSi(const db::Connection& c, const TablaCalificaciones& t,
+                                            const RegistroCalificacion& r, const db::Statement& condicion);
 // Records it alone: true when a row was written, false when it was there.
 bool GrabarCalificacion(db::Connection& c, const TablaCalificaciones& t, const RegistroCalificacion& r);
 

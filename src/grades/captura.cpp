@@ -12,9 +12,63 @@ bool PuedeCapturarCalificaciones(qint32 usuario, qint32 puesto) {
     return true;
 }
 
+namespace {
+
+// The catalogues the capture's lists were read from: a number of a row
+// deleted since (at another workstation, or by the catalogue's upkeep) would
+// record a grade of no module, schedule or teacher.
+struct CatalogosCaptura {
+    const char* modulos;
+    const char* horarios;
+    QString modulo;  // what the module list names, for the message
+};
+
+CatalogosCaptura catalogosDe(Programa p) {
+    if (p == Programa::Ingles) return {"niving", "vHIng", QStringLiteral("nivel")};
+    return {"vModulosComputacion", "vHCom", QStringLiteral("módulo")};
+}
+
+QString existeEnCatalogo(const char* catalogo) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE bdno = ?)").arg(QLatin1String(catalogo));
+}
+
+}  // namespace
+
+QString CatalogoCapturaFaltante(const QStringList& faltan) {
+    QString lista = QStringLiteral("El ") + faltan.value(0);
+    for (int i = 1; i < faltan.size(); ++i)
+        lista += (i + 1 == faltan.size() ? QStringLiteral(" y el ") : QStringLiteral(", el ")) + faltan.at(i);
+    const bool varios = faltan.size() > 1;
+    return lista + (varios ? QStringLiteral(" elegidos ya no existen") : QStringLiteral(" elegido ya no existe")) +
+           QStringLiteral(" en el catálogo; no se grabó la calificación. Elige de nuevo en las listas.");
+}
+
 ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa programa, const RegistroCalificacion& r,
                                                qint32 plantel) {
-    return GuardarCalificacionIndividual(c, TablaDe(programa), r, plantel);
+    const CatalogosCaptura k = catalogosDe(programa);
+    const QString modulo = existeEnCatalogo(k.modulos), horario = existeEnCatalogo(k.horarios),
+                  profesor = existeEnCatalogo("personal");
+    // The row is written only while the three still exist, and the same
+    // flight says which of them went: nothing is stored, the card is not printed.
+    const db::Statement grabar = SentenciaGrabarCalificacionSi(
+        c, TablaDe(programa), r,
+        {modulo + QStringLiteral(" AND ") + horario + QStringLiteral(" AND ") + profesor,
+         {r.modulo, r.horario, r.profesor}});
+    const db::Statement catalogos{
+        QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END, CASE WHEN %2 THEN 1 ELSE 0 END, "
+                       "CASE WHEN %3 THEN 1 ELSE 0 END")
+            .arg(modulo, horario, profesor),
+        {r.modulo, r.horario, r.profesor}};
+    db::Transaction tx(c);
+    const QList<db::StatementResult> res =
+        tx.commitWith({SentenciaDirector(plantel), SentenciaTituloEmpleado(r.profesor), catalogos, grabar});
+    QStringList faltan;
+    const db::Recordset& hay = res[2].rows;
+    if (hay.value(0, 0).toInt() == 0) faltan << k.modulo;
+    if (hay.value(0, 1).toInt() == 0) faltan << QStringLiteral("horario");
+    if (hay.value(0, 2).toInt() == 0) faltan << QStringLiteral("profesor");
+    if (!faltan.isEmpty()) throw CatalogoCambiado(CatalogoCapturaFaltante(faltan));
+    return {res[3].affected > 0, DirectorDe(res[0].rows), TituloDe(res[1].rows)};
 }
 
 ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, const TablaCalificaciones& t,

@@ -25,8 +25,19 @@ struct ResultadoCaptura {
     QString tituloProfesor;   // `bdtitu` of the grade's teacher
 };
 
+// A module (level), schedule or teacher of the grade that its catalogue no
+// longer holds: the lists the window offered are out of date.
+class CatalogoCambiado : public CalificacionRechazada {
+public:
+    using CalificacionRechazada::CalificacionRechazada;
+};
+// Its message, naming what went ("módulo", "nivel", "horario", "profesor").
+QString CatalogoCapturaFaltante(const QStringList& faltan);
+
 // Records the grade unless it is there already, and reads the campus
 // director and the teacher's title, in one transaction sent as one flight.
+// The module (level), schedule and teacher are read again in that flight:
+// one gone from its catalogue writes nothing and throws CatalogoCambiado.
 // Throws CalificacionRechazada (nothing written: also a credential of no
 // student) or db::DbError (rolled back).
 ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa programa, const RegistroCalificacion& r,

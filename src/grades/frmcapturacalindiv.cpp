@@ -280,6 +280,12 @@ void CapturaIndividual::Guardar() {
     try {
         ConexionDeTrabajo conexion;
         hecho = GuardarCalificacionIndividual(cnConexion, programa_, r, s.intPlantel);
+    } catch (const CatalogoCambiado& e) {
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
+        // The lists offer again only what the catalogues hold now.
+        ConexionDeTrabajo conexion;
+        rellenar();
+        return;
     } catch (const CalificacionRechazada& e) {
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
         return;

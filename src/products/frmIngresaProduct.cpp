@@ -116,7 +116,7 @@ void frmIngresaProduct::RegistrarIngreso(qint32 cantidad) {
         ui::MsgBox(r.mensaje(), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
+        if (!YaAvisada(e)) ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
     ui::MsgBox(kIngresoExitoso);

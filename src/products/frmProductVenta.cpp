@@ -213,6 +213,7 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
         return;
     } catch (const std::exception& e) {
         p.killDoc();
+        if (YaAvisada(e)) return;
         ui::MsgBox(QStringLiteral("¡¡¡No se pudo registrar la venta!!!"), ui::Buttons::Ok, ui::Icon::Critical,
                    QStringLiteral("Error al registrar"));
         MostrarError(e);

@@ -204,7 +204,6 @@ bool frmReimprimeRecibo::ImprimirRecibo(QString* motivo) {
     d.folio = txtfoli->text();
     d.alumno = lblAlumno->text();
     d.total = total_;
-    d.efectivo = total_;
     d.tipoFolio = intTipoFolioRecibo;
     d.semanas = intSemanas;
     d.detalle = lblSemanas->text();

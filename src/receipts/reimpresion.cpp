@@ -130,6 +130,7 @@ void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const D
     r.avanzar(0.7);
     r.fuente(kFuenteCuerpo, 9);
     r.escribir(Recibo35::kAncho - 4 - folio.size(), folio);
+    r.escribir(0, kMarcaReimpresion);
 
     r.renglon(QStringLiteral("Credencial:  ") + d.credencial);
     r.renglon(d.alumno);
@@ -139,7 +140,7 @@ void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const D
     r.detalleSemanas(QStringLiteral("Detalle de semana(s) pagada(s): "), d.detalle);
 
     const TotalesImpresos t = TotalesDelRecibo(d.origen, total, d.tasaIva);
-    r.totales(t.subtotal, t.iva, t.total, TextoImporte(d.efectivo), TextoImporte(d.cambio));
+    r.totales(t.subtotal, t.iva, t.total, TextoImporte(d.total), TextoImporte(Money()));
     r.conLetra(ImporteConLetra(t.importe));
     r.reglaCierre();
     r.pie(d.tipoFolio, d.fechaCobro, d.operador);

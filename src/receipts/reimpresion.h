@@ -88,8 +88,6 @@ struct DatosReimpresion {
     QString folio;          // as typed (00123 prints 00123)
     QString alumno;
     Money total;
-    Money efectivo;         // the total again
-    Money cambio;           // none
     int tipoFolio = 0;
     int semanas = 0;
     QString detalle;        // DetalleSemanas
@@ -101,8 +99,14 @@ struct DatosReimpresion {
     Money tasaIva;
 };
 
+// What marks a reprinted receipt, beside its folio.
+inline const QString kMarcaReimpresion = QStringLiteral("REIMPRESIÓN");
+
 // Draws the whole receipt into `p` (not sent): the amounts "0.00", the
-// totals block as first printed, the total in words.
+// totals block as first printed, the total in words. The cash handed over is
+// not kept with the rows: the reprint's cash line repeats the total and its
+// change is 0.00, and the receipt says beside its folio that it is a
+// reprint, so that no one reads them as the cash and change of the payment.
 void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const DatosReimpresion& d);
 
 }  // namespace kelba::receipts

@@ -93,10 +93,19 @@ bool MismoServidor(const db::ConnectionSettings& a, const db::ConnectionSettings
            a.user == b.user && a.schema == b.schema;
 }
 
+// The operator was told "No se estableció conexion con el servidor" and no
+// connection opened since: the work that asked for it stops at its first
+// statement, and that statement's failure tells him nothing new.
+static bool& sinConexionAvisada() {
+    static bool avisada = false;
+    return avisada;
+}
+
 static void abrir() {
     // Empty the error list (this loads the hidden window).
     adoerrVentana().lstErrors->clear();
     if (cnConexion.isOpen()) {
+        sinConexionAvisada() = false;
         // Setting the properties of an open connection fails: it stays as it is.
         intEstadoConexion = 1;
         MostrarErroresConexion();
@@ -111,6 +120,7 @@ static void abrir() {
     } catch (const db::DbError& e) {
         cnConexion.addError(e.error);  // a server that may not be reached is never tried
     }
+    sinConexionAvisada() = !ok && !cnConexion.isOpen();
     if (!ok) {
         intEstadoConexion = cnConexion.isOpen() ? 1 : 2;
         MostrarErroresConexion();
@@ -215,7 +225,15 @@ QString TextoError(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-void MostrarError(const std::exception& e) { MostrarError(TextoError(e)); }
+bool YaAvisada(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d && d->connectionClosed() && sinConexionAvisada() && !cnConexion.isOpen();
+}
+
+void MostrarError(const std::exception& e) {
+    if (YaAvisada(e)) return;
+    MostrarError(TextoError(e));
+}
 
 // ---------------------------------------------------------------- editable rows
 

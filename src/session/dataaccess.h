@@ -58,7 +58,14 @@ void LiberarConexionLocal();
 void MostrarErroresConexion();
 // Message box with the error's text, critical icon, title "¡Error!".
 void MostrarError(const QString& texto);
+// The same for a failure; a failure the operator was already told of
+// (YaAvisada) shows nothing more.
 void MostrarError(const std::exception& e);
+// A statement refused because the connection is closed, right after
+// AbrirConexion said "No se estableció conexion con el servidor": the work
+// stops there, and a handler that words its own failure message says nothing
+// more either.
+bool YaAvisada(const std::exception& e);
 // The Spanish text of a failure: a database error's own text, else what() as UTF-8.
 QString TextoError(const std::exception& e);
 

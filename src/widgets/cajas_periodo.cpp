@@ -33,4 +33,11 @@ void EnterEnAnio(QLineEdit* anio, QWidget* siguiente) {
     }
 }
 
+bool PasoCajaPeriodo(QLineEdit* caja, int paso) {
+    const QString nuevo = QString::number(caja->text().trimmed().toInt() + paso);
+    if (caja->maxLength() < nuevo.size()) return false;
+    caja->setText(nuevo);
+    return true;
+}
+
 }  // namespace kelba

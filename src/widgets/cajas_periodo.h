@@ -23,4 +23,11 @@ bool TeclaDeCajaPeriodo(int& KeyAscii, QLabel* inicio, QLabel* fin, QPushButton*
 // focus in the year box.
 void EnterEnAnio(QLineEdit* anio, QWidget* siguiente);
 
+// An arrow button beside a year or week box: the box's number plus `paso`
+// (an empty box counts as 0), without bounds. A number longer than the box
+// holds leaves the box as it was: cut to its length, 100 would show as 10,
+// and the week shown would not be the week looked up and reported.
+// False when the box did not change.
+bool PasoCajaPeriodo(QLineEdit* caja, int paso);
+
 }  // namespace kelba

@@ -30,7 +30,7 @@ bool ExportXL(const PasoExportXL& paso) {
     try {
         if (paso.abreConexion) {
             AbrirConexion();
-            if (!cnConexion.isOpen()) throw db::DbError({-1, QStringLiteral("No se estableció conexion con el servidor"), {}, {}, 0});
+            if (!cnConexion.isOpen()) return false;  // AbrirConexion has told the operator
         }
         if (paso.preparar) paso.preparar(cnConexion);
         strSQL = paso.consulta;

@@ -5,6 +5,7 @@
 #include "session/dataaccess.h"
 #include "session/roles.h"
 #include "session/sesion.h"
+#include "widgets/cajas_periodo.h"
 #include "widgets/ventanas.h"
 
 #include <QCheckBox>
@@ -134,7 +135,7 @@ void VentanaReporteSemana::Parametros(const QString& strNombRpt, const QString& 
 
 void VentanaReporteSemana::paso(QLineEdit* caja, int delta) {
     // No bounds: the lookup says whether the week exists.
-    caja->setText(QString::number(caja->text().trimmed().toInt() + delta));
+    PasoCajaPeriodo(caja, delta);
 }
 
 void VentanaReporteSemana::semanaEncontrada() {

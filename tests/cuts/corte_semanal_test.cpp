@@ -98,6 +98,10 @@ TEST_P(CorteSemanalTest, TheButtonsStepTheBoxesAndTheYearIsCheckedOnEnter) {
     f.cmdSemanaMas->click();
     f.cmdSemanaMas->click();
     EXPECT_EQ(f.Text1->text(), QStringLiteral("1"));
+    // A week the box cannot hold whole is not shown cut: 99 stays 99, not "10".
+    f.Text1->setText(QStringLiteral("99"));
+    f.cmdSemanaMas->click();
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("99"));
 
     f.Text2->setText(QStringLiteral("2003"));
     int k = 13;

@@ -11,6 +11,7 @@
 #include "support/dbtest.h"
 #include "support/escuela.h"
 #include "support/personal_datos.h"
+#include "support/servidor_caido.h"
 #include "widgets/ventana_reporte_semana.h"
 
 #include <QLineEdit>

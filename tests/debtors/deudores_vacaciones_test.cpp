@@ -458,6 +458,20 @@ TEST_P(VentanaDeudoresVacaciones, ADatabaseErrorIsShownAndNothingOfTheRunStays) 
     EXPECT_EQ(filas(clave).size(), 1);
 }
 
+TEST_P(VentanaDeudoresVacaciones, AServerOutOfReachIsSaidOnceAndTheRunStops) {
+    computo(QStringLiteral("130101A01"), 11);
+    auto w = abrir();
+    auto vista = VerReporte(ui.script);
+    {
+        ServidorCaido caido(settings());
+        ui.script.clear();
+        w->cmdPreview->click();
+        EXPECT_EQ(ui.script.texts(), QStringList{kSinServidor});
+    }
+    EXPECT_FALSE(vista->abierto);
+    EXPECT_EQ(cuenta(QStringLiteral("tmpProcesaSemyVac"), w->clave()), 0);
+}
+
 TEST_P(VentanaDeudoresVacaciones, BothMenuEntriesOpenTheWindowPrepared) {
     OlvidarVentanas();
     debtors::Registrar();

@@ -90,6 +90,41 @@ TEST_P(GrupoDeudores, TheWindowWritesDeudaTAndShowsTheReport) {
     EXPECT_EQ(r.rows().at(1).at(6).toString(), QStringLiteral("J"));
 }
 
+TEST_P(GrupoDeudores, AStudentWhoOwesNothingGetsAnEmptyTextNotANull) {
+    // Paid up to the current week 3, and paid into the next year.
+    alumnoComputacion(QStringLiteral("000006A01"), 700);
+    pago(QStringLiteral("000006A01"), 2013, 3);
+    alumnoComputacion(QStringLiteral("000007A01"), 700);
+    pago(QStringLiteral("000007A01"), 2014, 1);
+    auto vista = VerReporte(ui.script);
+    debtors::frmdeudorescomp w;
+    w.btnvp_Click();
+    ASSERT_TRUE(vista->abierto);
+    const db::Recordset r = cnLocal.query(
+        QStringLiteral("SELECT bdcred, bdtota FROM deuda_t WHERE bddeud = '' ORDER BY bdcred"));
+    ASSERT_EQ(r.recordCount(), 2);
+    EXPECT_EQ(r.rows().at(0).at(0).toString(), QStringLiteral("000006A01"));
+    EXPECT_EQ(r.rows().at(1).at(0).toString(), QStringLiteral("000007A01"));
+    EXPECT_EQ(r.rows().at(1).at(1).toInt(), 0);
+    EXPECT_EQ(cnLocal.query(QStringLiteral("SELECT COUNT(*) FROM deuda_t WHERE bddeud IS NULL")).rows().at(0).at(0).toInt(), 0);
+}
+
+TEST_P(GrupoDeudores, AServerOutOfReachIsSaidOnceAndTheRunStops) {
+    AbrirConexionLocal();
+    cnLocal.exec(QStringLiteral("INSERT INTO deuda_t (bdcred, bdtota) VALUES ('VIEJO', 1)"));
+    debtors::frmdeudorescomp w;
+    ASSERT_EQ(w.horarios->count(), 1);
+    auto vista = VerReporte(ui.script);
+    {
+        ServidorCaido caido(settings());
+        w.btnvp_Click();
+        EXPECT_EQ(ui.script.texts(), QStringList{kSinServidor});
+    }
+    EXPECT_FALSE(vista->abierto);
+    // The earlier run's list stays as it was.
+    EXPECT_EQ(cnLocal.query(QStringLiteral("SELECT COUNT(*) FROM deuda_t")).rows().at(0).at(0).toInt(), 1);
+}
+
 TEST_P(GrupoDeudores, AMissingCalendarIsNamedAndNoReportShown) {
     alumnoComputacion(QStringLiteral("000006A01"), 700);
     pago(QStringLiteral("000006A01"), 2009, 10);

@@ -63,6 +63,18 @@ TEST_P(PaseLaboratorio, RefusesWhatIsNotTheCurrentWeekValidlyPaid) {
     }
 }
 
+TEST_P(PaseLaboratorio, AServerOutOfReachIsSaidOnceAndNoPassIsPrinted) {
+    pago(QStringLiteral("000001A01"), 2013, 3);
+    debtors::frmpaselab w;
+    {
+        ServidorCaido caido(settings());
+        enter(w, QStringLiteral("000001A01"));
+        EXPECT_EQ(ui.script.texts(), QStringList{kSinServidor});
+    }
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(w.cred->text(), QStringLiteral("000001A01"));  // to try again
+}
+
 TEST_P(PaseLaboratorio, AnUnknownCredential) {
     debtors::frmpaselab w;
     enter(w, QStringLiteral("999999Z99"));

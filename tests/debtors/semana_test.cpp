@@ -281,5 +281,33 @@ TEST_P(VentanasSemana, TheGeneralDebtorsLaunchAsSoonAsTheWeekIsFound) {
     EXPECT_FALSE(vista->exporta);
 }
 
+TEST_P(VentanasSemana, AnArrowNeverShowsAWeekOtherThanTheOneReported) {
+    auto w = ventana("frmRptBezaDeudores");
+    w->Parametros(QStringLiteral("rptBezaDeudGen.rpt"), QStringLiteral("REPORTE GENERAL DE DEUDORES DE BELLEZA"));
+    // A number longer than its box holds leaves the box as it was.
+    const struct {
+        QLineEdit* caja;
+        QToolButton* flecha;
+        const char* antes;
+        const char* despues;
+    } casos[] = {{w->selector->Text1, w->Command3, "99", "99"},  {w->selector->Text1, w->Command4, "-9", "-9"},
+                 {w->selector->Text1, w->Command3, "98", "99"},  {w->selector->Text1, w->Command4, "10", "9"},
+                 {w->selector->Text2, w->Command5, "9999", "9999"}, {w->selector->Text2, w->Command5, "2013", "2014"}};
+    for (const auto& c : casos) {
+        c.caja->setText(QString::fromLatin1(c.antes));
+        c.flecha->click();
+        EXPECT_EQ(c.caja->text(), QString::fromLatin1(c.despues)) << c.antes;
+    }
+    // Week 99 stays 99: the calendar has none, so no report of week 10 goes out.
+    w->selector->Text2->setText(QStringLiteral("2013"));
+    w->selector->Text1->setText(QStringLiteral("99"));
+    w->Command3->click();
+    ui.script.clear();
+    auto vista = VerReporte(ui.script);
+    w->selector->Command1->click();
+    EXPECT_FALSE(vista->abierto) << vista->parametros.value(QStringLiteral("sem")).toString().toStdString();
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No es valido el numero de semana con el año verificalo")});
+}
+
 }  // namespace
 }  // namespace kelba::test

@@ -43,6 +43,13 @@ protected:
         for (int i = 0; i < c->count(); ++i)
             if (c->itemData(i).toInt() == bdno) c->setCurrentIndex(i);
     }
+    // The computing tab's search of the fixture's group.
+    static void buscarCompu(frmCalificacionesGrupalGral& w) {
+        elegir(w.profesores, kProfesorCompu);
+        elegir(w.horarios, kHorario);
+        elegir(w.modulos, kModulo);
+        w.cmdFindC_Click();
+    }
     // The grade in words of each card the report laid out, in its order.
     static QStringList palabras(const test::VistaReporte& v) {
         QStringList out;
@@ -158,6 +165,39 @@ TEST_P(BoletasGrupalesTest, TheDateFilterKeepsOnlyThatStartAndTwoExamsAreTwoLine
     EXPECT_EQ(filasClave(clave), 2);
 }
 
+TEST_P(BoletasGrupalesTest, OnlyStudentsWithTheirWholeRecordAreListedAndPrinted) {
+    compu(kAna, QStringLiteral("9"));
+    compu(kSinFicha, QStringLiteral("7"));  // no academia row
+    conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES ('120601A05', 'RITA', 'LUNA', 'MAR')"));
+    conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdcarr) VALUES ('120601A05', 1, 99)"));
+    compu(QStringLiteral("120601A05"), QStringLiteral("8"));  // a career that carreras lacks
+    conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES ('120601A06', 'JOSE', 'SOL', 'RIO')"));
+    conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdcarr) VALUES ('120601A06', 7, 1)"));
+    compu(QStringLiteral("120601A06"), QStringLiteral("6"));  // a campus that razon lacks
+    compu(QStringLiteral("120601A07"), QStringLiteral("5"));  // no alumnos row
+
+    frmCalificacionesGrupalGral w;
+    buscarCompu(w);
+    ASSERT_EQ(w.grdDetails->rowCount(), 1);
+    EXPECT_EQ(w.grdDetails->item(0, 0)->text(), kAna);
+    EXPECT_EQ(filasClave(QStringLiteral("IDX15_PC_1")), 1);
+    auto v = test::VerReporte(ui.script);
+    w.cmdPrintC_Click();
+    ASSERT_TRUE(v->abierto);
+    ASSERT_EQ(v->filas.size(), 1);
+    EXPECT_EQ(palabras(*v), QStringList{QStringLiteral("NUEVE PUNTO CERO")});
+    EXPECT_TRUE(v->contiene(QStringLiteral("Carrera: COMPUTACION ADMINISTRATIVA")));
+    EXPECT_FALSE(v->contiene(QStringLiteral("Carrera:    ")));
+
+    // A group whose grades are all of such students lists nothing.
+    conn().exec(QStringLiteral("DELETE FROM califica WHERE bdcred = ?"), {kAna});
+    ui.script.clear();
+    w.cmdFindC_Click();
+    EXPECT_EQ(w.grdDetails->rowCount(), 0);
+    EXPECT_EQ(ui.script.texts(), QStringList{kSinCalificacionesGrupo});
+    EXPECT_EQ(filasClave(QStringLiteral("IDX15_PC_1")), 0);
+}
+
 TEST_P(BoletasGrupalesTest, TheSearchIsOneRoundTrip) {
     compu(kAna, QStringLiteral("9"));
     const qint64 antes = conn().roundTrips();
@@ -174,10 +214,7 @@ TEST_P(BoletasGrupalesTest, TheWindowListsPrintsTheTickedCardsOfItsOwnProgramme)
     EXPECT_EQ(w.strIdx(), QStringLiteral("IDX15_PC_1"));
     // The teacher who left is listed: his grades can still be printed.
     EXPECT_GE(w.profesores->findText(QStringLiteral("JUAN BAJA")), 0);
-    elegir(w.profesores, kProfesorCompu);
-    elegir(w.horarios, kHorario);
-    elegir(w.modulos, kModulo);
-    w.cmdFindC_Click();
+    buscarCompu(w);
     ASSERT_EQ(w.grdDetails->rowCount(), 3);  // one line per grade row
     // Clearing a tick stores it at once.
     w.grdDetails->item(0, 6)->setCheckState(Qt::Unchecked);
@@ -207,10 +244,7 @@ TEST_P(BoletasGrupalesTest, TheWindowListsPrintsTheTickedCardsOfItsOwnProgramme)
 TEST_P(BoletasGrupalesTest, ASearchThatFindsNothingEmptiesTheGrid) {
     compu(kAna, QStringLiteral("9"));
     frmCalificacionesGrupalGral w;
-    elegir(w.profesores, kProfesorCompu);
-    elegir(w.horarios, kHorario);
-    elegir(w.modulos, kModulo);
-    w.cmdFindC_Click();
+    buscarCompu(w);
     ASSERT_EQ(w.grdDetails->rowCount(), 1);
     w.optFiltrar->setChecked(true);
     w.cboFechaInicio->setDate(QDate(2012, 1, 2));

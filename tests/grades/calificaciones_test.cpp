@@ -125,6 +125,12 @@ TEST_P(AlmacenCalificacionesTest, TwoWorkstationsSavingOneGradeAtOnceLeaveOneRow
 }
 
 TEST_P(AlmacenCalificacionesTest, TheCaptureSaveReadsItsSignersAndRecordsInOneFlight) {
+    // An English grade names a level of the English catalogue.
+    const auto registro = [](const QString& cred, const QString& cali) {
+        RegistroCalificacion r = ::registro(cred, cali);
+        r.modulo = kNivel;
+        return r;
+    };
     const qint64 antes = conn().roundTrips();
     const ResultadoCaptura r =
         GuardarCalificacionIndividual(conn(), Programa::Ingles, registro(kLuis, QStringLiteral("9.5")), 1);
@@ -146,6 +152,14 @@ TEST_P(AlmacenCalificacionesTest, TheCaptureSaveReadsItsSignersAndRecordsInOneFl
     // A refused grade reads nothing and opens no transaction.
     EXPECT_THROW(GuardarCalificacionIndividual(conn(), Programa::Ingles, registro(kLuis, QStringLiteral("11")), 1),
                  CalificacionRechazada);
+    EXPECT_FALSE(conn().inTransaction());
+    // A level the catalogue does not hold writes nothing, in the same one flight.
+    RegistroCalificacion otro = registro(kLuis, QStringLiteral("8"));
+    otro.modulo = 7;
+    const qint64 antesOtro = conn().roundTrips();
+    EXPECT_THROW(GuardarCalificacionIndividual(conn(), Programa::Ingles, otro, 1), CatalogoCambiado);
+    if (isPg()) EXPECT_EQ(conn().roundTrips() - antesOtro, 1);
+    EXPECT_EQ(filas(TablaCalificaciones::ingles()), 1);
     EXPECT_FALSE(conn().inTransaction());
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <memory>
 
 using namespace kelba;
 using namespace kelba::grades;
@@ -254,6 +255,62 @@ TEST_P(FrmCapturaTest, TheChosenEntrysNumbersAreRecordedAndTheDirectorIsReadAtEv
     w.Command2_Click();
     EXPECT_EQ(ui.script.texts(), QStringList{kFaltaGrupoCaptura});
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM califica WHERE bdcred = ?"), {kSinFicha}).toInt(), 0);
+}
+
+TEST_P(FrmCapturaTest, AModuleScheduleOrTeacherDeletedAfterTheListsFilledIsRefusedAndNothingStored) {
+    // Deleted at another workstation after the credential filled the lists;
+    // the list whose entry went, and that entry's number.
+    struct Caso {
+        Programa programa;
+        QStringList borrar;
+        QStringList reponer;
+        QString mensaje;
+        QComboBox* CapturaIndividual::*lista;
+        int numero;
+    };
+    const QString tras = QStringLiteral(" en el catálogo; no se grabó la calificación. Elige de nuevo en las listas.");
+    const QString horario = QStringLiteral("INSERT INTO horarios (bdno, bdhora) VALUES (5, 'LUN-VIE 08:00-10:00')");
+    const QList<Caso> casos{
+        {Programa::Computacion, {QStringLiteral("DELETE FROM modulos WHERE bdno = 7")},
+         {QStringLiteral("INSERT INTO modulos (bdno, bdmodu) VALUES (7, 'WINDOWS')")},
+         QStringLiteral("El módulo elegido ya no existe") + tras, &CapturaIndividual::modulos, kModulo},
+        {Programa::Computacion, {QStringLiteral("DELETE FROM horarios WHERE bdno = 5")}, {horario},
+         QStringLiteral("El horario elegido ya no existe") + tras, &CapturaIndividual::horarios, kHorario},
+        {Programa::Computacion, {QStringLiteral("DELETE FROM personal WHERE bdno = 11")},
+         {QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdpues, bdplan, bdstat, bdtitu) VALUES "
+                         "(11, 'ROBERTO DIAZ', 7, 1, 1, ' Ing. ')")},
+         QStringLiteral("El profesor elegido ya no existe") + tras, &CapturaIndividual::profesores, kProfesorCompu},
+        {Programa::Ingles, {QStringLiteral("DELETE FROM niving WHERE bdno = 3")},
+         {QStringLiteral("INSERT INTO niving (bdno, bdnivi) VALUES (3, 'BASICO 3')")},
+         QStringLiteral("El nivel elegido ya no existe") + tras, &CapturaIndividual::modulos, kNivel},
+        {Programa::Ingles,
+         {QStringLiteral("DELETE FROM horarios WHERE bdno = 5"), QStringLiteral("DELETE FROM personal WHERE bdno = 12")},
+         {horario, QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdpues, bdplan, bdstat, bdtitu) VALUES "
+                                  "(12, 'MARY SMITH', 6, 1, 1, 'Teacher')")},
+         QStringLiteral("El horario y el profesor elegidos ya no existen") + tras, &CapturaIndividual::horarios, kHorario},
+    };
+    for (const Caso& c : casos) {
+        const bool ingles = c.programa == Programa::Ingles;
+        std::unique_ptr<CapturaIndividual> w;
+        if (ingles) w = std::make_unique<frmcapturaindiving>();
+        else w = std::make_unique<frmcapturacalindiv>();
+        const QString cred = ingles ? kLuis : kAna;
+        credencial(*w, cred);
+        calificar(*w, QStringLiteral("8"));
+        for (const QString& sql : c.borrar) conn().exec(sql);
+        ui.script.clear();
+        w->Command2_Click();
+        EXPECT_EQ(ui.script.texts(), QStringList{c.mensaje});
+        EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("Atención"));
+        EXPECT_EQ(filas(TablaDe(c.programa)), 0) << c.mensaje.toStdString();
+        EXPECT_EQ(impresora->count(), 0);
+        // The student stays; the lists offer only what the catalogues hold now.
+        EXPECT_EQ(w->credencialAceptada(), cred);
+        EXPECT_TRUE(w->Command2->isEnabled());
+        const QComboBox* lista = (*w).*c.lista;
+        EXPECT_EQ(lista->findData(c.numero), -1) << c.mensaje.toStdString();
+        for (const QString& sql : c.reponer) conn().exec(sql);
+    }
 }
 
 TEST_P(FrmCapturaTest, AFailedPrintSaysTheGradeIsRecordedAndLetsItPrintAgain) {

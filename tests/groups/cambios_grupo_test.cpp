@@ -8,6 +8,7 @@
 #include "groups/frmcambios.h"
 #include "groups/frmingvarios.h"
 #include "groups/ventana_comun.h"
+#include "support/servidor_caido.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -351,6 +352,23 @@ TEST_P(CambiosGrupoTest, ADatabaseErrorIsShownAndLeavesTheWindowUsable) {
     }
 }
 
+TEST_P(CambiosGrupoTest, AServerOutOfReachIsSaidOnceAndNothingIsAsked) {
+    enGrupos(QStringLiteral("250101A01"), 1);
+    for (const ProgramaCambio& p : programas()) {
+        SCOPED_TRACE(p.nombre);
+        const std::unique_ptr<VentanaCambioGrupo> w = p.abrir();
+        elegir(*w, p.actual, p.nuevo);
+        {
+            test::ServidorCaido caido(settings());
+            ui.script.clear();
+            w->boton->click();
+            EXPECT_EQ(ui.script.texts(), QStringList{test::kSinServidor});
+        }
+        EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.actual));
+        EXPECT_FALSE(w->boton->isHidden());
+    }
+}
+
 TEST_P(CambiosGrupoTest, ListsKeepIdsSoNamesakesAndApostrophesWork) {
     frmcambiosc w;
     EXPECT_EQ(w.profesorActual->count(), 2);
@@ -518,6 +536,24 @@ TEST_P(CambioIndividualTest, TheGridsLifeAndItsRefusals) {
     test::tecla(w.MSFlexGrid1, Qt::Key_F10);
     EXPECT_EQ(ui.script.texts(), (QStringList{kSeguroCambios, QStringLiteral("¿Capturar mas calificaciones?")}));
     EXPECT_TRUE(cerrada);
+}
+
+TEST_P(CambioIndividualTest, AServerOutOfReachIsSaidOnceAtTheLookUpAndAtTheSave) {
+    enGrupos(QStringLiteral("250101A01"), 1);
+    frmcambioindi w;
+    listo(w);
+    escribir(w, QStringLiteral("250101A01"));
+    {
+        test::ServidorCaido caido(settings());
+        ui.script.clear();
+        escribir(w, QStringLiteral("250101A02"));
+        EXPECT_EQ(ui.script.texts(), QStringList{test::kSinServidor});
+        ui.script.clear();
+        ui.script.queueAnswer(ui::Answer::Yes);
+        test::tecla(w.MSFlexGrid1, Qt::Key_F10);
+        EXPECT_EQ(ui.script.texts(), QStringList{test::kSinServidor});
+    }
+    EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), programas()[1]), ids(programas()[1].actual));
 }
 
 TEST_P(CambioIndividualTest, NoToTheQuestionWritesNothing) {

@@ -16,6 +16,7 @@
 #include "session/settings.h"
 #include "support/menu_ventanas.h"
 #include "support/personal_datos.h"
+#include "support/servidor_caido.h"
 #include "support/visor.h"
 #include "widgets/excel.h"
 #include "widgets/ventanas.h"
@@ -275,6 +276,41 @@ TEST_P(VentanasProductosTest, TheStockInGoesToTheChosenCampus) {
     EXPECT_EQ(w.cbbPlantel->currentData().toInt(), 2);  // the campus stays for the next product
 }
 
+TEST_P(VentanasProductosTest, AServerOutOfReachIsSaidOnceAndNothingIsRecorded) {
+    // A sale: its questions come before the save, the connection's message
+    // last and alone after them.
+    frmProductVenta venta;
+    agregar(venta, QStringLiteral("P1"), QStringLiteral("2"));
+    frmIngresaProduct ingreso;
+    ingreso.txtClavePro->setText(QStringLiteral("C1"));
+    ingreso.txtClavePro_LostFocus();
+    ingreso.txtCantidad_GotFocus();
+    {
+        test::ServidorCaido caido(settings());
+        ui.script.clear();
+        cobrar(venta, QStringLiteral("100"));
+        ASSERT_FALSE(ui.script.messages.isEmpty());
+        EXPECT_EQ(ui.script.texts().count(test::kSinServidor), 1);
+        EXPECT_EQ(ui.script.texts().last(), test::kSinServidor) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(impresora->count(), 0);
+        EXPECT_EQ(venta.lineas().size(), 1);  // the sale is still on screen
+
+        ui.script.clear();
+        ingreso.txtCantidad->setText(QStringLiteral("10"));
+        tecla([&](int& k) { ingreso.txtCantidad_KeyPress(k); });
+        EXPECT_EQ(ui.script.texts(), QStringList{test::kSinServidor});
+
+        // A window opened meanwhile says it once, with empty lists.
+        ui.script.clear();
+        frmProductVenta otra;
+        EXPECT_EQ(ui.script.texts(), QStringList{test::kSinServidor});
+        EXPECT_EQ(otra.cbbProducDescrip->count(), 0);
+    }
+    EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
+    EXPECT_EQ(existencia(QStringLiteral("P1")), 5);
+    EXPECT_EQ(existencia(QStringLiteral("C1")), 10);
+}
+
 class VentanasManualesTest : public test::ProductosBase {
 protected:
     void SetUp() override {
@@ -340,6 +376,21 @@ TEST_P(VentanasManualesTest, AManualWithNoStockLeftIsRefusedWithOkAndCancel) {
     ASSERT_EQ(ui.script.messages.size(), 1);
     EXPECT_EQ(ui.script.messages[0].text, kExistenciaEnCero);
     EXPECT_EQ(ui.script.messages[0].buttons, ui::Buttons::Ok);
+}
+
+TEST_P(VentanasManualesTest, AServerOutOfReachIsSaidOnceAndNoManualGoesOut) {
+    recibido(QStringLiteral("007"), 2);
+    frmegresos w;
+    w.txtclavman->setText(QStringLiteral("007"));
+    tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+    {
+        test::ServidorCaido caido(settings());
+        ui.script.clear();
+        credencial(w, QStringLiteral("250302B07"));
+        EXPECT_EQ(ui.script.texts(), QStringList{test::kSinServidor});
+    }
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 0);
+    EXPECT_EQ(impresora->count(), 0);
 }
 
 TEST_P(VentanasManualesTest, ASaleAsksTheBuyersNameUntilItFitsAndCancelWritesNothing) {

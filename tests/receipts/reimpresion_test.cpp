@@ -43,7 +43,6 @@ DatosReimpresion datos(const QString& total, int semanas, const QString& detalle
     d.folio = QStringLiteral("00123");
     d.alumno = QStringLiteral("RUIZ SOTO ANA");
     d.total = Money::parse(total).value();
-    d.efectivo = d.total;
     d.tipoFolio = tipoFolio;
     d.semanas = semanas;
     d.detalle = detalle;
@@ -199,7 +198,7 @@ TEST(ReciboReimpreso, GoldenOf1050OverThreeWeeks) {
         QStringLiteral("0.00|  INSTITUTO VELMORA"),
         QStringLiteral("1.00|          PLANTEL CENTRO"),
         QStringLiteral("1.70|============================="),
-        QStringLiteral("2.40|                   Folio: 00123"),
+        QStringLiteral("2.40|REIMPRESIÓN        Folio: 00123"),
         QStringLiteral("3.40|Credencial:  210101A01"),
         QStringLiteral("4.40|RUIZ SOTO ANA"),
         QStringLiteral("5.40|Concepto: COLEGIATURA"),
@@ -494,6 +493,28 @@ TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
     recuperar(w, QStringLiteral("123"), kAnaReimpresion);
     w.cmdImprimir->click();
     EXPECT_EQ(bloqueTotales(impresora->lastPage()), (QStringList{"$1050.00", "$0.00", "$1050.00"}));
+}
+
+TEST_P(ReimpresionTest, AReprintSaysSoAndClaimsNoCashOfThePayment) {
+    // Receipt 290 was charged 300 with 500 in cash; the rows keep no cash.
+    cobro({kAnaReimpresion, 290, QStringLiteral("C"), 13, 2021, 300});
+    frmReimprimeRecibo w;
+    recuperar(w, QStringLiteral("290"), kAnaReimpresion);
+    ASSERT_TRUE(w.cmdImprimir->isEnabled());
+    w.cmdImprimir->click();
+    const print::Page& page = impresora->lastPage();
+    const print::TextItem* marca = page.find(QStringLiteral("REIMPRESIÓN"));
+    const print::TextItem* folio = page.find(QStringLiteral("Folio: 290"));
+    ASSERT_NE(marca, nullptr);
+    ASSERT_NE(folio, nullptr);
+    EXPECT_EQ(marca->cells.y(), folio->cells.y());
+    EXPECT_DOUBLE_EQ(marca->cells.x(), 0);
+    // The reprint's own cash and change: the total again and nothing, on a
+    // receipt that says it is a reprint.
+    const QStringList l = print::cellLines(page);
+    EXPECT_TRUE(l.filter(QStringLiteral("|       Efectivo --->  $300.00")).size() == 1) << l.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(l.filter(QStringLiteral("|         Cambio --->    $0.00")).size() == 1) << l.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(l.filter(QStringLiteral("$200.00")).isEmpty());
 }
 
 TEST_P(ReimpresionTest, APrinterFailureIsSaidNotReportedAsSuccess) {

@@ -4,6 +4,8 @@
 #include "support/dbtest.h"
 #include "support/disco_lleno.h"
 #include "support/openpyxl.h"
+#include "support/servidor_caido.h"
+#include "widgets/exportar_xl.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -199,6 +201,20 @@ TEST_P(ExportExcelTest, NoRowsOrNoPathWritesAndShowsNothing) {
     EXPECT_TRUE(ui.script.messages.isEmpty());
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).filter(QStringLiteral("xlsx")), QStringList());
     EXPECT_TRUE(cinco.isOpen());
+}
+
+TEST_P(ExportExcelTest, AServerOutOfReachIsSaidOnceAndNoFileIsAskedFor) {
+    PasoExportXL paso;
+    paso.abreConexion = true;
+    paso.consulta = QStringLiteral("SELECT 1");
+    paso.palabras = QStringLiteral("prueba");
+    ui.script.queueFileName(tmp.filePath(QStringLiteral("nunca")));
+    {
+        test::ServidorCaido caido(settings());
+        EXPECT_FALSE(ExportXL(paso));
+    }
+    EXPECT_EQ(ui.script.texts(), QStringList{test::kSinServidor});
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).filter(QStringLiteral("xlsx")), QStringList());
 }
 
 TEST(ExportExcel, TheFileNameGetsXlsxUnlessItEndsInIt) {

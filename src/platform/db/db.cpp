@@ -266,8 +266,17 @@ void Connection::fail(ProviderError e) {
     throw DbError(std::move(e));
 }
 
+namespace {
+constexpr qint64 kClosedConnection = 3704;
+}  // namespace
+
+bool DbError::connectionClosed() const {
+    return error.number == kClosedConnection && error.source == QLatin1String("kelba");
+}
+
 static void throwIfClosed(const Connection& c) {
-    if (!c.isOpen()) throw DbError(ownError(3704, QStringLiteral("La conexión con la base de datos está cerrada.")));
+    if (!c.isOpen())
+        throw DbError(ownError(kClosedConnection, QStringLiteral("La conexión con la base de datos está cerrada.")));
 }
 
 QList<StatementResult> Connection::run(const QList<Statement>& statements, bool commitAfter, int limitMs,

@@ -73,6 +73,8 @@ public:
     QString text() const { return error.description; }
     // A wait for a row or database lock ran past the bound.
     bool lockWait() const;
+    // A statement was given to a connection that is not open.
+    bool connectionClosed() const;
     ProviderError error;
 };
 

@@ -122,12 +122,12 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
     for (const auto& l : v.lineas) {
         const QString defecto = DefectoImporteEstudio(l.importe, QStringLiteral("El importe de la línea"));
         if (!defecto.isEmpty()) throw VentaRechazada(defecto + QStringLiteral(" No se grabó el movimiento."));
-        // A line of nothing is no sale: it would print a receipt for $0.00.
-        if (l.importe.esCero())
-            throw VentaRechazada(QStringLiteral("El importe de la línea \"%1\" debe ser mayor que cero. No se grabó el "
-                                                "movimiento.")
-                                     .arg(l.concepto.trimmed()));
     }
+    // A free concept still at 0 rides along with priced lines (the counter
+    // prints it at $0.00); only a sale of nothing is refused, in the words
+    // the counter uses, so a forgotten 0 line never blocks the cart.
+    if (!(resultado.total > Money()))
+        throw VentaRechazada(QStringLiteral("Escribe una Cantidad o Captura un Movimiento"));
     for (const auto& [importe, que] : {std::pair{resultado.total, QStringLiteral("El total de la venta")},
                                        std::pair{resultado.efectivo, QStringLiteral("El efectivo recibido")}}) {
         const QString defecto = DefectoImporteEstudio(importe, que);

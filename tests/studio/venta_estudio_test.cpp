@@ -161,17 +161,31 @@ TEST_P(VentaEstudioTest, AShownLineThatChangedRefusesTheWholeSale) {
     EXPECT_THROW(GrabarVentaEstudio(conn(), venta(1, {})), VentaRechazada);
 }
 
-TEST_P(VentaEstudioTest, ALineOfNothingOrATooLongConceptOrClientIsRefusedWithNothingWritten) {
-    AgregarLineaCarrito(conn(), 1, QStringLiteral("Corte"), Money::centavos(15000));
+TEST_P(VentaEstudioTest, AFreeConceptAtNothingRidesAlongAndOnlyASaleOfNothingIsRefused) {
+    // Only free concepts still at 0: the counter's own words, nothing written.
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Cortesía"), Money());
-    const auto lineas = LeerCarrito(conn(), 1);
     try {
-        GrabarVentaEstudio(conn(), venta(1, lineas));
+        GrabarVentaEstudio(conn(), venta(1, LeerCarrito(conn(), 1)));
         ADD_FAILURE() << "recorded";
     } catch (const VentaRechazada& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("El importe de la línea \"Cortesía\" debe ser mayor que cero. No se grabó el "
-                                           "movimiento."));
+        EXPECT_EQ(e.text(), QStringLiteral("Escribe una Cantidad o Captura un Movimiento"));
     }
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(pendientes(1), 1);
+    // A priced line beside it: the sale goes through with both lines, so a
+    // forgotten 0 line never blocks the campus's cart.
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Corte"), Money::centavos(15000));
+    const auto ambas = LeerCarrito(conn(), 1);
+    const ResultadoVenta r = GrabarVentaEstudio(conn(), venta(1, ambas));
+    EXPECT_EQ(r.total, Money::centavos(15000));
+    EXPECT_EQ(filas(QStringLiteral("Importe = 0 AND DescripcionTexto = 'Cortesía'")), 1);
+    EXPECT_EQ(filas(QStringLiteral("Importe = 150 AND DescripcionTexto = 'Corte'")), 1);
+    EXPECT_EQ(pendientes(1), 0);
+}
+
+TEST_P(VentaEstudioTest, ATooLongClientIsRefusedWithNothingWritten) {
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Corte"), Money::centavos(15000));
+    const auto lineas = LeerCarrito(conn(), 1);
     VentaEstudio largo = venta(1, {lineas[0]});
     largo.cliente = QString(101, QLatin1Char('c'));
     try {

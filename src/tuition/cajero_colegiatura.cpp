@@ -225,6 +225,7 @@ void CajeroColegiatura::Buscar(int vuelta) {
         e.vacaciones = SemanasVacaciones{int(rs.toInt(QStringLiteral("bd1vac"))), int(rs.toInt(QStringLiteral("bd2vac")))};
     e.vac1Adeudada = rs.text(QStringLiteral("Vac1")).trimmed() == QLatin1String("NOT");
     e.vac2Adeudada = rs.text(QStringLiteral("Vac2")).trimmed() == QLatin1String("NOT");
+    e.inicioClases = InicioClases(rs.toInt(QStringLiteral("ICspag")), rs.toInt(QStringLiteral("ICavig")));
     e.ultimoPeriodo = [this, mensual](int anio) { return calendarios_.ultimo(cnConexion, anio, mensual); };
     e.reglas = reglas;
     const SituacionColegiatura st = CalcularSituacion(e);

@@ -24,6 +24,7 @@
 #include "students/alta_alumno.h"
 #include "students/registro.h"
 #include "studio/registro.h"
+#include "support/ajustes_guardados.h"
 #include "support/disposicion.h"
 #include "tuition/enlace_primer_pago.h"
 #include "tuition/registro.h"
@@ -56,7 +57,6 @@ public:
 class DemoVentanasTest : public test::DemoAdministrador {
 protected:
     void SetUp() override {
-        ajustesAntes_ = ajustes();
         DemoAdministrador::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The program's report folder, as a workstation has it.
@@ -90,7 +90,6 @@ protected:
         lifecycle::setAbrirDeudoresComputacion({});
         tuition::registrarDialogoAbono({});
         tuition::registrarDialogoPrimerPago({});
-        ajustes() = ajustesAntes_;
         DemoAdministrador::TearDown();
     }
     static void copiar(const QDir& de, const QDir& a) {
@@ -112,8 +111,8 @@ protected:
         return out;
     }
 
+    test::AjustesGuardados ajustesAntes_;
     QTemporaryDir reportes_;
-    Ajustes ajustesAntes_;
 };
 KELBA_DB_TEST_SUITE(DemoVentanasTest);
 

@@ -73,6 +73,29 @@ TEST_P(CajeroTest, LookupShowsTheStudentAndTheWeeksOwed) {
     EXPECT_EQ(sesion().intPlantelAlumno, 1);
 }
 
+// The vacation programmes he is told he owes: those whose last day to pay
+// came on or after his enrolment, each at one weekly tuition.
+TEST_P(CajeroTest, AVacationProgrammeClosedBeforeHisEnrolmentIsNotShownAsOwed) {
+    conn().execScript(QStringLiteral(
+        "INSERT INTO VacConfigProg (vacconfigprogid, Descripcion, FechaLimitePago) VALUES (2024, 'CUOTA 2024', '2024-07-10');"
+        "INSERT INTO VacConfigProg (vacconfigprogid, Descripcion, FechaLimitePago) VALUES (2025, 'CUOTA 2025', '2025-07-10')"));
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    struct Caso {
+        QDate alta;
+        QString aviso;
+    };
+    const QString ambas = QStringLiteral("<H 1>V A C A C I O N E S<H 2> <H 2> CUOTA 2024--Adeudo$400<H 2> CUOTA 2025--Adeudo$400");
+    for (const Caso& c : {Caso{QDate(2025, 1, 13), QStringLiteral("<H 1>V A C A C I O N E S<H 2> <H 2> CUOTA 2025--Adeudo$400")},
+                          Caso{QDate(2024, 7, 10), ambas},  // enrolled on the last day to pay: his
+                          Caso{QDate(2025, 7, 11), QString()}}) {
+        conn().exec(QStringLiteral("UPDATE academia SET bdfalt = ? WHERE bdcred = '250101A01'"), {c.alta});
+        Form1 w;
+        buscar(w, QStringLiteral("250101A01"));
+        EXPECT_EQ(w.textoAviso(), c.aviso) << c.alta.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_P(CajeroTest, AnUnknownCredentialClearsWhatTheLastLookupShowed) {
     alumno(QStringLiteral("250101A01"));
     pagadas(QStringLiteral("250101A01"), 1, 20);

@@ -10,9 +10,12 @@ std::optional<DatosCardexBelleza> LeerCardexBelleza(db::Connection& c, const QSt
     const QString cred = credencial.trimmed().toUpper();
     const QList<db::StatementResult> r = c.batch({
         {QStringLiteral("SELECT a.bdcred, a.bdnomb, a.bdapat, a.bdamat, a.bddomi, a.bdtele, ac.bdfalt, "
-                        "e.bdstat AS estatus, ci.bdciud AS ciudad FROM alumnos a "
+                        "e.bdstat AS estatus, ci.bdciud AS ciudad, ac.bdcred AS acad, ac.bdcarr, ac.bdCarrBeza, "
+                        "k.bdcarr AS carrera, (SELECT COUNT(*) FROM CalifBeza g WHERE g.bdcred = a.bdcred) AS califbeza "
+                        "FROM alumnos a "
                         "LEFT JOIN academia ac ON ac.bdcred = a.bdcred "
                         "LEFT JOIN estatus e ON e.bdno = ac.bdscom "
+                        "LEFT JOIN carreras k ON k.bdno = ac.bdcarr "
                         "LEFT JOIN ciudades ci ON ci.bdno = a.bdciud WHERE a.bdcred = ?"),
          {cred}},
         SentenciaMovimientos(cred),
@@ -25,7 +28,24 @@ std::optional<DatosCardexBelleza> LeerCardexBelleza(db::Connection& c, const QSt
     d.sta = a.text(QStringLiteral("estatus"));
     d.ciu = a.text(QStringLiteral("ciudad"));
     d.fechaAlta = a.date(QStringLiteral("bdfalt"));
+    // The beauty careers are 30 to 35, in either column; a student without
+    // an enrolment row is of no known programme and gets the cardex as ever.
+    auto belleza = [&](const QString& columna) {
+        const int n = int(a.toInt(columna));
+        return !a.isNull(columna) && n >= 30 && n <= 35;
+    };
+    d.deOtraCarrera = !a.isNull(QStringLiteral("acad")) && !belleza(QStringLiteral("bdcarr")) &&
+                      !belleza(QStringLiteral("bdCarrBeza")) && a.toInt(QStringLiteral("califbeza")) == 0;
+    d.carrera = a.text(QStringLiteral("carrera")).trimmed();
     return d;
+}
+
+QString AvisoOtraCarrera(const QString& credencial, const QString& carrera) {
+    const QString de = carrera.isEmpty() ? QStringLiteral("otra carrera") : carrera;
+    return QStringLiteral("El alumno %1 es de %2, no de Belleza: este cardex solo muestra calificaciones de Belleza "
+                          "y él no tiene ninguna.\nEl cardex de las demás carreras está en "
+                          "\"Reportes\" → \"Cardex de Calif.\" → \"Manual\".")
+        .arg(credencial.trimmed(), de);
 }
 
 SemanaInscripcion SemanaDeInscripcion(db::Connection& c, const QDate& fecha) {

@@ -20,6 +20,11 @@ struct DatosCardexBelleza : PersonaCardex {
     QString sta;      // status name of his `bdscom`; empty without one
     QString ciu;      // city name of his `bdciud`; empty without one
     QDate fechaAlta;  // null without an `academia` row or a date
+    // Enrolled in another programme than beauty (his career and beauty
+    // career both outside 30..35) and without any beauty grade: the cardex
+    // would list nothing of his. `carrera` names his career.
+    bool deOtraCarrera = false;
+    QString carrera;
 };
 // The student of a credential (trimmed, in capitals), one round trip;
 // nullopt when no `alumnos` row has it.
@@ -37,6 +42,9 @@ SemanaInscripcion SemanaDeInscripcion(db::Connection& c, const QDate& fecha);
 inline const QString kReporteCardexBelleza = QStringLiteral("cardexcalificabelleza_QTA.rpt");
 inline const QString kTituloCardexBelleza = QStringLiteral("CARDEX DE CALIFICACIONES");
 inline const QString kCredencialInexistente = QStringLiteral("no existe clave en la bd, verifícalo");
+// What the operator is told, instead of an empty cardex, about a student of
+// another programme (his credential and career).
+QString AvisoOtraCarrera(const QString& credencial, const QString& carrera);
 
 // Opens the report with the twelve parameters (the operator's name and
 // campus from the session) and shows it modally over `propietario`, its

@@ -71,6 +71,13 @@ void frmrptcardexcalifica::MostrarCardex() {
             txtcred->setFocus();
             return;
         }
+        if (d->deOtraCarrera) {
+            // An empty beauty cardex would read as a student without grades.
+            ui::MsgBox(AvisoOtraCarrera(d->credencial, d->carrera), ui::Buttons::Ok, ui::Icon::Information,
+                       QStringLiteral("aviso"));
+            txtcred->setFocus();
+            return;
+        }
         const SemanaInscripcion s = SemanaDeInscripcion(cnConexion, d->fechaAlta);
         if (s.faltante)
             ui::MsgBox(CalendarioFaltante(*s.faltante).texto(), ui::Buttons::Ok, ui::Icon::Exclamation,

@@ -56,6 +56,25 @@ QStringList Recibo35::piezas(const QString& texto, int ancho) {
     return out;
 }
 
+QStringList Recibo35::piezasEnPalabras(const QString& texto, int ancho) {
+    QStringList out;
+    QString linea;
+    for (QString palabra : texto.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!linea.isEmpty() && linea.size() + 1 + palabra.size() <= ancho) {
+            linea += QLatin1Char(' ') + palabra;
+            continue;
+        }
+        if (!linea.isEmpty()) out << linea;
+        while (palabra.size() > ancho) {
+            out << palabra.left(ancho);
+            palabra = palabra.mid(ancho);
+        }
+        linea = palabra;
+    }
+    if (!linea.isEmpty()) out << linea;
+    return out;
+}
+
 namespace {
 bool cortaBien(const QString& texto, int indice) {
     if (indice >= texto.size()) return true;

@@ -133,6 +133,9 @@ public:
     // Pieces of 33 characters of the text as stored; as many as the trimmed
     // text needs.
     static QStringList piezas(const QString& texto, int ancho = kPieza);
+    // Lines of at most `ancho` characters of the trimmed text, broken
+    // between words; only a word longer than a line is cut.
+    static QStringList piezasEnPalabras(const QString& texto, int ancho = kPieza);
     // A weeks detail cut for a narrow column: the count of pieces starts as
     // the trimmed length divided by `divisor`, rounded up; a piece is `ancho`
     // characters when the character that ends it is a blank, "-", ")" or

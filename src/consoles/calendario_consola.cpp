@@ -10,12 +10,26 @@ std::array<MesAnio, 3> MesesDelCalendario(const QDate& fecha) {
             MesAnio{despues.month(), despues.year()}};
 }
 
-std::array<int, 6> SemanasDeLaPagina(int primeraSemana) {
+std::array<int, 6> SemanasDeLaPagina(int primeraSemana, const MesAnio& pagina, std::optional<int> semanaEnero) {
+    // The row that holds 1 January, when the page shows one.
+    int filaEnero = -1;
+    if (pagina.mes == 1) {
+        filaEnero = 0;
+        semanaEnero = primeraSemana;
+    } else if (pagina.mes == 12 && semanaEnero) {
+        const QDate primero(pagina.anio, 12, 1);
+        filaEnero = int(primero.addDays(1 - primero.dayOfWeek()).daysTo(QDate(pagina.anio + 1, 1, 1)) / 7);
+    }
     std::array<int, 6> out{};
     int w = primeraSemana;
-    for (int& s : out) {
-        if (w == 54) w = 1;
-        s = w++;
+    for (int i = 0; i < 6; ++i) {
+        if (filaEnero >= 0 && i == filaEnero)
+            w = *semanaEnero;
+        else if (filaEnero >= 0 && i == filaEnero + 1 && *semanaEnero > 1)
+            w = 1;  // the old year's last week is over
+        else if (w == 54)
+            w = 1;
+        out[size_t(i)] = w++;
     }
     return out;
 }

@@ -255,10 +255,16 @@ frmprincipal::LecturasConsola frmprincipal::LeerLecturasConsola() {
     const db::Statement inicios{
         QStringLiteral("SELECT idno, bdnini, bdfeci, bdfecf FROM inicios WHERE bdplan = ? ORDER BY idno DESC"),
         {s.intPlantel}};
+    // With the three months, the January after a December shown: the row of
+    // its page that holds the new year's first day ends the old year.
+    consolas::MesAnio enero = meses[0];
+    for (const consolas::MesAnio& m : meses)
+        if (m.mes == 12) enero = {1, m.anio + 1};
     const db::Statement semanas{QStringLiteral("SELECT bdmes, bdanyo, bdini FROM semanasprincipal "
                                                "WHERE (bdmes = ? AND bdanyo = ?) OR (bdmes = ? AND bdanyo = ?) "
-                                               "OR (bdmes = ? AND bdanyo = ?)"),
-                                {meses[0].mes, meses[0].anio, meses[1].mes, meses[1].anio, meses[2].mes, meses[2].anio}};
+                                               "OR (bdmes = ? AND bdanyo = ?) OR (bdmes = ? AND bdanyo = ?)"),
+                                {meses[0].mes, meses[0].anio, meses[1].mes, meses[1].anio, meses[2].mes, meses[2].anio,
+                                 enero.mes, enero.anio}};
     const db::Statement plantel{QStringLiteral("SELECT ln02 FROM razon WHERE bdplan = ?"), {s.intPlantel}};
     LecturasConsola l;
     // The three reads in one flight; when one fails (a database without the
@@ -300,13 +306,17 @@ void frmprincipal::MostrarCalendario(const std::optional<db::Recordset>& rs) {
     for (int k = 0; k < 3; ++k) cals[k]->mostrarMes(meses[k].mes, meses[k].anio);
     mesactual->marcar(fecha);
     if (!rs) return;  // the week rows could not be read: the boxes keep their text
+    const auto semanaDe = [&](const consolas::MesAnio& m) -> std::optional<int> {
+        for (int i = 0; i < rs->recordCount(); ++i)
+            if (rs->value(i, 0).toInt() == m.mes && rs->value(i, 1).toInt() == m.anio) return rs->value(i, 2).toInt();
+        return std::nullopt;
+    };
     for (int k = 0; k < 3; ++k) {
-        std::optional<int> primera;
-        for (int i = 0; i < rs->recordCount() && !primera; ++i)
-            if (rs->value(i, 0).toInt() == meses[k].mes && rs->value(i, 1).toInt() == meses[k].anio)
-                primera = rs->value(i, 2).toInt();
+        const std::optional<int> primera = semanaDe(meses[k]);
+        const std::optional<int> enero =
+            meses[k].mes == 12 ? semanaDe({1, meses[k].anio + 1}) : std::optional<int>();
         // A month without its row shows empty boxes rather than another month's weeks.
-        const auto semanas = primera ? consolas::SemanasDeLaPagina(*primera) : std::array<int, 6>{};
+        const auto semanas = primera ? consolas::SemanasDeLaPagina(*primera, meses[k], enero) : std::array<int, 6>{};
         for (int i = 0; i < 6; ++i) txtisem[k * 6 + i]->setText(primera ? QString::number(semanas[size_t(i)]) : QString());
     }
 }

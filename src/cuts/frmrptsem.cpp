@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace kelba {
 
@@ -30,21 +31,23 @@ frmrptsem::frmrptsem(QWidget* parent) : QDialog(parent) {
     Label1 = control<QLabel>(this, "Label1", QStringLiteral("Año a consultar:"));
     Text2 = control<QLineEdit>(this, "Text2");
     Text2->setMaxLength(4);
-    cmdAnioMas = control<QPushButton>(this, "cmdAnioMas", QStringLiteral("▲"));
-    cmdAnioMenos = control<QPushButton>(this, "cmdAnioMenos", QStringLiteral("▼"));
+    cmdAnioMas = control<QToolButton>(this, "cmdAnioMas");
+    cmdAnioMas->setText(QStringLiteral("▲"));
+    cmdAnioMenos = control<QToolButton>(this, "cmdAnioMenos");
+    cmdAnioMenos->setText(QStringLiteral("▼"));
     Label2 = control<QLabel>(this, "Label2", QStringLiteral("Semana:"));
     Text1 = control<QLineEdit>(this, "Text1");
     Text1->setMaxLength(2);
-    cmdSemanaMas = control<QPushButton>(this, "cmdSemanaMas", QStringLiteral("▲"));
-    cmdSemanaMenos = control<QPushButton>(this, "cmdSemanaMenos", QStringLiteral("▼"));
+    cmdSemanaMas = control<QToolButton>(this, "cmdSemanaMas");
+    cmdSemanaMas->setText(QStringLiteral("▲"));
+    cmdSemanaMenos = control<QToolButton>(this, "cmdSemanaMenos");
+    cmdSemanaMenos->setText(QStringLiteral("▼"));
     Label4 = control<QLabel>(this, "Label4");
     Label5 = control<QLabel>(this, "Label5");
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("Ver Reporte"));
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Text2, Label2, Text1, Command1}) w->setFont(grande);
-    for (QPushButton* b : {cmdAnioMas, cmdAnioMenos, cmdSemanaMas, cmdSemanaMenos}) {
-        b->setFixedSize(28, 18);
-        b->setAutoDefault(false);
-    }
+    // Small step buttons beside the boxes.
+    for (QToolButton* b : {cmdAnioMas, cmdAnioMenos, cmdSemanaMas, cmdSemanaMenos}) b->setFixedSize(28, 18);
     Command1->setAutoDefault(false);
 
     auto* g = new QGridLayout(this);
@@ -62,10 +65,10 @@ frmrptsem::frmrptsem(QWidget* parent) : QDialog(parent) {
 
     EnrutarTeclas(Text2, [this](int& k) { Text2_KeyPress(k); });
     EnrutarTeclas(Text1, [this](int& k) { Text1_KeyPress(k); });
-    connect(cmdAnioMas, &QPushButton::clicked, this, [this] { Paso(Text2, 1); });
-    connect(cmdAnioMenos, &QPushButton::clicked, this, [this] { Paso(Text2, -1); });
-    connect(cmdSemanaMas, &QPushButton::clicked, this, [this] { Paso(Text1, 1); });
-    connect(cmdSemanaMenos, &QPushButton::clicked, this, [this] { Paso(Text1, -1); });
+    connect(cmdAnioMas, &QToolButton::clicked, this, [this] { Paso(Text2, 1); });
+    connect(cmdAnioMenos, &QToolButton::clicked, this, [this] { Paso(Text2, -1); });
+    connect(cmdSemanaMas, &QToolButton::clicked, this, [this] { Paso(Text1, 1); });
+    connect(cmdSemanaMenos, &QToolButton::clicked, this, [this] { Paso(Text1, -1); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     Form_Load();
 }

@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace kelba {
 
@@ -17,12 +18,12 @@ public:
 
     QLabel* Label1;          // "Año a consultar:"
     QLineEdit* Text2;        // year
-    QPushButton* cmdAnioMas;
-    QPushButton* cmdAnioMenos;
+    QToolButton* cmdAnioMas;
+    QToolButton* cmdAnioMenos;
     QLabel* Label2;          // "Semana:"
     QLineEdit* Text1;        // week
-    QPushButton* cmdSemanaMas;
-    QPushButton* cmdSemanaMenos;
+    QToolButton* cmdSemanaMas;
+    QToolButton* cmdSemanaMenos;
     QLabel* Label4;          // first day of the week of the last cut
     QLabel* Label5;          // last day
     QPushButton* Command1;   // "Ver Reporte"

@@ -9,8 +9,9 @@
 #include "widgets/ventanas.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -25,7 +26,7 @@ frmdeudoresv::frmdeudoresv(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 4; ++i) {
         auto* marco = new QGroupBox(QString::fromLatin1(kMarcosVacaciones[i]), this);
         marco->setObjectName(QStringLiteral("Frame%1").arg(i + 1));
-        auto* fila = new QHBoxLayout(marco);
+        auto* fila = new QGridLayout(marco);
         optSemana[2 * i] = new QRadioButton(QStringLiteral("Actual"), marco);
         optSemana[2 * i + 1] = new QRadioButton(QStringLiteral("Siguiente"), marco);
         cboVacaciones[2 * i] = new QComboBox(marco);
@@ -35,13 +36,20 @@ frmdeudoresv::frmdeudoresv(QWidget* parent) : QDialog(parent) {
             cboVacaciones[k]->setObjectName(QStringLiteral("cboVacaciones_%1").arg(k));
             cboVacaciones[k]->setMinimumWidth(220);
             cboVacaciones[k]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            // "N" is no programme: the report then leaves that vacation out.
+            cboVacaciones[k]->setToolTip(QStringLiteral("N: ningún programa de vacaciones"));
         }
         optSemana[2 * i]->setChecked(true);
-        fila->addWidget(optSemana[2 * i]);
-        fila->addWidget(optSemana[2 * i + 1]);
-        fila->addSpacing(12);
-        fila->addWidget(cboVacaciones[2 * i]);
-        fila->addWidget(cboVacaciones[2 * i + 1]);
+        fila->addWidget(optSemana[2 * i], 0, 0);
+        fila->addWidget(optSemana[2 * i + 1], 0, 1);
+        fila->setColumnMinimumWidth(2, 12);
+        // Each drop-down says which of the two vacation programmes it takes.
+        for (int n = 0; n < 2; ++n) {
+            auto* etiqueta = new QLabel(QStringLiteral("Programa de vacaciones %1:").arg(n + 1), marco);
+            etiqueta->setBuddy(cboVacaciones[2 * i + n]);
+            fila->addWidget(etiqueta, n, 3);
+            fila->addWidget(cboVacaciones[2 * i + n], n, 4);
+        }
         l->addWidget(marco);
     }
     cmdPreview = control<QPushButton>(this, "cmdPreview", QStringLiteral("&Vista Previa"));

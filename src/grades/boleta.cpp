@@ -149,6 +149,7 @@ void DibujarBoleta(print::Printer& p, const BoletaImpresa& b, double y0) {
 
 void ImprimirBoleta(const BoletaImpresa& b) {
     print::Printer p;
+    p.setDocumentName(QStringLiteral("boleta de calificaciones %1").arg(b.credencial.trimmed()));
     PrepararPaginaBoleta(p, b.variante);
     DibujarBoleta(p, b);
     p.endDoc();

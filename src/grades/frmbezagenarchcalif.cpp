@@ -10,6 +10,7 @@
 #include "session/reloj.h"
 #include "session/sesion.h"
 #include "widgets/excel.h"
+#include "widgets/ventana.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,7 +48,8 @@ frmBezaGenArchCalif::frmBezaGenArchCalif(QWidget* parent) : VentanaConexion(pare
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addLayout(botones);
-    setFixedSize(sizeHint());
+    // Wide enough for its whole caption in the title bar.
+    setFixedSize(AnchoConTitulo(this, sizeHint().width()), sizeHint().height());
 
     EnrutarTeclas(cbbModulo, [this](int& k) { cbbModulo_KeyPress(k); });
     EnrutarTeclas(cbbHorario, [this](int& k) { cbbHorario_KeyPress(k); });

@@ -197,6 +197,12 @@ void CapturaIndividual::BuscarAlumno() {
     lblnomb->setText(NombreGrado(f->bdapat, f->bdamat, f->bdnomb));
     lblcarr->setText(f->carrera.trimmed());
     rellenar();
+    // The lists start on the student's own group: a grade closes the course
+    // he is in, and an entry the lists lack leaves the first one.
+    const students::GrupoPrograma& suyo = programa_ == Programa::Ingles ? f->ingles : f->computacion;
+    ElegirClave(horarios, suyo.horario);
+    ElegirClave(modulos, suyo.modulo);
+    ElegirClave(profesores, suyo.profesor);
     credencial_ = f->bdcred;
     Text1->setEnabled(false);
     activar(true);

@@ -6,6 +6,7 @@
 #include "session/reloj.h"
 #include "session/sesion.h"
 #include "widgets/excel.h"
+#include "widgets/ventana.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -56,7 +57,10 @@ GeneraLibro::GeneraLibro(Programa programa, QWidget* parent) : VentanaConexion(p
     auto* v = new QVBoxLayout(this);
     v->addWidget(SSActiveTabs1);
     v->addWidget(Command2);
-    setFixedSize(sizeHint().expandedTo(ingles ? QSize(284, 210) : QSize(258, 221)));
+    QSize tamano = sizeHint().expandedTo(ingles ? QSize(284, 210) : QSize(258, 221));
+    // Wide enough for its whole caption in the title bar.
+    tamano.setWidth(AnchoConTitulo(this, tamano.width()));
+    setFixedSize(tamano);
 
     for (QComboBox* c : {profesores, horarios, modulos})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { HabilitarGenerar(); });

@@ -12,6 +12,11 @@ void LlenarListaGrupo(QComboBox* combo, const QList<EntradaLista>& lista) {
     combo->setCurrentIndex(lista.isEmpty() ? -1 : 0);
 }
 
+void ElegirClave(QComboBox* combo, qint64 clave) {
+    const int i = combo->findData(QVariant(qint32(clave)));
+    if (i >= 0) combo->setCurrentIndex(i);
+}
+
 std::optional<qint32> ClaveElegida(const QComboBox* combo) {
     const int i = combo->currentIndex();
     if (i < 0) return std::nullopt;

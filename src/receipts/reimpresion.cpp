@@ -122,6 +122,7 @@ void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const D
     const Money porSemana =
         d.semanas > 0 ? Money::centavos(dividirRedondeoPar(total.centavos(), d.semanas)) : total;
 
+    p.setDocumentName(QStringLiteral("reimpresion recibo folio %1 %2").arg(d.folio.trimmed(), d.credencial.trimmed()));
     Recibo35 r(p, razon, Recibo35::Formato::centrado());
     r.encabezado();
 

@@ -17,6 +17,7 @@
 #include "studio/otros_ingresos.h"
 #include "widgets/cabecera.h"
 #include "widgets/rejilla.h"
+#include "widgets/ventana.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -207,7 +208,8 @@ void frmCobrosSEP::ConstruirVentana() {
     g3->addWidget(lblCambio, 3, 1);
     g3->setColumnStretch(2, 1);
     raiz->addLayout(g3);
-    resize(1180, 700);
+    // Within a 1024 x 768 screen, its close button and message boxes on it.
+    AbrirCentrada(this, QSize(1000, 700));
 
     EnrutarTeclas(txtcred, [this](int& k) { txtcred_KeyPress(k); });
     EnrutarTeclas(txtdesc, [this](int& k) { txtdesc_KeyPress(k); });

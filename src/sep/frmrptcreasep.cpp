@@ -5,6 +5,7 @@
 #include "sep/documentos_sep.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
+#include "widgets/ventana.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -146,7 +147,8 @@ frmrptcreasep::frmrptcreasep(QWidget* parent) : QDialog(parent) {
     abajo->setColumnStretch(1, 1);
     abajo->setColumnStretch(3, 1);
     raiz->addLayout(abajo);
-    resize(1100, 640);
+    // Within a 1024 x 768 screen.
+    AbrirCentrada(this, QSize(1000, 640));
 
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });

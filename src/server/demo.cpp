@@ -9,6 +9,7 @@ void cargarDemo(db::Connection& c, const QDate& hoy) {
     cargarDemoStudents(c, hoy);
     cargarDemoStudio(c, hoy);
     cargarDemoGroups(c, hoy);
+    cargarDemoProducts(c, hoy);
     tx.commit();
 }
 

@@ -8,9 +8,10 @@
 namespace kelba::server {
 // Demo data: two campuses with their settings, calendars (the year before,
 // the year of `hoy` and the next), folio rows, catalogues, an administrator
-// and a cashier with the README's demo passwords, and students in every
+// and a cashier with the README's demo passwords, students in every
 // standing the weekly maintenance tells apart, with their payments up to
-// `hoy`. Loading twice changes nothing.
+// `hoy`, and products and course manuals in stock at both campuses.
+// Loading twice changes nothing.
 void cargarDemo(db::Connection& c, const QDate& hoy);
 
 // One loader per schema part (demo_*.cpp), called in building order inside
@@ -20,6 +21,7 @@ void cargarDemoStaff(db::Connection& c, const QDate& hoy);
 void cargarDemoStudents(db::Connection& c, const QDate& hoy);
 void cargarDemoStudio(db::Connection& c, const QDate& hoy);
 void cargarDemoGroups(db::Connection& c, const QDate& hoy);
+void cargarDemoProducts(db::Connection& c, const QDate& hoy);
 
 // Where a demo student stands on the day the demo is loaded.
 enum class SituacionDemo {

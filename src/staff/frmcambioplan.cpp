@@ -5,6 +5,7 @@
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
+#include "session/logo_plantel.h"
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "platform/ui/enrutar.h"
@@ -118,16 +119,10 @@ bool frmcambioplan::FileExists(const QString& FileNa) { return QFileInfo(FileNa)
 
 // Names compare without regard to case, as they did on the workstations' file system.
 QString frmcambioplan::BuscarEnCarpeta(const QDir& carpeta, const QString& nombre) {
-    if (QFileInfo(carpeta.filePath(nombre)).isFile()) return carpeta.filePath(nombre);
-    const QStringList todos = carpeta.entryList(QDir::Files);
-    for (const QString& f : todos)
-        if (f.compare(nombre, Qt::CaseInsensitive) == 0) return carpeta.filePath(f);
-    return {};
+    return kelba::BuscarEnCarpeta(carpeta, nombre);
 }
 
-QString frmcambioplan::ArchivoLogo(const QString& nombrePlantel) {
-    return QStringLiteral("logo") + nombrePlantel.left(4).trimmed() + QStringLiteral(".bmp");
-}
+QString frmcambioplan::ArchivoLogo(const QString& nombrePlantel) { return ArchivoLogoPlantel(nombrePlantel); }
 
 void frmcambioplan::Form_Load() {
     const Sesion& s = sesion();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace kelba::students {
 
@@ -42,7 +43,8 @@ frmDatosAlumno::frmDatosAlumno(QWidget* parent)
     txtcred = control<QLineEdit>(this, "txtcred");
     // Six digits, the letter (in capitals) and two digits.
     txtcred->setInputMask(QStringLiteral("000000>x00"));
-    cmdBuscar = control<QPushButton>(this, "cmdBuscar", QStringLiteral("?"));
+    cmdBuscar = control<QToolButton>(this, "cmdBuscar");
+    cmdBuscar->setText(QStringLiteral("?"));
     cmdBuscar->setStyleSheet(QStringLiteral("background-color: rgb(203, 216, 220);"));
     Label2 = control<QLabel>(this, "Label2", QStringLiteral("Nombre:"));
     negrita(Label2);
@@ -63,13 +65,14 @@ frmDatosAlumno::frmDatosAlumno(QWidget* parent)
     lugar(lblNombreAlum, 1080, 720, 1710, 255);
     lblNombreAlum->adjustSize();
     lugar(cmdCreden, 120, 1320, 1335, 375);
-    lugar(cmdSalir, 3600, 1320, 1095, 375);
+    // Wide enough for its caption ("&Salir...").
+    lugar(cmdSalir, 3480, 1320, 1200, 375);
     setTabOrder(txtcred, cmdBuscar);
     setTabOrder(cmdBuscar, cmdCreden);
     setTabOrder(cmdCreden, cmdSalir);
 
     EnrutarTeclas(txtcred, [this](int& k) { Proteger([&] { txtcred_KeyPress(k); }); });
-    connect(cmdBuscar, &QPushButton::clicked, this, [this] { Proteger([this] { cmdBuscar_Click(); }); });
+    connect(cmdBuscar, &QToolButton::clicked, this, [this] { Proteger([this] { cmdBuscar_Click(); }); });
     connect(cmdCreden, &QPushButton::clicked, this, [this] { Proteger([this] { cmdCreden_Click(); }); });
     connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
 }

@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace kelba::students {
 
@@ -18,7 +19,7 @@ public:
 
     QLabel* Label4;
     QLineEdit* txtcred;
-    QPushButton* cmdBuscar;
+    QToolButton* cmdBuscar;
     QLabel* Label2;
     QLabel* lblNombreAlum;
     QPushButton* cmdCreden;

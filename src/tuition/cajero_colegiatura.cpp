@@ -194,7 +194,8 @@ void CajeroColegiatura::Buscar(int vuelta) {
         p.semanaResaltada = false;
     }
     const bool mensual = PeriodoPagoId == 2;
-    intAnioAlta = rs.date(QStringLiteral("bdfalt")).year();
+    const QDate fechaAlta = rs.date(QStringLiteral("bdfalt"));
+    intAnioAlta = fechaAlta.year();
     p.Label40 = rs.text(QStringLiteral("bdstat"));
     p.Label25 = QStringLiteral("N/A");
     cole_ = rs.money(QStringLiteral("bdcole"));
@@ -225,6 +226,7 @@ void CajeroColegiatura::Buscar(int vuelta) {
         e.vacaciones = SemanasVacaciones{int(rs.toInt(QStringLiteral("bd1vac"))), int(rs.toInt(QStringLiteral("bd2vac")))};
     e.vac1Adeudada = rs.text(QStringLiteral("Vac1")).trimmed() == QLatin1String("NOT");
     e.vac2Adeudada = rs.text(QStringLiteral("Vac2")).trimmed() == QLatin1String("NOT");
+    e.inicioClases = InicioClases(rs.toInt(QStringLiteral("ICspag")), rs.toInt(QStringLiteral("ICavig")));
     e.ultimoPeriodo = [this, mensual](int anio) { return calendarios_.ultimo(cnConexion, anio, mensual); };
     e.reglas = reglas;
     const SituacionColegiatura st = CalcularSituacion(e);
@@ -270,6 +272,9 @@ void CajeroColegiatura::Buscar(int vuelta) {
             p.maraviso = QStringLiteral("<H 1>A V I S O<H 2> ") + strDetalleVacaciones;
     } else if (!noSeCuenta) {
         for (const CuotaVacaciones& cuota : lecturas.cuotas) {
+            // A programme whose last day to pay came before he enrolled was
+            // never his to pay.
+            if (fechaAlta.isValid() && cuota.limite.isValid() && cuota.limite < fechaAlta) continue;
             strDetalleVacaciones += QStringLiteral("<H 2> ") + cuota.descripcion + QStringLiteral("--Adeudo$") +
                                     textoPesos(cuota.adeudo);
             const QString d = cuota.descripcion.trimmed();

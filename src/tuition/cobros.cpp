@@ -90,6 +90,10 @@ const QStringList& columnasCabecera() {
 
 }  // namespace
 
+int InicioClases(qint64 icSpag, qint64 icAvig) {
+    return icSpag > 0 && icAvig > 0 ? int(icAvig * 100 + icSpag) : 0;
+}
+
 db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const VacacionesCabecera& vac) {
     const QString cred = claveCobros(credencial);
     db::Recordset r =
@@ -102,11 +106,16 @@ db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const
         if (!r.isNull(QStringLiteral("Uspag")))
             pagadas.push_back({int(r.toInt(QStringLiteral("Uspag"))), int(r.toInt(QStringLiteral("Uavig"))), QString(), QDate()});
     const ReglasSituacion reglas = ReglasSituacion::cajero();
+    // His first week is that of his first payment: a vacation before it is
+    // not his to pay.
+    r.moveFirst();
+    const int inicio = InicioClases(r.toInt(QStringLiteral("ICspag")), r.toInt(QStringLiteral("ICavig")));
     auto noPagada = [&](const QVariant& semana) -> QString {
         if (semana.isNull()) return QString();
-        return vacacionRegistrada(pagadas, vac.anio, semana.toInt(), vac.anioHoy, vac.semanaHoy, reglas)
-                   ? QString()
-                   : QStringLiteral("NOT");
+        const int s = semana.toInt();
+        if (antesDelInicio(anioDeVacacion(vac.anio, s, reglas), s, inicio)) return QString();
+        return vacacionRegistrada(pagadas, vac.anio, s, vac.anioHoy, vac.semanaHoy, reglas) ? QString()
+                                                                                            : QStringLiteral("NOT");
     };
 
     QVector<QVector<QVariant>> filas;

@@ -44,7 +44,8 @@ struct VacacionesCabecera {
 // bdnomb, PeriodoPagoId (2 monthly payer, else 1), bdfalt, bdstat (status
 // name), IDStatus, bdcole, bdcolevac, bdInscrip (may be Null), bdgere,
 // bdhora, bdhvac, Uspag, Uavig, Ucome, Ufcob, TotalSPag, Vac1, Vac2 ("NOT"
-// when that vacation week is not paid), Pagado (bool, Null without a
+// when that vacation week is not paid and lies at or after the week of his
+// first payment), Pagado (bool, Null without a
 // first-payment obligation), IdPrimerPago, ICspag, ICavig, and bd1vac, bd2vac
 // (the vacation weeks of `vac`, Null when the year has no configuration).
 //
@@ -64,6 +65,9 @@ struct VacacionesCabecera {
 QString vacacionesUnidas();
 
 db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const VacacionesCabecera& vac = {});
+// A student's first school week (situacion.h, antesDelInicio) from the
+// header's ICspag and ICavig: 0 without a first-payment week.
+int InicioClases(qint64 icSpag, qint64 icAvig);
 
 // ---- the save ------------------------------------------------------------
 

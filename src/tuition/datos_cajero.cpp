@@ -87,7 +87,7 @@ db::Statement sentenciaCuotas(const QString& cred) {
 QList<CuotaVacaciones> cuotasDe(const db::Recordset& r) {
     QList<CuotaVacaciones> out;
     for (int i = 0; i < r.recordCount(); ++i)
-        out.push_back({r.value(i, 1).toString(), db::moneyFromVariant(r.value(i, 2))});
+        out.push_back({r.value(i, 1).toString(), db::moneyFromVariant(r.value(i, 2)), r.value(i, 0).toDate()});
     return out;
 }
 

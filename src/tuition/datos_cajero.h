@@ -51,6 +51,7 @@ private:
 struct CuotaVacaciones {
     QString descripcion;
     Money adeudo;
+    QDate limite;  // FechaLimitePago: the programme's last day to pay
 };
 // The vacation programmes in order of their payment limit, each priced at one
 // weekly tuition of the student, less what the other-income rows paid.

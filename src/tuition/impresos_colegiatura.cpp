@@ -103,10 +103,13 @@ void DibujarPaseCompromiso(print::Printer& p, const PaseCompromiso& pase) {
 // ---- the movement slip ----------------------------------------------------------
 
 QStringList PiezasDescripcionMovimiento(const QString& descripcion) {
-    return Recibo35::piezas(QStringLiteral("Descripción: ") + descripcion, Recibo35::kPieza);
+    // Whole words: "receta medica" never reads "receta m" / "edica".
+    return Recibo35::piezasEnPalabras(QStringLiteral("Descripción: ") + descripcion, Recibo35::kPieza);
 }
 
 void DibujarFormatoMovimiento(print::Printer& p, const LineasRazon& razon, const FormatoMovimiento& m) {
+    // Named after the movement and the student: "formato justificaciones 250101A01".
+    p.setDocumentName(QStringLiteral("formato %1 %2").arg(m.concepto.trimmed().toLower(), m.credencial.trimmed()));
     // The frame's page and its first four header lines only.
     LineasRazon cabecera;
     for (int n = 1; n <= 4; ++n) cabecera[n] = razon[n];
@@ -117,7 +120,9 @@ void DibujarFormatoMovimiento(print::Printer& p, const LineasRazon& razon, const
     f.renglon(m.alumno);
     f.renglon(QStringLiteral("Concepto: ") + m.concepto);
     f.renglon(QStringLiteral("Fecha de Movimiento: ") + formatoFecha(m.fecha, QStringLiteral("dd/mmm/yyyy")));
-    f.renglon(QStringLiteral("Horario: ") + m.horario.left(11));
+    // The whole schedule ("08:00 A 10:00 LV"), on a second line if need be.
+    for (const QString& pieza : Recibo35::piezasEnPalabras(QStringLiteral("Horario: ") + m.horario, Recibo35::kPieza))
+        f.renglon(pieza);
     f.renglon(QStringLiteral("Carrera: ") + m.carrera);
     f.renglon(QStringLiteral("Dom: ") + m.domicilio);
     f.renglon(QStringLiteral("Ciudad: ") + m.ciudad);

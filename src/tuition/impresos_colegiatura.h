@@ -74,7 +74,8 @@ struct FormatoMovimiento {
     QString semanas;  // the weeks as typed
     QString detalle;
 };
-// Pieces of 33 characters of "Descripción: " and the description.
+// Lines of at most 33 characters of "Descripción: " and the description,
+// broken between words.
 QStringList PiezasDescripcionMovimiento(const QString& descripcion);
 void DibujarFormatoMovimiento(print::Printer& p, const LineasRazon& razon, const FormatoMovimiento& f);
 

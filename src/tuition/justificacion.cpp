@@ -22,7 +22,9 @@ std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, co
                         "a.bdcole, a.bdhvac, ca.bdcarr AS carrera, pe.bdnomb AS profesor, h.bdhora AS horario, "
                         "(SELECT COUNT(*) FROM v_ExistenAbonosPendientes v WHERE v.bdcred = al.bdcred) AS abonos, "
                         "(SELECT COUNT(*) FROM cobros cb WHERE cb.bdcred = al.bdcred AND cb.bdcome IN ('CRA', 'C')) "
-                        "AS pagadas "
+                        "AS pagadas, "
+                        "(SELECT MAX(cb.bdavig * 100 + cb.bdspag) FROM cobros cb WHERE cb.bdcred = al.bdcred "
+                        "AND cb.bdcome IN ('CPCI', 'CANCCPCI')) AS inicio "
                         "FROM alumnos al "
                         "LEFT JOIN academia a ON a.bdcred = al.bdcred "
                         "LEFT JOIN ciudades ci ON ci.bdno = al.bdciud "
@@ -59,6 +61,7 @@ std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, co
     a.telefono = r.text(QStringLiteral("bdtele"));
     a.abonoPendiente = r.toInt(QStringLiteral("abonos")) > 0;
     a.semanasPagadas = int(r.toInt(QStringLiteral("pagadas")));
+    a.inicioClases = int(r.toInt(QStringLiteral("inicio")));
 
     db::Recordset x = leido[1].rows;
     for (x.moveFirst(); !x.eof(); x.moveNext())
@@ -91,6 +94,7 @@ SituacionJustificacion CalcularSituacionJustificacion(db::Connection& c, Calenda
     e.reglas = reglas;
     e.numSemVac = 2;
     e.ultimoPeriodo = [&](int y) { return calendarios.ultimo(c, y, false); };
+    e.inicioClases = a.inicioClases;
     e.conVacaciones = !(semana >= 2 && semana < semanaApar);
     if (e.conVacaciones) {
         const int anioConfig = anioVacaciones(anio, semana, reglas);
@@ -102,8 +106,13 @@ SituacionJustificacion CalcularSituacionJustificacion(db::Connection& c, Calenda
                 const int s1 = v.value(0, 1).toInt();
                 const int s2 = v.value(0, 2).toInt();
                 e.vacaciones = SemanasVacaciones{s1, s2};
-                e.vac1Adeudada = !vacacionRegistrada(a.registradas, anioConfig, s1, anio, semana, reglas);
-                e.vac2Adeudada = !vacacionRegistrada(a.registradas, anioConfig, s2, anio, semana, reglas);
+                // A vacation before his start is not his to pay.
+                auto adeudada = [&](int s) {
+                    return !antesDelInicio(anioDeVacacion(anioConfig, s, reglas), s, a.inicioClases) &&
+                           !vacacionRegistrada(a.registradas, anioConfig, s, anio, semana, reglas);
+                };
+                e.vac1Adeudada = adeudada(s1);
+                e.vac2Adeudada = adeudada(s2);
             }
         }
     }

@@ -29,6 +29,7 @@ struct AlumnoJustificacion {
     QString horario, carrera, profesor, domicilio, ciudad, telefono;
     bool abonoPendiente = false;
     int semanasPagadas = 0; // "C" and "CRA" rows
+    int inicioClases = 0;   // his first week, that of his first payment (antesDelInicio)
     // Registered weeks (every row but a cancelled one), one per week, the
     // latest first, each with the date of its latest row.
     QList<SemanaPagada> registradas;

@@ -25,14 +25,14 @@ QVariantList claveGrupo(int plantel, const GrupoBelleza& g) { return {plantel, g
 QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, int anio, int semana) {
     const int anioVac = anioVacaciones(anio, semana, ReglasSituacion::cajero());
     QVariantList alumnos = claveGrupo(plantel, g);
-    alumnos << claveGrupo(plantel, g) << anioVac << claveGrupo(plantel, g);
+    alumnos << claveGrupo(plantel, g) << claveGrupo(plantel, g) << anioVac << claveGrupo(plantel, g);
     const db::Statement lista{
         QStringLiteral(
             "SELECT al.bdcred AS Credencial, "
             "COALESCE(al.bdnomb, '') || ' ' || COALESCE(al.bdapat, '') || ' ' || COALESCE(al.bdamat, '') AS Nombre, "
             "COALESCE(a.bdcole, 0) AS bdcole, COALESCE(a.bdcolevac, a.bdcole, 0) AS bdcolevac, "
             "u.bdspag AS Uspag, u.bdfcob AS Ufcob, COALESCE(u.bdcome, '') AS Ucome, COALESCE(tp.n, 0) AS uspagtotal, "
-            "v.bd1vac, v.bd2vac, v.VacSemSanta "
+            "v.bd1vac, v.bd2vac, v.VacSemSanta, COALESCE(ic.inicio, 0) AS inicio "
             "FROM academia a INNER JOIN alumnos al ON al.bdcred = a.bdcred "
             // The last valid movement of each student, instalments included.
             "LEFT JOIN (SELECT bdcred, bdspag, bdfcob, bdcome, ROW_NUMBER() OVER (PARTITION BY bdcred "
@@ -42,6 +42,9 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, 
             "ON u.bdcred = a.bdcred AND u.n = 1 "
             "LEFT JOIN (SELECT bdcred, COUNT(*) AS n FROM cobros WHERE bdcred IN (%1) AND bdcome IN ('C', 'CRA') "
             "GROUP BY bdcred) tp ON tp.bdcred = a.bdcred "
+            // His first week, that of his first payment (the tuition header's).
+            "LEFT JOIN (SELECT bdcred, MAX(bdavig * 100 + bdspag) AS inicio FROM cobros WHERE bdcred IN (%1) "
+            "AND bdcome IN ('CPCI', 'CANCCPCI') GROUP BY bdcred) ic ON ic.bdcred = a.bdcred "
             "LEFT JOIN (SELECT x.cod, x.bd1vac, x.bd2vac, x.VacSemSanta FROM (%2) x WHERE x.bdanov = CAST(? AS INTEGER)) v "
             "ON v.cod = UPPER(TRIM(COALESCE(a.bdhvac, ''))) "
             "WHERE a.bdcred IN (%1) "
@@ -91,11 +94,14 @@ QList<ResumenAlumno> LeerResumenGrupo(db::Connection& c, int plantel, const Grup
         a.ucome = rs.text(QStringLiteral("Ucome")).trimmed();
         a.uspagtotal = int(rs.toInt(QStringLiteral("uspagtotal")));
         const QList<SemanaPagada>& suyas = pagadas.value(a.credencial.toUpper());
+        const int inicio = int(rs.toInt(QStringLiteral("inicio")));
         auto estado = [&](const QString& columna, bool aplica) {
             if (!aplica || numSemVac == 0 || rs.isNull(columna)) return QStringLiteral("C");
-            return vacacionRegistrada(suyas, anioVac, int(rs.toInt(columna)), anio, semana, reglas)
-                       ? QStringLiteral("C")
-                       : QStringLiteral("NOT");
+            const int s = int(rs.toInt(columna));
+            // A vacation before his start is not his to pay.
+            if (antesDelInicio(anioDeVacacion(anioVac, s, reglas), s, inicio)) return QStringLiteral("C");
+            return vacacionRegistrada(suyas, anioVac, s, anio, semana, reglas) ? QStringLiteral("C")
+                                                                                : QStringLiteral("NOT");
         };
         // With one vacation week configured it is the Easter week, and the
         // standing owes no second one.

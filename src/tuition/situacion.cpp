@@ -34,9 +34,17 @@ int anioFilaVacacion(int anio, int semanaActual, int semanaVacacion, const Regla
     return anio;
 }
 
+int anioDeVacacion(int anioVac, int semana, const ReglasSituacion& reglas) {
+    return semana < reglas.vacSiguienteAnioBajo ? anioVac + 1 : anioVac;
+}
+
+bool antesDelInicio(int anio, int semana, int inicioClases) {
+    return inicioClases > 0 && anio * 100 + semana < inicioClases;
+}
+
 bool vacacionRegistrada(const QList<SemanaPagada>& pagadas, int anioVac, int semana, int anioHoy, int semanaHoy,
                         const ReglasSituacion& reglas) {
-    const int anioTabla = semana < reglas.vacSiguienteAnioBajo ? anioVac + 1 : anioVac;
+    const int anioTabla = anioDeVacacion(anioVac, semana, reglas);
     if (semanaEnLista(pagadas, anioTabla, semana)) return true;
     return anioHoy > 0 && semanaEnLista(pagadas, anioFilaVacacion(anioHoy, semanaHoy, semana, reglas), semana);
 }
@@ -182,9 +190,11 @@ private:
                     if (s2 > r.vacAdeudadaSobre) ++s_.vacAdeudadas;
                 }
             }
-            // The week before the vacation, when paid, brings the latest paid week back.
+            // The week before the vacation, when paid (or before the student's
+            // start, which owes nothing of that period), brings the latest
+            // paid week back.
             const int k = (s1 == 1 || e_.numSemVac == 1) ? L(v) : s1 - 1;
-            if (semanaEnLista(filas, v, k)) {
+            if (semanaEnLista(filas, v, k) || antesDelInicio(v, k, e_.inicioClases)) {
                 if (s_.vacpag1 == s_.vacpag2 || (r.volverSiSoloVac2Adeudada && !s_.vacpag1 && s_.vacpag2)) pos = 0;
                 if (!s_.vacpag1 && !s_.vacpag2) ultima_ = L(v);
             }

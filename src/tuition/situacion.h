@@ -81,6 +81,17 @@ int anioVacaciones(int anio, int semana, const ReglasSituacion& reglas);
 // opposite case, else `anio` (the threshold itself changes nothing).
 int anioFilaVacacion(int anio, int semanaActual, int semanaVacacion, const ReglasSituacion& reglas);
 
+// The calendar year that vacation week `semana` of vacation year `anioVac`
+// lies in: a week numbered below the rules' threshold is of the next year.
+int anioDeVacacion(int anioVac, int semana, const ReglasSituacion& reglas);
+
+// A student's first school week, year * 100 + week (the week given to his
+// first payment, that of his start of classes); 0 when unknown.
+// Whether week `semana` of year `anio` lies before it: a vacation of a
+// period before his start is not his to pay, and the week before such a
+// vacation counts as settled. Nothing lies before an unknown start.
+bool antesDelInicio(int anio, int semana, int inicioClases);
+
 // Whether vacation week `semana` of vacation year `anioVac` is registered in
 // `pagadas`: in the year the vacation tables give it (a week numbered below
 // the rules' threshold lies in the following year), or in the year a charge
@@ -109,6 +120,7 @@ struct EntradaSituacion {
     std::optional<SemanasVacaciones> vacaciones;
     bool vac1Adeudada = false;  // header Vac1 "NOT"
     bool vac2Adeudada = false;  // header Vac2 "NOT"
+    int inicioClases = 0;       // his first school week (antesDelInicio); 0 unknown
     // Last period of a year in the student's calendar (the bdsema of the last
     // row by bdfini); nullopt when that year has no calendar.
     std::function<std::optional<int>(int anio)> ultimoPeriodo;

@@ -16,9 +16,12 @@ void RegistrarVentanasColegiatura() {
     RegistrarVentanaModal<tuition::frmcobespecial>(QStringLiteral("frmcobespecial"));
     RegistrarVentanaModal<tuition::Form9>(QStringLiteral("Form9"));
     // The group cashier console's charges: the box ticked before the look-up,
-    // the weeks typed after it, all before the window shows.
+    // the weeks typed after it. The cashier is on the screen first, so that
+    // the cash received and the change stand behind "¿Imprimir recibo?" and
+    // the messages that follow, as when it is opened by hand.
     RegistrarVentanaConducida(QStringLiteral("Form1"), [](QWidget* propietario, const Conduccion& c) {
         tuition::Form1 w(propietario);
+        w.show();
         if (!c.credencial.isEmpty()) {
             if (c.vacaciones) w.chkvac->setChecked(true);
             BuscarCredencial(w, c.credencial);

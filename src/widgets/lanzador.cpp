@@ -4,7 +4,11 @@
 #include "platform/report/render.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
+#include "session/logo_plantel.h"
+#include "session/sesion.h"
 #include "session/settings.h"
+
+#include <QDir>
 
 namespace kelba {
 
@@ -22,6 +26,10 @@ void LanzadorReporte::AbrirReporte(const QString& archivo) {
     objReporte_.reset();
     datos_.reset();
     objReporte_ = report::Report::open(ajustes().carpetaReportes, archivo);
+    // A workstation whose logo.bmp was never put in place (no administrative
+    // console opened there yet) still prints its campus's logo.
+    const QDir carpeta(ajustes().carpetaReportes);
+    objReporte_->setLogoSinPropio(BuscarEnCarpeta(carpeta, ArchivoLogoPlantel(sesion().strNombrePlantel)));
 }
 
 void LanzadorReporte::ConectarReporte(bool todasLasTablas) {

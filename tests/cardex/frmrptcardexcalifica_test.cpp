@@ -24,6 +24,10 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         guardados_ = ajustes();
         ajustes().carpetaReportes = qEnvironmentVariable("KELBA_SOURCE_DIR") + QStringLiteral("/reportes");
+        // Ana follows the beauty career too, which this cardex covers; Luis
+        // is of English alone.
+        conn().execScript(QStringLiteral("INSERT INTO carreras (bdno, bdcarr) VALUES (30, 'BELLEZA INTEGRAL');"
+                                         "UPDATE academia SET bdCarrBeza = 30 WHERE bdcred = '120601A01'"));
     }
     void TearDown() override {
         if (!IsSkipped()) ajustes() = guardados_;
@@ -118,6 +122,39 @@ TEST_P(FrmRptCardexCalificaTest, TheCredentialBoxTakesEveryKey) {
     int k = 13;
     w.txtcred_KeyPress(k);
     EXPECT_EQ(ui.script.texts(), QStringList{kCredencialInexistente});
+}
+
+TEST_P(FrmRptCardexCalificaTest, AStudentOfAnotherProgrammeIsToldSoInsteadOfAnEmptyCardex) {
+    frmrptcardexcalifica w;
+    enter(w, kLuis);
+    EXPECT_TRUE(ui.script.modalShown.isEmpty());  // no viewer
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].text,
+              QStringLiteral("El alumno 120601A02 es de INGLES EJECUTIVO, no de Belleza: este cardex solo muestra "
+                             "calificaciones de Belleza y él no tiene ninguna.\nEl cardex de las demás carreras está en "
+                             "\"Reportes\" → \"Cardex de Calif.\" → \"Manual\"."));
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("aviso"));
+    // The window keeps the credential, as after a report.
+    EXPECT_EQ(w.txtcred->text(), kLuis);
+
+    // Whoever the cardex has rows of, or of a beauty career by either column, gets it.
+    struct Caso {
+        const char* que;
+        const char* sql;
+    };
+    for (const Caso& c : {Caso{"una calificación de Belleza", nullptr},
+                          Caso{"la carrera de Belleza", "UPDATE academia SET bdcarr = 30 WHERE bdcred = '120601A02'"}}) {
+        ui.script.clear();
+        if (c.sql)
+            conn().exec(QString::fromLatin1(c.sql));
+        else
+            belleza(kLuis, kProfesorCompu, 1, QDate(2012, 6, 4), QDate(2012, 8, 31), QStringLiteral("7"));
+        const auto otra = ver();
+        enter(w, kLuis);
+        EXPECT_TRUE(otra->abierto) << c.que;
+        EXPECT_TRUE(ui.script.messages.isEmpty()) << c.que;
+        conn().exec(QStringLiteral("DELETE FROM CalifBeza"));
+    }
 }
 
 TEST_P(FrmRptCardexCalificaTest, MissingRowsGiveEmptyParametersAndNoWeek) {

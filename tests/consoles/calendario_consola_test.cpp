@@ -32,6 +32,33 @@ TEST(CalendarioConsola, WeekRowsRunPast53ToWeekOne) {
     EXPECT_EQ(SemanasDeLaPagina(1), (S{1, 2, 3, 4, 5, 6}));
 }
 
+TEST(CalendarioConsola, TheYearEndsWhereItsCalendarDoes) {
+    using S = std::array<int, 6>;
+    struct Caso {
+        int primera;
+        MesAnio pagina;
+        std::optional<int> enero;
+        S semanas;
+    };
+    const Caso casos[] = {
+        // December 2026: rows from Monday 30 November; 28 December holds 1 January.
+        {49, {12, 2026}, 1, {49, 50, 51, 52, 1, 2}},   // 1 January in the new year's week 1
+        {49, {12, 2026}, 53, {49, 50, 51, 52, 53, 1}}, // ... in a week 53 of the old year
+        {49, {12, 2026}, std::nullopt, {49, 50, 51, 52, 53, 1}},  // next January unknown
+        // December 2025: 1 December a Monday, 29 December holds 1 January.
+        {49, {12, 2025}, 1, {49, 50, 51, 52, 1, 2}},
+        // January: its first row holds the 1st.
+        {52, {1, 2027}, std::nullopt, {52, 1, 2, 3, 4, 5}},
+        {53, {1, 2027}, std::nullopt, {53, 1, 2, 3, 4, 5}},
+        {1, {1, 2027}, std::nullopt, {1, 2, 3, 4, 5, 6}},
+        // Other months never reach the year's end.
+        {44, {11, 2026}, 1, {44, 45, 46, 47, 48, 49}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(SemanasDeLaPagina(c.primera, c.pagina, c.enero), c.semanas)
+            << c.pagina.mes << "/" << c.pagina.anio << " " << c.primera << " " << c.enero.value_or(0);
+}
+
 TEST(CalendarioConsola, LocalOnlyForTheCampusServerWrittenExactly) {
     const QStringList plantel{QStringLiteral("Enlace1"), QStringLiteral("sqlite:/srv/kelba.db")};
     EXPECT_EQ(MarcaServidor(QStringLiteral("Enlace1"), plantel), QStringLiteral("LOCAL"));

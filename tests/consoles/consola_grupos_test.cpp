@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -344,6 +345,24 @@ TEST_P(ConsolaGruposTest, VacationsAreOwedAsTheTuitionStandingOwesThem) {
     }
 }
 
+TEST_P(ConsolaGruposTest, AVacationBeforeTheStudentsStartIsNotHis) {
+    grupo();
+    vacaciones(2025, 15, 30);
+    vacconfig(202501, 202552, 2);
+    // Dora started in week 20, the week of her first payment: the vacation
+    // week 15 came before her, week 30 is hers.
+    belleza(QStringLiteral("250101A04"), QStringLiteral("DORA"), 6, 1, 70);
+    fila(QStringLiteral("250101A04"), 20, 2025, QStringLiteral("CPCI"), 900, kAlta, 40);
+    AbrirConexion();
+    const auto l = consolas::LeerAlumnosGrupo(cnConexion, 1, QStringLiteral("6-1-70"), 2025, kSemana);
+    ASSERT_EQ(l.alumnos.size(), 4);
+    EXPECT_EQ(de(l.alumnos, QStringLiteral("250101A04"))->vac1, QStringLiteral("C"));
+    EXPECT_EQ(de(l.alumnos, QStringLiteral("250101A04"))->vac2, QStringLiteral("NOT"));
+    // Carla, of no known start, owes both as before.
+    EXPECT_EQ(de(l.alumnos, QStringLiteral("250101A03"))->vac1, QStringLiteral("NOT"));
+    EXPECT_EQ(de(l.alumnos, QStringLiteral("250101A03"))->vac2, QStringLiteral("NOT"));
+}
+
 TEST_P(ConsolaGruposTest, FillingAGroupTakesTheSameFewRoundTripsAtAnySize) {
     grupo();
     auto viajes = [&] {
@@ -476,6 +495,60 @@ TEST_P(ConsolaGruposTest, AChargeFromTheClickToTheReceiptAndTheRefreshedGrid) {
     EXPECT_EQ(celda(*w, 1, 3), QStringLiteral("22"));
     EXPECT_EQ(celda(*w, 1, 6), QStringLiteral("22"));
     EXPECT_EQ(celda(*w, 1, 4), kHoy.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// The message service as the test's script answers it, with a look at the
+// screen at the moment each message is shown.
+class MiradaAlMensaje : public ui::Service {
+public:
+    MiradaAlMensaje(ui::Service& base, std::function<void(const QString&)> mirar)
+        : base_(base), mirar_(std::move(mirar)), anterior_(ui::install(this)) {}
+    ~MiradaAlMensaje() override { ui::install(anterior_); }
+    ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons, ui::Icon icon) override {
+        mirar_(text);
+        return base_.message(text, title, buttons, icon);
+    }
+    std::optional<QString> input(const QString& p, const QString& t, const QString& d) override { return base_.input(p, t, d); }
+    int showModal(QDialog* d) override { return base_.showModal(d); }
+    QString openFileName(const QString& t, const QString& d, const QString& f) override { return base_.openFileName(t, d, f); }
+    QString saveFileName(const QString& t, const QString& d, const QString& f) override { return base_.saveFileName(t, d, f); }
+    void setPointer(ui::Pointer p) override { base_.setPointer(p); }
+    bool openWithDesktop(const QString& path) override { return base_.openWithDesktop(path); }
+
+private:
+    ui::Service& base_;
+    std::function<void(const QString&)> mirar_;
+    ui::Service* anterior_;
+};
+
+TEST_P(ConsolaGruposTest, TheDrivenCashierShowsTheCashAndTheChangeBeforeTheReceiptGoes) {
+    grupo();
+    auto w = consola();
+    // The second student, behind: "Cobra 1 Colegiatura" charges one week of 400.
+    w->gridalumno->selectRow(1);
+    efectivo(QStringLiteral("500"));
+    struct Pantalla {
+        bool cajeroVisible = false;
+        QString efectivo, cambio;
+    };
+    QHash<QString, Pantalla> vista;
+    MiradaAlMensaje mirada(ui.script, [&](const QString& texto) {
+        Pantalla p;
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<tuition::Form1*>(v); f && f->isVisible()) {
+                p = {true, f->Label42->text(), f->Label35->text()};
+            }
+        vista.insert(texto, p);
+    });
+    w->cbo1C_Click();
+    ASSERT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), QStringLiteral("Se grabo el movimiento")}));
+    // Behind the question the cashier is on the screen with the cash and the change.
+    const Pantalla alPreguntar = vista.value(QStringLiteral("¿Imprimir recibo?"));
+    EXPECT_TRUE(alPreguntar.cajeroVisible);
+    EXPECT_EQ(alPreguntar.efectivo, QStringLiteral("500.00"));
+    EXPECT_EQ(alPreguntar.cambio, QStringLiteral("100.00"));
+    EXPECT_TRUE(vista.value(QStringLiteral("Se grabo el movimiento")).cajeroVisible);
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A02' AND bdfoli = 1 AND bdspag = 21")), 1);
 }
 
 TEST_P(ConsolaGruposTest, TargetsAreDrivenOnTheSelectedStudentAndNeverCloseTheConnection) {

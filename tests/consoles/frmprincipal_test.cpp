@@ -67,10 +67,13 @@ TEST_P(ConsolaTest, TheLoadShowsTheWorkingDayTheCampusAndItsStarts) {
 }
 
 TEST_P(ConsolaTest, WeekBoxesAcrossTheYearEnd) {
+    // The calendars of 2025 and 2026: 2025 has 52 weeks, 1 December is in
+    // week 49 and the week of 1 January 2026 (29 December to 4 January) is
+    // week 1 of 2026.
     semanaPrincipal(2025, 11, 44);
-    semanaPrincipal(2025, 12, 48);
-    semanaPrincipal(2026, 1, 51);
-    semanaPrincipal(2026, 2, 4);
+    semanaPrincipal(2025, 12, 49);
+    semanaPrincipal(2026, 1, 1);
+    semanaPrincipal(2026, 2, 5);
     {
         sesion().datFechaActual = QDate(2026, 1, 14);
         QPointer<frmprincipal> w = abrir();
@@ -82,25 +85,37 @@ TEST_P(ConsolaTest, WeekBoxesAcrossTheYearEnd) {
         EXPECT_EQ(w->mesactual->fechaMarcada(), QDate(2026, 1, 14));
         EXPECT_EQ(w->mesiguiente->mes(), 2);
         EXPECT_EQ(w->mesiguiente->anio(), 2026);
-        EXPECT_EQ(semanas(w, 0), (QStringList{"48", "49", "50", "51", "52", "53"}));
-        EXPECT_EQ(semanas(w, 1), (QStringList{"51", "52", "53", "1", "2", "3"}));
+        // December's fifth row holds 1 January: week 1, as the calendar of 2026 says.
+        EXPECT_EQ(semanas(w, 0), (QStringList{"49", "50", "51", "52", "1", "2"}));
+        EXPECT_EQ(semanas(w, 1), (QStringList{"1", "2", "3", "4", "5", "6"}));
         // The first week row holds the 1st: Monday 29 December to Sunday 4 January.
         EXPECT_EQ(w->mesactual->fechaDe(0, 0), QDate(2025, 12, 29));
         EXPECT_EQ(w->mesactual->fechaDe(0, 3), QDate(2026, 1, 1));
         EXPECT_EQ(w->mesactual->fechaDe(5, 6), QDate(2026, 2, 8));
-        EXPECT_EQ(semanas(w, 2), (QStringList{"4", "5", "6", "7", "8", "9"}));
+        EXPECT_EQ(semanas(w, 2), (QStringList{"5", "6", "7", "8", "9", "10"}));
         delete w;
     }
+    {
+        AbrirConexion();
+        sesion().datFechaActual = QDate(2025, 12, 10);
+        QPointer<frmprincipal> w = abrir();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->mesanterior->mes(), 11);
+        EXPECT_EQ(w->mesanterior->anio(), 2025);
+        EXPECT_EQ(w->mesiguiente->mes(), 1);
+        EXPECT_EQ(w->mesiguiente->anio(), 2026);
+        EXPECT_EQ(semanas(w, 0), (QStringList{"44", "45", "46", "47", "48", "49"}));
+        EXPECT_EQ(semanas(w, 1), (QStringList{"49", "50", "51", "52", "1", "2"}));
+        EXPECT_EQ(semanas(w, 2), (QStringList{"1", "2", "3", "4", "5", "6"}));
+        delete w;
+    }
+    // A school whose calendar closes 2025 with a week 53 (29 December to 4 January).
     AbrirConexion();
-    sesion().datFechaActual = QDate(2025, 12, 10);
+    conn().exec(QStringLiteral("UPDATE semanasprincipal SET bdini = 53 WHERE bdanyo = 2026 AND bdmes = 1"));
     QPointer<frmprincipal> w = abrir();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->mesanterior->mes(), 11);
-    EXPECT_EQ(w->mesanterior->anio(), 2025);
-    EXPECT_EQ(w->mesiguiente->mes(), 1);
-    EXPECT_EQ(w->mesiguiente->anio(), 2026);
-    EXPECT_EQ(semanas(w, 0), (QStringList{"44", "45", "46", "47", "48", "49"}));
-    EXPECT_EQ(semanas(w, 2), (QStringList{"51", "52", "53", "1", "2", "3"}));
+    EXPECT_EQ(semanas(w, 1), (QStringList{"49", "50", "51", "52", "53", "1"}));
+    EXPECT_EQ(semanas(w, 2), (QStringList{"53", "1", "2", "3", "4", "5"}));
 }
 
 TEST_P(ConsolaTest, AMonthWithoutItsRowShowsEmptyWeekBoxes) {

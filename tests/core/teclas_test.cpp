@@ -2,6 +2,7 @@
 #include "support/teclas.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -104,4 +105,22 @@ TEST(Teclas, HandlerMayTypeAnotherKey) {
     tecla(&caja, 0, QStringLiteral("ñ"));
     tecla(&caja, Qt::Key_3, QStringLiteral("3"));
     EXPECT_EQ(caja.text(), QStringLiteral("AÑ3"));
+}
+
+// Escape belongs to the window, whatever the box's handler lets through: a
+// dialog whose box takes digits alone still closes with it.
+TEST(Teclas, EscapeClosesTheWindowWhateverTheBoxTakes) {
+    QDialog d;
+    auto* caja = new QLineEdit(&d);
+    QList<int> vistas;
+    EnrutarTeclas(caja, [&](int& KeyAscii) {
+        vistas << KeyAscii;
+        KeyAscii = SoloNumeros(KeyAscii);
+    });
+    bool rechazado = false;
+    QObject::connect(&d, &QDialog::rejected, [&] { rechazado = true; });
+    d.show();
+    tecla(caja, Qt::Key_Escape, QStringLiteral("\x1b"));
+    EXPECT_TRUE(rechazado);
+    EXPECT_TRUE(vistas.isEmpty());
 }

@@ -43,7 +43,9 @@ TEST_P(CorteSemanalTest, APastWeekIsCutWithItsOwnDaysAndNumber) {
     EXPECT_EQ(v->parametro(QStringLiteral("sem")).toLongLong(), 19);
     EXPECT_EQ(v->parametro(QStringLiteral("plan")).toInt(), 3);
     EXPECT_EQ(v->parametro(QStringLiteral("responsable")).toString(), QStringLiteral("CAJERO DEMO"));
-    EXPECT_TRUE(v->conTexto(QStringLiteral("Inscripciones de la escuela (primer cobro de cada alumno): 900.00")));
+    // The heading says which students the figure counts: those the school
+    // itself entered during the week, by their first charge.
+    EXPECT_TRUE(v->conTexto(QStringLiteral("Altas de la semana por la escuela (sin asesor), su primer cobro: 900.00")));
     EXPECT_TRUE(v->conTexto(QStringLiteral("Plantel 3   Semana 19   del 07/05/2012 al 13/05/2012")));
     // The other-income part carries the week of the cut, not the current one (20).
     const report::Result& otros = v->subreporte(QStringLiteral("CorteDiarioOtrosIngresos.rpt"));

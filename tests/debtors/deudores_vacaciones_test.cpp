@@ -11,6 +11,7 @@
 #include "widgets/ventanas.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -391,6 +392,11 @@ TEST_P(VentanaDeudoresVacaciones, PreparedWithCombosOfNAndTheProgrammes) {
         EXPECT_EQ(w->cboVacaciones[k]->currentText(), QStringLiteral("N"));
         EXPECT_EQ(w->cboVacaciones[k]->itemText(1), QStringLiteral("VACACIONES VERANO"));
         EXPECT_EQ(w->optSemana[k]->isChecked(), k % 2 == 0);
+        // Each drop-down has its caption.
+        QString caption;
+        for (const QLabel* e : w->findChildren<QLabel*>())
+            if (e->buddy() == w->cboVacaciones[k]) caption = e->text();
+        EXPECT_EQ(caption, QStringLiteral("Programa de vacaciones %1:").arg(k % 2 + 1)) << k;
     }
 }
 

@@ -12,7 +12,7 @@
 #include "session/sesion.h"
 #include "students/alta_alumno.h"
 #include "students/frmalumno.h"
-#include "support/dbtest.h"
+#include "demo_fixture.h"
 #include "tuition/alta_primer_pago.h"
 #include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
@@ -30,26 +30,11 @@
 using namespace kelba;
 using server::SituacionDemo;
 
-class DemoRecorridoTest : public test::DbTest {
+class DemoRecorridoTest : public test::DemoAdministrador {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        server::cargarDemo(conn(), kHoy);
-        // The administrator logged in at the first campus, as the login leaves the session.
-        Sesion& s = sesion();
-        s.lngUsuario = 1;
-        s.intPuesto = 900;
-        s.intPlantel = 1;
-        s.strNombreUsuario = QStringLiteral("ADMINISTRADOR DEMO");
-        s.datFechaActual = kHoy;
-        s.datHoraActual = QTime(10, 0, 0);
-        AbrirConexion();
-        ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
-    }
     void TearDown() override {
         students::setGuardarAlumnoNuevo({});
-        DbTest::TearDown();
+        DemoAdministrador::TearDown();
     }
     int estatus(const QString& cred) {
         return conn().scalar(QStringLiteral("SELECT bdscom FROM academia WHERE bdcred = ?"), {cred}).toInt();
@@ -60,8 +45,6 @@ protected:
             if (a.situacion == s) l << a;
         return l;
     }
-
-    static inline const QDate kHoy{2025, 3, 10};  // a Monday, week 11
 };
 KELBA_DB_TEST_SUITE(DemoRecorridoTest);
 

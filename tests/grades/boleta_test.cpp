@@ -71,6 +71,8 @@ using test::CalificacionesBase;
 
 TEST(BoletaImpresa, ComputingCardGolden) {
     const print::Document d = imprimir(ana());
+    // Its PDF file says what it is and whose.
+    EXPECT_EQ(d.name, QStringLiteral("boleta de calificaciones 120601A01"));
     ASSERT_EQ(d.pages.size(), 1);
     EXPECT_EQ(d.printQuality, 400);
     const print::Page& p = d.pages[0];

@@ -148,6 +148,42 @@ TEST_P(FrmCapturaTest, TheSaveRefusesAMissingOrMeaninglessGrade) {
     EXPECT_FALSE(w.Text1->isEnabled());  // still her grade to enter
 }
 
+TEST_P(FrmCapturaTest, TheListsStartOnTheStudentsOwnGroup) {
+    // Ana takes Excel on Saturdays with Roberto Diaz; Luis, Intermedio 1 on
+    // Saturdays with Mary Smith.
+    conn().exec(QStringLiteral("UPDATE academia SET bdhcom = 6, bdmodu = 12, bdpcom = ? WHERE bdcred = ?"),
+                {kProfesorCompu, kAna});
+    conn().exec(QStringLiteral("UPDATE academia SET bdhing = 6, bdnivi = 4, bdping = 12 WHERE bdcred = ?"), {kLuis});
+    frmcapturacalindiv w;
+    credencial(w, kAna);
+    EXPECT_EQ(w.horarios->currentText(), QStringLiteral("SABADO 09:00-14:00"));
+    EXPECT_EQ(w.modulos->currentText(), QStringLiteral("EXCEL"));
+    EXPECT_EQ(w.profesores->currentText(), QStringLiteral("ROBERTO DIAZ"));
+    calificar(w, QStringLiteral("9"));
+    w.Command2_Click();
+    const db::Recordset r =
+        conn().query(QStringLiteral("SELECT bdhcom, bdmodu, bdpcom FROM califica WHERE bdcred = ?"), {kAna});
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.toInt(QStringLiteral("bdhcom")), 6);
+    EXPECT_EQ(r.toInt(QStringLiteral("bdmodu")), 12);
+    EXPECT_EQ(r.toInt(QStringLiteral("bdpcom")), kProfesorCompu);
+    EXPECT_TRUE(textos(impresora->lastPage(), 21590).filter(QStringLiteral("SABADO 09:00-14:00")).size());
+
+    frmcapturaindiving i;
+    credencial(i, kLuis);
+    EXPECT_EQ(i.horarios->currentText(), QStringLiteral("SABADO 09:00-14:00"));
+    EXPECT_EQ(i.modulos->currentText(), QStringLiteral("INTERMEDIO 1"));
+    EXPECT_EQ(i.profesores->currentText(), QStringLiteral("MARY SMITH"));
+
+    // A schedule the catalogue lacks and a teacher who left are not in the
+    // lists: their first entries, the module still his own.
+    conn().exec(QStringLiteral("UPDATE academia SET bdhcom = 99, bdpcom = 13 WHERE bdcred = ?"), {kAna});
+    credencial(w, kAna);
+    EXPECT_EQ(w.horarios->currentText(), QStringLiteral("LUN-VIE 08:00-10:00"));
+    EXPECT_EQ(w.profesores->currentText(), QStringLiteral("ROBERTO DIAZ"));
+    EXPECT_EQ(w.modulos->currentText(), QStringLiteral("EXCEL"));
+}
+
 TEST_P(FrmCapturaTest, SaveRecordsThenPrintsTheCardAndClearsForTheNextStudent) {
     frmcapturacalindiv w;
     credencial(w, kAna);

@@ -4,6 +4,7 @@
 #include "consoles/menu_principal.h"
 #include "grades/captura.h"
 #include "grades/frmcalifica.h"
+#include "grades/frmbezagenarchcalif.h"
 #include "grades/frmgencalif.h"
 #include "grades/frmcapturacalindiv.h"
 #include "grades/frmimpboletas.h"
@@ -11,6 +12,7 @@
 #include "grades/importar_libro.h"
 #include "grades/ventanas_calificaciones.h"
 #include "support/disposicion.h"
+#include "widgets/ventana.h"
 #include "widgets/ventanas.h"
 
 #include <memory>
@@ -80,4 +82,16 @@ TEST_P(VentanasCalificacionesDisposicionTest, EveryWindowShowsItsCaptionsWhole) 
         {"frmcalifica", [] { return std::make_unique<grades::frmcalifica>(); }},
     });
     EXPECT_TRUE(ui.script.messages.isEmpty());
+}
+
+// The narrow windows that generate the grade workbooks are wide enough for
+// their whole captions in the title bar ("Generar Archivo de Calificaciones").
+TEST_P(VentanasCalificacionesDisposicionTest, TheWorkbookWindowsShowTheirWholeTitle) {
+    const std::unique_ptr<QWidget> ventanas[] = {std::make_unique<grades::frmgencalif>(),
+                                                 std::make_unique<grades::opcgeneraaing>(),
+                                                 std::make_unique<grades::frmBezaGenArchCalif>()};
+    for (const auto& w : ventanas) {
+        EXPECT_GE(w->width(), AnchoConTitulo(w.get(), 0)) << w->windowTitle().toStdString();
+        EXPECT_EQ(w->minimumSize(), w->maximumSize()) << w->windowTitle().toStdString();  // still fixed
+    }
 }

@@ -1,13 +1,18 @@
 // The report engine on both backends: selection formulas, typed parameters,
 // subreports, formula fields, the pages it lays out and what it exports.
 #include "platform/report/export.h"
+#include "platform/report/form2.h"
 #include "platform/report/formula.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 #include "support/dbtest.h"
 #include "support/disco_lleno.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QScrollArea>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -396,4 +401,29 @@ TEST_P(ReportTest, AReportPastItsTimeLimitOrCancelledStopsItsQuery) {
     EXPECT_EQ(textoError([&] { r.run(); }),
               QStringLiteral("No se pudieron leer los datos del reporte 'lenta.rpt': Se canceló la consulta; se detuvo sin "
                              "leer nada."));
+}
+
+// The viewer opens a landscape page at the zoom that shows its whole width,
+// so that no amount lies past its right edge; an upright page at 100 %.
+TEST(Form2Test, ALandscapePageOpensWhole) {
+    struct Caso {
+        bool horizontal;
+        bool al100;
+    };
+    for (const Caso& c : {Caso{true, false}, Caso{false, true}}) {
+        report::Document d;
+        d.landscape = c.horizontal;
+        d.size = c.horizontal ? QSizeF(279.4, 215.9) : QSizeF(215.9, 279.4);
+        d.pages << report::Page{};
+        report::Form2 f;
+        f.setReport(d, report::Result{});
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.zoom() == 100, c.al100) << c.horizontal;
+        EXPECT_EQ(f.cboZoom->currentData().toInt(), f.zoom());
+        if (c.horizontal) {
+            EXPECT_LE(f.lblHoja->width(), f.areaPagina->viewport()->width());
+            EXPECT_GE(f.zoom(), 70);  // as large as fits
+        }
+    }
 }

@@ -73,6 +73,29 @@ TEST_P(CajeroTest, LookupShowsTheStudentAndTheWeeksOwed) {
     EXPECT_EQ(sesion().intPlantelAlumno, 1);
 }
 
+// The vacation programmes he is told he owes: those whose last day to pay
+// came on or after his enrolment, each at one weekly tuition.
+TEST_P(CajeroTest, AVacationProgrammeClosedBeforeHisEnrolmentIsNotShownAsOwed) {
+    conn().execScript(QStringLiteral(
+        "INSERT INTO VacConfigProg (vacconfigprogid, Descripcion, FechaLimitePago) VALUES (2024, 'CUOTA 2024', '2024-07-10');"
+        "INSERT INTO VacConfigProg (vacconfigprogid, Descripcion, FechaLimitePago) VALUES (2025, 'CUOTA 2025', '2025-07-10')"));
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    struct Caso {
+        QDate alta;
+        QString aviso;
+    };
+    const QString ambas = QStringLiteral("<H 1>V A C A C I O N E S<H 2> <H 2> CUOTA 2024--Adeudo$400<H 2> CUOTA 2025--Adeudo$400");
+    for (const Caso& c : {Caso{QDate(2025, 1, 13), QStringLiteral("<H 1>V A C A C I O N E S<H 2> <H 2> CUOTA 2025--Adeudo$400")},
+                          Caso{QDate(2024, 7, 10), ambas},  // enrolled on the last day to pay: his
+                          Caso{QDate(2025, 7, 11), QString()}}) {
+        conn().exec(QStringLiteral("UPDATE academia SET bdfalt = ? WHERE bdcred = '250101A01'"), {c.alta});
+        Form1 w;
+        buscar(w, QStringLiteral("250101A01"));
+        EXPECT_EQ(w.textoAviso(), c.aviso) << c.alta.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_P(CajeroTest, AnUnknownCredentialClearsWhatTheLastLookupShowed) {
     alumno(QStringLiteral("250101A01"));
     pagadas(QStringLiteral("250101A01"), 1, 20);
@@ -746,6 +769,43 @@ TEST_P(CajeroTest, AMovementAtAnotherCashierRefusesAChargeOfOtherWeeks) {
     EXPECT_TRUE(b.Label25->text().isEmpty());
 }
 
+// A student enrolled in week 50 of 2026, after that year's vacation weeks 29
+// and 30: nobody tells him he owes them, and the weeks he pays run to the
+// last week of 2026's calendar, then into 2027.
+TEST_P(CajeroTest, AStudentWhoStartedAfterTheVacationOwesNoneAndPaysUpToTheYearsLastWeek) {
+    sesion().datFechaActual = QDate(2026, 12, 17);
+    sesion().intSemanaActual = 51;
+    sesion().intMesActual = 12;
+    vacconfig(202601, 202653, 2, 28);
+    vacaciones(2026, 29, 30);
+    const QString cred = QStringLiteral("261201A01");
+    alumno(cred);
+    primerPago(cred, 1);
+    fila(cred, 50, 2026, QStringLiteral("CPCI"), 900, QDate(2026, 12, 10), 1);
+    Form1 w;
+    buscar(w, cred);
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.textoAviso(), QString());
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("50"));
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("1"));
+    efectivo(QStringLiteral("1200"));
+    cobrar(w, QStringLiteral("3"));
+    ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    const db::Recordset r = conn().query(
+        QStringLiteral("SELECT bdavig, bdspag, bdimpc FROM cobros WHERE bdcred = ? AND bdcome = 'C' ORDER BY bdavig, bdspag"),
+        {cred});
+    ASSERT_EQ(r.recordCount(), 3);
+    const QList<std::pair<int, int>> semanas{{2026, 51}, {2026, 52}, {2027, 1}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.value(i, 0).toInt(), semanas[i].first) << i;
+        EXPECT_EQ(r.value(i, 1).toInt(), semanas[i].second) << i;
+        EXPECT_EQ(db::centavosFromVariant(r.value(i, 2)), 40000) << i;
+    }
+    ASSERT_GE(impresora->count(), 1);
+    EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("(2026) - 51 - 52 -  (2027) - 1")), nullptr)
+        << impresora->documents[0].pages.first().allTexts().join(QLatin1Char('|')).toStdString();
+}
+
 class CajeroVacacionesTest : public CajeroTest {
 protected:
     // Week 50 of 2026; the vacation weeks 29 and 30 of the vacation year, asked about.
@@ -757,10 +817,11 @@ protected:
         sesion().intMesActual = 12;
         vacconfig(202601, 202653, 2, 52);
         vacaciones(2026, 29, 30);
-        // A new student whose first payment is in week 50 of 2026.
+        // A student whose first payment, in week 20 of 2026 (before the
+        // vacation weeks, which are his to pay), is all he paid.
         alumno(QStringLiteral("260101A01"));
         primerPago(QStringLiteral("260101A01"), 1);
-        fila(QStringLiteral("260101A01"), 50, 2026, QStringLiteral("CPCI"), 900, QDate(2026, 12, 10), 1);
+        fila(QStringLiteral("260101A01"), 20, 2026, QStringLiteral("CPCI"), 900, QDate(2026, 5, 14), 1);
     }
     static inline const QString kPrimera = QStringLiteral("¿Desea pagar la primera semana de vacaciones?");
 };

@@ -71,11 +71,16 @@ TEST(PiezasDetalle, SlipCutsAt42Or40) {
     EXPECT_EQ(PiezasDetalleMovimiento(e).first(), e.left(40));
 }
 
-TEST(PiezasDescripcion, PiecesOf33) {
+TEST(PiezasDescripcion, LinesOf33BrokenBetweenWords) {
     EXPECT_EQ(PiezasDescripcionMovimiento(QString(20, QLatin1Char('a'))).size(), 1);
-    const QStringList dos = PiezasDescripcionMovimiento(QString(21, QLatin1Char('a')));
-    ASSERT_EQ(dos.size(), 2);
-    EXPECT_EQ(dos[1], QStringLiteral("a"));
+    // A word that would run past the 33rd character starts the next line.
+    EXPECT_EQ(PiezasDescripcionMovimiento(QStringLiteral("Falto por enfermedad con receta medica del IMSS")),
+              (QStringList{QStringLiteral("Descripción: Falto por enfermedad"), QStringLiteral("con receta medica del IMSS")}));
+    EXPECT_EQ(PiezasDescripcionMovimiento(QStringLiteral("Se presento con receta medica")),
+              (QStringList{QStringLiteral("Descripción: Se presento con"), QStringLiteral("receta medica")}));
+    // Only a word longer than a line is cut.
+    const QStringList largo = PiezasDescripcionMovimiento(QString(40, QLatin1Char('a')));
+    EXPECT_EQ(largo, (QStringList{QStringLiteral("Descripción:"), QString(33, QLatin1Char('a')), QString(7, QLatin1Char('a'))}));
 }
 
 TEST(ReciboColegiatura, AnInstalmentReceiptWithAWrappedDetail) {
@@ -229,7 +234,7 @@ TEST(FormatoMovimiento, AJustificationSlip) {
               QStringLiteral("5.10|RUIZ SOTO ANA"),
               QStringLiteral("6.10|Concepto: JUSTIFICACIONES"),
               QStringLiteral("7.10|Fecha de Movimiento: 16/jun/2025"),
-              QStringLiteral("8.10|Horario: LUN-VIE 08-"),
+              QStringLiteral("8.10|Horario: LUN-VIE 08-10 AULA 3"),
               QStringLiteral("9.10|Carrera: COMPUTACION"),
               QStringLiteral("10.10|Dom: CALLE MORELOS 15"),
               QStringLiteral("11.10|Ciudad: CIUDAD DE MEXICO"),
@@ -255,6 +260,14 @@ TEST(FormatoMovimiento, AJustificationSlip) {
               QStringLiteral("32.90|DE LAS 52 SEMANAS PAGADAS, ESTE RECIBO"),
               QStringLiteral("33.60|ES PARA COMPROBAR Q JUSTIFICO SU FALTA"),
           });
+    // Its PDF file tells what it is and whose.
+    print::ScopedRecorder rec;
+    print::Printer p;
+    DibujarFormatoMovimiento(p, campus(), f);
+    p.endDoc();
+    EXPECT_EQ(rec->last().name, QStringLiteral("formato justificaciones 250101A01"));
+    EXPECT_TRUE(print::nombreArchivoPdf(rec->last().name, QDateTime(QDate(2025, 6, 16), QTime(10, 0)))
+                    .startsWith(QStringLiteral("formato-justificaciones-250101A01-")));
 }
 
 TEST(ReciboCobroRepetido, TheRepeatedChargeReceipt) {

@@ -40,6 +40,7 @@ struct CasoSituacion {
     int ultimaSemana;     // intUltimaSemana left for the charge
     int anioVac;          // vacation year (vacation path)
     const char* aviso;    // notice of owed vacation weeks
+    int inicio = 0;       // his first week, year * 100 + week (0: unknown)
 };
 
 const CasoSituacion kCasosSituacion[] = {
@@ -69,6 +70,11 @@ const CasoSituacion kCasosSituacion[] = {
     {"justif_onlySecondOwed_usesTheLatest",    Justif, Vacaciones, 2, 2025, 45, 2, {{40, 2025}, {39, 2025}, {30, 2025}, {29, 2025}},       {{30, 52}},  false, true,  "5",  false, 40, 50, 2025, "El solo debe vacaciones (52)"},
     {"justif_week8_previousVacationYear",      Justif, Vacaciones, 2, 2031, 8,  2, {{6, 2031}},                                                {{51, 52}},  false, false, "2",  false, 6,  51, 2030, ""},
     {"justif_easterWeek_noSameYearCorrection", Justif, Vacaciones, 1, 2025, 20, 2, {{15, 2025}, {14, 2025}, {13, 2025}},                       {{15, 15}},  false, false, "6",  false, 14, 51, 2025, ""},
+    // A student who started after the vacation weeks owes none (the header says so) and his year is whole;
+    // one who started before them owes them and his ordinary weeks end one sooner.
+    {"vac_startedAfterTheVacation_wholeYear",  Cajero, Vacaciones, 2, 2026, 51, 2, {{50, 2026}},                                               {{29, 30}},  false, false, "1",  false, 50, 52, 2026, "", 202650},
+    {"vac_startedBeforeTheVacation_owesIt",    Cajero, Vacaciones, 2, 2026, 51, 2, {{20, 2026}},                                               {{29, 30}},  true,  true,  "31", false, 20, 51, 2026, "El alumno debe vacaciones (29) y la (30)", 202620},
+    {"justif_startedAfterTheVacation",         Justif, Vacaciones, 2, 2026, 51, 2, {{50, 2026}},                                               {{29, 30}},  false, false, "1",  false, 50, 52, 2026, "", 202650},
 };
 
 EntradaSituacion entrada(const CasoSituacion& k) {
@@ -83,6 +89,7 @@ EntradaSituacion entrada(const CasoSituacion& k) {
     if (k.vac) e.vacaciones = SemanasVacaciones{k.vac->first, k.vac->second};
     e.vac1Adeudada = k.vac1NOT;
     e.vac2Adeudada = k.vac2NOT;
+    e.inicioClases = k.inicio;
     e.ultimoPeriodo = e.mensual ? mensual : semanal;
     e.reglas = k.reglas == Cajero ? ReglasSituacion::cajero() : ReglasSituacion::justificacion();
     return e;

@@ -7,6 +7,7 @@
 #include "platform/report/form2.h"
 #include "session/dataaccess.h"
 #include "widgets/lanzador.h"
+#include "session/sesion.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
 
@@ -50,6 +51,17 @@ protected:
         LiberarConexionLocal();
         ajustes() = guardados_;
         DbTest::TearDown();
+    }
+
+    // A report folder of its own holding the transfers report and, when
+    // given, a logo under the name given, as the reports' folder of a workstation.
+    QString carpetaConTransferencias(const QString& nombre, const QString& logo) {
+        const QString carpeta = tmp.filePath(nombre);
+        EXPECT_TRUE(QDir().mkpath(carpeta));
+        EXPECT_TRUE(QFile::copy(fuente(QStringLiteral("reportes/rpt_MOV_TRANSFERXPERSONAL.json")),
+                                carpeta + QStringLiteral("/rpt_MOV_TRANSFERXPERSONAL.json")));
+        EXPECT_TRUE(QFile::copy(fuente(QStringLiteral("reportes/logoINST.bmp")), carpeta + QLatin1Char('/') + logo));
+        return carpeta;
     }
 
     // Shows the viewer through the script and keeps what it held.
@@ -233,12 +245,7 @@ TEST_P(LanzadorTest, StaffTransferReportShowsPrintsAndExports) {
 TEST_P(LanzadorTest, APrintedReportCarriesTheCampusLogoTheViewerShows) {
     conn().execScript(leer(fuente(QStringLiteral("tests/fixtures/reportes/transferencias.sql"))));
     // The console puts the campus's logo beside the reports as logo.bmp.
-    const QString carpeta = tmp.filePath(QStringLiteral("reportes_con_logo"));
-    ASSERT_TRUE(QDir().mkpath(carpeta));
-    ASSERT_TRUE(QFile::copy(fuente(QStringLiteral("reportes/rpt_MOV_TRANSFERXPERSONAL.json")),
-                            carpeta + QStringLiteral("/rpt_MOV_TRANSFERXPERSONAL.json")));
-    ASSERT_TRUE(QFile::copy(fuente(QStringLiteral("reportes/logoINST.bmp")), carpeta + QStringLiteral("/logo.bmp")));
-    ajustes().carpetaReportes = carpeta;
+    ajustes().carpetaReportes = carpetaConTransferencias(QStringLiteral("reportes_con_logo"), QStringLiteral("logo.bmp"));
     print::ScopedRecorder impresora;
     bool impreso = false;
     ver([&](report::Form2& f) { impreso = f.imprimir(); });
@@ -264,6 +271,35 @@ TEST_P(LanzadorTest, APrintedReportCarriesTheCampusLogoTheViewerShows) {
     const QString primero = pdfs.lastFile();
     pdfs.send(sinLogo);
     EXPECT_GT(QFileInfo(primero).size(), QFileInfo(pdfs.lastFile()).size() + 1000);
+}
+
+TEST_P(LanzadorTest, AWorkstationWithoutLogoBmpStillPrintsItsCampusLogo) {
+    conn().execScript(leer(fuente(QStringLiteral("tests/fixtures/reportes/transferencias.sql"))));
+    // A fresh workstation: the campuses' logos, no logo.bmp (no administrative
+    // console has put one in place yet).
+    const QString carpeta = carpetaConTransferencias(QStringLiteral("reportes_sin_logo"), QStringLiteral("LOGOINST.BMP"));
+    ajustes().carpetaReportes = carpeta;
+    struct Caso {
+        const char* plantel;
+        int imagenes;
+    };
+    for (const Caso& c : {Caso{"INSTITUTO KELBA PLANTEL CENTRO", 1}, Caso{"OTRA ESCUELA", 0}}) {
+        sesion().strNombrePlantel = QString::fromLatin1(c.plantel);
+        print::ScopedRecorder impresora;
+        ver([&](report::Form2& f) { f.imprimir(); });
+        LanzadorReporte l;
+        l.AbrirReporte(QStringLiteral("rpt_MOV_TRANSFERXPERSONAL.rpt"));
+        l.ConectarReporte();
+        l.MostrarReporte(QStringLiteral("REPORTE GENERAL DE TRANSFERENCIAS DEL PERSONAL"));
+        ASSERT_EQ(impresora->count(), 1) << c.plantel;
+        const auto& imagenes = impresora->lastPage().images;
+        ASSERT_EQ(imagenes.size(), c.imagenes) << c.plantel;
+        if (c.imagenes) {
+            EXPECT_EQ(QFileInfo(imagenes[0].file).fileName(), QStringLiteral("LOGOINST.BMP"));
+        }
+    }
+    // Nothing was written beside the reports.
+    EXPECT_FALSE(QFileInfo::exists(carpeta + QStringLiteral("/logo.bmp")));
 }
 
 TEST_P(LanzadorTest, TheViewerPagesAndZooms) {

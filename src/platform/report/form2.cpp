@@ -13,8 +13,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace kelba::report {
 
@@ -150,6 +153,22 @@ void Form2::setReport(Document pages, Result data) {
     doc_ = std::move(pages);
     data_ = std::move(data);
     page_ = 0;
+    // A page much wider than the viewer at 100 % (a landscape report) opens
+    // at the zoom that shows its whole width: no amount lies past the right
+    // edge. An upright page keeps 100 %: only its right margin is hidden.
+    const int ancho = CRViewer1->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                      2 * areaPagina->frameWidth();
+    const double paginaAl100 = doc_.size.width() / 25.4 * 96.0;
+    if (ancho > 0 && paginaAl100 > ancho * 1.05) {
+        const int cabe = int(std::floor(ancho * 100.0 / paginaAl100));
+        if (cboZoom->findData(cabe) < 0) {
+            int i = 0;
+            while (i < cboZoom->count() && cboZoom->itemData(i).toInt() < cabe) ++i;
+            cboZoom->insertItem(i, QStringLiteral("%1%").arg(cabe), cabe);
+        }
+        setZoom(cabe);
+        return;
+    }
     refresh();
 }
 

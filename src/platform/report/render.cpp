@@ -200,7 +200,10 @@ public:
         for (const auto& l : main.def->pageFooter) footerHeight_ += lineHeight(l.size);
         bottom_ = doc_.size.height() - kMarginBottom - footerHeight_ - (footerHeight_ > 0 ? 2 : 0);
         const QString logo = QDir(main.def->folder()).filePath(QStringLiteral("logo.bmp"));
-        if (main.def->logo && !main.def->folder().isEmpty() && QFileInfo::exists(logo)) logo_ = logo;
+        if (main.def->logo && !main.def->folder().isEmpty() && QFileInfo::exists(logo))
+            logo_ = logo;
+        else if (main.def->logo && !main.logo.isEmpty() && QFileInfo::exists(main.logo))
+            logo_ = main.logo;
     }
 
     Document run() {

@@ -296,6 +296,7 @@ Result Report::run() {
         throw ReportError(QStringLiteral("No se pudieron leer los datos del reporte '%1': %2").arg(name(), e.text()));
     }
     Result r = std::move(resultados[0]);
+    r.logo = logo_;
     size_t siguiente = 1;
     for (auto& s : subs_) {
         Result sub = siguiente < juntos.size() && juntos[siguiente] == s.get() ? std::move(resultados[siguiente++]) : s->run();

@@ -28,6 +28,7 @@ struct Result {
     QMap<QString, QVariant> formulas;    // formula field -> value shown
     QList<Result> subreports;
     QDateTime printed;                   // the server's clock when it was read
+    QString logo;                        // drawn where the folder has no logo.bmp (setLogoSinPropio)
 
     int column(const QString& name) const;  // -1 when absent; without regard to case
 };
@@ -79,6 +80,8 @@ public:
     // cancellation set here (asked while the query runs) answers true.
     Result run();
     void setCancellation(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
+    // The picture a report with a logo draws when its folder has no logo.bmp.
+    void setLogoSinPropio(const QString& archivo) { logo_ = archivo; }
 
 private:
     QVariant valueFor(const ParameterDef& p) const;
@@ -91,6 +94,7 @@ private:
     QMap<QString, QString> formulas_;
     std::vector<std::unique_ptr<Report>> subs_;
     std::function<bool()> cancelled_;
+    QString logo_;
 };
 
 }  // namespace kelba::report

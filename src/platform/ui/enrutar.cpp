@@ -33,10 +33,10 @@ private:
         case Qt::Key_Enter: return 13;
         case Qt::Key_Backspace: return 8;
         case Qt::Key_Tab: return 9;
-        case Qt::Key_Escape: return 27;
         default: break;
         }
-        // Shortcuts (Ctrl+C, Ctrl+V) stay with the box.
+        // Shortcuts (Ctrl+C, Ctrl+V) stay with the box; Escape, like any
+        // other control key, goes on to the window, which it closes.
         if (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
         const QList<uint> t = k.text().toUcs4();
         if (t.size() != 1 || t.at(0) < 32) return 0;

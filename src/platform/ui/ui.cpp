@@ -1,5 +1,7 @@
 #include "platform/ui/ui.h"
 
+#include "platform/ui/dialogo_archivos.h"
+
 #include <utility>
 
 #include <QApplication>
@@ -14,6 +16,13 @@ namespace kelba::ui {
 namespace {
 
 class QtService : public Service {
+    static QString archivo(const QString& title, const QString& dir, const QString& filter, bool guardar) {
+        QFileDialog d(nullptr, title, dir, filter);
+        PrepararDialogoArchivos(d, guardar);
+        if (d.exec() != QDialog::Accepted) return {};
+        return d.selectedFiles().value(0);
+    }
+
 public:
     Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override {
         QMessageBox box;
@@ -62,10 +71,10 @@ public:
     }
     int showModal(QDialog* dialog) override { return dialog->exec(); }
     QString openFileName(const QString& title, const QString& dir, const QString& filter) override {
-        return QFileDialog::getOpenFileName(nullptr, title, dir, filter);
+        return archivo(title, dir, filter, false);
     }
     QString saveFileName(const QString& title, const QString& dir, const QString& filter) override {
-        return QFileDialog::getSaveFileName(nullptr, title, dir, filter);
+        return archivo(title, dir, filter, true);
     }
     void setPointer(Pointer p) override {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;

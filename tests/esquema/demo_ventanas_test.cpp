@@ -1,0 +1,164 @@
+// Every window the consoles open by name, opened as the program registers
+// them (with the arguments the menu prepares them with) on the demo data: each
+// fits a 1024 x 768 screen and shows its captions whole, and so does every
+// window it shows on its way.
+#include "cardex/registro.h"
+#include "consoles/menu_principal.h"
+#include "consoles/registro.h"
+#include "cuts/registro.h"
+#include "debtors/registro.h"
+#include "demo_fixture.h"
+#include "grades/registro.h"
+#include "groups/registro.h"
+#include "lifecycle/frmmantenimiento.h"
+#include "lifecycle/registro.h"
+#include "products/registro.h"
+#include "receipts/registro.h"
+#include "sep/registro.h"
+#include "sep_earlier/registro.h"
+#include "session/dataaccess.h"
+#include "session/main_window.h"
+#include "session/mantenimiento.h"
+#include "session/settings.h"
+#include "staff/registro.h"
+#include "students/alta_alumno.h"
+#include "students/registro.h"
+#include "studio/registro.h"
+#include "support/ajustes_guardados.h"
+#include "support/disposicion.h"
+#include "tuition/enlace_primer_pago.h"
+#include "tuition/registro.h"
+#include "widgets/ventanas.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QSet>
+#include <QTemporaryDir>
+
+using namespace kelba;
+
+namespace {
+
+// The scripted dialogs, with a look at every window shown modally.
+class Revisor : public ui::ScriptedService {
+public:
+    std::function<void(QDialog*)> alMostrar;
+    int showModal(QDialog* d) override {
+        modalShown.push_back(d->objectName());
+        if (alMostrar) alMostrar(d);
+        return QDialog::Rejected;
+    }
+};
+
+}  // namespace
+
+class DemoVentanasTest : public test::DemoAdministrador {
+protected:
+    void SetUp() override {
+        DemoAdministrador::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The program's report folder, as a workstation has it.
+        ASSERT_TRUE(reportes_.isValid());
+        const QDir fuente(qEnvironmentVariable("KELBA_SOURCE_DIR") + QStringLiteral("/reportes"));
+        copiar(fuente, QDir(reportes_.path()));
+        ajustes().carpetaReportes = reportes_.path();
+        ajustes().bdLocal = QDir(reportes_.path()).filePath(QStringLiteral("bdtmp.db"));
+        // Every subsystem's registration, as the program's start makes it.
+        staff::Registrar();
+        students::Registrar();
+        studio::Registrar();
+        tuition::Registrar();
+        lifecycle::Registrar();
+        receipts::Registrar();
+        cuts::Registrar();
+        grades::Registrar();
+        sep::Registrar();
+        cardex::Registrar();
+        groups::Registrar();
+        products::Registrar();
+        debtors::Registrar();
+        sep_earlier::Registrar();
+        consolas::Registrar();
+    }
+    void TearDown() override {
+        OlvidarVentanas();
+        setConsolaInicial({});
+        setIniciarMantenimiento({});
+        students::setGuardarAlumnoNuevo({});
+        lifecycle::setAbrirDeudoresComputacion({});
+        tuition::registrarDialogoAbono({});
+        tuition::registrarDialogoPrimerPago({});
+        DemoAdministrador::TearDown();
+    }
+    static void copiar(const QDir& de, const QDir& a) {
+        for (const QString& f : de.entryList(QDir::Files)) QFile::copy(de.filePath(f), a.filePath(f));
+        for (const QString& d : de.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            a.mkpath(d);
+            copiar(QDir(de.filePath(d)), QDir(a.filePath(d)));
+        }
+    }
+    // The argument lists the menu opens a window with (none: opened bare).
+    static QList<QVariantList> comoLoAbreElMenu(const QString& ventana) {
+        QList<QVariantList> out;
+        for (const consolas::ItemMenu& i : consolas::MenuPrincipal()) {
+            if (i.accion != consolas::Accion::Ventana || i.destino != ventana) continue;
+            const QVariantList a = consolas::ArgumentosPreparados(i, sesion().strCarreraVar);
+            if (!out.contains(a)) out << a;
+        }
+        if (out.isEmpty()) out << QVariantList{};
+        return out;
+    }
+
+    test::AjustesGuardados ajustesAntes_;
+    QTemporaryDir reportes_;
+};
+KELBA_DB_TEST_SUITE(DemoVentanasTest);
+
+TEST_P(DemoVentanasTest, EveryWindowOpenedByNameFitsTheScreenWithItsCaptionsWhole) {
+    Revisor revisor;
+    ui::Service* antes = ui::install(&revisor);
+    QString abriendo;
+    QSet<QString> revisadas;
+    auto revisar = [&](QWidget* w) {
+        const QString donde = abriendo + QStringLiteral(" > ") + w->objectName() + QStringLiteral(" \"") +
+                              w->windowTitle() + QStringLiteral("\"");
+        if (revisadas.contains(donde)) return;
+        revisadas.insert(donde);
+        test::ComprobarTextosCompletos(w, donde);
+        EXPECT_LE(w->width(), 1024) << donde.toStdString();
+        EXPECT_LE(w->height(), 768) << donde.toStdString();
+        w->hide();
+    };
+    revisor.alMostrar = [&](QDialog* d) { revisar(d); };
+    const QStringList ventanas = VentanasRegistradas();
+    // Every subsystem registered its windows, the SEP cashier among them.
+    EXPECT_TRUE(ventanas.contains(QStringLiteral("frmCobrosSEP")));
+    for (const QString& nombre : ventanas) {
+        for (const QVariantList& argumentos : comoLoAbreElMenu(nombre)) {
+            abriendo = nombre;
+            if (!argumentos.isEmpty()) {
+                QStringList a;
+                for (const QVariant& v : argumentos) a << v.toString();
+                abriendo += QStringLiteral("(") + a.join(QStringLiteral(", ")) + QStringLiteral(")");
+            }
+            QSet<QWidget*> visibles;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) visibles.insert(w);
+            AbrirConexion();
+            EXPECT_TRUE(AbrirVentana(nombre, nullptr, argumentos)) << nombre.toStdString();
+            // A window shown without a modal loop of its own is looked at here.
+            QList<QPointer<QWidget>> nuevas;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !visibles.contains(w)) nuevas << w;
+            for (const QPointer<QWidget>& w : nuevas) {
+                if (!w) continue;
+                revisar(w);
+                w->close();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    ui::install(antes);
+}

@@ -91,6 +91,8 @@ db::Statement SentenciaGrabarCalificacionSi(const db::Connection& c, const Tabla
                          SqlType::Numeric, SqlType::Text, SqlType::Integer, SqlType::Integer, SqlType::Text,
                          SqlType::Text})
         valores << c.param(tipo);
+    // As in the plain insert: the credential comes from the student's row.
+    valores[0] = QStringLiteral("(SELECT a.bdcred FROM alumnos a WHERE a.bdcred = %1)").arg(valores[0]);
     s.sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE %4 ON CONFLICT (%5) DO NOTHING")
                 .arg(t.tabla, t.columnas(), valores.join(QStringLiteral(", ")), condicion.sql, t.columnasClave());
     s.params << condicion.params;

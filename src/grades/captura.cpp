@@ -28,6 +28,11 @@ CatalogosCaptura catalogosDe(Programa p) {
     return {"vModulosComputacion", "vHCom", QStringLiteral("módulo")};
 }
 
+QString noEsAlumno(const RegistroCalificacion& r) {
+    return QStringLiteral("La credencial %1 no es de ningún alumno; no se grabó la calificación.")
+        .arg(r.credencial.trimmed().toUpper());
+}
+
 QString existeEnCatalogo(const char* catalogo) {
     return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE bdno = ?)").arg(QLatin1String(catalogo));
 }
@@ -47,23 +52,28 @@ ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa progr
                                                qint32 plantel) {
     const CatalogosCaptura k = catalogosDe(programa);
     const QString modulo = existeEnCatalogo(k.modulos), horario = existeEnCatalogo(k.horarios),
-                  profesor = existeEnCatalogo("personal");
-    // The row is written only while the three still exist, and the same
-    // flight says which of them went: nothing is stored, the card is not printed.
+                  profesor = existeEnCatalogo("personal"),
+                  alumno = QStringLiteral("EXISTS (SELECT 1 FROM alumnos WHERE bdcred = ?)");
+    const QString cred = r.credencial.trimmed().toUpper();
+    // The row is written only while the student and the three catalogue rows
+    // still exist, and the same flight says which of them went: nothing is
+    // stored, the card is not printed.
     const db::Statement grabar = SentenciaGrabarCalificacionSi(
         c, TablaDe(programa), r,
-        {modulo + QStringLiteral(" AND ") + horario + QStringLiteral(" AND ") + profesor,
-         {r.modulo, r.horario, r.profesor}});
+        {modulo + QStringLiteral(" AND ") + horario + QStringLiteral(" AND ") + profesor + QStringLiteral(" AND ") +
+             alumno,
+         {r.modulo, r.horario, r.profesor, cred}});
     const db::Statement catalogos{
         QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END, CASE WHEN %2 THEN 1 ELSE 0 END, "
-                       "CASE WHEN %3 THEN 1 ELSE 0 END")
-            .arg(modulo, horario, profesor),
-        {r.modulo, r.horario, r.profesor}};
+                       "CASE WHEN %3 THEN 1 ELSE 0 END, CASE WHEN %4 THEN 1 ELSE 0 END")
+            .arg(modulo, horario, profesor, alumno),
+        {r.modulo, r.horario, r.profesor, cred}};
     db::Transaction tx(c);
     const QList<db::StatementResult> res =
         tx.commitWith({SentenciaDirector(plantel), SentenciaTituloEmpleado(r.profesor), catalogos, grabar});
     QStringList faltan;
     const db::Recordset& hay = res[2].rows;
+    if (hay.value(0, 3).toInt() == 0) throw CalificacionRechazada(noEsAlumno(r));
     if (hay.value(0, 0).toInt() == 0) faltan << k.modulo;
     if (hay.value(0, 1).toInt() == 0) faltan << QStringLiteral("horario");
     if (hay.value(0, 2).toInt() == 0) faltan << QStringLiteral("profesor");
@@ -81,10 +91,9 @@ ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, const TablaCal
         return {res[2].affected > 0, DirectorDe(res[0].rows), TituloDe(res[1].rows)};
     } catch (const db::DbError&) {
         // The store refuses a grade for nobody; said as such, the same on both backends.
-        const QString cred = r.credencial.trimmed().toUpper();
-        if (c.query(QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ?"), {cred}).empty())
-            throw CalificacionRechazada(
-                QStringLiteral("La credencial %1 no es de ningún alumno; no se grabó la calificación.").arg(cred));
+        if (c.query(QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ?"), {r.credencial.trimmed().toUpper()})
+                .empty())
+            throw CalificacionRechazada(noEsAlumno(r));
         throw;
     }
 }

@@ -587,7 +587,9 @@ TEST_P(PagoSepTest, TheChargeRefusesAmountsAndTextsItsColumnsCannotHold) {
         ui.script.messages.clear();
         frmpagosep w;
         buscar(w, kAna);
-        w.txtAbono->setValidator(nullptr);  // what the box keeps out, typed all the same
+        // What the box's mask keeps out, typed all the same.
+        w.txtAbono->setValidator(nullptr);
+        w.txtAbono->setInputMask(QString());
         w.txtAbono->setText(QString::fromLatin1(t.abono));
         cobrar(w, 0, true, true);
         EXPECT_EQ(mensajes().last(), t.mensaje) << t.abono;

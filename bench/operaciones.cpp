@@ -1406,13 +1406,14 @@ QList<Operacion> operaciones(const Escuela& escuela) {
         return *s;
     };
     const QString claveGrupal = QStringLiteral("IDX_BENCH_GRUPAL");
-    ops << Operacion{QStringLiteral("Calificaciones grupales: consulta de la semana de cierre (filas, grupos)"),
+    // The window works from the year and week typed: today's week is found untimed.
+    const auto semanaGrupal = std::make_shared<SemanaEscolar>();
+    ops << Operacion{QStringLiteral("Calificaciones grupales: consulta de la semana de cierre (semana, filas, grupos)"),
                      nullptr,
-                     [historiaGrupal](Enlace&) { historiaGrupal(); },
-                     [e, claveGrupal](Enlace&) {
-                         const std::optional<SemanaEscolar> s = SemanaDeFecha(cnConexion, e.hoy);
-                         grades::ConsultarSemanaCierre(cnConexion, claveGrupal, kPlantel, s->anio, s->semana,
-                                                       grades::FiltroCarrera::Todas);
+                     [historiaGrupal, semanaGrupal](Enlace&) { *semanaGrupal = historiaGrupal(); },
+                     [claveGrupal, semanaGrupal](Enlace&) {
+                         grades::ConsultarSemanaCierre(cnConexion, claveGrupal, kPlantel, semanaGrupal->anio,
+                                                       semanaGrupal->semana, grades::FiltroCarrera::Todas);
                      }};
     const auto filaGrupal = std::make_shared<qint64>(0);
     ops << Operacion{QStringLiteral("Calificaciones grupales: grabado de una calificación"),
@@ -1552,12 +1553,15 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          claveGrupoBelleza = QStringLiteral("%1-1-9055").arg(horario);
                      },
                      [e](Enlace&) {
+                         // The console's fill: the lists and the group shown first (the
+                         // bench's group is the campus's only beauty group).
                          const Sesion& s = sesion();
-                         const QList<consolas::GrupoConsola> grupos = consolas::LeerGrupos(cnConexion, kPlantel);
-                         if (grupos.isEmpty()) throw std::runtime_error("el plantel no tiene grupos de belleza");
-                         const consolas::AlumnosGrupo g = consolas::LeerAlumnosGrupo(
-                             cnConexion, kPlantel, claveGrupoBelleza, s.datFechaActual.year(), s.intSemanaActual);
-                         if (g.alumnos.size() != 60) throw std::runtime_error("el grupo de belleza no tiene 60 alumnos");
+                         const consolas::GruposYPrimero l = consolas::LeerGruposYPrimero(
+                             cnConexion, kPlantel, s.datFechaActual.year(), s.intSemanaActual);
+                         if (l.grupos.isEmpty()) throw std::runtime_error("el plantel no tiene grupos de belleza");
+                         if (l.grupos.first().id != claveGrupoBelleza)
+                             throw std::runtime_error("el grupo del banco no es el primero de la lista");
+                         if (l.primero.alumnos.size() != 60) throw std::runtime_error("el grupo de belleza no tiene 60 alumnos");
                      },
                      false,
                      [](Enlace& l) {

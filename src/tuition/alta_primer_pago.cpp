@@ -136,7 +136,8 @@ std::optional<ImportesAlta> ImportesDeAlta(const DatosAlumnoNuevo& d, QString* m
 }
 
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
-                              const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar) {
+                              const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar,
+                              const QList<db::Statement>& conElCommit) {
     const QString prefijo = PrefijoCredencial(a.datos.fechaAlta, a.plantel);
     const ConsultaSql ultima = ConsultaUltimaCredencial(prefijo);
     db::Transaction tx(c);
@@ -156,6 +157,7 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
     const Money paga = pago ? pago->filas.importeReporte + pago->filas.importePrincipal : Money();
     QList<db::Statement> escribir = filasAlumno(a, g.credencial, debe - paga <= Money());
     if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
+    escribir << conElCommit;
     tx.commitWith(escribir);
     return g;
 }

@@ -64,6 +64,11 @@ struct VacacionesCabecera {
 QString vacacionesUnidas();
 
 db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const VacacionesCabecera& vac = {});
+// The same read as a statement of a flight (the vacation year of `vac` is
+// all it needs), and the header from its rows: the number of vacation weeks
+// may come from a read of the same flight.
+db::Statement SentenciaCabeceraCobros(const QString& credencial, int anioVacaciones);
+db::Recordset CabeceraDe(db::Recordset filas, const VacacionesCabecera& vac);
 
 // ---- the save ------------------------------------------------------------
 

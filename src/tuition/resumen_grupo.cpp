@@ -10,20 +10,32 @@ namespace kelba::tuition {
 
 namespace {
 
-// The group's students (active, of a beauty career), by the indexed integer columns.
-const QString kDelGrupo = QStringLiteral(
-    "SELECT g.bdcred FROM academia g INNER JOIN carreras gc ON gc.bdno = g.bdcarr AND gc.bdtipo = 1 "
-    "WHERE g.bdStatBeza = 2 AND g.bdplan = ? AND g.bdHBeza = ? AND g.bdModBeza = ? AND g.bdProfBeza = ?");
+// The group's students (active, of a beauty career) at the campus, by the
+// indexed integer columns.
+QString delGrupo(const CondicionGrupo& g) {
+    return QStringLiteral("SELECT g.bdcred FROM academia g INNER JOIN carreras gc ON gc.bdno = g.bdcarr AND gc.bdtipo = 1 "
+                          "WHERE g.bdStatBeza = 2 AND g.bdplan = ? AND %1")
+        .arg(g.sql);
+}
 
 // A week counts as paid as the tuition header counts it.
 const QString kCuentaComoPagada = QStringLiteral("COALESCE(bdcome, '') NOT IN ('ABOC', 'CANCEL', 'CANCCPCI')");
 
-QVariantList claveGrupo(int plantel, const GrupoBelleza& g) { return {plantel, g.horario, g.modulo, g.profesor}; }
+QVariantList claveGrupo(int plantel, const CondicionGrupo& g) { return QVariantList{plantel} + g.valores; }
 
 }  // namespace
 
+CondicionGrupo CondicionDeGrupo(const GrupoBelleza& g) {
+    return {QStringLiteral("g.bdHBeza = ? AND g.bdModBeza = ? AND g.bdProfBeza = ?"), {g.horario, g.modulo, g.profesor}};
+}
+
 QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, int anio, int semana) {
+    return SentenciasResumenGrupo(plantel, CondicionDeGrupo(g), anio, semana);
+}
+
+QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g, int anio, int semana) {
     const int anioVac = anioVacaciones(anio, semana, ReglasSituacion::cajero());
+    const QString alumnosDelGrupo = delGrupo(g);
     QVariantList alumnos = claveGrupo(plantel, g);
     alumnos << claveGrupo(plantel, g) << anioVac << claveGrupo(plantel, g);
     const db::Statement lista{
@@ -46,7 +58,7 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, 
             "ON v.cod = UPPER(TRIM(COALESCE(a.bdhvac, ''))) "
             "WHERE a.bdcred IN (%1) "
             "ORDER BY al.bdcred")
-            .arg(kDelGrupo, vacacionesUnidas()),
+            .arg(alumnosDelGrupo, vacacionesUnidas()),
         alumnos};
     // The paid weeks the vacation weeks are looked for in: only weeks that are
     // a vacation week of the vacation year, of that year, the year after and
@@ -58,28 +70,31 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, 
                        "AND bdspag IN (SELECT x.bd1vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "
                        "UNION SELECT x.bd2vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "
                        "UNION SELECT x.VacSemSanta FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER))")
-            .arg(kDelGrupo, kCuentaComoPagada, vacacionesUnidas()),
+            .arg(alumnosDelGrupo, kCuentaComoPagada, vacacionesUnidas()),
         pagadas};
     return {sentenciaVacconfig(anio, semana), lista, semanas};
 }
 
 QList<ResumenAlumno> LeerResumenGrupo(db::Connection& c, int plantel, const GrupoBelleza& g, int anio, int semana) {
+    return ResumenGrupoDe(c.batch(SentenciasResumenGrupo(plantel, g, anio, semana)), 0, anio, semana);
+}
+
+QList<ResumenAlumno> ResumenGrupoDe(const QList<db::StatementResult>& r, int desde, int anio, int semana) {
     const ReglasSituacion reglas = ReglasSituacion::cajero();
     const int anioVac = anioVacaciones(anio, semana, reglas);
-    const QList<db::StatementResult> r = c.batch(SentenciasResumenGrupo(plantel, g, anio, semana));
-    const db::Recordset& config = r.value(0).rows;
+    const db::Recordset& config = r.value(desde).rows;
     // Vacation weeks are owed only where the working week has a vacation
     // configuration (the tuition cashier's own choice of computation).
     const int numSemVac = config.empty() ? 0 : config.value(0, 0).toInt();
 
     QHash<QString, QList<SemanaPagada>> pagadas;
-    const db::Recordset& filas = r.value(2).rows;
+    const db::Recordset& filas = r.value(desde + 2).rows;
     for (int i = 0; i < int(filas.rows().size()); ++i)
         pagadas[filas.value(i, 0).toString().trimmed().toUpper()].push_back(
             {filas.value(i, 1).toInt(), filas.value(i, 2).toInt(), QString(), QDate()});
 
     QList<ResumenAlumno> out;
-    db::Recordset rs = r.value(1).rows;
+    db::Recordset rs = r.value(desde + 1).rows;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ResumenAlumno a;
         a.credencial = rs.text(QStringLiteral("Credencial")).trimmed();

@@ -1543,18 +1543,35 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                              carrera = 9055;
                          }
                          cnConexion.exec(QStringLiteral("UPDATE academia SET bdStatBeza = 4 WHERE bdProfBeza = 9055"));
-                         const int horario =
-                             cnConexion.scalar(QStringLiteral("SELECT bdno FROM horarios ORDER BY bdno LIMIT 1")).toInt();
-                         cnConexion.exec(QStringLiteral("UPDATE academia SET bdcarr = ?, bdHBeza = ?, bdModBeza = 1, "
-                                                        "bdProfBeza = 9055, bdStatBeza = 2 "
-                                                        "WHERE bdcred IN (SELECT bdcred FROM academia WHERE bdplan = ? "
-                                                        "ORDER BY bdcred DESC LIMIT 60)"),
-                                         {carrera.toInt(), horario, kPlantel});
-                         claveGrupoBelleza = QStringLiteral("%1-1-9055").arg(horario);
+                         // The group goes under the schedule and module that put it first
+                         // in the console's list (other operations make beauty groups too).
+                         const db::Recordset horarios =
+                             cnConexion.query(QStringLiteral("SELECT bdno FROM horarios ORDER BY bdhora, bdno LIMIT 20"));
+                         const db::Recordset modulos =
+                             cnConexion.query(QStringLiteral("SELECT bdNo FROM Modulos2 ORDER BY bdModulo, bdNo LIMIT 20"));
+                         claveGrupoBelleza.clear();
+                         for (int h = 0; h < horarios.recordCount() && claveGrupoBelleza.isEmpty(); ++h) {
+                             for (int m = 0; m < qMax(1, modulos.recordCount()); ++m) {
+                                 const int horario = horarios.value(h, 0).toInt();
+                                 const int modulo = modulos.empty() ? 1 : modulos.value(m, 0).toInt();
+                                 cnConexion.exec(QStringLiteral("UPDATE academia SET bdcarr = ?, bdHBeza = ?, bdModBeza = ?, "
+                                                                "bdProfBeza = 9055, bdStatBeza = 2 "
+                                                                "WHERE bdcred IN (SELECT bdcred FROM academia WHERE bdplan = ? "
+                                                                "ORDER BY bdcred DESC LIMIT 60)"),
+                                                 {carrera.toInt(), horario, modulo, kPlantel});
+                                 const QString clave = QStringLiteral("%1-%2-9055").arg(horario).arg(modulo);
+                                 const QList<consolas::GrupoConsola> grupos = consolas::LeerGrupos(cnConexion, kPlantel);
+                                 if (!grupos.isEmpty() && grupos.first().id == clave) {
+                                     claveGrupoBelleza = clave;
+                                     break;
+                                 }
+                             }
+                         }
+                         if (claveGrupoBelleza.isEmpty())
+                             throw std::runtime_error("ningún horario pone el grupo del banco primero en la lista");
                      },
                      [e](Enlace&) {
-                         // The console's fill: the lists and the group shown first (the
-                         // bench's group is the campus's only beauty group).
+                         // The console's fill: the lists and the group shown first.
                          const Sesion& s = sesion();
                          const consolas::GruposYPrimero l = consolas::LeerGruposYPrimero(
                              cnConexion, kPlantel, s.datFechaActual.year(), s.intSemanaActual);
@@ -1571,8 +1588,9 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          leer(pg,
                               "SELECT al.bdcred, al.bdnomb, al.bdapat, al.bdamat, a.bdcole, a.bdcolevac FROM alumnos al "
                               "JOIN academia a ON a.bdcred = al.bdcred WHERE a.bdStatBeza = 2 AND a.bdplan = $1 "
-                              "AND a.bdHBeza = $2 AND a.bdModBeza = 1 AND a.bdProfBeza = 9055",
-                              {n(kPlantel), claveGrupoBelleza.section(QLatin1Char('-'), 0, 0).toUtf8()});
+                              "AND a.bdHBeza = $2 AND a.bdModBeza = $3 AND a.bdProfBeza = 9055",
+                              {n(kPlantel), claveGrupoBelleza.section(QLatin1Char('-'), 0, 0).toUtf8(),
+                               claveGrupoBelleza.section(QLatin1Char('-'), 1, 1).toUtf8()});
                      },
                      {}};
 

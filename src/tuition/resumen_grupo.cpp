@@ -36,10 +36,13 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, 
 QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g, int anio, int semana) {
     const int anioVac = anioVacaciones(anio, semana, ReglasSituacion::cajero());
     const QString alumnosDelGrupo = delGrupo(g);
+    // The group's students are named once per statement (a CTE): a group
+    // picked by a subquery is planned and read once, not at each use.
     QVariantList alumnos = claveGrupo(plantel, g);
-    alumnos << claveGrupo(plantel, g) << anioVac << claveGrupo(plantel, g);
+    alumnos << anioVac;
     const db::Statement lista{
         QStringLiteral(
+            "WITH del_grupo AS (%1) "
             "SELECT al.bdcred AS Credencial, "
             "COALESCE(al.bdnomb, '') || ' ' || COALESCE(al.bdapat, '') || ' ' || COALESCE(al.bdamat, '') AS Nombre, "
             "COALESCE(a.bdcole, 0) AS bdcole, COALESCE(a.bdcolevac, a.bdcole, 0) AS bdcolevac, "
@@ -50,13 +53,14 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g
             "LEFT JOIN (SELECT bdcred, bdspag, bdfcob, bdcome, ROW_NUMBER() OVER (PARTITION BY bdcred "
             "ORDER BY bdavig DESC, bdspag DESC, CASE WHEN bdfcob IS NULL THEN 1 ELSE 0 END, bdfcob DESC, "
             "CASE WHEN bdhcob IS NULL THEN 1 ELSE 0 END, bdhcob DESC, id DESC) AS n "
-            "FROM cobros WHERE bdcred IN (%1) AND COALESCE(bdcome, '') NOT IN ('CANCEL', 'CANCCPCI')) u "
+            "FROM cobros WHERE bdcred IN (SELECT bdcred FROM del_grupo) AND COALESCE(bdcome, '') NOT IN ('CANCEL', 'CANCCPCI')) u "
             "ON u.bdcred = a.bdcred AND u.n = 1 "
-            "LEFT JOIN (SELECT bdcred, COUNT(*) AS n FROM cobros WHERE bdcred IN (%1) AND bdcome IN ('C', 'CRA') "
+            "LEFT JOIN (SELECT bdcred, COUNT(*) AS n FROM cobros WHERE bdcred IN (SELECT bdcred FROM del_grupo) "
+            "AND bdcome IN ('C', 'CRA') "
             "GROUP BY bdcred) tp ON tp.bdcred = a.bdcred "
             "LEFT JOIN (SELECT x.cod, x.bd1vac, x.bd2vac, x.VacSemSanta FROM (%2) x WHERE x.bdanov = CAST(? AS INTEGER)) v "
             "ON v.cod = UPPER(TRIM(COALESCE(a.bdhvac, ''))) "
-            "WHERE a.bdcred IN (%1) "
+            "WHERE a.bdcred IN (SELECT bdcred FROM del_grupo) "
             "ORDER BY al.bdcred")
             .arg(alumnosDelGrupo, vacacionesUnidas()),
         alumnos};
@@ -66,7 +70,9 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g
     QVariantList pagadas = claveGrupo(plantel, g);
     pagadas << std::min(anioVac, anio) - 1 << anioVac << anioVac << anioVac;
     const db::Statement semanas{
-        QStringLiteral("SELECT bdcred, bdspag, bdavig FROM cobros WHERE bdcred IN (%1) AND %2 AND bdavig >= ? "
+        QStringLiteral("WITH del_grupo AS (%1) "
+                       "SELECT bdcred, bdspag, bdavig FROM cobros WHERE bdcred IN (SELECT bdcred FROM del_grupo) "
+                       "AND %2 AND bdavig >= ? "
                        "AND bdspag IN (SELECT x.bd1vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "
                        "UNION SELECT x.bd2vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "
                        "UNION SELECT x.VacSemSanta FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER))")

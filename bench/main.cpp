@@ -5,8 +5,9 @@
 // weekly maintenance of the whole school on PostgreSQL and on SQLite.
 //
 //   kelba-bench --pg CONNINFO --proxy 0=PORT --proxy 20=PORT [--quick|--full]
+//               [--planteles N] [--alumnos N] [--anios N]
 //               [--seed N] [--repeat N] [--hoy yyyy-mm-dd]
-//               [--solo-mantenimiento] [--sin-sqlite]
+//               [--solo TEXT ...] [--solo-mantenimiento] [--sin-sqlite]
 //
 // bench/run starts the database and the proxies and calls this.
 #include "escuela.h"
@@ -21,6 +22,7 @@
 #include "session/main_window.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QTextStream>
@@ -57,7 +59,8 @@ QString fallaMostrada(ui::ScriptedService& s) {
 
 int uso() {
     QTextStream(stderr) << "uso: kelba-bench --pg CONNINFO --proxy MS=PUERTO [--proxy MS=PUERTO ...] "
-                           "[--quick|--full] [--seed N] [--repeat N] [--hoy aaaa-mm-dd] [--solo-mantenimiento] [--sin-sqlite]\n";
+                           "[--quick|--full] [--planteles N] [--alumnos N] [--anios N] [--seed N] [--repeat N] [--hoy aaaa-mm-dd] "
+                           "[--solo TEXTO ...] [--solo-mantenimiento] [--sin-sqlite]\n";
     return 2;
 }
 
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
     int repeticiones = 7;
     bool operacionesTambien = true;  // --solo-mantenimiento: the weekly pass alone
     bool conSqlite = true;           // --sin-sqlite: the pass on PostgreSQL alone
+    QStringList solo;                // --solo: the operations whose name holds one of these texts
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
         auto valor = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
@@ -90,6 +94,19 @@ int main(int argc, char** argv) {
             opciones.semilla = semilla;
             tamano = QStringLiteral("completa");
         } else if (a == QLatin1String("--quick")) {
+        } else if (a == QLatin1String("--planteles") || a == QLatin1String("--alumnos") || a == QLatin1String("--anios")) {
+            // The school's size, over --quick or --full (given before these).
+            const int n = valor().toInt();
+            if (n < 1) return uso();
+            (a == QLatin1String("--planteles") ? opciones.planteles
+             : a == QLatin1String("--alumnos") ? opciones.alumnos
+                                               : opciones.anios) = n;
+            tamano = QStringLiteral("de %1 planteles, %2 alumnos, %3 años")
+                         .arg(opciones.planteles)
+                         .arg(opciones.alumnos)
+                         .arg(opciones.anios);
+        } else if (a == QLatin1String("--solo")) {
+            solo << valor();
         } else if (a == QLatin1String("--seed")) opciones.semilla = valor().toUInt();
         else if (a == QLatin1String("--repeat")) repeticiones = qMax(1, valor().toInt());
         else if (a == QLatin1String("--hoy")) opciones.hoy = QDate::fromString(valor(), Qt::ISODate);
@@ -124,7 +141,12 @@ int main(int argc, char** argv) {
 
     // user and dbname of the direct link, host and port of each proxy.
     const db::ConnectionSettings base = db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(directo));
-    const QList<Operacion> ops = operacionesTambien ? operaciones(escuela) : QList<Operacion>{};
+    QList<Operacion> ops = operacionesTambien ? operaciones(escuela) : QList<Operacion>{};
+    if (!solo.isEmpty())
+        ops.removeIf([&solo](const Operacion& op) {
+            return std::none_of(solo.cbegin(), solo.cend(),
+                                [&op](const QString& t) { return op.nombre.contains(t, Qt::CaseInsensitive); });
+        });
     QMap<int, QList<Medida>> programa, desnudo;  // delay -> one per operation
     for (auto it = proxies.cbegin(); it != proxies.cend(); ++it) {
         db::ConnectionSettings s = base;

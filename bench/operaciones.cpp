@@ -1426,13 +1426,14 @@ QList<Operacion> operaciones(const Escuela& escuela) {
         return *s;
     };
     const QString claveGrupal = QStringLiteral("IDX_BENCH_GRUPAL");
-    ops << Operacion{QStringLiteral("Calificaciones grupales: consulta de la semana de cierre (filas, grupos)"),
+    // The window works from the year and week typed: today's week is found untimed.
+    const auto semanaGrupal = std::make_shared<SemanaEscolar>();
+    ops << Operacion{QStringLiteral("Calificaciones grupales: consulta de la semana de cierre (semana, filas, grupos)"),
                      nullptr,
-                     [historiaGrupal](Enlace&) { historiaGrupal(); },
-                     [e, claveGrupal](Enlace&) {
-                         const std::optional<SemanaEscolar> s = SemanaDeFecha(cnConexion, e.hoy);
-                         grades::ConsultarSemanaCierre(cnConexion, claveGrupal, kPlantel, s->anio, s->semana,
-                                                       grades::FiltroCarrera::Todas);
+                     [historiaGrupal, semanaGrupal](Enlace&) { *semanaGrupal = historiaGrupal(); },
+                     [claveGrupal, semanaGrupal](Enlace&) {
+                         grades::ConsultarSemanaCierre(cnConexion, claveGrupal, kPlantel, semanaGrupal->anio,
+                                                       semanaGrupal->semana, grades::FiltroCarrera::Todas);
                      }};
     const auto filaGrupal = std::make_shared<qint64>(0);
     ops << Operacion{QStringLiteral("Calificaciones grupales: grabado de una calificación"),
@@ -1562,22 +1563,42 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                              carrera = 9055;
                          }
                          cnConexion.exec(QStringLiteral("UPDATE academia SET bdStatBeza = 4 WHERE bdProfBeza = 9055"));
-                         const int horario =
-                             cnConexion.scalar(QStringLiteral("SELECT bdno FROM horarios ORDER BY bdno LIMIT 1")).toInt();
-                         cnConexion.exec(QStringLiteral("UPDATE academia SET bdcarr = ?, bdHBeza = ?, bdModBeza = 1, "
-                                                        "bdProfBeza = 9055, bdStatBeza = 2 "
-                                                        "WHERE bdcred IN (SELECT bdcred FROM academia WHERE bdplan = ? "
-                                                        "ORDER BY bdcred DESC LIMIT 60)"),
-                                         {carrera.toInt(), horario, kPlantel});
-                         claveGrupoBelleza = QStringLiteral("%1-1-9055").arg(horario);
+                         // The group goes under the schedule and module that put it first
+                         // in the console's list (other operations make beauty groups too).
+                         const db::Recordset horarios =
+                             cnConexion.query(QStringLiteral("SELECT bdno FROM horarios ORDER BY bdhora, bdno LIMIT 20"));
+                         const db::Recordset modulos =
+                             cnConexion.query(QStringLiteral("SELECT bdNo FROM Modulos2 ORDER BY bdModulo, bdNo LIMIT 20"));
+                         claveGrupoBelleza.clear();
+                         for (int h = 0; h < horarios.recordCount() && claveGrupoBelleza.isEmpty(); ++h) {
+                             for (int m = 0; m < qMax(1, modulos.recordCount()); ++m) {
+                                 const int horario = horarios.value(h, 0).toInt();
+                                 const int modulo = modulos.empty() ? 1 : modulos.value(m, 0).toInt();
+                                 cnConexion.exec(QStringLiteral("UPDATE academia SET bdcarr = ?, bdHBeza = ?, bdModBeza = ?, "
+                                                                "bdProfBeza = 9055, bdStatBeza = 2 "
+                                                                "WHERE bdcred IN (SELECT bdcred FROM academia WHERE bdplan = ? "
+                                                                "ORDER BY bdcred DESC LIMIT 60)"),
+                                                 {carrera.toInt(), horario, modulo, kPlantel});
+                                 const QString clave = QStringLiteral("%1-%2-9055").arg(horario).arg(modulo);
+                                 const QList<consolas::GrupoConsola> grupos = consolas::LeerGrupos(cnConexion, kPlantel);
+                                 if (!grupos.isEmpty() && grupos.first().id == clave) {
+                                     claveGrupoBelleza = clave;
+                                     break;
+                                 }
+                             }
+                         }
+                         if (claveGrupoBelleza.isEmpty())
+                             throw std::runtime_error("ningún horario pone el grupo del banco primero en la lista");
                      },
                      [e](Enlace&) {
+                         // The console's fill: the lists and the group shown first.
                          const Sesion& s = sesion();
-                         const QList<consolas::GrupoConsola> grupos = consolas::LeerGrupos(cnConexion, kPlantel);
-                         if (grupos.isEmpty()) throw std::runtime_error("el plantel no tiene grupos de belleza");
-                         const consolas::AlumnosGrupo g = consolas::LeerAlumnosGrupo(
-                             cnConexion, kPlantel, claveGrupoBelleza, s.datFechaActual.year(), s.intSemanaActual);
-                         if (g.alumnos.size() != 60) throw std::runtime_error("el grupo de belleza no tiene 60 alumnos");
+                         const consolas::GruposYPrimero l = consolas::LeerGruposYPrimero(
+                             cnConexion, kPlantel, s.datFechaActual.year(), s.intSemanaActual);
+                         if (l.grupos.isEmpty()) throw std::runtime_error("el plantel no tiene grupos de belleza");
+                         if (l.grupos.first().id != claveGrupoBelleza)
+                             throw std::runtime_error("el grupo del banco no es el primero de la lista");
+                         if (l.primero.alumnos.size() != 60) throw std::runtime_error("el grupo de belleza no tiene 60 alumnos");
                      },
                      false,
                      [](Enlace& l) {
@@ -1587,8 +1608,9 @@ QList<Operacion> operaciones(const Escuela& escuela) {
                          leer(pg,
                               "SELECT al.bdcred, al.bdnomb, al.bdapat, al.bdamat, a.bdcole, a.bdcolevac FROM alumnos al "
                               "JOIN academia a ON a.bdcred = al.bdcred WHERE a.bdStatBeza = 2 AND a.bdplan = $1 "
-                              "AND a.bdHBeza = $2 AND a.bdModBeza = 1 AND a.bdProfBeza = 9055",
-                              {n(kPlantel), claveGrupoBelleza.section(QLatin1Char('-'), 0, 0).toUtf8()});
+                              "AND a.bdHBeza = $2 AND a.bdModBeza = $3 AND a.bdProfBeza = 9055",
+                              {n(kPlantel), claveGrupoBelleza.section(QLatin1Char('-'), 0, 0).toUtf8(),
+                               claveGrupoBelleza.section(QLatin1Char('-'), 1, 1).toUtf8()});
                      },
                      {}};
 

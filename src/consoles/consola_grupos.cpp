@@ -9,13 +9,18 @@ db::Statement SentenciaGrupos(int plantel) {
             {plantel}};
 }
 
-QList<GrupoConsola> LeerGrupos(db::Connection& c, int plantel) {
-    const db::Statement s = SentenciaGrupos(plantel);
-    db::Recordset r = c.query(s.sql, s.params);
+namespace {
+QList<GrupoConsola> gruposDe(db::Recordset r) {
     QList<GrupoConsola> out;
     for (r.moveFirst(); !r.eof(); r.moveNext())
         out << GrupoConsola{r.text(QStringLiteral("ID")).trimmed(), r.text(QStringLiteral("IDTEXT"))};
     return out;
+}
+}  // namespace
+
+QList<GrupoConsola> LeerGrupos(db::Connection& c, int plantel) {
+    const db::Statement s = SentenciaGrupos(plantel);
+    return gruposDe(c.query(s.sql, s.params));
 }
 
 std::optional<tuition::GrupoBelleza> ClaveGrupo(const QString& id) {
@@ -31,6 +36,25 @@ AlumnosGrupo LeerAlumnosGrupo(db::Connection& c, int plantel, const QString& id,
     if (!g) return out;
     out.alumnos = tuition::LeerResumenGrupo(c, plantel, *g, anio, semana);
     out.hallado = !out.alumnos.isEmpty();
+    return out;
+}
+
+GruposYPrimero LeerGruposYPrimero(db::Connection& c, int plantel, int anio, int semana) {
+    // The first group of the list is picked by the same order inside the
+    // students' statements, so both travel together.
+    const db::Statement grupos = SentenciaGrupos(plantel);
+    const tuition::CondicionGrupo primero{
+        QStringLiteral("(g.bdHBeza, g.bdModBeza, g.bdProfBeza) = (SELECT bdHBeza, bdModBeza, bdProfBeza FROM V_LOADHMP "
+                       "WHERE bdplan = ? ORDER BY IDTEXT, bdHBeza, bdModBeza, bdProfBeza LIMIT 1)"),
+        {plantel}};
+    const QList<db::StatementResult> r =
+        c.batch(QList<db::Statement>{grupos} + tuition::SentenciasResumenGrupo(plantel, primero, anio, semana));
+    GruposYPrimero out;
+    out.grupos = gruposDe(r.value(0).rows);
+    // A key that does not parse names no group, as a click on it would find.
+    if (out.grupos.isEmpty() || !ClaveGrupo(out.grupos.first().id)) return out;
+    out.primero.alumnos = tuition::ResumenGrupoDe(r, 1, anio, semana);
+    out.primero.hallado = !out.primero.alumnos.isEmpty();
     return out;
 }
 

@@ -36,6 +36,14 @@ struct AlumnosGrupo {
 // One round trip (the summary's flight) for any group size.
 AlumnosGrupo LeerAlumnosGrupo(db::Connection& c, int plantel, const QString& id, int anio, int semana);
 
+// The console's fill: the groups of `plantel` and the students of the first
+// one (the group shown first), in one round trip whatever the group's size.
+struct GruposYPrimero {
+    QList<GrupoConsola> grupos;
+    AlumnosGrupo primero;  // not found when there is no group or its key does not parse
+};
+GruposYPrimero LeerGruposYPrimero(db::Connection& c, int plantel, int anio, int semana);
+
 // ---- the charge buttons -------------------------------------------------
 
 enum class BotonCobro {

@@ -203,20 +203,34 @@ void frmprincipalQTA::AjustarColumnas() {
 }
 
 void frmprincipalQTA::LlenarGrupos() {
-    QList<consolas::GrupoConsola> grupos;
+    // The lists and the first group's students in one round trip.
+    consolas::GruposYPrimero leidos;
+    const Sesion& s = sesion();
     const bool ok = Proteger([&] {
         AbrirConexion();
-        grupos = consolas::LeerGrupos(cnConexion, sesion().intPlantel);
+        leidos = consolas::LeerGruposYPrimero(cnConexion, s.intPlantel, s.datFechaActual.year(), s.intSemanaActual);
     });
+    if (!ok) {
+        // The failure is shown; the lists are offered still when they can be read.
+        try {
+            leidos.grupos = consolas::LeerGrupos(cnConexion, s.intPlantel);
+        } catch (const std::exception&) {
+            leidos.grupos.clear();
+        }
+    }
+    const QList<consolas::GrupoConsola>& grupos = leidos.grupos;
     cboGrupo->clear();
     cboGrupo2->clear();
     for (const auto& g : grupos) {
         cboGrupo->addItem(g.texto);
         cboGrupo2->addItem(g.id);
     }
-    if (ok && !grupos.isEmpty()) {
+    if (!grupos.isEmpty()) {
         cboGrupo->setCurrentIndex(0);
-        cboGrupo_Click();
+        cboGrupo2->setCurrentIndex(0);
+    }
+    if (ok && !grupos.isEmpty()) {
+        mostrarGrupo(leidos.primero, {});
     } else {
         // A campus without beauty groups: nobody listed, nobody selected.
         alumnos_.clear();
@@ -238,9 +252,18 @@ void frmprincipalQTA::buskar(const QString& credencial) {
         leidos = consolas::LeerAlumnosGrupo(cnConexion, s.intPlantel, clave, s.datFechaActual.year(), s.intSemanaActual);
     });
     // A failed or empty read leaves no earlier group's student to act on.
-    alumnos_ = ok ? leidos.alumnos : QList<tuition::ResumenAlumno>{};
+    if (ok) {
+        mostrarGrupo(leidos, credencial);
+    } else {
+        alumnos_.clear();
+        mostrarAlumnos(credencial);
+    }
+}
+
+void frmprincipalQTA::mostrarGrupo(const consolas::AlumnosGrupo& leidos, const QString& credencial) {
+    alumnos_ = leidos.alumnos;
     mostrarAlumnos(credencial);
-    if (ok && !leidos.hallado)
+    if (!leidos.hallado)
         ui::MsgBox(QStringLiteral("No se localizó"), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Atención"));
 }
 

@@ -88,6 +88,8 @@ protected:
 private:
     void AjustarColumnas();
     void mostrarAlumnos(const QString& credencial);
+    // The students a read found, with "No se localizó" for a group without any.
+    void mostrarGrupo(const consolas::AlumnosGrupo& leidos, const QString& credencial);
     void cobrar(consolas::BotonCobro boton);
     // Drives a window on the selected student, then reads the group again.
     void conducir(const QString& ventana, const Conduccion& c);

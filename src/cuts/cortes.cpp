@@ -42,10 +42,10 @@ void LanzarCorte(QWidget* propietario, const std::function<void(LanzadorReporte&
     if (!conexion.abierta()) return;
     LanzadorReporte l(propietario);
     {
+        // The selector row, the reads and the commit in one flight.
         db::Transaction tx(cnConexion);
         preparar(l);
-        l.LeerReporte();
-        tx.commit();
+        l.LeerReporte(&tx);
     }
     l.MostrarReporte(titulo, false, sinExportar);
 }

@@ -66,24 +66,18 @@ QStringList claveGrupo(const db::Recordset& r, int fila) {
     return k;
 }
 
-// Round trips on PostgreSQL: the locked re-read with the income count, the
-// three writes, the commit.
+// One flight on PostgreSQL: the locked re-read with the income count, then
+// the three writes; the commit follows once the re-read holds. The writes go
+// before the re-read is judged: a refusal rolls them back with it.
 void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
-    const QList<db::StatementResult> leido =
-        c.batch({{kFilasCobroBloqueo + c.forUpdate(), {r.plantel, r.folio, r.tipoFolio}}, {kIngresos, {r.credencial}}});
-    const db::Recordset& filas = leido[0].rows;
-    if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
-    if (filas.text(QStringLiteral("bdcred")).trimmed().compare(r.credencial, Qt::CaseInsensitive) != 0 ||
-        !cancelable(filas))
-        throw CancelacionRechazada(mensaje::kYaCancelado);
-    if (unicoIngreso(leido[1].rows)) throw CancelacionRechazada(mensaje::kUnicoIngreso);
-
     // The instalments this receipt completed open again. The mark names the
     // folio alone: when the student holds another receipt of that number (at
     // another campus or of another folio type), only the marks of this
     // receipt's campus and folio type are its own.
     const QString marca = cashier::textoFolioFinal(r.folio);
-    const QList<db::StatementResult> escrito = c.batch({
+    const QList<db::StatementResult> hecho = c.batch({
+        {kFilasCobroBloqueo + c.forUpdate(), {r.plantel, r.folio, r.tipoFolio}},
+        {kIngresos, {r.credencial}},
         {QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdplan = ? AND bdfoli = ? AND bdtipo = ? AND "
                         "bdcred = ?"),
          {r.plantel, r.folio, r.tipoFolio, r.credencial}},
@@ -97,7 +91,13 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
          {r.folio, d.usuario, d.fecha, d.hora.toString(QStringLiteral("HH:mm")), d.comentario, r.tipoFolio,
           r.plantel}},
     });
-    if (escrito[0].affected < 1 || escrito[2].affected != 1) throw CancelacionRechazada(mensaje::kYaCancelado);
+    const db::Recordset& filas = hecho[0].rows;
+    if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
+    if (filas.text(QStringLiteral("bdcred")).trimmed().compare(r.credencial, Qt::CaseInsensitive) != 0 ||
+        !cancelable(filas))
+        throw CancelacionRechazada(mensaje::kYaCancelado);
+    if (unicoIngreso(hecho[1].rows)) throw CancelacionRechazada(mensaje::kUnicoIngreso);
+    if (hecho[2].affected < 1 || hecho[4].affected != 1) throw CancelacionRechazada(mensaje::kYaCancelado);
 }
 
 // Round trips on PostgreSQL: the mark with the obligation's locked read, the

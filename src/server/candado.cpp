@@ -174,6 +174,14 @@ CandadoOcupado candadoOcupado(db::Connection& c, int plantel) {
 
 void comprobarTablaCandado(db::Connection& c, int plantel) { tablaExistente(c, plantel); }
 
+db::Statement sentenciaIntentoCandado(const db::Connection& c, int plantel, const QString& holder) {
+    const QString tabla = lockTable(plantel);
+    if (tabla.isEmpty()) throw db::DbError(errorPropio(QStringLiteral("No existe el plantel %1.").arg(plantel)));
+    return sentenciaIntento(c, tabla, holder);
+}
+
+bool candadoTomado(const db::StatementResult& r) { return !r.rows.empty(); }
+
 db::Statement sentenciaTomarCandado(const db::Connection& c, int plantel, const QString& holder, const QDateTime& ahora) {
     const QString tabla = lockTable(plantel);
     if (tabla.isEmpty()) throw db::DbError(errorPropio(QStringLiteral("No existe el plantel %1.").arg(plantel)));

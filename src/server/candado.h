@@ -42,6 +42,14 @@ int arriendoCandadoMs(const db::Connection& c);
 // other workstations before the operation's own transaction begins).
 void tomarCandado(db::Connection& c, int plantel, const QString& holder, int esperaMs = 10000);
 
+// One attempt at the lock as a statement of a flight sent outside any
+// transaction: it takes a free row (or one of `holder`, or one whose holder is
+// gone) without waiting on a row another taker is taking, and gives the row's
+// id back when it took it (candadoTomado). The statements after it in the
+// flight run holding the lock when it was taken.
+db::Statement sentenciaIntentoCandado(const db::Connection& c, int plantel, const QString& holder);
+bool candadoTomado(const db::StatementResult& r);
+
 // Frees the rows of the campus's lock table held by `holder`; returns how many.
 // Another holder's rows stay taken.
 int liberarCandado(db::Connection& c, int plantel, const QString& holder);

@@ -92,7 +92,7 @@ bool buscarEnCalendarios(const Calendarios& c, const QDate& fecha, int& anio, in
 
 }  // namespace
 
-bool PasoCargaConsola() {
+bool PasoCargaConsola(const QList<db::Statement>& tambien, QList<db::StatementResult>* suyos) {
     Sesion& s = sesion();
     const QDate fecha = s.datFechaActual;
     const int primerAnio = fecha.year();
@@ -123,6 +123,8 @@ bool PasoCargaConsola() {
         lectura << sentenciaCalendarios(*c, fecha, primerAnio, ultimoAnio);
         leidos << c;
     }
+    const qsizetype propias = lectura.size();
+    lectura << tambien;
     const auto r = cnConexion.batch(lectura);
     const int primeraCalendario = conVersiones ? 3 : 2;
     for (int i = 0; i < leidos.size(); ++i)
@@ -174,6 +176,7 @@ bool PasoCargaConsola() {
     s.strCiudadPlantel = rsConsulta.text(QStringLiteral("bdciud"));
     s.intPlantelLibre = static_cast<qint32>(rsConsulta.toInt(QStringLiteral("libre")));
     s.intMinimoIns = static_cast<qint32>(rsConsulta.money(QStringLiteral("minimoins")).pesosRedondeados());
+    if (suyos) *suyos = r.mid(propias);
     return true;
 }
 

@@ -2,6 +2,9 @@
 // The load step every console repeats: completes the session state after the
 // login (workstation, school week and month of the working date, today's
 // folio types and the campus settings).
+#include "platform/db/db.h"
+
+#include <QList>
 #include <QString>
 
 namespace kelba {
@@ -15,7 +18,9 @@ inline constexpr int kAniosBusquedaCalendario = 2;
 // campus settings row is missing or incomplete, the reason is shown
 // ("Atención") and the result is false: the console must not open. Nothing of
 // the session is changed then, apart from the folio types.
-bool PasoCargaConsola();
+// `tambien` are reads of the console's own that go in the step's flight;
+// their results are put in `suyos` (in order) when the step succeeds.
+bool PasoCargaConsola(const QList<db::Statement>& tambien = {}, QList<db::StatementResult>* suyos = nullptr);
 
 // The consoles' first status panel: "Hoy es " + the working date
 // ("dddd, dd mmmm yyyy") + "  Semana (" week ") Mes(" month ")".

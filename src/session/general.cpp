@@ -149,6 +149,25 @@ bool TomarCandado(int esperaMs) {
     return false;
 }
 
+db::Statement SentenciaIntentoCandado() {
+    return server::sentenciaIntentoCandado(cnConexion, sesion().intPlantel, TitularCandado());
+}
+
+bool CandadoTomadoEnVuelo(const db::StatementResult& intento) {
+    if (!server::candadoTomado(intento)) return false;
+    renovacion().iniciar(sesion().intPlantel, TitularCandado());
+    return true;
+}
+
+db::Statement SentenciaLiberarCandado() {
+    return server::sentenciaLiberarCandado(sesion().intPlantel, TitularCandado());
+}
+
+void CandadoLiberadoConCommit() {
+    renovacion().detener();
+    LiberarConsulta();
+}
+
 void LiberarCandado() {
     AbrirConexion();
     renovacion().detener();

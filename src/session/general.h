@@ -53,6 +53,18 @@ bool TomarCandado(int esperaMs = 10000);
 // Frees the session campus's lock held by this session (never another's).
 // Leaves the connection open. A missing lock table throws db::DbError.
 void LiberarCandado();
+// The lock's first attempt as a statement of a flight that reads what the
+// operation needs (sent outside any transaction; what follows it in the flight
+// runs holding the lock when it was taken), and, once the flight is back,
+// whether it took the lock: a lock taken is then the session's as after
+// TomarCandado. When the attempt found the lock busy, TomarCandado waits for it.
+db::Statement SentenciaIntentoCandado();
+bool CandadoTomadoEnVuelo(const db::StatementResult& intento);
+// The release as a statement of the operation's last flight, before its
+// commit: a rollback keeps the lock held (LiberarCandado frees it then), and
+// CandadoLiberadoConCommit() tells the session once the commit is back.
+db::Statement SentenciaLiberarCandado();
+void CandadoLiberadoConCommit();
 // Frees a hold of this workstation and operator on the session campus that
 // no operation of this program keeps (one left by a program of this
 // workstation that ended without freeing it). Leaves the connection as it

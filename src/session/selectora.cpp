@@ -18,18 +18,23 @@ namespace {
 
 void escribirFila(db::Connection& c, TablaSelectora tabla, const QString& clave, qint32 plantel, const QDate& inicio,
                   const QDate& fin) {
-    std::optional<db::Transaction> propia;
-    if (!c.inTransaction()) propia.emplace(c);
-    // The key's earlier row goes and the new one comes in one flight.
+    // The key's earlier row goes and the new one comes together.
     const bool corte = tabla == TablaSelectora::Corte;
-    c.batch({{corte ? QStringLiteral("DELETE FROM TmpSelectoraCorte WHERE Idx = ?")
-                    : QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"),
-              {clave}},
-             {corte ? QStringLiteral("INSERT INTO TmpSelectoraCorte (Idx, plantelId, FechaInicio, FechaFinal) VALUES (?, ?, ?, ?)")
-                    : QStringLiteral("INSERT INTO TmpSelectoraCorteOtrosIngresos (Idx, plantelId, FechaInicio, FechaFinal) "
-                                     "VALUES (?, ?, ?, ?)"),
-              {clave, plantel, inicio, fin}}});
-    if (propia) propia->commit();
+    const QList<db::Statement> fila{
+        {corte ? QStringLiteral("DELETE FROM TmpSelectoraCorte WHERE Idx = ?")
+               : QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos WHERE Idx = ?"),
+         {clave}},
+        {corte ? QStringLiteral("INSERT INTO TmpSelectoraCorte (Idx, plantelId, FechaInicio, FechaFinal) VALUES (?, ?, ?, ?)")
+               : QStringLiteral("INSERT INTO TmpSelectoraCorteOtrosIngresos (Idx, plantelId, FechaInicio, FechaFinal) "
+                                "VALUES (?, ?, ?, ?)"),
+         {clave, plantel, inicio, fin}}};
+    if (c.inTransaction()) {
+        // Inside the launch's transaction the row travels with the reads that use it.
+        c.defer(fila);
+        return;
+    }
+    db::Transaction propia(c);
+    propia.commitWith(fila);
 }
 
 }  // namespace

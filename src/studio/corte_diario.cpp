@@ -112,8 +112,8 @@ void CorteDiarioEstudio(QWidget* propietario, const QDate& dia) {
         const int semana = SemanaDelCorte(cnConexion, dia);
         const QString clave = FilaSelectora(cnConexion, sesion().intPlantel, dia, dia);
         PrepararCorteDiarioEstudio(l, clave, dia, semana);
-        l.LeerReporte();
-        tx.commit();
+        // The selector row, the reads and the commit in one flight.
+        l.LeerReporte(&tx);
     }
     l.MostrarReporte(QStringLiteral("CORTE POR FECHA "));
 }

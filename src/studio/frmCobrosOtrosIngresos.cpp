@@ -212,7 +212,13 @@ void frmCobrosOtrosIngresos::BuscarAlumno() {
     const Sesion& s = sesion();
     const QString cred = txtcred->text().trimmed();
     AbrirConexion();
-    const auto a = BuscarAlumnoOtrosIngresos(cnConexion, cred);
+    // The student, his history and the campus's receipt lines in one flight.
+    const QList<db::StatementResult> leido = cnConexion.batch(
+        {SentenciaAlumnoOtrosIngresos(cred), SentenciaHistorialOtrosIngresos(cred), sentenciaRazon(s.intPlantel)});
+    razon_ = razonDe(leido[2].rows);
+    razonPlantel_ = s.intPlantel;
+    razonLeida_ = true;
+    const auto a = AlumnoOtrosIngresosDe(leido[0].rows);
     if (!a) {
         // A failed lookup leaves no earlier student on the screen.
         LimpiarAlumno();
@@ -231,10 +237,11 @@ void frmCobrosOtrosIngresos::BuscarAlumno() {
         return;
     }
     bytTurno_ = TurnoDeHora(HoraSesion());
-    MostrarAlumno(*a, true);
+    MostrarAlumno(*a, true, leido[1].rows);
 }
 
-void frmCobrosOtrosIngresos::MostrarAlumno(const AlumnoOtrosIngresos& a, bool fechaFormateada) {
+void frmCobrosOtrosIngresos::MostrarAlumno(const AlumnoOtrosIngresos& a, bool fechaFormateada,
+                                           std::optional<db::Recordset> historial) {
     strCredencialAlumno_ = a.bdcred;
     Label23->setText(a.nombreAlumno);
     Label40->setText(a.bdstat);
@@ -244,7 +251,7 @@ void frmCobrosOtrosIngresos::MostrarAlumno(const AlumnoOtrosIngresos& a, bool fe
         Label28->setText(a.fechaCobro.isValid() ? a.fechaCobro.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     else
         Label28->setText(a.bdfcob.isNull() ? QString() : a.bdfcob.toString());
-    MostrarHistorial();
+    MostrarHistorial(std::move(historial));
 }
 
 void frmCobrosOtrosIngresos::Command1_Click() {
@@ -324,9 +331,9 @@ void frmCobrosOtrosIngresos::LimpiarCaptura() {
     importeRecargado_ = Money();
 }
 
-void frmCobrosOtrosIngresos::MostrarHistorial() {
+void frmCobrosOtrosIngresos::MostrarHistorial(std::optional<db::Recordset> leido) {
     // Every row of the credential, whatever its campus or status.
-    rsHistorial_ = HistorialOtrosIngresos(cnConexion, txtcred->text().trimmed());
+    rsHistorial_ = leido ? std::move(*leido) : HistorialOtrosIngresos(cnConexion, txtcred->text().trimmed());
     MostrarEnRejilla(grdHistoricoPagos, rsHistorial_, {QStringLiteral("Importe")});
 }
 
@@ -441,7 +448,8 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
 
 bool frmCobrosOtrosIngresos::ImprimirRecibo(const ReciboOtrosIngresos& r, QString* motivo) {
     try {
-        const auto razon = leerRazon(cnConexion, sesion().intPlantel);
+        const int plantel = sesion().intPlantel;
+        const auto razon = razonLeida_ && razonPlantel_ == plantel ? razon_ : leerRazon(cnConexion, plantel);
         if (!razon) {
             if (motivo)
                 *motivo = QStringLiteral("no están los datos del plantel %1 para el encabezado.").arg(sesion().intPlantel);

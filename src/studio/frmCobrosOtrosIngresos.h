@@ -3,6 +3,7 @@
 // campus or to a named person, records it under the campus's other-income
 // folio, prints its receipt, and reloads a recorded charge by folio for a
 // reprint.
+#include "cashier/recibo35.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -76,7 +78,8 @@ public:
     void Command2_Click();
 
     void LimpiarCaptura();
-    void MostrarHistorial();
+    // The history read again, or the rows a lookup read with the student.
+    void MostrarHistorial(std::optional<db::Recordset> leido = std::nullopt);
     void CalcularCambio();
     void ValidarEfectivo();
     void GrabarMovimiento();
@@ -93,7 +96,8 @@ private:
     void BuscarAlumno();
     // Fills the student labels and the history; the reload shows the date of
     // the last payment as the server gives it, the lookup as dd/mm/yyyy.
-    void MostrarAlumno(const AlumnoOtrosIngresos& a, bool fechaFormateada);
+    void MostrarAlumno(const AlumnoOtrosIngresos& a, bool fechaFormateada,
+                       std::optional<db::Recordset> historial = std::nullopt);
     void LimpiarAlumno();
     bool TabAlumno() const;
     void ConstruirVentana();
@@ -108,6 +112,11 @@ private:
     Money importeRecargado_;  // the reloaded charge's amount: a reprint prints it, never a box's text
     bool bolCancelado_ = false;
     db::Recordset rsHistorial_;
+    // The receipt lines of campus razonPlantel_, read with the lookup
+    // (razonLeida_): the receipt needs no read of its own then.
+    bool razonLeida_ = false;
+    int razonPlantel_ = 0;
+    std::optional<LineasRazon> razon_;
 };
 
 }  // namespace kelba::studio

@@ -206,12 +206,27 @@ frmprincipalQTAStudio::frmprincipalQTAStudio(QWidget* parent) : QMainWindow(pare
 }
 
 bool frmprincipalQTAStudio::Form_Load() {
-    if (!PasoCargaConsola()) return false;
+    // The cart travels with the load step's reads.
+    QList<db::StatementResult> carrito;
+    bool cargada = false;
+    try {
+        cargada = PasoCargaConsola({studio::SentenciaCarrito(sesion().intPlantel)}, &carrito);
+    } catch (const db::DbError&) {
+        // The step alone says what failed; the cart is then read (and shown) apart.
+        carrito.clear();
+        cargada = PasoCargaConsola();
+    }
+    if (!cargada) return false;
     const Sesion& s = sesion();
     Panel1->setText(TextoHoyConsola());
     Panel2->setText(QStringLiteral("Velmora Studio QTA Ver. ") + s.strVersion);
     Panel3->setText(QStringLiteral("Sesion de: ") + s.strNombreUsuario);
-    ActualizarCarrito();
+    if (carrito.isEmpty()) {
+        ActualizarCarrito();
+    } else {
+        lineas_ = studio::CarritoDe(carrito[0].rows);
+        mostrarLineas();
+    }
     return true;
 }
 
@@ -441,6 +456,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     }
 
     studio::ResultadoVenta venta;
+    QList<studio::LineaCarrito> carrito;
     bool sinRazon = false;
     print::Printer impresora;  // drawn inside the sale, sent only after its commit
     try {
@@ -479,7 +495,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
             recibo.cambio = r.cambio;
             recibo.operador = s.strNombreUsuario;
             studio::dibujarReciboEstudio(impresora, *razon, recibo);
-        });
+        }, &carrito);
     } catch (const studio::VentaRechazada& e) {
         avisar(e.text());
         ActualizarCarrito();
@@ -507,7 +523,9 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
                        ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
         }
     }
-    ActualizarCarrito();
+    // The cart as the sale left it came back with the commit.
+    lineas_ = carrito;
+    mostrarLineas();
 }
 
 // ---- commands ---------------------------------------------------------------

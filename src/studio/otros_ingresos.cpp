@@ -131,11 +131,16 @@ std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, 
 // Column names are quoted so that they come back as written on every
 // backend (PostgreSQL folds unquoted names to lower case): the grids show them
 // as headings.
+db::Statement SentenciaHistorialOtrosIngresos(const QString& credencial) {
+    return {QStringLiteral("SELECT Folio AS \"Folio\", FechaCobro AS \"FechaCobro\", Importe AS \"Importe\", "
+                           "SemanaCobro AS \"SemanaCobro\", DescripcionTexto AS \"DescripcionTexto\", "
+                           "UsuarioCobro AS \"UsuarioCobro\" FROM OtrosIngresos WHERE Credencial = ? ORDER BY id"),
+            {credencial.trimmed().toUpper()}};
+}
+
 db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencial) {
-    return c.query(QStringLiteral("SELECT Folio AS \"Folio\", FechaCobro AS \"FechaCobro\", Importe AS \"Importe\", "
-                                  "SemanaCobro AS \"SemanaCobro\", DescripcionTexto AS \"DescripcionTexto\", "
-                                  "UsuarioCobro AS \"UsuarioCobro\" FROM OtrosIngresos WHERE Credencial = ? ORDER BY id"),
-                   {credencial.trimmed().toUpper()});
+    const db::Statement s = SentenciaHistorialOtrosIngresos(credencial);
+    return c.query(s.sql, s.params);
 }
 
 namespace {

@@ -72,6 +72,8 @@ std::optional<AlumnoOtrosIngresos> AlumnoOtrosIngresosDe(db::Recordset r);
 // amount, week, concept, cashier. The campus rule applies to charging, not
 // to the student's history.
 db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencial);
+// The same read as a statement of a flight.
+db::Statement SentenciaHistorialOtrosIngresos(const QString& credencial);
 
 // A charge read back by folio: charges of the campus only (not deposits, not
 // justification rows, not studio-sale lines).

@@ -86,6 +86,10 @@ QList<LineaCarrito> lineasDe(const db::Recordset& r) {
 
 }  // namespace
 
+db::Statement SentenciaCarrito(qint32 plantel) { return pendientes(plantel); }
+
+QList<LineaCarrito> CarritoDe(const db::Recordset& filas) { return lineasDe(filas); }
+
 QList<LineaCarrito> LeerCarrito(db::Connection& c, qint32 plantel) {
     const db::Statement s = pendientes(plantel);
     return lineasDe(c.query(s.sql, s.params));
@@ -114,7 +118,8 @@ bool BorrarLineaCarrito(db::Connection& c, qint32 plantel, const LineaCarrito& m
 }
 
 ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
-                                  const std::function<void(const ResultadoVenta&)>& dentro) {
+                                  const std::function<void(const ResultadoVenta&)>& dentro,
+                                  QList<LineaCarrito>* carritoDespues) {
     if (v.lineas.isEmpty()) throw VentaRechazada(QStringLiteral("No hay líneas que grabar en el carrito."));
     ResultadoVenta resultado;
     resultado.total = TotalCarrito(v.lineas);
@@ -181,7 +186,12 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
     resultado.folio = server::folioTomado(r[0]);
     // The receipt is drawn from what the sale already holds: no read here.
     if (dentro) dentro(resultado);
-    tx.commit();
+    if (carritoDespues) {
+        // Read after the mark, inside the transaction: what the commit leaves pending.
+        *carritoDespues = lineasDe(tx.commitWith({pendientes(v.plantel)}).value(0).rows);
+    } else {
+        tx.commit();
+    }
     return resultado;
 }
 

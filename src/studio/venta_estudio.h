@@ -55,6 +55,9 @@ QString TextoTotalEstudio(Money total);
 void AgregarLineaCarrito(db::Connection& c, qint32 plantel, const QString& concepto, Money importe);
 // The pending lines of `plantel`, in the order they were added.
 QList<LineaCarrito> LeerCarrito(db::Connection& c, qint32 plantel);
+// The same read as a statement of a flight, and the lines of its rows.
+db::Statement SentenciaCarrito(qint32 plantel);
+QList<LineaCarrito> CarritoDe(const db::Recordset& filas);
 // Adds one pending line and reads the campus's pending lines back, in one
 // round trip.
 QList<LineaCarrito> AgregarYLeerCarrito(db::Connection& c, qint32 plantel, const QString& concepto, Money importe);
@@ -109,9 +112,11 @@ struct ResultadoVenta {
 // Lines added by other workstations stay pending; a shown line that changed,
 // was recorded or deleted meanwhile, a total or cash out of bounds, or cash
 // below the total refuses the whole sale (VentaRechazada). Any failure rolls
-// everything back and reaches the caller.
+// everything back and reaches the caller. With `carritoDespues`, the
+// campus's pending lines as the sale leaves them come back with the commit.
 ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
-                                  const std::function<void(const ResultadoVenta&)>& dentro = {});
+                                  const std::function<void(const ResultadoVenta&)>& dentro = {},
+                                  QList<LineaCarrito>* carritoDespues = nullptr);
 
 // "(" + the upper-cased words of the total + " 00/100 M.N.)".
 QString TextoConLetraEstudio(Money total);

@@ -137,7 +137,8 @@ std::optional<ImportesAlta> ImportesDeAlta(const DatosAlumnoNuevo& d, QString* m
 }
 
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
-                              const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar) {
+                              const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar,
+                              const QList<db::Statement>& conElCommit) {
     if (const auto defecto = students::DefectoDatosAlumno(a.datos)) throw ValorRechazado(*defecto);
     for (const auto& [campo, importe] : {std::pair{QStringLiteral("Colegiatura"), a.importes.colegiatura},
                                          std::pair{QStringLiteral("Inscripción"), a.importes.inscripcion},
@@ -162,6 +163,7 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
     const Money paga = pago ? pago->filas.importeReporte + pago->filas.importePrincipal : Money();
     QList<db::Statement> escribir = filasAlumno(a, g.credencial, debe - paga <= Money());
     if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
+    escribir << conElCommit;
     tx.commitWith(escribir);
     return g;
 }

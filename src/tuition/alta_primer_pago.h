@@ -47,11 +47,13 @@ struct AltaGrabada {
 // of the start date's prefix, the payment's folios, then the `alumnos`,
 // `academia` and `PrimerPago` rows (paid when nothing remains owed) and the
 // payment's rows with the commit. `dibujar` runs with the credential and the
-// folios before the commit. Any failure leaves nothing written and throws; a
-// text or amount its column cannot hold is refused first (ValorRechazado,
+// folios before the commit. `conElCommit` goes last in the commit's flight
+// (the campus lock's release). Any failure leaves nothing written and throws;
+// a text or amount its column cannot hold is refused first (ValorRechazado,
 // naming the field).
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
-                              const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar = {});
+                              const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar = {},
+                              const QList<db::Statement>& conElCommit = {});
 
 // The credential after the highest one of the prefix (the rows of
 // ConsultaUltimaCredencial).

@@ -144,8 +144,9 @@ void CajeroColegiatura::Buscar(int vuelta) {
     const int Y = s.datFechaActual.year();
     const int W = s.intSemanaActual;
 
-    // The configuration of the working week and the reads that need nothing
-    // else, in one flight; then the vacation weeks the week charges.
+    // The configuration of the working week, the student's header and the
+    // reads that need nothing else, in one flight; then the vacation weeks
+    // the week charges.
     const QString codigoLeido = p.chkvac ? codigo::AVAC : codigo::ABOC;
     LecturasCajero lecturas = LeerLecturasCajero(cnConexion, calendarios_, cred, Y, W, s.intPlantel, codigoLeido);
     config_ = lecturas.config;
@@ -157,9 +158,9 @@ void CajeroColegiatura::Buscar(int vuelta) {
     const ReglasSituacion reglas = ReglasSituacion::cajero();
     const int anioVac = anioVacaciones(Y, W, reglas);
 
-    // The student's header, its rows in memory.
-    db::Recordset rs = CabeceraCobros(cnConexion, cred,
-                                      VacacionesCabecera{anioVac, intNumSemVac >= 1 ? intNumSemVac : 2, Y, W});
+    // The student's header, its rows (read in the same flight) in memory.
+    db::Recordset rs =
+        CabeceraDe(lecturas.cabecera, VacacionesCabecera{anioVac, intNumSemVac >= 1 ? intNumSemVac : 2, Y, W});
     if (cred.isEmpty() || rs.empty()) {
         MostrarNoEncontrado();
         return;

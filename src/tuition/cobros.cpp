@@ -46,7 +46,7 @@ QString consultaCabecera() {
                "COALESCE(a.bdgere, '') AS bdgere, COALESCE(h.bdhora, '') AS bdhora, COALESCE(a.bdhvac, '') AS bdhvac, "
                "p.bdspag AS Uspag, p.bdavig AS Uavig, p.bdcome AS Ucome, p.bdfcob AS Ufcob, "
                "COALESCE(tp.n, 0) AS TotalSPag, pp.bolPagado AS Pagado, COALESCE(pp.IdPrimerPago, 0) AS IdPrimerPago, "
-               "COALESCE(ic.bdspag, 0) AS ICspag, COALESCE(ic.bdavig, 0) AS ICavig, v.s1 AS bd1vac, v.s2 AS bd2vac "
+               "COALESCE(ic.bdspag, 0) AS ICspag, COALESCE(ic.bdavig, 0) AS ICavig, v.vss, v.vs1, v.vs2 "
                "FROM academia a "
                "INNER JOIN alumnos al ON al.bdcred = a.bdcred "
                "LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
@@ -63,9 +63,9 @@ QString consultaCabecera() {
                "ORDER BY IdPrimerPago DESC LIMIT 1) pp ON 1 = 1 "
                "LEFT JOIN (SELECT bdspag, bdavig FROM cobros WHERE bdcred = ? AND bdcome IN ('CPCI', 'CANCCPCI') "
                "ORDER BY bdavig DESC, bdspag DESC LIMIT 1) ic ON 1 = 1 "
-               "LEFT JOIN (SELECT u.cod, "
-               "CASE WHEN CAST(? AS INTEGER) = 1 THEN u.VacSemSanta ELSE u.bd1vac END AS s1, "
-               "CASE WHEN CAST(? AS INTEGER) = 1 THEN u.VacSemSanta ELSE u.bd2vac END AS s2 "
+               // The three vacation weeks of the year: which two count is known
+               // from the week's configuration, read in the same flight.
+               "LEFT JOIN (SELECT u.cod, u.VacSemSanta AS vss, u.bd1vac AS vs1, u.bd2vac AS vs2 "
                "FROM (%3) u WHERE u.bdanov = CAST(? AS INTEGER)) v ON v.cod = UPPER(TRIM(COALESCE(a.bdhvac, ''))) "
                "WHERE a.bdcred = ? "
                "ORDER BY p.bdavig DESC, p.bdspag DESC")
@@ -94,10 +94,17 @@ int InicioClases(qint64 icSpag, qint64 icAvig) {
     return icSpag > 0 && icAvig > 0 ? int(icAvig * 100 + icSpag) : 0;
 }
 
-db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const VacacionesCabecera& vac) {
+db::Statement SentenciaCabeceraCobros(const QString& credencial, int anioVacaciones) {
     const QString cred = claveCobros(credencial);
-    db::Recordset r =
-        c.query(consultaCabecera(), {cred, cred, cred, cred, vac.numSemVac, vac.numSemVac, vac.anio, cred});
+    return {consultaCabecera(), {cred, cred, cred, cred, anioVacaciones, cred}};
+}
+
+db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const VacacionesCabecera& vac) {
+    const db::Statement s = SentenciaCabeceraCobros(credencial, vac.anio);
+    return CabeceraDe(c.query(s.sql, s.params), vac);
+}
+
+db::Recordset CabeceraDe(db::Recordset r, const VacacionesCabecera& vac) {
     if (r.empty()) return db::Recordset(columnasCabecera(), {});
 
     // The paid weeks, from every row: whether a vacation week is paid is read from them.
@@ -126,6 +133,10 @@ db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const
         for (const QString& col : columnas) fila << (r.hasField(col) ? r.field(col) : QVariant());
         auto poner = [&](const QString& col, const QVariant& v) { fila[columnas.indexOf(col)] = v; };
         auto valor = [&](const QString& col) { return fila[columnas.indexOf(col)]; };
+        // With one vacation week configured it is the Easter week, both times.
+        const bool santa = vac.numSemVac == 1;
+        poner(QStringLiteral("bd1vac"), r.field(santa ? QStringLiteral("vss") : QStringLiteral("vs1")));
+        poner(QStringLiteral("bd2vac"), r.field(santa ? QStringLiteral("vss") : QStringLiteral("vs2")));
         if (valor(QStringLiteral("Uspag")).isNull()) {
             // No paid week: the week before the first payment's week, or the
             // start of the enrolment year.

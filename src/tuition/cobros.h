@@ -68,6 +68,11 @@ db::Recordset CabeceraCobros(db::Connection& c, const QString& credencial, const
 // A student's first school week (situacion.h, antesDelInicio) from the
 // header's ICspag and ICavig: 0 without a first-payment week.
 int InicioClases(qint64 icSpag, qint64 icAvig);
+// The same read as a statement of a flight (the vacation year of `vac` is
+// all it needs), and the header from its rows: the number of vacation weeks
+// may come from a read of the same flight.
+db::Statement SentenciaCabeceraCobros(const QString& credencial, int anioVacaciones);
+db::Recordset CabeceraDe(db::Recordset filas, const VacacionesCabecera& vac);
 
 // ---- the save ------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "server/schema.h"
 #include "tuition/cobros.h"
+#include "tuition/situacion.h"
 
 namespace kelba::tuition {
 
@@ -131,6 +132,8 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
                                   sentenciaRazon(plantel)};
     const int iPagos = int(lecturas.size());
     lecturas << cashier::SentenciasPagos(c, cred);
+    const int iCabecera = int(lecturas.size());
+    lecturas << SentenciaCabeceraCobros(credencial, anioVacaciones(anio, semana, ReglasSituacion::cajero()));
     if (!calendariosAnio.isEmpty()) lecturas << c.existingTablesStatement(calendariosAnio);
     const QList<db::StatementResult> r = c.batch(lecturas);
     LecturasCajero out;
@@ -140,8 +143,9 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
     out.abonosDelCodigo = r.value(4).rows;
     out.razon = razonDe(r.value(5).rows);
     out.pagos = cashier::PagosDe(cred, r, iPagos);
+    out.cabecera = r.value(iCabecera).rows;
     if (!calendariosAnio.isEmpty()) {
-        calendarios.conocer(calendariosAnio, db::Connection::tablesFrom(r.value(iPagos + 2).rows));
+        calendarios.conocer(calendariosAnio, db::Connection::tablesFrom(r.value(iCabecera + 1).rows));
     }
     return out;
 }

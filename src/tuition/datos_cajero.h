@@ -69,10 +69,13 @@ QList<AbonoAbierto> LeerAbonosAbiertos(db::Connection& c, const QString& credenc
 // week and the campus, sent in one flight: the configuration, the vacation
 // fees, the open instalments (for the notices, and of `codigoAbono` for their
 // closing), the campus's receipt lines, which of the year's calendars exist
-// (told to `calendarios`), and the student's rows as the paid-week guard
-// reads them (what the charge's save compares his standing with).
+// (told to `calendarios`), the student's rows as the paid-week guard
+// reads them (what the charge's save compares his standing with), and the
+// rows of his header (CabeceraDe makes the header of them once the
+// configuration says how many vacation weeks count).
 struct LecturasCajero {
     ConfigCajero config;
+    db::Recordset cabecera;
     QList<CuotaVacaciones> cuotas;
     QList<AbonoAbierto> abiertos;
     db::Recordset abonosDelCodigo;

@@ -10,24 +10,39 @@ namespace kelba::tuition {
 
 namespace {
 
-// The group's students (active, of a beauty career), by the indexed integer columns.
-const QString kDelGrupo = QStringLiteral(
-    "SELECT g.bdcred FROM academia g INNER JOIN carreras gc ON gc.bdno = g.bdcarr AND gc.bdtipo = 1 "
-    "WHERE g.bdStatBeza = 2 AND g.bdplan = ? AND g.bdHBeza = ? AND g.bdModBeza = ? AND g.bdProfBeza = ?");
+// The group's students (active, of a beauty career) at the campus, by the
+// indexed integer columns.
+QString delGrupo(const CondicionGrupo& g) {
+    return QStringLiteral("SELECT g.bdcred FROM academia g INNER JOIN carreras gc ON gc.bdno = g.bdcarr AND gc.bdtipo = 1 "
+                          "WHERE g.bdStatBeza = 2 AND g.bdplan = ? AND %1")
+        .arg(g.sql);
+}
 
 // A week counts as paid as the tuition header counts it.
 const QString kCuentaComoPagada = QStringLiteral("COALESCE(bdcome, '') NOT IN ('ABOC', 'CANCEL', 'CANCCPCI')");
 
-QVariantList claveGrupo(int plantel, const GrupoBelleza& g) { return {plantel, g.horario, g.modulo, g.profesor}; }
+QVariantList claveGrupo(int plantel, const CondicionGrupo& g) { return QVariantList{plantel} + g.valores; }
 
 }  // namespace
 
+CondicionGrupo CondicionDeGrupo(const GrupoBelleza& g) {
+    return {QStringLiteral("g.bdHBeza = ? AND g.bdModBeza = ? AND g.bdProfBeza = ?"), {g.horario, g.modulo, g.profesor}};
+}
+
 QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, int anio, int semana) {
+    return SentenciasResumenGrupo(plantel, CondicionDeGrupo(g), anio, semana);
+}
+
+QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g, int anio, int semana) {
     const int anioVac = anioVacaciones(anio, semana, ReglasSituacion::cajero());
+    const QString alumnosDelGrupo = delGrupo(g);
+    // The group's students are named once per statement (a CTE): a group
+    // picked by a subquery is planned and read once, not at each use.
     QVariantList alumnos = claveGrupo(plantel, g);
-    alumnos << claveGrupo(plantel, g) << claveGrupo(plantel, g) << anioVac << claveGrupo(plantel, g);
+    alumnos << anioVac;
     const db::Statement lista{
         QStringLiteral(
+            "WITH del_grupo AS (%1) "
             "SELECT al.bdcred AS Credencial, "
             "COALESCE(al.bdnomb, '') || ' ' || COALESCE(al.bdapat, '') || ' ' || COALESCE(al.bdamat, '') AS Nombre, "
             "COALESCE(a.bdcole, 0) AS bdcole, COALESCE(a.bdcolevac, a.bdcole, 0) AS bdcolevac, "
@@ -38,18 +53,19 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, 
             "LEFT JOIN (SELECT bdcred, bdspag, bdfcob, bdcome, ROW_NUMBER() OVER (PARTITION BY bdcred "
             "ORDER BY bdavig DESC, bdspag DESC, CASE WHEN bdfcob IS NULL THEN 1 ELSE 0 END, bdfcob DESC, "
             "CASE WHEN bdhcob IS NULL THEN 1 ELSE 0 END, bdhcob DESC, id DESC) AS n "
-            "FROM cobros WHERE bdcred IN (%1) AND COALESCE(bdcome, '') NOT IN ('CANCEL', 'CANCCPCI')) u "
+            "FROM cobros WHERE bdcred IN (SELECT bdcred FROM del_grupo) AND COALESCE(bdcome, '') NOT IN ('CANCEL', 'CANCCPCI')) u "
             "ON u.bdcred = a.bdcred AND u.n = 1 "
-            "LEFT JOIN (SELECT bdcred, COUNT(*) AS n FROM cobros WHERE bdcred IN (%1) AND bdcome IN ('C', 'CRA') "
+            "LEFT JOIN (SELECT bdcred, COUNT(*) AS n FROM cobros WHERE bdcred IN (SELECT bdcred FROM del_grupo) "
+            "AND bdcome IN ('C', 'CRA') "
             "GROUP BY bdcred) tp ON tp.bdcred = a.bdcred "
             // His first week, that of his first payment (the tuition header's).
-            "LEFT JOIN (SELECT bdcred, MAX(bdavig * 100 + bdspag) AS inicio FROM cobros WHERE bdcred IN (%1) "
+            "LEFT JOIN (SELECT bdcred, MAX(bdavig * 100 + bdspag) AS inicio FROM cobros WHERE bdcred IN (SELECT bdcred FROM del_grupo) "
             "AND bdcome IN ('CPCI', 'CANCCPCI') GROUP BY bdcred) ic ON ic.bdcred = a.bdcred "
             "LEFT JOIN (SELECT x.cod, x.bd1vac, x.bd2vac, x.VacSemSanta FROM (%2) x WHERE x.bdanov = CAST(? AS INTEGER)) v "
             "ON v.cod = UPPER(TRIM(COALESCE(a.bdhvac, ''))) "
-            "WHERE a.bdcred IN (%1) "
+            "WHERE a.bdcred IN (SELECT bdcred FROM del_grupo) "
             "ORDER BY al.bdcred")
-            .arg(kDelGrupo, vacacionesUnidas()),
+            .arg(alumnosDelGrupo, vacacionesUnidas()),
         alumnos};
     // The paid weeks the vacation weeks are looked for in: only weeks that are
     // a vacation week of the vacation year, of that year, the year after and
@@ -57,32 +73,37 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, 
     QVariantList pagadas = claveGrupo(plantel, g);
     pagadas << std::min(anioVac, anio) - 1 << anioVac << anioVac << anioVac;
     const db::Statement semanas{
-        QStringLiteral("SELECT bdcred, bdspag, bdavig FROM cobros WHERE bdcred IN (%1) AND %2 AND bdavig >= ? "
+        QStringLiteral("WITH del_grupo AS (%1) "
+                       "SELECT bdcred, bdspag, bdavig FROM cobros WHERE bdcred IN (SELECT bdcred FROM del_grupo) "
+                       "AND %2 AND bdavig >= ? "
                        "AND bdspag IN (SELECT x.bd1vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "
                        "UNION SELECT x.bd2vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "
                        "UNION SELECT x.VacSemSanta FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER))")
-            .arg(kDelGrupo, kCuentaComoPagada, vacacionesUnidas()),
+            .arg(alumnosDelGrupo, kCuentaComoPagada, vacacionesUnidas()),
         pagadas};
     return {sentenciaVacconfig(anio, semana), lista, semanas};
 }
 
 QList<ResumenAlumno> LeerResumenGrupo(db::Connection& c, int plantel, const GrupoBelleza& g, int anio, int semana) {
+    return ResumenGrupoDe(c.batch(SentenciasResumenGrupo(plantel, g, anio, semana)), 0, anio, semana);
+}
+
+QList<ResumenAlumno> ResumenGrupoDe(const QList<db::StatementResult>& r, int desde, int anio, int semana) {
     const ReglasSituacion reglas = ReglasSituacion::cajero();
     const int anioVac = anioVacaciones(anio, semana, reglas);
-    const QList<db::StatementResult> r = c.batch(SentenciasResumenGrupo(plantel, g, anio, semana));
-    const db::Recordset& config = r.value(0).rows;
+    const db::Recordset& config = r.value(desde).rows;
     // Vacation weeks are owed only where the working week has a vacation
     // configuration (the tuition cashier's own choice of computation).
     const int numSemVac = config.empty() ? 0 : config.value(0, 0).toInt();
 
     QHash<QString, QList<SemanaPagada>> pagadas;
-    const db::Recordset& filas = r.value(2).rows;
+    const db::Recordset& filas = r.value(desde + 2).rows;
     for (int i = 0; i < int(filas.rows().size()); ++i)
         pagadas[filas.value(i, 0).toString().trimmed().toUpper()].push_back(
             {filas.value(i, 1).toInt(), filas.value(i, 2).toInt(), QString(), QDate()});
 
     QList<ResumenAlumno> out;
-    db::Recordset rs = r.value(1).rows;
+    db::Recordset rs = r.value(desde + 1).rows;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ResumenAlumno a;
         a.credencial = rs.text(QStringLiteral("Credencial")).trimmed();

@@ -37,8 +37,19 @@ struct ResumenAlumno {
     QString vac2;
 };
 
-// The statements of the one flight LeerResumenGrupo sends (the statement check).
+// Which group's students: a condition over their `academia` row (alias g)
+// with its values; the group by its numbers, or a group a subquery picks.
+struct CondicionGrupo {
+    QString sql;
+    QVariantList valores;
+};
+CondicionGrupo CondicionDeGrupo(const GrupoBelleza& g);
+
+// The statements of the one flight LeerResumenGrupo sends (the statement check),
+// and the summary from their results, the first at `desde`.
 QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, int anio, int semana);
+QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g, int anio, int semana);
+QList<ResumenAlumno> ResumenGrupoDe(const QList<db::StatementResult>& r, int desde, int anio, int semana);
 
 // The active students (bdStatBeza 2) of a beauty career of group `g` at campus `plantel`,
 // in credential order, each with his summary for week `semana` of the

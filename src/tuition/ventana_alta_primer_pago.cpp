@@ -42,36 +42,89 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
     a.hoy = s.datFechaActual;
     std::optional<LineasRazon> razon;
     Money iva;
-    // Every look-up before the lock: the catalogue ids, today's folio types,
-    // the campus's receipt lines and the tax rate, in one flight.
+    // The look-ups, the campus lock's first attempt and, held by it, the week
+    // of the start of classes in both calendars and the highest credential of
+    // the prefix, in one flight. A lock found busy is waited for, and a step
+    // that cannot be put in that flight (a date or campus the credential
+    // refuses, a calendar missing) is taken alone, as the rules say.
+    std::optional<QList<db::StatementResult>> leidosBajoCandado;
+    bool tomado = false;
     try {
         AbrirConexion();
-        const auto leidos = cnConexion.batch({students::SentenciaBusquedasCatalogo(d, QString(), a.plantel),
-                                              SentenciaTiposFolio(), sentenciaRazon(a.plantel), SentenciaIva()});
+        const QList<db::Statement> busquedas{students::SentenciaBusquedasCatalogo(d, QString(), a.plantel),
+                                             SentenciaTiposFolio(), sentenciaRazon(a.plantel), SentenciaIva()};
+        QList<db::Statement> bajoCandado;
+        try {
+            const ConsultaSql ultima = ConsultaUltimaCredencial(PrefijoCredencial(d.fechaAlta, a.plantel));
+            bajoCandado = {SentenciaIntentoCandado(), SentenciaSemanaInicio(cnConexion, d.fechaAlta, 1),
+                           SentenciaSemanaInicio(cnConexion, d.fechaAlta, 2), {ultima.sql, ultima.valores}};
+        } catch (const std::exception&) {
+            bajoCandado.clear();
+        }
+        QList<db::StatementResult> leidos;
+        try {
+            leidos = cnConexion.batch(busquedas + bajoCandado);
+        } catch (const db::DbError& e) {
+            if (bajoCandado.isEmpty() || !cnConexion.isOpen()) throw;
+            // On SQLite the attempt stood alone and may hold the lock.
+            if (!cnConexion.isPg() && !e.lockWait()) {
+                try {
+                    LiberarCandado();
+                } catch (const std::exception&) {
+                }
+            }
+            bajoCandado.clear();
+            leidos = cnConexion.batch(busquedas);
+        }
+        if (!bajoCandado.isEmpty()) {
+            tomado = CandadoTomadoEnVuelo(leidos[4]);
+            if (tomado) leidosBajoCandado = leidos.mid(5);
+        }
         a.ids = students::IdsDeCatalogo(leidos[0].rows, d);
         AplicarTiposFolio(leidos[1].rows);
         razon = razonDe(leidos[2].rows);
         iva = IvaDe(leidos[3].rows);
     } catch (const students::ErrorActualizacion& e) {
+        // Nobody waits for the campus while the operator reads why.
+        if (tomado) {
+            try {
+                LiberarCandado();
+            } catch (const std::exception&) {
+            }
+        }
         ui::MsgBox(e.detalle() + QStringLiteral("\n") + kAlumnoNoGuardado, ui::Buttons::Ok, ui::Icon::Exclamation,
                    QStringLiteral("Aviso"));
         return resultado;
     } catch (const std::exception& e) {
+        if (tomado) {
+            try {
+                LiberarCandado();
+            } catch (const std::exception&) {
+            }
+        }
         MostrarError(e);
         return resultado;
     }
 
     // The wait for the lock is the workstation's wait for any lock.
-    if (!TomarCandado(cnConexion.settings().lockWaitMs)) return resultado;
+    if (!tomado && !TomarCandado(cnConexion.settings().lockWaitMs)) return resultado;
+    bool liberado = false;
     // The work under the lock; whatever happens there, the lock taken here is
-    // set free again.
+    // set free again (with the save's commit when it records).
     const auto conCandado = [&]() {
         int semana = 0;
         QString prevista;
         try {
-            const ConsultaSql ultima = ConsultaUltimaCredencial(PrefijoCredencial(d.fechaAlta, a.plantel));
-            const auto leidos = cnConexion.batch(
-                {SentenciaSemanaInicio(cnConexion, d.fechaAlta, a.ids.tipoCarrera), {ultima.sql, ultima.valores}});
+            const QString prefijo = PrefijoCredencial(d.fechaAlta, a.plantel);
+            QList<db::StatementResult> leidos;
+            if (leidosBajoCandado) {
+                // The week of the career's calendar: monthly for a monthly career.
+                leidos = {leidosBajoCandado->at(a.ids.tipoCarrera == 2 ? 1 : 0), leidosBajoCandado->at(2)};
+            } else {
+                const ConsultaSql ultima = ConsultaUltimaCredencial(prefijo);
+                leidos = cnConexion.batch(
+                    {SentenciaSemanaInicio(cnConexion, d.fechaAlta, a.ids.tipoCarrera), {ultima.sql, ultima.valores}});
+            }
             if (leidos[0].rows.empty()) {
                 ui::MsgBox(QStringLiteral("La fecha de inicio de clases %1 no está en el calendario %2 de %3.\n%4")
                                .arg(d.fechaAlta.toString(QStringLiteral("dd/MM/yyyy")),
@@ -82,7 +135,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
                 return;
             }
             semana = static_cast<int>(leidos[0].rows.value(0, 0).toLongLong());
-            prevista = CredencialSiguiente(PrefijoCredencial(d.fechaAlta, a.plantel), leidos[1].rows);
+            prevista = CredencialSiguiente(prefijo, leidos[1].rows);
         } catch (const ErrorCredencial& e) {
             ui::MsgBox(e.texto() + QStringLiteral("\n") + kAlumnoNoGuardado, ui::Buttons::Ok, ui::Icon::Exclamation,
                        QStringLiteral("Aviso"));
@@ -99,7 +152,10 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
         const SaldoPrimerPago saldo{importes->registro, importes->inscripcion, importes->colegiatura, Money()};
         if (saldo.adeudo() <= Money()) {
             try {
-                resultado.credencial = GrabarAlumnoNuevo(cnConexion, a, std::nullopt).credencial;
+                resultado.credencial =
+                    GrabarAlumnoNuevo(cnConexion, a, std::nullopt, {}, {SentenciaLiberarCandado()}).credencial;
+                CandadoLiberadoConCommit();
+                liberado = true;
             } catch (const std::exception& e) {
                 MostrarError(e);
                 ui::MsgBox(kErrorAlGrabarPago, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
@@ -127,7 +183,9 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
                             impresoras.push_back(std::make_unique<print::Printer>());
                             dibujarReciboPrimerPago(*impresoras.back(), *razon, iva, r);
                         }
-                    });
+                    }, {SentenciaLiberarCandado()});
+                CandadoLiberadoConCommit();
+                liberado = true;
                 resultado.credencial = g.credencial;
             } catch (const std::exception& e) {
                 fallo = true;
@@ -149,6 +207,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
             ui::MsgBox(kAlumnoNoGuardado, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
     };
     Proteger(conCandado);
+    if (liberado) return resultado;
     try {
         LiberarCandado();
     } catch (const std::exception&) {

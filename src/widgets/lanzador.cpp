@@ -61,7 +61,7 @@ void LanzadorReporte::AsignarFormula(const QString& nombre, const QString& texto
 
 report::Report& LanzadorReporte::Subreporte(const QString& nombre) { return reporte().subreport(nombre); }
 
-void LanzadorReporte::LeerReporte() {
+void LanzadorReporte::LeerReporte(db::Transaction* tx) {
     report::Report& r = reporte();
     ui::BusyPointer busy;
     struct Cierre {
@@ -71,7 +71,7 @@ void LanzadorReporte::LeerReporte() {
             abrio = false;
         }
     } cierre{abrioConexion_};
-    datos_ = r.run();
+    datos_ = r.run(tx);
 }
 
 void LanzadorReporte::MostrarReporte(const QString& titulo, bool sinImprimir, bool sinExportar) {

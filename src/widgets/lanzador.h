@@ -51,7 +51,8 @@ public:
     // Reads the report's rows now: a window that wrote the selector row the
     // report reads does so inside its transaction, so that the row written and
     // the rows read are one step. MostrarReporte then shows what was read.
-    void LeerReporte();
+    // With `tx`, that transaction commits in the reads' flight.
+    void LeerReporte(db::Transaction* tx = nullptr);
     // Reads the report (unless LeerReporte did), lays it out and shows it in Form2, modally; the
     // switches take the viewer's print or export button away for this launch
     // only. The report is released when the viewer closes.

@@ -378,7 +378,9 @@ TEST_P(ConsolaGruposTest, FillingAGroupTakesTheSameFewRoundTripsAtAnySize) {
         pagadas(cred, 1, 10 + i % 10);
     }
     const qint64 muchos = viajes();
-    EXPECT_LE(pocos, 4);
+    // PostgreSQL: the load step (which tables exist, one flight), then the
+    // lists with the first group's students in one round trip.
+    EXPECT_LE(pocos, isPg() ? 3 : 4);
     EXPECT_EQ(muchos, pocos);
     // A click adds only what the cashier itself sends (nothing, here) and the
     // group's own read again once the cashier closes.

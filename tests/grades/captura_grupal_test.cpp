@@ -76,10 +76,11 @@ protected:
 
 KELBA_DB_TEST_SUITE(CapturaGrupalTest);
 
-TEST_P(CapturaGrupalTest, TheClosingWeekMergesEqualRowsAndIsThreeRoundTrips) {
+TEST_P(CapturaGrupalTest, TheClosingWeekMergesEqualRowsAndIsTwoRoundTrips) {
     const qint64 antes = conn().roundTrips();
     const ConsultaCierre r = ConsultarSemanaCierre(conn(), kClave, 1, 2024, 10, FiltroCarrera::Todas);
-    if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 4);
+    // The week, then the work rows replaced and the groups read with the commit.
+    if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 2);
     EXPECT_EQ(r.semana.inicio, QDate(2024, 3, 4));
     EXPECT_EQ(r.grupos, (QStringList{kGrupoBeza, kGrupoCompu}));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TmpCalificacionesGrupales WHERE usuario = ?"), {kClave}), 4);

@@ -175,6 +175,59 @@ TEST_P(DbLayerTest, AFailureInABatchStopsItAndTheTransactionRollsBack) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM folios WHERE bdplan = ?"), {1}).toInt(), 1);
 }
 
+TEST_P(DbLayerTest, DeferredStatementsTravelWithTheNextFlightAndGoWithARollback) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (1, 1)"));
+    const db::Statement subir{QStringLiteral("UPDATE folios SET bdfoli0 = bdfoli0 + 1 WHERE bdplan = ?"), {1}};
+    const db::Statement leer{QStringLiteral("SELECT bdfoli0 FROM folios WHERE bdplan = ?"), {1}};
+    const auto valor = [&] { return conn().scalar(leer.sql, leer.params).toInt(); };
+    // Each way the next flight leaves: the held statement runs first, in that
+    // flight (one round trip on PostgreSQL), and its result is nobody's.
+    const struct {
+        const char* como;
+        std::function<QList<db::StatementResult>(db::Transaction&)> vuelo;
+        int resultados;
+    } casos[] = {
+        {"a read", [&](db::Transaction&) { return QList<db::StatementResult>{{conn().query(leer.sql, leer.params), 0}}; }, 1},
+        {"a batch", [&](db::Transaction&) { return conn().batch({leer, leer}); }, 2},
+        {"the commit with reads", [&](db::Transaction& tx) { return tx.commitWith({leer}); }, 1},
+        {"the commit alone", [&](db::Transaction& tx) { tx.commit(); return QList<db::StatementResult>{}; }, 0},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.como);
+        const int antes = valor();
+        db::Transaction tx(conn());
+        const qint64 viajes = conn().roundTrips();
+        conn().defer({subir});
+        EXPECT_EQ(conn().roundTrips(), viajes) << "held back, nothing sent";
+        const QList<db::StatementResult> r = k.vuelo(tx);
+        if (isPg()) EXPECT_EQ(conn().roundTrips() - viajes, 1);
+        ASSERT_EQ(r.size(), k.resultados);
+        if (k.resultados > 0) EXPECT_EQ(r[0].rows.value(0, 0).toInt(), antes + 1) << "the held statement ran first";
+        if (conn().inTransaction()) tx.commit();
+        EXPECT_EQ(valor(), antes + 1);
+    }
+    // A rollback drops what was held with the transaction.
+    const int antes = valor();
+    {
+        db::Transaction tx(conn());
+        conn().defer({subir});
+        tx.rollback();
+    }
+    EXPECT_EQ(valor(), antes);
+    EXPECT_EQ(valor(), antes) << "nothing held is left for a later flight";
+    // A held statement that fails is the failure of the flight it went with.
+    {
+        db::Transaction tx(conn());
+        conn().defer({{QStringLiteral("INSERT INTO folios (bdplan) VALUES (?)"), {1}}});
+        EXPECT_THROW(conn().query(leer.sql, leer.params), db::DbError);
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(valor(), antes);
+    // Outside a transaction nothing waits: it runs at once.
+    conn().defer({subir});
+    EXPECT_EQ(valor(), antes + 1);
+}
+
 TEST_P(DbLayerTest, ALockHeldByAnotherWorkstationIsWaitedForABoundedTimeThenRefusedInSpanish) {
     auto duena = holdFolios(1);
     auto espera = openAnother(700);

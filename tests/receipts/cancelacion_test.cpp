@@ -432,7 +432,8 @@ TEST_P(CancelacionTest, LookupsAndCancellationsTakeAHandfulOfRoundTrips) {
     const DatosCancelacion d{27, kHoy, kHora, QStringLiteral("prueba")};
     ReciboACancelar r;
     EXPECT_LE(viajes([&] { r = BuscarCobro(c, 1, 40, 0); }), 2);
-    EXPECT_LE(viajes([&] { Cancelar(c, r, d); }), 3);
+    // The locked re-read with the writes, then the commit.
+    EXPECT_LE(viajes([&] { Cancelar(c, r, d); }), 2);
     EXPECT_LE(viajes([&] { r = BuscarPrimerPago(c, 1, 60, 0); }), 1);
     EXPECT_LE(viajes([&] { Cancelar(c, r, d); }), 3);
     EXPECT_LE(viajes([&] { r = BuscarOtroIngreso(c, 1, 5); }), 1);

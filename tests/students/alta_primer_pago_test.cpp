@@ -327,7 +327,7 @@ TEST_P(AltaPrimerPagoTest, SaveRecordsStudentAndPaymentTogetherAndPrintsAfterThe
     EXPECT_EQ(mostrada, *r.credencial);
     EXPECT_FALSE(r.candadoSinLiberar);
     if (isPg()) {
-        EXPECT_LE(viajes, 6) << "the whole save, the campus lock included";
+        EXPECT_LE(viajes, 3) << "the whole save, the campus lock included";
     }
     EXPECT_EQ(ui.script.texts(),
               (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),

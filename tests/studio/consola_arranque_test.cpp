@@ -98,9 +98,9 @@ TEST_P(ArranqueTest, LoginAndConsoleLoadTakeAHandfulOfRoundTrips) {
     entrar();
     ASSERT_EQ(abiertas<frmprincipalQTAStudio>().size(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
     // PostgreSQL: start-up and one flight for the login; which tables exist and
-    // one flight for the load; the cart.
+    // one flight for the load with the cart.
     if (isPg()) {
-        EXPECT_LE(cnConexion.roundTrips(), 5);
+        EXPECT_LE(cnConexion.roundTrips(), 4);
     } else {
         EXPECT_LE(cnConexion.roundTrips(), 10);
     }

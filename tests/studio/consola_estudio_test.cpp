@@ -503,9 +503,9 @@ TEST_P(ConsolaEstudioTest, AddingALineAndTheWholeSaleTakeAHandfulOfRoundTrips) {
     const qint64 antes = cnConexion.roundTrips();
     w_->SSCommand8->click();
     ASSERT_EQ(textos().value(1), QStringLiteral("Se grabo el movimiento"));
-    // Folio types and receipt lines, the save (two), the refreshed cart.
+    // Folio types and receipt lines, the save, the refreshed cart with the commit.
     if (isPg()) {
-        EXPECT_LE(cnConexion.roundTrips() - antes, 4);
+        EXPECT_LE(cnConexion.roundTrips() - antes, 3);
     } else {
         EXPECT_LE(cnConexion.roundTrips() - antes, 8);
     }

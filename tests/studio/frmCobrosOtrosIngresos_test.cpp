@@ -390,9 +390,9 @@ TEST_P(CajeroOtrosIngresosTest, AWholeChargeWithItsLookupAndReceiptTakesAHandful
     buscar(w, QStringLiteral("250301A01"));
     cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("500"));
     ASSERT_EQ(ui.script.texts().value(1), QStringLiteral("Se grabo el movimiento"));
-    // The student and his history, the charge (one flight), the receipt lines.
+    // The student, his history and the receipt lines (one flight), the charge (one flight).
     if (isPg()) {
-        EXPECT_LE(cnConexion.roundTrips() - antes, 4);
+        EXPECT_LE(cnConexion.roundTrips() - antes, 2);
     } else {
         EXPECT_LE(cnConexion.roundTrips() - antes, 7);
     }

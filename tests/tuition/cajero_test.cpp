@@ -669,21 +669,29 @@ TEST_P(CajeroTest, RoundTripsOfTheSaveAndOfTheWholeCharge) {
     }
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250102A01' AND bddesc = 'FOLIO FINAL 2'")), 2);
 
+    alumno(QStringLiteral("250104A01"));
+    pagadas(QStringLiteral("250104A01"), 1, 20);
     CajeroColegiatura c;
     c.Form_Load();
     c.pedirEfectivo = [](Money total) { return RespuestaEfectivo{true, total}; };
     AbrirConexion();
-    const qint64 antes = conn().roundTrips();
-    c.p.txtcred = QStringLiteral("250101A01");
-    int k = 13;
-    c.txtcred_KeyPress(k);
-    c.p.txtsema = QStringLiteral("1");
-    k = 13;
-    c.txtsema_KeyPress(k);
-    const qint64 viajes = conn().roundTrips() - antes;
+    // The look-up is one flight with the student's header; the window's first
+    // look-up also reads the year's last week, which the window then keeps.
+    const auto cobrar = [&](const QString& cred) {
+        const qint64 antes = conn().roundTrips();
+        c.p.txtcred = cred;
+        int k = 13;
+        c.txtcred_KeyPress(k);
+        c.p.txtsema = QStringLiteral("1");
+        k = 13;
+        c.txtsema_KeyPress(k);
+        return conn().roundTrips() - antes;
+    };
+    EXPECT_LE(cobrar(QStringLiteral("250101A01")), 4);
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag = 21 AND bdfoli = 3")), 1);
     EXPECT_EQ(impresora->count(), 2);  // the receipt and the pass: four weeks still owed
-    EXPECT_LE(viajes, 5);
+    EXPECT_LE(cobrar(QStringLiteral("250104A01")), 3);
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250104A01' AND bdspag = 21 AND bdfoli = 4")), 1);
 }
 
 // The charge's weeks follow the standing the lookup worked out, whatever a

@@ -284,8 +284,26 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
     throwIfClosed(*this);
     if (commitAfter && !inTx_)
         throw DbError(ownError(-1, QStringLiteral("No hay una transacción abierta que grabar.")));
+    if (!deferred_.isEmpty()) {
+        // The statements held back go first, in this flight; their results are nobody's.
+        const QList<Statement> todas = deferred_ + statements;
+        const qsizetype antes = deferred_.size();
+        deferred_.clear();
+        return (isPg() ? runPg(todas, commitAfter, limitMs, cancelled) : runSqlite(todas, commitAfter, limitMs, cancelled))
+            .mid(antes);
+    }
     return isPg() ? runPg(statements, commitAfter, limitMs, cancelled)
                   : runSqlite(statements, commitAfter, limitMs, cancelled);
+}
+
+void Connection::defer(const QList<Statement>& statements) {
+    if (statements.isEmpty()) return;
+    if (!inTx_) {
+        batch(statements);
+        return;
+    }
+    throwIfClosed(*this);
+    deferred_ << statements;
 }
 
 int Connection::exec(const QString& sql, const QVariantList& params) {
@@ -304,6 +322,15 @@ QList<StatementResult> Connection::queryLongBatch(const QList<Statement>& statem
                                                   const std::function<bool()>& cancelled) {
     if (statements.isEmpty()) return {};
     return run(statements, false, qMax(0, settings_.longQueryLimitMs), cancelled);
+}
+
+QList<StatementResult> Connection::queryLongBatchAndCommit(const QList<Statement>& statements,
+                                                           const std::function<bool()>& cancelled) {
+    if (statements.isEmpty()) {
+        commit();
+        return {};
+    }
+    return run(statements, true, qMax(0, settings_.longQueryLimitMs), cancelled);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
@@ -326,7 +353,7 @@ QList<StatementResult> Connection::batch(const QList<Statement>& statements) {
 }
 
 QList<StatementResult> Connection::batchAndCommit(const QList<Statement>& statements) {
-    if (!isPg() || !beginPending_ || !statements.isEmpty()) return run(statements, true, 0, {});
+    if (!isPg() || !beginPending_ || !statements.isEmpty() || !deferred_.isEmpty()) return run(statements, true, 0, {});
     // Nothing was sent: nothing to commit.
     beginPending_ = false;
     inTx_ = false;
@@ -347,6 +374,11 @@ void Connection::begin() {
 }
 
 void Connection::commit() {
+    if (!deferred_.isEmpty()) {
+        // What was held back goes with the commit.
+        run({}, true, 0, {});
+        return;
+    }
     if (beginPending_) {
         beginPending_ = false;
         inTx_ = false;

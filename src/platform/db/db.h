@@ -181,6 +181,9 @@ public:
     // (a report with its subreports and the time it is printed at).
     QList<StatementResult> queryLongBatch(const QList<Statement>& statements,
                                           const std::function<bool()>& cancelled = {});
+    // The same followed by the commit of the open transaction in the same flight.
+    QList<StatementResult> queryLongBatchAndCommit(const QList<Statement>& statements,
+                                                   const std::function<bool()>& cancelled = {});
     // Stops the statement this connection is running (from another thread).
     void cancel();
 
@@ -193,6 +196,14 @@ public:
     // The same, followed by the commit of the open transaction in the same
     // flight: a save that needs no answer before its commit is one round trip.
     QList<StatementResult> batchAndCommit(const QList<Statement>& statements);
+
+    // Statements that need no answer, held back inside the open transaction
+    // and sent at the front of its next flight (a query, a batch, a long read
+    // or the commit), in order: a selector row travels with the reads that
+    // use it. A failure of one of them is the failure of that flight; a
+    // rollback drops them with the transaction. Outside a transaction they
+    // run at once, as one batch.
+    void defer(const QList<Statement>& statements);
 
     // SQLite takes the write lock at once (BEGIN IMMEDIATE) so that two
     // workstations never interleave a read-then-update of a counter. On
@@ -281,6 +292,7 @@ private:
     int lockWaitInTx_ = -1;
     qint64 roundTrips_ = 0;
     qint64 sessionId_ = 0;
+    QList<Statement> deferred_;  // see defer()
     QList<ProviderError> errors_;
 };
 
@@ -298,6 +310,13 @@ public:
     // The statements and the commit in one flight (see Connection::batchAndCommit).
     QList<StatementResult> commitWith(const QList<Statement>& statements) {
         auto r = c_.batchAndCommit(statements);
+        done_ = true;
+        return r;
+    }
+    // Long reads (a report) and the commit in one flight (Connection::queryLongBatchAndCommit).
+    QList<StatementResult> commitWithLongReads(const QList<Statement>& statements,
+                                               const std::function<bool()>& cancelled = {}) {
+        auto r = c_.queryLongBatchAndCommit(statements, cancelled);
         done_ = true;
         return r;
     }

@@ -199,10 +199,12 @@ void Connection::close() {
     inTx_ = false;
     beginPending_ = false;
     lockWaitInTx_ = -1;
+    deferred_.clear();
 }
 
 void Connection::rollback() {
     lockWaitInTx_ = -1;
+    deferred_.clear();
     if (beginPending_) {
         beginPending_ = false;
         inTx_ = false;

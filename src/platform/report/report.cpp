@@ -259,7 +259,7 @@ QString Report::sql(bool postgres, QVariantList* values) const {
     return out;
 }
 
-Result Report::run() {
+Result Report::run(db::Transaction* commit) {
     db::Connection* c = connection();
     if (!c || !c->isOpen())
         throw ReportError(QStringLiteral("El reporte '%1' no está conectado a la base de datos.").arg(name()));
@@ -283,10 +283,13 @@ Result Report::run() {
         lecturas << db::Statement{statement, vals};
     }
     if (!parent_) lecturas << c->clockStatement();
+    // Every subreport in this flight: the commit can travel with it.
+    const bool conCommit = commit && juntos.size() == subs_.size() + 1;
     try {
         const Report* top = this;
         while (top->parent_ && !top->cancelled_) top = top->parent_;
-        const QList<db::StatementResult> filas = c->queryLongBatch(lecturas, top->cancelled_);
+        const QList<db::StatementResult> filas = conCommit ? commit->commitWithLongReads(lecturas, top->cancelled_)
+                                                           : c->queryLongBatch(lecturas, top->cancelled_);
         for (size_t i = 0; i < juntos.size(); ++i) {
             resultados[i].columns = filas[int(i)].rows.columns();
             resultados[i].rows = filas[int(i)].rows.rows();
@@ -303,6 +306,7 @@ Result Report::run() {
         sub.printed = r.printed;
         r.subreports.push_back(sub);
     }
+    if (commit && !conCommit) commit->commit();
     return r;
 }
 

@@ -78,7 +78,10 @@ public:
     // Reads the rows. Each query runs under the connection's time limit for
     // long reads and stops on the server when it passes it or when the
     // cancellation set here (asked while the query runs) answers true.
-    Result run();
+    // With `commit`, the open transaction the reads belong to (the launch
+    // that wrote the selector row) commits in the reads' own flight, or
+    // after the last subreport read apart from it.
+    Result run(db::Transaction* commit = nullptr);
     void setCancellation(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
     // The picture a report with a logo draws when its folder has no logo.bmp.
     void setLogoSinPropio(const QString& archivo) { logo_ = archivo; }

@@ -113,7 +113,4 @@ struct ResultadoVenta {
 ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
                                   const std::function<void(const ResultadoVenta&)>& dentro = {});
 
-// "(" + the upper-cased words of the total + " 00/100 M.N.)".
-QString TextoConLetraEstudio(Money total);
-
 }  // namespace kelba::studio

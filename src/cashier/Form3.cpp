@@ -66,7 +66,7 @@ Form3::Form3(Money total, QWidget* parent) : QDialog(parent), total_(total) {
     Command3->setAutoDefault(false);
 
     // Form_Load: the total, whole pesos, "0,0.00".
-    Label3->setText(formatoImporte(Money::pesos(total_.pesosRedondeados()), QStringLiteral("0,0.00")));
+    Label3->setText(formatoImporte(total_.redondeadoAPesos(), QStringLiteral("0,0.00")));
     EnrutarTeclas(txtefec, [this](int& k) { txtefec_KeyPress(k); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });

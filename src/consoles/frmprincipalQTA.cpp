@@ -46,8 +46,6 @@ constexpr ColumnaGrid kColumnas[] = {
 };
 enum Celda { kCredencial = 0, kNombre = 1, kUcome = 5, kVac1 = 8, kVac2 = 9 };
 
-QString pesos(Money m) { return m.formato(QStringLiteral("0.00")); }
-
 }  // namespace
 
 frmprincipalQTA::frmprincipalQTA(QWidget* parent) : QMainWindow(parent) {
@@ -281,12 +279,12 @@ void frmprincipalQTA::mostrarAlumnos(const QString& credencial) {
         if (!credencial.isEmpty() && a.credencial.compare(credencial, Qt::CaseInsensitive) == 0) elegida = i;
         celda(i, 0, a.credencial);
         celda(i, 1, a.nombre);
-        celda(i, 2, pesos(a.colegiatura), true);
+        celda(i, 2, a.colegiatura.textoImporte(), true);
         celda(i, 3, a.uspag.isNull() ? QString() : QString::number(a.uspag.toInt()), true);
         celda(i, 4, a.ufcob.isNull() ? QString() : a.ufcob.toDate().toString(QStringLiteral("dd/MM/yyyy")));
         celda(i, 5, a.ucome);
         celda(i, 6, QString::number(a.uspagtotal), true);
-        celda(i, 7, pesos(a.colegiaturaVacaciones), true);
+        celda(i, 7, a.colegiaturaVacaciones.textoImporte(), true);
         celda(i, 8, a.vac1);
         celda(i, 9, a.vac2);
     }

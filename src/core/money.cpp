@@ -68,6 +68,21 @@ QString Money::decimal() const {
 
 QString Money::formato(const QString& patron) const { return formatoImporte(c_, patron); }
 
+QString Money::textoImporte() const { return formatoImporte(c_, QStringLiteral("0.00")); }
+
+QString Money::textoPesos() const { return c_ % 100 == 0 ? QString::number(c_ / 100) : decimal(); }
+
+QString Money::textoMoneda() const { return QLatin1Char('$') + formatoImporte(c_, QStringLiteral(",0.00")); }
+
+QString Money::textoMonedaDosCifras() const { return QLatin1Char('$') + formatoImporte(c_, QStringLiteral("0,0.00")); }
+
+QString Money::textoSinCeros() const {
+    QString t = decimal();
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t;
+}
+
 QString formatoImporte(qint64 centavos, const QString& patron) {
     const int punto = patron.indexOf(QLatin1Char('.'));
     const QString entero = punto < 0 ? patron : patron.left(punto);

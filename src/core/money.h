@@ -18,6 +18,11 @@ public:
     constexpr qint64 centavos() const { return c_; }
     // Whole pesos, halves to the even neighbour (250 -> 2, 350 -> 4).
     qint64 pesosRedondeados() const;
+    // The same as an amount: what a window or a rule that charges whole
+    // pesos keeps (350.50 -> 350.00, 351.50 -> 352.00).
+    Money redondeadoAPesos() const { return Money::pesos(pesosRedondeados()); }
+    // Whole pesos with the centavos dropped, towards zero (350.99 -> 350.00).
+    constexpr Money sinCentavos() const { return Money(c_ / 100 * 100); }
     constexpr bool esCero() const { return c_ == 0; }
 
     // "1234.5", "1,234.50", "$ 1,234.50", "-3", ".5": a third decimal and
@@ -28,6 +33,21 @@ public:
     QString decimal() const;
     // The amount written with a number pattern (see formatoImporte).
     QString formato(const QString& patron) const;
+
+    // The texts the windows, receipts and reports show; every one of them is
+    // written here, so two windows never show one amount two ways by accident.
+    // "1234.50": the plain figure of receipts, grids and boxes ("0.00").
+    QString textoImporte() const;
+    // "400" for whole pesos, "400.50" with centavos: an amount box, a debt
+    // line. Never drops centavos.
+    QString textoPesos() const;
+    // "$1,234.50", "$5.00": an amount with its sign and thousands.
+    QString textoMoneda() const;
+    // "$1,234.50", "$05.00": the same by the receipts' pattern "0,0.00",
+    // which keeps two integer digits (the invoices, the SEP fees).
+    QString textoMonedaDosCifras() const;
+    // "400", "400.5", "400.25": the centavos without their trailing zeros.
+    QString textoSinCeros() const;
 
     constexpr Money operator+(Money o) const { return Money(c_ + o.c_); }
     constexpr Money operator-(Money o) const { return Money(c_ - o.c_); }

@@ -244,10 +244,10 @@ GrupoDeudores LeerDeudoresGrupo(db::Connection& c, ProgramaDeudores programa, in
         const std::optional<Deudor> d = CalcularDeudor(e);
         if (!d) continue;
         f.deuda = *d;
-        f.bdcole = int(db::moneyFromVariant(fila.at(iCole)).pesosRedondeados());
+        f.bdcole = db::moneyFromVariant(fila.at(iCole)).redondeadoAPesos();
         f.bdnomb = nombreCompleto(grupo, i);
         f.bdmodu = fila.at(iMod).toString();
-        g.total += qint64(f.bdcole) * f.deuda.semanas;
+        g.total += f.bdcole * f.deuda.semanas;
         g.filas << f;
     }
     return g;
@@ -264,7 +264,8 @@ void EscribirDeudaT(db::Connection& local, const GrupoDeudores& g) {
     // reports that look for him compare it with ''.
     const auto texto = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
     for (const FilaDeuda& f : g.filas)
-        s << db::Statement{insertar, {f.bdcred, f.bdcole, f.bdnomb, f.bdmodu, texto(f.deuda.texto), f.deuda.semanas,
+        s << db::Statement{insertar, {f.bdcred, f.bdcole.pesosRedondeados(), f.bdnomb, f.bdmodu, texto(f.deuda.texto),
+                                      f.deuda.semanas,
                                       f.deuda.semana, f.deuda.anio, f.deuda.tipo}};
     db::Transaction t(local);
     local.batch(s);

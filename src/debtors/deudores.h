@@ -88,7 +88,7 @@ enum class ProgramaDeudores { Computacion, Ingles };
 // One row of `deuda_t`, in the order of its columns.
 struct FilaDeuda {
     QString bdcred;
-    int bdcole = 0;  // T, whole pesos
+    Money bdcole;    // T, whole pesos (a half to the even peso)
     QString bdnomb;
     QString bdmodu;
     Deudor deuda;
@@ -99,7 +99,7 @@ struct GrupoDeudores {
     QString ln02;
     int alumnos = 0;           // "totalumnos": every student of the group
     QList<FilaDeuda> filas;    // those with valid rows, in the group's order
-    qint64 total = 0;          // "totcoleg": whole pesos
+    Money total;               // "totcoleg": each row's T times its weeks
 };
 
 // Reads the group of teacher `maestro` at schedule `horario` and works out

@@ -31,11 +31,7 @@ QString HorarioTMP(const QString& horario, const QString& otroHorario) {
 }
 
 QString TextoCeldaPago(Money cobrado) {
-    if (cobrado.esCero()) return QStringLiteral("P");
-    QString t = cobrado.decimal();
-    while (t.endsWith(QLatin1Char('0')) && t.contains(QLatin1Char('.'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    return t;
+    return cobrado.esCero() ? QStringLiteral("P") : cobrado.textoSinCeros();
 }
 
 std::array<QString, 10> CeldasDelAlumno(const std::array<int, 10>& columnas, QList<PagoSemana> pagos) {

@@ -4,7 +4,6 @@
 
 namespace kelba::debtors {
 
-QString TextoMoneda(Money m) { return QStringLiteral("$") + m.formato(QStringLiteral(",0.00")); }
 
 AdeudoIndividual CalcularAdeudoIndividual(const QList<FilaValida>& validas, int W, int Y,
                                           const UltimaSemana& ultimaSemana) {
@@ -95,8 +94,8 @@ EstadoCuenta LeerEstadoCuenta(db::Connection& c, const QString& cred, int W, int
     if (desde < Y || (desde == Y && validas.first().semana < W))
         for (int a = desde; a <= Y; ++a) anios << a;
     e.adeudo = CalcularAdeudoIndividual(validas, W, Y, LeerCalendarios(c, anios).ultimaSemana());
-    const qint64 cole = e.colegiatura ? e.colegiatura->pesosRedondeados() : 0;
-    e.importe = Money::pesos(cole * e.adeudo.semanas);
+    const Money cole = e.colegiatura ? e.colegiatura->redondeadoAPesos() : Money();
+    e.importe = cole * e.adeudo.semanas;
     return e;
 }
 
@@ -107,7 +106,7 @@ TextosEstadoCuenta TextosDe(const EstadoCuenta& e) {
         t.horario = e.horario;
         t.profesor = e.profesor;
         t.carrera = e.carrera;
-        t.colegiatura = TextoMoneda(*e.colegiatura);
+        t.colegiatura = e.colegiatura->textoMoneda();
     }
     if (!e.ultimaSemanaPagada) return t;
     t.ultimaSemanaPagada = QString::number(*e.ultimaSemanaPagada);
@@ -115,7 +114,7 @@ TextosEstadoCuenta TextosDe(const EstadoCuenta& e) {
     t.semanasPagadas = QString::number(e.semanasPagadas);
     t.pendientes = e.adeudo.lista;
     t.totalPendientes = QString::number(e.adeudo.semanas);
-    t.adeudo = TextoMoneda(e.importe);
+    t.adeudo = e.importe.textoMoneda();
     return t;
 }
 

@@ -43,9 +43,6 @@ struct EstadoCuenta {
 // The statement of `cred` against week W of year Y.
 EstadoCuenta LeerEstadoCuenta(db::Connection& c, const QString& cred, int semanaActual, int anioActual);
 
-// The "currency" form the statement and the debtor lists show: "$1,234.00".
-QString TextoMoneda(Money m);
-
 // The statement's figures as the window shows them and the report prints
 // them: empty where the look-up found nothing to show.
 struct TextosEstadoCuenta {

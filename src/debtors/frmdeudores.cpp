@@ -109,7 +109,7 @@ void VentanaDeudoresGrupo::btnvp_Click() {
         l.AsignarParametro(QStringLiteral("profe"), profesores->currentText());
         l.AsignarParametro(QStringLiteral("hora"), horarios->currentText());
         l.AsignarParametro(QStringLiteral("fecimp"), SSActiveTabs1->tabText(0));
-        l.AsignarParametro(QStringLiteral("totcoleg"), TextoMoneda(Money::pesos(grupo.total)));
+        l.AsignarParametro(QStringLiteral("totcoleg"), grupo.total.textoMoneda());
         l.AsignarParametro(QStringLiteral("tipo"),
                            ingles ? QStringLiteral(" I N G L E S") : QStringLiteral(" C O M P U T A C I O N"));
         l.AsignarParametro(QStringLiteral("autoriza"), s.strNombreUsuario);

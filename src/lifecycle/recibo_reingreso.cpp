@@ -4,15 +4,14 @@
 
 namespace kelba::lifecycle {
 
-DesgloseIva DesglosarIva(Money importe, qint64 tasa) {
-    DesgloseIva d;
-    // Thousandths of a peso: the amount over (1 + rate), halves to even.
-    const qint64 subtotalMilesimos = dividirRedondeoPar(importe.centavos() * 10 * 10000, 10000 + tasa);
-    d.subtotal = Money::centavos(dividirRedondeoPar(subtotalMilesimos, 10));
-    d.iva = tasa == 0 ? Money() : importe - d.subtotal;
-    d.total = Money::pesos((d.subtotal + d.iva).pesosRedondeados());
-    d.textoSubtotal = d.subtotal.formato(QStringLiteral("0.00"));
-    d.textoIva = d.iva.formato(tasa == 0 ? QStringLiteral("0.00") : QStringLiteral("0,0.00"));
+TotalesReingreso TotalesDeReingreso(Money importe, TasaIva tasa) {
+    const DesgloseIva desglose = DesglosarIva(importe, tasa, RedondeoIva::IvaPorDiferencia);
+    TotalesReingreso d;
+    d.subtotal = desglose.subtotal;
+    d.iva = desglose.iva;
+    d.total = (d.subtotal + d.iva).redondeadoAPesos();
+    d.textoSubtotal = d.subtotal.textoImporte();
+    d.textoIva = d.iva.formato(tasa.esCero() ? QStringLiteral("0.00") : QStringLiteral("0,0.00"));
     d.textoTotal = d.total.formato(QStringLiteral("0,0.00"));
     return d;
 }
@@ -26,7 +25,7 @@ Recibo35::Formato formatoReciboReingreso() {
 
 void dibujarReciboReingreso(print::Printer& p, const LineasRazon& razon, const ReciboReingreso& r) {
     const QString courier = QStringLiteral("Courier New");
-    const DesgloseIva d = DesglosarIva(r.importe, r.tasaIva);
+    const TotalesReingreso d = TotalesDeReingreso(r.importe, TasaIva::centesimas(r.tasaIva));
     Recibo35 rec(p, razon, formatoReciboReingreso());
     rec.encabezado();
     rec.folio(r.folio);

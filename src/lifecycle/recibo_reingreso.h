@@ -3,6 +3,7 @@
 // smaller size, with the concept, the week paid and the tuition split into
 // subtotal and IVA; no cash or change rows.
 #include "cashier/recibo35.h"
+#include "core/iva.h"
 #include "core/money.h"
 
 #include <QDate>
@@ -10,12 +11,11 @@
 
 namespace kelba::lifecycle {
 
-// The amount charged split at an IVA rate: the subtotal is the amount over
-// (1 + rate), to three decimals and shown with two; the IVA the amount less
-// that shown subtotal (zero at a zero rate); the total their sum to whole
-// pesos, which is the amount again. Texts as printed ("0.00"; the IVA and
-// the total "0,0.00", the IVA "0.00" at a zero rate).
-struct DesgloseIva {
+// The amount charged split at an IVA rate with the IVA the amount less the
+// rounded subtotal (RedondeoIva::IvaPorDiferencia; zero at a zero rate); the
+// total their sum to whole pesos, which is the amount again. Texts as printed
+// ("0.00"; the IVA and the total "0,0.00", the IVA "0.00" at a zero rate).
+struct TotalesReingreso {
     Money subtotal;
     Money iva;
     Money total;
@@ -23,8 +23,7 @@ struct DesgloseIva {
     QString textoIva;
     QString textoTotal;
 };
-// `tasa` in hundredths of a percent (16 % is 1600).
-DesgloseIva DesglosarIva(Money importe, qint64 tasa);
+TotalesReingreso TotalesDeReingreso(Money importe, TasaIva tasa);
 
 struct ReciboReingreso {
     qint64 folio = 0;

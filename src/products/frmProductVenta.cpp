@@ -129,10 +129,10 @@ void frmProductVenta::MostrarLineas() {
     lsvProductos->clear();
     for (const LineaVenta& l : lineas_)
         lsvProductos->addTopLevelItem(new QTreeWidgetItem(
-            lsvProductos, {l.descripcion, l.clave, QString::number(l.cantidad), TextoPesos(l.precio),
-                           TextoPesos(l.total()), QString::number(l.existencia)}));
+            lsvProductos, {l.descripcion, l.clave, QString::number(l.cantidad), l.precio.textoPesos(),
+                           l.total().textoPesos(), QString::number(l.existencia)}));
     const Money total = totalDe(lineas_);
-    lblTotalPagar->setText(lineas_.isEmpty() ? QString() : TextoPesos(total));
+    lblTotalPagar->setText(lineas_.isEmpty() ? QString() : total.textoPesos());
     lblCantLetra->setText(lineas_.isEmpty() ? QString() : ImporteConLetra(total));
     txtImporte_Change();
 }
@@ -143,7 +143,7 @@ void frmProductVenta::txtImporte_Change() {
     const Money total = totalDe(lineas_);
     // Whole pesos as the amount to pay shows them ("12"); the ticket adds ".00".
     if (efectivo && !lineas_.isEmpty() && *efectivo > total)
-        lblCambio->setText(TextoPesos(cashier::Cambio(*efectivo, total)));
+        lblCambio->setText(cashier::Cambio(*efectivo, total).textoPesos());
     else
         lblCambio->setText(QStringLiteral("0"));
 }

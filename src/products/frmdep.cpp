@@ -110,7 +110,7 @@ void frmrptdepositos::busca() {
         }
         for (const Deposito& d : ds) {
             auto* item = new QTreeWidgetItem(ListView1, {FechaListado(d.fecha), QString::number(d.libros),
-                                                         TextoPesos(d.costo), TextoPesos(d.importe)});
+                                                         d.costo.textoPesos(), d.importe.textoPesos()});
             item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         }
     });

@@ -60,7 +60,7 @@ void frmingresos::txtclavman_KeyPress(int& KeyAscii) {
         txtclavman->setEnabled(false);
         ingreso->setEnabled(true);
         txtmodulo->setText(m->modulo);
-        txtPrecio->setText(TextoPesos(m->precio));
+        txtPrecio->setText(m->precio.textoPesos());
         txtCantidad->setEnabled(true);
         txtCantidad->setFocus();
     });

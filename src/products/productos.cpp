@@ -77,11 +77,6 @@ Agregado AgregarProducto(QList<LineaVenta>& lineas, const Producto& p, qint64 ca
     return Agregado::Nueva;
 }
 
-QString TextoImporte(Money m) { return m.formato(QStringLiteral("0.00")); }
-
-QString TextoPesos(Money m) {
-    return m.centavos() % 100 == 0 ? QString::number(m.centavos() / 100) : TextoImporte(m);
-}
 
 namespace {
 // A sale line under the folio just taken, read back inside the sale's transaction.
@@ -149,7 +144,7 @@ ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProdu
 
 QString RenglonTicket(const LineaVenta& l) {
     const QString cantidad = QString::number(l.cantidad);
-    const QString precio = TextoPesos(l.precio);
+    const QString precio = l.precio.textoPesos();
     if (cantidad.size() > 6 || precio.size() > 8)
         throw TicketSinEspacio(QStringLiteral("El renglón de %1 no cabe en el ticket (cantidad de más de 6 cifras o "
                                               "precio de más de 8); la venta no se grabó.")
@@ -158,7 +153,7 @@ QString RenglonTicket(const LineaVenta& l) {
     const QString d = l.descripcion.left(17);
     QString t = d.trimmed() + QString(19 - d.size(), QLatin1Char(' ')) + cantidad;
     t += QString(25 - t.trimmed().size(), QLatin1Char(' ')) + precio;
-    t += QString(33 - t.trimmed().size(), QLatin1Char(' ')) + TextoPesos(l.total());
+    t += QString(33 - t.trimmed().size(), QLatin1Char(' ')) + l.total().textoPesos();
     return t;
 }
 
@@ -172,10 +167,10 @@ void DibujarTicketProductos(print::Printer& p, const LineasRazon& razon, const T
     r.fuente(QStringLiteral("Courier New"), 7.8);
     for (const LineaVenta& l : t.lineas) r.renglon(RenglonTicket(l));
     r.inicioTotales();
-    r.renglonImporte(QStringLiteral("TOTAL --->"), TextoImporte(t.total));
+    r.renglonImporte(QStringLiteral("TOTAL --->"), t.total.textoImporte());
     r.filaGuiones();
-    r.renglonImporte(QStringLiteral("Efectivo --->"), TextoImporte(t.efectivo));
-    r.renglonImporte(QStringLiteral("Cambio --->"), TextoImporte(t.cambio));
+    r.renglonImporte(QStringLiteral("Efectivo --->"), t.efectivo.textoImporte());
+    r.renglonImporte(QStringLiteral("Cambio --->"), t.cambio.textoImporte());
     r.avanzar(1.7);
     r.fuente(QStringLiteral("Courier10 BT Bold"), 9);
     r.escribir(0, ImporteConLetra(t.total));

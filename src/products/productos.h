@@ -81,11 +81,6 @@ enum class Agregado {
 // a product occurs on one line only.
 Agregado AgregarProducto(QList<LineaVenta>& lineas, const Producto& p, qint64 cantidad, const Existencia& mostrada);
 
-// Money as the sale shows and prints it: "150.00", "50.50".
-QString TextoImporte(Money m);
-// A whole-peso figure as its digits ("150"); with centavos, "150.50".
-QString TextoPesos(Money m);
-
 struct VentaProductos {
     int plantel = 0;
     qint32 usuario = 0;

@@ -116,7 +116,7 @@ void MarcoProducto::LeerExistencia(int plantel) {
     }
     existencia_ = e;
     if (!e) return;
-    txtPrecio->setText(TextoPesos(e->precio));
+    txtPrecio->setText(e->precio.textoPesos());
     txtExistencia->setText(QString::number(e->existencia));
 }
 

@@ -10,27 +10,11 @@ constexpr int kAncho = 60;        // characters of a body line
 constexpr double kXTexto = 25;    // body texts
 constexpr double kXImporte = 167; // amounts
 constexpr double kRenglon = 4;    // between body lines
-
-// Thousandths of a peso to centavos, a half to the even centavo.
-qint64 centavosDe(qint64 milesimos) { return dividirRedondeoPar(milesimos, 10); }
 }  // namespace
 
-Money ImporteFactura(Money m) { return Money::pesos(m.pesosRedondeados()); }
+Money ImporteFactura(Money m) { return m.redondeadoAPesos(); }
 
-DesgloseIva DesglosarIva(Money importe, int tasa) {
-    DesgloseIva d;
-    d.totalMilesimos = importe.centavos() * 10;
-    // A rate of -100 or less has no subtotal; the whole amount stands as one.
-    d.subtotalMilesimos =
-        100 + tasa > 0 ? dividirRedondeoPar(d.totalMilesimos * 100, 100 + tasa) : d.totalMilesimos;
-    d.ivaMilesimos = d.totalMilesimos - d.subtotalMilesimos;
-    return d;
-}
-
-QString TextoImporteFactura(qint64 milesimos) {
-    return (QLatin1Char('$') + formatoImporte(centavosDe(milesimos), QStringLiteral("0,0.00")))
-        .rightJustified(11, QLatin1Char(' '));
-}
+QString TextoImporteFactura(Money m) { return m.textoMonedaDosCifras().rightJustified(11, QLatin1Char(' ')); }
 
 QStringList PartirLineas(const QString& texto, bool cortaEnGuion) {
     QStringList lineas;
@@ -78,8 +62,8 @@ void DibujarFactura(print::Printer& p, const FacturaImpresa& f) {
     en(21, 47, f.ciudad);
     en(21, 52, f.rfc);
 
-    const DesgloseIva iva = DesglosarIva(f.importe, f.tasaIva);
-    const QString subtotal = TextoImporteFactura(iva.subtotalMilesimos);
+    const DesgloseIva iva = DesglosarIva(f.importe, TasaIva::porcentaje(f.tasaIva), RedondeoIva::CadaParte);
+    const QString subtotal = TextoImporteFactura(iva.subtotal);
     p.setFontSize(9);
     switch (f.cuerpo) {
     case CuerpoFactura::Libre: {
@@ -106,8 +90,8 @@ void DibujarFactura(print::Printer& p, const FacturaImpresa& f) {
     en(kXImporte, 101, subtotal);
     en(kXImporte, 104,
        f.tasaIva == 0 ? QStringLiteral("$0.00").rightJustified(11, QLatin1Char(' '))
-                      : TextoImporteFactura(iva.ivaMilesimos));
-    en(kXImporte, 107, TextoImporteFactura(iva.totalMilesimos));
+                      : TextoImporteFactura(iva.iva));
+    en(kXImporte, 107, TextoImporteFactura(iva.total));
     en(57, 109, f.conLetra);
 }
 

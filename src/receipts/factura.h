@@ -4,6 +4,7 @@
 // data, each item at a fixed place in millimetres from the page's corner.
 // The free invoice, the invoice of the day and the invoice of one receipt
 // print through here; each gives its own body.
+#include "core/iva.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 
@@ -46,19 +47,12 @@ struct FacturaImpresa {
 // The invoice's amount: whole pesos, a half to the even peso.
 Money ImporteFactura(Money m);
 
-// Subtotal and IVA of an amount that includes IVA: the subtotal rounded to
-// three decimals (a half to the even digit), the IVA what is left. Kept in
-// thousandths of a peso.
-struct DesgloseIva {
-    qint64 subtotalMilesimos = 0;
-    qint64 ivaMilesimos = 0;
-    qint64 totalMilesimos = 0;
-};
-DesgloseIva DesglosarIva(Money importe, int tasa);
+// The invoice splits its amount at the whole percent with each part rounded
+// to the centavo (DesglosarIva, RedondeoIva::CadaParte, core/iva.h).
 
-// "$" and the amount with the pattern "0,0.00", blanks in front up to 11
-// characters so that amounts printed at one X end in one column.
-QString TextoImporteFactura(qint64 milesimos);
+// The amount as Money::textoMonedaDosCifras writes it ("$1,234.50"), blanks in front
+// up to 11 characters so that amounts printed at one X end in one column.
+QString TextoImporteFactura(Money m);
 
 // A body text cut into lines of at most 60 characters: a line ends at the
 // 60th character when that is a blank (or, with `cortaEnGuion`, a "-"),

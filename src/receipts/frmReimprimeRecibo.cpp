@@ -179,7 +179,7 @@ void frmReimprimeRecibo::RecuperarRecibo() {
     total_ = r->total;
     origen_ = r->origen;
     tasaIva_ = r->tasaIva;
-    lblTotal->setText(TextoImporte(r->total));
+    lblTotal->setText(r->total.textoImporte());
     lblAlumno->setText(r->alumno);
     setEnabled(true);
     cmdImprimir->setFocus();

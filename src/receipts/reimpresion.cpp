@@ -48,12 +48,12 @@ TotalesImpresos TotalesDelRecibo(OrigenRecibo origen, Money total, Money tasa) {
     switch (origen) {
     case OrigenRecibo::PrimerPago:
     case OrigenRecibo::Reporte: {
-        const tuition::ImporteConIva d = tuition::DesglosarIva(total, tasa);
+        const tuition::ImporteConIva d = tuition::DesglosePrimerPago(total, TasaIva::deColumna(tasa));
         const QString patron = origen == OrigenRecibo::Reporte ? QStringLiteral("0,0.00") : QStringLiteral("0.00");
         return {d.textoSubtotal(), d.textoIva(), total.formato(patron), total};
     }
     case OrigenRecibo::Reingreso: {
-        const lifecycle::DesgloseIva d = lifecycle::DesglosarIva(total, tasa.centavos());
+        const lifecycle::TotalesReingreso d = lifecycle::TotalesDeReingreso(total, TasaIva::deColumna(tasa));
         return {d.textoSubtotal, d.textoIva, d.textoTotal, d.total};
     }
     case OrigenRecibo::CobroRepetido: {
@@ -115,8 +115,6 @@ std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int p
     return e;
 }
 
-QString TextoImporte(Money m) { return formatoImporte(m, QStringLiteral("0.00")); }
-
 void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const DatosReimpresion& d) {
     const Money total = d.total;
     const Money porSemana =
@@ -136,12 +134,12 @@ void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const D
     r.renglon(QStringLiteral("Credencial:  ") + d.credencial);
     r.renglon(d.alumno);
     r.renglon(QStringLiteral("Concepto: ") + d.concepto);
-    r.renglon(QStringLiteral("Importe del Pago: $") + TextoImporte(porSemana));
+    r.renglon(QStringLiteral("Importe del Pago: $") + porSemana.textoImporte());
     r.renglon(QStringLiteral("No. Semana(s) que paga: ") + QString::number(d.semanas));
     r.detalleSemanas(QStringLiteral("Detalle de semana(s) pagada(s): "), d.detalle);
 
     const TotalesImpresos t = TotalesDelRecibo(d.origen, total, d.tasaIva);
-    r.totales(t.subtotal, t.iva, t.total, TextoImporte(d.total), TextoImporte(Money()));
+    r.totales(t.subtotal, t.iva, t.total, d.total.textoImporte(), Money().textoImporte());
     r.conLetra(ImporteConLetra(t.importe));
     r.reglaCierre();
     r.pie(d.tipoFolio, d.fechaCobro, d.operador);

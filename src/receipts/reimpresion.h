@@ -78,9 +78,6 @@ struct ReciboEncontrado {
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
                                                         const QString& credencial, const QDate& fecha);
 
-// "1050.00": an amount as the reprint shows it.
-QString TextoImporte(Money m);
-
 // What the reprinted receipt prints.
 struct DatosReimpresion {
     QString credencial;

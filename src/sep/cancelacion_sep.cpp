@@ -57,7 +57,6 @@ QList<LineaCancelacion> BuscarCancelables(db::Connection& c, TablaArancel t, int
     return out;
 }
 
-QString TextoImporteArancel(Money m) { return QStringLiteral("$") + m.formato(QStringLiteral("0,0.00")); }
 
 QString TextoFechaArancel(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 

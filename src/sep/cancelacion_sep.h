@@ -35,7 +35,7 @@ QList<LineaCancelacion> BuscarCancelables(db::Connection& c, TablaArancel t, int
                                           const QDate& hasta);
 
 // The columns as the list shows them.
-QString TextoImporteArancel(Money m);             // "$1,234.00"
+// The amount: Money::textoMonedaDosCifras ("$1,234.00").
 QString TextoFechaArancel(const QDate& d);        // "dd/mm/yyyy"
 // Payments: the instalment, a blank and the area's name ("2 Estilista
 // Profesional"); justifications: the name alone. Blank for any other code.

@@ -55,15 +55,10 @@ QList<AdeudoSEP> AdeudosSEPDe(db::Recordset rows) {
     return out;
 }
 
-QString TextoPlano(Money m) {
-    if (m.centavos() % 100 == 0) return QString::number(m.centavos() / 100);
-    return m.decimal();
-}
-
 QString LineaAdeudoSEP(const QList<AdeudoSEP>& adeudos, const QString& area) {
     if (adeudos.isEmpty()) return {};
     const AdeudoSEP& u = adeudos.last();
-    return QStringLiteral("PagoSEP#%1 %2--$%3--").arg(u.numCobro).arg(area.trimmed(), TextoPlano(u.adeudo));
+    return QStringLiteral("PagoSEP#%1 %2--$%3--").arg(u.numCobro).arg(area.trimmed(), u.adeudo.textoPesos());
 }
 
 QString TextoRechazoPago(RechazoPago r, Money adeudo) {
@@ -75,12 +70,12 @@ QString TextoRechazoPago(RechazoPago r, Money adeudo) {
         case RechazoPago::PrimerPago: return QStringLiteral("Debes liquidar el importe total del 1er pago");
         case RechazoPago::MayorQueAdeudo:
             return QStringLiteral("El importe es mayor que el adeudo de la especialidad ($%1): escribe a lo más el adeudo.")
-                .arg(TextoPlano(adeudo));
+                .arg(adeudo.textoPesos());
     }
     return {};
 }
 
-Money ImporteCobradoSEP(Money tecleado) { return Money::pesos(tecleado.pesosRedondeados()); }
+Money ImporteCobradoSEP(Money tecleado) { return tecleado.redondeadoAPesos(); }
 
 AsignacionSEP AsignarPagoSEP(const QList<AdeudoSEP>& adeudos, Money importe, const AreaSEP& area) {
     AsignacionSEP a;
@@ -113,8 +108,8 @@ AsignacionSEP AsignarPagoSEP(const QList<AdeudoSEP>& adeudos, Money importe, con
         const Money debe = f.adeudo > Money() ? f.adeudo : Money();
         const Money recibe = porAplicar < debe ? porAplicar : debe;
         porAplicar -= recibe;
-        a.lineasPago << QStringLiteral("PagoSEP#%1 %2--$%3--").arg(f.numCobro).arg(nombre, TextoPlano(recibe));
-        a.lineasAdeudo << QStringLiteral("PagoSEP#%1 %2 Adeudas--$%3--").arg(f.numCobro).arg(nombre, TextoPlano(debe - recibe));
+        a.lineasPago << QStringLiteral("PagoSEP#%1 %2--$%3--").arg(f.numCobro).arg(nombre, recibe.textoPesos());
+        a.lineasAdeudo << QStringLiteral("PagoSEP#%1 %2 Adeudas--$%3--").arg(f.numCobro).arg(nombre, (debe - recibe).textoPesos());
         if (recibe > Money()) a.partidas.push_back({f.numCobro, recibe});
     }
     return a;

@@ -48,9 +48,6 @@ QList<AdeudoSEP> AdeudosSEPDe(db::Recordset rows);
 
 // "PagoSEP#2 est--$700--": the debt line of the last row (the reprint prints it).
 QString LineaAdeudoSEP(const QList<AdeudoSEP>& adeudos, const QString& area);
-// An amount written as the lines write it: whole pesos without decimals
-// ("800"), an amount with centavos as "800.50".
-QString TextoPlano(Money m);
 
 // Why a payment cannot be spread.
 enum class RechazoPago {

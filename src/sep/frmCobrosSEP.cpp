@@ -5,6 +5,7 @@
 #include "cashier/efectivo.h"
 #include "cashier/plantel_alumno.h"
 #include "core/formato.h"
+#include "core/numeros.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -409,7 +410,7 @@ Money frmCobrosSEP::Importe() const {
 
 void frmCobrosSEP::txtAbono_Change() {
     Label31->setText(txtAbono->text().trimmed().isEmpty() ? QString()
-                                                          : TextoConLetraSEP(ImporteCobradoSEP(Importe())));
+                                                          : ImporteConLetra(ImporteCobradoSEP(Importe())));
     // The change follows the amount as well as the cash.
     CalcularCambio();
 }
@@ -545,7 +546,7 @@ void frmCobrosSEP::Command2_Click() {
     // The copies name the student whose history the rows are.
     const auto& alumno = cobro_.alumno();
     const QString credencial = alumno ? alumno->bdcred : QString();
-    const QString colegiatura = alumno ? alumno->bdcole.formato(QStringLiteral("0.00")) : QStringLiteral("0.00");
+    const Money colegiatura = alumno ? alumno->bdcole : Money();
     // Every copy carries the same campus header: it is read once.
     std::optional<LineasRazon> razon;
     try {
@@ -671,8 +672,8 @@ void frmCobrosSEP::LlenarDatos() {
     txtirfc->setText(carga->rfc);
     txtiTelefono->setText(carga->telefono);
     txtdesc->setPlainText(carga->descripcion);
-    txtAbono->setText(TextoPlano(carga->importe));
-    txtefec->setText(TextoPlano(carga->importe));
+    txtAbono->setText(carga->importe.textoPesos());
+    txtefec->setText(carga->importe.textoPesos());
     if (!cobro_.alumno()) {
         txtcred->setText(QStringLiteral("0"));
         for (QLabel* l : {Label23, Label40, Label26, Label24, Label28}) l->clear();

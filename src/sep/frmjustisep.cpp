@@ -1,6 +1,7 @@
 #include "sep/frmjustisep.h"
 
 #include "cashier/plantel_alumno.h"
+#include "core/numeros.h"
 #include "core/teclas.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
@@ -149,8 +150,8 @@ void frmjustisep::Form_Load() {
         cuota_ = CuotaDelPlantel(cnConexion, s.intPlantel);
     });
     // The half shown is the half recorded.
-    opccosto1->setText(TextoImporteArancel(cuota_));
-    opccosto2->setText(TextoImporteArancel(MitadCuota(cuota_)));
+    opccosto1->setText(cuota_.textoMonedaDosCifras());
+    opccosto2->setText(MitadCuota(cuota_).textoMonedaDosCifras());
 }
 
 void frmjustisep::txtcred_GotFocus() {
@@ -307,7 +308,7 @@ bool frmjustisep::Grabar() {
     j.semana = s.intSemanaActual;
     j.plantel = s.intPlantel;
     j.puesto = s.intPuesto;
-    Label4->setText(TextoConLetraSEP(j.importe));
+    Label4->setText(ImporteConLetra(j.importe));
 
     ReciboJustificacionSEP r;
     r.credencial = txtcred->text();

@@ -51,7 +51,7 @@ bool areaJustificable(const QString& area) {
 const QString kSinPermisoArancel =
     QStringLiteral("No tienes permiso para justificar aranceles de la SEP. No se grabó nada.");
 
-Money CuotaArancel(Money bdsep) { return Money::pesos(bdsep.pesosRedondeados()); }
+Money CuotaArancel(Money bdsep) { return bdsep.redondeadoAPesos(); }
 
 Money CuotaDelPlantel(db::Connection& c, int plantel) {
     const db::Recordset r = c.query(QStringLiteral("SELECT bdsep FROM razon WHERE bdplan = ?"), {plantel});

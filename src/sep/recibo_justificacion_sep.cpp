@@ -1,5 +1,6 @@
 #include "sep/recibo_justificacion_sep.h"
 
+#include "core/numeros.h"
 #include "sep/justificacion_sep.h"
 #include "sep/recibo_sep.h"
 
@@ -42,7 +43,7 @@ void dibujarReciboJustificacionSEP(print::Printer& p, const LineasRazon& razon, 
     rec.renglonImporte(QStringLiteral("SUBTOTAL --->"), importe);
     rec.renglonImporte(QStringLiteral("I.V.A. --->"), cifra);
     rec.renglonImporte(QStringLiteral("TOTAL --->"), importe);
-    rec.conLetra(TextoConLetraSEP(r.importe));
+    rec.conLetra(ImporteConLetra(r.importe));
     rec.reglaCierre();
     rec.pie(-1, r.fecha, r.operador);
 }

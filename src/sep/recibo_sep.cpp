@@ -27,8 +27,6 @@ void cabecera(Recibo35& rec, qint64 folio, const QString& credencial, const QStr
 
 }  // namespace
 
-QString TextoConLetraSEP(Money importe) { return ImporteConLetra(importe); }
-
 void dibujarReciboSEP(print::Printer& p, const LineasRazon& razon, const ReciboSEP& r) {
     Recibo35 rec(p, razon, formatoSEP());
     cabecera(rec, r.folio, r.credencial, r.nombre, QString::number(r.colegiatura.pesosRedondeados()));
@@ -37,7 +35,7 @@ void dibujarReciboSEP(print::Printer& p, const LineasRazon& razon, const ReciboS
     const QString cifra = QStringLiteral("0.00");
     const QString importe = r.importe.formato(cifra);
     rec.totales(importe, cifra, importe, r.efectivo.formato(cifra), r.cambio.formato(cifra));
-    rec.conLetra(TextoConLetraSEP(r.importe));
+    rec.conLetra(ImporteConLetra(r.importe));
     rec.reglaCierre();
     rec.renglon(QStringLiteral("DETALLE DE ADEUDO:"));
     for (const QString& l : r.lineasAdeudo) rec.renglon(l);
@@ -47,9 +45,9 @@ void dibujarReciboSEP(print::Printer& p, const LineasRazon& razon, const ReciboS
 
 void dibujarReimpresionSEP(print::Printer& p, const LineasRazon& razon, const ReimpresionSEP& r) {
     Recibo35 rec(p, razon, formatoSEP());
-    cabecera(rec, r.folio, r.credencial, r.nombre, r.colegiatura);
+    cabecera(rec, r.folio, r.credencial, r.nombre, r.colegiatura.textoImporte());
     rec.renglon(QStringLiteral("Detalle del Pago Reimpreso: "));
-    rec.renglon(QStringLiteral("PagoSEP#%1 %2--$%3--").arg(r.numCobro).arg(r.area.trimmed(), TextoPlano(r.importe)));
+    rec.renglon(QStringLiteral("PagoSEP#%1 %2--$%3--").arg(r.numCobro).arg(r.area.trimmed(), r.importe.textoPesos()));
     rec.reglaCierre();
     rec.renglon(QStringLiteral("DETALLE DE ADEUDO ACTUAL:"));
     rec.renglon(r.lineaAdeudo);

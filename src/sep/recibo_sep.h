@@ -32,7 +32,7 @@ struct ReimpresionSEP {
     qint64 folio = 0;
     QString credencial;
     QString nombre;
-    QString colegiatura;       // the tuition as the window shows it
+    Money colegiatura;         // the student's tuition as looked up, printed "0.00"
     int numCobro = 0;
     QString area;              // the area code stored in the row
     Money importe;
@@ -42,8 +42,5 @@ struct ReimpresionSEP {
     QString operador;          // who reprints
 };
 void dibujarReimpresionSEP(print::Printer& p, const LineasRazon& razon, const ReimpresionSEP& r);
-
-// "(" + the upper-cased words of the amount + " 00/100 M.N.)".
-QString TextoConLetraSEP(Money importe);
 
 }  // namespace kelba::sep

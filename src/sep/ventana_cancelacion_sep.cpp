@@ -112,7 +112,7 @@ void VentanaCancelacionArancel::busca() {
         auto* item = new QTreeWidgetItem(ListView1);
         item->setText(0, l.credencial);
         item->setText(1, l.nombre);
-        item->setText(2, TextoImporteArancel(l.importe));
+        item->setText(2, l.importe.textoMonedaDosCifras());
         item->setText(3, QString::number(l.folio));
         item->setText(4, TextoFechaArancel(l.fecha));
         item->setText(5, TextoAreaArancel(tabla_, l.area, l.numCobro));

@@ -250,7 +250,7 @@ void frmpagosep1::MostrarArea(int area, const AreaMitades& a) {
         chk[i]->setEnabled(false);
         chk[i]->setChecked(true);
     }
-    lbltotal[size_t(area)]->setText(formatoImporte(Money::pesos(a.total), QStringLiteral("0.00")));
+    lbltotal[size_t(area)]->setText(a.total.textoImporte());
 }
 
 void frmpagosep1::Cobrar(int area) {

@@ -2,6 +2,7 @@
 
 #include "core/limites.h"
 
+#include "cashier/efectivo.h"
 #include "cashier/plantel_alumno.h"
 #include "server/folios.h"
 #include "session/general.h"
@@ -109,11 +110,11 @@ AreaMitades LlenarArea(QList<FilaArancel> pagos, QList<FilaArancel> justificacio
     size_t casilla = 0;
     for (const FilaArancel& f : pagos) {
         if (casilla < a.casillas.size()) a.casillas[casilla++] = CasillaSaldada{false, f.importe, f.fecha};
-        a.total += f.importe.pesosRedondeados();
+        a.total += f.importe.redondeadoAPesos();
     }
     for (const FilaArancel& f : justificaciones) {
         if (casilla < a.casillas.size()) a.casillas[casilla++] = CasillaSaldada{true, f.importe, f.fecha};
-        a.total += f.importe.centavos() / 100;  // the fraction dropped
+        a.total += f.importe.sinCentavos();
     }
     a.renglones = int(pagos.size() + justificaciones.size());
     if (!pagos.isEmpty()) a.modo = pagos.first().importe == Money::pesos(75) ? 0 : 1;
@@ -142,17 +143,18 @@ QString ConceptoMitad(int area, int numCobro, bool ambas) {
 Money AbonoTecleado(const QString& texto) {
     QString t = texto;
     t.remove(QLatin1Char(' '));
+    // What the kit's reading refuses is said here, naming the box.
     if (const auto defecto = DefectoImporteTecleado(QStringLiteral("Abono"), t)) throw CobroMitadesRechazado(*defecto);
-    const auto m = Money::parse(t);
-    if (!m || *m < Money()) return {};
-    return Money::pesos(m->pesosRedondeados());
+    return cashier::ImporteTecleado(t, cashier::Captura::Importe, cashier::Vacio::Cero)
+        .value_or(Money())
+        .redondeadoAPesos();
 }
 
 QList<MitadACobrar> MitadesACobrar(int area, CasoCobro caso, const Cuotas& cuotas, Variante variante) {
     if (caso == CasoCobro::Ninguno || area < 0 || area >= kAreas) return {};
     const Money mitad = sep::MitadCuota(cuotas.cuota);
     Money primera = mitad;
-    Money segunda = caso == CasoCobro::Segunda ? Money::pesos(cuotas.primeraCobrada.pesosRedondeados()) : mitad;
+    Money segunda = caso == CasoCobro::Segunda ? cuotas.primeraCobrada.redondeadoAPesos() : mitad;
     // The variant's computing tab splits the fee by its own threshold, on
     // both sides of it: what the first instalment cost plays no part there.
     if (variante == Variante::Modo && area == 0) {
@@ -206,7 +208,7 @@ ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
     for (const MitadACobrar& m : k.mitades) {
         const bool abierta = (m.numCobro == 1 || m.numCobro == 2) && !k.visto.casillas[size_t(m.numCobro - 1)];
         if (!abierta || (vistas & m.numCobro) || m.importe <= Money() ||
-            m.importe != Money::pesos(m.importe.pesosRedondeados()))
+            m.importe != m.importe.redondeadoAPesos())
             throw CobroMitadesRechazado(kSinCobroNuevo);
         vistas |= m.numCobro;
     }

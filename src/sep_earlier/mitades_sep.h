@@ -61,7 +61,7 @@ struct CasillaSaldada {
 struct AreaMitades {
     std::array<std::optional<CasillaSaldada>, 2> casillas;  // first and second payment
     int renglones = 0;  // every live row; past the second they count in the total only
-    qint64 total = 0;   // whole pesos: payments rounded (a half to the even peso), justifications truncated
+    Money total;        // whole pesos: payments rounded (a half to the even peso), justifications truncated
     // The fee mode of the variant window: 0 when the earliest payment was
     // 75 pesos, 1 for any other amount, none without payments.
     std::optional<int> modo;

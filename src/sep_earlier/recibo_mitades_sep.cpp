@@ -1,6 +1,7 @@
 #include "sep_earlier/recibo_mitades_sep.h"
 
 #include "core/formato.h"
+#include "core/numeros.h"
 #include "sep/recibo_sep.h"
 
 namespace kelba::sep_earlier {
@@ -24,7 +25,7 @@ double dibujarReciboMitad(print::Printer& p, const LineasRazon& razon, const Rec
     rec.renglonImporte(QStringLiteral("SUBTOTAL --->"), importe);
     rec.renglonImporte(QStringLiteral("I.V.A. --->"), QStringLiteral("0.00"));
     rec.renglonImporte(QStringLiteral("TOTAL --->"), importe);
-    rec.conLetra(sep::TextoConLetraSEP(r.importe));
+    rec.conLetra(ImporteConLetra(r.importe));
     rec.reglaCierre();
     rec.pie(0, r.fecha, r.operador);
     rec.avanzar(3);

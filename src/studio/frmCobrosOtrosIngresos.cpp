@@ -68,12 +68,6 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto = {}) 
     return l;
 }
 
-// An amount as an amount box shows it: whole pesos, or with its centavos.
-QString textoPesos(Money m) {
-    if (m.centavos() % 100 == 0) return QString::number(m.centavos() / 100);
-    return m.decimal();
-}
-
 // The whole pesos typed in a box; 0 when it holds none.
 Money pesosDe(const QLineEdit* caja) { return cashier::ImporteTecleado(caja->text()).value_or(Money()); }
 }  // namespace
@@ -505,8 +499,8 @@ void frmCobrosOtrosIngresos::LlenarDatos() {
     txtirfc->setText(g->rfc);
     txtiTelefono->setText(g->telefono);
     txtdesc->setPlainText(g->descripcion);
-    txtAbono->setText(textoPesos(g->importe));
-    txtefec->setText(textoPesos(g->importe));
+    txtAbono->setText(g->importe.textoPesos());
+    txtefec->setText(g->importe.textoPesos());
     importeRecargado_ = g->importe;
     datFechaRecibo_ = g->fecha;
     lngFolio_ = g->folio;

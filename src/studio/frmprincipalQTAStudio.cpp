@@ -2,6 +2,7 @@
 
 #include "cashier/efectivo.h"
 #include "core/formato.h"
+#include "core/numeros.h"
 #include "core/teclas.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
@@ -56,8 +57,6 @@ public:
 private:
     frmprincipalQTAStudio* w_;
 };
-
-QString pesos(Money m) { return m.formato(QStringLiteral("0")); }
 
 void avisar(const QString& texto) {
     ui::MsgBox(texto, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
@@ -306,7 +305,7 @@ void frmprincipalQTAStudio::mostrarLineas() {
         auto* concepto = new QTableWidgetItem(lineas_[i].concepto);
         concepto->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         grdDetails->setItem(i, 0, concepto);
-        auto* importe = new QTableWidgetItem(pesos(lineas_[i].importe));
+        auto* importe = new QTableWidgetItem(lineas_[i].importe.textoPesos());
         importe->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdDetails->setItem(i, 1, importe);
     }
@@ -340,7 +339,7 @@ void frmprincipalQTAStudio::grdDetails_AfterColUpdate(int fila) {
     if (fila < 0 || fila >= lineas_.size() || !grdDetails->item(fila, 1)) return;
     const studio::LineaCarrito mostrada = lineas_[fila];
     const QString texto = grdDetails->item(fila, 1)->text().trimmed();
-    if (texto == pesos(mostrada.importe)) return;  // nothing changed
+    if (texto == mostrada.importe.textoPesos()) return;  // nothing changed
     // A refused edit says why and puts the line back as it is stored.
     auto rechazar = [this](const QString& motivo) {
         avisar(motivo);
@@ -401,7 +400,7 @@ bool frmprincipalQTAStudio::eventFilter(QObject* o, QEvent* e) {
 
 // ---- sale -------------------------------------------------------------------
 
-void frmprincipalQTAStudio::txtAbono_Change() { Label31->setText(studio::TextoConLetraEstudio(total_)); }
+void frmprincipalQTAStudio::txtAbono_Change() { Label31->setText(ImporteConLetra(total_)); }
 
 void frmprincipalQTAStudio::txtefec_KeyPress(int& KeyAscii) {
     if (!TeclaDeDigitos(KeyAscii)) return;

@@ -3,7 +3,6 @@
 #include "cashier/efectivo.h"
 #include "core/limites.h"
 #include "core/money.h"
-#include "core/numeros.h"
 #include "server/folios.h"
 
 #include <QStringList>
@@ -49,7 +48,7 @@ Money TotalCarrito(const QList<LineaCarrito>& lineas) {
 }
 
 
-QString TextoTotalEstudio(Money total) { return QStringLiteral("$ ") + total.formato(QStringLiteral("0.00")); }
+QString TextoTotalEstudio(Money total) { return QStringLiteral("$ ") + total.textoImporte(); }
 
 namespace {
 db::Statement nuevaLinea(qint32 plantel, const QString& concepto, Money importe) {
@@ -194,7 +193,5 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
     }
     return resultado;
 }
-
-QString TextoConLetraEstudio(Money total) { return ImporteConLetraCentavos(total.centavos()); }
 
 }  // namespace kelba::studio

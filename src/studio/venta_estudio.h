@@ -118,7 +118,4 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
                                   const std::function<void(const ResultadoVenta&)>& dentro = {},
                                   QList<LineaCarrito>* carritoDespues = nullptr);
 
-// "(" + the upper-cased words of the total + " 00/100 M.N.)".
-QString TextoConLetraEstudio(Money total);
-
 }  // namespace kelba::studio

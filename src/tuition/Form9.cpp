@@ -202,7 +202,7 @@ void Form9::Buscar() {
         txtcred->setFocus();
         return;
     }
-    Label26->setText(textoPesos(a->colegiatura));
+    Label26->setText(a->colegiatura.textoPesos());
     Label27->setText(a->horario);
 
     const SituacionJustificacion sj = CalcularSituacionJustificacion(cnConexion, calendarios_, *a, Y, W);
@@ -344,7 +344,7 @@ void Form9::Justificar(int& KeyAscii) {
     j.fecha = s.datFechaActual;
     j.hora = s.datHoraActual;
     j.turno = bytTurno;
-    j.importe = Money::pesos(alumno.colegiatura.pesosRedondeados());
+    j.importe = alumno.colegiatura.redondeadoAPesos();
     j.usuario = s.lngUsuario;
     j.plantel = s.intPlantel;
     j.semanas = sc.filas;

@@ -95,7 +95,7 @@ QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool
 std::optional<Money> pesosEnterosAlta(const QString& texto) {
     const std::optional<Money> m = cashier::ImporteTecleado(texto, cashier::Captura::Importe, cashier::Vacio::Cero);
     if (!m) return std::nullopt;
-    return Money::pesos(m->pesosRedondeados());
+    return m->redondeadoAPesos();
 }
 }  // namespace
 

@@ -201,8 +201,8 @@ void CajeroColegiatura::Buscar(int vuelta) {
     p.Label25 = QStringLiteral("N/A");
     cole_ = rs.money(QStringLiteral("bdcole"));
     colevac_ = rs.money(QStringLiteral("bdcolevac"));
-    p.Label26 = textoPesos(cole_);
-    p.Label26b = textoPesos(colevac_);
+    p.Label26 = cole_.textoPesos();
+    p.Label26b = colevac_.textoPesos();
     inscripcion_ = rs.money(QStringLiteral("bdInscrip"));
     bolNoEscuela = rs.text(QStringLiteral("bdgere")).trimmed().toUpper() != QLatin1String("ESCUELA");
     p.Label27 = rs.text(QStringLiteral("bdhora"));
@@ -277,7 +277,7 @@ void CajeroColegiatura::Buscar(int vuelta) {
             // never his to pay.
             if (fechaAlta.isValid() && cuota.limite.isValid() && cuota.limite < fechaAlta) continue;
             strDetalleVacaciones += QStringLiteral("<H 2> ") + cuota.descripcion + QStringLiteral("--Adeudo$") +
-                                    textoPesos(cuota.adeudo);
+                                    cuota.adeudo.textoPesos();
             const QString d = cuota.descripcion.trimmed();
             if (intAnioAlta < 2013 &&
                 (d == QLatin1String("Vacaciones1_2012") || d == QLatin1String("Vacaciones2_2012")) &&
@@ -304,7 +304,7 @@ void CajeroColegiatura::Buscar(int vuelta) {
         for (int i = 0; i < abiertos.size() && i < 2; ++i) {
             const AbonoAbierto& a = abiertos[i];
             const bool vac = a.codigo == codigo::AVAC;
-            aviso(QStringLiteral("IMPORTE DE ABONOS: $") + textoPesos(a.cobrado) + QStringLiteral("  SEMANA: ") +
+            aviso(QStringLiteral("IMPORTE DE ABONOS: $") + a.cobrado.textoPesos() + QStringLiteral("  SEMANA: ") +
                       QString::number(a.semana),
                   ui::Buttons::Ok, ui::Icon::None,
                   QStringLiteral(" ABONOS DE **") +
@@ -457,7 +457,7 @@ bool CajeroColegiatura::PagoAbonoColeg() {
     mAdeudoAnterior = r.adeudoAnterior;
     efectivo = r.efectivo;
     p.Label32 = r.importe.formato(kCifra);
-    p.Label34 = textoPesos(r.importe);
+    p.Label34 = r.importe.textoPesos();
     p.Label42 = efectivo.formato(kCifra);
     p.Label35 = cashier::Cambio(efectivo, r.importe).formato(kCifra);
     mAdeudoDespues = r.adeudoDespues;
@@ -549,8 +549,8 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     VacPagadas = sc.vacPagadas;
 
     // The charge's rows, in memory until the save writes them.
-    const Money cole = Money::pesos(cole_.pesosRedondeados());
-    const Money colevac = Money::pesos(colevac_.pesosRedondeados());
+    const Money cole = cole_.redondeadoAPesos();
+    const Money colevac = colevac_.redondeadoAPesos();
     QList<FilaCobro> filas;
     Money total;
     for (const SemanaEscrita& w : sc.filas) {

@@ -1,5 +1,6 @@
 #include "tuition/cargo_semanas.h"
 
+#include "core/iva.h"
 #include "core/numeros.h"
 
 namespace kelba::tuition {
@@ -72,18 +73,13 @@ SemanasCargo GenerarSemanas(const EntradaSemanas& e) {
 
 // ---- totals -------------------------------------------------------------------
 
-qint64 subtotalMilesimas(Money total, int porcentajeIva) {
-    // centavos * 10 = thousandths; * 100 / (100 + IVA) without a binary float.
-    return dividirRedondeoPar(total.centavos() * 10 * 100, 100 + porcentajeIva);
-}
-
 TotalesCargo CalcularTotales(Money total, int porcentajeIva) {
     TotalesCargo t;
     t.total = total;
     t.porcentajeIva = porcentajeIva;
-    const qint64 sub = subtotalMilesimas(total, porcentajeIva);
-    t.subtotal = Money::centavos(dividirRedondeoPar(sub, 10));
-    if (porcentajeIva != 0) t.iva = Money::centavos(dividirRedondeoPar(total.centavos() * 10 - sub, 10));
+    const DesgloseIva d = DesglosarIva(total, TasaIva::porcentaje(porcentajeIva), RedondeoIva::CadaParte);
+    t.subtotal = d.subtotal;
+    t.iva = d.iva;
     return t;
 }
 
@@ -102,11 +98,6 @@ QString TotalesCargo::conLetra() const { return ImporteConLetra(total); }
 
 QString TextoIvaColegiatura(Money iva, int porcentajeIva) {
     return porcentajeIva == 0 ? QStringLiteral("0.00") : iva.formato(QStringLiteral("0,0.00"));
-}
-
-QString textoPesos(Money m) {
-    if (m.centavos() % 100 == 0) return QString::number(m.centavos() / 100);
-    return m.decimal();
 }
 
 }  // namespace kelba::tuition

@@ -77,10 +77,9 @@ SemanasCargo GenerarSemanas(const EntradaSemanas& e);
 
 // ---- totals ---------------------------------------------------------------
 
-// The totals of a charge of T (prices include IVA): the subtotal
-// T / (1 + IVA / 100) to three decimals, then to the centavo; the IVA, T less
-// that value the same way (0 without IVA). Halves go to the even neighbour.
-// The cashier and the receipt write them as the texts say.
+// The totals of a charge of T (prices include IVA), split at a whole percent
+// with each part rounded to the centavo (RedondeoIva::CadaParte, 0 IVA
+// without a rate). The cashier and the receipt write them as the texts say.
 struct TotalesCargo {
     Money total;
     Money subtotal;
@@ -99,11 +98,5 @@ TotalesCargo TotalesAbono(Money importe, int porcentajeIva);
 // without a rate, else "0,0.00" (a zero tax then reads "00.00").
 QString TextoIvaColegiatura(Money iva, int porcentajeIva);
 
-// Thousandths of a peso of T / (1 + IVA / 100), halves to the even neighbour.
-qint64 subtotalMilesimas(Money total, int porcentajeIva);
-
-// An amount of whole pesos written as the windows keep it: "400", or with
-// its centavos ("400.50") when it has some.
-QString textoPesos(Money m);
 
 }  // namespace kelba::tuition

@@ -1,5 +1,6 @@
 #include "tuition/cobro_repetido.h"
 
+#include "core/iva.h"
 #include "core/limites.h"
 #include "core/numeros.h"
 #include "server/candado.h"
@@ -169,13 +170,12 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
 
 ImportesCobroRepetido CalcularImportesCobroRepetido(Money importe, int porcentajeIva) {
     ImportesCobroRepetido out;
-    const qint64 total = importe.centavos() * 10;  // thousandths
-    const qint64 sub = subtotalMilesimas(importe, porcentajeIva);
-    const qint64 iva = porcentajeIva == 0 ? 0 : total - sub;
+    const DesgloseIva d = DesglosarIva(importe, TasaIva::porcentaje(porcentajeIva), RedondeoIva::CadaParte);
     out.porcentajeIva = porcentajeIva;
-    out.subtotal = Money::centavos(dividirRedondeoPar(sub, 10));
-    out.iva = Money::centavos(dividirRedondeoPar(iva, 10));
-    out.total = Money::pesos(dividirRedondeoPar(sub + iva, 1000));
+    out.subtotal = d.subtotal;
+    out.iva = d.iva;
+    // The subtotal and the IVA in thousandths add up to the amount again.
+    out.total = importe.redondeadoAPesos();
     return out;
 }
 

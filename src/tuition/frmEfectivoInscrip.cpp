@@ -30,10 +30,6 @@ int px(int twips) { return (twips + 7) / 15; }
 
 // The whole pesos typed in a box; 0 when it holds none.
 Money pesosDe(const QLineEdit* e) { return cashier::ImporteTecleado(e->text()).value_or(Money()); }
-// An amount without its centavos: the dialog charges whole pesos.
-Money pesosEnteros(Money m) { return Money::pesos(m.centavos() / 100); }
-// Whole pesos as the boxes and messages write them: "1500".
-QString textoPesosEnteros(Money m) { return QString::number(m.centavos() / 100); }
 const QString kCifraInscripcion = QStringLiteral("0.00");
 
 // Calls `alSalir` when the box loses the focus to another control of the
@@ -57,7 +53,7 @@ private:
 // Whole pesos of the "Abonado" sum; 0 without rows.
 Money pesosAbonados(const db::Recordset& r) {
     if (r.empty() || r.isNull(QStringLiteral("Abonado"))) return Money();
-    return Money::pesos(r.money(QStringLiteral("Abonado")).pesosRedondeados());
+    return r.money(QStringLiteral("Abonado")).redondeadoAPesos();
 }
 }  // namespace
 
@@ -171,9 +167,9 @@ frmEfectivoInscrip::frmEfectivoInscrip(QWidget* parent)
 }
 
 void frmEfectivoInscrip::MostrarImportes(Money inscripcion, Money colegiatura, std::optional<Money> registro) {
-    inscripcion_ = pesosEnteros(inscripcion);
-    colegiatura_ = pesosEnteros(colegiatura);
-    registro_ = registro ? pesosEnteros(*registro) : Money();
+    inscripcion_ = inscripcion.sinCentavos();
+    colegiatura_ = colegiatura.sinCentavos();
+    registro_ = registro ? registro->sinCentavos() : Money();
     // No fee reads "0.00" (an instalment charges none).
     lblIncrip->setText(inscripcion.esCero() ? kCifraInscripcion : inscripcion.formato(QStringLiteral("0,0.00")));
     lblColeg->setText(colegiatura.formato(QStringLiteral("0,00.00")));
@@ -234,7 +230,7 @@ void frmEfectivoInscrip::MostrarSaldo(Money cubierto) {
     cubierto_ = cubierto;
     lblCubierto->setText(cubierto.formato(kCifraInscripcion));
     lblAdeudo->setText(adeudo().formato(kCifraInscripcion));
-    txtAbono->setText(textoPesosEnteros(std::max(Money(), adeudo())));
+    txtAbono->setText(std::max(Money(), adeudo()).textoPesos());
     txtefec->clear();
     txtAbono->setFocus();
 }
@@ -292,7 +288,7 @@ void frmEfectivoInscrip::txtAbono_LostFocus() {
         QTimer::singleShot(0, txtAbono, [this] { txtAbono->setFocus(); });
         return;
     }
-    if (abono() > adeudo()) txtAbono->setText(textoPesosEnteros(adeudo()));
+    if (abono() > adeudo()) txtAbono->setText(adeudo().textoPesos());
 }
 
 void frmEfectivoInscrip::txtefec_KeyPress(int& KeyAscii) {
@@ -317,7 +313,7 @@ void frmEfectivoInscrip::AceptarPago() {
         return;
     }
     // An amount above the debt is the debt, also when the box kept the focus.
-    if (abono() > adeudo()) txtAbono->setText(textoPesosEnteros(adeudo()));
+    if (abono() > adeudo()) txtAbono->setText(adeudo().textoPesos());
     if (abono() <= Money()) {
         ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Cantidad a Pagar no Válida..."));
@@ -346,7 +342,7 @@ void frmEfectivoInscrip::AceptarPago() {
     // The student's own registration: the session's campus minimum stays as the console loaded it.
     const Money minimo = registro_;
     if (cubierto_.esCero() && minimo > Money() && abono() < minimo) {
-        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que $") + textoPesosEnteros(minimo),
+        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que $") + minimo.textoPesos(),
                    ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
         txtAbono->setFocus();
         return;

@@ -98,16 +98,9 @@ FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago&
 
 // ---- the receipt -------------------------------------------------------------
 
-ImporteConIva DesglosarIva(Money importe, Money iva) {
-    // In thousandths of a peso: the amount / (1 + iva / 100), three decimals.
-    const qint64 tasa = iva.centavos();  // percent in hundredths
-    const qint64 milesimas = importe.centavos() * 10;
-    const qint64 subtotalMilesimas = dividirRedondeoPar(milesimas * 10000, 10000 + tasa);
-    ImporteConIva r;
-    r.subtotal = Money::centavos(dividirRedondeoPar(subtotalMilesimas, 10));
-    r.iva = Money::centavos(dividirRedondeoPar(milesimas - subtotalMilesimas, 10));
-    r.conTasa = tasa != 0;
-    return r;
+ImporteConIva DesglosePrimerPago(Money importe, TasaIva tasa) {
+    const DesgloseIva d = DesglosarIva(importe, tasa, RedondeoIva::CadaParte);
+    return {d.subtotal, d.iva, !tasa.esCero()};
 }
 
 QString ImporteConIva::textoSubtotal() const { return subtotal.formato(QStringLiteral("0.00")); }
@@ -131,7 +124,7 @@ void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, Money 
     const QString patron = r.concepto == kConceptoReporte ? QStringLiteral("0,0.00") : cifra;
     const QString importe = r.importe.formato(patron);
     recibo.renglon(QStringLiteral("Importe del Pago: $") + importe);
-    const ImporteConIva desglose = DesglosarIva(r.importe, iva);
+    const ImporteConIva desglose = DesglosePrimerPago(r.importe, TasaIva::deColumna(iva));
     recibo.totales(desglose.textoSubtotal(), desglose.textoIva(), importe, r.efectivo.formato(patron),
                    r.cambio.formato(cifra));
     recibo.renglonImporte(QStringLiteral("Adeudo Restante --->"), r.adeudoRestante.formato(cifra));

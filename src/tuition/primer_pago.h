@@ -7,6 +7,7 @@
 // call them.
 #include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
+#include "core/iva.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 
@@ -93,8 +94,8 @@ FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago&
 
 // ---- the receipt -------------------------------------------------------------
 
-// The tax included in an amount at `iva` percent, each part worked out to
-// three decimals first, halves to even; the receipt prints the subtotal
+// The tax included in an amount at the rate of `iva`, each part rounded to
+// the centavo (RedondeoIva::CadaParte); the receipt prints the subtotal
 // "0.00" and the tax "0,0.00" ("0" when the rate is 0).
 struct ImporteConIva {
     Money subtotal, iva;
@@ -102,7 +103,7 @@ struct ImporteConIva {
     QString textoSubtotal() const;
     QString textoIva() const;
 };
-ImporteConIva DesglosarIva(Money importe, Money iva);
+ImporteConIva DesglosePrimerPago(Money importe, TasaIva tasa);
 
 // The rate of `iva` (its first row).
 db::Statement SentenciaIva();

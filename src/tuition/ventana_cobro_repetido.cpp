@@ -194,7 +194,7 @@ void frmcobespecial::Cobrar() {
     const std::optional<Money> colegiatura = importeDe(txticoleg, kMaxColegiatura);
     const bool abono = optAbono->isChecked();
     const std::optional<Money> monto = abono ? importeDe(txtiAbono, kMaxAbono) : colegiatura;
-    const Money importe = monto ? Money::pesos(monto->pesosRedondeados()) : Money();
+    const Money importe = monto ? monto->redondeadoAPesos() : Money();
     if (!colegiatura || !monto || importe <= Money()) {
         ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Cantidad a Pagar no Válida..."));

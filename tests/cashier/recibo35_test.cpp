@@ -3,6 +3,7 @@
 #include "cashier/recibo35.h"
 #include "studio/recibo_estudio.h"
 #include "support/dbtest.h"
+#include "support/razon.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,13 +20,13 @@ namespace {
 constexpr double kEps = 1e-9;
 
 LineasRazon campus() {
-    LineasRazon l;
-    l[1] = QStringLiteral("  ESCUELA KELBA  ");
-    l[2] = QStringLiteral("PLANTEL CENTRO");
-    l[3] = QStringLiteral("AV. JUAREZ 100");
-    l[13] = QStringLiteral("GRACIAS POR SU PAGO");
-    l[17] = QStringLiteral("Le atendio: ");
-    return l;
+    return test::lineasRazon({
+        {1, QStringLiteral("  ESCUELA KELBA  ")},
+        {2, QStringLiteral("PLANTEL CENTRO")},
+        {3, QStringLiteral("AV. JUAREZ 100")},
+        {13, QStringLiteral("GRACIAS POR SU PAGO")},
+        {17, QStringLiteral("Le atendio: ")},
+    });
 }
 
 ReciboEstudio venta() {

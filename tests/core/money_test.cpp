@@ -39,3 +39,39 @@ TEST(Money, ArithmeticStaysExactBeyondSixteenBits) {
     EXPECT_EQ(Money::centavos(250).pesosRedondeados(), 2);
     EXPECT_EQ(Money::centavos(350).pesosRedondeados(), 4);
 }
+
+TEST(Money, WholePesosRoundHalvesToEvenOrDropTheCentavos) {
+    struct Caso {
+        qint64 centavos, redondeado, sinCentavos;
+    } casos[] = {
+        {35050, 35000, 35000}, {35150, 35200, 35100}, {35099, 35100, 35000}, {35049, 35000, 35000},
+        {0, 0, 0},             {-35050, -35000, -35000}, {-35099, -35100, -35000},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(Money::centavos(c.centavos).redondeadoAPesos(), Money::centavos(c.redondeado)) << c.centavos;
+        EXPECT_EQ(Money::centavos(c.centavos).sinCentavos(), Money::centavos(c.sinCentavos)) << c.centavos;
+    }
+}
+
+TEST(Money, EachTextKeepsTheCentavos) {
+    struct Caso {
+        qint64 centavos;
+        const char *importe, *pesos, *moneda, *dosCifras, *sinCeros;
+    } casos[] = {
+        {0, "0.00", "0", "$0.00", "$00.00", "0"},
+        {500, "5.00", "5", "$5.00", "$05.00", "5"},
+        {40050, "400.50", "400.50", "$400.50", "$400.50", "400.5"},
+        {40025, "400.25", "400.25", "$400.25", "$400.25", "400.25"},
+        {123456700, "1234567.00", "1234567", "$1,234,567.00", "$1,234,567.00", "1234567"},
+        {-10000, "-100.00", "-100", "$-100.00", "$-100.00", "-100"},
+        {-50, "-0.50", "-0.50", "$-0.50", "$-00.50", "-0.5"},
+    };
+    for (const Caso& c : casos) {
+        const Money m = Money::centavos(c.centavos);
+        EXPECT_EQ(m.textoImporte(), QLatin1String(c.importe)) << c.centavos;
+        EXPECT_EQ(m.textoPesos(), QLatin1String(c.pesos)) << c.centavos;
+        EXPECT_EQ(m.textoMoneda(), QLatin1String(c.moneda)) << c.centavos;
+        EXPECT_EQ(m.textoMonedaDosCifras(), QLatin1String(c.dosCifras)) << c.centavos;
+        EXPECT_EQ(m.textoSinCeros(), QLatin1String(c.sinCeros)) << c.centavos;
+    }
+}

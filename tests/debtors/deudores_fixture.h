@@ -8,8 +8,8 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "session/settings.h"
-#include "support/dbtest.h"
 #include "support/escuela.h"
+#include "support/operador_fixture.h"
 #include "support/personal_datos.h"
 #include "support/servidor_caido.h"
 #include "widgets/ventana_reporte_semana.h"
@@ -19,18 +19,14 @@
 
 namespace kelba::test {
 
-class DeudoresBase : public DbTest {
+class DeudoresBase : public OperadorBase {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        OperadorBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ajustes().bdLocal = tmp.filePath(QStringLiteral("bdtmp.db"));
         ajustes().carpetaReportes = rutaFuente(QStringLiteral("reportes"));
         Sesion& s = sesion();
-        s = Sesion{};
-        s.lngUsuario = 27;
-        s.intPuesto = 900;
-        s.intPlantel = 1;
         s.strNombreUsuario = QStringLiteral("ADMINISTRADOR DEMO");
         s.datFechaActual = QDate(2013, 1, 16);
         s.intSemanaActual = 3;
@@ -52,8 +48,7 @@ protected:
     }
     void TearDown() override {
         LiberarConexionLocal();
-        sesion() = Sesion{};
-        DbTest::TearDown();
+        OperadorBase::TearDown();
     }
 
     // A computing student of teacher 5 at schedule 3, status `estado`, weekly tuition `cole` pesos.

@@ -1,6 +1,7 @@
 // The debt statement of one student, through its window.
 #include "debtors/frmdeudaind.h"
 #include "deudores_fixture.h"
+#include "support/buscar.h"
 #include "support/teclas.h"
 #include "support/visor.h"
 
@@ -30,11 +31,6 @@ protected:
                                                        {QStringLiteral("ClvPlan"), 1}, {QStringLiteral("bolPagado"), 1}});
         // Without rows of his own.
         alumno(conn(), {QStringLiteral("000002A01"), 1, QStringLiteral("LUIS"), QStringLiteral("PAZ"), QStringLiteral("RIOS")});
-    }
-    void buscar(debtors::frmdeudaind& w, const QString& cred) {
-        w.txtcred->setText(cred);
-        int k = 13;
-        w.txtcred_KeyPress(k);
     }
 };
 KELBA_DB_TEST_SUITE(EstadoCuenta);

@@ -52,13 +52,13 @@ TEST_P(GrupoDeudores, WorksOutTheGroupAndItsTotal) {
     EXPECT_EQ(g.filas.at(0).bdcred, QStringLiteral("000001A01"));
     EXPECT_EQ(g.filas.at(0).deuda.texto, QStringLiteral("(2011) - 51 - 52 (2013) - 1 - 2 - 3"));
     EXPECT_EQ(g.filas.at(0).deuda.semanas, 57);
-    EXPECT_EQ(g.filas.at(0).bdcole, 700);
+    EXPECT_EQ(g.filas.at(0).bdcole, Money::pesos(700));
     EXPECT_EQ(g.filas.at(0).bdnomb, QStringLiteral("RUIZ SOTO ANA"));
     EXPECT_EQ(g.filas.at(0).bdmodu, QStringLiteral("WORD"));
     EXPECT_EQ(g.filas.at(1).deuda.texto, QStringLiteral("(2013)-3"));
     EXPECT_EQ(g.filas.at(1).deuda.tipo, QStringLiteral("J"));
     // 39,900 + 1,000: past 16 bits, exact.
-    EXPECT_EQ(g.total, 40900);
+    EXPECT_EQ(g.total, Money::pesos(40900));
 }
 
 TEST_P(GrupoDeudores, TheWindowWritesDeudaTAndShowsTheReport) {

@@ -4,6 +4,7 @@
 #include "calificaciones_fixture.h"
 #include "grades/boleta.h"
 #include "grades/frmimpcali.h"
+#include "support/buscar.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 using namespace kelba;
 using namespace kelba::grades;
+using test::buscar;
 
 namespace {
 // A device that fails with an error other than the printer's.
@@ -23,11 +25,6 @@ public:
 
 class FrmImpCaliTest : public test::CalificacionesBase {
 protected:
-    void buscar(BoletaIndividual& w, const QString& cred) {
-        w.txtalumno->setText(cred);
-        int enter = 13;
-        w.txtalumno_KeyPress(enter);
-    }
     static void elegir(QComboBox* c, const QString& texto) {
         const int i = c->findText(texto);
         ASSERT_GE(i, 0) << texto.toStdString();

@@ -8,6 +8,7 @@
 #include "lifecycle/frmbajvol.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
+#include "support/buscar.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 
 using namespace kelba;
 using namespace kelba::lifecycle;
+using test::buscar;
 
 TEST(BajaVoluntariaReglas, RoleAgainstPaymentState) {
     // The working week is 5; the previous one 4.
@@ -51,11 +53,6 @@ protected:
         alumno({kCred, 1, 2, 2, 2, 2});
     }
 
-    void buscar(frmbajvol& w, const QString& cred) {
-        w.txticlave->setText(cred);
-        int enter = 13;
-        w.txticlave_KeyPress(enter);
-    }
     void reingresoDe(const QDate& dia, const QString& semana) {
         conn().exec(QStringLiteral("INSERT INTO reingresos (bdcred, bdrfsi, bdtipo, bdases, bdsant, bdspag, bdavig, "
                                    "bdimpc, bddesc) VALUES (?, ?, 0, 'ESCUELA', ?, 6, 2013, 450, 'REINGRESO')"),

@@ -9,22 +9,22 @@
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
-#include "support/dbtest.h"
 #include "support/escuela.h"
+#include "support/operador_fixture.h"
 
 #include <QDate>
 #include <QTime>
 
 namespace kelba::test {
 
-class CicloBase : public DbTest {
+class CicloBase : public OperadorBase {
 protected:
     static inline const QDate kHoy{2013, 1, 28};
     static inline const QTime kHora{10, 15, 0};
     static constexpr int kSemanaHoy = 5;
 
     void SetUp() override {
-        DbTest::SetUp();
+        OperadorBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         conn().execScript(QStringLiteral(
             "INSERT INTO estatus (bdno, bdstat) VALUES (2, 'ALTA');"
@@ -58,9 +58,6 @@ protected:
         vacaciones(2011, 51, 52);
 
         Sesion& s = sesion();
-        s.intPlantel = 1;
-        s.lngUsuario = 27;
-        s.intPuesto = 900;
         s.strNombreUsuario = QStringLiteral("ANA CAJERA");
         s.strPCLocal = QStringLiteral("CAJA-1");
         s.datFechaActual = kHoy;

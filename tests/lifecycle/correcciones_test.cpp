@@ -10,6 +10,7 @@
 #include "lifecycle/frmalutransfer.h"
 #include "lifecycle/frmestatus.h"
 #include "lifecycle/frmimportealtas.h"
+#include "support/buscar.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,6 +22,7 @@ using namespace kelba;
 using namespace kelba::lifecycle;
 using test::tecla;
 using test::teclear;
+using test::buscar;
 
 TEST(ImporteCapturado, TypedAmountsAreMoney) {
     const std::pair<const char*, std::optional<qint64>> casos[] = {
@@ -119,10 +121,6 @@ TEST_P(LimitesCorreccionTest, EachCorrectionRefusesWhatItsColumnsCannotHold) {
 
 class EstatusTest : public test::CorreccionesBase {
 protected:
-    void buscar(frmestatus& w, const QString& cred) {
-        w.cred->setText(cred);
-        tecla(w.cred, Qt::Key_Return);
-    }
     static QStringList opciones(const frmestatus& w) {
         QStringList out;
         for (int i = 0; i < w.cbstatus->count(); ++i)
@@ -227,10 +225,6 @@ TEST_P(EstatusTest, AStudentOfAnotherCampusIsRefusedAtTheLookup) {
 
 class ColegiaturaTest : public test::CorreccionesBase {
 protected:
-    void buscar(frmCambioColeg& w, const QString& cred) {
-        w.cred->setText(cred);
-        tecla(w.cred, Qt::Key_Return);
-    }
     qint64 centavos(const char* col) {
         return db::centavosFromVariant(valor(QStringLiteral("SELECT %1 FROM academia WHERE bdcred = '130101A01'").arg(QString::fromLatin1(col))));
     }
@@ -286,10 +280,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         sesion().intPuesto = 650;
     }
-    void buscar(frmDatosAlu& w, const QString& cred) {
-        w.txtcred->setText(cred);
-        tecla(w.txtcred, Qt::Key_Return);
-    }
     QString rp(const QString& cred) {
         const db::Recordset r =
             bd().query(QStringLiteral("SELECT bdases, bdgere, coordinador FROM academia WHERE bdcred = ?"), {cred});
@@ -344,10 +334,6 @@ TEST_P(DatosRPTest, RefusalsWriteNothing) {
 
 class TransferenciaAlumnoTest : public test::CorreccionesBase {
 protected:
-    void buscar(frmalutransfer& w, const QString& cred) {
-        w.cred->setText(cred);
-        tecla(w.cred, Qt::Key_Return);
-    }
     db::Recordset historial() {
         return bd().query(QStringLiteral("SELECT bdcred, bdplanorigen, bdClvPer, bdplandestino FROM Mov_TransferXAlumno ORDER BY id"));
     }

@@ -5,6 +5,7 @@
 #include "lifecycle/egreso.h"
 #include "lifecycle/frmegreso.h"
 #include "session/dataaccess.h"
+#include "support/buscar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 using namespace kelba;
 using namespace kelba::lifecycle;
+using test::buscar;
 
 TEST(EgresoReglas, WeeksPaidAgainstTheCareerAndTheStatusPairs) {
     EXPECT_EQ(SemanasPagadasEgreso(46, true), 47);
@@ -45,11 +47,6 @@ protected:
     void primerPago(const QString& cred, int pagado) {
         conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) VALUES (?, 1, 500, ?)"),
                     {cred, pagado});
-    }
-    void buscar(frmegreso& w, const QString& cred) {
-        w.txtcred->setText(cred);
-        int enter = 13;
-        w.txtcred_KeyPress(enter);
     }
     int estatus(const QString& cred, const char* col) {
         return conn().scalar(QStringLiteral("SELECT %1 FROM academia WHERE bdcred = ?").arg(QLatin1String(col)), {cred})

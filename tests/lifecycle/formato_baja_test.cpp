@@ -3,6 +3,7 @@
 // signature block, row by row.
 #include "lifecycle/baja_voluntaria.h"
 #include "platform/print/recorder.h"
+#include "support/razon.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,13 @@ using namespace kelba::lifecycle;
 namespace {
 
 LineasRazon campusBaja() {
-    LineasRazon l;
-    l[1] = QStringLiteral("INSTITUTO VELMORA");
-    l[2] = QStringLiteral("PLANTEL CENTRO");
-    l[3] = QStringLiteral("AV. JUAREZ 120");
-    l[4] = QStringLiteral("TEL. 3336150000");
-    l[5] = QStringLiteral("NO SE IMPRIME");
-    return l;
+    return test::lineasRazon({
+        {1, QStringLiteral("INSTITUTO VELMORA")},
+        {2, QStringLiteral("PLANTEL CENTRO")},
+        {3, QStringLiteral("AV. JUAREZ 120")},
+        {4, QStringLiteral("TEL. 3336150000")},
+        {5, QStringLiteral("NO SE IMPRIME")},
+    });
 }
 
 FormatoBaja formato(const QString& descripcion) {

@@ -6,6 +6,7 @@
 #include "lifecycle/correcciones.h"
 #include "lifecycle/frmCorrecHorarioVac.h"
 #include "server/schema.h"
+#include "support/buscar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@ using namespace kelba;
 using namespace kelba::lifecycle;
 using test::tecla;
 using test::teclear;
+using test::buscar;
 
 class CorrecHorarioVacTest : public test::CorreccionesBase {
 protected:
@@ -38,10 +40,6 @@ protected:
         bd().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdimpc, bdspag, bdavig, "
                                  "bdfact) VALUES (?, 1, ?, ?, ?, ?, 400, ?, ?, 1)"),
                   {folio, cred, plantel, codigo, fecha, semana, anio});
-    }
-    void buscar(frmCorrecHorarioVac& w, const QString& cred) {
-        w.txtcred->setText(cred);
-        tecla(w.txtcred, Qt::Key_Return);
     }
     // Rows of the list as "folio|week|year|date|amount".
     static QStringList lista(const frmCorrecHorarioVac& w) {

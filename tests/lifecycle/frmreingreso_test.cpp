@@ -7,6 +7,7 @@
 #include "server/candado.h"
 #include "session/dataaccess.h"
 #include "widgets/marquesina.h"
+#include "support/buscar.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 
 using namespace kelba;
 using namespace kelba::lifecycle;
+using test::buscar;
 
 class FrmReingresoTest : public test::CicloBase {
 protected:
@@ -30,11 +32,6 @@ protected:
         fila(kCred, 2012, 46, QStringLiteral("ABOC"), QDate(2012, 11, 20), QStringLiteral("FOLIO FINAL 9"));
     }
 
-    void buscar(frmreingreso& w, const QString& cred) {
-        w.cred->setText(cred);
-        int enter = 13;
-        w.cred_KeyPress(enter);
-    }
     // Year, week, and the button.
     void reingresar(frmreingreso& w, const QString& anio, const QString& semana) {
         w.cbianyo->setCurrentText(anio);

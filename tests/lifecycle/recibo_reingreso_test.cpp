@@ -2,6 +2,7 @@
 // smaller header, the week paid, the IVA split and no cash rows.
 #include "lifecycle/recibo_reingreso.h"
 #include "platform/print/recorder.h"
+#include "support/razon.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,14 @@ using namespace kelba::lifecycle;
 namespace {
 
 LineasRazon campus() {
-    LineasRazon l;
-    l[1] = QStringLiteral("INSTITUTO VELMORA");
-    l[2] = QStringLiteral("PLANTEL CENTRO");
-    l[3] = QStringLiteral("AV. JUAREZ 120");
-    l[11] = QStringLiteral("PAGO NO REEMBOLSABLE");
-    l[13] = QStringLiteral("GRACIAS");
-    l[17] = QStringLiteral("Le atendio: ");
-    return l;
+    return test::lineasRazon({
+        {1, QStringLiteral("INSTITUTO VELMORA")},
+        {2, QStringLiteral("PLANTEL CENTRO")},
+        {3, QStringLiteral("AV. JUAREZ 120")},
+        {11, QStringLiteral("PAGO NO REEMBOLSABLE")},
+        {13, QStringLiteral("GRACIAS")},
+        {17, QStringLiteral("Le atendio: ")},
+    });
 }
 
 ReciboReingreso recibo(qint64 pesos, qint64 tasa) {

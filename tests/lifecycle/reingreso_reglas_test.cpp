@@ -182,7 +182,7 @@ TEST(DesglosarIva, SubtotalIvaAndTotal) {
         {1, 1600, "0.86", "00.14", "01.00"},
     };
     for (const Caso& c : casos) {
-        const DesgloseIva d = DesglosarIva(Money::pesos(c.pesos), c.tasa);
+        const TotalesReingreso d = TotalesDeReingreso(Money::pesos(c.pesos), TasaIva::centesimas(c.tasa));
         EXPECT_EQ(d.textoSubtotal, QString::fromLatin1(c.subtotal)) << c.pesos << " at " << c.tasa;
         EXPECT_EQ(d.textoIva, QString::fromLatin1(c.iva)) << c.pesos << " at " << c.tasa;
         EXPECT_EQ(d.textoTotal, QString::fromLatin1(c.total)) << c.pesos << " at " << c.tasa;

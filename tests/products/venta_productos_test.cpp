@@ -69,9 +69,9 @@ TEST(VentaProductos, AStockInQuantityIsAWholeNumberFromOneTo32767) {
 }
 
 TEST(VentaProductos, CashPrintsAsMoney) {
-    EXPECT_EQ(TextoImporte(Money::centavos(5050)), QStringLiteral("50.50"));
-    EXPECT_EQ(TextoImporte(Money::pesos(150)), QStringLiteral("150.00"));
-    EXPECT_EQ(TextoPesos(Money::pesos(150)), QStringLiteral("150"));
+    EXPECT_EQ(Money::centavos(5050).textoImporte(), QStringLiteral("50.50"));
+    EXPECT_EQ(Money::pesos(150).textoImporte(), QStringLiteral("150.00"));
+    EXPECT_EQ(Money::pesos(150).textoPesos(), QStringLiteral("150"));
 }
 
 TEST_P(VentaProductosTest, ThreeLinesAreThreeRowsUnderOneFolioInTwoRoundTrips) {

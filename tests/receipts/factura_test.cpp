@@ -80,17 +80,17 @@ TEST(FacturaImporte, IvaSplitAndAmountTexts) {
              Caso{1000000, 16, QStringLiteral("$862,068.97"), QStringLiteral("$137,931.03"), QStringLiteral("$1,000,000.00")},
          }) {
         SCOPED_TRACE(c.pesos);
-        const DesgloseIva d = DesglosarIva(Money::pesos(c.pesos), c.tasa);
+        const DesgloseIva d = DesglosarIva(Money::pesos(c.pesos), TasaIva::porcentaje(c.tasa), RedondeoIva::CadaParte);
         EXPECT_EQ(d.subtotalMilesimos + d.ivaMilesimos, d.totalMilesimos);
-        EXPECT_EQ(TextoImporteFactura(d.subtotalMilesimos), c.subtotal);
+        EXPECT_EQ(TextoImporteFactura(d.subtotal), c.subtotal);
         // At rate 0 the invoice prints a fixed "$0.00" (see DayAndReceiptBodies).
         if (c.tasa != 0) {
-            EXPECT_EQ(TextoImporteFactura(d.ivaMilesimos), c.iva);
+            EXPECT_EQ(TextoImporteFactura(d.iva), c.iva);
         }
-        EXPECT_EQ(TextoImporteFactura(d.totalMilesimos), c.total);
+        EXPECT_EQ(TextoImporteFactura(d.total), c.total);
     }
     // The subtotal is kept to three decimals: 100 / 1.16 = 86.2068... -> 86.207.
-    EXPECT_EQ(DesglosarIva(Money::pesos(100), 16).subtotalMilesimos, 86207);
+    EXPECT_EQ(DesglosarIva(Money::pesos(100), TasaIva::porcentaje(16), RedondeoIva::CadaParte).subtotalMilesimos, 86207);
     // The invoice's amount is whole pesos, a half to the even peso.
     EXPECT_EQ(ImporteFactura(*Money::parse(QStringLiteral("350.50"))), Money::pesos(350));
     EXPECT_EQ(ImporteFactura(*Money::parse(QStringLiteral("351.50"))), Money::pesos(352));

@@ -6,7 +6,7 @@
 namespace kelba::test {
 
 void RecibosBase::SetUp() {
-    DbTest::SetUp();
+    OperadorBase::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     conn().execScript(QStringLiteral(
         "INSERT INTO estatus (bdno, bdstat) VALUES (2, 'ALTA');"
@@ -21,9 +21,6 @@ void RecibosBase::SetUp() {
     // Weeks of 2021: week n starts on Monday 4 January + 7(n - 1).
     semanas(conn(), 2021, QDate(2021, 1, 4), 52);
     Sesion& s = sesion();
-    s.intPlantel = 1;
-    s.lngUsuario = 27;
-    s.intPuesto = 900;
     s.strNombreUsuario = QStringLiteral("ADMINISTRADOR DEMO");
     s.datFechaActual = kHoy;
     s.datHoraActual = kHora;

@@ -6,7 +6,7 @@
 #include "core/money.h"
 #include "platform/print/recorder.h"
 #include "session/sesion.h"
-#include "support/dbtest.h"
+#include "support/operador_fixture.h"
 
 #include <QDate>
 #include <QTime>
@@ -14,7 +14,7 @@
 
 namespace kelba::test {
 
-class RecibosBase : public DbTest {
+class RecibosBase : public OperadorBase {
 protected:
     void SetUp() override;
     // The program's connection, opened again when a window closed it.

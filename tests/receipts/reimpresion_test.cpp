@@ -7,6 +7,7 @@
 #include "receipts/reimpresion.h"
 #include "tuition/impresos_colegiatura.h"
 #include "tuition/primer_pago.h"
+#include "support/razon.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -26,14 +27,14 @@ QList<SemanaPagada> semanas(int anio, int desde, int hasta) {
 }
 
 LineasRazon lineas() {
-    LineasRazon l;
-    l[1] = QStringLiteral("INSTITUTO VELMORA");
-    l[2] = QStringLiteral("PLANTEL CENTRO");
-    l[11] = QStringLiteral("REGIMEN GENERAL");
-    l[12] = QStringLiteral("RFC IVE-010101-AB1");
-    l[13] = QStringLiteral("GRACIAS");
-    l[17] = QStringLiteral("Atendio: ");
-    return l;
+    return test::lineasRazon({
+        {1, QStringLiteral("INSTITUTO VELMORA")},
+        {2, QStringLiteral("PLANTEL CENTRO")},
+        {11, QStringLiteral("REGIMEN GENERAL")},
+        {12, QStringLiteral("RFC IVE-010101-AB1")},
+        {13, QStringLiteral("GRACIAS")},
+        {17, QStringLiteral("Atendio: ")},
+    });
 }
 
 DatosReimpresion datos(const QString& total, int semanas, const QString& detalle, int tipoFolio = 0) {

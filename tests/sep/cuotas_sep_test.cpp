@@ -99,8 +99,8 @@ TEST(LineasSEP, DebtLineTextsShiftAndFolioTyped) {
     EXPECT_EQ(LineaAdeudoSEP({fila(1, 800, 0), fila(2, 0, 700)}, QStringLiteral("est")),
               QStringLiteral("PagoSEP#2 est--$700--"));
     EXPECT_EQ(LineaAdeudoSEP({}, QStringLiteral("est")), QString());
-    EXPECT_EQ(TextoPlano(Money::centavos(80050)), QStringLiteral("800.50"));
-    EXPECT_EQ(TextoPlano(Money::pesos(-100)), QStringLiteral("-100"));
+    EXPECT_EQ(Money::centavos(80050).textoPesos(), QStringLiteral("800.50"));
+    EXPECT_EQ(Money::pesos(-100).textoPesos(), QStringLiteral("-100"));
     EXPECT_EQ(TurnoSEP(0), QStringLiteral("MAT"));
     EXPECT_EQ(TurnoSEP(1), QStringLiteral("VES"));
     EXPECT_EQ(FolioTecleado(QStringLiteral(" 17 ")), std::optional<qint64>(17));

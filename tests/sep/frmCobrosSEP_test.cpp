@@ -10,6 +10,7 @@
 #include "widgets/ventanas.h"
 #include "server/folios.h"
 #include "session/dataaccess.h"
+#include "support/buscar.h"
 #include "support/teclas.h"
 
 #include <QLabel>
@@ -22,6 +23,7 @@
 
 using namespace kelba;
 using namespace kelba::sep;
+using test::buscar;
 
 namespace {
 
@@ -40,10 +42,6 @@ public:
 
 class CajeroSEPTest : public test::SepBase {
 protected:
-    void buscar(frmCobrosSEP& w, const QString& cred) {
-        w.txtcred->setText(cred);
-        test::pulsar(w, &frmCobrosSEP::txtcred_KeyPress, 13);
-    }
     void cobrar(frmCobrosSEP& w, const QString& importe, const QString& efectivo) {
         w.txtAbono->setText(importe);
         w.txtefec->setText(efectivo);

@@ -5,6 +5,7 @@
 #include "platform/print/recorder.h"
 #include "sep/frmjustisep.h"
 #include "session/dataaccess.h"
+#include "support/buscar.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 using namespace kelba;
 using namespace kelba::sep;
+using test::buscar;
 
 class JustiSEPTest : public test::SepBase {
 protected:
@@ -25,11 +27,6 @@ protected:
         sesion().intPuesto = 900;
         conn().exec(QStringLiteral("INSERT INTO horarios (bdno, bdhora) VALUES (4, 'L-V 16:00 A 18:00')"));
         conn().exec(QStringLiteral("UPDATE academia SET bdhcom = 4"));
-    }
-    static void buscar(frmjustisep& w, const QString& cred) {
-        w.txtcred->setText(cred);
-        int k = 13;
-        w.txtcred_KeyPress(k);
     }
     // Looks the student up in the area and answers the save's question.
     void justificar(frmjustisep& w, const QString& cred, QRadioButton* area, const QString& concepto,

@@ -6,18 +6,18 @@
 #include "platform/db/db.h"
 #include "sep/cobro_sep.h"
 #include "session/sesion.h"
-#include "support/dbtest.h"
 #include "support/escuela.h"
+#include "support/operador_fixture.h"
 
 #include <QDate>
 #include <QTime>
 
 namespace kelba::test {
 
-class SepBase : public DbTest {
+class SepBase : public OperadorBase {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        OperadorBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         insertar(conn(), QStringLiteral("estatus"), {{QStringLiteral("bdno"), 2}, {QStringLiteral("bdstat"), QStringLiteral("ALTA")}});
         plantelConRecibo(conn(), 1, cuotas(800, 700, 600, 500));
@@ -25,10 +25,8 @@ protected:
         estudiante(kAna, 1);
         estudiante(kLuis, 2);
         Sesion& s = sesion();
-        s.intPlantel = 1;
         s.intPlantelLibre = 0;
-        s.lngUsuario = 27;
-        s.intPuesto = 100;
+        s.intPuesto = 100;  // a cashier
         s.strNombreUsuario = QStringLiteral("MARTA CAJERA");
         s.datFechaActual = kHoy;
         s.datHoraActual = kHora;

@@ -9,6 +9,7 @@
 #include "sep_earlier/frmpagosep1.h"
 #include "sep_earlier/registro.h"
 #include "session/dataaccess.h"
+#include "support/buscar.h"
 #include "support/teclas.h"
 #include "widgets/ventanas.h"
 
@@ -21,6 +22,7 @@
 
 using namespace kelba;
 using namespace kelba::sep_earlier;
+using test::buscar;
 
 class PagoSepTest : public test::SepBase {
 protected:
@@ -33,11 +35,6 @@ protected:
         conn().exec(QStringLiteral("DELETE FROM folios"));
         test::insertar(conn(), QStringLiteral("folios"),
                        {{QStringLiteral("bdplan"), 1}, {QStringLiteral("bdfsep1com"), 41}, {QStringLiteral("bdfsep2com"), 17}});
-    }
-    static void buscar(frmpagosep1& w, const QString& cred) {
-        w.txtcredencial->setText(cred);
-        int k = 13;
-        w.txtcredencial_KeyPress(k);
     }
     // One live `sep` row of an area; `mas` replaces columns.
     void pago(const QString& area, int nuco, qint64 centavos, const QDate& fecha, const test::Columnas& mas = {}) {

@@ -23,7 +23,7 @@ TEST(MitadesSEP, NoRowsLeaveBothSlotsOpenAndNoTotal) {
     const AreaMitades a = LlenarArea({}, {});
     EXPECT_FALSE(a.casillas[0]);
     EXPECT_FALSE(a.casillas[1]);
-    EXPECT_EQ(a.total, 0);
+    EXPECT_EQ(a.total, Money());
     EXPECT_EQ(a.renglones, 0);
     EXPECT_FALSE(a.modo);
 }
@@ -35,7 +35,7 @@ TEST(MitadesSEP, PaymentsTakeTheSlotsBeforeJustificationsWhateverTheirDates) {
     EXPECT_EQ(a.casillas[0]->fecha, kFeb);
     EXPECT_EQ(a.casillas[1]->comentario(), QStringLiteral("Justificado"));
     EXPECT_EQ(a.casillas[1]->importe, Money::pesos(400));
-    EXPECT_EQ(a.total, 1150);
+    EXPECT_EQ(a.total, Money::pesos(1150));
 }
 
 TEST(MitadesSEP, TotalsRoundPaymentsToEvenAndTruncateJustifications) {
@@ -49,7 +49,7 @@ TEST(MitadesSEP, TotalsRoundPaymentsToEvenAndTruncateJustifications) {
         {{}, {fila(37550, kEne)}, 375},
         {{fila(37550, kEne), fila(37650, kFeb)}, {fila(37599, kFeb)}, 376 + 376 + 375},
     };
-    for (const Caso& c : casos) EXPECT_EQ(LlenarArea(c.pagos, c.justificaciones).total, c.total);
+    for (const Caso& c : casos) EXPECT_EQ(LlenarArea(c.pagos, c.justificaciones).total, Money::pesos(c.total));
     // The slot keeps the amount as recorded.
     EXPECT_EQ(LlenarArea({fila(37550, kEne)}, {}).casillas[0]->importe, centavos(37550));
 }
@@ -57,7 +57,7 @@ TEST(MitadesSEP, TotalsRoundPaymentsToEvenAndTruncateJustifications) {
 TEST(MitadesSEP, AThirdRowCountsInTheTotalOnly) {
     const AreaMitades a = LlenarArea({fila(40000, kFeb, {}, 2, 9), fila(40000, kEne, {}, 1, 8)}, {fila(40000, kEne)});
     EXPECT_EQ(a.renglones, 3);
-    EXPECT_EQ(a.total, 1200);
+    EXPECT_EQ(a.total, Money::pesos(1200));
     EXPECT_EQ(a.casillas[0]->fecha, kEne);
     EXPECT_FALSE(a.casillas[0]->justificada);
     EXPECT_FALSE(a.casillas[1]->justificada);

@@ -185,7 +185,7 @@ TEST(ReciboPrimerPagoIva, TaxIncludedInTheAmount) {
         {1500, 0, QStringLiteral("1500.00"), QStringLiteral("0")},
     };
     for (const Caso& c : casos) {
-        const ImporteConIva r = DesglosarIva(Money::pesos(c.pesos), Money::centavos(c.ivaCentavos));
+        const ImporteConIva r = DesglosePrimerPago(Money::pesos(c.pesos), TasaIva::centesimas(c.ivaCentavos));
         EXPECT_EQ(r.textoSubtotal(), c.subtotal) << c.pesos;
         EXPECT_EQ(r.textoIva(), c.iva) << c.pesos;
     }

@@ -1,6 +1,7 @@
 // The studio console driven as a cashier drives it: services into the
 // campus's cart, the grid, total, words and change, the refusals, the sale
 // with its receipt, and what a failure or another workstation leaves behind.
+#include "core/numeros.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
@@ -119,6 +120,24 @@ TEST_P(ConsolaEstudioTest, ServicesFillTheCartWithTotalWordsAndChange) {
     EXPECT_EQ(w_->grdDetails->rowCount(), 0);
     EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 0.00"));
     EXPECT_EQ(pendientes(), 0);
+}
+
+TEST_P(ConsolaEstudioTest, ALineWithCentavosShowsThemAndIsLeftAsStoredWhenNotEdited) {
+    // A line the cashiers cannot type, written by hand into the table: the
+    // grid shows the amount it holds, not the whole pesos near it.
+    conn().exec(QStringLiteral("INSERT INTO OtrosIngresosSalon (PLANTELID, CONCEPTO, IMPORTE, GRABADO) "
+                               "VALUES (1, 'Retoque', 150.50, 0), (1, 'Peinado', 200, 0)"));
+    w_->ActualizarCarrito();
+    ASSERT_EQ(w_->grdDetails->rowCount(), 2);
+    EXPECT_EQ(w_->grdDetails->item(0, 1)->text(), QStringLiteral("150.50"));
+    EXPECT_EQ(w_->grdDetails->item(1, 1)->text(), QStringLiteral("200"));
+    EXPECT_EQ(w_->total(), Money::centavos(35050));
+    // The cell put back as shown is no edit: nothing is asked or written.
+    editarImporte(0, QStringLiteral("150.50"));
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(db::centavosFromVariant(
+                  conn().scalar(QStringLiteral("SELECT SUM(IMPORTE) FROM OtrosIngresosSalon WHERE GRABADO = 0"))),
+              35050);
 }
 
 TEST_P(ConsolaEstudioTest, RefusalsWriteNothing) {
@@ -374,7 +393,7 @@ TEST_P(ConsolaEstudioTest, AmountsBeyondTheLargestAreRefusedAndTheWordsFollowThe
         }
         // The total and its words always speak of the lines shown.
         EXPECT_EQ(w_->txtAbono->text(), studio::TextoTotalEstudio(w_->total())) << k.caso;
-        EXPECT_EQ(w_->Label31->text(), studio::TextoConLetraEstudio(w_->total())) << k.caso;
+        EXPECT_EQ(w_->Label31->text(), ImporteConLetra(w_->total())) << k.caso;
         EXPECT_EQ(w_->total(), studio::TotalCarrito(studio::LeerCarrito(conn(), 1))) << k.caso;
     }
     EXPECT_EQ(pendientes(), 2);

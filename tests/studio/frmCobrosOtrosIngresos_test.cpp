@@ -5,6 +5,7 @@
 #include "studio/frmCobrosOtrosIngresos.h"
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
+#include "support/buscar.h"
 #include "support/teclas.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 
 using namespace kelba;
 using namespace kelba::studio;
+using test::buscar;
 
 class CajeroOtrosIngresosTest : public test::OtrosIngresosBase {
 protected:
@@ -29,10 +31,6 @@ protected:
         alumno(QStringLiteral("250302A07"), QStringLiteral("RAUL"), QStringLiteral("DIAZ"), QStringLiteral("LARA"), 2);
     }
 
-    void buscar(frmCobrosOtrosIngresos& w, const QString& cred) {
-        w.txtcred->setText(cred);
-        test::pulsar(w, &frmCobrosOtrosIngresos::txtcred_KeyPress, 13);
-    }
     // Concept, amount and cash typed, then Enter in the cash box.
     void cobrar(frmCobrosOtrosIngresos& w, const QString& concepto, const QString& importe, const QString& efectivo) {
         w.txtdesc->setPlainText(concepto);

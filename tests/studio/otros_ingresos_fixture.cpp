@@ -6,16 +6,14 @@
 namespace kelba::test {
 
 void OtrosIngresosBase::SetUp() {
-    DbTest::SetUp();
+    OperadorBase::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     conn().exec(QStringLiteral("INSERT INTO estatus (bdno, bdstat) VALUES (2, 'ALTA')"));
     campus(1, QStringLiteral("GUADALAJARA"));
     campus(2, QStringLiteral("ZAPOPAN"));
     campus(3, QStringLiteral("TONALA"));
     Sesion& s = sesion();
-    s.intPlantel = 1;
-    s.lngUsuario = 27;
-    s.intPuesto = 100;
+    s.intPuesto = 100;  // a cashier
     s.strNombreUsuario = QStringLiteral("MARTA CAJERA");
     s.datFechaActual = kHoy;
     s.datHoraActual = kHora;

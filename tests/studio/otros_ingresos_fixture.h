@@ -4,14 +4,14 @@
 #include "platform/db/db.h"
 #include "session/sesion.h"
 #include "studio/otros_ingresos.h"
-#include "support/dbtest.h"
+#include "support/operador_fixture.h"
 
 #include <QDate>
 #include <QTime>
 
 namespace kelba::test {
 
-class OtrosIngresosBase : public DbTest {
+class OtrosIngresosBase : public OperadorBase {
 protected:
     void SetUp() override;
 

@@ -2,6 +2,7 @@
 // concept in pieces, totals, words, date and footer.
 #include "platform/print/recorder.h"
 #include "studio/recibo_otros_ingresos.h"
+#include "support/razon.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,16 @@ using namespace kelba::studio;
 namespace {
 
 LineasRazon campus() {
-    LineasRazon l;
-    l[1] = QStringLiteral("INSTITUTO VELMORA");
-    l[2] = QStringLiteral("  PLANTEL CENTRO  ");      // trimmed, centred
-    l[3] = QStringLiteral("AV. JUAREZ 120");
-    l[6] = QStringLiteral("TEL 33-3615-0000 ");      // as stored, centred on its trimmed length
-    l[7] = QStringLiteral("RFC IVE-900101-AB1   ");  // 18 trimmed: column 8.5
-    l[11] = QStringLiteral("NO SE APLICA A ESTE RECIBO");
-    l[13] = QStringLiteral("GRACIAS POR SU PAGO");
-    l[17] = QStringLiteral("Le atendio: ");
-    return l;
+    return test::lineasRazon({
+        {1, QStringLiteral("INSTITUTO VELMORA")},
+        {2, QStringLiteral("  PLANTEL CENTRO  ")},  // trimmed, centred
+        {3, QStringLiteral("AV. JUAREZ 120")},
+        {6, QStringLiteral("TEL 33-3615-0000 ")},  // as stored, centred on its trimmed length
+        {7, QStringLiteral("RFC IVE-900101-AB1   ")},  // 18 trimmed: column 8.5
+        {11, QStringLiteral("NO SE APLICA A ESTE RECIBO")},
+        {13, QStringLiteral("GRACIAS POR SU PAGO")},
+        {17, QStringLiteral("Le atendio: ")},
+    });
 }
 
 ReciboOtrosIngresos recibo() {

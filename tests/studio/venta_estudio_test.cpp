@@ -1,6 +1,7 @@
 // The studio sale as a rule: folio of the bdfoli series, the rows it writes,
 // the lines it marks, what it leaves alone, and what a failure leaves behind.
 #include "cashier/efectivo.h"
+#include "core/numeros.h"
 #include "studio/venta_estudio.h"
 #include "support/dbtest.h"
 
@@ -319,8 +320,8 @@ TEST_P(VentaEstudioTest, ACounterHeldByAnotherWorkstationRefusesTheSaleAfterTheB
 }
 
 TEST(VentaEstudioTexto, TotalInWords) {
-    EXPECT_EQ(TextoConLetraEstudio(Money::pesos(1200)), QStringLiteral("(MIL DOSCIENTOS PESOS 00/100 M.N.)"));
-    EXPECT_EQ(TextoConLetraEstudio(Money()), QStringLiteral("(CERO PESOS 00/100 M.N.)"));
+    EXPECT_EQ(ImporteConLetra(Money::pesos(1200)), QStringLiteral("(MIL DOSCIENTOS PESOS 00/100 M.N.)"));
+    EXPECT_EQ(ImporteConLetra(Money()), QStringLiteral("(CERO PESOS 00/100 M.N.)"));
 }
 
 TEST(VentaEstudioTexto, TypedPesosAndTheirBounds) {

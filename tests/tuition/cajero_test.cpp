@@ -7,6 +7,7 @@
 #include "tuition/Form1.h"
 #include "tuition/cajero_colegiatura.h"
 #include "tuition/frmEfectivoInscrip.h"
+#include "support/buscar.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,14 +20,10 @@
 
 using namespace kelba;
 using namespace kelba::tuition;
+using test::buscar;
 
 class CajeroTest : public test::CajeroBase {
 protected:
-    void buscar(Form1& w, const QString& cred) {
-        w.txtcred->setText(cred);
-        int k = 13;
-        w.txtcred_KeyPress(k);
-    }
     int cobrar(Form1& w, const QString& semanas) {
         w.txtsema->setText(semanas);
         int k = 13;

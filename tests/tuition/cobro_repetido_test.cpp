@@ -4,6 +4,7 @@
 #include "core/limites.h"
 #include "tuition/cobro_repetido.h"
 #include "tuition/ventana_cobro_repetido.h"
+#include "support/buscar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 
 using namespace kelba;
 using namespace kelba::tuition;
+using test::buscar;
 
 // ---- the week chosen ------------------------------------------------------------
 
@@ -96,11 +98,6 @@ protected:
         pagadas(QStringLiteral("250101A01"), 20, 30);
         // Another row of week 30: a justification, marked too.
         fila(QStringLiteral("250101A01"), 30, 2025, QStringLiteral("JUSTIF"));
-    }
-    void buscar(frmcobespecial& w, const QString& cred) {
-        w.cred->setText(cred);
-        int k = 13;
-        w.cred_KeyPress(k);
     }
     struct Estado {
         QString cole;

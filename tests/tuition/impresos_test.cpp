@@ -5,6 +5,7 @@
 #include "platform/print/recorder.h"
 #include "tuition/impresos_colegiatura.h"
 #include "tuition/primer_pago.h"
+#include "support/razon.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,17 @@ using namespace kelba::tuition;
 namespace {
 
 LineasRazon campus() {
-    LineasRazon l;
-    l[1] = QStringLiteral("INSTITUTO KELBA");
-    l[2] = QStringLiteral("PLANTEL CENTRO");
-    l[3] = QStringLiteral("AV. JUAREZ 120");
-    l[4] = QStringLiteral("CENTRO, CDMX");
-    l[6] = QStringLiteral("R.F.C. IKE990101AB1");
-    l[11] = QStringLiteral("PAGO EN UNA SOLA EXHIBICION");
-    l[12] = QStringLiteral("EFECTOS FISCALES");
-    l[13] = QStringLiteral("GRACIAS POR SU PAGO");
-    l[17] = QStringLiteral("LE ATENDIO: ");
-    return l;
+    return test::lineasRazon({
+        {1, QStringLiteral("INSTITUTO KELBA")},
+        {2, QStringLiteral("PLANTEL CENTRO")},
+        {3, QStringLiteral("AV. JUAREZ 120")},
+        {4, QStringLiteral("CENTRO, CDMX")},
+        {6, QStringLiteral("R.F.C. IKE990101AB1")},
+        {11, QStringLiteral("PAGO EN UNA SOLA EXHIBICION")},
+        {12, QStringLiteral("EFECTOS FISCALES")},
+        {13, QStringLiteral("GRACIAS POR SU PAGO")},
+        {17, QStringLiteral("LE ATENDIO: ")},
+    });
 }
 
 template <typename F>

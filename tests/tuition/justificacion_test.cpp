@@ -2,6 +2,7 @@
 // weeks with their questions, the one transaction, and the movement slip.
 #include "cajero_fixture.h"
 #include "tuition/Form9.h"
+#include "support/buscar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 
 using namespace kelba;
 using namespace kelba::tuition;
+using test::buscar;
 
 class JustificacionTest : public test::CajeroBase {
 protected:
@@ -20,11 +22,6 @@ protected:
         // student's vacation weeks are 51 and 52.
         vacaciones(2025, 51, 52, 14, 40);
         sesion().intSemanaActual = 45;
-    }
-    void buscar(Form9& w, const QString& cred) {
-        w.txtcred->setText(cred);
-        int k = 13;
-        w.txtcred_KeyPress(k);
     }
     int justificar(Form9& w, const QString& semanas, const QString& descripcion = QStringLiteral("ENFERMEDAD")) {
         w.txtdesc->setPlainText(descripcion);

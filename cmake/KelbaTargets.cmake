@@ -63,7 +63,7 @@ function(kelba_tests name folder)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   # A fixture class naming a helper of its file's anonymous namespace is
   # sound; in a batch of files the compiler would warn of it.
-  target_compile_options(${name} PRIVATE -Wall -Wno-unused-parameter -Wno-subobject-linkage)
+  target_compile_options(${name} PRIVATE -Wall -Wno-unused-parameter -Wno-subobject-linkage ${KELBA_TEST_OPT})
   target_precompile_headers(${name} REUSE_FROM kelba_testsupport)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

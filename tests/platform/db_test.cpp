@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <QThread>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -368,6 +369,96 @@ TEST_P(DbLayerTest, ExistingTablesInOneRoundTripAndDialectForms) {
                                          {QDate(2025, 12, 31), QStringLiteral("07:08:09")});
     EXPECT_EQ(r.date(QStringLiteral("d")), QDate(2025, 12, 31));
     EXPECT_EQ(r.time(QStringLiteral("h")), QTime(7, 8, 9));
+}
+
+TEST_P(DbLayerTest, TheYearOfADateAndTodayAreTheServersOwn) {
+    struct Caso {
+        QVariant fecha;
+        QVariant anio;
+    };
+    const Caso casos[] = {
+        {QDate(2025, 12, 31), 2025},
+        {QDate(2026, 1, 1), 2026},
+        {QDate(2000, 2, 29), 2000},
+        {QDate(1999, 6, 15), 1999},
+        {QVariant(), QVariant()},
+    };
+    for (const Caso& k : casos) {
+        const QVariant v = conn().scalar(QStringLiteral("SELECT %1").arg(conn().yearOf(conn().param(db::SqlType::Date))),
+                                         {k.fecha});
+        EXPECT_EQ(v.isNull(), k.anio.isNull()) << k.fecha.toDate().toString(Qt::ISODate).toStdString();
+        if (!k.anio.isNull()) EXPECT_EQ(v.toInt(), k.anio.toInt()) << k.fecha.toDate().toString(Qt::ISODate).toStdString();
+    }
+    // A stored date column, as the views read it.
+    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, Credencial, Importe, PlantelId) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {41, QDate(2024, 12, 30), QTime(23, 59, 59), QStringLiteral("C1"), QStringLiteral("5.00"), 1});
+    EXPECT_EQ(conn()
+                  .scalar(QStringLiteral("SELECT %1 FROM OtrosIngresos WHERE Folio = ?")
+                              .arg(conn().yearOf(QStringLiteral("FechaCobro"))),
+                          {41})
+                  .toInt(),
+              2024);
+    // Today is the date of the server's local time, read in the same statement.
+    const db::Recordset r = conn().query(
+        QStringLiteral("SELECT %1 AS hoy, %2 AS ahora").arg(conn().localDate(), conn().localTimestamp()));
+    ASSERT_TRUE(r.date(QStringLiteral("hoy")).isValid());
+    EXPECT_EQ(r.date(QStringLiteral("hoy")), r.date(QStringLiteral("ahora")));
+}
+
+TEST_P(DbLayerTest, AHoldNamesItsHoldersServerSessionOrCarriesALeaseOnTheDatabasesClock) {
+    // The lease's clock counts milliseconds since 1970 (this test's host runs
+    // the database; a minute covers any difference between their clocks).
+    const qint64 antes = QDateTime::currentMSecsSinceEpoch();
+    const qint64 ms = conn().scalar(QStringLiteral("SELECT %1").arg(conn().epochMsExpression())).toLongLong();
+    EXPECT_GT(ms, antes - 60000);
+    EXPECT_LT(ms, QDateTime::currentMSecsSinceEpoch() + 60000);
+
+    // Whether the session named by a pid and a start has ended, seen from this connection.
+    const QString terminada = QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END FROM "
+                                             "(SELECT CAST(? AS INTEGER) AS pid, CAST(? AS BIGINT) AS sesion) t")
+                                  .arg(conn().sessionEnded(QStringLiteral("t.pid"), QStringLiteral("t.sesion")));
+    auto haTerminado = [&](const QVariant& pid, const QVariant& inicio) {
+        return conn().scalar(terminada, {pid, inicio}).toInt() == 1;
+    };
+    EXPECT_TRUE(haTerminado(QVariant(), QVariant()));  // a row naming no session
+    EXPECT_EQ(conn().hasServerSessions(), isPg());
+    if (!conn().hasServerSessions()) {
+        // No session to name: the hold carries a lease, and no row outlives it by a session.
+        EXPECT_TRUE(conn().sessionPidExpression().isEmpty());
+        EXPECT_TRUE(conn().sessionStartExpression().isEmpty());
+        EXPECT_TRUE(haTerminado(1, 1));
+        return;
+    }
+    auto otra = openAnother();
+    ASSERT_TRUE(otra);
+    const db::Recordset suya = otra->query(QStringLiteral("SELECT %1 AS pid, %2 AS sesion")
+                                               .arg(otra->sessionPidExpression(), otra->sessionStartExpression()));
+    const QVariant pid = suya.field(QStringLiteral("pid"));
+    const QVariant inicio = suya.field(QStringLiteral("sesion"));
+    ASSERT_FALSE(pid.isNull());
+    ASSERT_FALSE(inicio.isNull());
+    EXPECT_NE(pid.toLongLong(), conn().scalar(QStringLiteral("SELECT ") + conn().sessionPidExpression()).toLongLong());
+    EXPECT_FALSE(haTerminado(pid, inicio));
+    EXPECT_FALSE(haTerminado(pid, QVariant()));  // a row that names the process alone
+    // The same process id in a later session is another holder.
+    EXPECT_TRUE(haTerminado(pid, inicio.toLongLong() + 1));
+    otra->close();
+    // The server lets the backend go on its own time: wait for it, bounded.
+    QElapsedTimer t;
+    t.start();
+    while (!haTerminado(pid, inicio) && t.elapsed() < 10000) QThread::msleep(20);
+    EXPECT_TRUE(haTerminado(pid, inicio));
+}
+
+TEST_P(DbLayerTest, AFailedFlightOutsideATransactionIsUndoneWholeOnlyWhereTheConnectionSaysSo) {
+    EXPECT_THROW(conn().batch({{QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (?, ?)"), {7, 1}},
+                               {QStringLiteral("SELECT x FROM no_existe"), {}}}),
+                 db::DbError);
+    EXPECT_FALSE(conn().inTransaction());
+    const int quedaron = conn().scalar(QStringLiteral("SELECT COUNT(*) FROM folios WHERE bdplan = ?"), {7}).toInt();
+    EXPECT_EQ(quedaron, conn().undoesFailedFlight() ? 0 : 1);
+    EXPECT_EQ(conn().undoesFailedFlight(), isPg());
 }
 
 TEST_P(DbLayerTest, SqliteWritesEveryCommitThroughToTheDisk) {

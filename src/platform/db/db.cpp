@@ -406,6 +406,44 @@ QString Connection::localTimestamp() const {
     return isPg() ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("datetime('now','localtime')");
 }
 
+QString Connection::localDate() const {
+    return isPg() ? QStringLiteral("CURRENT_DATE") : QStringLiteral("date('now', 'localtime')");
+}
+
+QString Connection::yearOf(const QString& dateExpr) const {
+    return isPg() ? QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(dateExpr)
+                  : QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(dateExpr);
+}
+
+namespace {
+// A backend's start in microseconds since 1970.
+QString pgBackendStart(const QString& column) {
+    return QStringLiteral("CAST(EXTRACT(EPOCH FROM %1) * 1000000 AS BIGINT)").arg(column);
+}
+}  // namespace
+
+QString Connection::sessionPidExpression() const {
+    return hasServerSessions() ? QStringLiteral("pg_backend_pid()") : QString();
+}
+
+QString Connection::sessionStartExpression() const {
+    if (!hasServerSessions()) return {};
+    return QStringLiteral("(SELECT %1 FROM pg_stat_activity s WHERE s.pid = pg_backend_pid())")
+        .arg(pgBackendStart(QStringLiteral("s.backend_start")));
+}
+
+QString Connection::sessionEnded(const QString& pidColumn, const QString& startColumn) const {
+    if (!hasServerSessions()) return QStringLiteral("1 = 1");
+    return QStringLiteral("(%1 IS NULL OR NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.pid = %1 "
+                          "AND (s.backend_start IS NULL OR %2 IS NULL OR %3 = %2)))")
+        .arg(pidColumn, startColumn, pgBackendStart(QStringLiteral("s.backend_start")));
+}
+
+QString Connection::epochMsExpression() const {
+    return isPg() ? QStringLiteral("CAST(EXTRACT(EPOCH FROM statement_timestamp()) * 1000 AS BIGINT)")
+                  : QStringLiteral("CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)");
+}
+
 void Connection::setLockWaitMs(int ms) {
     lockWaitMs_ = qMax(0, ms);
     // PostgreSQL sets it with the next flight (pg.cpp).

@@ -193,6 +193,10 @@ public:
     // is back, and nothing after it runs; outside a transaction the whole
     // flight is then undone on PostgreSQL, so keep writes inside one.
     QList<StatementResult> batch(const QList<Statement>& statements);
+    // Whether a flight sent outside a transaction is undone whole when one of
+    // its statements fails (PostgreSQL runs it as one implicit transaction);
+    // where not (SQLite), each statement before the failure stays done.
+    bool undoesFailedFlight() const { return isPg(); }
     // The same, followed by the commit of the open transaction in the same
     // flight: a save that needs no answer before its commit is one round trip.
     QList<StatementResult> batchAndCommit(const QList<Statement>& statements);
@@ -238,10 +242,38 @@ public:
     // stamped by the server itself (who took a lock, and when). Tests cannot
     // pin it: a value the tests check is bound from serverNow() instead.
     QString localTimestamp() const;
+    // The server's local date (today) as an SQL expression, for a view that
+    // compares with today.
+    QString localDate() const;
+    // The calendar year of a date expression, as an integer.
+    QString yearOf(const QString& dateExpr) const;
+
+    // Whether the server keeps a session for each connection whose end the
+    // other connections see (PostgreSQL's backends): a hold that names its
+    // holder's session dies with it and needs no renewal. Without server
+    // sessions (SQLite, a file) a hold carries a lease that its holder renews.
+    bool hasServerSessions() const { return isPg(); }
+    // With server sessions, this connection's session as SQL expressions: its
+    // backend's process id, and when that backend started (microseconds since
+    // 1970; a process id is used again by later sessions). Empty without them.
+    QString sessionPidExpression() const;
+    QString sessionStartExpression() const;
+    // The condition that the session named by the columns `pidColumn` and
+    // `startColumn` (values of the two expressions above) is no longer on the
+    // server; a row naming none counts as ended, and so does any row without
+    // server sessions.
+    QString sessionEnded(const QString& pidColumn, const QString& startColumn) const;
+    // Milliseconds since 1970 on the database's clock as an SQL expression
+    // (a lease's time; SQLite runs on the workstation, so there each
+    // workstation compares with its own clock).
+    QString epochMsExpression() const;
 
     // Dialect pieces kept in one place.
     bool isPg() const { return settings_.backend == Backend::PostgreSQL; }
     QString forUpdate() const { return isPg() ? QStringLiteral(" FOR UPDATE") : QString(); }
+    // The same for a reader that passes over a row another is locking instead
+    // of waiting on it (SQLite's write transaction already holds everything).
+    QString forUpdateSkipLocked() const { return isPg() ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString(); }
     QString identityColumn() const;  // integer key filled by the database
     // A bound value ("?") written as `type` (see typed()).
     QString param(SqlType type) const { return typed(QStringLiteral("?"), type); }

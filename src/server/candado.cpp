@@ -23,36 +23,24 @@ auto conEspera(db::Connection& c, qint64 esperaMs, F&& f) {
 }
 
 // ---- who holds a hold --------------------------------------------------------
-// Milliseconds since 1970 on the database's clock (SQLite runs on this
-// workstation, so every workstation compares with its own clock).
-const QString kAhoraMs = QStringLiteral("CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER)");
-// A backend's start in microseconds: with its process id it names one session
-// (a process id is used again by later sessions).
-QString inicioSesion(const QString& columna) {
-    return QStringLiteral("CAST(EXTRACT(EPOCH FROM %1) * 1000000 AS BIGINT)").arg(columna);
-}
 
-// The condition of a taken row of `t` whose holder is gone: on PostgreSQL no
-// session of the server is the holder's any more (a row without a session is
-// one that no running program holds); on SQLite its lease ran out.
+// The condition of a taken row of `t` whose holder is gone: with server
+// sessions no session of the server is the holder's any more (a row without a
+// session is one that no running program holds); without them its lease ran out.
 QString sinTitularVivo(const db::Connection& c, const QString& t) {
-    if (c.isPg())
-        return QStringLiteral("(%1.pid IS NULL OR NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.pid = %1.pid "
-                              "AND (s.backend_start IS NULL OR %1.sesion IS NULL OR %2 = %1.sesion)))")
-            .arg(t, inicioSesion(QStringLiteral("s.backend_start")));
-    return QStringLiteral("(%1.vence IS NULL OR %1.vence < %2)").arg(t, kAhoraMs);
+    if (c.hasServerSessions()) return c.sessionEnded(t + QStringLiteral(".pid"), t + QStringLiteral(".sesion"));
+    return QStringLiteral("(%1.vence IS NULL OR %1.vence < %2)").arg(t, c.epochMsExpression());
 }
 
-// What a taker writes besides its name and time: its session, and on SQLite
-// its lease (the session there is the opening of its connection).
+// What a taker writes besides its name and time: its session, and without
+// server sessions its lease (the session there is the opening of its connection).
 QString marcaTitular(const db::Connection& c) {
-    if (c.isPg())
-        return QStringLiteral("pid = pg_backend_pid(), sesion = (SELECT %1 FROM pg_stat_activity s "
-                              "WHERE s.pid = pg_backend_pid()), vence = NULL")
-            .arg(inicioSesion(QStringLiteral("s.backend_start")));
+    if (c.hasServerSessions())
+        return QStringLiteral("pid = %1, sesion = %2, vence = NULL")
+            .arg(c.sessionPidExpression(), c.sessionStartExpression());
     return QStringLiteral("pid = NULL, sesion = %1, vence = %2 + %3")
         .arg(c.sessionId())
-        .arg(kAhoraMs)
+        .arg(c.epochMsExpression())
         .arg(arriendoCandadoMs(c));
 }
 
@@ -64,11 +52,9 @@ const QString kLibre = QStringLiteral("vali = 1, holder = NULL, taken_at = NULL,
 // skipped, so the attempt never waits on it. The id of the row taken comes
 // back.
 db::Statement sentenciaIntento(const db::Connection& c, const QString& tabla, const QString& holder) {
-    const QString ahora = c.isPg() ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("datetime('now','localtime')");
     return {QStringLiteral("UPDATE %1 SET vali = 0, holder = ?, taken_at = %2, %3 WHERE id = (SELECT id FROM %1 "
                            "WHERE vali = 1 OR (vali = 0 AND (holder = ? OR %4)) ORDER BY vali, id LIMIT 1%5) RETURNING id")
-                .arg(tabla, ahora, marcaTitular(c), sinTitularVivo(c, tabla),
-                     c.isPg() ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString()),
+                .arg(tabla, c.localTimestamp(), marcaTitular(c), sinTitularVivo(c, tabla), c.forUpdateSkipLocked()),
             {holder, holder}};
 }
 
@@ -107,9 +93,10 @@ int liberarEn(db::Connection& c, const QString& tabla, const QString& holder) {
 }
 
 std::optional<db::Statement> sentenciaRenovar(const db::Connection& c, const QString& tabla, const QString& holder) {
-    if (c.isPg()) return std::nullopt;
+    // A hold that lives with its holder's session has no lease.
+    if (c.hasServerSessions()) return std::nullopt;
     return db::Statement{QStringLiteral("UPDATE %1 SET vence = %2 + %3 WHERE vali = 0 AND holder = ?")
-                             .arg(tabla, kAhoraMs)
+                             .arg(tabla, c.epochMsExpression())
                              .arg(arriendoCandadoMs(c)),
                          {holder}};
 }
@@ -219,10 +206,10 @@ int renovarCandado(db::Connection& c, int plantel, const QString& holder) {
 int liberarCandadoSobrante(db::Connection& c, int plantel, const QString& holder) {
     return enTablaCandado(c, plantel, [&](const QString& tabla) {
         // A hold of this very connection is an operation's of this program.
-        // On PostgreSQL a session that ended left its hold over (a live one
-        // of another program of this workstation keeps it); on SQLite any
-        // other opening of a connection did.
-        if (c.isPg())
+        // With server sessions a session that ended left its hold over (a
+        // live one of another program of this workstation keeps it); without
+        // them any other opening of a connection did.
+        if (c.hasServerSessions())
             return c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ? AND %3")
                               .arg(tabla, kLibre, sinTitularVivo(c, tabla)),
                           {holder});

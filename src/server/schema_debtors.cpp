@@ -4,11 +4,6 @@ namespace kelba::server {
 
 namespace {
 
-QString anioDeFecha(const db::Connection& c, const QString& columna) {
-    return c.isPg() ? QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(columna)
-                    : QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(columna);
-}
-
 // The last three characters of a schedule text, trimmed, as the vacation code
 // is read from it (a Null schedule reads as an empty text).
 QString finDeHorario(const QString& columna) {
@@ -99,7 +94,7 @@ GROUP BY bdcred, bdspag, bdavig;
                "JOIN tmpProcesaSemyVac s ON s.idx = d.idx AND s.Horario = d.Horario "
                "LEFT JOIN academia a ON a.bdcred = d.bdcred "
                "LEFT JOIN alumnos al ON al.bdcred = d.bdcred")
-               .arg(evaluada, anioDeFecha(c, QStringLiteral("o.FechaCobro"))));
+               .arg(evaluada, c.yearOf(QStringLiteral("o.FechaCobro"))));
 }
 
 }  // namespace

@@ -130,7 +130,6 @@ LEFT JOIN personal pe ON pe.bdno = h.bdProfBeza
 LEFT JOIN alumnos al ON al.bdcred = h.bdcred
 LEFT JOIN academia a ON a.bdcred = h.bdcred;
 )"));
-    const QString hoy = c.isPg() ? QStringLiteral("CURRENT_DATE") : QStringLiteral("date('now', 'localtime')");
     ddl(c, QStringLiteral(
                "CREATE VIEW v_listanegracalificaciones AS "
                "SELECT g.plantel AS \"Plantel\", CASE g.Carrera WHEN 1 THEN 'COMPUTACION' ELSE 'BELLEZA' END AS \"Carrera\", "
@@ -146,7 +145,7 @@ LEFT JOIN academia a ON a.bdcred = h.bdcred;
                "GROUP BY v.plantel, v.Carrera, v.HorarioId, v.ModuloId, v.PersonalId, v.bdhora, v.bdModulo, v.Profesor, "
                "v.semana, v.AnioVigencia, v.FechaFinal) g "
                "WHERE g.Mayor = 0 AND g.FechaFinal < %1")
-               .arg(hoy));
+               .arg(c.localDate()));
 }
 
 }  // namespace

@@ -4,12 +4,6 @@ namespace kelba::server {
 
 namespace {
 
-// The calendar year of a date column, as each backend writes it.
-QString anioDe(const db::Connection& c, const QString& columna) {
-    return c.isPg() ? QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(columna)
-                    : QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(columna);
-}
-
 // The presentados registers. The weekly maintenance's part made them with the
 // credential and the campus alone (it reads nothing else); a database that has
 // them so keeps its rows, now without a start. A register holds a student once
@@ -57,7 +51,7 @@ void registrosPresentados(db::Connection& c) {
 // six views count them by adviser or coordinator, career and campus, so the
 // two procedures that the window runs first have nothing to prepare.
 void presentadosAnuales(db::Connection& c) {
-    const QString anio = anioDe(c, QStringLiteral("i.bdfeci"));
+    const QString anio = c.yearOf(QStringLiteral("i.bdfeci"));
     ddl(c, QStringLiteral(
                "CREATE VIEW iniciosanuales AS "
                "SELECT DISTINCT %1 AS idno, CAST(%1 AS VARCHAR(4)) AS bdnini FROM inicios i")

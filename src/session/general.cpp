@@ -94,15 +94,16 @@ QString TitularCandado() {
 }
 
 namespace {
-// The lease of the hold this session keeps on SQLite, renewed at every lock
-// wait while the operation that took it lasts (its dialogs included: the
-// renewal runs from the event loop). It stops when the hold is freed, lost,
-// or the connection closed; on PostgreSQL the hold lives with the session.
+// The lease of the hold this session keeps where the database has no server
+// sessions (SQLite), renewed at every lock wait while the operation that took
+// it lasts (its dialogs included: the renewal runs from the event loop). It
+// stops when the hold is freed, lost, or the connection closed; with server
+// sessions the hold lives with the session.
 class RenovacionCandado {
 public:
     void iniciar(int plantel, const QString& titular) {
         detener();
-        if (cnConexion.isPg()) return;
+        if (cnConexion.hasServerSessions()) return;
         plantel_ = plantel;
         titular_ = titular;
         if (!timer_) {
@@ -117,7 +118,7 @@ public:
 
 private:
     void renovar() {
-        if (!cnConexion.isOpen() || cnConexion.isPg()) return detener();
+        if (!cnConexion.isOpen() || cnConexion.hasServerSessions()) return detener();
         try {
             if (server::renovarCandado(cnConexion, plantel_, titular_) == 0) detener();
         } catch (const std::exception&) {

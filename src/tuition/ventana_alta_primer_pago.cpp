@@ -66,8 +66,9 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
             leidos = cnConexion.batch(busquedas + bajoCandado);
         } catch (const db::DbError& e) {
             if (bajoCandado.isEmpty() || !cnConexion.isOpen()) throw;
-            // On SQLite the attempt stood alone and may hold the lock.
-            if (!cnConexion.isPg() && !e.lockWait()) {
+            // Where a failed flight is not undone whole, the attempt stood
+            // alone and may hold the lock.
+            if (!cnConexion.undoesFailedFlight() && !e.lockWait()) {
                 try {
                     LiberarCandado();
                 } catch (const std::exception&) {

@@ -659,13 +659,13 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     } catch (const cashier::PagoRechazado& e) {
         // The week was paid, or the student moved, at another cashier since
         // the lookup: nothing was recorded, and what the screen shows is stale.
-        aviso(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        aviso(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
         TerminarCobro();
         foco(FocoCajero::txtcred);
         return false;
     } catch (const CobroRechazado& e) {
         // Refused: nothing was recorded, nothing is printed, the reason is shown.
-        MostrarFallaComando(e.text(), false);
+        MostrarFallaComando(e.texto(), false);
         p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
         return false;
     } catch (const db::DbError& e) {

@@ -301,7 +301,7 @@ void frmEfectivoInscrip::txtefec_KeyPress(int& KeyAscii) {
 void frmEfectivoInscrip::cmdAceptar_Click() { AceptarPago(); }
 
 void frmEfectivoInscrip::cmdCancelar_Click() {
-    CancelAbono_ = 1;
+    CancelAbono_ = true;
     done(QDialog::Rejected);
 }
 

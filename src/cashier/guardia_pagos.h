@@ -24,6 +24,7 @@
 // the whole database already. Take the student before the folio counter and
 // after the campus lock, as every save here does, so that two saves never
 // wait for each other in opposite orders.
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QByteArray>
@@ -102,13 +103,9 @@ std::optional<QString> RevisarPagos(const PagosAlumno& ahora, const QList<Semana
                                     const std::optional<PagosAlumno>& visto = std::nullopt);
 
 // A save the guard refused: nothing was written.
-class PagoRechazado : public std::runtime_error {
+class PagoRechazado : public Negativa {
 public:
-    explicit PagoRechazado(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString text() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 // RevisarPagos, throwing its refusal.
 void ExigirPagos(const PagosAlumno& ahora, const QList<SemanaNueva>& semanas,

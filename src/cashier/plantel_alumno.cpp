@@ -46,7 +46,7 @@ QString textoRechazo(int plantel, int plantelAlumno) {
 }  // namespace
 
 PlantelAjeno::PlantelAjeno(int plantel, int plantelAlumno)
-    : std::runtime_error(textoRechazo(plantel, plantelAlumno).toStdString()), texto_(textoRechazo(plantel, plantelAlumno)) {}
+    : Negativa(textoRechazo(plantel, plantelAlumno)) {}
 
 }  // namespace kelba::cashier
 

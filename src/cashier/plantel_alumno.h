@@ -5,6 +5,7 @@
 // `libre` setting). The rule reads over the connection it is given and closes
 // nothing; the faces with the system's names (`ValidarPlantelAlumno`, ...)
 // show the message.
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QString>
@@ -32,13 +33,9 @@ void AvisarPlantelAjeno(int plantel, int plantelAlumno);
 QString TextoPlantelAjeno(int plantel, int plantelAlumno);
 
 // A save's own refusal of a student of another campus: nothing was recorded.
-class PlantelAjeno : public std::runtime_error {
+class PlantelAjeno : public Negativa {
 public:
     PlantelAjeno(int plantel, int plantelAlumno);
-    const QString& texto() const { return texto_; }
-
-private:
-    QString texto_;
 };
 
 }  // namespace kelba::cashier

@@ -5,6 +5,7 @@
 // NUMERIC(12,2) or typed with more than two decimals. Each refusal names the
 // field and says that nothing was recorded; nothing is ever cut to fit.
 #include "core/money.h"
+#include "core/negativa.h"
 
 #include <QString>
 #include <optional>
@@ -21,13 +22,9 @@ inline constexpr qint64 kCentavosMaximosColumna = 999'999'999'999;
 constexpr bool CabeEnEntero(qint64 n) { return n >= -2'147'483'648LL && n <= 2'147'483'647LL; }
 
 // A value the program refuses; the text names the field.
-class ValorRechazado : public std::runtime_error {
+class ValorRechazado : public Negativa {
 public:
-    explicit ValorRechazado(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    const QString& texto() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 // The defect of a text for a column of `largo` characters, if any.

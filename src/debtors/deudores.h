@@ -5,6 +5,7 @@
 // vacation rows read in a few flights, one row per student written into the
 // scratch table `deuda_t` in one batch. Plain functions; the windows only
 // show what they return.
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QList>
@@ -35,10 +36,9 @@ struct VacacionesDeudor {
 
 // A table that a walk needs is missing (a year's calendar, a vacation table):
 // the message names it, and no report is shown.
-class DeudaIncompleta : public std::runtime_error {
+class DeudaIncompleta : public Negativa {
 public:
-    explicit DeudaIncompleta(const QString& m) : std::runtime_error(m.toStdString()), mensaje(m) {}
-    QString mensaje;
+    using Negativa::Negativa;
 };
 QString MensajeCalendarioFaltante(int anio);
 QString MensajeVacacionesFaltantes(const QString& tabla);

@@ -75,7 +75,7 @@ void frmdeudaind::txtcred_KeyPress(int& KeyAscii) {
         if (!cnConexion.isOpen()) return;
         deuda_.consultar(cnConexion, txtcred->text(), s.intSemanaActual, s.intAnioCalendario);
     } catch (const DeudaIncompleta& e) {
-        ui::MsgBox(e.mensaje, ui::Buttons::Ok, ui::Icon::Exclamation);
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation);
     } catch (const std::exception& e) {
         MostrarError(e);
     }

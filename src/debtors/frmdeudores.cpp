@@ -118,7 +118,7 @@ void VentanaDeudoresGrupo::btnvp_Click() {
         l.AsignarParametro(QStringLiteral("totalumnos"), grupo.alumnos);
         l.MostrarReporte(QStringLiteral("REPORTE DE DEUDORES"));
     } catch (const DeudaIncompleta& e) {
-        ui::MsgBox(e.mensaje, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("AVISO"));
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("AVISO"));
     } catch (const std::exception& e) {
         MostrarError(e);
     }

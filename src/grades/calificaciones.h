@@ -6,6 +6,7 @@
 // class, module) is never written twice, also when two workstations record it
 // at the same moment. Rows are never deleted. Plain functions over a
 // connection; the windows read their controls into these structs.
+#include "core/negativa.h"
 #include "grades/calificacion.h"
 #include "platform/db/db.h"
 #include "server/tablas_calificaciones.h"
@@ -45,13 +46,9 @@ struct RegistroCalificacion {
 
 // A grade refused before anything was written; texto() says why, in the
 // words the windows show.
-class CalificacionRechazada : public std::runtime_error {
+class CalificacionRechazada : public Negativa {
 public:
-    explicit CalificacionRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString texto() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 // The statement that records the grade unless the same eight values are

@@ -4,6 +4,7 @@
 // row checked before anything is written, then one grade row per student in
 // `califica` (computing) or `calificaing` (English), in one transaction sent
 // as one flight, committed only when the operator confirms.
+#include "core/negativa.h"
 #include "grades/libro_calificaciones.h"
 
 #include <functional>
@@ -33,15 +34,12 @@ struct OperadorImportacion {
 // A save refused before anything was written: the text and title of its
 // message (a header that names nothing in the catalogues: "Error"; a row or a
 // date that cannot be recorded: "Error al guardar...").
-class ImportacionRechazada : public std::runtime_error {
+class ImportacionRechazada : public Negativa {
 public:
-    ImportacionRechazada(const QString& texto, const QString& titulo)
-        : std::runtime_error(texto.toStdString()), texto_(texto), titulo_(titulo) {}
-    QString texto() const { return texto_; }
-    QString titulo() const { return titulo_; }
+    ImportacionRechazada(const QString& texto, const QString& titulo) : Negativa(texto), titulo_(titulo) {}
+    const QString& titulo() const { return titulo_; }
 
 private:
-    QString texto_;
     QString titulo_;
 };
 

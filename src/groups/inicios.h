@@ -5,6 +5,7 @@
 // write tests and writes in one transaction that holds the starts' write
 // lock, so two workstations never create one start twice nor slip an
 // overlapping window past each other.
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -18,13 +19,9 @@ namespace kelba::groups {
 
 // An action the rules refuse: the message the operator is shown. Nothing
 // was written.
-class Rechazo : public std::runtime_error {
+class Rechazo : public Negativa {
 public:
-    explicit Rechazo(const QString& mensaje) : std::runtime_error(mensaje.toStdString()), mensaje_(mensaje) {}
-    const QString& mensaje() const { return mensaje_; }
-
-private:
-    QString mensaje_;
+    using Negativa::Negativa;
 };
 
 // The refusals of the setup window, as the operator reads them.

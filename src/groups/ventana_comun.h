@@ -43,7 +43,7 @@ bool Intentar(F&& f) {
         f();
         return true;
     } catch (const Rechazo& r) {
-        ui::MsgBox(r.mensaje());
+        ui::MsgBox(r.texto());
         return false;
     } catch (const std::exception& e) {
         MostrarError(e);

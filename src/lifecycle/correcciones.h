@@ -5,6 +5,7 @@
 // with its history row in one transaction. A change that matches no row
 // writes nothing and says so (0 rows); the windows tell the operator.
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -52,13 +53,9 @@ struct MovimientoSemana {
     int anioNuevo = 0;
 };
 // A change the rule refuses before writing anything; `texto` says why.
-class CorreccionRechazada : public std::runtime_error {
+class CorreccionRechazada : public Negativa {
 public:
-    explicit CorreccionRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString texto() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 // The rows moved (0: none matched; nothing changed). The target week must be
 // one of its year's calendar (the weekly pass counts only those): else

@@ -359,11 +359,11 @@ void frmreingreso::Grabar() {
         ui::MsgBox(e.text() + QStringLiteral("\nNo se grabó nada."), ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
         return;
     } catch (const ReingresoRechazado& e) {
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
         return;
     } catch (const cashier::PagoRechazado& e) {
         // Paid or moved at another cashier since the look-up: look him up again.
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
         limpiar();
         return;
     }

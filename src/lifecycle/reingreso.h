@@ -7,6 +7,7 @@
 #include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -164,13 +165,9 @@ struct Reingreso {
 };
 
 // A re-enrolment refused inside its transaction: nothing was recorded.
-class ReingresoRechazado : public std::runtime_error {
+class ReingresoRechazado : public Negativa {
 public:
-    explicit ReingresoRechazado(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString text() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 // What the receipt is drawn from, read inside the recording's transaction.

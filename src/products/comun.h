@@ -2,21 +2,20 @@
 // What the products and manuals rules share: the refusal they throw (the
 // window shows its text under its title, nothing recorded), and who reaches
 // each write through the administrative menu, checked again by the write.
+#include "core/negativa.h"
+
 #include <QString>
 #include <stdexcept>
 
 namespace kelba::products {
 
 // A refusal of a rule: nothing was written. `titulo` empty: the program's title.
-class Rechazo : public std::runtime_error {
+class Rechazo : public Negativa {
 public:
-    explicit Rechazo(const QString& mensaje, const QString& titulo = {})
-        : std::runtime_error(mensaje.toStdString()), mensaje_(mensaje), titulo_(titulo) {}
-    const QString& mensaje() const { return mensaje_; }
+    explicit Rechazo(const QString& mensaje, const QString& titulo = {}) : Negativa(mensaje), titulo_(titulo) {}
     const QString& titulo() const { return titulo_; }
 
 private:
-    QString mensaje_;
     QString titulo_;
 };
 

@@ -113,7 +113,7 @@ void frmIngresaProduct::RegistrarIngreso(qint32 cantidad) {
         ConexionDeTrabajo conexion;
         GrabarIngresoProducto(cnConexion, i);
     } catch (const Rechazo& r) {
-        ui::MsgBox(r.mensaje(), ui::Buttons::Ok, ui::Icon::Critical);
+        ui::MsgBox(r.texto(), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     } catch (const std::exception& e) {
         if (!YaAvisada(e)) ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical);

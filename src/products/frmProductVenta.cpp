@@ -209,7 +209,7 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
         });
     } catch (const Rechazo& e) {
         p.killDoc();
-        ui::MsgBox(e.mensaje(), ui::Buttons::Ok, ui::Icon::Exclamation, e.titulo().isEmpty() ? kTituloVenta : e.titulo());
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, e.titulo().isEmpty() ? kTituloVenta : e.titulo());
         return;
     } catch (const std::exception& e) {
         p.killDoc();

@@ -48,8 +48,8 @@ void frmegresos::txtclavman_KeyPress(int& KeyAscii) {
             a = AceptarManual(cnConexion, txtclavman->text(), sesion().intPlantel);
         } catch (const Rechazo& r) {
             // The one notice of this window with OK and Cancel; either answer closes it.
-            if (r.mensaje() != kNoSePuedenEgresos) throw;
-            ui::MsgBox(r.mensaje(), ui::Buttons::OkCancel, ui::Icon::None, r.titulo());
+            if (r.texto() != kNoSePuedenEgresos) throw;
+            ui::MsgBox(r.texto(), ui::Buttons::OkCancel, ui::Icon::None, r.titulo());
         }
     });
     if (!aceptado || !a) {
@@ -134,8 +134,8 @@ void frmegresos::RegistrarUnidad() {
                                    });
     } catch (const Rechazo& r) {
         p.killDoc();
-        ui::MsgBox(r.mensaje(), ui::Buttons::Ok, ui::Icon::None, r.titulo().isEmpty() ? ui::kProgramTitle : r.titulo());
-        if (r.mensaje() == kExistenciaEnCero) {
+        ui::MsgBox(r.texto(), ui::Buttons::Ok, ui::Icon::None, r.titulo().isEmpty() ? ui::kProgramTitle : r.titulo());
+        if (r.texto() == kExistenciaEnCero) {
             reject();
             return;
         }

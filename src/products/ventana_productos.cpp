@@ -193,7 +193,7 @@ bool Atender(const std::function<void()>& f) {
         f();
         return true;
     } catch (const Rechazo& r) {
-        ui::MsgBox(r.mensaje(), ui::Buttons::Ok, ui::Icon::Exclamation,
+        ui::MsgBox(r.texto(), ui::Buttons::Ok, ui::Icon::Exclamation,
                    r.titulo().isEmpty() ? ui::kProgramTitle : r.titulo());
     } catch (const std::exception& e) {
         MostrarError(e);

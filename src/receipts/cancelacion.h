@@ -10,6 +10,7 @@
 // reads again what the lookup decided on: when the receipt changed meanwhile
 // (cancelled at another workstation, instalment applied) nothing is written.
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -44,13 +45,9 @@ struct ReciboACancelar {
 
 // A lookup or a cancellation refused, with the operator's message; nothing
 // was written.
-class CancelacionRechazada : public std::runtime_error {
+class CancelacionRechazada : public Negativa {
 public:
-    explicit CancelacionRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString texto() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 namespace mensaje {

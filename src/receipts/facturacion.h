@@ -4,6 +4,7 @@
 // receipts invoiced on their own), and one receipt invoiced to the student's
 // tax data, which is then marked so that the day's invoice leaves it out.
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -52,13 +53,9 @@ struct ReciboAFacturar {
 };
 
 // A lookup or a mark refused, with the operator's message; nothing written.
-class FacturaRechazada : public std::runtime_error {
+class FacturaRechazada : public Negativa {
 public:
-    explicit FacturaRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString texto() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 namespace mensaje {

@@ -4,6 +4,7 @@
 // query with the students' names, and the cancellation of exactly the row a
 // line shows (its key and campus), one row or a refusal.
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -41,13 +42,9 @@ QString TextoFechaArancel(const QDate& d);        // "dd/mm/yyyy"
 // Profesional"); justifications: the name alone. Blank for any other code.
 QString TextoAreaArancel(TablaArancel t, const QString& area, int numCobro);
 
-class CancelacionRechazada : public std::runtime_error {
+class CancelacionRechazada : public Negativa {
 public:
-    explicit CancelacionRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString text() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 extern const QString kSinPermisoCancelacion;

@@ -7,6 +7,7 @@
 // that the window reads its controls, calls it and shows the result.
 #include "cashier/recibo35.h"
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 #include "sep/cuotas_sep.h"
 #include "studio/otros_ingresos.h"
@@ -57,13 +58,9 @@ QStringList SentenciasCobroSEP();
 
 // ---- the payment -------------------------------------------------------------
 
-class PagoSEPRechazado : public std::runtime_error {
+class PagoSEPRechazado : public Negativa {
 public:
-    explicit PagoSEPRechazado(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString text() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 struct PagoSEP {

@@ -506,7 +506,7 @@ void frmCobrosSEP::GrabarMovimiento() {
                                 dibujado = true;
                             });
     } catch (const PagoSEPRechazado& e) {
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
         return;
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("No se grabó el movimiento: %1").arg(TextoError(e)), ui::Buttons::Ok,

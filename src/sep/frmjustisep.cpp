@@ -330,7 +330,7 @@ bool frmjustisep::Grabar() {
         });
     } catch (const JustificacionRechazada& e) {
         p.killDoc();
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
         return false;
     } catch (const std::exception& e) {
         p.killDoc();

@@ -8,6 +8,7 @@
 // sent with the commit).
 #include "cashier/recibo35.h"
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 #include "sep/justificasep.h"
 
@@ -58,13 +59,9 @@ OpcionesJustificacion OpcionesPorRenglones(OpcionesJustificacion antes, Money cu
 // The instalment's label on the receipt, four characters: "1er." or "2o. ".
 QString EtiquetaCobro(int numCobro);
 
-class JustificacionRechazada : public std::runtime_error {
+class JustificacionRechazada : public Negativa {
 public:
-    explicit JustificacionRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString text() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 // The folio after the highest of every campus (1 on an empty table); one

@@ -144,7 +144,7 @@ void VentanaCancelacionArancel::Cancelar() {
         AbrirConexion();
         CancelarLinea(cnConexion, tabla_, linea, s.intPlantel, s.intPuesto, s.lngUsuario);
     } catch (const CancelacionRechazada& e) {
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoCancelacion);
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoCancelacion);
     } catch (const std::exception& e) {
         MostrarError(e);
     }

@@ -271,7 +271,7 @@ void frmpagosep1::Cobrar(int area) {
         try {
             mitades = MitadesACobrar(area, caso, cuotas, variante_);
         } catch (const CobroMitadesRechazado& e) {
-            rechazo = e.text();
+            rechazo = e.texto();
         }
         Money total;
         for (const MitadACobrar& m : mitades) total += m.importe;
@@ -321,7 +321,7 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
         });
     } catch (const CobroMitadesRechazado& e) {
         p.killDoc();
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
         return false;
     } catch (const std::exception& e) {
         p.killDoc();

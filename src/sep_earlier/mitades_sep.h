@@ -11,6 +11,7 @@
 // count them, so the windows' captions name the old regime.
 #include "cashier/recibo35.h"
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -144,13 +145,9 @@ ConsultaMitades ConsultarMitades(db::Connection& c, const QString& credencial, V
 
 // ---- the charge -------------------------------------------------------------------
 
-class CobroMitadesRechazado : public std::runtime_error {
+class CobroMitadesRechazado : public Negativa {
 public:
-    explicit CobroMitadesRechazado(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString text() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 struct CobroMitades {

@@ -12,7 +12,7 @@ QString textoFaltante(int anio) {
 }  // namespace
 
 CalendarioFaltante::CalendarioFaltante(int anio)
-    : std::runtime_error(textoFaltante(anio).toStdString()), texto_(textoFaltante(anio)) {}
+    : Negativa(textoFaltante(anio)) {}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // The school weeks of the per-year calendar tables ("calendario" and the
 // year), read by the period windows: the days of a week, and the week that
 // holds a day.
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -12,13 +13,9 @@ namespace kelba {
 
 // A calendar table that does not exist: the operator is told which, and
 // nothing is read or written.
-class CalendarioFaltante : public std::runtime_error {
+class CalendarioFaltante : public Negativa {
 public:
     explicit CalendarioFaltante(int anio);
-    QString texto() const { return texto_; }
-
-private:
-    QString texto_;
 };
 
 struct SemanaEscolar {

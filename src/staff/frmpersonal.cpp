@@ -447,7 +447,7 @@ void frmpersonal::actualizar() {
             ui::MsgBox(QStringLiteral("Se Actualizo Corectamente"));
         }
     } catch (const staff::ActualizacionRechazada& e) {
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
         llena();
     }
 }

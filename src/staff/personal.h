@@ -3,6 +3,7 @@
 // of a campus and their update, the short numbers of the staff query, the
 // staff transfer and the operator's campus switch. Plain functions over a
 // connection.
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -53,13 +54,9 @@ struct CambioEmpleado {
 CambioEmpleado NumerosDeNombres(db::Connection& c, const QString& estado, const QString& ciudad, const QString& puesto);
 
 // An update refused without writing anything (Spanish text).
-class ActualizacionRechazada : public std::runtime_error {
+class ActualizacionRechazada : public Negativa {
 public:
-    explicit ActualizacionRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString text() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 // How long the update waits for an employee row another workstation is

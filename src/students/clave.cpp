@@ -21,10 +21,10 @@ QString sinBlancosFinales(const QString& s) {
 
 QString PrefijoCredencial(const QDate& fechalta, int plantel) {
     if (!fechalta.isValid())
-        throw ErrorCredencial("Falta la fecha de inicio de clases para formar la credencial.");
+        throw ErrorCredencial(QStringLiteral("Falta la fecha de inicio de clases para formar la credencial."));
     if (plantel < 0 || plantel > 99)
         throw ErrorCredencial(
-            QStringLiteral("El plantel %1 no cabe en la credencial (00 a 99).").arg(plantel).toStdString());
+            QStringLiteral("El plantel %1 no cabe en la credencial (00 a 99).").arg(plantel));
     return dosDigitos(fechalta.year() % 100) + dosDigitos(fechalta.month()) + dosDigitos(plantel);
 }
 
@@ -42,15 +42,14 @@ QString SiguienteSecuencia(const QString& ultima) {
     if (!valida)
         throw ErrorCredencial(QStringLiteral("La última credencial del mes termina en \"%1\", que no es una letra "
                                              "y dos dígitos; no se puede asignar la siguiente credencial.")
-                                  .arg(ultima)
-                                  .toStdString());
+                                  .arg(ultima));
     const QChar letra = ultima.at(0);
     const int numero = ultima.mid(1).toInt();
     if (numero < 99) return letra + dosDigitos(numero + 1);
     if (letra == QLatin1Char('Z'))
         throw ErrorCredencial(
-            "Ya se asignaron todas las credenciales de este plantel para el mes de inicio de clases "
-            "(hasta la Z99); no se puede dar de alta otro alumno con esa fecha de inicio.");
+            QStringLiteral("Ya se asignaron todas las credenciales de este plantel para el mes de inicio de clases "
+                           "(hasta la Z99); no se puede dar de alta otro alumno con esa fecha de inicio."));
     return QChar(letra.unicode() + 1) + QStringLiteral("01");
 }
 

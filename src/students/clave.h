@@ -2,6 +2,8 @@
 // The student credential bdcred: two-digit year and month of the start of
 // classes, the campus as two digits, then a letter and two digits (A01..Z99)
 // that run per campus and month.
+#include "core/negativa.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -16,10 +18,9 @@ class Connection;
 
 // A key that cannot be continued: the sequence of the prefix is used up, or
 // the highest key on file is not a letter and two digits.
-class ErrorCredencial : public std::runtime_error {
+class ErrorCredencial : public Negativa {
 public:
-    using std::runtime_error::runtime_error;
-    QString texto() const { return QString::fromStdString(what()); }
+    using Negativa::Negativa;
 };
 
 struct ConsultaSql {

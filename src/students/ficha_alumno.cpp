@@ -212,7 +212,7 @@ struct Busqueda {
 }  // namespace
 
 QString ErrorActualizacion::mensaje() const {
-    return kErrorAlActualizar + QStringLiteral("\n\n") + detalle_ + QStringLiteral("\n\nNo se guardó ningún cambio.");
+    return kErrorAlActualizar + QStringLiteral("\n\n") + texto() + QStringLiteral("\n\nNo se guardó ningún cambio.");
 }
 
 std::optional<FichaAlumno> CargarAlumnoPorCredencial(db::Connection& c, const QString& credencial) {

@@ -4,6 +4,7 @@
 // back from what the window shows. Plain functions over a connection; the
 // record window reads its controls into these structs and calls them.
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -107,18 +108,13 @@ struct CambiosAlumno {
 // the student back as he was.
 CambiosAlumno CambiosDeFicha(const FichaAlumno& f);
 
-// A refused or failed update: nothing was written. `detalle()` says why.
-class ErrorActualizacion : public std::runtime_error {
+// A refused or failed update: nothing was written. `texto()` says why.
+class ErrorActualizacion : public Negativa {
 public:
-    explicit ErrorActualizacion(const QString& detalle)
-        : std::runtime_error(detalle.toStdString()), detalle_(detalle) {}
-    QString detalle() const { return detalle_; }
+    using Negativa::Negativa;
     // The text the window shows: the system's heading, the reason, and that
     // nothing was kept.
     QString mensaje() const;
-
-private:
-    QString detalle_;
 };
 
 inline const QString kErrorAlActualizar = QStringLiteral("ERROR AL ACTUALIZAR");

@@ -4,6 +4,7 @@
 // statement, and the new-student defaults (tuition, inscription fee, minimum
 // first payment, dates).
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -35,13 +36,9 @@ struct ListasAlumno {
 
 // A list that cannot be read: the fourth programme's name makes no view
 // name, or its views are missing.
-class ErrorListas : public std::runtime_error {
+class ErrorListas : public Negativa {
 public:
-    explicit ErrorListas(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString texto() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 // The lists of the campus `plantel` whose fourth programme is `carreraVar`.

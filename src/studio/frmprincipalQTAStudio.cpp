@@ -496,7 +496,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
             studio::dibujarReciboEstudio(impresora, *razon, recibo);
         }, &carrito);
     } catch (const studio::VentaRechazada& e) {
-        avisar(e.text());
+        avisar(e.texto());
         ActualizarCarrito();
         return;
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 // Plain functions over a connection, so that several workstations (tests:
 // threads) can work on one campus at once.
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -71,13 +72,9 @@ bool CambiarImporteLinea(db::Connection& c, qint32 plantel, const LineaCarrito& 
 bool BorrarLineaCarrito(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada);
 
 // A sale refused inside its transaction (nothing was recorded).
-class VentaRechazada : public std::runtime_error {
+class VentaRechazada : public Negativa {
 public:
-    explicit VentaRechazada(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString text() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 // One studio sale: the session values that go into every row, and exactly

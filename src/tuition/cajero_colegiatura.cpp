@@ -449,7 +449,7 @@ bool CajeroColegiatura::PagoAbonoColeg() {
     }
     p.Frame2 = true;
     if (r.fin != RespuestaAbono::Fin::Aceptado || r.importe <= Money()) {
-        CancelAbono = 1;
+        CancelAbono = true;
         return false;
     }
     // What the dialog hands back.
@@ -497,7 +497,7 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     mAdeudoAnterior = Money();
     mAbonoColeg = 0;
     mCome = codigo::C;
-    CancelAbono = 0;
+    CancelAbono = false;
     importeAbono_ = Money();
     const QString credencial = credencial_;
 
@@ -505,11 +505,11 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         if (!vacpag1 && !vacpag2 && p.chkvac) {
             aviso(QStringLiteral("No hay vacaciones pendientes por cobrar"), ui::Buttons::Ok, ui::Icon::None,
                   QStringLiteral("Kelba"));
-            CancelAbono = 1;
+            CancelAbono = true;
         } else {
             PagoAbonoColeg();
         }
-        if (CancelAbono == 1) {
+        if (CancelAbono) {
             cancelado();
             return false;
         }
@@ -577,7 +577,8 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     p.Label33 = totales.textoIva();
     p.Label31 = totales.conLetra();
     p.Label34 = totales.textoTotal();
-    resp = QStringLiteral("aceptar");
+    // The cash dialog's answer; a cancelled instalment cancels the charge too.
+    bool resp = !CancelAbono;
     if (mAbonoColeg == 0) {
         refrescarCara();
         const RespuestaEfectivo recibido = pedirEfectivo ? pedirEfectivo(total) : RespuestaEfectivo{};
@@ -586,15 +587,14 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
             p.Label42 = efectivo.formato(kCifra);
             p.Label35 = cashier::Cambio(efectivo, total).formato(kCifra);
         } else {
-            resp = QStringLiteral("cancel");
+            resp = false;
             // What the cash dialog's "&Cancelar" leaves on the window.
             LimpiarAlumno();
             p.txtcred.clear();
             p.txtsema.clear();
         }
     }
-    if (CancelAbono == 1) resp = QStringLiteral("cancel");
-    if (resp == QLatin1String("cancel")) {
+    if (!resp) {
         cancelado();
         return false;
     }
@@ -659,13 +659,13 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     } catch (const cashier::PagoRechazado& e) {
         // The week was paid, or the student moved, at another cashier since
         // the lookup: nothing was recorded, and what the screen shows is stale.
-        aviso(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        aviso(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
         TerminarCobro();
         foco(FocoCajero::txtcred);
         return false;
     } catch (const CobroRechazado& e) {
         // Refused: nothing was recorded, nothing is printed, the reason is shown.
-        MostrarFallaComando(e.text(), false);
+        MostrarFallaComando(e.texto(), false);
         p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
         return false;
     } catch (const db::DbError& e) {

@@ -125,11 +125,10 @@ public:
     int mAbonoColeg = 0;
     QString mCome = QStringLiteral("C");
     Money mABonos, mAdeudoAnterior, mAdeudoDespues;
-    int CancelAbono = 0;
+    bool CancelAbono = false;  // the instalment was not taken: the charge is cancelled
     int VacPagadas = 0;
-    QString resp;
     qint64 lngFolio = 0;
-    Money lngTotalCobrado;
+    Money lngTotalCobrado;  // every charge since the window was loaded
     // The charge as the window shows it (labels 32 to 35 and 31 are written
     // from these) and as the receipt prints it.
     TotalesCargo totales;

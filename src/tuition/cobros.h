@@ -6,6 +6,7 @@
 #include "cashier/codigos.h"
 #include "cashier/guardia_pagos.h"
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -92,13 +93,9 @@ struct FilaCobro {
 };
 
 // A save refused before anything was written (nothing recorded, no folio taken).
-class CobroRechazado : public std::runtime_error {
+class CobroRechazado : public Negativa {
 public:
-    explicit CobroRechazado(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
-    QString text() const { return texto_; }
-
-private:
-    QString texto_;
+    using Negativa::Negativa;
 };
 
 // Instalments to close with the new folio when the charge completes a week

@@ -301,7 +301,7 @@ void frmEfectivoInscrip::txtefec_KeyPress(int& KeyAscii) {
 void frmEfectivoInscrip::cmdAceptar_Click() { AceptarPago(); }
 
 void frmEfectivoInscrip::cmdCancelar_Click() {
-    CancelAbono_ = 1;
+    CancelAbono_ = true;
     done(QDialog::Rejected);
 }
 
@@ -416,7 +416,7 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
     } catch (const cashier::PagoRechazado& e) {
         // Paid meanwhile at another cashier: nothing recorded; the balance is
         // read again, and nothing owed any more closes the dialog.
-        ui::MsgBox(e.text(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
         Proteger([this] { CalcularAdeudoPrimerPago(); });
         if (adeudo() <= Money()) done(QDialog::Rejected);
         return;

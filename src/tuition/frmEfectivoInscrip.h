@@ -121,7 +121,7 @@ public:
 
     // After the dialog closed.
     const std::optional<DevolucionAbono>& devolucion() const { return devolucion_; }
-    bool cancelado() const { return CancelAbono_ == 1; }  // Form1.CancelAbono
+    bool cancelado() const { return CancelAbono_; }  // Form1.CancelAbono
     // Mode 0: whether a payment was recorded.
     bool grabado() const { return grabado_; }
     // Closes at once when nothing is owed (set by Form_Activate).
@@ -150,7 +150,7 @@ private:
     bool activado_ = false;
     bool grabado_ = false;
     bool sinAdeudo_ = false;
-    int CancelAbono_ = 0;
+    bool CancelAbono_ = false;
     Grabador grabador_;
     std::optional<DevolucionAbono> devolucion_;
     // The student's rows as the balance shown was read with (mode 0 of an

@@ -72,9 +72,9 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
         salida(p, kFolio, folio);
         salida(p, kStatus, QStringLiteral("OK"));
     } catch (const CobroRechazado& e) {
-        salida(p, kStatus, e.text());
+        salida(p, kStatus, e.texto());
     } catch (const cashier::PagoRechazado& e) {
-        salida(p, kStatus, e.text());
+        salida(p, kStatus, e.texto());
     }
 }
 

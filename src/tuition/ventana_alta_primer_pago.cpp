@@ -93,7 +93,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
             } catch (const std::exception&) {
             }
         }
-        ui::MsgBox(e.detalle() + QStringLiteral("\n") + kAlumnoNoGuardado, ui::Buttons::Ok, ui::Icon::Exclamation,
+        ui::MsgBox(e.texto() + QStringLiteral("\n") + kAlumnoNoGuardado, ui::Buttons::Ok, ui::Icon::Exclamation,
                    QStringLiteral("Aviso"));
         return resultado;
     } catch (const std::exception& e) {

@@ -264,9 +264,9 @@ void frmcobespecial::Cobrar() {
             DibujarReciboCobroRepetido(recibo, *razon, r);
         });
     } catch (const CobroRechazado& e) {
-        rechazo = e.text();
+        rechazo = e.texto();
     } catch (const cashier::PagoRechazado& e) {
-        rechazo = e.text();
+        rechazo = e.texto();
     } catch (const std::exception& e) {
         // Rolled back: nothing written; the lock is freed and the student stays for another try.
         MostrarError(e);

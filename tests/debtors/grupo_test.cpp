@@ -145,7 +145,7 @@ TEST_P(GrupoDeudores, AMissingVacationTableIsNamed) {
         debtors::LeerDeudoresGrupo(conn(), ProgramaDeudores::Computacion, 1, 5, 3, 3, 2013);
         FAIL() << "the run went on without the vacation table";
     } catch (const debtors::DeudaIncompleta& e) {
-        EXPECT_TRUE(e.mensaje.contains(QStringLiteral("vacXYZ"))) << e.mensaje.toStdString();
+        EXPECT_TRUE(e.texto().contains(QStringLiteral("vacXYZ"))) << e.texto().toStdString();
     }
 }
 

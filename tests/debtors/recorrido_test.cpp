@@ -79,7 +79,7 @@ TEST(Deudores, AMissingCalendarIsNamed) {
         CalcularDeudor({{fila(2008, 40)}, 3, 2013, std::nullopt, calendario});
         FAIL() << "a walk through a year without calendar went on";
     } catch (const DeudaIncompleta& e) {
-        EXPECT_TRUE(e.mensaje.contains(QStringLiteral("calendario2008"))) << e.mensaje.toStdString();
+        EXPECT_TRUE(e.texto().contains(QStringLiteral("calendario2008"))) << e.texto().toStdString();
     }
 }
 

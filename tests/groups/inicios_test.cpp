@@ -46,7 +46,7 @@ protected:
             GuardarInicio(bd(), {nuevo, nombre, ini, fin}, puesto);
             return QStringLiteral("OK");
         } catch (const Rechazo& r) {
-            return r.mensaje();
+            return r.texto();
         }
     }
     QStringList filas(const QString& nombre) {
@@ -137,7 +137,7 @@ TEST_P(IniciosTest, DeletionGuardsInOrder) {
         try {
             return QString::number(BorrarInicio(bd(), QStringLiteral(" ene 25 "), QStringLiteral("Diseño"), puesto));
         } catch (const Rechazo& r) {
-            return r.mensaje();
+            return r.texto();
         }
     };
     EXPECT_EQ(borrar(700), kSinPermisoInicios);
@@ -174,7 +174,7 @@ TEST_P(IniciosTest, TwoStationsCreatingOneStartMakeOneSet) {
                 GuardarInicio(c, {true, QStringLiteral("JUN 25"), d(6, 1), d(6, 15)}, 900);
                 resultados[size_t(i)] = QStringLiteral("OK");
             } catch (const Rechazo& r) {
-                resultados[size_t(i)] = r.mensaje();
+                resultados[size_t(i)] = r.texto();
             } catch (const std::exception& e) {
                 resultados[size_t(i)] = QString::fromUtf8(e.what());
             }

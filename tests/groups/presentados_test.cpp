@@ -210,7 +210,7 @@ TEST_P(PresentadosTest, TheAdministratorMayRemoveARegistration) {
         BorrarPresentado(bd(), Programa::ComputacionIngles, kCred + QChar(0), kInicio, 1, 900);
         ADD_FAILURE() << "removed";
     } catch (const Rechazo& e) {
-        EXPECT_EQ(e.mensaje(), QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
+        EXPECT_EQ(e.texto(), QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
     }
     EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 1);
     // Yes: gone.
@@ -270,7 +270,7 @@ TEST_P(PresentadosTest, ARegistrationRefusesWhatItsColumnsCannotHold) {
             RegistrarPresentado(bd(), r, 900);
             ADD_FAILURE() << "registered";
         } catch (const Rechazo& e) {
-            EXPECT_EQ(e.mensaje(), c.mensaje);
+            EXPECT_EQ(e.texto(), c.mensaje);
         }
     }
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM presentados")), 0);
@@ -298,7 +298,7 @@ TEST_P(PresentadosTest, ARegistrationFindsTheStudentAgainAndRefusesWhomItsWindow
             RegistrarPresentado(bd(), r, 900);
             ADD_FAILURE() << "registered";
         } catch (const Rechazo& e) {
-            EXPECT_EQ(e.mensaje(), c.mensaje);
+            EXPECT_EQ(e.texto(), c.mensaje);
         }
         EXPECT_FALSE(bd().inTransaction());
     }

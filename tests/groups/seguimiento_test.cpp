@@ -86,7 +86,7 @@ protected:
             GuardarSiguienteModulo(bd(), grupo, modulo, puesto);
             return QStringLiteral("OK");
         } catch (const Rechazo& r) {
-            return r.mensaje();
+            return r.texto();
         } catch (const db::DbError& e) {
             return e.text();
         }

@@ -276,7 +276,7 @@ TEST_P(GrabarReingresoTest, AFailureInsideCommitsNothingAndFreesTheLock) {
         GrabarReingreso(conn(), reingreso(QStringLiteral("999999Z99")));
         FAIL();
     } catch (const ReingresoRechazado& e) {
-        EXPECT_TRUE(e.text().endsWith(QStringLiteral("No se grabó nada."))) << e.text().toStdString();
+        EXPECT_TRUE(e.texto().endsWith(QStringLiteral("No se grabó nada."))) << e.texto().toStdString();
     }
     nadaGrabado();
     candadoLibre();

@@ -31,7 +31,7 @@ std::pair<QString, QString> rechazo(F&& f) {
     try {
         f();
     } catch (const Rechazo& r) {
-        return {r.mensaje(), r.titulo()};
+        return {r.texto(), r.titulo()};
     }
     return {QStringLiteral("(sin rechazo)"), {}};
 }
@@ -161,7 +161,7 @@ TEST_P(ManualesTest, TwoStationsWithStockOneRecordOneUnit) {
                 GrabarEgresoManual(*c, unidad(QStringLiteral("M1"), creds.at(caja)));
                 resultados[caja] = QStringLiteral("grabado");
             } catch (const Rechazo& r) {
-                resultados[caja] = r.mensaje();
+                resultados[caja] = r.texto();
             } catch (const std::exception& e) {
                 resultados[caja] = QString::fromUtf8(e.what());
             }

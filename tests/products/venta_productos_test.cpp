@@ -22,7 +22,7 @@ QString rechazoVenta(F&& f) {
     try {
         f();
     } catch (const Rechazo& r) {
-        return r.mensaje();
+        return r.texto();
     }
     return QStringLiteral("(sin rechazo)");
 }

@@ -224,7 +224,7 @@ TEST_P(CobroSEPTest, RefusedPaymentsWriteNothing) {
             c.grabar(conn(), Money::pesos(pesos), Money::pesos(efectivo), kHoy, kHora, 11, 27);
             ADD_FAILURE() << pesos;
         } catch (const PagoSEPRechazado& e) {
-            EXPECT_EQ(e.text(), texto);
+            EXPECT_EQ(e.texto(), texto);
         }
     }
     EXPECT_EQ(filasSep(), 0);
@@ -242,7 +242,7 @@ TEST_P(CobroSEPTest, DebtThatChangedSinceTheLookUpIsRefusedAndNothingIsTaken) {
         pagar(c, 800);
         ADD_FAILURE() << "charged twice";
     } catch (const PagoSEPRechazado& e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("El adeudo del alumno cambió desde la consulta"))) << e.text().toStdString();
+        EXPECT_TRUE(e.texto().startsWith(QStringLiteral("El adeudo del alumno cambió desde la consulta"))) << e.texto().toStdString();
     }
     EXPECT_EQ(filasSep(), 1);
     EXPECT_EQ(contador(QStringLiteral("FolioSep1Estilista")), 1);
@@ -274,7 +274,7 @@ TEST_P(CobroSEPTest, TwoWorkstationsAtOnceNeverShareAFolioNorChargeTwice) {
                     while (listos.load() < creds.size()) std::this_thread::yield();
                     folios[i] = cobro.grabar(c, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, i + 1).folio1;
                 } catch (const PagoSEPRechazado& e) {
-                    errores[i] = e.text();
+                    errores[i] = e.texto();
                 } catch (const std::exception& e) {
                     errores[i] = QString::fromUtf8(e.what());
                 }
@@ -335,7 +335,7 @@ TEST_P(CobroSEPTest, TextsTheColumnsCannotHoldAreRefusedNamingTheField) {
         GrabarPagoSEP(conn(), p);
         ADD_FAILURE() << "paid";
     } catch (const PagoSEPRechazado& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
+        EXPECT_EQ(e.texto(), QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
     }
     EXPECT_EQ(filasSep(), 0);
 }

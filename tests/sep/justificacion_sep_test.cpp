@@ -259,7 +259,7 @@ TEST_P(JustificacionSEPTest, RefusalsWriteNothing) {
             GrabarJustificacionArancel(conn(), j);
             ADD_FAILURE() << "not refused";
         } catch (const JustificacionRechazada& e) {
-            if (!c.mensaje.isEmpty()) EXPECT_EQ(e.text(), c.mensaje);
+            if (!c.mensaje.isEmpty()) EXPECT_EQ(e.texto(), c.mensaje);
         }
     }
     EXPECT_EQ(filas(), 0);
@@ -336,7 +336,7 @@ TEST_P(JustificacionSEPTest, AnInstalmentNoLongerOpenIsRefused) {
             GrabarJustificacionArancel(conn(), nueva(kAna, k.cobro));
             ADD_FAILURE() << "recorded";
         } catch (const JustificacionRechazada& e) {
-            EXPECT_EQ(e.text(), k.mensaje);
+            EXPECT_EQ(e.texto(), k.mensaje);
         }
         EXPECT_EQ(filas(), hechas);
         EXPECT_FALSE(conn().inTransaction());
@@ -372,7 +372,7 @@ TEST_P(JustificacionSEPTest, AJustificationWaitsForAPaymentInFlightAndRefusesWha
             try {
                 GrabarJustificacionArancel(c, nueva());
             } catch (const JustificacionRechazada& e) {
-                rechazo = e.text();
+                rechazo = e.texto();
             } catch (const std::exception& e) {
                 error = QString::fromUtf8(e.what());
             }

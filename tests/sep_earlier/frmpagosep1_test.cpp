@@ -559,7 +559,7 @@ TEST_P(PagoSepTest, TheChargeRefusesAmountsAndTextsItsColumnsCannotHold) {
             CobrarMitades(conn(), k);
             ADD_FAILURE() << c.que << ": recorded";
         } catch (const CobroMitadesRechazado& e) {
-            EXPECT_EQ(e.text(), c.mensaje) << c.que;
+            EXPECT_EQ(e.texto(), c.mensaje) << c.que;
         }
         EXPECT_FALSE(conn().inTransaction()) << c.que;
     }
@@ -578,7 +578,7 @@ TEST_P(PagoSepTest, TheChargeRefusesAmountsAndTextsItsColumnsCannotHold) {
             MitadesACobrar(0, CasoCobro::Ambas, {Money::pesos(601), {}, QString::fromLatin1(t.abono)}, Variante::Modo);
             ADD_FAILURE() << t.abono << ": accepted";
         } catch (const CobroMitadesRechazado& e) {
-            EXPECT_EQ(e.text(), t.mensaje) << t.abono;
+            EXPECT_EQ(e.texto(), t.mensaje) << t.abono;
         }
         // The window says it and records nothing.
         ui.script.messages.clear();

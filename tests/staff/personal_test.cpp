@@ -321,7 +321,7 @@ TEST_P(PersonalTest, AnUpdateRefusesTextsItsColumnsCannotHold) {
             staff::ActualizarEmpleado(bd(), *mostrado, cambio, [&] { return preguntado = true; });
             ADD_FAILURE() << k.que << ": updated";
         } catch (const staff::ActualizacionRechazada& e) {
-            EXPECT_EQ(e.text(), k.mensaje) << k.que;
+            EXPECT_EQ(e.texto(), k.mensaje) << k.que;
         }
         EXPECT_FALSE(preguntado) << k.que;
         EXPECT_FALSE(bd().inTransaction()) << k.que;

@@ -73,7 +73,7 @@ protected:
         try {
             ActualizarAlumno(conn(), d, puesto, 1);
         } catch (const ErrorActualizacion& e) {
-            return e.detalle();
+            return e.texto();
         }
         return {};
     }
@@ -401,7 +401,7 @@ TEST_P(FichaAlumnoTest, AnErrorDuringTheWritesUndoesTheWholeUpdate) {
             });
             ADD_FAILURE() << "the update went through at " << donde;
         } catch (const ErrorActualizacion& e) {
-            EXPECT_EQ(e.detalle(), QStringLiteral("falla inyectada"));
+            EXPECT_EQ(e.texto(), QStringLiteral("falla inyectada"));
             EXPECT_EQ(e.mensaje(), QStringLiteral("ERROR AL ACTUALIZAR\n\nfalla inyectada\n\nNo se guardó ningún cambio."));
         }
         EXPECT_EQ(foto(c), antes) << donde;

@@ -169,7 +169,7 @@ TEST_P(VentaEstudioTest, AFreeConceptAtNothingRidesAlongAndOnlyASaleOfNothingIsR
         GrabarVentaEstudio(conn(), venta(1, LeerCarrito(conn(), 1)));
         ADD_FAILURE() << "recorded";
     } catch (const VentaRechazada& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Escribe una Cantidad o Captura un Movimiento"));
+        EXPECT_EQ(e.texto(), QStringLiteral("Escribe una Cantidad o Captura un Movimiento"));
     }
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(pendientes(1), 1);
@@ -193,7 +193,7 @@ TEST_P(VentaEstudioTest, ATooLongClientIsRefusedWithNothingWritten) {
         GrabarVentaEstudio(conn(), largo);
         ADD_FAILURE() << "recorded";
     } catch (const VentaRechazada& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Cliente: admite a lo más 100 caracteres y tiene 101. No se grabó nada."));
+        EXPECT_EQ(e.texto(), QStringLiteral("Cliente: admite a lo más 100 caracteres y tiene 101. No se grabó nada."));
     }
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(contador(1, 0), 0);

@@ -619,7 +619,7 @@ TEST_P(CajeroTest, TwoCashiersChargingTheSameStudentAtOnce) {
                 salida.arrive_and_wait();
                 folios[i] = GrabarCobros(*c, 1, 2, filasCobro, std::nullopt, [](qint64) {}, visto);
             } catch (const cashier::PagoRechazado& e) {
-                rechazos[i] = e.text();
+                rechazos[i] = e.texto();
             } catch (const std::exception& e) {
                 fallas[i] = e.what();
             }

@@ -326,7 +326,7 @@ TEST_P(CobroRepetidoTest, AStudentOfAnotherCampusIsRefusedWhereTheCampusIsFree) 
         GrabarCobroRepetido(conn(), c);
         ADD_FAILURE() << "charged a student of another campus";
     } catch (const CobroRechazado& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("El alumno no pertenece al plantel actual: 1; no se grabó ningún movimiento."));
+        EXPECT_EQ(e.texto(), QStringLiteral("El alumno no pertenece al plantel actual: 1; no se grabó ningún movimiento."));
     }
     EXPECT_EQ(estado(), antes);
 }

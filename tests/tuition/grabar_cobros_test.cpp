@@ -118,7 +118,7 @@ TEST_P(GrabarCobrosTest, RefusalsTakeNoFolio) {
             GrabarCobros(conn(), 1, k.tipo, k.filas, k.cierre);
             ADD_FAILURE() << k.texto;
         } catch (const CobroRechazado& e) {
-            EXPECT_EQ(e.text(), QString::fromUtf8(k.texto));
+            EXPECT_EQ(e.texto(), QString::fromUtf8(k.texto));
         }
         EXPECT_FALSE(conn().inTransaction());
     }

@@ -48,15 +48,12 @@ db::Statement sentenciaAlumno(const QString& credencial) {
             {credencial.trimmed().toUpper()}};
 }
 
-std::array<QList<FilaArancel>, kAreas> pagosDe(db::Recordset r) {
+std::array<QList<FilaArancel>, kAreas> pagosDe(const db::Recordset& r) {
     std::array<QList<FilaArancel>, kAreas> out;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        const QString area = r.text(QStringLiteral("bdarea")).trimmed().toLower();
+    for (const sep::PagoArancel& p : sep::PagosArancelDe(r)) {
+        const QString area = p.area.toLower();
         for (int i = 0; i < kAreas; ++i)
-            if (area == CodigoArea(i))
-                out[size_t(i)].push_back({r.money(QStringLiteral("bdimp")), r.date(QStringLiteral("bdfcob")),
-                                          r.time(QStringLiteral("bdhcob")), int(r.toInt(QStringLiteral("bdnuco"))),
-                                          r.toInt(QStringLiteral("bdfoli"))});
+            if (area == CodigoArea(i)) out[size_t(i)].push_back({p.importe, p.fecha, p.hora, p.numCobro, p.folio});
     }
     return out;
 }

@@ -170,6 +170,7 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
     fila.turno = v.turno;
     fila.plantel = v.plantel;
     fila.nombre = v.cliente.trimmed();
+    // A sale knows no address, phone, RFC or city: empty texts, as always.
     fila.direccion = QStringLiteral("");
     fila.telefono = fila.rfc = fila.ciudad = QStringLiteral("");
     fila.tipo = v.tipoFolio;

@@ -4,6 +4,7 @@
 #include "core/limites.h"
 #include "receipts/comun.h"
 #include "session/roles.h"
+#include "studio/otros_ingresos_tabla.h"
 
 namespace kelba::receipts {
 
@@ -35,15 +36,6 @@ const QString kSumaRecibo = QStringLiteral(
     "WHERE bdcred = ? AND bdplan = ? AND bdfoli = ? AND bdtipo = ?");
 const QString kPrimerPagoDelAlumno =
     QStringLiteral("SELECT IdPrimerPago FROM PrimerPago WHERE ClvPlan = ? AND CredAlum = ? ORDER BY IdPrimerPago DESC");
-
-// Exactly the other-income rows shown, while they are all still valid.
-QString sqlCancelarOtroIngreso(qsizetype filas) {
-    QStringList marcas;
-    for (qsizetype i = 0; i < filas; ++i) marcas << QStringLiteral("?");
-    return QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = ? AND Folio = ? AND "
-                          "Estatus = 'C' AND id IN (%1)")
-        .arg(marcas.join(QLatin1Char(',')));
-}
 
 // Whether the latest row of a tuition receipt lets it be cancelled.
 bool cancelable(const db::Recordset& filas) {
@@ -126,9 +118,9 @@ void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const Datos
 
 void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
     if (r.filas.isEmpty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
-    QVariantList v{r.plantel, r.folio};
-    for (qint64 id : r.filas) v << id;
-    const int marcadas = c.exec(sqlCancelarOtroIngreso(r.filas.size()), v);
+    // Exactly the rows shown, while they are all still valid.
+    const db::Statement s = studio::SentenciaCancelarOtrosIngresos(r.plantel, r.folio, r.filas);
+    const int marcadas = c.exec(s.sql, s.params);
     if (marcadas != r.filas.size()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
 }
 
@@ -227,7 +219,7 @@ void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacio
     tx.commit();
 }
 
-QStringList SentenciasCancelacion() { return {sqlCancelarOtroIngreso(3)}; }
+QStringList SentenciasCancelacion() { return {studio::SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql}; }
 
 bool PuedeCancelarRecibos(int puesto, qint32 usuario) {
     if (puesto == rol::kAdministrador || puesto == rol::kReportesProcesos) return true;

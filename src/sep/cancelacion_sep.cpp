@@ -2,6 +2,7 @@
 
 #include "sep/justificacion_sep.h"
 #include "sep/justificasep.h"
+#include "sep/pagos_sep.h"
 
 namespace kelba::sep {
 
@@ -72,7 +73,7 @@ void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l,
         throw CancelacionRechazada(kSinPermisoCancelacion);
     const db::Statement s =
         t == TablaArancel::Pagos
-            ? db::Statement{QStringLiteral("UPDATE sep SET bdcanc = 1 WHERE id = ? AND bdplan = ?"), {l.id, plantel}}
+            ? SentenciaCancelarPagoArancel(l.id, plantel)
             : SentenciaCancelarJustificacion(l.id, plantel);
     const auto r = c.batch({s});
     if (r[0].affected != 1)

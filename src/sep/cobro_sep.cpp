@@ -7,51 +7,52 @@
 #include "server/folios.h"
 #include "session/general.h"
 #include "session/roles.h"
-#include "studio/otros_ingresos.h"
+#include "sep/justificasep.h"
+#include "sep/pagos_sep.h"
+#include "studio/otros_ingresos_tabla.h"
 
 namespace kelba::sep {
 
 namespace {
 
-// Live payments of a credential, of every campus, area and mode, newest first.
-// Column names are quoted so that both backends give them as written.
-db::Statement sentenciaHistorial(const QString& credencial) {
-    return {QStringLiteral("SELECT bdfoli AS \"Folio\", modo AS \"modo\", bdfcob AS \"FechaCobro\", bdimp AS \"Importe\", "
-                           "bdarea AS \"Descripcion\", bdnuco AS \"NumCobro\", bdusua AS \"UsuarioCobro\" "
-                           "FROM sep WHERE bdcanc = 0 AND bdcred = ? ORDER BY bdfcob DESC, bdhcob DESC, id DESC"),
-            {credencial.trimmed().toUpper()}};
-}
-
-QList<PagoHistorialSEP> historialDe(db::Recordset r) {
+QList<PagoHistorialSEP> historialDe(const db::Recordset& r) {
     QList<PagoHistorialSEP> out;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        PagoHistorialSEP h;
-        h.folio = r.toInt(QStringLiteral("Folio"));
-        h.modo = int(r.toInt(QStringLiteral("modo")));
-        h.fechaCobro = r.date(QStringLiteral("FechaCobro"));
-        h.importe = r.money(QStringLiteral("Importe"));
-        h.descripcion = r.text(QStringLiteral("Descripcion")).trimmed();
-        h.numCobro = int(r.toInt(QStringLiteral("NumCobro")));
-        h.usuario = r.toInt(QStringLiteral("UsuarioCobro"));
-        out.push_back(h);
-    }
+    for (const PagoArancel& p : PagosArancelDe(r))
+        out.push_back({p.folio, p.modo.value_or(0), p.fecha, p.importe, p.area, p.numCobro, p.usuario});
     return out;
 }
 
-std::optional<AlumnoSEP> alumnoDe(const db::Recordset& r) {
-    const auto a = studio::AlumnoOtrosIngresosDe(r);
-    if (!a) return std::nullopt;
-    return AlumnoSEP{a->bdcred, a->nombreAlumno, a->bdstat, a->bdcole, a->spag, a->fechaCobro, a->bdplan};
+// The student with his computing status, weekly tuition and campus, and his
+// latest tuition row (highest year, then week); a student without tuition
+// rows still comes back, with week 0.
+db::Statement sentenciaAlumnoSEP(const QString& credencial) {
+    return {QStringLiteral("SELECT a.bdcred, a.bdnomb, a.bdapat, a.bdamat, e.bdstat, ac.bdcole, ac.bdplan, "
+                           "t.bdspag, t.bdfcob FROM alumnos a JOIN academia ac ON ac.bdcred = a.bdcred "
+                           "JOIN estatus e ON e.bdno = ac.bdscom LEFT JOIN cobros t ON t.bdcred = a.bdcred "
+                           "WHERE a.bdcred = ? ORDER BY t.bdavig DESC NULLS LAST, t.bdspag DESC NULLS LAST LIMIT 1"),
+            {credencial.trimmed().toUpper()}};
 }
 
-const QString kInsertSep = QStringLiteral(
-    "INSERT INTO sep (bdusua, bdfcob, bdhcob, bdturn, bdcred, bdimp, bdfoli, bdarea, bdcanc, bdnuco, bdip, bdpc, "
-    "bdsema, bdplan, modo) VALUES (?, ?, ?, ?, ?, ?, %1, ?, 0, ?, 'ip', 'pc', ?, ?, ?)");
+std::optional<AlumnoSEP> alumnoDe(db::Recordset r) {
+    if (r.empty()) return std::nullopt;
+    r.moveFirst();
+    AlumnoSEP a;
+    a.bdcred = r.text(QStringLiteral("bdcred")).trimmed();
+    // Given names first, a blank between parts even where one is missing.
+    a.nombre = r.text(QStringLiteral("bdnomb")) + QLatin1Char(' ') + r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') +
+               r.text(QStringLiteral("bdamat"));
+    a.bdstat = r.text(QStringLiteral("bdstat"));
+    a.bdcole = r.money(QStringLiteral("bdcole"));
+    a.spag = r.toInt(QStringLiteral("bdspag"));
+    a.fechaCobro = r.date(QStringLiteral("bdfcob"));
+    a.bdplan = int(r.toInt(QStringLiteral("bdplan")));
+    return a;
+}
 
 }  // namespace
 
 ConsultaSEP ConsultarAlumnoSEP(db::Connection& c, const QString& credencial, const QString& area, int modo) {
-    const auto r = c.batch({studio::SentenciaAlumnoOtrosIngresos(credencial), sentenciaHistorial(credencial),
+    const auto r = c.batch({sentenciaAlumnoSEP(credencial), SentenciaPagosVivosDeAlumno(credencial),
                             SentenciaAdeudosSEP(credencial, area, modo)});
     ConsultaSEP out;
     out.alumno = alumnoDe(r[0].rows);
@@ -62,9 +63,9 @@ ConsultaSEP ConsultarAlumnoSEP(db::Connection& c, const QString& credencial, con
 }
 
 QStringList SentenciasCobroSEP() {
-    return {sentenciaHistorial(QStringLiteral("X")).sql,
-            SentenciaAdeudosSEP(QStringLiteral("X"), QStringLiteral("est"), 0).sql,
-            kInsertSep.arg(server::folioEnTransaccion(QStringLiteral("FolioSep1Estilista")))};
+    return {SentenciaAdeudosSEP(QStringLiteral("X"), QStringLiteral("est"), 0).sql,
+            SentenciaInsertarPagoArancel(PagoArancel{}, QStringLiteral("FolioSep1Estilista")).sql,
+            SentenciaJustificacionesVivasDePagadores(1, QStringLiteral("est")).sql};
 }
 
 ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
@@ -97,11 +98,23 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
         series << pt.numCobro;
     }
     vuelo << SentenciaAdeudosSEP(cred, area->codigo, p.modo) << sentenciaRazon(p.plantel);
-    for (const PartidaSEP& pt : a.partidas)
-        vuelo << db::Statement{kInsertSep.arg(server::folioEnTransaccion(area->columnaFolio(pt.numCobro))),
-                               {p.usuario, p.fecha, p.hora.toString(QStringLiteral("HH:mm:ss")), TurnoSEP(p.turno), cred,
-                                pt.importe.decimal(), p.plantel, QLatin1String(area->codigo), pt.numCobro, p.semana,
-                                p.plantel, p.modo}};
+    for (const PartidaSEP& pt : a.partidas) {
+        PagoArancel fila;
+        fila.credencial = cred;
+        fila.plantel = p.plantel;
+        fila.area = QLatin1String(area->codigo);
+        fila.numCobro = pt.numCobro;
+        fila.importe = pt.importe;
+        fila.fecha = p.fecha;
+        fila.hora = p.hora;
+        fila.turno = TurnoSEP(p.turno);
+        fila.usuario = p.usuario;
+        fila.semana = p.semana;
+        fila.ip = QStringLiteral("ip");
+        fila.pc = QStringLiteral("pc");
+        fila.modo = p.modo;
+        vuelo << SentenciaInsertarPagoArancel(fila, area->columnaFolio(pt.numCobro));
+    }
     const auto r = c.batch(vuelo);
     for (int i = 0; i < series.size(); ++i)
         (series[i] == 1 ? res.folio1 : res.folio2) = server::folioTomado(r[i]);
@@ -126,13 +139,23 @@ void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
     RevisarTexto(QStringLiteral("Área"), j.area.trimmed(), 200);
     RevisarTexto(QStringLiteral("Justificación"), j.area.trimmed() + QLatin1Char(' ') + j.respuesta.trimmed(), 1000);
     RevisarTexto(QStringLiteral("Equipo"), j.pc, 100);
-    c.exec(QStringLiteral(
-               "INSERT INTO OtrosIngresos (Estatus, pagocubierto, Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, "
-               "Importe, UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, Descripcion, "
-               "TelefonoLibre, RFCLibre, CiudadyEstadoLibre, TipoMovimiento) "
-               "VALUES ('JUSTI', 1, 0, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, '', ?, '', '', '', 2)"),
-           {j.fecha, j.hora.toString(QStringLiteral("HH:mm:ss")), j.semana, j.credencial.trimmed().toUpper(), j.usuario,
-            j.pc, j.area.trimmed() + QLatin1Char(' ') + j.respuesta.trimmed(), j.turno, j.plantel, j.area.trimmed()});
+    studio::FilaOtroIngreso f;
+    f.estatus = QStringLiteral("JUSTI");
+    f.pagoCubierto = 1;
+    f.fecha = j.fecha;
+    f.hora = j.hora;
+    f.semana = j.semana;
+    f.credencial = j.credencial.trimmed().toUpper();
+    f.usuario = j.usuario;
+    f.pc = j.pc;
+    f.descripcionTexto = j.area.trimmed() + QLatin1Char(' ') + j.respuesta.trimmed();
+    f.turno = j.turno;
+    f.plantel = j.plantel;
+    f.nombre = f.telefono = f.rfc = f.ciudad = QStringLiteral("");
+    f.descripcion = j.area.trimmed();
+    f.tipoMovimiento = 2;
+    const db::Statement s = studio::SentenciaInsertarOtroIngreso(c, f);
+    c.exec(s.sql, s.params);
 }
 
 // ---------------------------------------------------------------- controller

@@ -10,7 +10,7 @@
 #include "core/negativa.h"
 #include "platform/db/db.h"
 #include "sep/cuotas_sep.h"
-#include "studio/otros_ingresos.h"
+#include "studio/otros_ingresos_tabla.h"
 
 #include <QDate>
 #include <QList>
@@ -53,7 +53,8 @@ struct ConsultaSEP {
 // The student of a credential, his live SEP payments of every area and mode
 // (newest first) and his debt rows for `area` and `modo`: one flight.
 ConsultaSEP ConsultarAlumnoSEP(db::Connection& c, const QString& credencial, const QString& area, int modo);
-// The statements of the look-up, for the statement check.
+// The statements of the cashier and of the SEP stores built from parts, for
+// the statement check.
 QStringList SentenciasCobroSEP();
 
 // ---- the payment -------------------------------------------------------------

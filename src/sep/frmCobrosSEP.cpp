@@ -15,7 +15,7 @@
 #include "session/reloj.h"
 #include "session/sesion.h"
 #include "students/frmbuskeda.h"
-#include "studio/otros_ingresos.h"
+#include "studio/otros_ingresos_tabla.h"
 #include "widgets/cabecera.h"
 #include "widgets/rejilla.h"
 #include "widgets/ventana.h"

@@ -1,5 +1,6 @@
 #include "sep/grupos_sep.h"
 
+#include "sep/pagos_sep.h"
 #include "session/roles.h"
 
 #include <QHash>
@@ -167,8 +168,7 @@ QList<PagadorGrupoSEP> PagadoresGrupoSEP(db::Connection& c, int plantel, int esp
     QList<PagadorGrupoSEP> out;
     const auto e = EspecialidadSEPDe(especialidad);
     if (!e) return out;
-    const QString pagadores = QStringLiteral(
-        "SELECT s.bdcred FROM sep s WHERE s.bdplan = ? AND s.bdarea = ? AND s.bdnuco = 1 AND COALESCE(s.bdcanc, 0) <> 1");
+    const db::Statement pagadores = SentenciaPagadoresDeArea(plantel, e->area);
     const auto r = c.batch(
         {{QStringLiteral("SELECT s.bdfoli, s.bdcred, s.bdfcob, a.bdnomb, a.bdapat, a.bdamat, e.bdstat, "
                          "(SELECT MAX(t.bdgrup) FROM tmpgensep t WHERE t.bdespe = ? AND t.bdcred = s.bdcred) AS grupo "
@@ -179,13 +179,13 @@ QList<PagadorGrupoSEP> PagadoresGrupoSEP(db::Connection& c, int plantel, int esp
           {especialidad, plantel, e->area}},
          {QStringLiteral("SELECT bdfoli, bdcred, bdfcob, bdnuco FROM sep WHERE bdplan = ? AND bdarea = ? "
                          "AND COALESCE(bdcanc, 0) <> 1 AND bdcred IN (%1) ORDER BY bdcred, bdnuco, bdfoli")
-              .arg(pagadores),
-          {plantel, e->area, plantel, e->area}},
+              .arg(pagadores.sql),
+          QVariantList{plantel, e->area} + pagadores.params},
          SentenciaJustificacionesVivasDePagadores(plantel, e->area),
          {QStringLiteral("SELECT bdfoli, bdcred, bdfcob, bdspag, bdavig FROM cobros WHERE bdplan = ? AND bdcome = 'C' "
                          "AND bdcred IN (%1) ORDER BY bdcred, bdavig DESC, bdspag DESC")
-              .arg(pagadores),
-          {plantel, plantel, e->area}}});
+              .arg(pagadores.sql),
+          QVariantList{plantel} + pagadores.params}});
     const auto clave = [](const db::Recordset& rs) { return rs.text(QStringLiteral("bdcred")).trimmed().toUpper(); };
     QHash<QString, QList<PagoGrupoSEP>> pagos;
     auto p = r[1].rows;

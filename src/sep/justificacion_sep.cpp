@@ -1,6 +1,7 @@
 #include "sep/justificacion_sep.h"
 
 #include "core/limites.h"
+#include "sep/pagos_sep.h"
 #include "session/roles.h"
 
 #include <limits>
@@ -23,11 +24,10 @@ db::Statement sentenciaPagosVivos(const QString& credencial, const QString& area
 }
 
 // The live justifications, then the live payments, of the area.
-QList<RenglonArancel> renglonesDe(const db::Recordset& justificaciones, db::Recordset pagos) {
+QList<RenglonArancel> renglonesDe(const db::Recordset& justificaciones, const db::Recordset& pagos) {
     QList<RenglonArancel> out;
     for (const JustificacionArancel& j : JustificacionesDe(justificaciones)) out.push_back({j.numCobro, j.importe});
-    for (pagos.moveFirst(); !pagos.eof(); pagos.moveNext())
-        out.push_back({int(pagos.toInt(QStringLiteral("bdnuco"))), pagos.money(QStringLiteral("bdimp"))});
+    for (const PagoArancel& p : PagosArancelDe(pagos)) out.push_back({p.numCobro, p.importe});
     return out;
 }
 

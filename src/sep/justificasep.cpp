@@ -1,5 +1,7 @@
 #include "sep/justificasep.h"
 
+#include "sep/pagos_sep.h"
+
 namespace kelba::sep {
 
 QList<JustificacionArancel> JustificacionesDe(db::Recordset r) {
@@ -54,10 +56,11 @@ std::optional<qint64> UltimoFolioDe(const db::Recordset& rows) {
 }
 
 db::Statement SentenciaJustificacionesVivasDePagadores(int plantel, const QString& area) {
-    return {QStringLiteral("SELECT j.* FROM justificasep j WHERE j.bdcanc <> 1 AND j.bdplan = ? AND j.bdcred IN "
-                           "(SELECT s.bdcred FROM sep s WHERE s.bdplan = ? AND s.bdarea = ? AND s.bdnuco = 1 "
-                           "AND COALESCE(s.bdcanc, 0) <> 1) ORDER BY j.bdcred, j.bdfoli"),
-            {plantel, plantel, area.trimmed().toLower()}};
+    const db::Statement pagadores = SentenciaPagadoresDeArea(plantel, area.trimmed().toLower());
+    return {QStringLiteral("SELECT j.* FROM justificasep j WHERE j.bdcanc <> 1 AND j.bdplan = ? AND j.bdcred IN (%1) "
+                           "ORDER BY j.bdcred, j.bdfoli")
+                .arg(pagadores.sql),
+            QVariantList{plantel} + pagadores.params};
 }
 
 QList<db::Statement> SentenciasBloqueoJustificaciones(const db::Connection& c) {

@@ -10,6 +10,7 @@
 #include "sep/cuotas_sep.h"
 #include "sep/justificacion_sep.h"
 #include "sep/justificasep.h"
+#include "sep/pagos_sep.h"
 
 #include <algorithm>
 
@@ -47,15 +48,12 @@ db::Statement sentenciaAlumno(const QString& credencial) {
             {credencial.trimmed().toUpper()}};
 }
 
-std::array<QList<FilaArancel>, kAreas> pagosDe(db::Recordset r) {
+std::array<QList<FilaArancel>, kAreas> pagosDe(const db::Recordset& r) {
     std::array<QList<FilaArancel>, kAreas> out;
-    for (r.moveFirst(); !r.eof(); r.moveNext()) {
-        const QString area = r.text(QStringLiteral("bdarea")).trimmed().toLower();
+    for (const sep::PagoArancel& p : sep::PagosArancelDe(r)) {
+        const QString area = p.area.toLower();
         for (int i = 0; i < kAreas; ++i)
-            if (area == CodigoArea(i))
-                out[size_t(i)].push_back({r.money(QStringLiteral("bdimp")), r.date(QStringLiteral("bdfcob")),
-                                          r.time(QStringLiteral("bdhcob")), int(r.toInt(QStringLiteral("bdnuco"))),
-                                          r.toInt(QStringLiteral("bdfoli"))});
+            if (area == CodigoArea(i)) out[size_t(i)].push_back({p.importe, p.fecha, p.hora, p.numCobro, p.folio});
     }
     return out;
 }
@@ -84,10 +82,6 @@ std::array<AreaMitades, kAreas> areasDe(const QList<db::StatementResult>& r, int
         out[size_t(i)] = LlenarArea(pagos[size_t(i)], justificacionesDe(r[desde + 1 + i].rows));
     return out;
 }
-
-const QString kInsertar = QStringLiteral(
-    "INSERT INTO sep (bdusua, bdcred, bdimp, bdarea, bdfcob, bdhcob, bdturn, bdfoli, bdnuco, bdip, bdpc, bdsema, "
-    "bdplan, bdcanc) VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?, ?, ?, ?, 0)");
 
 QString columnaFolio(int area, int numCobro) {
     return sep::areasSEP()[size_t(area)].columnaFolio(numCobro);
@@ -224,11 +218,22 @@ ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
     const int n = int(k.mitades.size());
     vuelo << sentenciasConsulta(cred, k.variante).mid(2) << sentenciaRazon(k.plantel);
     const QString turno = sep::TurnoSEP(TurnoDeHora(k.hora));
-    for (const MitadACobrar& m : k.mitades)
-        vuelo << db::Statement{kInsertar.arg(server::folioEnTransaccion(columnaFolio(k.area, m.numCobro))),
-                               {k.usuario, cred, m.importe.decimal(), CodigoArea(k.area), k.fecha,
-                                k.hora.toString(QStringLiteral("HH:mm:ss")), turno, k.plantel, m.numCobro, k.ip, k.pc,
-                                k.semana, k.plantel}};
+    for (const MitadACobrar& m : k.mitades) {
+        sep::PagoArancel fila;
+        fila.credencial = cred;
+        fila.plantel = k.plantel;
+        fila.area = CodigoArea(k.area);
+        fila.numCobro = m.numCobro;
+        fila.importe = m.importe;
+        fila.fecha = k.fecha;
+        fila.hora = k.hora;
+        fila.turno = turno;
+        fila.usuario = k.usuario;
+        fila.semana = k.semana;
+        fila.ip = k.ip;
+        fila.pc = k.pc;
+        vuelo << sep::SentenciaInsertarPagoArancel(fila, columnaFolio(k.area, m.numCobro));
+    }
     const auto r = c.batch(vuelo);
     if (areasDe(r, n)[size_t(k.area)] != k.visto)
         throw CobroMitadesRechazado(QStringLiteral(
@@ -247,8 +252,7 @@ ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
 
 QStringList SentenciasMitadesSEP() {
     return {sentenciaPagos(QStringLiteral("X"), Variante::Mitades).sql,
-            sentenciaPagos(QStringLiteral("X"), Variante::Modo).sql, sentenciaAlumno(QStringLiteral("X")).sql,
-            kInsertar.arg(server::folioEnTransaccion(columnaFolio(0, 1)))};
+            sentenciaPagos(QStringLiteral("X"), Variante::Modo).sql, sentenciaAlumno(QStringLiteral("X")).sql};
 }
 
 }  // namespace kelba::sep_earlier

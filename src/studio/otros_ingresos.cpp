@@ -51,44 +51,25 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
     // transaction) and the commit go as one flight; the counter and the row
     // are written only for a student the campus rule lets through.
     const db::Statement folio = server::sentenciaSiguienteFolioSi(c, m.plantel, kColumnaFolioOtrosIngresos, delPlantel);
-    QStringList columnas{QStringLiteral("Folio"),          QStringLiteral("FechaCobro"),     QStringLiteral("HoraCobro"),
-                         QStringLiteral("SemanaCobro"),    QStringLiteral("Credencial"),     QStringLiteral("Importe"),
-                         QStringLiteral("UsuarioCobro"),   QStringLiteral("PCCobro"),        QStringLiteral("DescripcionTexto"),
-                         QStringLiteral("TurnoCobro"),     QStringLiteral("PlantelId"),      QStringLiteral("NombreLibre"),
-                         QStringLiteral("DireccionLibre"), QStringLiteral("TelefonoLibre"),  QStringLiteral("RFCLibre"),
-                         QStringLiteral("CiudadyEstadoLibre")};
-    using db::SqlType;
-    QStringList valores{server::folioEnTransaccion(kColumnaFolioOtrosIngresos),
-                        c.param(SqlType::Date),    c.param(SqlType::Time),    c.param(SqlType::Integer),
-                        c.param(SqlType::Text),    c.param(SqlType::Numeric), c.param(SqlType::Integer),
-                        c.param(SqlType::Text),    c.param(SqlType::Text),    c.param(SqlType::Integer),
-                        c.param(SqlType::Integer), c.param(SqlType::Text),    c.param(SqlType::Text),
-                        c.param(SqlType::Text),    c.param(SqlType::Text),    c.param(SqlType::Text)};
-    QVariantList v{m.plantel,
-                   m.fecha,
-                   m.hora.toString(QStringLiteral("HH:mm:ss")),
-                   m.semana,
-                   credencial,
-                   m.importe.decimal(),
-                   m.usuario,
-                   m.pc,
-                   m.descripcion,
-                   m.turno,
-                   m.plantel,
-                   m.nombre,
-                   m.direccion,
-                   m.telefono,
-                   m.rfc,
-                   m.ciudad};
-    if (m.deposito) {
-        columnas << QStringLiteral("TipoMovimiento");
-        valores << c.param(SqlType::Integer);
-        v << 1;
-    }
-    v << delPlantel.params;
-    const QString sql = QStringLiteral("INSERT INTO OtrosIngresos (%1) SELECT %2 WHERE %3")
-                            .arg(columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), delPlantel.sql);
-    const auto r = tx.commitWith({folio, {sql, v}});
+    FilaOtroIngreso f;
+    f.fecha = m.fecha;
+    f.hora = m.hora;
+    f.semana = m.semana;
+    f.credencial = credencial;
+    f.importe = m.importe;
+    f.usuario = m.usuario;
+    f.pc = m.pc;
+    f.descripcionTexto = m.descripcion;
+    f.turno = m.turno;
+    f.plantel = m.plantel;
+    f.nombre = m.nombre;
+    f.direccion = m.direccion;
+    f.telefono = m.telefono;
+    f.rfc = m.rfc;
+    f.ciudad = m.ciudad;
+    if (m.deposito) f.tipoMovimiento = 1;
+    const db::Statement fila = SentenciaInsertarOtroIngreso(c, f, kColumnaFolioOtrosIngresos, delPlantel);
+    const auto r = tx.commitWith({folio, fila});
     // Nothing taken, nothing written: the student's campus is read only to say which it is.
     if (r[0].rows.empty()) throw cashier::PlantelAjeno(m.plantel, cashier::PlantelDelAlumno(c, credencial).value_or(0));
     return server::folioTomado(r[0]);
@@ -141,38 +122,6 @@ db::Statement SentenciaHistorialOtrosIngresos(const QString& credencial) {
 db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencial) {
     const db::Statement s = SentenciaHistorialOtrosIngresos(credencial);
     return c.query(s.sql, s.params);
-}
-
-namespace {
-std::optional<CargoOtroIngreso> cargoPorFolio(db::Connection& c, qint32 plantel, qint64 folio, bool todos) {
-    const db::Recordset r = c.query(
-        QStringLiteral("SELECT Folio, Credencial, Importe, DescripcionTexto, Estatus, NombreLibre, DireccionLibre, "
-                       "TelefonoLibre, RFCLibre, CiudadyEstadoLibre, FechaCobro FROM v_OtrosIngresosLoadFolio "
-                       "WHERE (? = 1 OR COALESCE(TipoMovimiento,0) = 0) AND PlantelId = ? AND Folio = ? ORDER BY FechaCobro"),
-        {todos ? 1 : 0, plantel, folio});
-    if (r.empty()) return std::nullopt;
-    CargoOtroIngreso g;
-    g.folio = r.toInt(QStringLiteral("Folio"));
-    g.credencial = r.text(QStringLiteral("Credencial"));
-    g.importe = r.money(QStringLiteral("Importe"));
-    g.descripcion = r.text(QStringLiteral("DescripcionTexto"));
-    g.estatus = r.text(QStringLiteral("Estatus"));
-    g.nombre = r.text(QStringLiteral("NombreLibre"));
-    g.direccion = r.text(QStringLiteral("DireccionLibre"));
-    g.telefono = r.text(QStringLiteral("TelefonoLibre"));
-    g.rfc = r.text(QStringLiteral("RFCLibre"));
-    g.ciudad = r.text(QStringLiteral("CiudadyEstadoLibre"));
-    g.fecha = r.date(QStringLiteral("FechaCobro"));
-    return g;
-}
-}  // namespace
-
-std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio) {
-    return cargoPorFolio(c, plantel, folio, false);
-}
-
-std::optional<CargoOtroIngreso> CargarFolioCualquierMovimiento(db::Connection& c, qint32 plantel, qint64 folio) {
-    return cargoPorFolio(c, plantel, folio, true);
 }
 
 db::Recordset DepositosDePlantel(db::Connection& c, qint32 plantel) {

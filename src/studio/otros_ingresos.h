@@ -5,6 +5,7 @@
 // workstations (tests: threads) can record at once.
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "studio/otros_ingresos_tabla.h"
 
 #include <QDate>
 #include <QString>
@@ -74,24 +75,6 @@ std::optional<AlumnoOtrosIngresos> AlumnoOtrosIngresosDe(db::Recordset r);
 db::Recordset HistorialOtrosIngresos(db::Connection& c, const QString& credencial);
 // The same read as a statement of a flight.
 db::Statement SentenciaHistorialOtrosIngresos(const QString& credencial);
-
-// A charge read back by folio: charges of the campus only (not deposits, not
-// justification rows, not studio-sale lines).
-struct CargoOtroIngreso {
-    qint64 folio = 0;
-    QString credencial;
-    Money importe;
-    QString descripcion;
-    QString estatus;
-    QString nombre, direccion, telefono, rfc, ciudad;
-    QDate fecha;
-    bool cancelado() const { return estatus.trimmed().compare(QLatin1String("CANCEL"), Qt::CaseInsensitive) == 0; }
-};
-std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio);
-// Any other-income row of the campus by folio, whatever its movement type
-// (charges, deposits, SEP justifications), as the SEP cashier's loader reads
-// them; the first one when several rows carry the folio.
-std::optional<CargoOtroIngreso> CargarFolioCualquierMovimiento(db::Connection& c, qint32 plantel, qint64 folio);
 
 // Deposits recorded for a campus (folio, deposit date, amount, description),
 // cancelled ones included.

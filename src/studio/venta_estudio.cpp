@@ -4,6 +4,7 @@
 #include "core/limites.h"
 #include "core/money.h"
 #include "server/folios.h"
+#include "studio/otros_ingresos_tabla.h"
 
 #include <QStringList>
 #include <stdexcept>
@@ -159,17 +160,21 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
     // One flight: the counter, one copy of the lines under the folio just
     // taken (read back inside the transaction), one mark.
     const db::Statement folio = server::sentenciaSiguienteFolio(c, v.plantel, columna);
-    db::Statement copia{
-        QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, "
-                       "UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, DireccionLibre, "
-                       "TelefonoLibre, RFCLibre, CiudadyEstadoLibre, Tipo) "
-                       "SELECT %1, %2, %3, %4, 'N/A', IMPORTE, %4, %5, CONCEPTO, %4, PLANTELID, %5, '', '', '', '', %4 "
-                       "FROM OtrosIngresosSalon WHERE %6 ORDER BY ID")
-            .arg(server::folioEnTransaccion(columna), c.param(db::SqlType::Date), c.param(db::SqlType::Time),
-                 c.param(db::SqlType::Integer), c.param(db::SqlType::Text), deLaVenta),
-        {v.plantel, v.fecha, v.hora.toString(QStringLiteral("HH:mm:ss")), v.semana, v.usuario, v.pc, v.turno,
-         v.cliente.trimmed(), v.tipoFolio}};
-    copia.params << valoresMostradas;
+    FilaOtroIngreso fila;
+    fila.fecha = v.fecha;
+    fila.hora = v.hora;
+    fila.semana = v.semana;
+    fila.credencial = QStringLiteral("N/A");
+    fila.usuario = v.usuario;
+    fila.pc = v.pc;
+    fila.turno = v.turno;
+    fila.plantel = v.plantel;
+    fila.nombre = v.cliente.trimmed();
+    // A sale knows no address, phone, RFC or city: empty texts, as always.
+    fila.direccion = QStringLiteral("");
+    fila.telefono = fila.rfc = fila.ciudad = QStringLiteral("");
+    fila.tipo = v.tipoFolio;
+    const db::Statement copia = SentenciaInsertarLineasCarrito(c, fila, columna, {deLaVenta, valoresMostradas});
     const db::Statement marca{QStringLiteral("UPDATE OtrosIngresosSalon SET GRABADO = 1 WHERE ") + deLaVenta,
                               valoresMostradas};
     const auto r = c.batch({folio, copia, marca});

@@ -21,6 +21,7 @@
 #include "sep/cobro_sep.h"
 #include "sep_earlier/mitades_sep.h"
 #include "students/busqueda_alumnos.h"
+#include "studio/otros_ingresos_tabla.h"
 #include "students/ficha_alumno.h"
 #include "students/listas_alumno.h"
 #include "support/dbtest.h"
@@ -88,6 +89,9 @@ TEST_P(SentenciasTest, EveryStatementPreparesOnAFreshSchema) {
                                 "students/clave.cpp", "session/general.cpp"})
         EXPECT_TRUE(origenes.contains(QString::fromLatin1(archivo))) << archivo;
     todas += sentenciasConstruidas();
+    // Built with the backend's typed parameters.
+    for (const QString& sql : studio::SentenciasOtrosIngresosTabla(conn()))
+        todas.push_back({QStringLiteral("studio/otros_ingresos_tabla"), sql});
     ASSERT_GT(todas.size(), 50);
 
     for (const test::SentenciaFuente& s : todas) {

@@ -6,6 +6,7 @@
 #include "core/limites.h"
 
 #include "sep/cuotas_sep.h"
+#include "support/columnas_nulas.h"
 
 #include <QSet>
 #include <atomic>
@@ -360,6 +361,21 @@ TEST_P(CobroSEPTest, JustificationWritesItsOtherIncomeRow) {
     EXPECT_EQ(r.date(QStringLiteral("FechaCobro")), kHoy);
     // The SEP debt does not read it.
     EXPECT_EQ(adeudos(kAna), (QList<AdeudoSEP>{fila(1, 0, 800), fila(2, 0, 700)}));
+}
+
+// What the writers have nothing for keeps the table's NULL; the free texts the
+// justification blanks stay empty texts.
+TEST_P(CobroSEPTest, PaymentAndJustificationRowsLeaveNullOnlyWhatTheyNeverWrite) {
+    pagar(buscado(kAna), 1000);
+    GrabarJustificacionSEP(conn(), justificacion());
+    const db::Recordset pago = conn().query(QStringLiteral("SELECT * FROM sep"));
+    ASSERT_EQ(pago.recordCount(), 2);
+    EXPECT_EQ(test::ColumnasNulas(pago), QStringList{QStringLiteral("pagocubierto")});
+    const db::Recordset otro = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos"));
+    ASSERT_EQ(otro.recordCount(), 1);
+    EXPECT_EQ(test::ColumnasNulas(otro), (QStringList{QStringLiteral("direccionlibre"), QStringLiteral("tipo")}));
+    for (const char* vacia : {"NombreLibre", "TelefonoLibre", "RFCLibre", "CiudadyEstadoLibre"})
+        EXPECT_EQ(otro.field(QString::fromLatin1(vacia)).toString(), QString()) << vacia;
 }
 
 TEST_P(CobroSEPTest, FolioLoaderFindsAnyMovementOfTheCampusAndItsStudent) {

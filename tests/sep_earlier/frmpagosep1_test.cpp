@@ -10,6 +10,7 @@
 #include "sep_earlier/registro.h"
 #include "session/dataaccess.h"
 #include "support/buscar.h"
+#include "support/columnas_nulas.h"
 #include "support/teclas.h"
 #include "widgets/ventanas.h"
 
@@ -460,6 +461,20 @@ TEST_P(PagoSepTest, TheViewHoldsEverySepRow) {
     const auto vista = conn().query(QStringLiteral("SELECT * FROM vPagosSep"));
     EXPECT_EQ(vista.fieldCount(), sep.fieldCount());
     EXPECT_EQ(vista.recordCount(), 1);
+}
+
+// The earlier cashiers write no fee mode and no covered mark.
+TEST_P(PagoSepTest, AChargeLeavesTheModeAndTheCoveredMarkNull) {
+    const ConsultaMitades q = ConsultarMitades(conn(), kAna, Variante::Mitades);
+    CobroMitades k =
+        cobro(kAna, 0, MitadesACobrar(0, CasoCobro::Primera, {Money::pesos(800), {}, {}}, Variante::Mitades), q.areas[0]);
+    k.ip = QStringLiteral("10.0.0.7");
+    k.pc = QStringLiteral("CAJA-01");
+    CobrarMitades(conn(), k);
+    const db::Recordset r = conn().query(QStringLiteral("SELECT * FROM sep"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(test::ColumnasNulas(r), (QStringList{QStringLiteral("modo"), QStringLiteral("pagocubierto")}));
+    EXPECT_EQ(r.toInt(QStringLiteral("bdcanc")), 0);
 }
 
 TEST_P(PagoSepTest, TheLookUpAndTheSaveTakeTwoRoundTripsEach) {

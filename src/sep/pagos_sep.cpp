@@ -1,0 +1,70 @@
+#include "sep/pagos_sep.h"
+
+#include "server/folios.h"
+
+namespace kelba::sep {
+
+namespace {
+std::optional<int> enteroNulo(const db::Recordset& r, const QString& columna) {
+    if (!r.hasField(columna) || r.isNull(columna)) return std::nullopt;
+    return int(r.toInt(columna));
+}
+}  // namespace
+
+QList<PagoArancel> PagosArancelDe(const db::Recordset& rows) {
+    db::Recordset r = rows;
+    QList<PagoArancel> out;
+    const auto tiene = [&r](const char* columna) { return r.hasField(QLatin1String(columna)); };
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        PagoArancel p;
+        if (tiene("id")) p.id = r.toInt(QStringLiteral("id"));
+        if (tiene("bdfoli")) p.folio = r.toInt(QStringLiteral("bdfoli"));
+        if (tiene("bdcred")) p.credencial = r.text(QStringLiteral("bdcred")).trimmed();
+        if (tiene("bdplan")) p.plantel = int(r.toInt(QStringLiteral("bdplan")));
+        if (tiene("bdarea")) p.area = r.text(QStringLiteral("bdarea")).trimmed();
+        if (tiene("bdnuco")) p.numCobro = int(r.toInt(QStringLiteral("bdnuco")));
+        if (tiene("bdimp")) p.importe = r.money(QStringLiteral("bdimp"));
+        if (tiene("bdfcob")) p.fecha = r.date(QStringLiteral("bdfcob"));
+        if (tiene("bdhcob")) p.hora = r.time(QStringLiteral("bdhcob"));
+        if (tiene("bdturn")) p.turno = r.text(QStringLiteral("bdturn"));
+        if (tiene("bdusua")) p.usuario = qint32(r.toInt(QStringLiteral("bdusua")));
+        if (tiene("bdsema")) p.semana = int(r.toInt(QStringLiteral("bdsema")));
+        if (tiene("bdip")) p.ip = r.text(QStringLiteral("bdip"));
+        if (tiene("bdpc")) p.pc = r.text(QStringLiteral("bdpc"));
+        if (tiene("bdcanc")) p.cancelado = r.toInt(QStringLiteral("bdcanc")) != 0;
+        p.modo = enteroNulo(r, QStringLiteral("modo"));
+        p.pagoCubierto = enteroNulo(r, QStringLiteral("pagocubierto"));
+        out.push_back(p);
+    }
+    return out;
+}
+
+db::Statement SentenciaInsertarPagoArancel(const PagoArancel& p, const QString& columnaFolio) {
+    const auto nulo = [](const std::optional<int>& n) { return n ? QVariant(*n) : QVariant(); };
+    return {QStringLiteral("INSERT INTO sep (bdfoli, bdcred, bdplan, bdarea, bdnuco, bdimp, bdfcob, bdhcob, bdturn, "
+                           "bdusua, bdsema, bdip, bdpc, bdcanc, modo, pagocubierto) "
+                           "VALUES (%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(server::folioEnTransaccion(columnaFolio)),
+            {p.plantel, p.credencial, p.plantel, p.area, p.numCobro, p.importe.decimal(), p.fecha,
+             p.hora.toString(QStringLiteral("HH:mm:ss")), p.turno, p.usuario, p.semana, p.ip, p.pc,
+             p.cancelado ? 1 : 0, nulo(p.modo), nulo(p.pagoCubierto)}};
+}
+
+db::Statement SentenciaCancelarPagoArancel(qint64 id, int plantel) {
+    return {QStringLiteral("UPDATE sep SET bdcanc = 1 WHERE id = ? AND bdplan = ?"), {id, plantel}};
+}
+
+db::Statement SentenciaPagosVivosDeAlumno(const QString& credencial) {
+    return {QStringLiteral("SELECT id, bdfoli, bdcred, bdplan, bdarea, bdnuco, bdimp, bdfcob, bdhcob, bdturn, bdusua, "
+                           "bdsema, bdip, bdpc, bdcanc, modo, pagocubierto FROM sep WHERE bdcanc = 0 AND bdcred = ? "
+                           "ORDER BY bdfcob DESC, bdhcob DESC, id DESC"),
+            {credencial.trimmed().toUpper()}};
+}
+
+db::Statement SentenciaPagadoresDeArea(int plantel, const QString& area) {
+    return {QStringLiteral("SELECT s.bdcred FROM sep s WHERE s.bdplan = ? AND s.bdarea = ? AND s.bdnuco = 1 "
+                           "AND COALESCE(s.bdcanc, 0) <> 1"),
+            {plantel, area}};
+}
+
+}  // namespace kelba::sep

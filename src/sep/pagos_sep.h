@@ -1,0 +1,58 @@
+#pragma once
+// The store of the SEP payments (`sep`): one row per payment, or per part of
+// a payment that falls on one instalment of an area. Rows are never deleted;
+// a cancellation sets `bdcanc` to 1 and nothing else. Every statement that
+// writes the table is here, with the reads that more than one file makes;
+// the SEP cashier and the earlier SEP cashiers send them in their own
+// flights.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace kelba::sep {
+
+// One row of `sep`. An empty optional is a NULL column.
+struct PagoArancel {
+    qint64 id = 0;            // the row key
+    qint64 folio = 0;         // bdfoli
+    QString credencial;       // bdcred, in capitals
+    int plantel = 0;          // bdplan: the campus whose counter gave the folio
+    QString area;             // bdarea: "com", "ing", "est", "che"
+    int numCobro = 0;         // bdnuco: 1 or 2
+    Money importe;            // bdimp
+    QDate fecha;              // bdfcob
+    QTime hora;               // bdhcob
+    QString turno;            // bdturn: "MAT" or "VES"
+    qint32 usuario = 0;       // bdusua
+    int semana = 0;           // bdsema
+    QString ip;               // bdip
+    QString pc;               // bdpc
+    bool cancelado = false;   // bdcanc
+    std::optional<int> modo;  // modo: the fee mode; none for the earlier cashiers' rows
+    std::optional<int> pagoCubierto;  // pagocubierto
+};
+
+// The rows of the store's reads; a column a read leaves out keeps its default.
+QList<PagoArancel> PagosArancelDe(const db::Recordset& rows);
+
+// Inserts `p` (its id is the table's) under the folio of counter
+// `columnaFolio` of p.plantel that the caller's transaction has just advanced
+// (server::sentenciaSiguienteFolio), read back by the statement.
+db::Statement SentenciaInsertarPagoArancel(const PagoArancel& p, const QString& columnaFolio);
+// Cancels the row `id` of campus `plantel`; one row written, or none when the
+// row is not that campus's.
+db::Statement SentenciaCancelarPagoArancel(qint64 id, int plantel);
+
+// The live payments of a credential (trimmed, in capitals), of every campus,
+// area and mode, newest first.
+db::Statement SentenciaPagosVivosDeAlumno(const QString& credencial);
+// The credentials with a live first-instalment payment of `area` (as stored)
+// at campus `plantel`: a subquery for `bdcred IN (...)`, with its values.
+db::Statement SentenciaPagadoresDeArea(int plantel, const QString& area);
+
+}  // namespace kelba::sep

@@ -1,0 +1,90 @@
+#pragma once
+// The store of the other-income rows (`OtrosIngresos`): cashier charges and
+// campus deposits, studio-sale lines and SEP justification rows. Rows are
+// never deleted; a cancellation sets Estatus to 'CANCEL' and nothing else.
+// Every statement that writes the table is here, with the reads that more
+// than one window or cashier makes; each caller sends them in its own flight
+// or transaction.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+namespace kelba::studio {
+
+// One row of `OtrosIngresos`. An empty optional is a NULL column; the other
+// defaults are the table's own, so a writer that has nothing for a column
+// stores what the table would.
+struct FilaOtroIngreso {
+    qint64 id = 0;
+    qint64 folio = 0;            // Folio (0 for a justification)
+    QDate fecha;                 // FechaCobro
+    QTime hora;                  // HoraCobro
+    qint32 semana = 0;           // SemanaCobro
+    QString credencial;          // Credencial: a student's, "0" (a named person, a deposit), "N/A" (a sale line)
+    Money importe;               // Importe
+    qint32 usuario = 0;          // UsuarioCobro
+    QString pc;                  // PCCobro
+    QString descripcionTexto;    // DescripcionTexto
+    int turno = 0;               // TurnoCobro: 0 morning, 1 afternoon
+    qint32 plantel = 0;          // PlantelId
+    QString nombre;              // NombreLibre
+    std::optional<QString> direccion;  // DireccionLibre
+    QString telefono;            // TelefonoLibre
+    QString rfc;                 // RFCLibre
+    QString ciudad;              // CiudadyEstadoLibre
+    std::optional<int> tipoMovimiento;  // TipoMovimiento: none for a charge or a sale line, 1 a deposit, 2 a justification
+    QString estatus = QStringLiteral("C");  // Estatus: 'C', 'CANCEL', 'JUSTI'
+    std::optional<int> pagoCubierto;    // pagocubierto
+    std::optional<QString> descripcion;  // Descripcion: what the row settles (a SEP area)
+    std::optional<int> tipo;            // Tipo: a sale line's folio type
+};
+
+// The rows of the store's reads; a column a read leaves out keeps its default.
+QList<FilaOtroIngreso> FilasOtrosIngresosDe(const db::Recordset& rows);
+
+// Inserts `f` (its id is the table's). With `columnaFolio`, Folio is the
+// counter of that column of f.plantel that the caller's transaction has just
+// advanced (server::sentenciaSiguienteFolio...), read back by the statement;
+// without it, f.folio. With `condicion` (a condition and its values), the row
+// is written only when it holds.
+db::Statement SentenciaInsertarOtroIngreso(const db::Connection& c, const FilaOtroIngreso& f,
+                                           const QString& columnaFolio = {}, const db::Statement& condicion = {});
+// One row per line of the studio cart (`OtrosIngresosSalon`) that `lineas`
+// selects (a condition on the cart and its values), in the cart's order:
+// `f` with each line's amount (Importe), concept (DescripcionTexto) and
+// campus (PlantelId); the folio as above.
+db::Statement SentenciaInsertarLineasCarrito(const db::Connection& c, const FilaOtroIngreso& f,
+                                             const QString& columnaFolio, const db::Statement& lineas);
+// Cancels exactly the rows `ids` of folio `folio` of campus `plantel` while
+// each is still valid (Estatus 'C'); the affected count tells how many were.
+db::Statement SentenciaCancelarOtrosIngresos(qint32 plantel, qint64 folio, const QList<qint64>& ids);
+
+// A charge read back by folio.
+struct CargoOtroIngreso {
+    qint64 folio = 0;
+    QString credencial;
+    Money importe;
+    QString descripcion;
+    QString estatus;
+    QString nombre, direccion, telefono, rfc, ciudad;
+    QDate fecha;
+    bool cancelado() const { return estatus.trimmed().compare(QLatin1String("CANCEL"), Qt::CaseInsensitive) == 0; }
+};
+// The charges of the campus only (not deposits, not justification rows, not
+// studio-sale lines): the other-income cashier's loader.
+std::optional<CargoOtroIngreso> CargarFolioOtroIngreso(db::Connection& c, qint32 plantel, qint64 folio);
+// Any other-income row of the campus by folio, whatever its movement type
+// (charges, deposits, SEP justifications), as the SEP cashier's loader reads
+// them; the first one when several rows carry the folio.
+std::optional<CargoOtroIngreso> CargarFolioCualquierMovimiento(db::Connection& c, qint32 plantel, qint64 folio);
+
+// The statements built from parts, for the statement check.
+QStringList SentenciasOtrosIngresosTabla(const db::Connection& c);
+
+}  // namespace kelba::studio

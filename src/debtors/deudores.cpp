@@ -1,6 +1,7 @@
 #include "debtors/deudores.h"
 
 #include "server/schema.h"
+#include "students/alumno.h"
 
 #include <QMap>
 #include <QSet>
@@ -68,8 +69,9 @@ QString sentenciaVacaciones(const QString& tabla) {
 
 QString nombreCompleto(const db::Recordset& r, int fila) {
     const auto& v = r.rows().at(fila);
-    auto t = [&](const char* n) { return v.at(r.indexOf(QLatin1String(n))).toString().trimmed(); };
-    return t("bdapat") + QLatin1Char(' ') + t("bdamat") + QLatin1Char(' ') + t("bdnomb");
+    auto t = [&](const char* n) { return v.at(r.indexOf(QLatin1String(n))).toString(); };
+    return students::NombreCompleto(t("bdapat"), t("bdamat"), t("bdnomb"), students::OrdenNombre::ApellidosNombre,
+                                    students::RecorteNombre::CadaNombre);
 }
 
 }  // namespace

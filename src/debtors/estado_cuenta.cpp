@@ -1,5 +1,7 @@
 #include "debtors/estado_cuenta.h"
 
+#include "students/alumno.h"
+
 #include <QSet>
 
 namespace kelba::debtors {
@@ -49,7 +51,7 @@ AdeudoIndividual CalcularAdeudoIndividual(const QList<FilaValida>& validas, int 
 
 EstadoCuenta LeerEstadoCuenta(db::Connection& c, const QString& cred, int W, int Y) {
     const QList<db::StatementResult> r = c.batch({
-        {QStringLiteral("SELECT bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {cred}},
+        students::SentenciaNombreAlumno(cred),
         {QStringLiteral("SELECT a.bdcole, h.bdhora, ca.bdcarr, p.bdnomb FROM academia a "
                         "LEFT JOIN horarios h ON h.bdno = a.bdhcom LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
                         "LEFT JOIN personal p ON p.bdno = a.bdpcom WHERE a.bdcred = ?"),
@@ -66,10 +68,9 @@ EstadoCuenta LeerEstadoCuenta(db::Connection& c, const QString& cred, int W, int
     EstadoCuenta e;
     const db::Recordset& alumno = r.at(0).rows;
     if (!alumno.empty()) {
-        const auto& f = alumno.rows().at(0);
         e.encontrado = true;
-        e.nombre = f.at(0).toString().trimmed() + QLatin1Char(' ') + f.at(1).toString().trimmed() + QLatin1Char(' ') +
-                   f.at(2).toString().trimmed();
+        e.nombre = students::NombreCompleto(students::AlumnoDeFila(alumno), students::OrdenNombre::ApellidosNombre,
+                                            students::RecorteNombre::CadaNombre);
     }
     const db::Recordset& academia = r.at(1).rows;
     if (!academia.empty()) {

@@ -1,12 +1,13 @@
 #include "debtors/pase_laboratorio.h"
 
 #include "core/formato.h"
+#include "students/alumno.h"
 
 namespace kelba::debtors {
 
 AlumnoPase LeerAlumnoPase(db::Connection& c, const QString& cred, int anio, int semana) {
     const QList<db::StatementResult> r = c.batch({
-        {QStringLiteral("SELECT bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {cred}},
+        students::SentenciaNombreAlumno(cred),
         // A cancelled row earns no pass.
         {QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdavig = ? AND bdspag = ? AND bdcred = ? AND "
                         "(bdcome IS NULL OR bdcome NOT IN ('CANCEL', 'CANCCPCI'))"),
@@ -14,10 +15,9 @@ AlumnoPase LeerAlumnoPase(db::Connection& c, const QString& cred, int anio, int 
     });
     AlumnoPase a;
     if (r.at(0).rows.empty()) return a;
-    const auto& f = r.at(0).rows.rows().at(0);
     a.existe = true;
-    a.nombre = f.at(0).toString().trimmed() + QLatin1Char(' ') + f.at(1).toString().trimmed() + QLatin1Char(' ') +
-               f.at(2).toString().trimmed();
+    a.nombre = students::NombreCompleto(students::AlumnoDeFila(r.at(0).rows), students::OrdenNombre::ApellidosNombre,
+                                        students::RecorteNombre::CadaNombre);
     a.alCorriente = r.at(1).rows.rows().value(0).value(0).toInt() > 0;
     return a;
 }

@@ -3,6 +3,7 @@
 #include "grades/captura.h"
 #include "session/general.h"
 #include "session/roles.h"
+#include "students/alumno.h"
 
 namespace kelba::grades {
 
@@ -110,7 +111,7 @@ bool PuedeEditarAcademicoBelleza(qint32 usuario, qint32 puesto) {
 std::optional<AcademicoBelleza> LeerAcademicoBelleza(db::Connection& c, const QString& credencial, qint32 plantel) {
     const QString cred = credencial.trimmed().toUpper();
     const QList<db::StatementResult> r = c.batch(
-        {{QStringLiteral("SELECT bdnomb, bdapat, bdamat FROM alumnos WHERE bdcred = ?"), {cred}},
+        {students::SentenciaNombreAlumno(cred),
          {QStringLiteral("SELECT a.bdCarrBeza, a.bdHBeza, a.bdProfBeza, a.bdModBeza, e.bdstat, a.bdStatBeza, p.bdnomb "
                          "FROM academia a LEFT JOIN estatus e ON e.bdno = a.bdStatBeza "
                          "LEFT JOIN personal p ON p.bdno = a.bdProfBeza WHERE a.bdcred = ? AND a.bdplan = ?"),
@@ -118,10 +119,8 @@ std::optional<AcademicoBelleza> LeerAcademicoBelleza(db::Connection& c, const QS
     const db::Recordset& alumno = r[0].rows;
     if (alumno.empty()) return std::nullopt;
     AcademicoBelleza a;
-    QStringList partes;
-    for (int k = 0; k < 3; ++k)
-        if (const QString p = texto(alumno, 0, k); !p.isEmpty()) partes << p;
-    a.nombre = partes.join(QLatin1Char(' '));
+    a.nombre = students::NombreCompleto(students::AlumnoDeFila(alumno), students::OrdenNombre::NombreApellidos,
+                                        students::RecorteNombre::SinVacios);
     const db::Recordset& ficha = r[1].rows;
     if (!ficha.empty()) {
         a.conFicha = true;

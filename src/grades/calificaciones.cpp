@@ -1,6 +1,7 @@
 #include "grades/calificaciones.h"
 
 #include "core/limites.h"
+#include "students/alumno.h"
 
 namespace kelba::grades {
 
@@ -124,10 +125,8 @@ db::Statement SentenciaTituloEmpleado(qint32 bdno) {
 QString TituloDe(const db::Recordset& filas) { return filas.empty() ? QString() : filas.value(0, 0).toString(); }
 
 QString NombreGrado(const QString& paterno, const QString& materno, const QString& nombre) {
-    QStringList partes;
-    for (const QString& p : {paterno, materno, nombre})
-        if (!p.trimmed().isEmpty()) partes << p.trimmed();
-    return partes.join(QLatin1Char(' '));
+    return students::NombreCompleto(paterno, materno, nombre, students::OrdenNombre::ApellidosNombre,
+                                    students::RecorteNombre::SinVacios);
 }
 
 // ---- one student's grade ------------------------------------------------------

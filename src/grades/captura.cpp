@@ -1,6 +1,7 @@
 #include "grades/captura.h"
 
 #include "session/roles.h"
+#include "students/alumno.h"
 
 namespace kelba::grades {
 
@@ -91,8 +92,8 @@ ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, const TablaCal
         return {res[2].affected > 0, DirectorDe(res[0].rows), TituloDe(res[1].rows)};
     } catch (const db::DbError&) {
         // The store refuses a grade for nobody; said as such, the same on both backends.
-        if (c.query(QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ?"), {r.credencial.trimmed().toUpper()})
-                .empty())
+        const db::Statement existe = students::SentenciaExisteAlumno(r.credencial.trimmed().toUpper());
+        if (c.query(existe.sql, existe.params).empty())
             throw CalificacionRechazada(noEsAlumno(r));
         throw;
     }

@@ -4,6 +4,7 @@
 #include "server/vistas_carrera.h"
 #include "session/general.h"
 #include "session/roles.h"
+#include "students/alumno.h"
 
 namespace kelba::groups {
 
@@ -98,8 +99,10 @@ QString marcas(qsizetype n) {
     return m.join(QStringLiteral(", "));
 }
 
-QString unir(const QString& apat, const QString& amat, const QString& nomb) {
-    return apat.trimmed() + QLatin1Char(' ') + amat.trimmed() + QLatin1Char(' ') + nomb.trimmed();
+// The group windows show the student's names trimmed, surnames first.
+QString nombreMostrado(const db::Recordset& r) {
+    return students::NombreCompleto(students::AlumnoDeFila(r), students::OrdenNombre::ApellidosNombre,
+                                    students::RecorteNombre::CadaNombre);
 }
 
 ListaIds entradas(const db::Recordset& r) {
@@ -291,14 +294,10 @@ ResultadoCambio GrabarAsignacion(db::Connection& c, const AsignacionGrupo& a, in
     return {false, r[1].affected};
 }
 
-QString NombreAlumno(const db::Recordset& r) {
-    return unir(r.text(QStringLiteral("bdapat")), r.text(QStringLiteral("bdamat")), r.text(QStringLiteral("bdnomb")));
-}
-
 QString NombreDeCredencial(db::Connection& c, const QString& credencial) {
-    const db::Recordset r =
-        c.query(QStringLiteral("SELECT bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {CredencialGrupo(credencial)});
-    return r.empty() ? QString() : NombreAlumno(r);
+    const db::Statement s = students::SentenciaNombreAlumno(CredencialGrupo(credencial));
+    const db::Recordset r = c.query(s.sql, s.params);
+    return r.empty() ? QString() : nombreMostrado(r);
 }
 
 QList<AlumnoListado> LeerGrupoComputacion(db::Connection& c, const Grupo& g) {
@@ -307,17 +306,17 @@ QList<AlumnoListado> LeerGrupoComputacion(db::Connection& c, const Grupo& g) {
     db::Recordset r = c.query(kLecturaGrupoComputacion, {*g.profesor, *g.modulo, *g.horario});
     for (; !r.eof(); r.moveNext())
         out << AlumnoListado{r.text(QStringLiteral("bdcred")).trimmed(),
-                             r.isNull(QStringLiteral("conalumno")) ? QString() : NombreAlumno(r)};
+                             r.isNull(QStringLiteral("conalumno")) ? QString() : nombreMostrado(r)};
     return out;
 }
 
 AlumnoIngles LeerAlumnoIngles(db::Connection& c, const QString& credencial) {
     const QString cred = CredencialGrupo(credencial);
     const QList<db::StatementResult> r =
-        c.batch({{QStringLiteral("SELECT bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {cred}},
+        c.batch({students::SentenciaNombreAlumno(cred),
                  {QStringLiteral("SELECT bdping, bdnivi, bdhing, bdsing FROM academia WHERE bdcred = ?"), {cred}}});
     AlumnoIngles a;
-    if (!r[0].rows.empty()) a.nombre = NombreAlumno(r[0].rows);
+    if (!r[0].rows.empty()) a.nombre = nombreMostrado(r[0].rows);
     a.academia = !r[1].rows.empty();
     a.existe = a.academia || !r[0].rows.empty();
     if (a.academia) {

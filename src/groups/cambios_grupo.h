@@ -136,8 +136,6 @@ QString CredencialGrupo(const QString& escrita);
 
 // ---- reads of the windows
 
-// The name a window shows: paternal and maternal surname and given names.
-QString NombreAlumno(const db::Recordset& r);
 // The student's name, empty when he has no `alumnos` row.
 QString NombreDeCredencial(db::Connection& c, const QString& credencial);
 

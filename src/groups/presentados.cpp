@@ -2,6 +2,7 @@
 
 #include "core/limites.h"
 #include "session/roles.h"
+#include "students/alumno.h"
 
 namespace kelba::groups {
 
@@ -104,8 +105,7 @@ ConsultaPresentado ConsultarPresentado(db::Connection& c, Programa p, const QStr
     if (!a.empty()) {
         AlumnoPresentado alumno;
         alumno.credencial = a.text(QStringLiteral("bdcred")).trimmed();
-        alumno.nombre = a.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + a.text(QStringLiteral("bdamat")) +
-                        QLatin1Char(' ') + a.text(QStringLiteral("bdnomb"));
+        alumno.nombre = students::NombreCompleto(students::AlumnoDeFila(a));
         alumno.bdscom = a.field(QStringLiteral("bdscom"));
         alumno.bdsing = a.field(QStringLiteral("bdsing"));
         out.alumno = alumno;

@@ -4,6 +4,7 @@
 
 #include "server/schema.h"
 #include "session/roles.h"
+#include "students/alumno.h"
 
 namespace kelba::lifecycle {
 
@@ -32,7 +33,8 @@ std::optional<AlumnoBaja> LeerAlumnoBaja(db::Connection& c, const QString& crede
     AlumnoBaja a;
     const auto t = [&r](const char* col) { return r.text(QString::fromLatin1(col)).trimmed(); };
     a.bdcred = t("bdcred");
-    a.nombre = NombreAlumnoDeFila(r);
+    a.nombre = students::NombreCompleto(students::AlumnoDeFila(r), students::OrdenNombre::ApellidosNombre,
+                                        students::RecorteNombre::CadaNombre);
     a.domicilio = t("bddomi");
     a.ciudad = t("bdciudtxt");
     a.telefono = t("bdtele");

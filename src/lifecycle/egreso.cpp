@@ -1,6 +1,7 @@
 #include "lifecycle/egreso.h"
 
 #include "core/limites.h"
+#include "students/alumno.h"
 
 namespace kelba::lifecycle {
 
@@ -33,7 +34,8 @@ std::optional<AlumnoEgreso> LeerAlumnoEgreso(db::Connection& c, const QString& c
     a.moveFirst();
     AlumnoEgreso e;
     e.bdcred = a.text(QStringLiteral("bdcred")).trimmed();
-    e.nombre = NombreAlumnoDeFila(a);
+    e.nombre = students::NombreCompleto(students::AlumnoDeFila(a), students::OrdenNombre::ApellidosNombre,
+                                        students::RecorteNombre::CadaNombre);
     e.academia = !a.text(QStringLiteral("acred")).isEmpty();
     e.bdscom = a.field(a.indexOf(QStringLiteral("bdscom"))).toInt();
     e.bdsing = a.field(a.indexOf(QStringLiteral("bdsing"))).toInt();

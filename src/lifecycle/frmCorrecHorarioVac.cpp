@@ -9,6 +9,7 @@
 #include "server/schema.h"
 #include "session/general.h"
 #include "session/sesion.h"
+#include "students/alumno.h"
 #include "students/frmbuskeda.h"
 
 #include <QFormLayout>
@@ -26,11 +27,6 @@ namespace kelba::lifecycle {
 namespace {
 const QString kSinSemana = QStringLiteral("No especificada");
 const QString kActualizados = QStringLiteral("¡¡¡Datos actualizados correctamente!!!");
-
-QString nombreCompleto(const db::Recordset& r) {
-    return r.text(QStringLiteral("bdnomb")) + QLatin1Char(' ') + r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') +
-           r.text(QStringLiteral("bdamat"));
-}
 
 bool numero(const QString& texto, int& valor) {
     bool ok = false;
@@ -152,7 +148,7 @@ void frmCorrecHorarioVac::CargarAlumno(const QString& credencial) {
         LimpiarVentana();
         return;
     }
-    lblNombreAlum->setText(nombreCompleto(r));
+    lblNombreAlum->setText(students::NombreCompleto(students::AlumnoDeFila(r), students::OrdenNombre::NombreApellidos));
     lblNombreAlum->setToolTip(cred);
     Label10->setText(r.text(QStringLiteral("bdhvac")));
 

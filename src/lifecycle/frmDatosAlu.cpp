@@ -7,6 +7,7 @@
 #include "platform/ui/ui.h"
 #include "session/general.h"
 #include "session/sesion.h"
+#include "students/alumno.h"
 #include "students/frmbuskeda.h"
 
 #include <QFormLayout>
@@ -84,8 +85,8 @@ void frmDatosAlu::CargarDatosRP() {
     AbrirConexion();
     CerrarConexionAlSalir cerrar;
     const QString cred = txtcred->text().trimmed().toUpper();
-    const db::Recordset r =
-        cnConexion.query(QStringLiteral("SELECT bdnomb, bdapat, bdamat FROM alumnos WHERE bdcred = ?"), {cred});
+    const db::Statement lectura = students::SentenciaNombreAlumno(cred);
+    const db::Recordset r = cnConexion.query(lectura.sql, lectura.params);
     if (r.empty()) {
         lblNombreAlum->clear();
         fraAcademia->setEnabled(false);
@@ -93,8 +94,7 @@ void frmDatosAlu::CargarDatosRP() {
                    QStringLiteral("Dato no encontrado"));
         return;
     }
-    lblNombreAlum->setText(r.text(QStringLiteral("bdnomb")) + QLatin1Char(' ') + r.text(QStringLiteral("bdapat")) +
-                           QLatin1Char(' ') + r.text(QStringLiteral("bdamat")));
+    lblNombreAlum->setText(students::NombreCompleto(students::AlumnoDeFila(r), students::OrdenNombre::NombreApellidos));
     lblNombreAlum->setToolTip(cred);
     const db::Recordset a = cnConexion.query(
         QStringLiteral("SELECT a.bdases, a.bdgere, a.coordinador, a.bdStatBeza, e.bdstat FROM academia a "

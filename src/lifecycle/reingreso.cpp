@@ -6,6 +6,7 @@
 #include "server/candado.h"
 #include "server/folios.h"
 #include "server/schema.h"
+#include "students/alumno.h"
 
 #include <QDateTime>
 
@@ -139,11 +140,6 @@ QString AsesorDeTipo(TipoReingreso tipo, const QString& tecleado) {
 
 // ---- look-up ---------------------------------------------------------------
 
-QString NombreAlumnoDeFila(const db::Recordset& r) {
-    return r.text(QStringLiteral("bdapat")).trimmed() + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")).trimmed() +
-           QLatin1Char(' ') + r.text(QStringLiteral("bdnomb")).trimmed();
-}
-
 std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QString& credencial, bool* pendiente) {
     const QString cred = credencial.trimmed().toUpper();
     QList<db::Statement> lecturas{
@@ -168,7 +164,8 @@ std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QStr
     al.bdcred = a.text(QStringLiteral("bdcred")).trimmed();
     al.bdstat = a.text(QStringLiteral("bdstat")).trimmed();
     al.bdhvac = a.text(QStringLiteral("bdhvac")).trimmed();
-    al.nombre = NombreAlumnoDeFila(a);
+    al.nombre = students::NombreCompleto(students::AlumnoDeFila(a), students::OrdenNombre::ApellidosNombre,
+                                           students::RecorteNombre::CadaNombre);
     al.abonoPendiente = abono;
     const db::Recordset& filas = r[2].rows;
     for (int i = filas.recordCount() - 1; i >= 0; --i)

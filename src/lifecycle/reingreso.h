@@ -115,10 +115,6 @@ QString AsesorDeTipo(TipoReingreso tipo, const QString& tecleado);
 
 // ---- look-up ---------------------------------------------------------------
 
-// The name the life-cycle windows show: `bdapat`, `bdamat` and `bdnomb` of
-// the current row, trimmed and joined by single blanks.
-QString NombreAlumnoDeFila(const db::Recordset& r);
-
 struct AlumnoReingreso {
     QString bdcred;
     QString bdstat;           // status name of the computing status

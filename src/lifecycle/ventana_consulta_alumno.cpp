@@ -5,6 +5,7 @@
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
+#include "students/alumno.h"
 
 #include <QLineEdit>
 
@@ -31,8 +32,7 @@ std::optional<AlumnoConsultado> ConsultarAlumno(QLineEdit* caja, const QString& 
     }
     AlumnoConsultado a;
     a.credencial = cred;
-    a.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
-               r.text(QStringLiteral("bdnomb"));
+    a.nombre = students::NombreCompleto(students::AlumnoDeFila(r));
     a.fila = r;
     return a;
 }

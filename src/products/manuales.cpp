@@ -5,6 +5,7 @@
 #include "core/limites.h"
 #include "platform/workbook/workbook.h"
 #include "products/productos.h"
+#include "students/alumno.h"
 
 #include <QRegularExpression>
 
@@ -76,11 +77,11 @@ bool NombreCompradorValido(const QString& nombre) {
 std::optional<QString> NombreAlumnoManual(db::Connection& c, const QString& credencial) {
     const QString cred = credencial.trimmed();
     if (cred.isEmpty() || cred.size() > kLargoCredencial) return std::nullopt;
-    const db::Recordset r =
-        c.query(QStringLiteral("SELECT bdnomb, bdapat, bdamat FROM alumnos WHERE bdcred = ?"), {cred});
+    const db::Statement lectura = students::SentenciaNombreAlumno(cred);
+    const db::Recordset r = c.query(lectura.sql, lectura.params);
     if (r.empty()) return std::nullopt;
-    return r.text(QStringLiteral("bdnomb")).trimmed() + QLatin1Char(' ') + r.text(QStringLiteral("bdapat")).trimmed() +
-           QLatin1Char(' ') + r.text(QStringLiteral("bdamat")).trimmed();
+    return students::NombreCompleto(students::AlumnoDeFila(r), students::OrdenNombre::NombreApellidos,
+                                    students::RecorteNombre::CadaNombre);
 }
 
 bool YaEntregado(db::Connection& c, const QString& clavman, const QString& credencial) {
@@ -252,8 +253,7 @@ QList<FilaEgreso> ListarEgresos(db::Connection& c, int plantel, const QDate& des
         } else {
             f.credencial = cred;
             if (r.toInt(QStringLiteral("conalumno")) == 1)
-                f.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) +
-                           QLatin1Char(' ') + r.text(QStringLiteral("bdnomb"));
+                f.nombre = students::NombreCompleto(students::AlumnoDeFila(r));
         }
         out << f;
     }

@@ -6,6 +6,7 @@
 #include "products/ventana_productos.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
+#include "students/alumno.h"
 #include "widgets/credencial.h"
 #include "widgets/lanzador.h"
 #include "widgets/ventana.h"
@@ -118,8 +119,9 @@ void frmrptmanporalumno::VerReporte() {
         bool existe = false;
         {
             ConexionDeTrabajo conexion;
+            const db::Statement lectura = students::SentenciaExisteAlumno(cred);
             existe = !cred.isEmpty() && cred.size() <= kLargoCredencial &&
-                     !cnConexion.query(QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ?"), {cred}).empty();
+                     !cnConexion.query(lectura.sql, lectura.params).empty();
         }
         if (!existe) {
             ui::MsgBox(QStringLiteral("no existe clave en la bd, verifícalo"), ui::Buttons::Ok, ui::Icon::None,

@@ -2,8 +2,8 @@
 
 #include "cashier/codigos.h"
 #include "core/limites.h"
-#include "receipts/comun.h"
 #include "session/roles.h"
+#include "students/alumno.h"
 #include "studio/otros_ingresos_tabla.h"
 
 namespace kelba::receipts {
@@ -142,7 +142,8 @@ ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int ti
     r.tipoFolioSesion = tipoFolio;
     r.credencial = filas.text(QStringLiteral("bdcred")).trimmed();
     r.fechaCobro = filas.date(QStringLiteral("bdfcob"));
-    r.alumno = NombreAlumno(filas);
+    const std::optional<students::Alumno> alumno = students::AlumnoUnido(filas);
+    r.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
     const QList<db::StatementResult> mas =
         c.batch({{kSumaRecibo, {r.credencial, plantel, folio, tipoFolio}}, {kIngresos, {r.credencial}}});
     r.semanas = int(mas[0].rows.toInt(QStringLiteral("bdreg")));
@@ -168,7 +169,8 @@ ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, i
     r.credencial = filas.text(QStringLiteral("bdcred")).trimmed();
     r.fechaCobro = filas.date(QStringLiteral("bdfcob"));
     r.total = filas.money(QStringLiteral("bdimpc"));
-    r.alumno = NombreAlumno(filas);
+    const std::optional<students::Alumno> alumno = students::AlumnoUnido(filas);
+    r.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
     return r;
 }
 
@@ -188,7 +190,8 @@ ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio) 
     r.folio = folio;
     r.fechaCobro = filas.date(QStringLiteral("FechaCobro"));
     r.credencial = filas.text(QStringLiteral("Credencial")).trimmed();
-    r.alumno = NombreAlumno(filas);
+    const std::optional<students::Alumno> alumno = students::AlumnoUnido(filas);
+    r.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
     const QStringList grupo = claveGrupo(filas, 0);
     for (int i = 0; i < filas.recordCount(); ++i) {
         if (claveGrupo(filas, i) != grupo) continue;

@@ -1,6 +1,7 @@
 #include "receipts/cardex_pago.h"
 
 #include "server/schema.h"
+#include "students/alumno.h"
 
 namespace kelba::receipts {
 
@@ -19,8 +20,7 @@ std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& cre
         {credencial.trimmed()});
     if (r.empty()) return std::nullopt;
     DatosCardex d;
-    d.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) +
-               QLatin1Char(' ') + r.text(QStringLiteral("bdnomb"));
+    d.nombre = students::NombreCompleto(students::AlumnoDeFila(r));
     d.dom = r.text(QStringLiteral("bddomi"));
     d.tut = r.text(QStringLiteral("bdtuto"));
     d.tel = r.text(QStringLiteral("bdtele"));

@@ -2,7 +2,7 @@
 
 #include "core/formato.h"
 #include "core/limites.h"
-#include "receipts/comun.h"
+#include "students/alumno.h"
 
 namespace kelba::receipts {
 
@@ -91,10 +91,11 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
     f.total = total;
 
     const QList<db::StatementResult> mas = c.batch({
-        {QStringLiteral("SELECT bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {f.credencial}},
+        students::SentenciaNombreAlumno(f.credencial),
         {QStringLiteral("SELECT bdnomb, bddomi, bdciud, bdrfc FROM rfc WHERE bdcred = ?"), {f.credencial}},
     });
-    f.alumno = NombreAlumno(mas[0].rows);
+    const std::optional<students::Alumno> alumno = students::AlumnoUnido(mas[0].rows);
+    f.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
     const db::Recordset& rfc = mas[1].rows;
     if (rfc.empty()) return f;
     f.rfcNombre = rfc.text(QStringLiteral("bdnomb"));

@@ -3,7 +3,7 @@
 #include "cashier/codigos.h"
 #include "core/numeros.h"
 #include "lifecycle/recibo_reingreso.h"
-#include "receipts/comun.h"
+#include "students/alumno.h"
 #include "tuition/cargo_semanas.h"
 #include "tuition/cobro_repetido.h"
 #include "tuition/primer_pago.h"
@@ -95,7 +95,8 @@ std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int p
     e.credencial = r.text(QStringLiteral("bdcred"));
     e.fechaCobro = r.date(QStringLiteral("bdfcob"));
     e.tipoFolio = int(r.toInt(QStringLiteral("bdtipo")));
-    e.alumno = NombreAlumno(r);
+    const std::optional<students::Alumno> alumno = students::AlumnoUnido(r);
+    e.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
     const QString codigo = r.text(QStringLiteral("bdcome"));
     e.concepto = codigo.trimmed().toUpper() == cashier::codigo::CPCI ? QStringLiteral("Inscripción y/o 1er. Colegiatura")
                                                                      : QStringLiteral("COLEGIATURA");

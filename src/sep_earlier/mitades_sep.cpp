@@ -11,6 +11,7 @@
 #include "sep/justificacion_sep.h"
 #include "sep/justificasep.h"
 #include "sep/pagos_sep.h"
+#include "students/alumno.h"
 
 #include <algorithm>
 
@@ -165,9 +166,11 @@ QList<MitadACobrar> MitadesACobrar(int area, CasoCobro caso, const Cuotas& cuota
     return out;
 }
 
-QString AlumnoMitades::nombreMostrado() const { return apPaterno + QLatin1Char(' ') + apMaterno + QLatin1Char(' ') + nombre; }
+QString AlumnoMitades::nombreMostrado() const { return students::NombreCompleto(apPaterno, apMaterno, nombre); }
 
-QString AlumnoMitades::nombreRecibo() const { return nombre + QLatin1Char(' ') + apPaterno + QLatin1Char(' ') + apMaterno; }
+QString AlumnoMitades::nombreRecibo() const {
+    return students::NombreCompleto(apPaterno, apMaterno, nombre, students::OrdenNombre::NombreApellidos);
+}
 
 ConsultaMitades ConsultarMitades(db::Connection& c, const QString& credencial, Variante variante) {
     ConsultaMitades out;

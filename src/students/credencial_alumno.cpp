@@ -1,5 +1,6 @@
 #include "students/credencial_alumno.h"
 
+#include "students/alumno.h"
 #include "widgets/lanzador.h"
 
 namespace kelba::students {
@@ -11,7 +12,8 @@ QString ArchivoCredencial(int tipoCarrera) {
 std::optional<QString> CredencialRegistrada(db::Connection& c, const QString& credencial) {
     const QString cred = credencial.trimmed().toUpper();
     if (cred.isEmpty()) return std::nullopt;
-    const db::Recordset r = c.query(QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ?"), {cred});
+    const db::Statement lectura = SentenciaExisteAlumno(cred);
+    const db::Recordset r = c.query(lectura.sql, lectura.params);
     if (r.empty()) return std::nullopt;
     return r.text(QStringLiteral("bdcred")).trimmed();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "core/formato.h"
+#include "students/alumno.h"
 
 namespace kelba {
 
@@ -56,7 +57,8 @@ void dibujarCredencial(print::Printer& p, const DatosCredencial& d) {
         fuente(p, kAntiqua, 9);
     }
 
-    p.printAt(92, 55.2, QStringLiteral("NOMBRE: ") + d.nombre + QLatin1Char(' ') + d.paterno + QLatin1Char(' ') + d.materno);
+    p.printAt(92, 55.2, QStringLiteral("NOMBRE: ") +
+                            students::NombreCompleto(d.paterno, d.materno, d.nombre, students::OrdenNombre::NombreApellidos));
     p.printAt(223, 55.2, QStringLiteral("FIRMAS"));
     p.printAt(92, 59.7, QStringLiteral("CARRERA: ") + d.carrera);
     p.printAt(92, 67.2, QStringLiteral("NO. DE CRED.:"));

@@ -7,6 +7,7 @@
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
+#include "students/alumno.h"
 #include "students/frmbuskeda.h"
 #include "students/ventana_credencial.h"
 
@@ -93,17 +94,17 @@ void frmDatosAlumno::txtcred_KeyPress(int& KeyAscii) {
 void frmDatosAlumno::MostrarNombreAlumno() {
     lblNombreAlum->setToolTip(QString());
     const ConexionDeTrabajo conexion;
-    // A missing surname leaves a blank, never the whole name empty.
-    strSQL = QStringLiteral("SELECT COALESCE(bdnomb, '') || ' ' || COALESCE(bdapat, '') || ' ' || COALESCE(bdamat, '') "
-                            "AS Nombre FROM alumnos WHERE bdcred = ?");
-    AbrirConsulta({txtcred->text().trimmed().toUpper()});
+    const db::Statement lectura = SentenciaNombreAlumno(txtcred->text().trimmed().toUpper());
+    strSQL = lectura.sql;
+    AbrirConsulta(lectura.params);
     if (rsConsulta.eof()) {
         LiberarConsulta();
         ui::MsgBox(kNoEncontrado, ui::Buttons::Ok, ui::Icon::Exclamation, kTituloNoEncontrado);
         LimpiarDatos();
         return;
     }
-    lblNombreAlum->setText(rsConsulta.text(QStringLiteral("Nombre")));
+    // A missing surname leaves a blank, never the whole name empty.
+    lblNombreAlum->setText(NombreCompleto(AlumnoDeFila(rsConsulta), OrdenNombre::NombreApellidos));
     lblNombreAlum->adjustSize();
     lblNombreAlum->setToolTip(txtcred->text().trimmed());
     LiberarConsulta();

@@ -9,6 +9,7 @@
 #include "session/general.h"
 #include "session/roles.h"
 #include "session/sesion.h"
+#include "students/alumno.h"
 #include "students/clave.h"
 #include "students/constancia.h"
 #include "students/curp.h"
@@ -568,8 +569,8 @@ void frmalumno::irA(QWidget* w) {
 }
 
 void frmalumno::mostrarAlumno() {
-    lblAlumno->setText(txtinombre->text() + QLatin1Char(' ') + txtipaterno->text() + QLatin1Char(' ') +
-                       txtimaterno->text());
+    lblAlumno->setText(students::NombreCompleto(txtipaterno->text(), txtimaterno->text(), txtinombre->text(),
+                                                students::OrdenNombre::NombreApellidos));
     lblAlumno->show();
 }
 

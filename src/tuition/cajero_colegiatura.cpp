@@ -10,6 +10,7 @@
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
+#include "students/alumno.h"
 #include "tuition/cobros.h"
 #include "tuition/enlace_primer_pago.h"
 #include "tuition/impresos_colegiatura.h"
@@ -184,8 +185,7 @@ void CajeroColegiatura::Buscar(int vuelta) {
     const std::optional<int> ultimaAnio = calendarios_.ultimo(cnConexion, Y, false);
     intUltimaSemana = ultimaAnio.value_or(0);
 
-    p.Label23 = rs.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + rs.text(QStringLiteral("bdamat")) +
-                QLatin1Char(' ') + rs.text(QStringLiteral("bdnomb"));
+    p.Label23 = students::NombreCompleto(students::AlumnoDeFila(rs));
     PeriodoPagoId = int(rs.toInt(QStringLiteral("PeriodoPagoId")));
     PeriodoPago.clear();
     p.semanaResaltada = true;

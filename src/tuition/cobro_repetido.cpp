@@ -6,6 +6,7 @@
 #include "server/candado.h"
 #include "server/folios.h"
 #include "server/schema.h"
+#include "students/alumno.h"
 #include "tuition/cargo_semanas.h"
 #include "tuition/cobros.h"
 #include "tuition/situacion.h"
@@ -88,8 +89,7 @@ std::optional<AlumnoCobroRepetido> LeerAlumnoCobroRepetido(db::Connection& c, co
     r.moveFirst();
     AlumnoCobroRepetido a;
     a.credencial = r.text(QStringLiteral("bdcred")).trimmed();
-    a.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
-               r.text(QStringLiteral("bdnomb"));
+    a.nombre = students::NombreCompleto(students::AlumnoDeFila(r));
     a.activo = r.toInt(QStringLiteral("bdscom")) == 2;
     a.abonoPendiente = r.toInt(QStringLiteral("abonos")) > 0;
     a.hvac = r.text(QStringLiteral("bdhvac")).trimmed().toUpper();

@@ -2,6 +2,7 @@
 
 #include "core/limites.h"
 #include "server/schema.h"
+#include "students/alumno.h"
 #include "tuition/cobros.h"
 
 #include <QStringList>
@@ -45,8 +46,7 @@ std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, co
     r.moveFirst();
     AlumnoJustificacion a;
     a.credencial = r.text(QStringLiteral("bdcred")).trimmed();
-    a.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
-               r.text(QStringLiteral("bdnomb"));
+    a.nombre = students::NombreCompleto(students::AlumnoDeFila(r));
     a.conAcademia = !r.isNull(QStringLiteral("acad"));
     a.plantel = int(r.toInt(QStringLiteral("bdplan")));
     a.scom = int(r.toInt(QStringLiteral("bdscom")));

@@ -9,6 +9,7 @@
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
+#include "students/alumno.h"
 #include "students/clave.h"
 #include "tuition/alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
@@ -165,7 +166,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
         }
 
         frmEfectivoInscrip dlg(ventana);
-        dlg.lblAlumno->setText(d.nombre + QStringLiteral(" ") + d.paterno + QStringLiteral(" ") + d.materno);
+        dlg.lblAlumno->setText(students::NombreCompleto(d.paterno, d.materno, d.nombre, students::OrdenNombre::NombreApellidos));
         dlg.MostrarImportes(importes->inscripcion, importes->colegiatura, importes->registro);
         dlg.lblCredencial->setText(prevista);
         dlg.ParametrosPrimerPago(0, d.fechaAlta.year(), semana, false, !d.altaEscuela, 0);

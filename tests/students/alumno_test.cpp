@@ -1,0 +1,139 @@
+#include "platform/db/db.h"
+#include "students/alumno.h"
+#include "support/dbtest.h"
+#include "support/escuela.h"
+
+using namespace kelba;
+using students::NombreCompleto;
+using students::OrdenNombre;
+using students::RecorteNombre;
+
+// Every screen and paper keeps the name it always printed: the order and the
+// trimming are the caller's, the single blanks between the names are not.
+TEST(NombreAlumno, EachFormPrintsWhatItsScreensPrinted) {
+    constexpr auto AN = OrdenNombre::ApellidosNombre, NA = OrdenNombre::NombreApellidos;
+    constexpr auto tal = RecorteNombre::ComoEsta, cada = RecorteNombre::CadaNombre, sin = RecorteNombre::SinVacios;
+    const struct {
+        const char* caso;
+        const char *paterno, *materno, *nombre;
+        OrdenNombre orden;
+        RecorteNombre recorte;
+        const char* esperado;
+    } casos[] = {
+        {"plain, surnames first", "PEREZ", "LOPEZ", "JUAN", AN, tal, "PEREZ LOPEZ JUAN"},
+        {"plain, given name first", "PEREZ", "LOPEZ", "JUAN", NA, tal, "JUAN PEREZ LOPEZ"},
+        {"plain, trimmed", "PEREZ", "LOPEZ", "JUAN", AN, cada, "PEREZ LOPEZ JUAN"},
+        {"plain, blanks left out", "PEREZ", "LOPEZ", "JUAN", NA, sin, "JUAN PEREZ LOPEZ"},
+        {"two given names", "PEREZ", "LOPEZ", "JUAN CARLOS", AN, sin, "PEREZ LOPEZ JUAN CARLOS"},
+        {"accents and eñe", "NÚÑEZ", "ÁLVAREZ", "MARÍA JOSÉ", AN, tal, "NÚÑEZ ÁLVAREZ MARÍA JOSÉ"},
+        {"accents, given name first", "NÚÑEZ", "ÁLVAREZ", "MARÍA JOSÉ", NA, cada, "MARÍA JOSÉ NÚÑEZ ÁLVAREZ"},
+        {"stored padding kept as stored", "PEREZ ", "LOPEZ  ", " JUAN", AN, tal, "PEREZ  LOPEZ    JUAN"},
+        {"stored padding trimmed", "PEREZ ", "LOPEZ  ", " JUAN", AN, cada, "PEREZ LOPEZ JUAN"},
+        {"stored padding, given first", "PEREZ ", "LOPEZ  ", " JUAN", NA, cada, "JUAN PEREZ LOPEZ"},
+        {"padding, blanks left out", "PEREZ ", "LOPEZ  ", " JUAN", AN, sin, "PEREZ LOPEZ JUAN"},
+        {"no second surname, as stored", "PEREZ", "", "JUAN", AN, tal, "PEREZ  JUAN"},
+        {"no second surname, trimmed", "PEREZ", "  ", "JUAN", AN, cada, "PEREZ  JUAN"},
+        {"no second surname, left out", "PEREZ", "  ", "JUAN", AN, sin, "PEREZ JUAN"},
+        {"no second surname, given first", "PEREZ", "", "JUAN", NA, tal, "JUAN PEREZ "},
+        {"no second surname, given first, left out", "PEREZ", "", "JUAN", NA, sin, "JUAN PEREZ"},
+        {"no given name, left out", "PEREZ", "LOPEZ", " ", AN, sin, "PEREZ LOPEZ"},
+        {"nothing at all, as stored", "", "", "", AN, tal, "  "},
+        {"nothing at all, left out", " ", "", " ", AN, sin, ""},
+        {"inner blanks are his", "DE LA CRUZ", "DEL  RIO", "ANA", AN, cada, "DE LA CRUZ DEL  RIO ANA"},
+    };
+    for (const auto& c : casos) {
+        students::Alumno a;
+        a.paterno = QString::fromUtf8(c.paterno);
+        a.materno = QString::fromUtf8(c.materno);
+        a.nombre = QString::fromUtf8(c.nombre);
+        EXPECT_EQ(NombreCompleto(a, c.orden, c.recorte), QString::fromUtf8(c.esperado)) << c.caso;
+        EXPECT_EQ(NombreCompleto(a.paterno, a.materno, a.nombre, c.orden, c.recorte), QString::fromUtf8(c.esperado))
+            << c.caso;
+    }
+    // Without a form, the lists' order as stored.
+    students::Alumno a;
+    a.paterno = QStringLiteral("PEREZ");
+    a.materno = QStringLiteral("LOPEZ");
+    a.nombre = QStringLiteral("JUAN");
+    EXPECT_EQ(NombreCompleto(a), QStringLiteral("PEREZ LOPEZ JUAN"));
+}
+
+class AlumnoDb : public test::DbTest {};
+KELBA_DB_TEST_SUITE(AlumnoDb);
+
+// The name read maps back his names as stored, in the caller's own flight.
+TEST_P(AlumnoDb, TheNameReadGivesHisRowAsStored) {
+    test::alumno(conn(), {.cred = QStringLiteral("240303A01"), .nombre = QStringLiteral("MARÍA JOSÉ "),
+                          .apat = QStringLiteral("NÚÑEZ"), .amat = QString()});
+    const qint64 antes = conn().roundTrips();
+    const QList<db::StatementResult> r = conn().batch(
+        {students::SentenciaNombreAlumno(QStringLiteral("240303A01")), students::SentenciaNombreAlumno(QStringLiteral("X")),
+         students::SentenciaExisteAlumno(QStringLiteral("240303A01")), students::SentenciaExisteAlumno(QStringLiteral("X"))});
+    // The reads ride the caller's batch: one trip to the server, one step per statement on SQLite.
+    EXPECT_EQ(conn().roundTrips() - antes, isPg() ? 1 : 4);
+    ASSERT_EQ(r[0].rows.recordCount(), 1);
+    const students::Alumno a = students::AlumnoDeFila(r[0].rows);
+    EXPECT_EQ(a.credencial, QStringLiteral("240303A01"));
+    EXPECT_EQ(a.nombre, QStringLiteral("MARÍA JOSÉ "));
+    EXPECT_EQ(a.paterno, QStringLiteral("NÚÑEZ"));
+    EXPECT_TRUE(a.materno.isEmpty());
+    EXPECT_TRUE(a.domicilio.isEmpty());  // not selected
+    EXPECT_EQ(NombreCompleto(a, OrdenNombre::ApellidosNombre, RecorteNombre::CadaNombre), QStringLiteral("NÚÑEZ  MARÍA JOSÉ"));
+    EXPECT_TRUE(r[1].rows.empty());
+    EXPECT_EQ(r[2].rows.recordCount(), 1);
+    EXPECT_TRUE(r[3].rows.empty());
+}
+
+// Every column of the row reaches its field; a join that found no student
+// gives none.
+TEST_P(AlumnoDb, TheMapperReadsEveryColumnAndAMissingJoinGivesNoStudent) {
+    test::alumno(conn(), {.cred = QStringLiteral("240303A01"),
+                          .alumnos = {{QStringLiteral("bdsexo"), QStringLiteral("M")},
+                                      {QStringLiteral("bdfnac"), QDate(2001, 2, 3)},
+                                      {QStringLiteral("bdesta"), QStringLiteral("JC")},
+                                      {QStringLiteral("bdcurp"), QStringLiteral("RUSA010203MJCZTN09")},
+                                      {QStringLiteral("bddomi"), QStringLiteral("HIDALGO 5")},
+                                      {QStringLiteral("bdciudtxt"), QStringLiteral("GUADALAJARA")},
+                                      {QStringLiteral("bdedo"), 14},
+                                      {QStringLiteral("bdcpos"), QStringLiteral("44100")},
+                                      {QStringLiteral("bdtele"), QStringLiteral("3312345678")},
+                                      {QStringLiteral("bdtelC"), QStringLiteral("3398765432")},
+                                      {QStringLiteral("email"), QStringLiteral("ana@example.com")},
+                                      {QStringLiteral("redsocial"), QStringLiteral("@ana")},
+                                      {QStringLiteral("bdtuto"), QStringLiteral("LUIS RUIZ")},
+                                      {QStringLiteral("bdestu"), 3},
+                                      {QStringLiteral("bdciud"), 7}}});
+    const db::Recordset r = conn().query(
+        QStringLiteral("SELECT al.* FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred WHERE a.bdcred = ?"),
+        {QStringLiteral("240303A01")});
+    const std::optional<students::Alumno> a = students::AlumnoUnido(r);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->credencial, QStringLiteral("240303A01"));
+    EXPECT_EQ(NombreCompleto(*a), QStringLiteral("RUIZ SOTO ANA"));
+    EXPECT_EQ(a->sexo, QStringLiteral("M"));
+    EXPECT_EQ(a->fechaNacimiento, QDate(2001, 2, 3));
+    EXPECT_EQ(a->estadoNacimiento, QStringLiteral("JC"));
+    EXPECT_EQ(a->curp, QStringLiteral("RUSA010203MJCZTN09"));
+    EXPECT_EQ(a->domicilio, QStringLiteral("HIDALGO 5"));
+    EXPECT_EQ(a->ciudadTexto, QStringLiteral("GUADALAJARA"));
+    EXPECT_EQ(a->estado, 14);
+    EXPECT_EQ(a->codigoPostal, QStringLiteral("44100"));
+    EXPECT_EQ(a->telefono, QStringLiteral("3312345678"));
+    EXPECT_EQ(a->celular, QStringLiteral("3398765432"));
+    EXPECT_EQ(a->email, QStringLiteral("ana@example.com"));
+    EXPECT_EQ(a->redSocial, QStringLiteral("@ana"));
+    EXPECT_EQ(a->tutor, QStringLiteral("LUIS RUIZ"));
+    EXPECT_EQ(a->estudios, 3);
+    EXPECT_EQ(a->ciudad, 7);
+
+    // An enrolment row whose student row is gone, and the end of the rows.
+    conn().exec(QStringLiteral("DELETE FROM alumnos WHERE bdcred = ?"), {QStringLiteral("240303A01")});
+    db::Recordset sin = conn().query(
+        QStringLiteral("SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb FROM academia a "
+                       "LEFT JOIN alumnos al ON al.bdcred = a.bdcred WHERE a.bdcred = ?"),
+        {QStringLiteral("240303A01")});
+    ASSERT_EQ(sin.recordCount(), 1);
+    EXPECT_FALSE(students::AlumnoUnido(sin));
+    sin.moveNext();
+    EXPECT_FALSE(students::AlumnoUnido(sin));
+}

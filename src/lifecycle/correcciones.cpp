@@ -6,6 +6,7 @@
 #include "server/schema.h"
 #include "session/calendario.h"
 #include "session/roles.h"
+#include "tuition/cobros_tabla.h"
 
 #include <algorithm>
 
@@ -59,14 +60,6 @@ QString CodigoVacacionesOpcion(int opcion) {
     }
 }
 
-namespace {
-// The rows of one paid week of a student at a campus, of one folio or all.
-QString sentenciaMover(bool conFolio) {
-    return QStringLiteral("UPDATE cobros SET bdspag = ?, bdavig = ? WHERE bdcred = ? AND bdplan = ?") +
-           (conFolio ? QStringLiteral(" AND bdfoli = ?") : QString()) + QStringLiteral(" AND bdavig = ? AND bdspag = ?");
-}
-}  // namespace
-
 int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
     exigirCredencial(m.credencial);
     try {
@@ -78,11 +71,10 @@ int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
         throw CorreccionRechazada(
             QStringLiteral("No existe el calendario del año %1; no se cambió nada.").arg(m.anioNuevo));
     }
-    QVariantList v{m.semanaNueva, m.anioNuevo, clave(m.credencial), m.plantel};
-    if (m.folio) v << *m.folio;
-    v << m.anio << m.semana;
+    const db::Statement mover = tuition::SentenciaMoverSemana(clave(m.credencial), m.plantel, m.folio, m.anio, m.semana,
+                                                               m.anioNuevo, m.semanaNueva);
     db::Transaction tx(c);
-    const int n = c.exec(sentenciaMover(m.folio.has_value()), v);
+    const int n = c.exec(mover.sql, mover.params);
     tx.commit();
     return n;
 }
@@ -169,7 +161,6 @@ bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, qint32 usua
 
 QStringList SentenciasCorrecciones() {
     QStringList out;
-    out << sentenciaMover(false) << sentenciaMover(true);
     for (const QString& codigo : {QStringLiteral("LV"), QStringLiteral("DOS"), QStringLiteral("GOS"), QString()})
         out << QStringLiteral("SELECT bd1vac, bd2vac FROM %1 WHERE bdanov = ?").arg(server::vacationTable(codigo));
     for (const char* columnas : {"ac.bdscom", "ac.bdscom, ac.bdCole, ac.bdcolevac"})

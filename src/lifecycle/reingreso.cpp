@@ -7,6 +7,7 @@
 #include "server/folios.h"
 #include "server/schema.h"
 #include "students/alumno.h"
+#include "tuition/cobros_tabla.h"
 
 #include <QDateTime>
 
@@ -143,7 +144,7 @@ QString AsesorDeTipo(TipoReingreso tipo, const QString& tecleado) {
 std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QString& credencial, bool* pendiente) {
     const QString cred = credencial.trimmed().toUpper();
     QList<db::Statement> lecturas{
-        {QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?"), {cred}},
+        tuition::SentenciaAbonosPendientes(cred),
         {QStringLiteral("SELECT a.bdcred, e.bdstat, a.bdhvac, n.bdapat, n.bdamat, n.bdnomb FROM academia a "
                         "INNER JOIN estatus e ON a.bdscom = e.bdno INNER JOIN alumnos n ON n.bdcred = a.bdcred "
                         "WHERE a.bdcred = ?"),
@@ -155,7 +156,7 @@ std::optional<AlumnoReingreso> LeerAlumnoReingreso(db::Connection& c, const QStr
         {QStringLiteral("SELECT bdcole FROM parametros ORDER BY id LIMIT 1"), {}}};
     lecturas << cashier::SentenciasPagos(c, cred);
     const auto r = c.batch(lecturas);
-    const bool abono = r[0].rows.value(0, 0).toInt() > 0;
+    const bool abono = tuition::HayAbonosPendientes(r[0].rows);
     if (pendiente) *pendiente = abono;
     db::Recordset a = r[1].rows;
     if (a.empty()) return std::nullopt;
@@ -228,16 +229,14 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
             academia.params << r.plantel;
         }
         vuelo << academia;
-        db::Statement cobro{
-            QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, "
-                           "bdcred, bdavig, bdplan, bdfact, bddesc) VALUES (%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)")
-                .arg(conFolio ? server::folioEnTransaccion(m.serieFolio) : QStringLiteral("0")),
-            {}};
-        if (conFolio) cobro.params << r.plantel;
-        cobro.params << m.bdcome << r.fecha << r.hora.toString(QStringLiteral("HH:mm:ss")) << r.tipoFolio << r.turno
-                     << importe.decimal() << r.usuario << r.semana.semana << cred << r.semana.anio << r.plantel
-                     << (m.descripcion ? QVariant(r.descripcion) : QVariant(QMetaType::fromType<QString>()));
-        vuelo << cobro;
+        // Without a folio series the row carries folio 0.
+        const tuition::FilaCobro cobro{
+            .bdfoli = conFolio ? std::nullopt : std::optional<qint64>(0), .bdcome = m.bdcome, .bdfcob = r.fecha,
+            .bdhcob = r.hora, .bdtipo = r.tipoFolio, .bdturn = r.turno, .bdimpc = importe, .bdusua = r.usuario,
+            .bdspag = r.semana.semana, .bdcred = cred, .bdavig = r.semana.anio, .bdplan = r.plantel, .bdfact = 1,
+            .bddesc = m.descripcion ? std::optional(r.descripcion) : std::nullopt};
+        vuelo << tuition::SentenciasInsertarCobros(
+            {cobro}, conFolio ? std::optional(tuition::FolioDelVuelo{m.serieFolio, r.plantel}) : std::nullopt);
         if (m.registro)
             vuelo << db::Statement{
                 QStringLiteral("INSERT INTO reingresos (bdcred, bdrfsi, bdtipo, bdases, bdsant, bdspag, bdavig, bdimpc, "

@@ -5,6 +5,7 @@
 #include "session/roles.h"
 #include "students/alumno.h"
 #include "studio/otros_ingresos_tabla.h"
+#include "tuition/cobros_tabla.h"
 
 namespace kelba::receipts {
 
@@ -62,22 +63,12 @@ QStringList claveGrupo(const db::Recordset& r, int fila) {
 // the three writes; the commit follows once the re-read holds. The writes go
 // before the re-read is judged: a refusal rolls them back with it.
 void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
-    // The instalments this receipt completed open again. The mark names the
-    // folio alone: when the student holds another receipt of that number (at
-    // another campus or of another folio type), only the marks of this
-    // receipt's campus and folio type are its own.
-    const QString marca = cashier::textoFolioFinal(r.folio);
+    // The instalments this receipt completed open again.
     const QList<db::StatementResult> hecho = c.batch({
         {kFilasCobroBloqueo + c.forUpdate(), {r.plantel, r.folio, r.tipoFolio}},
         {kIngresos, {r.credencial}},
-        {QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdplan = ? AND bdfoli = ? AND bdtipo = ? AND "
-                        "bdcred = ?"),
-         {r.plantel, r.folio, r.tipoFolio, r.credencial}},
-        {QStringLiteral("UPDATE cobros SET bddesc = NULL WHERE bdcred = ? AND bddesc = ? AND ("
-                        "(bdplan = ? AND bdtipo = ?) OR NOT EXISTS (SELECT 1 FROM cobros o "
-                        "WHERE o.bdcred = ? AND o.bdfoli = ? AND (o.bdplan <> ? OR o.bdtipo <> ?) "
-                        "AND (o.bddesc IS NULL OR o.bddesc <> ?)))"),
-         {r.credencial, marca, r.plantel, r.tipoFolio, r.credencial, r.folio, r.plantel, r.tipoFolio, marca}},
+        tuition::SentenciaCancelarRecibo(r.plantel, r.folio, r.tipoFolio, r.credencial),
+        tuition::SentenciaReabrirAbonos(r.plantel, r.folio, r.tipoFolio, r.credencial),
         {QStringLiteral("INSERT INTO cancelaciones (bdfoli, bdusua, bdfcan, bdhcan, bdcomen, bdtipo, bdplan) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
          {r.folio, d.usuario, d.fecha, d.hora.toString(QStringLiteral("HH:mm")), d.comentario, r.tipoFolio,
@@ -97,9 +88,7 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
 void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
     // The receipt's own rows, of its own folio type.
     const QList<db::StatementResult> marcado = c.batch({
-        {QStringLiteral("UPDATE cobros SET bdcome = 'CANCCPCI' WHERE bdfoli = ? AND bdtipo = ? AND bdcome = 'CPCI' "
-                        "AND bdcred = ? AND bdplan = ?"),
-         {r.folio, r.tipoFolio, r.credencial, r.plantel}},
+        tuition::SentenciaCancelarPrimerPago(r.plantel, r.folio, r.tipoFolio, r.credencial),
         {kPrimerPagoDelAlumno + c.forUpdate(), {r.plantel, r.credencial}},
     });
     if (marcado[0].affected < 1) throw CancelacionRechazada(mensaje::kPrimerPagoNoExiste);

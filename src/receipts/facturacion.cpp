@@ -3,6 +3,7 @@
 #include "core/formato.h"
 #include "core/limites.h"
 #include "students/alumno.h"
+#include "tuition/cobros_tabla.h"
 
 namespace kelba::receipts {
 
@@ -12,8 +13,7 @@ bool cuentaEnFactura(const QString& come) {
                                      QStringLiteral("AVAC")};
     return codigos.contains(come);
 }
-// The invoice mark of a receipt invoiced on its own.
-constexpr int kMarcaFacturado = 100;
+using tuition::kMarcaFacturado;
 bool cancelado(const QString& come) {
     return come == QLatin1String("CANCEL") || come == QLatin1String("CANCCPCI");
 }
@@ -68,25 +68,21 @@ QString EncabezadoDia(const QDate& dia) {
 
 ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 folio) {
     if (!CabeEnEntero(folio)) throw FacturaRechazada(mensaje::kFolioNoExisteFactura);
-    const db::Recordset r = c.query(
-        QStringLiteral("SELECT c.bdcred, c.bdcome, c.bdfcob, c.bdfact, c.bdimpc FROM cobros c "
-                       "WHERE c.bdplan = ? AND c.bdfoli = ? AND c.bdtipo = 0 "
-                       "ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
-        {plantel, folio});
-    if (r.empty()) throw FacturaRechazada(mensaje::kFolioNoExisteFactura);
-    if (cancelado(r.text(QStringLiteral("bdcome")).trimmed().toUpper()))
-        throw FacturaRechazada(mensaje::kFolioCanceladoFactura);
+    const db::Statement leer = tuition::SentenciaFilasDeRecibo(plantel, folio);
+    const QList<tuition::FilaCobro> filas = tuition::FilasCobroDe(c.query(leer.sql, leer.params));
+    if (filas.isEmpty()) throw FacturaRechazada(mensaje::kFolioNoExisteFactura);
+    if (cancelado(filas.first().bdcome.trimmed().toUpper())) throw FacturaRechazada(mensaje::kFolioCanceladoFactura);
     ReciboAFacturar f;
     f.plantel = plantel;
     f.folio = folio;
-    f.credencial = r.text(QStringLiteral("bdcred"));
-    f.fechaCobro = r.date(QStringLiteral("bdfcob"));
+    f.credencial = filas.first().bdcred;
+    f.fechaCobro = filas.first().bdfcob;
     Money total;
-    for (int i = 0; i < r.recordCount(); ++i) {
-        if (r.value(i, 0).toString() != f.credencial) continue;
-        if (r.value(i, 3).toLongLong() == kMarcaFacturado) f.yaFacturado = true;
+    for (const tuition::FilaCobro& x : filas) {
+        if (x.bdcred != f.credencial) continue;
+        if (x.bdfact == kMarcaFacturado) f.yaFacturado = true;
         ++f.semanas;
-        total += db::moneyFromVariant(r.value(i, 4));
+        total += x.bdimpc;
     }
     f.total = total;
 
@@ -111,20 +107,15 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
 void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir) {
     if (r.yaFacturado) {
         // A reprint: the rows shown, all still invoiced and none cancelled since.
-        const int vigentes =
-            c.scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdplan = ? AND bdfoli = ? AND bdtipo = 0 "
-                                    "AND bdcred = ? AND bdcome NOT IN ('CANCEL', 'CANCCPCI') AND bdfact = ?"),
-                     {r.plantel, r.folio, r.credencial, kMarcaFacturado})
-                .toInt();
+        const db::Statement facturadas = tuition::SentenciaFilasFacturadas(r.plantel, r.folio, r.credencial);
+        const int vigentes = c.scalar(facturadas.sql, facturadas.params).toInt();
         if (vigentes != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
         imprimir();
         return;
     }
     db::Transaction tx(c);
-    const int marcadas = c.exec(
-        QStringLiteral("UPDATE cobros SET bdfact = 100 WHERE bdplan = ? AND bdfoli = ? AND bdtipo = 0 AND bdcred = ? "
-                       "AND bdcome NOT IN ('CANCEL', 'CANCCPCI') AND (bdfact IS NULL OR bdfact <> 100)"),
-        {r.plantel, r.folio, r.credencial});
+    const db::Statement marcar = tuition::SentenciaMarcarFacturado(r.plantel, r.folio, r.credencial);
+    const int marcadas = c.exec(marcar.sql, marcar.params);
     // Every row the lookup counted, or the receipt is no longer what was shown.
     if (marcadas != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
     imprimir();

@@ -31,8 +31,6 @@ QList<SemanaAnio> semanasContadas(const db::Recordset& r) {
     for (int i = 0; i < r.recordCount(); ++i) out.push_back({r.value(i, 1).toInt(), r.value(i, 0).toInt()});
     return out;
 }
-
-const QString kPendientes = QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?");
 }  // namespace
 
 SemanaRepetida ElegirSemanaRepetida(const QList<SemanaAnio>& semanas, int anio, int semanaActual,
@@ -127,7 +125,7 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
     // (his row, his rows, his open instalments, his counted weeks), with the
     // folio, in one flight; a refusal rolls the folio back.
     QList<db::Statement> lecturas = cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
-    lecturas << db::Statement{kPendientes, {cred}} << sentenciaSemanasContadas(cred)
+    lecturas << SentenciaAbonosPendientes(cred) << sentenciaSemanasContadas(cred)
              << server::sentenciaSiguienteFolio(c, cobro.plantel, columna);
     const QList<db::StatementResult> leido = c.batch(lecturas);
     const cashier::PagosAlumno ahora = cashier::PagosDe(cred, leido, 0);
@@ -138,7 +136,7 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
     if (a.toInt(QStringLiteral("bdplan")) != cobro.plantel)
         throw CobroRechazado(QStringLiteral("El alumno no pertenece al plantel actual: %1; no se grabó ningún movimiento.")
                                  .arg(cobro.plantel));
-    if (leido[2].rows.value(0, 0).toInt() > 0)
+    if (HayAbonosPendientes(leido[2].rows))
         throw CobroRechazado(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"));
     const QString hvac = a.text(QStringLiteral("bdhvac"));
     const SemanaRepetida elegida = ElegirSemanaRepetida(
@@ -152,15 +150,16 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
     const qint64 folio = server::folioTomado(leido[4]);
     if (dentro) dentro(folio);
 
+    const FilaCobro nueva{.bdfoli = folio, .bdcome = cobro.movimiento, .bdfcob = cobro.fecha, .bdhcob = cobro.hora,
+                          .bdtipo = cobro.tipoFolio, .bdturn = cobro.turno, .bdimpc = cobro.importe,
+                          .bdusua = cobro.usuario, .bdspag = cobro.semana.semana, .bdcred = cred,
+                          .bdavig = cobro.semana.anio, .bdplan = cobro.plantel, .bdfact = 1};
     QList<db::Statement> escribir{
         {QStringLiteral("UPDATE academia SET bdcole = ? WHERE bdcred = ?"), {cobro.colegiatura.decimal(), cred}},
         // The earlier rows of the week carry the mark; the new one does not.
-        {QStringLiteral("UPDATE cobros SET bdjust = ? WHERE bdspag = ? AND bdavig = ? AND bdcred = ?"),
-         {kSemanaDuplicada + cobro.descripcion, cobro.semana.semana, cobro.semana.anio, cred}},
-        {QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, "
-                        "bdcred, bdavig, bdplan, bdfact) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-         {folio, cobro.movimiento, cobro.fecha, cobro.hora, cobro.tipoFolio, cobro.turno, cobro.importe.decimal(),
-          cobro.usuario, cobro.semana.semana, cred, cobro.semana.anio, cobro.plantel}}};
+        SentenciaMarcarSemanaRepetida(cred, cobro.semana.anio, cobro.semana.semana,
+                                      kSemanaDuplicada + cobro.descripcion)};
+    escribir << SentenciasInsertarCobros({nueva});
     // The campus lock goes free with the commit.
     if (!cobro.titularCandado.isEmpty())
         escribir << server::sentenciaLiberarCandado(cobro.plantel, cobro.titularCandado);

@@ -165,12 +165,6 @@ db::Recordset CabeceraDe(db::Recordset r, const VacacionesCabecera& vac) {
 
 // ---- the save --------------------------------------------------------------
 
-namespace {
-// Rows per INSERT: far below the bound-value limits of both backends (a
-// charge is at most 57 rows).
-constexpr int kFilasPorInsercion = 60;
-}  // namespace
-
 qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
                       const std::optional<CierreAbonos>& cierre, const std::optional<cashier::PagosAlumno>& visto) {
     if (filas.isEmpty()) throw CobroRechazado(QStringLiteral("No hay semanas que grabar; no se grabó el cobro."));
@@ -202,30 +196,18 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
     QList<db::Statement> sentencias;
     for (const QString& cred : alumnos) sentencias << cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
     const int iFolio = int(sentencias.size());
-    const QString folioTomado = server::folioEnTransaccion(columna);
     sentencias << server::sentenciaSiguienteFolio(c, plantel, columna);
-    for (qsizetype desde = 0; desde < filas.size(); desde += kFilasPorInsercion) {
-        const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + kFilasPorInsercion);
-        QStringList marcas;
-        QVariantList valores;
-        for (qsizetype i = desde; i < hasta; ++i) {
-            const FilaCobro& f = filas[i];
-            marcas << QStringLiteral("(%1,?,?,?,?,?,?,?,?,?,?,?,?)").arg(folioTomado);
-            valores << plantel << f.bdcome.trimmed() << f.bdfcob << f.bdhcob << f.bdtipo << f.bdturn
-                    << f.bdimpc.decimal() << f.bdusua << f.bdspag << claveCobros(f.bdcred) << f.bdavig << plantel
-                    << f.bdfact;
-        }
-        sentencias << db::Statement{QStringLiteral("INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, "
-                                                   "bdimpc, bdusua, bdspag, bdcred, bdavig, bdplan, bdfact) VALUES ") +
-                                        marcas.join(QLatin1Char(',')),
-                                    valores};
+    const FolioDelVuelo delVuelo{columna, plantel};
+    QList<FilaCobro> escritas;
+    escritas.reserve(filas.size());
+    for (FilaCobro f : filas) {
+        f.bdcome = f.bdcome.trimmed();
+        f.bdcred = claveCobros(f.bdcred);
+        f.bdplan = plantel;
+        escritas << f;
     }
-    if (cierre)
-        sentencias << db::Statement{
-            QStringLiteral("UPDATE cobros SET bddesc = ? || CAST(%1 AS VARCHAR(20)) "
-                           "WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL")
-                .arg(folioTomado),
-            {cashier::kFolioFinal, plantel, alumnos.first(), cierre->codigo.trimmed()}};
+    sentencias << SentenciasInsertarCobros(escritas, delVuelo);
+    if (cierre) sentencias << SentenciaCerrarAbonos(alumnos.first(), cierre->codigo.trimmed(), delVuelo);
     const QList<db::StatementResult> r = c.batch(sentencias);
     for (int i = 0; i < alumnos.size(); ++i) {
         const QString& cred = alumnos[i];
@@ -285,9 +267,8 @@ RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const
     if (r.empty() || out.abonado < colegiatura) return out;
     const qint64 idUltimo = r.value(0, 0).toLongLong();
     const qint64 folio = r.value(0, 1).toLongLong();
-    c.exec(QStringLiteral("UPDATE cobros SET bddesc = ? WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL"),
-           {textoFolioFinal(folio), cred, cod});
-    c.exec(QStringLiteral("UPDATE cobros SET bdcome = ? WHERE id = ?"), {codigo::C, idUltimo});
+    for (const db::Statement& s : {SentenciaCerrarAbonos(cred, cod, folio), SentenciaCambiarMovimiento(idUltimo, codigo::C)})
+        c.exec(s.sql, s.params);
     tx.commit();
     out.cerrados = true;
     return out;

@@ -8,6 +8,7 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "tuition/cobros_tabla.h"
 
 #include <QDate>
 #include <QList>
@@ -77,20 +78,9 @@ db::Recordset CabeceraDe(db::Recordset filas, const VacacionesCabecera& vac);
 
 // ---- the save ------------------------------------------------------------
 
-// One row of a charge, as the cashier holds it until the save writes it.
-struct FilaCobro {
-    QString bdcome;   // "C", "ABOC" or "AVAC"
-    QDate bdfcob;     // working date
-    QTime bdhcob;     // session time
-    int bdtipo = 0;   // folio type
-    int bdturn = 0;   // shift
-    Money bdimpc;     // amount of the row
-    qint32 bdusua = 0;
-    int bdspag = 0;   // week (or month) paid
-    QString bdcred;
-    int bdavig = 0;   // year of that week
-    int bdfact = 1;
-};
+// A charge's rows are FilaCobro (tuition/cobros_tabla.h), as the cashier
+// holds them until the save writes them; the save gives them their folio and
+// campus.
 
 // A save refused before anything was written (nothing recorded, no folio taken).
 class CobroRechazado : public Negativa {

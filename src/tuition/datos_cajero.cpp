@@ -151,10 +151,8 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
 }
 
 Money LeerAbonado(db::Connection& c, const QString& credencial, const QString& codigo) {
-    const QVariant v = c.scalar(QStringLiteral("SELECT COALESCE(SUM(bdimpc), 0) AS Abonado FROM cobros "
-                                               "WHERE bdcome = ? AND bddesc IS NULL AND bdcred = ?"),
-                                {codigo, claveDatos(credencial)});
-    return db::moneyFromVariant(v);
+    const db::Statement s = SentenciaAbonado(claveDatos(credencial), codigo);
+    return db::moneyFromVariant(c.scalar(s.sql, s.params));
 }
 
 }  // namespace kelba::tuition

@@ -9,6 +9,7 @@
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "session/sesion.h"
+#include "tuition/cobros_tabla.h"
 #include "tuition/enlace_primer_pago.h"
 #include "widgets/ventana.h"
 
@@ -258,9 +259,8 @@ void frmEfectivoInscrip::CalcularAdeudoPrimerPago() {
 
 void frmEfectivoInscrip::CalcularAdeudoAbono() {
     AbrirConexion();
-    const db::Recordset r = cnConexion.query(
-        QStringLiteral("SELECT SUM(bdimpc) AS Abonado FROM cobros WHERE bdcome = ? AND bddesc IS NULL AND bdcred = ?"),
-        {strComeAbono_, lblCredencial->text().trimmed()});
+    const db::Statement s = SentenciaAbonado(lblCredencial->text().trimmed(), strComeAbono_);
+    const db::Recordset r = cnConexion.query(s.sql, s.params);
     MostrarSaldo(pesosAbonados(r));
     bolComit_ = true;
 }

@@ -133,12 +133,12 @@ QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
     // the student held and read again (his statuses come with the lock), his
     // open instalments, in one flight.
     QList<db::Statement> lecturas = cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
-    lecturas << db::Statement{QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes WHERE bdcred = ?"), {cred}};
+    lecturas << SentenciaAbonosPendientes(cred);
     const QList<db::StatementResult> leido = c.batch(lecturas);
     const cashier::PagosAlumno ahora = cashier::PagosDe(cred, leido, 0);
     // Each refusal returns with the transaction rolled back.
     if (!ahora.existe()) return QStringLiteral("El alumno ya no tiene datos académicos; no se grabó ningún registro.");
-    if (leido[2].rows.value(0, 0).toInt() > 0)
+    if (HayAbonosPendientes(leido[2].rows))
         return QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará la justificación");
     const db::Recordset& estado = ahora.academia();
     if (EgresadoOBaja(int(estado.toInt(QStringLiteral("bdscom"))), int(estado.toInt(QStringLiteral("bdsing")))))
@@ -149,17 +149,14 @@ QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
 
     QList<db::Statement> escribir;
     if (!j.semanas.isEmpty()) {
-        QStringList marcas;
-        QVariantList valores;
-        for (const SemanaEscrita& w : j.semanas) {
-            marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            valores << codigo::JUSTIF << j.fecha << j.hora << j.turno << j.importe.decimal() << j.usuario << w.semana
-                    << cred << w.anio << j.descripcion << j.plantel;
-        }
-        escribir << db::Statement{QStringLiteral("INSERT INTO cobros (bdcome, bdfcob, bdhcob, bdturn, bdimpc, bdusua, "
-                                                 "bdspag, bdcred, bdavig, bddesc, bdplan) VALUES ") +
-                                      marcas.join(QStringLiteral(", ")),
-                                  valores};
+        // No folio, folio type nor invoice mark: a justification is no receipt.
+        QList<FilaCobro> filas;
+        for (const SemanaEscrita& w : j.semanas)
+            filas << FilaCobro{.bdfoli = std::nullopt, .bdcome = codigo::JUSTIF, .bdfcob = j.fecha, .bdhcob = j.hora,
+                               .bdtipo = std::nullopt, .bdturn = j.turno, .bdimpc = j.importe, .bdusua = j.usuario,
+                               .bdspag = w.semana, .bdcred = cred, .bdavig = w.anio, .bdplan = j.plantel,
+                               .bdfact = std::nullopt, .bddesc = j.descripcion};
+        escribir << SentenciasInsertarCobros(filas);
     }
     escribir << db::Statement{QStringLiteral("UPDATE academia SET bdscom = 2, bdsing = 2 WHERE bdcred = ?"), {cred}};
     tx.commitWith(escribir);

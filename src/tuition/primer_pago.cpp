@@ -9,9 +9,6 @@
 namespace kelba::tuition {
 
 namespace {
-const QString kSqlInsertarCobro = QStringLiteral(
-    "INSERT INTO cobros (bdfcob, bdhcob, bdfoli, bdimpc, bdavig, bdusua, bdtipo, bdturn, bdcome, bdcred, bdplan, "
-    "bdspag, bdfact) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kSqlPagado =
     QStringLiteral("UPDATE PrimerPago SET bolPagado = 1 WHERE CredAlum = ? AND IdPrimerPago = ?");
 const QString kSqlCubierto =
@@ -22,10 +19,10 @@ QString columnaPrincipal(const MovimientoPrimerPago& m) {
     return m.folioIns ? QStringLiteral("folioIns") : server::columnaFolioTipo(m.tipoFolio);
 }
 
-db::Statement insertarCobro(const MovimientoPrimerPago& m, qint64 folio, Money importe, int fact) {
-    return {kSqlInsertarCobro,
-            {m.fecha, m.hora, folio, importe.decimal(), m.anioVig, m.usuario, m.tipoFolio, m.turno,
-             codigo::CPCI, m.credencial.trimmed(), m.plantel, m.semanaCob, fact}};
+FilaCobro filaPrimerPago(const MovimientoPrimerPago& m, qint64 folio, Money importe, int fact) {
+    return {.bdfoli = folio, .bdcome = codigo::CPCI, .bdfcob = m.fecha, .bdhcob = m.hora, .bdtipo = m.tipoFolio,
+            .bdturn = m.turno, .bdimpc = importe, .bdusua = m.usuario, .bdspag = m.semanaCob,
+            .bdcred = m.credencial.trimmed(), .bdavig = m.anioVig, .bdplan = m.plantel, .bdfact = fact};
 }
 }  // namespace
 
@@ -55,10 +52,11 @@ FoliosPrimerPago FoliosDe(const MovimientoPrimerPago& m, const QList<db::Stateme
 }
 
 QList<db::Statement> SentenciasCobrosPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f) {
-    QList<db::Statement> l;
-    if (m.filas.reporte && f.f1) l << insertarCobro(m, *f.f1, m.filas.importeReporte, 2);
-    if (m.filas.principal && f.f2) l << insertarCobro(m, *f.f2, m.filas.importePrincipal, 1);
-    return l;
+    QList<FilaCobro> filas;
+    if (m.filas.reporte && f.f1) filas << filaPrimerPago(m, *f.f1, m.filas.importeReporte, 2);
+    if (m.filas.principal && f.f2) filas << filaPrimerPago(m, *f.f2, m.filas.importePrincipal, 1);
+    if (filas.isEmpty()) return {};
+    return SentenciasInsertarCobros(filas);
 }
 
 db::Statement SentenciaPrimerPagoPagado(const QString& credencial, qint64 idPrimerPago) {

@@ -26,6 +26,7 @@
 #include "students/listas_alumno.h"
 #include "support/dbtest.h"
 #include "support/sentencias.h"
+#include "tuition/cobros_tabla.h"
 #include "tuition/resumen_grupo.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("lifecycle/mantenimiento"), lifecycle::SentenciasMantenimiento());
     agregar(QStringLiteral("lifecycle/mantenimiento_anterior"), lifecycle::SentenciasMantenimientoAnterior());
     agregar(QStringLiteral("lifecycle/correcciones"), lifecycle::SentenciasCorrecciones());
+    agregar(QStringLiteral("tuition/cobros_tabla"), tuition::SentenciasCobrosTabla());
     agregar(QStringLiteral("groups/inicios"), groups::SentenciasInicios());
     agregar(QStringLiteral("groups/presentados"), groups::SentenciasPresentados());
     agregar(QStringLiteral("groups/reportes_presentados"), groups::SentenciasReportesPresentados());

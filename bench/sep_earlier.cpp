@@ -24,8 +24,8 @@ QList<Operacion> operacionesSepMitades(const Escuela& escuela) {
         prepararSep(l);
         sesion().intPuesto = 900;
         l.crudo->exec("DELETE FROM sep WHERE bdcred = $1 AND bdarea = 'com'", {credencialSep().toUtf8()});
-        // The justification's line below records one of his computing halves
-        // on every run: cancelled here, so the halves stay open.
+        // The SEP justification's operation (bench/sep.cpp) records one of his
+        // computing halves on every run: cancelled here, so the halves stay open.
         l.crudo->exec("UPDATE justificasep SET bdcanc = 1 WHERE bdcred = $1 AND bdarea = 'com'", {credencialSep().toUtf8()});
     };
     const auto leerMitades = [](PgCrudo& pg) {

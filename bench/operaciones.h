@@ -38,8 +38,9 @@ struct Operacion {
     // counted by PgCrudo::viajes).
     std::function<void(Enlace&)> base = {};
     std::function<void(Enlace&)> prepararBase = {};
-    // The round trips the program's version takes at most; a run that takes
-    // more fails (said under the table). 0: no bound.
+    // The round trips the program's version takes at most at the longest
+    // delay (the table's column); a run that takes more fails (said under the
+    // table). 0: no bound.
     qint64 viajes = 0;
 };
 

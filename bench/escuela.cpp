@@ -68,9 +68,14 @@ struct OtroIngreso {
 // skipped, so a table or column added to the schema later needs only its
 // line here.
 template <typename T>
+struct Columna {
+    QString nombre;
+    std::function<QString(const T&)> valor;
+};
+template <typename T>
 struct Tabla {
     QString nombre;
-    QList<std::pair<QString, std::function<QString(const T&)>>> columnas;
+    QList<Columna<T>> columnas;
 };
 
 QString fecha(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -150,16 +155,16 @@ qint64 cargar(PgCrudo& pg, const Tabla<T>& tabla, const std::vector<T>& rows) {
     QList<int> usadas;
     QStringList nombres;
     for (int i = 0; i < tabla.columnas.size(); ++i)
-        if (hay.contains(tabla.columnas[i].first.toLower())) {
+        if (hay.contains(tabla.columnas[i].nombre.toLower())) {
             usadas << i;
-            nombres << tabla.columnas[i].first;
+            nombres << tabla.columnas[i].nombre;
         }
     size_t k = 0;
     return pg.copy(tabla.nombre, nombres, [&](QByteArray& line) {
         if (k >= rows.size()) return false;
         bool first = true;
         for (int i : usadas) {
-            campo(line, tabla.columnas[i].second(rows[k]), first);
+            campo(line, tabla.columnas[i].valor(rows[k]), first);
             first = false;
         }
         ++k;

@@ -9,7 +9,9 @@
 //               [--seed N] [--repeat N] [--hoy yyyy-mm-dd]
 //               [--solo TEXT ...] [--solo-mantenimiento] [--sin-sqlite]
 //
-// bench/run starts the database and the proxies and calls this.
+// The operations come from the bench's files, one per subsystem, each
+// registering its own (operaciones.h). bench/run starts the database and the
+// proxies and calls this.
 #include "escuela.h"
 #include "mantenimiento_semanal.h"
 #include "operaciones.h"
@@ -39,6 +41,12 @@ struct Medida {
     qint64 viajes = -1;
     double ms = 0;
     QString error;
+};
+
+// One operation at one delay: the program's version and the bare one.
+struct Resultado {
+    Medida programa;
+    Medida base;
 };
 
 double mediana(std::vector<double> v) {
@@ -147,7 +155,7 @@ int main(int argc, char** argv) {
             return std::none_of(solo.cbegin(), solo.cend(),
                                 [&op](const QString& t) { return op.nombre.contains(t, Qt::CaseInsensitive); });
         });
-    QMap<int, QList<Medida>> programa, desnudo;  // delay -> one per operation
+    QMap<int, QList<Resultado>> resultados;  // delay -> one per operation
     for (auto it = proxies.cbegin(); it != proxies.cend(); ++it) {
         db::ConnectionSettings s = base;
         s.host = QStringLiteral("127.0.0.1");
@@ -195,8 +203,7 @@ int main(int argc, char** argv) {
             }
             p.ms = mediana(tp);
             d.ms = mediana(td);
-            programa[it.key()] << p;
-            desnudo[it.key()] << d;
+            resultados[it.key()] << Resultado{.programa = p, .base = d};
         }
         cnConexion.close();
     }
@@ -216,22 +223,33 @@ int main(int argc, char** argv) {
         out << "\n";
         QStringList notas;
         for (int i = 0; i < ops.size(); ++i) {
-            out << "| " << ops[i].nombre << " | " << programa[mayor][i].viajes << " |";
-            for (int r : retrasos) out << " " << QString::number(programa[r][i].ms, 'f', 1) << " |";
+            const Resultado& aMayor = resultados[mayor][i];
+            out << "| " << ops[i].nombre << " | " << aMayor.programa.viajes << " |";
+            for (int r : retrasos) out << " " << QString::number(resultados[r][i].programa.ms, 'f', 1) << " |";
             const bool conBase = bool(ops[i].base);
-            out << " " << (conBase ? QString::number(desnudo[mayor][i].viajes) : QStringLiteral("-")) << " |";
-            for (int r : retrasos) out << " " << (conBase ? QString::number(desnudo[r][i].ms, 'f', 1) : QStringLiteral("-")) << " |";
-            const double base20 = conBase ? desnudo[mayor][i].ms : 0;
-            out << " " << (base20 > 0 ? QString::number(programa[mayor][i].ms / base20, 'f', 2) : QStringLiteral("-")) << " |\n";
+            out << " " << (conBase ? QString::number(aMayor.base.viajes) : QStringLiteral("-")) << " |";
+            for (int r : retrasos)
+                out << " " << (conBase ? QString::number(resultados[r][i].base.ms, 'f', 1) : QStringLiteral("-")) << " |";
+            const double base20 = conBase ? aMayor.base.ms : 0;
+            out << " " << (base20 > 0 ? QString::number(aMayor.programa.ms / base20, 'f', 2) : QStringLiteral("-")) << " |\n";
             if (ops[i].nota && !ops[i].nota().isEmpty()) notas << ops[i].nombre + QStringLiteral(": ") + ops[i].nota();
             for (int r : retrasos) {
-                if (!programa[r][i].error.isEmpty()) {
+                const Resultado& x = resultados[r][i];
+                if (!x.programa.error.isEmpty()) {
                     ++fallas;
-                    notas << QStringLiteral("FALLÓ %1 a %2 ms: %3").arg(ops[i].nombre).arg(r).arg(programa[r][i].error);
+                    notas << QStringLiteral("FALLÓ %1 a %2 ms: %3").arg(ops[i].nombre).arg(r).arg(x.programa.error);
+                } else if (r == mayor && ops[i].viajes > 0 && x.programa.viajes > ops[i].viajes) {
+                    // The bound holds the round trips the table shows: those at the longest delay.
+                    ++fallas;
+                    notas << QStringLiteral("FALLÓ %1 a %2 ms: %3 viajes, a lo sumo %4 esperados")
+                                 .arg(ops[i].nombre)
+                                 .arg(r)
+                                 .arg(x.programa.viajes)
+                                 .arg(ops[i].viajes);
                 }
-                if (!desnudo[r][i].error.isEmpty()) {
+                if (!x.base.error.isEmpty()) {
                     ++fallas;
-                    notas << QStringLiteral("FALLÓ la base de %1 a %2 ms: %3").arg(ops[i].nombre).arg(r).arg(desnudo[r][i].error);
+                    notas << QStringLiteral("FALLÓ la base de %1 a %2 ms: %3").arg(ops[i].nombre).arg(r).arg(x.base.error);
                 }
             }
         }

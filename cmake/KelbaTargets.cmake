@@ -34,10 +34,15 @@ function(kelba_moc_without_pch name)
 endfunction()
 
 # A subsystem: its library, and a place in KELBA_SUBSYSTEMS, the list of
-# libraries that the program and the admin tool link.
+# libraries that the program and the admin tool link. The global properties
+# of the same names give the libraries and their folders, in the order of
+# building, to the tests and the bench: each reads its own part of a
+# subsystem from the subsystem's folder there.
 macro(kelba_subsystem name folder)
   kelba_library(${name} ${folder} ${ARGN})
   list(APPEND KELBA_SUBSYSTEMS ${name})
+  set_property(GLOBAL APPEND PROPERTY KELBA_SUBSYSTEMS ${name})
+  set_property(GLOBAL APPEND PROPERTY KELBA_SUBSYSTEM_FOLDERS ${folder})
 endmacro()
 
 # The pure rules: QtCore alone.

@@ -2,27 +2,12 @@
 
 namespace kelba::server {
 
-// Building order: a later part may read the tables of an earlier one.
+// Building order: that of server/schema_parts.inc.
 QList<SchemaPart> allSchemaParts() {
     return {
-        schemaConfig(),
-        schemaStaff(),
-        schemaTimeClock(),
-        schemaListas(),
-        schemaStudents(),
-        schemaTuition(),
-        schemaStudio(),
-        schemaReceipts(),
-        schemaLifecycle(),
-        schemaCuts(),
-        // Its presentados registers rebuild the maintenance's first ones, and
-        // its follow-up views read the beauty budget history of the cuts.
-        schemaGroups(),
-        schemaGrades(),
-        schemaSep(),
-        schemaProducts(),
-        schemaDebtors(),
-        schemaConsoles(),
+#define KELBA_PARTE_ESQUEMA(parte) parte(),
+#include "server/schema_parts.inc"
+#undef KELBA_PARTE_ESQUEMA
     };
 }
 

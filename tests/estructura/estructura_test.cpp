@@ -228,4 +228,126 @@ TEST(Estructura, EverySubsystemRegistersItselfOnceFromMain) {
     }
 }
 
+
+QString raiz() { return qEnvironmentVariable("KELBA_SOURCE_DIR") + QLatin1Char('/'); }
+
+// The files of a folder of the tree (from the root), by name.
+QStringList archivosDe(const QString& carpeta, const QString& filtro) {
+    return QDir(raiz() + carpeta).entryList({filtro}, QDir::Files, QDir::Name);
+}
+
+// A bench file that builds operations registers them once, under the folder
+// of src/ it is named after; one file per folder. The report's order comes
+// from the build, so no central list names them.
+TEST(Estructura, EveryBenchFileRegistersTheOperationsOfItsFolder) {
+    static const QRegularExpression registro(
+        QStringLiteral(R"re(\bRegistroOperaciones\s+\w+\s*[({]\s*QStringLiteral\("(\w+)"\))re"));
+    static const QRegularExpression construye(QStringLiteral(R"(\bOperacion(\s+\w+)?\s*\{)"));
+    int registrados = 0;
+    for (const QString& nombre : archivosDe(QStringLiteral("bench"), QStringLiteral("*.cpp"))) {
+        const QString texto = leer(raiz() + QStringLiteral("bench/") + nombre);
+        QStringList carpetas;
+        auto it = registro.globalMatch(texto);
+        while (it.hasNext()) carpetas << it.next().captured(1);
+        if (!construye.match(texto).hasMatch()) {
+            EXPECT_TRUE(carpetas.isEmpty()) << "bench/" << nombre.toStdString() << " registers operations it does not build";
+            continue;
+        }
+        ++registrados;
+        EXPECT_EQ(carpetas.size(), 1) << "bench/" << nombre.toStdString()
+                                      << " builds operations: it registers them once (RegistroOperaciones)";
+        if (carpetas.size() != 1) continue;
+        EXPECT_EQ(carpetas.first() + QStringLiteral(".cpp"), nombre)
+            << "bench/" << nombre.toStdString() << " registers the operations of src/" << carpetas.first().toStdString()
+            << "/: the file is named after its folder";
+        EXPECT_TRUE(arbol().deCarpeta(carpetas.first()))
+            << "bench/" << nombre.toStdString() << " registers src/" << carpetas.first().toStdString()
+            << "/, no library of src/CMakeLists.txt";
+    }
+    EXPECT_GE(registrados, 8);
+    const QString cmake = leer(raiz() + QStringLiteral("bench/CMakeLists.txt"));
+    for (const Biblioteca& b : arbol().libs()) {
+        if (!b.subsistema) continue;
+        EXPECT_FALSE(cmake.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(b.nombre))))
+            << "bench/CMakeLists.txt names " << b.nombre.toStdString() << ": it links every subsystem from the build";
+    }
+}
+
+// The bench's operations and results name their fields: an operation is
+// built with designated initializers, and no tuple or pair stands for a
+// result read back by position.
+TEST(Estructura, TheBenchNamesTheFieldsOfItsOperationsAndResults) {
+    static const QRegularExpression posicional(QStringLiteral(R"((?<!struct )\bOperacion(\s+\w+)?\s*\{(?!\s*\.|\s*\})|std::(get|tuple|pair)\b)"));
+    QStringList archivos;
+    for (const QString& filtro : {QStringLiteral("*.cpp"), QStringLiteral("*.h")})
+        archivos << archivosDe(QStringLiteral("bench"), filtro);
+    ASSERT_FALSE(archivos.isEmpty());
+    for (const QString& nombre : archivos) {
+        const QString texto = leer(raiz() + QStringLiteral("bench/") + nombre);
+        auto it = posicional.globalMatch(texto);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            EXPECT_TRUE(false) << "bench/" << nombre.toStdString() << " line "
+                               << texto.left(m.capturedStart()).count(QLatin1Char('\n')) + 1 << ": "
+                               << m.captured().toStdString() << " by position; name the fields";
+        }
+    }
+}
+
+// A subsystem's test program is declared in its own folder of tests/, and
+// tests/CMakeLists.txt names none: adding a subsystem adds no line there.
+TEST(Estructura, EverySubsystemDeclaresItsTestProgramInItsFolder) {
+    static const QRegularExpression programa(QStringLiteral(R"(^\s*kelba_tests\(\s*(\w+)\s+(\w+)\s+([^)]*)\))"),
+                                             QRegularExpression::MultilineOption);
+    const QString central = leer(raiz() + QStringLiteral("tests/CMakeLists.txt"));
+    ASSERT_FALSE(central.isEmpty());
+    int declarados = 0;
+    for (const Biblioteca& b : arbol().libs()) {
+        if (!b.subsistema) continue;
+        auto it = programa.globalMatch(central);
+        while (it.hasNext())
+            EXPECT_NE(it.next().captured(2).toStdString(), b.carpeta.toStdString())
+                << "tests/CMakeLists.txt declares the tests of the subsystem " << b.carpeta.toStdString()
+                << ": they go in tests/" << b.carpeta.toStdString() << "/pruebas.cmake";
+        if (!QFileInfo::exists(raiz() + QStringLiteral("tests/") + b.carpeta)) continue;
+        const QString propio = leer(raiz() + QStringLiteral("tests/%1/pruebas.cmake").arg(b.carpeta));
+        const auto m = programa.match(propio);
+        EXPECT_TRUE(m.hasMatch()) << "tests/" << b.carpeta.toStdString()
+                                  << "/pruebas.cmake is missing or declares no kelba_tests(...)";
+        if (!m.hasMatch()) continue;
+        ++declarados;
+        EXPECT_EQ(m.captured(1).toStdString(), "test_" + b.carpeta.toStdString());
+        EXPECT_EQ(m.captured(2).toStdString(), b.carpeta.toStdString());
+        EXPECT_TRUE(m.captured(3).split(QRegularExpression(QStringLiteral("\\s+"))).contains(b.nombre))
+            << "tests/" << b.carpeta.toStdString() << "/pruebas.cmake does not link " << b.nombre.toStdString();
+    }
+    EXPECT_GE(declarados, 8);
+}
+
+
+// Every schema part defined in src/server/ has its one line in the parts'
+// list, and every line names a part defined there: a part left off the list
+// would compile and never be created.
+TEST(Estructura, EverySchemaPartIsListedOnce) {
+    static const QRegularExpression define(QStringLiteral(R"(^SchemaPart\s+(\w+)\s*\(\s*\)\s*\{)"),
+                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression linea(QStringLiteral(R"(^\s*KELBA_PARTE_ESQUEMA\((\w+)\))"),
+                                          QRegularExpression::MultilineOption);
+    QStringList definidas;
+    for (const QString& nombre : archivosDe(QStringLiteral("src/server"), QStringLiteral("schema*.cpp"))) {
+        auto it = define.globalMatch(leer(fuente() + QStringLiteral("server/") + nombre));
+        while (it.hasNext()) definidas << it.next().captured(1);
+    }
+    QStringList listadas;
+    auto it = linea.globalMatch(leer(fuente() + QStringLiteral("server/schema_parts.inc")));
+    while (it.hasNext()) listadas << it.next().captured(1);
+    EXPECT_GE(definidas.size(), 10);
+    for (const QString& p : definidas)
+        EXPECT_EQ(listadas.count(p), 1) << p.toStdString() << " is listed " << listadas.count(p)
+                                        << " times in server/schema_parts.inc";
+    for (const QString& p : listadas)
+        EXPECT_TRUE(definidas.contains(p)) << "server/schema_parts.inc lists " << p.toStdString()
+                                           << ", which no server/schema_*.cpp defines";
+}
+
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// What the operations of several subsystems share: the campus and cashier
+// they run as, the bare connection's small helpers, the SEP student.
+#include "escuela.h"
+#include "operaciones.h"
+#include "pgcrudo.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <initializer_list>
+
+namespace kelba::bench {
+
+inline constexpr int kPlantel = 1;
+inline constexpr int kCajero = 2;
+
+// The session a cashier of campus 1 has after the login and the console load.
+void sesionCajero(const Escuela& e);
+
+inline QByteArray n(qint64 v) { return QByteArray::number(v); }
+
+// The bare way to take the next folio of each counter column of the campus.
+QList<QByteArray> foliosCrudos(PgCrudo& pg, std::initializer_list<const char*> columnas);
+
+inline void leer(PgCrudo& pg, const char* sql, const QList<QByteArray>& v = {}) { pg.exec(sql, v); }
+
+// The paid-week guard one statement at a time: the student held, his rows read.
+void guardiaBase(PgCrudo& pg, const QByteArray& cred);
+
+// The student of the SEP cashiers (the SEP fees and the earlier one in halves).
+QString& credencialSep();
+// The cashier's session, and the SEP student found (once) with his SEP
+// payments deleted (untimed), so every run finds the demo's fees open.
+void prepararAlumnoSep(const Escuela& e, Enlace& l);
+
+}  // namespace kelba::bench

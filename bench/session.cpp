@@ -1,0 +1,61 @@
+// The bench's operations of src/session/. The login, measured from the connection's start-up.
+#include "comun.h"
+#include "operaciones.h"
+
+#include "session/dataaccess.h"
+#include "session/frmkey.h"
+#include "session/sesion.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace kelba::bench {
+
+namespace {
+
+QPointer<frmkey>& acceso() {
+    static QPointer<frmkey> w;
+    return w;
+}
+
+QList<Operacion> operacionesSesion(const Escuela& escuela) {
+    const Escuela e = escuela;
+    QList<Operacion> ops;
+    // ---- the login -------------------------------------------------------------
+    ops << Operacion{.nombre = QStringLiteral("Acceso (conexión, empleado, parámetros, reloj)"),
+                     .nota = [] {
+                         return QStringLiteral("el acceso cuenta el arranque de la conexión como un viaje; la "
+                                               "verificación de la clave usa límites mínimos de Argon2id para medir la "
+                                               "red, no el hash");
+                     },
+                     .preparar = [e](Enlace&) {
+                         sesion() = Sesion{};
+                         CerrarConexion();
+                         if (acceso()) delete acceso().data();
+                         acceso() = new frmkey;
+                         acceso()->txtUserName->setText(QStringLiteral("2"));
+                         acceso()->txtpassword->setText(e.cajeroClave);
+                     },
+                     .correr = [](Enlace&) {
+                         acceso()->btnaceptar_Click();
+                         // A successful login closes the window (deleted later).
+                         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                         if (sesion().strNombreUsuario.isEmpty()) throw std::runtime_error("el acceso no se completó");
+                     },
+                     .conecta = true,
+                     .base = [e](Enlace& l) {
+                         PgCrudo otra(l.conninfo);
+                         otra.exec("select * from personal where bdstat=1 and bdno=$1", {n(kCajero)});
+                         otra.exec("select * from parametros");
+                         otra.exec("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')");
+                     },
+                     .viajes = 2};
+    return ops;
+}
+
+const RegistroOperaciones registroSesion(QStringLiteral("session"), operacionesSesion);
+
+}  // namespace
+
+}  // namespace kelba::bench

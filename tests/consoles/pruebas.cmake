@@ -1,0 +1,1 @@
+kelba_tests(test_consoles consoles kelba_consoles)

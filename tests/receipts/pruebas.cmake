@@ -1,0 +1,1 @@
+kelba_tests(test_receipts receipts kelba_receipts kelba_tuition)

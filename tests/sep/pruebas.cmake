@@ -1,0 +1,1 @@
+kelba_tests(test_sep sep kelba_sep kelba_consoles)

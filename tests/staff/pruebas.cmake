@@ -1,0 +1,1 @@
+kelba_tests(test_staff staff kelba_staff)

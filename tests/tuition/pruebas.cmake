@@ -1,0 +1,1 @@
+kelba_tests(test_tuition tuition kelba_tuition)

@@ -18,6 +18,14 @@ namespace kelba::bench {
 
 namespace {
 
+// The grade saves refuse a credential of no student: the bench's own students
+// are registered (untimed) before their grades are recorded.
+void alumnoDelBanco(const QString& credencial) {
+    cnConexion.exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) SELECT ?, 'ALUMNO', "
+                                   "'DEL BANCO', 'DE PRUEBAS' WHERE NOT EXISTS (SELECT 1 FROM alumnos WHERE bdcred = ?)"),
+                    {credencial, credencial});
+}
+
 QList<Operacion> operacionesCalificaciones(const Escuela& escuela) {
     const Escuela e = escuela;
     QList<Operacion> ops;
@@ -28,6 +36,7 @@ QList<Operacion> operacionesCalificaciones(const Escuela& escuela) {
                      .preparar = [e](Enlace&) {
                          sesionCajero(e);
                          AbrirConexion();
+                         alumnoDelBanco(QStringLiteral("999901Z98"));
                      },
                      .correr = [e](Enlace&) {
                          static int corrida = 0;
@@ -195,6 +204,7 @@ QList<Operacion> operacionesCalificaciones(const Escuela& escuela) {
         cnConexion.exec(QStringLiteral("INSERT INTO PresupuestoBellezaHistoricoSemanas (semanaAnio, anio, semana, FechaInicial, "
                                        "FechaFinal) VALUES (?, ?, ?, ?, ?) ON CONFLICT (semanaAnio) DO NOTHING"),
                         {clave, s->anio, s->semana, s->inicio, s->fin});
+        alumnoDelBanco(QStringLiteral("999901Z94"));
         cnConexion.exec(QStringLiteral("DELETE FROM PresupuestoBellezaHistorico WHERE bdcred = '999901Z94'"));
         cnConexion.exec(QStringLiteral("INSERT INTO PresupuestoBellezaHistorico (semanaAnio, Plantel, bdHBeza, bdModBeza, "
                                        "bdProfBeza, bdcred, bdcole) VALUES (?, ?, 1, 1, ?, '999901Z94', 150)"),

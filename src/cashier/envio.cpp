@@ -11,7 +11,11 @@ namespace kelba::cashier {
 QString TextoNoSeImprimio(const QString& hecho, const QString& documento, const QString& motivo) {
     const QString falta = hecho.isEmpty() ? QStringLiteral("No se imprimió %1").arg(documento)
                                           : QStringLiteral("%1, pero no se imprimió %2").arg(hecho, documento);
-    return QStringLiteral("%1: %2\n¿Lo envío de nuevo a la impresora?").arg(falta, motivo);
+    return QStringLiteral("%1: %2").arg(falta, motivo);
+}
+
+void AvisarNoSeImprimio(const QString& hecho, const QString& documento, const QString& motivo) {
+    ui::MsgBox(TextoNoSeImprimio(hecho, documento, motivo), ui::Buttons::Ok, ui::Icon::Exclamation, kTituloNoSeImprimio);
 }
 
 bool EnviarTrasGrabar(const QString& hecho, const QString& documento, const std::function<void()>& enviar) {
@@ -25,8 +29,8 @@ bool EnviarTrasGrabar(const QString& hecho, const QString& documento, const std:
         } catch (const std::exception& e) {
             motivo = QString::fromUtf8(e.what());
         }
-        if (ui::MsgBox(TextoNoSeImprimio(hecho, documento, motivo), ui::Buttons::RetryCancel, ui::Icon::Exclamation,
-                       QStringLiteral("No se imprimió")) != ui::Answer::Retry)
+        if (ui::MsgBox(TextoNoSeImprimio(hecho, documento, motivo) + kOfrecerReenvio, ui::Buttons::RetryCancel,
+                       ui::Icon::Exclamation, kTituloNoSeImprimio) != ui::Answer::Retry)
             return false;
     }
 }

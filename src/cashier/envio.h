@@ -17,6 +17,14 @@ namespace kelba::cashier {
 // recorded ("Se grabó el movimiento con el folio 12"); empty when nothing was
 // (a reprint, a report card, a pass). `documento` names it ("el recibo").
 QString TextoNoSeImprimio(const QString& hecho, const QString& documento, const QString& motivo);
+// What the message adds when the document can be sent again.
+inline const QString kOfrecerReenvio = QStringLiteral("\n¿Lo envío de nuevo a la impresora?");
+inline const QString kTituloNoSeImprimio = QStringLiteral("No se imprimió");
+
+// The same message, with an OK button alone, for a document that could not
+// even be drawn (the campus lacks its receipt lines): nothing to send again.
+void AvisarNoSeImprimio(const QString& hecho, const QString& documento, const QString& motivo);
+inline const QString kSinRazonRecibo = QStringLiteral("el plantel no tiene sus datos de recibo (razon).");
 
 // Calls `enviar` until the document goes (true) or the cashier gives up at the
 // message (false). `enviar` throws print::PrinterNotReady, or any

@@ -29,11 +29,10 @@ TEST(EnviarTrasGrabar, TheMessageNamesTheRecordTheDocumentAndTheReason) {
         QString esperado;
     } casos[] = {
         {kGrabado, QStringLiteral("el recibo"),
-         QStringLiteral("Se grabó el movimiento con el folio 12345, pero no se imprimió el recibo: sin papel\n"
-                        "¿Lo envío de nuevo a la impresora?")},
+         QStringLiteral("Se grabó el movimiento con el folio 12345, pero no se imprimió el recibo: sin papel")},
         // A reprint records nothing: the message says only what did not print.
         {QString(), QStringLiteral("la boleta"),
-         QStringLiteral("No se imprimió la boleta: sin papel\n¿Lo envío de nuevo a la impresora?")},
+         QStringLiteral("No se imprimió la boleta: sin papel")},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TextoNoSeImprimio(c.hecho, c.documento, QStringLiteral("sin papel")), c.esperado);
@@ -61,7 +60,8 @@ TEST(EnviarTrasGrabar, AFailedPrintIsSentAgainWithTheSamePages) {
     ASSERT_EQ(ui.script.messages.size(), 1);
     const ui::RecordedMessage& m = ui.script.messages[0];
     EXPECT_TRUE(m.text.startsWith(kGrabado + QStringLiteral(", pero no se imprimió el recibo: ")));
-    EXPECT_TRUE(m.text.contains(QStringLiteral("impresora fuera de línea")));
+    EXPECT_TRUE(m.text.endsWith(QStringLiteral("impresora fuera de línea\n¿Lo envío de nuevo a la impresora?")))
+        << m.text.toStdString();
     EXPECT_EQ(m.buttons, ui::Buttons::RetryCancel);
     EXPECT_EQ(m.title, QStringLiteral("No se imprimió"));
     ASSERT_EQ(rec->count(), 1);

@@ -679,11 +679,10 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     p.lbltmp = formatoImporte(lngTotalCobrado, QStringLiteral("0.00"));
 
     const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(lngFolio);
+    refrescarCara();  // the kit's messages go straight to the message service
     if (!razon) {
-        refrescarCara();
         cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
     } else {
-        refrescarCara();
         bool impreso = cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), recibo);
         if (conPase) impreso = cashier::EnviarTrasGrabar(grabado, QStringLiteral("el pase"), impresoPase) && impreso;
         if (impreso)

@@ -1,5 +1,6 @@
 #include "debtors/frmpaselab.h"
 
+#include "cashier/envio.h"
 #include "debtors/pase_laboratorio.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -55,18 +56,14 @@ void frmpaselab::cred_KeyPress(int& KeyAscii) {
         rechazar(QStringLiteral("No esta al corriente en sus pagos"));
         return;
     }
+    print::Printer p;
     try {
-        print::Printer p;
         DibujarPaseLaboratorio(p, credencial, a.nombre, s.datFechaActual, s.intSemanaActual);
-        p.endDoc();
-    } catch (const print::PrinterNotReady& e) {
-        ui::MsgBox(QStringLiteral("No se imprimió el pase: ") + e.mensaje(), ui::Buttons::Ok, ui::Icon::Critical,
-                   QStringLiteral("Atención"));
-        return;
     } catch (const std::exception& e) {
         MostrarError(e);
         return;
     }
+    if (!cashier::EnviarSinGrabar(QStringLiteral("el pase"), p)) return;
     ui::MsgBox(QStringLiteral("Pase Impreso"));
     cred->clear();
     cred->setFocus();

@@ -1,5 +1,6 @@
 #include "grades/frmcapturacalindiv.h"
 
+#include "cashier/envio.h"
 #include "grades/boleta.h"
 #include "grades/captura.h"
 #include "grades/ventana_listas_grupo.h"
@@ -27,12 +28,6 @@ namespace kelba::grades {
 namespace {
 const QString kAtencion = QStringLiteral("Atención");
 }  // namespace
-
-QString AvisoCalificacionSinBoleta(const QString& motivo) {
-    return QStringLiteral("La calificación quedó registrada, pero la boleta no se imprimió (%1). Oprime otra vez "
-                          "GUARDAR E IMPRIMIR para imprimirla: la calificación no se registra dos veces.")
-        .arg(motivo);
-}
 
 CapturaIndividual::CapturaIndividual(Programa programa, QWidget* parent)
     : VentanaConexion(parent), programa_(programa) {
@@ -314,16 +309,11 @@ void CapturaIndividual::Guardar() {
     b.clase = claseexamen->currentText();
     b.firmaProfesor = Firma(hecho.tituloProfesor.trimmed(), profesores->currentText());
     b.firmaDirector = Firma(hecho.director.titulo, hecho.director.nombre);
-    try {
-        ImprimirBoleta(b);
-    } catch (const print::PrinterNotReady& e) {
-        ui::MsgBox(AvisoCalificacionSinBoleta(e.mensaje()), ui::Buttons::Ok, ui::Icon::Critical, kAtencion);
+    // Given up, the window stays as it is: the same button prints the card
+    // again, and the grade is not recorded twice.
+    if (!cashier::EnviarTrasGrabar(kCalificacionRegistrada, QStringLiteral("la boleta"),
+                                   [&b] { ImprimirBoleta(b); }))
         return;
-    } catch (const std::exception& e) {
-        ui::MsgBox(AvisoCalificacionSinBoleta(QString::fromUtf8(e.what())), ui::Buttons::Ok, ui::Icon::Critical,
-                   kAtencion);
-        return;
-    }
     ui::MsgBox(kSeRegistroCalificacion);
     LimpiarCaptura();
 }

@@ -84,7 +84,7 @@ inline const QString kFaltaCalificacion = QStringLiteral("Falta Calificacion por
 inline const QString kSeRegistroCalificacion = QStringLiteral("SE REGISTRO EN FORMA CORRECTA LA CALIFICACION");
 inline const QString kFaltaGrupoCaptura =
     QStringLiteral("Elige el módulo, el horario y el profesor de la calificación; no se grabó nada.");
-// A card that did not print after its grade was recorded.
-QString AvisoCalificacionSinBoleta(const QString& motivo);
+// What a card that did not print says was recorded before it.
+inline const QString kCalificacionRegistrada = QStringLiteral("La calificación quedó registrada");
 
 }  // namespace kelba::grades

@@ -1,5 +1,6 @@
 #include "lifecycle/frmbajvol.h"
 
+#include "cashier/envio.h"
 #include "platform/print/print.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
@@ -168,7 +169,6 @@ void frmbajvol::Baja() {
                    QStringLiteral("Atención"));
         break;
     case ResultadoBaja::Grabada: {
-        QString aviso;
         if (Check1->isChecked()) {
             FormatoBaja f;
             f.credencial = txticlave->text();
@@ -181,17 +181,11 @@ void frmbajvol::Baja() {
             f.telefono = alumno_->telefono;
             f.profesor = alumno_->profesor;
             f.descripcion = b.descripcion;
-            try {
-                imprimir(f);
-            } catch (const std::exception& e) {
-                // The withdrawal stands; only the slip is missing.
-                aviso = QStringLiteral("\nEl formato de baja no se imprimió: ") +
-                        (dynamic_cast<const print::PrinterNotReady*>(&e)
-                             ? static_cast<const print::PrinterNotReady&>(e).mensaje()
-                             : QString::fromUtf8(e.what()));
-            }
+            // The withdrawal stands whatever the printer does; only the slip may
+            // be missing, and the message that says so says it was recorded.
+            if (!imprimir(f)) break;
         }
-        ui::MsgBox(QStringLiteral("Se dio de baja Exitosamente") + aviso);
+        ui::MsgBox(QStringLiteral("Se dio de baja Exitosamente"));
         break;
     }
     }
@@ -199,10 +193,16 @@ void frmbajvol::Baja() {
     Cerrar();
 }
 
-void frmbajvol::imprimir(const FormatoBaja& f) {
+bool frmbajvol::imprimir(const FormatoBaja& f) {
+    const QString grabado = QStringLiteral("Se dio de baja al alumno %1").arg(f.credencial.trimmed());
     print::Printer papel;
-    dibujarFormatoBaja(papel, leerRazon(cnConexion, sesion().intPlantel).value_or(LineasRazon{}), f);
-    papel.endDoc();
+    try {
+        dibujarFormatoBaja(papel, leerRazon(cnConexion, sesion().intPlantel).value_or(LineasRazon{}), f);
+    } catch (const std::exception& e) {
+        cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el formato de baja"), QString::fromUtf8(e.what()));
+        return false;
+    }
+    return cashier::EnviarTrasGrabar(grabado, QStringLiteral("el formato de baja"), papel);
 }
 
 }  // namespace kelba::lifecycle

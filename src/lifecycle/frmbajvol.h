@@ -39,7 +39,9 @@ private:
     void Baja();
     void Cerrar();
     void OlvidarAlumno();
-    void imprimir(const FormatoBaja& f);
+    // Draws and sends the withdrawal slip; false when it did not print (the
+    // operator was told).
+    bool imprimir(const FormatoBaja& f);
 
     std::optional<AlumnoBaja> alumno_;
 };

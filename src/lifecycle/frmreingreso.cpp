@@ -1,5 +1,6 @@
 #include "lifecycle/frmreingreso.h"
 
+#include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
 #include "lifecycle/recibo_reingreso.h"
 #include "platform/print/print.h"
@@ -373,16 +374,9 @@ void frmreingreso::Grabar() {
         ui::MsgBox(QStringLiteral("Se realizó el reingreso satisfactoriamente de tipo Justificacion"), ui::Buttons::Ok,
                    ui::Icon::None, kKelba);
     } else {
-        try {
-            papel.endDoc();
+        if (cashier::EnviarTrasGrabar(QStringLiteral("El alumno fue REINGRESADO correctamente con el folio %1").arg(folio),
+                                      QStringLiteral("el recibo"), papel))
             ui::MsgBox(QStringLiteral("El alumno fue REINGRESADO correctamente"));
-        } catch (const print::PrinterNotReady& e) {
-            ui::MsgBox(QStringLiteral("El alumno fue REINGRESADO correctamente con el folio %1, pero el recibo no se "
-                                      "imprimió: %2")
-                           .arg(folio)
-                           .arg(e.mensaje()),
-                       ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
-        }
     }
     limpiar();
 }

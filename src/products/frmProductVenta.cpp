@@ -1,6 +1,7 @@
 #include "products/frmProductVenta.h"
 
 #include "cashier/efectivo.h"
+#include "cashier/envio.h"
 #include "core/numeros.h"
 #include "core/teclas.h"
 #include "platform/ui/control.h"
@@ -220,7 +221,8 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
         return;
     }
     ultima_ = r;
-    const bool impreso = EnviarTrasGrabar(p, QStringLiteral("Se registró la venta con el folio %1").arg(r->folio));
+    const bool impreso = cashier::EnviarTrasGrabar(QStringLiteral("Se registró la venta con el folio %1").arg(r->folio),
+                                                      QStringLiteral("el ticket"), p);
     LimpiarVenta();
     if (impreso)
         ui::MsgBox(QStringLiteral("Datos registrados correctamente..."), ui::Buttons::Ok, ui::Icon::Information,

@@ -1,5 +1,6 @@
 #include "products/frmegresos.h"
 
+#include "cashier/envio.h"
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/enrutar.h"
@@ -149,7 +150,8 @@ void frmegresos::RegistrarUnidad() {
     existencia_ = *queda;
     lblaviso->setText((d.venta ? QStringLiteral("REGISTRO EXITOSO DE ") : QStringLiteral("REGISTRO EXITOSO AL ALUMNO ")) +
                       escrito);
-    EnviarTrasGrabar(p, QStringLiteral("Se registró el manual %1 de %2").arg(manual_->clavman, escrito.trimmed()));
+    cashier::EnviarTrasGrabar(QStringLiteral("Se registró el manual %1 de %2").arg(manual_->clavman, escrito.trimmed()),
+                              QStringLiteral("el vale"), p);
     txtNumCred->clear();
     txtNumCred->setFocus();
 }

@@ -201,33 +201,4 @@ bool Atender(const std::function<void()>& f) {
     return false;
 }
 
-bool EnviarTrasGrabar(print::Printer& p, const QString& grabado) {
-    const print::Document documento = p.document();
-    QString motivo;
-    try {
-        p.endDoc();
-        return true;
-    } catch (const print::PrinterNotReady& e) {
-        motivo = e.mensaje();
-    } catch (const std::exception& e) {
-        motivo = QString::fromUtf8(e.what());
-    }
-    for (;;) {
-        if (ui::MsgBox(QStringLiteral("%1, pero no se imprimió: %2\n¿Lo envío de nuevo a la impresora?").arg(grabado, motivo),
-                       ui::Buttons::RetryCancel, ui::Icon::Exclamation, QStringLiteral("No se imprimió")) !=
-            ui::Answer::Retry)
-            return false;
-        try {
-            const std::shared_ptr<print::Device> d = print::currentDevice();
-            if (!d) throw print::PrinterNotReady();
-            d->send(documento);
-            return true;
-        } catch (const print::PrinterNotReady& e) {
-            motivo = e.mensaje();
-        } catch (const std::exception& e) {
-            motivo = QString::fromUtf8(e.what());
-        }
-    }
-}
-
 }  // namespace kelba::products

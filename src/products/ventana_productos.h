@@ -1,10 +1,7 @@
 #pragma once
 // What the product and manual windows share: the product frame (key, the
 // description and key lists, description, stock and price), the guard of a
-// handler that shows a rule's refusal under its title, and the sending of a
-// document after its movement was committed, offered again when the printer
-// fails.
-#include "platform/print/print.h"
+// handler that shows a rule's refusal under its title.
 #include "products/productos.h"
 
 #include <QDialog>
@@ -86,10 +83,5 @@ void FechasDesdeHasta(QWidget* w, QDateEdit*& desde, QDateEdit*& hasta, QBoxLayo
 // Runs a handler's work: a Rechazo shows its message (exclamation, its title
 // or the program's), anything else MostrarError. False when it failed.
 bool Atender(const std::function<void()>& f);
-
-// Sends a drawn document after its movement was committed. When the printer
-// fails, says that `grabado` was recorded and not printed, and offers to send
-// it again until it goes or the operator gives up. True when it was sent.
-bool EnviarTrasGrabar(print::Printer& p, const QString& grabado);
 
 }  // namespace kelba::products

@@ -1,5 +1,6 @@
 #include "receipts/frmReimprimeRecibo.h"
 
+#include "cashier/envio.h"
 #include "cashier/recibo35.h"
 #include "core/formato.h"
 #include "core/numeros.h"
@@ -187,17 +188,12 @@ void frmReimprimeRecibo::RecuperarRecibo() {
 
 void frmReimprimeRecibo::cmdImprimir_Click() {
     ui::MsgBox(QStringLiteral("Verifica tu Impresora para imprimir el Recibo..."));
-    QString motivo;
-    if (!ImprimirRecibo(&motivo)) {
-        ui::MsgBox(QStringLiteral("No se imprimió el recibo: %1").arg(motivo), ui::Buttons::Ok, ui::Icon::Exclamation,
-                   QStringLiteral("¡Error!"));
-        return;
-    }
+    if (!ImprimirRecibo()) return;
     ui::MsgBox(QStringLiteral("Reimpresión realizada correctamente..."), ui::Buttons::Ok, ui::Icon::Information,
                QStringLiteral("¡Reimpresión Finalizada!"));
 }
 
-bool frmReimprimeRecibo::ImprimirRecibo(QString* motivo) {
+bool frmReimprimeRecibo::ImprimirRecibo() {
     DatosReimpresion d;
     d.credencial = lblCredencial->text();
     d.concepto = strConcepto;
@@ -211,25 +207,25 @@ bool frmReimprimeRecibo::ImprimirRecibo(QString* motivo) {
     d.operador = sesion().strNombreUsuario;
     d.origen = origen_;
     d.tasaIva = tasaIva_;
+    print::Printer p;
+    QString motivo;
     try {
         AbrirConexion();
         const std::optional<LineasRazon> razon = leerRazon(cnConexion, sesion().intPlantel);
         CerrarConexion();
-        if (!razon) {
-            *motivo = QStringLiteral("el plantel %1 no tiene datos en razon").arg(sesion().intPlantel);
-            return false;
-        }
-        print::Printer p;
-        DibujarReciboReimpreso(p, *razon, d);
-        p.endDoc();
-        return true;
-    } catch (const print::PrinterNotReady& e) {
-        *motivo = e.mensaje();
+        if (razon)
+            DibujarReciboReimpreso(p, *razon, d);
+        else
+            motivo = QStringLiteral("el plantel %1 no tiene datos en razon").arg(sesion().intPlantel);
     } catch (const std::exception& e) {
-        *motivo = QString::fromUtf8(e.what());
+        CerrarConexion();
+        motivo = QString::fromUtf8(e.what());
     }
-    CerrarConexion();
-    return false;
+    if (!motivo.isEmpty()) {
+        cashier::AvisarNoSeImprimio(QString(), QStringLiteral("el recibo"), motivo);
+        return false;
+    }
+    return cashier::EnviarSinGrabar(QStringLiteral("el recibo"), p);
 }
 
 }  // namespace kelba::receipts

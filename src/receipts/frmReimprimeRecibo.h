@@ -45,8 +45,9 @@ public:
     void RecuperarRecibo();
     void LimpiarDatos();
     // Prints the receipt the last lookup found (the folio as typed); false
-    // (with the reason) when it did not reach the printer.
-    bool ImprimirRecibo(QString* motivo);
+    // when it did not reach the printer (the operator was told why and
+    // offered to send it again).
+    bool ImprimirRecibo();
 
     // What the last lookup left for the printout.
     int intTipoFolioRecibo = 0;

@@ -1,5 +1,6 @@
 #include "receipts/ventanas_factura.h"
 
+#include "cashier/envio.h"
 #include "core/numeros.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
@@ -38,17 +39,13 @@ QString ImporteConLetraSeguro(const QString& importe) {
 }
 
 QString MensajeFacturaNoImpresa(const QString& motivo) {
-    return QStringLiteral("No se imprimió la factura: %1").arg(motivo);
+    return cashier::TextoNoSeImprimio(QString(), QStringLiteral("la factura"), motivo);
 }
 
 bool EnviarFactura(const FacturaImpresa& f) {
-    try {
-        ImprimirFactura(f);
-    } catch (const print::PrinterNotReady& e) {
-        ui::MsgBox(MensajeFacturaNoImpresa(e.mensaje()), ui::Buttons::Ok, ui::Icon::Exclamation,
-                   QStringLiteral("¡Error!"));
-        return false;
-    }
+    print::Printer p;
+    DibujarFactura(p, f);
+    if (!cashier::EnviarSinGrabar(QStringLiteral("la factura"), p)) return false;
     ui::MsgBox(kImpresionEnviada);
     return true;
 }

@@ -22,7 +22,7 @@ std::optional<int> LeerTasaIvaVentana();
 // "(" + the words + " 00/100 M.N.)"; empty for a text that is no amount.
 QString ImporteConLetraSeguro(const QString& importe);
 // Prints the invoice and says so; a printer that did not take it is said
-// instead. True when it was sent.
+// instead, with the offer to send it again. True when it was sent.
 bool EnviarFactura(const FacturaImpresa& f);
 // The reason shown when an invoice did not reach the printer.
 QString MensajeFacturaNoImpresa(const QString& motivo);

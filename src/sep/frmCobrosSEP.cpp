@@ -3,6 +3,7 @@
 #include "cashier/cabecera_alumno.h"
 #include "cashier/caja_efectivo.h"
 #include "cashier/efectivo.h"
+#include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
 #include "core/formato.h"
 #include "core/numeros.h"
@@ -514,20 +515,15 @@ void frmCobrosSEP::GrabarMovimiento() {
         return;
     }
     ultimo_ = res;
-    QString motivo;
+    const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(res->folio());
     if (!dibujado) {
-        motivo = QStringLiteral("no están los datos del plantel %1 para el encabezado.").arg(cobro_.plantelAlumno());
-    } else {
-        motivo = print::EnviarDocumento(p);
-    }
-    if (motivo.isEmpty())
+        // Nothing was drawn: there is no document to send again.
+        cashier::AvisarNoSeImprimio(
+            grabado, QStringLiteral("el recibo"),
+            QStringLiteral("no están los datos del plantel %1 para el encabezado.").arg(cobro_.plantelAlumno()));
+    } else if (cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), p)) {
         ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
-    else
-        ui::MsgBox(QStringLiteral("Se grabó el movimiento con el folio %1, pero el recibo no se imprimió: %2 "
-                                  "Puedes reimprimirlo desde el histórico de pagos.")
-                       .arg(res->folio())
-                       .arg(motivo),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+    }
     LimpiarDatos();
     txtcred->clear();
 }

@@ -1,5 +1,6 @@
 #include "sep/frmjustisep.h"
 
+#include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
 #include "core/numeros.h"
 #include "core/teclas.h"
@@ -339,12 +340,8 @@ bool frmjustisep::Grabar() {
         return false;
     }
     ultima_ = res;
-    const QString motivo = print::EnviarDocumento(p);
-    if (!motivo.isEmpty())
-        ui::MsgBox(QStringLiteral("Se grabó la justificación con el folio %1, pero el recibo no se imprimió: %2")
-                       .arg(res->fila.folio)
-                       .arg(motivo),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
+    cashier::EnviarTrasGrabar(QStringLiteral("Se grabó la justificación con el folio %1").arg(res->fila.folio),
+                              QStringLiteral("el recibo"), p);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "sep_earlier/frmpagosep1.h"
 
+#include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
@@ -330,14 +331,10 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
         return false;
     }
     cobrado_ = res;
-    const QString motivo = print::EnviarDocumento(p);
-    if (!motivo.isEmpty()) {
-        QStringList folios;
-        for (const MitadCobrada& m : res.mitades) folios << QString::number(m.folio);
-        ui::MsgBox(QStringLiteral("Se grabó el cobro (folio %1), pero el recibo no se imprimió: %2")
-                       .arg(folios.join(QStringLiteral(", ")), motivo),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
-    }
+    QStringList folios;
+    for (const MitadCobrada& m : res.mitades) folios << QString::number(m.folio);
+    cashier::EnviarTrasGrabar(QStringLiteral("Se grabó el cobro (folio %1)").arg(folios.join(QStringLiteral(", "))),
+                              QStringLiteral("el recibo"), p);
     return true;
 }
 

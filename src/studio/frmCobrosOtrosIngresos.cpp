@@ -2,6 +2,7 @@
 
 #include "cashier/caja_efectivo.h"
 #include "cashier/efectivo.h"
+#include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
 #include "core/limites.h"
 #include "platform/ui/control.h"
@@ -425,43 +426,36 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     r.efectivo = pesosDe(txtefec);
     r.cambio = cashier::Cambio(r.efectivo, r.importe);
     r.operador = s.strNombreUsuario;
-    QString motivo;
-    if (ImprimirRecibo(r, &motivo)) {
+    if (ImprimirRecibo(r, QStringLiteral("Se grabó el movimiento con el folio %1").arg(folio)))
         ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
-    } else {
-        ui::MsgBox(QStringLiteral("Se grabó el movimiento con el folio %1, pero el recibo no se imprimió: %2")
-                       .arg(folio)
-                       .arg(motivo),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
-    }
     // The capture is cleared also when the receipt failed: the charge is
     // recorded, and another Enter must not charge it twice.
     LimpiarCaptura();
     txtcred->clear();
 }
 
-bool frmCobrosOtrosIngresos::ImprimirRecibo(const ReciboOtrosIngresos& r, QString* motivo) {
+bool frmCobrosOtrosIngresos::ImprimirRecibo(const ReciboOtrosIngresos& r, const QString& grabado) {
+    print::Printer p;
+    QString motivo;
     try {
         const int plantel = sesion().intPlantel;
         const auto razon = razonLeida_ && razonPlantel_ == plantel ? razon_ : leerRazon(cnConexion, plantel);
-        if (!razon) {
-            if (motivo)
-                *motivo = QStringLiteral("no están los datos del plantel %1 para el encabezado.").arg(sesion().intPlantel);
-            return false;
-        }
-        print::Printer p;
-        dibujarReciboOtrosIngresos(p, *razon, r);
-        p.endDoc();
-        LiberarConsulta();
-        return true;
-    } catch (const print::PrinterNotReady& e) {
-        if (motivo) *motivo = e.mensaje();
+        if (razon)
+            dibujarReciboOtrosIngresos(p, *razon, r);
+        else
+            motivo = QStringLiteral("no están los datos del plantel %1 para el encabezado.").arg(sesion().intPlantel);
     } catch (const db::DbError& e) {
-        if (motivo) *motivo = e.text();
+        motivo = e.text();
     } catch (const std::exception& e) {
-        if (motivo) *motivo = QString::fromUtf8(e.what());
+        motivo = QString::fromUtf8(e.what());
     }
-    return false;
+    if (!motivo.isEmpty()) {
+        cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el recibo"), motivo);
+        return false;
+    }
+    if (!cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), p)) return false;
+    LiberarConsulta();
+    return true;
 }
 
 // ---------------------------------------------------------------- reload and reprint
@@ -546,10 +540,7 @@ void frmCobrosOtrosIngresos::Command2_Click() {
     r.efectivo = importeRecargado_;
     r.operador = sesion().strNombreUsuario;
     r.cancelado = bolCancelado_;
-    QString motivo;
-    if (!ImprimirRecibo(r, &motivo))
-        ui::MsgBox(QStringLiteral("No se imprimió el recibo: %1").arg(motivo), ui::Buttons::Ok, ui::Icon::Exclamation,
-                   kAviso);
+    ImprimirRecibo(r, QString());
 }
 
 }  // namespace kelba::studio

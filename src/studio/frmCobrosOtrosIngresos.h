@@ -84,9 +84,10 @@ public:
     void ValidarEfectivo();
     void GrabarMovimiento();
     void LlenarDatos();
-    // Draws and sends one receipt; false when it was not printed, with the
-    // reason in `motivo`.
-    bool ImprimirRecibo(const ReciboOtrosIngresos& r, QString* motivo);
+    // Draws and sends one receipt; false when it was not printed (the operator
+    // was told, and offered to send it again). `grabado` says what was
+    // recorded; empty for a reprint.
+    bool ImprimirRecibo(const ReciboOtrosIngresos& r, const QString& grabado);
 
     qint64 folio() const { return lngFolio_; }
     QDate fechaRecibo() const { return datFechaRecibo_; }

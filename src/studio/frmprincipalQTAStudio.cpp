@@ -1,6 +1,7 @@
 #include "studio/frmprincipalQTAStudio.h"
 
 #include "cashier/efectivo.h"
+#include "cashier/envio.h"
 #include "core/formato.h"
 #include "core/numeros.h"
 #include "core/teclas.h"
@@ -505,23 +506,11 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         return;
     }
 
-    if (sinRazon) {
-        ui::MsgBox(QStringLiteral("Se grabó el movimiento con el folio %1, pero no se imprimió el recibo: "
-                                  "el plantel no tiene sus datos de recibo (razon).")
-                       .arg(venta.folio),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
-    } else {
-        try {
-            impresora.endDoc();
-            ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None,
-                       QStringLiteral("Grabado"));
-        } catch (const std::exception& e) {
-            ui::MsgBox(QStringLiteral("Se grabó el movimiento con el folio %1, pero no se imprimió el recibo: %2")
-                           .arg(venta.folio)
-                           .arg(QString::fromUtf8(e.what())),
-                       ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
-        }
-    }
+    const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(venta.folio);
+    if (sinRazon)
+        cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
+    else if (cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), impresora))
+        ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
     // The cart as the sale left it came back with the commit.
     lineas_ = carrito;
     mostrarLineas();

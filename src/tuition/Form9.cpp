@@ -1,6 +1,7 @@
 #include "tuition/Form9.h"
 
 #include "cashier/cabecera_alumno.h"
+#include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
 #include "cashier/recibo35.h"
 #include "core/formato.h"
@@ -372,11 +373,12 @@ void Form9::Justificar(int& KeyAscii) {
 
 void Form9::ImprimirFormato(int n, const QString& descripcion, const QString& detalle) {
     const Sesion& s = sesion();
+    const QString grabado = QStringLiteral("Se grabó la justificación del alumno %1").arg(txtcred->text().trimmed());
     QString falla;
     try {
         const std::optional<LineasRazon> razon = leerRazon(cnConexion, s.intPlantel);
         if (!razon) {
-            falla = QStringLiteral("el plantel no tiene sus datos de recibo (razon).");
+            falla = cashier::kSinRazonRecibo;
         } else {
             FormatoMovimiento f;
             f.credencial = txtcred->text();
@@ -393,16 +395,12 @@ void Form9::ImprimirFormato(int n, const QString& descripcion, const QString& de
             f.detalle = detalle;
             print::Printer p;
             DibujarFormatoMovimiento(p, *razon, f);
-            p.endDoc();
+            cashier::EnviarTrasGrabar(grabado, QStringLiteral("el formato"), p);
         }
-    } catch (const print::PrinterNotReady& e) {
-        falla = e.mensaje();
     } catch (const std::exception& e) {
         falla = QString::fromUtf8(e.what());
     }
-    if (!falla.isEmpty())
-        ui::MsgBox(QStringLiteral("Se grabó la justificación, pero no se imprimió el formato: %1").arg(falla),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
+    if (!falla.isEmpty()) cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el formato"), falla);
 }
 
 }  // namespace kelba::tuition

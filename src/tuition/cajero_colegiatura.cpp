@@ -1,6 +1,7 @@
 #include "tuition/cajero_colegiatura.h"
 
 #include "cashier/efectivo.h"
+#include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
 #include "cashier/recibo35.h"
 #include "core/formato.h"
@@ -677,26 +678,16 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     lngTotalCobrado += total;
     p.lbltmp = formatoImporte(lngTotalCobrado, QStringLiteral("0.00"));
 
-    QString falla;
+    const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(lngFolio);
+    refrescarCara();  // the kit's messages go straight to the message service
     if (!razon) {
-        falla = QStringLiteral("el plantel no tiene sus datos de recibo (razon).");
+        cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
     } else {
-        try {
-            recibo.endDoc();
-            if (conPase) impresoPase.endDoc();
-        } catch (const print::PrinterNotReady& e) {
-            falla = e.mensaje();
-        } catch (const std::exception& e) {
-            falla = QString::fromUtf8(e.what());
-        }
+        bool impreso = cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), recibo);
+        if (conPase) impreso = cashier::EnviarTrasGrabar(grabado, QStringLiteral("el pase"), impresoPase) && impreso;
+        if (impreso)
+            aviso(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
     }
-    if (falla.isEmpty())
-        aviso(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
-    else
-        aviso(QStringLiteral("Se grabó el movimiento con el folio %1, pero no se imprimió el recibo: %2")
-                  .arg(lngFolio)
-                  .arg(falla),
-              ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
     foco(FocoCajero::txtcred);
     TerminarCobro();
     return true;

@@ -1,6 +1,7 @@
 #include "tuition/frmEfectivoInscrip.h"
 
 #include "cashier/caja_efectivo.h"
+#include "cashier/envio.h"
 #include "core/numeros.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
@@ -86,15 +87,15 @@ QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerP
     return l;
 }
 
-void EnviarRecibos(std::vector<std::unique_ptr<print::Printer>>& impresoras) {
+void EnviarRecibos(std::vector<std::unique_ptr<print::Printer>>& impresoras, const QStringList& folios,
+                   const QString& credencial) {
     ui::MsgBox(QStringLiteral("Se grabo el movimiento, a continuación se imprimira su recibo..."), ui::Buttons::Ok,
                ui::Icon::None, QStringLiteral("Grabado"));
-    try {
-        for (auto& p : impresoras) p->endDoc();
-    } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Se grabó el movimiento, pero no se imprimió el recibo: %1. Puede reimprimirse.")
-                       .arg(QString::fromUtf8(e.what())),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
+    for (std::size_t i = 0; i < impresoras.size(); ++i) {
+        QString grabado = QStringLiteral("Se grabó el pago del alumno %1").arg(credencial.trimmed());
+        const QString folio = i < std::size_t(folios.size()) ? folios[qsizetype(i)].trimmed() : QString();
+        if (!folio.isEmpty()) grabado += QStringLiteral(" con el folio ") + folio;
+        cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), *impresoras[i]);
     }
 }
 
@@ -397,6 +398,7 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
 
     const MovimientoPrimerPago m = Movimiento(p);
     std::vector<std::unique_ptr<print::Printer>> impresoras;
+    QStringList folios;
     std::optional<LineasRazon> razon;
     try {
         AbrirConexion();
@@ -409,6 +411,7 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
                 if (!razon) return;
                 for (const ReciboPrimerPago& r : RecibosDePago(p, f)) {
                     impresoras.push_back(std::make_unique<print::Printer>());
+                    folios << r.folio;
                     dibujarReciboPrimerPago(*impresoras.back(), *razon, iva, r);
                 }
             },
@@ -428,12 +431,10 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
     }
     grabado_ = true;
     if (!razon)
-        ui::MsgBox(QStringLiteral("Se grabó el pago del alumno %1, pero no se imprimió el recibo: el plantel no tiene sus "
-                                  "datos de recibo (razon).")
-                       .arg(p.credencial),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
+        cashier::AvisarNoSeImprimio(QStringLiteral("Se grabó el pago del alumno %1").arg(p.credencial),
+                                    QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
     else
-        EnviarRecibos(impresoras);
+        EnviarRecibos(impresoras, folios, p.credencial);
     Proteger([this] { CalcularAdeudoPrimerPago(); });
     cmdCancelar->setEnabled(true);
     if (adeudo() <= Money()) done(QDialog::Accepted);

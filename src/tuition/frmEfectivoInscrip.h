@@ -59,8 +59,11 @@ struct PagoAceptado {
 // payment (empty folio without a main row), then B for the "Reporte" row.
 QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerPago& f);
 // After the commit: says that the movement was recorded and sends the drawn
-// receipts; a printer failure says the receipt was not printed.
-void EnviarRecibos(std::vector<std::unique_ptr<print::Printer>>& impresoras);
+// receipts of the student `credencial`, each under its folio (`folios`, in the
+// same order); a printer failure says which receipt did not print and offers
+// to send it again.
+void EnviarRecibos(std::vector<std::unique_ptr<print::Printer>>& impresoras, const QStringList& folios,
+                   const QString& credencial);
 inline const QString kErrorAlGrabarPago = QStringLiteral(
     "Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error persiste reportelo...");
 

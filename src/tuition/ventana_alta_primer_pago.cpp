@@ -1,6 +1,7 @@
 #include "tuition/ventana_alta_primer_pago.h"
 
 #include "cashier/efectivo.h"
+#include "cashier/envio.h"
 #include "cashier/recibo35.h"
 #include "core/formato.h"
 #include "platform/print/print.h"
@@ -175,6 +176,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
             // The credential is the one the save takes, not the one foreseen.
             const MovimientoPrimerPago m = dlg.Movimiento(p);
             std::vector<std::unique_ptr<print::Printer>> impresoras;
+            QStringList folios;
             try {
                 const AltaGrabada g =
                     GrabarAlumnoNuevo(cnConexion, a, m, [&](const QString& cred, const FoliosPrimerPago& f) {
@@ -183,6 +185,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
                         conClave.credencial = cred;
                         for (const ReciboPrimerPago& r : RecibosDePago(conClave, f)) {
                             impresoras.push_back(std::make_unique<print::Printer>());
+                            folios << r.folio;
                             dibujarReciboPrimerPago(*impresoras.back(), *razon, iva, r);
                         }
                     }, {SentenciaLiberarCandado()});
@@ -196,12 +199,10 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
                 return false;
             }
             if (!razon)
-                ui::MsgBox(QStringLiteral("Se grabó el alumno %1 con su pago, pero no se imprimió el recibo: el plantel no "
-                                          "tiene sus datos de recibo (razon).")
-                               .arg(*resultado.credencial),
-                           ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
+                cashier::AvisarNoSeImprimio(QStringLiteral("Se grabó el alumno %1 con su pago").arg(*resultado.credencial),
+                                            QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
             else
-                EnviarRecibos(impresoras);
+                EnviarRecibos(impresoras, folios, *resultado.credencial);
             return true;
         });
         ui::ShowModal(&dlg);

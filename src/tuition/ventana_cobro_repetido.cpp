@@ -1,6 +1,7 @@
 #include "tuition/ventana_cobro_repetido.h"
 
 #include "cashier/efectivo.h"
+#include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
 #include "cashier/recibo35.h"
 #include "platform/print/print.h"
@@ -280,23 +281,11 @@ void frmcobespecial::Cobrar() {
         limpiar();
         return;
     }
-    QString falla;
-    if (!razon) {
-        falla = QStringLiteral("el plantel no tiene sus datos de recibo (razon).");
-    } else {
-        try {
-            recibo.endDoc();
-        } catch (const print::PrinterNotReady& e) {
-            falla = e.mensaje();
-        }
-    }
-    if (falla.isEmpty())
+    const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(lngFolio);
+    if (!razon)
+        cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
+    else if (cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), recibo))
         ui::MsgBox(QStringLiteral("El movimiento fue grabado correctamente"));
-    else
-        ui::MsgBox(QStringLiteral("Se grabó el movimiento con el folio %1, pero no se imprimió el recibo: %2")
-                       .arg(lngFolio)
-                       .arg(falla),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Grabado"));
     limpiar();
 }
 

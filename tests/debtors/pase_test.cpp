@@ -86,6 +86,7 @@ TEST_P(PaseLaboratorio, AnUnknownCredential) {
 TEST_P(PaseLaboratorio, APrinterFailureIsSaidAndNoPassClaimed) {
     pago(QStringLiteral("000001A01"), 2013, 3);
     impresora->notReady = true;
+    ui.script.queueAnswer(ui::Answer::Cancel);  // not sent again at the message
     debtors::frmpaselab w;
     enter(w, QStringLiteral("000001A01"));
     ASSERT_EQ(ui.script.messages.size(), 1);

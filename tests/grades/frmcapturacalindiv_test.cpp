@@ -2,6 +2,7 @@
 // credential, the lists, the grade box typed key by key, the save with its
 // refusals, the card, a repeated save, a printer that fails, the roles.
 #include "calificaciones_fixture.h"
+#include "cashier/envio.h"
 #include "grades/boleta.h"
 #include "grades/captura.h"
 #include "grades/frmcapturacalindiv.h"
@@ -354,11 +355,15 @@ TEST_P(FrmCapturaTest, AFailedPrintSaysTheGradeIsRecordedAndLetsItPrintAgain) {
     credencial(w, kLuis);
     calificar(w, QStringLiteral("9.5"));
     impresora->notReady = true;
+    ui.script.queueAnswer(ui::Answer::Cancel);  // not sent again at the message
     w.Command2_Click();
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM calificaing")).toInt(), 1);
     EXPECT_EQ(impresora->count(), 0);
     ASSERT_EQ(ui.script.messages.size(), 1);
-    EXPECT_EQ(ui.script.texts()[0], AvisoCalificacionSinBoleta(print::PrinterNotReady(QStringLiteral("impresora fuera de línea")).mensaje()));
+    EXPECT_EQ(ui.script.texts()[0],
+              cashier::TextoNoSeImprimio(kCalificacionRegistrada, QStringLiteral("la boleta"),
+                                         print::PrinterNotReady(QStringLiteral("impresora fuera de línea")).mensaje()) +
+                  cashier::kOfrecerReenvio);
     EXPECT_FALSE(ui.script.texts().contains(kSeRegistroCalificacion));
     // The window stays: the same button prints the card, recording nothing twice.
     EXPECT_FALSE(w.Text1->isEnabled());

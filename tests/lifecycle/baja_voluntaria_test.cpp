@@ -192,9 +192,11 @@ TEST_P(BajaVoluntariaTest, TheSlipIsPrintedAfterTheCommit) {
     frmbajvol w2;
     buscar(w2, kCred);
     w2.Check1->setChecked(true);
+    ui.script.queueAnswer(ui::Answer::Yes);
+    ui.script.queueAnswer(ui::Answer::Cancel);  // not sent again at the message
     w2.btnbajavoluntaria_Click();
     ASSERT_EQ(ui.script.texts().size(), 2);
-    EXPECT_TRUE(ui.script.texts().at(1).startsWith(QStringLiteral("Se dio de baja Exitosamente\nEl formato de baja no se imprimió")))
+    EXPECT_TRUE(ui.script.texts().at(1).startsWith(QStringLiteral("Se dio de baja al alumno 110601A01, pero no se imprimió el formato de baja")))
         << ui.script.texts().at(1).toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("bajas")), 2);
 }

@@ -298,10 +298,12 @@ TEST_P(FrmReingresoTest, APrinterFailureAfterTheCommitSaysTheStudentWasReEnrolle
     frmreingreso w;
     buscar(w, kCred);
     ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
+    ui.script.queueAnswer(ui::Answer::Cancel);  // not sent again at the message
     reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
     ASSERT_EQ(ui.script.messages.size(), 2);
     EXPECT_TRUE(ui.script.messages[1].text.startsWith(
-        QStringLiteral("El alumno fue REINGRESADO correctamente con el folio 1, pero el recibo no se imprimió")))
+        QStringLiteral("El alumno fue REINGRESADO correctamente con el folio 1, pero no se imprimió el recibo")))
         << ui.script.messages[1].text.toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 1);
     EXPECT_FALSE(w.btnreingreso->isEnabled());

@@ -313,6 +313,7 @@ TEST_P(FacturaTest, DayWindowShowsLoadsAgainAndPrintsSumsAbove32767) {
     // A printer that does not take the invoice is said, not success.
     ui.script.clear();
     impresora->notReady = true;
+    ui.script.queueAnswer(ui::Answer::Cancel);  // not sent again at the message
     w.Command1->click();
     ASSERT_EQ(ui.script.texts().size(), 1);
     EXPECT_TRUE(ui.script.texts()[0].startsWith(QStringLiteral("No se imprimió la factura")));

@@ -523,6 +523,8 @@ TEST_P(ReimpresionTest, APrinterFailureIsSaidNotReportedAsSuccess) {
     frmReimprimeRecibo w;
     recuperar(w, QStringLiteral("123"), kAnaReimpresion);
     impresora->notReady = true;
+    ui.script.queueAnswer(ui::Answer::Ok);
+    ui.script.queueAnswer(ui::Answer::Cancel);  // not sent again at the message
     w.cmdImprimir->click();
     EXPECT_EQ(impresora->count(), 0);
     ASSERT_EQ(ui.script.messages.size(), 2);

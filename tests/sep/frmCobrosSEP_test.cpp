@@ -273,13 +273,33 @@ TEST_P(CajeroSEPTest, PrinterFailureAfterTheCommitSaysRecordedNotPrinted) {
     impresora->notReady = true;
     frmCobrosSEP w;
     buscar(w, kAna);
+    ui.script.queueAnswer(ui::Answer::Ok);
+    ui.script.queueAnswer(ui::Answer::Cancel);  // not sent again at the message
     cobrar(w, QStringLiteral("800"), QStringLiteral("800"));
     EXPECT_EQ(filasSep(), 1);
     ASSERT_EQ(ui.script.messages.size(), 2);
     EXPECT_TRUE(ui.script.messages[1].text.startsWith(
-        QStringLiteral("Se grabó el movimiento con el folio 1, pero el recibo no se imprimió")))
+        QStringLiteral("Se grabó el movimiento con el folio 1, pero no se imprimió el recibo")))
         << ui.script.messages[1].text.toStdString();
     EXPECT_TRUE(w.txtcred->text().isEmpty());  // Enter again charges nobody twice
+}
+
+// Sent again at the message, the same receipt goes: one payment, one folio.
+TEST_P(CajeroSEPTest, AReceiptThatDidNotPrintIsSentAgainWithoutASecondPayment) {
+    impresora->notReady = true;
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    ui.script.queueAnswer(ui::Answer::Ok);
+    ui.script.queueAnswer(ui::Answer::Retry);
+    cobrar(w, QStringLiteral("800"), QStringLiteral("800"));
+    EXPECT_EQ(filasSep(), 1);
+    ASSERT_EQ(ui.script.messages.size(), 3);
+    EXPECT_EQ(ui.script.messages[1].buttons, ui::Buttons::RetryCancel);
+    EXPECT_TRUE(ui.script.messages[1].text.startsWith(
+        QStringLiteral("Se grabó el movimiento con el folio 1, pero no se imprimió el recibo: ")));
+    EXPECT_EQ(ui.script.messages[2].text, QStringLiteral("Se grabo el movimiento"));
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_EQ(impresora->last().name, QStringLiteral("recibo folio 1"));
 }
 
 TEST_P(CajeroSEPTest, RefusedPaymentsKeepTheCapture) {

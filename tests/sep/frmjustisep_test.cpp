@@ -353,8 +353,8 @@ TEST_P(JustiSEPTest, APrinterFailureAfterTheCommitSaysTheRowWasRecorded) {
     justificar(w, kAna, w.opcEst, QStringLiteral("BECA"));
     EXPECT_EQ(filas(), 1);
     ASSERT_EQ(ui.script.texts().size(), 2);
-    EXPECT_TRUE(ui.script.texts()[1].startsWith(QStringLiteral("Se grabó la justificación con el folio 1, pero el recibo "
-                                                               "no se imprimió")));
+    EXPECT_TRUE(ui.script.texts()[1].startsWith(QStringLiteral("Se grabó la justificación con el folio 1, pero no se "
+                                                               "imprimió el recibo")));
 }
 
 TEST_P(JustiSEPTest, TheSaveChecksTheRoleInTheAction) {

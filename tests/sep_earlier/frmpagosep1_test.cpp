@@ -544,7 +544,7 @@ TEST_P(PagoSepTest, APrinterFailureAfterTheCommitSaysTheChargeWasRecorded) {
     buscar(w, kAna);
     cobrar(w, 3, true, true);  // chef: its own series, started at 1
     ASSERT_EQ(mensajes().size(), 2);
-    EXPECT_TRUE(mensajes()[1].startsWith(QStringLiteral("Se grabó el cobro (folio 1, 1), pero el recibo no se imprimió")))
+    EXPECT_TRUE(mensajes()[1].startsWith(QStringLiteral("Se grabó el cobro (folio 1, 1), pero no se imprimió el recibo")))
         << mensajes()[1].toStdString();
     EXPECT_EQ(filas(QStringLiteral("che")).size(), 2);
     EXPECT_EQ(contador(QStringLiteral("FolioSep1Chef")), 1);

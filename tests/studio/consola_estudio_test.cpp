@@ -240,6 +240,8 @@ TEST_P(ConsolaEstudioTest, APrinterFailureAfterTheCommitSaysTheSaleWasRecorded) 
     impresora->notReady = true;
     boton("SSCommand2")->click();
     w_->txtefec->setText(QStringLiteral("1000"));
+    ui.script.queueAnswer(ui::Answer::Ok);
+    ui.script.queueAnswer(ui::Answer::Cancel);  // not sent again at the message
     w_->SSCommand8->click();
     ASSERT_EQ(ui.script.messages.size(), 2);
     EXPECT_TRUE(ui.script.messages[1].text.startsWith(

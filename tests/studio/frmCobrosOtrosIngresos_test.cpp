@@ -218,12 +218,14 @@ TEST_P(CajeroOtrosIngresosTest, APrinterFailureAfterTheCommitSaysTheChargeWasRec
     frmCobrosOtrosIngresos w;
     buscar(w, QStringLiteral("250301A01"));
     impresora->notReady = true;
+    ui.script.queueAnswer(ui::Answer::Ok);
+    ui.script.queueAnswer(ui::Answer::Cancel);  // not sent again at the message
     cobrar(w, QStringLiteral("Examen"), QStringLiteral("150"), QStringLiteral("200"));
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(impresora->count(), 0);
     ASSERT_FALSE(ui.script.messages.isEmpty());
     EXPECT_TRUE(ui.script.messages.last().text.startsWith(
-        QStringLiteral("Se grabó el movimiento con el folio 1, pero el recibo no se imprimió")))
+        QStringLiteral("Se grabó el movimiento con el folio 1, pero no se imprimió el recibo")))
         << ui.script.messages.last().text.toStdString();
     EXPECT_FALSE(ui.script.texts().contains(QStringLiteral("Se grabo el movimiento")));
     // Cleared: another Enter cannot charge the same thing twice.

@@ -2,6 +2,7 @@
 // headless cashier: the lookup, the charge of weeks, the cash, the save, the
 // receipt and the pass.
 #include "cajero_fixture.h"
+#include "cashier/envio.h"
 #include "session/comandos.h"
 #include "session/general.h"
 #include "tuition/Form1.h"
@@ -748,6 +749,49 @@ TEST_P(CajeroTest, TwoWindowsOnOneStudentTheSecondChargeIsRefused) {
     // Looked up again, the window goes on from what was paid.
     buscar(b, QStringLiteral("250101A01"));
     EXPECT_EQ(b.Label24->text(), QStringLiteral("22"));
+}
+
+// A receipt that does not print after the commit: the charge stands once,
+// the cashier is told so with its folio and may send the same receipt again;
+// a retry records nothing more.
+TEST_P(CajeroTest, AReceiptThatDidNotPrintIsOfferedAgainAndTheChargeStandsOnce) {
+    struct Caso {
+        ui::Answer respuesta;
+        int documentos;  // the receipt (when sent again) and the pass
+        bool grabadoDicho;
+    } casos[] = {{ui::Answer::Retry, 2, true}, {ui::Answer::Cancel, 1, false}};
+    alumno(QStringLiteral("250101A01"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.respuesta));
+        conn().exec(QStringLiteral("DELETE FROM cobros"));
+        pagadas(QStringLiteral("250101A01"), 1, 20);
+        impresora->clear();
+        ui.script.clear();
+        Form1 w;
+        buscar(w, QStringLiteral("250101A01"));
+        ui.script.clear();
+        impresora->notReady = true;
+        efectivo(QStringLiteral("800"));
+        ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
+        ui.script.queueAnswer(c.respuesta);
+        cobrar(w, QStringLiteral("2"));
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag IN (21, 22)")), 2);
+        const qint64 folio = contador(2);
+        EXPECT_EQ(filasDe(QStringLiteral("bdfoli = %1").arg(folio)), 2);
+        EXPECT_EQ(impresora->count(), c.documentos);
+        ASSERT_GE(ui.script.messages.size(), 2) << ui.script.texts().join('|').toStdString();
+        const ui::RecordedMessage& m = ui.script.messages[1];
+        EXPECT_TRUE(m.text.startsWith(
+            QStringLiteral("Se grabó el movimiento con el folio %1, pero no se imprimió el recibo: ").arg(folio)))
+            << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(cashier::kOfrecerReenvio));
+        EXPECT_EQ(m.buttons, ui::Buttons::RetryCancel);
+        EXPECT_EQ(ui.script.texts().contains(QStringLiteral("Se grabo el movimiento")), c.grabadoDicho);
+        if (c.respuesta == ui::Answer::Retry) {
+            ASSERT_EQ(impresora->count(), 2);
+            EXPECT_NE(impresora->documents[0].pages.at(0).find(QStringLiteral("$800.00")), nullptr);
+        }
+    }
 }
 
 // A movement at another cashier that pays none of the weeks charged still

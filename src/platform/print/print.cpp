@@ -218,15 +218,4 @@ void Printer::endDoc() {
 
 void Printer::killDoc() { resetDocument(); }
 
-QString EnviarDocumento(Printer& p) {
-    try {
-        p.endDoc();
-    } catch (const PrinterNotReady& e) {
-        return e.mensaje();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
 }  // namespace kelba::print

@@ -233,10 +233,6 @@ std::shared_ptr<Device> printerDevice(const QString& printerName);
 // and says where it went, in a message box: the user never looks for a
 // printout that did not come out. `sinImpresora`: the folder stands in for
 // a printer the workstation lacks, and the message says so.
-// Sends a document whose data are already committed: nothing to undo when it
-// does not go, only a reason to tell the operator. Empty when it went.
-QString EnviarDocumento(Printer& p);
-
 class PdfFolder : public Device {
 public:
     explicit PdfFolder(QString folder, bool sinImpresora = false)

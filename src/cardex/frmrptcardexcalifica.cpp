@@ -48,6 +48,12 @@ void frmrptcardexcalifica::txtcred_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13) MostrarCardex();
 }
 
+void frmrptcardexcalifica::buscar(const QString& credencial) {
+    txtcred->setText(credencial);
+    int k = 13;
+    txtcred_KeyPress(k);
+}
+
 void frmrptcardexcalifica::Command1_Click() { MostrarCardex(); }
 
 void frmrptcardexcalifica::cmdBuscarAlum_Click() {

@@ -87,6 +87,12 @@ void Form5::txtcred_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13) Lanzar();
 }
 
+void Form5::buscar(const QString& credencial) {
+    txtcred->setText(credencial);
+    int k = 13;
+    txtcred_KeyPress(k);
+}
+
 void Form5::Command1_Click() { Lanzar(); }
 
 void Form5::cmdBuscarAlum_Click() {

@@ -285,6 +285,12 @@ void frmCobrosSEP::ElegirModo(int modo) {
     txtcred_KeyPress(k);
 }
 
+void frmCobrosSEP::buscar(const QString& credencial) {
+    txtcred->setText(credencial);
+    int k = 13;
+    txtcred_KeyPress(k);
+}
+
 void frmCobrosSEP::txtcred_KeyPress(int& KeyAscii) {
     if (KeyAscii < 1 || KeyAscii > 255) {
         KeyAscii = 7;

@@ -192,6 +192,12 @@ void frmCobrosOtrosIngresos::Form_Load() {
     AbrirConexion();
 }
 
+void frmCobrosOtrosIngresos::buscar(const QString& credencial) {
+    txtcred->setText(credencial);
+    int k = 13;
+    txtcred_KeyPress(k);
+}
+
 void frmCobrosOtrosIngresos::txtcred_KeyPress(int& KeyAscii) {
     if (KeyAscii < 1 || KeyAscii > 255) {
         KeyAscii = 7;

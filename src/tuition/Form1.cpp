@@ -207,6 +207,24 @@ void Form1::txtsema_KeyPress(int& KeyAscii) {
     mostrar();
 }
 
+void Form1::buscar(const QString& credencial) {
+    leer();
+    cajero_.buscar(credencial);
+    mostrar();
+}
+
+void Form1::marcarVacaciones(bool marcada) {
+    leer();
+    cajero_.p.chkvac = marcada;
+    mostrar();
+}
+
+void Form1::cobrarSemanas(int semanas) {
+    leer();
+    cajero_.cobrarSemanas(semanas);
+    mostrar();
+}
+
 void Form1::Command1_Click() {
     leer();
     cajero_.Command1_Click();

@@ -121,6 +121,18 @@ void CajeroColegiatura::txtcred_KeyPress(int& KeyAscii) {
     refrescarCara();
 }
 
+void CajeroColegiatura::buscar(const QString& credencial) {
+    p.txtcred = credencial;
+    int tecla = 13;
+    txtcred_KeyPress(tecla);
+}
+
+void CajeroColegiatura::cobrarSemanas(int semanas) {
+    p.txtsema = QString::number(semanas);
+    int tecla = 13;
+    txtsema_KeyPress(tecla);
+}
+
 void CajeroColegiatura::MostrarNoEncontrado() {
     LimpiarAlumno();
     aviso(QStringLiteral("No existe la credencial o no es Válida, verifícalo"), ui::Buttons::Ok, ui::Icon::None, kAviso);

@@ -6,7 +6,6 @@
 #include "platform/ui/ui.h"
 #include "session/calendario.h"
 #include "session/dataaccess.h"
-#include "session/sesion.h"
 #include "students/frmbuskeda.h"
 
 #include <QHBoxLayout>
@@ -57,9 +56,7 @@ void frmrptcardexcalifica::buscar(const QString& credencial) {
 void frmrptcardexcalifica::Command1_Click() { MostrarCardex(); }
 
 void frmrptcardexcalifica::cmdBuscarAlum_Click() {
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     txtcred->setFocus();
 }
 

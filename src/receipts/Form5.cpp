@@ -96,9 +96,7 @@ void Form5::buscar(const QString& credencial) {
 void Form5::Command1_Click() { Lanzar(); }
 
 void Form5::cmdBuscarAlum_Click() {
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     txtcred->setFocus();
 }
 

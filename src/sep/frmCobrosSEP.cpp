@@ -393,10 +393,7 @@ void frmCobrosSEP::LlenarAdeudos() {
 }
 
 void frmCobrosSEP::Command1_Click() {
-    sesion().strCredencialBuscada.clear();
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     CredencialCambiada();
     txtcred->setFocus();
     Proteger([] { AbrirConexion(); });

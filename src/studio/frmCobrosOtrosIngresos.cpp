@@ -255,9 +255,7 @@ void frmCobrosOtrosIngresos::MostrarAlumno(const AlumnoOtrosIngresos& a, bool fe
 }
 
 void frmCobrosOtrosIngresos::Command1_Click() {
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     txtcred->setFocus();
     AbrirConexion();
 }

@@ -41,7 +41,7 @@ Form1::Form1(QWidget* parent) : QDialog(parent) {
     ConstruirVentana();
     cajero_.ventana = this;
     cajero_.pedirEfectivo = [this](Money total) { return cashier::PedirEfectivo(this, total); };
-    cajero_.buscarAlumno = [this] { students::MostrarBusquedaAlumnos(this); };
+    cajero_.buscarAlumno = [this] { return students::MostrarBusquedaAlumnos(this); };
     cajero_.refrescar = [this] { mostrar(); };
     cajero_.enfocar = [this](FocoCajero f) {
         QLineEdit* caja = f == FocoCajero::txtcred ? txtcred : txtsema;

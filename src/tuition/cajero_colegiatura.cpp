@@ -373,9 +373,8 @@ void CajeroColegiatura::Buscar(int vuelta) {
 // ---- buttons ---------------------------------------------------------------------
 
 void CajeroColegiatura::Command1_Click() {
-    if (buscarAlumno) buscarAlumno();
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) p.txtcred = elegida;
+    if (buscarAlumno)
+        if (const std::optional<QString> elegida = buscarAlumno()) p.txtcred = *elegida;
     foco(FocoCajero::txtcred);
     refrescarCara();
 }

@@ -79,8 +79,9 @@ public:
     // The cash dialog (the window gives the kit's Form3, shown modally over
     // itself); without one a charge is cancelled.
     std::function<RespuestaEfectivo(Money total)> pedirEfectivo;
-    // The student search ("?"); the window gives its dialog.
-    std::function<void()> buscarAlumno;
+    // The student search ("?"); the window gives its dialog, which answers
+    // the credential chosen or nothing.
+    std::function<std::optional<QString>()> buscarAlumno;
     QWidget* ventana = nullptr;
 
     // ---- handlers (the window's and the other windows' entry points) --------

@@ -6,7 +6,6 @@
 #include "platform/ui/ui.h"
 #include "session/calendario.h"
 #include "session/dataaccess.h"
-#include "session/sesion.h"
 #include "students/frmbuskeda.h"
 
 #include <QHBoxLayout>
@@ -48,12 +47,16 @@ void frmrptcardexcalifica::txtcred_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13) MostrarCardex();
 }
 
+void frmrptcardexcalifica::buscar(const QString& credencial) {
+    txtcred->setText(credencial);
+    int k = 13;
+    txtcred_KeyPress(k);
+}
+
 void frmrptcardexcalifica::Command1_Click() { MostrarCardex(); }
 
 void frmrptcardexcalifica::cmdBuscarAlum_Click() {
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     txtcred->setFocus();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Cardex de Calificaciones": the beauty grade cardex of one student in the
-// report viewer. The group cashier console drives it before it is shown: it
-// writes a credential into `txtcred` and calls txtcred_KeyPress with 13.
+// report viewer. The group cashier console drives it before it is shown,
+// through buscar(credencial).
 #include <QDialog>
 
 class QLabel;
@@ -22,6 +22,8 @@ public:
 
     // Public: Enter (13) shows the report; other keys go to the box.
     void txtcred_KeyPress(int& KeyAscii);
+    // The credential written into the box and its report shown as Enter does.
+    void buscar(const QString& credencial);
     void Command1_Click();
     void cmdBuscarAlum_Click();
 

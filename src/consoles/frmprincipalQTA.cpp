@@ -10,6 +10,8 @@
 #include "session/general.h"
 #include "session/reloj.h"
 #include "session/sesion.h"
+#include "tuition/ventanas_colegiatura.h"
+#include "widgets/conduccion.h"
 #include "widgets/lanzador.h"
 #include "widgets/ventanas.h"
 #include "widgets/ventana.h"
@@ -326,7 +328,7 @@ void frmprincipalQTA::cobrar(consolas::BotonCobro boton) {
     const consolas::DecisionCobro d = consolas::DecidirCobro(boton, fila);
     if (d.avisoVacaciones)
         ui::MsgBox(consolas::kAvisoSinVacaciones, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Kelba QTA"));
-    Conduccion c;
+    tuition::Conduccion c;
     if (!d.vacio && fila) c.credencial = fila->credencial;
     c.vacaciones = d.vacaciones;
     c.semanas = d.semanas;
@@ -340,13 +342,21 @@ void frmprincipalQTA::cbo1AVac_Click() { cobrar(consolas::BotonCobro::AbonoVacac
 
 // ---- cashier and cardex buttons --------------------------------------------
 
-void frmprincipalQTA::conducir(const QString& ventana, const Conduccion& c) {
+template <class Peticion>
+void frmprincipalQTA::conducir(const QString& ventana, const Peticion& peticion) {
     const std::optional<consolas::FilaCobro> fila = filaSeleccionada();
     const QString credencial = fila ? fila->credencial : QString();
     Proteger([&] {
-        if (!ConducirVentana(ventana, this, c)) AvisarOpcionNoDisponible();
+        if (!ConducirVentana<Peticion>(ventana, this, peticion)) AvisarOpcionNoDisponible();
     });
     releer(credencial);
+}
+
+void frmprincipalQTA::conducirSobreAlumno(const QString& ventana) {
+    const std::optional<consolas::FilaCobro> fila = filaSeleccionada();
+    SobreAlumno s;
+    if (fila) s.credencial = fila->credencial;
+    conducir(ventana, s);
 }
 
 void frmprincipalQTA::abrirVentana(const QString& ventana) {
@@ -364,23 +374,17 @@ void frmprincipalQTA::releer(const QString& credencial) {
     buskar(credencial);
 }
 
-namespace {
-Conduccion sobre(const std::optional<consolas::FilaCobro>& fila) {
-    Conduccion c;
+void frmprincipalQTA::SSCommand1_Click() {
+    // The tuition cashier on the student, nothing ticked, no weeks charged.
+    const std::optional<consolas::FilaCobro> fila = filaSeleccionada();
+    tuition::Conduccion c;
     if (fila) c.credencial = fila->credencial;
-    return c;
+    conducir(QStringLiteral("Form1"), c);
 }
-}  // namespace
-
-void frmprincipalQTA::SSCommand1_Click() { conducir(QStringLiteral("Form1"), sobre(filaSeleccionada())); }
-void frmprincipalQTA::SSCommand2_Click() { conducir(QStringLiteral("frmCobrosSEP"), sobre(filaSeleccionada())); }
-void frmprincipalQTA::SSCommand5_Click() {
-    conducir(QStringLiteral("frmCobrosOtrosIngresos"), sobre(filaSeleccionada()));
-}
-void frmprincipalQTA::SSCommand4_Click() { conducir(QStringLiteral("Form5"), sobre(filaSeleccionada())); }
-void frmprincipalQTA::SSCommand9_Click() {
-    conducir(QStringLiteral("frmrptcardexcalifica"), sobre(filaSeleccionada()));
-}
+void frmprincipalQTA::SSCommand2_Click() { conducirSobreAlumno(QStringLiteral("frmCobrosSEP")); }
+void frmprincipalQTA::SSCommand5_Click() { conducirSobreAlumno(QStringLiteral("frmCobrosOtrosIngresos")); }
+void frmprincipalQTA::SSCommand4_Click() { conducirSobreAlumno(QStringLiteral("Form5")); }
+void frmprincipalQTA::SSCommand9_Click() { conducirSobreAlumno(QStringLiteral("frmrptcardexcalifica")); }
 
 // ---- cuts and reports ---------------------------------------------------------
 

@@ -5,7 +5,6 @@
 // cashier, may have started the charge).
 #include "consoles/consola_grupos.h"
 #include "session/retener_conexion.h"
-#include "widgets/conduccion.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -91,8 +90,12 @@ private:
     // The students a read found, with "No se localizó" for a group without any.
     void mostrarGrupo(const consolas::AlumnosGrupo& leidos, const QString& credencial);
     void cobrar(consolas::BotonCobro boton);
-    // Drives a window on the selected student, then reads the group again.
-    void conducir(const QString& ventana, const Conduccion& c);
+    // Drives a window with a request (widgets/conduccion.h), then reads the
+    // group again.
+    template <class Peticion>
+    void conducir(const QString& ventana, const Peticion& peticion);
+    // Drives a window on the selected student alone.
+    void conducirSobreAlumno(const QString& ventana);
     void abrirVentana(const QString& ventana);
     void releer(const QString& credencial);
     void descargar();

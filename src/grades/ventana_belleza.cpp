@@ -32,9 +32,8 @@ std::optional<AlumnoBelleza> PedirAlumnoBelleza(const QString& credencial) {
 }
 
 void BuscarCredencial(QWidget* ventana, QLineEdit* caja) {
-    students::MostrarBusquedaAlumnos(ventana);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty() && caja->isEnabled()) caja->setText(elegida);
+    const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(ventana);
+    if (elegida && caja->isEnabled()) caja->setText(*elegida);
     caja->setFocus();
 }
 

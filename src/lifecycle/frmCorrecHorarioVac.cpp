@@ -193,9 +193,7 @@ void frmCorrecHorarioVac::CargarAlumno(const QString& credencial) {
 }
 
 void frmCorrecHorarioVac::cmdBuscar_Click() {
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     txtcred->setFocus();
 }
 

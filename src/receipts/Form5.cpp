@@ -87,12 +87,16 @@ void Form5::txtcred_KeyPress(int& KeyAscii) {
     if (KeyAscii == 13) Lanzar();
 }
 
+void Form5::buscar(const QString& credencial) {
+    txtcred->setText(credencial);
+    int k = 13;
+    txtcred_KeyPress(k);
+}
+
 void Form5::Command1_Click() { Lanzar(); }
 
 void Form5::cmdBuscarAlum_Click() {
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     txtcred->setFocus();
 }
 

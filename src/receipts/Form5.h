@@ -2,7 +2,7 @@
 // "Cardex de Pagos": the payment history card of a student in the report
 // viewer: blank, full computing or full beauty, the full ones also for
 // consultation only (no print, no export). The group cashier console hands
-// it a credential through txtcred_KeyPress.
+// it a credential through buscar(credencial).
 #include "receipts/cardex_pago.h"
 
 #include <QDialog>
@@ -34,6 +34,8 @@ public:
 
     // Public: Enter (13) launches the chosen card.
     void txtcred_KeyPress(int& KeyAscii);
+    // The credential written into the box and the chosen card launched as Enter does.
+    void buscar(const QString& credencial);
     void Command1_Click();
     void cmdBuscarAlum_Click();
 

@@ -105,9 +105,7 @@ void frmReimprimeRecibo::txtcred_KeyPress(int& KeyAscii) {
 }
 
 void frmReimprimeRecibo::cmdBuscar_Click() {
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     txtcred->setFocus();
 }
 

@@ -286,6 +286,12 @@ void frmCobrosSEP::ElegirModo(int modo) {
     txtcred_KeyPress(k);
 }
 
+void frmCobrosSEP::buscar(const QString& credencial) {
+    txtcred->setText(credencial);
+    int k = 13;
+    txtcred_KeyPress(k);
+}
+
 void frmCobrosSEP::txtcred_KeyPress(int& KeyAscii) {
     if (KeyAscii < 1 || KeyAscii > 255) {
         KeyAscii = 7;
@@ -388,10 +394,7 @@ void frmCobrosSEP::LlenarAdeudos() {
 }
 
 void frmCobrosSEP::Command1_Click() {
-    sesion().strCredencialBuscada.clear();
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     CredencialCambiada();
     txtcred->setFocus();
     Proteger([] { AbrirConexion(); });

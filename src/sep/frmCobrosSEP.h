@@ -67,8 +67,10 @@ public:
     QLineEdit* txtefec;
     QLabel* lblCambio;
 
-    // Public: the group cashier console writes a credential and calls it with 13.
     void txtcred_KeyPress(int& KeyAscii);
+    // The credential written into the box and looked up as Enter does (the
+    // group cashier console's entry).
+    void buscar(const QString& credencial);
     void Form_Load();
     void LimpiarDatos();
     void LlenarHistorico();

@@ -44,7 +44,6 @@ struct Sesion {
     qint32 intTipoFolioVespertino = 0;
     qint32 intTipoFolio = 0;
     // values handed from one window to another
-    QString strCredencialBuscada;
     QDate datFechaIni;
     QDate datFechaFin;
     QString strArchivoCalificaciones;

@@ -118,9 +118,7 @@ void frmDatosAlumno::LimpiarDatos() {
 }
 
 void frmDatosAlumno::cmdBuscar_Click() {
-    MostrarBusquedaAlumnos(this);
-    const QString cred = sesion().strCredencialBuscada;
-    if (!cred.isEmpty()) txtcred->setText(cred);
+    if (const std::optional<QString> cred = MostrarBusquedaAlumnos(this)) txtcred->setText(*cred);
     txtcred->setFocus();
 }
 

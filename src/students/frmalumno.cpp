@@ -920,9 +920,7 @@ void frmalumno::herratas_ButtonClick(const QString& clave) {
             habilitar(kImprimir, true);
         } else if (clave == kBuscar) {
             intModo = 3;
-            MostrarBusquedaAlumnos(this);
-            const QString cred = sesion().strCredencialBuscada;
-            if (!cred.isEmpty()) txticlave->setText(cred);
+            if (const std::optional<QString> cred = MostrarBusquedaAlumnos(this)) txticlave->setText(*cred);
         } else if (clave == kRestablecer) {
             intModo = 4;
             restablecer();

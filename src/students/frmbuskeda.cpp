@@ -124,14 +124,16 @@ void frmbuskeda::gridalumno_KeyPress(int& KeyAscii) {
     for (const auto& r : rangos) fila = std::min(fila, r.topRow());
     const QTableWidgetItem* celda = gridalumno->item(fila, 0);
     if (!celda) return;
-    sesion().strCredencialBuscada = celda->text().trimmed();
+    const QString credencial = celda->text().trimmed();
+    // An empty cell closes the dialog as a choice of nobody.
+    if (!credencial.isEmpty()) elegida_ = credencial;
     done(QDialog::Accepted);
 }
 
-void MostrarBusquedaAlumnos(QWidget* parent) {
-    sesion().strCredencialBuscada.clear();
+std::optional<QString> MostrarBusquedaAlumnos(QWidget* parent) {
     frmbuskeda dlg(parent);
     ui::ShowModal(&dlg);
+    return dlg.elegida();
 }
 
 }  // namespace kelba::students

@@ -1,9 +1,11 @@
 #pragma once
 // "Busqueda de Alumnos": finds students by parts of their names and hands the
-// chosen credential back through strCredencialBuscada. Every window that
+// chosen credential back to the window that opened it. Every window that
 // needs a student by name opens it modally.
 #include "platform/db/db.h"
 #include "widgets/controles.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -32,14 +34,18 @@ public:
     void gridalumno_KeyPress(int& KeyAscii);
     void buskar();
 
+    // The credential chosen with Enter on a row; none until one is.
+    const std::optional<QString>& elegida() const { return elegida_; }
+
 private:
     void teclaNombre(int& KeyAscii);
     db::Recordset rsAlumnos_;
+    std::optional<QString> elegida_;
 };
 
-// The calling pattern: strCredencialBuscada emptied, the dialog shown
-// modally; afterwards it holds the chosen credential or is still empty. The
-// dialog closes the shared connection when it goes.
-void MostrarBusquedaAlumnos(QWidget* parent = nullptr);
+// The dialog shown modally; answers the credential chosen, or nothing when
+// it closed without a choice. The dialog closes the shared connection when
+// it goes.
+[[nodiscard]] std::optional<QString> MostrarBusquedaAlumnos(QWidget* parent = nullptr);
 
 }  // namespace kelba::students

@@ -10,8 +10,10 @@ namespace kelba {
 void RegistrarVentanasAlumnos() {
     RegistrarVentana(QStringLiteral("frmalumno"),
                      [](QWidget* propietario, const QVariantList&) { students::AbrirFichaAlumno(propietario); });
-    RegistrarVentana(QStringLiteral("frmbuskeda"),
-                     [](QWidget* propietario, const QVariantList&) { students::MostrarBusquedaAlumnos(propietario); });
+    // From the menu the search only shows students: nobody takes its answer.
+    RegistrarVentana(QStringLiteral("frmbuskeda"), [](QWidget* propietario, const QVariantList&) {
+        static_cast<void>(students::MostrarBusquedaAlumnos(propietario));
+    });
     RegistrarVentana(QStringLiteral("frmDatosAlumno"), [](QWidget* propietario, const QVariantList& argumentos) {
         students::AbrirCredencialesAlumnos(propietario, argumentos.value(0).toBool());
     });

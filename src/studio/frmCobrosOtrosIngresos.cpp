@@ -193,6 +193,12 @@ void frmCobrosOtrosIngresos::Form_Load() {
     AbrirConexion();
 }
 
+void frmCobrosOtrosIngresos::buscar(const QString& credencial) {
+    txtcred->setText(credencial);
+    int k = 13;
+    txtcred_KeyPress(k);
+}
+
 void frmCobrosOtrosIngresos::txtcred_KeyPress(int& KeyAscii) {
     if (KeyAscii < 1 || KeyAscii > 255) {
         KeyAscii = 7;
@@ -250,9 +256,7 @@ void frmCobrosOtrosIngresos::MostrarAlumno(const AlumnoOtrosIngresos& a, bool fe
 }
 
 void frmCobrosOtrosIngresos::Command1_Click() {
-    students::MostrarBusquedaAlumnos(this);
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) txtcred->setText(elegida);
+    if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     txtcred->setFocus();
     AbrirConexion();
 }

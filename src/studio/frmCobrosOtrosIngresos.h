@@ -62,9 +62,10 @@ public:
     QPushButton* Command2;  // "Reimprimir"
     QTableWidget* grdHistoricoPagos;
 
-    // Public: the group cashier console writes a credential into txtcred and
-    // calls this with Enter (13).
     void txtcred_KeyPress(int& KeyAscii);
+    // The credential written into the box and looked up as Enter does (the
+    // group cashier console's entry).
+    void buscar(const QString& credencial);
 
     void Form_Load();
     void Command1_Click();

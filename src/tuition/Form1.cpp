@@ -41,7 +41,7 @@ Form1::Form1(QWidget* parent) : QDialog(parent) {
     ConstruirVentana();
     cajero_.ventana = this;
     cajero_.pedirEfectivo = [this](Money total) { return cashier::PedirEfectivo(this, total); };
-    cajero_.buscarAlumno = [this] { students::MostrarBusquedaAlumnos(this); };
+    cajero_.buscarAlumno = [this] { return students::MostrarBusquedaAlumnos(this); };
     cajero_.refrescar = [this] { mostrar(); };
     cajero_.enfocar = [this](FocoCajero f) {
         QLineEdit* caja = f == FocoCajero::txtcred ? txtcred : txtsema;
@@ -204,6 +204,24 @@ void Form1::txtcred_KeyPress(int& KeyAscii) {
 void Form1::txtsema_KeyPress(int& KeyAscii) {
     leer();
     cajero_.txtsema_KeyPress(KeyAscii);
+    mostrar();
+}
+
+void Form1::buscar(const QString& credencial) {
+    leer();
+    cajero_.buscar(credencial);
+    mostrar();
+}
+
+void Form1::marcarVacaciones(bool marcada) {
+    leer();
+    cajero_.p.chkvac = marcada;
+    mostrar();
+}
+
+void Form1::cobrarSemanas(int semanas) {
+    leer();
+    cajero_.cobrarSemanas(semanas);
     mostrar();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // "Cobros de Colegiatura y Abonos V.2017": the weekly tuition cashier. A thin
 // face over CajeroColegiatura: each handler copies the boxes into the cashier,
-// runs it, and shows what it left. The group cashier console drives the same
-// handlers (txtcred_KeyPress, txtsema_KeyPress) before the window is shown.
+// runs it, and shows what it left. The group cashier console drives it through
+// buscar, marcarVacaciones and cobrarSemanas, which run the same handlers as
+// the keys.
 #include "tuition/cajero_colegiatura.h"
 
 #include <QDialog>
@@ -64,9 +65,14 @@ public:
     QLabel* Label46;        // month
     QLabel* lbltmp;         // total charged since the window opened
 
-    // The handlers, public for the windows that drive this one.
     void txtcred_KeyPress(int& KeyAscii);
     void txtsema_KeyPress(int& KeyAscii);
+    // The entry points of the windows that drive this one: what typing the
+    // credential and Enter, ticking "Abono a Vacaciones", and typing weeks
+    // and Enter do.
+    void buscar(const QString& credencial);
+    void marcarVacaciones(bool marcada);
+    void cobrarSemanas(int semanas);
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

@@ -123,6 +123,18 @@ void CajeroColegiatura::txtcred_KeyPress(int& KeyAscii) {
     refrescarCara();
 }
 
+void CajeroColegiatura::buscar(const QString& credencial) {
+    p.txtcred = credencial;
+    int tecla = 13;
+    txtcred_KeyPress(tecla);
+}
+
+void CajeroColegiatura::cobrarSemanas(int semanas) {
+    p.txtsema = QString::number(semanas);
+    int tecla = 13;
+    txtsema_KeyPress(tecla);
+}
+
 void CajeroColegiatura::MostrarNoEncontrado() {
     LimpiarAlumno();
     aviso(QStringLiteral("No existe la credencial o no es Válida, verifícalo"), ui::Buttons::Ok, ui::Icon::None, kAviso);
@@ -362,9 +374,8 @@ void CajeroColegiatura::Buscar(int vuelta) {
 // ---- buttons ---------------------------------------------------------------------
 
 void CajeroColegiatura::Command1_Click() {
-    if (buscarAlumno) buscarAlumno();
-    const QString elegida = sesion().strCredencialBuscada;
-    if (!elegida.isEmpty()) p.txtcred = elegida;
+    if (buscarAlumno)
+        if (const std::optional<QString> elegida = buscarAlumno()) p.txtcred = *elegida;
     foco(FocoCajero::txtcred);
     refrescarCara();
 }

@@ -3,8 +3,8 @@
 // credential with the standing of weeks owed or in advance, the charge of a
 // number of weeks (or an instalment) with the cash, the save under one folio,
 // the receipt and the commitment pass. The window `Form1` is a face over it;
-// other windows (the group cashier console) drive it with the same handlers
-// while nothing is shown.
+// other windows (the group cashier console) drive it through the window's
+// entry points, which run the same handlers as the keys.
 //
 // What the window shows lives in `p` (PantallaCajero) under the names of its
 // controls; the handlers read the boxes from there and write the labels back.
@@ -79,8 +79,9 @@ public:
     // The cash dialog (the window gives the kit's Form3, shown modally over
     // itself); without one a charge is cancelled.
     std::function<RespuestaEfectivo(Money total)> pedirEfectivo;
-    // The student search ("?"); the window gives its dialog.
-    std::function<void()> buscarAlumno;
+    // The student search ("?"); the window gives its dialog, which answers
+    // the credential chosen or nothing.
+    std::function<std::optional<QString>()> buscarAlumno;
     QWidget* ventana = nullptr;
 
     // ---- handlers (the window's and the other windows' entry points) --------
@@ -90,6 +91,10 @@ public:
     void txtcred_KeyPress(int& KeyAscii);
     // Enter charges the weeks in the box.
     void txtsema_KeyPress(int& KeyAscii);
+    // The credential in the box and Enter: the look-up.
+    void buscar(const QString& credencial);
+    // The weeks in the box and Enter: the charge (0 asks for an instalment).
+    void cobrarSemanas(int semanas);
     void Command1_Click();  // "?": the student search
     void Command2_Click();  // "Cobrar"
     void Command3_Click();  // weeks up

@@ -3,11 +3,7 @@
 #include "tuition/Form1.h"
 #include "tuition/Form9.h"
 #include "tuition/ventana_cobro_repetido.h"
-#include "widgets/conduccion.h"
 #include "widgets/ventanas.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
 
 namespace kelba {
 
@@ -19,20 +15,17 @@ void RegistrarVentanasColegiatura() {
     // the weeks typed after it. The cashier is on the screen first, so that
     // the cash received and the change stand behind "¿Imprimir recibo?" and
     // the messages that follow, as when it is opened by hand.
-    RegistrarVentanaConducida(QStringLiteral("Form1"), [](QWidget* propietario, const Conduccion& c) {
-        tuition::Form1 w(propietario);
-        w.show();
-        if (!c.credencial.isEmpty()) {
-            if (c.vacaciones) w.chkvac->setChecked(true);
-            BuscarCredencial(w, c.credencial);
-            if (c.semanas) {
-                w.txtsema->setText(QString::number(*c.semanas));
-                int tecla = 13;
-                w.txtsema_KeyPress(tecla);
+    RegistrarVentanaConducida<tuition::Conduccion>(
+        QStringLiteral("Form1"), [](QWidget* propietario, const tuition::Conduccion& c) {
+            tuition::Form1 w(propietario);
+            w.show();
+            if (!c.credencial.isEmpty()) {
+                if (c.vacaciones) w.marcarVacaciones(true);
+                w.buscar(c.credencial);
+                if (c.semanas) w.cobrarSemanas(*c.semanas);
             }
-        }
-        ui::ShowModal(&w);
-    });
+            ui::ShowModal(&w);
+        });
 }
 
 }  // namespace kelba

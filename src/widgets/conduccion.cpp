@@ -1,29 +1,20 @@
 #include "widgets/conduccion.h"
 
-#include <QHash>
+#include <QList>
 
 namespace kelba {
 
 namespace {
-QHash<QString, ConductorVentana>& conducidas() {
-    static QHash<QString, ConductorVentana> r;
+QList<std::function<void()>>& olvidosConducidas() {
+    static QList<std::function<void()>> r;
     return r;
 }
 }  // namespace
 
-void RegistrarVentanaConducida(const QString& nombre, ConductorVentana conducir) {
-    conducidas().insert(nombre, std::move(conducir));
-}
+void conduccion_interno::AlOlvidar(std::function<void()> olvidar) { olvidosConducidas() << std::move(olvidar); }
 
-bool ConducirVentana(const QString& nombre, QWidget* propietario, const Conduccion& conduccion) {
-    const auto it = conducidas().constFind(nombre);
-    if (it == conducidas().constEnd()) return false;
-    // A copy: the window may register others while it runs.
-    const ConductorVentana conducir = it.value();
-    conducir(propietario, conduccion);
-    return true;
+void OlvidarVentanasConducidas() {
+    for (const auto& olvidar : olvidosConducidas()) olvidar();
 }
-
-void OlvidarVentanasConducidas() { conducidas().clear(); }
 
 }  // namespace kelba

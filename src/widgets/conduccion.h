@@ -1,49 +1,77 @@
 #pragma once
-// Windows driven on a student. The group cashier console loads a cashier
-// window, writes the selected student's credential into its `txtcred` and
-// calls its public key handler with Enter (the look-up, and whatever it
-// raises, runs inside the call), and only then shows it modally. Each
-// subsystem registers how its own windows are driven, as it registers them
-// by name (widgets/ventanas.h); a window nobody registered is not available
-// yet.
+// Windows driven on a student. The group cashier console opens a window by
+// name and hands it a request; the window's driver runs the window's own
+// public entry points (its look-up, and whatever the request asks for more),
+// so the look-up and whatever it raises run inside the call, and only then
+// shows it modally. Each subsystem registers how its own windows are driven,
+// as it registers them by name (widgets/ventanas.h), under the request type
+// it understands: `SobreAlumno` (the credential alone) or one of its own
+// (the tuition cashier's). A window nobody registered under the request it
+// is asked with is not available yet.
 #include "platform/ui/ui.h"
 
-#include <QLineEdit>
+#include <QHash>
 #include <QString>
 #include <functional>
-#include <optional>
 
 class QWidget;
 
 namespace kelba {
 
-struct Conduccion {
-    QString credencial;          // empty: the window opens without a student
-    bool vacaciones = false;     // tuition cashier: "Abono a Vacaciones" ticked before the look-up
-    std::optional<int> semanas;  // tuition cashier: weeks typed (and Enter) after the look-up
+// The request every driven window understands.
+struct SobreAlumno {
+    QString credencial;  // empty: the window opens without a student
 };
-using ConductorVentana = std::function<void(QWidget* propietario, const Conduccion& conduccion)>;
 
-void RegistrarVentanaConducida(const QString& nombre, ConductorVentana conducir);
-// Drives a registered window; false (and nothing shown) when none is registered.
-bool ConducirVentana(const QString& nombre, QWidget* propietario, const Conduccion& conduccion);
-// Forgets every driven window (tests; OlvidarVentanas forgets them too).
+template <class Peticion>
+using ConductorVentana = std::function<void(QWidget* propietario, const Peticion& peticion)>;
+
+namespace conduccion_interno {
+// Remembers how to forget one request type's registrations.
+void AlOlvidar(std::function<void()> olvidar);
+
+template <class Peticion>
+QHash<QString, ConductorVentana<Peticion>>& conducidas() {
+    static QHash<QString, ConductorVentana<Peticion>>* r = [] {
+        auto* m = new QHash<QString, ConductorVentana<Peticion>>;
+        AlOlvidar([m] { m->clear(); });
+        return m;
+    }();
+    return *r;
+}
+}  // namespace conduccion_interno
+
+// Registers (or replaces) how a window is driven with a `Peticion`.
+template <class Peticion>
+void RegistrarVentanaConducida(const QString& nombre, ConductorVentana<Peticion> conducir) {
+    conduccion_interno::conducidas<Peticion>().insert(nombre, std::move(conducir));
+}
+
+// Drives a registered window; false (and nothing shown) when none is
+// registered under that name for that request.
+template <class Peticion>
+bool ConducirVentana(const QString& nombre, QWidget* propietario, const Peticion& peticion) {
+    const auto& r = conduccion_interno::conducidas<Peticion>();
+    const auto it = r.constFind(nombre);
+    if (it == r.constEnd()) return false;
+    // A copy: the window may register others while it runs.
+    const ConductorVentana<Peticion> conducir = it.value();
+    conducir(propietario, peticion);
+    return true;
+}
+
+// Forgets every driven window, of every request (tests; OlvidarVentanas
+// forgets them too).
 void OlvidarVentanasConducidas();
 
-// The credential typed into `txtcred` and Enter on its public handler.
-template <class W>
-void BuscarCredencial(W& w, const QString& credencial) {
-    if (credencial.isEmpty()) return;
-    w.txtcred->setText(credencial);
-    int tecla = 13;
-    w.txtcred_KeyPress(tecla);
-}
-// The window driven by its credential alone, then shown modally.
+// The window driven by its credential alone through its public
+// `buscar(credencial)` (the look-up its credential box runs on Enter), then
+// shown modally.
 template <class W>
 void RegistrarVentanaConducidaPorCredencial(const QString& nombre) {
-    RegistrarVentanaConducida(nombre, [](QWidget* propietario, const Conduccion& c) {
+    RegistrarVentanaConducida<SobreAlumno>(nombre, [](QWidget* propietario, const SobreAlumno& s) {
         W w(propietario);
-        BuscarCredencial(w, c.credencial);
+        if (!s.credencial.isEmpty()) w.buscar(s.credencial);
         ui::ShowModal(&w);
     });
 }

@@ -8,6 +8,7 @@
 #include "session/calendario.h"
 #include "session/settings.h"
 #include "students/frmbuskeda.h"
+#include "support/eleccion_alumno.h"
 #include "support/teclas.h"
 #include "support/visor.h"
 
@@ -225,10 +226,7 @@ TEST_P(FrmRptCardexCalificaTest, TheSearchFillsTheBoxButNeverShowsTheReport) {
     ui.script.queueModal([](QDialog*) { return 0; });
     w.cmdBuscarAlum_Click();
     EXPECT_EQ(w.txtcred->text(), QStringLiteral("120601A02"));
-    ui.script.queueModal([](QDialog*) {
-        sesion().strCredencialBuscada = QStringLiteral("120601A01");
-        return 1;
-    });
+    ui.script.queueModal([](QDialog* d) { return test::elegirAlumno(d, QStringLiteral("120601A01")); });
     w.cmdBuscarAlum_Click();
     EXPECT_EQ(w.txtcred->text(), kAna);
     EXPECT_EQ(ui.script.modalShown, (QList<QString>{QStringLiteral("frmbuskeda"), QStringLiteral("frmbuskeda")}));

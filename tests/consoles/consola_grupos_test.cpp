@@ -172,9 +172,12 @@ protected:
         return w;
     }
     // Records how the console drives a window instead of opening it.
-    std::shared_ptr<QList<Conduccion>> espiar(const QString& ventana) {
-        auto l = std::make_shared<QList<Conduccion>>();
-        RegistrarVentanaConducida(ventana, [l](QWidget*, const Conduccion& c) { *l << c; });
+    // The tuition cashier is driven with its own request, the others on the
+    // credential alone.
+    template <class Peticion = tuition::Conduccion>
+    std::shared_ptr<QList<Peticion>> espiar(const QString& ventana) {
+        auto l = std::make_shared<QList<Peticion>>();
+        RegistrarVentanaConducida<Peticion>(ventana, [l](QWidget*, const Peticion& c) { *l << c; });
         return l;
     }
 
@@ -445,7 +448,7 @@ TEST_P(ConsolaGruposTest, AGroupWithoutActiveStudentsLeavesNobodyToChargeOn) {
     w->cbo1C_Click();
     w->cbo1AVac_Click();
     ASSERT_EQ(form1->size(), 2);
-    for (const Conduccion& c : *form1) {
+    for (const tuition::Conduccion& c : *form1) {
         EXPECT_TRUE(c.credencial.isEmpty());
         EXPECT_FALSE(c.vacaciones);
         EXPECT_FALSE(c.semanas);
@@ -461,7 +464,7 @@ TEST_P(ConsolaGruposTest, ACampusWithoutGroupsListsNothing) {
     EXPECT_EQ(w->gridalumno->rowCount(), 0);
     EXPECT_EQ(w->Panel3->text(), QStringLiteral("Sin Alumno Seleccionado"));
     EXPECT_TRUE(ui.script.messages.isEmpty());
-    auto sep = espiar(QStringLiteral("frmCobrosSEP"));
+    auto sep = espiar<SobreAlumno>(QStringLiteral("frmCobrosSEP"));
     w->SSCommand2_Click();
     ASSERT_EQ(sep->size(), 1);
     EXPECT_TRUE(sep->first().credencial.isEmpty());
@@ -560,8 +563,8 @@ TEST_P(ConsolaGruposTest, TargetsAreDrivenOnTheSelectedStudentAndNeverCloseTheCo
     RetenerConexion retencion;  // as the console's load holds it
     w->gridalumno->selectRow(2);
     // A window that closes the connection on its way out, as the payment card does.
-    auto tarjeta = std::make_shared<QList<Conduccion>>();
-    RegistrarVentanaConducida(QStringLiteral("Form5"), [tarjeta](QWidget*, const Conduccion& c) {
+    auto tarjeta = std::make_shared<QList<SobreAlumno>>();
+    RegistrarVentanaConducida<SobreAlumno>(QStringLiteral("Form5"), [tarjeta](QWidget*, const SobreAlumno& c) {
         *tarjeta << c;
         CerrarConexion();
     });
@@ -571,18 +574,29 @@ TEST_P(ConsolaGruposTest, TargetsAreDrivenOnTheSelectedStudentAndNeverCloseTheCo
     EXPECT_TRUE(cnConexion.isOpen());
     EXPECT_EQ(w->filaSeleccionada()->credencial, QStringLiteral("250101A03"));
 
+    // The tuition cashier takes its own request (nothing ticked, no weeks),
+    // the others the credential alone.
     struct Caso {
         QPushButton* boton;
         const char* ventana;
+        bool colegiatura;
     };
-    for (const Caso& c : {Caso{w->SSCommand1, "Form1"}, Caso{w->SSCommand2, "frmCobrosSEP"},
-                          Caso{w->SSCommand5, "frmCobrosOtrosIngresos"}, Caso{w->SSCommand9, "frmrptcardexcalifica"}}) {
-        auto l = espiar(QString::fromLatin1(c.ventana));
+    for (const Caso& c : {Caso{w->SSCommand1, "Form1", true}, Caso{w->SSCommand2, "frmCobrosSEP", false},
+                          Caso{w->SSCommand5, "frmCobrosOtrosIngresos", false},
+                          Caso{w->SSCommand9, "frmrptcardexcalifica", false}}) {
+        const QString ventana = QString::fromLatin1(c.ventana);
+        auto cobro = espiar<tuition::Conduccion>(ventana);
+        auto sobre = espiar<SobreAlumno>(ventana);
         c.boton->click();
-        ASSERT_EQ(l->size(), 1) << c.ventana;
-        EXPECT_EQ(l->first().credencial, QStringLiteral("250101A03"));
-        EXPECT_FALSE(l->first().semanas);
-        EXPECT_FALSE(l->first().vacaciones);
+        QStringList credenciales;
+        for (const tuition::Conduccion& p : *cobro) {
+            credenciales << p.credencial;
+            EXPECT_FALSE(p.semanas);
+            EXPECT_FALSE(p.vacaciones);
+        }
+        for (const SobreAlumno& p : *sobre) credenciales << p.credencial;
+        EXPECT_EQ(cobro->size(), c.colegiatura ? 1 : 0) << c.ventana;
+        EXPECT_EQ(credenciales, QStringList{QStringLiteral("250101A03")}) << c.ventana;
     }
     // A window not built yet says so.
     OlvidarVentanas();

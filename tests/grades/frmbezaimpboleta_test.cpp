@@ -5,6 +5,7 @@
 #include "grades/alumnos_belleza.h"
 #include "grades/boleta_belleza.h"
 #include "grades/frmbezaimpboleta.h"
+#include "support/eleccion_alumno.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -30,6 +31,25 @@ protected:
     print::ScopedRecorder impresora;
 };
 KELBA_DB_TEST_SUITE(FrmBezaImpBoletaTest);
+
+// The search's answer goes into the credential box while the box is open;
+// with a student loaded (the box closed) or without a choice it stays.
+TEST_P(FrmBezaImpBoletaTest, TheSearchWritesIntoAnOpenCredentialBoxOnly) {
+    frmBezaImpBoleta w;
+    w.txtNumCred->setText(QStringLiteral("140101A09"));
+    ui.script.queueModal([](QDialog*) { return 0; });
+    w.cmdBuscar_Click();
+    EXPECT_EQ(w.txtNumCred->text(), QStringLiteral("140101A09"));
+    ui.script.queueModal([this](QDialog* d) { return test::elegirAlumno(d, kBella); });
+    w.cmdBuscar_Click();
+    EXPECT_EQ(w.txtNumCred->text(), kBella);
+    w.txtNumCred->setEnabled(false);
+    ui.script.queueModal([](QDialog* d) { return test::elegirAlumno(d, QStringLiteral("140101A09")); });
+    w.cmdBuscar_Click();
+    EXPECT_EQ(w.txtNumCred->text(), kBella);
+    EXPECT_EQ(ui.script.modalShown.size(), 3);
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+}
 
 TEST_P(FrmBezaImpBoletaTest, TheGradesAreListedLatestFirstAndTheChosenOnePrints) {
     notaBelleza(kBella, QStringLiteral("9"), QDate(2012, 6, 4), QDate(2012, 7, 13));

@@ -1,6 +1,7 @@
 // The payment history card: the figures the window gathers, and the card
 // each choice of options shows in the viewer with its buttons.
 #include "recibos_fixture.h"
+#include "support/eleccion_alumno.h"
 #include "support/escuela.h"
 #include "platform/report/form2.h"
 #include "receipts/Form5.h"
@@ -236,16 +237,10 @@ TEST_P(CardexPagoTest, UnknownCredentialIsSaidAndNoCardOpens) {
 TEST_P(CardexPagoTest, SearchFillsTheBoxAndLaunchesNothing) {
     Form5 w;
     w.txtcred->setText(kAnaCardex);
-    ui.script.queueModal([](QDialog*) {
-        sesion().strCredencialBuscada.clear();  // closed without a choice
-        return 0;
-    });
+    ui.script.queueModal([](QDialog*) { return 0; });  // closed without a choice
     w.cmdBuscarAlum->click();
     EXPECT_EQ(w.txtcred->text(), kAnaCardex);
-    ui.script.queueModal([](QDialog*) {
-        sesion().strCredencialBuscada = QStringLiteral("210101A02");
-        return 0;
-    });
+    ui.script.queueModal([](QDialog* d) { return test::elegirAlumno(d, QStringLiteral("210101A02")); });
     w.cmdBuscarAlum->click();
     EXPECT_EQ(w.txtcred->text(), QStringLiteral("210101A02"));
     EXPECT_TRUE(ui.script.messages.isEmpty());

@@ -11,6 +11,7 @@
 #include "server/folios.h"
 #include "session/dataaccess.h"
 #include "support/buscar.h"
+#include "support/eleccion_alumno.h"
 #include "support/teclas.h"
 
 #include <QLabel>
@@ -514,6 +515,27 @@ TEST_P(CajeroSEPTest, ACredentialTypedAfterTheLookUpUnloadsTheStudentAndChargesN
     EXPECT_EQ(impresora->count(), 0);
     w.Command2_Click();
     EXPECT_EQ(impresora->count(), 0);
+}
+
+// "?": the search's answer replaces the box and unloads the student shown; a
+// search closed without a choice leaves both.
+TEST_P(CajeroSEPTest, TheSearchsAnswerGoesIntoTheBoxAndACancelLeavesTheStudent) {
+    pagoPrevio(kAna, 1, 800, {}, 11);
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    ASSERT_TRUE(w.cobro().alumno());
+    ui.script.queueModal([](QDialog*) { return 0; });
+    w.Command1->click();
+    EXPECT_EQ(w.txtcred->text(), kAna);
+    EXPECT_TRUE(w.cobro().alumno());
+    EXPECT_EQ(w.Label23->text(), QStringLiteral("ANA RUIZ SOTO"));
+    ui.script.queueModal([this](QDialog* d) { return test::elegirAlumno(d, kLuis); });
+    w.Command1->click();
+    EXPECT_EQ(w.txtcred->text(), kLuis);
+    EXPECT_FALSE(w.cobro().alumno());
+    EXPECT_TRUE(w.Label23->text().isEmpty());
+    EXPECT_EQ(ui.script.modalShown, (QList<QString>{QStringLiteral("frmbuskeda"), QStringLiteral("frmbuskeda")}));
+    EXPECT_TRUE(ui.script.messages.isEmpty());
 }
 
 TEST_P(CajeroSEPTest, TheReceiptAndTheReprintNameTheStudentChargedNotTheBox) {

@@ -80,13 +80,11 @@ TEST_P(FrmBuskedaTest, EnterOnARowHandsItsCredentialBackAndClosesTheConnection) 
         // The first row is selected: Enter takes it at once; here the second.
         w->gridalumno->selectRow(1);
         test::pulsar(*w, &frmbuskeda::gridalumno_KeyPress, 65);  // other keys do nothing
-        EXPECT_TRUE(sesion().strCredencialBuscada.isEmpty());
+        EXPECT_FALSE(w->elegida());
         test::pulsar(*w, &frmbuskeda::gridalumno_KeyPress, 13);
         return w->result();
     });
-    sesion().strCredencialBuscada = QStringLiteral("VIEJA");
-    MostrarBusquedaAlumnos();
-    EXPECT_EQ(sesion().strCredencialBuscada, QStringLiteral("250301A03"));
+    EXPECT_EQ(MostrarBusquedaAlumnos(), QStringLiteral("250301A03"));
     EXPECT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("frmbuskeda")});
     EXPECT_FALSE(cnConexion.isOpen());
     EXPECT_TRUE(ui.script.messages.isEmpty());
@@ -112,8 +110,7 @@ TEST_P(FrmBuskedaTest, EmptyBoxesAndMissesAreToldAndTheGridKeepsItsRows) {
         test::pulsar(*w, &frmbuskeda::gridalumno_KeyPress, 13);
         return w->result();
     });
-    MostrarBusquedaAlumnos();
-    EXPECT_EQ(sesion().strCredencialBuscada, QStringLiteral("250301A01"));
+    EXPECT_EQ(MostrarBusquedaAlumnos(), QStringLiteral("250301A01"));
 }
 
 TEST_P(FrmBuskedaTest, ClosingWithoutAChoiceLeavesTheCredentialEmpty) {
@@ -121,10 +118,8 @@ TEST_P(FrmBuskedaTest, ClosingWithoutAChoiceLeavesTheCredentialEmpty) {
         d->reject();
         return d->result();
     });
-    sesion().strCredencialBuscada = QStringLiteral("VIEJA");
     AbrirConexion();
-    MostrarBusquedaAlumnos();
-    EXPECT_TRUE(sesion().strCredencialBuscada.isEmpty());
+    EXPECT_FALSE(MostrarBusquedaAlumnos());
     EXPECT_FALSE(cnConexion.isOpen());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/report/form2.h"
 #include "session/settings.h"
 #include "students/frmDatosAlumno.h"
+#include "support/eleccion_alumno.h"
 #include "support/personal_datos.h"
 
 #include <QLabel>
@@ -144,10 +145,7 @@ TEST_P(CredencialesTest, TheMenuItemChoosesTheCardAndOnlyAStudentOnFileGetsOne) 
 
 TEST_P(CredencialesTest, SearchButtonWritesTheChosenCredential) {
     frmDatosAlumno w;
-    ui.script.queueModal([](QDialog*) {
-        sesion().strCredencialBuscada = QStringLiteral("250301A01");
-        return 1;
-    });
+    ui.script.queueModal([](QDialog* d) { return test::elegirAlumno(d, QStringLiteral("250301A01")); });
     w.cmdBuscar_Click();
     EXPECT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("frmbuskeda")});
     EXPECT_EQ(w.txtcred->text(), QStringLiteral("250301A01"));

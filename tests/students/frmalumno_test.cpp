@@ -9,6 +9,7 @@
 #include "session/settings.h"
 #include "students/frmalumno.h"
 #include "support/personal_datos.h"
+#include "support/eleccion_alumno.h"
 #include "support/teclas.h"
 
 #include <QAction>
@@ -510,10 +511,7 @@ TEST_P(VentanaAlumnoTest, ACredentialOfAnotherCampusLeavesNothingOfTheStudentSho
     ASSERT_EQ(w.lblAlumno->text(), QStringLiteral("ANA LOPEZ RUIZ"));
     ASSERT_FALSE(w.txtidomicilio->text().isEmpty());
     // The search hands over a student of another campus.
-    ui.script.queueModal([](QDialog*) {
-        sesion().strCredencialBuscada = QStringLiteral("250302A01");
-        return 1;
-    });
+    ui.script.queueModal([](QDialog* d) { return test::elegirAlumno(d, QStringLiteral("250302A01")); });
     w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
     ASSERT_EQ(w.txticlave->text(), QStringLiteral("250302A01"));
     ui.script.clear();

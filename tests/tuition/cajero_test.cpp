@@ -9,6 +9,7 @@
 #include "tuition/cajero_colegiatura.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "support/buscar.h"
+#include "support/eleccion_alumno.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -92,6 +93,23 @@ TEST_P(CajeroTest, AVacationProgrammeClosedBeforeHisEnrolmentIsNotShownAsOwed) {
         buscar(w, QStringLiteral("250101A01"));
         EXPECT_EQ(w.textoAviso(), c.aviso) << c.alta.toString(Qt::ISODate).toStdString();
     }
+}
+
+// "?": the search's answer goes into the credential box without a look-up; a
+// search closed without a choice leaves the box as it was.
+TEST_P(CajeroTest, TheSearchButtonWritesTheChosenCredential) {
+    alumno(QStringLiteral("250101A01"));
+    Form1 w;
+    w.txtcred->setText(QStringLiteral("250101A09"));
+    ui.script.queueModal([](QDialog*) { return 0; });
+    w.Command1->click();
+    EXPECT_EQ(w.txtcred->text(), QStringLiteral("250101A09"));
+    ui.script.queueModal([](QDialog* d) { return test::elegirAlumno(d, QStringLiteral("250101A01")); });
+    w.Command1->click();
+    EXPECT_EQ(w.txtcred->text(), QStringLiteral("250101A01"));
+    EXPECT_TRUE(w.Label23->text().isEmpty());
+    EXPECT_EQ(ui.script.modalShown, (QList<QString>{QStringLiteral("frmbuskeda"), QStringLiteral("frmbuskeda")}));
+    EXPECT_TRUE(ui.script.messages.isEmpty());
 }
 
 TEST_P(CajeroTest, AnUnknownCredentialClearsWhatTheLastLookupShowed) {

@@ -243,10 +243,7 @@ QList<Operacion> operacionesEstudio(const Escuela& escuela) {
                       },
                       .correr = [](Enlace&) {
                           auto* w = cobros().get();
-                          if (!credencialCobro().isEmpty()) {
-                              int enter = 13;
-                              w->txtcred_KeyPress(enter);
-                          }
+                          if (!credencialCobro().isEmpty()) w->buscar(credencialCobro());
                           w->txtdesc->setPlainText(QStringLiteral("CONSTANCIA DE ESTUDIOS"));
                           w->txtAbono->setText(QStringLiteral("350"));
                           w->txtefec->setText(QStringLiteral("500"));

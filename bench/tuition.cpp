@@ -152,11 +152,8 @@ QList<Operacion> operacionesColegiatura(const Escuela& escuela) {
         .correr = [](Enlace&) {
             tuition::CajeroColegiatura* c = cajero().get();
             const qint64 antes = c->lngFolio;
-            int k = 13;
-            c->txtcred_KeyPress(k);
-            c->p.txtsema = QStringLiteral("1");
-            k = 13;
-            c->txtsema_KeyPress(k);
+            c->buscar(c->p.txtcred);
+            c->cobrarSemanas(1);
             if (c->lngFolio == antes) throw std::runtime_error("el cobro de colegiatura no se grabó");
         },
         .base = [e](Enlace& l) {

@@ -308,7 +308,9 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
         a.cred = QStringLiteral("%1%2%3")
                      .arg(a.alta.year() % 100, 2, 10, QLatin1Char('0'))
                      .arg(a.plantel, 2, 10, QLatin1Char('0'))
-                     .arg(i, 5, 10, QLatin1Char('0'));
+                     // Five digits of serial keep the credential in its nine
+                     // characters: past 99,999 students it counts per campus.
+                     .arg(o.alumnos > 99999 ? i / e.planteles : i, 5, 10, QLatin1Char('0'));
         a.nombre = QString::fromUtf8(kNombres[entre(0, 19)]);
         a.apat = QString::fromUtf8(kApellidos[entre(0, 19)]);
         a.amat = QString::fromUtf8(kApellidos[entre(0, 19)]);

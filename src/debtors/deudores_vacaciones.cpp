@@ -51,23 +51,23 @@ bool EsDeudorVacaciones(const std::array<QString, 10>& celdas, bool siguiente, b
 
 namespace {
 
-// Student rows per statement: 13 values each stays well inside both backends'
-// limits on bound values.
-constexpr int kFilasPorSentencia = 200;
-
 QString insercionHorarios() {
     return QStringLiteral(
         "INSERT INTO tmpProcesaSemyVac (idx, Horario, SemanaEvaluar, DescripcionVac1, DescripcionVac2, AnioAnalisis) "
         "VALUES (?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?)");
 }
 
-QString insercionAlumnos(int filas) {
-    QStringList valores;
-    for (int i = 0; i < filas; ++i) valores << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    return QStringLiteral(
-               "INSERT INTO TmpProcesaDeudoresVacaciones "
-               "(idx, bdcred, sem1, sem2, sem3, sem4, sem5, sem6, sem7, sem8, sem9, sem10, Horario) VALUES ") +
-           valores.join(QStringLiteral(", "));
+const QStringList kColumnasAlumno{QStringLiteral("idx"),  QStringLiteral("bdcred"), QStringLiteral("sem1"),
+                                  QStringLiteral("sem2"), QStringLiteral("sem3"),   QStringLiteral("sem4"),
+                                  QStringLiteral("sem5"), QStringLiteral("sem6"),   QStringLiteral("sem7"),
+                                  QStringLiteral("sem8"), QStringLiteral("sem9"),   QStringLiteral("sem10"),
+                                  QStringLiteral("Horario")};
+
+// Every student row of a run in one statement: one bound value per column
+// (never thousands of bound values for the server to parse).
+db::Statement insercionAlumnos(const db::Connection& c, const QList<QVariantList>& filas) {
+    const QList<db::SqlType> tipos(kColumnasAlumno.size(), db::SqlType::Text);
+    return c.insertRows(QStringLiteral("TmpProcesaDeudoresVacaciones"), kColumnasAlumno, tipos, filas);
 }
 
 db::Statement sentenciaAlumnos(int plantel, int tipo) {
@@ -119,30 +119,22 @@ ResultadoDeudoresVacaciones ProcesarDeudoresVacaciones(db::Connection& c, const 
     for (int i = 0; i < pagos.recordCount(); ++i)
         pagosDe[pagos.value(i, 0).toString().trimmed()].push_back(
             {pagos.value(i, 2).toInt(), pagos.value(i, 1).toInt(), db::moneyFromVariant(pagos.value(i, 3))});
-    QList<db::Statement> escrituras;
-    QVariantList valores;
-    int enSentencia = 0;
+    QList<QVariantList> filas;
+    filas.reserve(alumnos.recordCount());
     QString anterior;
-    const auto cerrar = [&] {
-        if (enSentencia == 0) return;
-        escrituras.push_back({insercionAlumnos(enSentencia), valores});
-        valores.clear();
-        enSentencia = 0;
-    };
     for (int i = 0; i < alumnos.recordCount(); ++i) {
         const QString cred = alumnos.value(i, 0).toString().trimmed();
         const std::array<QString, 10> celdas = CeldasDelAlumno(semanas.columnas, pagosDe.value(cred));
-        valores << clave << cred;
+        QVariantList fila{clave, cred};
         // An empty cell is an empty text, never Null.
-        for (const QString& celda : celdas) valores << (celda.isEmpty() ? QStringLiteral("") : celda);
-        valores << alumnos.value(i, 1).toString();
+        for (const QString& celda : celdas) fila << (celda.isEmpty() ? QStringLiteral("") : celda);
+        fila << alumnos.value(i, 1).toString();
+        filas.push_back(std::move(fila));
         if (cred != anterior) ++r.alumnos;
         anterior = cred;
         ++r.filas;
-        if (++enSentencia == kFilasPorSentencia) cerrar();
     }
-    cerrar();
-    tx.commitWith(escrituras);
+    tx.commitWith({insercionAlumnos(c, filas)});
     return r;
 }
 
@@ -163,7 +155,10 @@ QString FormulaDeudoresVacaciones(int plantel, const QString& clave) {
 }
 
 QStringList SentenciasDeudoresVacaciones() {
-    return {insercionHorarios(), insercionAlumnos(1), insercionAlumnos(kFilasPorSentencia)};
+    QStringList marcas;
+    for (qsizetype i = 0; i < kColumnasAlumno.size(); ++i) marcas << QStringLiteral("?");
+    return {insercionHorarios(), QStringLiteral("INSERT INTO TmpProcesaDeudoresVacaciones (%1) VALUES (%2)")
+                                     .arg(kColumnasAlumno.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")))};
 }
 
 }  // namespace kelba::debtors

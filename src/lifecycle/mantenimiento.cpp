@@ -42,6 +42,10 @@ const QStringList kColumnasDetalle{QStringLiteral("Credencial"), QStringLiteral(
                                    QStringLiteral("Semana"), QStringLiteral("AnioSemana")};
 const QStringList kColumnasBajas{QStringLiteral("Plantel"), QStringLiteral("AnioSemana"), QStringLiteral("Semana"),
                                  QStringLiteral("Credencial"), QStringLiteral("Motivo")};
+const QList<db::SqlType> kTiposDetalle{db::SqlType::Text,    db::SqlType::Integer, db::SqlType::Integer,
+                                       db::SqlType::Integer, db::SqlType::Integer, db::SqlType::Integer};
+const QList<db::SqlType> kTiposBajas{db::SqlType::Integer, db::SqlType::Integer, db::SqlType::Integer,
+                                     db::SqlType::Text, db::SqlType::Integer};
 enum MotivoBaja { kMotivoSinPagos = 1, kMotivoAdeudo = 2 };
 
 // A drop rests on what the evaluation read: the student's two last counted
@@ -59,6 +63,33 @@ QString grupoBajas(qsizetype filas) {
                           "AND (bdscom NOT IN (3, 4, 7) OR (bdscom = 4 AND COALESCE(bdbajv, 0) = 0))")
         .arg(marcas.join(QStringLiteral(", ")), SubconsultaPagoContado(PagosContados::Semanal, cred, false),
              SubconsultaPagoContado(PagosContados::Semanal, cred, true));
+}
+
+// The week's detail rows as the evaluation gave them. A second run of the
+// week leaves the rows that did not change as they are: the rows of students
+// it no longer evaluates go, the rest are added or updated in place, so the
+// week ends with exactly the rows given, whatever it held before.
+db::Statement SentenciaDetalleSobrante(const db::Connection& c, const QVariantList& semana,
+                                       const QList<QVariantList>& detalle) {
+    QList<QVariantList> credenciales;
+    credenciales.reserve(detalle.size());
+    for (const QVariantList& fila : detalle) credenciales.push_back({fila.value(0)});
+    const QList<db::SqlType> tipo{db::SqlType::Text};
+    return {QStringLiteral("DELETE FROM BalanceDetallado WHERE Plantel = ? AND AnioSemana = ? AND Semana = ? "
+                           "AND Credencial NOT IN (SELECT e.c1 FROM %1)")
+                .arg(c.rowsSource(tipo, QStringLiteral("e"))),
+            semana + c.rowsValues(tipo, credenciales)};
+}
+
+db::Statement SentenciaDetalle(const db::Connection& c, const QList<QVariantList>& detalle) {
+    // WHERE 1 = 1: SQLite reads ON CONFLICT after a SELECT's FROM only so.
+    return {QStringLiteral("INSERT INTO BalanceDetallado (%1) SELECT v.c1, v.c2, v.c3, v.c4, v.c5, v.c6 FROM %2 "
+                           "WHERE 1 = 1 ON CONFLICT (Plantel, AnioSemana, Semana, Credencial) DO UPDATE "
+                           "SET Carrera = excluded.Carrera, SemanasAdeudo = excluded.SemanasAdeudo "
+                           "WHERE BalanceDetallado.Carrera <> excluded.Carrera "
+                           "OR BalanceDetallado.SemanasAdeudo <> excluded.SemanasAdeudo")
+                .arg(kColumnasDetalle.join(QStringLiteral(", ")), c.rowsSource(kTiposDetalle, QStringLiteral("v"))),
+            c.rowsValues(kTiposDetalle, detalle)};
 }
 
 QList<db::Statement> SentenciasBaja(const QString& sentencia, const QVariantList& parametros,
@@ -328,14 +359,15 @@ ResultadoPlantel procesarPlantel(db::Connection& c, const EntradaMantenimiento& 
 
     // A second run of the same week replaces the first one's rows.
     const QVariantList semana{plantel, e.semana.anio, e.semana.semana};
-    QList<db::Statement> escrituras{
-        {QStringLiteral("DELETE FROM BalanceDetallado WHERE Plantel = ? AND AnioSemana = ? AND Semana = ?"), semana},
+    QList<db::Statement> escrituras{SentenciaDetalleSobrante(c, semana, dec.detalle),
         {QStringLiteral("DELETE FROM BajasMantenimiento WHERE Plantel = ? AND AnioSemana = ? AND Semana = ?"), semana}};
-    escrituras << SentenciasInsercion(QStringLiteral("BalanceDetallado"), kColumnasDetalle, dec.detalle);
+    // Each kind of row in one statement, one bound value per column.
+    if (!dec.detalle.isEmpty()) escrituras << SentenciaDetalle(c, dec.detalle);
     QList<QVariantList> bajas;
     for (const QString& cred : dec.sinPagos) bajas.push_back(semana + QVariantList{cred, int(kMotivoSinPagos)});
     for (const QString& cred : dec.bajasAdeudo) bajas.push_back(semana + QVariantList{cred, int(kMotivoAdeudo)});
-    escrituras << SentenciasInsercion(QStringLiteral("BajasMantenimiento"), kColumnasBajas, bajas);
+    if (!bajas.isEmpty())
+        escrituras << c.insertRows(QStringLiteral("BajasMantenimiento"), kColumnasBajas, kTiposBajas, bajas);
     const qsizetype primeraBaja = escrituras.size();
     escrituras << SentenciasBajasDecididas(dec, alumnos, d);
     const qsizetype finBajas = escrituras.size();

@@ -48,13 +48,17 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g
             "COALESCE(a.bdcole, 0) AS bdcole, COALESCE(a.bdcolevac, a.bdcole, 0) AS bdcolevac, "
             "u.bdspag AS Uspag, u.bdfcob AS Ufcob, COALESCE(u.bdcome, '') AS Ucome, COALESCE(tp.n, 0) AS uspagtotal, "
             "v.bd1vac, v.bd2vac, v.VacSemSanta, COALESCE(ic.inicio, 0) AS inicio "
-            "FROM academia a INNER JOIN alumnos al ON al.bdcred = a.bdcred "
-            // The last valid movement of each student, instalments included.
-            "LEFT JOIN (SELECT bdcred, bdspag, bdfcob, bdcome, ROW_NUMBER() OVER (PARTITION BY bdcred "
-            "ORDER BY bdavig DESC, bdspag DESC, CASE WHEN bdfcob IS NULL THEN 1 ELSE 0 END, bdfcob DESC, "
-            "CASE WHEN bdhcob IS NULL THEN 1 ELSE 0 END, bdhcob DESC, id DESC) AS n "
-            "FROM cobros WHERE bdcred IN (SELECT bdcred FROM del_grupo) AND COALESCE(bdcome, '') NOT IN ('CANCEL', 'CANCCPCI')) u "
-            "ON u.bdcred = a.bdcred AND u.n = 1 "
+            // The last valid movement of each student, instalments included:
+            // found per student through his payments' index (a window over
+            // the group's rows was planned for one student and run again for
+            // each).
+            "FROM (SELECT g.*, (SELECT c.id FROM cobros c WHERE c.bdcred = g.bdcred "
+            "AND COALESCE(c.bdcome, '') NOT IN ('CANCEL', 'CANCCPCI') "
+            "ORDER BY c.bdavig DESC, c.bdspag DESC, CASE WHEN c.bdfcob IS NULL THEN 1 ELSE 0 END, c.bdfcob DESC, "
+            "CASE WHEN c.bdhcob IS NULL THEN 1 ELSE 0 END, c.bdhcob DESC, c.id DESC LIMIT 1) AS ultimo "
+            "FROM academia g WHERE g.bdcred IN (SELECT bdcred FROM del_grupo)) a "
+            "INNER JOIN alumnos al ON al.bdcred = a.bdcred "
+            "LEFT JOIN cobros u ON u.id = a.ultimo "
             "LEFT JOIN (SELECT bdcred, COUNT(*) AS n FROM cobros WHERE bdcred IN (SELECT bdcred FROM del_grupo) "
             "AND bdcome IN ('C', 'CRA') "
             "GROUP BY bdcred) tp ON tp.bdcred = a.bdcred "

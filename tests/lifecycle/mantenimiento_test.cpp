@@ -306,6 +306,52 @@ TEST_P(MantenimientoTest, ARerunOfTheWeekReplacesItsRows) {
     EXPECT_EQ(contar(total), 3);
 }
 
+TEST_P(MantenimientoTest, ARerunLeavesTheWeekWithTheRowsOfItsOwnEvaluationOnly) {
+    alumno(QStringLiteral("240101J01"));
+    pagos(QStringLiteral("240101J01"), 3, 2, 2025);
+    alumno(QStringLiteral("240101J04"));
+    pagos(QStringLiteral("240101J04"), 2, 1, 2025);
+    alumno(QStringLiteral("240101J05"));
+    pagos(QStringLiteral("240101J05"), 3, 3, 2025);
+    alumno(QStringLiteral("240101J07"));
+    pagos(QStringLiteral("240101J07"), 2, 52, 2024);
+    ASSERT_TRUE(correr().completo());
+    const auto filas = [this] {
+        QStringList out;
+        const db::Recordset r = bd().query(QStringLiteral(
+            "SELECT Credencial, Carrera, SemanasAdeudo, Plantel, Semana, AnioSemana FROM BalanceDetallado "
+            "ORDER BY Plantel, AnioSemana, Semana, Credencial"));
+        for (const auto& f : r.rows()) {
+            QStringList campos;
+            for (const QVariant& v : f) campos << v.toString().trimmed();
+            out << campos.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QStringList primera = filas();
+    ASSERT_EQ(primera.size(), 4);
+    // Between the runs one student pays his weeks owed, one withdraws of his
+    // own will and one more is enrolled.
+    pago(QStringLiteral("240101J04"), 2, 2025);
+    pago(QStringLiteral("240101J04"), 3, 2025);
+    bd().exec(QStringLiteral("UPDATE academia SET bdscom = 4, bdbajv = 1, bdfbaj = ? WHERE bdcred = '240101J05'"), {kInicio});
+    alumno(QStringLiteral("240101J06"));
+    pagos(QStringLiteral("240101J06"), 2, 2, 2025);
+    ASSERT_TRUE(CorrerMantenimiento(bd(), kInicio).completo());
+    const QStringList segunda = filas();
+    QStringList credenciales;
+    for (const QString& f : segunda) credenciales << f.section(QLatin1Char('|'), 0, 0);
+    EXPECT_EQ(credenciales, (QStringList{QStringLiteral("240101J01"), QStringLiteral("240101J04"),
+                                         QStringLiteral("240101J06"), QStringLiteral("240101J07")}));
+    EXPECT_TRUE(primera.contains(segunda[0]));   // unchanged
+    EXPECT_FALSE(primera.contains(segunda[1]));  // his weeks owed changed
+    EXPECT_TRUE(primera.contains(segunda[3]));
+    // Exactly the rows the same week gives on a database that never held them.
+    bd().exec(QStringLiteral("DELETE FROM BalanceDetallado"));
+    ASSERT_TRUE(CorrerMantenimiento(bd(), kInicio).completo());
+    EXPECT_EQ(filas(), segunda);
+}
+
 TEST_P(MantenimientoTest, AFailingCampusIsRolledBackAndNamedTheOthersAreDone) {
     for (int p : {1, 3, 4}) {
         alumno(QStringLiteral("24010%1K01").arg(p), p);  // never paid: dropped

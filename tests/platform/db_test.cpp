@@ -65,6 +65,69 @@ TEST_P(DbLayerTest, AwkwardTextsNullsDatesAndMoneyGoInBoundAndComeBackIntact) {
     EXPECT_TRUE(r.isNull(QStringLiteral("TipoMovimiento")));
 }
 
+TEST_P(DbLayerTest, ManyRowsGoAsOneValuePerColumnAndComeBackIntactInTheirOrder) {
+    // Awkward texts, Nulls, dates and money through the rows source.
+    const QString raro = QStringLiteral("O'Higgins \"?\" {a,b} NULL \\ ñandú\nlínea\t2");
+    const QList<db::SqlType> tipos{db::SqlType::Integer, db::SqlType::Date, db::SqlType::Text, db::SqlType::Numeric,
+                                   db::SqlType::Text, db::SqlType::Integer};
+    QList<QVariantList> filas{
+        {1, QDate(2025, 3, 10), QStringLiteral("A1"), QStringLiteral("1234567890.12"), raro, 1},
+        {2, QVariant(), QStringLiteral("NULL"), QStringLiteral("7"), QVariant(), 1},
+        {3, QDate(2026, 12, 31), QStringLiteral(""), QStringLiteral("0.50"), QStringLiteral("\""), 1},
+    };
+    for (int i = 4; i <= 2000; ++i)
+        filas.push_back({i, QDate(2025, 1, 1).addDays(i), QStringLiteral("C%1").arg(i), QStringLiteral("1.00"),
+                         QStringLiteral("x"), 1});
+    const qint64 antes = conn().roundTrips();
+    {
+        db::Transaction tx(conn());
+        const db::Statement s = conn().insertRows(
+            QStringLiteral("OtrosIngresos"),
+            {QStringLiteral("Folio"), QStringLiteral("FechaCobro"), QStringLiteral("Credencial"), QStringLiteral("Importe"),
+             QStringLiteral("DescripcionTexto"), QStringLiteral("PlantelId")},
+            tipos, filas);
+        EXPECT_LE(s.params.size(), tipos.size());
+        EXPECT_EQ(conn().batch({s}).value(0).affected, 2000);
+        tx.commit();
+    }
+    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 2);
+    db::Recordset r = conn().query(QStringLiteral(
+        "SELECT Folio, FechaCobro, Credencial, Importe, DescripcionTexto FROM OtrosIngresos ORDER BY Folio"));
+    ASSERT_EQ(r.recordCount(), 2000);
+    EXPECT_EQ(r.value(0, 1).toDate(), QDate(2025, 3, 10));
+    EXPECT_EQ(r.value(0, 4).toString(), raro);
+    EXPECT_TRUE(r.value(1, 1).isNull());
+    EXPECT_EQ(r.value(1, 2).toString(), QStringLiteral("NULL"));
+    EXPECT_TRUE(r.value(1, 4).isNull());
+    EXPECT_EQ(r.value(2, 2).toString(), QString());
+    EXPECT_FALSE(r.value(2, 2).isNull());
+    EXPECT_EQ(r.value(2, 4).toString(), QStringLiteral("\""));
+    EXPECT_EQ(r.value(1999, 2).toString(), QStringLiteral("C2000"));
+    r.moveFirst();
+    EXPECT_EQ(r.centavos(QStringLiteral("Importe")), 123456789012LL);
+    r.move(1);
+    EXPECT_EQ(r.centavos(QStringLiteral("Importe")), 700);
+    r.move(2);
+    EXPECT_EQ(r.centavos(QStringLiteral("Importe")), 50);
+
+    // As a FROM item of a read: the rows in the order given.
+    const QList<db::SqlType> dos{db::SqlType::Text, db::SqlType::Integer};
+    const db::Recordset v = conn().query(
+        QStringLiteral("SELECT t.c1, t.c2 FROM %1").arg(conn().rowsSource(dos, QStringLiteral("t"))),
+        conn().rowsValues(dos, {{QStringLiteral("b"), 2}, {QStringLiteral("a"), QVariant()}, {raro, -7}}));
+    ASSERT_EQ(v.recordCount(), 3);
+    EXPECT_EQ(v.value(0, 0).toString(), QStringLiteral("b"));
+    EXPECT_EQ(v.value(0, 1).toLongLong(), 2);
+    EXPECT_TRUE(v.value(1, 1).isNull());
+    EXPECT_EQ(v.value(2, 0).toString(), raro);
+    EXPECT_EQ(v.value(2, 1).toLongLong(), -7);
+    // No rows: nothing.
+    EXPECT_EQ(conn().query(QStringLiteral("SELECT t.c1 FROM %1").arg(conn().rowsSource(dos, QStringLiteral("t"))),
+                           conn().rowsValues(dos, {}))
+                  .recordCount(),
+              0);
+}
+
 TEST_P(DbLayerTest, PostgreSQLValuesComeBackAsTheTypesCallersRead) {
     if (!isPg()) GTEST_SKIP() << "the types of PostgreSQL's columns";
     const db::Recordset r = conn().query(QStringLiteral(

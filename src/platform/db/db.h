@@ -280,6 +280,18 @@ public:
     // An expression read as `type`: PostgreSQL casts it; SQLite keeps dates
     // and times as ISO text, so a date is date(x), a time time(x).
     QString typed(const QString& expr, SqlType type) const;
+    // Many rows bound as one value per column on PostgreSQL (an array each,
+    // unnested) and as one JSON text of the rows on SQLite: a statement of
+    // thousands of rows binds a handful of values and is parsed once.
+    // rowsSource(types, alias) is a FROM item `alias` whose columns are
+    // c1..cn (n = types.size()), in the order of the rows; rowsValues gives
+    // its bound values, in place of its '?'.
+    QString rowsSource(const QList<SqlType>& types, const QString& alias) const;
+    QVariantList rowsValues(const QList<SqlType>& types, const QList<QVariantList>& rows) const;
+    // `rows` (each as many values as `columns`) into `table` in one statement
+    // through rowsSource.
+    Statement insertRows(const QString& table, const QStringList& columns, const QList<SqlType>& types,
+                         const QList<QVariantList>& rows) const;
     // Statements that hold the write lock of `tables` until the transaction
     // ends, sent first in it: two workstations that test and then write these
     // tables run one after the other, the wait bounded like every lock wait.

@@ -144,7 +144,7 @@ QStringList frmconscalif::NombresFijosImpresion() {
 }
 
 frmconscalif::frmconscalif(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmconscalif"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cardex y consulta de calificaciones"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

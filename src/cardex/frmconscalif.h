@@ -20,6 +20,8 @@ namespace kelba::cardex {
 class frmconscalif : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmconscalif");
     explicit frmconscalif(QWidget* parent = nullptr);
 
     QLabel* Label1;

@@ -16,7 +16,7 @@
 namespace kelba::cardex {
 
 frmrptcardexcalifica::frmrptcardexcalifica(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptcardexcalifica"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cardex de Calificaciones"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -13,6 +13,8 @@ namespace kelba::cardex {
 class frmrptcardexcalifica : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptcardexcalifica");
     explicit frmrptcardexcalifica(QWidget* parent = nullptr);
 
     QLabel* Label1;

@@ -8,10 +8,10 @@
 namespace kelba::cardex {
 
 void Registrar() {
-    RegistrarVentanaModal<frmconscalif>(QStringLiteral("frmconscalif"));
-    RegistrarVentanaModal<frmrptcardexcalifica>(QStringLiteral("frmrptcardexcalifica"));
+    RegistrarVentanaModal<frmconscalif>(frmconscalif::kNombreVentana);
+    RegistrarVentanaModal<frmrptcardexcalifica>(frmrptcardexcalifica::kNombreVentana);
     // The group cashier console opens it on its selected student.
-    RegistrarVentanaConducidaPorCredencial<frmrptcardexcalifica>(QStringLiteral("frmrptcardexcalifica"));
+    RegistrarVentanaConducidaPorCredencial<frmrptcardexcalifica>(frmrptcardexcalifica::kNombreVentana);
 }
 
 }  // namespace kelba::cardex

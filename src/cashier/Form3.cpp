@@ -27,7 +27,7 @@ QFont fuente(const QString& familia, double puntos, bool negrita) {
 }  // namespace
 
 Form3::Form3(Money total, QWidget* parent) : QDialog(parent), total_(total) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Efectivo Recibido"));
     // No control box: the dialog is left through its own buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

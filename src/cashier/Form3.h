@@ -21,6 +21,8 @@ class CajaEfectivo;
 class Form3 : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("Form3");
     explicit Form3(Money total, QWidget* parent = nullptr);
 
     QLabel* Label2;

@@ -24,7 +24,7 @@ const QString kMantenimiento = QStringLiteral("Mantenimiento");
 }  // namespace
 
 frmacerca::frmacerca(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmacerca"));
+    setObjectName(kNombreVentana);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette pal = palette();

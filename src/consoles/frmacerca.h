@@ -15,6 +15,8 @@ namespace kelba {
 class frmacerca : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmacerca");
     explicit frmacerca(QWidget* parent = nullptr);
 
     QTabWidget* SSActiveTabs1;

@@ -63,7 +63,7 @@ AlSalir(F) -> AlSalir<F>;
 // ---------------------------------------------------------------- window
 
 frmprincipal::frmprincipal(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("frmprincipal"));
+    setObjectName(kNombreVentana);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -26,6 +26,8 @@ namespace kelba {
 class frmprincipal : public QMainWindow {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmprincipal");
     explicit frmprincipal(QWidget* parent = nullptr);
     ~frmprincipal() override;
 

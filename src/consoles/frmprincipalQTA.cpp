@@ -51,7 +51,7 @@ enum Celda { kCredencial = 0, kNombre = 1, kUcome = 5, kVac1 = 8, kVac2 = 9 };
 }  // namespace
 
 frmprincipalQTA::frmprincipalQTA(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("frmprincipalQTA"));
+    setObjectName(kNombreVentana);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kTitulo);
     auto panel = [this](const char* nombre) {

@@ -22,6 +22,8 @@ namespace kelba {
 class frmprincipalQTA : public QMainWindow {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmprincipalQTA");
     explicit frmprincipalQTA(QWidget* parent = nullptr);
     ~frmprincipalQTA() override;
 

@@ -23,6 +23,6 @@ QWidget* AbrirConsolaConfigurada() {
     return nullptr;
 }
 
-void RegistrarVentanasConsolas() { RegistrarVentanaModal<frmacerca>(QStringLiteral("frmacerca")); }
+void RegistrarVentanasConsolas() { RegistrarVentanaModal<frmacerca>(frmacerca::kNombreVentana); }
 
 }  // namespace kelba

@@ -35,7 +35,7 @@ std::optional<int> importeCaptura(const QString& texto) {
 }  // namespace
 
 frmCapturaPresupuestos::frmCapturaPresupuestos(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmCapturaPresupuestos"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Captura Datos Presupuestales"));
     cboinicio = control<QComboBox>(this, "cboinicio");
     grdDetails = control<QTableWidget>(this, "grdDetails");

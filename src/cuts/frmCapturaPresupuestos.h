@@ -14,6 +14,8 @@ namespace kelba {
 class frmCapturaPresupuestos : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmCapturaPresupuestos");
     explicit frmCapturaPresupuestos(QWidget* parent = nullptr);
 
     QComboBox* cboinicio;      // the weeks, by semanaAnio

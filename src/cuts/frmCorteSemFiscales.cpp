@@ -27,7 +27,7 @@ enum Columna { kId = 0, kFecha = 1, kImporte = 2, kFactura = 3 };
 }  // namespace
 
 frmCorteSemFiscales::frmCorteSemFiscales(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmCorteSemFiscales"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte semanal Fiscal"));
     auto* marco = new QGroupBox(QStringLiteral("Semana a Consultar"), this);
     marco->setObjectName(QStringLiteral("Frame1"));

@@ -18,6 +18,8 @@ namespace kelba {
 class frmCorteSemFiscales : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmCorteSemFiscales");
     explicit frmCorteSemFiscales(QWidget* parent = nullptr);
 
     QLineEdit* Text2;        // year

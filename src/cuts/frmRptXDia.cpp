@@ -17,7 +17,7 @@
 namespace kelba {
 
 frmRptXDia::frmRptXDia(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmRptXDia"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte Por Día"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SSTab1 = control<QTabWidget>(this, "SSTab1");

@@ -12,6 +12,8 @@ namespace kelba {
 class frmRptXDia : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmRptXDia");
     explicit frmRptXDia(QWidget* parent = nullptr);
 
     QTabWidget* SSTab1;      // "Fecha"

@@ -40,7 +40,7 @@ QString lineaPlantel(db::Connection& c) {
 }  // namespace
 
 frmrptBalanceGeneralPresupuesto::frmrptBalanceGeneralPresupuesto(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptBalanceGeneralPresupuesto"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte General para Presupuesto de Belleza"));
     selector = new SelectorSemana(this);
     optAlu = control<QCheckBox>(this, "optAlu", QStringLiteral("Con Alumnos"));

@@ -15,6 +15,8 @@ class SelectorSemana;
 class frmrptBalanceGeneralPresupuesto : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptBalanceGeneralPresupuesto");
     explicit frmrptBalanceGeneralPresupuesto(QWidget* parent = nullptr);
 
     SelectorSemana* selector;

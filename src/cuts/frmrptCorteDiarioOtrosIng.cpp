@@ -14,7 +14,7 @@
 namespace kelba {
 
 frmrptCorteDiarioOtrosIng::frmrptCorteDiarioOtrosIng(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptCorteDiarioOtrosIng"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Corte Diario Otros Ingresos"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Frame1 = control<QGroupBox>(this, "Frame1", QStringLiteral("Turno"));

@@ -13,6 +13,8 @@ namespace kelba {
 class frmrptCorteDiarioOtrosIng : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptCorteDiarioOtrosIng");
     explicit frmrptCorteDiarioOtrosIng(QWidget* parent = nullptr);
 
     QDateEdit* DTPicker1;

@@ -11,7 +11,7 @@
 namespace kelba {
 
 frmrptCorteSemOtrosIng::frmrptCorteSemOtrosIng(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptCorteSemOtrosIng"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Corte Semanal Otros Ingresos"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     selector = new SelectorSemana(this);

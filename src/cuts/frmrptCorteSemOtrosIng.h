@@ -10,6 +10,8 @@ class SelectorSemana;
 class frmrptCorteSemOtrosIng : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptCorteSemOtrosIng");
     explicit frmrptCorteSemOtrosIng(QWidget* parent = nullptr);
 
     SelectorSemana* selector;  // Text2, Text1, Label4, Label5, "Consultar", "Ver Reporte"

@@ -22,7 +22,7 @@
 namespace kelba {
 
 frmrptmes::frmrptmes(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptmes"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte Mensual de Ingresos de Colegiaturas y SEP"));
     Text2 = control<QLineEdit>(this, "Text2");
     Text2->setMaxLength(4);

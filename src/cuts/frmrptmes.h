@@ -14,6 +14,8 @@ namespace kelba {
 class frmrptmes : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptmes");
     explicit frmrptmes(QWidget* parent = nullptr);
 
     QLineEdit* Text2;        // year

@@ -23,7 +23,7 @@ namespace {
 }  // namespace
 
 frmrptsem::frmrptsem(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptsem"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte Semanal de Ingresos "));
     QFont grande = font();
     grande.setPointSize(16);

@@ -14,6 +14,8 @@ namespace kelba {
 class frmrptsem : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptsem");
     explicit frmrptsem(QWidget* parent = nullptr);
 
     QLabel* Label1;          // "Año a consultar:"

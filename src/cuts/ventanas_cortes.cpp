@@ -15,16 +15,16 @@
 namespace kelba {
 
 void RegistrarVentanasCortes() {
-    RegistrarVentanaModal<frmrptsem>(QStringLiteral("frmrptsem"));
-    RegistrarVentanaModal<frmrptmes>(QStringLiteral("frmrptmes"));
-    RegistrarVentanaModal<frmrptCorteDiarioOtrosIng>(QStringLiteral("frmrptCorteDiarioOtrosIng"));
-    RegistrarVentanaModal<frmrptCorteSemOtrosIng>(QStringLiteral("frmrptCorteSemOtrosIng"));
+    RegistrarVentanaModal<frmrptsem>(frmrptsem::kNombreVentana);
+    RegistrarVentanaModal<frmrptmes>(frmrptmes::kNombreVentana);
+    RegistrarVentanaModal<frmrptCorteDiarioOtrosIng>(frmrptCorteDiarioOtrosIng::kNombreVentana);
+    RegistrarVentanaModal<frmrptCorteSemOtrosIng>(frmrptCorteSemOtrosIng::kNombreVentana);
     RegistrarVentanaModal<frmrptMensualXCarrera>(QStringLiteral("frmrptMensualXCarrera"));
     RegistrarVentanaModal<frmrptIngresosComp>(QStringLiteral("frmrptIngresosComp"));
-    RegistrarVentanaModal<frmCorteSemFiscales>(QStringLiteral("frmCorteSemFiscales"));
-    RegistrarVentanaModal<frmCapturaPresupuestos>(QStringLiteral("frmCapturaPresupuestos"));
-    RegistrarVentanaModal<frmrptBalanceGeneralPresupuesto>(QStringLiteral("frmrptBalanceGeneralPresupuesto"));
-    RegistrarVentana(QStringLiteral("frmRptXDia"), [](QWidget* propietario, const QVariantList& a) {
+    RegistrarVentanaModal<frmCorteSemFiscales>(frmCorteSemFiscales::kNombreVentana);
+    RegistrarVentanaModal<frmCapturaPresupuestos>(frmCapturaPresupuestos::kNombreVentana);
+    RegistrarVentanaModal<frmrptBalanceGeneralPresupuesto>(frmrptBalanceGeneralPresupuesto::kNombreVentana);
+    RegistrarVentana(frmRptXDia::kNombreVentana, [](QWidget* propietario, const QVariantList& a) {
         frmRptXDia w(propietario);
         w.Parametros(a.value(0).toString(), a.value(1).toString());
         ui::ShowModal(&w);

@@ -20,7 +20,7 @@
 namespace kelba::debtors {
 
 frmdeudaind::frmdeudaind(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmdeudaind"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Deuda Individual"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* f = new QFormLayout;

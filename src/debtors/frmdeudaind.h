@@ -14,6 +14,8 @@ namespace kelba::debtors {
 class frmdeudaind : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmdeudaind");
     explicit frmdeudaind(QWidget* parent = nullptr);
 
     QLineEdit* txtcred;

@@ -19,7 +19,7 @@
 namespace kelba::debtors {
 
 frmdeudoresv::frmdeudoresv(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmdeudoresv"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte de Deudores de Computación"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* l = new QVBoxLayout(this);
@@ -120,7 +120,7 @@ void frmdeudoresv::PreView() {
 }
 
 void RegistrarVentanaDeudoresVacaciones() {
-    RegistrarVentana(QStringLiteral("frmdeudoresv"), [](QWidget* propietario, const QVariantList& argumentos) {
+    RegistrarVentana(frmdeudoresv::kNombreVentana, [](QWidget* propietario, const QVariantList& argumentos) {
         frmdeudoresv w(propietario);
         w.Parametros(argumentos.value(0).toInt(), argumentos.value(1, 1).toInt());
         ui::ShowModal(&w);

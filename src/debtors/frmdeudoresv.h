@@ -15,6 +15,8 @@ namespace kelba::debtors {
 class frmdeudoresv : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmdeudoresv");
     explicit frmdeudoresv(QWidget* parent = nullptr);
 
     // The console's preparation: programme (0 computing, 1 beauty) and report

@@ -16,7 +16,7 @@
 namespace kelba::debtors {
 
 frmpaselab::frmpaselab(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmpaselab"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Pase Para Laboratorio"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* f = new QFormLayout(this);

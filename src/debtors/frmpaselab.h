@@ -11,6 +11,8 @@ namespace kelba::debtors {
 class frmpaselab : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmpaselab");
     explicit frmpaselab(QWidget* parent = nullptr);
 
     QLineEdit* cred;

@@ -43,7 +43,7 @@ QDateEdit* fecha(QWidget* padre, const char* nombre) {
 }  // namespace
 
 frmrptcred::frmrptcred(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptcred"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Emisión de Credenciales"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* l = new QVBoxLayout(this);

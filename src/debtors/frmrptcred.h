@@ -11,6 +11,8 @@ namespace kelba::debtors {
 class frmrptcred : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptcred");
     explicit frmrptcred(QWidget* parent = nullptr);
 
     QLineEdit* txtcred;

@@ -121,12 +121,12 @@ DescriptorReporteSemana DescriptorSemana(const QString& ventana) {
 void RegistrarVentanasDeudores() {
     RegistrarVentanaModal<frmdeudorescomp>(QStringLiteral("frmdeudorescomp"));
     RegistrarVentanaModal<frmdeudoresing>(QStringLiteral("frmdeudoresing"));
-    RegistrarVentanaModal<frmdeudaind>(QStringLiteral("frmdeudaind"));
-    RegistrarVentanaModal<frmpaselab>(QStringLiteral("frmpaselab"));
+    RegistrarVentanaModal<frmdeudaind>(frmdeudaind::kNombreVentana);
+    RegistrarVentanaModal<frmpaselab>(frmpaselab::kNombreVentana);
     for (const DescriptorReporteSemana& d : DescriptoresSemana()) RegistrarVentanaReporteSemana(d);
     for (const DescriptorReporteSemana& d : DescriptoresReportesAlumnos()) RegistrarVentanaReporteSemana(d);
     // The menu's two entries hand the card kind (beauty or computing) before showing the window.
-    RegistrarVentana(QStringLiteral("frmrptcred"), [](QWidget* propietario, const QVariantList& argumentos) {
+    RegistrarVentana(frmrptcred::kNombreVentana, [](QWidget* propietario, const QVariantList& argumentos) {
         frmrptcred w(propietario);
         w.TipoCredencial(argumentos.value(0).toBool());
         ui::ShowModal(&w);

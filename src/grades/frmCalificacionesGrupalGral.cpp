@@ -28,7 +28,7 @@ constexpr int kColSeleccion = 6;
 }  // namespace
 
 frmCalificacionesGrupalGral::frmCalificacionesGrupalGral(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmCalificacionesGrupalGral"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Calificaciones Grupales General"));
     setModal(true);
 

@@ -21,6 +21,8 @@ namespace kelba::grades {
 class frmCalificacionesGrupalGral : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmCalificacionesGrupalGral");
     explicit frmCalificacionesGrupalGral(QWidget* parent = nullptr);
 
     QCheckBox* optFiltrar;

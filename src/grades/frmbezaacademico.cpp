@@ -38,7 +38,7 @@ void elegirClave(QComboBox* c, const std::optional<qint32>& clave) {
 }  // namespace
 
 frmBezaAcademico::frmBezaAcademico(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmBezaAcademico"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Datos Académicos de Alumnos de Belleza."));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -19,6 +19,8 @@ namespace kelba::grades {
 class frmBezaAcademico : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmBezaAcademico");
     explicit frmBezaAcademico(QWidget* parent = nullptr);
 
     QLineEdit* txtcred;

@@ -39,7 +39,7 @@ int anchoColumna(int c) {
 }  // namespace
 
 frmBezacalific::frmBezacalific(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmBezacalific"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Calificaciones de Belleza"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

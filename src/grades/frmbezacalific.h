@@ -22,6 +22,8 @@ namespace kelba::grades {
 class frmBezacalific : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmBezacalific");
     explicit frmBezacalific(QWidget* parent = nullptr);
 
     Marquesina* PVMarquee1;

@@ -37,7 +37,7 @@ QString CalificacionNoNumerica(const QString& texto) {
 }
 
 frmBezaCapturaIndCalif::frmBezaCapturaIndCalif(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmBezaCapturaIndCalif"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Captura Individual de Calificaciones Alumnos de Belleza"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

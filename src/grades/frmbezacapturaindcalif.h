@@ -19,6 +19,8 @@ namespace kelba::grades {
 class frmBezaCapturaIndCalif : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmBezaCapturaIndCalif");
     explicit frmBezaCapturaIndCalif(QWidget* parent = nullptr);
 
     QLineEdit* txtNumCred;

@@ -22,7 +22,7 @@
 namespace kelba::grades {
 
 frmBezaGenArchCalif::frmBezaGenArchCalif(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmBezaGenArchCalif"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Generar Archivo de Calificaciones de Belleza."));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -15,6 +15,8 @@ namespace kelba::grades {
 class frmBezaGenArchCalif : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmBezaGenArchCalif");
     explicit frmBezaGenArchCalif(QWidget* parent = nullptr);
 
     QComboBox* cbbModulo;

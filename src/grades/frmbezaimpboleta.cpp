@@ -25,7 +25,7 @@ const QString kFecha = QStringLiteral("dd/MM/yyyy");
 }
 
 frmBezaImpBoleta::frmBezaImpBoleta(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmBezaImpBoleta"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Impresión de Boleta de Alumnos de Belleza"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -17,6 +17,8 @@ namespace kelba::grades {
 class frmBezaImpBoleta : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmBezaImpBoleta");
     explicit frmBezaImpBoleta(QWidget* parent = nullptr);
 
     QLineEdit* txtNumCred;

@@ -37,7 +37,7 @@ const QString kFondo = QStringLiteral("QDialog { background: rgb(203, 216, 220);
 }  // namespace
 
 frmcalifica::frmcalifica(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmcalifica"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Calificaciones Computación o Ingles"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

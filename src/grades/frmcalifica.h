@@ -23,6 +23,8 @@ namespace kelba::grades {
 class frmcalifica : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmcalifica");
     explicit frmcalifica(QWidget* parent = nullptr);
 
     Marquesina* PVMarquee1;

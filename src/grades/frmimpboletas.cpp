@@ -42,7 +42,7 @@ QString PreguntaImprimir(int fila, int total) {
 }
 
 frmimpboletas::frmimpboletas(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmimpboletas"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Impresión por Grupos"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

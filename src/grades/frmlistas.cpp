@@ -18,7 +18,7 @@ QString FormulaSemanaLista(int semana) {
 }
 
 frmlistas::frmlistas(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmlistas"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Listas de Alumnos de Computación e Inglés"));
     setModal(true);
     SSActiveTabs1 = control<QTabWidget>(this, "SSActiveTabs1");

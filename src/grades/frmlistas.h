@@ -12,6 +12,8 @@ namespace kelba::grades {
 class frmlistas : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmlistas");
     explicit frmlistas(QWidget* parent = nullptr);
 
     QTabWidget* SSActiveTabs1;

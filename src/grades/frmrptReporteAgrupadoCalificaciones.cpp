@@ -44,7 +44,7 @@ QString FechaSemanaGrupal(const QDate& d) {
 }
 
 frmrptReporteAgrupadoCalificaciones::frmrptReporteAgrupadoCalificaciones(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmrptReporteAgrupadoCalificaciones"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte y Captura Agrupada de Calificaciones"));
     setModal(true);
 

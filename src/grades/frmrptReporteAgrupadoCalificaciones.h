@@ -20,6 +20,8 @@ namespace kelba::grades {
 class frmrptReporteAgrupadoCalificaciones : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptReporteAgrupadoCalificaciones");
     explicit frmrptReporteAgrupadoCalificaciones(QWidget* parent = nullptr);
 
     QGroupBox* Frame2;

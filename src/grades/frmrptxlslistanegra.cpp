@@ -9,7 +9,7 @@
 namespace kelba::grades {
 
 frmrptxlslistanegra::frmrptxlslistanegra(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmrptxlslistanegra"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte ListaNegra de Grupos sin Calificaciones"));
     setModal(true);
     Label1 = control<QLabel>(this, "Label1", QStringLiteral("LISTA DE GRUPOS SIN CALIFIACIONES, TODOS LOS PLANTELES"));

@@ -10,11 +10,11 @@
 namespace kelba {
 
 void RegistrarVentanasBelleza() {
-    RegistrarVentanaModal<grades::frmBezaGenArchCalif>(QStringLiteral("frmBezaGenArchCalif"));
-    RegistrarVentanaModal<grades::frmBezacalific>(QStringLiteral("frmBezacalific"));
-    RegistrarVentanaModal<grades::frmBezaCapturaIndCalif>(QStringLiteral("frmBezaCapturaIndCalif"));
-    RegistrarVentanaModal<grades::frmBezaImpBoleta>(QStringLiteral("frmBezaImpBoleta"));
-    RegistrarVentanaModal<grades::frmBezaAcademico>(QStringLiteral("frmBezaAcademico"));
+    RegistrarVentanaModal<grades::frmBezaGenArchCalif>(grades::frmBezaGenArchCalif::kNombreVentana);
+    RegistrarVentanaModal<grades::frmBezacalific>(grades::frmBezacalific::kNombreVentana);
+    RegistrarVentanaModal<grades::frmBezaCapturaIndCalif>(grades::frmBezaCapturaIndCalif::kNombreVentana);
+    RegistrarVentanaModal<grades::frmBezaImpBoleta>(grades::frmBezaImpBoleta::kNombreVentana);
+    RegistrarVentanaModal<grades::frmBezaAcademico>(grades::frmBezaAcademico::kNombreVentana);
 }
 
 }  // namespace kelba

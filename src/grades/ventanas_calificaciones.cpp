@@ -14,10 +14,10 @@ void RegistrarVentanasCalificaciones() {
     RegistrarVentanaModal<grades::frmcapturaindiving>(QStringLiteral("frmcapturaindiving"));
     RegistrarVentanaModal<grades::frmimpcali>(QStringLiteral("frmimpcali"));
     RegistrarVentanaModal<grades::frmimpinding>(QStringLiteral("frmimpinding"));
-    RegistrarVentanaModal<grades::frmimpboletas>(QStringLiteral("frmimpboletas"));
+    RegistrarVentanaModal<grades::frmimpboletas>(grades::frmimpboletas::kNombreVentana);
     RegistrarVentanaModal<grades::frmgencalif>(QStringLiteral("frmgencalif"));
     RegistrarVentanaModal<grades::opcgeneraaing>(QStringLiteral("opcgeneraaing"));
-    RegistrarVentanaModal<grades::frmcalifica>(QStringLiteral("frmcalifica"));
+    RegistrarVentanaModal<grades::frmcalifica>(grades::frmcalifica::kNombreVentana);
 }
 
 }  // namespace kelba

@@ -9,11 +9,11 @@
 namespace kelba {
 
 void RegistrarVentanasGrupales() {
-    RegistrarVentanaModal<grades::frmCalificacionesGrupalGral>(QStringLiteral("frmCalificacionesGrupalGral"));
+    RegistrarVentanaModal<grades::frmCalificacionesGrupalGral>(grades::frmCalificacionesGrupalGral::kNombreVentana);
     RegistrarVentanaModal<grades::frmrptReporteAgrupadoCalificaciones>(
-        QStringLiteral("frmrptReporteAgrupadoCalificaciones"));
-    RegistrarVentanaModal<grades::frmrptxlslistanegra>(QStringLiteral("frmrptxlslistanegra"));
-    RegistrarVentanaModal<grades::frmlistas>(QStringLiteral("frmlistas"));
+        grades::frmrptReporteAgrupadoCalificaciones::kNombreVentana);
+    RegistrarVentanaModal<grades::frmrptxlslistanegra>(grades::frmrptxlslistanegra::kNombreVentana);
+    RegistrarVentanaModal<grades::frmlistas>(grades::frmlistas::kNombreVentana);
 }
 
 }  // namespace kelba

@@ -58,7 +58,7 @@ QDateEdit* selectorFecha(QWidget* padre, const char* nombre) {
 }  // namespace
 
 frmBeginsSetup::frmBeginsSetup(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmBeginsSetup"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Begins Setup (Configuracion de Inicios)"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

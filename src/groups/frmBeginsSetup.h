@@ -20,6 +20,8 @@ namespace kelba::groups {
 class frmBeginsSetup : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmBeginsSetup");
     explicit frmBeginsSetup(QWidget* parent = nullptr);
 
     QComboBox* cboinicio;

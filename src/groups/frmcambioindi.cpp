@@ -24,7 +24,7 @@ int px(int twips) { return twips / 15; }
 }  // namespace
 
 frmcambioindi::frmcambioindi(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmcambioindi"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cambio individual de grupo"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     profesores = CajaIds(this, "profesores");

@@ -14,6 +14,8 @@ namespace kelba::groups {
 class frmcambioindi : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmcambioindi");
     explicit frmcambioindi(QWidget* parent = nullptr);
 
     QComboBox* profesores;

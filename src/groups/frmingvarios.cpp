@@ -51,7 +51,7 @@ int pxIngreso(int twips) { return twips / 15; }
 // ---------------------------------------------------------------- frmingvarios
 
 frmingvarios::frmingvarios(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmingvarios"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Alta en grupo de Inglés"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     btnmostrar = control<QPushButton>(this, "btnmostrar", QStringLiteral("&Mostrar"));
@@ -194,7 +194,7 @@ void frmingvarios::btnaceptar_Click() {
 // ---------------------------------------------------------------- frmaltaing
 
 frmaltaing::frmaltaing(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmaltaing"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Alta de Alumnos en Grupo de Inglés"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     txtcred = control<QLineEdit>(this, "txtcred");

@@ -18,6 +18,8 @@ namespace kelba::groups {
 class frmingvarios : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmingvarios");
     explicit frmingvarios(QWidget* parent = nullptr);
 
     QGroupBox* marcoComputacion;  // "Grupo de Computación"
@@ -45,6 +47,8 @@ private:
 class frmaltaing : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmaltaing");
     explicit frmaltaing(QWidget* parent = nullptr);
 
     QLineEdit* txtcred;

@@ -26,7 +26,7 @@ const QString kSinGrupo = QStringLiteral("Elige de la lista un grupo de inicio."
 }  // namespace
 
 frmrptgpoinicios::frmrptgpoinicios(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmrptgpoinicios"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Control Integral de Inicios del Plantel"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Label1 = control<QLabel>(this, "Label1", QStringLiteral("1. SELECCIONA SEMANA DE INICIO QUE DESEAS CONSULTAR"));

@@ -17,6 +17,8 @@ namespace kelba::groups {
 class frmrptgpoinicios : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptgpoinicios");
     explicit frmrptgpoinicios(QWidget* parent = nullptr);
 
     QLabel* Label1;

@@ -14,7 +14,7 @@
 namespace kelba::groups {
 
 frmrptpresenAsesores::frmrptpresenAsesores(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptpresenAsesores"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte de Presentados x Asesor o X Coordinador"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Label1 = control<QLabel>(this, "Label1", QStringLiteral("SELECCIONA EL INICIO QUE DESEAS CONSULTAR"));

@@ -18,6 +18,8 @@ namespace kelba::groups {
 class frmrptpresenAsesores : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptpresenAsesores");
     explicit frmrptpresenAsesores(QWidget* parent = nullptr);
 
     QLabel* Label1;

@@ -13,7 +13,7 @@
 namespace kelba {
 
 void RegistrarVentanasGrupos() {
-    RegistrarVentanaModal<groups::frmBeginsSetup>(QStringLiteral("frmBeginsSetup"));
+    RegistrarVentanaModal<groups::frmBeginsSetup>(groups::frmBeginsSetup::kNombreVentana);
     RegistrarVentanaModal<groups::frmpresen>(QStringLiteral("frmpresen"));
     RegistrarVentanaModal<groups::frmBezaPresent>(QStringLiteral("frmBezaPresent"));
     RegistrarVentanaModal<groups::frmChefPresent>(QStringLiteral("frmChefPresent"));
@@ -24,15 +24,15 @@ void RegistrarVentanasGrupos() {
         w.Parametros(argumentos.value(0).toString(), argumentos.value(1).toString());
         ui::ShowModal(&w);
     });
-    RegistrarVentanaModal<groups::frmrptpresenAsesores>(QStringLiteral("frmrptpresenAsesores"));
-    RegistrarVentanaModal<groups::frmrptgpoinicios>(QStringLiteral("frmrptgpoinicios"));
+    RegistrarVentanaModal<groups::frmrptpresenAsesores>(groups::frmrptpresenAsesores::kNombreVentana);
+    RegistrarVentanaModal<groups::frmrptgpoinicios>(groups::frmrptgpoinicios::kNombreVentana);
     RegistrarVentanaModal<groups::frmcambios>(QStringLiteral("frmcambios"));
     RegistrarVentanaModal<groups::frmcambiosc>(QStringLiteral("frmcambiosc"));
     RegistrarVentanaModal<groups::frmBezaCambioGrup>(QStringLiteral("frmBezaCambioGrup"));
     RegistrarVentanaModal<groups::frmChefCambioGrup>(QStringLiteral("frmChefCambioGrup"));
-    RegistrarVentanaModal<groups::frmcambioindi>(QStringLiteral("frmcambioindi"));
-    RegistrarVentanaModal<groups::frmingvarios>(QStringLiteral("frmingvarios"));
-    RegistrarVentanaModal<groups::frmaltaing>(QStringLiteral("frmaltaing"));
+    RegistrarVentanaModal<groups::frmcambioindi>(groups::frmcambioindi::kNombreVentana);
+    RegistrarVentanaModal<groups::frmingvarios>(groups::frmingvarios::kNombreVentana);
+    RegistrarVentanaModal<groups::frmaltaing>(groups::frmaltaing::kNombreVentana);
 }
 
 }  // namespace kelba

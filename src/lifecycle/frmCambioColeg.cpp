@@ -23,7 +23,7 @@ QString importe(const db::Recordset& r, const char* columna) {
 }  // namespace
 
 frmCambioColeg::frmCambioColeg(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmCambioColeg"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cambio de Colegiatura"));
     cred = cajaCredencial(this, "cred");
     lblnombre = control<QLabel>(this, "lblnombre");

@@ -12,6 +12,8 @@ namespace kelba::lifecycle {
 class frmCambioColeg : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmCambioColeg");
     explicit frmCambioColeg(QWidget* parent = nullptr);
 
     QLineEdit* cred;

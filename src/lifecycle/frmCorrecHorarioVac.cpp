@@ -36,7 +36,7 @@ bool numero(const QString& texto, int& valor) {
 }  // namespace
 
 frmCorrecHorarioVac::frmCorrecHorarioVac(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmCorrecHorarioVac"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Corrección de Horario de Vacaciones"));
     txtcred = cajaCredencial(this, "txtcred");
     cmdBuscar = control<QPushButton>(this, "cmdBuscar", QStringLiteral("?"));

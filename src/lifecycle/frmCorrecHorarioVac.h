@@ -16,6 +16,8 @@ namespace kelba::lifecycle {
 class frmCorrecHorarioVac : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmCorrecHorarioVac");
     explicit frmCorrecHorarioVac(QWidget* parent = nullptr);
 
     QLineEdit* txtcred;

@@ -20,7 +20,7 @@
 namespace kelba::lifecycle {
 
 frmDatosAlu::frmDatosAlu(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmDatosAlu"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Datos RP de Alumnos"));
     txtcred = cajaCredencial(this, "txtcred");
     cmdBuscar = control<QPushButton>(this, "cmdBuscar", QStringLiteral("?"));

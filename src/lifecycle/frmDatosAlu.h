@@ -13,6 +13,8 @@ namespace kelba::lifecycle {
 class frmDatosAlu : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmDatosAlu");
     explicit frmDatosAlu(QWidget* parent = nullptr);
 
     QLineEdit* txtcred;

@@ -19,7 +19,7 @@ const QString kAtencion = QStringLiteral("Atención");
 }  // namespace
 
 frmalutransfer::frmalutransfer(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmalutransfer"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cambio de Plantel"));
     cred = cajaCredencial(this, "cred");
     lblcredencial = control<QLabel>(this, "lblcredencial");

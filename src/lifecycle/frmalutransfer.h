@@ -14,6 +14,8 @@ namespace kelba::lifecycle {
 class frmalutransfer : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmalutransfer");
     explicit frmalutransfer(QWidget* parent = nullptr);
 
     QLineEdit* cred;

@@ -23,7 +23,7 @@ constexpr int kLargoDescripcion = 239;
 }
 
 frmbajvol::frmbajvol(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmbajvol"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Baja Voluntaria"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -16,6 +16,8 @@ namespace kelba::lifecycle {
 class frmbajvol : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmbajvol");
     explicit frmbajvol(QWidget* parent = nullptr);
 
     QLabel* Label1;

@@ -18,7 +18,7 @@
 namespace kelba::lifecycle {
 
 frmegreso::frmegreso(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmegreso"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Control de Egresos"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -14,6 +14,8 @@ namespace kelba::lifecycle {
 class frmegreso : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmegreso");
     explicit frmegreso(QWidget* parent = nullptr);
 
     QGroupBox* Frame1;

@@ -18,7 +18,7 @@
 namespace kelba::lifecycle {
 
 frmestatus::frmestatus(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmestatus"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cambio de Estatus"));
     cred = cajaCredencial(this, "cred");
     lblnombre = control<QLabel>(this, "lblnombre");

@@ -13,6 +13,8 @@ namespace kelba::lifecycle {
 class frmestatus : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmestatus");
     explicit frmestatus(QWidget* parent = nullptr);
 
     QLineEdit* cred;

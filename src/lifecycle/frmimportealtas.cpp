@@ -20,7 +20,7 @@
 namespace kelba::lifecycle {
 
 frmimportealtas::frmimportealtas(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmimportealtas"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("CAMBIO IMPORTE FIJO ALTAS"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     cboplantel = control<QComboBox>(this, "cboplantel");

@@ -21,7 +21,7 @@ std::function<void(QWidget*)>& abrirDeudores() {
 void setAbrirDeudoresComputacion(std::function<void(QWidget* parent)> abrir) { abrirDeudores() = std::move(abrir); }
 
 frmmantenimiento::frmmantenimiento(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmmantenimiento"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Mantenimiento de Alumnos"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* titulo = new QLabel(QStringLiteral("Mantenimiento de alumnos"), this);

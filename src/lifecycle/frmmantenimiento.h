@@ -16,6 +16,8 @@ namespace kelba::lifecycle {
 class frmmantenimiento : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmmantenimiento");
     explicit frmmantenimiento(QWidget* parent = nullptr);
 
     QLabel* Label4;

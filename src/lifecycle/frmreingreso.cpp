@@ -41,7 +41,7 @@ QHBoxLayout* importeReingreso(QWidget* padre, QLineEdit* caja) {
 }  // namespace
 
 frmreingreso::frmreingreso(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmreingreso"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reingresos"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

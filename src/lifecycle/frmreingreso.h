@@ -21,6 +21,8 @@ namespace kelba::lifecycle {
 class frmreingreso : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmreingreso");
     explicit frmreingreso(QWidget* parent = nullptr);
 
     QLabel* lblnombre;

@@ -15,7 +15,7 @@
 namespace kelba::lifecycle {
 
 AvanceMantenimiento::AvanceMantenimiento(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("AvanceMantenimiento"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Mantenimiento de Alumnos"));
     setWindowModality(Qt::ApplicationModal);
     lblPlantel = control<QLabel>(this, "lblPlantel", QStringLiteral("Leyendo calendario y planteles..."));

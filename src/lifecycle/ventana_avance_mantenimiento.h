@@ -15,6 +15,8 @@ namespace kelba::lifecycle {
 class AvanceMantenimiento : public QWidget {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("AvanceMantenimiento");
     explicit AvanceMantenimiento(QWidget* parent = nullptr);
 
     QLabel* lblPlantel;

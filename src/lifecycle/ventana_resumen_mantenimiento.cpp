@@ -14,7 +14,7 @@ namespace kelba::lifecycle {
 
 VentanaResumenMantenimiento::VentanaResumenMantenimiento(const ResumenMantenimiento& r, QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("VentanaResumenMantenimiento"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Resumen del Mantenimiento"));
     const QLocale mx(QLocale::Spanish, QLocale::Mexico);
     lblSemana = control<QLabel>(this, "lblSemana",

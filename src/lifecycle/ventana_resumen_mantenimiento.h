@@ -15,6 +15,8 @@ namespace kelba::lifecycle {
 class VentanaResumenMantenimiento : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("VentanaResumenMantenimiento");
     explicit VentanaResumenMantenimiento(const ResumenMantenimiento& r, QWidget* parent = nullptr);
 
     QLabel* lblSemana;

@@ -15,17 +15,17 @@
 namespace kelba {
 
 void RegistrarVentanasCiclo() {
-    RegistrarVentanaModal<lifecycle::frmestatus>(QStringLiteral("frmestatus"));
-    RegistrarVentanaModal<lifecycle::frmalutransfer>(QStringLiteral("frmalutransfer"));
-    RegistrarVentanaModal<lifecycle::frmCorrecHorarioVac>(QStringLiteral("frmCorrecHorarioVac"));
-    RegistrarVentanaModal<lifecycle::frmCambioColeg>(QStringLiteral("frmCambioColeg"));
-    RegistrarVentanaModal<lifecycle::frmimportealtas>(QStringLiteral("frmimportealtas"));
-    RegistrarVentanaModal<lifecycle::frmDatosAlu>(QStringLiteral("frmDatosAlu"));
-    RegistrarVentanaModal<lifecycle::frmreingreso>(QStringLiteral("frmreingreso"));
-    RegistrarVentanaModal<lifecycle::frmbajvol>(QStringLiteral("frmbajvol"));
-    RegistrarVentanaModal<lifecycle::frmegreso>(QStringLiteral("frmegreso"));
+    RegistrarVentanaModal<lifecycle::frmestatus>(lifecycle::frmestatus::kNombreVentana);
+    RegistrarVentanaModal<lifecycle::frmalutransfer>(lifecycle::frmalutransfer::kNombreVentana);
+    RegistrarVentanaModal<lifecycle::frmCorrecHorarioVac>(lifecycle::frmCorrecHorarioVac::kNombreVentana);
+    RegistrarVentanaModal<lifecycle::frmCambioColeg>(lifecycle::frmCambioColeg::kNombreVentana);
+    RegistrarVentanaModal<lifecycle::frmimportealtas>(lifecycle::frmimportealtas::kNombreVentana);
+    RegistrarVentanaModal<lifecycle::frmDatosAlu>(lifecycle::frmDatosAlu::kNombreVentana);
+    RegistrarVentanaModal<lifecycle::frmreingreso>(lifecycle::frmreingreso::kNombreVentana);
+    RegistrarVentanaModal<lifecycle::frmbajvol>(lifecycle::frmbajvol::kNombreVentana);
+    RegistrarVentanaModal<lifecycle::frmegreso>(lifecycle::frmegreso::kNombreVentana);
     // Loading it runs the older maintenance, and the pass closes it.
-    RegistrarVentana(QStringLiteral("frmmantenimiento"),
+    RegistrarVentana(lifecycle::frmmantenimiento::kNombreVentana,
                      [](QWidget* propietario, const QVariantList&) { lifecycle::AbrirMantenimientoAnterior(propietario); });
 }
 

@@ -21,7 +21,7 @@
 namespace kelba::products {
 
 frmdep::frmdep(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmdep"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Depósitos Realizados"));
     fecha = control<QDateEdit>(this, "fecha");
     fecha->setCalendarPopup(true);
@@ -58,7 +58,7 @@ void frmdep::Command1_Click() {
 }
 
 frmrptdepositos::frmrptdepositos(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptdepositos"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte de Depósitos de Libros en Venta"));
     auto* lay = new QVBoxLayout(this);
     FechasDesdeHasta(this, DTPicker1, DTPicker2, lay, [this] { busca(); });

@@ -16,6 +16,8 @@ namespace kelba::products {
 
 class frmdep : public QDialog {
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmdep");
     explicit frmdep(QWidget* parent = nullptr);
 
     QDateEdit* fecha;
@@ -29,6 +31,8 @@ public:
 
 class frmrptdepositos : public QDialog {
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptdepositos");
     explicit frmrptdepositos(QWidget* parent = nullptr);
 
     QDateEdit* DTPicker1;

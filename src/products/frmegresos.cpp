@@ -16,7 +16,7 @@
 namespace kelba::products {
 
 frmegresos::frmegresos(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmegresos"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("EGRESO INDIVIDUAL"));
     txtclavman = control<QLineEdit>(this, "txtclavman");
     txtclavman->setMaxLength(kLargoClaveManual);

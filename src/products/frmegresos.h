@@ -12,6 +12,8 @@ namespace kelba::products {
 
 class frmegresos : public QDialog {
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmegresos");
     explicit frmegresos(QWidget* parent = nullptr);
 
     QLineEdit* txtclavman;

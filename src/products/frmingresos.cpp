@@ -17,7 +17,7 @@
 namespace kelba::products {
 
 frmingresos::frmingresos(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmingresos"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("INGRESO DE MANUALES"));
     txtclavman = control<QLineEdit>(this, "txtclavman");
     txtclavman->setMaxLength(kLargoClaveManual);

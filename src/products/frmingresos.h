@@ -12,6 +12,8 @@ namespace kelba::products {
 
 class frmingresos : public QDialog {
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmingresos");
     explicit frmingresos(QWidget* parent = nullptr);
 
     QLineEdit* txtclavman;

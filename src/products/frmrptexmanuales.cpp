@@ -18,7 +18,7 @@
 namespace kelba::products {
 
 frmrptexmanuales::frmrptexmanuales(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptexmanuales"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Existencias de Manuales"));
     fgrid = control<QTableWidget>(this, "fgrid", 0, 3);
     // The headings carry the blanks that give each column its width.

@@ -12,6 +12,8 @@ namespace kelba::products {
 
 class frmrptexmanuales : public QDialog {
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptexmanuales");
     explicit frmrptexmanuales(QWidget* parent = nullptr);
 
     QTableWidget* fgrid;

@@ -14,14 +14,14 @@ namespace kelba::products {
 void Registrar() {
     RegistrarVentanaModal<frmProductVenta>(QStringLiteral("frmProductVenta"));
     RegistrarVentanaModal<frmIngresaProduct>(QStringLiteral("frmIngresaProduct"));
-    RegistrarVentanaModal<frmegresos>(QStringLiteral("frmegresos"));
-    RegistrarVentanaModal<frmingresos>(QStringLiteral("frmingresos"));
-    RegistrarVentanaModal<frmrptexmanuales>(QStringLiteral("frmrptexmanuales"));
+    RegistrarVentanaModal<frmegresos>(frmegresos::kNombreVentana);
+    RegistrarVentanaModal<frmingresos>(frmingresos::kNombreVentana);
+    RegistrarVentanaModal<frmrptexmanuales>(frmrptexmanuales::kNombreVentana);
     RegistrarVentanaModal<frmrptingresos>(QStringLiteral("frmrptingresos"));
     RegistrarVentanaModal<frmrptegresosman>(QStringLiteral("frmrptegresosman"));
-    RegistrarVentanaModal<frmrptmanporalumno>(QStringLiteral("frmrptmanporalumno"));
-    RegistrarVentanaModal<frmdep>(QStringLiteral("frmdep"));
-    RegistrarVentanaModal<frmrptdepositos>(QStringLiteral("frmrptdepositos"));
+    RegistrarVentanaModal<frmrptmanporalumno>(frmrptmanporalumno::kNombreVentana);
+    RegistrarVentanaModal<frmdep>(frmdep::kNombreVentana);
+    RegistrarVentanaModal<frmrptdepositos>(frmrptdepositos::kNombreVentana);
 }
 
 }  // namespace kelba::products

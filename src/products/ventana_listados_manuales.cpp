@@ -96,7 +96,7 @@ QList<QStringList> frmrptegresosman::filas(int plantel, const QDate& desde, cons
 }
 
 frmrptmanporalumno::frmrptmanporalumno(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptmanporalumno"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte de Entrega de Manuales por Alumno"));
     txtcred = control<QLineEdit>(this, "txtcred");
     MascaraCredencial(txtcred);

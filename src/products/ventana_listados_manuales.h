@@ -48,6 +48,8 @@ protected:
 
 class frmrptmanporalumno : public QDialog {
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptmanporalumno");
     explicit frmrptmanporalumno(QWidget* parent = nullptr);
 
     QLineEdit* txtcred;

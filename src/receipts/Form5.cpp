@@ -33,7 +33,7 @@ QString literalFormula(const QString& texto) {
 }  // namespace
 
 Form5::Form5(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cardex de Pagos"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -19,6 +19,8 @@ namespace kelba::receipts {
 class Form5 : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("Form5");
     explicit Form5(QWidget* parent = nullptr);
 
     QLabel* Label1;

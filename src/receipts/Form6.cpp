@@ -24,7 +24,7 @@ const QString kSinFolios = QStringLiteral("no hay folios a facturar con esta fec
 }
 
 Form6::Form6(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form6"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Impresion de Factura del Día"));
     setModal(true);
     auto* raiz = new QVBoxLayout(this);

@@ -19,6 +19,8 @@ namespace kelba::receipts {
 class Form6 : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("Form6");
     explicit Form6(QWidget* parent = nullptr);
 
     QDateEdit* DTPicker1;

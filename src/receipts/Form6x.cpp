@@ -24,7 +24,7 @@
 namespace kelba::receipts {
 
 Form6x::Form6x(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form6x"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Impresion de Factura del Día"));
     setModal(true);
     auto* raiz = new QVBoxLayout(this);

@@ -15,6 +15,8 @@ namespace kelba::receipts {
 class Form6x : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("Form6x");
     explicit Form6x(QWidget* parent = nullptr);
 
     QDateEdit* DTPicker1;

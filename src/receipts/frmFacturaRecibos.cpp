@@ -31,7 +31,7 @@ const QString kConfirmar =
 }  // namespace
 
 frmFacturaRecibos::frmFacturaRecibos(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmFacturaRecibos"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Facturación Individual de Recibos"));
     setModal(true);
     auto* raiz = new QVBoxLayout(this);

@@ -30,7 +30,7 @@
 namespace kelba::receipts {
 
 frmReimprimeRecibo::frmReimprimeRecibo(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmReimprimeRecibo"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reimpresión de Recibos..."));
     setModal(true);
 

@@ -17,6 +17,8 @@ namespace kelba::receipts {
 class frmReimprimeRecibo : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmReimprimeRecibo");
     explicit frmReimprimeRecibo(QWidget* parent = nullptr);
 
     QLineEdit* txtfoli;

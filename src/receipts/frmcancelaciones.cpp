@@ -32,7 +32,7 @@ QLabel* valor(QWidget* padre, const char* nombre) {
 }  // namespace
 
 frmcancelaciones::frmcancelaciones(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmcancelaciones"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cancelaciones"));
     setModal(true);
 

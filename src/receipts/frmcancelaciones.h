@@ -17,6 +17,8 @@ namespace kelba::receipts {
 class frmcancelaciones : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmcancelaciones");
     explicit frmcancelaciones(QWidget* parent = nullptr);
 
     QLabel* lblTitulo;

@@ -13,18 +13,18 @@ namespace kelba {
 
 void RegistrarVentanasRecibos() {
     // Prepared with (title, first-payment mode), as the console's two items give them.
-    RegistrarVentana(QStringLiteral("frmcancelaciones"), [](QWidget* propietario, const QVariantList& argumentos) {
+    RegistrarVentana(receipts::frmcancelaciones::kNombreVentana, [](QWidget* propietario, const QVariantList& argumentos) {
         receipts::frmcancelaciones w(propietario);
         w.Parametros(argumentos.value(0).toString(), argumentos.value(1).toBool());
         ui::ShowModal(&w);
     });
-    RegistrarVentanaModal<receipts::Form5>(QStringLiteral("Form5"));
+    RegistrarVentanaModal<receipts::Form5>(receipts::Form5::kNombreVentana);
     // The group cashier console opens it on its selected student.
-    RegistrarVentanaConducidaPorCredencial<receipts::Form5>(QStringLiteral("Form5"));
-    RegistrarVentanaModal<receipts::frmReimprimeRecibo>(QStringLiteral("frmReimprimeRecibo"));
-    RegistrarVentanaModal<receipts::Form6>(QStringLiteral("Form6"));
-    RegistrarVentanaModal<receipts::Form6x>(QStringLiteral("Form6x"));
-    RegistrarVentanaModal<receipts::frmFacturaRecibos>(QStringLiteral("frmFacturaRecibos"));
+    RegistrarVentanaConducidaPorCredencial<receipts::Form5>(receipts::Form5::kNombreVentana);
+    RegistrarVentanaModal<receipts::frmReimprimeRecibo>(receipts::frmReimprimeRecibo::kNombreVentana);
+    RegistrarVentanaModal<receipts::Form6>(receipts::Form6::kNombreVentana);
+    RegistrarVentanaModal<receipts::Form6x>(receipts::Form6x::kNombreVentana);
+    RegistrarVentanaModal<receipts::frmFacturaRecibos>(receipts::frmFacturaRecibos::kNombreVentana);
 }
 
 }  // namespace kelba

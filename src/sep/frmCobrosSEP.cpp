@@ -77,7 +77,7 @@ void AvisarError(const std::exception& e, const QString& objeto) {
 }  // namespace
 
 frmCobrosSEP::frmCobrosSEP(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmCobrosSEP"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cobros SEP"));
     setModal(true);
     ConstruirVentana();
@@ -556,7 +556,7 @@ void frmCobrosSEP::Command2_Click() {
                                          .arg(cobro_.plantelAlumno())
                                          .toStdString());
     } catch (const std::exception& e) {
-        AvisarError(e, QStringLiteral("frmCobrosSEP"));
+        AvisarError(e, kNombreVentana);
         return;
     }
     for (const PagoHistorialSEP& h : pagos) {
@@ -580,7 +580,7 @@ void frmCobrosSEP::Command2_Click() {
             AvisarError(std::runtime_error(e.mensaje().toStdString()), QStringLiteral("Impresora"));
             return;
         } catch (const std::exception& e) {
-            AvisarError(e, QStringLiteral("frmCobrosSEP"));
+            AvisarError(e, kNombreVentana);
             return;
         }
         ui::MsgBox(QStringLiteral("Se Imprimio el movimiento seleccionado"), ui::Buttons::Ok, ui::Icon::None,
@@ -628,7 +628,7 @@ void frmCobrosSEP::Command3_Click() {
             AbrirConexion();
             GrabarJustificacionSEP(cnConexion, j);
         } catch (const std::exception& e) {
-            AvisarError(e, QStringLiteral("frmCobrosSEP"));
+            AvisarError(e, kNombreVentana);
             break;
         }
         justificada = true;

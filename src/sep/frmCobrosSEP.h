@@ -26,6 +26,8 @@ namespace kelba::sep {
 class frmCobrosSEP : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmCobrosSEP");
     explicit frmCobrosSEP(QWidget* parent = nullptr);
 
     QLabel* Label1;  // user

@@ -17,7 +17,7 @@
 namespace kelba::sep {
 
 frmbusqueda::frmbusqueda(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmbusqueda"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reportes de Arancel"));
     setModal(true);
     setAutoFillBackground(true);

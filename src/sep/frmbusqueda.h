@@ -15,6 +15,8 @@ namespace kelba::sep {
 class frmbusqueda : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmbusqueda");
     explicit frmbusqueda(QWidget* parent = nullptr);
 
     QLineEdit* Text1;

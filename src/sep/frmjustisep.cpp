@@ -53,7 +53,7 @@ QGroupBox* marco(QWidget* padre, const QString& titulo, QRadioButton* a, QRadioB
 }  // namespace
 
 frmjustisep::frmjustisep(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmjustisep"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Justificaciones de Arancel de la S.E.P."));
     setModal(true);
     ConstruirVentana();

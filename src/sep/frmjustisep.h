@@ -22,6 +22,8 @@ namespace kelba::sep {
 class frmjustisep : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmjustisep");
     explicit frmjustisep(QWidget* parent = nullptr);
 
     QLineEdit* txtcred;

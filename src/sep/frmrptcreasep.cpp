@@ -48,7 +48,7 @@ void conjunto(QTreeWidgetItem* padre, const QString& titulo, const QList<QString
 }  // namespace
 
 frmrptcreasep::frmrptcreasep(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptcreasep"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Generación de Reportes para la SEP"));
     setModal(true);
     setAutoFillBackground(true);

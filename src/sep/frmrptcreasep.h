@@ -24,6 +24,8 @@ namespace kelba::sep {
 class frmrptcreasep : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptcreasep");
     explicit frmrptcreasep(QWidget* parent = nullptr);
 
     QRadioButton *Option1, *Option2, *Option3;

@@ -17,7 +17,7 @@
 namespace kelba::sep {
 
 frmrptgrupsep::frmrptgrupsep(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptgrupsep"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reportes de la SEP"));
     setModal(true);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

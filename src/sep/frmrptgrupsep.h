@@ -14,6 +14,8 @@ namespace kelba::sep {
 class frmrptgrupsep : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptgrupsep");
     explicit frmrptgrupsep(QWidget* parent = nullptr);
 
     QRadioButton *Option1, *Option2, *Option3;

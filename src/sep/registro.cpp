@@ -13,15 +13,15 @@ namespace kelba::sep {
 
 void Registrar() {
     // Windows the consoles open by name.
-    RegistrarVentanaModal<frmCobrosSEP>(QStringLiteral("frmCobrosSEP"));
-    RegistrarVentanaModal<frmjustisep>(QStringLiteral("frmjustisep"));
+    RegistrarVentanaModal<frmCobrosSEP>(frmCobrosSEP::kNombreVentana);
+    RegistrarVentanaModal<frmjustisep>(frmjustisep::kNombreVentana);
     RegistrarVentanaModal<frmcancelasep>(QStringLiteral("frmcancelasep"));
     RegistrarVentanaModal<frmcanceljustsep>(QStringLiteral("frmcanceljustsep"));
-    RegistrarVentanaModal<frmbusqueda>(QStringLiteral("frmbusqueda"));
-    RegistrarVentanaModal<frmrptcreasep>(QStringLiteral("frmrptcreasep"));
-    RegistrarVentanaModal<frmrptgrupsep>(QStringLiteral("frmrptgrupsep"));
+    RegistrarVentanaModal<frmbusqueda>(frmbusqueda::kNombreVentana);
+    RegistrarVentanaModal<frmrptcreasep>(frmrptcreasep::kNombreVentana);
+    RegistrarVentanaModal<frmrptgrupsep>(frmrptgrupsep::kNombreVentana);
     // The group cashier console opens it on its selected student.
-    RegistrarVentanaConducidaPorCredencial<frmCobrosSEP>(QStringLiteral("frmCobrosSEP"));
+    RegistrarVentanaConducidaPorCredencial<frmCobrosSEP>(frmCobrosSEP::kNombreVentana);
 }
 
 }  // namespace kelba::sep

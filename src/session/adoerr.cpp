@@ -12,7 +12,7 @@
 namespace kelba {
 
 adoerr::adoerr(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("adoerr"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("SQLOLEDB Error Log"));
     lstErrors = control<QListWidget>(this, "lstErrors");
     lstErrors->setSelectionMode(QAbstractItemView::ExtendedSelection);

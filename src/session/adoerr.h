@@ -10,6 +10,8 @@ namespace kelba {
 class adoerr : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("adoerr");
     explicit adoerr(QWidget* parent = nullptr);
     QListWidget* lstErrors;
     QPushButton* cmdError;

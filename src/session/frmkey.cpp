@@ -31,7 +31,7 @@ static const QString kEnlace2 = QStringLiteral("Enlace2");
 
 frmkey::frmkey(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                                                       | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
-    setObjectName(QStringLiteral("frmkey"));
+    setObjectName(kNombreVentana);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Acceso KELBA QTA"));
     setAutoFillBackground(true);

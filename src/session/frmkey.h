@@ -20,6 +20,8 @@ namespace kelba {
 class frmkey : public QWidget {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmkey");
     explicit frmkey(QWidget* parent = nullptr);
 
     // Heights of the window with the password-change part closed and open

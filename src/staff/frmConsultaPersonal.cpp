@@ -42,7 +42,7 @@ QTableWidgetItem* celdaFija(const QString& texto) {
 }  // namespace
 
 frmConsultaPersonal::frmConsultaPersonal(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmConsultaPersonal"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Consulta de Personal"));
     grdDetails = control<QTableWidget>(this, "grdDetails", 0, 4);
     grdDetails->setHorizontalHeaderLabels(

@@ -13,6 +13,8 @@ namespace kelba {
 class frmConsultaPersonal : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmConsultaPersonal");
     explicit frmConsultaPersonal(QWidget* parent = nullptr);
 
     QTableWidget* grdDetails;  // Numero, Nombre, Letra, NumeroCorto

@@ -27,7 +27,7 @@ void ponerCelda(QTableWidget* g, int fila, int col, const QString& texto) {
 }  // namespace
 
 frmLeerChecadas::frmLeerChecadas(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmLeerChecadas"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Insertar Checadas desde Archivo"));
     Command1 = control<QPushButton>(this, "Command1");
     MSFlexGrid1 = control<QTableWidget>(this, "MSFlexGrid1", 1, 4);

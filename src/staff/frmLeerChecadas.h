@@ -12,6 +12,8 @@ namespace kelba {
 class frmLeerChecadas : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmLeerChecadas");
     explicit frmLeerChecadas(QWidget* parent = nullptr);
 
     QPushButton* Command1;

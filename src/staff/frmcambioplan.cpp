@@ -87,7 +87,7 @@ private:
 void setCajaPlantelConsola(std::function<void(const QString&)> escribir) { cajaPlantelConsola() = std::move(escribir); }
 
 frmcambioplan::frmcambioplan(QWidget* parent) : VentanaConexion(parent) {
-    setObjectName(QStringLiteral("frmcambioplan"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cambio de Plantel"));
     Label4 = control<QLabel>(this, "Label4");
     Label6 = control<QLabel>(this, "Label6");

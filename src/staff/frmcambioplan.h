@@ -23,6 +23,8 @@ void setCajaPlantelConsola(std::function<void(const QString&)> escribir);
 class frmcambioplan : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmcambioplan");
     explicit frmcambioplan(QWidget* parent = nullptr);
 
     QLabel* Label4;  // Usuario

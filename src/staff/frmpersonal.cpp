@@ -60,7 +60,7 @@ const QString kSimbolosNombre = QStringLiteral("*-_+/!¡¿?()%$");
 }  // namespace
 
 frmpersonal::frmpersonal(QWidget* parent) : VentanaConexion(parent), esperaBloqueoMs(ajustes().esperaBloqueoMs) {
-    setObjectName(QStringLiteral("frmpersonal"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Personal"));
 
     menu = control<QMenuBar>(this, "menu");

@@ -19,6 +19,8 @@ namespace kelba {
 class frmpersonal : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmpersonal");
     explicit frmpersonal(QWidget* parent = nullptr);
 
     QLineEdit* txtino;

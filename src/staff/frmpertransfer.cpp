@@ -22,7 +22,7 @@ const QString kAtencion = QStringLiteral("Atención");
 }  // namespace
 
 frmpertransfer::frmpertransfer(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmpertransfer"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cambio de Plantel de Personal"));
     cred = control<QLineEdit>(this, "cred");
     lblcredencial = control<QLabel>(this, "lblcredencial");

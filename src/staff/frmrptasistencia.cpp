@@ -16,7 +16,7 @@
 namespace kelba {
 
 frmrptasistencia::frmrptasistencia(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmrptasistencia"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte de Asistencias"));
     Frame1 = control<QGroupBox>(this, "Frame1", QStringLiteral("Selección de Fechas"));
     Option1 = control<QRadioButton>(Frame1, "Option1", QStringLiteral("Día de Hoy"));

@@ -13,6 +13,8 @@ namespace kelba {
 class frmrptasistencia : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptasistencia");
     explicit frmrptasistencia(QWidget* parent = nullptr);
 
     QGroupBox* Frame1;  // "Selección de Fechas"

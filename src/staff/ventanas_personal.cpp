@@ -11,12 +11,12 @@
 namespace kelba {
 
 void RegistrarVentanasPersonal() {
-    RegistrarVentanaModal<frmpersonal>(QStringLiteral("frmpersonal"));
-    RegistrarVentanaModal<frmConsultaPersonal>(QStringLiteral("frmConsultaPersonal"));
-    RegistrarVentanaModal<frmpertransfer>(QStringLiteral("frmpertransfer"));
-    RegistrarVentanaModal<frmcambioplan>(QStringLiteral("frmcambioplan"));
-    RegistrarVentanaModal<frmLeerChecadas>(QStringLiteral("frmLeerChecadas"));
-    RegistrarVentanaModal<frmrptasistencia>(QStringLiteral("frmrptasistencia"));
+    RegistrarVentanaModal<frmpersonal>(frmpersonal::kNombreVentana);
+    RegistrarVentanaModal<frmConsultaPersonal>(frmConsultaPersonal::kNombreVentana);
+    RegistrarVentanaModal<frmpertransfer>(frmpertransfer::kNombreVentana);
+    RegistrarVentanaModal<frmcambioplan>(frmcambioplan::kNombreVentana);
+    RegistrarVentanaModal<frmLeerChecadas>(frmLeerChecadas::kNombreVentana);
+    RegistrarVentanaModal<frmrptasistencia>(frmrptasistencia::kNombreVentana);
 }
 
 }  // namespace kelba

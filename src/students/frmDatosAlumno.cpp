@@ -34,7 +34,7 @@ const QString kTituloNoEncontrado = QStringLiteral("Dato no encontrado");
 frmDatosAlumno::frmDatosAlumno(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint) {
-    setObjectName(QStringLiteral("frmDatosAlumno"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Datos del Alumno"));
     setFixedSize(px(4950), px(1935));
 

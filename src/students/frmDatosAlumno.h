@@ -15,6 +15,8 @@ namespace kelba::students {
 class frmDatosAlumno : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmDatosAlumno");
     explicit frmDatosAlumno(QWidget* parent = nullptr);
 
     QLabel* Label4;

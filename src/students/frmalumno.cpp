@@ -220,7 +220,7 @@ void FiltroNombreAlumno(int& KeyAscii) {
 frmalumno::frmalumno(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint) {
-    setObjectName(QStringLiteral("frmalumno"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Alumnos"));
     crearHerramientas();
     crearControles();

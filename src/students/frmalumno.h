@@ -32,6 +32,8 @@ void FiltroNombreAlumno(int& KeyAscii);
 class frmalumno : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmalumno");
     explicit frmalumno(QWidget* parent = nullptr);
     ~frmalumno() override;
 

@@ -30,7 +30,7 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto) {
 frmbuskeda::frmbuskeda(QWidget* parent)
     : VentanaConexion(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
-    setObjectName(QStringLiteral("frmbuskeda"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Busqueda de Alumnos"));
     setModal(true);
     setStyleSheet(QStringLiteral("QDialog#frmbuskeda { background-color: rgb(219, 228, 232); }"));

@@ -17,6 +17,8 @@ namespace kelba::students {
 class frmbuskeda : public VentanaConexion {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmbuskeda");
     explicit frmbuskeda(QWidget* parent = nullptr);
 
     QLabel* Label2;

@@ -8,13 +8,13 @@
 namespace kelba {
 
 void RegistrarVentanasAlumnos() {
-    RegistrarVentana(QStringLiteral("frmalumno"),
+    RegistrarVentana(students::frmalumno::kNombreVentana,
                      [](QWidget* propietario, const QVariantList&) { students::AbrirFichaAlumno(propietario); });
     // From the menu the search only shows students: nobody takes its answer.
-    RegistrarVentana(QStringLiteral("frmbuskeda"), [](QWidget* propietario, const QVariantList&) {
+    RegistrarVentana(students::frmbuskeda::kNombreVentana, [](QWidget* propietario, const QVariantList&) {
         static_cast<void>(students::MostrarBusquedaAlumnos(propietario));
     });
-    RegistrarVentana(QStringLiteral("frmDatosAlumno"), [](QWidget* propietario, const QVariantList& argumentos) {
+    RegistrarVentana(students::frmDatosAlumno::kNombreVentana, [](QWidget* propietario, const QVariantList& argumentos) {
         students::AbrirCredencialesAlumnos(propietario, argumentos.value(0).toBool());
     });
 }

@@ -13,7 +13,7 @@
 namespace kelba {
 
 Form4::Form4(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cortes"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     DTPicker1 = control<QDateEdit>(this, "DTPicker1");

@@ -10,6 +10,8 @@ namespace kelba {
 class Form4 : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("Form4");
     explicit Form4(QWidget* parent = nullptr);
 
     QDateEdit* DTPicker1;   // the day of the cut; opens on the working date

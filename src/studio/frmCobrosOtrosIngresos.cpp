@@ -74,7 +74,7 @@ Money pesosDe(const QLineEdit* caja) { return cashier::ImporteTecleado(caja->tex
 }  // namespace
 
 frmCobrosOtrosIngresos::frmCobrosOtrosIngresos(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmCobrosOtrosIngresos"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cobro de Otros Ingresos"));
     setModal(true);
     ConstruirVentana();

@@ -32,6 +32,8 @@ struct AlumnoOtrosIngresos;
 class frmCobrosOtrosIngresos : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmCobrosOtrosIngresos");
     explicit frmCobrosOtrosIngresos(QWidget* parent = nullptr);
 
     // Header

@@ -32,7 +32,7 @@ constexpr int kTwipsPorPixelDepositos = 15;
 }  // namespace
 
 frmDepositosOtrosIngresos::frmDepositosOtrosIngresos(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmDepositosOtrosIngresos"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Depositos -Otros Ingresos-"));
     setModal(true);
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) &

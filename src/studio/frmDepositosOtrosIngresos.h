@@ -19,6 +19,8 @@ namespace kelba::studio {
 class frmDepositosOtrosIngresos : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmDepositosOtrosIngresos");
     explicit frmDepositosOtrosIngresos(QWidget* parent = nullptr);
 
     QLabel* Label1;  // operator

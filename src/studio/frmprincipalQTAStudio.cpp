@@ -69,7 +69,7 @@ const QString kLineaCambiada = QStringLiteral(
 }  // namespace
 
 frmprincipalQTAStudio::frmprincipalQTAStudio(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("frmprincipalQTAStudio"));
+    setObjectName(kNombreVentana);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kTitulo);
     auto panel = [this](const char* nombre) {

@@ -18,6 +18,8 @@ namespace kelba {
 class frmprincipalQTAStudio : public QMainWindow {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmprincipalQTAStudio");
     explicit frmprincipalQTAStudio(QWidget* parent = nullptr);
 
     // Status bar panels 1 to 3.

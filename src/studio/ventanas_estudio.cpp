@@ -9,11 +9,11 @@
 namespace kelba {
 
 void RegistrarVentanasEstudio() {
-    RegistrarVentanaModal<studio::frmCobrosOtrosIngresos>(QStringLiteral("frmCobrosOtrosIngresos"));
-    RegistrarVentanaModal<studio::frmDepositosOtrosIngresos>(QStringLiteral("frmDepositosOtrosIngresos"));
-    RegistrarVentanaModal<Form4>(QStringLiteral("Form4"));
+    RegistrarVentanaModal<studio::frmCobrosOtrosIngresos>(studio::frmCobrosOtrosIngresos::kNombreVentana);
+    RegistrarVentanaModal<studio::frmDepositosOtrosIngresos>(studio::frmDepositosOtrosIngresos::kNombreVentana);
+    RegistrarVentanaModal<Form4>(Form4::kNombreVentana);
     // The group cashier console opens it on its selected student.
-    RegistrarVentanaConducidaPorCredencial<studio::frmCobrosOtrosIngresos>(QStringLiteral("frmCobrosOtrosIngresos"));
+    RegistrarVentanaConducidaPorCredencial<studio::frmCobrosOtrosIngresos>(studio::frmCobrosOtrosIngresos::kNombreVentana);
 }
 
 }  // namespace kelba

@@ -35,7 +35,7 @@ void ponerTexto(QLineEdit* e, const QString& t) {
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cobros de Colegiatura y Abonos V.2017"));
     setModal(true);
     ConstruirVentana();

@@ -23,6 +23,8 @@ namespace kelba::tuition {
 class Form1 : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("Form1");
     explicit Form1(QWidget* parent = nullptr);
 
     // Frame "Datos": the cashier kit's student header; these point at its controls.

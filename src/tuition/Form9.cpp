@@ -58,7 +58,7 @@ private:
 }  // namespace
 
 Form9::Form9(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form9"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Justificaciones"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -24,6 +24,8 @@ namespace kelba::tuition {
 class Form9 : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("Form9");
     explicit Form9(QWidget* parent = nullptr);
 
     QLabel* Label1;   // operator

@@ -101,7 +101,7 @@ void EnviarRecibos(std::vector<std::unique_ptr<print::Printer>>& impresoras, con
 
 frmEfectivoInscrip::frmEfectivoInscrip(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
-    setObjectName(QStringLiteral("frmEfectivoInscrip"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Pago de Inscripción y Primer Colegiatura Y Abonos de Coleg"));
     setFixedSize(AnchoConTitulo(this, px(5700)), px(6210));
     setStyleSheet(QStringLiteral("QDialog { background-color: rgb(203, 216, 220); }"));

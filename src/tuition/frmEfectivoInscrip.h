@@ -74,6 +74,8 @@ void RegistrarDialogosEfectivo();
 class frmEfectivoInscrip : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmEfectivoInscrip");
     explicit frmEfectivoInscrip(QWidget* parent = nullptr);
 
     QLabel* lblAlumno;

@@ -43,7 +43,7 @@ std::optional<Money> importeDe(const QLineEdit* caja, Money maximo) {
 }  // namespace
 
 frmcobespecial::frmcobespecial(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmcobespecial"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Cobro Misma Ultima Colegiatura Semanal"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

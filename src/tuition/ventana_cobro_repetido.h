@@ -19,6 +19,8 @@ namespace kelba::tuition {
 class frmcobespecial : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmcobespecial");
     explicit frmcobespecial(QWidget* parent = nullptr);
 
     QLabel* lblnombre;

@@ -8,15 +8,15 @@
 namespace kelba {
 
 void RegistrarVentanasColegiatura() {
-    RegistrarVentanaModal<tuition::Form1>(QStringLiteral("Form1"));
-    RegistrarVentanaModal<tuition::frmcobespecial>(QStringLiteral("frmcobespecial"));
-    RegistrarVentanaModal<tuition::Form9>(QStringLiteral("Form9"));
+    RegistrarVentanaModal<tuition::Form1>(tuition::Form1::kNombreVentana);
+    RegistrarVentanaModal<tuition::frmcobespecial>(tuition::frmcobespecial::kNombreVentana);
+    RegistrarVentanaModal<tuition::Form9>(tuition::Form9::kNombreVentana);
     // The group cashier console's charges: the box ticked before the look-up,
     // the weeks typed after it. The cashier is on the screen first, so that
     // the cash received and the change stand behind "¿Imprimir recibo?" and
     // the messages that follow, as when it is opened by hand.
     RegistrarVentanaConducida<tuition::Conduccion>(
-        QStringLiteral("Form1"), [](QWidget* propietario, const tuition::Conduccion& c) {
+        tuition::Form1::kNombreVentana, [](QWidget* propietario, const tuition::Conduccion& c) {
             tuition::Form1 w(propietario);
             w.show();
             if (!c.credencial.isEmpty()) {

@@ -20,7 +20,7 @@ static constexpr int kDiasVigencia = 183;
 frmEntreFechas::frmEntreFechas(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::CustomizeWindowHint) {
-    setObjectName(QStringLiteral("frmEntreFechas"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Seleccionar Fechas"));
     fraVigencia = control<QGroupBox>(this, "fraVigencia", QStringLiteral("--> SELECCIONE FECHAS: <--"));
     auto fecha = [this](const char* nombre) {

@@ -18,7 +18,7 @@ namespace kelba {
 frmpassword::frmpassword(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::CustomizeWindowHint) {
-    setObjectName(QStringLiteral("frmpassword"));
+    setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Sistema de Seguridad"));
     lblpassword = control<QLabel>(this, "lblpassword", QStringLiteral("Inserte su Password"));
     txtpassword = control<QLineEdit>(this, "txtpassword");

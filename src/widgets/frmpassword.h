@@ -13,6 +13,8 @@ namespace kelba {
 class frmpassword : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("frmpassword");
     explicit frmpassword(QWidget* parent = nullptr);
 
     // The request served: the grade correction of the cardex window.

@@ -37,7 +37,7 @@ QLabel* etiqueta(QWidget* parent, const char* name, const QString& text, int lef
 }  // namespace
 
 SelectorSemana::SelectorSemana(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("SelectorSemana"));
+    setObjectName(kNombreVentana);
     resize(5745 / 15, 3375 / 15);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xCB, 0xD8, 0xDC));  // &H00DCD8CB&

@@ -55,6 +55,8 @@ struct DisposicionSelector {
 class SelectorSemana : public QWidget {
     Q_OBJECT
 public:
+    // Spelt here only: its object name, and the name it is opened and titled by.
+    static inline const QString kNombreVentana = QStringLiteral("SelectorSemana");
     explicit SelectorSemana(QWidget* parent = nullptr);
     // Places the year box and the two buttons and sizes the area as `d` says.
     void Disponer(const DisposicionSelector& d);

@@ -229,7 +229,7 @@ TEST_P(FrmRptCardexCalificaTest, TheSearchFillsTheBoxButNeverShowsTheReport) {
     ui.script.queueModal([](QDialog* d) { return test::elegirAlumno(d, QStringLiteral("120601A01")); });
     w.cmdBuscarAlum_Click();
     EXPECT_EQ(w.txtcred->text(), kAna);
-    EXPECT_EQ(ui.script.modalShown, (QList<QString>{QStringLiteral("frmbuskeda"), QStringLiteral("frmbuskeda")}));
+    EXPECT_EQ(ui.script.modalShown, (QList<QString>{students::frmbuskeda::kNombreVentana, students::frmbuskeda::kNombreVentana}));
     EXPECT_TRUE(ui.script.messages.isEmpty());
 }
 

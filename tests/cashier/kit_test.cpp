@@ -180,7 +180,7 @@ TEST_F(CajaEfectivoTest, PedirEfectivoAnswersWithTheCashOrTheCancellation) {
         return int(QDialog::Rejected);
     });
     EXPECT_FALSE(PedirEfectivo(nullptr, Money::pesos(420)).aceptado);
-    EXPECT_EQ(ui.script.modalShown, (QList<QString>{QStringLiteral("Form3"), QStringLiteral("Form3")}));
+    EXPECT_EQ(ui.script.modalShown, (QList<QString>{Form3::kNombreVentana, Form3::kNombreVentana}));
 }
 
 // A style that underlines no shortcut: a caption with "&" then draws exactly

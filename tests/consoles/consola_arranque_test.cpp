@@ -62,9 +62,9 @@ TEST_P(ArranqueConsolaTest, FromTheLoginToTheLogOut) {
     reloj.ms += 1000;
     w->Timer1_Timer();
     EXPECT_EQ(sesion().datHoraActual, QTime(10, 0, 1));
-    RegistrarVentanaModal<frmacerca>(QStringLiteral("frmacerca"));
+    RegistrarVentanaModal<frmacerca>(frmacerca::kNombreVentana);
     w->Entrada(QStringLiteral("cpacerca"))->trigger();
-    EXPECT_EQ(ui.script.modalShown, QStringList{QStringLiteral("frmacerca")});
+    EXPECT_EQ(ui.script.modalShown, QStringList{frmacerca::kNombreVentana});
     EXPECT_EQ(w->Entrada(QStringLiteral("cmdsesion"))->shortcut(), QKeySequence(Qt::Key_F5));
     w->Entrada(QStringLiteral("cmdsesion"))->trigger();
 

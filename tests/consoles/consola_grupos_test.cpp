@@ -295,7 +295,7 @@ TEST_P(ConsolaGruposTest, TheSummaryAfterAnInstalmentAndAfterACancellation) {
 
     // So "Cobra 1 Colegiatura" on the instalment only looks up, on the others it charges.
     auto w = consola();
-    auto form1 = espiar(QStringLiteral("Form1"));
+    auto form1 = espiar(tuition::Form1::kNombreVentana);
     w->gridalumno->selectRow(0);
     w->cbo1C_Click();
     w->gridalumno->selectRow(1);
@@ -324,7 +324,7 @@ TEST_P(ConsolaGruposTest, VacationsAreOwedAsTheTuitionStandingOwesThem) {
 
     // Both paid: the message, then the instalment path; one owed: the box ticked.
     auto w = consola();
-    auto form1 = espiar(QStringLiteral("Form1"));
+    auto form1 = espiar(tuition::Form1::kNombreVentana);
     w->gridalumno->selectRow(1);
     w->cbo1AVac_Click();
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No Debe Vacaciones, se cobra semana normal")});
@@ -389,7 +389,7 @@ TEST_P(ConsolaGruposTest, FillingAGroupTakesTheSameFewRoundTripsAtAnySize) {
     // group's own read again once the cashier closes.
     auto w = consola();
     w->gridalumno->selectRow(0);
-    auto form1 = espiar(QStringLiteral("Form1"));
+    auto form1 = espiar(tuition::Form1::kNombreVentana);
     qint64 antes = cnConexion.roundTrips();
     w->buskar(QStringLiteral("250101A01"));
     const qint64 relectura = cnConexion.roundTrips() - antes;
@@ -444,7 +444,7 @@ TEST_P(ConsolaGruposTest, AGroupWithoutActiveStudentsLeavesNobodyToChargeOn) {
     EXPECT_FALSE(w->filaSeleccionada());
     EXPECT_EQ(w->Panel3->text(), QStringLiteral("Sin Alumno Seleccionado"));
     // Every charge button opens the cashier empty.
-    auto form1 = espiar(QStringLiteral("Form1"));
+    auto form1 = espiar(tuition::Form1::kNombreVentana);
     w->cbo1C_Click();
     w->cbo1AVac_Click();
     ASSERT_EQ(form1->size(), 2);

@@ -436,7 +436,7 @@ TEST_P(MenuConsolaTest, TheCutWindowsFindTheConnectionOpen) {
 TEST_P(MenuConsolaTest, TheCampusSwitchRefreshesTheNotices) {
     QPointer<frmprincipal> w = abrir();
     ASSERT_TRUE(w);
-    RegistrarVentana(QStringLiteral("frmcambioplan"), [](QWidget*, const QVariantList&) {});
+    RegistrarVentana(frmcambioplan::kNombreVentana, [](QWidget*, const QVariantList&) {});
     w->Menu_Click(QStringLiteral("opccambioplan"));
     EXPECT_FALSE(w->pvmAvisos->isHidden());
     EXPECT_TRUE(w->pvmAvisos->textoVisible().contains(QStringLiteral("CORTE DEL MES EL VIERNES")));
@@ -451,7 +451,7 @@ TEST_P(MenuConsolaTest, TheRealCampusSwitchWritesTheCampusBox) {
     escribirReporte(QStringLiteral("logoZAPO.bmp"), "PATRIA");
     QPointer<frmprincipal> w = abrir();
     ASSERT_TRUE(w);
-    RegistrarVentanaModal<frmcambioplan>(QStringLiteral("frmcambioplan"));
+    RegistrarVentanaModal<frmcambioplan>(frmcambioplan::kNombreVentana);
     ui.script.queueModal([](QDialog* d) {
         auto* f = static_cast<frmcambioplan*>(d);
         f->Text1->setText(QStringLiteral("2"));

@@ -161,6 +161,6 @@ TEST_P(CorteSemanalTest, TheStudioConsoleOpensTheWeeklyCut) {
         return 0;
     });
     consola.SSCommand7->click();
-    EXPECT_EQ(abierta, QStringLiteral("frmrptsem"));
+    EXPECT_EQ(abierta, frmrptsem::kNombreVentana);
     EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
 }

@@ -488,7 +488,7 @@ TEST_P(VentanaDeudoresVacaciones, BothMenuEntriesOpenTheWindowPrepared) {
             visto = w && w->windowTitle() == QStringLiteral("ANALISIS DEUDORES CON VACACIONES  ");
             return 0;
         });
-        EXPECT_TRUE(AbrirVentana(QStringLiteral("frmdeudoresv"), nullptr, {tipo, 1}));
+        EXPECT_TRUE(AbrirVentana(frmdeudoresv::kNombreVentana, nullptr, {tipo, 1}));
         EXPECT_TRUE(visto) << tipo;
     }
     OlvidarVentanas();

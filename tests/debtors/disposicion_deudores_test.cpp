@@ -18,8 +18,8 @@ TEST_P(DisposicionDeudores, EveryWindowShowsItsCaptionsWhole) {
     QList<std::pair<QString, std::function<std::unique_ptr<QWidget>()>>> ventanas{
         {QStringLiteral("frmdeudorescomp"), [] { return std::make_unique<debtors::frmdeudorescomp>(); }},
         {QStringLiteral("frmdeudoresing"), [] { return std::make_unique<debtors::frmdeudoresing>(); }},
-        {QStringLiteral("frmdeudaind"), [] { return std::make_unique<debtors::frmdeudaind>(); }},
-        {QStringLiteral("frmpaselab"), [] { return std::make_unique<debtors::frmpaselab>(); }},
+        {debtors::frmdeudaind::kNombreVentana, [] { return std::make_unique<debtors::frmdeudaind>(); }},
+        {debtors::frmpaselab::kNombreVentana, [] { return std::make_unique<debtors::frmpaselab>(); }},
     };
     for (const DescriptorReporteSemana& d : debtors::DescriptoresSemana())
         ventanas.append({d.ventana, [d] { return std::make_unique<VentanaReporteSemana>(d); }});

@@ -385,7 +385,7 @@ TEST_P(VentanasAlumnos, EveryWindowShowsItsCaptionsWhole) {
         EXPECT_LE(w.height(), 768) << d.ventana.toStdString();
     }
     debtors::frmrptcred w;
-    ComprobarTextosCompletos(&w, QStringLiteral("frmrptcred"));
+    ComprobarTextosCompletos(&w, debtors::frmrptcred::kNombreVentana);
     EXPECT_LE(w.width(), 1024);
     EXPECT_LE(w.height(), 768);
 }

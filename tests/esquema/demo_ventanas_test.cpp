@@ -52,7 +52,51 @@ public:
     }
 };
 
+// Every subsystem's registration, as the program's start makes it.
+void RegistrarTodo() {
+    staff::Registrar();
+    students::Registrar();
+    studio::Registrar();
+    tuition::Registrar();
+    lifecycle::Registrar();
+    receipts::Registrar();
+    cuts::Registrar();
+    grades::Registrar();
+    sep::Registrar();
+    cardex::Registrar();
+    groups::Registrar();
+    products::Registrar();
+    debtors::Registrar();
+    sep_earlier::Registrar();
+    consolas::Registrar();
+}
+
+void OlvidarTodo() {
+    OlvidarVentanas();
+    setConsolaInicial({});
+    setIniciarMantenimiento({});
+    students::setGuardarAlumnoNuevo({});
+    lifecycle::setAbrirDeudoresComputacion({});
+    tuition::registrarDialogoAbono({});
+    tuition::registrarDialogoPrimerPago({});
+}
+
 }  // namespace
+
+// Every window the menu opens is registered under the name its row carries:
+// a row naming none would only tell its user the option is not available.
+TEST(MenuVentanas, EveryWindowOfTheMenuIsRegistered) {
+    RegistrarTodo();
+    const QStringList registradas = VentanasRegistradas();
+    QStringList faltan;
+    for (const consolas::ItemMenu& i : consolas::MenuPrincipal()) {
+        if (i.accion != consolas::Accion::Ventana) continue;
+        if (!registradas.contains(i.destino) && !faltan.contains(i.destino)) faltan << i.destino;
+    }
+    OlvidarTodo();
+    EXPECT_EQ(faltan, QStringList{}) << "in the menu, registered by no subsystem: "
+                                     << faltan.join(QStringLiteral(", ")).toStdString();
+}
 
 class DemoVentanasTest : public test::DemoAdministrador {
 protected:
@@ -65,31 +109,10 @@ protected:
         copiar(fuente, QDir(reportes_.path()));
         ajustes().carpetaReportes = reportes_.path();
         ajustes().bdLocal = QDir(reportes_.path()).filePath(QStringLiteral("bdtmp.db"));
-        // Every subsystem's registration, as the program's start makes it.
-        staff::Registrar();
-        students::Registrar();
-        studio::Registrar();
-        tuition::Registrar();
-        lifecycle::Registrar();
-        receipts::Registrar();
-        cuts::Registrar();
-        grades::Registrar();
-        sep::Registrar();
-        cardex::Registrar();
-        groups::Registrar();
-        products::Registrar();
-        debtors::Registrar();
-        sep_earlier::Registrar();
-        consolas::Registrar();
+        RegistrarTodo();
     }
     void TearDown() override {
-        OlvidarVentanas();
-        setConsolaInicial({});
-        setIniciarMantenimiento({});
-        students::setGuardarAlumnoNuevo({});
-        lifecycle::setAbrirDeudoresComputacion({});
-        tuition::registrarDialogoAbono({});
-        tuition::registrarDialogoPrimerPago({});
+        OlvidarTodo();
         DemoAdministrador::TearDown();
     }
     static void copiar(const QDir& de, const QDir& a) {

@@ -229,6 +229,52 @@ TEST(Estructura, EverySubsystemRegistersItselfOnceFromMain) {
 }
 
 
+// A window opened by name is registered under the name its class spells once
+// (kNombreVentana): the registration names the constant of a window class, the
+// one it registers where it names one, never a text of its own, so the two
+// cannot drift apart.
+TEST(Estructura, EveryWindowIsRegisteredUnderItsClassName) {
+    static const QRegularExpression constante(
+        QStringLiteral(R"(^class\s+(\w+)\b[^;\n]*\n(?:(?!^\};)[\s\S])*?\bstatic\s+inline\s+const\s+QString\s+kNombreVentana\b)"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression registro(
+        QStringLiteral(R"re(\b(RegistrarVentana\w*)(?:<([\w:]+)>)?\(\s*((?:\w+::)*(\w+)::kNombreVentana|QStringLiteral\("(\w+)"\)))re"));
+    QSet<QString> conNombre;
+    for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
+        if (!it.key().endsWith(QLatin1String(".h"))) continue;
+        auto c = constante.globalMatch(leer(fuente() + it.key()));
+        while (c.hasNext()) conNombre.insert(c.next().captured(1));
+    }
+    EXPECT_TRUE(conNombre.contains(QStringLiteral("frmCobrosSEP")));
+    int registros = 0;
+    for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
+        if (!it.key().endsWith(QLatin1String(".cpp"))) continue;
+        auto r = registro.globalMatch(leer(fuente() + it.key()));
+        while (r.hasNext()) {
+            const auto m = r.next();
+            ++registros;
+            // A driven window's template argument is its request, not its class.
+            const QString clase = m.captured(1) == QLatin1String("RegistrarVentanaConducida")
+                                      ? QString()
+                                      : m.captured(2).section(QStringLiteral("::"), -1);
+            const std::string donde = it.key().toStdString() + ": " + m.captured(0).left(120).toStdString();
+            if (!m.captured(4).isEmpty()) {
+                // The class registered owns the name it is registered by.
+                if (!clase.isEmpty()) EXPECT_EQ(m.captured(4), clase) << donde;
+                EXPECT_TRUE(conNombre.contains(m.captured(4))) << donde;
+            } else if (!clase.isEmpty()) {
+                EXPECT_FALSE(conNombre.contains(clase)) << donde << ": registered by a name of its own, not "
+                                                        << clase.toStdString() << "::kNombreVentana";
+            } else {
+                EXPECT_FALSE(conNombre.contains(m.captured(5)))
+                    << donde << ": registered by a text, not " << m.captured(5).toStdString() << "::kNombreVentana";
+            }
+        }
+    }
+    EXPECT_GE(registros, 80);
+}
+
+
 QString raiz() { return qEnvironmentVariable("KELBA_SOURCE_DIR") + QLatin1Char('/'); }
 
 // The files of a folder of the tree (from the root), by name.

@@ -131,7 +131,7 @@ TEST_P(MantenimientoGuardiaTest, ThePassEndsWithItsSummaryPerCampus) {
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(IniciarMantenimiento(kFecha));
-    EXPECT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("VentanaResumenMantenimiento")});
+    EXPECT_EQ(ui.script.modalShown, QList<QString>{VentanaResumenMantenimiento::kNombreVentana});
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("¡¡¡Mantenimiento realizado correctamente!!!")});
     EXPECT_EQ(semana, QStringLiteral("Semana 3 de 2025"));
     EXPECT_EQ(celdas, (QStringList{QStringLiteral("1|6|3|1|1|"), QStringLiteral("3|0|0|0|0|"),

@@ -73,9 +73,9 @@ TEST(MenuProductos, EachWritesRoleRuleIsTheMenusOwn) {
             const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
             EXPECT_EQ(PuedeVenderProductos(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmProductVenta")));
             EXPECT_EQ(PuedeIngresarProductos(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmIngresaProduct")));
-            EXPECT_EQ(PuedeEgresarManuales(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmegresos")));
-            EXPECT_EQ(PuedeIngresarManuales(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmingresos")));
-            EXPECT_EQ(PuedeRegistrarDepositos(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmdep")));
+            EXPECT_EQ(PuedeEgresarManuales(puesto, usuario), test::MenuAbreVentana(e, frmegresos::kNombreVentana));
+            EXPECT_EQ(PuedeIngresarManuales(puesto, usuario), test::MenuAbreVentana(e, frmingresos::kNombreVentana));
+            EXPECT_EQ(PuedeRegistrarDepositos(puesto, usuario), test::MenuAbreVentana(e, frmdep::kNombreVentana));
         }
     }
     // The stock-in is the administrator's and the products role's.

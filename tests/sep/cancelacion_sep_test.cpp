@@ -199,7 +199,7 @@ TEST_P(CancelacionSEPTest, TheMenuOpensEachWindowByName) {
     ASSERT_NE(pagadores, nullptr);
     EXPECT_EQ(pagadores->menu, QStringLiteral("opcsep"));
     EXPECT_EQ(pagadores->caption, QStringLiteral("Pagadores de Arancel"));
-    EXPECT_EQ(pagadores->destino, QStringLiteral("frmbusqueda"));
+    EXPECT_EQ(pagadores->destino, frmbusqueda::kNombreVentana);
     OlvidarVentanas();
 }
 

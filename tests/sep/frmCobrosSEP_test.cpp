@@ -592,9 +592,9 @@ TEST_P(CajeroSEPTest, TheMenuItemOpensTheWindowByName) {
     sep::Registrar();
     const auto& menu = consolas::MenuPrincipal();
     const auto fila = std::find_if(menu.begin(), menu.end(), [](const auto& m) {
-        return m.destino == QStringLiteral("frmCobrosSEP");
+        return m.destino == frmCobrosSEP::kNombreVentana;
     });
     ASSERT_NE(fila, menu.end());
-    EXPECT_TRUE(AbrirVentana(QStringLiteral("frmCobrosSEP"), nullptr));
-    EXPECT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("frmCobrosSEP")});
+    EXPECT_TRUE(AbrirVentana(frmCobrosSEP::kNombreVentana, nullptr));
+    EXPECT_EQ(ui.script.modalShown, QList<QString>{frmCobrosSEP::kNombreVentana});
 }

@@ -40,7 +40,7 @@ TEST_P(DataAccessTest, PendingProviderErrorsAreListedWithoutTheMessage) {
     });
     AbrirConexion();
     EXPECT_TRUE(ui.script.messages.isEmpty());
-    ASSERT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("adoerr")});
+    ASSERT_EQ(ui.script.modalShown, QList<QString>{adoerr::kNombreVentana});
     EXPECT_EQ(rowsShown, 8);  // one block of five lines and its blank, the count line and its blank
     EXPECT_EQ(adoerrVentana().lstErrors->item(6)->text(), QStringLiteral("1 provider error(s) occurred."));
     EXPECT_TRUE(cnConexion.errors().isEmpty());

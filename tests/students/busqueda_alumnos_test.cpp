@@ -85,7 +85,7 @@ TEST_P(FrmBuskedaTest, EnterOnARowHandsItsCredentialBackAndClosesTheConnection) 
         return w->result();
     });
     EXPECT_EQ(MostrarBusquedaAlumnos(), QStringLiteral("250301A03"));
-    EXPECT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("frmbuskeda")});
+    EXPECT_EQ(ui.script.modalShown, QList<QString>{frmbuskeda::kNombreVentana});
     EXPECT_FALSE(cnConexion.isOpen());
     EXPECT_TRUE(ui.script.messages.isEmpty());
 }

@@ -156,7 +156,7 @@ TEST_P(ArranqueTest, EverySaleIsStampedWithTheTimeAndShiftOfItsRecording) {
 
 TEST(LoginDisposicion, EveryCaptionOfTheLoginFits) {
     frmkey w;
-    test::ComprobarTextosCompletos(&w, QStringLiteral("frmkey"));
+    test::ComprobarTextosCompletos(&w, kelba::frmkey::kNombreVentana);
     w.btncambiar->click();
     test::ComprobarTextosCompletos(&w, QStringLiteral("frmkey abierto"));
 }

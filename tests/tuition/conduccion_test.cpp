@@ -92,7 +92,7 @@ protected:
             }
             return 0;
         });
-        EXPECT_TRUE(ConducirVentana<Conduccion>(QStringLiteral("Form1"), nullptr, c));
+        EXPECT_TRUE(ConducirVentana<Conduccion>(Form1::kNombreVentana, nullptr, c));
         EXPECT_TRUE(mostrada);
         return {vista, ui.script.texts(), filasDeAlumno(cred)};
     }

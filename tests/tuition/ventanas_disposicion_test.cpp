@@ -9,5 +9,5 @@ using namespace kelba;
 
 TEST(DisposicionColegiatura, TheCashDialogShowsItsButtonsWhole) {
     cashier::Form3 w(Money::pesos(250));
-    test::ComprobarTextosCompletos(&w, QStringLiteral("Form3"));
+    test::ComprobarTextosCompletos(&w, cashier::Form3::kNombreVentana);
 }

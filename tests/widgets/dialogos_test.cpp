@@ -37,7 +37,7 @@ TEST_P(SupervisorTest, ThreeWrongThenRightOpens) {
     EXPECT_TRUE(pedir({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("director")}, &fallos));
     EXPECT_EQ(fallos, 3);
     EXPECT_TRUE(ui.script.messages.isEmpty());
-    EXPECT_EQ(ui.script.modalShown, QList<QString>{QStringLiteral("frmpassword")});
+    EXPECT_EQ(ui.script.modalShown, QList<QString>{frmpassword::kNombreVentana});
     EXPECT_FALSE(cnConexion.isOpen());  // the dialog closes the shared connection
 }
 

@@ -446,8 +446,9 @@ ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, cons
 
     // Each campus in three round trips: its students with the week's counts,
     // its writes, and the balance row with the commit. A campus whose drops
-    // no longer hold when they are written is read again; the last attempt
-    // reads inside the write transaction.
+    // no longer hold when they are written is read again; where a write
+    // transaction holds every other writer out, the last attempt reads inside
+    // it, so that nothing can overtake its read.
     constexpr int kIntentos = 3;
     for (qsizetype i = 0; i < e.planteles.size(); ++i) {
         const int plantel = e.planteles[i];
@@ -460,7 +461,7 @@ ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, cons
         r.reemplaza = prog.reemplaza;
         for (int intento = 1; intento <= kIntentos; ++intento) {
             try {
-                r = procesarPlantel(c, e, plantel, d, intento == kIntentos && !c.isPg(), guardia,
+                r = procesarPlantel(c, e, plantel, d, intento == kIntentos && c.writesHoldWholeDatabase(), guardia,
                                     i == e.planteles.size() - 1, [&](int alumnos) {
                                         prog.alumnosHechos = hechos + alumnos;
                                         if (aviso) aviso(prog);

@@ -65,9 +65,12 @@ CREATE INDEX ix_academia_fbaj ON academia (bdplan, bdfbaj);
     // after every year: the maintenance reads two index entries per student.
     // SQLite reads them from ix_cobros_cred backwards (its rows end in the
     // row id, and a missing year sorts first), which it cannot declare.
-    if (c.isPg())
-        c.exec(QStringLiteral("CREATE INDEX ix_cobros_ultimos ON cobros (bdcred, bdavig DESC NULLS LAST, bdspag DESC, id DESC) "
-                              "INCLUDE (bdcome)"));
+    for (const db::Statement& s :
+         c.coveringIndexStatements(QStringLiteral("ix_cobros_ultimos"), QStringLiteral("cobros"),
+                                   {QStringLiteral("bdcred"), QStringLiteral("bdavig DESC NULLS LAST"),
+                                    QStringLiteral("bdspag DESC"), QStringLiteral("id DESC")},
+                                   {QStringLiteral("bdcome")}))
+        c.exec(s.sql, s.params);
 }
 
 // The history of the students' status changes, campus transfers and the
@@ -150,13 +153,10 @@ CREATE INDEX ix_bajas_cred ON bajas (bdcred);
     // per campus and week. Rows two passes at once left twice are kept once
     // (the latest).
     p.steps.push_back({4, [](db::Connection& c) {
-        c.exec(c.isPg() ? QStringLiteral("DELETE FROM %1 a USING %1 b WHERE a.ctid < b.ctid AND a.Plantel = b.Plantel "
-                                         "AND a.AnioSemana = b.AnioSemana AND a.Semana = b.Semana "
-                                         "AND a.Credencial = b.Credencial")
-                              .arg(QStringLiteral("BalanceDetallado"))
-                        : QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT MAX(rowid) FROM %1 "
-                                         "GROUP BY Plantel, AnioSemana, Semana, Credencial)")
-                              .arg(QStringLiteral("BalanceDetallado")));
+        const db::Statement duplicados = c.deleteDuplicatesStatement(
+            QStringLiteral("BalanceDetallado"), {QStringLiteral("Plantel"), QStringLiteral("AnioSemana"),
+                                                 QStringLiteral("Semana"), QStringLiteral("Credencial")});
+        c.exec(duplicados.sql, duplicados.params);
         ddl(c, QStringLiteral(R"(
 DROP INDEX ix_balancedetallado_semana;
 CREATE UNIQUE INDEX ux_balancedetallado ON BalanceDetallado (Plantel, AnioSemana, Semana, Credencial);

@@ -524,6 +524,99 @@ TEST_P(DbLayerTest, AFailedFlightOutsideATransactionIsUndoneWholeOnlyWhereTheCon
     EXPECT_EQ(conn().undoesFailedFlight(), isPg());
 }
 
+TEST_P(DbLayerTest, AWriteTransactionHoldsOtherWritersOffWhatItReadOnlyWhereTheConnectionSaysSo) {
+    EXPECT_EQ(conn().writesHoldWholeDatabase(), !isPg());
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (?, ?)"), {9, 40});
+    db::Transaction tx(conn());
+    const int leido = conn().scalar(QStringLiteral("SELECT bdfoli0 FROM folios WHERE bdplan = ?"), {9}).toInt();
+    // Another workstation changes the row just read, without waiting long.
+    auto otra = openAnother(300);
+    ASSERT_TRUE(otra);
+    bool rechazada = false;
+    try {
+        otra->exec(QStringLiteral("UPDATE folios SET bdfoli0 = bdfoli0 + 5 WHERE bdplan = ?"), {9});
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.lockWait()) << e.text().toStdString();
+        rechazada = true;
+    }
+    EXPECT_EQ(rechazada, conn().writesHoldWholeDatabase());
+    // Where it was let through, the transaction's next read sees the change:
+    // what it read first was overtaken.
+    const int otraVez = conn().scalar(QStringLiteral("SELECT bdfoli0 FROM folios WHERE bdplan = ?"), {9}).toInt();
+    EXPECT_EQ(otraVez, conn().writesHoldWholeDatabase() ? leido : leido + 5);
+    tx.rollback();
+}
+
+TEST_P(DbLayerTest, DuplicatesOfTheKeyColumnsAreDeletedKeepingTheLastRowOfEach) {
+    conn().exec(QStringLiteral("CREATE TABLE repetidas (k1 INTEGER, k2 VARCHAR(5), valor INTEGER NOT NULL)"));
+    struct Fila {
+        QVariant k1, k2;
+        int valor;
+        bool queda;
+    };
+    const QVariant sinNumero(QMetaType::fromType<int>()), sinTexto(QMetaType::fromType<QString>());
+    const Fila filas[] = {
+        {1, QStringLiteral("a"), 1, false},  {1, QStringLiteral("a"), 2, false}, {1, QStringLiteral("a"), 3, true},
+        {1, QStringLiteral("b"), 4, true},   // same first key, another second
+        {2, QStringLiteral("a"), 5, true},   // alone
+        {sinNumero, QStringLiteral("a"), 6, false}, {sinNumero, QStringLiteral("a"), 7, true},  // Nulls are equal
+        {sinNumero, sinTexto, 8, false},     {sinNumero, sinTexto, 9, true},
+        {2, sinTexto, 10, true},             // a Null is not equal to a value
+        {1, QStringLiteral("A"), 11, true},  // texts compare as they are
+    };
+    for (const Fila& f : filas)
+        conn().exec(QStringLiteral("INSERT INTO repetidas (k1, k2, valor) VALUES (?, ?, ?)"), {f.k1, f.k2, f.valor});
+    const db::Statement borrar =
+        conn().deleteDuplicatesStatement(QStringLiteral("repetidas"), {QStringLiteral("k1"), QStringLiteral("k2")});
+    int borradas = 0;
+    for (const Fila& f : filas) borradas += f.queda ? 0 : 1;
+    EXPECT_EQ(conn().exec(borrar.sql, borrar.params), borradas);
+    QList<int> quedan, esperadas;
+    for (const auto& fila : conn().query(QStringLiteral("SELECT valor FROM repetidas ORDER BY valor")).rows())
+        quedan << fila.value(0).toInt();
+    for (const Fila& f : filas)
+        if (f.queda) esperadas << f.valor;
+    EXPECT_EQ(quedan, esperadas);
+    // Once clean, nothing more goes; the keys now take a unique index.
+    EXPECT_EQ(conn().exec(borrar.sql, borrar.params), 0);
+    conn().exec(QStringLiteral("CREATE UNIQUE INDEX ux_repetidas ON repetidas (k1, k2, valor)"));
+}
+
+TEST_P(DbLayerTest, ACoveringIndexCarriesItsColumnsWhereTheBackendCan) {
+    conn().exec(QStringLiteral("CREATE TABLE cubierta (a INTEGER, b INTEGER, c VARCHAR(5))"));
+    const QList<db::Statement> crear = conn().coveringIndexStatements(
+        QStringLiteral("ix_cubierta"), QStringLiteral("cubierta"), {QStringLiteral("a"), QStringLiteral("b DESC NULLS LAST")},
+        {QStringLiteral("c")});
+    for (const db::Statement& s : crear) conn().exec(s.sql, s.params);
+    const QString definicion =
+        isPg() ? conn()
+                     .scalar(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+                                            "AND indexname = 'ix_cubierta'"))
+                     .toString()
+               : conn().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'ix_cubierta'")).toString();
+    if (isPg())
+        EXPECT_TRUE(definicion.endsWith(QStringLiteral("(a, b DESC NULLS LAST) INCLUDE (c)"))) << definicion.toStdString();
+    else
+        EXPECT_TRUE(crear.isEmpty() && definicion.isEmpty()) << definicion.toStdString();
+
+    // Names are identifiers (a key may carry its order), never SQL of the caller's.
+    struct Malo {
+        QString indice, tabla, clave, columna;
+    };
+    const Malo malos[] = {
+        {QStringLiteral("ix x"), QStringLiteral("cubierta"), QStringLiteral("a"), QStringLiteral("c")},
+        {QStringLiteral("ix_x"), QStringLiteral("cubierta; DROP TABLE folios"), QStringLiteral("a"), QStringLiteral("c")},
+        {QStringLiteral("ix_x"), QStringLiteral("cubierta"), QStringLiteral("a DESC) --"), QStringLiteral("c")},
+        {QStringLiteral("ix_x"), QStringLiteral("cubierta"), QStringLiteral("a"), QStringLiteral("c)")},
+    };
+    for (const Malo& m : malos)
+        EXPECT_THROW(conn().coveringIndexStatements(m.indice, m.tabla, {m.clave}, {m.columna}), db::DbError)
+            << m.tabla.toStdString() << ' ' << m.clave.toStdString();
+    EXPECT_THROW(conn().deleteDuplicatesStatement(QStringLiteral("repetidas x"), {QStringLiteral("k1")}), db::DbError);
+    EXPECT_THROW(conn().deleteDuplicatesStatement(QStringLiteral("repetidas"), {QStringLiteral("k1, 1")}), db::DbError);
+    EXPECT_THROW(conn().deleteDuplicatesStatement(QStringLiteral("repetidas"), {}), db::DbError);
+}
+
 TEST_P(DbLayerTest, SqliteWritesEveryCommitThroughToTheDisk) {
     if (isPg()) GTEST_SKIP() << "a SQLite setting";
     EXPECT_EQ(conn().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // FULL

@@ -665,13 +665,55 @@ QStringList Connection::tablesStartingWith(const QString& prefix) {
     return out;
 }
 
-QList<Statement> Connection::writeLockStatements(const QStringList& tables) const {
+namespace {
+
+// Table, index and column names written into SQL are plain identifiers: a
+// name that is not one is a programming fault, refused before any SQL.
+void checkIdentifiers(const QStringList& names, const QString& what) {
     static const QRegularExpression ok(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    for (const QString& t : tables)
-        if (!ok.match(t).hasMatch())
-            throw DbError({-1, QStringLiteral("Nombre de tabla no válido: %1").arg(t), QStringLiteral("kelba"), {}, 0});
+    for (const QString& n : names)
+        if (!ok.match(n).hasMatch())
+            throw DbError({-1, QStringLiteral("%1 no válido: %2").arg(what, n), QStringLiteral("kelba"), {}, 0});
+}
+
+}  // namespace
+
+QList<Statement> Connection::writeLockStatements(const QStringList& tables) const {
+    checkIdentifiers(tables, QStringLiteral("Nombre de tabla"));
     if (!isPg() || tables.isEmpty()) return {};
     return {Statement{QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", "))), {}}};
+}
+
+QList<Statement> Connection::coveringIndexStatements(const QString& name, const QString& table, const QStringList& keys,
+                                                     const QStringList& carried) const {
+    checkIdentifiers({name}, QStringLiteral("Nombre de índice"));
+    checkIdentifiers({table}, QStringLiteral("Nombre de tabla"));
+    checkIdentifiers(carried, QStringLiteral("Nombre de columna"));
+    static const QRegularExpression key(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*( (ASC|DESC))?( NULLS (FIRST|LAST))?$"));
+    for (const QString& k : keys)
+        if (!key.match(k).hasMatch())
+            throw DbError({-1, QStringLiteral("Columna de índice no válida: %1").arg(k), QStringLiteral("kelba"), {}, 0});
+    if (!isPg() || keys.isEmpty()) return {};
+    return {Statement{QStringLiteral("CREATE INDEX %1 ON %2 (%3) INCLUDE (%4)")
+                          .arg(name, table, keys.join(QStringLiteral(", ")), carried.join(QStringLiteral(", "))),
+                      {}}};
+}
+
+Statement Connection::deleteDuplicatesStatement(const QString& table, const QStringList& keys) const {
+    checkIdentifiers({table}, QStringLiteral("Nombre de tabla"));
+    checkIdentifiers(keys, QStringLiteral("Nombre de columna"));
+    if (keys.isEmpty())
+        throw DbError({-1, QStringLiteral("Sin columnas que comparar en %1").arg(table), QStringLiteral("kelba"), {}, 0});
+    const QString k = keys.join(QStringLiteral(", "));
+    // PostgreSQL has no row id: a row's place (ctid) tells the rows apart, and
+    // the numbering of each group by it keeps the furthest.
+    if (isPg())
+        return {QStringLiteral("DELETE FROM %1 WHERE ctid IN (SELECT d.ctid FROM (SELECT ctid, ROW_NUMBER() OVER "
+                               "(PARTITION BY %2 ORDER BY ctid DESC) AS n FROM %1) d WHERE d.n > 1)")
+                    .arg(table, k),
+                {}};
+    return {QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT MAX(rowid) FROM %1 GROUP BY %2)").arg(table, k), {}};
 }
 
 bool Connection::columnExists(const QString& table, const QString& column) {

@@ -253,6 +253,13 @@ public:
     // holder's session dies with it and needs no renewal. Without server
     // sessions (SQLite, a file) a hold carries a lease that its holder renews.
     bool hasServerSessions() const { return isPg(); }
+    // Whether a write transaction holds the whole database against every
+    // other writer from its BEGIN to its end (SQLite's BEGIN IMMEDIATE takes
+    // the file's one write lock): what it reads then cannot change before it
+    // commits, and a read made outside it can only be overtaken while it is
+    // not open. Where writers lock rows (PostgreSQL), a read inside the
+    // transaction can be overtaken as one outside can, and holds no one out.
+    bool writesHoldWholeDatabase() const { return !isPg(); }
     // With server sessions, this connection's session as SQL expressions: its
     // backend's process id, and when that backend started (microseconds since
     // 1970; a process id is used again by later sessions). Empty without them.
@@ -299,6 +306,21 @@ public:
     // queue); SQLite's BEGIN IMMEDIATE already holds the database's write
     // lock, so there are none. A name that is not a plain identifier throws.
     QList<Statement> writeLockStatements(const QStringList& tables) const;
+    // The index `name` of `table` ordered by `keys` (a column, or a column
+    // with its order: "bdavig DESC NULLS LAST") that also carries the columns
+    // `carried`, so that a read of keys and carried columns is answered from
+    // the index alone. Only where an index can carry columns outside its keys
+    // (PostgreSQL's INCLUDE); elsewhere (SQLite) there are no statements and
+    // no index: the caller says why its reads do without. A name that is not
+    // a plain identifier throws.
+    QList<Statement> coveringIndexStatements(const QString& name, const QString& table, const QStringList& keys,
+                                             const QStringList& carried) const;
+    // Deletes the rows of `table` whose `keys` repeat another row's, keeping
+    // one of each: the one the table holds last (SQLite: the highest row id;
+    // PostgreSQL: the furthest place in the table, the last written for rows
+    // never updated since). Nulls in the keys count as equal, as GROUP BY
+    // takes them. A name that is not a plain identifier throws.
+    Statement deleteDuplicatesStatement(const QString& table, const QStringList& keys) const;
     bool tableExists(const QString& name);
     bool columnExists(const QString& table, const QString& column);
     // Which of `names` exist as tables or views, in one round trip (lower case).

@@ -6,6 +6,7 @@
 #include "server/demo.h"
 #include "server/schema.h"
 #include "session/claves.h"
+#include "tuition/registro.h"
 
 #include <QSet>
 #include <functional>
@@ -256,6 +257,7 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
     if (!c.open(db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(conninfo))))
         throw std::runtime_error("no se pudo abrir la base del banco de pruebas");
     server::ensureSchema(c);
+    tuition::RegistrarDemo();
     server::cargarDemo(c, e.hoy);
     {
         db::Transaction tx(c);

@@ -208,8 +208,9 @@ bool alumno(db::Connection& c, const QDate& alta, const Alumno& a) {
 
 // The payments of the students just written, receipt by receipt in date
 // order, each under the next folio of its campus's series; the counters end
-// at the last folio handed out, so the cashiers go on from there.
-void pagos(db::Connection& c, QList<Pago> l, const QHash<QString, int>& planteles) {
+// at the last folio handed out, so the cashiers go on from there. The rows
+// themselves are the tuition's part of the demo.
+QList<PagoDemo> pagos(db::Connection& c, QList<Pago> l, const QHash<QString, int>& planteles) {
     std::stable_sort(l.begin(), l.end(), [](const Pago& a, const Pago& b) { return a.fecha < b.fecha; });
     QHash<int, qint64> tipo0, inscripcion;
     for (int p : QSet<int>(planteles.cbegin(), planteles.cend())) {
@@ -220,20 +221,20 @@ void pagos(db::Connection& c, QList<Pago> l, const QHash<QString, int>& plantele
         tipo0.insert(p, f.empty() ? 0 : f.toInt(QStringLiteral("f0")));
         inscripcion.insert(p, f.empty() ? 0 : f.toInt(QStringLiteral("fi")));
     }
-    QList<db::Statement> filas;
+    QList<PagoDemo> out;
     for (const Pago& x : l) {
         const int p = planteles.value(x.credencial);
         const qint64 folio = x.serieInscripcion ? ++inscripcion[p] : ++tipo0[p];
-        filas.push_back({QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, "
-                                        "bdturn, bdimpc, bdusua, bdspag, bdavig, bdfact) "
-                                        "VALUES (?, 0, ?, ?, ?, ?, '10:00:00', 0, ?, 2, ?, ?, ?)"),
-                         {folio, x.credencial, p, QString::fromLatin1(x.movimiento), x.fecha,
-                          QStringLiteral("%1.00").arg(x.pesos), x.semana.semana, x.semana.anio, x.factura}});
+        // The demo cashier (personal 2) at ten in the morning.
+        out.push_back({x.credencial, p, folio, QString::fromLatin1(x.movimiento), x.fecha, QTime(10, 0), 2,
+                       Money::pesos(x.pesos), x.semana.semana, x.semana.anio, x.factura});
     }
+    QList<db::Statement> contadores;
     for (auto it = tipo0.cbegin(); it != tipo0.cend(); ++it)
-        filas.push_back({QStringLiteral("UPDATE folios SET bdfoli0 = ?, folioIns = ? WHERE bdplan = ?"),
-                         {it.value(), inscripcion.value(it.key()), it.key()}});
-    if (!filas.isEmpty()) c.batch(filas);
+        contadores.push_back({QStringLiteral("UPDATE folios SET bdfoli0 = ?, folioIns = ? WHERE bdplan = ?"),
+                              {it.value(), inscripcion.value(it.key()), it.key()}});
+    if (!contadores.isEmpty()) c.batch(contadores);
+    return out;
 }
 
 }  // namespace
@@ -249,7 +250,7 @@ QList<AlumnoDemo> alumnosDemo(const QDate& hoy) {
     return l;
 }
 
-void cargarDemoStudents(db::Connection& c, const QDate& hoy) {
+QList<PagoDemo> cargarDemoStudents(db::Connection& c, const QDate& hoy) {
     for (const Profesor& p : kProfesores)
         if (!hayFila(c, QStringLiteral("SELECT COUNT(*) FROM personal WHERE bdno = ?"), p.no))
             c.exec(QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdpues, bdplan, bdstat, bdfalt) "
@@ -273,7 +274,7 @@ void cargarDemoStudents(db::Connection& c, const QDate& hoy) {
         historia << pagosDe(a, cred, alta, hoy);
         planteles.insert(cred, a.plantel);
     }
-    pagos(c, historia, planteles);
+    const QList<PagoDemo> escritos = pagos(c, historia, planteles);
 
     // Tax data of one student, for the invoice of one receipt.
     const QString conRfc = credencial(inicioDe(hoy, kAlumnos[0].inicio), kAlumnos[0]);
@@ -281,6 +282,7 @@ void cargarDemoStudents(db::Connection& c, const QDate& hoy) {
         c.exec(QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) VALUES (?, ?, ?, ?, ?)"),
                {conRfc, QStringLiteral("LUIS ALBERTO RAMIREZ SOTO"), QStringLiteral("CALLE MORELOS 15, COL. CENTRO"),
                 QStringLiteral("CIUDAD DE MEXICO, CDMX"), QStringLiteral("RASL040517AB3")});
+    return escritos;
 }
 
 }  // namespace kelba::server

@@ -6,6 +6,7 @@
 #include "session/dataaccess.h"
 #include "session/settings.h"
 #include "tools/admin_commands.h"
+#include "tuition/registro.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
             server::ensureSchema(c);
             out << "Esquema al día en " << s.describe() << "\n";
             if (args.contains(QStringLiteral("--demo"))) {
+                tuition::RegistrarDemo();
                 server::cargarDemo(c, c.serverNow().date());
                 out << "Datos de ejemplo cargados.\n";
             }

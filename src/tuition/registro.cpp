@@ -1,6 +1,7 @@
 #include "tuition/registro.h"
 
 #include "tuition/alta_primer_pago.h"
+#include "tuition/demo_cobros.h"
 #include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/procedimientos_cobros.h"
@@ -20,5 +21,7 @@ void Registrar() {
     // cash dialog.
     RegistrarDialogosEfectivo();
 }
+
+void RegistrarDemo() { server::registrarParteDemo(QStringLiteral("tuition"), &CargarDemoCobros); }
 
 }  // namespace kelba::tuition

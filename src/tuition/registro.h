@@ -4,4 +4,7 @@
 // subsystem: docs/ARCHITECTURE.md.)
 namespace kelba::tuition {
 void Registrar();
+// Its part of the demo data (the payments' rows), registered by what loads
+// the demo (the admin tool, the bench) before server::cargarDemo.
+void RegistrarDemo();
 }  // namespace kelba::tuition

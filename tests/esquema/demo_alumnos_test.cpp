@@ -8,6 +8,7 @@
 #include "students/listas_alumno.h"
 #include "studio/otros_ingresos.h"
 #include "support/dbtest.h"
+#include "tuition/registro.h"
 
 using namespace kelba;
 
@@ -16,6 +17,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        tuition::RegistrarDemo();
         server::cargarDemo(conn(), kHoy);
         server::cargarDemo(conn(), kHoy);  // a second load changes nothing
     }

@@ -7,6 +7,7 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "support/dbtest.h"
+#include "tuition/registro.h"
 
 namespace kelba::test {
 
@@ -15,6 +16,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        tuition::RegistrarDemo();
         server::cargarDemo(conn(), kHoy);
         Sesion& s = sesion();
         s.lngUsuario = 1;

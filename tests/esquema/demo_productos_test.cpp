@@ -4,6 +4,7 @@
 #include "products/productos.h"
 #include "server/demo.h"
 #include "support/dbtest.h"
+#include "tuition/registro.h"
 
 using namespace kelba;
 
@@ -12,6 +13,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        tuition::RegistrarDemo();
         server::cargarDemo(conn(), kHoy);
         server::cargarDemo(conn(), kHoy);  // a second load adds no stock
     }

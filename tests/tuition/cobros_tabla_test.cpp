@@ -1,8 +1,11 @@
 // The store of the tuition rows: what its insert writes is what its mapper
 // reads back, column by column, Nulls included, on both backends.
+#include "server/demo.h"
 #include "server/folios.h"
 #include "support/dbtest.h"
 #include "tuition/cobros_tabla.h"
+#include "tuition/demo_cobros.h"
+#include "tuition/registro.h"
 
 using namespace kelba;
 using tuition::FilaCobro;
@@ -132,4 +135,47 @@ TEST_P(CobrosTablaTest, ALongChargeTakesTheFolioOfItsFlightInSeveralStatements) 
     ASSERT_EQ(leido.size(), filas.size());
     for (const FilaCobro& f : leido) EXPECT_EQ(f.bdfoli, folio);
     EXPECT_EQ(leido.last().bdspag, filas.last().bdspag);
+}
+
+TEST_P(CobrosTablaTest, TheDemosPaymentsAreTheStoresRowsOneEachAndASecondLoadAddsNone) {
+    const QDate hoy(2025, 3, 10);  // a Monday, week 11
+    QList<server::PagoDemo> tomados;
+    server::registrarParteDemo(QStringLiteral("tuition"), [&](db::Connection& c, const server::DemoCargado& d) {
+        EXPECT_EQ(d.hoy, hoy);
+        tomados += d.pagos;
+        tuition::CargarDemoCobros(c, d);
+    });
+    server::cargarDemo(conn(), hoy);
+    const int trasLaPrimera = int(tomados.size());
+    server::cargarDemo(conn(), hoy);
+    tuition::RegistrarDemo();  // the part as the admin tool registers it, for whatever loads next
+    EXPECT_EQ(tomados.size(), trasLaPrimera);
+
+    const QList<FilaCobro> filas = leidas(conn());
+    const QList<FilaCobro> esperadas = tuition::FilasCobroDemo(tomados);
+    ASSERT_EQ(filas.size(), esperadas.size());
+    for (qsizetype i = 0; i < filas.size(); ++i) EXPECT_EQ(campos(filas[i]), campos(esperadas[i])) << i;
+
+    // A student who started on 1 January and is paid up: his first payment in
+    // the week of 1 January (the registration for the report, then the rest
+    // under the inscription series), then one receipt a week up to this one,
+    // each taken by the demo cashier at ten.
+    QStringList suyas;
+    for (const FilaCobro& f : filas)
+        if (f.bdcred == QLatin1String("250101A01"))
+            suyas << QStringLiteral("%1 %2 %3/%4 %5 fact %6 %7 %8")
+                         .arg(f.bdcome, f.bdfcob.toString(Qt::ISODate))
+                         .arg(f.bdspag)
+                         .arg(f.bdavig)
+                         .arg(f.bdimpc.textoImporte())
+                         .arg(f.bdfact.value_or(-1))
+                         .arg(f.bdhcob.toString(QStringLiteral("HH:mm")))
+                         .arg(f.bdusua);
+    QStringList semanas{QStringLiteral("CPCI 2025-01-01 1/2025 300.00 fact 2 10:00 2"),
+                        QStringLiteral("CPCI 2025-01-01 1/2025 750.00 fact 1 10:00 2")};
+    for (int s = 2; s <= 11; ++s)
+        semanas << QStringLiteral("C %1 %2/2025 250.00 fact 1 10:00 2")
+                       .arg(QDate(2025, 1, 6).addDays(7 * (s - 2)).toString(Qt::ISODate))
+                       .arg(s);
+    EXPECT_EQ(suyas, semanas);
 }

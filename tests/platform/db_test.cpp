@@ -687,7 +687,8 @@ TEST_P(DbLayerTest, AConnectionOpenedAheadIsTakenOverOnceWithItsSettingsOrClosed
         db::PendingConnection p(s);
         ASSERT_TRUE(p.wait());
         pid = conn().scalar(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
-                                           "AND pid <> pg_backend_pid() ORDER BY backend_start DESC LIMIT 1")).toLongLong();
+                                           "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+                                           "ORDER BY backend_start DESC LIMIT 1")).toLongLong();
         ASSERT_NE(pid, 0);
         EXPECT_EQ(sesionesVivas(pid), 1);
     }

@@ -545,10 +545,12 @@ TEST_P(LoginTest, ServerDateSubstitutionReachesTheSession) {
 // ---------------------------------------------------------------- the connection opened at load
 
 namespace {
-// The sessions on the test's database other than the observer's (PostgreSQL).
+// The clients' sessions on the test's database other than the observer's
+// (PostgreSQL; the server's own workers, such as autovacuum, aside).
 QList<qint64> sesionesEnLaBase(db::Connection& observador) {
-    const db::Recordset rs = observador.query(QStringLiteral(
-        "SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() ORDER BY pid"));
+    const db::Recordset rs = observador.query(
+        QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                       "AND backend_type = 'client backend' ORDER BY pid"));
     QList<qint64> pids;
     for (int i = 0; i < rs.recordCount(); ++i) pids << rs.value(i, 0).toLongLong();
     return pids;

@@ -1,4 +1,4 @@
-// The bench's operations of src/session/. The login, measured from the connection's start-up.
+// The bench's operations of src/session/. The login's click, its connection started when the window showed.
 #include "comun.h"
 #include "operaciones.h"
 
@@ -25,15 +25,20 @@ QList<Operacion> operacionesSesion(const Escuela& escuela) {
     // ---- the login -------------------------------------------------------------
     ops << Operacion{.nombre = QStringLiteral("Acceso (conexión, empleado, parámetros, reloj)"),
                      .nota = [] {
-                         return QStringLiteral("el acceso cuenta el arranque de la conexión como un viaje; la "
-                                               "verificación de la clave usa límites mínimos de Argon2id para medir la "
-                                               "red, no el hash");
+                         return QStringLiteral("la conexión se empieza a abrir cuando se muestra la ventana de acceso "
+                                               "(fuera de la medida, mientras el operador escribe); el clic la toma y "
+                                               "envía solo su vuelo, y su arranque cuenta como viaje solo si el clic lo "
+                                               "esperó; la verificación de la clave usa límites mínimos de Argon2id "
+                                               "para medir la red, no el hash");
                      },
                      .preparar = [e](Enlace&) {
                          sesion() = Sesion{};
                          CerrarConexion();
                          if (acceso()) delete acceso().data();
-                         acceso() = new frmkey;
+                         // Loaded as the program does, which starts the connection.
+                         acceso() = MostrarAcceso();
+                         // The operator types for longer than the start-up takes.
+                         if (db::PendingConnection* p = acceso()->conexionAnticipada()) p->wait();
                          acceso()->txtUserName->setText(QStringLiteral("2"));
                          acceso()->txtpassword->setText(e.cajeroClave);
                      },
@@ -50,7 +55,7 @@ QList<Operacion> operacionesSesion(const Escuela& escuela) {
                          otra.exec("select * from parametros");
                          otra.exec("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')");
                      },
-                     .viajes = 2};
+                     .viajes = 1};
     return ops;
 }
 

@@ -140,6 +140,43 @@ void AbrirConexionDelServidor() {
     abrir();
 }
 
+// Where the login's opening goes now, with the link settings; nullopt when
+// the session names no server that may be tried.
+static std::optional<db::ConnectionSettings> destinoDelServidor() {
+    try {
+        db::ConnectionSettings destino = resolverConexion();
+        if (!forzada()) aplicarAjustesEnlace(destino);
+        return destino;
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+std::unique_ptr<db::PendingConnection> IniciarConexionAnticipada() {
+    const auto destino = destinoDelServidor();
+    if (!destino || (cnConexion.isOpen() && MismoServidor(cnConexion.settings(), *destino))) return nullptr;
+    return std::make_unique<db::PendingConnection>(*destino);
+}
+
+bool AbrirConexionDelServidor(db::PendingConnection* anticipada) {
+    if (anticipada) {
+        const auto destino = destinoDelServidor();
+        const bool abiertaAhi = cnConexion.isOpen() && destino && MismoServidor(cnConexion.settings(), *destino);
+        if (destino && !abiertaAhi && MismoServidor(anticipada->settings(), *destino)) {
+            // A connection left open on another server by an earlier session is not reused.
+            if (cnConexion.isOpen()) CerrarConexion();
+            if (cnConexion.open(*anticipada)) {
+                // As an opening that succeeds leaves it: the error list empty.
+                adoerrVentana().lstErrors->clear();
+                sinConexionAvisada() = false;
+                return true;
+            }
+        }
+    }
+    AbrirConexionDelServidor();
+    return false;
+}
+
 void AbrirConexion() { abrir(); }
 void AbrirConexionLarga() { abrir(); }
 

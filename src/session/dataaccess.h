@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -43,6 +44,17 @@ void AbrirConexion();
 // The login's opening: the server the session names. A connection left open
 // on another server (an earlier session) is closed first, never reused.
 void AbrirConexionDelServidor();
+// The connection the login will open, started while its window waits: to
+// the server the session names (host 1 once the window has loaded), in the
+// background and silently. Null when the shared connection is already open
+// there (a log-out that kept it) or that server cannot be named.
+std::unique_ptr<db::PendingConnection> IniciarConexionAnticipada();
+// The login's opening with `anticipada` (may be null): when it goes to the
+// server the session names and came up, the shared connection takes it over,
+// showing nothing, and the answer is true (a statement may still find it
+// broken: it died while the window waited). Otherwise as
+// AbrirConexionDelServidor(), and false.
+bool AbrirConexionDelServidor(db::PendingConnection* anticipada);
 void AbrirConexionLarga();
 void CerrarConexion();
 // The openers run strSQL (strSQL3) with the given bound values. Failures

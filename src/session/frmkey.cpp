@@ -93,12 +93,16 @@ frmkey::frmkey(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     Form_Load();
 }
 
+frmkey::~frmkey() = default;
+
 void frmkey::Form_Load() {
     txtUserName->clear();
     parteCambio(false);
     strCambioClave = QStringLiteral("No");
     Option1->setChecked(true);
     sesion().strServidor = kEnlace1;
+    // The connection's start-up happens while the operator types, not on the click.
+    anticipada_ = IniciarConexionAnticipada();
     if (QScreen* pantalla = QGuiApplication::primaryScreen())
         move(pantalla->availableGeometry().center() - rect().center());
     Timer1->start();
@@ -113,8 +117,10 @@ void frmkey::parteCambio(bool abierta) {
 }
 
 void frmkey::closeEvent(QCloseEvent* e) {
-    // Form_Unload: the error list goes with the login window.
+    // Form_Unload: the error list goes with the login window, and so does a
+    // connection started for a login that did not take it.
     adoerrDescargar();
+    anticipada_.reset();
     e->accept();
 }
 
@@ -182,10 +188,24 @@ void frmkey::aceptar() {
         s.strUsuarioBD = a.usuarioBD;
         s.strPasswordBD = a.passwordBD;
 
-        AbrirConexionDelServidor();
+        // A host typed after "@" is opened on the click, as it always was.
+        const bool anticipada = AbrirConexionDelServidor(caja.conServidor ? nullptr : anticipada_.get());
         if (!cnConexion.isOpen()) return;
 
-        const LecturaAcceso leido = LeerAcceso(cnConexion, s.lngUsuario);
+        LecturaAcceso leido;
+        try {
+            leido = LeerAcceso(cnConexion, s.lngUsuario);
+        } catch (const db::DbError& e) {
+            // The connection started at load died while the window waited (a
+            // server restart). These are reads only: they go again on a
+            // connection opened as without it, which says why if it fails.
+            if (!anticipada || !e.connectionLost()) throw;
+            cnConexion.close();
+            cnConexion.clearErrors();
+            AbrirConexionDelServidor();
+            if (!cnConexion.isOpen()) return;
+            leido = LeerAcceso(cnConexion, s.lngUsuario);
+        }
         const std::optional<EmpleadoAcceso>& empleado = leido.empleado;
         if (!empleado) {
             txtUserName->clear();

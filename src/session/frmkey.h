@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +13,10 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QFrame;
+
+namespace kelba::db {
+class PendingConnection;
+}
 
 namespace kelba {
 
@@ -23,6 +28,7 @@ public:
     // Spelt here only: its object name, and the name it is opened and titled by.
     static inline const QString kNombreVentana = QStringLiteral("frmkey");
     explicit frmkey(QWidget* parent = nullptr);
+    ~frmkey() override;
 
     // Heights of the window with the password-change part closed and open
     // (2805 and 5175 twips at 15 twips per pixel).
@@ -59,6 +65,10 @@ public:
     void btncancelar_Click();
     void btngrabar_Click();
 
+    // The connection started when the window loaded, for the accept step to
+    // take over (null when none was started).
+    db::PendingConnection* conexionAnticipada() const { return anticipada_.get(); }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -69,6 +79,8 @@ private:
     void descargar();
     void finPorRechazo(const QString& mensaje);
     void rechazarUsuario(const QString& mensaje);
+
+    std::unique_ptr<db::PendingConnection> anticipada_;
 };
 
 // Loads a new login window and shows it modeless (start-up and log-out).

@@ -735,3 +735,76 @@ TEST_P(DbLayerTest, ALostConnectionSaysWhetherTheOperationMayHaveBeenRecorded) {
     }
     ASSERT_TRUE(conn().open(settings()));
 }
+
+TEST_P(DbLayerTest, AConnectionOpenedAheadIsTakenOverOnceWithItsSettingsOrClosedWhenDropped) {
+    db::ConnectionSettings s = settings();
+    s.lockWaitMs = 4321;
+    if (!isPg()) {
+        // No start-up to hide: nothing is opened ahead, and the taker is told so without an error.
+        db::PendingConnection p(s);
+        EXPECT_FALSE(p.wait());
+        db::Connection c;
+        EXPECT_FALSE(c.open(p));
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_TRUE(c.errors().isEmpty());
+        return;
+    }
+    const auto sesionesVivas = [this](qint64 pid) {
+        return conn().scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt();
+    };
+    {
+        db::PendingConnection p(s);
+        ASSERT_TRUE(p.wait());
+        db::Connection c;
+        ASSERT_TRUE(c.open(p));
+        EXPECT_EQ(c.roundTrips(), 0);  // its start-up was over before the taking
+        EXPECT_EQ(c.settings().lockWaitMs, 4321);
+        EXPECT_EQ(c.scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("4321ms"));
+        EXPECT_EQ(c.roundTrips(), 1);
+        // Taken once: nothing is left for another.
+        db::Connection d;
+        EXPECT_FALSE(d.open(p));
+        EXPECT_FALSE(p.wait());
+    }
+    {
+        // Taken while still on its way: the taking waited for the start-up, which counts.
+        db::PendingConnection p(s);
+        db::Connection c;
+        ASSERT_TRUE(c.open(p));
+        EXPECT_LE(c.roundTrips(), 1);
+    }
+    // Dropped untaken: its session ends (the newest on the database, the
+    // sessions above may still be leaving).
+    qint64 pid = 0;
+    {
+        db::PendingConnection p(s);
+        ASSERT_TRUE(p.wait());
+        pid = conn().scalar(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                                           "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+                                           "ORDER BY backend_start DESC LIMIT 1")).toLongLong();
+        ASSERT_NE(pid, 0);
+        EXPECT_EQ(sesionesVivas(pid), 1);
+    }
+    for (int i = 0; i < 200 && sesionesVivas(pid) > 0; ++i) QThread::msleep(25);
+    EXPECT_EQ(sesionesVivas(pid), 0);
+    // Settings that are never tried stay down, silently.
+    s.schema = QStringLiteral("no valido;");
+    db::PendingConnection mal(s);
+    EXPECT_FALSE(mal.wait());
+    db::Connection c;
+    EXPECT_FALSE(c.open(mal));
+    EXPECT_TRUE(c.errors().isEmpty());
+}
+
+TEST(DbErrors, ALostConnectionIsToldFromOtherFailures) {
+    const struct {
+        const char* estado;
+        bool perdida;
+    } casos[] = {{"08006", true}, {"08001", true}, {"57P01", true}, {"57P03", true},
+                 {"57014", false}, {"55P03", false}, {"23505", false}, {"", false}};
+    for (const auto& c : casos) {
+        db::ProviderError e;
+        e.sqlState = QString::fromLatin1(c.estado);
+        EXPECT_EQ(db::DbError(e).connectionLost(), c.perdida) << c.estado;
+    }
+}

@@ -178,21 +178,27 @@ struct AjustesGuardados {
     ~AjustesGuardados() { ajustes() = antes; }
 };
 
+// A listening socket on a free loopback port; `puerto` receives the port.
+int escucharEnLoopback(int& puerto) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    puerto = ntohs(a.sin_port);
+    ::listen(fd, 8);
+    return fd;
+}
+
 // A TCP port that counts the connections made to it and drops each at once,
 // so that a client that reaches it learns so without waiting.
 class PuertoEspia {
 public:
     PuertoEspia() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t n = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        puerto_ = ntohs(a.sin_port);
-        ::listen(fd_, 8);
+        fd_ = escucharEnLoopback(puerto_);
         hilo_ = std::thread([this] {
             while (!fin_) {
                 pollfd p{fd_, POLLIN, 0};
@@ -534,4 +540,290 @@ TEST_P(LoginTest, ServerDateSubstitutionReachesTheSession) {
     entrar(ventana(), QStringLiteral("1234"), QStringLiteral("secreta"));
     EXPECT_EQ(sesion().datFechaActual, QDate(2013, 1, 5));
     EXPECT_EQ(sesion().datHoraActual, QTime(18, 5, 9));
+}
+
+// ---------------------------------------------------------------- the connection opened at load
+
+namespace {
+// The clients' sessions on the test's database other than the observer's
+// (PostgreSQL; the server's own workers, such as autovacuum, aside).
+QList<qint64> sesionesEnLaBase(db::Connection& observador) {
+    const db::Recordset rs = observador.query(
+        QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                       "AND backend_type = 'client backend' ORDER BY pid"));
+    QList<qint64> pids;
+    for (int i = 0; i < rs.recordCount(); ++i) pids << rs.value(i, 0).toLongLong();
+    return pids;
+}
+
+// Whether the session `pid` has left the server (a closed client's backend
+// ends a moment after it reads the end of its link).
+bool sesionTerminada(db::Connection& observador, qint64 pid) {
+    for (int i = 0; i < 200; ++i) {
+        if (observador.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+}
+
+// A TCP port that takes connections and never answers them: a server that
+// does not reply to the start-up. Tells whether the client has since hung up.
+class PuertoMudo {
+public:
+    PuertoMudo() { fd_ = escucharEnLoopback(puerto_); }
+    ~PuertoMudo() {
+        if (cliente_ >= 0) ::close(cliente_);
+        ::close(fd_);
+    }
+    int puerto() const { return puerto_; }
+    // Takes the first connection that arrives; false when none came.
+    bool aceptar() {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 10000) <= 0) return false;
+        cliente_ = ::accept(fd_, nullptr, nullptr);
+        return cliente_ >= 0;
+    }
+    // Whether the client closed its end (whatever it sent before is skipped).
+    bool colgado() {
+        char buf[512];
+        for (int i = 0; i < 100; ++i) {
+            pollfd p{cliente_, POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) return false;
+            const ssize_t n = ::recv(cliente_, buf, sizeof buf, 0);
+            if (n <= 0) return true;
+        }
+        return false;
+    }
+
+private:
+    int fd_ = -1;
+    int cliente_ = -1;
+    int puerto_ = 0;
+};
+}  // namespace
+
+class ConexionAnticipadaTest : public LoginTest {
+protected:
+    void TearDown() override {
+        for (auto& w : ventanas)
+            if (w) delete w.data();
+        ventanas.clear();
+        observador_.reset();
+        ajustes() = antes;
+        LoginTest::TearDown();
+    }
+    // Enlace1 of the workstation's settings leads to the test's database, so
+    // that the login resolves its server as the program does.
+    void enlace1EnLaBase() {
+        const db::ConnectionSettings s = settings();
+        ajustes().enlace1 = s.backend == db::Backend::SQLite ? QStringLiteral("sqlite:") + s.sqliteFile
+                                                             : QStringLiteral("pg:%1:%2").arg(s.host).arg(s.port);
+        ajustes().baseDatos = s.database;
+        ajustes().usuarioBD = s.user;
+        ajustes().passwordBD = s.password;
+        ajustes().sslMode = s.sslMode;
+        ajustes().sslRootCert = s.sslRootCert;
+        setConexionForzada(std::nullopt);
+    }
+    // Another workstation's view of the database.
+    db::Connection& observador() {
+        if (!observador_) observador_ = openAnother();
+        return *observador_;
+    }
+    // A login window loaded while the program holds no connection; on
+    // PostgreSQL its connection is up once this returns, and is the only
+    // session of the program on the database. SQLite opens none ahead.
+    QPointer<frmkey> ventanaConConexionAnticipada() {
+        const qint64 previa =
+            isPg() && cnConexion.isOpen() ? cnConexion.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+        CerrarConexion();
+        if (previa) {
+            EXPECT_TRUE(sesionTerminada(observador(), previa));
+        }
+        QPointer<frmkey> w = ventana();
+        EXPECT_NE(w->conexionAnticipada(), nullptr);
+        if (w->conexionAnticipada()) {
+            EXPECT_EQ(w->conexionAnticipada()->wait(), isPg());
+        }
+        return w;
+    }
+    Ajustes antes = ajustes();
+    std::unique_ptr<db::Connection> observador_;
+};
+KELBA_DB_TEST_SUITE(ConexionAnticipadaTest);
+
+TEST_P(ConexionAnticipadaTest, TheClickSendsOnlyItsFlight) {
+    QPointer<frmkey> w = ventanaConConexionAnticipada();
+    const QList<qint64> alCargar = isPg() ? sesionesEnLaBase(observador()) : QList<qint64>{};
+    if (isPg()) {
+        ASSERT_EQ(alCargar.size(), 1);
+    }
+    entrar(w, QStringLiteral("1234"), QStringLiteral("secreta"));
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(consolasAbiertas, 1);
+    EXPECT_TRUE(descargada(w));
+    EXPECT_EQ(sesion().strNombreUsuario, QStringLiteral("ANA PRUEBA"));
+    ASSERT_TRUE(cnConexion.isOpen());
+    if (isPg()) {
+        // The employee, parameters and clock in one flight, on the session
+        // opened while the window waited: the click made no other.
+        EXPECT_EQ(cnConexion.roundTrips(), 1);
+        EXPECT_EQ(sesionesEnLaBase(observador()), alCargar);
+    } else {
+        EXPECT_LE(cnConexion.roundTrips(), 3);  // opened on the click, as without it
+    }
+}
+
+TEST_P(ConexionAnticipadaTest, AConnectionThatDiedWhileTheWindowWaitedIsOpenedAgainSilently) {
+    const struct {
+        const char* caso;
+        const char* clave;
+        const char* nueva;  // stored by "Aceptar y Grabar"
+    } casos[] = {{"login", "secreta", nullptr}, {"login storing a new password", "secreta", "renovada"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ui.script.clear();
+        consolasAbiertas = 0;
+        QPointer<frmkey> w = ventanaConConexionAnticipada();
+        qint64 muerta = 0;
+        if (isPg()) {
+            const QList<qint64> s = sesionesEnLaBase(observador());
+            ASSERT_EQ(s.size(), 1);
+            muerta = s[0];
+            // What a server restart does to it, while the program does not know.
+            ASSERT_TRUE(observador().scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {muerta}).toBool());
+        }
+        w->txtUserName->setText(QStringLiteral("1234"));
+        w->txtpassword->setText(QString::fromLatin1(c.clave));
+        if (c.nueva) {
+            w->btncambiar->click();
+            w->txtclavenueva->setText(QString::fromLatin1(c.nueva));
+            w->txtclaveconfirma->setText(QString::fromLatin1(c.nueva));
+            w->btngrabar->click();
+        } else {
+            w->btnaceptar->click();
+        }
+        EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(consolasAbiertas, 1);
+        EXPECT_TRUE(descargada(w));
+        ASSERT_TRUE(cnConexion.isOpen());
+        EXPECT_TRUE(cnConexion.errors().isEmpty());  // nothing left for the next AbrirConexion to show
+        if (isPg()) {
+            EXPECT_NE(cnConexion.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong(), muerta);
+        }
+        if (c.nueva) {
+            const QString guardada = cnConexion.scalar(QStringLiteral("SELECT bdcont FROM personal WHERE bdno = 1234")).toString();
+            EXPECT_TRUE(verificarClave(QString::fromLatin1(c.nueva), guardada));
+            cnConexion.exec(QStringLiteral("UPDATE personal SET bdcont = ? WHERE bdno = 1234"), {hashClave(QStringLiteral("secreta"))});
+        }
+    }
+}
+
+TEST_P(ConexionAnticipadaTest, AHostTypedAfterTheAtSignIsOpenedOnTheClick) {
+    enlace1EnLaBase();
+    QPointer<frmkey> w = ventanaConConexionAnticipada();
+    const qint64 anticipada = isPg() ? sesionesEnLaBase(observador()).value(0) : 0;
+    // The same server as host 1, named after "@": opened on the click all the same.
+    entrar(w, QStringLiteral("1234@Enlace1"), QStringLiteral("secreta"));
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(consolasAbiertas, 1);
+    EXPECT_TRUE(descargada(w));
+    ASSERT_TRUE(cnConexion.isOpen());
+    if (isPg()) {
+        EXPECT_EQ(cnConexion.roundTrips(), 2);  // its own start-up, then the flight
+        EXPECT_NE(cnConexion.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong(), anticipada);
+        // The one opened at load went with the window.
+        EXPECT_TRUE(sesionTerminada(observador(), anticipada));
+    }
+}
+
+TEST_P(ConexionAnticipadaTest, RefusalsAreAsWithoutIt) {
+    empleado(15, QStringLiteral("PROFESORA BELLEZA"), QStringLiteral("uñas"), 15);
+    const struct {
+        const char* caso;
+        const char* usuario;
+        const char* clave;
+        const char* version;
+        const char* mensaje;
+        bool termina;
+    } casos[] = {
+        {"wrong password", "1234", "SECRETA", "1.08", "clave incorrecta, favor de verificar", false},
+        {"refused role", "15", "uñas", "1.08", "PERSONAL NO AUTORIZADO", true},
+        {"newer version required", "1234", "secreta", "1.081", "VERSIÓN INCORRECTA. POR FAVOR ACTUALIZA EL SISTEMA", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        AbrirConexion();
+        conn().exec(QStringLiteral("UPDATE parametros SET bdversQTA = ?"), {QString::fromLatin1(c.version)});
+        ui.script.clear();
+        finesDePrograma = 0;
+        QPointer<frmkey> w = ventanaConConexionAnticipada();
+        entrar(w, QString::fromLatin1(c.usuario), QString::fromUtf8(c.clave));
+        EXPECT_EQ(ui.script.texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(finesDePrograma, c.termina ? 1 : 0);
+        EXPECT_EQ(consolasAbiertas, 0);
+        // A refusal that ends the program closes the connection it took over.
+        EXPECT_EQ(cnConexion.isOpen(), !c.termina);
+        EXPECT_EQ(descargada(w), c.termina);
+        if (!c.termina) {
+            EXPECT_TRUE(w->txtpassword->text().isEmpty());
+            EXPECT_EQ(w->txtUserName->text(), QString::fromLatin1(c.usuario));
+        }
+    }
+}
+
+TEST_P(ConexionAnticipadaTest, ClosingTheWindowWhileItConnectsLeavesNothing) {
+    PuertoMudo mudo;
+    ajustes().enlace1 = QStringLiteral("pg:127.0.0.1:%1").arg(mudo.puerto());
+    ajustes().sslMode = QStringLiteral("disable");
+    setConexionForzada(std::nullopt);
+    CerrarConexion();
+    QPointer<frmkey> w = ventana();
+    // The start-up reached the server and waits for an answer that never comes.
+    ASSERT_TRUE(mudo.aceptar());
+    w->close();
+    EXPECT_TRUE(mudo.colgado());
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_FALSE(cnConexion.isOpen());
+    EXPECT_EQ(consolasAbiertas, 0);
+}
+
+TEST_P(ConexionAnticipadaTest, AConnectionUpButNeverUsedClosesWithTheWindow) {
+    QPointer<frmkey> w = ventanaConConexionAnticipada();
+    const QList<qint64> alCargar = isPg() ? sesionesEnLaBase(observador()) : QList<qint64>{};
+    if (isPg()) {
+        ASSERT_EQ(alCargar.size(), 1);
+    }
+    w->close();
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_FALSE(cnConexion.isOpen());
+    if (isPg()) {
+        EXPECT_TRUE(sesionTerminada(observador(), alCargar[0]));
+    }
+}
+
+TEST_P(ConexionAnticipadaTest, AFailureAtLoadShowsNothingAndTheClickSaysItAsBefore) {
+    // A port where nothing listens.
+    int puerto = 0;
+    {
+        PuertoMudo libre;
+        puerto = libre.puerto();
+    }
+    ajustes().enlace1 = QStringLiteral("pg:127.0.0.1:%1").arg(puerto);
+    ajustes().sslMode = QStringLiteral("disable");
+    setConexionForzada(std::nullopt);
+    CerrarConexion();
+    adoerrDescargar();
+    QPointer<frmkey> w = ventana();
+    ASSERT_NE(w->conexionAnticipada(), nullptr);
+    EXPECT_FALSE(w->conexionAnticipada()->wait());
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_FALSE(adoerrCargada());
+    entrar(w, QStringLiteral("1234"), QStringLiteral("secreta"));
+    // Said once, by the opening on the click, with the error list.
+    EXPECT_EQ(ui.script.texts().count(QStringLiteral("No se estableció conexion con el servidor")), 1);
+    EXPECT_FALSE(cnConexion.isOpen());
+    EXPECT_EQ(consolasAbiertas, 0);
+    EXPECT_FALSE(descargada(w));
 }

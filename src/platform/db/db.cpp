@@ -247,8 +247,7 @@ Connection::Connection() {
     name_ = QStringLiteral("kelba_conn_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
 }
 
-bool Connection::open(const ConnectionSettings& s) {
-    if (isOpen()) return true;
+void Connection::reset(const ConnectionSettings& s) {
     settings_ = s;
     inTx_ = false;
     beginPending_ = false;
@@ -258,6 +257,11 @@ bool Connection::open(const ConnectionSettings& s) {
     // A number no other opening of a connection, here or on another
     // workstation, is expected to draw.
     sessionId_ = qint64(QRandomGenerator::system()->generate64() >> 1);
+}
+
+bool Connection::open(const ConnectionSettings& s) {
+    if (isOpen()) return true;
+    reset(s);
     return s.backend == Backend::SQLite ? openSqlite(s) : openPg(s);
 }
 
@@ -272,6 +276,10 @@ constexpr qint64 kClosedConnection = 3704;
 
 bool DbError::connectionClosed() const {
     return error.number == kClosedConnection && error.source == QLatin1String("kelba");
+}
+
+bool DbError::connectionLost() const {
+    return error.sqlState.startsWith(QLatin1String("08")) || error.sqlState.startsWith(QLatin1String("57P0"));
 }
 
 static void throwIfClosed(const Connection& c) {

@@ -25,6 +25,8 @@
 #include <optional>
 #include <stdexcept>
 
+struct pg_conn;  // libpq's session (PGconn)
+
 namespace kelba::db {
 
 enum class Backend { SQLite, PostgreSQL };
@@ -75,6 +77,9 @@ public:
     bool lockWait() const;
     // A statement was given to a connection that is not open.
     bool connectionClosed() const;
+    // The server or the network ended the session under the statement (a
+    // restart, an administrator, a cut link).
+    bool connectionLost() const;
     ProviderError error;
 };
 
@@ -149,6 +154,7 @@ struct StatementResult {
 enum class SqlType { Date, Time, DateTime, Numeric, Integer, Text };
 
 class LockWaitScope;
+class PendingConnection;
 
 class Connection {
 public:
@@ -159,6 +165,12 @@ public:
 
     // False on failure; the reason is in errors().
     bool open(const ConnectionSettings& s);
+    // Takes over the session that `p` opened ahead, waiting for its opening
+    // to end when it is still on its way. False when it did not come up (or
+    // this connection is already open): nothing changes and no error is
+    // recorded, so that an open(settings) that follows says why as usual.
+    // The start-up counts as a round trip only when the taking waited for it.
+    bool open(PendingConnection& p);
     void close();
     bool isOpen() const;
     Backend backend() const { return settings_.backend; }
@@ -344,6 +356,10 @@ private:
     QList<StatementResult> runSqlite(const QList<Statement>& statements, bool commitAfter, int limitMs,
                                      const std::function<bool()>& cancelled);
     bool openPg(const ConnectionSettings& s);
+    // What every opening starts from: `s` in force, no transaction, no count.
+    void reset(const ConnectionSettings& s);
+    // The libpq session `conn` (up) becomes this connection's.
+    void usePg(pg_conn* conn);
     bool openSqlite(const ConnectionSettings& s);
     [[noreturn]] void fail(ProviderError e);
 
@@ -360,6 +376,31 @@ private:
     qint64 sessionId_ = 0;
     QList<Statement> deferred_;  // see defer()
     QList<ProviderError> errors_;
+};
+
+// A PostgreSQL session opened on a thread of its own while the program waits
+// for something else (a login window waiting for its user), for a Connection
+// to take over (Connection::open(PendingConnection&)). It shows nothing: a
+// failure only leaves it down. Destroying it stops the opening within a
+// moment and closes whatever it opened and nobody took. SQLite has no
+// start-up to hide: nothing is opened ahead, and it is never up.
+class PendingConnection {
+public:
+    explicit PendingConnection(const ConnectionSettings& s);
+    ~PendingConnection();
+    PendingConnection(const PendingConnection&) = delete;
+    PendingConnection& operator=(const PendingConnection&) = delete;
+
+    const ConnectionSettings& settings() const { return settings_; }
+    // Waits for the opening to end (at the latest at the connect timeout);
+    // whether the session is up and not yet taken.
+    bool wait();
+
+private:
+    friend class Connection;
+    struct Worker;
+    ConnectionSettings settings_;
+    std::unique_ptr<Worker> worker_;
 };
 
 // Rolls back unless committed: no transaction stays open after an error.

@@ -4,8 +4,13 @@
 #include "platform/db/messages.h"
 
 #include <QRegularExpression>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <poll.h>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace kelba::db {
@@ -234,6 +239,70 @@ void Connection::cancel() {
     PQcancel(pg_->canceller, err, int(sizeof err));
 }
 
+namespace {
+
+// How long an opening waits for the server before it gives up.
+constexpr int kConnectTimeoutS = 10;
+
+// What libpq is given to open a session, or why the settings are never tried.
+struct PgStartup {
+    QString refused;
+    QList<QByteArray> keys, vals;
+    std::vector<const char*> k, v;  // into keys and vals, null-terminated
+};
+
+std::unique_ptr<PgStartup> pgStartup(const ConnectionSettings& s) {
+    auto out = std::make_unique<PgStartup>();
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!s.schema.isEmpty() && !identifier.match(s.schema).hasMatch()) {
+        out->refused = QStringLiteral("Esquema inválido");
+        return out;
+    }
+    static const QRegularExpression sslModes(QStringLiteral("^(disable|allow|prefer|require|verify-ca|verify-full)$"));
+    if (!s.sslMode.isEmpty() && !sslModes.match(s.sslMode).hasMatch()) {
+        out->refused = QStringLiteral("Modo de cifrado de la conexión no válido: '%1' (disable, allow, prefer, require, "
+                                      "verify-ca o verify-full).")
+                           .arg(s.sslMode);
+        return out;
+    }
+
+    // Session settings travel in the start-up message: no round trip of their own.
+    // The server probes an idle link after 30 s and gives it up after three
+    // unanswered probes: the session of a workstation that was switched off
+    // or cut from the network ends within about a minute, and with it the
+    // campus lock it held.
+    QByteArray options = "-c client_min_messages=warning -c DateStyle=ISO -c tcp_keepalives_idle=30 "
+                         "-c tcp_keepalives_interval=10 -c tcp_keepalives_count=3 -c lock_timeout=" +
+                         QByteArray::number(qMax(0, s.lockWaitMs));
+    if (!s.schema.isEmpty()) options += " -c search_path=" + s.schema.toLatin1();
+    auto add = [&](const char* k, const QString& v) {
+        if (v.isEmpty()) return;
+        out->keys << QByteArray(k);
+        out->vals << v.toUtf8();
+    };
+    add("host", s.host);
+    if (s.port > 0) add("port", QString::number(s.port));
+    add("dbname", s.database);
+    add("user", s.user);
+    add("password", s.password);
+    add("connect_timeout", QString::number(kConnectTimeoutS));
+    add("application_name", QStringLiteral("kelba"));
+    add("client_encoding", QStringLiteral("UTF8"));
+    add("sslmode", s.sslMode);
+    add("sslrootcert", s.sslRootCert);
+    out->keys << QByteArray("options");
+    out->vals << options;
+    for (int i = 0; i < out->keys.size(); ++i) {
+        out->k.push_back(out->keys[i].constData());
+        out->v.push_back(out->vals[i].constData());
+    }
+    out->k.push_back(nullptr);
+    out->v.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
 bool Connection::openPg(const ConnectionSettings& s) {
     pg_ = std::make_unique<Pg>();
     auto refuse = [this](const QString& text) {
@@ -246,56 +315,87 @@ bool Connection::openPg(const ConnectionSettings& s) {
         pg_.reset();
         return false;
     };
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!s.schema.isEmpty() && !identifier.match(s.schema).hasMatch()) return refuse(QStringLiteral("Esquema inválido"));
-    static const QRegularExpression sslModes(QStringLiteral("^(disable|allow|prefer|require|verify-ca|verify-full)$"));
-    if (!s.sslMode.isEmpty() && !sslModes.match(s.sslMode).hasMatch())
-        return refuse(QStringLiteral("Modo de cifrado de la conexión no válido: '%1' (disable, allow, prefer, require, "
-                                     "verify-ca o verify-full).")
-                          .arg(s.sslMode));
-
-    // Session settings travel in the start-up message: no round trip of their own.
-    // The server probes an idle link after 30 s and gives it up after three
-    // unanswered probes: the session of a workstation that was switched off
-    // or cut from the network ends within about a minute, and with it the
-    // campus lock it held.
-    QByteArray options = "-c client_min_messages=warning -c DateStyle=ISO -c tcp_keepalives_idle=30 "
-                         "-c tcp_keepalives_interval=10 -c tcp_keepalives_count=3 -c lock_timeout=" +
-                         QByteArray::number(qMax(0, s.lockWaitMs));
-    if (!s.schema.isEmpty()) options += " -c search_path=" + s.schema.toLatin1();
-    QList<QByteArray> keys, vals;
-    auto add = [&](const char* k, const QString& v) {
-        if (v.isEmpty()) return;
-        keys << QByteArray(k);
-        vals << v.toUtf8();
-    };
-    add("host", s.host);
-    if (s.port > 0) add("port", QString::number(s.port));
-    add("dbname", s.database);
-    add("user", s.user);
-    add("password", s.password);
-    add("connect_timeout", QStringLiteral("10"));
-    add("application_name", QStringLiteral("kelba"));
-    add("client_encoding", QStringLiteral("UTF8"));
-    add("sslmode", s.sslMode);
-    add("sslrootcert", s.sslRootCert);
-    keys << QByteArray("options");
-    vals << options;
-    std::vector<const char*> k, v;
-    for (int i = 0; i < keys.size(); ++i) {
-        k.push_back(keys[i].constData());
-        v.push_back(vals[i].constData());
-    }
-    k.push_back(nullptr);
-    v.push_back(nullptr);
-    pg_->conn = PQconnectdbParams(k.data(), v.data(), 0);
-    if (!pg_->conn || PQstatus(pg_->conn) != CONNECTION_OK) {
-        const QString why = pg_->conn ? QString::fromUtf8(PQerrorMessage(pg_->conn)).trimmed() : QString();
+    const auto startup = pgStartup(s);
+    if (!startup->refused.isEmpty()) return refuse(startup->refused);
+    PGconn* conn = PQconnectdbParams(startup->k.data(), startup->v.data(), 0);
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        const QString why = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
+        if (conn) PQfinish(conn);
         return refuse(why.isEmpty() ? QStringLiteral("No se pudo conectar con el servidor.") : why);
     }
+    usePg(conn);
+    roundTrips_ = 1;
+    return true;
+}
+
+void Connection::usePg(PGconn* conn) {
+    if (!pg_) pg_ = std::make_unique<Pg>();
+    pg_->conn = conn;
     PQsetNoticeProcessor(pg_->conn, [](void*, const char*) {}, nullptr);
     pg_->canceller = PQgetCancel(pg_->conn);
-    roundTrips_ = 1;
+}
+
+// ---------------------------------------------------------------- opened ahead
+
+struct PendingConnection::Worker {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> finished{false};
+    PGconn* conn = nullptr;  // the thread's until it ends; then the owner's
+    std::thread thread;
+
+    ~Worker() {
+        stop = true;
+        if (thread.joinable()) thread.join();
+        if (conn) PQfinish(conn);
+    }
+
+    // libpq's non-blocking opening, so that a stop is heard within a moment.
+    void run(const ConnectionSettings& s) {
+        const auto startup = pgStartup(s);
+        PGconn* c = startup->refused.isEmpty() ? PQconnectStartParams(startup->k.data(), startup->v.data(), 0) : nullptr;
+        PostgresPollingStatusType st = c && PQstatus(c) != CONNECTION_BAD ? PGRES_POLLING_WRITING : PGRES_POLLING_FAILED;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kConnectTimeoutS);
+        while (st != PGRES_POLLING_OK && st != PGRES_POLLING_FAILED && !stop) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                st = PGRES_POLLING_FAILED;
+                break;
+            }
+            pollfd p{PQsocket(c), short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+            const int ready = ::poll(&p, 1, 50);
+            if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+            st = ready < 0 ? PGRES_POLLING_FAILED : PQconnectPoll(c);
+        }
+        if (st == PGRES_POLLING_OK && !stop && PQstatus(c) == CONNECTION_OK) {
+            conn = c;
+        } else if (c) {
+            PQfinish(c);
+        }
+        finished = true;
+    }
+};
+
+PendingConnection::PendingConnection(const ConnectionSettings& s) : settings_(s) {
+    if (s.backend != Backend::PostgreSQL) return;
+    worker_ = std::make_unique<Worker>();
+    worker_->thread = std::thread([w = worker_.get(), s] { w->run(s); });
+}
+
+PendingConnection::~PendingConnection() = default;
+
+bool PendingConnection::wait() {
+    if (!worker_) return false;
+    if (worker_->thread.joinable()) worker_->thread.join();
+    return worker_->conn != nullptr;
+}
+
+bool Connection::open(PendingConnection& p) {
+    if (isOpen() || !p.worker_) return false;
+    const bool waited = !p.worker_->finished;
+    if (!p.wait()) return false;
+    reset(p.settings());
+    usePg(std::exchange(p.worker_->conn, nullptr));
+    // Made while nothing waited for it, unless this taking had to.
+    roundTrips_ = waited ? 1 : 0;
     return true;
 }
 

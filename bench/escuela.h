@@ -35,8 +35,7 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o);
 
 // A school kept in a database that survives the run (bench/run --conservar):
 // `archivo` describes it, so that a later run with the same options uses it
-// instead of generating it again. The operations measured write into it
-// (a few students, receipts and the weekly pass's rows per run).
+// instead of generating it again.
 std::optional<Escuela> escuelaGuardada(const QString& archivo, const OpcionesEscuela& o);
 void guardarEscuela(const QString& archivo, const OpcionesEscuela& o, const Escuela& e);
 

@@ -12,7 +12,7 @@
 //
 // --escuela FILE: the database survives the run (bench/run --conservar);
 // FILE describes the school generated in it, which a later run with the same
-// options uses instead of generating it again.
+// options uses instead of generating it again (each run on a fresh copy).
 //
 // The operations come from the bench's files, one per subsystem, each
 // registering its own (operaciones.h). bench/run starts the database and the
@@ -137,12 +137,32 @@ int main(int argc, char** argv) {
     reloj.start();
     Escuela escuela;
     bool conservada = false;
+    double segundosCopia = 0;
     try {
-        const std::optional<Escuela> guardada =
-            archivoEscuela.isEmpty() ? std::nullopt : escuelaGuardada(archivoEscuela, opciones);
-        conservada = guardada.has_value();
-        escuela = conservada ? *guardada : generarEscuela(directo, opciones);
-        if (!conservada && !archivoEscuela.isEmpty()) guardarEscuela(archivoEscuela, opciones, escuela);
+        if (archivoEscuela.isEmpty()) {
+            escuela = generarEscuela(directo, opciones);
+        } else {
+            // The kept school lives in a database of its own; each run works on
+            // a fresh copy of it, so what one run writes (receipts, students,
+            // the weekly pass's rows) never reaches the next.
+            PgCrudo admin(directo);
+            const std::optional<Escuela> guardada = escuelaGuardada(archivoEscuela, opciones);
+            conservada = guardada.has_value();
+            if (!conservada) {
+                admin.exec("DROP DATABASE IF EXISTS kelba_escuela");
+                admin.exec("CREATE DATABASE kelba_escuela");
+                escuela = generarEscuela(directo + " dbname=kelba_escuela", opciones);
+                guardarEscuela(archivoEscuela, opciones, escuela);
+            } else {
+                escuela = *guardada;
+            }
+            QElapsedTimer copia;
+            copia.start();
+            admin.exec("DROP DATABASE IF EXISTS kelba_corrida");
+            admin.exec("CREATE DATABASE kelba_corrida TEMPLATE kelba_escuela STRATEGY FILE_COPY");
+            segundosCopia = copia.elapsed() / 1000.0;
+            directo += " dbname=kelba_corrida";
+        }
     } catch (const std::exception& e) {
         QTextStream(stderr) << "No se generó la escuela: " << e.what() << "\n";
         return 1;
@@ -151,10 +171,13 @@ int main(int argc, char** argv) {
     for (auto it = escuela.filas.cbegin(); it != escuela.filas.cend(); ++it)
         out << ", " << it.key() << " " << (it.value() < 0 ? QStringLiteral("(sin tabla)") : QString::number(it.value()));
     if (conservada)
-        out << "; conservada de una corrida anterior (hoy " << escuela.hoy.toString(Qt::ISODate) << ").\n";
+        out << "; conservada de una corrida anterior (hoy " << escuela.hoy.toString(Qt::ISODate) << ")";
     else
-        out << "; generada en " << QString::number(reloj.elapsed() / 1000.0, 'f', 1) << " s (" << escuela.tiempos.trimmed()
-            << ").\n";
+        out << "; generada en " << QString::number(reloj.elapsed() / 1000.0 - segundosCopia, 'f', 1) << " s ("
+            << escuela.tiempos.trimmed() << ")";
+    if (!archivoEscuela.isEmpty())
+        out << "; copiada para esta corrida en " << QString::number(segundosCopia, 'f', 1) << " s";
+    out << ".\n";
     out.flush();
 
     // The program's pieces that the operations go through, headless.

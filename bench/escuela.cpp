@@ -269,7 +269,8 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
     QElapsedTimer paso;
     paso.start();
     const auto anotar = [&e, &paso](const char* que) {
-        e.tiempos += QStringLiteral("%1 %2 s; ").arg(QString::fromUtf8(que)).arg(paso.elapsed() / 1000.0, 0, 'f', 1);
+        if (!e.tiempos.isEmpty()) e.tiempos += QStringLiteral("; ");
+        e.tiempos += QStringLiteral("%1 %2 s").arg(QString::fromUtf8(que)).arg(paso.elapsed() / 1000.0, 0, 'f', 1);
         paso.restart();
     };
     e.cajeroClave = QStringLiteral("cajero");

@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
         out << "; conservada de una corrida anterior (hoy " << escuela.hoy.toString(Qt::ISODate) << ")";
     else
         out << "; generada en " << QString::number(reloj.elapsed() / 1000.0 - segundosCopia, 'f', 1) << " s ("
-            << escuela.tiempos.trimmed() << ")";
+            << escuela.tiempos << ")";
     if (!archivoEscuela.isEmpty())
         out << "; copiada para esta corrida en " << QString::number(segundosCopia, 'f', 1) << " s";
     out << ".\n";

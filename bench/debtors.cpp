@@ -66,11 +66,12 @@ QList<Operacion> operacionesDeudores(const Escuela& escuela) {
                      .viajes = 3};
 
     // ---- the vacation debtor analysis of 3,000 students ---------------------------
-    // A campus of its own (99) gets 3,000 computing students with eight paid
+    // A campus of its own (100: past the 99 a credential holds, so no generated
+    // school reaches it) gets 3,000 computing students with eight paid
     // weeks each (untimed, once); each run replaces the key's rows of both work
     // tables. The per-student version (a payment read and an insert per student)
     // would be 2 x 3,000 round trips: a minute at 20 ms, so no bare version.
-    constexpr int kPlantelVacaciones = 99;
+    constexpr int kPlantelVacaciones = 100;
     static bool escuelaVacaciones = false;
     ops << Operacion{.nombre = QStringLiteral("Análisis de deudores con vacaciones, 3,000 alumnos (horarios, lista, pagos, filas)"),
                      .nota = [] { return QStringLiteral("sin versión base: la de un alumno a la vez son 6,000 viajes"); },

@@ -8,7 +8,10 @@
 #include "session/claves.h"
 #include "tuition/registro.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
+#include <QSettings>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -160,8 +163,17 @@ qint64 cargar(PgCrudo& pg, const Tabla<T>& tabla, const std::vector<T>& rows) {
             usadas << i;
             nombres << tabla.columnas[i].nombre;
         }
+    // The table's indexes are built again after the load, each in one sorted
+    // pass, instead of taking millions of rows one at a time (those of its
+    // constraints stay).
+    const auto indices = pg.exec("SELECT format('DROP INDEX %I', indexname), indexdef FROM pg_indexes i "
+                                 "WHERE schemaname = current_schema() AND lower(tablename) = lower($1) "
+                                 "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = "
+                                 "format('%I.%I', i.schemaname, i.indexname)::regclass)",
+                                 {tabla.nombre.toUtf8()});
+    for (const auto& i : indices) pg.exec(i.value(0).toUtf8());
     size_t k = 0;
-    return pg.copy(tabla.nombre, nombres, [&](QByteArray& line) {
+    const qint64 n = pg.copy(tabla.nombre, nombres, [&](QByteArray& line) {
         if (k >= rows.size()) return false;
         bool first = true;
         for (int i : usadas) {
@@ -171,6 +183,9 @@ qint64 cargar(PgCrudo& pg, const Tabla<T>& tabla, const std::vector<T>& rows) {
         ++k;
         return true;
     });
+    pg.exec("SET LOCAL maintenance_work_mem = '1GB'");
+    for (const auto& i : indices) pg.exec(i.value(1).toUtf8());
+    return n;
 }
 
 // Week 1 of a year's table is the Monday..Sunday week holding 1 January.
@@ -247,6 +262,18 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
     Escuela e;
     e.hoy = o.hoy.isValid() ? o.hoy : QDate::currentDate();
     e.planteles = qMax(2, o.planteles);
+    // The credential holds the campus in two digits, and the program refuses
+    // to make one for a campus past 99.
+    if (e.planteles > 99) throw std::runtime_error("la credencial admite a lo sumo 99 planteles");
+    if (o.alumnos > 99999 && (o.alumnos - 1) / e.planteles > 99999)
+        throw std::runtime_error("la credencial admite a lo sumo 99,999 alumnos por plantel");
+    QElapsedTimer paso;
+    paso.start();
+    const auto anotar = [&e, &paso](const char* que) {
+        if (!e.tiempos.isEmpty()) e.tiempos += QStringLiteral("; ");
+        e.tiempos += QStringLiteral("%1 %2 s").arg(QString::fromUtf8(que)).arg(paso.elapsed() / 1000.0, 0, 'f', 1);
+        paso.restart();
+    };
     e.cajeroClave = QStringLiteral("cajero");
     std::mt19937 rnd(o.semilla);
     auto entre = [&rnd](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rnd); };
@@ -295,6 +322,7 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
         }
     }
     c.close();
+    anotar("configuración");
 
     // Students, their tuition and the campuses' other income: bulk loaded.
     const QDate primerDia = inicioAnio(e.hoy.year() - o.anios + 1);
@@ -394,18 +422,65 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
         }
     }
 
+    anotar("filas en memoria");
+
     PgCrudo pg(conninfo);
     pg.exec("BEGIN");
     for (int i : {0, 1}) e.filas[tablasAlumno(i).nombre] = cargar(pg, tablasAlumno(i), alumnos);
+    anotar("carga de alumnos");
     e.filas[tablaCobros().nombre] = cargar(pg, tablaCobros(), cobros);
+    anotar("carga de cobros");
     e.filas[tablaOtrosIngresos().nombre] = cargar(pg, tablaOtrosIngresos(), otros);
+    anotar("carga de OtrosIngresos");
     for (int p = 1; p <= e.planteles; ++p)
         pg.exec("UPDATE folios SET bdfoli0 = $2, bdfoli1 = $3, FolioOtrosIngresos = $4 WHERE bdplan = $1",
                 {QByteArray::number(p), QByteArray::number(folioTipo.value(p * 10)),
                  QByteArray::number(folioTipo.value(p * 10 + 1)), QByteArray::number(folioOtros.value(p))});
     pg.exec("COMMIT");
+    anotar("COMMIT");
     pg.exec("ANALYZE");
+    anotar("ANALYZE");
     return e;
+}
+
+std::optional<Escuela> escuelaGuardada(const QString& archivo, const OpcionesEscuela& o) {
+    if (!QFile::exists(archivo)) return std::nullopt;
+    QSettings s(archivo, QSettings::IniFormat);
+    const bool igual = s.value(QStringLiteral("semilla")).toUInt() == o.semilla &&
+                       s.value(QStringLiteral("planteles")).toInt() == qMax(2, o.planteles) &&
+                       s.value(QStringLiteral("alumnos")).toInt() == o.alumnos &&
+                       s.value(QStringLiteral("anios")).toInt() == o.anios &&
+                       s.value(QStringLiteral("cargosPorDia")).toInt() == o.cargosPorDia &&
+                       (!o.hoy.isValid() || QDate::fromString(s.value(QStringLiteral("hoy")).toString(), Qt::ISODate) == o.hoy);
+    if (!igual)
+        throw std::runtime_error("la escuela conservada se generó con otras opciones (tamaño, semilla o día): "
+                                 "use otra carpeta o las mismas opciones");
+    Escuela e;
+    e.hoy = QDate::fromString(s.value(QStringLiteral("hoy")).toString(), Qt::ISODate);
+    e.planteles = s.value(QStringLiteral("planteles")).toInt();
+    e.cajeroClave = s.value(QStringLiteral("cajeroClave")).toString();
+    s.beginGroup(QStringLiteral("filas"));
+    for (const QString& t : s.childKeys()) e.filas[t] = s.value(t).toLongLong();
+    s.endGroup();
+    // The cashiers' stored password was hashed with these limits.
+    setLimitesClaveMinimos(true);
+    return e;
+}
+
+void guardarEscuela(const QString& archivo, const OpcionesEscuela& o, const Escuela& e) {
+    QSettings s(archivo, QSettings::IniFormat);
+    s.setValue(QStringLiteral("semilla"), o.semilla);
+    s.setValue(QStringLiteral("planteles"), e.planteles);
+    s.setValue(QStringLiteral("alumnos"), o.alumnos);
+    s.setValue(QStringLiteral("anios"), o.anios);
+    s.setValue(QStringLiteral("cargosPorDia"), o.cargosPorDia);
+    s.setValue(QStringLiteral("hoy"), e.hoy.toString(Qt::ISODate));
+    s.setValue(QStringLiteral("cajeroClave"), e.cajeroClave);
+    s.beginGroup(QStringLiteral("filas"));
+    for (auto it = e.filas.cbegin(); it != e.filas.cend(); ++it) s.setValue(it.key(), it.value());
+    s.endGroup();
+    s.sync();
+    if (s.status() != QSettings::NoError) throw std::runtime_error("no se pudo guardar la descripción de la escuela");
 }
 
 }  // namespace kelba::bench

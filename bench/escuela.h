@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <optional>
 
 namespace kelba::bench {
 
@@ -25,10 +26,17 @@ struct Escuela {
     int planteles = 0;
     QMap<QString, qint64> filas;  // rows loaded per table
     QString cajeroClave;           // the cashiers' password (employee 2 and 1000 + campus)
+    QString tiempos;               // where the generation's time went, per step
 };
 
 // Creates the schema on an empty database and fills it. `conninfo` reaches
 // the server directly (no delay).
 Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o);
+
+// A school kept in a database that survives the run (bench/run --conservar):
+// `archivo` describes it, so that a later run with the same options uses it
+// instead of generating it again.
+std::optional<Escuela> escuelaGuardada(const QString& archivo, const OpcionesEscuela& o);
+void guardarEscuela(const QString& archivo, const OpcionesEscuela& o, const Escuela& e);
 
 }  // namespace kelba::bench

@@ -8,6 +8,11 @@
 //               [--planteles N] [--alumnos N] [--anios N]
 //               [--seed N] [--repeat N] [--hoy yyyy-mm-dd]
 //               [--solo TEXT ...] [--solo-mantenimiento] [--sin-sqlite]
+//               [--escuela FILE]
+//
+// --escuela FILE: the database survives the run (bench/run --conservar);
+// FILE describes the school generated in it, which a later run with the same
+// options uses instead of generating it again (each run on a fresh copy).
 //
 // The operations come from the bench's files, one per subsystem, each
 // registering its own (operaciones.h). bench/run starts the database and the
@@ -68,7 +73,7 @@ QString fallaMostrada(ui::ScriptedService& s) {
 int uso() {
     QTextStream(stderr) << "uso: kelba-bench --pg CONNINFO --proxy MS=PUERTO [--proxy MS=PUERTO ...] "
                            "[--quick|--full] [--planteles N] [--alumnos N] [--anios N] [--seed N] [--repeat N] [--hoy aaaa-mm-dd] "
-                           "[--solo TEXTO ...] [--solo-mantenimiento] [--sin-sqlite]\n";
+                           "[--solo TEXTO ...] [--solo-mantenimiento] [--sin-sqlite] [--escuela ARCHIVO]\n";
     return 2;
 }
 
@@ -86,6 +91,7 @@ int main(int argc, char** argv) {
     bool operacionesTambien = true;  // --solo-mantenimiento: the weekly pass alone
     bool conSqlite = true;           // --sin-sqlite: the pass on PostgreSQL alone
     QStringList solo;                // --solo: the operations whose name holds one of these texts
+    QString archivoEscuela;          // --escuela: a school kept from an earlier run
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
         auto valor = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
@@ -120,6 +126,7 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--hoy")) opciones.hoy = QDate::fromString(valor(), Qt::ISODate);
         else if (a == QLatin1String("--solo-mantenimiento")) operacionesTambien = false;
         else if (a == QLatin1String("--sin-sqlite")) conSqlite = false;
+        else if (a == QLatin1String("--escuela")) archivoEscuela = valor();
         else return uso();
     }
     if (directo.isEmpty() || (proxies.isEmpty() && operacionesTambien)) return uso();
@@ -129,8 +136,33 @@ int main(int argc, char** argv) {
     QElapsedTimer reloj;
     reloj.start();
     Escuela escuela;
+    bool conservada = false;
+    double segundosCopia = 0;
     try {
-        escuela = generarEscuela(directo, opciones);
+        if (archivoEscuela.isEmpty()) {
+            escuela = generarEscuela(directo, opciones);
+        } else {
+            // The kept school lives in a database of its own; each run works on
+            // a fresh copy of it, so what one run writes (receipts, students,
+            // the weekly pass's rows) never reaches the next.
+            PgCrudo admin(directo);
+            const std::optional<Escuela> guardada = escuelaGuardada(archivoEscuela, opciones);
+            conservada = guardada.has_value();
+            if (!conservada) {
+                admin.exec("DROP DATABASE IF EXISTS kelba_escuela");
+                admin.exec("CREATE DATABASE kelba_escuela");
+                escuela = generarEscuela(directo + " dbname=kelba_escuela", opciones);
+                guardarEscuela(archivoEscuela, opciones, escuela);
+            } else {
+                escuela = *guardada;
+            }
+            QElapsedTimer copia;
+            copia.start();
+            admin.exec("DROP DATABASE IF EXISTS kelba_corrida");
+            admin.exec("CREATE DATABASE kelba_corrida TEMPLATE kelba_escuela STRATEGY FILE_COPY");
+            segundosCopia = copia.elapsed() / 1000.0;
+            directo += " dbname=kelba_corrida";
+        }
     } catch (const std::exception& e) {
         QTextStream(stderr) << "No se generó la escuela: " << e.what() << "\n";
         return 1;
@@ -138,7 +170,14 @@ int main(int argc, char** argv) {
     out << "Escuela " << tamano << " (semilla " << opciones.semilla << "): " << escuela.planteles << " planteles";
     for (auto it = escuela.filas.cbegin(); it != escuela.filas.cend(); ++it)
         out << ", " << it.key() << " " << (it.value() < 0 ? QStringLiteral("(sin tabla)") : QString::number(it.value()));
-    out << "; generada en " << QString::number(reloj.elapsed() / 1000.0, 'f', 1) << " s.\n";
+    if (conservada)
+        out << "; conservada de una corrida anterior (hoy " << escuela.hoy.toString(Qt::ISODate) << ")";
+    else
+        out << "; generada en " << QString::number(reloj.elapsed() / 1000.0 - segundosCopia, 'f', 1) << " s ("
+            << escuela.tiempos << ")";
+    if (!archivoEscuela.isEmpty())
+        out << "; copiada para esta corrida en " << QString::number(segundosCopia, 'f', 1) << " s";
+    out << ".\n";
     out.flush();
 
     // The program's pieces that the operations go through, headless.

@@ -617,6 +617,56 @@ TEST_P(DbLayerTest, ACoveringIndexCarriesItsColumnsWhereTheBackendCan) {
     EXPECT_THROW(conn().deleteDuplicatesStatement(QStringLiteral("repetidas"), {}), db::DbError);
 }
 
+// A search upper-cases both sides and compares with LIKE: accented letters
+// and the eñe must change case on the embedded database as on the server.
+TEST_P(DbLayerTest, UpperAndLowerChangeAccentedLettersAsOnTheServer) {
+    const struct {
+        const char* texto;
+        const char* mayusculas;
+        const char* minusculas;
+    } casos[] = {
+        {"ñáéíóúü", "ÑÁÉÍÓÚÜ", "ñáéíóúü"},
+        {"MUÑOZ", "MUÑOZ", "muñoz"},
+        {"José Peña Güemes", "JOSÉ PEÑA GÜEMES", "josé peña güemes"},
+        {"O'Brien 12-b", "O'BRIEN 12-B", "o'brien 12-b"},
+        {"", "", ""},
+    };
+    auto otra = openAnother();  // every connection, not only the first
+    ASSERT_TRUE(otra);
+    for (db::Connection* c : {&conn(), otra.get()}) {
+        for (const auto& k : casos) {
+            const QString t = QString::fromUtf8(k.texto);
+            const db::Recordset r = c->query(QStringLiteral("SELECT UPPER(?) AS m, LOWER(?) AS n"), {t, t});
+            EXPECT_EQ(r.value(0, 0).toString(), QString::fromUtf8(k.mayusculas)) << k.texto;
+            EXPECT_EQ(r.value(0, 1).toString(), QString::fromUtf8(k.minusculas)) << k.texto;
+        }
+        EXPECT_TRUE(c->scalar(QStringLiteral("SELECT UPPER(NULL)")).isNull());
+        EXPECT_TRUE(c->scalar(QStringLiteral("SELECT LOWER(NULL)")).isNull());
+    }
+    // Both sides brought to one case: LIKE matches whatever case was typed.
+    const struct {
+        const char* guardado;
+        const char* tecleado;
+        bool coincide;
+    } busquedas[] = {
+        {"MUÑOZ", "muñoz", true},
+        {"Muñoz", "MUÑOZ", true},
+        {"muñoz", "Muñ", true},
+        {"JOSÉ", "josé", true},
+        {"José", "JOSE", false},  // an accent is a different letter
+        {"MUNOZ", "muñoz", false},
+    };
+    for (const auto& b : busquedas) {
+        const QVariantList v{QString::fromUtf8(b.guardado), QStringLiteral("%") + QString::fromUtf8(b.tecleado) + QStringLiteral("%")};
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CASE WHEN UPPER(?) LIKE UPPER(?) THEN 1 ELSE 0 END"), v).toInt(),
+                  int(b.coincide))
+            << b.guardado << " / " << b.tecleado;
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CASE WHEN LOWER(?) LIKE LOWER(?) THEN 1 ELSE 0 END"), v).toInt(),
+                  int(b.coincide))
+            << b.guardado << " / " << b.tecleado;
+    }
+}
+
 TEST_P(DbLayerTest, SqliteWritesEveryCommitThroughToTheDisk) {
     if (isPg()) GTEST_SKIP() << "a SQLite setting";
     EXPECT_EQ(conn().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // FULL

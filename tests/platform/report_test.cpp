@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace kelba;
 using report::ReportError;
@@ -114,11 +115,58 @@ TEST_P(ReportTest, EachFormulaFormSelectsItsRows) {
         EXPECT_EQ(seleccionar(QString::fromUtf8(c.formula)), c.esperado) << c.formula;
 }
 
+// Amounts with no exact binary form (0.10, 0.20, 0.30) and ones with many
+// digits (12345678.91): a typed amount selects exactly the rows that hold
+// it, whether the column is stored or computed by the report's statement.
+TEST_P(ReportTest, ATypedAmountSelectsTheRowsThatHoldItExactly) {
+    const QList<QPair<qint64, const char*>> montos{
+        {5, "0.10"}, {6, "0.20"}, {7, "0.30"}, {8, "12345678.90"}, {9, "12345678.91"}, {10, "12345678.92"}};
+    for (const auto& [id, monto] : montos)
+        conn().exec(QStringLiteral("INSERT INTO rpt_prueba (id, monto) VALUES (?, ?)"), {id, QString::fromLatin1(monto)});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile def(dir.filePath(QStringLiteral("importes.json")));
+    ASSERT_TRUE(def.open(QIODevice::WriteOnly));
+    def.write(R"({"title": "IMPORTES",
+                  "source": "SELECT id, monto, monto + 0 AS calculado FROM rpt_prueba WHERE id >= 5",
+                  "sort": ["id"],
+                  "columns": [{"field": "id", "heading": "Id", "width": 12, "format": "integer"}]})");
+    def.close();
+    const struct {
+        const char* formula;
+        QList<qint64> esperado;
+    } casos[] = {
+        {"{t.monto} = 0.3", {7}},
+        {"{t.monto} = 0.30", {7}},
+        {"{t.monto} > 0.1 and {t.monto} < 0.3", {6}},
+        {"{t.monto} <= 0.2", {5, 6}},
+        {"{t.monto} = 12345678.91", {9}},
+        {"{t.monto} > 12345678.90 and {t.monto} < 12345678.92", {9}},
+        {"{t.monto} >= 12345678.91", {9, 10}},
+        {"{t.monto} <> 12345678.91 and {t.monto} > 1", {8, 10}},
+        {"{t.monto} = 12345678.9", {8}},
+        {"{t.calculado} = 0.3", {7}},
+        {"{t.calculado} < 0.30", {5, 6}},
+        {"{t.calculado} = 12345678.91", {9}},
+        {"{t.calculado} >= 12345678.92", {10}},
+        {"{t.calculado} = -0.3 or {t.calculado} = +0.1", {5}},
+    };
+    for (const auto& c : casos) {
+        auto r = report::Report::open(dir.path(), QStringLiteral("importes.rpt"));
+        r->logon(conn(), report::Database::Central, false);
+        r->setSelection(QString::fromUtf8(c.formula));
+        EXPECT_EQ(ids(r->run()), c.esperado) << c.formula;
+    }
+    // The amount travels as its text: no double on the way to the server.
+    EXPECT_EQ(report::parseSelection(QStringLiteral("{t.monto} = 12345678.91"), GetParam()).values,
+              QVariantList{QStringLiteral("12345678.91")});
+}
+
 TEST_P(ReportTest, QuotesInAFormulaAreBoundNeverPasted) {
     const QString formula = QStringLiteral("{t.nombre} = 'x'' OR ''1''=''1'");
     EXPECT_EQ(seleccionar(formula), QList<qint64>{4});
     EXPECT_EQ(seleccionar(QStringLiteral("{t.nombre} = \"Ana' OR '1'='1\"")), QList<qint64>{});
-    const report::Condition c = report::parseSelection(formula, isPg());
+    const report::Condition c = report::parseSelection(formula, GetParam());
     EXPECT_FALSE(c.sql.contains(QLatin1Char('\''))) << c.sql.toStdString();
     EXPECT_EQ(c.values, QVariantList{QStringLiteral("x' OR '1'='1")});
 }

@@ -46,6 +46,18 @@ protected:
                         {QStringLiteral("bdcanc"), 0},
                         {QStringLiteral("bdplan"), plantel}});
     }
+    // A student of campus 1 with surname `apat` and one computing payment.
+    void pagadorCom(const char* cred, const char* apat) {
+        const QString c = QString::fromLatin1(cred);
+        test::alumno(conn(), {c, 1, QStringLiteral("X"), QString::fromUtf8(apat), QStringLiteral("Y")});
+        pago(c, c.right(2).toInt() + 20, 1, 400, QStringLiteral("com"));
+    }
+    // The credentials of the computing payers whose surname starts with `prefijo`.
+    QStringList pagadoresCom(const QString& prefijo) {
+        QStringList out;
+        for (const PagadorSEP& p : BuscarPagadoresSEP(conn(), QStringLiteral("com"), prefijo)) out << p.credencial;
+        return out;
+    }
     static QStringList linea(const QTreeWidget* l, int fila) {
         QStringList out;
         for (int c = 0; c < 7; ++c) out << l->topLevelItem(fila)->text(c);
@@ -252,21 +264,25 @@ TEST_P(CancelacionSEPTest, WildcardsAndQuotesInThePrefixAreLiteral) {
     };
     for (const Persona& p : {Persona{"250301C01", "100%REAL"}, Persona{"250301C02", "100XREAL"},
                              Persona{"250301C03", "A_B"}, Persona{"250301C04", "AXB"}, Persona{"250301C05", "O'HARA"},
-                             Persona{"250301C06", "OHARA"}}) {
-        test::alumno(conn(), {QString::fromLatin1(p.cred), 1, QStringLiteral("X"), QString::fromLatin1(p.apat), QStringLiteral("Y")});
-        pago(QString::fromLatin1(p.cred), QString::fromLatin1(p.cred).right(2).toInt() + 20, 1, 400, QStringLiteral("com"));
-    }
-    const auto creds = [&](const QString& prefijo) {
-        QStringList out;
-        for (const PagadorSEP& p : BuscarPagadoresSEP(conn(), QStringLiteral("com"), prefijo)) out << p.credencial;
-        return out;
-    };
+                             Persona{"250301C06", "OHARA"}})
+        pagadorCom(p.cred, p.apat);
+    const auto creds = [&](const QString& prefijo) { return pagadoresCom(prefijo); };
     EXPECT_EQ(creds(QStringLiteral("100%")), QStringList{QStringLiteral("250301C01")});
     EXPECT_EQ(creds(QStringLiteral("A_")), QStringList{QStringLiteral("250301C03")});
     EXPECT_EQ(creds(QStringLiteral("O'")), QStringList{QStringLiteral("250301C05")});
     EXPECT_EQ(creds(QStringLiteral("!")), QStringList{});
     EXPECT_EQ(creds(QStringLiteral("%")), QStringList{});
     EXPECT_EQ(creds(QString()).size(), 6);
+}
+
+TEST_P(CancelacionSEPTest, APrefixWithAnEneOrAnAccentMatchesWhateverCaseWasTyped) {
+    pagadorCom("250301C01", "MUÑOZ");
+    pagadorCom("250301C02", "Ávila");
+    pagadorCom("250301C03", "MUNOZ");
+    EXPECT_EQ(pagadoresCom(QStringLiteral("muñ")), QStringList{QStringLiteral("250301C01")});
+    EXPECT_EQ(pagadoresCom(QStringLiteral("MUÑOZ")), QStringList{QStringLiteral("250301C01")});
+    EXPECT_EQ(pagadoresCom(QStringLiteral("ÁVI")), QStringList{QStringLiteral("250301C02")});
+    EXPECT_EQ(pagadoresCom(QStringLiteral("mun")), QStringList{QStringLiteral("250301C03")});
 }
 
 TEST_P(CancelacionSEPTest, TheCancellationIsOneStatementOnTheRowsKey) {

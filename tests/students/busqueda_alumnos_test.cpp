@@ -66,6 +66,31 @@ TEST_P(BusquedaTest, TypedValuesAreTextNotSqlNorWildcards) {
     EXPECT_EQ(PatronNombre(QStringLiteral(" a!%_b ")), QStringLiteral("%A!!!%!_B%"));
 }
 
+TEST_P(BusquedaTest, AccentedLettersAndTheEneMatchWhateverCaseWasTyped) {
+    alta(QStringLiteral("250301A07"), QStringLiteral("JOSÉ"), QStringLiteral("MUÑOZ"), QStringLiteral("PEÑA"));
+    alta(QStringLiteral("250301A08"), QStringLiteral("Inés"), QStringLiteral("Muñoz"), QStringLiteral("Güemes"));
+    alta(QStringLiteral("250301A10"), QStringLiteral("JOSE"), QStringLiteral("MUNOZ"), QStringLiteral("PENA"));
+    const struct {
+        const char* nombre;
+        const char* paterno;
+        const char* materno;
+        QStringList esperado;
+    } casos[] = {
+        {"", "muñoz", "", {QStringLiteral("250301A07"), QStringLiteral("250301A08")}},
+        {"", "MUÑOZ", "", {QStringLiteral("250301A07"), QStringLiteral("250301A08")}},
+        {"josé", "", "", {QStringLiteral("250301A07")}},
+        {"INÉS", "", "güe", {QStringLiteral("250301A08")}},
+        {"", "", "peña", {QStringLiteral("250301A07")}},
+        {"", "munoz", "", {QStringLiteral("250301A10")}},  // without the eñe it is another surname
+    };
+    for (const auto& c : casos) {
+        // Which of "MUÑOZ" and "Muñoz" comes first is the server's collation.
+        QStringList hallados = creds(QString::fromUtf8(c.nombre), QString::fromUtf8(c.paterno), QString::fromUtf8(c.materno));
+        hallados.sort();
+        EXPECT_EQ(hallados, c.esperado) << c.nombre << '|' << c.paterno << '|' << c.materno;
+    }
+}
+
 class FrmBuskedaTest : public BusquedaTest {};
 KELBA_DB_TEST_SUITE(FrmBuskedaTest);
 

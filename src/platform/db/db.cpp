@@ -495,6 +495,14 @@ QString storedAs(Backend b, const QString& column, SqlType type) {
     return column;
 }
 
+BoundValue decimalBound(Backend b, const QString& decimalText) {
+    // SQLite: a text parameter compared with a computed column (which has no
+    // affinity) would compare as text, so the statement itself reads it as a
+    // number; a bare parameter is enough where PostgreSQL is told its type.
+    if (b == Backend::SQLite) return {QStringLiteral("CAST(? AS NUMERIC)"), decimalText};
+    return {typedAs(b, QStringLiteral("?"), SqlType::Numeric), decimalText};
+}
+
 QString Connection::typed(const QString& expr, SqlType type) const { return typedAs(backend(), expr, type); }
 
 bool Connection::tableExists(const QString& name) { return !existingTables({name}).isEmpty(); }

@@ -446,6 +446,16 @@ bool isNumberValue(const QVariant& v);
 // brought to the form it is compared in.
 QString typedAs(Backend b, const QString& expr, SqlType type);
 QString storedAs(Backend b, const QString& column, SqlType type);
+// A decimal number written as text ("12345678.91", "-0.30") in the place of
+// a value: the SQL that stands there and the value bound to it. The text
+// reaches the server whole, never as a double: PostgreSQL reads it as an
+// exact NUMERIC, SQLite with the same conversion its NUMERIC columns gave
+// the stored amounts, so a typed 0.3 equals a stored 0.30 on both.
+struct BoundValue {
+    QString sql;
+    QVariant value;
+};
+BoundValue decimalBound(Backend b, const QString& decimalText);
 
 // '?' placeholders as PostgreSQL's $1..$n, outside quotes, identifiers and
 // comments; `count` receives how many there were.

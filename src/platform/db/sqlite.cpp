@@ -56,6 +56,50 @@ int watchStep(void* p) {
     return 0;
 }
 
+// SQLite's own upper() and lower() change ASCII letters only: "muñoz"
+// upper-cased stays "MUñOZ" and a search misses the "MUÑOZ" that PostgreSQL
+// finds. These take their place on every connection the program opens, with
+// Unicode's case mapping; ASCII text keeps the quick path.
+template <bool Upper>
+void sqliteUnicodeCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!text) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    QByteArray out(text, n);
+    bool ascii = true;
+    for (char& ch : out) {
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (Upper && ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+        if (!Upper && ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+    }
+    if (!ascii) {
+        const QString s = QString::fromUtf8(text, n);
+        out = (Upper ? s.toUpper() : s.toLower()).toUtf8();
+    }
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+bool sqliteRegisterUnicodeCase(sqlite3* h) {
+    int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+#ifdef SQLITE_INNOCUOUS
+    flags |= SQLITE_INNOCUOUS;  // harmless in a view whatever the schema's trust
+#endif
+    return sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, &sqliteUnicodeCase<true>, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(h, "lower", 1, flags, nullptr, &sqliteUnicodeCase<false>, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK;
+}
+
 }  // namespace
 
 bool sqliteIsOpen(const QString& name) {
@@ -118,6 +162,16 @@ bool Connection::openSqlite(const ConnectionSettings& s) {
             errors_.push_back(sqliteError(db.lastError()));
             return false;
         }
+    }
+    sqlite3* handle = handleOf(name_);
+    if (!handle || !sqliteRegisterUnicodeCase(handle)) {
+        // Searches would answer differently from the server's: refused, not
+        // left to find fewer students.
+        errors_.push_back(ownError(-2147467259,
+                                   QStringLiteral("No se pudieron preparar las funciones de texto de la base de datos '%1'.")
+                                       .arg(s.sqliteFile)));
+        close();
+        return false;
     }
     try {
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));

@@ -141,7 +141,7 @@ struct Operand {
 
 class Parser {
 public:
-    Parser(const QString& f, bool pg) : toks_(tokenize(checkedLength(f))), pg_(pg) {}
+    Parser(const QString& f, db::Backend backend) : toks_(tokenize(checkedLength(f))), backend_(backend) {}
 
     Condition run() {
         Condition c;
@@ -324,10 +324,11 @@ private:
         case Operand::DateTime:
             vals << o.value;
             return db::typedAs(backend(), QStringLiteral("?"), db::SqlType::DateTime);
-        case Operand::Dec:
-            // Exact on the server that has exact decimals.
-            vals << (pg_ ? QVariant(o.decText) : o.value);
-            return db::typedAs(backend(), QStringLiteral("?"), db::SqlType::Numeric);
+        case Operand::Dec: {
+            const db::BoundValue bound = db::decimalBound(backend(), o.decText);
+            vals << bound.value;
+            return bound.sql;
+        }
         case Operand::Bool:
             vals << (o.value.toBool() ? 1 : 0);
             return QStringLiteral("?");
@@ -345,7 +346,7 @@ private:
         if (other.kind == Operand::DateTime) return db::storedAs(backend(), c, db::SqlType::DateTime);
         return c;
     }
-    db::Backend backend() const { return pg_ ? db::Backend::PostgreSQL : db::Backend::SQLite; }
+    db::Backend backend() const { return backend_; }
 
     QString compare(const Operand& a, const Token& op, const Operand& b, QVariantList& vals) {
         const QString sqlOp = op.text;
@@ -388,19 +389,19 @@ private:
     QList<Token> toks_;
     int i_ = 0;
     int depth_ = 0;
-    bool pg_;
+    db::Backend backend_;
 };
 
 }  // namespace
 
-Condition parseSelection(const QString& formula, bool postgres) {
+Condition parseSelection(const QString& formula, db::Backend backend) {
     if (formula.trimmed().isEmpty()) return {};
-    return Parser(formula, postgres).run();
+    return Parser(formula, backend).run();
 }
 
 QVariant formulaValue(const QString& formula) {
     try {
-        Parser p(formula, false);
+        Parser p(formula, db::Backend::SQLite);
         if (auto o = p.singleLiteral()) return o->value;
     } catch (const ReportError&) {
     }

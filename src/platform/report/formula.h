@@ -6,6 +6,8 @@
 // A formula becomes a SQL condition over the report's result columns with
 // every value bound: nothing of the formula's text reaches the SQL but
 // validated column names and the operators.
+#include "platform/db/db.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -19,8 +21,8 @@ struct Condition {
 };
 
 // Throws ReportError ("La fórmula de selección no es válida: ...") on any
-// syntax it does not know. `postgres` picks the date comparison forms.
-Condition parseSelection(const QString& formula, bool postgres);
+// syntax it does not know. `backend` picks how dates and decimals are read.
+Condition parseSelection(const QString& formula, db::Backend backend);
 
 // The value a formula field shows: a formula made of one literal gives that
 // literal ('5' -> 5, "abc" -> abc, 3 -> 3, Date(2024,1,5) -> that date);

@@ -184,7 +184,7 @@ void Report::setParameterText(const QString& n, const QString& text) {
 QVariant Report::parameter(const QString& n) const { return values_.value(n.toLower()); }
 
 void Report::setSelection(const QString& formula) {
-    parseSelection(formula, false);  // refuses a formula it cannot read, before anything runs
+    parseSelection(formula, db::Backend::SQLite);  // refuses a formula it cannot read, before anything runs
     selection_ = formula;
 }
 
@@ -229,7 +229,7 @@ QVariant Report::valueFor(const ParameterDef& p) const {
     throw ReportError(QStringLiteral("Falta el valor del parámetro '%1' del reporte '%2'.").arg(p.name, name()));
 }
 
-QString Report::sql(bool postgres, QVariantList* values) const {
+QString Report::sql(db::Backend backend, QVariantList* values) const {
     QVariantList vals;
     QString base = def_->source.trimmed();
     while (base.endsWith(QLatin1Char(';'))) base.chop(1);
@@ -241,7 +241,7 @@ QString Report::sql(bool postgres, QVariantList* values) const {
             return p.type == ParamType::Money ? QVariant(v.value<Money>().decimal()) : v;
         },
         vals);
-    const Condition cond = parseSelection(selection_, postgres);
+    const Condition cond = parseSelection(selection_, backend);
     QStringList order;
     for (const auto& g : def_->groups) order << orderColumn(*def_, g.field);
     for (const auto& s : def_->sort) order << orderColumn(*def_, s);
@@ -276,7 +276,7 @@ Result Report::run(db::Transaction* commit) {
         Result& r = resultados[i];
         r.def = rep->def_;
         QVariantList vals;
-        const QString statement = rep->sql(c->isPg(), &vals);
+        const QString statement = rep->sql(c->backend(), &vals);
         for (const auto& p : rep->def_->parameters) r.parameters.insert(p.name, rep->valueFor(p));
         for (auto it = rep->def_->formulas.cbegin(); it != rep->def_->formulas.cend(); ++it)
             r.formulas.insert(it.key(), formulaValue(rep->formulas_.value(it.key(), it.value())));

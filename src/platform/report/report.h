@@ -73,7 +73,7 @@ public:
     Report& subreportAt(int i) { return *subs_[size_t(i)]; }
 
     // The statement and values run() sends (tests look at them).
-    QString sql(bool postgres, QVariantList* values) const;
+    QString sql(db::Backend backend, QVariantList* values) const;
 
     // Reads the rows. Each query runs under the connection's time limit for
     // long reads and stops on the server when it passes it or when the

@@ -119,14 +119,18 @@ ResultadoDeudoresVacaciones ProcesarDeudoresVacaciones(db::Connection& c, const 
     for (int i = 0; i < 4; ++i)
         valoresHorarios << clave << QString::fromLatin1(kCodigosVacaciones[i]) << (horarios[i].siguiente ? 1 : 0)
                         << horarios[i].programa1 << horarios[i].programa2 << semanas.anio;
-    db::Transaction tx(c);
-    const QList<db::StatementResult> leido = c.batch({
+    // Every statement of a run keeps its text from run to run: its plan is
+    // kept on the connection.
+    QList<db::Statement> lectura{
         {QStringLiteral("DELETE FROM tmpProcesaSemyVac WHERE idx = ?"), {clave}},
         {QStringLiteral("DELETE FROM TmpProcesaDeudoresVacaciones WHERE idx = ?"), {clave}},
         {insercionHorarios(), valoresHorarios},
         sentenciaAlumnos(plantel, tipo),
         sentenciaPagos(plantel, tipo, semanas),
-    });
+    };
+    for (db::Statement& s : lectura) s.keepPlan = true;
+    db::Transaction tx(c);
+    const QList<db::StatementResult> leido = c.batch(lectura);
     const db::Recordset& alumnos = leido[3].rows;
     const db::Recordset& pagos = leido[4].rows;
     ResultadoDeudoresVacaciones r;
@@ -161,7 +165,9 @@ ResultadoDeudoresVacaciones ProcesarDeudoresVacaciones(db::Connection& c, const 
         if (cred != anterior) ++r.alumnos;
         anterior = cred;
     }
-    tx.commitWith({insercionAlumnos(c, filas)});
+    db::Statement escritura = insercionAlumnos(c, filas);
+    escritura.keepPlan = true;
+    tx.commitWith({escritura});
     return r;
 }
 

@@ -83,7 +83,8 @@ QList<Operacion> operacionesConsolas(const Escuela& escuela) {
                               {n(kPlantel), claveGrupoBelleza.section(QLatin1Char('-'), 0, 0).toUtf8(),
                                claveGrupoBelleza.section(QLatin1Char('-'), 1, 1).toUtf8()});
                      },
-                     .viajes = 1};
+                     .viajes = 1,
+                     .calentar = 5};
     return ops;
 }
 

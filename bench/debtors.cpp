@@ -97,7 +97,8 @@ QList<Operacion> operacionesDeudores(const Escuela& escuela) {
                              debtors::CalcularSemanasAnalisis(10, e.hoy.year()), {});
                          if (r.alumnos != 3000) throw std::runtime_error("el análisis de vacaciones no tiene 3,000 alumnos");
                      },
-                     .viajes = 2};
+                     .viajes = 2,
+                     .calentar = 5};
     return ops;
 }
 

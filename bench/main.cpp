@@ -45,6 +45,7 @@ namespace {
 struct Medida {
     qint64 viajes = -1;
     double ms = 0;
+    double primera = 0;  // the first run (not in the median)
     QString error;
 };
 
@@ -211,7 +212,8 @@ int main(int argc, char** argv) {
         for (const Operacion& op : ops) {
             Medida p, d;
             std::vector<double> tp, td;
-            for (int r = 0; r <= repeticiones && p.error.isEmpty() && d.error.isEmpty(); ++r) {
+            const int sinMedir = 1 + op.calentar;  // the first run warms up
+            for (int r = 0; r < repeticiones + sinMedir && p.error.isEmpty() && d.error.isEmpty(); ++r) {
                 QElapsedTimer t;
                 try {
                     op.preparar(enlace);
@@ -223,7 +225,8 @@ int main(int argc, char** argv) {
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                     p.viajes = op.conecta ? cnConexion.roundTrips() : cnConexion.roundTrips() - antes;
                     p.error = fallaMostrada(script.script);
-                    if (r > 0) tp.push_back(ms);  // the first run warms up
+                    if (r == 0) p.primera = ms;
+                    if (r >= sinMedir) tp.push_back(ms);
                 } catch (const std::exception& e) {
                     p.error = QString::fromUtf8(e.what());
                 }
@@ -235,7 +238,7 @@ int main(int argc, char** argv) {
                     op.base(enlace);
                     const double ms = t.nsecsElapsed() / 1e6;
                     d.viajes = PgCrudo::viajes - antes;
-                    if (r > 0) td.push_back(ms);
+                    if (r >= sinMedir) td.push_back(ms);
                 } catch (const std::exception& e) {
                     d.error = QString::fromUtf8(e.what());
                 }
@@ -272,6 +275,16 @@ int main(int argc, char** argv) {
             const double base20 = conBase ? aMayor.base.ms : 0;
             out << " " << (base20 > 0 ? QString::number(aMayor.programa.ms / base20, 'f', 2) : QStringLiteral("-")) << " |\n";
             if (ops[i].nota && !ops[i].nota().isEmpty()) notas << ops[i].nombre + QStringLiteral(": ") + ops[i].nota();
+            if (ops[i].calentar > 0) {
+                QStringList primeras;
+                for (int r : retrasos)
+                    primeras << QStringLiteral("%1 ms a %2").arg(QString::number(resultados[r][i].programa.primera, 'f', 1)).arg(r);
+                notas << QStringLiteral("%1: con la conexión en uso (sus sentencias preparadas y sus planes guardados "
+                                        "tras %2 corridas sin medir); la primera corrida, que las prepara: %3")
+                             .arg(ops[i].nombre)
+                             .arg(1 + ops[i].calentar)
+                             .arg(primeras.join(QStringLiteral(", ")));
+            }
             for (int r : retrasos) {
                 const Resultado& x = resultados[r][i];
                 if (!x.programa.error.isEmpty()) {

@@ -42,6 +42,12 @@ struct Operacion {
     // delay (the table's column); a run that takes more fails (said under the
     // table). 0: no bound.
     qint64 viajes = 0;
+    // Untimed runs after the first, for an operation whose statements are
+    // kept on the connection: the server plans a kept statement afresh at
+    // each of its first five runs and only then keeps its plan, so the timed
+    // runs are those of a connection in use. The first run's time is said
+    // under the table.
+    int calentar = 0;
 };
 
 // A subsystem's operations for the generated school, in the report's order.

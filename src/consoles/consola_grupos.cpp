@@ -4,9 +4,10 @@
 
 namespace kelba::consolas {
 
+// Sent at every fill and group click: its plan is kept on the connection.
 db::Statement SentenciaGrupos(int plantel) {
     return {QStringLiteral("SELECT ID, IDTEXT FROM V_LOADHMP WHERE bdplan = ? ORDER BY IDTEXT, bdHBeza, bdModBeza, bdProfBeza"),
-            {plantel}};
+            {plantel}, true};
 }
 
 namespace {

@@ -70,25 +70,44 @@ db::Statement insercionAlumnos(const db::Connection& c, const QList<QVariantList
     return c.insertRows(QStringLiteral("TmpProcesaDeudoresVacaciones"), kColumnasAlumno, tipos, filas);
 }
 
+// The analysed students of the campus and programme (`tipo` 0 computing, 1
+// beauty): the statuses the student view lists.
+QString alumnosAnalizados(int tipo) {
+    return tipo == 1 ? QStringLiteral("a.bdplan = ? AND a.bdStatBeza IN (1, 2, 5, 6)")
+                     : QStringLiteral("a.bdplan = ? AND a.bdscom IN (1, 2, 5, 6)");
+}
+
+// The students with the texts of their schedules, read from the tables: each
+// frame is the rule's (HorarioTMP), worked out here rather than by the
+// student view's expressions, which the server planned and evaluated for
+// every row. Computing: his schedule beside the English one, and the English
+// one (when he has it) beside his; beauty: the beauty schedule alone.
 db::Statement sentenciaAlumnos(int plantel, int tipo) {
-    return {QStringLiteral("SELECT DISTINCT bdcred, HorarioTMP FROM vBalanceGeneralVacacionesAcademia "
-                           "WHERE bdplan = ? AND bdtipo = ? ORDER BY bdcred, HorarioTMP"),
-            {plantel, tipo}};
+    const QString propio = tipo == 1 ? QStringLiteral("bdHBeza") : QStringLiteral("bdhcom");
+    const QString otro = tipo == 1 ? QStringLiteral("bdHBeza") : QStringLiteral("bdhing");
+    const QString segundo = tipo == 1 ? QStringLiteral("0") : QStringLiteral("CASE WHEN a.bdhing IS NULL THEN 0 ELSE 1 END");
+    return {QStringLiteral("SELECT a.bdcred, h1.bdhora, h2.bdhora, %1 AS segundo FROM academia a "
+                           "LEFT JOIN horarios h1 ON h1.bdno = a.%2 LEFT JOIN horarios h2 ON h2.bdno = a.%3 "
+                           "WHERE %4 ORDER BY a.bdcred")
+                .arg(segundo, propio, otro, alumnosAnalizados(tipo)),
+            {plantel}};
 }
 
 // Every valid row of the listed students from the first grid week of the
-// analysis year on, with the open instalments of its week; in credential and
-// year order, so the later year's week is read last.
+// analysis year on, with the open instalments of its week. Neither sorted nor
+// made distinct on the server (sorting the school's rows cost more than the
+// rest of the read): the grid puts each student's rows in year order itself,
+// and rows repeated for one week carry the same instalments.
 db::Statement sentenciaPagos(int plantel, int tipo, const SemanasAnalisis& s) {
     return {QStringLiteral(
-                "SELECT DISTINCT c.bdcred, c.bdavig, c.bdspag, COALESCE(a.Cobrado, 0) AS AbonoCobrado "
-                "FROM cobros c LEFT JOIN v_SumaAbonosAlumno a "
-                "ON c.bdcred = a.bdcred AND c.bdspag = a.bdspag AND c.bdavig = a.bdavig "
-                "WHERE c.bdcred IN (SELECT bdcred FROM vBalanceGeneralVacacionesAcademia WHERE bdplan = ? AND bdtipo = ?) "
+                "SELECT c.bdcred, c.bdavig, c.bdspag, COALESCE(ab.Cobrado, 0) AS AbonoCobrado "
+                "FROM cobros c LEFT JOIN v_SumaAbonosAlumno ab "
+                "ON c.bdcred = ab.bdcred AND c.bdspag = ab.bdspag AND c.bdavig = ab.bdavig "
+                "WHERE c.bdcred IN (SELECT a.bdcred FROM academia a WHERE %1) "
                 "AND COALESCE(c.bdcome, '') NOT IN ('CANCEL', 'CANCCPCI') "
-                "AND ((c.bdspag >= ? AND c.bdavig >= ?) OR c.bdavig >= ?) "
-                "ORDER BY c.bdcred, c.bdavig, c.bdspag"),
-            {plantel, tipo, s.columnas[0], s.anio, s.anio + 1}};
+                "AND ((c.bdspag >= ? AND c.bdavig >= ?) OR c.bdavig >= ?)")
+                .arg(alumnosAnalizados(tipo)),
+            {plantel, s.columnas[0], s.anio, s.anio + 1}};
 }
 
 }  // namespace
@@ -100,14 +119,18 @@ ResultadoDeudoresVacaciones ProcesarDeudoresVacaciones(db::Connection& c, const 
     for (int i = 0; i < 4; ++i)
         valoresHorarios << clave << QString::fromLatin1(kCodigosVacaciones[i]) << (horarios[i].siguiente ? 1 : 0)
                         << horarios[i].programa1 << horarios[i].programa2 << semanas.anio;
-    db::Transaction tx(c);
-    const QList<db::StatementResult> leido = c.batch({
+    // Every statement of a run keeps its text from run to run: its plan is
+    // kept on the connection.
+    QList<db::Statement> lectura{
         {QStringLiteral("DELETE FROM tmpProcesaSemyVac WHERE idx = ?"), {clave}},
         {QStringLiteral("DELETE FROM TmpProcesaDeudoresVacaciones WHERE idx = ?"), {clave}},
         {insercionHorarios(), valoresHorarios},
         sentenciaAlumnos(plantel, tipo),
         sentenciaPagos(plantel, tipo, semanas),
-    });
+    };
+    for (db::Statement& s : lectura) s.keepPlan = true;
+    db::Transaction tx(c);
+    const QList<db::StatementResult> leido = c.batch(lectura);
     const db::Recordset& alumnos = leido[3].rows;
     const db::Recordset& pagos = leido[4].rows;
     ResultadoDeudoresVacaciones r;
@@ -120,21 +143,31 @@ ResultadoDeudoresVacaciones ProcesarDeudoresVacaciones(db::Connection& c, const 
         pagosDe[pagos.value(i, 0).toString().trimmed()].push_back(
             {pagos.value(i, 2).toInt(), pagos.value(i, 1).toInt(), db::moneyFromVariant(pagos.value(i, 3))});
     QList<QVariantList> filas;
-    filas.reserve(alumnos.recordCount());
+    filas.reserve(alumnos.recordCount() * 2);
     QString anterior;
     for (int i = 0; i < alumnos.recordCount(); ++i) {
         const QString cred = alumnos.value(i, 0).toString().trimmed();
+        const QString horario = alumnos.value(i, 1).toString(), otro = alumnos.value(i, 2).toString();
+        // His frames, each once, in the frames' order.
+        QStringList marcos{HorarioTMP(horario, otro)};
+        if (alumnos.value(i, 3).toInt() != 0) marcos << HorarioTMP(otro, horario);
+        marcos.sort();
+        marcos.removeDuplicates();
         const std::array<QString, 10> celdas = CeldasDelAlumno(semanas.columnas, pagosDe.value(cred));
-        QVariantList fila{clave, cred};
-        // An empty cell is an empty text, never Null.
-        for (const QString& celda : celdas) fila << (celda.isEmpty() ? QStringLiteral("") : celda);
-        fila << alumnos.value(i, 1).toString();
-        filas.push_back(std::move(fila));
+        for (const QString& marco : marcos) {
+            QVariantList fila{clave, cred};
+            // An empty cell is an empty text, never Null.
+            for (const QString& celda : celdas) fila << (celda.isEmpty() ? QStringLiteral("") : celda);
+            fila << marco;
+            filas.push_back(std::move(fila));
+            ++r.filas;
+        }
         if (cred != anterior) ++r.alumnos;
         anterior = cred;
-        ++r.filas;
     }
-    tx.commitWith({insercionAlumnos(c, filas)});
+    db::Statement escritura = insercionAlumnos(c, filas);
+    escritura.keepPlan = true;
+    tx.commitWith({escritura});
     return r;
 }
 

@@ -70,7 +70,7 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g
             "WHERE a.bdcred IN (SELECT bdcred FROM del_grupo) "
             "ORDER BY al.bdcred")
             .arg(alumnosDelGrupo, vacacionesUnidas()),
-        alumnos};
+        alumnos, true};
     // The paid weeks the vacation weeks are looked for in: only weeks that are
     // a vacation week of the vacation year, of that year, the year after and
     // the working year's neighbours.
@@ -84,8 +84,13 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g
                        "UNION SELECT x.bd2vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "
                        "UNION SELECT x.VacSemSanta FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER))")
             .arg(alumnosDelGrupo, kCuentaComoPagada, vacacionesUnidas()),
-        pagadas};
-    return {sentenciaVacconfig(anio, semana), lista, semanas};
+        pagadas, true};
+    // The console sends these at every fill and group click: their plans are
+    // kept on the connection (the server spent more planning them than
+    // running them).
+    db::Statement config = sentenciaVacconfig(anio, semana);
+    config.keepPlan = true;
+    return {config, lista, semanas};
 }
 
 QList<ResumenAlumno> LeerResumenGrupo(db::Connection& c, int plantel, const GrupoBelleza& g, int anio, int semana) {

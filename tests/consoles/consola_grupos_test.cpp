@@ -228,6 +228,38 @@ TEST_P(ConsolaGruposTest, GroupsAreListedInTextOrderWithTheirKeysAtTheSamePositi
     EXPECT_TRUE(ui.script.messages.isEmpty());
 }
 
+TEST_P(ConsolaGruposTest, ClicksKeepShowingEachGroupsOwnStudentsOnceTheServerKeepsThePlans) {
+    // The fill's statements are kept on the connection and the server keeps
+    // their plans after a few runs: every click still reads its own group, as
+    // it stands at that click.
+    belleza(QStringLiteral("250101A01"), QStringLiteral("ANA"), 6, 2, 70);
+    belleza(QStringLiteral("250101A02"), QStringLiteral("BETO"), 6, 1, 70);
+    belleza(QStringLiteral("250101A03"), QStringLiteral("CARLA"), 5, 3, 71);
+    pagadas(QStringLiteral("250101A02"), 1, 12);
+    AbrirConexion();
+    auto w = consola();
+    ASSERT_EQ(w->cboGrupo->count(), 3);
+    const QStringList primeros{QStringLiteral("250101A03"), QStringLiteral("250101A02"), QStringLiteral("250101A01")};
+    for (int vuelta = 0; vuelta < 8; ++vuelta) {
+        if (vuelta == 5) {
+            belleza(QStringLiteral("250101A00"), QStringLiteral("ALBA"), 6, 1, 70);
+            pagadas(QStringLiteral("250101A02"), 13, 14);
+        }
+        for (int i = 0; i < 3; ++i) {
+            w->cboGrupo->setCurrentIndex(i);
+            w->cboGrupo_Click();
+            const bool nueva = vuelta >= 5 && i == 1;
+            ASSERT_EQ(w->gridalumno->rowCount(), nueva ? 2 : 1) << vuelta << " " << i;
+            EXPECT_EQ(celda(*w, 0, 0), nueva ? QStringLiteral("250101A00") : primeros[i]) << vuelta << " " << i;
+        }
+        const QList<tuition::ResumenAlumno> l = tuition::LeerResumenGrupo(cnConexion, 1, {6, 1, 70}, 2025, 20);
+        const tuition::ResumenAlumno* beto = de(l, QStringLiteral("250101A02"));
+        ASSERT_NE(beto, nullptr);
+        EXPECT_EQ(beto->uspagtotal, vuelta >= 5 ? 14 : 12) << vuelta;
+    }
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+}
+
 TEST_P(ConsolaGruposTest, TheGridsHeadersWidthsAndCells) {
     grupo();
     auto w = consola();

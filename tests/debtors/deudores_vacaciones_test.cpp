@@ -220,6 +220,41 @@ TEST_P(DeudoresVacaciones, TheStudentViewGivesTheFrameOfEachScheduleAsTheRuleDoe
     EXPECT_EQ(HorarioTMP(QStringLiteral("08:00 A 10:00"), QString()), QStringLiteral("DOS"));
 }
 
+TEST_P(DeudoresVacaciones, ThePassWritesTheStudentsAndFramesTheStudentViewLists) {
+    // The pass reads the schedules' texts and applies the rule; the report's
+    // side reads the view: both must give the same students and frames.
+    insertar(conn(), QStringLiteral("horarios"), {{QStringLiteral("bdno"), 15}, {QStringLiteral("bdhora"), QStringLiteral("no asignado")}});
+    insertar(conn(), QStringLiteral("horarios"), {{QStringLiteral("bdno"), 16}, {QStringLiteral("bdhora"), QStringLiteral("LV")}});
+    computo(QStringLiteral("130101A01"), 10);
+    computo(QStringLiteral("130101A02"), 11, 12);
+    computo(QStringLiteral("130101A03"), 14, 13);
+    computo(QStringLiteral("130101A04"), 12, 12);
+    computo(QStringLiteral("130101A05"), 3);          // no such schedule
+    computo(QStringLiteral("130101A06"), 10, {}, 3);
+    computo(QStringLiteral("130101A07"), 10, {}, 5);
+    computo(QStringLiteral("130101A08"), 10, {}, 2, 2);
+    computo(QStringLiteral("130101A09"), 15, 11);     // not assigned, in lower case
+    computo(QStringLiteral("130101A10"), 13, 14);     // the English one not assigned: back to his own
+    computo(QStringLiteral("130101A11"), 16, 14, 6);  // a two-letter text
+    computo(QStringLiteral("130101A12"), 14, 14, 1);
+    belleza(QStringLiteral("130101B01"), 11);
+    belleza(QStringLiteral("130101B02"), 13, 6);
+    belleza(QStringLiteral("130101B03"), 13, 4);
+    belleza(QStringLiteral("130101B04"), 14, 2);
+    for (int tipo : {0, 1}) {
+        const QString clave = QStringLiteral("IDX27_CAJA_%1").arg(tipo);
+        const db::Recordset v = conn().query(
+            QStringLiteral("SELECT DISTINCT bdcred, HorarioTMP FROM vBalanceGeneralVacacionesAcademia "
+                           "WHERE bdplan = 1 AND bdtipo = ? ORDER BY bdcred, HorarioTMP"),
+            {tipo});
+        QStringList vista;
+        for (int i = 0; i < v.recordCount(); ++i) vista << v.value(i, 0).toString() + QLatin1Char('|') + v.value(i, 1).toString();
+        const ResultadoDeudoresVacaciones r = correr(clave, tipo);
+        EXPECT_EQ(filas(clave).keys(), vista) << tipo;
+        EXPECT_EQ(r.filas, vista.size()) << tipo;
+    }
+}
+
 TEST_P(DeudoresVacaciones, CellsOfTheGrid) {
     const QString a = QStringLiteral("130101A01");
     computo(a, 10);

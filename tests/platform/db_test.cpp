@@ -222,6 +222,70 @@ TEST_P(DbLayerTest, RoundTripsPerStatementTransactionAndBatch) {
     EXPECT_EQ(otra->roundTrips(), isPg() ? 1 : 0);
 }
 
+TEST_P(DbLayerTest, AStatementKeptIsPreparedOnceAndRunByNameUntilTheConnectionCloses) {
+    for (int plantel : {1, 2, 3}) conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (?, ?)"), {plantel, plantel * 10});
+    const QString sql = QStringLiteral("SELECT bdfoli0 FROM folios WHERE bdplan = ?");
+    const auto leer = [&](int plantel) { return db::Statement{sql, {plantel}, true}; };
+    // How often the server holds it prepared, and how often it ran by name.
+    const auto enServidor = [&]() -> std::pair<int, int> {
+        const db::Recordset r = conn().query(
+            QStringLiteral("SELECT COUNT(*), COALESCE(SUM(generic_plans + custom_plans), 0) FROM pg_prepared_statements "
+                           "WHERE statement = ?"),
+            {db::numberedPlaceholders(sql)});
+        return {r.value(0, 0).toInt(), r.value(0, 1).toInt()};
+    };
+    auto viajes = [&](const std::function<void()>& f) {
+        const qint64 antes = conn().roundTrips();
+        f();
+        return conn().roundTrips() - antes;
+    };
+    QList<db::StatementResult> r;
+    // Prepared in the flight that first sends it: still one round trip. The
+    // same statement twice in that flight is prepared once.
+    EXPECT_EQ(viajes([&] { r = conn().batch({leer(1), leer(2)}); }), isPg() ? 1 : 2);
+    EXPECT_EQ(r.value(0).rows.value(0, 0).toInt(), 10);
+    EXPECT_EQ(r.value(1).rows.value(0, 0).toInt(), 20);
+    EXPECT_EQ(viajes([&] { r = conn().batch({leer(3)}); }), 1);
+    EXPECT_EQ(r.value(0).rows.value(0, 0).toInt(), 30);
+    if (isPg()) EXPECT_EQ(enServidor(), std::make_pair(1, 3));
+
+    // A flight that fails: one kept statement prepared before the failure,
+    // another that the failure kept from being prepared; both run afterwards.
+    const QString otraSql = QStringLiteral("SELECT COUNT(*) FROM folios WHERE bdplan >= ?");
+    const QString terceraSql = QStringLiteral("SELECT MAX(bdfoli0) FROM folios WHERE bdplan <= ?");
+    {
+        db::Transaction tx(conn());
+        EXPECT_THROW(tx.commitWith({{otraSql, {1}, true},
+                                    {QStringLiteral("INSERT INTO folios (bdplan) VALUES (?)"), {1}},
+                                    {terceraSql, {2}, true}}),
+                     db::DbError);
+    }
+    EXPECT_THROW(conn().batch({{QStringLiteral("SELECT * FROM no_existe WHERE x = ?"), {1}, true}}), db::DbError);
+    r = conn().batch({{otraSql, {2}, true}, {terceraSql, {2}, true}, leer(1)});
+    EXPECT_EQ(r.value(0).rows.value(0, 0).toInt(), 2);
+    EXPECT_EQ(r.value(1).rows.value(0, 0).toInt(), 20);
+    EXPECT_EQ(r.value(2).rows.value(0, 0).toInt(), 10);
+    // A write kept, inside a transaction, rolled back and run again.
+    const db::Statement subir{QStringLiteral("UPDATE folios SET bdfoli0 = bdfoli0 + ? WHERE bdplan = ?"), {5, 3}, true};
+    {
+        db::Transaction tx(conn());
+        conn().batch({subir});
+        tx.rollback();
+    }
+    {
+        db::Transaction tx(conn());
+        EXPECT_EQ(tx.commitWith({subir, leer(3)}).value(1).rows.value(0, 0).toInt(), 35);
+    }
+
+    // A new session knows none of the names: the statement is prepared again.
+    conn().close();
+    ASSERT_TRUE(conn().open(settings()));
+    if (isPg()) EXPECT_EQ(enServidor(), std::make_pair(0, 0));
+    EXPECT_EQ(conn().batch({leer(2)}).value(0).rows.value(0, 0).toInt(), 20);
+    EXPECT_EQ(conn().batch({leer(3)}).value(0).rows.value(0, 0).toInt(), 35);
+    if (isPg()) EXPECT_EQ(enServidor(), std::make_pair(1, 2));
+}
+
 TEST_P(DbLayerTest, AFailureInABatchStopsItAndTheTransactionRollsBack) {
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (1, 1)"));
     {

@@ -138,9 +138,16 @@ private:
 };
 
 // One statement of a batch: SQL with '?' placeholders and its values.
+// `keepPlan`: a statement the program sends again and again with other values
+// (a console's fill at each click): on PostgreSQL it is prepared once per
+// connection, in the flight that first sends it, and executed by name after
+// that, so the server keeps its parse and may keep its plan; the names go with
+// the connection (close, reconnect). Give it only to statements whose text
+// does not change with the values.
 struct Statement {
     QString sql;
     QVariantList params;
+    bool keepPlan = false;
 };
 // What one statement of a batch gave: its rows (empty for a write without
 // RETURNING) and the rows it wrote.

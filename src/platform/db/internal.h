@@ -2,6 +2,8 @@
 // What the two backends of db::Connection share, and the PostgreSQL link.
 #include "platform/db/db.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <libpq-fe.h>
 #include <mutex>
 
@@ -24,6 +26,8 @@ struct Connection::Pg {
     PGconn* conn = nullptr;
     std::mutex cancelMutex;  // cancel() may come from another thread
     PGcancel* canceller = nullptr;
+    // Statements prepared on this session: their text -> their name.
+    QHash<QByteArray, QByteArray> prepared;
     ~Pg();
 };
 

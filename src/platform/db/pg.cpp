@@ -128,6 +128,9 @@ struct Wire {
     std::vector<int> formats;
     int user = -1;          // index of the caller's statement; -1: ours
     bool syncAfter = false; // a Sync follows (errors skip only up to it)
+    bool keepPlan = false;  // executed by name (see Statement::keepPlan)
+    QByteArray name;        // that name, once known
+    bool prepareFirst = false;  // the flight prepares it before executing it
 
     Wire(const QString& text, const QVariantList& params, int userIndex) : user(userIndex) {
         sql = (params.isEmpty() ? text : numberedPlaceholders(text)).toUtf8();
@@ -196,6 +199,7 @@ void Connection::close() {
         pg_->canceller = nullptr;
         if (pg_->conn) PQfinish(pg_->conn);
         pg_->conn = nullptr;
+        pg_->prepared.clear();
     }
     if (!isPg()) {
         if (inTx_) sqliteRollback(name_);
@@ -420,7 +424,10 @@ QList<StatementResult> Connection::runPg(const QList<Statement>& statements, boo
     if (limitMs > 0)
         wire.emplace_back(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
                           QVariantList{QString::number(limitMs)}, -1);
-    for (int i = 0; i < statements.size(); ++i) wire.emplace_back(statements[i].sql, statements[i].params, i);
+    for (int i = 0; i < statements.size(); ++i) {
+        wire.emplace_back(statements[i].sql, statements[i].params, i);
+        wire.back().keepPlan = statements[i].keepPlan;
+    }
     if (commitAfter) wire.emplace_back(QStringLiteral("COMMIT"), QVariantList{}, -1);
     if (limitMs > 0) {
         // After a Sync of its own: it runs even when the read failed.
@@ -473,7 +480,8 @@ QList<StatementResult> Connection::runPg(const QList<Statement>& statements, boo
     for (int i = 0; i < statements.size(); ++i) out << StatementResult{};
 
     // One statement: the plain protocol calls (a BEGIN alone rides along).
-    const bool single = !cancelled && !commitAfter && limitMs <= 0 && !setLockWait && statements.size() == 1;
+    const bool single = !cancelled && !commitAfter && limitMs <= 0 && !setLockWait && statements.size() == 1 &&
+                        !statements[0].keepPlan;
     if (single && (!sendBegin || statements[0].params.isEmpty())) {
         const Wire& w = wire.back();
         ++roundTrips_;
@@ -502,10 +510,35 @@ QList<StatementResult> Connection::runPg(const QList<Statement>& statements, boo
 
     // A flight: every statement is sent before any answer is read.
     if (!PQenterPipelineMode(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
+    // A statement to keep is prepared in the flight that first sends it (a
+    // name of its own, recorded once its preparation is answered), then
+    // executed by name; past a bound the rest go unnamed, as any other.
+    constexpr int kMaxPrepared = 200;
+    QHash<QByteArray, QByteArray> sentNow;  // prepared in this flight, not yet answered
+    for (Wire& w : wire) {
+        if (!w.keepPlan) continue;
+        w.name = pg_->prepared.value(w.sql);
+        if (w.name.isEmpty()) w.name = sentNow.value(w.sql);
+        if (!w.name.isEmpty()) continue;
+        if (pg_->prepared.size() + sentNow.size() >= kMaxPrepared) {
+            w.keepPlan = false;
+            continue;
+        }
+        w.name = "kelba_" + QByteArray::number(pg_->prepared.size() + sentNow.size() + 1);
+        w.prepareFirst = true;
+        sentNow.insert(w.sql, w.name);
+    }
     for (const Wire& w : wire) {
-        if (!PQsendQueryParams(c, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
-                               w.formats.data(), 0))
-            lost(QString::fromUtf8(PQerrorMessage(c)));
+        bool sent;
+        if (w.keepPlan) {
+            sent = (!w.prepareFirst || PQsendPrepare(c, w.name.constData(), w.sql.constData(), w.count(), nullptr)) &&
+                   PQsendQueryPrepared(c, w.name.constData(), w.count(), w.values.data(), w.lengths.data(),
+                                       w.formats.data(), 0);
+        } else {
+            sent = PQsendQueryParams(c, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
+                                     w.formats.data(), 0);
+        }
+        if (!sent) lost(QString::fromUtf8(PQerrorMessage(c)));
         if (w.syncAfter && !PQpipelineSync(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
     }
     ++roundTrips_;
@@ -526,6 +559,17 @@ QList<StatementResult> Connection::runPg(const QList<Statement>& statements, boo
     };
     std::optional<ProviderError> first;
     for (const Wire& w : wire) {
+        if (w.prepareFirst) {
+            // The preparation's own answer: the name holds only once the
+            // server took it (a flight cut short before it prepared nothing).
+            PGresult* p = next();
+            if (!p) lost(QString::fromUtf8(PQerrorMessage(c)));
+            const ExecStatusType st = PQresultStatus(p);
+            if (st == PGRES_COMMAND_OK) pg_->prepared.insert(w.sql, w.name);
+            else if ((st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE) && !first) first = errorOf(p);
+            PQclear(p);
+            while ((p = next()) != nullptr) PQclear(p);
+        }
         PGresult* r = next();
         if (!r) lost(QString::fromUtf8(PQerrorMessage(c)));
         const ExecStatusType st = PQresultStatus(r);

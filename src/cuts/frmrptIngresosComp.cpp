@@ -9,7 +9,7 @@
 namespace kelba {
 
 frmrptIngresosComp::frmrptIngresosComp(QWidget* parent)
-    : VentanaRangoFechas("frmrptIngresosComp", QStringLiteral("Reporte de Ingresos Computacion"), parent) {}
+    : VentanaRangoFechas(kNombreVentana, QStringLiteral("Reporte de Ingresos Computacion"), parent) {}
 
 int frmrptIngresosComp::CopiarIngresosComputacion(db::Connection& c, const QString& clave, int plantel,
                                                   const QDate& inicio, const QDate& fin) {

@@ -10,6 +10,7 @@ namespace kelba {
 class frmrptIngresosComp : public cuts::VentanaRangoFechas {
     Q_OBJECT
 public:
+    static inline const QString kNombreVentana = QStringLiteral("frmrptIngresosComp");
     explicit frmrptIngresosComp(QWidget* parent = nullptr);
 
     // Replaces the key's copy with the collections of the campus between the

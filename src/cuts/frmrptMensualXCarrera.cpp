@@ -9,7 +9,7 @@
 namespace kelba {
 
 frmrptMensualXCarrera::frmrptMensualXCarrera(QWidget* parent)
-    : VentanaRangoFechas("frmrptMensualXCarrera", QStringLiteral("Reporte Mensual de Ingresos de Belleza"), parent) {}
+    : VentanaRangoFechas(kNombreVentana, QStringLiteral("Reporte Mensual de Ingresos de Belleza"), parent) {}
 
 void frmrptMensualXCarrera::Reporte(const QDate& inicio, const QDate& fin) {
     cuts::LanzarCorte(

@@ -8,6 +8,7 @@ namespace kelba {
 class frmrptMensualXCarrera : public cuts::VentanaRangoFechas {
     Q_OBJECT
 public:
+    static inline const QString kNombreVentana = QStringLiteral("frmrptMensualXCarrera");
     explicit frmrptMensualXCarrera(QWidget* parent = nullptr);
 
 protected:

@@ -19,8 +19,8 @@ void RegistrarVentanasCortes() {
     RegistrarVentanaModal<frmrptmes>(frmrptmes::kNombreVentana);
     RegistrarVentanaModal<frmrptCorteDiarioOtrosIng>(frmrptCorteDiarioOtrosIng::kNombreVentana);
     RegistrarVentanaModal<frmrptCorteSemOtrosIng>(frmrptCorteSemOtrosIng::kNombreVentana);
-    RegistrarVentanaModal<frmrptMensualXCarrera>(QStringLiteral("frmrptMensualXCarrera"));
-    RegistrarVentanaModal<frmrptIngresosComp>(QStringLiteral("frmrptIngresosComp"));
+    RegistrarVentanaModal<frmrptMensualXCarrera>(frmrptMensualXCarrera::kNombreVentana);
+    RegistrarVentanaModal<frmrptIngresosComp>(frmrptIngresosComp::kNombreVentana);
     RegistrarVentanaModal<frmCorteSemFiscales>(frmCorteSemFiscales::kNombreVentana);
     RegistrarVentanaModal<frmCapturaPresupuestos>(frmCapturaPresupuestos::kNombreVentana);
     RegistrarVentanaModal<frmrptBalanceGeneralPresupuesto>(frmrptBalanceGeneralPresupuesto::kNombreVentana);

@@ -11,6 +11,7 @@ namespace kelba::products {
 
 class frmIngresaProduct : public VentanaProducto {
 public:
+    static inline const QString kNombreVentana = QStringLiteral("frmIngresaProduct");
     explicit frmIngresaProduct(QWidget* parent = nullptr);
 
     QComboBox* cbbPlantel;

@@ -13,6 +13,7 @@ namespace kelba::products {
 
 class frmProductVenta : public VentanaProducto {
 public:
+    static inline const QString kNombreVentana = QStringLiteral("frmProductVenta");
     explicit frmProductVenta(QWidget* parent = nullptr);
 
     QTreeWidget* lsvProductos;

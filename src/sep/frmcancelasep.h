@@ -10,6 +10,7 @@ namespace kelba::sep {
 class frmcancelasep : public VentanaCancelacionArancel {
     Q_OBJECT
 public:
+    static inline const QString kNombreVentana = QStringLiteral("frmcancelasep");
     explicit frmcancelasep(QWidget* parent = nullptr);
     QPushButton* Command1;
     void Command1_Click() { busca(); }
@@ -18,6 +19,7 @@ public:
 class frmcanceljustsep : public VentanaCancelacionArancel {
     Q_OBJECT
 public:
+    static inline const QString kNombreVentana = QStringLiteral("frmcanceljustsep");
     explicit frmcanceljustsep(QWidget* parent = nullptr);
     QPushButton* btnmostrar;
     void btnmostrar_Click() { busca(); }

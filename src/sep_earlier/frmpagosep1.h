@@ -27,7 +27,8 @@ namespace kelba::sep_earlier {
 class frmpagosep1 : public QDialog {
     Q_OBJECT
 public:
-    explicit frmpagosep1(QWidget* parent = nullptr) : frmpagosep1(QStringLiteral("frmpagosep1"), Variante::Mitades, parent) {}
+    static inline const QString kNombreVentana = QStringLiteral("frmpagosep1");
+    explicit frmpagosep1(QWidget* parent = nullptr) : frmpagosep1(kNombreVentana, Variante::Mitades, parent) {}
 
     QLineEdit* txtcredencial;
     QLabel* lblimporte;
@@ -80,14 +81,16 @@ private:
 class frmpagosep2 : public frmpagosep1 {
     Q_OBJECT
 public:
-    explicit frmpagosep2(QWidget* parent = nullptr) : frmpagosep1(QStringLiteral("frmpagosep2"), Variante::Mitades, parent) {}
+    static inline const QString kNombreVentana = QStringLiteral("frmpagosep2");
+    explicit frmpagosep2(QWidget* parent = nullptr) : frmpagosep1(kNombreVentana, Variante::Mitades, parent) {}
 };
 
 // The fee-mode variant.
 class frmpagosep : public frmpagosep1 {
     Q_OBJECT
 public:
-    explicit frmpagosep(QWidget* parent = nullptr) : frmpagosep1(QStringLiteral("frmpagosep"), Variante::Modo, parent) {}
+    static inline const QString kNombreVentana = QStringLiteral("frmpagosep");
+    explicit frmpagosep(QWidget* parent = nullptr) : frmpagosep1(kNombreVentana, Variante::Modo, parent) {}
 };
 
 }  // namespace kelba::sep_earlier

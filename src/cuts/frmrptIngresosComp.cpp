@@ -6,7 +6,7 @@
 #include "session/sesion.h"
 #include "widgets/lanzador.h"
 
-namespace kelba {
+namespace kelba::cuts {
 
 frmrptIngresosComp::frmrptIngresosComp(QWidget* parent)
     : VentanaRangoFechas(kNombreVentana, QStringLiteral("Reporte de Ingresos Computacion"), parent) {}
@@ -39,4 +39,4 @@ void frmrptIngresosComp::Reporte(const QDate& inicio, const QDate& fin) {
         QStringLiteral("REPORTE DE INGRESOS DE COMPUTACION"));
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -5,7 +5,7 @@
 #include "cuts/ventana_rango_fechas.h"
 #include "platform/db/db.h"
 
-namespace kelba {
+namespace kelba::cuts {
 
 class frmrptIngresosComp : public cuts::VentanaRangoFechas {
     Q_OBJECT
@@ -22,4 +22,4 @@ protected:
     void Reporte(const QDate& inicio, const QDate& fin) override;
 };
 
-}  // namespace kelba
+}  // namespace kelba::cuts

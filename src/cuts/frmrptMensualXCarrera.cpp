@@ -6,7 +6,7 @@
 #include "session/sesion.h"
 #include "widgets/lanzador.h"
 
-namespace kelba {
+namespace kelba::cuts {
 
 frmrptMensualXCarrera::frmrptMensualXCarrera(QWidget* parent)
     : VentanaRangoFechas(kNombreVentana, QStringLiteral("Reporte Mensual de Ingresos de Belleza"), parent) {}
@@ -27,4 +27,4 @@ void frmrptMensualXCarrera::Reporte(const QDate& inicio, const QDate& fin) {
         QStringLiteral("REPORTE DE INGRESOS DE BELLEZA"));
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

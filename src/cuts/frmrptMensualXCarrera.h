@@ -3,7 +3,7 @@
 // session campus between two dates.
 #include "cuts/ventana_rango_fechas.h"
 
-namespace kelba {
+namespace kelba::cuts {
 
 class frmrptMensualXCarrera : public cuts::VentanaRangoFechas {
     Q_OBJECT
@@ -15,4 +15,4 @@ protected:
     void Reporte(const QDate& inicio, const QDate& fin) override;
 };
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 using namespace kelba;
+using namespace kelba::cuts;
 
 namespace {
 const QString kEntradaInvalida = QStringLiteral("introduce una semana o año validos");

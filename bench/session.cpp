@@ -14,8 +14,8 @@ namespace kelba::bench {
 
 namespace {
 
-QPointer<frmkey>& acceso() {
-    static QPointer<frmkey> w;
+QPointer<session::frmkey>& acceso() {
+    static QPointer<session::frmkey> w;
     return w;
 }
 
@@ -33,7 +33,7 @@ QList<Operacion> operacionesSesion(const Escuela& escuela) {
                          sesion() = Sesion{};
                          CerrarConexion();
                          if (acceso()) delete acceso().data();
-                         acceso() = new frmkey;
+                         acceso() = new session::frmkey;
                          acceso()->txtUserName->setText(QStringLiteral("2"));
                          acceso()->txtpassword->setText(e.cajeroClave);
                      },

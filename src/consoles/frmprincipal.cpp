@@ -566,12 +566,12 @@ void frmprincipal::cmdsesion_Click() {
     // Nothing of this session reaches the next login.
     sesion() = Sesion{};
     // The login window first, so that the console is never the last window.
-    MostrarAcceso();
+    session::MostrarAcceso();
     close();
 }
 
 void frmprincipal::mnusalir_Click() {
-    adoerrDescargar();
+    session::adoerrDescargar();
     close();
 }
 
@@ -580,7 +580,7 @@ void frmprincipal::closeEvent(QCloseEvent* e) {
     if (!descargada_) {
         descargada_ = true;
         Timer1->stop();
-        adoerrDescargar();
+        session::adoerrDescargar();
         staff::setCajaPlantelConsola({});
     }
     e->accept();

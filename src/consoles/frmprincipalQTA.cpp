@@ -426,7 +426,7 @@ void frmprincipalQTA::SSCommand3_Click() {
     // Nothing of this session reaches the next login.
     sesion() = Sesion{};
     // The login window first, so that the console is never the last window.
-    MostrarAcceso();
+    session::MostrarAcceso();
     close();
 }
 

@@ -13,7 +13,7 @@ class QRadioButton;
 class QTimer;
 class QFrame;
 
-namespace kelba {
+namespace kelba::session {
 
 // ---- the window -------------------------------------------------------------
 
@@ -74,4 +74,4 @@ private:
 // Loads a new login window and shows it modeless (start-up and log-out).
 frmkey* MostrarAcceso();
 
-}  // namespace kelba
+}  // namespace kelba::session

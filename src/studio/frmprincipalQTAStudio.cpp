@@ -232,7 +232,7 @@ bool frmprincipalQTAStudio::Form_Load() {
 
 void frmprincipalQTAStudio::opcCerrarSesion_Click() {
     // The login window first, so that the console is never the last window.
-    MostrarAcceso();
+    session::MostrarAcceso();
     close();
 }
 

@@ -69,7 +69,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QList<QPointer<QWidget>> ventanas;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("kelba::frmprincipal") || w->inherits("kelba::frmkey") ||
+            if (w->inherits("kelba::frmprincipal") || w->inherits("kelba::session::frmkey") ||
                 w->inherits("kelba::frmprincipalQTAStudio") || w->inherits("kelba::frmprincipalQTA"))
                 ventanas << w;
         // A window may take others with it.

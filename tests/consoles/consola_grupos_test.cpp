@@ -126,7 +126,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QList<QPointer<QWidget>> ventanas;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("kelba::frmprincipalQTA") || w->inherits("kelba::frmkey")) ventanas << w;
+            if (w->inherits("kelba::frmprincipalQTA") || w->inherits("kelba::session::frmkey")) ventanas << w;
         for (const QPointer<QWidget>& w : ventanas) delete w.data();
     }
 
@@ -663,7 +663,7 @@ TEST_P(ConsolaGruposTest, LogOutClearsTheSessionAndShowsTheLogin) {
     EXPECT_FALSE(cnConexion.isOpen());
     int logins = 0;
     for (QWidget* x : QApplication::topLevelWidgets())
-        if (x->inherits("kelba::frmkey") && x->isVisible()) ++logins;
+        if (x->inherits("kelba::session::frmkey") && x->isVisible()) ++logins;
     EXPECT_EQ(logins, 1);
 }
 

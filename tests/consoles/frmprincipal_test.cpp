@@ -502,7 +502,7 @@ TEST_P(MenuConsolaTest, SalirClosesTheConsoleWithoutTheLogin) {
     ASSERT_TRUE(w);
     w->Menu_Click(QStringLiteral("mnusalir"));
     EXPECT_FALSE(abierta(w));
-    for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_FALSE(t->inherits("kelba::frmkey") && t->isVisible());
+    for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_FALSE(t->inherits("kelba::session::frmkey") && t->isVisible());
 }
 
 // ---------------------------------------------------------------- about box

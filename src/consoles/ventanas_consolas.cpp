@@ -12,7 +12,7 @@ namespace kelba {
 
 QWidget* AbrirConsolaConfigurada() {
     const QString consola = ajustes().consola.trimmed().toLower();
-    if (consola.isEmpty() || consola == QLatin1String("estudio")) return frmprincipalQTAStudio::Abrir();
+    if (consola.isEmpty() || consola == QLatin1String("estudio")) return studio::frmprincipalQTAStudio::Abrir();
     if (consola == QLatin1String("administrativa")) return frmprincipal::Abrir();
     const QString titulo = QStringLiteral("Consola");
     if (consola == QLatin1String("grupos")) return frmprincipalQTA::Abrir();

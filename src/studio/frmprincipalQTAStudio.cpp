@@ -37,7 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::studio {
 
 namespace {
 
@@ -543,4 +543,4 @@ void frmprincipalQTAStudio::LaVolpeButton6_Click() {
     if (!AbrirVentana(QStringLiteral("frmLeerChecadas"), this)) AvisarOpcionNoDisponible();
 }
 
-}  // namespace kelba
+}  // namespace kelba::studio

@@ -70,7 +70,7 @@ protected:
         QList<QPointer<QWidget>> ventanas;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("kelba::frmprincipal") || w->inherits("kelba::session::frmkey") ||
-                w->inherits("kelba::frmprincipalQTAStudio") || w->inherits("kelba::frmprincipalQTA"))
+                w->inherits("kelba::studio::frmprincipalQTAStudio") || w->inherits("kelba::frmprincipalQTA"))
                 ventanas << w;
         // A window may take others with it.
         for (const QPointer<QWidget>& w : ventanas) delete w.data();

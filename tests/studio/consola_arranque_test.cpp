@@ -20,6 +20,7 @@
 #include <QTimer>
 
 using namespace kelba;
+using namespace kelba::studio;
 using namespace kelba::session;
 
 // The whole start: login window, studio console with its load step, log-out.
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("kelba::session::frmkey") || w->inherits("kelba::frmprincipalQTAStudio")) delete w;
+            if (w->inherits("kelba::session::frmkey") || w->inherits("kelba::studio::frmprincipalQTAStudio")) delete w;
         setConsolaInicial(nullptr);
         setLimitesClaveMinimos(false);
         test::DbTest::TearDown();

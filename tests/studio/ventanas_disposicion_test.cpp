@@ -33,7 +33,7 @@ TEST_P(VentanasDisposicionTest, EveryWindowShowsItsCaptionsWholeAndFitsACommonSc
         const char* nombre;
         std::function<std::unique_ptr<QWidget>()> abrir;
     } ventanas[] = {
-        {"Form4", [] { return std::make_unique<Form4>(); }},
+        {"Form4", [] { return std::make_unique<studio::Form4>(); }},
         {"Form2", [] { return std::make_unique<report::Form2>(); }},
         {"frmCobrosOtrosIngresos", [] { return std::make_unique<studio::frmCobrosOtrosIngresos>(); }},
         {"frmDepositosOtrosIngresos", [] { return std::make_unique<studio::frmDepositosOtrosIngresos>(); }},

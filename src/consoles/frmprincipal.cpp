@@ -41,7 +41,7 @@
 #include <memory>
 #include <optional>
 
-namespace kelba {
+namespace kelba::consolas {
 
 namespace {
 
@@ -586,4 +586,4 @@ void frmprincipal::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-}  // namespace kelba
+}  // namespace kelba::consolas

@@ -30,7 +30,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-namespace kelba {
+namespace kelba::consolas {
 
 namespace {
 
@@ -444,4 +444,4 @@ void frmprincipalQTA::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-}  // namespace kelba
+}  // namespace kelba::consolas

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 using namespace kelba;
+using namespace kelba::consolas;
 using namespace kelba::session;
 
 // The whole start on the administrative console: login, load, menu, log-out.

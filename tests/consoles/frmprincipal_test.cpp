@@ -14,6 +14,7 @@
 #include <QMenuBar>
 
 using namespace kelba;
+using namespace kelba::consolas;
 
 class ConsolaTest : public test::ConsolaDb {
 protected:

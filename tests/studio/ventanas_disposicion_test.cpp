@@ -43,8 +43,8 @@ TEST_P(VentanasDisposicionTest, EveryWindowShowsItsCaptionsWholeAndFitsACommonSc
         {"frmcambioplan", [] { return std::make_unique<staff::frmcambioplan>(); }},
         {"frmLeerChecadas", [] { return std::make_unique<staff::frmLeerChecadas>(); }},
         {"frmrptasistencia", [] { return std::make_unique<staff::frmrptasistencia>(); }},
-        {"frmEntreFechas", [] { return std::make_unique<frmEntreFechas>(); }},
-        {"frmpassword", [] { return std::make_unique<frmpassword>(); }},
+        {"frmEntreFechas", [] { return std::make_unique<widgets::frmEntreFechas>(); }},
+        {"frmpassword", [] { return std::make_unique<widgets::frmpassword>(); }},
     };
     for (const auto& v : ventanas) {
         SCOPED_TRACE(v.nombre);

@@ -22,7 +22,7 @@ TEST_P(DisposicionDeudores, EveryWindowShowsItsCaptionsWhole) {
         {debtors::frmpaselab::kNombreVentana, [] { return std::make_unique<debtors::frmpaselab>(); }},
     };
     for (const DescriptorReporteSemana& d : debtors::DescriptoresSemana())
-        ventanas.append({d.ventana, [d] { return std::make_unique<VentanaReporteSemana>(d); }});
+        ventanas.append({d.ventana, [d] { return std::make_unique<widgets::VentanaReporteSemana>(d); }});
     for (const auto& [nombre, abrir] : ventanas) {
         const std::unique_ptr<QWidget> w = abrir();
         ComprobarTextosCompletos(w.get(), nombre);

@@ -10,6 +10,7 @@ namespace kelba::cuts {
 class frmrptIngresosComp : public cuts::VentanaRangoFechas {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmrptIngresosComp");
     explicit frmrptIngresosComp(QWidget* parent = nullptr);
 

@@ -8,6 +8,7 @@ namespace kelba::cuts {
 class frmrptMensualXCarrera : public cuts::VentanaRangoFechas {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmrptMensualXCarrera");
     explicit frmrptMensualXCarrera(QWidget* parent = nullptr);
 

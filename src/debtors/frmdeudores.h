@@ -39,6 +39,7 @@ private:
 class frmdeudorescomp : public VentanaDeudoresGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmdeudorescomp");
     explicit frmdeudorescomp(QWidget* parent = nullptr);
 };
@@ -46,6 +47,7 @@ public:
 class frmdeudoresing : public VentanaDeudoresGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmdeudoresing");
     explicit frmdeudoresing(QWidget* parent = nullptr);
 };

@@ -70,6 +70,7 @@ private:
 class frmcapturacalindiv : public CapturaIndividual {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmcapturacalindiv");
     explicit frmcapturacalindiv(QWidget* parent = nullptr);
 };
@@ -77,6 +78,7 @@ public:
 class frmcapturaindiving : public CapturaIndividual {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmcapturaindiving");
     explicit frmcapturaindiving(QWidget* parent = nullptr);
 };

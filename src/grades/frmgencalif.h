@@ -51,6 +51,7 @@ private:
 class frmgencalif : public GeneraLibro {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmgencalif");
     explicit frmgencalif(QWidget* parent = nullptr);
 };
@@ -58,6 +59,7 @@ public:
 class opcgeneraaing : public GeneraLibro {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("opcgeneraaing");
     explicit opcgeneraaing(QWidget* parent = nullptr);
 };

@@ -59,6 +59,7 @@ private:
 class frmimpcali : public BoletaIndividual {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmimpcali");
     explicit frmimpcali(QWidget* parent = nullptr);
 };
@@ -66,6 +67,7 @@ public:
 class frmimpinding : public BoletaIndividual {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmimpinding");
     explicit frmimpinding(QWidget* parent = nullptr);
 };

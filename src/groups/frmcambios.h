@@ -52,6 +52,7 @@ private:
 class frmcambios : public VentanaCambioGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmcambios");
     explicit frmcambios(QWidget* parent = nullptr);
     void Command1_Click() { IniciarCambio(); }
@@ -60,6 +61,7 @@ public:
 class frmcambiosc : public VentanaCambioGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmcambiosc");
     explicit frmcambiosc(QWidget* parent = nullptr);
     void Command1_Click() { IniciarCambio(); }
@@ -68,6 +70,7 @@ public:
 class frmBezaCambioGrup : public VentanaCambioGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmBezaCambioGrup");
     explicit frmBezaCambioGrup(QWidget* parent = nullptr);
     void cmbCambiarGrupo_Click() { IniciarCambio(); }
@@ -76,6 +79,7 @@ public:
 class frmChefCambioGrup : public VentanaCambioGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmChefCambioGrup");
     explicit frmChefCambioGrup(QWidget* parent = nullptr);
     void cmbCambiarGrupo_Click() { IniciarCambio(); }

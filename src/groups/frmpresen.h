@@ -48,6 +48,7 @@ private:
 class frmpresen : public VentanaPresentados {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmpresen");
     explicit frmpresen(QWidget* parent = nullptr);
 };
@@ -55,6 +56,7 @@ public:
 class frmBezaPresent : public VentanaPresentados {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmBezaPresent");
     explicit frmBezaPresent(QWidget* parent = nullptr);
 };
@@ -62,6 +64,7 @@ public:
 class frmChefPresent : public VentanaPresentados {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmChefPresent");
     explicit frmChefPresent(QWidget* parent = nullptr);
 };

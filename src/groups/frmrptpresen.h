@@ -43,6 +43,7 @@ protected:
 class frmrptpresen : public VentanaReportePresentados {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmrptpresen");
     explicit frmrptpresen(QWidget* parent = nullptr);
 
@@ -54,6 +55,7 @@ protected:
 class frmRptBezaPresen : public VentanaReportePresentados {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmRptBezaPresen");
     explicit frmRptBezaPresen(QWidget* parent = nullptr);
     // The programme code ("Beza" or "Chef") and the title, which becomes the

@@ -32,6 +32,7 @@ protected:
 
 class frmrptingresos : public VentanaListadoManuales {
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmrptingresos");
     explicit frmrptingresos(QWidget* parent = nullptr);
 
@@ -41,6 +42,7 @@ protected:
 
 class frmrptegresosman : public VentanaListadoManuales {
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmrptegresosman");
     explicit frmrptegresosman(QWidget* parent = nullptr);
 

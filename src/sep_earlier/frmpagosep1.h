@@ -27,6 +27,7 @@ namespace kelba::sep_earlier {
 class frmpagosep1 : public QDialog {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmpagosep1");
     explicit frmpagosep1(QWidget* parent = nullptr) : frmpagosep1(kNombreVentana, Variante::Mitades, parent) {}
 
@@ -81,6 +82,7 @@ private:
 class frmpagosep2 : public frmpagosep1 {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmpagosep2");
     explicit frmpagosep2(QWidget* parent = nullptr) : frmpagosep1(kNombreVentana, Variante::Mitades, parent) {}
 };
@@ -89,6 +91,7 @@ public:
 class frmpagosep : public frmpagosep1 {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
     static inline const QString kNombreVentana = QStringLiteral("frmpagosep");
     explicit frmpagosep(QWidget* parent = nullptr) : frmpagosep1(kNombreVentana, Variante::Modo, parent) {}
 };

@@ -21,8 +21,8 @@ QDate diaDeCorte(const Escuela& e) {
     while (d.dayOfWeek() > 5) d = d.addDays(-1);
     return d;
 }
-std::unique_ptr<frmrptmes>& ventanaMes() {
-    static std::unique_ptr<frmrptmes> v;
+std::unique_ptr<cuts::frmrptmes>& ventanaMes() {
+    static std::unique_ptr<cuts::frmrptmes> v;
     return v;
 }
 
@@ -59,7 +59,7 @@ QList<Operacion> operacionesCortes(const Escuela& escuela) {
                          sesionCajero(e);
                          AbrirConexion();
                          const QDate mes = e.hoy.addMonths(-1);
-                         ventanaMes() = std::make_unique<frmrptmes>();
+                         ventanaMes() = std::make_unique<cuts::frmrptmes>();
                          ventanaMes()->Text2->setText(QString::number(mes.year()));
                          ventanaMes()->Text1->setText(QString::number(mes.month()));
                          if (!ventanaMes()->ConsultarMes()) throw std::runtime_error("la ventana no aceptó el mes");

@@ -14,8 +14,8 @@ namespace kelba::bench {
 
 namespace {
 
-QPointer<frmkey>& acceso() {
-    static QPointer<frmkey> w;
+QPointer<session::frmkey>& acceso() {
+    static QPointer<session::frmkey> w;
     return w;
 }
 
@@ -36,7 +36,7 @@ QList<Operacion> operacionesSesion(const Escuela& escuela) {
                          CerrarConexion();
                          if (acceso()) delete acceso().data();
                          // Loaded as the program does, which starts the connection.
-                         acceso() = MostrarAcceso();
+                         acceso() = session::MostrarAcceso();
                          // The operator types for longer than the start-up takes.
                          if (db::PendingConnection* p = acceso()->conexionAnticipada()) p->wait();
                          acceso()->txtUserName->setText(QStringLiteral("2"));

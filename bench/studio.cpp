@@ -82,8 +82,8 @@ void otroIngresoBase(PgCrudo& pg) {
 }
 
 // Windows of the console kept between runs.
-std::unique_ptr<frmprincipalQTAStudio>& consola() {
-    static std::unique_ptr<frmprincipalQTAStudio> w;
+std::unique_ptr<studio::frmprincipalQTAStudio>& consola() {
+    static std::unique_ptr<studio::frmprincipalQTAStudio> w;
     return w;
 }
 std::unique_ptr<studio::frmCobrosOtrosIngresos>& cobros() {
@@ -139,7 +139,7 @@ QList<Operacion> operacionesEstudio(const Escuela& escuela) {
         .preparar = [e](Enlace& l) {
             sesionCajero(e);
             AbrirConexion();
-            if (!consola()) consola() = std::make_unique<frmprincipalQTAStudio>();
+            if (!consola()) consola() = std::make_unique<studio::frmprincipalQTAStudio>();
             lineasPendientes(*l.crudo);
             consola()->ActualizarCarrito();
             consola()->txtinombre->setText(QStringLiteral("Mostrador"));
@@ -164,7 +164,7 @@ QList<Operacion> operacionesEstudio(const Escuela& escuela) {
         .preparar = [e](Enlace& l) {
             sesionCajero(e);
             AbrirConexion();
-            if (!consola()) consola() = std::make_unique<frmprincipalQTAStudio>();
+            if (!consola()) consola() = std::make_unique<studio::frmprincipalQTAStudio>();
             l.crudo->exec("DELETE FROM OtrosIngresosSalon WHERE GRABADO = 0 AND PLANTELID = $1", {n(kPlantel)});
             consola()->txtinombre->setText(QStringLiteral("Mostrador"));
         },
@@ -272,7 +272,7 @@ QList<Operacion> operacionesEstudio(const Escuela& escuela) {
                      .preparar = [e](Enlace&) {
                          sesionCajero(e);
                          AbrirConexion();
-                         consola() = std::make_unique<frmprincipalQTAStudio>();
+                         consola() = std::make_unique<studio::frmprincipalQTAStudio>();
                      },
                      .correr = [](Enlace&) {
                          if (!consola()->Form_Load()) throw std::runtime_error("la consola no cargó");

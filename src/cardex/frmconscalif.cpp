@@ -454,7 +454,7 @@ void frmconscalif::MSFlexGrid1_DblClick() {
         return;
     // The row as it was shown: the update writes over exactly it.
     const FilaCardex mostrada = alumno_->calificaciones[fila];
-    if (!PedirPasswordSupervisor(this)) return;
+    if (!widgets::PedirPasswordSupervisor(this)) return;
     const NuevaCalificacion n = LeerNuevaCalificacion(
         ui::InputBox(QStringLiteral("Inserta la nueva calificación."), QStringLiteral("Nueva calificación."),
                      QStringLiteral("0")));

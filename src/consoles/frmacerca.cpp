@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::consolas {
 
 namespace {
 const QString kProducto = QStringLiteral("KELBA Integral QTA");
@@ -172,4 +172,4 @@ void frmacerca::SSCommand2_Click() {
                ui::Icon::Information, kProducto);
 }
 
-}  // namespace kelba
+}  // namespace kelba::consolas

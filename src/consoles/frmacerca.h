@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace kelba {
+namespace kelba::consolas {
 
 class frmacerca : public QDialog {
     Q_OBJECT
@@ -44,4 +44,4 @@ public:
     static QString CodigoSeguridad(qint32 usuario, qint32 puesto);
 };
 
-}  // namespace kelba
+}  // namespace kelba::consolas

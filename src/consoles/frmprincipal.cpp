@@ -41,7 +41,7 @@
 #include <memory>
 #include <optional>
 
-namespace kelba {
+namespace kelba::consolas {
 
 namespace {
 
@@ -163,12 +163,12 @@ frmprincipal::frmprincipal(QWidget* parent) : QMainWindow(parent) {
 
     construirMenu();
     // The campus switch writes the new campus's name line into txtplantel.
-    setCajaPlantelConsola([this](const QString& texto) { txtplantel->setText(texto); });
+    staff::setCajaPlantelConsola([this](const QString& texto) { txtplantel->setText(texto); });
     resize(1024, 740);
 }
 
 frmprincipal::~frmprincipal() {
-    if (!descargada_) setCajaPlantelConsola({});
+    if (!descargada_) staff::setCajaPlantelConsola({});
 }
 
 QAction* frmprincipal::Entrada(const QString& control) const { return entradas_.value(control, nullptr); }
@@ -327,12 +327,12 @@ QStringList frmprincipal::ServidoresLocales(const QString& enlace1) {
     return {QStringLiteral("Enlace1"), enlace1};
 }
 
-bool frmprincipal::FileExists(const QString& FileNa) { return frmcambioplan::FileExists(FileNa); }
+bool frmprincipal::FileExists(const QString& FileNa) { return staff::frmcambioplan::FileExists(FileNa); }
 
 void frmprincipal::ponerLogo() {
     const QDir carpeta(ajustes().carpetaReportes);
-    const QString archivo = frmcambioplan::ArchivoLogo(sesion().strNombrePlantel);
-    const QString origen = frmcambioplan::BuscarEnCarpeta(carpeta, archivo);
+    const QString archivo = staff::frmcambioplan::ArchivoLogo(sesion().strNombrePlantel);
+    const QString origen = staff::frmcambioplan::BuscarEnCarpeta(carpeta, archivo);
     const QString destino = carpeta.filePath(QStringLiteral("logo.bmp"));
     // The previous campus's logo never stays in place of this one.
     if (FileExists(destino)) QFile::remove(destino);
@@ -566,12 +566,12 @@ void frmprincipal::cmdsesion_Click() {
     // Nothing of this session reaches the next login.
     sesion() = Sesion{};
     // The login window first, so that the console is never the last window.
-    MostrarAcceso();
+    session::MostrarAcceso();
     close();
 }
 
 void frmprincipal::mnusalir_Click() {
-    adoerrDescargar();
+    session::adoerrDescargar();
     close();
 }
 
@@ -580,10 +580,10 @@ void frmprincipal::closeEvent(QCloseEvent* e) {
     if (!descargada_) {
         descargada_ = true;
         Timer1->stop();
-        adoerrDescargar();
-        setCajaPlantelConsola({});
+        session::adoerrDescargar();
+        staff::setCajaPlantelConsola({});
     }
     e->accept();
 }
 
-}  // namespace kelba
+}  // namespace kelba::consolas

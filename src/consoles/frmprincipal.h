@@ -21,7 +21,7 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 
-namespace kelba {
+namespace kelba::consolas {
 
 class frmprincipal : public QMainWindow {
     Q_OBJECT
@@ -110,4 +110,4 @@ private:
     bool descargada_ = false;
 };
 
-}  // namespace kelba
+}  // namespace kelba::consolas

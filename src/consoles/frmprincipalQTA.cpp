@@ -30,7 +30,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-namespace kelba {
+namespace kelba::consolas {
 
 namespace {
 
@@ -426,7 +426,7 @@ void frmprincipalQTA::SSCommand3_Click() {
     // Nothing of this session reaches the next login.
     sesion() = Sesion{};
     // The login window first, so that the console is never the last window.
-    MostrarAcceso();
+    session::MostrarAcceso();
     close();
 }
 
@@ -444,4 +444,4 @@ void frmprincipalQTA::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-}  // namespace kelba
+}  // namespace kelba::consolas

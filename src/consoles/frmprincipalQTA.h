@@ -17,7 +17,7 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 
-namespace kelba {
+namespace kelba::consolas {
 
 class frmprincipalQTA : public QMainWindow {
     Q_OBJECT
@@ -107,4 +107,4 @@ private:
     bool descargada_ = false;
 };
 
-}  // namespace kelba
+}  // namespace kelba::consolas

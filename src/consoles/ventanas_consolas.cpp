@@ -12,10 +12,10 @@ namespace kelba {
 
 QWidget* AbrirConsolaConfigurada() {
     const QString consola = ajustes().consola.trimmed().toLower();
-    if (consola.isEmpty() || consola == QLatin1String("estudio")) return frmprincipalQTAStudio::Abrir();
-    if (consola == QLatin1String("administrativa")) return frmprincipal::Abrir();
+    if (consola.isEmpty() || consola == QLatin1String("estudio")) return studio::frmprincipalQTAStudio::Abrir();
+    if (consola == QLatin1String("administrativa")) return consolas::frmprincipal::Abrir();
     const QString titulo = QStringLiteral("Consola");
-    if (consola == QLatin1String("grupos")) return frmprincipalQTA::Abrir();
+    if (consola == QLatin1String("grupos")) return consolas::frmprincipalQTA::Abrir();
     ui::MsgBox(QStringLiteral("El ajuste Consola de esta estación (\"%1\") no es válido: "
                               "usa \"estudio\", \"administrativa\" o \"grupos\".")
                    .arg(ajustes().consola),
@@ -23,6 +23,6 @@ QWidget* AbrirConsolaConfigurada() {
     return nullptr;
 }
 
-void RegistrarVentanasConsolas() { RegistrarVentanaModal<frmacerca>(frmacerca::kNombreVentana); }
+void RegistrarVentanasConsolas() { RegistrarVentanaModal<consolas::frmacerca>(consolas::frmacerca::kNombreVentana); }
 
 }  // namespace kelba

@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::cuts {
 
 namespace {
 constexpr int kColumnaId = 0;
@@ -141,4 +141,4 @@ void frmCapturaPresupuestos::importeEditado(int fila, int columna) {
     llenando_ = false;
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -9,7 +9,7 @@
 class QComboBox;
 class QTableWidget;
 
-namespace kelba {
+namespace kelba::cuts {
 
 class frmCapturaPresupuestos : public QDialog {
     Q_OBJECT
@@ -29,4 +29,4 @@ private:
     bool llenando_ = false;
 };
 
-}  // namespace kelba
+}  // namespace kelba::cuts

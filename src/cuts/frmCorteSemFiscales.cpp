@@ -20,7 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::cuts {
 
 namespace {
 enum Columna { kId = 0, kFecha = 1, kImporte = 2, kFactura = 3 };
@@ -193,4 +193,4 @@ void frmCorteSemFiscales::Command1_Click() {
     });
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

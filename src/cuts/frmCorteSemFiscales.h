@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace kelba {
+namespace kelba::cuts {
 
 class frmCorteSemFiscales : public QDialog {
     Q_OBJECT
@@ -47,4 +47,4 @@ private:
     QString aviso_;  // the invoices the last load emptied, said once the grid is filled
 };
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::cuts {
 
 frmRptXDia::frmRptXDia(QWidget* parent) : QDialog(parent) {
     setObjectName(kNombreVentana);
@@ -73,4 +73,4 @@ void frmRptXDia::Command1_Click() {
     });
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -7,7 +7,7 @@ class QDateEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace kelba {
+namespace kelba::cuts {
 
 class frmRptXDia : public QDialog {
     Q_OBJECT
@@ -31,4 +31,4 @@ private:
     QString strTitRpt_;
 };
 
-}  // namespace kelba
+}  // namespace kelba::cuts

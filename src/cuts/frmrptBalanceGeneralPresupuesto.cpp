@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::cuts {
 
 namespace {
 const QString kNoAutorizado =
@@ -148,4 +148,4 @@ void frmrptBalanceGeneralPresupuesto::Command3_Click() {
     close();
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -9,8 +9,10 @@ class QCheckBox;
 class QPushButton;
 
 namespace kelba {
-
 class SelectorSemana;
+}  // namespace kelba
+
+namespace kelba::cuts {
 
 class frmrptBalanceGeneralPresupuesto : public QDialog {
     Q_OBJECT
@@ -36,4 +38,4 @@ private:
 // The key under which the report of all campuses finds its week.
 inline const QString kClaveGeneral = QStringLiteral("IDXGENERAL");
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::cuts {
 
 frmrptCorteDiarioOtrosIng::frmrptCorteDiarioOtrosIng(QWidget* parent) : QDialog(parent) {
     setObjectName(kNombreVentana);
@@ -56,4 +56,4 @@ void frmrptCorteDiarioOtrosIng::Command1_Click() {
     Proteger([&] { cuts::CorteDiarioOtrosIngresos(this, DTPicker1->date(), turno); });
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -8,7 +8,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-namespace kelba {
+namespace kelba::cuts {
 
 class frmrptCorteDiarioOtrosIng : public QDialog {
     Q_OBJECT
@@ -28,4 +28,4 @@ public:
     void Command1_Click();
 };
 
-}  // namespace kelba
+}  // namespace kelba::cuts

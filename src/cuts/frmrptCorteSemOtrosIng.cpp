@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::cuts {
 
 frmrptCorteSemOtrosIng::frmrptCorteSemOtrosIng(QWidget* parent) : QDialog(parent) {
     setObjectName(kNombreVentana);
@@ -30,4 +30,4 @@ void frmrptCorteSemOtrosIng::Command1_Click() {
     Proteger([&] { cuts::CorteSemanalOtrosIngresos(this, inicio, fin, selector->Text1->text()); });
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -4,8 +4,10 @@
 #include <QDialog>
 
 namespace kelba {
-
 class SelectorSemana;
+}  // namespace kelba
+
+namespace kelba::cuts {
 
 class frmrptCorteSemOtrosIng : public QDialog {
     Q_OBJECT
@@ -20,4 +22,4 @@ public:
     void Command1_Click();
 };
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -6,10 +6,10 @@
 #include "session/sesion.h"
 #include "widgets/lanzador.h"
 
-namespace kelba {
+namespace kelba::cuts {
 
 frmrptIngresosComp::frmrptIngresosComp(QWidget* parent)
-    : VentanaRangoFechas("frmrptIngresosComp", QStringLiteral("Reporte de Ingresos Computacion"), parent) {}
+    : VentanaRangoFechas(kNombreVentana, QStringLiteral("Reporte de Ingresos Computacion"), parent) {}
 
 int frmrptIngresosComp::CopiarIngresosComputacion(db::Connection& c, const QString& clave, int plantel,
                                                   const QDate& inicio, const QDate& fin) {
@@ -39,4 +39,4 @@ void frmrptIngresosComp::Reporte(const QDate& inicio, const QDate& fin) {
         QStringLiteral("REPORTE DE INGRESOS DE COMPUTACION"));
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

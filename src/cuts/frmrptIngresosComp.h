@@ -5,11 +5,13 @@
 #include "cuts/ventana_rango_fechas.h"
 #include "platform/db/db.h"
 
-namespace kelba {
+namespace kelba::cuts {
 
 class frmrptIngresosComp : public cuts::VentanaRangoFechas {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptIngresosComp");
     explicit frmrptIngresosComp(QWidget* parent = nullptr);
 
     // Replaces the key's copy with the collections of the campus between the
@@ -21,4 +23,4 @@ protected:
     void Reporte(const QDate& inicio, const QDate& fin) override;
 };
 
-}  // namespace kelba
+}  // namespace kelba::cuts

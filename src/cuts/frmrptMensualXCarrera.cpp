@@ -6,10 +6,10 @@
 #include "session/sesion.h"
 #include "widgets/lanzador.h"
 
-namespace kelba {
+namespace kelba::cuts {
 
 frmrptMensualXCarrera::frmrptMensualXCarrera(QWidget* parent)
-    : VentanaRangoFechas("frmrptMensualXCarrera", QStringLiteral("Reporte Mensual de Ingresos de Belleza"), parent) {}
+    : VentanaRangoFechas(kNombreVentana, QStringLiteral("Reporte Mensual de Ingresos de Belleza"), parent) {}
 
 void frmrptMensualXCarrera::Reporte(const QDate& inicio, const QDate& fin) {
     cuts::LanzarCorte(
@@ -27,4 +27,4 @@ void frmrptMensualXCarrera::Reporte(const QDate& inicio, const QDate& fin) {
         QStringLiteral("REPORTE DE INGRESOS DE BELLEZA"));
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -19,7 +19,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::cuts {
 
 frmrptmes::frmrptmes(QWidget* parent) : QDialog(parent) {
     setObjectName(kNombreVentana);
@@ -146,4 +146,4 @@ void frmrptmes::Command1_Click() {
     });
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

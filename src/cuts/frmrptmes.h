@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace kelba {
+namespace kelba::cuts {
 
 class frmrptmes : public QDialog {
     Q_OBJECT
@@ -47,4 +47,4 @@ private:
     int mes_ = 0;
 };
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace kelba {
+namespace kelba::cuts {
 
 namespace {
 }  // namespace
@@ -130,4 +130,4 @@ bool frmrptsem::CorteSemanal() {
     return corrio;
 }
 
-}  // namespace kelba
+}  // namespace kelba::cuts

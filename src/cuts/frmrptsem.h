@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace kelba {
+namespace kelba::cuts {
 
 class frmrptsem : public QDialog {
     Q_OBJECT
@@ -43,4 +43,4 @@ private:
     bool teclaDeCaja(int& KeyAscii);
 };
 
-}  // namespace kelba
+}  // namespace kelba::cuts

@@ -11,8 +11,8 @@
 
 namespace kelba::cuts {
 
-VentanaRangoFechas::VentanaRangoFechas(const char* nombre, const QString& titulo, QWidget* parent) : QDialog(parent) {
-    setObjectName(QString::fromLatin1(nombre));
+VentanaRangoFechas::VentanaRangoFechas(const QString& nombre, const QString& titulo, QWidget* parent) : QDialog(parent) {
+    setObjectName(nombre);
     setWindowTitle(titulo);
     DTPicker1 = control<QDateEdit>(this, "DTPicker1");
     DTPicker2 = control<QDateEdit>(this, "DTPicker2");

@@ -12,7 +12,7 @@ namespace kelba::cuts {
 class VentanaRangoFechas : public QDialog {
     Q_OBJECT
 public:
-    VentanaRangoFechas(const char* nombre, const QString& titulo, QWidget* parent);
+    VentanaRangoFechas(const QString& nombre, const QString& titulo, QWidget* parent);
 
     QDateEdit* DTPicker1;   // "Fecha de Inicio Consulta:"
     QDateEdit* DTPicker2;   // "Fecha Final Consulta:"

@@ -15,17 +15,17 @@
 namespace kelba {
 
 void RegistrarVentanasCortes() {
-    RegistrarVentanaModal<frmrptsem>(frmrptsem::kNombreVentana);
-    RegistrarVentanaModal<frmrptmes>(frmrptmes::kNombreVentana);
-    RegistrarVentanaModal<frmrptCorteDiarioOtrosIng>(frmrptCorteDiarioOtrosIng::kNombreVentana);
-    RegistrarVentanaModal<frmrptCorteSemOtrosIng>(frmrptCorteSemOtrosIng::kNombreVentana);
-    RegistrarVentanaModal<frmrptMensualXCarrera>(QStringLiteral("frmrptMensualXCarrera"));
-    RegistrarVentanaModal<frmrptIngresosComp>(QStringLiteral("frmrptIngresosComp"));
-    RegistrarVentanaModal<frmCorteSemFiscales>(frmCorteSemFiscales::kNombreVentana);
-    RegistrarVentanaModal<frmCapturaPresupuestos>(frmCapturaPresupuestos::kNombreVentana);
-    RegistrarVentanaModal<frmrptBalanceGeneralPresupuesto>(frmrptBalanceGeneralPresupuesto::kNombreVentana);
-    RegistrarVentana(frmRptXDia::kNombreVentana, [](QWidget* propietario, const QVariantList& a) {
-        frmRptXDia w(propietario);
+    RegistrarVentanaModal<cuts::frmrptsem>(cuts::frmrptsem::kNombreVentana);
+    RegistrarVentanaModal<cuts::frmrptmes>(cuts::frmrptmes::kNombreVentana);
+    RegistrarVentanaModal<cuts::frmrptCorteDiarioOtrosIng>(cuts::frmrptCorteDiarioOtrosIng::kNombreVentana);
+    RegistrarVentanaModal<cuts::frmrptCorteSemOtrosIng>(cuts::frmrptCorteSemOtrosIng::kNombreVentana);
+    RegistrarVentanaModal<cuts::frmrptMensualXCarrera>(cuts::frmrptMensualXCarrera::kNombreVentana);
+    RegistrarVentanaModal<cuts::frmrptIngresosComp>(cuts::frmrptIngresosComp::kNombreVentana);
+    RegistrarVentanaModal<cuts::frmCorteSemFiscales>(cuts::frmCorteSemFiscales::kNombreVentana);
+    RegistrarVentanaModal<cuts::frmCapturaPresupuestos>(cuts::frmCapturaPresupuestos::kNombreVentana);
+    RegistrarVentanaModal<cuts::frmrptBalanceGeneralPresupuesto>(cuts::frmrptBalanceGeneralPresupuesto::kNombreVentana);
+    RegistrarVentana(cuts::frmRptXDia::kNombreVentana, [](QWidget* propietario, const QVariantList& a) {
+        cuts::frmRptXDia w(propietario);
         w.Parametros(a.value(0).toString(), a.value(1).toString());
         ui::ShowModal(&w);
     });

@@ -32,10 +32,10 @@ QString CaptionDeudores(const QDate& fecha, int semana) {
     return formatoFecha(fecha, QStringLiteral("dddd, dd mmmm yyyy")) + QStringLiteral(" (Sem. %1)").arg(semana);
 }
 
-VentanaDeudoresGrupo::VentanaDeudoresGrupo(ProgramaDeudores programa, QWidget* parent)
+VentanaDeudoresGrupo::VentanaDeudoresGrupo(ProgramaDeudores programa, const QString& nombre, QWidget* parent)
     : QDialog(parent), programa_(programa) {
     const bool ingles = programa == ProgramaDeudores::Ingles;
-    setObjectName(ingles ? QStringLiteral("frmdeudoresing") : QStringLiteral("frmdeudorescomp"));
+    setObjectName(nombre);
     setWindowTitle(ingles ? QStringLiteral("Reporte de Deudores de Ingles")
                           : QStringLiteral("Reporte de Deudores de Computación"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -124,7 +124,7 @@ void VentanaDeudoresGrupo::btnvp_Click() {
     }
 }
 
-frmdeudorescomp::frmdeudorescomp(QWidget* parent) : VentanaDeudoresGrupo(ProgramaDeudores::Computacion, parent) {}
-frmdeudoresing::frmdeudoresing(QWidget* parent) : VentanaDeudoresGrupo(ProgramaDeudores::Ingles, parent) {}
+frmdeudorescomp::frmdeudorescomp(QWidget* parent) : VentanaDeudoresGrupo(ProgramaDeudores::Computacion, kNombreVentana, parent) {}
+frmdeudoresing::frmdeudoresing(QWidget* parent) : VentanaDeudoresGrupo(ProgramaDeudores::Ingles, kNombreVentana, parent) {}
 
 }  // namespace kelba::debtors

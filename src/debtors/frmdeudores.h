@@ -15,7 +15,7 @@ namespace kelba::debtors {
 class VentanaDeudoresGrupo : public QDialog {
     Q_OBJECT
 public:
-    VentanaDeudoresGrupo(ProgramaDeudores programa, QWidget* parent);
+    VentanaDeudoresGrupo(ProgramaDeudores programa, const QString& nombre, QWidget* parent);
 
     QComboBox* profesores;  // profesoresi in the English window
     QComboBox* horarios;    // horariosi
@@ -39,12 +39,16 @@ private:
 class frmdeudorescomp : public VentanaDeudoresGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmdeudorescomp");
     explicit frmdeudorescomp(QWidget* parent = nullptr);
 };
 
 class frmdeudoresing : public VentanaDeudoresGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmdeudoresing");
     explicit frmdeudoresing(QWidget* parent = nullptr);
 };
 

@@ -1,5 +1,6 @@
 #include "debtors/registro.h"
 
+#include "debtors/frmdeudores.h"
 #include "debtors/frmdeudoresv.h"
 #include "debtors/ventanas_deudores.h"
 #include "lifecycle/frmmantenimiento.h"
@@ -13,7 +14,7 @@ void Registrar() {
     RegistrarVentanaDeudoresVacaciones();
     // "Consultar Deudores" of the older maintenance window.
     lifecycle::setAbrirDeudoresComputacion(
-        [](QWidget* padre) { AbrirVentana(QStringLiteral("frmdeudorescomp"), padre); });
+        [](QWidget* padre) { AbrirVentana(frmdeudorescomp::kNombreVentana, padre); });
 }
 
 }  // namespace kelba::debtors

@@ -119,8 +119,8 @@ DescriptorReporteSemana DescriptorSemana(const QString& ventana) {
 }
 
 void RegistrarVentanasDeudores() {
-    RegistrarVentanaModal<frmdeudorescomp>(QStringLiteral("frmdeudorescomp"));
-    RegistrarVentanaModal<frmdeudoresing>(QStringLiteral("frmdeudoresing"));
+    RegistrarVentanaModal<frmdeudorescomp>(frmdeudorescomp::kNombreVentana);
+    RegistrarVentanaModal<frmdeudoresing>(frmdeudoresing::kNombreVentana);
     RegistrarVentanaModal<frmdeudaind>(frmdeudaind::kNombreVentana);
     RegistrarVentanaModal<frmpaselab>(frmpaselab::kNombreVentana);
     for (const DescriptorReporteSemana& d : DescriptoresSemana()) RegistrarVentanaReporteSemana(d);

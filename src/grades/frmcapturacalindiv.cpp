@@ -29,10 +29,10 @@ namespace {
 const QString kAtencion = QStringLiteral("Atención");
 }  // namespace
 
-CapturaIndividual::CapturaIndividual(Programa programa, QWidget* parent)
+CapturaIndividual::CapturaIndividual(Programa programa, const QString& nombre, QWidget* parent)
     : VentanaConexion(parent), programa_(programa) {
     const bool ingles = programa == Programa::Ingles;
-    setObjectName(ingles ? QStringLiteral("frmcapturaindiving") : QStringLiteral("frmcapturacalindiv"));
+    setObjectName(nombre);
     setWindowTitle(ingles ? QStringLiteral("CAPTURA INDIVIDUAL E IMPRESION DE BOLETA DE INGLES")
                           : QStringLiteral("Captura Individual de Calificaciones"));
     setModal(true);
@@ -150,8 +150,8 @@ CapturaIndividual::CapturaIndividual(Programa programa, QWidget* parent)
     Form_Load();
 }
 
-frmcapturacalindiv::frmcapturacalindiv(QWidget* parent) : CapturaIndividual(Programa::Computacion, parent) {}
-frmcapturaindiving::frmcapturaindiving(QWidget* parent) : CapturaIndividual(Programa::Ingles, parent) {}
+frmcapturacalindiv::frmcapturacalindiv(QWidget* parent) : CapturaIndividual(Programa::Computacion, kNombreVentana, parent) {}
+frmcapturaindiving::frmcapturaindiving(QWidget* parent) : CapturaIndividual(Programa::Ingles, kNombreVentana, parent) {}
 
 void CapturaIndividual::Form_Load() {
     // The course that a grade closes usually ended lately: the pickers

@@ -54,7 +54,7 @@ public:
     QString credencialAceptada() const { return credencial_; }
 
 protected:
-    CapturaIndividual(Programa programa, QWidget* parent);
+    CapturaIndividual(Programa programa, const QString& nombre, QWidget* parent);
 
 private:
     void BuscarAlumno();
@@ -70,12 +70,16 @@ private:
 class frmcapturacalindiv : public CapturaIndividual {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmcapturacalindiv");
     explicit frmcapturacalindiv(QWidget* parent = nullptr);
 };
 
 class frmcapturaindiving : public CapturaIndividual {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmcapturaindiving");
     explicit frmcapturaindiving(QWidget* parent = nullptr);
 };
 

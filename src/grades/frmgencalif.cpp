@@ -24,9 +24,9 @@ QString AvisoLibroSinAbrir(const QString& archivo) {
         .arg(QDir::toNativeSeparators(archivo));
 }
 
-GeneraLibro::GeneraLibro(Programa programa, QWidget* parent) : VentanaConexion(parent), programa_(programa) {
+GeneraLibro::GeneraLibro(Programa programa, const QString& nombre, QWidget* parent) : VentanaConexion(parent), programa_(programa) {
     const bool ingles = programa == Programa::Ingles;
-    setObjectName(ingles ? QStringLiteral("opcgeneraaing") : QStringLiteral("frmgencalif"));
+    setObjectName(nombre);
     setWindowTitle(ingles ? QStringLiteral("Generar Archivo de Calificaciones de Ingles")
                           : QStringLiteral("Generar Archivo de Calificaciones"));
     setModal(true);
@@ -69,8 +69,8 @@ GeneraLibro::GeneraLibro(Programa programa, QWidget* parent) : VentanaConexion(p
     Form_Load();
 }
 
-frmgencalif::frmgencalif(QWidget* parent) : GeneraLibro(Programa::Computacion, parent) {}
-opcgeneraaing::opcgeneraaing(QWidget* parent) : GeneraLibro(Programa::Ingles, parent) {}
+frmgencalif::frmgencalif(QWidget* parent) : GeneraLibro(Programa::Computacion, kNombreVentana, parent) {}
+opcgeneraaing::opcgeneraaing(QWidget* parent) : GeneraLibro(Programa::Ingles, kNombreVentana, parent) {}
 
 void GeneraLibro::Form_Load() {
     Proteger([this] {

@@ -39,7 +39,7 @@ public:
     QString archivoGenerado() const { return archivo_; }
 
 protected:
-    GeneraLibro(Programa programa, QWidget* parent);
+    GeneraLibro(Programa programa, const QString& nombre, QWidget* parent);
 
 private:
     void Generar();
@@ -51,12 +51,16 @@ private:
 class frmgencalif : public GeneraLibro {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmgencalif");
     explicit frmgencalif(QWidget* parent = nullptr);
 };
 
 class opcgeneraaing : public GeneraLibro {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("opcgeneraaing");
     explicit opcgeneraaing(QWidget* parent = nullptr);
 };
 

@@ -35,10 +35,10 @@ void AvisarBoletaNoImpresa(const std::exception& e) {
                ui::Icon::Critical, QStringLiteral("Atención"));
 }
 
-BoletaIndividual::BoletaIndividual(Programa programa, QWidget* parent)
+BoletaIndividual::BoletaIndividual(Programa programa, const QString& nombre, QWidget* parent)
     : VentanaConexion(parent), programa_(programa) {
     const bool ingles = programa == Programa::Ingles;
-    setObjectName(ingles ? QStringLiteral("frmimpinding") : QStringLiteral("frmimpcali"));
+    setObjectName(nombre);
     setWindowTitle(ingles ? QStringLiteral("Emisión Individual de Boletas de Ingles")
                           : QStringLiteral("Emisión Individual de Boletas de Computación"));
     setModal(true);
@@ -133,8 +133,8 @@ BoletaIndividual::BoletaIndividual(Programa programa, QWidget* parent)
     Form_Load();
 }
 
-frmimpcali::frmimpcali(QWidget* parent) : BoletaIndividual(Programa::Computacion, parent) {}
-frmimpinding::frmimpinding(QWidget* parent) : BoletaIndividual(Programa::Ingles, parent) {}
+frmimpcali::frmimpcali(QWidget* parent) : BoletaIndividual(Programa::Computacion, kNombreVentana, parent) {}
+frmimpinding::frmimpinding(QWidget* parent) : BoletaIndividual(Programa::Ingles, kNombreVentana, parent) {}
 
 void BoletaIndividual::Form_Load() {
     Proteger([this] {

@@ -42,7 +42,7 @@ public:
     qint32 intModulo() const { return modulo_; }
 
 protected:
-    BoletaIndividual(Programa programa, QWidget* parent);
+    BoletaIndividual(Programa programa, const QString& nombre, QWidget* parent);
 
 private:
     void Buscar();
@@ -59,12 +59,16 @@ private:
 class frmimpcali : public BoletaIndividual {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmimpcali");
     explicit frmimpcali(QWidget* parent = nullptr);
 };
 
 class frmimpinding : public BoletaIndividual {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmimpinding");
     explicit frmimpinding(QWidget* parent = nullptr);
 };
 

@@ -10,13 +10,13 @@
 namespace kelba {
 
 void RegistrarVentanasCalificaciones() {
-    RegistrarVentanaModal<grades::frmcapturacalindiv>(QStringLiteral("frmcapturacalindiv"));
-    RegistrarVentanaModal<grades::frmcapturaindiving>(QStringLiteral("frmcapturaindiving"));
-    RegistrarVentanaModal<grades::frmimpcali>(QStringLiteral("frmimpcali"));
-    RegistrarVentanaModal<grades::frmimpinding>(QStringLiteral("frmimpinding"));
+    RegistrarVentanaModal<grades::frmcapturacalindiv>(grades::frmcapturacalindiv::kNombreVentana);
+    RegistrarVentanaModal<grades::frmcapturaindiving>(grades::frmcapturaindiving::kNombreVentana);
+    RegistrarVentanaModal<grades::frmimpcali>(grades::frmimpcali::kNombreVentana);
+    RegistrarVentanaModal<grades::frmimpinding>(grades::frmimpinding::kNombreVentana);
     RegistrarVentanaModal<grades::frmimpboletas>(grades::frmimpboletas::kNombreVentana);
-    RegistrarVentanaModal<grades::frmgencalif>(QStringLiteral("frmgencalif"));
-    RegistrarVentanaModal<grades::opcgeneraaing>(QStringLiteral("opcgeneraaing"));
+    RegistrarVentanaModal<grades::frmgencalif>(grades::frmgencalif::kNombreVentana);
+    RegistrarVentanaModal<grades::opcgeneraaing>(grades::opcgeneraaing::kNombreVentana);
     RegistrarVentanaModal<grades::frmcalifica>(grades::frmcalifica::kNombreVentana);
 }
 

@@ -37,7 +37,7 @@ private:
 
 VentanaCambioGrupo::VentanaCambioGrupo(ProgramaGrupo p, const Nombres& n, const QString& titulo, QWidget* parent)
     : VentanaConexion(parent), programa_(p) {
-    setObjectName(QString::fromLatin1(n.ventana));
+    setObjectName(n.ventana);
     setWindowTitle(titulo);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QComboBox** cajas[6] = {&profesorActual, &moduloActual, &horarioActual, &profesorNuevo, &moduloNuevo, &horarioNuevo};
@@ -133,26 +133,26 @@ void VentanaCambioGrupo::IniciarCambio() {
 
 frmcambios::frmcambios(QWidget* parent)
     : VentanaCambioGrupo(ProgramaGrupo::Ingles,
-                         {"frmcambios",
+                         {kNombreVentana,
                           {"profesoresi", "modulosi", "horariosi", "profesoresi2", "modulosi2", "horariosi2"},
                           "Command1"},
                          QStringLiteral("Cambios de Grupo de Ingles"), parent) {}
 
 frmcambiosc::frmcambiosc(QWidget* parent)
     : VentanaCambioGrupo(ProgramaGrupo::Computacion,
-                         {"frmcambiosc", {"profesores", "modulos", "horarios", "profesores2", "modulos2", "horarios2"}, "Command1"},
+                         {kNombreVentana, {"profesores", "modulos", "horarios", "profesores2", "modulos2", "horarios2"}, "Command1"},
                          QStringLiteral("Cambios de Grupo"), parent) {}
 
 frmBezaCambioGrup::frmBezaCambioGrup(QWidget* parent)
     : VentanaCambioGrupo(ProgramaGrupo::Belleza,
-                         {"frmBezaCambioGrup",
+                         {kNombreVentana,
                           {"cbbProfesor", "cbbModulo", "cbbHorario", "cbbProfesor2", "cbbModulo2", "cbbHorario2"},
                           "cmbCambiarGrupo"},
                          QStringLiteral("Cambios de Grupo de Alumnos de Belleza"), parent) {}
 
 frmChefCambioGrup::frmChefCambioGrup(QWidget* parent)
     : VentanaCambioGrupo(ProgramaGrupo::CarreraVar,
-                         {"frmChefCambioGrup",
+                         {kNombreVentana,
                           {"cbChefProfesor", "cbChefModulo", "cbChefHorario", "cbChefProfesor2", "cbChefModulo2",
                            "cbChefHorario2"},
                           "cmbCambiarGrupo"},

@@ -34,7 +34,7 @@ public:
 
 protected:
     struct Nombres {
-        const char* ventana;
+        QString ventana;
         const char* controles[6];
         const char* boton;
     };
@@ -52,6 +52,8 @@ private:
 class frmcambios : public VentanaCambioGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmcambios");
     explicit frmcambios(QWidget* parent = nullptr);
     void Command1_Click() { IniciarCambio(); }
 };
@@ -59,6 +61,8 @@ public:
 class frmcambiosc : public VentanaCambioGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmcambiosc");
     explicit frmcambiosc(QWidget* parent = nullptr);
     void Command1_Click() { IniciarCambio(); }
 };
@@ -66,6 +70,8 @@ public:
 class frmBezaCambioGrup : public VentanaCambioGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmBezaCambioGrup");
     explicit frmBezaCambioGrup(QWidget* parent = nullptr);
     void cmbCambiarGrupo_Click() { IniciarCambio(); }
 };
@@ -73,6 +79,8 @@ public:
 class frmChefCambioGrup : public VentanaCambioGrupo {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmChefCambioGrup");
     explicit frmChefCambioGrup(QWidget* parent = nullptr);
     void cmbCambiarGrupo_Click() { IniciarCambio(); }
 };

@@ -23,10 +23,10 @@ QString tituloCarreraVar() { return QStringLiteral("Control de Presentados de ")
 
 }  // namespace
 
-VentanaPresentados::VentanaPresentados(Programa p, const char* nombre, const QString& titulo, const QString& tituloGrid,
+VentanaPresentados::VentanaPresentados(Programa p, const QString& nombre, const QString& titulo, const QString& tituloGrid,
                                        QWidget* parent)
     : VentanaConexion(parent), programa_(p) {
-    setObjectName(QString::fromLatin1(nombre));
+    setObjectName(nombre);
     setWindowTitle(titulo);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     marcoGrid = control<QGroupBox>(this, "marcoGrid", tituloGrid);
@@ -172,15 +172,15 @@ void VentanaPresentados::grabarpresentado() {
 }
 
 frmpresen::frmpresen(QWidget* parent)
-    : VentanaPresentados(Programa::ComputacionIngles, "frmpresen", QStringLiteral("Control de Presentados"),
+    : VentanaPresentados(Programa::ComputacionIngles, kNombreVentana, QStringLiteral("Control de Presentados"),
                          QStringLiteral("Presentados Capturados"), parent) {}
 
 frmBezaPresent::frmBezaPresent(QWidget* parent)
-    : VentanaPresentados(Programa::Belleza, "frmBezaPresent", QStringLiteral("Control de Presentados de Belleza"),
+    : VentanaPresentados(Programa::Belleza, kNombreVentana, QStringLiteral("Control de Presentados de Belleza"),
                          QStringLiteral("Presentados de Belleza Capturados"), parent) {}
 
 frmChefPresent::frmChefPresent(QWidget* parent)
-    : VentanaPresentados(Programa::CarreraVar, "frmChefPresent", QStringLiteral("Control de Presentados Chef Profesional"),
+    : VentanaPresentados(Programa::CarreraVar, kNombreVentana, QStringLiteral("Control de Presentados Chef Profesional"),
                          tituloCarreraVar(), parent) {}
 
 }  // namespace kelba::groups

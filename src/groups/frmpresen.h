@@ -35,7 +35,7 @@ public:
     void llenargrid();
 
 protected:
-    VentanaPresentados(Programa p, const char* nombre, const QString& titulo, const QString& tituloGrid, QWidget* parent);
+    VentanaPresentados(Programa p, const QString& nombre, const QString& titulo, const QString& tituloGrid, QWidget* parent);
 
 private:
     void limpiarCaja();
@@ -48,18 +48,24 @@ private:
 class frmpresen : public VentanaPresentados {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmpresen");
     explicit frmpresen(QWidget* parent = nullptr);
 };
 
 class frmBezaPresent : public VentanaPresentados {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmBezaPresent");
     explicit frmBezaPresent(QWidget* parent = nullptr);
 };
 
 class frmChefPresent : public VentanaPresentados {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmChefPresent");
     explicit frmChefPresent(QWidget* parent = nullptr);
 };
 

@@ -15,10 +15,10 @@
 
 namespace kelba::groups {
 
-VentanaReportePresentados::VentanaReportePresentados(const char* nombre, const QString& titulo, bool conColegEsp,
+VentanaReportePresentados::VentanaReportePresentados(const QString& nombre, const QString& titulo, bool conColegEsp,
                                                      QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QString::fromLatin1(nombre));
+    setObjectName(nombre);
     setWindowTitle(titulo);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Label1 = control<QLabel>(this, "Label1", QStringLiteral("SELECCIONA EL INICIO QUE DESEAS CONSULTAR"));
@@ -87,10 +87,10 @@ void VentanaReportePresentados::Command1_Click() {
 }
 
 frmrptpresen::frmrptpresen(QWidget* parent)
-    : VentanaReportePresentados("frmrptpresen", QStringLiteral("Reporte de Presentados"), true, parent) {}
+    : VentanaReportePresentados(kNombreVentana, QStringLiteral("Reporte de Presentados"), true, parent) {}
 
 frmRptBezaPresen::frmRptBezaPresen(QWidget* parent)
-    : VentanaReportePresentados("frmRptBezaPresen", QStringLiteral("Reporte de Presentados de Belleza"), false, parent) {}
+    : VentanaReportePresentados(kNombreVentana, QStringLiteral("Reporte de Presentados de Belleza"), false, parent) {}
 
 void frmRptBezaPresen::Parametros(const QString& strNombRpt, const QString& strTitRpt) {
     codigo_ = strNombRpt;

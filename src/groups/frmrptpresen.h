@@ -34,7 +34,7 @@ public:
     OpcionReporte opcion() const;
 
 protected:
-    VentanaReportePresentados(const char* nombre, const QString& titulo, bool conColegEsp, QWidget* parent);
+    VentanaReportePresentados(const QString& nombre, const QString& titulo, bool conColegEsp, QWidget* parent);
     // The programme reported and the viewer's caption; nullopt: not prepared.
     virtual std::optional<Programa> programaReporte() const = 0;
     virtual QString tituloVisor() const = 0;
@@ -43,6 +43,8 @@ protected:
 class frmrptpresen : public VentanaReportePresentados {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptpresen");
     explicit frmrptpresen(QWidget* parent = nullptr);
 
 protected:
@@ -53,6 +55,8 @@ protected:
 class frmRptBezaPresen : public VentanaReportePresentados {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmRptBezaPresen");
     explicit frmRptBezaPresen(QWidget* parent = nullptr);
     // The programme code ("Beza" or "Chef") and the title, which becomes the
     // window's and the viewer's caption.

@@ -14,22 +14,22 @@ namespace kelba {
 
 void RegistrarVentanasGrupos() {
     RegistrarVentanaModal<groups::frmBeginsSetup>(groups::frmBeginsSetup::kNombreVentana);
-    RegistrarVentanaModal<groups::frmpresen>(QStringLiteral("frmpresen"));
-    RegistrarVentanaModal<groups::frmBezaPresent>(QStringLiteral("frmBezaPresent"));
-    RegistrarVentanaModal<groups::frmChefPresent>(QStringLiteral("frmChefPresent"));
-    RegistrarVentanaModal<groups::frmrptpresen>(QStringLiteral("frmrptpresen"));
+    RegistrarVentanaModal<groups::frmpresen>(groups::frmpresen::kNombreVentana);
+    RegistrarVentanaModal<groups::frmBezaPresent>(groups::frmBezaPresent::kNombreVentana);
+    RegistrarVentanaModal<groups::frmChefPresent>(groups::frmChefPresent::kNombreVentana);
+    RegistrarVentanaModal<groups::frmrptpresen>(groups::frmrptpresen::kNombreVentana);
     // Prepared with (programme code, title), as the console's items give them.
-    RegistrarVentana(QStringLiteral("frmRptBezaPresen"), [](QWidget* propietario, const QVariantList& argumentos) {
+    RegistrarVentana(groups::frmRptBezaPresen::kNombreVentana, [](QWidget* propietario, const QVariantList& argumentos) {
         groups::frmRptBezaPresen w(propietario);
         w.Parametros(argumentos.value(0).toString(), argumentos.value(1).toString());
         ui::ShowModal(&w);
     });
     RegistrarVentanaModal<groups::frmrptpresenAsesores>(groups::frmrptpresenAsesores::kNombreVentana);
     RegistrarVentanaModal<groups::frmrptgpoinicios>(groups::frmrptgpoinicios::kNombreVentana);
-    RegistrarVentanaModal<groups::frmcambios>(QStringLiteral("frmcambios"));
-    RegistrarVentanaModal<groups::frmcambiosc>(QStringLiteral("frmcambiosc"));
-    RegistrarVentanaModal<groups::frmBezaCambioGrup>(QStringLiteral("frmBezaCambioGrup"));
-    RegistrarVentanaModal<groups::frmChefCambioGrup>(QStringLiteral("frmChefCambioGrup"));
+    RegistrarVentanaModal<groups::frmcambios>(groups::frmcambios::kNombreVentana);
+    RegistrarVentanaModal<groups::frmcambiosc>(groups::frmcambiosc::kNombreVentana);
+    RegistrarVentanaModal<groups::frmBezaCambioGrup>(groups::frmBezaCambioGrup::kNombreVentana);
+    RegistrarVentanaModal<groups::frmChefCambioGrup>(groups::frmChefCambioGrup::kNombreVentana);
     RegistrarVentanaModal<groups::frmcambioindi>(groups::frmcambioindi::kNombreVentana);
     RegistrarVentanaModal<groups::frmingvarios>(groups::frmingvarios::kNombreVentana);
     RegistrarVentanaModal<groups::frmaltaing>(groups::frmaltaing::kNombreVentana);

@@ -22,7 +22,7 @@ constexpr int kEnter = 13;
 }
 
 frmIngresaProduct::frmIngresaProduct(QWidget* parent)
-    : VentanaProducto("frmIngresaProduct", QStringLiteral("Ingreso de Productos"), true, parent) {
+    : VentanaProducto(kNombreVentana, QStringLiteral("Ingreso de Productos"), true, parent) {
     cbbPlantel = control<QComboBox>(this, "cbbPlantel");
     txtPlantel = control<QLineEdit>(this, "txtPlantel");
     txtPlantel->setReadOnly(true);

@@ -11,6 +11,8 @@ namespace kelba::products {
 
 class frmIngresaProduct : public VentanaProducto {
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmIngresaProduct");
     explicit frmIngresaProduct(QWidget* parent = nullptr);
 
     QComboBox* cbbPlantel;

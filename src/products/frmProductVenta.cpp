@@ -38,7 +38,7 @@ Money totalDe(const QList<LineaVenta>& l) { return TotalVenta(l); }
 }  // namespace
 
 frmProductVenta::frmProductVenta(QWidget* parent)
-    : VentanaProducto("frmProductVenta", QStringLiteral("TotPagar"), false, parent) {
+    : VentanaProducto(kNombreVentana, QStringLiteral("TotPagar"), false, parent) {
     lsvProductos = control<QTreeWidget>(this, "lsvProductos");
     lsvProductos->setRootIsDecorated(false);
     lsvProductos->setHeaderLabels({QStringLiteral("Producto"), QStringLiteral("Clave"), QStringLiteral("Cantidad"),

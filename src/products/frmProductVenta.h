@@ -13,6 +13,8 @@ namespace kelba::products {
 
 class frmProductVenta : public VentanaProducto {
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmProductVenta");
     explicit frmProductVenta(QWidget* parent = nullptr);
 
     QTreeWidget* lsvProductos;

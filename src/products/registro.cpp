@@ -12,13 +12,13 @@
 namespace kelba::products {
 
 void Registrar() {
-    RegistrarVentanaModal<frmProductVenta>(QStringLiteral("frmProductVenta"));
-    RegistrarVentanaModal<frmIngresaProduct>(QStringLiteral("frmIngresaProduct"));
+    RegistrarVentanaModal<frmProductVenta>(frmProductVenta::kNombreVentana);
+    RegistrarVentanaModal<frmIngresaProduct>(frmIngresaProduct::kNombreVentana);
     RegistrarVentanaModal<frmegresos>(frmegresos::kNombreVentana);
     RegistrarVentanaModal<frmingresos>(frmingresos::kNombreVentana);
     RegistrarVentanaModal<frmrptexmanuales>(frmrptexmanuales::kNombreVentana);
-    RegistrarVentanaModal<frmrptingresos>(QStringLiteral("frmrptingresos"));
-    RegistrarVentanaModal<frmrptegresosman>(QStringLiteral("frmrptegresosman"));
+    RegistrarVentanaModal<frmrptingresos>(frmrptingresos::kNombreVentana);
+    RegistrarVentanaModal<frmrptegresosman>(frmrptegresosman::kNombreVentana);
     RegistrarVentanaModal<frmrptmanporalumno>(frmrptmanporalumno::kNombreVentana);
     RegistrarVentanaModal<frmdep>(frmdep::kNombreVentana);
     RegistrarVentanaModal<frmrptdepositos>(frmrptdepositos::kNombreVentana);

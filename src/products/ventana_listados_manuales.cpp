@@ -29,10 +29,10 @@ int pixeles(int twips) { return twips / 15; }
 QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 }  // namespace
 
-VentanaListadoManuales::VentanaListadoManuales(const char* nombre, const QString& titulo, const QStringList& columnas,
+VentanaListadoManuales::VentanaListadoManuales(const QString& nombre, const QString& titulo, const QStringList& columnas,
                                                const QList<int>& anchos, QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QString::fromLatin1(nombre));
+    setObjectName(nombre);
     setWindowTitle(titulo);
     auto* lay = new QVBoxLayout(this);
     FechasDesdeHasta(this, DTPicker1, DTPicker2, lay, [this] { busca(); });
@@ -64,7 +64,7 @@ void VentanaListadoManuales::busca() {
 }
 
 frmrptingresos::frmrptingresos(QWidget* parent)
-    : VentanaListadoManuales("frmrptingresos", QStringLiteral("Reporte de Ingresos de Manuales"),
+    : VentanaListadoManuales(kNombreVentana, QStringLiteral("Reporte de Ingresos de Manuales"),
                              {QStringLiteral("FECHA REG."), QStringLiteral("CLAVE"), QStringLiteral("NOMBRE DEL MANUAL"),
                               QStringLiteral("TOTAL")},
                              {2000, 1000, 4000, 800}, parent) {
@@ -80,7 +80,7 @@ QList<QStringList> frmrptingresos::filas(int plantel, const QDate& desde, const 
 }
 
 frmrptegresosman::frmrptegresosman(QWidget* parent)
-    : VentanaListadoManuales("frmrptegresosman", QStringLiteral("Reporte de Egresos de Manuales"),
+    : VentanaListadoManuales(kNombreVentana, QStringLiteral("Reporte de Egresos de Manuales"),
                              {QStringLiteral("FECHA EGRESO"), QStringLiteral("CLAVE"), QStringLiteral("NOMBRE DEL MANUAL"),
                               QStringLiteral("CREDENCIAL"), QStringLiteral("NOMBRE DEL ALUMNO"), QStringLiteral("USUARIO")},
                              {1800, 1000, 2500, 1200, 3000, 1000}, parent) {

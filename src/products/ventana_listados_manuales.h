@@ -22,7 +22,7 @@ public:
     void busca();
 
 protected:
-    VentanaListadoManuales(const char* nombre, const QString& titulo, const QStringList& columnas,
+    VentanaListadoManuales(const QString& nombre, const QString& titulo, const QStringList& columnas,
                            const QList<int>& anchos, QWidget* parent);
     // The rows of the range, one text per column.
     virtual QList<QStringList> filas(int plantel, const QDate& desde, const QDate& hasta) = 0;
@@ -32,6 +32,8 @@ protected:
 
 class frmrptingresos : public VentanaListadoManuales {
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptingresos");
     explicit frmrptingresos(QWidget* parent = nullptr);
 
 protected:
@@ -40,6 +42,8 @@ protected:
 
 class frmrptegresosman : public VentanaListadoManuales {
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmrptegresosman");
     explicit frmrptegresosman(QWidget* parent = nullptr);
 
 protected:

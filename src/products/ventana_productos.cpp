@@ -120,9 +120,9 @@ void MarcoProducto::LeerExistencia(int plantel) {
     txtExistencia->setText(QString::number(e->existencia));
 }
 
-VentanaProducto::VentanaProducto(const char* nombre, const QString& titulo, bool limpiaCantidad, QWidget* parent)
+VentanaProducto::VentanaProducto(const QString& nombre, const QString& titulo, bool limpiaCantidad, QWidget* parent)
     : QDialog(parent), limpiaCantidad_(limpiaCantidad) {
-    setObjectName(QString::fromLatin1(nombre));
+    setObjectName(nombre);
     setWindowTitle(titulo);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     marco = new MarcoProducto(this);

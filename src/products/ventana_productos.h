@@ -65,7 +65,7 @@ public:
 
 protected:
     // `limpiaCantidad`: choosing a product empties the quantity box too.
-    VentanaProducto(const char* nombre, const QString& titulo, bool limpiaCantidad, QWidget* parent);
+    VentanaProducto(const QString& nombre, const QString& titulo, bool limpiaCantidad, QWidget* parent);
     // Price and stock of the chosen product at `plantel`, read while the
     // quantity box keeps the focus (the hourglass shows, nothing is disabled).
     void LeerExistencia(int plantel);

@@ -10,6 +10,8 @@ namespace kelba::sep {
 class frmcancelasep : public VentanaCancelacionArancel {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmcancelasep");
     explicit frmcancelasep(QWidget* parent = nullptr);
     QPushButton* Command1;
     void Command1_Click() { busca(); }
@@ -18,6 +20,8 @@ public:
 class frmcanceljustsep : public VentanaCancelacionArancel {
     Q_OBJECT
 public:
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmcanceljustsep");
     explicit frmcanceljustsep(QWidget* parent = nullptr);
     QPushButton* btnmostrar;
     void btnmostrar_Click() { busca(); }

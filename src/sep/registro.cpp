@@ -15,8 +15,8 @@ void Registrar() {
     // Windows the consoles open by name.
     RegistrarVentanaModal<frmCobrosSEP>(frmCobrosSEP::kNombreVentana);
     RegistrarVentanaModal<frmjustisep>(frmjustisep::kNombreVentana);
-    RegistrarVentanaModal<frmcancelasep>(QStringLiteral("frmcancelasep"));
-    RegistrarVentanaModal<frmcanceljustsep>(QStringLiteral("frmcanceljustsep"));
+    RegistrarVentanaModal<frmcancelasep>(frmcancelasep::kNombreVentana);
+    RegistrarVentanaModal<frmcanceljustsep>(frmcanceljustsep::kNombreVentana);
     RegistrarVentanaModal<frmbusqueda>(frmbusqueda::kNombreVentana);
     RegistrarVentanaModal<frmrptcreasep>(frmrptcreasep::kNombreVentana);
     RegistrarVentanaModal<frmrptgrupsep>(frmrptgrupsep::kNombreVentana);

@@ -25,10 +25,10 @@ constexpr int kF10 = 121;
 const QString kAvisoCancelacion = QStringLiteral("Aviso");
 }  // namespace
 
-VentanaCancelacionArancel::VentanaCancelacionArancel(QWidget* parent, TablaArancel tabla, const char* nombre,
+VentanaCancelacionArancel::VentanaCancelacionArancel(QWidget* parent, TablaArancel tabla, const QString& nombre,
                                                      const QString& titulo, const char* boton)
     : QDialog(parent), tabla_(tabla) {
-    setObjectName(QString::fromLatin1(nombre));
+    setObjectName(nombre);
     setWindowTitle(titulo);
     setModal(true);
     setAutoFillBackground(true);

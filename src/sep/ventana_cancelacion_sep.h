@@ -34,7 +34,7 @@ public:
     const QList<LineaCancelacion>& lineas() const { return lineas_; }
 
 protected:
-    VentanaCancelacionArancel(QWidget* parent, TablaArancel tabla, const char* nombre, const QString& titulo,
+    VentanaCancelacionArancel(QWidget* parent, TablaArancel tabla, const QString& nombre, const QString& titulo,
                               const char* boton);
     bool eventFilter(QObject* o, QEvent* e) override;
     QPushButton* mostrar_ = nullptr;

@@ -27,7 +27,9 @@ namespace kelba::sep_earlier {
 class frmpagosep1 : public QDialog {
     Q_OBJECT
 public:
-    explicit frmpagosep1(QWidget* parent = nullptr) : frmpagosep1(QStringLiteral("frmpagosep1"), Variante::Mitades, parent) {}
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmpagosep1");
+    explicit frmpagosep1(QWidget* parent = nullptr) : frmpagosep1(kNombreVentana, Variante::Mitades, parent) {}
 
     QLineEdit* txtcredencial;
     QLabel* lblimporte;
@@ -80,14 +82,18 @@ private:
 class frmpagosep2 : public frmpagosep1 {
     Q_OBJECT
 public:
-    explicit frmpagosep2(QWidget* parent = nullptr) : frmpagosep1(QStringLiteral("frmpagosep2"), Variante::Mitades, parent) {}
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmpagosep2");
+    explicit frmpagosep2(QWidget* parent = nullptr) : frmpagosep1(kNombreVentana, Variante::Mitades, parent) {}
 };
 
 // The fee-mode variant.
 class frmpagosep : public frmpagosep1 {
     Q_OBJECT
 public:
-    explicit frmpagosep(QWidget* parent = nullptr) : frmpagosep1(QStringLiteral("frmpagosep"), Variante::Modo, parent) {}
+    // Spelt here only: the object name it hands its base, and the name it is opened by.
+    static inline const QString kNombreVentana = QStringLiteral("frmpagosep");
+    explicit frmpagosep(QWidget* parent = nullptr) : frmpagosep1(kNombreVentana, Variante::Modo, parent) {}
 };
 
 }  // namespace kelba::sep_earlier

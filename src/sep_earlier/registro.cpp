@@ -8,9 +8,9 @@ namespace kelba::sep_earlier {
 void Registrar() {
     // The menu opens frmpagosep1 and frmpagosep; frmpagosep2, the first under
     // a second name, is opened by name only.
-    RegistrarVentanaModal<frmpagosep1>(QStringLiteral("frmpagosep1"));
-    RegistrarVentanaModal<frmpagosep2>(QStringLiteral("frmpagosep2"));
-    RegistrarVentanaModal<frmpagosep>(QStringLiteral("frmpagosep"));
+    RegistrarVentanaModal<frmpagosep1>(frmpagosep1::kNombreVentana);
+    RegistrarVentanaModal<frmpagosep2>(frmpagosep2::kNombreVentana);
+    RegistrarVentanaModal<frmpagosep>(frmpagosep::kNombreVentana);
 }
 
 }  // namespace kelba::sep_earlier

@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <memory>
 
-namespace kelba {
+namespace kelba::session {
 
 adoerr::adoerr(QWidget* parent) : QDialog(parent) {
     setObjectName(kNombreVentana);
@@ -54,4 +54,4 @@ adoerr& adoerrVentana() {
 bool adoerrCargada() { return static_cast<bool>(slot()); }
 void adoerrDescargar() { slot().reset(); }
 
-}  // namespace kelba
+}  // namespace kelba::session

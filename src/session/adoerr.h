@@ -5,7 +5,7 @@
 class QListWidget;
 class QPushButton;
 
-namespace kelba {
+namespace kelba::session {
 
 class adoerr : public QDialog {
     Q_OBJECT
@@ -26,4 +26,4 @@ adoerr& adoerrVentana();
 bool adoerrCargada();
 void adoerrDescargar();
 
-}  // namespace kelba
+}  // namespace kelba::session

@@ -103,7 +103,7 @@ static bool& sinConexionAvisada() {
 
 static void abrir() {
     // Empty the error list (this loads the hidden window).
-    adoerrVentana().lstErrors->clear();
+    session::adoerrVentana().lstErrors->clear();
     if (cnConexion.isOpen()) {
         sinConexionAvisada() = false;
         // Setting the properties of an open connection fails: it stays as it is.
@@ -237,7 +237,7 @@ void MostrarErroresConexion() {
                    QStringLiteral("Conexión al Servidor"));
         strRespuestaConexion = QStringLiteral("1");
     }
-    adoerr& w = adoerrVentana();
+    session::adoerr& w = session::adoerrVentana();
     for (const db::ProviderError& e : errores) {
         w.lstErrors->addItem(QStringLiteral("Error Number: %1").arg(e.number));
         w.lstErrors->addItem(QStringLiteral("  Description: ") + e.description);

@@ -22,7 +22,7 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace kelba {
+namespace kelba::session {
 
 // ---------------------------------------------------------------- window
 
@@ -270,4 +270,4 @@ frmkey* MostrarAcceso() {
     return w;
 }
 
-}  // namespace kelba
+}  // namespace kelba::session

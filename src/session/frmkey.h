@@ -18,7 +18,7 @@ namespace kelba::db {
 class PendingConnection;
 }
 
-namespace kelba {
+namespace kelba::session {
 
 // ---- the window -------------------------------------------------------------
 
@@ -86,4 +86,4 @@ private:
 // Loads a new login window and shows it modeless (start-up and log-out).
 frmkey* MostrarAcceso();
 
-}  // namespace kelba
+}  // namespace kelba::session

@@ -18,7 +18,7 @@ std::function<void()>& fin() {
 }
 }  // namespace
 
-void Main() { MostrarAcceso(); }
+void Main() { session::MostrarAcceso(); }
 
 void setConsolaInicial(std::function<QWidget*()> abrir) { consola() = std::move(abrir); }
 

@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::staff {
 
 namespace {
 constexpr int kColNumero = 0;
@@ -132,4 +132,4 @@ void frmConsultaPersonal::GrabarNumeroCorto(QTableWidgetItem* celda) {
     mostrarNumeroCorto(celda, nuevo);
 }
 
-}  // namespace kelba
+}  // namespace kelba::staff

@@ -8,7 +8,7 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
-namespace kelba {
+namespace kelba::staff {
 
 class frmConsultaPersonal : public VentanaConexion {
     Q_OBJECT
@@ -32,4 +32,4 @@ private:
     bool cargando_ = false;
 };
 
-}  // namespace kelba
+}  // namespace kelba::staff

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::staff {
 
 namespace {
 // Twips at 15 per pixel.
@@ -89,4 +89,4 @@ void frmLeerChecadas::LeerArchivoChecadas(const QString& ruta) {
     ui::MsgBox(QStringLiteral("Importado OK"), ui::Buttons::Ok, ui::Icon::Information, kTituloInforme);
 }
 
-}  // namespace kelba
+}  // namespace kelba::staff

@@ -7,7 +7,7 @@
 class QPushButton;
 class QTableWidget;
 
-namespace kelba {
+namespace kelba::staff {
 
 class frmLeerChecadas : public QDialog {
     Q_OBJECT
@@ -25,4 +25,4 @@ public:
     void LeerArchivoChecadas(const QString& ruta);
 };
 
-}  // namespace kelba
+}  // namespace kelba::staff

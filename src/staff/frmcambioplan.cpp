@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-namespace kelba {
+namespace kelba::staff {
 
 namespace {
 const QString kAviso = QStringLiteral("AVISO");
@@ -205,4 +205,4 @@ void frmcambioplan::Command1_Click() {
     done(QDialog::Accepted);
 }
 
-}  // namespace kelba
+}  // namespace kelba::staff

@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace kelba {
+namespace kelba::staff {
 
 // The administrative console registers here how the campus box `txtplantel`
 // of its window is written while it is loaded (empty function: no console).
@@ -46,4 +46,4 @@ public:
     void Command1_Click();
 };
 
-}  // namespace kelba
+}  // namespace kelba::staff

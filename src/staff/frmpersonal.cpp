@@ -17,7 +17,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::staff {
 
 namespace {
 const QColor kColorBloqueado(230, 236, 238);
@@ -452,4 +452,4 @@ void frmpersonal::actualizar() {
     }
 }
 
-}  // namespace kelba
+}  // namespace kelba::staff

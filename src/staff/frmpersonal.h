@@ -14,7 +14,7 @@ class QLineEdit;
 class QMenuBar;
 class QToolBar;
 
-namespace kelba {
+namespace kelba::staff {
 
 class frmpersonal : public VentanaConexion {
     Q_OBJECT
@@ -91,4 +91,4 @@ private:
     void filtrarDireccion(int& KeyAscii);
 };
 
-}  // namespace kelba
+}  // namespace kelba::staff

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::staff {
 
 namespace {
 const QString kAtencion = QStringLiteral("Atención");
@@ -112,4 +112,4 @@ void frmpertransfer::Command1_Click() {
     l.MostrarReporte(QStringLiteral("REPORTE GENERAL DE TRANSFERENCIAS DEL PERSONAL"));
 }
 
-}  // namespace kelba
+}  // namespace kelba::staff

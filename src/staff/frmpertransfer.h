@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kelba {
+namespace kelba::staff {
 
 class frmpertransfer : public QDialog {
     Q_OBJECT
@@ -39,4 +39,4 @@ private:
     void olvidarEmpleado();
 };
 
-}  // namespace kelba
+}  // namespace kelba::staff

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::staff {
 
 frmrptasistencia::frmrptasistencia(QWidget* parent) : QDialog(parent) {
     setObjectName(kNombreVentana);
@@ -67,4 +67,4 @@ void frmrptasistencia::Command1_Click() {
     l.MostrarReporte(QStringLiteral("REPORTE DE ASISTENCIAS"), true);
 }
 
-}  // namespace kelba
+}  // namespace kelba::staff

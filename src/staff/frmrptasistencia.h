@@ -8,7 +8,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-namespace kelba {
+namespace kelba::staff {
 
 class frmrptasistencia : public QDialog {
     Q_OBJECT
@@ -31,4 +31,4 @@ public:
     void Command1_Click();
 };
 
-}  // namespace kelba
+}  // namespace kelba::staff

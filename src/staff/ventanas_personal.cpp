@@ -11,12 +11,12 @@
 namespace kelba {
 
 void RegistrarVentanasPersonal() {
-    RegistrarVentanaModal<frmpersonal>(frmpersonal::kNombreVentana);
-    RegistrarVentanaModal<frmConsultaPersonal>(frmConsultaPersonal::kNombreVentana);
-    RegistrarVentanaModal<frmpertransfer>(frmpertransfer::kNombreVentana);
-    RegistrarVentanaModal<frmcambioplan>(frmcambioplan::kNombreVentana);
-    RegistrarVentanaModal<frmLeerChecadas>(frmLeerChecadas::kNombreVentana);
-    RegistrarVentanaModal<frmrptasistencia>(frmrptasistencia::kNombreVentana);
+    RegistrarVentanaModal<staff::frmpersonal>(staff::frmpersonal::kNombreVentana);
+    RegistrarVentanaModal<staff::frmConsultaPersonal>(staff::frmConsultaPersonal::kNombreVentana);
+    RegistrarVentanaModal<staff::frmpertransfer>(staff::frmpertransfer::kNombreVentana);
+    RegistrarVentanaModal<staff::frmcambioplan>(staff::frmcambioplan::kNombreVentana);
+    RegistrarVentanaModal<staff::frmLeerChecadas>(staff::frmLeerChecadas::kNombreVentana);
+    RegistrarVentanaModal<staff::frmrptasistencia>(staff::frmrptasistencia::kNombreVentana);
 }
 
 }  // namespace kelba

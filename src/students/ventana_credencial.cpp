@@ -7,7 +7,7 @@
 namespace kelba::students {
 
 VigenciaCredencial PedirVigenciaCredencial(QWidget* ventana) {
-    frmEntreFechas fechas(ventana);
+    widgets::frmEntreFechas fechas(ventana);
     fechas.Parametros(QString(), QStringLiteral("--> Seleccione Fechas de Vigencia <--"));
     ui::ShowModal(&fechas);
     const Sesion& s = sesion();

@@ -10,7 +10,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace kelba {
+namespace kelba::studio {
 
 Form4::Form4(QWidget* parent) : QDialog(parent) {
     setObjectName(kNombreVentana);
@@ -38,4 +38,4 @@ void Form4::Command1_Click() {
     Proteger([&] { studio::CorteDiarioEstudio(this, DTPicker1->date()); });
 }
 
-}  // namespace kelba
+}  // namespace kelba::studio

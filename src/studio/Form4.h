@@ -5,7 +5,7 @@
 class QDateEdit;
 class QPushButton;
 
-namespace kelba {
+namespace kelba::studio {
 
 class Form4 : public QDialog {
     Q_OBJECT
@@ -22,4 +22,4 @@ public:
     void Command1_Click();
 };
 
-}  // namespace kelba
+}  // namespace kelba::studio

@@ -37,7 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::studio {
 
 namespace {
 
@@ -232,7 +232,7 @@ bool frmprincipalQTAStudio::Form_Load() {
 
 void frmprincipalQTAStudio::opcCerrarSesion_Click() {
     // The login window first, so that the console is never the last window.
-    MostrarAcceso();
+    session::MostrarAcceso();
     close();
 }
 
@@ -543,4 +543,4 @@ void frmprincipalQTAStudio::LaVolpeButton6_Click() {
     if (!AbrirVentana(QStringLiteral("frmLeerChecadas"), this)) AvisarOpcionNoDisponible();
 }
 
-}  // namespace kelba
+}  // namespace kelba::studio

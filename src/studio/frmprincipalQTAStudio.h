@@ -13,7 +13,7 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 
-namespace kelba {
+namespace kelba::studio {
 
 class frmprincipalQTAStudio : public QMainWindow {
     Q_OBJECT
@@ -107,4 +107,4 @@ private:
     bool llenando_ = false;
 };
 
-}  // namespace kelba
+}  // namespace kelba::studio

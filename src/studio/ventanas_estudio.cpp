@@ -11,7 +11,7 @@ namespace kelba {
 void RegistrarVentanasEstudio() {
     RegistrarVentanaModal<studio::frmCobrosOtrosIngresos>(studio::frmCobrosOtrosIngresos::kNombreVentana);
     RegistrarVentanaModal<studio::frmDepositosOtrosIngresos>(studio::frmDepositosOtrosIngresos::kNombreVentana);
-    RegistrarVentanaModal<Form4>(Form4::kNombreVentana);
+    RegistrarVentanaModal<studio::Form4>(studio::Form4::kNombreVentana);
     // The group cashier console opens it on its selected student.
     RegistrarVentanaConducidaPorCredencial<studio::frmCobrosOtrosIngresos>(studio::frmCobrosOtrosIngresos::kNombreVentana);
 }

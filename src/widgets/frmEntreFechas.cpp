@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::widgets {
 
 static constexpr int kDiasVigencia = 183;
 
@@ -88,4 +88,4 @@ void frmEntreFechas::closeEvent(QCloseEvent* e) {
 // Esc closes like the close box: only with a valid range.
 void frmEntreFechas::reject() { close(); }
 
-}  // namespace kelba
+}  // namespace kelba::widgets

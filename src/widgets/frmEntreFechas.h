@@ -8,7 +8,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace kelba {
+namespace kelba::widgets {
 
 class frmEntreFechas : public QDialog {
     Q_OBJECT
@@ -38,4 +38,4 @@ protected:
     void reject() override;
 };
 
-}  // namespace kelba
+}  // namespace kelba::widgets

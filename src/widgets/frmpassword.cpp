@@ -13,7 +13,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 
-namespace kelba {
+namespace kelba::widgets {
 
 frmpassword::frmpassword(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -110,4 +110,4 @@ bool PedirPasswordSupervisor(QWidget* parent) {
     return respuesta;
 }
 
-}  // namespace kelba
+}  // namespace kelba::widgets

@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kelba {
+namespace kelba::widgets {
 
 class frmpassword : public QDialog {
     Q_OBJECT
@@ -46,4 +46,4 @@ private:
 // dialog is shown modally with request 12, and the answer is what it left.
 bool PedirPasswordSupervisor(QWidget* parent = nullptr);
 
-}  // namespace kelba
+}  // namespace kelba::widgets

@@ -66,7 +66,7 @@ DescriptorReporteSemana DescriptorSemanal(const QString& ventana, const QString&
     return d;
 }
 
-VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, QWidget* parent)
+widgets::VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, QWidget* parent)
     : QDialog(parent), d_(std::move(d)), titulo_(d_.titulo) {
     setObjectName(d_.ventana);
     setWindowTitle(d_.titulo);
@@ -127,18 +127,18 @@ VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, QWidget* p
     connect(selector, &SelectorSemana::verReporte, this, [this] { VerReporte(); });
 }
 
-void VentanaReporteSemana::Parametros(const QString& strNombRpt, const QString& strTitRpt) {
+void widgets::VentanaReporteSemana::Parametros(const QString& strNombRpt, const QString& strTitRpt) {
     archivo_ = strNombRpt;
     titulo_ = strTitRpt;
     setWindowTitle(strTitRpt);
 }
 
-void VentanaReporteSemana::paso(QLineEdit* caja, int delta) {
+void widgets::VentanaReporteSemana::paso(QLineEdit* caja, int delta) {
     // No bounds: the lookup says whether the week exists.
     PasoCajaPeriodo(caja, delta);
 }
 
-void VentanaReporteSemana::semanaEncontrada() {
+void widgets::VentanaReporteSemana::semanaEncontrada() {
     leido_ = QVariant();
     if (d_.leerTrasConsulta) {
         const bool yaAbierta = cnConexion.isOpen();
@@ -159,7 +159,7 @@ void VentanaReporteSemana::semanaEncontrada() {
     if (d_.lanzarAlConsultar) VerReporte();
 }
 
-SemanaElegida VentanaReporteSemana::eleccion() const {
+SemanaElegida widgets::VentanaReporteSemana::eleccion() const {
     SemanaElegida e;
     e.inicio = selector->datInicioSemana();
     e.fin = selector->datFinSemana();
@@ -174,7 +174,7 @@ SemanaElegida VentanaReporteSemana::eleccion() const {
     return e;
 }
 
-void VentanaReporteSemana::VerReporte() {
+void widgets::VentanaReporteSemana::VerReporte() {
     const SemanaElegida e = eleccion();
     if (!e.inicio.isValid()) return;
     if (!d_.lanzarAlConsultar && !selector->Command1->isEnabled()) return;
@@ -182,7 +182,7 @@ void VentanaReporteSemana::VerReporte() {
     Lanzar(d_.lanzamiento(e), this);
 }
 
-void VentanaReporteSemana::Exportar() {
+void widgets::VentanaReporteSemana::Exportar() {
     if (!d_.exportacion) return;
     // The role is the action's own rule, not only the button's state.
     if (sesion().intPuesto != d_.exportacion->puesto) {
@@ -194,7 +194,7 @@ void VentanaReporteSemana::Exportar() {
 
 void RegistrarVentanaReporteSemana(const DescriptorReporteSemana& d) {
     RegistrarVentana(d.ventana, [d](QWidget* propietario, const QVariantList& argumentos) {
-        VentanaReporteSemana w(d, propietario);
+        widgets::VentanaReporteSemana w(d, propietario);
         if (!argumentos.isEmpty()) w.Parametros(argumentos.value(0).toString(), argumentos.value(1).toString());
         ui::ShowModal(&w);
     });

@@ -93,6 +93,10 @@ DescriptorReporteSemana DescriptorSemanal(const QString& ventana, const QString&
                                           const QString& visor, const QString& inicio = QStringLiteral("fecha1"),
                                           const QString& fin = QStringLiteral("fecha2"));
 
+}  // namespace kelba
+
+namespace kelba::widgets {
+
 class VentanaReporteSemana : public QDialog {
     Q_OBJECT
 public:
@@ -127,6 +131,10 @@ private:
     QString archivo_;
     QString titulo_;
 };
+
+}  // namespace kelba::widgets
+
+namespace kelba {
 
 // Registers the window by the descriptor's name; a caller's arguments (the
 // file and the title) go to Parametros.

@@ -60,7 +60,7 @@ protected:
     // fourth wrong one refuses), or cancelled when none is given.
     void supervisor(const QStringList& claves) {
         ui.script.queueModal([claves](QDialog* d) {
-            auto* f = static_cast<frmpassword*>(d);
+            auto* f = static_cast<widgets::frmpassword*>(d);
             for (const QString& c : claves) {
                 f->txtpassword->setText(c);
                 f->btnaceptar->click();
@@ -277,7 +277,7 @@ TEST_P(FrmConsCalifTest, AWrongCancelledOrInjectedPasswordChangesNothing) {
     for (const QStringList& claves : casos) {
         supervisor(claves);
         corregir(w, 1);
-        EXPECT_EQ(ui.script.modalShown, QList<QString>{frmpassword::kNombreVentana});
+        EXPECT_EQ(ui.script.modalShown, QList<QString>{widgets::frmpassword::kNombreVentana});
         EXPECT_TRUE(ui.script.prompts.isEmpty()) << claves.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(celda(w.MSFlexGrid1, 1, 2), QStringLiteral("7.0"));
         EXPECT_EQ(todas(), (QList<int>{90, 70, 60, 70}));

@@ -14,6 +14,8 @@
 #include <QPushButton>
 
 using namespace kelba;
+using namespace kelba::consolas;
+using namespace kelba::session;
 
 // The whole start on the administrative console: login, load, menu, log-out.
 class ArranqueConsolaTest : public test::ConsolaDb {
@@ -110,7 +112,7 @@ TEST_P(ArranqueConsolaTest, TheWorkstationSettingChoosesTheConsole) {
         ajustes().consola = QString::fromLatin1(c.ajuste);
         Main();
         entrar(QStringLiteral("1"), QStringLiteral("admin"));
-        EXPECT_EQ(abiertas<frmprincipalQTAStudio>().size(), c.estudio ? 1 : 0);
+        EXPECT_EQ(abiertas<studio::frmprincipalQTAStudio>().size(), c.estudio ? 1 : 0);
         EXPECT_EQ(abiertas<frmprincipal>().size(), c.administrativa ? 1 : 0);
         EXPECT_EQ(abiertas<frmprincipalQTA>().size(), c.grupos ? 1 : 0);
         // A console that does not open leaves the login window where it was.

@@ -69,8 +69,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QList<QPointer<QWidget>> ventanas;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("kelba::frmprincipal") || w->inherits("kelba::frmkey") ||
-                w->inherits("kelba::frmprincipalQTAStudio") || w->inherits("kelba::frmprincipalQTA"))
+            if (w->inherits("kelba::consolas::frmprincipal") || w->inherits("kelba::session::frmkey") ||
+                w->inherits("kelba::studio::frmprincipalQTAStudio") || w->inherits("kelba::consolas::frmprincipalQTA"))
                 ventanas << w;
         // A window may take others with it.
         for (const QPointer<QWidget>& w : ventanas) delete w.data();
@@ -92,13 +92,13 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
     }
     // The console loaded on the session as it stands.
-    frmprincipal* abrir() {
-        QPointer<frmprincipal> w = frmprincipal::Abrir();
+    consolas::frmprincipal* abrir() {
+        QPointer<consolas::frmprincipal> w = consolas::frmprincipal::Abrir();
         return w;
     }
     // Whether the console is still there and shown (a closed one goes with the
     // posted deletion).
-    static bool abierta(QPointer<frmprincipal>& w) {
+    static bool abierta(QPointer<consolas::frmprincipal>& w) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return w && w->isVisible();
     }

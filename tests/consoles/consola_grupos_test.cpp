@@ -126,7 +126,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QList<QPointer<QWidget>> ventanas;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("kelba::frmprincipalQTA") || w->inherits("kelba::frmkey")) ventanas << w;
+            if (w->inherits("kelba::consolas::frmprincipalQTA") || w->inherits("kelba::session::frmkey")) ventanas << w;
         for (const QPointer<QWidget>& w : ventanas) delete w.data();
     }
 
@@ -160,13 +160,13 @@ protected:
             if (a.credencial == cred) return &a;
         return nullptr;
     }
-    QString celda(frmprincipalQTA& w, int fila, int col) {
+    QString celda(consolas::frmprincipalQTA& w, int fila, int col) {
         const QTableWidgetItem* it = w.gridalumno->item(fila, col);
         return it ? it->text() : QString();
     }
     // The console as its load leaves it, without the session step.
-    std::unique_ptr<frmprincipalQTA> consola() {
-        auto w = std::make_unique<frmprincipalQTA>();
+    std::unique_ptr<consolas::frmprincipalQTA> consola() {
+        auto w = std::make_unique<consolas::frmprincipalQTA>();
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->LlenarGrupos();
         return w;
@@ -278,7 +278,7 @@ TEST_P(ConsolaGruposTest, TheGridsHeadersWidthsAndCells) {
     const QFontMetrics letra(w->gridalumno->font());
     EXPECT_GT(w->gridalumno->columnWidth(2), letra.horizontalAdvance(QStringLiteral("400.00")));
     // An empty grid keeps the layout's own widths.
-    frmprincipalQTA vacia;
+    consolas::frmprincipalQTA vacia;
     for (int i = 0; i < 10; ++i)
         if (anchos[i] > 0) EXPECT_EQ(vacia.gridalumno->columnWidth(i), anchos[i] / 15) << i;
     ASSERT_EQ(w->gridalumno->rowCount(), 3);
@@ -437,7 +437,7 @@ TEST_P(ConsolaGruposTest, TheStatusBarNamesTheSelectedStudentWithinASecond) {
     conn().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
                                "VALUES (1, 1, 2, 2, 2, 2, 2, 2, 2), (1, 2, 3, 3, 3, 3, 3, 3, 3)"));
     sesion().strVersion = QStringLiteral("1.08");
-    frmprincipalQTA w;
+    consolas::frmprincipalQTA w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     ASSERT_TRUE(w.Form_Load()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("KELBA QTA"));
@@ -681,9 +681,9 @@ TEST_P(ConsolaGruposTest, TheDailyCutIsTheStandardEditionOfTheWorkingDate) {
 
 TEST_P(ConsolaGruposTest, LogOutClearsTheSessionAndShowsTheLogin) {
     grupo();
-    auto* w = new frmprincipalQTA;
+    auto* w = new consolas::frmprincipalQTA;
     AbrirConexion();
-    QPointer<frmprincipalQTA> p(w);
+    QPointer<consolas::frmprincipalQTA> p(w);
     w->LlenarGrupos();
     w->show();
     w->SSCommand3_Click();
@@ -695,7 +695,7 @@ TEST_P(ConsolaGruposTest, LogOutClearsTheSessionAndShowsTheLogin) {
     EXPECT_FALSE(cnConexion.isOpen());
     int logins = 0;
     for (QWidget* x : QApplication::topLevelWidgets())
-        if (x->inherits("kelba::frmkey") && x->isVisible()) ++logins;
+        if (x->inherits("kelba::session::frmkey") && x->isVisible()) ++logins;
     EXPECT_EQ(logins, 1);
 }
 

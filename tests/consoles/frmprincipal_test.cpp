@@ -14,6 +14,7 @@
 #include <QMenuBar>
 
 using namespace kelba;
+using namespace kelba::consolas;
 
 class ConsolaTest : public test::ConsolaDb {
 protected:
@@ -436,7 +437,7 @@ TEST_P(MenuConsolaTest, TheCutWindowsFindTheConnectionOpen) {
 TEST_P(MenuConsolaTest, TheCampusSwitchRefreshesTheNotices) {
     QPointer<frmprincipal> w = abrir();
     ASSERT_TRUE(w);
-    RegistrarVentana(frmcambioplan::kNombreVentana, [](QWidget*, const QVariantList&) {});
+    RegistrarVentana(staff::frmcambioplan::kNombreVentana, [](QWidget*, const QVariantList&) {});
     w->Menu_Click(QStringLiteral("opccambioplan"));
     EXPECT_FALSE(w->pvmAvisos->isHidden());
     EXPECT_TRUE(w->pvmAvisos->textoVisible().contains(QStringLiteral("CORTE DEL MES EL VIERNES")));
@@ -451,9 +452,9 @@ TEST_P(MenuConsolaTest, TheRealCampusSwitchWritesTheCampusBox) {
     escribirReporte(QStringLiteral("logoZAPO.bmp"), "PATRIA");
     QPointer<frmprincipal> w = abrir();
     ASSERT_TRUE(w);
-    RegistrarVentanaModal<frmcambioplan>(frmcambioplan::kNombreVentana);
+    RegistrarVentanaModal<staff::frmcambioplan>(staff::frmcambioplan::kNombreVentana);
     ui.script.queueModal([](QDialog* d) {
-        auto* f = static_cast<frmcambioplan*>(d);
+        auto* f = static_cast<staff::frmcambioplan*>(d);
         f->Text1->setText(QStringLiteral("2"));
         f->Command1_Click();
         return int(QDialog::Accepted);
@@ -502,7 +503,7 @@ TEST_P(MenuConsolaTest, SalirClosesTheConsoleWithoutTheLogin) {
     ASSERT_TRUE(w);
     w->Menu_Click(QStringLiteral("mnusalir"));
     EXPECT_FALSE(abierta(w));
-    for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_FALSE(t->inherits("kelba::frmkey") && t->isVisible());
+    for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_FALSE(t->inherits("kelba::session::frmkey") && t->isVisible());
 }
 
 // ---------------------------------------------------------------- about box

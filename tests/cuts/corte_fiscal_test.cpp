@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 using namespace kelba;
+using namespace kelba::cuts;
 
 namespace {
 Money pesos(int p) { return Money::centavos(qint64(p) * 100); }

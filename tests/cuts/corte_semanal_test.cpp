@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 using namespace kelba;
+using namespace kelba::cuts;
 
 namespace {
 const QString kEntradaInvalida = QStringLiteral("introduce una semana o año validos");
@@ -154,7 +155,7 @@ TEST_P(CorteSemanalTest, TheStudioConsoleOpensTheWeeklyCut) {
     RegistrarVentanasCortes();
     conn().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
                                "VALUES (3, 1, 2, 2, 2, 2, 2, 2, 2), (3, 2, 3, 3, 3, 3, 3, 3, 3)"));
-    frmprincipalQTAStudio consola;
+    studio::frmprincipalQTAStudio consola;
     QString abierta;
     ui.script.queueModal([&abierta](QDialog* d) {
         abierta = d->objectName();

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 
 using namespace kelba;
+using namespace kelba::cuts;
 
 class CortesDiariosTest : public test::CortesDb {};
 KELBA_DB_TEST_SUITE(CortesDiariosTest);

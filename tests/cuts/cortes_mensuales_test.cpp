@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 using namespace kelba;
+using namespace kelba::cuts;
 
 class CortesMensualesTest : public test::CortesDb {
 protected:

@@ -10,6 +10,7 @@
 #include <functional>
 
 using namespace kelba;
+using namespace kelba::cuts;
 
 class CortesViajesTest : public test::CortesDb {};
 KELBA_DB_TEST_SUITE(CortesViajesTest);

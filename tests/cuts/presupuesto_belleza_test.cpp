@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 using namespace kelba;
+using namespace kelba::cuts;
 
 class PresupuestoBellezaTest : public test::CortesDb {
 protected:

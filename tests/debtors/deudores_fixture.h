@@ -78,12 +78,12 @@ protected:
         sesion().intSemanaActual = 12;
     }
     // Looks the week up, as typed, in 2013 through the year and week boxes.
-    static void consultar(VentanaReporteSemana& w, const QString& semana) {
+    static void consultar(widgets::VentanaReporteSemana& w, const QString& semana) {
         w.selector->Text2->setText(QStringLiteral("2013"));
         w.selector->Text1->setText(semana);
         w.selector->Command2_Click();
     }
-    static void consultar(VentanaReporteSemana& w, int semana) { consultar(w, QString::number(semana)); }
+    static void consultar(widgets::VentanaReporteSemana& w, int semana) { consultar(w, QString::number(semana)); }
 };
 
 // A launch table of week reports: campus 3 and the operator "DIRECTORA", no database.

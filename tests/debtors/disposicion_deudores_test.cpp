@@ -16,13 +16,13 @@ KELBA_DB_TEST_SUITE(DisposicionDeudores);
 
 TEST_P(DisposicionDeudores, EveryWindowShowsItsCaptionsWhole) {
     QList<std::pair<QString, std::function<std::unique_ptr<QWidget>()>>> ventanas{
-        {QStringLiteral("frmdeudorescomp"), [] { return std::make_unique<debtors::frmdeudorescomp>(); }},
-        {QStringLiteral("frmdeudoresing"), [] { return std::make_unique<debtors::frmdeudoresing>(); }},
+        {debtors::frmdeudorescomp::kNombreVentana, [] { return std::make_unique<debtors::frmdeudorescomp>(); }},
+        {debtors::frmdeudoresing::kNombreVentana, [] { return std::make_unique<debtors::frmdeudoresing>(); }},
         {debtors::frmdeudaind::kNombreVentana, [] { return std::make_unique<debtors::frmdeudaind>(); }},
         {debtors::frmpaselab::kNombreVentana, [] { return std::make_unique<debtors::frmpaselab>(); }},
     };
     for (const DescriptorReporteSemana& d : debtors::DescriptoresSemana())
-        ventanas.append({d.ventana, [d] { return std::make_unique<VentanaReporteSemana>(d); }});
+        ventanas.append({d.ventana, [d] { return std::make_unique<widgets::VentanaReporteSemana>(d); }});
     for (const auto& [nombre, abrir] : ventanas) {
         const std::unique_ptr<QWidget> w = abrir();
         ComprobarTextosCompletos(w.get(), nombre);

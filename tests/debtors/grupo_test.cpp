@@ -222,7 +222,7 @@ TEST_P(GrupoDeudores, TheMaintenanceWindowOpensTheComputingList) {
     lifecycle::frmmantenimiento m;
     ui.script.queueModal([](QDialog*) { return 0; });
     m.Command3_Click();
-    EXPECT_TRUE(ui.script.modalShown.contains(QStringLiteral("frmdeudorescomp")));
+    EXPECT_TRUE(ui.script.modalShown.contains(debtors::frmdeudorescomp::kNombreVentana));
     OlvidarVentanas();
     lifecycle::setAbrirDeudoresComputacion({});
 }

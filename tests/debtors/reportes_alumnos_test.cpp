@@ -201,8 +201,8 @@ TEST(ReportesAlumnos, EveryMenuItemOpensItsWindow) {
 
 class VentanasAlumnos : public SemanaDeReportes {
 protected:
-    std::unique_ptr<VentanaReporteSemana> ventana(const char* nombre) {
-        return std::make_unique<VentanaReporteSemana>(debtors::DescriptorReporteAlumnos(QString::fromLatin1(nombre)));
+    std::unique_ptr<widgets::VentanaReporteSemana> ventana(const char* nombre) {
+        return std::make_unique<widgets::VentanaReporteSemana>(debtors::DescriptorReporteAlumnos(QString::fromLatin1(nombre)));
     }
 };
 KELBA_DB_TEST_SUITE(VentanasAlumnos);
@@ -273,7 +273,7 @@ TEST_P(VentanasAlumnos, EveryFormOfEveryWindowShowsItsReport) {
     for (const DescriptorReporteSemana& d : debtors::DescriptoresReportesAlumnos()) {
         const QStringList archivos = ArchivosQueMuestra(d);
         for (const QString& archivo : archivos) {
-            VentanaReporteSemana w(d);
+            widgets::VentanaReporteSemana w(d);
             if (!archivo.isEmpty()) w.Parametros(archivo, QStringLiteral("TITULO"));
             const int formas = qMax(1, int(w.opciones.size()));
             for (int forma = 0; forma < formas; ++forma)
@@ -364,7 +364,7 @@ TEST_P(VentanasAlumnos, TheDropsWindowHasItsOwnSizeAndPlaces) {
     const auto bajas = ventana("frmrptbajvoly");
     EXPECT_EQ(altas->selector->height(), 3375 / 15);
     EXPECT_EQ(bajas->selector->height(), 3420 / 15);
-    const auto desdeSemana = [](const VentanaReporteSemana& w, QWidget* c) {
+    const auto desdeSemana = [](const widgets::VentanaReporteSemana& w, QWidget* c) {
         return c->geometry().translated(-w.selector->Text1->x(), 0);
     };
     const int semana = 2040 / 15;
@@ -379,7 +379,7 @@ TEST_P(VentanasAlumnos, TheDropsWindowHasItsOwnSizeAndPlaces) {
 // Each window opens at a size where every caption, the note and the filters show whole.
 TEST_P(VentanasAlumnos, EveryWindowShowsItsCaptionsWhole) {
     for (const DescriptorReporteSemana& d : debtors::DescriptoresReportesAlumnos()) {
-        VentanaReporteSemana w(d);
+        widgets::VentanaReporteSemana w(d);
         ComprobarTextosCompletos(&w, d.ventana);
         EXPECT_LE(w.width(), 1024) << d.ventana.toStdString();
         EXPECT_LE(w.height(), 768) << d.ventana.toStdString();

@@ -145,8 +145,8 @@ TEST(DeudoresGenerales, EveryWindowIsRegisteredForTheMenu) {
 
 class VentanasSemana : public SemanaDeReportes {
 protected:
-    std::unique_ptr<VentanaReporteSemana> ventana(const char* nombre) {
-        return std::make_unique<VentanaReporteSemana>(debtors::DescriptorSemana(QString::fromLatin1(nombre)));
+    std::unique_ptr<widgets::VentanaReporteSemana> ventana(const char* nombre) {
+        return std::make_unique<widgets::VentanaReporteSemana>(debtors::DescriptorSemana(QString::fromLatin1(nombre)));
     }
 };
 KELBA_DB_TEST_SUITE(VentanasSemana);

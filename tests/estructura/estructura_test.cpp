@@ -229,22 +229,28 @@ TEST(Estructura, EverySubsystemRegistersItselfOnceFromMain) {
 }
 
 
-// A window opened by name is registered under the name its class spells once
-// (kNombreVentana): the registration names the constant of a window class, the
-// one it registers where it names one, never a text of its own, so the two
-// cannot drift apart.
-TEST(Estructura, EveryWindowIsRegisteredUnderItsClassName) {
+// The window classes that spell their name (kNombreVentana), by class name.
+QSet<QString> ventanasConNombre() {
     static const QRegularExpression constante(
         QStringLiteral(R"(^class\s+(\w+)\b[^;\n]*\n(?:(?!^\};)[\s\S])*?\bstatic\s+inline\s+const\s+QString\s+kNombreVentana\b)"),
         QRegularExpression::MultilineOption);
-    static const QRegularExpression registro(
-        QStringLiteral(R"re(\b(RegistrarVentana\w*)(?:<([\w:]+)>)?\(\s*((?:\w+::)*(\w+)::kNombreVentana|QStringLiteral\("(\w+)"\)))re"));
     QSet<QString> conNombre;
     for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
         if (!it.key().endsWith(QLatin1String(".h"))) continue;
         auto c = constante.globalMatch(leer(fuente() + it.key()));
         while (c.hasNext()) conNombre.insert(c.next().captured(1));
     }
+    return conNombre;
+}
+
+// A window opened by name is registered under the name its class spells once
+// (kNombreVentana): the registration names the constant of a window class, the
+// one it registers where it names one, never a text of its own, so the two
+// cannot drift apart.
+TEST(Estructura, EveryWindowIsRegisteredUnderItsClassName) {
+    static const QRegularExpression registro(
+        QStringLiteral(R"re(\b(RegistrarVentana\w*)(?:<([\w:]+)>)?\(\s*((?:\w+::)*(\w+)::kNombreVentana|(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8)?\(?"(\w+)"\)?))re"));
+    const QSet<QString> conNombre = ventanasConNombre();
     EXPECT_TRUE(conNombre.contains(QStringLiteral("frmCobrosSEP")));
     int registros = 0;
     for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
@@ -272,6 +278,34 @@ TEST(Estructura, EveryWindowIsRegisteredUnderItsClassName) {
         }
     }
     EXPECT_GE(registros, 80);
+}
+
+// A window that shares its base class with others (the computing and English
+// lists, the three presented-students windows, ...) hands the base its own
+// constant, so its name is spelt nowhere else either: not in a call to the
+// base, nor in a choice between the family's names. Only the consoles and
+// their menu keep names as text, since they open the windows by name so as
+// not to link the subsystems that own them.
+TEST(Estructura, AWindowsNameIsSpeltOnlyInItsClass) {
+    static const QRegularExpression texto(QStringLiteral(R"re("(\w+)")re"));
+    static const QRegularExpression consola(QStringLiteral(R"(^(consoles/|.*/frmprincipal\w*\.(h|cpp)$))"));
+    const QSet<QString> conNombre = ventanasConNombre();
+    // A window named through its base class is among those that hold their name.
+    EXPECT_TRUE(conNombre.contains(QStringLiteral("frmdeudoresing")));
+    for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
+        if (consola.match(it.key()).hasMatch()) continue;
+        const QStringList lineas = leer(fuente() + it.key()).split(QLatin1Char('\n'));
+        for (qsizetype n = 0; n < lineas.size(); ++n) {
+            if (lineas.at(n).contains(QLatin1String("kNombreVentana ="))) continue;
+            auto t = texto.globalMatch(lineas.at(n));
+            while (t.hasNext()) {
+                const QString nombre = t.next().captured(1);
+                EXPECT_FALSE(conNombre.contains(nombre))
+                    << it.key().toStdString() << ":" << n + 1 << ": spells \"" << nombre.toStdString()
+                    << "\", not " << nombre.toStdString() << "::kNombreVentana";
+            }
+        }
+    }
 }
 
 

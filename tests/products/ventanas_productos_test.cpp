@@ -55,13 +55,15 @@ void tecla(std::function<void(int&)> h, int k = 13) {
 TEST(MenuProductos, EveryWindowTheMenuNamesIsRegistered) {
     OlvidarVentanas();
     products::Registrar();
-    for (const char* v : {"frmProductVenta", "frmIngresaProduct", "frmingresos", "frmegresos", "frmdep",
-                          "frmrptexmanuales", "frmrptingresos", "frmrptegresosman", "frmrptmanporalumno",
-                          "frmrptdepositos"}) {
-        EXPECT_TRUE(VentanaDisponible(QString::fromLatin1(v))) << v;
+    for (const QString& v : {frmProductVenta::kNombreVentana, frmIngresaProduct::kNombreVentana,
+                             frmingresos::kNombreVentana, frmegresos::kNombreVentana, frmdep::kNombreVentana,
+                             frmrptexmanuales::kNombreVentana, frmrptingresos::kNombreVentana,
+                             frmrptegresosman::kNombreVentana, frmrptmanporalumno::kNombreVentana,
+                             frmrptdepositos::kNombreVentana}) {
+        EXPECT_TRUE(VentanaDisponible(v)) << v.toStdString();
         bool enMenu = false;
-        for (const consolas::ItemMenu& i : consolas::MenuPrincipal()) enMenu = enMenu || i.destino == QLatin1String(v);
-        EXPECT_TRUE(enMenu) << v;
+        for (const consolas::ItemMenu& i : consolas::MenuPrincipal()) enMenu = enMenu || i.destino == v;
+        EXPECT_TRUE(enMenu) << v.toStdString();
     }
     OlvidarVentanas();
 }
@@ -71,8 +73,8 @@ TEST(MenuProductos, EachWritesRoleRuleIsTheMenusOwn) {
         for (qint32 usuario : {27, 399, 400, 1200}) {
             SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
             const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
-            EXPECT_EQ(PuedeVenderProductos(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmProductVenta")));
-            EXPECT_EQ(PuedeIngresarProductos(puesto, usuario), test::MenuAbreVentana(e, QStringLiteral("frmIngresaProduct")));
+            EXPECT_EQ(PuedeVenderProductos(puesto, usuario), test::MenuAbreVentana(e, frmProductVenta::kNombreVentana));
+            EXPECT_EQ(PuedeIngresarProductos(puesto, usuario), test::MenuAbreVentana(e, frmIngresaProduct::kNombreVentana));
             EXPECT_EQ(PuedeEgresarManuales(puesto, usuario), test::MenuAbreVentana(e, frmegresos::kNombreVentana));
             EXPECT_EQ(PuedeIngresarManuales(puesto, usuario), test::MenuAbreVentana(e, frmingresos::kNombreVentana));
             EXPECT_EQ(PuedeRegistrarDepositos(puesto, usuario), test::MenuAbreVentana(e, frmdep::kNombreVentana));

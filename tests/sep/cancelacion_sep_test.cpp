@@ -6,6 +6,7 @@
 #include "consoles/menu_principal.h"
 #include "sep/frmbusqueda.h"
 #include "sep/frmcancelasep.h"
+#include "sep/frmjustisep.h"
 #include "sep/pagadores_sep.h"
 #include "sep/registro.h"
 #include "widgets/ventanas.h"
@@ -201,11 +202,12 @@ TEST_P(CancelacionSEPTest, F10ChecksTheRoleInTheAction) {
 TEST_P(CancelacionSEPTest, TheMenuOpensEachWindowByName) {
     OlvidarVentanas();
     sep::Registrar();
-    for (const char* v : {"frmjustisep", "frmcancelasep", "frmcanceljustsep", "frmbusqueda"}) {
-        EXPECT_TRUE(VentanaDisponible(QString::fromLatin1(v))) << v;
+    for (const QString& v : {frmjustisep::kNombreVentana, frmcancelasep::kNombreVentana, frmcanceljustsep::kNombreVentana,
+                             frmbusqueda::kNombreVentana}) {
+        EXPECT_TRUE(VentanaDisponible(v)) << v.toStdString();
         bool enMenu = false;
-        for (const consolas::ItemMenu& i : consolas::MenuPrincipal()) enMenu = enMenu || i.destino == QLatin1String(v);
-        EXPECT_TRUE(enMenu) << v;
+        for (const consolas::ItemMenu& i : consolas::MenuPrincipal()) enMenu = enMenu || i.destino == v;
+        EXPECT_TRUE(enMenu) << v.toStdString();
     }
     const consolas::ItemMenu* pagadores = consolas::BuscarItem(QStringLiteral("opcpagadoressep"));
     ASSERT_NE(pagadores, nullptr);

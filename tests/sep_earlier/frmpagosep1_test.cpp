@@ -365,10 +365,10 @@ TEST_P(PagoSepTest, RolesAndCampusesAreChecked) {
 
 TEST_P(PagoSepTest, TheSecondNameIsTheSameWindow) {
     Registrar();
-    for (const char* nombre : {"frmpagosep1", "frmpagosep2", "frmpagosep"})
-        EXPECT_TRUE(VentanaDisponible(QLatin1String(nombre))) << nombre;
+    for (const QString& nombre : {frmpagosep1::kNombreVentana, frmpagosep2::kNombreVentana, frmpagosep::kNombreVentana})
+        EXPECT_TRUE(VentanaDisponible(nombre)) << nombre.toStdString();
     frmpagosep2 w;
-    EXPECT_EQ(w.objectName(), QStringLiteral("frmpagosep2"));
+    EXPECT_EQ(w.objectName(), frmpagosep2::kNombreVentana);
     EXPECT_EQ(w.Modo[0], nullptr);
     buscar(w, kAna);
     cobrar(w, 0, true, false);
@@ -383,7 +383,7 @@ TEST_P(PagoSepTest, TheFeeModeWindowMarksModesAndSplitsComputingByTheThreshold) 
     justificacion(QStringLiteral("com"), 1, 7500, QDate(2025, 1, 3));
     cuota(601);
     frmpagosep w;
-    EXPECT_EQ(w.objectName(), QStringLiteral("frmpagosep"));
+    EXPECT_EQ(w.objectName(), frmpagosep::kNombreVentana);
     buscar(w, kAna);
     QList<bool> modos;
     for (QRadioButton* m : w.Modo) modos << m->isChecked();

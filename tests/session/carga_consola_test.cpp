@@ -9,6 +9,7 @@
 #include <QSysInfo>
 
 using namespace kelba;
+using namespace kelba::session;
 
 class CargaConsolaTest : public test::LoginDb {
 protected:

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 using namespace kelba;
+using namespace kelba::session;
 
 class DataAccessTest : public test::DbTest {};
 KELBA_DB_TEST_SUITE(DataAccessTest);

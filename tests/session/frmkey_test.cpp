@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 using namespace kelba;
+using namespace kelba::session;
 
 // ---------------------------------------------------------------- rules
 

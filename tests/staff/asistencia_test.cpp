@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 using namespace kelba;
+using namespace kelba::staff;
 using namespace kelba::test;
 
 class AsistenciaTest : public DbTest {

@@ -16,6 +16,7 @@
 #include <thread>
 
 using namespace kelba;
+using namespace kelba::staff;
 using namespace kelba::test;
 
 namespace {

@@ -22,6 +22,7 @@
 #include <functional>
 
 using namespace kelba;
+using namespace kelba::staff;
 using namespace kelba::test;
 
 namespace {

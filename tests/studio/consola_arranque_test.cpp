@@ -20,6 +20,8 @@
 #include <QTimer>
 
 using namespace kelba;
+using namespace kelba::studio;
+using namespace kelba::session;
 
 // The whole start: login window, studio console with its load step, log-out.
 class ArranqueTest : public test::DbTest {
@@ -42,7 +44,7 @@ protected:
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("kelba::frmkey") || w->inherits("kelba::frmprincipalQTAStudio")) delete w;
+            if (w->inherits("kelba::session::frmkey") || w->inherits("kelba::studio::frmprincipalQTAStudio")) delete w;
         setConsolaInicial(nullptr);
         setLimitesClaveMinimos(false);
         test::DbTest::TearDown();
@@ -156,7 +158,7 @@ TEST_P(ArranqueTest, EverySaleIsStampedWithTheTimeAndShiftOfItsRecording) {
 
 TEST(LoginDisposicion, EveryCaptionOfTheLoginFits) {
     frmkey w;
-    test::ComprobarTextosCompletos(&w, kelba::frmkey::kNombreVentana);
+    test::ComprobarTextosCompletos(&w, kelba::session::frmkey::kNombreVentana);
     w.btncambiar->click();
     test::ComprobarTextosCompletos(&w, QStringLiteral("frmkey abierto"));
 }

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 
 using namespace kelba;
+using namespace kelba::studio;
 
 class ConsolaEstudioTest : public test::DbTest {
 protected:

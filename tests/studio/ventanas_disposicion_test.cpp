@@ -33,18 +33,18 @@ TEST_P(VentanasDisposicionTest, EveryWindowShowsItsCaptionsWholeAndFitsACommonSc
         const char* nombre;
         std::function<std::unique_ptr<QWidget>()> abrir;
     } ventanas[] = {
-        {"Form4", [] { return std::make_unique<Form4>(); }},
+        {"Form4", [] { return std::make_unique<studio::Form4>(); }},
         {"Form2", [] { return std::make_unique<report::Form2>(); }},
         {"frmCobrosOtrosIngresos", [] { return std::make_unique<studio::frmCobrosOtrosIngresos>(); }},
         {"frmDepositosOtrosIngresos", [] { return std::make_unique<studio::frmDepositosOtrosIngresos>(); }},
-        {"frmpersonal", [] { return std::make_unique<frmpersonal>(); }},
-        {"frmConsultaPersonal", [] { return std::make_unique<frmConsultaPersonal>(); }},
-        {"frmpertransfer", [] { return std::make_unique<frmpertransfer>(); }},
-        {"frmcambioplan", [] { return std::make_unique<frmcambioplan>(); }},
-        {"frmLeerChecadas", [] { return std::make_unique<frmLeerChecadas>(); }},
-        {"frmrptasistencia", [] { return std::make_unique<frmrptasistencia>(); }},
-        {"frmEntreFechas", [] { return std::make_unique<frmEntreFechas>(); }},
-        {"frmpassword", [] { return std::make_unique<frmpassword>(); }},
+        {"frmpersonal", [] { return std::make_unique<staff::frmpersonal>(); }},
+        {"frmConsultaPersonal", [] { return std::make_unique<staff::frmConsultaPersonal>(); }},
+        {"frmpertransfer", [] { return std::make_unique<staff::frmpertransfer>(); }},
+        {"frmcambioplan", [] { return std::make_unique<staff::frmcambioplan>(); }},
+        {"frmLeerChecadas", [] { return std::make_unique<staff::frmLeerChecadas>(); }},
+        {"frmrptasistencia", [] { return std::make_unique<staff::frmrptasistencia>(); }},
+        {"frmEntreFechas", [] { return std::make_unique<widgets::frmEntreFechas>(); }},
+        {"frmpassword", [] { return std::make_unique<widgets::frmpassword>(); }},
     };
     for (const auto& v : ventanas) {
         SCOPED_TRACE(v.nombre);

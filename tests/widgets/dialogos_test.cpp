@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 using namespace kelba;
+using namespace kelba::widgets;
 
 // ---------------------------------------------------------------- frmpassword
 

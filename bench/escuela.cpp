@@ -255,6 +255,13 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
     db::Connection c;
     if (!c.open(db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(conninfo))))
         throw std::runtime_error("no se pudo abrir la base del banco de pruebas");
+    if (o.reusar && !c.existingTables({QStringLiteral("academia")}).isEmpty() &&
+        !c.query(QStringLiteral("SELECT 1 FROM academia LIMIT 1")).empty()) {
+        for (const QString& t : {QStringLiteral("academia"), QStringLiteral("cobros"), QStringLiteral("otrosingresos")})
+            if (!c.existingTables({t}).isEmpty())
+                e.filas[t] = c.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).field(0).toLongLong();
+        return e;
+    }
     server::ensureSchema(c);
     server::cargarDemo(c, e.hoy);
     {
@@ -402,7 +409,11 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
                 {QByteArray::number(p), QByteArray::number(folioTipo.value(p * 10)),
                  QByteArray::number(folioTipo.value(p * 10 + 1)), QByteArray::number(folioOtros.value(p))});
     pg.exec("COMMIT");
-    pg.exec("ANALYZE");
+    // What a live server's autovacuum does after a bulk load (inserts alone
+    // start it): the statistics and the visibility map, so that index-only
+    // scans read no heap. Done here, not left to autovacuum's timing, so
+    // that every run starts from the same state.
+    pg.exec("VACUUM ANALYZE");
     return e;
 }
 

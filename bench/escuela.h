@@ -16,6 +16,9 @@ struct OpcionesEscuela {
     int anios = 1;          // years of tuition and other income up to `hoy`
     int cargosPorDia = 6;   // other-income charges of a campus on a working day
     QDate hoy;
+    // A database that holds a school already (the same options, generated
+    // earlier) is kept as it is: runs after the first skip the generation.
+    bool reusar = false;
     static OpcionesEscuela rapida();    // a quick run: small
     static OpcionesEscuela completa();  // 10 campuses, 50,000 students, 3 years
 };

@@ -7,7 +7,8 @@
 //   kelba-bench --pg CONNINFO --proxy 0=PORT --proxy 20=PORT [--quick|--full]
 //               [--planteles N] [--alumnos N] [--anios N]
 //               [--seed N] [--repeat N] [--hoy yyyy-mm-dd]
-//               [--solo TEXT ...] [--solo-mantenimiento] [--sin-sqlite]
+//               [--solo TEXT ...] [--solo-mantenimiento] [--sin-sqlite] [--reusar]
+//               [--copia-sqlite FILE]
 //
 // The operations come from the bench's files, one per subsystem, each
 // registering its own (operaciones.h). bench/run starts the database and the
@@ -68,7 +69,7 @@ QString fallaMostrada(ui::ScriptedService& s) {
 int uso() {
     QTextStream(stderr) << "uso: kelba-bench --pg CONNINFO --proxy MS=PUERTO [--proxy MS=PUERTO ...] "
                            "[--quick|--full] [--planteles N] [--alumnos N] [--anios N] [--seed N] [--repeat N] [--hoy aaaa-mm-dd] "
-                           "[--solo TEXTO ...] [--solo-mantenimiento] [--sin-sqlite]\n";
+                           "[--solo TEXTO ...] [--solo-mantenimiento] [--sin-sqlite] [--reusar] [--copia-sqlite ARCHIVO]\n";
     return 2;
 }
 
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     int repeticiones = 7;
     bool operacionesTambien = true;  // --solo-mantenimiento: the weekly pass alone
     bool conSqlite = true;           // --sin-sqlite: the pass on PostgreSQL alone
+    QString copiaSqlite;             // --copia-sqlite: the SQLite copy kept in this file
     QStringList solo;                // --solo: the operations whose name holds one of these texts
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--hoy")) opciones.hoy = QDate::fromString(valor(), Qt::ISODate);
         else if (a == QLatin1String("--solo-mantenimiento")) operacionesTambien = false;
         else if (a == QLatin1String("--sin-sqlite")) conSqlite = false;
+        else if (a == QLatin1String("--reusar")) opciones.reusar = true;
+        else if (a == QLatin1String("--copia-sqlite")) copiaSqlite = valor();
         else return uso();
     }
     if (directo.isEmpty() || (proxies.isEmpty() && operacionesTambien)) return uso();
@@ -259,7 +263,7 @@ int main(int argc, char** argv) {
 
     // The weekly maintenance: whole-school runs, fewer of them.
     try {
-        out << medirMantenimiento(directo, escuela, qMin(repeticiones, 3), conSqlite);
+        out << medirMantenimiento(directo, escuela, qMin(repeticiones, 3), conSqlite, copiaSqlite);
     } catch (const std::exception& e) {
         ++fallas;
         out << "\n- FALLÓ el mantenimiento semanal: " << QString::fromUtf8(e.what()) << "\n";

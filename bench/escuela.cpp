@@ -438,8 +438,12 @@ Escuela generarEscuela(const QByteArray& conninfo, const OpcionesEscuela& o) {
                  QByteArray::number(folioTipo.value(p * 10 + 1)), QByteArray::number(folioOtros.value(p))});
     pg.exec("COMMIT");
     anotar("COMMIT");
-    pg.exec("ANALYZE");
-    anotar("ANALYZE");
+    // What a live server's autovacuum does after a bulk load (inserts alone
+    // start it): the statistics and the visibility map, so that index-only
+    // scans read no heap. Done here, not left to autovacuum's timing, so
+    // that every run starts from the same state.
+    pg.exec("VACUUM ANALYZE");
+    anotar("VACUUM ANALYZE");
     return e;
 }
 

@@ -8,11 +8,13 @@
 //               [--planteles N] [--alumnos N] [--anios N]
 //               [--seed N] [--repeat N] [--hoy yyyy-mm-dd]
 //               [--solo TEXT ...] [--solo-mantenimiento] [--sin-sqlite]
-//               [--escuela FILE]
+//               [--escuela FILE] [--copia-sqlite FILE]
 //
 // --escuela FILE: the database survives the run (bench/run --conservar);
 // FILE describes the school generated in it, which a later run with the same
 // options uses instead of generating it again (each run on a fresh copy).
+// --copia-sqlite FILE: the weekly pass's SQLite copy of the school is kept in
+// FILE and used again by a later run instead of being copied again.
 //
 // The operations come from the bench's files, one per subsystem, each
 // registering its own (operaciones.h). bench/run starts the database and the
@@ -74,7 +76,8 @@ QString fallaMostrada(ui::ScriptedService& s) {
 int uso() {
     QTextStream(stderr) << "uso: kelba-bench --pg CONNINFO --proxy MS=PUERTO [--proxy MS=PUERTO ...] "
                            "[--quick|--full] [--planteles N] [--alumnos N] [--anios N] [--seed N] [--repeat N] [--hoy aaaa-mm-dd] "
-                           "[--solo TEXTO ...] [--solo-mantenimiento] [--sin-sqlite] [--escuela ARCHIVO]\n";
+                           "[--solo TEXTO ...] [--solo-mantenimiento] [--sin-sqlite] [--escuela ARCHIVO] "
+                           "[--copia-sqlite ARCHIVO]\n";
     return 2;
 }
 
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
     int repeticiones = 7;
     bool operacionesTambien = true;  // --solo-mantenimiento: the weekly pass alone
     bool conSqlite = true;           // --sin-sqlite: the pass on PostgreSQL alone
+    QString copiaSqlite;             // --copia-sqlite: the SQLite copy kept in this file
     QStringList solo;                // --solo: the operations whose name holds one of these texts
     QString archivoEscuela;          // --escuela: a school kept from an earlier run
     for (int i = 0; i < args.size(); ++i) {
@@ -128,6 +132,7 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--solo-mantenimiento")) operacionesTambien = false;
         else if (a == QLatin1String("--sin-sqlite")) conSqlite = false;
         else if (a == QLatin1String("--escuela")) archivoEscuela = valor();
+        else if (a == QLatin1String("--copia-sqlite")) copiaSqlite = valor();
         else return uso();
     }
     if (directo.isEmpty() || (proxies.isEmpty() && operacionesTambien)) return uso();
@@ -311,7 +316,7 @@ int main(int argc, char** argv) {
 
     // The weekly maintenance: whole-school runs, fewer of them.
     try {
-        out << medirMantenimiento(directo, escuela, qMin(repeticiones, 3), conSqlite);
+        out << medirMantenimiento(directo, escuela, qMin(repeticiones, 3), conSqlite, copiaSqlite);
     } catch (const std::exception& e) {
         ++fallas;
         out << "\n- FALLÓ el mantenimiento semanal: " << QString::fromUtf8(e.what()) << "\n";

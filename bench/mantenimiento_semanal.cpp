@@ -252,7 +252,8 @@ QString linea(const QString& motor, const Tiempos& t) {
 
 }  // namespace
 
-QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones, bool conSqlite) {
+QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones, bool conSqlite,
+                           const QString& archivoSqlite) {
     db::Connection pg;
     if (!pg.open(db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(directo))))
         throw std::runtime_error("no se pudo abrir la base del banco de pruebas");
@@ -273,13 +274,15 @@ QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, in
     if (!dir.isValid()) throw std::runtime_error("no se pudo crear la carpeta temporal");
     db::ConnectionSettings s;
     s.backend = db::Backend::SQLite;
-    s.sqliteFile = dir.filePath(QStringLiteral("escuela.db"));
+    s.sqliteFile = archivoSqlite.isEmpty() ? dir.filePath(QStringLiteral("escuela.db")) : archivoSqlite;
     s.createSqliteFile = true;
     db::Connection lite;
     if (!lite.open(s)) throw std::runtime_error("no se pudo crear la base SQLite");
     QElapsedTimer copia;
     copia.start();
-    copiarEscuela(pg, lite);
+    const bool copiada = !archivoSqlite.isEmpty() && !lite.existingTables({QStringLiteral("academia")}).isEmpty() &&
+                         !lite.query(QStringLiteral("SELECT 1 FROM academia LIMIT 1")).empty();
+    if (!copiada) copiarEscuela(pg, lite);
     const double segundosCopia = copia.elapsed() / 1000.0;
     const Tiempos enSqlite = medir(lite, escuela.hoy, repeticiones);
     const ConCajero cajaSqlite = medirConCajero(lite, escuela.hoy);

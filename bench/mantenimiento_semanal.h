@@ -13,7 +13,9 @@ namespace kelba::bench {
 // that makes the week's drops) and returns the lines to print. `directo`
 // reaches the PostgreSQL server without a proxy. Throws std::runtime_error
 // when a run fails. Without `conSqlite` only PostgreSQL is measured (the
-// copy of a full-size school to SQLite takes minutes).
-QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones, bool conSqlite = true);
+// copy of a full-size school to SQLite takes minutes). With `archivoSqlite`
+// the copy is that file, made once and used as it is by later runs.
+QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones, bool conSqlite = true,
+                           const QString& archivoSqlite = {});
 
 }  // namespace kelba::bench

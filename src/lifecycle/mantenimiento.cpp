@@ -111,8 +111,8 @@ QList<db::Statement> SentenciasBaja(const QString& sentencia, const QVariantList
 
 db::Statement SentenciaAlumnosSemana(int plantel, const EntradaMantenimiento& e) {
     return {ConsultaUltimosPagos(PagosContados::Semanal, kFiltroSemanal, true),
-            {plantel, e.semana.inicio, e.semana.fin, plantel, e.semana.anio, e.semana.semana, plantel, e.semana.anio,
-             e.semana.semana}};
+            {plantel, plantel, plantel, plantel, e.semana.inicio, e.semana.fin, plantel, e.semana.anio, e.semana.semana,
+             plantel, e.semana.anio, e.semana.semana}};
 }
 
 QList<db::Statement> SentenciasBajasDecididas(const DecisionPlantel& dec, const QList<AlumnoMantenimiento>& alumnos,

@@ -23,11 +23,14 @@ QString SubconsultaPagoContado(PagosContados cuales, const QString& credencial, 
 }
 
 QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros) {
+    // The campus's registers are read once, not probed three times per
+    // student: with thousands of students a campus, the probes cost more
+    // than the rest of the student's row.
     const QString registro =
         registros ? QStringLiteral(
-                        "CASE WHEN EXISTS (SELECT 1 FROM presentados r WHERE r.bdcred = a.bdcred AND r.bdplan = a.bdplan) THEN 1 "
-                        "WHEN EXISTS (SELECT 1 FROM presentadosBeza r WHERE r.bdcred = a.bdcred AND r.bdplan = a.bdplan) THEN 2 "
-                        "WHEN EXISTS (SELECT 1 FROM presentadosChef r WHERE r.bdcred = a.bdcred AND r.bdplan = a.bdplan) THEN 3 "
+                        "CASE WHEN a.bdcred IN (SELECT r.bdcred FROM presentados r WHERE r.bdplan = ?) THEN 1 "
+                        "WHEN a.bdcred IN (SELECT r.bdcred FROM presentadosBeza r WHERE r.bdplan = ?) THEN 2 "
+                        "WHEN a.bdcred IN (SELECT r.bdcred FROM presentadosChef r WHERE r.bdplan = ?) THEN 3 "
                         "ELSE 0 END")
                   : QStringLiteral("0");
     const QString cred = QStringLiteral("a.bdcred");

@@ -38,7 +38,9 @@ struct AlumnoMantenimiento {
 // with his last counted payment (by year, week, then the order of
 // recording), the week of the one before, and how many he has counted up to
 // two (all the rules ask), in credential order. With `registros`, the first
-// course-start register that holds the student at his campus.
+// course-start register that holds the student at the campus bound by the
+// statement's first three values (the filter selects that campus's
+// students; the filter's values follow).
 QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros);
 // The id of the last counted payment (`anterior`: of the one before it) of
 // the student whose credential is the expression `credencial`, as a subquery.

@@ -186,6 +186,14 @@ CREATE INDEX ix_balance_semana ON balance (bdavig, bdsema);
 CREATE INDEX ix_cancelaciones_dia ON cancelaciones (bdfcan);
 )"));
     }});
+    // A campus's students with every column the weekly pass reads of them,
+    // so that its read of each campus needs no table row (campuses are
+    // interleaved in the table). A cashier's charge writes none of these
+    // columns.
+    p.steps.push_back({6, [](db::Connection& c) {
+        c.exec(QStringLiteral("CREATE INDEX ix_academia_mantenimiento ON academia (bdplan, bdscom, bdcred, bdbajv, "
+                              "bdfbaj, bdfalt, bdcarr, bdCarrBeza, bdpcom, bdProfBeza)"));
+    }});
     return p;
 }
 

@@ -153,6 +153,30 @@ TEST_P(DbLayerTest, PostgreSQLValuesComeBackAsTheTypesCallersRead) {
     EXPECT_EQ(r.columns().value(0), QStringLiteral("i"));
 }
 
+// Dates the server sends, each read as the date it names: the usual ones,
+// the edges of the month and of the calendar, and those that name no date
+// a workstation can hold (read as an invalid date, never as another one).
+TEST_P(DbLayerTest, PostgreSQLDatesComeBackAsTheDaysTheyName) {
+    if (!isPg()) GTEST_SKIP() << "the text of PostgreSQL's dates";
+    const struct {
+        const char* sql;
+        QDate esperada;
+    } casos[] = {
+        {"DATE '2025-03-10'", QDate(2025, 3, 10)},   {"DATE '2024-02-29'", QDate(2024, 2, 29)},
+        {"DATE '1999-12-31'", QDate(1999, 12, 31)},  {"DATE '0001-01-01'", QDate(1, 1, 1)},
+        {"DATE '9999-12-31'", QDate(9999, 12, 31)},  {"DATE '10000-01-01'", QDate()},
+        {"DATE 'infinity'", QDate()},                {"DATE '0044-03-15 BC'", QDate()},
+    };
+    QStringList columnas;
+    for (const auto& caso : casos) columnas << QString::fromLatin1(caso.sql);
+    const db::Recordset r = conn().query(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")));
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const QVariant v = r.value(0, i);
+        EXPECT_EQ(v.metaType().id(), QMetaType::QDate) << casos[i].sql;
+        EXPECT_EQ(v.toDate(), casos[i].esperada) << casos[i].sql;
+    }
+}
+
 TEST_P(DbLayerTest, ProviderErrorsKeepTheirStateAndAreListed) {
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
     conn().clearErrors();

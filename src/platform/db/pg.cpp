@@ -75,7 +75,22 @@ QVariant valueOf(const PGresult* r, int row, int col, Oid type) {
         if (b == "-Infinity") return QVariant(-qInf());
         return QVariant(b.toDouble());
     }
-    case kDate: return QVariant(QDate::fromString(QString::fromLatin1(v, len), QStringLiteral("yyyy-MM-dd")));
+    case kDate: {
+        // "yyyy-MM-dd" read by hand: the general parse took most of the
+        // client's time on reads of thousands of dated rows. Anything else
+        // (years past 9999, BC, infinity) still goes through it.
+        const auto digito = [v](int i) { return v[i] >= '0' && v[i] <= '9'; };
+        if (len == 10 && v[4] == '-' && v[7] == '-' && digito(0) && digito(1) && digito(2) && digito(3) &&
+            digito(5) && digito(6) && digito(8) && digito(9)) {
+            const auto n = [v](int i, int k) {
+                int out = 0;
+                for (int j = i; j < i + k; ++j) out = out * 10 + (v[j] - '0');
+                return out;
+            };
+            return QVariant(QDate(n(0, 4), n(5, 2), n(8, 2)));
+        }
+        return QVariant(QDate::fromString(QString::fromLatin1(v, len), QStringLiteral("yyyy-MM-dd")));
+    }
     case kTime: return QVariant(parseTime(QString::fromLatin1(v, len)));
     case kTimestamp: return QVariant(parseDateTime(QString::fromLatin1(v, len)));
     case kTimestampTz: {

@@ -177,6 +177,11 @@ bool Connection::openSqlite(const ConnectionSettings& s) {
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         // Money: a receipt that printed must survive a power cut.
         exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        // Pages kept between statements, taken only as they are read (the
+        // default keeps 2 MB): a whole campus's students and payments, read
+        // again by the next statement, stay in memory instead of being read
+        // from the file once more.
+        exec(QStringLiteral("PRAGMA cache_size=-65536"));
     } catch (const DbError&) {
         close();
         return false;

@@ -167,7 +167,7 @@ bool AbrirConexionDelServidor(db::PendingConnection* anticipada) {
             if (cnConexion.isOpen()) CerrarConexion();
             if (cnConexion.open(*anticipada)) {
                 // As an opening that succeeds leaves it: the error list empty.
-                adoerrVentana().lstErrors->clear();
+                session::adoerrVentana().lstErrors->clear();
                 sinConexionAvisada() = false;
                 return true;
             }

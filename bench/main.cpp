@@ -27,6 +27,7 @@
 #include "platform/db/db.h"
 #include "platform/print/recorder.h"
 #include "platform/ui/ui.h"
+#include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/main_window.h"
 
@@ -166,8 +167,15 @@ int main(int argc, char** argv) {
             copia.start();
             admin.exec("DROP DATABASE IF EXISTS kelba_corrida");
             admin.exec("CREATE DATABASE kelba_corrida TEMPLATE kelba_escuela STRATEGY FILE_COPY");
-            segundosCopia = copia.elapsed() / 1000.0;
             directo += " dbname=kelba_corrida";
+            // A school kept by an earlier build gets the steps this build
+            // adds, as a live server would, so the run measures this build's
+            // views and indexes.
+            db::Connection c;
+            if (!c.open(db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(directo))))
+                throw std::runtime_error("no se pudo abrir la copia de la escuela");
+            server::ensureSchema(c);
+            segundosCopia = copia.elapsed() / 1000.0;
         }
     } catch (const std::exception& e) {
         QTextStream(stderr) << "No se generó la escuela: " << e.what() << "\n";

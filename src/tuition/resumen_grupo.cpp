@@ -11,10 +11,14 @@ namespace kelba::tuition {
 namespace {
 
 // The group's students (active, of a beauty career) at the campus, by the
-// indexed integer columns.
-QString delGrupo(const CondicionGrupo& g) {
-    return QStringLiteral("SELECT g.bdcred FROM academia g INNER JOIN carreras gc ON gc.bdno = g.bdcarr AND gc.bdtipo = 1 "
-                          "WHERE g.bdStatBeza = 2 AND g.bdplan = ? AND %1")
+// indexed integer columns: the CTEs `belleza` and `del_grupo` of a statement.
+// Both are materialized: a small table joined in a nested loop is scanned
+// again for every student, and each new scan asks the file system for the
+// table's size (a system call per student and table).
+QString cteDelGrupo(const CondicionGrupo& g) {
+    return QStringLiteral("belleza AS MATERIALIZED (SELECT bdno FROM carreras WHERE bdtipo = 1), "
+                          "del_grupo AS MATERIALIZED (SELECT g.bdcred FROM academia g "
+                          "WHERE g.bdcarr IN (SELECT bdno FROM belleza) AND g.bdStatBeza = 2 AND g.bdplan = ? AND %1)")
         .arg(g.sql);
 }
 
@@ -35,14 +39,17 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, 
 
 QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g, int anio, int semana) {
     const int anioVac = anioVacaciones(anio, semana, ReglasSituacion::cajero());
-    const QString alumnosDelGrupo = delGrupo(g);
+    const QString alumnosDelGrupo = cteDelGrupo(g);
     // The group's students are named once per statement (a CTE): a group
     // picked by a subquery is planned and read once, not at each use.
     QVariantList alumnos = claveGrupo(plantel, g);
     alumnos << anioVac;
     const db::Statement lista{
         QStringLiteral(
-            "WITH del_grupo AS (%1) "
+            "WITH %1, "
+            // The vacation weeks of the year, read once (see cteDelGrupo).
+            "vacs AS MATERIALIZED (SELECT x.cod, x.bd1vac, x.bd2vac, x.VacSemSanta FROM (%2) x "
+            "WHERE x.bdanov = CAST(? AS INTEGER)) "
             "SELECT al.bdcred AS Credencial, "
             "COALESCE(al.bdnomb, '') || ' ' || COALESCE(al.bdapat, '') || ' ' || COALESCE(al.bdamat, '') AS Nombre, "
             "COALESCE(a.bdcole, 0) AS bdcole, COALESCE(a.bdcolevac, a.bdcole, 0) AS bdcolevac, "
@@ -65,8 +72,7 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g
             // His first week, that of his first payment (the tuition header's).
             "LEFT JOIN (SELECT bdcred, MAX(bdavig * 100 + bdspag) AS inicio FROM cobros WHERE bdcred IN (SELECT bdcred FROM del_grupo) "
             "AND bdcome IN ('CPCI', 'CANCCPCI') GROUP BY bdcred) ic ON ic.bdcred = a.bdcred "
-            "LEFT JOIN (SELECT x.cod, x.bd1vac, x.bd2vac, x.VacSemSanta FROM (%2) x WHERE x.bdanov = CAST(? AS INTEGER)) v "
-            "ON v.cod = UPPER(TRIM(COALESCE(a.bdhvac, ''))) "
+            "LEFT JOIN vacs v ON v.cod = UPPER(TRIM(COALESCE(a.bdhvac, ''))) "
             "WHERE a.bdcred IN (SELECT bdcred FROM del_grupo) "
             "ORDER BY al.bdcred")
             .arg(alumnosDelGrupo, vacacionesUnidas()),
@@ -77,7 +83,7 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g
     QVariantList pagadas = claveGrupo(plantel, g);
     pagadas << std::min(anioVac, anio) - 1 << anioVac << anioVac << anioVac;
     const db::Statement semanas{
-        QStringLiteral("WITH del_grupo AS (%1) "
+        QStringLiteral("WITH %1 "
                        "SELECT bdcred, bdspag, bdavig FROM cobros WHERE bdcred IN (SELECT bdcred FROM del_grupo) "
                        "AND %2 AND bdavig >= ? "
                        "AND bdspag IN (SELECT x.bd1vac FROM (%3) x WHERE x.bdanov = CAST(? AS INTEGER) "

@@ -193,6 +193,11 @@ TEST_P(ConsolaGruposTest, GroupsAreListedInTextOrderWithTheirKeysAtTheSamePositi
     // Not listed: a group of dropped students, one of another campus.
     belleza(QStringLiteral("250101A04"), QStringLiteral("DORA"), 7, 3, 71, 4);
     belleza(QStringLiteral("250101A05"), QStringLiteral("ELSA"), 7, 1, 71, 2, 2);
+    // Nor chef students whose beauty columns were left filled in, in a group
+    // of their own or in the first group (whose grid shows CARLA alone).
+    belleza(QStringLiteral("250101A06"), QStringLiteral("FANY"), 7, 2, 71);
+    belleza(QStringLiteral("250101A07"), QStringLiteral("GINA"), 5, 3, 71);
+    conn().exec(QStringLiteral("UPDATE academia SET bdcarr = ? WHERE bdcred IN ('250101A06', '250101A07')"), {kChef});
     AbrirConexion();
     const QList<consolas::GrupoConsola> g = consolas::LeerGrupos(cnConexion, 1);
     ASSERT_EQ(g.size(), 3);

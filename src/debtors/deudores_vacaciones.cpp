@@ -86,8 +86,13 @@ db::Statement sentenciaAlumnos(int plantel, int tipo) {
     const QString propio = tipo == 1 ? QStringLiteral("bdHBeza") : QStringLiteral("bdhcom");
     const QString otro = tipo == 1 ? QStringLiteral("bdHBeza") : QStringLiteral("bdhing");
     const QString segundo = tipo == 1 ? QStringLiteral("0") : QStringLiteral("CASE WHEN a.bdhing IS NULL THEN 0 ELSE 1 END");
-    return {QStringLiteral("SELECT a.bdcred, h1.bdhora, h2.bdhora, %1 AS segundo FROM academia a "
-                           "LEFT JOIN horarios h1 ON h1.bdno = a.%2 LEFT JOIN horarios h2 ON h2.bdno = a.%3 "
+    // The schedules are read once into a materialized CTE: joined straight
+    // from the table, the server scanned the small table again for each
+    // student and schedule, and each new scan asked the file system for its
+    // size (6,000 system calls for 3,000 students).
+    return {QStringLiteral("WITH h AS MATERIALIZED (SELECT bdno, bdhora FROM horarios) "
+                           "SELECT a.bdcred, h1.bdhora, h2.bdhora, %1 AS segundo FROM academia a "
+                           "LEFT JOIN h h1 ON h1.bdno = a.%2 LEFT JOIN h h2 ON h2.bdno = a.%3 "
                            "WHERE %4 ORDER BY a.bdcred")
                 .arg(segundo, propio, otro, alumnosAnalizados(tipo)),
             {plantel}};

@@ -21,11 +21,12 @@ QString suma(const QString& condicion, const QString& alias) {
 }
 
 // The counts of the week in one statement: the academia counts (each with
-// its own week range), the campus, then the campus and the week of the
-// tuition rows.
+// its own week range), the campus and the four dates' ranges of its filter,
+// then the campus and the week of the tuition rows.
 struct TextoConteos {
     QString sql;
     int rangosAcademia = 0;
+    int rangosFiltro = 0;
 };
 
 const TextoConteos& sentenciaConteos() {
@@ -48,13 +49,21 @@ const TextoConteos& sentenciaConteos() {
         contar(baja + kEstatus3 + QStringLiteral(" AND ") + kBelleza, "bajasvolprombeza");
         contar(baja + kEstatus3 + QStringLiteral(" AND ") + kChef, "bajasvolpromchef");
         contar(baja, "bajasvoltodas");
-        out.sql = QStringLiteral("SELECT * FROM (SELECT %1 FROM academia a WHERE a.bdplan = ?) x, "
+        // Every count needs one of the four dates in the week, so only the
+        // rows with one are read (through the campus's date indexes), not
+        // every student of the campus.
+        QStringList fechas;
+        for (const char* columna : {"a.bdfsis", "a.bdfrsi", "a.bdfegr", "a.bdfbaj"}) {
+            fechas << en(QString::fromLatin1(columna));
+            ++out.rangosFiltro;
+        }
+        out.sql = QStringLiteral("SELECT * FROM (SELECT %1 FROM academia a WHERE a.bdplan = ? AND (%5)) x, "
                                  "(SELECT %2, COALESCE(SUM(CASE WHEN k.bdcome = 'C' THEN k.bdimpc ELSE 0 END), 0) AS importe, "
                                  "%3 FROM cobros k WHERE k.bdplan = ? AND %4 AND k.bdcome IN ('C', 'JUSTIF')) y")
                       .arg(academia.join(QStringLiteral(", ")),
                            suma(QStringLiteral("k.bdcome = 'C'"), QStringLiteral("colegiaturas")),
                            suma(QStringLiteral("k.bdcome = 'JUSTIF'"), QStringLiteral("justificadas")),
-                           en(QStringLiteral("k.bdfcob")));
+                           en(QStringLiteral("k.bdfcob")), fechas.join(QStringLiteral(" OR ")));
         return out;
     }();
     return s;
@@ -68,7 +77,9 @@ db::Statement SentenciaConteos(int plantel, const QDate& inicio, const QDate& fi
     const TextoConteos& s = sentenciaConteos();
     QVariantList valores;
     for (int i = 0; i < s.rangosAcademia; ++i) valores << inicio << fin;
-    valores << plantel << plantel << inicio << fin;
+    valores << plantel;
+    for (int i = 0; i < s.rangosFiltro; ++i) valores << inicio << fin;
+    valores << plantel << inicio << fin;
     return {s.sql, valores};
 }
 

@@ -20,13 +20,15 @@ namespace {
 // week's earlier run dropped (the week's drops and detail rows name them, and
 // their drop date is in the week; a voluntary withdrawal is never taken for
 // one), so that the replaced rows count them again instead of losing them.
-// The week's rows are read once (not per student), so a rerun costs what a
-// run does.
+// Only the students dropped in the week reach the week's rows, each through
+// their keys' indexes: a list of the week's rows made once per campus cost
+// about as much as a tenth of the campus's read on a rerun.
 const QString kFiltroSemanal = QStringLiteral(
     "a.bdplan = ? AND ((a.bdscom <> 3 AND a.bdscom <> 4 AND a.bdscom <> 7) OR (a.bdscom = 4 AND COALESCE(a.bdbajv, 0) = 0 "
-    "AND a.bdfbaj >= ? AND a.bdfbaj <= ? AND a.bdcred IN (SELECT d.Credencial FROM BalanceDetallado d "
-    "WHERE d.Plantel = ? AND d.AnioSemana = ? AND d.Semana = ? UNION SELECT b.Credencial FROM BajasMantenimiento b "
-    "WHERE b.Plantel = ? AND b.AnioSemana = ? AND b.Semana = ?)))");
+    "AND a.bdfbaj >= ? AND a.bdfbaj <= ? AND (EXISTS (SELECT 1 FROM BalanceDetallado d "
+    "WHERE d.Plantel = ? AND d.AnioSemana = ? AND d.Semana = ? AND d.Credencial = a.bdcred) "
+    "OR EXISTS (SELECT 1 FROM BajasMantenimiento b "
+    "WHERE b.Plantel = ? AND b.AnioSemana = ? AND b.Semana = ? AND b.Credencial = a.bdcred))))");
 
 const QString kSinPagos = QStringLiteral(
     "UPDATE academia SET bdStatChef = 4, bdscom = 4, bdsing = 4, bdStatBeza = 4, bdfbaj = ? WHERE bdcred IN ");
@@ -81,15 +83,22 @@ db::Statement SentenciaDetalleSobrante(const db::Connection& c, const QVariantLi
             semana + c.rowsValues(tipo, credenciales)};
 }
 
-db::Statement SentenciaDetalle(const db::Connection& c, const QList<QVariantList>& detalle) {
-    // WHERE 1 = 1: SQLite reads ON CONFLICT after a SELECT's FROM only so.
+db::Statement SentenciaDetalle(const db::Connection& c, const QVariantList& semana, const QList<QVariantList>& detalle) {
+    // The rows the week already holds as given are left out before the
+    // conflict clause, which would lock (and so write) each of them even
+    // when it changes nothing: a rerun touches only the rows that change.
+    // The week is bound, so each row is looked for in the week's range of
+    // the unique index. (A WHERE is needed anyway: SQLite reads ON CONFLICT
+    // after a SELECT's FROM only so.)
     return {QStringLiteral("INSERT INTO BalanceDetallado (%1) SELECT v.c1, v.c2, v.c3, v.c4, v.c5, v.c6 FROM %2 "
-                           "WHERE 1 = 1 ON CONFLICT (Plantel, AnioSemana, Semana, Credencial) DO UPDATE "
+                           "WHERE NOT EXISTS (SELECT 1 FROM BalanceDetallado d WHERE d.Plantel = ? AND d.AnioSemana = ? "
+                           "AND d.Semana = ? AND d.Credencial = v.c1 AND d.Carrera = v.c2 AND d.SemanasAdeudo = v.c3) "
+                           "ON CONFLICT (Plantel, AnioSemana, Semana, Credencial) DO UPDATE "
                            "SET Carrera = excluded.Carrera, SemanasAdeudo = excluded.SemanasAdeudo "
                            "WHERE BalanceDetallado.Carrera <> excluded.Carrera "
                            "OR BalanceDetallado.SemanasAdeudo <> excluded.SemanasAdeudo")
                 .arg(kColumnasDetalle.join(QStringLiteral(", ")), c.rowsSource(kTiposDetalle, QStringLiteral("v"))),
-            c.rowsValues(kTiposDetalle, detalle)};
+            c.rowsValues(kTiposDetalle, detalle) + semana};
 }
 
 QList<db::Statement> SentenciasBaja(const QString& sentencia, const QVariantList& parametros,
@@ -362,7 +371,7 @@ ResultadoPlantel procesarPlantel(db::Connection& c, const EntradaMantenimiento& 
     QList<db::Statement> escrituras{SentenciaDetalleSobrante(c, semana, dec.detalle),
         {QStringLiteral("DELETE FROM BajasMantenimiento WHERE Plantel = ? AND AnioSemana = ? AND Semana = ?"), semana}};
     // Each kind of row in one statement, one bound value per column.
-    if (!dec.detalle.isEmpty()) escrituras << SentenciaDetalle(c, dec.detalle);
+    if (!dec.detalle.isEmpty()) escrituras << SentenciaDetalle(c, semana, dec.detalle);
     QList<QVariantList> bajas;
     for (const QString& cred : dec.sinPagos) bajas.push_back(semana + QVariantList{cred, int(kMotivoSinPagos)});
     for (const QString& cred : dec.bajasAdeudo) bajas.push_back(semana + QVariantList{cred, int(kMotivoAdeudo)});

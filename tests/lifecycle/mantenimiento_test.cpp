@@ -306,6 +306,32 @@ TEST_P(MantenimientoTest, ARerunOfTheWeekReplacesItsRows) {
     EXPECT_EQ(contar(total), 3);
 }
 
+TEST_P(MantenimientoTest, TheSameRowsUnderAnotherWeekDoNotStandForTheWeeksOwn) {
+    alumno(QStringLiteral("240101K01"));
+    pagos(QStringLiteral("240101K01"), 3, 2, 2025);
+    alumno(QStringLiteral("240101K02"));
+    pagos(QStringLiteral("240101K02"), 2, 52, 2024);
+    ASSERT_TRUE(correr().completo());
+    const auto semana = [this](int numero) {
+        QStringList out;
+        const db::Recordset r = bd().query(
+            QStringLiteral("SELECT Credencial, Carrera, SemanasAdeudo FROM BalanceDetallado "
+                           "WHERE Plantel = 1 AND AnioSemana = 2025 AND Semana = ? ORDER BY Credencial"),
+            {numero});
+        for (const auto& f : r.rows())
+            out << QStringLiteral("%1|%2|%3").arg(f[0].toString().trimmed(), f[1].toString(), f[2].toString());
+        return out;
+    };
+    const QStringList propias = semana(3);
+    ASSERT_EQ(propias.size(), 2);
+    // The week's rows, unchanged, moved to the week before: the rerun of the
+    // week writes its own again.
+    bd().exec(QStringLiteral("UPDATE BalanceDetallado SET Semana = 2"));
+    ASSERT_TRUE(CorrerMantenimiento(bd(), kInicio).completo());
+    EXPECT_EQ(semana(3), propias);
+    EXPECT_EQ(semana(2), propias);
+}
+
 TEST_P(MantenimientoTest, ARerunLeavesTheWeekWithTheRowsOfItsOwnEvaluationOnly) {
     alumno(QStringLiteral("240101J01"));
     pagos(QStringLiteral("240101J01"), 3, 2, 2025);

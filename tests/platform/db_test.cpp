@@ -114,8 +114,17 @@ TEST_P(DbLayerTest, ManyRowsGoAsOneValuePerColumnAndComeBackIntactInTheirOrder) 
     const QList<db::SqlType> dos{db::SqlType::Text, db::SqlType::Integer};
     const db::Recordset v = conn().query(
         QStringLiteral("SELECT t.c1, t.c2 FROM %1").arg(conn().rowsSource(dos, QStringLiteral("t"))),
-        conn().rowsValues(dos, {{QStringLiteral("b"), 2}, {QStringLiteral("a"), QVariant()}, {raro, -7}}));
-    ASSERT_EQ(v.recordCount(), 3);
+        conn().rowsValues(dos, {{QStringLiteral("b"), 2},
+                                {QStringLiteral("a"), QVariant()},
+                                {raro, -7},
+                                // A number given for a text column stays text; a wide one stays whole.
+                                {7, QVariant(qlonglong(4000000000LL))},
+                                {QVariant(uint(5)), QVariant(uint(3000000000U))}}));
+    ASSERT_EQ(v.recordCount(), 5);
+    EXPECT_EQ(v.value(3, 0).toString(), QStringLiteral("7"));
+    EXPECT_EQ(v.value(3, 1).toLongLong(), 4000000000LL);
+    EXPECT_EQ(v.value(4, 0).toString(), QStringLiteral("5"));
+    EXPECT_EQ(v.value(4, 1).toLongLong(), 3000000000LL);
     EXPECT_EQ(v.value(0, 0).toString(), QStringLiteral("b"));
     EXPECT_EQ(v.value(0, 1).toLongLong(), 2);
     EXPECT_TRUE(v.value(1, 1).isNull());

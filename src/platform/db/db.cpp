@@ -538,12 +538,28 @@ QString rowValueText(const QVariant& v) {
     }
 }
 
-// One element of a PostgreSQL array literal: NULL, or the text quoted.
+// An integer written straight into the text being built: bulk rows carry
+// thousands of them, and going through a text of each cost more than the rest.
+bool appendInteger(QString& out, const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong: out += QString::number(v.toLongLong()); return true;
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULongLong: out += QString::number(v.toULongLong()); return true;
+    default: return false;
+    }
+}
+
+// One element of a PostgreSQL array literal: NULL, an integer, or the text
+// quoted.
 void appendArrayElement(QString& out, const QVariant& v) {
     if (v.isNull() || !v.isValid()) {
         out += QStringLiteral("NULL");
         return;
     }
+    if (appendInteger(out, v)) return;
     out += QLatin1Char('"');
     for (const QChar ch : rowValueText(v)) {
         if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) out += QLatin1Char('\\');
@@ -558,6 +574,7 @@ void appendJsonValue(QString& out, const QVariant& v, SqlType t) {
         out += QStringLiteral("null");
         return;
     }
+    if (t == SqlType::Integer && appendInteger(out, v)) return;
     const QString text = rowValueText(v);
     if (t == SqlType::Integer) {
         bool ok = false;
@@ -605,6 +622,7 @@ QVariantList Connection::rowsValues(const QList<SqlType>& types, const QList<QVa
         QVariantList out;
         for (qsizetype col = 0; col < types.size(); ++col) {
             QString array = QStringLiteral("{");
+            array.reserve(rows.size() * 12 + 2);
             for (qsizetype r = 0; r < rows.size(); ++r) {
                 if (r) array += QLatin1Char(',');
                 appendArrayElement(array, rows[r].value(col));
@@ -615,6 +633,7 @@ QVariantList Connection::rowsValues(const QList<SqlType>& types, const QList<QVa
         return out;
     }
     QString json = QStringLiteral("[");
+    json.reserve(rows.size() * types.size() * 10 + 2);
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (r) json += QLatin1Char(',');
         json += QLatin1Char('[');

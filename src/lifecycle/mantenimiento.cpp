@@ -119,7 +119,7 @@ QList<db::Statement> SentenciasBaja(const QString& sentencia, const QVariantList
 }  // namespace
 
 db::Statement SentenciaAlumnosSemana(int plantel, const EntradaMantenimiento& e) {
-    return {ConsultaUltimosPagos(PagosContados::Semanal, kFiltroSemanal, true),
+    return {ConsultaUltimosPagos(PagosContados::Semanal, kFiltroSemanal, true, SemanaAnteriorCuenta(e.semana)),
             {plantel, plantel, plantel, plantel, e.semana.inicio, e.semana.fin, plantel, e.semana.anio, e.semana.semana,
              plantel, e.semana.anio, e.semana.semana}};
 }
@@ -497,6 +497,7 @@ ResumenMantenimiento CorrerMantenimiento(db::Connection& c, const QDate& d, cons
 QStringList SentenciasMantenimiento() {
     QStringList out;
     out << ConsultaUltimosPagos(PagosContados::Semanal, kFiltroSemanal, true);
+    out << ConsultaUltimosPagos(PagosContados::Semanal, kFiltroSemanal, true, false);
     out << ConsultaUltimosPagos(PagosContados::Anterior, QStringLiteral("a.bdscom <> 4 AND a.bdscom <> 7"), false);
     for (const QString& s : {kReinicioComputacion, kReinicioBelleza})
         out << s + QStringLiteral("(?, ?)");

@@ -26,9 +26,11 @@ std::optional<int> SemanasAdeudadas(const UltimoPago& pago, int plantel, const S
             a = pago.vigencia.daysTo(s.fecha) <= 30 ? 1 : 2;
     }
     // A year with a week 53: paying up to week 52 does not cover it.
-    if (yL == s.anio && a <= 0 && s.semana >= 53 && pago.semanaAnterior < s.semana) a = 1;
+    if (yL == s.anio && a <= 0 && SemanaAnteriorCuenta(s) && pago.semanaAnterior < s.semana) a = 1;
     return a;
 }
+
+bool SemanaAnteriorCuenta(const SemanaMantenimiento& s) { return s.semana >= 53; }
 
 Programa ProgramaPorCarrera(int bdcarr, int bdCarrBeza) {
     if (bdcarr >= 50) return Programa::Chef;

@@ -39,6 +39,10 @@ struct SemanaMantenimiento {
 // the year, 0 in a later year.
 int SemanasAdeudadasPorAnio(int anioPago, int semanaPago, int anio, int ultimaSemanaAnioAnterior, int semana);
 
+// Only a week 53 asks for the week of the row before the last (paying up to
+// week 52 does not cover it): the reads leave that row out otherwise.
+bool SemanaAnteriorCuenta(const SemanaMantenimiento& s);
+
 // The weekly pass's weeks owed for one student of `plantel`, with the
 // campus-3 validity rule and the week-53 rule; nullopt when the last payment
 // has no year (the student is left as he is).

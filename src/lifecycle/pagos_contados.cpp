@@ -22,7 +22,7 @@ QString SubconsultaPagoContado(PagosContados cuales, const QString& credencial, 
         .arg(credencial, excluidos, anterior ? QStringLiteral(" OFFSET 1") : QString());
 }
 
-QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros) {
+QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros, bool conSemanaAnterior) {
     // The campus's registers are read once, not probed three times per
     // student: with thousands of students a campus, the probes cost more
     // than the rest of the student's row.
@@ -39,11 +39,13 @@ QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool r
                "%1 AS ultimo, %2 AS anterior, %3 AS registro FROM academia a WHERE %4) "
                "SELECT x.bdcred, x.bdplan, x.bdfalt, x.bdcarr, x.bdCarrBeza, x.bdpcom, x.bdProfBeza, "
                "CASE WHEN x.ultimo IS NULL THEN 0 WHEN x.anterior IS NULL THEN 1 ELSE 2 END AS n, "
-               "l.bdspag AS wl, l.bdavig AS yl, l.bdcome AS cl, l.bdfVigencia AS vig, pr.bdspag AS wp, x.registro, "
+               "l.bdspag AS wl, l.bdavig AS yl, l.bdcome AS cl, l.bdfVigencia AS vig, %5 AS wp, x.registro, "
                "x.ultimo, x.anterior "
-               "FROM x LEFT JOIN cobros l ON l.id = x.ultimo LEFT JOIN cobros pr ON pr.id = x.anterior "
+               "FROM x LEFT JOIN cobros l ON l.id = x.ultimo %6"
                "ORDER BY x.bdcred")
-        .arg(SubconsultaPagoContado(cuales, cred, false), SubconsultaPagoContado(cuales, cred, true), registro, filtro);
+        .arg(SubconsultaPagoContado(cuales, cred, false), SubconsultaPagoContado(cuales, cred, true), registro, filtro,
+             conSemanaAnterior ? QStringLiteral("pr.bdspag") : QStringLiteral("CAST(NULL AS INTEGER)"),
+             conSemanaAnterior ? QStringLiteral("LEFT JOIN cobros pr ON pr.id = x.anterior ") : QString());
 }
 
 QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, const QString& filtro,

@@ -40,8 +40,12 @@ struct AlumnoMantenimiento {
 // two (all the rules ask), in credential order. With `registros`, the first
 // course-start register that holds the student at the campus bound by the
 // statement's first three values (the filter selects that campus's
-// students; the filter's values follow).
-QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros);
+// students; the filter's values follow). Without `conSemanaAnterior` the
+// week of the row before is not read (`wp` comes back null, taken as the
+// last row's week): only a week 53 asks for it, and reading that row cost
+// a fifth of a campus's read.
+QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool registros,
+                             bool conSemanaAnterior = true);
 // The id of the last counted payment (`anterior`: of the one before it) of
 // the student whose credential is the expression `credencial`, as a subquery.
 QString SubconsultaPagoContado(PagosContados cuales, const QString& credencial, bool anterior);

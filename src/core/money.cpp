@@ -38,7 +38,42 @@ qint64 dividirRedondeoLejosDeCero(qint64 numerador, qint64 denominador) {
 
 qint64 Money::pesosRedondeados() const { return dividirRedondeoPar(c_, 100); }
 
+namespace {
+
+// The plain decimal text a server gives for an amount ("1234.5", "-0.50",
+// "7"), read without the general pattern: reads of thousands of rows go
+// through here. Anything else (thousands separators, a "$", more than two
+// decimals, more than 16 digits) is left to the general reading, so both
+// readings agree wherever this one answers.
+std::optional<qint64> centavosSencillos(QStringView t) {
+    qsizetype i = 0;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) negativo = t[i++] == QLatin1Char('-');
+    const auto digito = [&t](qsizetype k) { return t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9'); };
+    qint64 entero = 0;
+    qsizetype cifras = 0;
+    for (; i < t.size() && digito(i); ++i, ++cifras) {
+        if (cifras == 16) return std::nullopt;
+        entero = entero * 10 + (t[i].unicode() - '0');
+    }
+    qint64 fraccion = 0;
+    qsizetype decimales = 0;
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        for (++i; i < t.size() && digito(i); ++i, ++decimales) {
+            if (decimales == 2) return std::nullopt;
+            fraccion = fraccion * 10 + (t[i].unicode() - '0');
+        }
+    }
+    if (i != t.size() || cifras + decimales == 0) return std::nullopt;
+    if (decimales == 1) fraccion *= 10;
+    const qint64 c = entero * 100 + fraccion;
+    return negativo ? -c : c;
+}
+
+}  // namespace
+
 std::optional<Money> Money::parse(const QString& texto) {
+    if (const std::optional<qint64> c = centavosSencillos(QStringView(texto).trimmed())) return Money(*c);
     static const QRegularExpression re(
         QStringLiteral("^([-+]?)\\$?\\s*(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?$"));
     const auto m = re.match(texto.trimmed());

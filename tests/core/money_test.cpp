@@ -13,6 +13,11 @@ TEST(Money, ParsesTheTextsCashiersTypeAndDatabasesReturn) {
         {".5", 50},              {"-3", -300},         {"0.125", 12},          {"0.135", 14},
         {"0.1251", 13},          {"2.005", 200},       {"1,23", std::nullopt}, {"", std::nullopt},
         {"abc", std::nullopt},   {"1.2.3", std::nullopt}, {"12345678901234567", std::nullopt},
+        // The server's plain texts, and their edges.
+        {"0", 0},                {"-0.50", -50},       {"+7", 700},            {"5.", 500},
+        {"1234567890123456", 123456789012345600},      {"12345678901234567.5", std::nullopt},
+        {"-", std::nullopt},     {".", std::nullopt},  {"1.-5", std::nullopt}, {"1٢", std::nullopt},
+        {"9.99", 999},           {"-12.345", -1234},   {"- 5", -500},  {"1e3", std::nullopt},
     };
     for (const Caso& c : casos) {
         const auto m = Money::parse(QString::fromUtf8(c.texto));

@@ -1,5 +1,6 @@
 #include "cashier/recibo35.h"
 
+#include "cashier/totales_recibo.h"
 #include "core/formato.h"
 #include "core/money.h"
 
@@ -202,15 +203,15 @@ void Recibo35::inicioTotales() { fuente(kFuenteMarco, 10); }
 
 void Recibo35::filaGuiones() { renglon(QString(kBorde, QLatin1Char('-'))); }
 
-void Recibo35::totales(const QString& subtotal, const QString& iva, const QString& total, const QString& efectivo,
-                       const QString& cambio) {
+void Recibo35::totales(const cashier::TotalesRecibo& t) {
     inicioTotales();
-    renglonImporte(QStringLiteral("SUBTOTAL --->"), subtotal);
-    renglonImporte(QStringLiteral("I.V.A. --->"), iva);
-    renglonImporte(QStringLiteral("TOTAL --->"), total);
+    renglonImporte(QStringLiteral("SUBTOTAL --->"), t.textoSubtotal);
+    renglonImporte(QStringLiteral("I.V.A. --->"), t.textoIva);
+    renglonImporte(QStringLiteral("TOTAL --->"), t.textoTotal);
+    if (!t.conEfectivo) return;
     filaGuiones();
-    renglonImporte(QStringLiteral("Efectivo --->"), efectivo);
-    renglonImporte(QStringLiteral("Cambio --->"), cambio);
+    renglonImporte(QStringLiteral("Efectivo --->"), t.textoEfectivo);
+    renglonImporte(QStringLiteral("Cambio --->"), t.textoCambio);
 }
 
 void Recibo35::conLetra(const QString& palabras) {

@@ -19,6 +19,10 @@
 
 namespace kelba {
 
+namespace cashier {
+struct TotalesRecibo;
+}
+
 // The receipt lines of a campus's `razon` row: ln[1] .. ln[20].
 struct LineasRazon {
     std::array<QString, 21> ln;
@@ -108,10 +112,9 @@ public:
     // Totals in "Courier10 BT Bold" 10, each row Y + 1.0.
     void inicioTotales();
     void filaGuiones();  // 29 dashes at column 0
-    // SUBTOTAL, I.V.A., TOTAL, the dashes, Efectivo and Cambio (values
-    // without their "$").
-    void totales(const QString& subtotal, const QString& iva, const QString& total, const QString& efectivo,
-                 const QString& cambio);
+    // SUBTOTAL, I.V.A., TOTAL and, when the block has them, the dashes,
+    // Efectivo and Cambio (cashier::totalesRecibo, totales_recibo.h).
+    void totales(const cashier::TotalesRecibo& t);
     // Size 8, Y + 1.7, at column 0: "(" + WORDS + " 00/100 M.N.)".
     void conLetra(const QString& palabras);
     // "Courier10 BT Bold" 8, Y + 1.0, the rule.

@@ -2,6 +2,8 @@
 
 namespace kelba {
 
+TasaIva TasaIva::alPorcentajeEntero() const { return porcentaje(dividirRedondeoPar(c_, 100)); }
+
 DesgloseIva DesglosarIva(Money importe, TasaIva tasa, RedondeoIva regla) {
     DesgloseIva d;
     d.total = importe;

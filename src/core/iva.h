@@ -22,6 +22,10 @@ public:
 
     constexpr qint64 centesimas() const { return c_; }
     constexpr bool esCero() const { return c_ == 0; }
+    // The rate to the whole percent, halves to the even percent (16.50 % is
+    // 16 %, 17.50 % is 18 %): the unit the tuition receipts and the invoices
+    // always split in.
+    TasaIva alPorcentajeEntero() const;
     constexpr auto operator<=>(const TasaIva&) const = default;
 
 private:

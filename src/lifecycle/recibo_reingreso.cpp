@@ -1,20 +1,8 @@
 #include "lifecycle/recibo_reingreso.h"
 
-#include "core/numeros.h"
+#include "cashier/totales_recibo.h"
 
 namespace kelba::lifecycle {
-
-TotalesReingreso TotalesDeReingreso(Money importe, TasaIva tasa) {
-    const DesgloseIva desglose = DesglosarIva(importe, tasa, RedondeoIva::IvaPorDiferencia);
-    TotalesReingreso d;
-    d.subtotal = desglose.subtotal;
-    d.iva = desglose.iva;
-    d.total = (d.subtotal + d.iva).redondeadoAPesos();
-    d.textoSubtotal = d.subtotal.textoImporte();
-    d.textoIva = d.iva.formato(tasa.esCero() ? QStringLiteral("0.00") : QStringLiteral("0,0.00"));
-    d.textoTotal = d.total.formato(QStringLiteral("0,0.00"));
-    return d;
-}
 
 Recibo35::Formato formatoReciboReingreso() {
     Recibo35::Formato f = Recibo35::Formato::centrado();
@@ -25,7 +13,7 @@ Recibo35::Formato formatoReciboReingreso() {
 
 void dibujarReciboReingreso(print::Printer& p, const LineasRazon& razon, const ReciboReingreso& r) {
     const QString courier = QStringLiteral("Courier New");
-    const TotalesReingreso d = TotalesDeReingreso(r.importe, TasaIva::centesimas(r.tasaIva));
+    const cashier::TotalesRecibo t = cashier::totalesRecibo(cashier::ClaseTotales::Reingreso, r.importe, r.tasaIva);
     Recibo35 rec(p, razon, formatoReciboReingreso());
     rec.encabezado();
     rec.folio(r.folio);
@@ -37,12 +25,9 @@ void dibujarReciboReingreso(print::Printer& p, const LineasRazon& razon, const R
     rec.fuente(courier, 8);
     rec.avanzar(0.7);
     rec.escribir(0, r.semana);
-    rec.inicioTotales();
-    rec.renglonImporte(QStringLiteral("SUBTOTAL --->"), d.textoSubtotal);
-    rec.renglonImporte(QStringLiteral("I.V.A. --->"), d.textoIva);
-    rec.renglonImporte(QStringLiteral("TOTAL --->"), d.textoTotal);
+    rec.totales(t);
     rec.fuente(courier, 8);
-    rec.conLetra(ImporteConLetraCentavos(d.total.centavos()));
+    rec.conLetra(t.conLetra());
     rec.reglaCierre();
     rec.pie(r.tipoFolio, r.fecha, r.operador);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The re-enrolment receipt: the 35-column frame, five rows lower and in the
 // smaller size, with the concept, the week paid and the tuition split into
-// subtotal and IVA; no cash or change rows.
+// subtotal and IVA (cashier::ClaseTotales::Reingreso); no cash or change rows.
 #include "cashier/recibo35.h"
 #include "core/iva.h"
 #include "core/money.h"
@@ -11,27 +11,13 @@
 
 namespace kelba::lifecycle {
 
-// The amount charged split at an IVA rate with the IVA the amount less the
-// rounded subtotal (RedondeoIva::IvaPorDiferencia; zero at a zero rate); the
-// total their sum to whole pesos, which is the amount again. Texts as printed
-// ("0.00"; the IVA and the total "0,0.00", the IVA "0.00" at a zero rate).
-struct TotalesReingreso {
-    Money subtotal;
-    Money iva;
-    Money total;
-    QString textoSubtotal;
-    QString textoIva;
-    QString textoTotal;
-};
-TotalesReingreso TotalesDeReingreso(Money importe, TasaIva tasa);
-
 struct ReciboReingreso {
     qint64 folio = 0;
     QString credencial;
     QString nombre;
     QString semana;      // the week box as typed
     Money importe;       // the tuition, or the partial amount of an ABONO
-    qint64 tasaIva = 0;  // hundredths of a percent
+    TasaIva tasaIva;     // the rate of `iva`, to the hundredth
     int tipoFolio = 0;   // ln11 and ln12 only for type 0
     QString operador;    // the cashier, after ln17
     QDate fecha;         // working date

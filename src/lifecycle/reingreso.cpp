@@ -2,6 +2,7 @@
 
 #include "cashier/codigos.h"
 #include "cashier/plantel_alumno.h"
+#include "cashier/totales_recibo.h"
 #include "core/limites.h"
 #include "server/candado.h"
 #include "server/folios.h"
@@ -248,7 +249,7 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
                  r.semana.anio, r.colegiatura.decimal(), r.descripcion.trimmed()}};
         const int iRazon = int(vuelo.size());
         vuelo << sentenciaRazon(r.plantel)
-              << db::Statement{QStringLiteral("SELECT bdiva FROM iva ORDER BY id LIMIT 1"), {}};
+              << cashier::sentenciaTasaIva();
         const QList<db::StatementResult> res = c.batch(vuelo);
 
         if (res[0].affected == 0) {
@@ -270,7 +271,7 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
         DatosReciboReingreso d;
         d.folio = conFolio ? server::folioTomado(res[iFolio]) : 0;
         d.razon = razonDe(res[iRazon].rows);
-        if (!res[iRazon + 1].rows.empty()) d.iva = db::centavosFromVariant(res[iRazon + 1].rows.value(0, 0));
+        d.iva = cashier::tasaIvaDe(res[iRazon + 1].rows);
         if (dentro) dentro(d);
         tx.commitWith({server::sentenciaLiberarCandado(r.plantel, r.titular)});
         folio = d.folio;

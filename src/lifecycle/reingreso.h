@@ -6,6 +6,7 @@
 // a connection, so that several workstations (tests: threads) work at once.
 #include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
+#include "core/iva.h"
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
@@ -170,7 +171,7 @@ public:
 struct DatosReciboReingreso {
     qint64 folio = 0;
     std::optional<LineasRazon> razon;  // the campus's receipt lines
-    std::optional<qint64> iva;         // `iva`.`bdiva` in hundredths of a percent
+    std::optional<TasaIva> iva;        // the rate of `iva` (none without a row)
 };
 
 // Records the re-enrolment in one transaction of `c`: the campus lock (taken

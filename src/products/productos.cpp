@@ -1,8 +1,8 @@
 #include "products/productos.h"
 
 #include "cashier/efectivo.h"
+#include "cashier/totales_recibo.h"
 #include "core/limites.h"
-#include "core/numeros.h"
 #include "server/folios.h"
 
 #include <QRegularExpression>
@@ -166,14 +166,17 @@ void DibujarTicketProductos(print::Printer& p, const LineasRazon& razon, const T
     r.renglon(QStringLiteral("  DESCRIP.     CANT. PRECIO  IMP."));
     r.fuente(QStringLiteral("Courier New"), 7.8);
     for (const LineaVenta& l : t.lineas) r.renglon(RenglonTicket(l));
+    // The ticket prints no SUBTOTAL nor I.V.A. rows: its total, cash and change only.
+    const cashier::TotalesRecibo totales = cashier::totalesRecibo(cashier::ClaseTotales::SinIva, t.total, TasaIva(),
+                                                                  cashier::FilasEfectivo::pago(t.efectivo, t.cambio));
     r.inicioTotales();
-    r.renglonImporte(QStringLiteral("TOTAL --->"), t.total.textoImporte());
+    r.renglonImporte(QStringLiteral("TOTAL --->"), totales.textoTotal);
     r.filaGuiones();
-    r.renglonImporte(QStringLiteral("Efectivo --->"), t.efectivo.textoImporte());
-    r.renglonImporte(QStringLiteral("Cambio --->"), t.cambio.textoImporte());
+    r.renglonImporte(QStringLiteral("Efectivo --->"), totales.textoEfectivo);
+    r.renglonImporte(QStringLiteral("Cambio --->"), totales.textoCambio);
     r.avanzar(1.7);
     r.fuente(QStringLiteral("Courier10 BT Bold"), 9);
-    r.escribir(0, ImporteConLetra(t.total));
+    r.escribir(0, totales.conLetra());
     r.reglaCierre();
     r.pie(0, t.fecha, t.operador);
 }

@@ -2,6 +2,7 @@
 // "Impresion de Factura del Día" (invoice of the day): one invoice to the
 // general public for the day's tuition receipts of the campus, less those
 // invoiced on their own. It changes no stored row.
+#include "core/iva.h"
 #include "core/money.h"
 #include "receipts/facturacion.h"
 
@@ -36,7 +37,7 @@ public:
     void CargarRecibosDia();
     void Command1_Click();
 
-    std::optional<int> tasaIva;
+    std::optional<TasaIva> tasaIva;
     // What the last load found (empty when the day had no receipts).
     RecibosDelDia dia;
     QString encabezado;

@@ -1,6 +1,8 @@
 #pragma once
 // "Impresion de Factura del Día" (free invoice): an invoice whose customer,
 // concept and amount the operator types; nothing is recorded.
+#include "core/iva.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -34,7 +36,7 @@ public:
     void txt8_LostFocus();
     void Command1_Click();
 
-    std::optional<int> tasaIva;  // read when the window opens
+    std::optional<TasaIva> tasaIva;  // read when the window opens
 };
 
 }  // namespace kelba::receipts

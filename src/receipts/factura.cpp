@@ -1,5 +1,6 @@
 #include "receipts/factura.h"
 
+#include "cashier/totales_recibo.h"
 #include "platform/print/print.h"
 
 namespace kelba::receipts {
@@ -62,7 +63,8 @@ void DibujarFactura(print::Printer& p, const FacturaImpresa& f) {
     en(21, 47, f.ciudad);
     en(21, 52, f.rfc);
 
-    const DesgloseIva iva = DesglosarIva(f.importe, TasaIva::porcentaje(f.tasaIva), RedondeoIva::CadaParte);
+    const TasaIva tasa = f.tasaIva.alPorcentajeEntero();
+    const DesgloseIva iva = DesglosarIva(f.importe, tasa, RedondeoIva::CadaParte);
     const QString subtotal = TextoImporteFactura(iva.subtotal);
     p.setFontSize(9);
     switch (f.cuerpo) {
@@ -89,7 +91,7 @@ void DibujarFactura(print::Printer& p, const FacturaImpresa& f) {
 
     en(kXImporte, 101, subtotal);
     en(kXImporte, 104,
-       f.tasaIva == 0 ? QStringLiteral("$0.00").rightJustified(11, QLatin1Char(' '))
+       tasa.esCero() ? QStringLiteral("$0.00").rightJustified(11, QLatin1Char(' '))
                       : TextoImporteFactura(iva.iva));
     en(kXImporte, 107, TextoImporteFactura(iva.total));
     en(57, 109, f.conLetra);
@@ -101,10 +103,9 @@ void ImprimirFactura(const FacturaImpresa& f) {
     p.endDoc();
 }
 
-std::optional<int> LeerTasaIva(db::Connection& c) {
-    const db::Recordset r = c.query(QStringLiteral("SELECT bdiva FROM iva ORDER BY id LIMIT 1"));
-    if (r.empty() || r.isNull(QStringLiteral("bdiva"))) return std::nullopt;
-    return int(r.money(QStringLiteral("bdiva")).pesosRedondeados());
+std::optional<TasaIva> LeerTasaIva(db::Connection& c) {
+    const db::Statement s = cashier::sentenciaTasaIva();
+    return cashier::tasaIvaDe(c.query(s.sql, s.params));
 }
 
 }  // namespace kelba::receipts

@@ -39,7 +39,7 @@ struct FacturaImpresa {
     QString semanas;
     QString folio;
     Money importe;       // IVA included; whole pesos (see ImporteFactura)
-    int tasaIva = 0;     // whole percent
+    TasaIva tasaIva;     // the rate of `iva` (the invoice splits at the whole percent)
     QString conLetra;
     bool formato2 = false;  // the second layout: everything 2 mm higher
 };
@@ -66,9 +66,9 @@ void DibujarFactura(print::Printer& p, const FacturaImpresa& f);
 // print::PrinterNotReady when it did not reach the printer.
 void ImprimirFactura(const FacturaImpresa& f);
 
-// The IVA rate in whole percent: bdiva of the first row of `iva`; nullopt
-// when the table has no row.
-std::optional<int> LeerTasaIva(db::Connection& c);
+// The rate of `iva` (cashier::sentenciaTasaIva); nullopt when the table has
+// no row.
+std::optional<TasaIva> LeerTasaIva(db::Connection& c);
 
 inline const QString kImpresionEnviada = QStringLiteral("Se mando la impresión Exitosamente");
 

@@ -2,6 +2,7 @@
 // "Facturación Individual de Recibos": invoices one tuition receipt to the
 // student's tax data and marks it so that the invoice of the day leaves it
 // out.
+#include "core/iva.h"
 #include "receipts/facturacion.h"
 
 #include <QDialog>
@@ -41,7 +42,7 @@ public:
     void Command1_Click();
     void LimpiarDatos();
 
-    std::optional<int> tasaIva;
+    std::optional<TasaIva> tasaIva;
     // The receipt shown (none while the window is empty).
     std::optional<ReciboAFacturar> recibo;
 };

@@ -146,7 +146,7 @@ void frmReimprimeRecibo::LimpiarDatos() {
     fechaRecibo_ = QDate();
     total_ = Money();
     origen_ = OrigenRecibo::Colegiatura;
-    tasaIva_ = Money();
+    tasaIva_ = TasaIva();
 }
 
 void frmReimprimeRecibo::RecuperarRecibo() {

@@ -60,7 +60,7 @@ private:
     QDate fechaRecibo_;
     Money total_;  // of the receipt found: printed from here, never read back from its label
     OrigenRecibo origen_ = OrigenRecibo::Colegiatura;
-    Money tasaIva_;
+    TasaIva tasaIva_;
 };
 
 }  // namespace kelba::receipts

@@ -1,12 +1,8 @@
 #include "receipts/reimpresion.h"
 
 #include "cashier/codigos.h"
-#include "core/numeros.h"
-#include "lifecycle/recibo_reingreso.h"
 #include "students/alumno.h"
-#include "tuition/cargo_semanas.h"
 #include "tuition/cobro_repetido.h"
-#include "tuition/primer_pago.h"
 
 namespace kelba::receipts {
 
@@ -39,33 +35,6 @@ OrigenRecibo OrigenDeRecibo(const HechosRecibo& h) {
     if (h.filas == 1 && h.repetido) return OrigenRecibo::CobroRepetido;
     if (h.abono) return OrigenRecibo::Abono;
     return OrigenRecibo::Colegiatura;
-}
-
-TotalesImpresos TotalesDelRecibo(OrigenRecibo origen, Money total, Money tasa) {
-    // The cashiers read the same rate: the tuition ones to the whole percent,
-    // the first payment and the re-enrolment to the hundredth.
-    const int entera = int(tasa.pesosRedondeados());
-    switch (origen) {
-    case OrigenRecibo::PrimerPago:
-    case OrigenRecibo::Reporte: {
-        const tuition::ImporteConIva d = tuition::DesglosePrimerPago(total, TasaIva::deColumna(tasa));
-        const QString patron = origen == OrigenRecibo::Reporte ? QStringLiteral("0,0.00") : QStringLiteral("0.00");
-        return {d.textoSubtotal(), d.textoIva(), total.formato(patron), total};
-    }
-    case OrigenRecibo::Reingreso: {
-        const lifecycle::TotalesReingreso d = lifecycle::TotalesDeReingreso(total, TasaIva::deColumna(tasa));
-        return {d.textoSubtotal, d.textoIva, d.textoTotal, d.total};
-    }
-    case OrigenRecibo::CobroRepetido: {
-        const tuition::ImportesCobroRepetido d = tuition::CalcularImportesCobroRepetido(total, entera);
-        return {d.textoSubtotal(), d.textoIva(), d.textoTotal(), d.total};
-    }
-    case OrigenRecibo::Abono:
-    case OrigenRecibo::Colegiatura: break;
-    }
-    const tuition::TotalesCargo t =
-        origen == OrigenRecibo::Abono ? tuition::TotalesAbono(total, entera) : tuition::CalcularTotales(total, entera);
-    return {t.textoSubtotal(), t.textoIva(), t.textoTotal(), t.total};
 }
 
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
@@ -112,7 +81,7 @@ std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int p
         h.abono = h.abono || r.value(i, 11).toInt() != 0;
     }
     e.origen = OrigenDeRecibo(h);
-    if (!r.value(0, 14).isNull()) e.tasaIva = db::moneyFromVariant(r.value(0, 14));
+    e.tasaIva = cashier::tasaIvaDe(r.value(0, 14)).value_or(TasaIva());
     return e;
 }
 
@@ -139,9 +108,10 @@ void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const D
     r.renglon(QStringLiteral("No. Semana(s) que paga: ") + QString::number(d.semanas));
     r.detalleSemanas(QStringLiteral("Detalle de semana(s) pagada(s): "), d.detalle);
 
-    const TotalesImpresos t = TotalesDelRecibo(d.origen, total, d.tasaIva);
-    r.totales(t.subtotal, t.iva, t.total, d.total.textoImporte(), Money().textoImporte());
-    r.conLetra(ImporteConLetra(t.importe));
+    const cashier::TotalesRecibo t =
+        cashier::totalesRecibo(d.origen, total, d.tasaIva, cashier::FilasEfectivo::reimpresion());
+    r.totales(t);
+    r.conLetra(t.conLetra());
     r.reglaCierre();
     r.pie(d.tipoFolio, d.fechaCobro, d.operador);
 }

@@ -2,6 +2,8 @@
 // The reprint of a tuition receipt: finding it by folio, credential and
 // date of payment, the text of its weeks, and its 35-column printout.
 #include "cashier/recibo35.h"
+#include "cashier/totales_recibo.h"
+#include "core/iva.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 
@@ -25,15 +27,10 @@ struct SemanaPagada {
 QString DetalleSemanas(const QList<SemanaPagada>& semanas);
 
 // Which cashier printed the receipt, told from what its save left on the
-// rows: each printed its totals block its own way.
-enum class OrigenRecibo {
-    Colegiatura,    // weeks of the tuition cashier: the tax split at the whole rate
-    Abono,          // an instalment of the tuition cashier: no tax split
-    PrimerPago,     // a first payment: the tax split at the rate to the hundredth
-    Reporte,        // the registration part of a first payment, its total "0,0.00"
-    Reingreso,      // a re-enrolment
-    CobroRepetido,  // a week charged again
-};
+// rows: each printed its totals block its own way, the kind the cashier kit
+// prints again (Colegiatura, Abono, PrimerPago, Reporte, Reingreso,
+// CobroRepetido).
+using OrigenRecibo = cashier::ClaseTotales;
 
 // What the lookup reads about a receipt's rows to tell its origin.
 struct HechosRecibo {
@@ -48,17 +45,6 @@ struct HechosRecibo {
 };
 OrigenRecibo OrigenDeRecibo(const HechosRecibo& h);
 
-// The totals block as the receipt's own cashier printed it: the subtotal, the
-// I.V.A. and the total as texts, and the total they stand for (the words).
-struct TotalesImpresos {
-    QString subtotal;
-    QString iva;
-    QString total;
-    Money importe;
-};
-// `tasa`: the rate of `iva` (16.00 is 16 %).
-TotalesImpresos TotalesDelRecibo(OrigenRecibo origen, Money total, Money tasa);
-
 // A receipt found for a reprint.
 struct ReciboEncontrado {
     QString credencial;
@@ -69,7 +55,7 @@ struct ReciboEncontrado {
     int tipoFolio = 0;      // the receipt's folio type
     QString concepto;       // "Inscripción y/o 1er. Colegiatura" or "COLEGIATURA"
     OrigenRecibo origen = OrigenRecibo::Colegiatura;
-    Money tasaIva;          // the rate of `iva` (none when the table is empty)
+    TasaIva tasaIva;        // the rate of `iva` (0 when the table is empty)
     int numSemanas() const { return int(semanas.size()); }
 };
 
@@ -91,9 +77,9 @@ struct DatosReimpresion {
     QDate fechaCobro;
     QString operador;       // the employee who reprints
     // The subtotal, I.V.A. and total print as the receipt's cashier printed
-    // them (TotalesDelRecibo).
+    // them (cashier::totalesRecibo of its kind).
     OrigenRecibo origen = OrigenRecibo::Colegiatura;
-    Money tasaIva;
+    TasaIva tasaIva;
 };
 
 // What marks a reprinted receipt, beside its folio.

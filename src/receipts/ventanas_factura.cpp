@@ -20,8 +20,8 @@ QDateEdit* FechaFactura(QWidget* ventana) {
     return d;
 }
 
-std::optional<int> LeerTasaIvaVentana() {
-    std::optional<int> tasa;
+std::optional<TasaIva> LeerTasaIvaVentana() {
+    std::optional<TasaIva> tasa;
     Proteger([&tasa] {
         AbrirConexion();
         tasa = LeerTasaIva(cnConexion);

@@ -1,6 +1,8 @@
 #pragma once
 // What the three invoice windows share: the date box, the IVA rate read when
 // a window opens, the amount in words, and sending the invoice.
+#include "core/iva.h"
+
 #include <QString>
 #include <optional>
 
@@ -18,7 +20,7 @@ inline const QString kImporteInvalido = QStringLiteral("Escribe un importe váli
 // The window's date box `DTPicker1`.
 QDateEdit* FechaFactura(QWidget* ventana);
 // Opens the connection, reads the rate and closes it; a failure is shown.
-std::optional<int> LeerTasaIvaVentana();
+std::optional<TasaIva> LeerTasaIvaVentana();
 // "(" + the words + " 00/100 M.N.)"; empty for a text that is no amount.
 QString ImporteConLetraSeguro(const QString& importe);
 // Prints the invoice and says so; a printer that did not take it is said

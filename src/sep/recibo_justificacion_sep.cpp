@@ -1,6 +1,6 @@
 #include "sep/recibo_justificacion_sep.h"
 
-#include "core/numeros.h"
+#include "cashier/totales_recibo.h"
 #include "sep/justificacion_sep.h"
 #include "sep/recibo_sep.h"
 
@@ -38,12 +38,12 @@ void dibujarReciboJustificacionSEP(print::Printer& p, const LineasRazon& razon, 
     for (const QString& pieza : PiezasConcepto(r.concepto)) rec.renglon(pieza);
     rec.renglon(QStringLiteral("Horario: ") + r.horario);
     p.setFontSize(10);
-    const QString cifra = QStringLiteral("0.00");
-    const QString importe = r.importe.formato(cifra);
-    rec.renglonImporte(QStringLiteral("SUBTOTAL --->"), importe);
-    rec.renglonImporte(QStringLiteral("I.V.A. --->"), cifra);
-    rec.renglonImporte(QStringLiteral("TOTAL --->"), importe);
-    rec.conLetra(ImporteConLetra(r.importe));
+    // The block in the body's face, only its size changed.
+    const cashier::TotalesRecibo t = cashier::totalesRecibo(cashier::ClaseTotales::SinIva, r.importe, TasaIva());
+    rec.renglonImporte(QStringLiteral("SUBTOTAL --->"), t.textoSubtotal);
+    rec.renglonImporte(QStringLiteral("I.V.A. --->"), t.textoIva);
+    rec.renglonImporte(QStringLiteral("TOTAL --->"), t.textoTotal);
+    rec.conLetra(t.conLetra());
     rec.reglaCierre();
     rec.pie(-1, r.fecha, r.operador);
 }

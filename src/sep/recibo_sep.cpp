@@ -1,6 +1,6 @@
 #include "sep/recibo_sep.h"
 
-#include "core/numeros.h"
+#include "cashier/totales_recibo.h"
 #include "sep/cuotas_sep.h"
 
 namespace kelba::sep {
@@ -32,10 +32,10 @@ void dibujarReciboSEP(print::Printer& p, const LineasRazon& razon, const ReciboS
     cabecera(rec, r.folio, r.credencial, r.nombre, QString::number(r.colegiatura.pesosRedondeados()));
     rec.renglon(QStringLiteral("Detalle del Pago: "));
     for (const QString& l : r.lineasPago) rec.renglon(l);
-    const QString cifra = QStringLiteral("0.00");
-    const QString importe = r.importe.formato(cifra);
-    rec.totales(importe, cifra, importe, r.efectivo.formato(cifra), r.cambio.formato(cifra));
-    rec.conLetra(ImporteConLetra(r.importe));
+    const cashier::TotalesRecibo t = cashier::totalesRecibo(cashier::ClaseTotales::SinIva, r.importe, TasaIva(),
+                                                            cashier::FilasEfectivo::pago(r.efectivo, r.cambio));
+    rec.totales(t);
+    rec.conLetra(t.conLetra());
     rec.reglaCierre();
     rec.renglon(QStringLiteral("DETALLE DE ADEUDO:"));
     for (const QString& l : r.lineasAdeudo) rec.renglon(l);

@@ -1,7 +1,6 @@
 #include "sep_earlier/recibo_mitades_sep.h"
 
-#include "core/formato.h"
-#include "core/numeros.h"
+#include "cashier/totales_recibo.h"
 #include "sep/recibo_sep.h"
 
 namespace kelba::sep_earlier {
@@ -21,11 +20,11 @@ double dibujarReciboMitad(print::Printer& p, const LineasRazon& razon, const Rec
     rec.renglon(QStringLiteral("Concepto: ") + r.concepto);
     // No tax is charged: the subtotal and the total are the half itself.
     rec.fuente(QStringLiteral("Courier New"), 10);
-    const QString importe = formatoImporte(r.importe, QStringLiteral("0.00"));
-    rec.renglonImporte(QStringLiteral("SUBTOTAL --->"), importe);
-    rec.renglonImporte(QStringLiteral("I.V.A. --->"), QStringLiteral("0.00"));
-    rec.renglonImporte(QStringLiteral("TOTAL --->"), importe);
-    rec.conLetra(ImporteConLetra(r.importe));
+    const cashier::TotalesRecibo t = cashier::totalesRecibo(cashier::ClaseTotales::SinIva, r.importe, TasaIva());
+    rec.renglonImporte(QStringLiteral("SUBTOTAL --->"), t.textoSubtotal);
+    rec.renglonImporte(QStringLiteral("I.V.A. --->"), t.textoIva);
+    rec.renglonImporte(QStringLiteral("TOTAL --->"), t.textoTotal);
+    rec.conLetra(t.conLetra());
     rec.reglaCierre();
     rec.pie(0, r.fecha, r.operador);
     rec.avanzar(3);

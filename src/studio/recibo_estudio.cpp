@@ -1,6 +1,6 @@
 #include "studio/recibo_estudio.h"
 
-#include "core/numeros.h"
+#include "cashier/totales_recibo.h"
 
 namespace kelba::studio {
 
@@ -18,10 +18,10 @@ void dibujarReciboEstudio(print::Printer& p, const LineasRazon& razon, const Rec
     }
     recibo.reglaCuerpo();
 
-    const QString total = r.total.formato(QStringLiteral("0.00"));
-    recibo.totales(total, QStringLiteral("0.00"), total, r.efectivo.formato(QStringLiteral("0.00")),
-                   r.cambio.formato(QStringLiteral("0.00")));
-    recibo.conLetra(ImporteConLetraCentavos(r.total.centavos()));
+    const cashier::TotalesRecibo t = cashier::totalesRecibo(cashier::ClaseTotales::SinIva, r.total, TasaIva(),
+                                                            cashier::FilasEfectivo::pago(r.efectivo, r.cambio));
+    recibo.totales(t);
+    recibo.conLetra(t.conLetra());
     recibo.reglaCierre();
     recibo.pie(0, r.fecha, r.operador);
 }

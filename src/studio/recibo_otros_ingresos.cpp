@@ -1,6 +1,6 @@
 #include "studio/recibo_otros_ingresos.h"
 
-#include "core/numeros.h"
+#include "cashier/totales_recibo.h"
 
 namespace kelba::studio {
 
@@ -18,10 +18,10 @@ void dibujarReciboOtrosIngresos(print::Printer& p, const LineasRazon& razon, con
     rec.renglon(r.nombre);
     rec.renglonesEnPiezas(QStringLiteral("Concepto: ") + r.concepto);
     if (r.cancelado) rec.renglon(kMarcaCancelado, Recibo35::columnaCentrada(kMarcaCancelado));
-    const QString cifra = QStringLiteral("0.00");
-    const QString importe = r.importe.formato(cifra);
-    rec.totales(importe, cifra, importe, r.efectivo.formato(cifra), r.cambio.formato(cifra));
-    rec.conLetra(ImporteConLetra(r.importe));
+    const cashier::TotalesRecibo t = cashier::totalesRecibo(cashier::ClaseTotales::SinIva, r.importe, TasaIva(),
+                                                            cashier::FilasEfectivo::pago(r.efectivo, r.cambio));
+    rec.totales(t);
+    rec.conLetra(t.conLetra());
     rec.reglaCierre();
     rec.pie(-1, r.fecha, r.operador);
 }

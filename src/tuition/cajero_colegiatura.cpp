@@ -94,7 +94,7 @@ void CajeroColegiatura::LimpiarAlumno() {
     ultimaPagada_ = 0;
     semanasSituacion_ = 0;
     pagosVistos_.reset();
-    totales = TotalesCargo();
+    totales = cashier::TotalesRecibo();
     efectivo = Money();
 }
 
@@ -147,7 +147,7 @@ void CajeroColegiatura::inicio() {
     TurnoYTipoFolio(turno, tipo);
     bytTurno = turno;
     bytTipoFolio = tipo;
-    intIVA = config_ ? config_->iva : 0;
+    intIVA = config_ ? config_->iva : TasaIva();
 }
 
 void CajeroColegiatura::Buscar(int vuelta) {
@@ -584,11 +584,12 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
 
     // Totals: an instalment is its own subtotal, without a tax split.
     p.Label30 = sc.textoDetalle();
-    totales = mAbonoColeg == 0 ? CalcularTotales(total, intIVA) : TotalesAbono(total, intIVA);
-    p.Label32 = totales.textoSubtotal();
-    p.Label33 = totales.textoIva();
+    totales = cashier::totalesRecibo(mAbonoColeg == 0 ? cashier::ClaseTotales::Colegiatura : cashier::ClaseTotales::Abono,
+                                     total, intIVA);
+    p.Label32 = totales.textoSubtotal;
+    p.Label33 = totales.textoIva;
     p.Label31 = totales.conLetra();
-    p.Label34 = totales.textoTotal();
+    p.Label34 = totales.textoTotal;
     // The cash dialog's answer; a cancelled instalment cancels the charge too.
     bool resp = !CancelAbono;
     if (mAbonoColeg == 0) {
@@ -635,7 +636,8 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     r.adeudoDespues = mAdeudoDespues;
     r.felicidades = adelanto || restantes <= 0;
     r.detalle = sc.textoDetalle();
-    r.totales = totales;
+    r.total = totales.total;
+    r.tasaIva = intIVA;
     r.efectivo = efectivo;
     r.fecha = s.datFechaActual;
     r.operador = s.strNombreUsuario;

@@ -10,6 +10,8 @@
 // controls; the handlers read the boxes from there and write the labels back.
 #include "cashier/efectivo.h"
 #include "cashier/guardia_pagos.h"
+#include "cashier/totales_recibo.h"
+#include "core/iva.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
@@ -124,7 +126,7 @@ public:
     QString strCodigoAbono;
     int bytTurno = 0;
     int bytTipoFolio = 0;
-    int intIVA = 0;
+    TasaIva intIVA;  // the rate of `iva` as read (the totals take it to the whole percent)
     int intNumSemVac = 0;
     // ---- the charge ---------------------------------------------------------
     int mAbonoColeg = 0;
@@ -136,7 +138,7 @@ public:
     Money lngTotalCobrado;  // every charge since the window was loaded
     // The charge as the window shows it (labels 32 to 35 and 31 are written
     // from these) and as the receipt prints it.
-    TotalesCargo totales;
+    cashier::TotalesRecibo totales;
     Money efectivo;
 
     // The credential of the student the screen shows (empty: none).

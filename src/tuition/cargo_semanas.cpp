@@ -1,8 +1,5 @@
 #include "tuition/cargo_semanas.h"
 
-#include "core/iva.h"
-#include "core/numeros.h"
-
 namespace kelba::tuition {
 
 TextosVacaciones TextosVacaciones::cajero() {
@@ -69,35 +66,6 @@ SemanasCargo GenerarSemanas(const EntradaSemanas& e) {
         ++semana;
     }
     return out;
-}
-
-// ---- totals -------------------------------------------------------------------
-
-TotalesCargo CalcularTotales(Money total, int porcentajeIva) {
-    TotalesCargo t;
-    t.total = total;
-    t.porcentajeIva = porcentajeIva;
-    const DesgloseIva d = DesglosarIva(total, TasaIva::porcentaje(porcentajeIva), RedondeoIva::CadaParte);
-    t.subtotal = d.subtotal;
-    t.iva = d.iva;
-    return t;
-}
-
-TotalesCargo TotalesAbono(Money importe, int porcentajeIva) {
-    TotalesCargo t;
-    t.total = importe;
-    t.subtotal = importe;
-    t.porcentajeIva = porcentajeIva;
-    return t;
-}
-
-QString TotalesCargo::textoSubtotal() const { return subtotal.formato(QStringLiteral("0.00")); }
-QString TotalesCargo::textoIva() const { return TextoIvaColegiatura(iva, porcentajeIva); }
-QString TotalesCargo::textoTotal() const { return total.formato(QStringLiteral("0.00")); }
-QString TotalesCargo::conLetra() const { return ImporteConLetra(total); }
-
-QString TextoIvaColegiatura(Money iva, int porcentajeIva) {
-    return porcentajeIva == 0 ? QStringLiteral("0.00") : iva.formato(QStringLiteral("0,0.00"));
 }
 
 }  // namespace kelba::tuition

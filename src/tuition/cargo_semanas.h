@@ -2,9 +2,8 @@
 // The weeks a charge (or a justification) writes, one row per week: the owed
 // vacation weeks first when the operator takes them, then the weeks after
 // the last one paid, moving on to the next calendar year past its last week;
-// the detail text that receipts and slips print; and the totals of a charge
-// with the IVA included in the prices. Plain values in, plain values out.
-#include "core/money.h"
+// and the detail text that receipts and slips print. Plain values in, plain
+// values out.
 #include "tuition/situacion.h"
 
 #include <QList>
@@ -74,29 +73,5 @@ struct SemanasCargo {
 };
 
 SemanasCargo GenerarSemanas(const EntradaSemanas& e);
-
-// ---- totals ---------------------------------------------------------------
-
-// The totals of a charge of T (prices include IVA), split at a whole percent
-// with each part rounded to the centavo (RedondeoIva::CadaParte, 0 IVA
-// without a rate). The cashier and the receipt write them as the texts say.
-struct TotalesCargo {
-    Money total;
-    Money subtotal;
-    Money iva;
-    int porcentajeIva = 0;
-    QString textoSubtotal() const;  // "0.00"
-    QString textoIva() const;       // TextoIvaColegiatura
-    QString textoTotal() const;     // "0.00"
-    QString conLetra() const;       // "(... 00/100 M.N.)"
-};
-TotalesCargo CalcularTotales(Money total, int porcentajeIva);
-// An instalment's totals: the amount is its own subtotal, without tax split.
-TotalesCargo TotalesAbono(Money importe, int porcentajeIva);
-
-// The I.V.A. as the tuition cashier and its receipts write it: "0.00"
-// without a rate, else "0,0.00" (a zero tax then reads "00.00").
-QString TextoIvaColegiatura(Money iva, int porcentajeIva);
-
 
 }  // namespace kelba::tuition

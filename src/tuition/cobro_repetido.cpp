@@ -1,13 +1,10 @@
 #include "tuition/cobro_repetido.h"
 
-#include "core/iva.h"
 #include "core/limites.h"
-#include "core/numeros.h"
 #include "server/candado.h"
 #include "server/folios.h"
 #include "server/schema.h"
 #include "students/alumno.h"
-#include "tuition/cargo_semanas.h"
 #include "tuition/cobros.h"
 #include "tuition/situacion.h"
 
@@ -166,21 +163,5 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
     tx.commitWith(escribir);
     return folio;
 }
-
-ImportesCobroRepetido CalcularImportesCobroRepetido(Money importe, int porcentajeIva) {
-    ImportesCobroRepetido out;
-    const DesgloseIva d = DesglosarIva(importe, TasaIva::porcentaje(porcentajeIva), RedondeoIva::CadaParte);
-    out.porcentajeIva = porcentajeIva;
-    out.subtotal = d.subtotal;
-    out.iva = d.iva;
-    // The subtotal and the IVA in thousandths add up to the amount again.
-    out.total = importe.redondeadoAPesos();
-    return out;
-}
-
-QString ImportesCobroRepetido::textoSubtotal() const { return subtotal.formato(QStringLiteral("0.00")); }
-QString ImportesCobroRepetido::textoIva() const { return TextoIvaColegiatura(iva, porcentajeIva); }
-QString ImportesCobroRepetido::textoTotal() const { return total.formato(QStringLiteral("0,0.00")); }
-QString ImportesCobroRepetido::conLetra() const { return ImporteConLetra(total); }
 
 }  // namespace kelba::tuition

@@ -94,18 +94,4 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
 // the week, followed by the operator's description.
 inline const QString kSemanaDuplicada = QStringLiteral("SemanaDuplicada ");
 
-// The receipt amounts of an amount M with IVA P (a whole percent): M split
-// with each part rounded to the centavo (RedondeoIva::CadaParte), the
-// subtotal written "0.00", the IVA "0,0.00" ("0.00" without IVA); the total,
-// M in whole pesos, "0,0.00"; the words of that total.
-struct ImportesCobroRepetido {
-    Money subtotal, iva, total;
-    int porcentajeIva = 0;
-    QString textoSubtotal() const;
-    QString textoIva() const;
-    QString textoTotal() const;
-    QString conLetra() const;
-};
-ImportesCobroRepetido CalcularImportesCobroRepetido(Money importe, int porcentajeIva);
-
 }  // namespace kelba::tuition

@@ -1,5 +1,6 @@
 #include "tuition/datos_cajero.h"
 
+#include "cashier/totales_recibo.h"
 #include "server/schema.h"
 #include "tuition/cobros.h"
 #include "tuition/situacion.h"
@@ -14,11 +15,9 @@ QString consultaUltimoPeriodo(const QString& tabla) {
     return QStringLiteral("SELECT bdsema FROM %1 ORDER BY bdfini DESC LIMIT 1").arg(tabla);
 }
 
-db::Statement sentenciaIva() { return {QStringLiteral("SELECT bdiva FROM iva ORDER BY id"), {}}; }
-
 ConfigCajero configDe(const db::Recordset& iva, const db::Recordset& vc) {
     ConfigCajero out;
-    if (!iva.empty()) out.iva = int(db::moneyFromVariant(iva.value(0, 0)).pesosRedondeados());
+    out.iva = cashier::tasaIvaDe(iva).value_or(TasaIva());
     if (!vc.empty()) {
         out.hayVacconfig = true;
         out.numSemVac = vc.value(0, 0).toInt();
@@ -37,7 +36,7 @@ db::Statement sentenciaVacconfig(int anio, int semana) {
 }
 
 ConfigCajero LeerConfigCajero(db::Connection& c, int anio, int semana) {
-    const auto r = c.batch({sentenciaIva(), sentenciaVacconfig(anio, semana)});
+    const auto r = c.batch({cashier::sentenciaTasaIva(), sentenciaVacconfig(anio, semana)});
     return configDe(r.value(0).rows, r.value(1).rows);
 }
 
@@ -124,7 +123,7 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
     QStringList calendariosAnio;
     for (const QString& t : {server::calendarTable(anio), server::monthlyCalendarTable(anio)})
         if (!t.isEmpty()) calendariosAnio << t;
-    QList<db::Statement> lecturas{sentenciaIva(),
+    QList<db::Statement> lecturas{cashier::sentenciaTasaIva(),
                                   sentenciaVacconfig(anio, semana),
                                   sentenciaCuotas(cred),
                                   sentenciaAbiertos(cred),

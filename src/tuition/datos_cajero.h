@@ -5,6 +5,7 @@
 // vacation fees and open instalments. Plain functions over a connection.
 #include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
+#include "core/iva.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 
@@ -17,7 +18,7 @@
 namespace kelba::tuition {
 
 struct ConfigCajero {
-    int iva = 0;                           // iva.bdiva, whole percent
+    TasaIva iva;                           // iva.bdiva as read (0 without a row)
     std::optional<int> ultimaSemanaAnio;   // last week of the year's weekly calendar
     bool hayVacconfig = false;             // a vacconfig range holds the current week
     int numSemVac = 0;                     // its NumSemVac

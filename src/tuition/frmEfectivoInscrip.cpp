@@ -2,6 +2,7 @@
 
 #include "cashier/caja_efectivo.h"
 #include "cashier/envio.h"
+#include "cashier/totales_recibo.h"
 #include "core/numeros.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
@@ -402,9 +403,9 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
     std::optional<LineasRazon> razon;
     try {
         AbrirConexion();
-        const auto leidos = cnConexion.batch({sentenciaRazon(m.plantel), SentenciaIva()});
+        const auto leidos = cnConexion.batch({sentenciaRazon(m.plantel), cashier::sentenciaTasaIva()});
         razon = razonDe(leidos[0].rows);
-        const Money iva = IvaDe(leidos[1].rows);
+        const TasaIva iva = cashier::tasaIvaDe(leidos[1].rows).value_or(TasaIva());
         tuition::GrabarPrimerPago(
             cnConexion, m, idPrimerPago_, p.adeudo - p.abono <= Money(),
             [&](const FoliosPrimerPago& f) {

@@ -1,9 +1,8 @@
 #include "tuition/impresos_colegiatura.h"
 
 #include "cashier/efectivo.h"
+#include "cashier/totales_recibo.h"
 #include "core/formato.h"
-#include "core/numeros.h"
-#include "tuition/cargo_semanas.h"
 
 namespace kelba::tuition {
 
@@ -51,10 +50,10 @@ void DibujarReciboColegiatura(print::Printer& p, const LineasRazon& razon, const
         f.renglon(QStringLiteral("PUNTUALMENTE TUS PAGOS-"));
     }
     f.detalleSemanas(QStringLiteral("Detalle de Colegiatura(s) pagada(s): "), r.detalle);
-    const TotalesCargo& t = r.totales;
-    const QString cifra = QStringLiteral("0.00");
-    f.totales(t.textoSubtotal(), t.textoIva(), t.textoTotal(), r.efectivo.formato(cifra),
-              cashier::Cambio(r.efectivo, t.total).formato(cifra));
+    const cashier::TotalesRecibo t =
+        cashier::totalesRecibo(r.abono ? cashier::ClaseTotales::Abono : cashier::ClaseTotales::Colegiatura, r.total,
+                               r.tasaIva, cashier::FilasEfectivo::pago(r.efectivo, cashier::Cambio(r.efectivo, r.total)));
+    f.totales(t);
     f.conLetra(t.conLetra());
     f.reglaCierre();
     if (r.abono) {
@@ -188,13 +187,11 @@ void DibujarReciboCobroRepetido(print::Printer& p, const LineasRazon& razon, con
     f.fuente(kCuerpo, 8);
     f.avanzar(0.7);
     f.escribir(0, QStringLiteral("%1-(%2) Tipo:%3").arg(r.semana).arg(r.anio).arg(r.movimiento));
-    f.inicioTotales();
-    f.renglonImporte(QStringLiteral("SUBTOTAL --->"), r.importes.textoSubtotal());
-    f.renglonImporte(QStringLiteral("I.V.A. --->"), r.importes.textoIva());
-    f.renglonImporte(QStringLiteral("TOTAL --->"), r.importes.textoTotal());
+    const cashier::TotalesRecibo t = cashier::totalesRecibo(cashier::ClaseTotales::CobroRepetido, r.importe, r.tasaIva);
+    f.totales(t);
     f.fuente(kCuerpo, 8);
     f.avanzar(1.7);
-    f.escribir(0, r.importes.conLetra());
+    f.escribir(0, t.conLetra());
     f.reglaCierre();
     f.pie(r.tipoFolio, r.fecha, r.operador);
 }

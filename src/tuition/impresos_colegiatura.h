@@ -4,9 +4,8 @@
 // and the movement slip. Drawing only: each function draws into a document the
 // caller owns and sends after its movement is committed.
 #include "cashier/recibo35.h"
+#include "core/iva.h"
 #include "core/money.h"
-#include "tuition/cargo_semanas.h"
-#include "tuition/cobro_repetido.h"
 
 #include <QDate>
 #include <QString>
@@ -36,7 +35,8 @@ struct ReciboColegiatura {
     Money adeudoDespues;      // debt after it
     bool felicidades = false; // nothing owed after this charge, or paid in advance
     QString detalle;          // the detail text of the charge
-    TotalesCargo totales;     // printed as its texts say, the words of the total under them
+    Money total;              // what the charge totals, IVA included
+    TasaIva tasaIva;          // the rate of `iva` (the block splits at the whole percent)
     Money efectivo;           // the cash received; the change is worked out from it
     QDate fecha;
     QString operador;
@@ -89,7 +89,8 @@ struct ReciboCobroRepetido {
     int semana = 0;
     int anio = 0;
     QString movimiento;  // "C" or "ABOC"
-    ImportesCobroRepetido importes;  // printed as its texts say
+    Money importe;       // the amount charged, IVA included
+    TasaIva tasaIva;     // the rate of `iva` (the block splits at the whole percent)
     QDate fecha;
     QString operador;
 };

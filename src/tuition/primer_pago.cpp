@@ -1,8 +1,8 @@
 #include "tuition/primer_pago.h"
 
+#include "cashier/totales_recibo.h"
 #include "core/formato.h"
 #include "core/limites.h"
-#include "core/numeros.h"
 #include "server/folios.h"
 #include "tuition/cobros.h"
 
@@ -13,7 +13,6 @@ const QString kSqlPagado =
     QStringLiteral("UPDATE PrimerPago SET bolPagado = 1 WHERE CredAlum = ? AND IdPrimerPago = ?");
 const QString kSqlCubierto =
     QStringLiteral("SELECT SUM(bdimpc) AS Abonado FROM cobros WHERE bdcome = 'CPCI' AND bdcred = ?");
-const QString kSqlIva = QStringLiteral("SELECT bdiva FROM iva LIMIT 1");
 
 QString columnaPrincipal(const MovimientoPrimerPago& m) {
     return m.folioIns ? QStringLiteral("folioIns") : server::columnaFolioTipo(m.tipoFolio);
@@ -96,37 +95,21 @@ FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago&
 
 // ---- the receipt -------------------------------------------------------------
 
-ImporteConIva DesglosePrimerPago(Money importe, TasaIva tasa) {
-    const DesgloseIva d = DesglosarIva(importe, tasa, RedondeoIva::CadaParte);
-    return {d.subtotal, d.iva, !tasa.esCero()};
-}
-
-QString ImporteConIva::textoSubtotal() const { return subtotal.formato(QStringLiteral("0.00")); }
-QString ImporteConIva::textoIva() const { return conTasa ? iva.formato(QStringLiteral("0,0.00")) : QStringLiteral("0"); }
-
-db::Statement SentenciaIva() { return {kSqlIva, {}}; }
-
-Money IvaDe(const db::Recordset& rows) {
-    if (rows.empty()) return Money();
-    return db::moneyFromVariant(rows.value(0, 0));
-}
-
-void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, Money iva, const ReciboPrimerPago& r) {
+void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, TasaIva tasa, const ReciboPrimerPago& r) {
     Recibo35 recibo(p, razon, Recibo35::Formato::centrado());
     recibo.encabezado();
     recibo.folio(r.folio);
     recibo.renglon(QStringLiteral("Credencial:  ") + r.credencial);
     recibo.renglon(r.alumno);
     recibo.renglon(QStringLiteral("Concepto: ") + r.concepto);
-    const QString cifra = QStringLiteral("0.00");
-    const QString patron = r.concepto == kConceptoReporte ? QStringLiteral("0,0.00") : cifra;
-    const QString importe = r.importe.formato(patron);
-    recibo.renglon(QStringLiteral("Importe del Pago: $") + importe);
-    const ImporteConIva desglose = DesglosePrimerPago(r.importe, TasaIva::deColumna(iva));
-    recibo.totales(desglose.textoSubtotal(), desglose.textoIva(), importe, r.efectivo.formato(patron),
-                   r.cambio.formato(cifra));
-    recibo.renglonImporte(QStringLiteral("Adeudo Restante --->"), r.adeudoRestante.formato(cifra));
-    recibo.conLetra(ImporteConLetra(r.importe));
+    // The "Reporte" receipt writes its amounts as the enrolment shows them.
+    const cashier::TotalesRecibo t = cashier::totalesRecibo(
+        r.concepto == kConceptoReporte ? cashier::ClaseTotales::Reporte : cashier::ClaseTotales::PrimerPago, r.importe,
+        tasa, cashier::FilasEfectivo::pago(r.efectivo, r.cambio));
+    recibo.renglon(QStringLiteral("Importe del Pago: $") + t.textoTotal);
+    recibo.totales(t);
+    recibo.renglonImporte(QStringLiteral("Adeudo Restante --->"), r.adeudoRestante.formato(QStringLiteral("0.00")));
+    recibo.conLetra(t.conLetra());
     recibo.reglaCierre();
     recibo.pie(r.tipoFolio, r.fecha, r.operador);
 }

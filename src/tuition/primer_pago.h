@@ -94,21 +94,6 @@ FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago&
 
 // ---- the receipt -------------------------------------------------------------
 
-// The tax included in an amount at the rate of `iva`, each part rounded to
-// the centavo (RedondeoIva::CadaParte); the receipt prints the subtotal
-// "0.00" and the tax "0,0.00" ("0" when the rate is 0).
-struct ImporteConIva {
-    Money subtotal, iva;
-    bool conTasa = false;
-    QString textoSubtotal() const;
-    QString textoIva() const;
-};
-ImporteConIva DesglosePrimerPago(Money importe, TasaIva tasa);
-
-// The rate of `iva` (its first row).
-db::Statement SentenciaIva();
-Money IvaDe(const db::Recordset& rows);
-
 // One receipt of a payment. The payment's receipt prints its amounts "0.00";
 // the "Reporte" receipt prints the registration amount "0,0.00", as the
 // enrolment shows it. The amount in words is the amount's.
@@ -129,8 +114,9 @@ inline const QString kConceptoPrimerPago = QStringLiteral("Inscrip. y/o 1er. Col
 inline const QString kConceptoReporte = QStringLiteral("Reporte Efectivo Alta.");
 
 // Draws the receipt on the 35-column frame with the campus lines of the
-// student's campus; the caller sends it (endDoc) after the commit.
-void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, Money iva, const ReciboPrimerPago& r);
+// student's campus, its totals split at the rate of `iva` (`tasa`, to the
+// hundredth); the caller sends it (endDoc) after the commit.
+void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, TasaIva tasa, const ReciboPrimerPago& r);
 
 
 }  // namespace kelba::tuition

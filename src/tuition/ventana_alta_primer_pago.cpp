@@ -2,6 +2,7 @@
 
 #include "cashier/efectivo.h"
 #include "cashier/envio.h"
+#include "cashier/totales_recibo.h"
 #include "cashier/recibo35.h"
 #include "core/formato.h"
 #include "platform/print/print.h"
@@ -43,7 +44,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
     a.plantel = s.intPlantel;
     a.hoy = s.datFechaActual;
     std::optional<LineasRazon> razon;
-    Money iva;
+    TasaIva iva;
     // The look-ups, the campus lock's first attempt and, held by it, the week
     // of the start of classes in both calendars and the highest credential of
     // the prefix, in one flight. A lock found busy is waited for, and a step
@@ -54,7 +55,8 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
     try {
         AbrirConexion();
         const QList<db::Statement> busquedas{students::SentenciaBusquedasCatalogo(d, QString(), a.plantel),
-                                             SentenciaTiposFolio(), sentenciaRazon(a.plantel), SentenciaIva()};
+                                             SentenciaTiposFolio(), sentenciaRazon(a.plantel),
+                                             cashier::sentenciaTasaIva()};
         QList<db::Statement> bajoCandado;
         try {
             const ConsultaSql ultima = ConsultaUltimaCredencial(PrefijoCredencial(d.fechaAlta, a.plantel));
@@ -86,7 +88,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
         a.ids = students::IdsDeCatalogo(leidos[0].rows, d);
         AplicarTiposFolio(leidos[1].rows);
         razon = razonDe(leidos[2].rows);
-        iva = IvaDe(leidos[3].rows);
+        iva = cashier::tasaIvaDe(leidos[3].rows).value_or(TasaIva());
     } catch (const students::ErrorActualizacion& e) {
         // Nobody waits for the campus while the operator reads why.
         if (tomado) {

@@ -214,7 +214,7 @@ void frmcobespecial::Cobrar() {
 
     AbrirConexion();
     int turno = 0, tipo = 0;
-    int iva = 0;
+    TasaIva iva;
     std::optional<LineasRazon> razon;
     try {
         TurnoYTipoFolio(turno, tipo);
@@ -227,7 +227,6 @@ void frmcobespecial::Cobrar() {
         Proteger([] { LiberarCandado(); });
         return;
     }
-    const ImportesCobroRepetido im = CalcularImportesCobroRepetido(importe, iva);
     CobroRepetido c;
     c.credencial = alumno_->credencial;
     c.colegiatura = *colegiatura;
@@ -252,7 +251,8 @@ void frmcobespecial::Cobrar() {
     r.semana = intSemanaRepetida;
     r.anio = intAnioRepetido;
     r.movimiento = c.movimiento;
-    r.importes = im;
+    r.importe = importe;
+    r.tasaIva = iva;
     r.fecha = s.datFechaActual;
     r.operador = s.strNombreUsuario;
     // The receipt is drawn inside the transaction and sent after the commit.

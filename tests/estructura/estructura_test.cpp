@@ -308,6 +308,23 @@ TEST(Estructura, AWindowsNameIsSpeltOnlyInItsClass) {
     }
 }
 
+// Every receipt's totals block comes from the cashier kit
+// (`cashier::totalesRecibo`), which the cashiers and the reprint both call, so
+// a reprint never asks a cashier subsystem how it printed: no other file
+// splits the IVA out of an amount, but the invoice on its own stationery.
+TEST(Estructura, OnlyTheCashierKitSplitsAReceiptsTax) {
+    static const QRegularExpression llamada(QStringLiteral(R"(\bDesglosarIva\s*\()"));
+    const QSet<QString> permitidos{QStringLiteral("core/iva.h"), QStringLiteral("core/iva.cpp"),
+                                   QStringLiteral("cashier/totales_recibo.cpp"), QStringLiteral("receipts/factura.cpp")};
+    int vistos = 0;
+    for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
+        if (!llamada.match(leer(fuente() + it.key())).hasMatch()) continue;
+        ++vistos;
+        EXPECT_TRUE(permitidos.contains(it.key()))
+            << it.key().toStdString() << " splits IVA itself: a receipt's block is cashier::totalesRecibo's kind";
+    }
+    EXPECT_GE(vistos, 2);  // the kit and the invoice are read
+}
 
 QString raiz() { return qEnvironmentVariable("KELBA_SOURCE_DIR") + QLatin1Char('/'); }
 

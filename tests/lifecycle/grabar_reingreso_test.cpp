@@ -77,7 +77,7 @@ TEST_P(GrabarReingresoTest, SchoolChargeWritesTheStudentTheMovementAndTheRecord)
     EXPECT_EQ(visto->folio, 1);
     ASSERT_TRUE(visto->razon);
     EXPECT_EQ((*visto->razon)[1], QStringLiteral("INSTITUTO VELMORA"));
-    EXPECT_EQ(visto->iva, 1600);
+    EXPECT_EQ(visto->iva, TasaIva::centesimas(1600));
     EXPECT_EQ(lockDentro, 0);
     candadoLibre();
     EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 1);

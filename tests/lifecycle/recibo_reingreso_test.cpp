@@ -29,7 +29,7 @@ ReciboReingreso recibo(qint64 pesos, qint64 tasa) {
     r.nombre = QStringLiteral("RUIZ SOTO ANA");
     r.semana = QStringLiteral("6");
     r.importe = Money::pesos(pesos);
-    r.tasaIva = tasa;
+    r.tasaIva = TasaIva::centesimas(tasa);
     r.tipoFolio = 0;
     r.operador = QStringLiteral("ANA CAJERA");
     r.fecha = QDate(2013, 1, 28);

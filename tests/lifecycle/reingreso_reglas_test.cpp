@@ -1,6 +1,7 @@
 // The re-enrolment rules on plain values: the last paid week with the step
 // back over vacation weeks, the week of re-enrolment, what each type and kind
 // of charge writes, and the IVA split of the receipt.
+#include "cashier/totales_recibo.h"
 #include "lifecycle/recibo_reingreso.h"
 #include "lifecycle/reingreso.h"
 
@@ -182,7 +183,8 @@ TEST(DesglosarIva, SubtotalIvaAndTotal) {
         {1, 1600, "0.86", "00.14", "01.00"},
     };
     for (const Caso& c : casos) {
-        const TotalesReingreso d = TotalesDeReingreso(Money::pesos(c.pesos), TasaIva::centesimas(c.tasa));
+        const cashier::TotalesRecibo d = cashier::totalesRecibo(cashier::ClaseTotales::Reingreso, Money::pesos(c.pesos),
+                                                                TasaIva::centesimas(c.tasa));
         EXPECT_EQ(d.textoSubtotal, QString::fromLatin1(c.subtotal)) << c.pesos << " at " << c.tasa;
         EXPECT_EQ(d.textoIva, QString::fromLatin1(c.iva)) << c.pesos << " at " << c.tasa;
         EXPECT_EQ(d.textoTotal, QString::fromLatin1(c.total)) << c.pesos << " at " << c.tasa;

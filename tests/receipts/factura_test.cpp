@@ -50,7 +50,7 @@ FacturaImpresa libre(const QString& concepto, qint64 pesos, bool formato2 = fals
     f.rfc = QStringLiteral("CLO-010101-AB1");
     f.concepto = concepto;
     f.importe = Money::pesos(pesos);
-    f.tasaIva = 16;
+    f.tasaIva = TasaIva::porcentaje(16);
     f.conLetra = QStringLiteral("(CIEN PESOS 00/100 M.N.)");
     f.formato2 = formato2;
     return f;
@@ -180,7 +180,7 @@ TEST(FacturaImpresa, DayAndReceiptBodies) {
     for (int f = 11; f <= 30; ++f) exceptuados += QStringLiteral(" - %1").arg(f);
     d.foliosExceptuados = exceptuados;
     d.importe = Money::pesos(40000);
-    d.tasaIva = 16;
+    d.tasaIva = TasaIva::porcentaje(16);
     d.conLetra = QStringLiteral("(CUARENTA MIL PESOS 00/100 M.N.)");
     d.formato2 = true;
     const QStringList dia = enMilimetros(dibujarFactura(d).pages[0]);
@@ -207,7 +207,7 @@ TEST(FacturaImpresa, DayAndReceiptBodies) {
     r.cuerpo = CuerpoFactura::Recibo;
     r.semanas = QStringLiteral(" 3 ");
     r.folio = QStringLiteral("123");
-    r.tasaIva = 0;
+    r.tasaIva = TasaIva();
     const QStringList recibo = enMilimetros(dibujarFactura(r).pages[0]);
     EXPECT_TRUE(recibo.contains(QStringLiteral("25|66|9|Pago correspondiente a 3 semana(s)")));
     EXPECT_TRUE(recibo.contains(QStringLiteral("167|66|9|    $100.00")));
@@ -521,7 +521,7 @@ TEST_P(FacturaTest, FreeInvoicePrintsWhatIsTypedAndRecordsNothing) {
     Form6x w;
     EXPECT_EQ(w.DTPicker1->date(), kHoy);
     ASSERT_TRUE(w.tasaIva.has_value());
-    EXPECT_EQ(*w.tasaIva, 16);
+    EXPECT_EQ(*w.tasaIva, TasaIva::porcentaje(16));
     w.Text1->setText(QStringLiteral("COMERCIAL LOPEZ SA"));
     w.Text4->setText(QStringLiteral("CLO-010101-AB1"));
     w.txtdesc->setText(QStringLiteral("CURSO DE CAPACITACION"));

@@ -1,1 +1,1 @@
-kelba_tests(test_receipts receipts kelba_receipts kelba_tuition)
+kelba_tests(test_receipts receipts kelba_receipts kelba_lifecycle)

@@ -90,7 +90,7 @@ print::Page original(Dibujo&& dibujo) {
 }  // namespace
 
 TEST(TotalesReimpresos, EachReceiptClassPrintsItsCashiersTotals) {
-    const Money tasa = Money::pesos(16);
+    const TasaIva tasa = TasaIva::porcentaje(16);
     const LineasRazon l = lineas();
     struct Caso {
         OrigenRecibo origen;
@@ -99,10 +99,12 @@ TEST(TotalesReimpresos, EachReceiptClassPrintsItsCashiersTotals) {
         print::Page impreso;  // what that cashier printed for the same amount
     };
     tuition::ReciboColegiatura semanas;
-    semanas.totales = tuition::CalcularTotales(Money::pesos(1050), 16);
+    semanas.total = Money::pesos(1050);
+    semanas.tasaIva = tasa;
     tuition::ReciboColegiatura abono;
     abono.abono = true;
-    abono.totales = tuition::TotalesAbono(Money::pesos(200), 16);
+    abono.total = Money::pesos(200);
+    abono.tasaIva = tasa;
     tuition::ReciboPrimerPago pago;
     pago.importe = Money::pesos(850);
     tuition::ReciboPrimerPago reporte;
@@ -110,9 +112,10 @@ TEST(TotalesReimpresos, EachReceiptClassPrintsItsCashiersTotals) {
     reporte.importe = Money::pesos(1500);
     lifecycle::ReciboReingreso reingreso;
     reingreso.importe = Money::pesos(350);
-    reingreso.tasaIva = 1600;
+    reingreso.tasaIva = tasa;
     tuition::ReciboCobroRepetido repetido;
-    repetido.importes = tuition::CalcularImportesCobroRepetido(Money::pesos(1200), 16);
+    repetido.importe = Money::pesos(1200);
+    repetido.tasaIva = tasa;
     const Caso casos[] = {
         {OrigenRecibo::Colegiatura, 1050, {"$905.17", "$144.83", "$1050.00"},
          original([&](print::Printer& p) { tuition::DibujarReciboColegiatura(p, l, semanas); })},

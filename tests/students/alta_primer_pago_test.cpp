@@ -3,6 +3,7 @@
 // dialog's rules and hand-back, the receipt, and the campus lock.
 #include "alumnos_fixture.h"
 
+#include "cashier/totales_recibo.h"
 #include "core/limites.h"
 
 #include "platform/print/recorder.h"
@@ -185,9 +186,10 @@ TEST(ReciboPrimerPagoIva, TaxIncludedInTheAmount) {
         {1500, 0, QStringLiteral("1500.00"), QStringLiteral("0")},
     };
     for (const Caso& c : casos) {
-        const ImporteConIva r = DesglosePrimerPago(Money::pesos(c.pesos), TasaIva::centesimas(c.ivaCentavos));
-        EXPECT_EQ(r.textoSubtotal(), c.subtotal) << c.pesos;
-        EXPECT_EQ(r.textoIva(), c.iva) << c.pesos;
+        const cashier::TotalesRecibo r = cashier::totalesRecibo(
+            cashier::ClaseTotales::PrimerPago, Money::pesos(c.pesos), TasaIva::centesimas(c.ivaCentavos));
+        EXPECT_EQ(r.textoSubtotal, c.subtotal) << c.pesos;
+        EXPECT_EQ(r.textoIva, c.iva) << c.pesos;
     }
 }
 

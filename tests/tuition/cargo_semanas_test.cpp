@@ -1,5 +1,6 @@
 // The weeks a charge or a justification writes, their detail text, the year
 // of a vacation row, and the totals with IVA: tables of cases.
+#include "cashier/totales_recibo.h"
 #include "tuition/cargo_semanas.h"
 
 #include <gtest/gtest.h>
@@ -197,13 +198,16 @@ TEST(CalcularTotales, IvaIncludedInThePrice) {
         {33000, 16, "28448.28", "4,551.72", "33000.00"},  // 55 weeks of 600: no overflow
         {5, 16, "4.31", "00.69", "5.00"},
     };
+    const auto totales = [](qint64 pesos, int iva) {
+        return cashier::totalesRecibo(cashier::ClaseTotales::Colegiatura, Money::pesos(pesos), TasaIva::porcentaje(iva));
+    };
     for (const K& k : casos) {
-        const TotalesCargo t = CalcularTotales(Money::pesos(k.pesos), k.iva);
-        EXPECT_EQ(t.textoSubtotal(), QString::fromLatin1(k.subtotal)) << k.pesos;
-        EXPECT_EQ(t.textoIva(), QString::fromLatin1(k.ivaTexto)) << k.pesos;
-        EXPECT_EQ(t.textoTotal(), QString::fromLatin1(k.total)) << k.pesos;
+        const cashier::TotalesRecibo t = totales(k.pesos, k.iva);
+        EXPECT_EQ(t.textoSubtotal, QString::fromLatin1(k.subtotal)) << k.pesos;
+        EXPECT_EQ(t.textoIva, QString::fromLatin1(k.ivaTexto)) << k.pesos;
+        EXPECT_EQ(t.textoTotal, QString::fromLatin1(k.total)) << k.pesos;
     }
-    EXPECT_EQ(CalcularTotales(Money::pesos(33000), 16).conLetra(), QStringLiteral("(TREINTA Y TRES MIL PESOS 00/100 M.N.)"));
+    EXPECT_EQ(totales(33000, 16).conLetra(), QStringLiteral("(TREINTA Y TRES MIL PESOS 00/100 M.N.)"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The repeated charge of the last week: the week chosen, the window, the one
 // transaction under the campus lock, the duplicate mark and the receipt.
 #include "cajero_fixture.h"
+#include "cashier/totales_recibo.h"
 #include "core/limites.h"
 #include "tuition/cobro_repetido.h"
 #include "tuition/ventana_cobro_repetido.h"
@@ -72,15 +73,19 @@ TEST(ElegirSemana, NothingToChooseIsSaid) {
 }
 
 TEST(ImportesCobroRepetido, AmountsOfTheReceipt) {
-    const ImportesCobroRepetido a = CalcularImportesCobroRepetido(Money::pesos(100), 16);
-    EXPECT_EQ(a.textoSubtotal(), QStringLiteral("86.21"));
-    EXPECT_EQ(a.textoIva(), QStringLiteral("13.79"));
-    EXPECT_EQ(a.textoTotal(), QStringLiteral("100.00"));
+    const auto importes = [](qint64 pesos, int iva) {
+        return cashier::totalesRecibo(cashier::ClaseTotales::CobroRepetido, Money::pesos(pesos),
+                                      TasaIva::porcentaje(iva));
+    };
+    const cashier::TotalesRecibo a = importes(100, 16);
+    EXPECT_EQ(a.textoSubtotal, QStringLiteral("86.21"));
+    EXPECT_EQ(a.textoIva, QStringLiteral("13.79"));
+    EXPECT_EQ(a.textoTotal, QStringLiteral("100.00"));
     EXPECT_EQ(a.conLetra(), QStringLiteral("(CIEN PESOS 00/100 M.N.)"));
-    const ImportesCobroRepetido b = CalcularImportesCobroRepetido(Money::pesos(1400), 0);
-    EXPECT_EQ(b.textoSubtotal(), QStringLiteral("1400.00"));
-    EXPECT_EQ(b.textoIva(), QStringLiteral("0.00"));
-    EXPECT_EQ(b.textoTotal(), QStringLiteral("1,400.00"));
+    const cashier::TotalesRecibo b = importes(1400, 0);
+    EXPECT_EQ(b.textoSubtotal, QStringLiteral("1400.00"));
+    EXPECT_EQ(b.textoIva, QStringLiteral("0.00"));
+    EXPECT_EQ(b.textoTotal, QStringLiteral("1,400.00"));
 }
 
 }  // namespace

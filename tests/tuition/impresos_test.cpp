@@ -97,7 +97,8 @@ TEST(ReciboColegiatura, AnInstalmentReceiptWithAWrappedDetail) {
     r.adeudoAnterior = Money::pesos(350);
     r.adeudoDespues = Money::pesos(150);
     r.detalle = QStringLiteral("(2025) - 21 - 22 - 23 - 24 - 25 - 26 - 2");
-    r.totales = TotalesAbono(Money::pesos(200), 16);  // an instalment at a rate: the tax reads "00.00"
+    r.total = Money::pesos(200);  // an instalment at a rate: the tax reads "00.00"
+    r.tasaIva = TasaIva::porcentaje(16);
     r.efectivo = Money::pesos(500);
     r.fecha = QDate(2025, 6, 16);
     r.operador = QStringLiteral("CAJERA DEMO");
@@ -146,7 +147,8 @@ TEST(ReciboColegiatura, AWeeklyReceiptPaidUpOnAfternoonFolioType) {
     r.semanas = QStringLiteral("2");
     r.felicidades = true;
     r.detalle = QStringLiteral("(2025) - 24 - 25");
-    r.totales = CalcularTotales(Money::pesos(800), 16);  // 689.66 and 110.34
+    r.total = Money::pesos(800);  // 689.66 and 110.34
+    r.tasaIva = TasaIva::porcentaje(16);
     r.efectivo = Money::pesos(800);
     r.fecha = QDate(2025, 6, 16);
     r.operador = QStringLiteral("CAJERA DEMO");
@@ -280,7 +282,8 @@ TEST(ReciboCobroRepetido, TheRepeatedChargeReceipt) {
     r.semana = 30;
     r.anio = 2025;
     r.movimiento = QStringLiteral("C");
-    r.importes = CalcularImportesCobroRepetido(Money::pesos(450), 16);  // 387.93 and 62.07
+    r.importe = Money::pesos(450);  // 387.93 and 62.07
+    r.tasaIva = TasaIva::porcentaje(16);
     r.fecha = QDate(2025, 6, 16);
     r.operador = QStringLiteral("CAJERA DEMO");
     igual(dibujar([&](print::Printer& p) { DibujarReciboCobroRepetido(p, campus(), r); }), QStringList{
@@ -322,7 +325,7 @@ TEST(ReciboPrimerPago, WithoutFolioAndWithoutTax) {
     r.cambio = Money::pesos(500);
     r.fecha = QDate(2026, 12, 11);
     r.operador = QStringLiteral("CAJERA DEMO");
-    igual(dibujar([&](print::Printer& p) { dibujarReciboPrimerPago(p, campus(), Money(), r); }), QStringList{
+    igual(dibujar([&](print::Printer& p) { dibujarReciboPrimerPago(p, campus(), TasaIva(), r); }), QStringList{
               QStringLiteral("0.00|  INSTITUTO KELBA"),
               QStringLiteral("1.00|          PLANTEL CENTRO"),
               QStringLiteral("1.70|          AV. JUAREZ 120"),

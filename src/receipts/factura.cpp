@@ -91,8 +91,7 @@ void DibujarFactura(print::Printer& p, const FacturaImpresa& f) {
 
     en(kXImporte, 101, subtotal);
     en(kXImporte, 104,
-       tasa.esCero() ? QStringLiteral("$0.00").rightJustified(11, QLatin1Char(' '))
-                      : TextoImporteFactura(iva.iva));
+       tasa.esCero() ? QStringLiteral("$0.00").rightJustified(11, QLatin1Char(' ')) : TextoImporteFactura(iva.iva));
     en(kXImporte, 107, TextoImporteFactura(iva.total));
     en(57, 109, f.conLetra);
 }

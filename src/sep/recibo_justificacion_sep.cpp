@@ -37,8 +37,8 @@ void dibujarReciboJustificacionSEP(print::Printer& p, const LineasRazon& razon, 
                 QLatin1Char(')'));
     for (const QString& pieza : PiezasConcepto(r.concepto)) rec.renglon(pieza);
     rec.renglon(QStringLiteral("Horario: ") + r.horario);
+    // The block in the body's face, not the frame's totals face: only its size changes.
     p.setFontSize(10);
-    // The block in the body's face, only its size changed.
     const cashier::TotalesRecibo t = cashier::totalesRecibo(cashier::ClaseTotales::SinIva, r.importe, TasaIva());
     rec.renglonImporte(QStringLiteral("SUBTOTAL --->"), t.textoSubtotal);
     rec.renglonImporte(QStringLiteral("I.V.A. --->"), t.textoIva);

@@ -584,8 +584,9 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
 
     // Totals: an instalment is its own subtotal, without a tax split.
     p.Label30 = sc.textoDetalle();
-    totales = cashier::totalesRecibo(mAbonoColeg == 0 ? cashier::ClaseTotales::Colegiatura : cashier::ClaseTotales::Abono,
-                                     total, intIVA);
+    const cashier::ClaseTotales clase =
+        mAbonoColeg == 0 ? cashier::ClaseTotales::Colegiatura : cashier::ClaseTotales::Abono;
+    totales = cashier::totalesRecibo(clase, total, intIVA);
     p.Label32 = totales.textoSubtotal;
     p.Label33 = totales.textoIva;
     p.Label31 = totales.conLetra();

@@ -50,9 +50,9 @@ void DibujarReciboColegiatura(print::Printer& p, const LineasRazon& razon, const
         f.renglon(QStringLiteral("PUNTUALMENTE TUS PAGOS-"));
     }
     f.detalleSemanas(QStringLiteral("Detalle de Colegiatura(s) pagada(s): "), r.detalle);
-    const cashier::TotalesRecibo t =
-        cashier::totalesRecibo(r.abono ? cashier::ClaseTotales::Abono : cashier::ClaseTotales::Colegiatura, r.total,
-                               r.tasaIva, cashier::FilasEfectivo::pago(r.efectivo, cashier::Cambio(r.efectivo, r.total)));
+    const cashier::ClaseTotales clase = r.abono ? cashier::ClaseTotales::Abono : cashier::ClaseTotales::Colegiatura;
+    const cashier::TotalesRecibo t = cashier::totalesRecibo(
+        clase, r.total, r.tasaIva, cashier::FilasEfectivo::pago(r.efectivo, cashier::Cambio(r.efectivo, r.total)));
     f.totales(t);
     f.conLetra(t.conLetra());
     f.reglaCierre();

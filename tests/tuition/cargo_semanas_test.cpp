@@ -199,7 +199,8 @@ TEST(CalcularTotales, IvaIncludedInThePrice) {
         {5, 16, "4.31", "00.69", "5.00"},
     };
     const auto totales = [](qint64 pesos, int iva) {
-        return cashier::totalesRecibo(cashier::ClaseTotales::Colegiatura, Money::pesos(pesos), TasaIva::porcentaje(iva));
+        return cashier::totalesRecibo(cashier::ClaseTotales::Colegiatura, Money::pesos(pesos),
+                                      TasaIva::porcentaje(iva));
     };
     for (const K& k : casos) {
         const cashier::TotalesRecibo t = totales(k.pesos, k.iva);

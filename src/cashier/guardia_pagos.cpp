@@ -14,10 +14,12 @@ QString clave(const QString& credencial) { return credencial.trimmed().toUpper()
 qint64 claveSemana(int anio, int semana) { return qint64(anio) * 1000 + semana; }
 
 // The columns of the student's row the saves need besides the lock itself,
-// and the type of his career's programme (2: he pays by the month).
+// the type of his career's programme (2: he pays by the month), and whether
+// his `alumnos` row is there (read by its key, in the same statement).
 const QString kAcademia = QStringLiteral(
     "SELECT bdcred, bdplan, bdscom, bdsing, bdhvac, "
-    "(SELECT ca.bdtipo FROM carreras ca WHERE ca.bdno = academia.bdcarr) AS tipocarrera "
+    "(SELECT ca.bdtipo FROM carreras ca WHERE ca.bdno = academia.bdcarr) AS tipocarrera, "
+    "(SELECT COUNT(*) FROM alumnos al WHERE al.bdcred = academia.bdcred) AS conalumno "
     "FROM academia WHERE bdcred = ?");
 // Every movement row of the student, in the order they were written.
 const QString kFilas =
@@ -42,6 +44,7 @@ PagosAlumno PagosDe(const QString& credencial, const QList<db::StatementResult>&
     p.academia_ = resultados.value(desde).rows;
     p.academia_.moveFirst();
     p.mensual_ = !p.academia_.empty() && p.academia_.toInt(QStringLiteral("tipocarrera")) == 2;
+    p.registrado_ = !p.academia_.empty() && p.academia_.toInt(QStringLiteral("conalumno")) > 0;
     const db::Recordset filas = resultados.value(desde + 1).rows;
     QCryptographicHash huella(QCryptographicHash::Sha1);
     const auto texto = [](const QVariant& v) {
@@ -63,6 +66,10 @@ PagosAlumno PagosDe(const QString& credencial, const QList<db::StatementResult>&
 
 PagosAlumno LeerPagos(db::Connection& c, const QString& credencial, Bloqueo bloqueo) {
     return PagosDe(credencial, c.batch(SentenciasPagos(c, credencial, bloqueo)), 0);
+}
+
+QString TextoSinAlumno(const QString& credencial) {
+    return QStringLiteral("No existe el alumno con la credencial %1; no se grabó nada.").arg(clave(credencial));
 }
 
 QString TextoSemanaPagada(int anio, int semana, bool mensual) {
@@ -88,6 +95,9 @@ std::optional<QString> RevisarPagos(const PagosAlumno& ahora, const QList<Semana
         if (codigoCuentaComoPagada(s.codigo)) escritas[claveSemana(s.anio, s.semana)] << s.codigo.trimmed().toUpper();
     }
     if (visto && !visto->mismaSituacion(ahora)) return kMovimientoEnOtraCaja;
+    // A credential of no student gets no row, also from a save that looked
+    // nobody up before.
+    if (!ahora.registrado()) return TextoSinAlumno(ahora.credencial());
     return std::nullopt;
 }
 

@@ -45,8 +45,9 @@ struct SemanaNueva {
 };
 
 // What one read found of a student: whether he has his `academia` row (and
-// that row: bdcred, bdplan, bdscom, bdsing, bdhvac, and `tipocarrera`, the
-// type of his career's programme), whether he pays by the month (a programme
+// that row: bdcred, bdplan, bdscom, bdsing, bdhvac, `tipocarrera`, the
+// type of his career's programme, and `conalumno`, whether his `alumnos` row
+// is there), whether he pays by the month (a programme
 // of type 2: his periods are months), the weeks validly paid
 // with the codes of their rows, and a fingerprint of all his movement rows
 // (every code, open instalments and cancelled receipts included), which
@@ -55,6 +56,8 @@ class PagosAlumno {
 public:
     QString credencial() const { return credencial_; }
     bool existe() const { return !academia_.empty(); }
+    // Both his rows are there: `academia` and his `alumnos` row.
+    bool registrado() const { return registrado_; }
     const db::Recordset& academia() const { return academia_; }
     // The codes of the rows that make a week paid (none: the week is free).
     QStringList codigos(int anio, int semana) const;
@@ -70,6 +73,7 @@ private:
     QHash<qint64, QStringList> pagadas_;
     QByteArray huella_;
     bool mensual_ = false;
+    bool registrado_ = false;
 };
 
 enum class Bloqueo {
@@ -85,6 +89,8 @@ PagosAlumno PagosDe(const QString& credencial, const QList<db::StatementResult>&
 // Both in one round trip of its own.
 PagosAlumno LeerPagos(db::Connection& c, const QString& credencial, Bloqueo bloqueo = Bloqueo::No);
 
+// "No existe el alumno con la credencial X; no se grabó nada."
+QString TextoSinAlumno(const QString& credencial);
 inline const QString kMovimientoEnOtraCaja = QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo.");
 // "La semana S del A ya está pagada; no se grabó nada.", or for a monthly
 // payer "El mes M del A ya está pagado; no se grabó nada."
@@ -95,7 +101,9 @@ QString TextoSemanaPagada(int anio, int semana, bool mensual = false);
 // refused, and so is a week written twice by the save, except first-payment
 // rows ("CPCI"), which a first payment paid in parts writes again over its
 // own; then, when the save acts on a look-up (`visto`), any change of the
-// student's rows or of his `academia` row's existence since then. A monthly
+// student's rows or of his `academia` row's existence since then; last, a
+// credential without his `academia` and `alumnos` rows (TextoSinAlumno),
+// whether the save looked him up or not. A monthly
 // payer's first payment pays no month's tuition: the tuition cashier charges
 // that month first, so a month holding only first-payment rows takes one
 // tuition row.

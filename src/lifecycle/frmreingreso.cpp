@@ -340,7 +340,9 @@ void frmreingreso::Grabar() {
     qint64 folio = 0;
     try {
         folio = GrabarReingreso(cnConexion, r, [&](const DatosReciboReingreso& d) {
-            // Drawn inside the transaction, sent only once it is committed.
+            // Drawn inside the transaction, sent only once it is committed; a
+            // save run again draws again.
+            papel.killDoc();
             if (!m.recibo) return;
             if (!d.iva)
                 throw ReingresoRechazado(QStringLiteral("No está configurado el porcentaje de IVA. No se grabó nada."));

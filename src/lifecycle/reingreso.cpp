@@ -4,6 +4,7 @@
 #include "cashier/plantel_alumno.h"
 #include "cashier/totales_recibo.h"
 #include "core/limites.h"
+#include "platform/db/retry.h"
 #include "server/candado.h"
 #include "server/folios.h"
 #include "server/schema.h"
@@ -279,12 +280,14 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
     };
 
     try {
-        server::reintentarConCandado(c, r.plantel, c.settings().lockWaitMs, intento);
+        // A deadlock or serialization failure that still comes rolled the
+        // attempt back whole: the save runs once more.
+        db::retryOnceOnConflict(c, [&] { server::reintentarConCandado(c, r.plantel, c.settings().lockWaitMs, intento); });
     } catch (const server::CandadoOcupado&) {
         throw;
     } catch (const db::DbError& e) {
         // A campus without its lock table says so in plain words.
-        if (!e.lockWait()) server::comprobarTablaCandado(c, r.plantel);
+        if (!e.lockWait() && !e.conflict()) server::comprobarTablaCandado(c, r.plantel);
         throw;
     }
     return folio;

@@ -182,9 +182,12 @@ struct DatosReciboReingreso {
 // written), the folio of its series (shared allocator), the
 // student active again with the tuition and the re-enrolment dates, the
 // `cobros` row, and the `reingresos` row (added, or updated on the student
-// and last paid week). `dentro` runs inside the transaction once everything is
-// written (the receipt is drawn there; the caller sends it after this
-// returns). Returns the folio (0 for a JUSTIFICACION). A busy lock throws
+// and last paid week): the campus lock, the student, the folio counter, the
+// order of every save. `dentro` runs inside the transaction once everything
+// is written (the receipt is drawn there; the caller sends it after this
+// returns; a deadlock or serialization failure runs the save once more,
+// db::retryOnceOnConflict, and `dentro` again with that run's folio: it
+// draws afresh). Returns the folio (0 for a JUSTIFICACION). A busy lock throws
 // server::CandadoOcupado, a student without `academia` row
 // ReingresoRechazado, a student of another campus (unless the campus is free)
 // cashier::PlantelAjeno, a tuition or instalment of 0 or less, or a text

@@ -1,5 +1,6 @@
 #include "session/comandos.h"
 
+#include "platform/db/retry.h"
 #include "platform/ui/ui.h"
 #include "server/errores.h"
 
@@ -54,14 +55,17 @@ void EjecutarComando() {
     db::Connection& cn = *c->conexion;
     if (cn.inTransaction())
         throw errorComando(QStringLiteral("La conexión ya tiene una transacción abierta; el comando no se ejecutó."));
-    cn.begin();
-    c->erroresPrevios = cn.errors().size();
-    try {
-        server::ejecutarProcedimiento(cn, c->texto, c->parametros);
-    } catch (...) {
-        cn.rollback();
-        throw;
-    }
+    // A deadlock or serialization failure rolled the procedure back whole: it runs once more.
+    db::retryOnceOnConflict(cn, [&] {
+        cn.begin();
+        c->erroresPrevios = cn.errors().size();
+        try {
+            server::ejecutarProcedimiento(cn, c->texto, c->parametros);
+        } catch (...) {
+            cn.rollback();
+            throw;
+        }
+    });
     c->ejecutado = true;
 }
 

@@ -4,6 +4,7 @@
 #include "cashier/recibo35.h"
 #include "core/limites.h"
 #include "core/formato.h"
+#include "platform/db/retry.h"
 #include "platform/print/print.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
@@ -138,7 +139,7 @@ std::optional<ImportesAlta> ImportesDeAlta(const DatosAlumnoNuevo& d, QString* m
 
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
                               const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar,
-                              const QList<db::Statement>& conElCommit) {
+                              const QList<db::Statement>& candado) {
     if (const auto defecto = students::DefectoDatosAlumno(a.datos)) throw ValorRechazado(*defecto);
     for (const auto& [campo, importe] : {std::pair{QStringLiteral("Colegiatura"), a.importes.colegiatura},
                                          std::pair{QStringLiteral("Inscripción"), a.importes.inscripcion},
@@ -146,26 +147,31 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
         RevisarImporte(campo, importe);
     const QString prefijo = PrefijoCredencial(a.datos.fechaAlta, a.plantel);
     const ConsultaSql ultima = ConsultaUltimaCredencial(prefijo);
-    db::Transaction tx(c);
-    // The credential and the folios in one flight: the campus lock keeps other
-    // enrolments of the campus out, the key of alumnos backs it up.
-    QList<db::Statement> lecturas{{ultima.sql, ultima.valores}};
-    if (pago) lecturas << SentenciasFoliosPrimerPago(c, *pago);
-    const QList<db::StatementResult> r = c.batch(lecturas);
-    AltaGrabada g;
-    g.credencial = CredencialSiguiente(prefijo, r.value(0).rows);
-    if (pago) {
-        pago->credencial = g.credencial;
-        g.folios = FoliosDe(*pago, r, 1);
-    }
-    if (dibujar) dibujar(g.credencial, g.folios);
-    const Money debe = a.importes.colegiatura + a.importes.inscripcion + a.importes.registro;
-    const Money paga = pago ? pago->filas.importeReporte + pago->filas.importePrincipal : Money();
-    QList<db::Statement> escribir = filasAlumno(a, g.credencial, debe - paga <= Money());
-    if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
-    escribir << conElCommit;
-    tx.commitWith(escribir);
-    return g;
+    return db::retryOnceOnConflict(c, [&] {
+        db::Transaction tx(c);
+        // The campus lock's row first (its release, seen by the others with
+        // the commit), then the credential and the folios, in one flight: the
+        // order every save takes its holds in. The campus lock keeps other
+        // enrolments of the campus out, the key of alumnos backs it up.
+        QList<db::Statement> lecturas = candado;
+        const int iUltima = int(lecturas.size());
+        lecturas << db::Statement{ultima.sql, ultima.valores};
+        if (pago) lecturas << SentenciasFoliosPrimerPago(c, *pago);
+        const QList<db::StatementResult> r = c.batch(lecturas);
+        AltaGrabada g;
+        g.credencial = CredencialSiguiente(prefijo, r.value(iUltima).rows);
+        if (pago) {
+            pago->credencial = g.credencial;
+            g.folios = FoliosDe(*pago, r, iUltima + 1);
+        }
+        if (dibujar) dibujar(g.credencial, g.folios);
+        const Money debe = a.importes.colegiatura + a.importes.inscripcion + a.importes.registro;
+        const Money paga = pago ? pago->filas.importeReporte + pago->filas.importePrincipal : Money();
+        QList<db::Statement> escribir = filasAlumno(a, g.credencial, debe - paga <= Money());
+        if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
+        tx.commitWith(escribir);
+        return g;
+    });
 }
 
 

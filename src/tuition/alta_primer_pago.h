@@ -43,17 +43,21 @@ struct AltaGrabada {
 };
 
 // Writes the new student and, when given, his first payment, in one
-// transaction on `c` (the caller holds the campus lock): the next credential
-// of the start date's prefix, the payment's folios, then the `alumnos`,
-// `academia` and `PrimerPago` rows (paid when nothing remains owed) and the
-// payment's rows with the commit. `dibujar` runs with the credential and the
-// folios before the commit. `conElCommit` goes last in the commit's flight
-// (the campus lock's release). Any failure leaves nothing written and throws;
-// a text or amount its column cannot hold is refused first (ValorRechazado,
-// naming the field).
+// transaction on `c` (the caller holds the campus lock): `candado` first (the
+// campus lock's release: its row is written before the folio counter, the
+// order of every save, and others see it free with the commit; a rollback
+// keeps it held), the next credential of the start date's prefix, the
+// payment's folios, then the `alumnos`, `academia` and `PrimerPago` rows
+// (paid when nothing remains owed) and the payment's rows with the commit.
+// `dibujar` runs with the credential and the folios before the commit; a
+// deadlock or serialization failure runs the transaction once more
+// (db::retryOnceOnConflict), and `dibujar` again with that run's folios: it
+// draws afresh. Any failure leaves nothing written and throws; a text or
+// amount its column cannot hold is refused first (ValorRechazado, naming the
+// field).
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
                               const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar = {},
-                              const QList<db::Statement>& conElCommit = {});
+                              const QList<db::Statement>& candado = {});
 
 // The credential after the highest one of the prefix (the rows of
 // ConsultaUltimaCredencial).

@@ -666,6 +666,9 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     qint64 folio = 0;
     try {
         folio = GrabarCobros(cnConexion, s.intPlantel, bytTipoFolio, filas, cierre, [&](qint64 f) {
+            // A save run again draws again: what a rolled-back run drew is thrown away.
+            recibo.killDoc();
+            impresoPase.killDoc();
             if (!razon) return;
             r.folio = f;
             DibujarReciboColegiatura(recibo, *razon, r);

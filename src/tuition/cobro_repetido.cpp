@@ -1,6 +1,7 @@
 #include "tuition/cobro_repetido.h"
 
 #include "core/limites.h"
+#include "platform/db/retry.h"
 #include "server/candado.h"
 #include "server/folios.h"
 #include "server/schema.h"
@@ -117,51 +118,57 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
     if (cobro.tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
         throw CobroRechazado(
             QStringLiteral("No existe la serie de folios del tipo %1; no se grabó el cobro.").arg(cobro.tipoFolio));
-    db::Transaction tx(c);
-    // What the lookup found must still hold: the student held and read again
-    // (his row, his rows, his open instalments, his counted weeks), with the
-    // folio, in one flight; a refusal rolls the folio back.
-    QList<db::Statement> lecturas = cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
-    lecturas << SentenciaAbonosPendientes(cred) << sentenciaSemanasContadas(cred)
-             << server::sentenciaSiguienteFolio(c, cobro.plantel, columna);
-    const QList<db::StatementResult> leido = c.batch(lecturas);
-    const cashier::PagosAlumno ahora = cashier::PagosDe(cred, leido, 0);
-    const db::Recordset& a = ahora.academia();
-    if (!ahora.existe() || a.toInt(QStringLiteral("bdscom")) != 2)
-        throw CobroRechazado(QStringLiteral("No se localizó la credencial o su estatus no es Alta"));
-    // A student of another campus is never charged again here, free campus or not.
-    if (a.toInt(QStringLiteral("bdplan")) != cobro.plantel)
-        throw CobroRechazado(QStringLiteral("El alumno no pertenece al plantel actual: %1; no se grabó ningún movimiento.")
-                                 .arg(cobro.plantel));
-    if (HayAbonosPendientes(leido[2].rows))
-        throw CobroRechazado(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"));
-    const QString hvac = a.text(QStringLiteral("bdhvac"));
-    const SemanaRepetida elegida = ElegirSemanaRepetida(
-        semanasContadas(leido[3].rows), cobro.fecha.year(), cobro.semanaActual,
-        [&](int anio) { return LeerVacacionesAnio(c, hvac, anio); });
-    if (!elegida.error.isEmpty() || !(elegida.semana == cobro.semana))
-        throw CobroRechazado(QStringLiteral("Los pagos del alumno cambiaron mientras se capturaba el cobro; búscalo de "
-                                            "nuevo. No se grabó ningún movimiento."));
-    // The week is paid already by design: only a change of his rows since the lookup refuses.
-    cashier::ExigirPagos(ahora, {}, cobro.visto);
-    const qint64 folio = server::folioTomado(leido[4]);
-    if (dentro) dentro(folio);
+    return db::retryOnceOnConflict(c, [&] {
+        db::Transaction tx(c);
+        // The campus lock's row first (its release, seen by the others with
+        // the commit), then what the lookup found, which must still hold: the
+        // student held and read again (his row, his rows, his open
+        // instalments, his counted weeks), then the folio, in one flight: the
+        // order every save takes its holds in. A refusal rolls the folio back
+        // and keeps the lock held.
+        QList<db::Statement> lecturas;
+        if (!cobro.titularCandado.isEmpty())
+            lecturas << server::sentenciaLiberarCandado(cobro.plantel, cobro.titularCandado);
+        const int iPagos = int(lecturas.size());
+        lecturas << cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
+        lecturas << SentenciaAbonosPendientes(cred) << sentenciaSemanasContadas(cred)
+                 << server::sentenciaSiguienteFolio(c, cobro.plantel, columna);
+        const QList<db::StatementResult> leido = c.batch(lecturas);
+        const cashier::PagosAlumno ahora = cashier::PagosDe(cred, leido, iPagos);
+        const db::Recordset& a = ahora.academia();
+        if (!ahora.existe() || a.toInt(QStringLiteral("bdscom")) != 2)
+            throw CobroRechazado(QStringLiteral("No se localizó la credencial o su estatus no es Alta"));
+        // A student of another campus is never charged again here, free campus or not.
+        if (a.toInt(QStringLiteral("bdplan")) != cobro.plantel)
+            throw CobroRechazado(QStringLiteral("El alumno no pertenece al plantel actual: %1; no se grabó ningún movimiento.")
+                                     .arg(cobro.plantel));
+        if (HayAbonosPendientes(leido[iPagos + 2].rows))
+            throw CobroRechazado(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"));
+        const QString hvac = a.text(QStringLiteral("bdhvac"));
+        const SemanaRepetida elegida = ElegirSemanaRepetida(
+            semanasContadas(leido[iPagos + 3].rows), cobro.fecha.year(), cobro.semanaActual,
+            [&](int anio) { return LeerVacacionesAnio(c, hvac, anio); });
+        if (!elegida.error.isEmpty() || !(elegida.semana == cobro.semana))
+            throw CobroRechazado(QStringLiteral("Los pagos del alumno cambiaron mientras se capturaba el cobro; búscalo de "
+                                                "nuevo. No se grabó ningún movimiento."));
+        // The week is paid already by design: only a change of his rows since the lookup refuses.
+        cashier::ExigirPagos(ahora, {}, cobro.visto);
+        const qint64 folio = server::folioTomado(leido[iPagos + 4]);
+        if (dentro) dentro(folio);
 
-    const FilaCobro nueva{.bdfoli = folio, .bdcome = cobro.movimiento, .bdfcob = cobro.fecha, .bdhcob = cobro.hora,
-                          .bdtipo = cobro.tipoFolio, .bdturn = cobro.turno, .bdimpc = cobro.importe,
-                          .bdusua = cobro.usuario, .bdspag = cobro.semana.semana, .bdcred = cred,
-                          .bdavig = cobro.semana.anio, .bdplan = cobro.plantel, .bdfact = 1};
-    QList<db::Statement> escribir{
-        {QStringLiteral("UPDATE academia SET bdcole = ? WHERE bdcred = ?"), {cobro.colegiatura.decimal(), cred}},
-        // The earlier rows of the week carry the mark; the new one does not.
-        SentenciaMarcarSemanaRepetida(cred, cobro.semana.anio, cobro.semana.semana,
-                                      kSemanaDuplicada + cobro.descripcion)};
-    escribir << SentenciasInsertarCobros({nueva});
-    // The campus lock goes free with the commit.
-    if (!cobro.titularCandado.isEmpty())
-        escribir << server::sentenciaLiberarCandado(cobro.plantel, cobro.titularCandado);
-    tx.commitWith(escribir);
-    return folio;
+        const FilaCobro nueva{.bdfoli = folio, .bdcome = cobro.movimiento, .bdfcob = cobro.fecha, .bdhcob = cobro.hora,
+                              .bdtipo = cobro.tipoFolio, .bdturn = cobro.turno, .bdimpc = cobro.importe,
+                              .bdusua = cobro.usuario, .bdspag = cobro.semana.semana, .bdcred = cred,
+                              .bdavig = cobro.semana.anio, .bdplan = cobro.plantel, .bdfact = 1};
+        QList<db::Statement> escribir{
+            {QStringLiteral("UPDATE academia SET bdcole = ? WHERE bdcred = ?"), {cobro.colegiatura.decimal(), cred}},
+            // The earlier rows of the week carry the mark; the new one does not.
+            SentenciaMarcarSemanaRepetida(cred, cobro.semana.anio, cobro.semana.semana,
+                                          kSemanaDuplicada + cobro.descripcion)};
+        escribir << SentenciasInsertarCobros({nueva});
+        tx.commitWith(escribir);
+        return folio;
+    });
 }
 
 }  // namespace kelba::tuition

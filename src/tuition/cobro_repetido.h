@@ -79,15 +79,19 @@ struct CobroRepetido {
     // What the lookup read of his rows (the paid-week guard compares).
     std::optional<cashier::PagosAlumno> visto;
 };
-// In one transaction: the student held and checked again (of the campus,
-// still active, no open instalment, the same week to charge, his rows as the
-// lookup read them: the paid-week guard), the next folio of the bdfoli series
-// of the folio type, then, with the commit, the tuition updated, the mark on
-// the earlier rows of the week, the new row, and the campus lock freed;
-// `dentro(folio)` runs inside before the commit (the receipt is drawn there).
-// A refusal throws CobroRechazado (cobros.h), cashier::PagoRechazado or, for
-// a text or amount its column cannot hold, ValorRechazado; a database failure
-// db::DbError; all leave nothing written.
+// In one transaction, its holds in the order of every save: the campus lock
+// freed (its row written first; the others see it free with the commit),
+// the student held and checked again (of the campus, still active, no open
+// instalment, the same week to charge, his rows as the lookup read them: the
+// paid-week guard), the next folio of the bdfoli series of the folio type,
+// then, with the commit, the tuition updated, the mark on the earlier rows of
+// the week and the new row; `dentro(folio)` runs inside before the commit
+// (the receipt is drawn there; a deadlock or serialization failure runs the
+// transaction once more, db::retryOnceOnConflict, and `dentro` again with
+// that run's folio: it draws afresh). A refusal throws CobroRechazado
+// (cobros.h), cashier::PagoRechazado or, for a text or amount its column
+// cannot hold, ValorRechazado; a database failure db::DbError; all leave
+// nothing written and the campus lock held by `titularCandado`.
 qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
                            const std::function<void(qint64 folio)>& dentro = {});
 // The start of the mark (`bdjust`) the charge leaves on the earlier rows of

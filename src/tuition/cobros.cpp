@@ -1,6 +1,7 @@
 #include "tuition/cobros.h"
 
 #include "core/limites.h"
+#include "platform/db/retry.h"
 #include "server/folios.h"
 #include "server/schema.h"
 #include "tuition/situacion.h"
@@ -192,7 +193,11 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
     // One flight: each student held and read again (the guard), the counter,
     // the rows under the folio just taken (read back inside the transaction)
     // and the closing of the open instalments. The guard judges when the
-    // flight is back; a refusal rolls all of it back, the folio included.
+    // flight is back (a credential of no student is refused there); a refusal
+    // rolls all of it back, the folio included. The students are held in the
+    // order of their credentials, so that two charges of the same students
+    // never hold them in opposite orders.
+    std::sort(alumnos.begin(), alumnos.end());
     QList<db::Statement> sentencias;
     for (const QString& cred : alumnos) sentencias << cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
     const int iFolio = int(sentencias.size());
@@ -221,11 +226,13 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
 qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
                     const std::optional<CierreAbonos>& cierre, const std::function<void(qint64)>& dentro,
                     const std::optional<cashier::PagosAlumno>& visto) {
-    db::Transaction tx(c);
-    const qint64 folio = EscribirCobros(c, plantel, tipoFolio, filas, cierre, visto);
-    if (dentro) dentro(folio);
-    tx.commit();
-    return folio;
+    return db::retryOnceOnConflict(c, [&] {
+        db::Transaction tx(c);
+        const qint64 folio = EscribirCobros(c, plantel, tipoFolio, filas, cierre, visto);
+        if (dentro) dentro(folio);
+        tx.commit();
+        return folio;
+    });
 }
 
 // ---- instalments at lookup time --------------------------------------------

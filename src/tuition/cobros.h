@@ -102,11 +102,14 @@ struct CierreAbonos {
 // closing when asked. Every row carries `plantel`, the campus whose counter
 // issued the folio and where the cash was taken, so that campus, folio type
 // and folio name one receipt. `dentro(folio)` runs inside the transaction
-// after the writes. Returns the folio. No rows, an instalment closing over
-// rows of several students, or a folio type without a counter column refuse
-// the save (CobroRechazado), and so does a credential, code or amount its
-// column cannot hold or an amount below 0; a week already validly paid, or a student whose
-// rows changed since `visto` (what the look-up read of him), refuses it too
+// after the writes (a deadlock or serialization failure runs the transaction
+// once more, db::retryOnceOnConflict, and `dentro` again with that run's
+// folio: it draws afresh). Returns the folio. No rows, an instalment closing
+// over rows of several students, or a folio type without a counter column
+// refuse the save (CobroRechazado), and so does a credential, code or amount
+// its column cannot hold or an amount below 0; a week already validly paid, a
+// student whose rows changed since `visto` (what the look-up read of him), or
+// a credential of no student (looked up or not), refuses it too
 // (cashier::PagoRechazado). Any refusal or failure rolls everything back, the
 // folio included, and reaches the caller.
 qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,

@@ -409,6 +409,9 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         tuition::GrabarPrimerPago(
             cnConexion, m, idPrimerPago_, p.adeudo - p.abono <= Money(),
             [&](const FoliosPrimerPago& f) {
+                // A save run again draws again: what a rolled-back run drew is thrown away.
+                impresoras.clear();
+                folios.clear();
                 if (!razon) return;
                 for (const ReciboPrimerPago& r : RecibosDePago(p, f)) {
                     impresoras.push_back(std::make_unique<print::Printer>());

@@ -3,6 +3,7 @@
 #include "cashier/totales_recibo.h"
 #include "core/formato.h"
 #include "core/limites.h"
+#include "platform/db/retry.h"
 #include "server/folios.h"
 #include "tuition/cobros.h"
 
@@ -78,19 +79,22 @@ FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago&
     RevisarTexto(QStringLiteral("Credencial"), m.credencial.trimmed(), 9);
     if (m.filas.reporte) RevisarImporte(QStringLiteral("Reporte"), m.filas.importeReporte, true);
     if (m.filas.principal) RevisarImporte(QStringLiteral("Importe"), m.filas.importePrincipal, true);
-    db::Transaction tx(c);
-    // The student held and read again, then the folios: one flight.
-    QList<db::Statement> lecturas = cashier::SentenciasPagos(c, m.credencial, cashier::Bloqueo::Alumno);
-    lecturas << SentenciasFoliosPrimerPago(c, m);
-    const QList<db::StatementResult> r = c.batch(lecturas);
-    cashier::ExigirPagos(cashier::PagosDe(m.credencial, r, 0), SemanasPrimerPago(m), visto);
-    const FoliosPrimerPago f = FoliosDe(m, r, 2);
-    if (dibujar) dibujar(f);
-    QList<db::Statement> escribir = SentenciasCobrosPrimerPago(m, f);
-    // The obligation is settled in the same transaction as the payment that settles it.
-    if (saldado) escribir << SentenciaPrimerPagoPagado(m.credencial, idPrimerPago);
-    tx.commitWith(escribir);
-    return f;
+    return db::retryOnceOnConflict(c, [&] {
+        db::Transaction tx(c);
+        // The student held and read again, then the folios: one flight. A
+        // credential of no student is refused there, before anything is drawn.
+        QList<db::Statement> lecturas = cashier::SentenciasPagos(c, m.credencial, cashier::Bloqueo::Alumno);
+        lecturas << SentenciasFoliosPrimerPago(c, m);
+        const QList<db::StatementResult> r = c.batch(lecturas);
+        cashier::ExigirPagos(cashier::PagosDe(m.credencial, r, 0), SemanasPrimerPago(m), visto);
+        const FoliosPrimerPago f = FoliosDe(m, r, 2);
+        if (dibujar) dibujar(f);
+        QList<db::Statement> escribir = SentenciasCobrosPrimerPago(m, f);
+        // The obligation is settled in the same transaction as the payment that settles it.
+        if (saldado) escribir << SentenciaPrimerPagoPagado(m.credencial, idPrimerPago);
+        tx.commitWith(escribir);
+        return f;
+    });
 }
 
 // ---- the receipt -------------------------------------------------------------

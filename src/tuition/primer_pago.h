@@ -85,9 +85,12 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m);
 // his rows changed since `visto`, what the dialog read of him), the folios,
 // the rows and, when it settles the debt (`saldado`), the obligation marked
 // paid. `dibujar` runs with the folios before the commit (the receipts are
-// drawn there and sent by the caller after it); a refusal
-// (cashier::PagoRechazado), a credential or amount its column cannot hold
-// (ValorRechazado), or a failure anywhere leaves nothing written.
+// drawn there and sent by the caller after it; a deadlock or serialization
+// failure runs the transaction once more, db::retryOnceOnConflict, and
+// `dibujar` again: it draws afresh); a refusal (cashier::PagoRechazado: also
+// a credential of no student, looked up before or not), a credential or
+// amount its column cannot hold (ValorRechazado), or a failure anywhere
+// leaves nothing written and no folio used.
 FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
                                   bool saldado, const std::function<void(const FoliosPrimerPago&)>& dibujar = {},
                                   const std::optional<cashier::PagosAlumno>& visto = std::nullopt);

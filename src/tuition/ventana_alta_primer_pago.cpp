@@ -182,6 +182,9 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
             try {
                 const AltaGrabada g =
                     GrabarAlumnoNuevo(cnConexion, a, m, [&](const QString& cred, const FoliosPrimerPago& f) {
+                        // A save run again draws again: what a rolled-back run drew is thrown away.
+                        impresoras.clear();
+                        folios.clear();
                         if (!razon) return;
                         PagoAceptado conClave = p;
                         conClave.credencial = cred;

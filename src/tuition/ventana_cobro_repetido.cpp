@@ -260,6 +260,7 @@ void frmcobespecial::Cobrar() {
     QString rechazo;
     try {
         lngFolio = GrabarCobroRepetido(cnConexion, c, [&](qint64 folio) {
+            recibo.killDoc();  // a save run again draws again
             if (!razon) return;
             r.folio = folio;
             DibujarReciboCobroRepetido(recibo, *razon, r);

@@ -173,3 +173,24 @@ TEST_P(GuardiaPagosTest, ASecondSaveWaitsForTheStudentAndSeesWhatTheFirstWrote) 
 }
 
 }  // namespace
+
+// A credential of no student (no row of his, or his academic row without his
+// student row) gets no week, whether the save looked him up or not; a look-up
+// that found him and a save that does not is the standing that moved.
+TEST_P(GuardiaPagosTest, ACredentialOfNoStudentIsRefusedWithOrWithoutALookUp) {
+    const QList<SemanaNueva> semana{{2025, 22, QStringLiteral("C")}};
+    const QString nadie = QStringLiteral("250101A09");
+    EXPECT_EQ(revisar(semana), std::nullopt);
+    EXPECT_TRUE(LeerPagos(conn(), kCred).registrado());
+    const PagosAlumno vistoNadie = LeerPagos(conn(), nadie);
+    EXPECT_FALSE(vistoNadie.registrado());
+    for (const std::optional<PagosAlumno>& visto : {std::optional<PagosAlumno>{}, std::optional(vistoNadie)})
+        EXPECT_EQ(RevisarPagos(LeerPagos(conn(), nadie), semana, visto),
+                  QStringLiteral("No existe el alumno con la credencial 250101A09; no se grabó nada."));
+    const PagosAlumno visto = LeerPagos(conn(), kCred);
+    conn().exec(QStringLiteral("DELETE FROM alumnos WHERE bdcred = ?"), {kCred});
+    EXPECT_TRUE(LeerPagos(conn(), kCred).existe());
+    EXPECT_EQ(revisar(semana), QStringLiteral("No existe el alumno con la credencial 250101A01; no se grabó nada."));
+    EXPECT_EQ(revisar(semana, visto), QStringLiteral("No existe el alumno con la credencial 250101A01; no se grabó nada."));
+    EXPECT_THROW(ExigirPagos(LeerPagos(conn(), kCred, Bloqueo::Alumno), semana), PagoRechazado);
+}

@@ -1,18 +1,24 @@
 // The re-enrolment recording on both backends: what each type and kind of
 // charge writes, the folio series, the re-enrolment record, the campus lock
-// with its bounded wait, what a failure leaves behind, the round trips, and
-// several workstations at once.
+// with its bounded wait, what a failure leaves behind, the round trips,
+// several workstations at once, the one order of holds it shares with the new
+// student's first payment, and a deadlock that still comes.
 #include "ciclo_fixture.h"
 #include "cashier/plantel_alumno.h"
 #include "core/limites.h"
 #include "lifecycle/reingreso.h"
+#include "platform/db/messages.h"
 #include "server/candado.h"
 #include "studio/venta_estudio.h"
+#include "support/choque.h"
+#include "tuition/alta_primer_pago.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <semaphore>
 #include <set>
 #include <thread>
 
@@ -431,5 +437,221 @@ TEST_P(GrabarReingresoTest, StationsAtOnceGetFoliosNoStudioSaleShares) {
     EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 4);
     EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfoli IN (?, ?)"), {folios[0], folios[1]}), 2);
     EXPECT_EQ(cuenta(QStringLiteral("OtrosIngresos"), QStringLiteral("Folio IN (?, ?)"), {folios[2], folios[3]}), 2);
+    candadoLibre();
+}
+
+// ---- one order of holds ----------------------------------------------------
+
+namespace {
+
+// What one save did, run on a workstation of its own.
+struct Corrida {
+    int dentro = 0;     // calls of its receipt callback: one per run of its transaction
+    qint64 viajes = -1; // its round trips
+    std::string falla;
+};
+
+}  // namespace
+
+class OrdenBloqueosTest : public GrabarReingresoTest {
+protected:
+    // The same cashier at the same workstation in two windows: his campus
+    // lock is his in both, so the re-enrolment's take waits for the row the
+    // new student's save writes instead of going round it.
+    static inline const QString kTitular = QStringLiteral("27@CAJA-1");
+
+    using Grabar = std::function<void(db::Connection&, Corrida&, const std::function<void()>& enMedio)>;
+
+    // The re-enrolment of the fixture's student in `semana`.
+    Grabar reingresar(int semana) {
+        return [semana](db::Connection& c, Corrida& r, const std::function<void()>& enMedio) {
+            Reingreso q = reingreso();
+            q.titular = kTitular;
+            q.semana = {2013, semana};
+            GrabarReingreso(c, q, [&](const DatosReciboReingreso&) {
+                if (++r.dentro == 1 && enMedio) enMedio();
+            });
+        };
+    }
+    // A new student with his first payment, the campus lock taken before by kTitular.
+    Grabar darDeAlta() {
+        return [](db::Connection& c, Corrida& r, const std::function<void()>& enMedio) {
+            tuition::AlumnoNuevo a;
+            a.datos.nombre = QStringLiteral("JOSÉ");
+            a.datos.paterno = QStringLiteral("NÚÑEZ");
+            a.datos.fechaAlta = kHoy;
+            a.datos.colegiatura = QStringLiteral("250");
+            a.datos.inscripcion = QStringLiteral("500");
+            a.datos.registro = QStringLiteral("300");
+            a.importes = *tuition::ImportesDeAlta(a.datos, nullptr);
+            a.plantel = 1;
+            a.hoy = kHoy;
+            tuition::MovimientoPrimerPago m;
+            m.plantel = 1;
+            m.fecha = kHoy;
+            m.hora = kHora;
+            m.usuario = 27;
+            m.anioVig = 2013;
+            m.semanaCob = kSemanaHoy;
+            m.filas = tuition::RepartirPrimerPago(Money(), Money::pesos(300), Money::pesos(1050));
+            tuition::GrabarAlumnoNuevo(
+                c, a, m,
+                [&](const QString&, const tuition::FoliosPrimerPago&) {
+                    if (++r.dentro == 1 && enMedio) enMedio();
+                },
+                {server::sentenciaLiberarCandado(1, kTitular)});
+        };
+    }
+
+    static void correr(db::Connection& c, const Grabar& g, Corrida& r, const std::function<void()>& enMedio) {
+        try {
+            const qint64 antes = c.roundTrips();
+            g(c, r, enMedio);
+            r.viajes = c.roundTrips() - antes;
+        } catch (const std::exception& e) {
+            r.falla = e.what();
+        }
+    }
+
+    // Until a statement of another connection waits for a row that the
+    // server session `suyo` holds (PostgreSQL); SQLite's writer waits for the
+    // whole write transaction from its BEGIN: a moment is enough for it to be
+    // waiting.
+    void esperarQueLaEspere(qint64 suyo) {
+        if (!isPg()) {
+            QThread::msleep(300);
+            return;
+        }
+        auto mira = openAnother();
+        ASSERT_TRUE(mira);
+        QDeadlineTimer limite(10000);
+        while (mira->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE ? = ANY(pg_blocking_pids(pid))"),
+                            {suyo})
+                   .toInt() == 0) {
+            ASSERT_FALSE(limite.hasExpired()) << "the second save never waited for the first";
+            QThread::msleep(20);
+        }
+    }
+
+    // `primera` on the test's connection; inside it, holding what it takes
+    // first, `segunda` starts on a workstation of its own (after `preparar`
+    // there) and is left waiting for it; then the first commits, and the
+    // second goes on.
+    void cruzar(const Grabar& primera, Corrida& c1, const Grabar& segunda, Corrida& c2,
+                const std::function<void(db::Connection&)>& preparar) {
+        std::binary_semaphore lista(0), adelante(0);
+        std::atomic<bool> soltada{false};
+        std::thread hilo([&] {
+            std::unique_ptr<db::Connection> otra = openAnother();
+            try {
+                if (!otra) throw std::runtime_error("no abre");
+                if (preparar) preparar(*otra);
+            } catch (const std::exception& e) {
+                c2.falla = e.what();
+                otra.reset();
+            }
+            lista.release();
+            adelante.acquire();
+            if (otra) correr(*otra, segunda, c2, {});
+        });
+        lista.acquire();
+        const auto soltar = [&] {
+            if (!soltada.exchange(true)) adelante.release();
+        };
+        const qint64 suyo = isPg() ? conn().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+        correr(conn(), primera, c1, [&] {
+            soltar();
+            esperarQueLaEspere(suyo);
+        });
+        soltar();
+        hilo.join();
+    }
+};
+KELBA_DB_TEST_SUITE(OrdenBloqueosTest);
+
+// The re-enrolment takes the campus lock, the student, the folio counter;
+// the new student's first payment writes the campus lock's row (its release)
+// before its folio counters. Whichever holds first, the other waits for it at
+// its first hold and goes on once it commits: no deadlock, each transaction
+// run once, within its round trips.
+TEST_P(OrdenBloqueosTest, AReEnrolmentAndAFirstPaymentNeverWaitForEachOtherInOppositeOrders) {
+    const struct {
+        const char* caso;
+        bool altaPrimero;
+        int semana;
+    } casos[] = {{"the first payment holds first", true, 6}, {"the re-enrolment holds first", false, 7}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        Corrida alta, reing;
+        const qint64 folioAntes = contador(QStringLiteral("bdfoli0"));
+        // The new student's hold is taken before his save, as his window does.
+        const auto tomar = [](db::Connection& c) { server::tomarCandado(c, 1, kTitular); };
+        if (k.altaPrimero) {
+            tomar(conn());
+            cruzar(darDeAlta(), alta, reingresar(k.semana), reing, {});
+        } else {
+            cruzar(reingresar(k.semana), reing, darDeAlta(), alta, tomar);
+        }
+        EXPECT_EQ(alta.falla, "");
+        EXPECT_EQ(reing.falla, "");
+        EXPECT_EQ(alta.dentro, 1);
+        EXPECT_EQ(reing.dentro, 1);
+        // One flight and the commit each: a save ended by a deadlock and run again takes more.
+        if (isPg()) {
+            EXPECT_LE(alta.viajes, 2) << "the first payment ran again";
+            EXPECT_LE(reing.viajes, 2) << "the re-enrolment ran again";
+        }
+        EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ? AND bdspag = ?"),
+                         {QString::fromLatin1(kCred), k.semana}),
+                  1);
+        EXPECT_EQ(contador(QStringLiteral("bdfoli0")), folioAntes + 2);  // the re-enrolment's and the "Reporte" row's
+        candadoLibre();
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("alumnos"), QStringLiteral("bdcred <> ?"), {QString::fromLatin1(kCred)}), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcome = 'CPCI'")), 4);
+}
+
+// A deadlock that still comes (a hold the order does not name) rolled the
+// save back whole, folio included: it runs once more and takes the folio
+// once. A second one is said in Spanish, and nothing stays written.
+TEST_P(OrdenBloqueosTest, ADeadlockThatStillComesRunsTheSaveOnceMoreThenSaysNothingWasRecorded) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no deadlocks: its writers wait for each other's whole transaction";
+    conn().clearErrors();
+    {
+        test::CajaQueChoca otra(conn(), settings());
+        QList<qint64> folios;
+        const qint64 folio = GrabarReingreso(conn(), reingreso(), [&](const DatosReciboReingreso& d) {
+            folios << d.folio;
+            otra.chocarDentro(1);
+        });
+        EXPECT_EQ(otra.terminar(), "");
+        EXPECT_EQ(otra.cruces(), 1);
+        EXPECT_EQ(folios, (QList<qint64>{1, 1}));  // the first run's folio went back with it
+        EXPECT_EQ(folio, 1);
+        EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 1);
+        EXPECT_EQ(cuenta(QStringLiteral("cobros")), 1);
+        EXPECT_TRUE(conn().errors().isEmpty());
+        candadoLibre();
+    }
+    conn().exec(QStringLiteral("DELETE FROM cobros"));
+    conn().exec(QStringLiteral("DELETE FROM reingresos"));
+    conn().exec(QStringLiteral("UPDATE folios SET bdfoli0 = NULL WHERE bdplan = 1"));
+    conn().exec(QStringLiteral("UPDATE academia SET bdscom = 4, bdfrsi = NULL WHERE bdcred = ?"), {QString::fromLatin1(kCred)});
+    test::CajaQueChoca otra(conn(), settings());
+    int corridas = 0;
+    try {
+        GrabarReingreso(conn(), reingreso(), [&](const DatosReciboReingreso&) {
+            ++corridas;
+            otra.chocarDentro(2);
+        });
+        ADD_FAILURE() << "recorded";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.conflict());
+        EXPECT_EQ(e.text(), db::conflictMessage());
+    }
+    EXPECT_EQ(otra.terminar(), "");
+    EXPECT_EQ(corridas, 2);
+    EXPECT_FALSE(conn().inTransaction());
+    nadaGrabado();
     candadoLibre();
 }

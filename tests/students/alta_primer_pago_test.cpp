@@ -8,6 +8,7 @@
 
 #include "platform/print/recorder.h"
 #include "server/candado.h"
+#include "support/choque.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
@@ -501,6 +502,72 @@ TEST_P(AltaPrimerPagoTest, ALookUpFlowPaymentRefusesWhatItsColumnsCannotHold) {
     EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
     EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
     EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
+}
+
+// The look-up flow's payment, called without a look-up's standing, refuses a
+// credential of no student in the flight that holds him: no row, no folio.
+TEST_P(AltaPrimerPagoTest, ALookUpFlowPaymentOfNoStudentIsRefusedAndUsesNoFolio) {
+    MovimientoPrimerPago m = pago(0, 300, 1050, true);
+    m.credencial = QStringLiteral("250311A01");
+    try {
+        GrabarPrimerPago(conn(), m, 1, false);
+        ADD_FAILURE() << "recorded";
+    } catch (const cashier::PagoRechazado& e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("No existe el alumno con la credencial 250311A01; no se grabó nada."));
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
+    EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
+    EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
+    // Enrolled, he pays.
+    alta(QStringLiteral("250311A01"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QString());
+    const FoliosPrimerPago f = GrabarPrimerPago(conn(), m, 1, false);
+    EXPECT_EQ(f.f1, 41);
+    EXPECT_EQ(f.f2, 701);
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
+}
+
+// A deadlock that still comes at the commit of the new student's save (here:
+// another workstation writing the credential the save draws, then asking for
+// the campus lock's row the save holds) rolls it back after its receipts
+// were drawn: the save runs once more, with the next credential and the same
+// folios, and only what was committed is printed.
+TEST_P(AltaPrimerPagoTest, ADeadlockAtTheCommitRunsTheSaveOnceMoreAndPrintsOnlyWhatWasRecorded) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no deadlocks: its writers wait for each other's whole transaction";
+    print::ScopedRecorder impresora;
+    test::CajaQueChoca otra(conn(), settings());
+    ui.script.queueAnswer(ui::Answer::Ok);  // "Verifica tu Impresora..."
+    ui.script.queueModal([&](QDialog* d) {
+        auto* f = qobject_cast<frmEfectivoInscrip*>(d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return 0;
+        f->show();
+        f->txtAbono->setText(QStringLiteral("1050"));
+        f->txtefec->setText(QStringLiteral("1100"));
+        otra.cruzar({QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat) VALUES ('250301A01', 'OTRA', 'CAJA')"), {}},
+                    {QStringLiteral("UPDATE valida1 SET vali = vali"), {}});
+        f->cmdAceptar->click();
+        return f->result();
+    });
+    ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    EXPECT_EQ(otra.terminar(), "");
+    EXPECT_EQ(otra.cruces(), 1);
+    ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(*r.credencial, QStringLiteral("250301A02"));
+    EXPECT_EQ(candado(), 1);
+    EXPECT_EQ(folio(QStringLiteral("folioIns")), 701);
+    EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 41);
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
+    EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 1);
+    ASSERT_EQ(impresora->count(), 2);
+    for (const auto& doc : impresora->documents) {
+        const auto& pagina = doc.pages.at(0);
+        EXPECT_TRUE(pagina.find(QStringLiteral("Credencial:  250301A02")));
+        EXPECT_FALSE(pagina.find(QStringLiteral("Credencial:  250301A01")));
+    }
+    EXPECT_TRUE(impresora->documents[0].pages.at(0).find(QStringLiteral("Folio: 701")));
+    EXPECT_TRUE(impresora->documents[1].pages.at(0).find(QStringLiteral("Folio: 41")));
 }
 
 TEST_P(AltaPrimerPagoTest, NothingOwedRecordsTheStudentSettled) {

@@ -1,7 +1,10 @@
 // The save of a charge: one folio of the campus's bdfoli series, every row
-// under it, in one transaction; and the three procedures called by name.
+// under it, in one transaction; and the three procedures called by name. A
+// credential of no student refused, and a deadlock that still comes.
 #include "cobros_fixture.h"
+#include "platform/db/messages.h"
 #include "session/comandos.h"
+#include "support/choque.h"
 
 #include <algorithm>
 #include <latch>
@@ -224,6 +227,7 @@ TEST_P(GrabarCobrosTest, HeaderProcedureAnswersWithTheRowsInMemory) {
 // charge's rows are under its folio.
 TEST_P(GrabarCobrosTest, EightWorkstationsAtOnceGetDistinctConsecutiveFolios) {
     constexpr int kCajas = 8;
+    for (int caja = 0; caja < kCajas; ++caja) alumno(QStringLiteral("2501010%1").arg(caja + 10));
     std::latch salida(kCajas);
     std::vector<std::string> fallas(kCajas);
     std::vector<qint64> folios(kCajas, 0);
@@ -251,4 +255,100 @@ TEST_P(GrabarCobrosTest, EightWorkstationsAtOnceGetDistinctConsecutiveFolios) {
     for (int caja = 0; caja < kCajas; ++caja)
         EXPECT_EQ(filas(QStringLiteral("bdfoli = %1 AND bdcred = '2501010%2'").arg(folios[size_t(caja)]).arg(caja + 10)), 3);
     EXPECT_EQ(filas(), 3 * kCajas);
+}
+
+// A credential of no student gets no row and uses no folio, also from a
+// caller that looked nobody up (the procedure called by name, a save without
+// the look-up's standing): refused in the flight that holds the student.
+TEST_P(GrabarCobrosTest, ACredentialOfNoStudentIsRefusedAndUsesNoFolio) {
+    alumno(QStringLiteral("250101A01"));
+    alumno(QStringLiteral("250101A03"));
+    conn().exec(QStringLiteral("DELETE FROM alumnos WHERE bdcred = '250101A03'"));
+    const struct {
+        const char* caso;
+        QString cred;
+    } casos[] = {
+        {"no row of his at all", QStringLiteral("250101A09")},
+        {"his academic row without his student row", QStringLiteral("250101A03")},
+    };
+    for (const auto& k : casos) {
+        const QString texto = QStringLiteral("No existe el alumno con la credencial %1; no se grabó nada.").arg(k.cred);
+        EXPECT_EQ(cashier::TextoSinAlumno(QStringLiteral(" %1 ").arg(k.cred.toLower())), texto);
+        try {
+            GrabarCobros(conn(), 1, 2, {cobro(k.cred, 21)});
+            ADD_FAILURE() << k.caso << ": recorded";
+        } catch (const cashier::PagoRechazado& e) {
+            EXPECT_EQ(e.texto(), texto) << k.caso;
+        }
+        // A charge of a student and of nobody is refused whole.
+        EXPECT_THROW(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 21), cobro(k.cred, 21)}),
+                     cashier::PagoRechazado)
+            << k.caso;
+        ui.script.clear();
+        EXPECT_EQ(guardar(QList<FilaCobro>{cobro(k.cred, 21)}), QString()) << k.caso;
+        ASSERT_EQ(ui.script.messages.size(), 2) << k.caso;
+        EXPECT_EQ(ui.script.messages[0].text, texto) << k.caso;
+        EXPECT_FALSE(conn().inTransaction()) << k.caso;
+    }
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(contador(2), 0);
+    // The student himself is charged as before.
+    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 21)}), 1);
+}
+
+// A deadlock that still comes rolled the charge back whole, folio included:
+// the save runs once more, its receipt callback again with that run's folio,
+// and one folio is used; a second one is said in Spanish and nothing stays.
+TEST_P(GrabarCobrosTest, ADeadlockThatStillComesRunsTheChargeOnceMoreThenSaysNothingWasRecorded) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no deadlocks: its writers wait for each other's whole transaction";
+    alumno(QStringLiteral("250101A01"));
+    const QList<FilaCobro> f{cobro(QStringLiteral("250101A01"), 21), cobro(QStringLiteral("250101A01"), 22)};
+    {
+        test::CajaQueChoca otra(conn(), settings());
+        QList<qint64> vistos;
+        EXPECT_EQ(GrabarCobros(conn(), 1, 2, f, std::nullopt,
+                               [&](qint64 folio) {
+                                   vistos << folio;
+                                   otra.chocarDentro(1);
+                               }),
+                  1);
+        EXPECT_EQ(otra.terminar(), "");
+        EXPECT_EQ(vistos, (QList<qint64>{1, 1}));
+        EXPECT_EQ(contador(2), 1);
+        EXPECT_EQ(filas(QStringLiteral("bdfoli = 1")), 2);
+    }
+    test::CajaQueChoca otra(conn(), settings());
+    int corridas = 0;
+    try {
+        GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 23)}, std::nullopt, [&](qint64) {
+            ++corridas;
+            otra.chocarDentro(2);
+        });
+        ADD_FAILURE() << "recorded";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), db::conflictMessage());
+    }
+    EXPECT_EQ(otra.terminar(), "");
+    EXPECT_EQ(corridas, 2);
+    EXPECT_EQ(contador(2), 1);
+    EXPECT_EQ(filas(), 2);
+}
+
+// The procedure called by name runs once more too: a second workstation
+// holds the counter row the procedure's flight asks for, then asks for the
+// student the procedure holds; the server ends the procedure's transaction,
+// which runs again and answers its folio, with no warning shown.
+TEST_P(GrabarCobrosTest, SaveProcedureRunsOnceMoreAfterADeadlock) {
+    if (!isPg()) GTEST_SKIP() << "SQLite has no deadlocks: its writers wait for each other's whole transaction";
+    alumno(QStringLiteral("250101A01"));
+    test::CajaQueChoca otra(conn(), settings());
+    otra.cruzar(test::CajaQueChoca::filaFolios(1),
+                {QStringLiteral("UPDATE academia SET bdcred = bdcred WHERE bdcred = ?"), {QStringLiteral("250101A01")}});
+    EXPECT_EQ(guardar(QList<FilaCobro>{cobro(QStringLiteral("250101A01"), 21)}), QStringLiteral("1"));
+    EXPECT_EQ(otra.terminar(), "");
+    EXPECT_EQ(otra.cruces(), 1);
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_EQ(ParametrosComando().valor(QStringLiteral("Status")).toString(), QStringLiteral("OK"));
+    EXPECT_EQ(contador(2), 1);
+    EXPECT_EQ(filas(QStringLiteral("bdfoli = 1")), 1);
 }

@@ -26,7 +26,15 @@ QString stateMessage(const QString& sqlState) {
         return QStringLiteral("Un importe o una cifra excede lo que admite la base de datos. No se grabó nada.");
     if (sqlState == QLatin1String("22021") || sqlState == QLatin1String("22P05"))
         return QStringLiteral("Un texto contiene un carácter que la base de datos no admite. No se grabó nada.");
+    if (sqlState == QLatin1String("40P01") || sqlState == QLatin1String("40001")) return conflictMessage();
     return {};
+}
+
+QString conflictMessage(bool somethingCommitted) {
+    if (somethingCommitted)
+        return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo y la operación se detuvo a la mitad: "
+                              "una parte pudo quedar grabada. Revísala antes de repetirla.");
+    return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo. No se grabó nada; intenta de nuevo.");
 }
 
 QString lostConnectionMessage(bool whileCommitting) {
@@ -67,6 +75,10 @@ QString longQueryCancelledText() { return QStringLiteral("Se canceló la consult
 bool DbError::lockWait() const {
     return error.sqlState == QLatin1String("55P03") ||
            (error.source == QLatin1String("QSQLITE") && (error.nativeError == 5 || error.nativeError == 6));
+}
+
+bool DbError::conflict() const {
+    return error.sqlState == QLatin1String("40P01") || error.sqlState == QLatin1String("40001");
 }
 
 // ---------------------------------------------------------------- settings
@@ -254,6 +266,7 @@ void Connection::reset(const ConnectionSettings& s) {
     lockWaitMs_ = qMax(0, s.lockWaitMs);
     lockWaitInTx_ = -1;
     roundTrips_ = 0;
+    committedFlights_ = 0;
     // A number no other opening of a connection, here or on another
     // workstation, is expected to draw.
     sessionId_ = qint64(QRandomGenerator::system()->generate64() >> 1);
@@ -292,16 +305,28 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
     throwIfClosed(*this);
     if (commitAfter && !inTx_)
         throw DbError(ownError(-1, QStringLiteral("No hay una transacción abierta que grabar.")));
-    if (!deferred_.isEmpty()) {
-        // The statements held back go first, in this flight; their results are nobody's.
-        const QList<Statement> todas = deferred_ + statements;
-        const qsizetype antes = deferred_.size();
-        deferred_.clear();
-        return (isPg() ? runPg(todas, commitAfter, limitMs, cancelled) : runSqlite(todas, commitAfter, limitMs, cancelled))
-            .mid(antes);
+    // What this flight may leave committed (committedFlights()).
+    const bool outside = !inTx_;
+    QList<StatementResult> out;
+    try {
+        if (!deferred_.isEmpty()) {
+            // The statements held back go first, in this flight; their results are nobody's.
+            const QList<Statement> todas = deferred_ + statements;
+            const qsizetype antes = deferred_.size();
+            deferred_.clear();
+            out = (isPg() ? runPg(todas, commitAfter, limitMs, cancelled)
+                          : runSqlite(todas, commitAfter, limitMs, cancelled))
+                      .mid(antes);
+        } else {
+            out = isPg() ? runPg(statements, commitAfter, limitMs, cancelled)
+                         : runSqlite(statements, commitAfter, limitMs, cancelled);
+        }
+    } catch (const DbError&) {
+        if (outside && !undoesFailedFlight()) ++committedFlights_;
+        throw;
     }
-    return isPg() ? runPg(statements, commitAfter, limitMs, cancelled)
-                  : runSqlite(statements, commitAfter, limitMs, cancelled);
+    if (outside || commitAfter) ++committedFlights_;
+    return out;
 }
 
 void Connection::defer(const QList<Statement>& statements) {
@@ -377,7 +402,15 @@ void Connection::begin() {
         beginPending_ = true;
         return;
     }
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    // The BEGIN goes outside a transaction but commits nothing.
+    const qint64 committed = committedFlights_;
+    try {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const DbError&) {
+        committedFlights_ = committed;
+        throw;
+    }
+    committedFlights_ = committed;
     inTx_ = true;
 }
 
@@ -393,6 +426,7 @@ void Connection::commit() {
         return;
     }
     exec(QStringLiteral("COMMIT"));
+    ++committedFlights_;
     inTx_ = false;
 }
 

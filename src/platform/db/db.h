@@ -75,6 +75,11 @@ public:
     QString text() const { return error.description; }
     // A wait for a row or database lock ran past the bound.
     bool lockWait() const;
+    // A deadlock or a serialization failure (SQLSTATE 40P01, 40001): the
+    // server rolled the whole transaction back, so running it again may go
+    // through (retryOnceOnConflict, platform/db/retry.h). Never on SQLite,
+    // whose write transactions hold the whole database one at a time.
+    bool conflict() const;
     // A statement was given to a connection that is not open.
     bool connectionClosed() const;
     // The server or the network ended the session under the statement (a
@@ -240,6 +245,14 @@ public:
     // refused: settings().lockWaitMs, or the bound of the LockWaitScope in force.
     int lockWaitMs() const { return lockWaitMs_; }
 
+    // Flights since the connection was made whose writes may have stayed:
+    // every commit, and every flight sent outside a transaction (its
+    // statements commit at once; a read counts too, since the layer does not
+    // tell them apart), also one that failed where a failed flight is not
+    // undone whole. An operation that failed with the count it started with
+    // committed nothing (see retryOnceOnConflict).
+    qint64 committedFlights() const { return committedFlights_; }
+
     // Round trips to the server since the connection was made (the start-up
     // counts as one). On SQLite, which has no server, each statement counts.
     qint64 roundTrips() const { return roundTrips_; }
@@ -380,6 +393,7 @@ private:
     // the session's (settings().lockWaitMs, from the start-up message).
     int lockWaitInTx_ = -1;
     qint64 roundTrips_ = 0;
+    qint64 committedFlights_ = 0;
     qint64 sessionId_ = 0;
     QList<Statement> deferred_;  // see defer()
     QList<ProviderError> errors_;

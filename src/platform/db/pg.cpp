@@ -157,7 +157,8 @@ struct Wire {
             const QVariant& v = params[i];
             const size_t k = size_t(i);
             formats[k] = 0;
-            if (v.isNull() || !v.isValid()) {
+            // An empty QString is not a null QVariant: it goes as '' (boundAsNull).
+            if (boundAsNull(v)) {
                 values[k] = nullptr;
                 continue;
             }

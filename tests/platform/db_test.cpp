@@ -412,6 +412,77 @@ TEST_P(DbLayerTest, NullAndTheEmptyTextReadAsAnEmptyTextAndAGuardTakesThemAsOne)
     }
 }
 
+// A kept statement whose plan a schema step made stale (the type of a column
+// it returns changed) is prepared again and answers with the new type, with
+// no error: outside a transaction and in one whose BEGIN goes with it, its
+// flight is sent again (what the flight wrote is written once). In a
+// transaction that had run before, the server has undone it: refused in
+// Spanish, and the next run prepares it again.
+TEST_P(DbLayerTest, AKeptStatementWhosePlanNoLongerFitsIsPreparedAgain) {
+    if (!isPg()) GTEST_SKIP() << "SQLite keeps no statements";
+    conn().exec(QStringLiteral("CREATE TABLE prueba_plan (k INTEGER NOT NULL, v INTEGER)"));
+    conn().exec(QStringLiteral("CREATE TABLE prueba_plan_otra (k INTEGER NOT NULL)"));
+    conn().exec(QStringLiteral("INSERT INTO prueba_plan (k, v) VALUES (1, 10)"));
+    const db::Statement leer{QStringLiteral("SELECT v FROM prueba_plan WHERE k = ?"), {1}, true};
+    const auto viajes = [&](const std::function<void()>& f) {
+        const qint64 antes = conn().roundTrips();
+        f();
+        return conn().roundTrips() - antes;
+    };
+    const auto tipo = [](const QList<db::StatementResult>& r, int i) { return r.value(i).rows.value(0, 0).metaType().id(); };
+    QList<db::StatementResult> r = conn().batch({leer});
+    EXPECT_EQ(tipo(r, 0), QMetaType::Int);
+
+    // A schema step on another workstation (the admin tool).
+    auto paso = openAnother();
+    ASSERT_TRUE(paso);
+    const qsizetype errores = conn().errors().size();
+
+    // Outside a transaction: the flight again, once.
+    paso->exec(QStringLiteral("ALTER TABLE prueba_plan ALTER COLUMN v TYPE VARCHAR(10)"));
+    EXPECT_EQ(viajes([&] { r = conn().batch({leer, {QStringLiteral("SELECT COUNT(*) FROM prueba_plan"), {}}}); }), 2);
+    EXPECT_EQ(tipo(r, 0), QMetaType::QString);
+    EXPECT_EQ(r.value(0).rows.value(0, 0).toString(), QStringLiteral("10"));
+    EXPECT_EQ(r.value(1).rows.value(0, 0).toInt(), 1);
+    EXPECT_EQ(viajes([&] { r = conn().batch({leer}); }), 1);  // by its new name from then on
+    EXPECT_EQ(r.value(0).rows.value(0, 0).toString(), QStringLiteral("10"));
+
+    // In a transaction whose BEGIN goes with it: rolled back, begun again, and
+    // what the flight wrote ahead of the statement written once.
+    paso->exec(QStringLiteral("ALTER TABLE prueba_plan ALTER COLUMN v TYPE BIGINT USING v::bigint"));
+    {
+        db::Transaction tx(conn());
+        EXPECT_EQ(viajes([&] {
+                      r = tx.commitWith({{QStringLiteral("INSERT INTO prueba_plan_otra (k) VALUES (?)"), {2}}, leer});
+                  }),
+                  3);  // the flight, its rollback, the flight again
+    }
+    EXPECT_EQ(tipo(r, 1), QMetaType::LongLong);
+    EXPECT_EQ(r.value(1).rows.value(0, 0).toLongLong(), 10);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM prueba_plan_otra WHERE k = 2")).toInt(), 1);
+    EXPECT_EQ(conn().errors().size(), errores);  // silently
+
+    // In a transaction that had already run: the server undid it.
+    {
+        db::Transaction tx(conn());
+        conn().exec(QStringLiteral("INSERT INTO prueba_plan_otra (k) VALUES (?)"), {3});
+        paso->exec(QStringLiteral("ALTER TABLE prueba_plan ALTER COLUMN v TYPE NUMERIC(12,2)"));
+        try {
+            conn().batch({leer});
+            ADD_FAILURE() << "a stale plan in a running transaction went through";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("La base de datos se actualizó durante la operación. No se grabó nada; "
+                                               "intenta de nuevo."));
+        }
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM prueba_plan_otra WHERE k = 3")).toInt(), 0);
+    EXPECT_EQ(viajes([&] { r = conn().batch({leer}); }), 1);  // prepared again on its next run
+    EXPECT_EQ(r.value(0).rows.value(0, 0).metaType().id(), QMetaType::QString);  // numeric: exact text
+    EXPECT_EQ(db::centavosFromVariant(r.value(0).rows.value(0, 0)), 1000);
+}
+
 TEST_P(DbLayerTest, AFailureInABatchStopsItAndTheTransactionRollsBack) {
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (1, 1)"));
     {

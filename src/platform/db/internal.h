@@ -36,6 +36,9 @@ struct Connection::Pg {
     PGcancel* canceller = nullptr;
     // Statements prepared on this session: their text -> their name.
     QHash<QByteArray, QByteArray> prepared;
+    // Names given on this session, never given twice: a statement prepared
+    // again (its plan no longer fits) takes a new one.
+    int named = 0;
     ~Pg();
 };
 

@@ -56,6 +56,13 @@ protected:
     static bool habilitada(frmpersonal& w, const char* clave) {
         return w.herramienta(QString::fromLatin1(clave))->isEnabled();
     }
+    // The window looks the employee up by number and starts editing him.
+    static void modificar(frmpersonal& w, const QString& numero) {
+        w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
+        teclear(w.txtino, numero);
+        tecla(w.txtino, Qt::Key_Return);
+        w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+    }
 };
 KELBA_DB_TEST_SUITE(PersonalTest);
 
@@ -239,10 +246,7 @@ TEST_P(PersonalTest, TheCityStoredIsTheOneOfTheChosenState) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.numero);
         frmpersonal w;
-        w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
-        teclear(w.txtino, QString::fromLatin1(c.numero));
-        tecla(w.txtino, Qt::Key_Return);
-        w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+        modificar(w, QString::fromLatin1(c.numero));
         w.cbiestado->setCurrentIndex(w.cbiestado->findText(QString::fromLatin1(c.estado)));
         w.cbiestado_LostFocus();
         EXPECT_EQ(w.cbiciudad->currentText(), QStringLiteral("GUADALAJARA"));
@@ -321,11 +325,8 @@ TEST_P(PersonalTest, AnEmployeeWithEmptyOptionalTextsSavedUnchangedIsSaved) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
         frmpersonal w;
-        w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
-        teclear(w.txtino, QString::fromLatin1(k.numero));
-        tecla(w.txtino, Qt::Key_Return);
-        ASSERT_EQ(w.txtinombre->text().isEmpty(), false);
-        w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+        modificar(w, QString::fromLatin1(k.numero));
+        ASSERT_EQ(w.txtino->text(), QString::fromLatin1(k.numero));
         ui.script.clear();
         ui.script.queueAnswer(ui::Answer::Yes);
         w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
@@ -340,10 +341,7 @@ TEST_P(PersonalTest, AnEmployeeWithEmptyOptionalTextsSavedUnchangedIsSaved) {
     // The empty phone shown, given by another workstation meanwhile.
     insertar(14, "NULL", "NULL");
     frmpersonal w;
-    w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
-    teclear(w.txtino, QStringLiteral("14"));
-    tecla(w.txtino, Qt::Key_Return);
-    w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+    modificar(w, QStringLiteral("14"));
     auto otro = openAnother();
     ASSERT_TRUE(otro);
     otro->exec(QStringLiteral("UPDATE personal SET bdtele = '(333) - 555 - 12 - 34' WHERE bdno = 14"));

@@ -368,7 +368,9 @@ TEST_P(DbLayerTest, AnEmptyTextIsStoredAsTheEmptyTextAndNullOnlyWhereTheValueHol
             const QString que = QString::fromLatin1(k.que) + (filas ? QStringLiteral(" (rows)") : QString());
             EXPECT_EQ(r.value(i, 1).toInt(), k.textoNulo ? 1 : 0) << que.toStdString();
             EXPECT_EQ(r.value(i, 2).toInt(), k.fechaNula ? 1 : 0) << que.toStdString();
-            if (!k.textoNulo) EXPECT_EQ(r.value(i, 3).toString(), k.texto.toString()) << que.toStdString();
+            if (!k.textoNulo) {
+                EXPECT_EQ(r.value(i, 3).toString(), k.texto.toString()) << que.toStdString();
+            }
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kelba::staff {
 
@@ -430,8 +431,14 @@ void frmpersonal::actualizar() {
         staff::NumerosDeNombres(cnConexion, cbiestado->currentText(), cbiciudad->currentText(), cbipuesto->currentText());
     cambio.bdtitu = txtititulo->text().trimmed();
     cambio.bddomi = txtidomicilio->text().trimmed();
-    cambio.bdtele = txtiTelefono->text().trimmed();
-    cambio.bdtelc = txticelular->text().trimmed();
+    // A phone box with no digit typed holds the mask's own characters alone:
+    // no phone, the empty text (an unchanged save keeps an empty phone empty).
+    const auto telefono = [](const QLineEdit* caja) {
+        const QString t = caja->text().trimmed();
+        return std::any_of(t.cbegin(), t.cend(), [](QChar ch) { return ch.isDigit(); }) ? t : QString();
+    };
+    cambio.bdtele = telefono(txtiTelefono);
+    cambio.bdtelc = telefono(txticelular);
     cambio.bdmail = txtimail->text().trimmed();
     try {
         // The question is asked with the row already updated and the transaction open.

@@ -89,12 +89,16 @@ bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const Cambi
     db::LockWaitScope espera(c, esperaMs);
     try {
         db::Transaction tx(c);
-        // Written over the row only while it holds what the user saw.
+        // Written over the row only while it holds what the user saw (an
+        // empty text shown matches a row that holds NULL or '').
         const int n = c.exec(
             QStringLiteral("UPDATE personal SET bdtitu = ?, bddomi = ?, bdtele = ?, bdtelc = ?, bdmail = ?, bdesta = ?, "
-                           "bdciud = ?, bdpues = ? WHERE bdno = ? AND COALESCE(bdtitu, '') = ? AND COALESCE(bddomi, '') = ? "
-                           "AND COALESCE(bdtele, '') = ? AND COALESCE(bdtelc, '') = ? AND COALESCE(bdmail, '') = ? "
-                           "AND COALESCE(bdesta, 0) = ? AND COALESCE(bdciud, 0) = ? AND COALESCE(bdpues, 0) = ?"),
+                           "bdciud = ?, bdpues = ? WHERE bdno = ? AND ") +
+                QStringList{db::sameText(QStringLiteral("bdtitu")), db::sameText(QStringLiteral("bddomi")),
+                            db::sameText(QStringLiteral("bdtele")), db::sameText(QStringLiteral("bdtelc")),
+                            db::sameText(QStringLiteral("bdmail"))}
+                    .join(QStringLiteral(" AND ")) +
+                QStringLiteral(" AND COALESCE(bdesta, 0) = ? AND COALESCE(bdciud, 0) = ? AND COALESCE(bdpues, 0) = ?"),
             {cambio.bdtitu, cambio.bddomi, cambio.bdtele, cambio.bdtelc, cambio.bdmail, cambio.bdesta, cambio.bdciud,
              cambio.bdpues, mostrado.bdno, mostrado.bdtitu, mostrado.bddomi, mostrado.bdtele, mostrado.bdtelc,
              mostrado.bdmail, mostrado.bdesta, mostrado.bdciud, mostrado.bdpues});

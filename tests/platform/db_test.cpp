@@ -319,6 +319,172 @@ TEST_P(DbLayerTest, AStatementKeptIsPreparedOnceAndRunByNameUntilTheConnectionCl
     if (isPg()) EXPECT_EQ(enServidor(), std::make_pair(1, 2));
 }
 
+// An empty optional text is one thing on both backends: a QString bound is
+// its text, '' when empty (null or not); NULL only from a value that holds
+// none; a date that names none is NULL. The rows source binds alike.
+TEST_P(DbLayerTest, AnEmptyTextIsStoredAsTheEmptyTextAndNullOnlyWhereTheValueHoldsNone) {
+    conn().exec(QStringLiteral("CREATE TABLE prueba_vacios (k INTEGER NOT NULL, t VARCHAR(20), d DATE)"));
+    const QVariant leidoNulo =
+        conn().scalar(QStringLiteral("SELECT CAST(NULL AS VARCHAR(20))"));  // what a NULL column reads as
+    ASSERT_TRUE(leidoNulo.isNull());
+    const struct {
+        const char* que;
+        QVariant texto;
+        QVariant fecha;
+        bool textoNulo;
+        bool fechaNula;
+    } casos[] = {
+        {"a null QString", QString(), QDate(2025, 3, 10), false, false},
+        {"an empty QString", QStringLiteral(""), QDate(2025, 3, 10), false, false},
+        {"a QString of blanks", QStringLiteral("  "), QDate(2025, 3, 10), false, false},
+        {"an invalid QVariant", QVariant(), QVariant(), true, true},
+        {"a typed NULL", QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<QDate>()), true, true},
+        {"a NULL read back", leidoNulo, QVariant(QMetaType::fromType<QDate>()), true, true},
+        {"a date that names none", QStringLiteral("X"), QDate(), false, true},
+    };
+    const QList<db::SqlType> tipos{db::SqlType::Integer, db::SqlType::Text, db::SqlType::Date};
+    for (const bool filas : {false, true}) {
+        conn().exec(QStringLiteral("DELETE FROM prueba_vacios"));
+        QList<QVariantList> lote;
+        for (int i = 0; i < int(std::size(casos)); ++i) {
+            if (filas)
+                lote << QVariantList{i, casos[i].texto, casos[i].fecha};
+            else
+                conn().exec(QStringLiteral("INSERT INTO prueba_vacios (k, t, d) VALUES (?, ?, ?)"),
+                            {i, casos[i].texto, casos[i].fecha});
+        }
+        if (filas) {
+            const db::Statement s = conn().insertRows(QStringLiteral("prueba_vacios"),
+                                                      {QStringLiteral("k"), QStringLiteral("t"), QStringLiteral("d")},
+                                                      tipos, lote);
+            conn().exec(s.sql, s.params);
+        }
+        const db::Recordset r = conn().query(
+            QStringLiteral("SELECT k, CASE WHEN t IS NULL THEN 1 ELSE 0 END AS tn, CASE WHEN d IS NULL THEN 1 ELSE 0 END "
+                           "AS dn, t FROM prueba_vacios ORDER BY k"));
+        ASSERT_EQ(r.recordCount(), int(std::size(casos)));
+        for (int i = 0; i < r.recordCount(); ++i) {
+            const auto& k = casos[i];
+            const QString que = QString::fromLatin1(k.que) + (filas ? QStringLiteral(" (rows)") : QString());
+            EXPECT_EQ(r.value(i, 1).toInt(), k.textoNulo ? 1 : 0) << que.toStdString();
+            EXPECT_EQ(r.value(i, 2).toInt(), k.fechaNula ? 1 : 0) << que.toStdString();
+            if (!k.textoNulo) {
+                EXPECT_EQ(r.value(i, 3).toString(), k.texto.toString()) << que.toStdString();
+            }
+        }
+    }
+}
+
+// A NULL text and an empty one read back alike on both backends (an empty
+// QString however the window reads it), and a guard's condition takes them
+// as the same value whichever form the row and the bound value have.
+TEST_P(DbLayerTest, NullAndTheEmptyTextReadAsAnEmptyTextAndAGuardTakesThemAsOne) {
+    conn().exec(QStringLiteral("CREATE TABLE prueba_vacios (k INTEGER NOT NULL, t VARCHAR(20))"));
+    conn().exec(QStringLiteral("INSERT INTO prueba_vacios (k, t) VALUES (1, NULL), (2, ''), (3, 'X'), (4, ' ')"));
+    db::Recordset r = conn().query(QStringLiteral("SELECT k, t FROM prueba_vacios WHERE k IN (1, 2) ORDER BY k"));
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        SCOPED_TRACE(r.toInt(QStringLiteral("k")));
+        EXPECT_TRUE(r.text(QStringLiteral("t")).isEmpty());
+        EXPECT_TRUE(r.field(QStringLiteral("t")).toString().isEmpty());
+        EXPECT_EQ(r.field(QStringLiteral("t")).metaType().id(), QMetaType::QString);
+        EXPECT_EQ(r.isNull(QStringLiteral("t")), r.toInt(QStringLiteral("k")) == 1);
+    }
+
+    const QVariant leidoNulo = conn().scalar(QStringLiteral("SELECT t FROM prueba_vacios WHERE k = 1"));
+    const struct {
+        const char* que;
+        QVariant visto;
+        QList<int> filas;
+    } casos[] = {
+        {"a null QString", QString(), {1, 2}},
+        {"an empty QString", QStringLiteral(""), {1, 2}},
+        {"a NULL read back", leidoNulo, {1, 2}},
+        {"an invalid QVariant", QVariant(), {1, 2}},
+        {"a text", QStringLiteral("X"), {3}},
+        {"a blank", QStringLiteral(" "), {4}},
+    };
+    for (const auto& k : casos) {
+        const db::Recordset f = conn().query(
+            QStringLiteral("SELECT k FROM prueba_vacios WHERE ") + db::sameText(QStringLiteral("t")) +
+                QStringLiteral(" ORDER BY k"),
+            {k.visto});
+        QList<int> claves;
+        for (const auto& fila : f.rows()) claves << fila.value(0).toInt();
+        EXPECT_EQ(claves, k.filas) << k.que;
+    }
+}
+
+// A kept statement whose plan a schema step made stale (the type of a column
+// it returns changed) is prepared again and answers with the new type, with
+// no error: outside a transaction and in one whose BEGIN goes with it, its
+// flight is sent again (what the flight wrote is written once). In a
+// transaction that had run before, the server has undone it: refused in
+// Spanish, and the next run prepares it again.
+TEST_P(DbLayerTest, AKeptStatementWhosePlanNoLongerFitsIsPreparedAgain) {
+    if (!isPg()) GTEST_SKIP() << "SQLite keeps no statements";
+    conn().exec(QStringLiteral("CREATE TABLE prueba_plan (k INTEGER NOT NULL, v INTEGER)"));
+    conn().exec(QStringLiteral("CREATE TABLE prueba_plan_otra (k INTEGER NOT NULL)"));
+    conn().exec(QStringLiteral("INSERT INTO prueba_plan (k, v) VALUES (1, 10)"));
+    const db::Statement leer{QStringLiteral("SELECT v FROM prueba_plan WHERE k = ?"), {1}, true};
+    const auto viajes = [&](const std::function<void()>& f) {
+        const qint64 antes = conn().roundTrips();
+        f();
+        return conn().roundTrips() - antes;
+    };
+    const auto tipo = [](const QList<db::StatementResult>& r, int i) { return r.value(i).rows.value(0, 0).metaType().id(); };
+    QList<db::StatementResult> r = conn().batch({leer});
+    EXPECT_EQ(tipo(r, 0), QMetaType::Int);
+
+    // A schema step on another workstation (the admin tool).
+    auto paso = openAnother();
+    ASSERT_TRUE(paso);
+    const qsizetype errores = conn().errors().size();
+
+    // Outside a transaction: the flight again, once.
+    paso->exec(QStringLiteral("ALTER TABLE prueba_plan ALTER COLUMN v TYPE VARCHAR(10)"));
+    EXPECT_EQ(viajes([&] { r = conn().batch({leer, {QStringLiteral("SELECT COUNT(*) FROM prueba_plan"), {}}}); }), 2);
+    EXPECT_EQ(tipo(r, 0), QMetaType::QString);
+    EXPECT_EQ(r.value(0).rows.value(0, 0).toString(), QStringLiteral("10"));
+    EXPECT_EQ(r.value(1).rows.value(0, 0).toInt(), 1);
+    EXPECT_EQ(viajes([&] { r = conn().batch({leer}); }), 1);  // by its new name from then on
+    EXPECT_EQ(r.value(0).rows.value(0, 0).toString(), QStringLiteral("10"));
+
+    // In a transaction whose BEGIN goes with it: rolled back, begun again, and
+    // what the flight wrote ahead of the statement written once.
+    paso->exec(QStringLiteral("ALTER TABLE prueba_plan ALTER COLUMN v TYPE BIGINT USING v::bigint"));
+    {
+        db::Transaction tx(conn());
+        EXPECT_EQ(viajes([&] {
+                      r = tx.commitWith({{QStringLiteral("INSERT INTO prueba_plan_otra (k) VALUES (?)"), {2}}, leer});
+                  }),
+                  3);  // the flight, its rollback, the flight again
+    }
+    EXPECT_EQ(tipo(r, 1), QMetaType::LongLong);
+    EXPECT_EQ(r.value(1).rows.value(0, 0).toLongLong(), 10);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM prueba_plan_otra WHERE k = 2")).toInt(), 1);
+    EXPECT_EQ(conn().errors().size(), errores);  // silently
+
+    // In a transaction that had already run: the server undid it.
+    {
+        db::Transaction tx(conn());
+        conn().exec(QStringLiteral("INSERT INTO prueba_plan_otra (k) VALUES (?)"), {3});
+        paso->exec(QStringLiteral("ALTER TABLE prueba_plan ALTER COLUMN v TYPE NUMERIC(12,2)"));
+        try {
+            conn().batch({leer});
+            ADD_FAILURE() << "a stale plan in a running transaction went through";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("La base de datos se actualizó durante la operación. No se grabó nada; "
+                                               "intenta de nuevo."));
+        }
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM prueba_plan_otra WHERE k = 3")).toInt(), 0);
+    EXPECT_EQ(viajes([&] { r = conn().batch({leer}); }), 1);  // prepared again on its next run
+    EXPECT_EQ(r.value(0).rows.value(0, 0).metaType().id(), QMetaType::QString);  // numeric: exact text
+    EXPECT_EQ(db::centavosFromVariant(r.value(0).rows.value(0, 0)), 1000);
+}
+
 TEST_P(DbLayerTest, AFailureInABatchStopsItAndTheTransactionRollsBack) {
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (1, 1)"));
     {

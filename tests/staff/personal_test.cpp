@@ -56,6 +56,13 @@ protected:
     static bool habilitada(frmpersonal& w, const char* clave) {
         return w.herramienta(QString::fromLatin1(clave))->isEnabled();
     }
+    // The window looks the employee up by number and starts editing him.
+    static void modificar(frmpersonal& w, const QString& numero) {
+        w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
+        teclear(w.txtino, numero);
+        tecla(w.txtino, Qt::Key_Return);
+        w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+    }
 };
 KELBA_DB_TEST_SUITE(PersonalTest);
 
@@ -239,10 +246,7 @@ TEST_P(PersonalTest, TheCityStoredIsTheOneOfTheChosenState) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.numero);
         frmpersonal w;
-        w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
-        teclear(w.txtino, QString::fromLatin1(c.numero));
-        tecla(w.txtino, Qt::Key_Return);
-        w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));
+        modificar(w, QString::fromLatin1(c.numero));
         w.cbiestado->setCurrentIndex(w.cbiestado->findText(QString::fromLatin1(c.estado)));
         w.cbiestado_LostFocus();
         EXPECT_EQ(w.cbiciudad->currentText(), QStringLiteral("GUADALAJARA"));
@@ -293,6 +297,61 @@ TEST_P(PersonalTest, AnEmployeeHeldByAnotherWorkstationIsWaitedForABoundedTime) 
     w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se Actualizo Corectamente"));
     EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bddomi FROM personal WHERE bdno = 2")), QStringLiteral("NUEVA 1"));
+}
+
+// An employee whose optional texts are empty, in whichever form the row holds
+// them (NULL where the demo data and older SQLite files leave them, '' where
+// PostgreSQL wrote them), saved unchanged is saved, on both backends, and
+// then holds the empty texts in the one form both backends write. A phone
+// given meanwhile by another workstation still refuses the save.
+TEST_P(PersonalTest, AnEmployeeWithEmptyOptionalTextsSavedUnchangedIsSaved) {
+    const auto insertar = [&](int bdno, const char* titulo, const char* telefonos) {
+        bd().exec(QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdpues, bdplan, bdstat, bdtitu, bddomi, bdtele, "
+                                 "bdtelc, bdmail, bdfalt, bdesta, bdciud) VALUES (?, 'VACIO', 100, 1, 1, %1, '', %2, %2, "
+                                 "'', ?, 1, 1)")
+                      .arg(QLatin1String(titulo), QLatin1String(telefonos)),
+                  {bdno, QDate(2025, 1, 1)});
+    };
+    // The demo's own rows: title '', phones left out.
+    bd().exec(QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdcont, bdpues, bdplan, bdstat, bdtitu, bddomi, bdmail, "
+                             "bdhttp, bdfalt, bdesta, bdciud) VALUES (?, 'COMO DEMO', '', 100, 1, 1, '', '', '', '', ?, 1, 1)"),
+              {11, QDate(2025, 1, 1)});
+    insertar(12, "NULL", "NULL");  // an older database's row
+    insertar(13, "''", "''");      // PostgreSQL's row
+    const struct {
+        const char* que;
+        const char* numero;
+    } casos[] = {{"demo row", "11"}, {"NULL texts", "12"}, {"empty texts", "13"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        frmpersonal w;
+        modificar(w, QString::fromLatin1(k.numero));
+        ASSERT_EQ(w.txtino->text(), QString::fromLatin1(k.numero));
+        ui.script.clear();
+        ui.script.queueAnswer(ui::Answer::Yes);
+        w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se Actualizo Corectamente"));
+        EXPECT_EQ(texto(bd(),
+                        QStringLiteral("SELECT CASE WHEN bdtitu = '' AND bdtele = '' AND bdtelc = '' THEN 'vacios' "
+                                       "ELSE 'otro' END FROM personal WHERE bdno = ?"),
+                        {QString::fromLatin1(k.numero).toInt()}),
+                  QStringLiteral("vacios"));
+    }
+
+    // The empty phone shown, given by another workstation meanwhile.
+    insertar(14, "NULL", "NULL");
+    frmpersonal w;
+    modificar(w, QStringLiteral("14"));
+    auto otro = openAnother();
+    ASSERT_TRUE(otro);
+    otro->exec(QStringLiteral("UPDATE personal SET bdtele = '(333) - 555 - 12 - 34' WHERE bdno = 14"));
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("Otro usuario cambió los datos de este empleado")));
+    EXPECT_EQ(w.txtiTelefono->text(), QStringLiteral("(333) - 555 - 12 - 34"));
+    EXPECT_TRUE(bd().query(QStringLiteral("SELECT bdtitu FROM personal WHERE bdno = 14")).isNull(QStringLiteral("bdtitu")));
 }
 
 // The update refuses what the staff row cannot hold, naming the field, the

@@ -3,6 +3,7 @@
 #include "session/dataaccess.h"
 #include "session/roles.h"
 #include "students/ficha_alumno.h"
+#include "support/columnas_nulas.h"
 
 #include <functional>
 
@@ -445,5 +446,29 @@ TEST_P(FichaAlumnoTest, TextsItsColumnsCannotHoldAreRefusedNamingTheField) {
         k.cambia(d);
         EXPECT_EQ(error(d, rol::kAdministrador), k.mensaje) << k.que;
         EXPECT_EQ(foto(c), antes) << k.que;
+    }
+}
+
+// Boxes left empty are stored as empty texts, never as NULL, the same on both
+// backends: the cleared R. F. C. of a student's tax row and his empty
+// contact data and sex.
+TEST_P(FichaAlumnoTest, EmptyBoxesAreStoredAsEmptyTextsOnBothBackends) {
+    const QString c = QStringLiteral("250301A01");
+    conn().exec(QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) VALUES (?, 'ANA PEREZ', "
+                               "'CALLE 2', 'PUEBLA', 'PELA040517AB1')"),
+                {c});
+    CambiosAlumno d = mostrado();
+    d.mujer = false;
+    d.email = d.redsocial = d.tutor = d.celular = d.codigoPostal = QString();
+    d.rfc = {QStringLiteral("ANA PEREZ"), QString(), QString(), QString()};
+    ActualizarAlumno(conn(), d, rol::kCajero, 1);
+    const db::Recordset rfc = conn().query(QStringLiteral("SELECT bddomi, bdciud, bdrfc FROM rfc WHERE bdcred = ?"), {c});
+    const db::Recordset alumno = conn().query(
+        QStringLiteral("SELECT email, redsocial, bdtuto, bdtelC, bdcpos, bdsexo FROM alumnos WHERE bdcred = ?"), {c});
+    for (const db::Recordset* fila : {&rfc, &alumno}) {
+        ASSERT_EQ(fila->recordCount(), 1);
+        EXPECT_EQ(test::ColumnasNulas(*fila), QStringList{});
+        for (int i = 0; i < fila->fieldCount(); ++i)
+            EXPECT_EQ(fila->text(fila->fieldName(i)), QString()) << fila->fieldName(i).toStdString();
     }
 }

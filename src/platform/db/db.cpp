@@ -55,6 +55,20 @@ QDateTime parseDateTime(const QString& s) {
     return {};
 }
 
+bool boundAsNull(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    default: return false;
+    }
+}
+
+QString sameText(const QString& column) {
+    return QStringLiteral("COALESCE(%1, '') = COALESCE(?, '')").arg(column);
+}
+
 ProviderError ownError(qint64 number, const QString& text, const QString& sqlState) {
     ProviderError e;
     e.number = number;
@@ -589,7 +603,7 @@ bool appendInteger(QString& out, const QVariant& v) {
 // One element of a PostgreSQL array literal: NULL, an integer, or the text
 // quoted.
 void appendArrayElement(QString& out, const QVariant& v) {
-    if (v.isNull() || !v.isValid()) {
+    if (boundAsNull(v)) {
         out += QStringLiteral("NULL");
         return;
     }
@@ -604,7 +618,7 @@ void appendArrayElement(QString& out, const QVariant& v) {
 
 // One value of a JSON row: numbers stay numbers, the rest is JSON text.
 void appendJsonValue(QString& out, const QVariant& v, SqlType t) {
-    if (v.isNull() || !v.isValid()) {
+    if (boundAsNull(v)) {
         out += QStringLiteral("null");
         return;
     }

@@ -478,6 +478,16 @@ struct BoundValue {
 };
 BoundValue decimalBound(Backend b, const QString& decimalText);
 
+// An optional text, on both backends: a QString bound is stored as its text,
+// an empty one (null or not) as '' and never as NULL; NULL is written only by
+// a value that holds none (QVariant(), or QVariant(QMetaType::fromType<QString>())
+// where a caller means NULL). Rows of older databases still hold NULL (SQLite)
+// where PostgreSQL holds ''; both read back as an empty QString.
+// sameText(column) is the condition of a save's guard that `column` still
+// holds the value the user saw, bound in place of its one '?': NULL and ''
+// count as the same empty text, whatever form the row or the value has.
+QString sameText(const QString& column);
+
 // '?' placeholders as PostgreSQL's $1..$n, outside quotes, identifiers and
 // comments; `count` receives how many there were.
 QString numberedPlaceholders(const QString& sql, int* count = nullptr);

@@ -12,6 +12,14 @@ namespace kelba::db {
 // "2025-03-10 16:20:05", with or without "T", fractions or a time.
 QDateTime parseDateTime(const QString& s);
 
+// The one rule of a bound value, the same on both backends: NULL where the
+// value holds none (an invalid QVariant, or a typed one left empty such as
+// QVariant(QMetaType::fromType<QString>()), which is also what a NULL column
+// reads as) and where a date or time names none; anything else is bound as
+// it is. So a QString is always its text: an empty one, null or not, is the
+// empty text '' (Qt's SQLite driver alone would bind a null QString as NULL).
+bool boundAsNull(const QVariant& v);
+
 // An error of our own (not the provider's).
 ProviderError ownError(qint64 number, const QString& text, const QString& sqlState = {});
 
@@ -28,6 +36,9 @@ struct Connection::Pg {
     PGcancel* canceller = nullptr;
     // Statements prepared on this session: their text -> their name.
     QHash<QByteArray, QByteArray> prepared;
+    // Names given on this session, never given twice: a statement prepared
+    // again (its plan no longer fits) takes a new one.
+    int named = 0;
     ~Pg();
 };
 

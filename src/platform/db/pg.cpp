@@ -146,6 +146,7 @@ struct Wire {
     bool keepPlan = false;  // executed by name (see Statement::keepPlan)
     QByteArray name;        // that name, once known
     bool prepareFirst = false;  // the flight prepares it before executing it
+    bool preparedBefore = false;  // executed by a name an earlier flight prepared
 
     Wire(const QString& text, const QVariantList& params, int userIndex) : user(userIndex) {
         sql = (params.isEmpty() ? text : numberedPlaceholders(text)).toUtf8();
@@ -157,7 +158,8 @@ struct Wire {
             const QVariant& v = params[i];
             const size_t k = size_t(i);
             formats[k] = 0;
-            if (v.isNull() || !v.isValid()) {
+            // An empty QString is not a null QVariant: it goes as '' (boundAsNull).
+            if (boundAsNull(v)) {
                 values[k] = nullptr;
                 continue;
             }
@@ -189,6 +191,12 @@ struct Wire {
     int count() const { return int(values.size()); }
 };
 
+// A kept statement that no longer fits its plan inside a transaction that
+// had run statements before it: the server undid the transaction.
+QString stalePlanText() {
+    return QStringLiteral("La base de datos se actualizó durante la operación. No se grabó nada; intenta de nuevo.");
+}
+
 }  // namespace
 
 Connection::Pg::~Pg() {
@@ -215,6 +223,7 @@ void Connection::close() {
         if (pg_->conn) PQfinish(pg_->conn);
         pg_->conn = nullptr;
         pg_->prepared.clear();
+        pg_->named = 0;
     }
     if (!isPg()) {
         if (inTx_) sqliteRollback(name_);
@@ -422,6 +431,8 @@ QList<StatementResult> Connection::runPg(const QList<Statement>& statements, boo
                                          const std::function<bool()>& cancelled) {
     PGconn* c = pg_->conn;
     const bool sendBegin = beginPending_;
+    // Nothing of this flight's transaction ran before it (see below).
+    const bool redoable = sendBegin || !inTx_;
     std::vector<Wire> wire;
     wire.reserve(size_t(statements.size() + 4));
     if (sendBegin) wire.emplace_back(QStringLiteral("BEGIN"), QVariantList{}, -1);
@@ -523,88 +534,132 @@ QList<StatementResult> Connection::runPg(const QList<Statement>& statements, boo
         return out;
     }
 
-    // A flight: every statement is sent before any answer is read.
-    if (!PQenterPipelineMode(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
-    // A statement to keep is prepared in the flight that first sends it (a
+    // A flight: every statement is sent before any answer is read. A
+    // statement to keep is prepared in the flight that first sends it (a
     // name of its own, recorded once its preparation is answered), then
     // executed by name; past a bound the rest go unnamed, as any other.
+    //
+    // A kept statement stops fitting its plan when a schema step changes the
+    // type of a column it returns (the server refuses it: "cached plan must
+    // not change result type", SQLSTATE 0A000), or when the session lost its
+    // name (26000). It is then prepared again, under a new name, and the
+    // flight sent once more, silently, where nothing of its work can have
+    // stayed: outside a transaction (the flight ran as one implicit
+    // transaction, undone whole) or in a transaction whose BEGIN went with
+    // this flight (rolled back, and begun again). In a transaction that ran
+    // statements before, the server has aborted it with them: the operation
+    // is refused in Spanish, and the next one prepares the statement anew.
     constexpr int kMaxPrepared = 200;
-    QHash<QByteArray, QByteArray> sentNow;  // prepared in this flight, not yet answered
-    for (Wire& w : wire) {
-        if (!w.keepPlan) continue;
-        w.name = pg_->prepared.value(w.sql);
-        if (w.name.isEmpty()) w.name = sentNow.value(w.sql);
-        if (!w.name.isEmpty()) continue;
-        if (pg_->prepared.size() + sentNow.size() >= kMaxPrepared) {
-            w.keepPlan = false;
-            continue;
+    std::optional<ProviderError> first;
+    for (;;) {
+        if (!PQenterPipelineMode(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
+        QHash<QByteArray, QByteArray> sentNow;  // prepared in this flight, not yet answered
+        for (Wire& w : wire) {
+            if (!w.keepPlan) continue;
+            w.prepareFirst = false;
+            w.name = pg_->prepared.value(w.sql);
+            w.preparedBefore = !w.name.isEmpty();
+            if (w.name.isEmpty()) w.name = sentNow.value(w.sql);
+            if (!w.name.isEmpty()) continue;
+            if (pg_->named >= kMaxPrepared) {
+                w.keepPlan = false;
+                continue;
+            }
+            w.name = "kelba_" + QByteArray::number(++pg_->named);
+            w.prepareFirst = true;
+            sentNow.insert(w.sql, w.name);
         }
-        w.name = "kelba_" + QByteArray::number(pg_->prepared.size() + sentNow.size() + 1);
-        w.prepareFirst = true;
-        sentNow.insert(w.sql, w.name);
-    }
-    for (const Wire& w : wire) {
-        bool sent;
-        if (w.keepPlan) {
-            sent = (!w.prepareFirst || PQsendPrepare(c, w.name.constData(), w.sql.constData(), w.count(), nullptr)) &&
-                   PQsendQueryPrepared(c, w.name.constData(), w.count(), w.values.data(), w.lengths.data(),
-                                       w.formats.data(), 0);
-        } else {
-            sent = PQsendQueryParams(c, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
-                                     w.formats.data(), 0);
+        for (const Wire& w : wire) {
+            bool sent;
+            if (w.keepPlan) {
+                sent = (!w.prepareFirst || PQsendPrepare(c, w.name.constData(), w.sql.constData(), w.count(), nullptr)) &&
+                       PQsendQueryPrepared(c, w.name.constData(), w.count(), w.values.data(), w.lengths.data(),
+                                           w.formats.data(), 0);
+            } else {
+                sent = PQsendQueryParams(c, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
+                                         w.formats.data(), 0);
+            }
+            if (!sent) lost(QString::fromUtf8(PQerrorMessage(c)));
+            if (w.syncAfter && !PQpipelineSync(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
         }
-        if (!sent) lost(QString::fromUtf8(PQerrorMessage(c)));
-        if (w.syncAfter && !PQpipelineSync(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
-    }
-    ++roundTrips_;
+        ++roundTrips_;
 
-    auto next = [&]() -> PGresult* {
-        if (cancelled) {
-            while (PQisBusy(c)) {
-                pollfd p{PQsocket(c), POLLIN, 0};
-                ::poll(&p, 1, 100);
-                if (!PQconsumeInput(c)) break;
-                if (!cancelSent && cancelled()) {
-                    cancel();
-                    cancelSent = true;
+        auto next = [&]() -> PGresult* {
+            if (cancelled) {
+                while (PQisBusy(c)) {
+                    pollfd p{PQsocket(c), POLLIN, 0};
+                    ::poll(&p, 1, 100);
+                    if (!PQconsumeInput(c)) break;
+                    if (!cancelSent && cancelled()) {
+                        cancel();
+                        cancelSent = true;
+                    }
                 }
             }
-        }
-        return PQgetResult(c);
-    };
-    std::optional<ProviderError> first;
-    for (const Wire& w : wire) {
-        if (w.prepareFirst) {
-            // The preparation's own answer: the name holds only once the
-            // server took it (a flight cut short before it prepared nothing).
-            PGresult* p = next();
-            if (!p) lost(QString::fromUtf8(PQerrorMessage(c)));
-            const ExecStatusType st = PQresultStatus(p);
-            if (st == PGRES_COMMAND_OK) pg_->prepared.insert(w.sql, w.name);
-            else if ((st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE) && !first) first = errorOf(p);
-            PQclear(p);
-            while ((p = next()) != nullptr) PQclear(p);
-        }
-        PGresult* r = next();
-        if (!r) lost(QString::fromUtf8(PQerrorMessage(c)));
-        const ExecStatusType st = PQresultStatus(r);
-        if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE) {
-            if (!first) first = errorOf(r);
-        } else if (st != PGRES_PIPELINE_ABORTED && w.user >= 0) {
-            out[w.user] = resultOf(r);
-        }
-        PQclear(r);
-        while ((r = next()) != nullptr) PQclear(r);
-        if (w.syncAfter) {
-            r = next();
+            return PQgetResult(c);
+        };
+        const Wire* failed = nullptr;  // the statement whose answer is `first`
+        for (const Wire& w : wire) {
+            if (w.prepareFirst) {
+                // The preparation's own answer: the name holds only once the
+                // server took it (a flight cut short before it prepared nothing).
+                PGresult* p = next();
+                if (!p) lost(QString::fromUtf8(PQerrorMessage(c)));
+                const ExecStatusType st = PQresultStatus(p);
+                if (st == PGRES_COMMAND_OK) pg_->prepared.insert(w.sql, w.name);
+                else if ((st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE) && !first) {
+                    first = errorOf(p);
+                    failed = &w;
+                }
+                PQclear(p);
+                while ((p = next()) != nullptr) PQclear(p);
+            }
+            PGresult* r = next();
             if (!r) lost(QString::fromUtf8(PQerrorMessage(c)));
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE) {
+                if (!first) {
+                    first = errorOf(r);
+                    failed = &w;
+                }
+            } else if (st != PGRES_PIPELINE_ABORTED && w.user >= 0) {
+                out[w.user] = resultOf(r);
+            }
             PQclear(r);
+            while ((r = next()) != nullptr) PQclear(r);
+            if (w.syncAfter) {
+                r = next();
+                if (!r) lost(QString::fromUtf8(PQerrorMessage(c)));
+                PQclear(r);
+            }
         }
+        if (!PQexitPipelineMode(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
+        syncState();
+        if (!first) return out;
+
+        const bool stalePlan = failed && failed->keepPlan && failed->preparedBefore &&
+                               (first->sqlState == QLatin1String("0A000") || first->sqlState == QLatin1String("26000"));
+        if (!stalePlan) break;
+        // Its next sending prepares it again (a statement prepared in the
+        // flight is never stale: this ends).
+        pg_->prepared.remove(failed->sql);
+        if (!redoable) {
+            first->description = stalePlanText();
+            break;
+        }
+        if (PQtransactionStatus(c) != PQTRANS_IDLE) {
+            // The transaction this flight began, aborted: rolled back before it is begun again.
+            ++roundTrips_;
+            PGresult* r = PQexec(c, "ROLLBACK");
+            const bool rolledBack = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (PQstatus(c) != CONNECTION_OK) lost(QString::fromUtf8(PQerrorMessage(c)));
+            if (!rolledBack) break;
+        }
+        first.reset();
+        for (StatementResult& o : out) o = StatementResult{};
     }
-    if (!PQexitPipelineMode(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
-    syncState();
-    if (first) fail(*first);
-    return out;
+    fail(*first);
 }
 
 }  // namespace kelba::db

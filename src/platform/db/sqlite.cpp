@@ -23,13 +23,18 @@ sqlite3* handleOf(const QString& name) {
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+// A value as QSQLITE binds it, under the rule both backends share
+// (boundAsNull): the driver itself binds a null QString or QByteArray as
+// NULL, so those go as the empty text or bytes they stand for.
 QVariant prepareValue(const QVariant& v) {
-    if (v.isNull()) return v;
+    if (boundAsNull(v)) return QVariant();
     switch (v.metaType().id()) {
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::QString: return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
+    case QMetaType::QByteArray: return v.toByteArray().isNull() ? QVariant(QByteArray("", 0)) : v;
     default: return v;
     }
 }

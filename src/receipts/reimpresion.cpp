@@ -1,6 +1,7 @@
 #include "receipts/reimpresion.h"
 
 #include "cashier/codigos.h"
+#include "core/limites.h"
 #include "core/numeros.h"
 #include "lifecycle/recibo_reingreso.h"
 #include "students/alumno.h"
@@ -70,6 +71,9 @@ TotalesImpresos TotalesDelRecibo(OrigenRecibo origen, Money total, Money tasa) {
 
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
                                                         const QString& credencial, const QDate& fecha) {
+    // A folio beyond the folio column is no receipt's: not found, without
+    // binding a number only one backend would refuse.
+    if (!CabeEnEntero(folio)) return std::nullopt;
     // With the rows, what each cashier's save leaves that tells its receipt
     // apart (OrigenDeRecibo), and the rate of `iva`: one round trip.
     const db::Recordset r = c.query(

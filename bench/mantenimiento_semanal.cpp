@@ -30,33 +30,39 @@ double mediana(std::vector<double> v) {
 
 // The weeks owed of every student the pass evaluates, in one statement: the
 // two last counted payments as the pass finds them, then the year rule, the
-// campus-3 validity rule and the week-53 rule.
+// campus-3 validity rule and the week-53 rule; a monthly payer in months
+// (left out when no monthly calendar holds the date).
 db::Statement sentenciaAdeudos(const lifecycle::EntradaMantenimiento& e) {
-    const int Y = e.semana.anio, S = e.semana.semana, U = e.ultimaSemanaAnioAnterior;
+    const int Y = e.semana.anio;
     const QString ultima =
         QStringLiteral("(SELECT p.id FROM cobros p WHERE p.bdcred = a.bdcred AND p.bdspag <> 53 "
                        "AND p.bdcome NOT IN ('ABOC', 'CANCEL', 'CANCCPCI') "
                        "ORDER BY p.bdavig DESC NULLS LAST, p.bdspag DESC, p.id DESC LIMIT 1%1)");
+    // The student's current period and the previous year's last one.
+    const QString periodo = QStringLiteral("CASE WHEN x.mensual = 1 THEN %1 ELSE %2 END");
     const QString sql =
         QStringLiteral(
-            "WITH x AS MATERIALIZED (SELECT a.bdcred, a.bdplan, %1 AS ultimo, %2 AS anterior FROM academia a "
+            "WITH x AS MATERIALIZED (SELECT a.bdcred, a.bdplan, %1 AS ultimo, %2 AS anterior, "
+            "CASE WHEN a.bdcarr IN (SELECT ca.bdno FROM carreras ca WHERE ca.bdtipo = 2) THEN 1 ELSE 0 END AS mensual "
+            "FROM academia a "
             "JOIN razon z ON z.bdplan = a.bdplan AND z.bdActivo = 1 AND z.bdplan <> 0 "
             "WHERE a.bdscom <> 3 AND a.bdscom <> 4 AND a.bdscom <> 7), "
-            "y AS (SELECT x.bdcred, x.bdplan, l.bdavig AS yl, l.bdspag AS wl, l.bdfVigencia AS vig, "
-            "COALESCE(pr.bdspag, l.bdspag) AS wp, "
+            "y AS (SELECT x.bdcred, x.bdplan, x.mensual, l.bdavig AS yl, l.bdspag AS wl, l.bdfVigencia AS vig, "
+            "COALESCE(pr.bdspag, l.bdspag) AS wp, %5 AS s, "
             "CASE WHEN l.bdavig < %3 THEN 50 WHEN l.bdavig = %3 THEN (%4 - l.bdspag) + %5 "
             "WHEN l.bdavig = %6 THEN %5 - l.bdspag ELSE 0 END AS a0 "
             "FROM x LEFT JOIN cobros l ON l.id = x.ultimo LEFT JOIN cobros pr ON pr.id = x.anterior), "
-            "z AS (SELECT bdcred, yl, wp, CASE WHEN yl <= %6 AND bdplan = 3 AND wl <= 12 AND vig IS NOT NULL "
+            "z AS (SELECT bdcred, yl, wp, s, CASE WHEN yl <= %6 AND bdplan = 3 AND wl <= 12 AND vig IS NOT NULL "
             "THEN (CASE WHEN vig >= ? THEN 0 WHEN vig >= ? THEN 1 ELSE 2 END) ELSE a0 END AS a1 FROM y "
-            "WHERE yl IS NOT NULL) "
-            "SELECT bdcred, CASE WHEN yl = %6 AND a1 <= 0 AND %5 >= 53 AND wp < %5 THEN 1 ELSE a1 END AS adeudo "
+            "WHERE yl IS NOT NULL AND (mensual = 0 OR %7 > 0)) "
+            "SELECT bdcred, CASE WHEN yl = %6 AND a1 <= 0 AND s >= 53 AND wp < s THEN 1 ELSE a1 END AS adeudo "
             "FROM z ORDER BY bdcred")
             .arg(ultima.arg(QString()), ultima.arg(QStringLiteral(" OFFSET 1")))
             .arg(Y - 1)
-            .arg(U)
-            .arg(S)
-            .arg(Y);
+            .arg(periodo.arg(e.ultimoMesAnioAnterior).arg(e.ultimaSemanaAnioAnterior))
+            .arg(periodo.arg(e.semana.mes).arg(e.semana.semana))
+            .arg(Y)
+            .arg(e.semana.mes);
     return {sql, {e.semana.fecha, e.semana.fecha.addDays(-30)}};
 }
 

@@ -193,17 +193,20 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
     // the next folio (the earlier run's row cancelled untimed, so that the
     // instalment is open again). The cancellation sets the flag of one listed
     // row by its key and campus (a live row of the student is put back untimed).
+    const auto mitad = std::make_shared<Money>();
     ops << Operacion{.nombre = QStringLiteral("SEP: grabado de una justificación (tabla y contadores retenidos, folio, renglones del "
                                     "recibo, filas vivas del alumno, fila)"),
-                     .preparar = [prepararSep](Enlace& l) {
+                     .preparar = [prepararSep, mitad](Enlace& l) {
                          prepararSep(l);
                          l.crudo->exec("UPDATE justificasep SET bdcanc = 1 WHERE bdcred = $1", {credencialSep().toUtf8()});
+                         // The half the window shows, read when it opens.
+                         *mitad = sep::MitadCuota(sep::CuotaDelPlantel(cnConexion, kPlantel));
                      },
-                     .correr = [e](Enlace&) {
+                     .correr = [e, mitad](Enlace&) {
                          sep::NuevaJustificacion j;
                          j.credencial = credencialSep();
                          j.area = QStringLiteral("com");
-                         j.importe = Money::pesos(400);
+                         j.importe = *mitad;
                          j.concepto = QStringLiteral("BECA DEL PLANTEL");
                          j.fechaCobro = e.hoy;
                          j.fecha = e.hoy;
@@ -215,7 +218,7 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                          j.puesto = 900;
                          sep::GrabarJustificacionArancel(cnConexion, j);
                      },
-                     .base = [e](Enlace& l) {
+                     .base = [e, mitad](Enlace& l) {
                          PgCrudo& pg = *l.crudo;
                          pg.exec("BEGIN");
                          pg.exec("LOCK TABLE justificasep IN SHARE ROW EXCLUSIVE MODE");
@@ -233,8 +236,9 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                               {credencialSep().toUtf8()});
                          pg.exec("INSERT INTO justificasep (bdfoli, bdfjus, bdfant, bdconc, bdusua, bdpc, bdhjus, bdarea, "
                                  "bdnuco, bdimp, bdcred, bdcanc, bdsema, bdplan) VALUES ($1, $2, $2, 'BECA DEL PLANTEL', "
-                                 "1000, 'CAJA-BANCO', '10:30:00', 'com', 1, '400.00', $3, 0, 1, $4)",
-                                 {folio, e.hoy.toString(Qt::ISODate).toUtf8(), credencialSep().toUtf8(), n(kPlantel)});
+                                 "1000, 'CAJA-BANCO', '10:30:00', 'com', 1, $5, $3, 0, 1, $4)",
+                                 {folio, e.hoy.toString(Qt::ISODate).toUtf8(), credencialSep().toUtf8(), n(kPlantel),
+                                  mitad->decimal().toUtf8()});
                          pg.exec("COMMIT");
                      },
                                     .viajes = 2};

@@ -175,12 +175,19 @@ void GrabarCalificacionGrupal(db::Connection& c, const QString& clave, qint64 id
     const bool graba = calificacion && *calificacion > 0;
     std::optional<db::Transaction> propia;
     if (!c.inTransaction()) propia.emplace(c);
-    const db::Recordset fila =
-        c.query(QStringLiteral("SELECT bdcred, HorarioId, ModuloId, PersonalId, bdfeci, bdfecf, Carrera, plantel, semana, "
-                               "AnioVigencia, bdcole FROM TmpCalificacionesGrupales WHERE IDPrimario = ? AND usuario = ?"),
-                {idPrimario, clave});
+    // The work row comes from the budget history, which may name a
+    // credential no student holds: the row's student is read with it, so the
+    // grade is refused by name before anything is written (the store's insert
+    // takes the credential from the student's row, as this join matches it).
+    const db::Recordset fila = c.query(
+        QStringLiteral("SELECT t.bdcred, t.HorarioId, t.ModuloId, t.PersonalId, t.bdfeci, t.bdfecf, t.Carrera, t.plantel, "
+                       "t.semana, t.AnioVigencia, t.bdcole, a.bdcred FROM TmpCalificacionesGrupales t "
+                       "LEFT JOIN alumnos a ON a.bdcred = UPPER(TRIM(t.bdcred)) "
+                       "WHERE t.IDPrimario = ? AND t.usuario = ?"),
+        {idPrimario, clave});
     if (fila.eof()) throw CalificacionRechazada(kFilaGrupalCambio);
     const QString cred = fila.value(0, 0).toString().trimmed();
+    if (graba && fila.value(0, 11).isNull()) throw CalificacionRechazada(kCredencialSinAlumno.arg(cred));
     const qint32 horario = fila.value(0, 1).toInt();
     const qint32 modulo = fila.value(0, 2).toInt();
     const qint32 profesor = fila.value(0, 3).toInt();

@@ -30,6 +30,8 @@ inline const QString kSemanaOAnioNoValidos = QStringLiteral("introduce una seman
 inline const QString kSemanaNoValida = QStringLiteral("No es valido el numero de semana con el año verificalo");
 inline const QString kAnioMenorCierre = QStringLiteral("introduce un año menor a la semana que finalizó");
 inline const QString kSemanaMenorCierre = QStringLiteral("introduce una semana menor a la que finalizó");
+inline const QString kCredencialSinAlumno =
+    QStringLiteral("La credencial %1 no corresponde a ningún alumno; no se grabó la calificación.");
 inline const QString kFilaGrupalCambio =
     QStringLiteral("El alumno ya no está en la consulta de la semana; consulta de nuevo. No se grabó nada.");
 
@@ -100,7 +102,9 @@ bool PuedeCapturarGrupal(const OperadorGrupal& o);
 // Records the grade of one work row of the key (see the head of this file):
 // a transaction of its own when the caller has none (two round trips), else
 // inside the caller's. Throws CalificacionRechazada (no permission, a grade
-// outside 0 to 10, the row no longer there) with nothing written.
+// outside 0 to 10, the row no longer there, a grade above 0 for a credential
+// no student holds: kCredencialSinAlumno) with nothing written. Each grade is
+// its own save, so a bad credential refuses only its own cell.
 void GrabarCalificacionGrupal(db::Connection& c, const QString& clave, qint64 idPrimario,
                               std::optional<int> calificacion, const OperadorGrupal& quien);
 

@@ -151,21 +151,25 @@ EntradaMantenimiento leerEntrada(db::Connection& c, const QDate& d, QString* err
     e.semana.anio = d.year();
     const int y = d.year();
     const QStringList existentes =
-        c.existingTables({server::calendarTable(y), server::calendarTable(y + 1), server::calendarTable(y - 1)});
-    const auto existe = [&](int anio) {
-        const QString t = server::calendarTable(anio);
-        return !t.isEmpty() && existentes.contains(t.toLower());
-    };
+        c.existingTables({server::calendarTable(y), server::calendarTable(y + 1), server::calendarTable(y - 1),
+                          server::monthlyCalendarTable(y), server::monthlyCalendarTable(y + 1),
+                          server::monthlyCalendarTable(y - 1)});
+    const auto existeTabla = [&](const QString& t) { return !t.isEmpty() && existentes.contains(t.toLower()); };
+    const auto existe = [&](int anio) { return existeTabla(server::calendarTable(anio)); };
     QList<db::Statement> lecturas;
-    const auto semanaEn = [&](int anio) {
+    const auto periodoEn = [&](const QString& tabla) {
+        if (!existeTabla(tabla)) return qsizetype(-1);
         lecturas.push_back({QStringLiteral("SELECT bdsema, bdfini, bdffin FROM %1 WHERE bdfini <= ? AND bdffin >= ? "
                                            "ORDER BY bdsema")
-                                .arg(server::calendarTable(anio)),
+                                .arg(tabla),
                             {d, d}});
         return lecturas.size() - 1;
     };
-    const qsizetype enAnio = existe(y) ? semanaEn(y) : -1;
-    const qsizetype enSiguiente = existe(y + 1) ? semanaEn(y + 1) : -1;
+    const qsizetype enAnio = periodoEn(server::calendarTable(y));
+    const qsizetype enSiguiente = periodoEn(server::calendarTable(y + 1));
+    // The school month, for the students who pay by the month.
+    const qsizetype mesEnAnio = periodoEn(server::monthlyCalendarTable(y));
+    const qsizetype mesEnSiguiente = periodoEn(server::monthlyCalendarTable(y + 1));
     const qsizetype umbral = lecturas.size();
     lecturas.push_back({QStringLiteral("SELECT bdsemb FROM parametros ORDER BY id"), {}});
     const qsizetype activos = lecturas.size();
@@ -190,6 +194,12 @@ EntradaMantenimiento leerEntrada(db::Connection& c, const QDate& d, QString* err
         anterior = lecturas.size();
         lecturas.push_back(
             {QStringLiteral("SELECT MAX(bdsema) AS ultSemAnioAnt FROM %1").arg(server::calendarTable(y - 1)), {}});
+    }
+    qsizetype mesAnterior = -1;
+    if (existeTabla(server::monthlyCalendarTable(y - 1))) {
+        mesAnterior = lecturas.size();
+        lecturas.push_back(
+            {QStringLiteral("SELECT MAX(bdsema) AS ultMesAnioAnt FROM %1").arg(server::monthlyCalendarTable(y - 1)), {}});
     }
     // The guard's attempt last: on SQLite, where the statements of a flight
     // outside a transaction stand alone, nothing after it can fail.
@@ -225,6 +235,15 @@ EntradaMantenimiento leerEntrada(db::Connection& c, const QDate& d, QString* err
         const QVariant u = r[anterior].rows.field(0);
         if (!u.isNull() && u.toInt() > 0) e.ultimaSemanaAnioAnterior = u.toInt();
     }
+    // The same in months: no monthly calendar holding the date leaves the
+    // month at 0, and the monthly payers as they are; 12 months a year
+    // without the previous year's monthly calendar.
+    for (qsizetype i : {mesEnAnio, mesEnSiguiente})
+        if (e.semana.mes == 0 && i >= 0 && !r[i].rows.empty()) e.semana.mes = int(r[i].rows.toInt(QStringLiteral("bdsema")));
+    if (mesAnterior >= 0 && !r[mesAnterior].rows.empty()) {
+        const QVariant u = r[mesAnterior].rows.field(0);
+        if (!u.isNull() && u.toInt() > 0) e.ultimoMesAnioAnterior = u.toInt();
+    }
     return e;
 }
 
@@ -244,8 +263,12 @@ DecisionPlantel EvaluarPlantel(int plantel, const QList<AlumnoMantenimiento>& al
             d.sinPagos << a.bdcred;
             continue;
         }
-        const std::optional<int> adeudo = SemanasAdeudadas(a.pago, plantel, e.semana, e.ultimaSemanaAnioAnterior);
-        // A last payment without a year says nothing of the weeks owed.
+        // A monthly payer's rows hold months: he owes months, not weeks.
+        const std::optional<int> adeudo =
+            a.mensual ? MesesAdeudados(a.pago, plantel, e.semana, e.ultimoMesAnioAnterior)
+                      : SemanasAdeudadas(a.pago, plantel, e.semana, e.ultimaSemanaAnioAnterior);
+        // A last payment without a year (or a monthly payer without a
+        // monthly calendar holding the date) says nothing of what is owed.
         if (!adeudo) continue;
         const int A = *adeudo;
         const Programa programa = ClasificarPrograma(a.bdfalt, a.registro, a.pago, a.bdcarr, a.bdCarrBeza);

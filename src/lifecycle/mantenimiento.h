@@ -34,6 +34,7 @@ struct EntradaMantenimiento {
     SemanaMantenimiento semana;
     int umbral = 3;                    // T: parametros.bdsemb
     int ultimaSemanaAnioAnterior = 52; // U
+    int ultimoMesAnioAnterior = 12;    // the same in months, for the monthly payers
     QList<int> planteles;              // active campuses, ascending
     QHash<int, int> alumnosPorPlantel; // students each campus's pass evaluates (for the progress)
     QSet<int> yaCorridos;              // campuses whose balance row of the week exists: a rerun
@@ -50,7 +51,8 @@ struct DecisionPlantel {
     int enBandaReinicio = 0;           // students in the teacher-reset band (T - 3 to T + 1 weeks owed)
 };
 
-// Evaluates a campus's students in credential order (no database).
+// Evaluates a campus's students in credential order (no database); a
+// monthly payer owes months (MesesAdeudados), every other student weeks.
 DecisionPlantel EvaluarPlantel(int plantel, const QList<AlumnoMantenimiento>& alumnos, const EntradaMantenimiento& e);
 
 // The read of a campus's students for the week of `e` (AlumnosDe gives them):

@@ -30,6 +30,14 @@ std::optional<int> SemanasAdeudadas(const UltimoPago& pago, int plantel, const S
     return a;
 }
 
+std::optional<int> MesesAdeudados(const UltimoPago& pago, int plantel, const SemanaMantenimiento& s,
+                                  int ultimoMesAnioAnterior) {
+    if (s.mes <= 0) return std::nullopt;
+    SemanaMantenimiento enMeses = s;
+    enMeses.semana = s.mes;
+    return SemanasAdeudadas(pago, plantel, enMeses, ultimoMesAnioAnterior);
+}
+
 bool SemanaAnteriorCuenta(const SemanaMantenimiento& s) { return s.semana >= 53; }
 
 Programa ProgramaPorCarrera(int bdcarr, int bdCarrBeza) {

@@ -32,12 +32,20 @@ struct SemanaMantenimiento {
     int semana = 0;
     QDate inicio;
     QDate fin;
+    int mes = 0;  // the school month that holds the date (monthly calendars); 0 when none does
 };
 
 // Weeks owed from the year of the last payment (negative: paid in advance):
 // 50 two years back or more, (U - wL) + S in the previous year, S - wL in
 // the year, 0 in a later year.
 int SemanasAdeudadasPorAnio(int anioPago, int semanaPago, int anio, int ultimaSemanaAnioAnterior, int semana);
+
+// A monthly payer's rows hold months: what he owes is counted as the weeks
+// are, in months (the date's school month, the previous year's last month),
+// as the tuition cashier counts it; nullopt when no monthly calendar holds
+// the date or the last payment has no year (the student is left as he is).
+std::optional<int> MesesAdeudados(const UltimoPago& pago, int plantel, const SemanaMantenimiento& s,
+                                  int ultimoMesAnioAnterior);
 
 // Only a week 53 asks for the week of the row before the last (paying up to
 // week 52 does not cover it): the reads leave that row out otherwise.

@@ -34,13 +34,17 @@ QString ConsultaUltimosPagos(PagosContados cuales, const QString& filtro, bool r
                         "ELSE 0 END")
                   : QStringLiteral("0");
     const QString cred = QStringLiteral("a.bdcred");
+    // A monthly payer's career is of a programme of type 2; the careers are
+    // read once for the whole statement, never once per student.
     return QStringLiteral(
                "WITH x AS MATERIALIZED (SELECT a.bdcred, a.bdplan, a.bdfalt, a.bdcarr, a.bdCarrBeza, a.bdpcom, a.bdProfBeza, "
-               "%1 AS ultimo, %2 AS anterior, %3 AS registro FROM academia a WHERE %4) "
+               "%1 AS ultimo, %2 AS anterior, %3 AS registro, "
+               "CASE WHEN a.bdcarr IN (SELECT ca.bdno FROM carreras ca WHERE ca.bdtipo = 2) THEN 1 ELSE 0 END AS mensual "
+               "FROM academia a WHERE %4) "
                "SELECT x.bdcred, x.bdplan, x.bdfalt, x.bdcarr, x.bdCarrBeza, x.bdpcom, x.bdProfBeza, "
                "CASE WHEN x.ultimo IS NULL THEN 0 WHEN x.anterior IS NULL THEN 1 ELSE 2 END AS n, "
                "l.bdspag AS wl, l.bdavig AS yl, l.bdcome AS cl, l.bdfVigencia AS vig, %5 AS wp, x.registro, "
-               "x.ultimo, x.anterior "
+               "x.ultimo, x.anterior, x.mensual "
                "FROM x LEFT JOIN cobros l ON l.id = x.ultimo %6"
                "ORDER BY x.bdcred")
         .arg(SubconsultaPagoContado(cuales, cred, false), SubconsultaPagoContado(cuales, cred, true), registro, filtro,
@@ -55,7 +59,10 @@ QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, 
 
 QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r) {
     // Columns by position: the rows of a whole school go through here.
-    enum { kCred, kPlan, kFalt, kCarr, kCarrBeza, kPcom, kProfBeza, kN, kWl, kYl, kCl, kVig, kWp, kRegistro, kUltimo, kAnterior };
+    enum {
+        kCred, kPlan, kFalt, kCarr, kCarrBeza, kPcom, kProfBeza, kN, kWl, kYl, kCl, kVig, kWp, kRegistro, kUltimo, kAnterior,
+        kMensual
+    };
     QList<AlumnoMantenimiento> out;
     out.reserve(r.recordCount());
     for (const auto& fila : r.rows()) {
@@ -75,6 +82,7 @@ QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r) {
         }
         a.idUltimo = fila[kUltimo].toLongLong();
         a.idAnterior = fila[kAnterior].toLongLong();
+        a.mensual = fila[kMensual].toInt() != 0;
         UltimoPago& p = a.pago;
         p.n = fila[kN].toInt();
         if (p.n > 0) {

@@ -27,6 +27,7 @@ struct AlumnoMantenimiento {
     int bdpcom = 0;
     int bdProfBeza = 0;
     Registro registro = Registro::Ninguno;  // read by the weekly pass only
+    bool mensual = false;   // pays by the month (his career's programme of type 2): his rows hold months
     UltimoPago pago;
     // The `cobros` rows of the last counted payment and of the one before
     // (0: none): what an evaluation of the student rested on.
@@ -37,7 +38,8 @@ struct AlumnoMantenimiento {
 // The statement: the `academia` rows (alias a) that `filtro` selects, each
 // with his last counted payment (by year, week, then the order of
 // recording), the week of the one before, and how many he has counted up to
-// two (all the rules ask), in credential order. With `registros`, the first
+// two (all the rules ask), and whether he pays by the month, in credential
+// order. With `registros`, the first
 // course-start register that holds the student at the campus bound by the
 // statement's first three values (the filter selects that campus's
 // students; the filter's values follow). Without `conSemanaAnterior` the

@@ -123,15 +123,17 @@ void Form5::Lanzar() {
     CerrarConexion();
 }
 
-// The student check every card starts with: an unknown credential is said,
-// and the box emptied for another one.
+// The student check every card starts with: an unknown credential, or a
+// student without his enrolment row, is said, and the box emptied for
+// another one.
 std::optional<DatosCardex> Form5::alumnoDelCardex(const QString& credencial, QLineEdit* txtcred) {
     std::optional<DatosCardex> d = credencial.isEmpty() ? std::nullopt : LeerDatosCardex(cnConexion, credencial);
-    if (!d) {
-        ui::MsgBox(QStringLiteral("no existe clave en la bd, verifícalo"), ui::Buttons::Ok, ui::Icon::None,
-                   QStringLiteral("aviso"));
+    if (!d || !d->conAcademia) {
+        ui::MsgBox(d ? kSinRegistroAcademico.arg(credencial) : QStringLiteral("no existe clave en la bd, verifícalo"),
+                   ui::Buttons::Ok, ui::Icon::None, QStringLiteral("aviso"));
         txtcred->clear();
         txtcred->setFocus();
+        return std::nullopt;
     }
     return d;
 }

@@ -9,7 +9,7 @@ std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& cre
     const db::Recordset r = c.query(
         QStringLiteral("SELECT a.bdapat, a.bdamat, a.bdnomb, a.bddomi, a.bdtuto, a.bdtele, ci.bdciud AS ciudad, "
                        "e.bdstat AS estatus, eb.bdstat AS estatusBelleza, ac.bdfalt, ac.bdInscrip, ac.bdcole, "
-                       "ca.bdtipo AS tipoCarrera, m.bdmodu AS modulo, n.bdnivi AS nivel FROM alumnos a "
+                       "ca.bdtipo AS tipoCarrera, m.bdmodu AS modulo, n.bdnivi AS nivel, ac.bdcred AS credAcademia FROM alumnos a "
                        "LEFT JOIN academia ac ON ac.bdcred = a.bdcred "
                        "LEFT JOIN estatus e ON e.bdno = ac.bdscom "
                        "LEFT JOIN estatus eb ON eb.bdno = ac.bdStatBeza "
@@ -20,6 +20,7 @@ std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& cre
         {credencial.trimmed()});
     if (r.empty()) return std::nullopt;
     DatosCardex d;
+    d.conAcademia = !r.isNull(QStringLiteral("credAcademia"));
     d.nombre = students::NombreCompleto(students::AlumnoDeFila(r));
     d.dom = r.text(QStringLiteral("bddomi"));
     d.tut = r.text(QStringLiteral("bdtuto"));

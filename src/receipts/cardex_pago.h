@@ -17,8 +17,14 @@ namespace kelba::receipts {
 // decide).
 enum class ProgramaCardex { Desconocido, Computacion, Ingles, Belleza };
 
+// Said instead of a card for a student without his enrolment row
+// (`academia`): no card would show his status, weeks or payments.
+inline const QString kSinRegistroAcademico =
+    QStringLiteral("El alumno %1 no tiene registro académico; no hay cardex de pagos que mostrar.");
+
 // The student and his enrolment as the card's parameters take them.
 struct DatosCardex {
+    bool conAcademia = false;  // he has his `academia` row
     QString nombre;  // surname, second surname and names, joined by one blank
     QString dom;     // address
     QString tut;     // tutor

@@ -1,6 +1,7 @@
 #include "receipts/reimpresion.h"
 
 #include "cashier/codigos.h"
+#include "core/limites.h"
 #include "students/alumno.h"
 #include "tuition/cobro_repetido.h"
 
@@ -39,6 +40,9 @@ OrigenRecibo OrigenDeRecibo(const HechosRecibo& h) {
 
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
                                                         const QString& credencial, const QDate& fecha) {
+    // A folio beyond the folio column is no receipt's: not found, without
+    // binding a number only one backend would refuse.
+    if (!CabeEnEntero(folio)) return std::nullopt;
     // With the rows, what each cashier's save leaves that tells its receipt
     // apart (OrigenDeRecibo), and the rate of `iva`: one round trip.
     const db::Recordset r = c.query(

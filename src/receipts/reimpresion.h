@@ -60,7 +60,8 @@ struct ReciboEncontrado {
 };
 
 // The receipt of the campus with that folio, credential (compared exactly as
-// given) and date of payment, its cancelled rows left out; nullopt when none.
+// given) and date of payment, its cancelled rows left out; nullopt when none,
+// also for a folio beyond the folio column (the same on both backends).
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
                                                         const QString& credencial, const QDate& fecha);
 

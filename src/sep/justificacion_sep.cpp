@@ -166,6 +166,15 @@ ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const Nueva
     if (j.importe > cuota)
         throw JustificacionRechazada(QStringLiteral("Importe: $%1 excede la cuota de la SEP del plantel ($%2). No se grabó nada.")
                                          .arg(j.importe.formato(QStringLiteral("0.00")), cuota.formato(QStringLiteral("0.00"))));
+    // An instalment is closed only by a row of half the fee or of the whole
+    // fee (OpcionesPorRenglones): any other amount would be recorded and yet
+    // leave its instalment open, so none other is taken.
+    if (j.importe != MitadCuota(cuota) && j.importe != cuota)
+        throw JustificacionRechazada(
+            QStringLiteral("Importe: $%1 no es la mitad ($%2) ni el total ($%3) de la cuota de la SEP del plantel. "
+                           "No se grabó nada.")
+                .arg(j.importe.formato(QStringLiteral("0.00")), MitadCuota(cuota).formato(QStringLiteral("0.00")),
+                     cuota.formato(QStringLiteral("0.00"))));
     const OpcionesJustificacion abiertas = OpcionesPorRenglones({}, cuota, renglonesDe(r[n + 3].rows, r[n + 4].rows));
     if (abiertas.nadaPorJustificar() || abiertas.cobro != j.numCobro)
         throw JustificacionRechazada(

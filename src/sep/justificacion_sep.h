@@ -115,7 +115,8 @@ struct ResultadoJustificacion {
 // student's campus and the operator's), reads the highest folio, the campus's
 // receipt lines and fee, the student and his live justifications and
 // payments of the area; refuses a credential of no student, an amount beyond
-// the fee, and an instalment that those rows no longer leave open (paid or
+// the fee or other than half the fee (`MitadCuota`) or the whole fee (the
+// only amounts that close an instalment), and an instalment that those rows no longer leave open (paid or
 // justified, or the second while the first is open); takes the folio, runs
 // `dentro` (the receipt is drawn there) and sends the row with the commit. A
 // refusal throws JustificacionRechazada; any failure rolls back.

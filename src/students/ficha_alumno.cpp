@@ -442,7 +442,7 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int
                         d.celular.trimmed(),
                         sexo,
                         d.fechaNacimiento.isValid() ? QVariant(d.fechaNacimiento) : QVariant(QMetaType::fromType<QDate>()),
-                        d.ciudad,
+                        d.ciudad.trimmed(),
                         id.value(QStringLiteral("estadoNac")).toString().trimmed(),
                         id.value(QStringLiteral("estudios")),
                         id.value(QStringLiteral("estadoDom")),
@@ -460,7 +460,7 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int
                         id.value(QStringLiteral("horChef")), id.value(QStringLiteral("profChef")),
                         id.value(QStringLiteral("modChef")), vacaciones, carrBeza, carrChef};
         if (administrador) {
-            vc << colegiatura->decimal() << d.asesor << d.gerente.trimmed() << d.coordinador.trimmed();
+            vc << colegiatura->decimal() << d.asesor.trimmed() << d.gerente.trimmed() << d.coordinador.trimmed();
             if (inscripcion) vc << inscripcion->decimal();
         }
         vc << cred;

@@ -274,6 +274,47 @@ TEST_P(CapturaGrupalTest, ARecordingIsRefusedWithoutTheRoleOrItsRow) {
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CalifBeza")), 1);
 }
 
+TEST_P(CapturaGrupalTest, AGradeOfACredentialNoStudentHoldsIsRefusedByNameWithNothingWritten) {
+    // A history row of this campus whose credential names no student.
+    const QString sinAlumno = QStringLiteral("120601A09");
+    historia(sinAlumno, 5, 2, 41, 150, 6, 0);
+    ConsultarSemanaCierre(conn(), kClave, 1, 2024, 10, FiltroCarrera::Todas);
+    const qint64 id = fila(sinAlumno, 0);
+    ASSERT_NE(id, 0);
+    const qint64 antes = conn().roundTrips();
+    try {
+        GrabarCalificacionGrupal(conn(), kClave, id, 9, operador());
+        ADD_FAILURE() << "recorded";
+    } catch (const CalificacionRechazada& e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("La credencial 120601A09 no corresponde a ningún alumno; no se grabó la "
+                                            "calificación."));
+    }
+    // Refused from the work row's own read: no round trip more.
+    if (isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 2);
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CalifBeza")), 0);
+    EXPECT_EQ(CalificacionDeValor(conn().scalar(QStringLiteral("SELECT Calificacion FROM PresupuestoBellezaHistorico "
+                                                               "WHERE bdcred = ?"),
+                                                {sinAlumno}))
+                  ->texto(),
+              QStringLiteral("6.0"));
+    EXPECT_EQ(CalificacionDeValor(conn().scalar(QStringLiteral("SELECT Calificacion FROM TmpCalificacionesGrupales "
+                                                               "WHERE IDPrimario = ?"),
+                                                {id}))
+                  ->texto(),
+              QStringLiteral("6.0"));
+    // A student's grade of the same group is still recorded.
+    GrabarCalificacionGrupal(conn(), kClave, fila(kAna, 0), 9, operador());
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM CalifBeza WHERE bdcred = ?"), {kAna}), 1);
+    // Removing his grade writes no grade row, so it is not refused.
+    GrabarCalificacionGrupal(conn(), kClave, id, 0, operador());
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT Calificacion FROM PresupuestoBellezaHistorico WHERE bdcred = ?"),
+                              {sinAlumno})
+                    .isNull());
+}
+
 TEST_P(CapturaGrupalTest, TheWindowsStepsGridAndReport) {
     frmrptReporteAgrupadoCalificaciones w;
     EXPECT_EQ(w.strIdx(), kClave);

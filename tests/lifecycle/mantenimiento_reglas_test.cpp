@@ -77,6 +77,35 @@ TEST(SemanasAdeudadas, TheEdgeCasesOfTheWeeklyPass) {
     }
 }
 
+// A monthly payer's months owed: the date's month for its week, the
+// previous year's last month for U; nothing without a month.
+TEST(MesesAdeudados, TheMonthsOfAMonthlyPayer) {
+    struct Caso {
+        const char* que;
+        UltimoPago pago;
+        int mes;
+        int ultimoMes;
+        std::optional<int> esperado;
+    };
+    const QDate mayo(2025, 5, 24);  // week 20, month 5
+    const Caso casos[] = {
+        {"this month paid", pago(5, 2025, QStringLiteral("CPCI"), 1), 5, 12, 0},
+        {"next month paid", pago(6, 2025), 5, 12, -1},
+        {"two months owed", pago(3, 2025, QStringLiteral("CPCI"), 1), 5, 12, 2},
+        {"December of the previous year", pago(12, 2024), 5, 12, 5},
+        {"November of a 13-month previous year", pago(11, 2024), 5, 13, 7},
+        {"two years back", pago(12, 2023), 5, 12, 50},
+        {"no monthly calendar holds the date", pago(5, 2025), 0, 12, std::nullopt},
+        {"no year on the last payment", pago(5, std::nullopt), 5, 12, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        SemanaMantenimiento s = semana(mayo, 20);
+        s.mes = c.mes;
+        EXPECT_EQ(MesesAdeudados(c.pago, 1, s, c.ultimoMes), c.esperado);
+    }
+}
+
 TEST(Programa, RegistersFrom2007AndCareerCodesBefore) {
     struct Caso {
         const char* que;

@@ -487,3 +487,86 @@ TEST_P(MantenimientoTest, PaymentsTakenAtAnotherCampusCountForTheStudent) {
     EXPECT_EQ(estatus(QStringLiteral("240103A01")), 2);
     EXPECT_EQ(estatus(QStringLiteral("240103A02")), 4);
 }
+
+// A monthly payer (his career's programme of type 2) pays months: his rows
+// hold month numbers, so the pass counts what he owes in months over the
+// monthly calendars, as the tuition cashier does, and a monthly payer who is
+// up to date is neither counted behind nor dropped.
+TEST_P(MantenimientoTest, AMonthlyPayerIsCountedInMonths) {
+    // Saturday 24/05/2025: week 20 and month 5 of 2025.
+    const QDate fecha(2025, 5, 24);
+    test::meses(bd(), 2024);
+    test::meses(bd(), 2025);
+    bd().exec(QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (1, 'COMPUTACION', 0), "
+                             "(50, 'CHEF PROFESIONAL', 2)"));
+    const auto mensual = [&](const QString& cred, int pcom = 9) {
+        Alumno a;
+        a.cred = cred;
+        a.registro = Reg::Chef;
+        a.carr = 50;
+        a.carrChef = 50;
+        a.pcom = pcom;
+        alumno(a);
+    };
+    const QDate cobrado(2025, 5, 2);
+    // Only his first payment, of this month.
+    mensual(QStringLiteral("250501M01"));
+    pago(QStringLiteral("250501M01"), 5, 2025, QStringLiteral("CPCI"), 1, cobrado);
+    // First payment last month, this month's tuition.
+    mensual(QStringLiteral("250401M02"));
+    pago(QStringLiteral("250401M02"), 4, 2025, QStringLiteral("CPCI"), 1, cobrado);
+    pago(QStringLiteral("250401M02"), 5, 2025, QStringLiteral("C"), 1, cobrado);
+    // Next month paid in advance.
+    mensual(QStringLiteral("250501M03"));
+    pago(QStringLiteral("250501M03"), 5, 2025, QStringLiteral("CPCI"), 1, cobrado);
+    pago(QStringLiteral("250501M03"), 6, 2025, QStringLiteral("C"), 1, cobrado);
+    // Two months owed after his first payment: kept, in the reset band.
+    mensual(QStringLiteral("250301M04"), 1);
+    pago(QStringLiteral("250301M04"), 3, 2025, QStringLiteral("CPCI"), 1, cobrado);
+    // Five months owed (December, then five months of 2025) after his first payment: dropped.
+    mensual(QStringLiteral("241201M05"));
+    pago(QStringLiteral("241201M05"), 12, 2024, QStringLiteral("CPCI"), 1, cobrado);
+    // A weekly payer beside them is still counted in weeks.
+    alumno(QStringLiteral("240101W06"));
+    pagos(QStringLiteral("240101W06"), 2, 20, 2025);
+
+    const ResumenMantenimiento r = CorrerMantenimiento(bd(), fecha);
+    ASSERT_TRUE(r.completo()) << r.textoFallas().toStdString();
+    const std::pair<const char*, int> adeudos[] = {{"250501M01", 0}, {"250401M02", 0}, {"250501M03", -1},
+                                                   {"250301M04", 2}, {"241201M05", 5}};
+    for (auto [cred, meses] : adeudos) EXPECT_EQ(detalle(QString::fromLatin1(cred)), (std::pair<int, int>{meses, 2})) << cred;
+    EXPECT_EQ(detalle(QStringLiteral("240101W06")), (std::pair<int, int>{0, 1}));
+    for (const char* cred : {"250501M01", "250401M02", "250501M03", "250301M04", "240101W06"})
+        EXPECT_EQ(estatus(QString::fromLatin1(cred)), 2) << cred;
+    EXPECT_EQ(estatus(QStringLiteral("241201M05")), 4);
+    EXPECT_EQ(academia(QStringLiteral("250301M04")).toInt(QStringLiteral("bdhcom")), 1);
+    const db::Recordset b = balance(1, 20);
+    EXPECT_EQ(b.toInt(QStringLiteral("bdCorriChef")), 3);
+    EXPECT_EQ(b.toInt(QStringLiteral("bdDeudChef2")), 1);
+    EXPECT_EQ(b.toInt(QStringLiteral("bdDeudChef3")), 1);
+    EXPECT_EQ(b.toInt(QStringLiteral("bdCorriComp")), 1);
+    EXPECT_EQ(b.toInt(QStringLiteral("bdbad2")), 1);
+}
+
+// Without a monthly calendar holding the date the months cannot be counted:
+// a monthly payer is left as he is (no row, no reset, no drop), and one who
+// never paid is still dropped.
+TEST_P(MantenimientoTest, WithoutAMonthlyCalendarAMonthlyPayerIsLeftAsHeIs) {
+    bd().exec(QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (50, 'CHEF PROFESIONAL', 2)"));
+    for (const char* cred : {"241201M01", "241201M02"}) {
+        Alumno a;
+        a.cred = QString::fromLatin1(cred);
+        a.registro = Reg::Chef;
+        a.carr = 50;
+        a.pcom = 1;
+        alumno(a);
+    }
+    pago(QStringLiteral("241201M01"), 12, 2024, QStringLiteral("CPCI"));
+    const ResumenMantenimiento r = correr();
+    ASSERT_TRUE(r.completo()) << r.textoFallas().toStdString();
+    EXPECT_EQ(r.entrada.semana.mes, 0);
+    EXPECT_FALSE(detalle(QStringLiteral("241201M01")));
+    EXPECT_EQ(estatus(QStringLiteral("241201M01")), 2);
+    EXPECT_EQ(academia(QStringLiteral("241201M01")).toInt(QStringLiteral("bdhcom")), 5);
+    EXPECT_EQ(estatus(QStringLiteral("241201M02")), 4);
+}

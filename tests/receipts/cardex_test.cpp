@@ -234,6 +234,48 @@ TEST_P(CardexPagoTest, UnknownCredentialIsSaidAndNoCardOpens) {
     EXPECT_TRUE(w.txtcred->text().isEmpty());
 }
 
+// A student without his enrolment row gets no card, whichever is chosen:
+// it would show no status, weeks or payments of his.
+TEST_P(CardexPagoTest, AStudentWithoutHisAcademicRowIsSaidAndNoCardOpens) {
+    cobro({kAnaCardex, 10, QStringLiteral("C"), 4});
+    conn().exec(QStringLiteral("DELETE FROM academia WHERE bdcred = ?"), {kAnaCardex});
+    EXPECT_FALSE(LeerDatosCardex(conn(), kAnaCardex)->conAcademia);
+    for (int opcion : {1, 2, 3}) {
+        for (bool computacion : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("opción %1, %2").arg(opcion).arg(computacion).toStdString());
+            ui.script.clear();
+            Form5 w;
+            (computacion ? w.optComputacion : w.optBelleza)->setChecked(true);
+            (opcion == 1 ? w.Option1 : opcion == 3 ? w.Option3 : w.Option2)->setChecked(true);
+            auto v = ver();
+            enter(w, kAnaCardex);
+            EXPECT_FALSE(v->abierto);
+            ASSERT_EQ(ui.script.messages.size(), 1);
+            EXPECT_EQ(ui.script.messages[0].text,
+                      QStringLiteral("El alumno 210101A01 no tiene registro académico; no hay cardex de pagos que mostrar."));
+            EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("aviso"));
+            EXPECT_TRUE(w.txtcred->text().isEmpty());
+        }
+    }
+}
+
+// The card's numbers are no 16-bit values: a campus number above 32767
+// prints on the blank and the full card alike.
+TEST_P(CardexPagoTest, NumbersAbove32767PrintOnTheCards) {
+    sesion().intPlantel = 40000;
+    cobro({kAnaCardex, 10, QStringLiteral("C"), 4});
+    for (bool blanco : {true, false}) {
+        SCOPED_TRACE(blanco ? "blank" : "full");
+        Form5 w;
+        w.optComputacion->setChecked(true);
+        (blanco ? w.Option1 : w.Option2)->setChecked(true);
+        auto v = ver();
+        enter(w, kAnaCardex);
+        ASSERT_TRUE(v->abierto) << ui.script.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(v->contiene(QStringLiteral("Plantel: 40000"))) << v->textos.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST_P(CardexPagoTest, SearchFillsTheBoxAndLaunchesNothing) {
     Form5 w;
     w.txtcred->setText(kAnaCardex);

@@ -9,6 +9,7 @@
 #include "tuition/primer_pago.h"
 #include "support/razon.h"
 
+#include <limits>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -370,6 +371,33 @@ TEST_P(ReimpresionTest, CancelledReceiptsOtherCampusesAndATrailingBlankAreNotFou
     frmReimprimeRecibo w;
     recuperar(w, QStringLiteral("127"), corta);
     EXPECT_EQ(w.lblCredencial->text(), corta);
+}
+
+// A folio the folio column cannot hold is no receipt's: the same "not found"
+// on both backends, the number never sent; the column's last folio is found.
+TEST_P(ReimpresionTest, AFolioBeyondTheFolioColumnIsNotFoundOnBothBackends) {
+    cobro({kAnaReimpresion, 2147483647, QStringLiteral("C"), 20});
+    for (const QString& folio : {QStringLiteral("2147483648"), QStringLiteral("4294967419"), QStringLiteral("99999999999"),
+                                 QStringLiteral("999999999999999999"), QStringLiteral("9223372036854775807"),
+                                 QStringLiteral("123456789012345678901234567890"), QStringLiteral("0"),
+                                 QStringLiteral("-123"), QStringLiteral("-2147483649")}) {
+        SCOPED_TRACE(folio.toStdString());
+        ui.script.clear();
+        frmReimprimeRecibo w;
+        recuperar(w, folio, kAnaReimpresion);
+        EXPECT_EQ(ui.script.texts(), QStringList{kNoEncontrado});
+        EXPECT_FALSE(w.cmdImprimir->isEnabled());
+        EXPECT_FALSE(conn().inTransaction());
+    }
+    // The rule itself, whatever number it is handed.
+    for (qint64 folio : {qint64(2147483648LL), std::numeric_limits<qint64>::max(), qint64(-2147483649LL),
+                         std::numeric_limits<qint64>::min()})
+        EXPECT_FALSE(BuscarReciboReimpresion(conn(), 1, folio, kAnaReimpresion, kHoy)) << folio;
+    ui.script.clear();
+    frmReimprimeRecibo w;
+    recuperar(w, QStringLiteral("2147483647"), kAnaReimpresion);
+    EXPECT_TRUE(ui.script.texts().isEmpty());
+    EXPECT_EQ(w.lblSemanas->text(), QStringLiteral("(2021) - 20"));
 }
 
 TEST_P(ReimpresionTest, WeeksAcrossAYearAndAFirstPayment) {

@@ -328,6 +328,19 @@ TEST_P(JustiSEPTest, AnOddFeesHalfIsRecordedAndThenLocksTheFirst) {
     }
 }
 
+// The fee changed after the window showed its half: the half shown is no
+// longer half the fee, so it is refused by the save and nothing is written.
+TEST_P(JustiSEPTest, AHalfOfAFeeChangedSinceTheWindowOpenedIsRefused) {
+    frmjustisep w;
+    cuota(900);
+    justificar(w, kAna, w.opccomputacion, QStringLiteral("BECA"));
+    EXPECT_EQ(ui.script.texts().last(),
+              QStringLiteral("Importe: $400.00 no es la mitad ($450.00) ni el total ($900.00) de la cuota de la SEP del "
+                             "plantel. No se grabó nada."));
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(impresora->count(), 0);
+}
+
 TEST_P(JustiSEPTest, ADatabaseErrorRollsBackPrintsNothingAndSaysSo) {
     auto otra = openAnother();
     otra->begin();

@@ -248,6 +248,13 @@ TEST_P(JustificacionSEPTest, RefusalsWriteNothing) {
          QStringLiteral("Importe: debe ser mayor que cero. No se grabó nada.")},
         {"beyond the fee", [](NuevaJustificacion& j) { j.importe = Money::centavos(80001); },
          QStringLiteral("Importe: $800.01 excede la cuota de la SEP del plantel ($800.00). No se grabó nada.")},
+        {"three pesos of an instalment of 400",
+         [](NuevaJustificacion& j) { j.importe = Money::pesos(3); },
+         QStringLiteral("Importe: $3.00 no es la mitad ($400.00) ni el total ($800.00) de la cuota de la SEP del "
+                        "plantel. No se grabó nada.")},
+        {"half the fee and 50 centavos", [](NuevaJustificacion& j) { j.importe = Money::centavos(40050); },
+         QStringLiteral("Importe: $400.50 no es la mitad ($400.00) ni el total ($800.00) de la cuota de la SEP del "
+                        "plantel. No se grabó nada.")},
         {"a credential of no student", [](NuevaJustificacion& j) { j.credencial = QStringLiteral("999999z99"); },
          QStringLiteral("La credencial 999999Z99 no es de ningún alumno. No se grabó nada.")},
     };
@@ -263,6 +270,44 @@ TEST_P(JustificacionSEPTest, RefusalsWriteNothing) {
         }
     }
     EXPECT_EQ(filas(), 0);
+}
+
+// Only half the fee, as the window records it (an odd fee's half to the even
+// peso), or the whole fee is taken: the two amounts that close an instalment.
+// A stored row of another amount stays as it is and closes nothing.
+TEST_P(JustificacionSEPTest, OnlyTheHalfTheWindowRecordsOrTheWholeFeeIsTakenAndEachClosesItsInstalment) {
+    conn().exec(QStringLiteral("UPDATE razon SET bdsep = ?"), {Money::pesos(801).decimal()});
+    const auto opciones = [&](const QString& area) {
+        return OpcionesPorRenglones({}, Money::pesos(801), ConsultarJustificacion(conn(), kAna, area).renglones);
+    };
+    // 400.50 is the unrounded half: refused, as is the half rounded up.
+    for (Money otro : {Money::centavos(40050), Money::pesos(401)}) {
+        NuevaJustificacion j = nueva();
+        j.importe = otro;
+        EXPECT_THROW(GrabarJustificacionArancel(conn(), j), JustificacionRechazada) << otro.decimal().toStdString();
+    }
+    EXPECT_EQ(filas(), 0);
+    // The half the window records: the first instalment closes, the second is next.
+    NuevaJustificacion j = nueva();
+    j.importe = MitadCuota(Money::pesos(801));
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), j).fila.importe, Money::pesos(400));
+    EXPECT_FALSE(opciones(QStringLiteral("est")).cobro1);
+    EXPECT_EQ(opciones(QStringLiteral("est")).cobro, 2);
+    // The whole fee of another area: nothing is left to justify there.
+    j.area = QStringLiteral("com");
+    j.importe = Money::pesos(801);
+    GrabarJustificacionArancel(conn(), j);
+    EXPECT_TRUE(opciones(QStringLiteral("com")).nadaPorJustificar());
+    // A row of another amount stored before this check leaves its instalment
+    // open, so the half can still be justified.
+    justificacionPrevia(90, 1, kLuis);
+    conn().exec(QStringLiteral("UPDATE justificasep SET bdimp = ?, bdarea = 'ing', bdcred = ? WHERE bdfoli = 90"),
+                {Money::pesos(3).decimal(), kAna});
+    EXPECT_TRUE(opciones(QStringLiteral("ing")).cobro1);
+    j.area = QStringLiteral("ing");
+    j.importe = Money::pesos(400);
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), j).fila.numCobro, 1);
+    EXPECT_EQ(filas(), 4);
 }
 
 TEST_P(JustificacionSEPTest, AnApostropheStaysIntactInConceptAndCredential) {

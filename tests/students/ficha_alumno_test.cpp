@@ -197,7 +197,7 @@ TEST_P(FichaAlumnoTest, UpdateWritesWhatTheWindowShowsAndLeavesTheRoleColumnsToT
     d.estadoDomicilio = QStringLiteral("PUEBLA");
     d.estudios = QStringLiteral("SECUNDARIA");
     d.domicilio = QStringLiteral("  AV. O'DONNELL 5 ");
-    d.ciudad = QStringLiteral("CHOLULA ");  // the city goes as typed
+    d.ciudad = QStringLiteral("CHOLULA ");  // written as checked: trimmed
     d.fechaNacimiento = QDate(2003, 1, 31);
     d.moduloComputacion = QStringLiteral("MODULO 2");
     d.horarioComputacion = QStringLiteral("09:00 A 14:00 SABADOS");
@@ -212,7 +212,7 @@ TEST_P(FichaAlumnoTest, UpdateWritesWhatTheWindowShowsAndLeavesTheRoleColumnsToT
     EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdedo"), c).toInt(), 1);
     EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdestu"), c).toInt(), 2);
     EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bddomi"), c).toString(), QStringLiteral("AV. O'DONNELL 5"));
-    EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdciudtxt"), c).toString(), QStringLiteral("CHOLULA "));
+    EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdciudtxt"), c).toString(), QStringLiteral("CHOLULA"));
     EXPECT_EQ(CargarAlumnoPorCredencial(conn(), c)->bdfnac, QDate(2003, 1, 31));
     EXPECT_EQ(columna(QStringLiteral("academia"), QStringLiteral("bdmodu"), c).toInt(), 2);
     EXPECT_EQ(columna(QStringLiteral("academia"), QStringLiteral("bdpcom"), c).toInt(), 10);
@@ -248,8 +248,8 @@ TEST_P(FichaAlumnoTest, TheAdministratorWritesNamesTuitionAndAdvisers) {
     EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdamat"), c).toString(), QStringLiteral("LOPEZ DE LA O"));
     EXPECT_EQ(db::centavosFromVariant(columna(QStringLiteral("academia"), QStringLiteral("bdcole"), c)), 31250);
     EXPECT_EQ(db::centavosFromVariant(columna(QStringLiteral("academia"), QStringLiteral("bdInscrip"), c)), 50000);
-    // The adviser as typed; manager and coordinator trimmed.
-    EXPECT_EQ(columna(QStringLiteral("academia"), QStringLiteral("bdases"), c).toString(), QStringLiteral(" ESCUELA "));
+    // The three advisers trimmed, as they were checked.
+    EXPECT_EQ(columna(QStringLiteral("academia"), QStringLiteral("bdases"), c).toString(), QStringLiteral("ESCUELA"));
     EXPECT_EQ(columna(QStringLiteral("academia"), QStringLiteral("bdgere"), c).toString(), QStringLiteral("ESCUELA"));
     // The tuition of a vacation week is not the record window's.
     EXPECT_EQ(db::centavosFromVariant(columna(QStringLiteral("academia"), QStringLiteral("bdcolevac"), c)), 25000);
@@ -470,5 +470,41 @@ TEST_P(FichaAlumnoTest, EmptyBoxesAreStoredAsEmptyTextsOnBothBackends) {
         EXPECT_EQ(test::ColumnasNulas(*fila), QStringList{});
         for (int i = 0; i < fila->fieldCount(); ++i)
             EXPECT_EQ(fila->text(fila->fieldName(i)), QString()) << fila->fieldName(i).toStdString();
+    }
+}
+
+// Each text is written as it was checked (trimmed): a blank around a text that
+// fits its column is dropped, the same on both backends, and a text that does
+// not fit once trimmed is refused naming its field, nothing written.
+TEST_P(FichaAlumnoTest, TheAdvisersAndTheCityAreWrittenAsTheyWereChecked) {
+    const QString c = QStringLiteral("250301A01");
+    const struct {
+        const char* campo;
+        QString CambiosAlumno::*texto;
+        const char* tabla;
+        const char* columna;
+        int largo;
+    } campos[] = {
+        {"Asesor", &CambiosAlumno::asesor, "academia", "bdases", 100},
+        {"Gerente", &CambiosAlumno::gerente, "academia", "bdgere", 100},
+        {"Coordinador", &CambiosAlumno::coordinador, "academia", "coordinador", 100},
+        {"Ciudad", &CambiosAlumno::ciudad, "alumnos", "bdciudtxt", 80},
+    };
+    for (const auto& k : campos) {
+        SCOPED_TRACE(k.campo);
+        const QString lleno(k.largo, QLatin1Char('A'));
+        CambiosAlumno d = mostrado();
+        d.*k.texto = QLatin1Char(' ') + lleno + QStringLiteral("  ");
+        ActualizarAlumno(conn(), d, rol::kAdministrador, 1);
+        EXPECT_EQ(columna(QString::fromLatin1(k.tabla), QString::fromLatin1(k.columna), c).toString(), lleno);
+
+        const QString antes = foto(c);
+        d.*k.texto = QLatin1Char(' ') + lleno + QLatin1Char('B');
+        EXPECT_EQ(error(d, rol::kAdministrador),
+                  QStringLiteral("%1: admite a lo más %2 caracteres y tiene %3. No se grabó nada.")
+                      .arg(QString::fromLatin1(k.campo))
+                      .arg(k.largo)
+                      .arg(k.largo + 1));
+        EXPECT_EQ(foto(c), antes);
     }
 }

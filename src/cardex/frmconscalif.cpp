@@ -224,7 +224,6 @@ frmconscalif::frmconscalif(QWidget* parent) : VentanaConexion(parent) {
     MSFlexGrid2 = rejilla(this, "MSFlexGrid2");
     MSFlexGrid2->setMinimumHeight(200);
     Command5 = control<QPushButton>(this, "Command5", QStringLiteral("Imprimir Cardex"));
-    Command5->setAutoDefault(false);
 
     auto* modulos = new QHBoxLayout;
     modulos->addWidget(Label9);
@@ -252,7 +251,6 @@ frmconscalif::frmconscalif(QWidget* parent) : VentanaConexion(parent) {
     Label11 = control<QLabel>(panelBoleta, "Label11");
     Label11->setMinimumWidth(200);
     Command4 = control<QPushButton>(panelBoleta, "Command4", QStringLiteral("Imprimir Boleta"));
-    Command4->setAutoDefault(false);
     for (QComboBox* c : {Text5, Text7}) {
         c->addItems(grades::TitulosFirma());
         c->setCurrentIndex(-1);

@@ -27,9 +27,7 @@ frmrptcardexcalifica::frmrptcardexcalifica(QWidget* parent) : QDialog(parent) {
     txtcred = control<QLineEdit>(this, "txtcred");
     cmdBuscarAlum = control<QPushButton>(this, "cmdBuscarAlum", QStringLiteral("&?"));
     cmdBuscarAlum->setToolTip(QStringLiteral("Buscar Alumno..."));
-    cmdBuscarAlum->setAutoDefault(false);
     Command1 = control<QPushButton>(this, "Command1", QStringLiteral("Ver Reporte"));
-    Command1->setAutoDefault(false);
 
     auto* fila = new QHBoxLayout(this);
     fila->addWidget(Label1);

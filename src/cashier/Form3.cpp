@@ -62,8 +62,6 @@ Form3::Form3(Money total, QWidget* parent) : QDialog(parent), total_(total) {
     Command2->setEnabled(false);
     Command3 = control<QPushButton>(this, "Command3", QStringLiteral("&Cancelar"));
     Command3->setGeometry(twips(3900, 2880, 1515, 720));
-    Command1->setAutoDefault(false);
-    Command3->setAutoDefault(false);
 
     // Form_Load: the total, whole pesos, "0,0.00".
     Label3->setText(formatoImporte(total_.redondeadoAPesos(), QStringLiteral("0,0.00")));

@@ -42,7 +42,6 @@ CabeceraAlumno::CabeceraAlumno(QWidget* padre, const OpcionesCabecera& o) : QWid
     cred->addWidget(txtcred);
     if (o.busqueda) {
         Command1 = control<QPushButton>(this, "Command1", QStringLiteral("?"));
-        Command1->setAutoDefault(false);
         cred->addWidget(Command1);
     }
     cred->addStretch();

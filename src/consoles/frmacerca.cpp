@@ -60,7 +60,6 @@ frmacerca::frmacerca(QWidget* parent) : QDialog(parent) {
     txtCodSeguridad = control<QLineEdit>(tabMantenimiento, "txtCodSeguridad");
     txtCodSeguridad->setEchoMode(QLineEdit::Password);
     cmdIniciarMant = control<QPushButton>(tabMantenimiento, "cmdIniciarMant", QStringLiteral("Iniciar Mantenimiento..."));
-    cmdIniciarMant->setAutoDefault(false);
     lblMensaje = control<QLabel>(tabMantenimiento, "lblMensaje");
     lblMensaje->setWordWrap(true);
     lblMensaje->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 13.5pt;"));
@@ -76,10 +75,7 @@ frmacerca::frmacerca(QWidget* parent) : QDialog(parent) {
 
     SSCommand1 = control<QPushButton>(this, "SSCommand1", QStringLiteral("Aceptar"));
     SSCommand2 = control<QPushButton>(this, "SSCommand2", QStringLiteral("Inf. del Sistema..."));
-    for (QPushButton* b : {SSCommand1, SSCommand2}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(110);
-    }
+    for (QPushButton* b : {SSCommand1, SSCommand2}) b->setMinimumWidth(110);
     auto* botones = new QVBoxLayout;
     botones->addWidget(SSCommand1);
     botones->addWidget(SSCommand2);

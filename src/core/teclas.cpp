@@ -51,4 +51,23 @@ void ConvertirMayusculas(int& KeyAscii) {
     if (mayuscula != 0) KeyAscii = mayuscula;
 }
 
+void FiltroLetrasNombre(int& KeyAscii) {
+    const QChar c = CaracterTecla(KeyAscii);
+    if (KeyAscii > 0 && !c.isNull() && c.isDigit()) {
+        KeyAscii = 0;
+        return;
+    }
+    ConvertirMayusculas(KeyAscii);
+    static const QString rechazadas = QStringLiteral("ÄËÏÖ¨´'");
+    const QChar mayuscula = CaracterTecla(KeyAscii);
+    if (KeyAscii >= 32 && !mayuscula.isNull() && rechazadas.contains(mayuscula)) KeyAscii = 0;
+}
+
+void FiltroNombre(int& KeyAscii) {
+    FiltroLetrasNombre(KeyAscii);
+    static const QString simbolos = QStringLiteral("*-_+/!¡¿?()%$");
+    const QChar c = CaracterTecla(KeyAscii);
+    if (KeyAscii >= 32 && !c.isNull() && simbolos.contains(c)) KeyAscii = 0;
+}
+
 }  // namespace kelba

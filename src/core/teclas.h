@@ -23,4 +23,18 @@ int FiltrarTecla(const QString& permitidos, int KeyAscii);
 // code page has it; other keys unchanged.
 void ConvertirMayusculas(int& KeyAscii);
 
+// The capitals of a person's name, as the class of a regular expression: A
+// to Z, Ñ and the accented Á É Í Ó Ú Ü (a name keeps its accents).
+inline const QString kLetrasNombre = QStringLiteral("A-ZÑÁÉÍÓÚÜ");
+// The key filter of a box where a person's name is typed (the name
+// searches): digits refused, every other key in capitals; the accented
+// capitals Á É Í Ó Ú Ü and Ñ pass, the accents a name never holds (Ä Ë Ï Ö ¨ ´)
+// and the apostrophe are refused (0). Enter and Backspace go on to the box's
+// handler.
+void FiltroLetrasNombre(int& KeyAscii);
+// The key filter of every box that holds a person's name (the student's, the
+// staff's): FiltroLetrasNombre, and the symbols * - _ + / ! ¡ ¿ ? ( ) % $
+// refused too.
+void FiltroNombre(int& KeyAscii);
+
 }  // namespace kelba

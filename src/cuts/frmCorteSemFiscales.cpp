@@ -40,7 +40,6 @@ frmCorteSemFiscales::frmCorteSemFiscales(QWidget* parent) : QDialog(parent) {
     Command2 = control<QPushButton>(marco, "Command2", QStringLiteral("Cargar Datos"));
     Command1 = control<QPushButton>(marco, "Command1", QStringLiteral("Ver Reporte"));
     Command1->setEnabled(false);
-    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
     auto* g = new QGridLayout(marco);
     g->addWidget(new QLabel(QStringLiteral("Año a consultar:"), marco), 0, 0);
     g->addWidget(Text2, 0, 1);

@@ -46,7 +46,6 @@ frmrptBalanceGeneralPresupuesto::frmrptBalanceGeneralPresupuesto(QWidget* parent
     optAlu = control<QCheckBox>(this, "optAlu", QStringLiteral("Con Alumnos"));
     optGlobal = control<QCheckBox>(this, "optGlobal", QStringLiteral("Reporte Global"));
     Command3 = control<QPushButton>(this, "Command3", QStringLiteral("Cierre Actual"));
-    Command3->setAutoDefault(false);
     auto* l = new QVBoxLayout(this);
     l->addWidget(selector);
     l->addWidget(optAlu);

@@ -48,7 +48,6 @@ frmrptsem::frmrptsem(QWidget* parent) : QDialog(parent) {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Text2, Label2, Text1, Command1}) w->setFont(grande);
     // Small step buttons beside the boxes.
     for (QToolButton* b : {cmdAnioMas, cmdAnioMenos, cmdSemanaMas, cmdSemanaMenos}) b->setFixedSize(28, 18);
-    Command1->setAutoDefault(false);
 
     auto* g = new QGridLayout(this);
     g->addWidget(Label1, 0, 0, 2, 1);

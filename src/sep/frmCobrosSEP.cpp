@@ -163,10 +163,7 @@ void frmCobrosSEP::ConstruirVentana() {
     auto* botones = new QHBoxLayout;
     Command3 = control<QPushButton>(this, "Command3", QStringLiteral("Alt + &J Para Justificar Tu Seleccion"));
     Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Reimprimir Pago Realizado Seleccionado"));
-    for (QPushButton* b : {Command3, Command2}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
+    for (QPushButton* b : {Command3, Command2}) botones->addWidget(b);
     botones->addStretch();
     raiz->addLayout(botones);
 

@@ -107,7 +107,6 @@ void frmjustisep::ConstruirVentana() {
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     btnaceptar = control<QPushButton>(this, "btnaceptar", QStringLiteral("&Aceptar"));
-    btnaceptar->setAutoDefault(false);
     botones->addWidget(btnaceptar);
     raiz->addLayout(botones);
     Label4 = control<QLabel>(this, "Label4");

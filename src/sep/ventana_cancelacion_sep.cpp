@@ -56,7 +56,6 @@ VentanaCancelacionArancel::VentanaCancelacionArancel(QWidget* parent, TablaAranc
     fechas->addStretch();
     mostrar_ = control<QPushButton>(this, boton, QStringLiteral("&Mostrar"));
     mostrar_->setFont(negrita);
-    mostrar_->setAutoDefault(false);
     fechas->addWidget(mostrar_, 0, Qt::AlignBottom);
     raiz->addLayout(fechas);
 

@@ -151,7 +151,6 @@ QWidget* frmpagosep1::ConstruirPestana(int area) {
     Command[size_t(area)] = control<QPushButton>(panel, nombreIndice("Command", area + 1).constData(),
                                                  QStringLiteral("Imprimir Recibo"));
     Command[size_t(area)]->setObjectName(QStringLiteral("Command%1").arg(area + 1));
-    Command[size_t(area)]->setAutoDefault(false);
     botones->addWidget(Command[size_t(area)]);
     v->addLayout(botones);
     return panel;

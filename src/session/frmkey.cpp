@@ -53,7 +53,6 @@ frmkey::frmkey(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     auto boton = [this](const char* nombre, const QString& texto, QRect r) {
         auto* b = control<QPushButton>(this, nombre, texto);
         b->setGeometry(r);
-        b->setAutoDefault(false);
         return b;
     };
 

@@ -1,5 +1,5 @@
 #include "staff/frmpersonal.h"
-
+#include "core/teclas.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
@@ -57,7 +57,6 @@ bool esUnoDe(int k, const QString& juego) {
 }
 
 const QString kAcentos = QStringLiteral("ÁÉÍÓÚÄËÏÖÜ¨´'");
-const QString kSimbolosNombre = QStringLiteral("*-_+/!¡¿?()%$");
 }  // namespace
 
 frmpersonal::frmpersonal(QWidget* parent) : VentanaConexion(parent), esperaBloqueoMs(ajustes().esperaBloqueoMs) {
@@ -346,12 +345,8 @@ void frmpersonal::txtinombre_KeyPress(int& KeyAscii) {
         if (!txtinombre->text().isEmpty()) buskarnombre();
         return;
     }
-    if (KeyAscii >= '0' && KeyAscii <= '9') {
-        KeyAscii = 0;
-        return;
-    }
-    ConvertirMayusculas(KeyAscii);
-    if (esUnoDe(KeyAscii, kAcentos) || esUnoDe(KeyAscii, kSimbolosNombre)) KeyAscii = 0;
+    // A name keeps its accents, as the students' names do.
+    FiltroNombre(KeyAscii);
 }
 
 void frmpersonal::filtrarDireccion(int& KeyAscii) {

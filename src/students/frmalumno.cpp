@@ -199,22 +199,6 @@ bool puedeTomarFoco(QWidget* w) { return w && w->isEnabled() && w->isVisibleTo(w
 
 }  // namespace
 
-// ---------------------------------------------------------------- name filter
-
-void FiltroNombreAlumno(int& KeyAscii) {
-    const QChar c = CaracterTecla(KeyAscii);
-    if (KeyAscii > 0 && !c.isNull() && c.isDigit()) {
-        KeyAscii = 0;
-        return;
-    }
-    ConvertirMayusculas(KeyAscii);
-    // Accented capitals and Ñ belong to names and stay; the other accents, the
-    // apostrophe and the symbols never do.
-    static const QString rechazadas = QStringLiteral("ÄËÏÖ¨´'*-_+/!¡¿?()%$");
-    const QChar mayuscula = CaracterTecla(KeyAscii);
-    if (KeyAscii >= 32 && !mayuscula.isNull() && rechazadas.contains(mayuscula)) KeyAscii = 0;
-}
-
 // ---------------------------------------------------------------- construction
 
 frmalumno::frmalumno(QWidget* parent)
@@ -368,8 +352,9 @@ void frmalumno::crearControles() {
     Redsocial = caja(fraDomicilio, "Redsocial", 150, QString());
     lugarAlumno(Redsocial, 4200, 2280, 4935);
     txtitutor = caja(fraDomicilio, "txtitutor", 50);
-    txtitutor->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-ZÑ ]{0,50}")), txtitutor));
+    // Letters and blanks, accented capitals included, as every name box keeps them.
+    txtitutor->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[%1 ]{0,50}").arg(kLetrasNombre)), txtitutor));
     lugarAlumno(txtitutor, 1365, 2640, 7725);
     etiquetaIzquierda(fraDomicilio, QStringLiteral("Domicilio"), txtidomicilio);
     etiquetaIzquierda(fraDomicilio, QStringLiteral("C.P."), txticp);
@@ -1089,21 +1074,21 @@ void frmalumno::txticlave_KeyPress(int& KeyAscii) {
 }
 
 void frmalumno::txtinombre_KeyPress(int& KeyAscii) {
-    FiltroNombreAlumno(KeyAscii);
+    FiltroNombre(KeyAscii);
     if (KeyAscii != 13) return;
     txtinombre->setText(txtinombre->text().trimmed());
     if (!txtinombre->text().isEmpty()) irA(txtipaterno);
 }
 
 void frmalumno::txtipaterno_KeyPress(int& KeyAscii) {
-    FiltroNombreAlumno(KeyAscii);
+    FiltroNombre(KeyAscii);
     if (KeyAscii != 13) return;
     txtipaterno->setText(txtipaterno->text().trimmed());
     if (!txtipaterno->text().isEmpty()) irA(txtimaterno);
 }
 
 void frmalumno::txtimaterno_KeyPress(int& KeyAscii) {
-    FiltroNombreAlumno(KeyAscii);
+    FiltroNombre(KeyAscii);
     if (KeyAscii != 13) return;
     txtimaterno->setText(txtimaterno->text().trimmed());
     optisexm->setEnabled(true);

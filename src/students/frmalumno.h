@@ -24,11 +24,6 @@ class QToolBar;
 
 namespace kelba::students {
 
-// The key filter of the three name boxes: digits refused, every other key in
-// capitals; accented capitals (Á É Í Ó Ú Ü) and Ñ pass, the other accents,
-// the apostrophe and the symbols of the list are refused (0).
-void FiltroNombreAlumno(int& KeyAscii);
-
 class frmalumno : public QDialog {
     Q_OBJECT
 public:

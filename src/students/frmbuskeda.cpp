@@ -72,18 +72,8 @@ void frmbuskeda::txtipaterno_KeyPress(int& KeyAscii) { teclaNombre(KeyAscii); }
 void frmbuskeda::txtimaterno_KeyPress(int& KeyAscii) { teclaNombre(KeyAscii); }
 
 void frmbuskeda::teclaNombre(int& KeyAscii) {
-    const QChar c = CaracterTecla(KeyAscii);
-    if (c.isDigit()) {
-        KeyAscii = 0;
-        return;
-    }
-    ConvertirMayusculas(KeyAscii);
-    static const QString rechazadas = QStringLiteral("ÁÉÍÓÚÄËÏÖÜ¨´'");
-    const QChar mayuscula = CaracterTecla(KeyAscii);
-    if (!mayuscula.isNull() && KeyAscii >= 32 && rechazadas.contains(mayuscula)) {
-        KeyAscii = 0;
-        return;
-    }
+    // The letters the name boxes of the record let a name hold, its accents included.
+    FiltroLetrasNombre(KeyAscii);
     if (KeyAscii == 13) buskar();
 }
 

@@ -144,7 +144,10 @@ frmprincipalQTAStudio::frmprincipalQTAStudio(QWidget* parent) : QMainWindow(pare
     grande.setPointSize(18);
     txtefec->setFont(grande);
     EnrutarTeclas(txtefec, [this](int& k) { txtefec_KeyPress(k); });
-    connect(txtefec, &QLineEdit::textChanged, this, [this] { CalcularCambio(); });
+    connect(txtefec, &QLineEdit::textChanged, this, [this] {
+        empezarVenta();
+        CalcularCambio();
+    });
     Label7 = control<QLabel>(central, "Label7", QStringLiteral("Cambio: $........................................"));
     lblCambio = control<QLabel>(central, "lblCambio", QStringLiteral("0"));
 
@@ -279,6 +282,7 @@ void frmprincipalQTAStudio::AgregarServicio(const QString& concepto, int precio)
         avisar(defecto + QStringLiteral(" No se agregó la línea."));
         return;
     }
+    empezarVenta();
     // The new line and the cart it joins come back in one round trip.
     const bool ok = Proteger([&] {
         AbrirConexion();
@@ -324,6 +328,7 @@ void frmprincipalQTAStudio::mostrarTotal(Money total) {
 }
 
 void frmprincipalQTAStudio::LaVolpeButton5_Click() {
+    empezarVenta();
     Proteger([&] {
         AbrirConexion();
         studio::LimpiarCarrito(cnConexion, sesion().intPlantel);
@@ -341,6 +346,7 @@ void frmprincipalQTAStudio::grdDetails_AfterColUpdate(int fila) {
     const studio::LineaCarrito mostrada = lineas_[fila];
     const QString texto = grdDetails->item(fila, 1)->text().trimmed();
     if (texto == mostrada.importe.textoPesos()) return;  // nothing changed
+    empezarVenta();
     // A refused edit says why and puts the line back as it is stored.
     auto rechazar = [this](const QString& motivo) {
         avisar(motivo);
@@ -380,6 +386,7 @@ void frmprincipalQTAStudio::grdDetails_BorrarSeleccion() {
     for (const QModelIndex& i : grdDetails->selectionModel()->selectedRows()) filas << i.row();
     if (filas.isEmpty() && grdDetails->currentRow() >= 0) filas << grdDetails->currentRow();
     if (filas.isEmpty()) return;
+    empezarVenta();
     bool todas = true;
     Proteger([&] {
         AbrirConexion();
@@ -415,10 +422,14 @@ void frmprincipalQTAStudio::txtefec_KeyPress(int& KeyAscii) {
     }
 }
 
+void frmprincipalQTAStudio::empezarVenta() { cambioVenta_.reset(); }
+
 void frmprincipalQTAStudio::CalcularCambio() {
-    // Cash less the total being charged, whichever of the two changed.
+    // Cash less the total being charged, whichever of the two changed; after
+    // a sale, that sale's own change until the next one begins.
     const Money efectivo = cashier::ImporteTecleado(txtefec->text()).value_or(Money());
-    lblCambio->setText(cashier::Cambio(efectivo, total_).formato(QStringLiteral("0.00")));
+    const Money cambio = cambioVenta_.value_or(cashier::Cambio(efectivo, total_));
+    lblCambio->setText(cambio.formato(QStringLiteral("0.00")));
 }
 
 void frmprincipalQTAStudio::CobrarVenta() {
@@ -511,7 +522,9 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
     else if (cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), impresora))
         ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
-    // The cart as the sale left it came back with the commit.
+    // The cart as the sale left it came back with the commit; the change
+    // shown stays the one recorded.
+    cambioVenta_ = venta.cambio;
     lineas_ = carrito;
     mostrarLineas();
 }

@@ -101,9 +101,15 @@ protected:
 private:
     void mostrarLineas();
     void mostrarTotal(Money total);
+    // The cashier begins the next sale (new cash, a line added, changed or
+    // deleted, the cart emptied): the change is cash less the total again.
+    void empezarVenta();
 
     QList<studio::LineaCarrito> lineas_;
     Money total_;
+    // The change of the sale just recorded, shown until the next sale begins:
+    // the emptied cart does not turn the whole cash into change.
+    std::optional<Money> cambioVenta_;
     bool llenando_ = false;
 };
 

@@ -101,7 +101,6 @@ void Form1::ConstruirVentana() {
     Command3 = control<QPushButton>(Frame2, "Command3", QStringLiteral("▲"));
     Command4 = control<QPushButton>(Frame2, "Command4", QStringLiteral("▼"));
     Command2 = control<QPushButton>(Frame2, "Command2", QStringLiteral("Cobrar"));
-    for (QPushButton* b : {Command2, Command3, Command4}) b->setAutoDefault(false);
     Label30 = control<QLabel>(Frame2, "Label30");
     Label30->setWordWrap(true);
     Label32 = control<QLabel>(Frame2, "Label32");

@@ -45,9 +45,10 @@ int numeroCaja(const QString& texto) {
 
 CajeroColegiatura::CajeroColegiatura() = default;
 
-ui::Answer CajeroColegiatura::aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo) {
+ui::Answer CajeroColegiatura::aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo,
+                                     ui::DefaultButton predeterminado) {
     refrescarCara();
-    return ui::MsgBox(texto, botones, icono, titulo);
+    return ui::MsgBox(texto, botones, icono, titulo, predeterminado);
 }
 
 void CajeroColegiatura::foco(FocoCajero f) {
@@ -547,8 +548,10 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     es.reglas = ReglasSituacion::cajero();
     es.textos = TextosVacaciones::cajero();
     es.ultimoPeriodo = [this, mensual](int anio) { return calendarios_.ultimo(cnConexion, anio, mensual); };
+    // Enter leaves a vacation week out: it goes into the charge only on a Yes.
     es.confirmar = [this](const QString& pregunta) {
-        return aviso(pregunta, ui::Buttons::YesNo, ui::Icon::None, ui::kProgramTitle) == ui::Answer::Yes;
+        return aviso(pregunta, ui::Buttons::YesNo, ui::Icon::None, ui::kProgramTitle, ui::DefaultButton::Second) ==
+               ui::Answer::Yes;
     };
     const SemanasCargo sc = GenerarSemanas(es);
     if (!sc.error.isEmpty()) {

@@ -152,7 +152,8 @@ private:
     bool Cobrar(bool abono, int& KeyAscii);
     void TerminarCobro();
     bool alumnoCobrable() const;
-    ui::Answer aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo);
+    ui::Answer aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo,
+                     ui::DefaultButton predeterminado = ui::DefaultButton::First);
     void foco(FocoCajero f);
     void refrescarCara();
     void cancelado();

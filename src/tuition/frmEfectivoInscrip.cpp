@@ -152,10 +152,8 @@ frmEfectivoInscrip::frmEfectivoInscrip(QWidget* parent)
     lblAdeudoXCubrir = valor("lblAdeudoXCubrir", QString(), 8);
     cmdAceptar = control<QPushButton>(this, "cmdAceptar", QStringLiteral("&Aceptar"));
     cmdAceptar->setGeometry(px(600), px(5640), px(1695), px(435));
-    cmdAceptar->setAutoDefault(false);
     cmdCancelar = control<QPushButton>(this, "cmdCancelar", QStringLiteral("&Cancelar"));
     cmdCancelar->setGeometry(px(3360), px(5640), px(1695), px(435));
-    cmdCancelar->setAutoDefault(false);
     setTabOrder(txtAbono, txtefec);
     setTabOrder(txtefec, cmdAceptar);
     setTabOrder(cmdAceptar, cmdCancelar);

@@ -96,7 +96,6 @@ frmcobespecial::frmcobespecial(QWidget* parent) : QDialog(parent) {
     Text2 = control<QLineEdit>(this, "Text2");
     Text2->setMaxLength(kMaxDescripcionRepetido);
     btnreingreso = control<QPushButton>(this, "btnreingreso", QStringLiteral("&Cobrar"));
-    btnreingreso->setAutoDefault(false);
     btnreingreso->setEnabled(false);
     raiz->addWidget(Label6);
     raiz->addWidget(Text2);

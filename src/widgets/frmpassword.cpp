@@ -26,9 +26,7 @@ frmpassword::frmpassword(QWidget* parent)
     Text1 = control<QLineEdit>(this, "Text1");
     Text1->hide();
     btnaceptar = control<QPushButton>(this, "btnaceptar", QStringLiteral("&Aceptar"));
-    btnaceptar->setAutoDefault(false);
     btncancelar = control<QPushButton>(this, "btncancelar", QStringLiteral("&Cancelar"));
-    btncancelar->setAutoDefault(false);
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(lblpassword);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace kelba;
@@ -61,6 +62,54 @@ TEST(Teclas, ConvertirMayusculas) {
         ConvertirMayusculas(k);
         EXPECT_EQ(k, esperado) << tecla;
     }
+}
+
+// The one filter of every box that holds a person's name.
+TEST(Teclas, FiltroNombreKeepsCapitalsAccentedCapitalsAndEnieAndRefusesTheRest) {
+    const auto filtrar = [](const char* utf8) {
+        int k = cp(utf8);
+        FiltroNombre(k);
+        return k == 0 ? QString() : QString(CaracterTecla(k));
+    };
+    const std::pair<const char*, const char*> casos[] = {
+        // letters in capitals
+        {"a", "A"}, {"z", "Z"}, {"M", "M"}, {" ", " "},
+        // accented capitals and Ñ are part of names
+        {"á", "Á"}, {"é", "É"}, {"í", "Í"}, {"ó", "Ó"}, {"ú", "Ú"}, {"ü", "Ü"},
+        {"Á", "Á"}, {"É", "É"}, {"Í", "Í"}, {"Ó", "Ó"}, {"Ú", "Ú"}, {"Ü", "Ü"}, {"ñ", "Ñ"}, {"Ñ", "Ñ"},
+        // other accents, digits, the apostrophe and the symbols never are
+        {"ä", ""}, {"Ä", ""}, {"ë", ""}, {"Ï", ""}, {"ö", ""}, {"¨", ""}, {"´", ""}, {"'", ""},
+        {"0", ""}, {"7", ""}, {"*", ""}, {"-", ""}, {"_", ""}, {"+", ""}, {"/", ""}, {"!", ""}, {"¡", ""},
+        {"¿", ""}, {"?", ""}, {"(", ""}, {")", ""}, {"%", ""}, {"$", ""},
+        // other marks a name may carry
+        {".", "."}, {",", ","},
+    };
+    for (const auto& [tecla, queda] : casos) EXPECT_EQ(filtrar(tecla), QString::fromUtf8(queda)) << tecla;
+    // Enter and Backspace go on to the box's handler.
+    for (int k : {13, 8}) {
+        int t = k;
+        FiltroNombre(t);
+        EXPECT_EQ(t, k);
+    }
+    // The name searches take the same letters and let the symbols through.
+    const std::pair<const char*, const char*> busqueda[] = {
+        {"á", "Á"}, {"ü", "Ü"}, {"ñ", "Ñ"}, {"%", "%"}, {"-", "-"}, {"7", ""}, {"'", ""}, {"ä", ""}, {"´", ""},
+    };
+    for (const auto& [tecla, queda] : busqueda) {
+        int k = cp(tecla);
+        FiltroLetrasNombre(k);
+        EXPECT_EQ(k == 0 ? QString() : QString(CaracterTecla(k)), QString::fromUtf8(queda)) << tecla;
+    }
+}
+
+// A box that takes letters and blanks alone (the tutor's) takes a name's
+// accented capitals too.
+TEST(Teclas, TheLettersOfANameHoldItsAccentedCapitals) {
+    const QRegularExpression letras(QStringLiteral("^[%1 ]*$").arg(kLetrasNombre));
+    for (const char* nombre : {"MARÍA ÁVILA", "JOSÉ NÚÑEZ", "ÜRSULA GÜEMES", "INÉS ÓRTIZ ÚRSUA"})
+        EXPECT_TRUE(letras.match(QString::fromUtf8(nombre)).hasMatch()) << nombre;
+    for (const char* nombre : {"maría", "PEDRO 2", "O'HARA", "ÄNNE"})
+        EXPECT_FALSE(letras.match(QString::fromUtf8(nombre)).hasMatch()) << nombre;
 }
 
 TEST(Teclas, KeyPressesReachTheWindowsHandler) {

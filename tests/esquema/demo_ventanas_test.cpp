@@ -16,6 +16,7 @@
 #include "receipts/registro.h"
 #include "sep/registro.h"
 #include "sep_earlier/registro.h"
+#include "session/adoerr.h"
 #include "session/dataaccess.h"
 #include "session/main_window.h"
 #include "session/mantenimiento.h"
@@ -34,6 +35,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -134,27 +136,30 @@ protected:
         return out;
     }
 
+    void recorrerVentanas(const std::function<void(QWidget*, const QString& donde)>& revisar);
+
     test::AjustesGuardados ajustesAntes_;
     QTemporaryDir reportes_;
 };
 KELBA_DB_TEST_SUITE(DemoVentanasTest);
 
-TEST_P(DemoVentanasTest, EveryWindowOpenedByNameFitsTheScreenWithItsCaptionsWhole) {
+// Opens every registered window as the menu opens it and hands `revisar`
+// each window shown on the way (the window opened and every window it shows
+// modally or on its own), with where it was met.
+void DemoVentanasTest::recorrerVentanas(const std::function<void(QWidget*, const QString& donde)>& revisar) {
     Revisor revisor;
     ui::Service* antes = ui::install(&revisor);
     QString abriendo;
     QSet<QString> revisadas;
-    auto revisar = [&](QWidget* w) {
+    auto mirar = [&](QWidget* w) {
         const QString donde = abriendo + QStringLiteral(" > ") + w->objectName() + QStringLiteral(" \"") +
                               w->windowTitle() + QStringLiteral("\"");
         if (revisadas.contains(donde)) return;
         revisadas.insert(donde);
-        test::ComprobarTextosCompletos(w, donde);
-        EXPECT_LE(w->width(), 1024) << donde.toStdString();
-        EXPECT_LE(w->height(), 768) << donde.toStdString();
+        revisar(w, donde);
         w->hide();
     };
-    revisor.alMostrar = [&](QDialog* d) { revisar(d); };
+    revisor.alMostrar = [&](QDialog* d) { mirar(d); };
     const QStringList ventanas = VentanasRegistradas();
     // Every subsystem registered its windows, the SEP cashier among them.
     EXPECT_TRUE(ventanas.contains(QStringLiteral("frmCobrosSEP")));
@@ -177,11 +182,41 @@ TEST_P(DemoVentanasTest, EveryWindowOpenedByNameFitsTheScreenWithItsCaptionsWhol
                 if (w->isVisible() && !visibles.contains(w)) nuevas << w;
             for (const QPointer<QWidget>& w : nuevas) {
                 if (!w) continue;
-                revisar(w);
+                mirar(w);
                 w->close();
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
     ui::install(antes);
+}
+
+TEST_P(DemoVentanasTest, EveryWindowOpenedByNameFitsTheScreenWithItsCaptionsWhole) {
+    recorrerVentanas([](QWidget* w, const QString& donde) {
+        test::ComprobarTextosCompletos(w, donde);
+        EXPECT_LE(w->width(), 1024) << donde.toStdString();
+        EXPECT_LE(w->height(), 768) << donde.toStdString();
+    });
+}
+
+// Enter in a text box belongs to the box: its own step where it has one,
+// nothing where it has none. No button of a window opened by name is pressed
+// by it (Qt makes a dialog's first button its default unless told not to);
+// a button answers Enter only when it has the focus.
+TEST_P(DemoVentanasTest, NoWindowOpenedByNameHasAButtonThatEnterInABoxPresses) {
+    int botones = 0;
+    recorrerVentanas([&](QWidget* w, const QString& donde) {
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            ++botones;
+            EXPECT_FALSE(b->autoDefault() || b->isDefault())
+                << donde.toStdString() << ": " << b->objectName().toStdString() << " \""
+                << b->text().toStdString() << "\"";
+        }
+    });
+    EXPECT_GT(botones, 100);
+    // The one default button a window names (the connection errors' "OK")
+    // keeps Enter.
+    session::adoerr errores;
+    EXPECT_TRUE(errores.cmdError->isDefault());
+    EXPECT_FALSE(errores.cmdClearErrLog->autoDefault() || errores.cmdClearErrLog->isDefault());
 }

@@ -59,9 +59,10 @@ class ServicioConPausa : public ui::ScriptedService {
 public:
     QString pregunta;
     std::function<void()> alPreguntar;
-    ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i) override {
+    ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i,
+                       ui::DefaultButton d) override {
         if (text == pregunta && alPreguntar) alPreguntar();
-        return ScriptedService::message(text, title, b, i);
+        return ScriptedService::message(text, title, b, i, d);
     }
 };
 

@@ -37,9 +37,10 @@ std::unique_ptr<VentanaPresentados> abrir(Programa p) {
 class ServicioConPausaRegistro : public ui::ScriptedService {
 public:
     std::function<void()> alPreguntar;
-    ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i) override {
+    ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i,
+                       ui::DefaultButton d) override {
         if (text.startsWith(QStringLiteral("¿ DESEAS REGISTRAR")) && alPreguntar) alPreguntar();
-        return ScriptedService::message(text, title, b, i);
+        return ScriptedService::message(text, title, b, i, d);
     }
 };
 

@@ -1,15 +1,24 @@
 // The scriptable stand-in of the platform's dialogs: a script installed
-// inside another hands the dialogs back to the outer one when it ends; and
-// the real file chooser's dates.
-#include "platform/ui/ui.h"
+// inside another hands the dialogs back to the outer one when it ends, and
+// answers and records a message's default button; the real message box's
+// default button and keys; the buttons the control maker makes; and the real
+// file chooser's dates.
+#include "platform/ui/caja_mensaje.h"
+#include "platform/ui/control.h"
 #include "platform/ui/dialogo_archivos.h"
+#include "platform/ui/ui.h"
+#include "support/teclas.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -27,6 +36,110 @@ TEST(ScopedScriptTest, AnInnerScriptGivesTheDialogsBackToTheOuterOne) {
     // Never the real message box: nothing may block a headless run.
     ui::MsgBox(QStringLiteral("fuera"));
     EXPECT_EQ(fuera.script.texts(), QStringList{QStringLiteral("fuera")});
+}
+
+namespace {
+const struct CasoPredeterminado {
+    const char* caso;
+    ui::Buttons botones;
+    ui::DefaultButton predeterminado;
+    ui::Answer respuesta;  // what Enter answers
+} kPredeterminados[] = {
+    {"an OK box", ui::Buttons::Ok, ui::DefaultButton::First, ui::Answer::Ok},
+    {"a question, Yes by default", ui::Buttons::YesNo, ui::DefaultButton::First, ui::Answer::Yes},
+    {"a question, No by default", ui::Buttons::YesNo, ui::DefaultButton::Second, ui::Answer::No},
+    {"OK or Cancel, Cancel by default", ui::Buttons::OkCancel, ui::DefaultButton::Second, ui::Answer::Cancel},
+    {"Yes, No or Cancel, Cancel by default", ui::Buttons::YesNoCancel, ui::DefaultButton::Third, ui::Answer::Cancel},
+    {"abort, retry or ignore, retry by default", ui::Buttons::AbortRetryIgnore, ui::DefaultButton::Second,
+     ui::Answer::Retry},
+    {"a default the set lacks falls back to the first", ui::Buttons::RetryCancel, ui::DefaultButton::Third,
+     ui::Answer::Retry},
+};
+}  // namespace
+
+// The script records the default button a message names, and a message it
+// has no answer queued for gets the default's answer, as Enter would give.
+TEST(ScopedScriptTest, AMessageWithoutAQueuedAnswerGetsItsDefaultButtonsAnswer) {
+    for (const auto& c : kPredeterminados) {
+        ui::ScopedScript guion;
+        EXPECT_EQ(ui::MsgBox(QStringLiteral("¿Seguro?"), c.botones, ui::Icon::Question, QStringLiteral("KELBA"),
+                             c.predeterminado),
+                  c.respuesta)
+            << c.caso;
+        ASSERT_EQ(guion.script.messages.size(), 1) << c.caso;
+        EXPECT_EQ(guion.script.messages[0].defaultButton, c.predeterminado) << c.caso;
+        // A queued answer still comes first.
+        guion.script.queueAnswer(ui::Answer::Ignore);
+        EXPECT_EQ(ui::MsgBox(QStringLiteral("¿Seguro?"), c.botones, ui::Icon::None, QStringLiteral("KELBA"),
+                             c.predeterminado),
+                  ui::Answer::Ignore)
+            << c.caso;
+    }
+    // Without one named, the first button.
+    ui::ScopedScript guion;
+    EXPECT_EQ(ui::MsgBox(QStringLiteral("¿Seguro?"), ui::Buttons::YesNo), ui::Answer::Yes);
+    EXPECT_EQ(guion.script.messages[0].defaultButton, ui::DefaultButton::First);
+}
+
+// The real box: Enter answers the default button the caller named; a text
+// key typed at the box (a letter that was meant for a box of the window, the
+// underlined letter of a button among them, a blank) answers nothing.
+TEST(CajaMensajeTest, EnterAnswersTheNamedDefaultAndATypedKeyAnswersNothing) {
+    for (const auto& c : kPredeterminados) {
+        QMessageBox caja;
+        ui::PrepararCajaMensaje(caja, QStringLiteral("¿Deseas pagar la segunda semana de vacaciones?"),
+                                QString(), c.botones, ui::Icon::None, c.predeterminado);
+        EXPECT_EQ(caja.windowTitle(), ui::kProgramTitle) << c.caso;
+        EXPECT_EQ(caja.buttons().size(), ui::answersOf(c.botones).size()) << c.caso;
+        QPushButton* predeterminado = caja.defaultButton();
+        ASSERT_NE(predeterminado, nullptr) << c.caso;
+        caja.show();
+        QString teclas = QStringLiteral("x ");
+        for (QAbstractButton* b : caja.buttons()) {
+            const qsizetype i = b->text().indexOf(QLatin1Char('&'));
+            if (i >= 0 && i + 1 < b->text().size()) teclas += b->text().at(i + 1).toLower();
+        }
+        for (const QChar t : teclas) {
+            test::tecla(predeterminado, t == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key(t.toUpper().unicode()), QString(t));
+            for (QAbstractButton* b : caja.buttons()) EXPECT_FALSE(b->isDown()) << c.caso << " '" << QString(t).toStdString() << "'";
+            EXPECT_EQ(caja.clickedButton(), nullptr) << c.caso << " '" << QString(t).toStdString() << "'";
+        }
+        EXPECT_TRUE(caja.isVisible()) << c.caso;
+        test::tecla(predeterminado, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_FALSE(caja.isVisible()) << c.caso;
+        EXPECT_EQ(ui::RespuestaCaja(caja.result()), c.respuesta) << c.caso;
+    }
+}
+
+// Enter in a text box of a dialog belongs to the box: no button the control
+// maker made is pressed by it, unless the window names it as its default; a
+// button with the focus is pressed by Enter, as by Space.
+TEST(ControlTest, EnterInABoxPressesNoButtonUnlessTheWindowNamesItsDefault) {
+    QDialog d;
+    auto* semana = control<QLineEdit>(&d, "txtisemana");
+    auto* reingreso = control<QPushButton>(&d, "btnreingreso", QStringLiteral("&Reingreso"));
+    auto* h = new QHBoxLayout(&d);
+    h->addWidget(semana);
+    h->addWidget(reingreso);
+    int pulsado = 0;
+    QObject::connect(reingreso, &QPushButton::clicked, [&] { ++pulsado; });
+    d.show();
+    EXPECT_FALSE(reingreso->autoDefault());
+    EXPECT_FALSE(reingreso->isDefault());
+    semana->setFocus();
+    test::tecla(semana, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(pulsado, 0);
+    EXPECT_TRUE(d.isVisible());
+    test::tecla(reingreso, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(pulsado, 1);
+    reingreso->setEnabled(false);
+    test::tecla(reingreso, Qt::Key_Enter, QStringLiteral("\r"));
+    EXPECT_EQ(pulsado, 1);
+    reingreso->setEnabled(true);
+    // A window that names its default button keeps Enter for it.
+    reingreso->setDefault(true);
+    test::tecla(semana, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(pulsado, 2);
 }
 
 // The file chooser writes a file's date in the program's locale, whatever

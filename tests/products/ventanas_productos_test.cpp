@@ -39,9 +39,10 @@ namespace {
 class GuionImpresora : public ui::ScriptedService {
 public:
     std::function<void()> alFallar;
-    ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i) override {
+    ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i,
+                       ui::DefaultButton d) override {
         if (alFallar && text.contains(QStringLiteral("no se imprimió"))) alFallar();
-        return ScriptedService::message(text, title, b, i);
+        return ScriptedService::message(text, title, b, i, d);
     }
 };
 

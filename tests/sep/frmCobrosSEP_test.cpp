@@ -33,9 +33,10 @@ namespace {
 class GuionConPregunta : public ui::ScriptedService {
 public:
     std::function<void()> alPreguntar;
-    ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i) override {
+    ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i,
+                       ui::DefaultButton d) override {
         if (alPreguntar && text.startsWith(QStringLiteral("¿Deseas grabar"))) alPreguntar();
-        return ScriptedService::message(text, title, b, i);
+        return ScriptedService::message(text, title, b, i, d);
     }
 };
 

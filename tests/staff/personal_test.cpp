@@ -120,13 +120,13 @@ TEST_P(PersonalTest, SearchByNumberFindsOnlyTheCampusStaff) {
     }
 }
 
-TEST_P(PersonalTest, SearchByNameTypesCapitalsAndRefusesDigits) {
+TEST_P(PersonalTest, SearchByNameTypesCapitalsKeepsAccentsAndRefusesDigits) {
     frmpersonal w;
     w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
     tecla(w.txtino, Qt::Key_Tab);  // empty number box: on to the name box
     EXPECT_FALSE(w.txtinombre->isReadOnly());
     teclear(w.txtinombre, QStringLiteral("carla2 díaz*"));
-    EXPECT_EQ(w.txtinombre->text(), QStringLiteral("CARLA DAZ"));  // digit, accented letter and symbol refused
+    EXPECT_EQ(w.txtinombre->text(), QStringLiteral("CARLA DÍAZ"));  // digit and symbol refused, the accent kept
     w.txtinombre->clear();
     teclear(w.txtinombre, QStringLiteral("  carla diaz "));
     tecla(w.txtinombre, Qt::Key_Return);

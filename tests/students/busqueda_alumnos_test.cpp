@@ -148,7 +148,7 @@ TEST_P(FrmBuskedaTest, ClosingWithoutAChoiceLeavesTheCredentialEmpty) {
     EXPECT_FALSE(cnConexion.isOpen());
 }
 
-TEST_P(FrmBuskedaTest, NameBoxesTakeCapitalsAndRefuseDigitsAccentsAndApostrophes) {
+TEST_P(FrmBuskedaTest, NameBoxesTakeCapitalsWithTheAccentsOfANameAndRefuseDigitsAndApostrophes) {
     frmbuskeda w;
     const auto filtra = [&w](QChar c) {
         int k = CodigoTecla(c);
@@ -158,7 +158,11 @@ TEST_P(FrmBuskedaTest, NameBoxesTakeCapitalsAndRefuseDigitsAccentsAndApostrophes
     EXPECT_EQ(filtra(QLatin1Char('a')), QStringLiteral("A"));
     EXPECT_EQ(filtra(QChar(0xF1)), QStringLiteral("Ñ"));
     EXPECT_EQ(filtra(QLatin1Char('%')), QStringLiteral("%"));
-    for (const QChar c : QStringLiteral("7'áÉüÖ¨´"))
+    // A name keeps Á É Í Ó Ú Ü, as the record's name boxes store it.
+    EXPECT_EQ(filtra(QChar(0xE1)), QStringLiteral("Á"));
+    EXPECT_EQ(filtra(QChar(0xC9)), QStringLiteral("É"));
+    EXPECT_EQ(filtra(QChar(0xFC)), QStringLiteral("Ü"));
+    for (const QChar c : QStringLiteral("7'äÖ¨´"))
         EXPECT_TRUE(filtra(c).isEmpty()) << QString(c).toStdString();
     const int k = test::pulsar(w, &frmbuskeda::txtinombre_KeyPress, 8);
     EXPECT_EQ(k, 8);

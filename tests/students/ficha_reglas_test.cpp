@@ -1,5 +1,6 @@
-// Rules of the student record window that need no database: the key filter
-// of the name boxes, the certificate's parameters and the ID card's file.
+// Rules of the student record window that need no database: the CURP of an
+// accented name, the certificate's parameters and the ID card's file (the
+// key filter of the name boxes is core's, tested there).
 #include "core/teclas.h"
 #include "students/constancia.h"
 #include "students/credencial_alumno.h"
@@ -10,39 +11,6 @@
 
 using namespace kelba;
 using namespace kelba::students;
-
-namespace {
-// The key as typed and what the filter leaves of it ("" for a refused key).
-QString filtrar(const QString& tecla) {
-    int k = CodigoTecla(tecla.at(0));
-    FiltroNombreAlumno(k);
-    return k == 0 ? QString() : QString(CaracterTecla(k));
-}
-}  // namespace
-
-TEST(FiltroNombre, CapitalsPassAccentedCapitalsAndEnieStayTheRestIsRefused) {
-    const std::pair<const char*, const char*> casos[] = {
-        // letters in capitals
-        {"a", "A"}, {"z", "Z"}, {"M", "M"}, {" ", " "},
-        // accented capitals and Ñ are part of names
-        {"á", "Á"}, {"é", "É"}, {"í", "Í"}, {"ó", "Ó"}, {"ú", "Ú"}, {"ü", "Ü"},
-        {"Á", "Á"}, {"É", "É"}, {"Í", "Í"}, {"Ó", "Ó"}, {"Ú", "Ú"}, {"Ü", "Ü"}, {"ñ", "Ñ"}, {"Ñ", "Ñ"},
-        // other accents, digits, the apostrophe and the symbols never are
-        {"ä", ""}, {"Ä", ""}, {"ë", ""}, {"Ï", ""}, {"ö", ""}, {"¨", ""}, {"´", ""}, {"'", ""},
-        {"0", ""}, {"7", ""}, {"*", ""}, {"-", ""}, {"_", ""}, {"+", ""}, {"/", ""}, {"!", ""}, {"¡", ""},
-        {"¿", ""}, {"?", ""}, {"(", ""}, {")", ""}, {"%", ""}, {"$", ""},
-        // other marks a name may carry
-        {".", "."}, {",", ","},
-    };
-    for (const auto& [tecla, queda] : casos)
-        EXPECT_EQ(filtrar(QString::fromUtf8(tecla)), QString::fromUtf8(queda)) << tecla;
-    // Enter and Backspace go on to the chain.
-    for (int k : {13, 8}) {
-        int t = k;
-        FiltroNombreAlumno(t);
-        EXPECT_EQ(t, k);
-    }
-}
 
 TEST(FiltroNombre, AccentedNamesGiveTheCurpOfTheirPlainLetters) {
     DatosCurp con{QStringLiteral("PÉREZ"), QStringLiteral("NÚÑEZ"), QStringLiteral("JOSÉ ÁNGEL"), QDate(2004, 5, 17),

@@ -623,6 +623,9 @@ TEST_P(VentanaAlumnoTest, ModifyAndSaveWithTheKeyboardAlone) {
     enter();                                   // -> Teléfono
     enter();                                   // -> Tutor
     ASSERT_TRUE(enFoco(w.txtitutor));
+    QTest::keyClick(w.txtitutor, Qt::Key_A, Qt::ControlModifier);
+    teclear(QStringLiteral("maría ávila 2"));  // a name keeps its accents; digits never
+    EXPECT_EQ(w.txtitutor->text(), QStringLiteral("MARÍA ÁVILA "));
     enter();                                   // -> tab 2, módulo
     ASSERT_TRUE(enFoco(w.cbimodulo));
     enter();                                   // -> horario
@@ -671,13 +674,14 @@ TEST_P(VentanaAlumnoTest, ModifyAndSaveWithTheKeyboardAlone) {
     EXPECT_EQ(ui.script.texts(), QStringList{kDatosActualizados});
 
     AbrirConexion();
-    const auto r = conn().query(QStringLiteral("SELECT a.bdnomb, a.bddomi, a.bdciudtxt, a.bdesta, a.bdsexo, c.bdcole, "
+    const auto r = conn().query(QStringLiteral("SELECT a.bdnomb, a.bddomi, a.bdtuto, a.bdciudtxt, a.bdesta, a.bdsexo, c.bdcole, "
                                                "f.bdnomb AS rfcnombre, f.bdrfc FROM alumnos a JOIN academia c ON "
                                                "c.bdcred = a.bdcred JOIN rfc f ON f.bdcred = a.bdcred WHERE a.bdcred = ?"),
                                 {QStringLiteral("250301A01")});
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(r.text(QStringLiteral("bdnomb")), QStringLiteral("ANA MARÍA"));
     EXPECT_EQ(r.text(QStringLiteral("bddomi")), QStringLiteral("AV. REFORMA 10"));
+    EXPECT_EQ(r.text(QStringLiteral("bdtuto")), QStringLiteral("MARÍA ÁVILA"));
     EXPECT_EQ(r.text(QStringLiteral("bdciudtxt")), QStringLiteral("GUADALAJARA"));
     EXPECT_EQ(r.text(QStringLiteral("bdesta")), QStringLiteral("JC"));
     EXPECT_EQ(r.text(QStringLiteral("bdsexo")), QStringLiteral("M"));

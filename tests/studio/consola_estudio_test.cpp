@@ -327,7 +327,7 @@ TEST_P(ConsolaEstudioTest, TheChangeFollowsTheTotalAndTheReceiptPrintsTheRecorde
     w_->SSCommand8->click();
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_EQ(w_->txtefec->text(), QStringLiteral("300"));  // the cash box keeps its text
-    EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("300.00"));  // nothing left to charge
+    EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("50.00"));  // the sale's own change
     boton("cbo1C")->click();
     EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("0.00"));
     ui.script.clear();
@@ -347,6 +347,44 @@ TEST_P(ConsolaEstudioTest, TheChangeFollowsTheTotalAndTheReceiptPrintsTheRecorde
         EXPECT_TRUE(hoja.find(QString::fromLatin1(r.letra))) << r.letra;
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(Importe) FROM OtrosIngresos WHERE Folio = 2")).toString().toDouble(), 400.0);
+}
+
+// After a sale the cart and the total clear, and the change shown is the
+// recorded sale's, not the whole cash against the emptied cart, until the
+// cashier begins the next sale.
+TEST_P(ConsolaEstudioTest, TheChangeAfterASaleIsTheSalesOwnUntilTheNextSaleBegins) {
+    print::ScopedRecorder impresora;
+    const struct {
+        const char* caso;
+        std::function<void()> accion;
+        const char* cambio;
+    } siguientes[] = {
+        {"the client typed again", [&] { w_->txtinombre->setText(QStringLiteral("Ana López")); }, "800.00"},
+        {"the cart refreshed with nothing new", [&] { w_->ActualizarCarrito(); }, "800.00"},
+        {"new cash typed", [&] { w_->txtefec->setText(QStringLiteral("500")); }, "500.00"},
+        {"a line of 400 added", [&] { boton("cbo1C")->click(); }, "1600.00"},
+        {"the cart emptied", [&] { boton("LaVolpeButton5")->click(); }, "2000.00"},
+        {"the cash erased", [&] {
+             int bs = 8;
+             w_->txtefec_KeyPress(bs);
+         }, ""},
+    };
+    for (const auto& p : siguientes) {
+        boton("cbo1AVac")->click();  // 1,200
+        w_->txtefec->setText(QStringLiteral("2000"));
+        EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("800.00")) << p.caso;
+        int enter = 13;
+        w_->txtefec_KeyPress(enter);
+        ASSERT_EQ(w_->grdDetails->rowCount(), 0) << p.caso;
+        EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 0.00")) << p.caso;
+        EXPECT_EQ(w_->txtefec->text(), QStringLiteral("2000")) << p.caso;
+        EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("800.00")) << p.caso;
+        p.accion();
+        EXPECT_EQ(w_->lblCambio->text(), QString::fromLatin1(p.cambio)) << p.caso;
+        boton("LaVolpeButton5")->click();
+        w_->txtinombre->setText(QStringLiteral("Mostrador"));
+    }
+    EXPECT_EQ(impresora->count(), int(std::size(siguientes)));
 }
 
 TEST_P(ConsolaEstudioTest, AmountsBeyondTheLargestAreRefusedAndTheWordsFollowTheTotal) {

@@ -894,15 +894,15 @@ protected:
 };
 KELBA_DB_TEST_SUITE(CajeroVacacionesTest);
 
-// Two charges of one week in a row, each answering the first button: the
-// vacation week the first one wrote (week 29, of 2027 as the charge dates
-// it) counts as paid at the next look-up, which neither asks for it nor
-// charges it again.
+// Two charges of one week in a row, the first taking the vacation week: the
+// vacation week it wrote (week 29, of 2027 as the charge dates it) counts as
+// paid at the next look-up, which neither asks for it nor charges it again.
 TEST_P(CajeroVacacionesTest, TheVacationWeekChargedIsNotOwedAgain) {
     Form1 w;
     for (int cargo = 0; cargo < 2; ++cargo) {
         buscar(w, QStringLiteral("260101A01"));
         ASSERT_FALSE(w.Label25->text().isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        if (cargo == 0) ui.script.queueAnswer(ui::Answer::Yes);  // the vacation week
         efectivo(QStringLiteral("450"));
         cobrar(w, QStringLiteral("1"));
         ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << cargo;
@@ -915,16 +915,67 @@ TEST_P(CajeroVacacionesTest, TheVacationWeekChargedIsNotOwedAgain) {
     EXPECT_FALSE(w.textoAviso().contains(QStringLiteral("(29)")));
 }
 
+// Both vacation questions of the cashier name No as the answer of Enter:
+// a vacation week goes into the charge only on a Yes.
+TEST_P(CajeroVacacionesTest, TheVacationQuestionsTakeTheWeekOnlyOnAYes) {
+    static const QString kSegunda = QStringLiteral("¿Deseas pagar la segunda semana de vacaciones?");
+    const struct {
+        const char* caso;
+        const char* semanas;
+        QList<ui::Answer> respuestas;  // none left: Enter, the default
+        QStringList preguntas;
+        int semana29, semana30;
+    } casos[] = {
+        {"Enter at the first", "1", {}, {kPrimera}, 0, 0},
+        {"Yes at the first", "1", {ui::Answer::Yes}, {kPrimera}, 1, 0},
+        {"Yes at the first, Enter at the second", "2", {ui::Answer::Yes}, {kPrimera, kSegunda}, 1, 0},
+        {"Yes at both", "2", {ui::Answer::Yes, ui::Answer::Yes}, {kPrimera, kSegunda}, 1, 1},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString cred = QStringLiteral("260101B%1").arg(++n, 2, 10, QLatin1Char('0'));
+        alumno(cred);
+        primerPago(cred, 1);
+        fila(cred, 20, 2026, QStringLiteral("CPCI"), 900, QDate(2026, 5, 14), 1);
+        Form1 w;
+        buscar(w, cred);
+        ui.script.clear();
+        for (ui::Answer a : c.respuestas) ui.script.queueAnswer(a);
+        efectivo(QStringLiteral("2000"));
+        cobrar(w, QString::fromLatin1(c.semanas));
+        ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"))
+            << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        QStringList preguntas;
+        for (const ui::RecordedMessage& m : ui.script.messages) {
+            if (!m.text.contains(QStringLiteral("semana de vacaciones"))) continue;
+            preguntas << m.text;
+            EXPECT_EQ(m.buttons, ui::Buttons::YesNo) << m.text.toStdString();
+            EXPECT_EQ(m.defaultButton, ui::DefaultButton::Second) << m.text.toStdString();
+            EXPECT_EQ(m.title, ui::kProgramTitle);
+        }
+        EXPECT_EQ(preguntas, c.preguntas);
+        const QString deEl = QStringLiteral("bdcred = '%1' AND bdcome = 'C' AND ").arg(cred);
+        EXPECT_EQ(filasDe(deEl + QStringLiteral("bdspag = 29")), c.semana29);
+        EXPECT_EQ(filasDe(deEl + QStringLiteral("bdspag = 30")), c.semana30);
+        // The weeks typed are charged whatever the answers: ordinary weeks
+        // take the place of the vacation weeks left out.
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdcome = 'C'").arg(cred)), QString::fromLatin1(c.semanas).toInt());
+    }
+}
+
 // Two windows looked the student up before either charged: the second charge
 // of the vacation week is refused by the save itself.
 TEST_P(CajeroVacacionesTest, AStaleLookUpCannotChargeTheVacationWeekTwice) {
     Form1 a, b;
     buscar(a, QStringLiteral("260101A01"));
     buscar(b, QStringLiteral("260101A01"));
+    ui.script.queueAnswer(ui::Answer::Yes);  // the vacation week
     efectivo(QStringLiteral("450"));
     cobrar(a, QStringLiteral("1"));
     ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
     ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
     efectivo(QStringLiteral("450"));
     cobrar(b, QStringLiteral("1"));
     EXPECT_EQ(ui.script.texts(), (QStringList{kPrimera, QStringLiteral("¿Imprimir recibo?"),

@@ -1,5 +1,6 @@
 #include "platform/ui/ui.h"
 
+#include "platform/ui/caja_mensaje.h"
 #include "platform/ui/dialogo_archivos.h"
 
 #include <utility>
@@ -24,42 +25,14 @@ class QtService : public Service {
     }
 
 public:
-    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override {
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                   DefaultButton defaultButton) override {
         QMessageBox box;
-        box.setText(text);
-        box.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
-        switch (icon) {
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Warning:
-        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::None: break;
-        }
-        switch (buttons) {
-        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case Buttons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-        case Buttons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
-        case Buttons::AbortRetryIgnore:
-            box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
-            break;
-        }
+        PrepararCajaMensaje(box, text, title, buttons, icon, defaultButton);
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         const int r = box.exec();
         QApplication::restoreOverrideCursor();
-        switch (r) {
-        case QMessageBox::Cancel: return Answer::Cancel;
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Retry: return Answer::Retry;
-        case QMessageBox::Abort: return Answer::Abort;
-        case QMessageBox::Ignore: return Answer::Ignore;
-        default: return Answer::Ok;
-        }
+        return RespuestaCaja(r);
     }
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override {
@@ -103,23 +76,31 @@ QtService& qtService() {
 }
 Service* g_service = nullptr;
 
-Answer firstButton(Buttons b) {
-    switch (b) {
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Answer::Yes;
-    case Buttons::RetryCancel: return Answer::Retry;
-    case Buttons::AbortRetryIgnore: return Answer::Abort;
-    default: return Answer::Ok;
-    }
-}
-
 }  // namespace
 
 Service& service() { return g_service ? *g_service : qtService(); }
 Service* install(Service* s) { return std::exchange(g_service, s); }
 
-Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
-    return service().message(text, title, buttons, icon);
+QList<Answer> answersOf(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok: return {Answer::Ok};
+    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
+    case Buttons::YesNo: return {Answer::Yes, Answer::No};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    case Buttons::AbortRetryIgnore: return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    }
+    return {Answer::Ok};
+}
+
+Answer defaultAnswer(Buttons buttons, DefaultButton defaultButton) {
+    const QList<Answer> a = answersOf(buttons);
+    const int i = defaultButton == DefaultButton::Third ? 2 : defaultButton == DefaultButton::Second ? 1 : 0;
+    return i < a.size() ? a.at(i) : a.first();
+}
+
+Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, DefaultButton defaultButton) {
+    return service().message(text, title, buttons, icon, defaultButton);
 }
 std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     return service().input(prompt, title, defaultText);
@@ -127,10 +108,11 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
 int ShowModal(QDialog* dialog) { return service().showModal(dialog); }
 void SetPointer(Pointer p) { service().setPointer(p); }
 
-Answer ScriptedService::message(const QString& text, const QString& title, Buttons buttons, Icon icon) {
-    messages.push_back({text, title, buttons, icon});
+Answer ScriptedService::message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                                DefaultButton defaultButton) {
+    messages.push_back({text, title, buttons, icon, defaultButton});
     if (!answers_.isEmpty()) return answers_.takeFirst();
-    return firstButton(buttons);
+    return defaultAnswer(buttons, defaultButton);
 }
 std::optional<QString> ScriptedService::input(const QString& prompt, const QString&, const QString&) {
     prompts.push_back(prompt);

@@ -15,6 +15,10 @@ namespace kelba::ui {
 enum class Icon { None, Information, Warning, Critical, Question, Exclamation };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+// The button that Enter answers (the system's vbDefaultButton1 to 3): the
+// first, second or third of the set, in the order the set names them (YesNo:
+// Yes, No). A place the set lacks falls back to the first button.
+enum class DefaultButton { First, Second, Third };
 enum class Pointer { Default, Hourglass };
 
 // Title used by message boxes that have no title of their own.
@@ -23,7 +27,8 @@ inline const QString kProgramTitle = QStringLiteral("KELBA");
 class Service {
 public:
     virtual ~Service() = default;
-    virtual Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
+    virtual Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                           DefaultButton defaultButton) = 0;
     // Empty optional when the user cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;
@@ -42,9 +47,14 @@ Service& service();
 // Returns the one it replaces (nullptr: the real one).
 Service* install(Service* s);
 
+// The answers of a set of buttons, in its order, and the one its default
+// button gives (what Enter answers).
+QList<Answer> answersOf(Buttons buttons);
+Answer defaultAnswer(Buttons buttons, DefaultButton defaultButton);
+
 // Conveniences shaped like the system's own calls.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-              const QString& title = kProgramTitle);
+              const QString& title = kProgramTitle, DefaultButton defaultButton = DefaultButton::First);
 std::optional<QString> InputBox(const QString& prompt, const QString& title = kProgramTitle,
                                 const QString& defaultText = {});
 int ShowModal(QDialog* dialog);
@@ -63,19 +73,22 @@ struct RecordedMessage {
     QString title;
     Buttons buttons;
     Icon icon;
+    DefaultButton defaultButton = DefaultButton::First;
 };
 
 class ScriptedService : public Service {
 public:
-    // Answers are taken in order; when the queue is empty a message gets the
-    // first button's answer (Ok / Yes / Retry / Abort).
+    // Answers are taken in order; when the queue is empty a message gets its
+    // default button's answer, as Enter would (the first button unless the
+    // message names another).
     void queueAnswer(Answer a) { answers_.push_back(a); }
     void queueInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     // Each modal show pops one handler; with none the dialog is rejected unseen.
     void queueModal(std::function<int(QDialog*)> handler) { modals_.push_back(std::move(handler)); }
     void queueFileName(const QString& path) { files_.push_back(path); }
 
-    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                   DefaultButton defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     int showModal(QDialog* dialog) override;

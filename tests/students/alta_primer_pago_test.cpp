@@ -9,6 +9,7 @@
 #include "platform/print/recorder.h"
 #include "server/candado.h"
 #include "support/choque.h"
+#include "support/escuela.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
@@ -693,6 +694,7 @@ TEST_P(DialogoPrimerPagoTest, AmountRulesAndMessages) {
 }
 
 TEST_P(DialogoPrimerPagoTest, LookupFlowPaymentMarksTheObligationPaidInItsTransaction) {
+    test::alumno(conn(), {.cred = QStringLiteral("250301A01")});
     conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250301A01', 1, 750)"));
     const QString id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toString();
     conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan) VALUES ('250301A01', 'CPCI', 300, 1)"));
@@ -722,6 +724,7 @@ TEST_P(DialogoPrimerPagoTest, LookupFlowPaymentMarksTheObligationPaidInItsTransa
 // payment is refused with nothing written, the balance is read again and,
 // nothing being owed any more, the dialog closes.
 TEST_P(DialogoPrimerPagoTest, OneFirstPaymentAtTwoCashiersIsRecordedOnce) {
+    test::alumno(conn(), {.cred = QStringLiteral("250301A01")});
     conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250301A01', 1, 750)"));
     const qint64 id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
     sesion().intPlantelAlumno = 1;

@@ -665,6 +665,7 @@ TEST_P(CajeroTest, RoundTripsOfTheSaveAndOfTheWholeCharge) {
     pagadas(QStringLiteral("250101A01"), 1, 20);
     alumno(QStringLiteral("250102A01"));
     fila(QStringLiteral("250102A01"), 21, 2025, QStringLiteral("ABOC"), 100, kHoy, 4);
+    alumno(QStringLiteral("250103A01"));
 
     // A charge of three weeks, then the instalment that completes a week.
     struct Guardado {

@@ -26,7 +26,7 @@ Recibo35::Formato formatoReciboReingreso() {
 void dibujarReciboReingreso(print::Printer& p, const LineasRazon& razon, const ReciboReingreso& r) {
     const QString courier = QStringLiteral("Courier New");
     const TotalesReingreso d = TotalesDeReingreso(r.importe, TasaIva::centesimas(r.tasaIva));
-    Recibo35 rec(p, razon, formatoReciboReingreso());
+    Recibo35 rec(p, razon, formatoReciboReingreso(), QStringLiteral("recibo de reingreso"), r.credencial);
     rec.encabezado();
     rec.folio(r.folio);
     rec.renglon(QStringLiteral("Credencial: ") + r.credencial);

@@ -2,6 +2,7 @@
 // inside another hands the dialogs back to the outer one when it ends; and
 // the real file chooser's dates.
 #include "platform/ui/ui.h"
+#include "platform/ui/control.h"
 #include "platform/ui/dialogo_archivos.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QThread>
@@ -75,4 +77,13 @@ TEST(DialogoArchivosTest, DatesInTheProgramsLocale) {
     ui::PrepararDialogoArchivos(g, true);
     EXPECT_EQ(g.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(g.fileMode(), QFileDialog::AnyFile);
+}
+
+TEST(CajaDeClaveTest, APasswordShowsOneAsteriskPerCharacterAndKeepsItsText) {
+    QLineEdit caja;
+    CajaDeClave(&caja);
+    caja.setText(QStringLiteral("señor 1"));
+    EXPECT_EQ(caja.displayText(), QStringLiteral("*******"));
+    EXPECT_EQ(caja.text(), QStringLiteral("señor 1"));
+    EXPECT_EQ(caja.echoMode(), QLineEdit::Password);
 }

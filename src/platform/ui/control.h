@@ -5,7 +5,13 @@
 #include <QWidget>
 #include <utility>
 
+class QLineEdit;
+
 namespace kelba {
+
+// A password box: what is typed is hidden, shown as one "*" per character
+// (the platform's own mark is a dot).
+void CajaDeClave(QLineEdit* caja);
 
 // A control of `padre` with its objectName; `args` go before the parent, as
 // the Qt constructors take them (a caption, a row and column count ...).

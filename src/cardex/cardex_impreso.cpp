@@ -91,6 +91,7 @@ EncabezadoCardex EncabezadoCardexDe(const db::Recordset& filas) {
 }
 
 void DibujarCardex(print::Printer& p, const CardexImpreso& c) {
+    p.setDocumentName(print::nombreDocumento({QStringLiteral("cardex de calificaciones"), c.credencial}));
     p.setScaleMode(print::ScaleMode::Millimeters);
     p.setScaleWidth(kAncho);
     p.setScaleHeight(kAlto);
@@ -133,7 +134,6 @@ void DibujarCardex(print::Printer& p, const CardexImpreso& c) {
 void ImprimirCardex(db::Connection& conn, qint32 plantel, CardexImpreso c) {
     c.encabezado = EncabezadoCardexDe(conn.batch({SentenciaEncabezadoCardex(plantel)})[0].rows);
     print::Printer p;
-    p.setDocumentName(QStringLiteral("cardex de calificaciones %1").arg(c.credencial.trimmed()));
     DibujarCardex(p, c);
     p.endDoc();
 }

@@ -35,8 +35,10 @@ Recibo35::Formato Recibo35::Formato::centrado() {
     return f;
 }
 
-Recibo35::Recibo35(print::Printer& p, LineasRazon lineas, Formato formato)
-    : p_(p), lineas_(std::move(lineas)), formato_(formato) {}
+Recibo35::Recibo35(print::Printer& p, LineasRazon lineas, Formato formato, QString documento, QString quien)
+    : p_(p), lineas_(std::move(lineas)), formato_(formato), documento_(std::move(documento)), quien_(std::move(quien)) {
+    p_.setDocumentName(print::nombreDocumento({documento_, quien_}));
+}
 
 // ---- geometry -----------------------------------------------------------------
 
@@ -163,7 +165,8 @@ void Recibo35::folio(qint64 folio) { this->folio(QString::number(folio)); }
 
 void Recibo35::folio(const QString& folio) {
     const QString texto = QStringLiteral("Folio: ") + folio;
-    p_.setDocumentName(QStringLiteral("recibo folio ") + folio.trimmed());
+    p_.setDocumentName(print::nombreDocumento(
+        {documento_, folio.trimmed().isEmpty() ? QString() : QStringLiteral("folio ") + folio.trimmed(), quien_}));
     const int ancho = texto.size() + (formato_.folioConDosBlancos ? 2 : 0);
     avanzar(0.7);
     fuente(kFuenteCuerpo, 9);

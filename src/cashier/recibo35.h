@@ -82,7 +82,12 @@ public:
         static Formato centrado();
     };
 
-    Recibo35(print::Printer& p, LineasRazon lineas, Formato formato);
+    // `documento` says what the receipt is ("recibo SEP", "ticket de
+    // productos") and `quien` whom it is for (the credential, the customer):
+    // the document is named after them and its folio ("recibo SEP folio 12
+    // 250101A01", print::Document::name), so that two series never share a
+    // name.
+    Recibo35(print::Printer& p, LineasRazon lineas, Formato formato, QString documento, QString quien = {});
 
     // ---- the frame, top to bottom -------------------------------------------
     // Set-up ("Courier10 BT Bold" 9, high quality, character cells, row 0;
@@ -90,7 +95,7 @@ public:
     // rule under them.
     void encabezado();
     // "Folio: " and the number, right-aligned, in "Courier New" 9 (which stays
-    // for the body).
+    // for the body); the document's name takes the folio.
     void folio(qint64 folio);
     // The same for a folio given as text: an empty one prints "Folio: " alone.
     void folio(const QString& folio);
@@ -164,6 +169,8 @@ private:
     print::Printer& p_;
     LineasRazon lineas_;
     Formato formato_;
+    QString documento_;
+    QString quien_;
     qint64 y_ = 0;  // rows in ten-thousandths: 0.7 steps add up exactly
 };
 

@@ -58,7 +58,7 @@ frmacerca::frmacerca(QWidget* parent) : QDialog(parent) {
     dtpFechaMant->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Label9 = control<QLabel>(tabMantenimiento, "Label9", QStringLiteral("Código de seguridad:"));
     txtCodSeguridad = control<QLineEdit>(tabMantenimiento, "txtCodSeguridad");
-    txtCodSeguridad->setEchoMode(QLineEdit::Password);
+    CajaDeClave(txtCodSeguridad);
     cmdIniciarMant = control<QPushButton>(tabMantenimiento, "cmdIniciarMant", QStringLiteral("Iniciar Mantenimiento..."));
     lblMensaje = control<QLabel>(tabMantenimiento, "lblMensaje");
     lblMensaje->setWordWrap(true);

@@ -26,6 +26,14 @@ std::optional<int> NumeroConsulta(const QString& texto) {
     return t.toInt();
 }
 
+std::optional<int> SemanaConsulta(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (!t.startsWith(QLatin1Char('-'))) return NumeroConsulta(t);
+    const std::optional<int> n = NumeroConsulta(t.mid(1));
+    if (!n) return std::nullopt;
+    return -*n;
+}
+
 std::optional<Periodo> LimitesMes(int anio, int mes) {
     if (mes < 1 || mes > 12) return std::nullopt;
     const QDate inicio(anio, mes, 1);

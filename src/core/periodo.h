@@ -14,6 +14,9 @@ int AnioConsulta(const QString& texto);
 // A week or month box: the trimmed text made of digits only (at most four);
 // nullopt when empty or holding anything else.
 std::optional<int> NumeroConsulta(const QString& texto);
+// A week box: what NumeroConsulta takes, or a "-" before it (the step
+// buttons go below week 0). A week no calendar holds is the lookup's to say.
+std::optional<int> SemanaConsulta(const QString& texto);
 
 // The first and last day of a calendar month; nullopt unless 1 <= mes <= 12
 // and the year is valid.

@@ -9,6 +9,7 @@
 #include "session/calendario.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
+#include "widgets/cajas_periodo.h"
 #include "widgets/lanzador.h"
 
 #include <QGridLayout>
@@ -32,7 +33,7 @@ frmCorteSemFiscales::frmCorteSemFiscales(QWidget* parent) : QDialog(parent) {
     auto* marco = new QGroupBox(QStringLiteral("Semana a Consultar"), this);
     marco->setObjectName(QStringLiteral("Frame1"));
     Text2 = control<QLineEdit>(marco, "Text2");
-    Text2->setMaxLength(4);
+    CajaDeAnio(Text2);
     Text1 = control<QLineEdit>(marco, "Text1");
     Text1->setMaxLength(2);
     Label4 = control<QLabel>(marco, "Label4");

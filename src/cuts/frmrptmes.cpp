@@ -25,7 +25,7 @@ frmrptmes::frmrptmes(QWidget* parent) : QDialog(parent) {
     setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("Reporte Mensual de Ingresos de Colegiaturas y SEP"));
     Text2 = control<QLineEdit>(this, "Text2");
-    Text2->setMaxLength(4);
+    CajaDeAnio(Text2);
     Text1 = control<QLineEdit>(this, "Text1");
     Text1->setMaxLength(2);
     Option1 = control<QRadioButton>(this, "Option1", QStringLiteral("Ingresos Fiscales"));

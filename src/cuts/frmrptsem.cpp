@@ -30,7 +30,7 @@ frmrptsem::frmrptsem(QWidget* parent) : QDialog(parent) {
     grande.setBold(true);
     Label1 = control<QLabel>(this, "Label1", QStringLiteral("Año a consultar:"));
     Text2 = control<QLineEdit>(this, "Text2");
-    Text2->setMaxLength(4);
+    CajaDeAnio(Text2);
     cmdAnioMas = control<QToolButton>(this, "cmdAnioMas");
     cmdAnioMas->setText(QStringLiteral("▲"));
     cmdAnioMenos = control<QToolButton>(this, "cmdAnioMenos");
@@ -98,7 +98,7 @@ void frmrptsem::Command1_Click() {
 
 bool frmrptsem::CorteSemanal() {
     const int anio = AnioConsulta(Text2->text());
-    const std::optional<int> semana = NumeroConsulta(Text1->text());
+    const std::optional<int> semana = SemanaConsulta(Text1->text());
     if (!anio || !semana) {
         ui::MsgBox(cuts::kEntradaInvalida);
         Text1->setFocus();

@@ -165,15 +165,18 @@ void HojaBoletas::agregar(const BoletaImpresa& b) {
     BoletaImpresa g = b;
     g.variante = VarianteBoleta::Grupo;
     DibujarBoleta(*p_, g, enPagina_ * kSaltoGrupo);
+    // A page is named after every student whose card it holds.
+    credenciales_ << b.credencial.trimmed();
+    p_->setDocumentName(
+        print::nombreDocumento({QStringLiteral("boletas de calificaciones"), credenciales_.join(QLatin1Char(' '))}));
     if (++enPagina_ < kBoletasPorPagina) return;
-    enPagina_ = 0;
-    p_->endDoc();
-    PrepararPaginaGrupo(*p_);
+    terminar();
 }
 
 void HojaBoletas::terminar() {
     if (enPagina_ == 0) return;
     enPagina_ = 0;
+    credenciales_.clear();
     p_->endDoc();
     PrepararPaginaGrupo(*p_);
 }

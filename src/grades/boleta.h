@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace kelba::print {
@@ -91,6 +92,7 @@ public:
 private:
     std::unique_ptr<print::Printer> p_;
     int enPagina_ = 0;
+    QStringList credenciales_;  // of the cards on the page: the page's document name
 };
 
 }  // namespace kelba::grades

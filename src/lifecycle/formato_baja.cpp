@@ -46,6 +46,7 @@ QStringList PiezasDescripcionBaja(const QString& descripcion) {
 }
 
 void dibujarFormatoBaja(print::Printer& p, const LineasRazon& razon, const FormatoBaja& f) {
+    p.setDocumentName(print::nombreDocumento({QStringLiteral("formato de baja voluntaria"), f.credencial}));
     Hoja h(p);
     h.fuente(kFuenteMarco, 9);
     p.setFontBold(false);

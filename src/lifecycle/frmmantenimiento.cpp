@@ -103,10 +103,16 @@ void frmmantenimiento::Command3_Click() {
 void frmmantenimiento::Command1_Click() { done(QDialog::Rejected); }
 
 void AbrirMantenimientoAnterior(QWidget* parent) {
+    // Loading runs the whole pass before the window is seen, and the pass
+    // closes it: the operator never sees a window at work he cannot close.
     auto* w = new frmmantenimiento(parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    w->Form_Load();
+    try {
+        w->Form_Load();
+    } catch (...) {
+        delete w;
+        throw;
+    }
 }
 
 }  // namespace kelba::lifecycle

@@ -1,7 +1,7 @@
 #pragma once
 // "Mantenimiento de Alumnos": the older maintenance for the working date.
-// Opening it runs the whole pass (the progress bar follows it campus by
-// campus) and the pass closes it.
+// Loading it runs the whole pass (the progress bar follows it student by
+// student) and the pass closes it, before the window is ever shown.
 #include "lifecycle/mantenimiento_anterior.h"
 #include "widgets/controles.h"
 
@@ -35,7 +35,8 @@ public:
     void Command1_Click();
 };
 
-// Opens the window the way the about box loads it: shown, the pass run, closed.
+// Opens the window the way the about box loads it: the pass runs before the
+// window is shown, and closes it.
 void AbrirMantenimientoAnterior(QWidget* parent = nullptr);
 
 // The computing debtors window that "Consultar Deudores" opens; registered

@@ -160,7 +160,7 @@ QString RenglonTicket(const LineaVenta& l) {
 void DibujarTicketProductos(print::Printer& p, const LineasRazon& razon, const TicketProductos& t) {
     Recibo35::Formato f = Recibo35::Formato::centrado();
     f.lineasLn11Ln12 = false;
-    Recibo35 r(p, razon, f);
+    Recibo35 r(p, razon, f, QStringLiteral("ticket de productos"));
     r.encabezado();
     r.folio(t.folio);
     r.renglon(QStringLiteral("  DESCRIP.     CANT. PRECIO  IMP."));

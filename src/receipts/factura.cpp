@@ -45,7 +45,20 @@ QStringList PartirLineas(const QString& texto, bool cortaEnGuion) {
     return lineas;
 }
 
+QString NombreFactura(const FacturaImpresa& f) {
+    switch (f.cuerpo) {
+    case CuerpoFactura::Dia:
+        return print::nombreDocumento({QStringLiteral("factura del dia"), f.fecha.toString(QStringLiteral("yyyy-MM-dd"))});
+    case CuerpoFactura::Recibo:
+        return print::nombreDocumento({QStringLiteral("factura de recibo folio"), f.folio, f.nombre});
+    case CuerpoFactura::Libre:
+        break;
+    }
+    return print::nombreDocumento({QStringLiteral("factura libre"), f.nombre});
+}
+
 void DibujarFactura(print::Printer& p, const FacturaImpresa& f) {
+    p.setDocumentName(NombreFactura(f));
     p.setFontName(kFuente);
     p.setPrintQuality(print::kQualityHigh);
     p.setScaleMode(print::ScaleMode::Millimeters);

@@ -60,6 +60,9 @@ QString TextoImporteFactura(Money m);
 // A run without blanks is cut at the 60th character, and no text is dropped.
 QStringList PartirLineas(const QString& texto, bool cortaEnGuion);
 
+// The invoice's document name: what kind of invoice and whom it is for
+// ("factura de recibo folio 12 LUIS ...", "factura del dia 2025-03-10").
+QString NombreFactura(const FacturaImpresa& f);
 // Draws the whole invoice on `p` (millimetres, the stationery's font).
 void DibujarFactura(print::Printer& p, const FacturaImpresa& f);
 // Draws it on a new document of the configured printer and sends it. Throws

@@ -94,9 +94,12 @@ void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const D
     const Money porSemana =
         d.semanas > 0 ? Money::centavos(dividirRedondeoPar(total.centavos(), d.semanas)) : total;
 
-    p.setDocumentName(QStringLiteral("reimpresion recibo folio %1 %2").arg(d.folio.trimmed(), d.credencial.trimmed()));
-    Recibo35 r(p, razon, Recibo35::Formato::centrado());
+    Recibo35 r(p, razon, Recibo35::Formato::centrado(), QStringLiteral("reimpresion recibo de colegiatura"),
+               d.credencial);
     r.encabezado();
+    // The folio as typed is drawn here, not by the frame: the name takes it too.
+    p.setDocumentName(print::nombreDocumento(
+        {QStringLiteral("reimpresion recibo de colegiatura"), QStringLiteral("folio ") + d.folio, d.credencial}));
 
     // The folio as typed, ending at column 31.
     const QString folio = QStringLiteral("Folio: ") + d.folio;

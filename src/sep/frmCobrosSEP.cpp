@@ -69,8 +69,10 @@ QList<int> filasSeleccionadas(const QTableWidget* grid) {
     return filas;
 }
 
-// The reprint's and the justification's error box.
+// The reprint's and the justification's error box. A server out of reach
+// was said once already, by AbrirConexion: nothing more is shown for it.
 void AvisarError(const std::exception& e, const QString& objeto) {
+    if (YaAvisada(e)) return;
     ui::MsgBox(QStringLiteral("Ha ocurrido un error \r\rError : 0\rInfo : %1\rObjeto : %2").arg(TextoError(e), objeto),
                ui::Buttons::Ok, ui::Icon::None);
 }
@@ -510,8 +512,9 @@ void frmCobrosSEP::GrabarMovimiento() {
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
         return;
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("No se grabó el movimiento: %1").arg(TextoError(e)), ui::Buttons::Ok,
-                   ui::Icon::Critical, kAviso);
+        if (!YaAvisada(e))
+            ui::MsgBox(QStringLiteral("No se grabó el movimiento: %1").arg(TextoError(e)), ui::Buttons::Ok,
+                       ui::Icon::Critical, kAviso);
         return;
     }
     ultimo_ = res;

@@ -27,7 +27,7 @@ QStringList PiezasConcepto(const QString& concepto) {
 }
 
 void dibujarReciboJustificacionSEP(print::Printer& p, const LineasRazon& razon, const ReciboJustificacionSEP& r) {
-    Recibo35 rec(p, razon, formatoJustificacion());
+    Recibo35 rec(p, razon, formatoJustificacion(), QStringLiteral("recibo de justificacion SEP"), r.credencial);
     rec.encabezado();
     rec.folio(r.folio);
     rec.renglon(QStringLiteral("Credencial: ") + r.credencial);

@@ -28,7 +28,7 @@ void cabecera(Recibo35& rec, qint64 folio, const QString& credencial, const QStr
 }  // namespace
 
 void dibujarReciboSEP(print::Printer& p, const LineasRazon& razon, const ReciboSEP& r) {
-    Recibo35 rec(p, razon, formatoSEP());
+    Recibo35 rec(p, razon, formatoSEP(), QStringLiteral("recibo SEP"), r.credencial);
     cabecera(rec, r.folio, r.credencial, r.nombre, QString::number(r.colegiatura.pesosRedondeados()));
     rec.renglon(QStringLiteral("Detalle del Pago: "));
     for (const QString& l : r.lineasPago) rec.renglon(l);
@@ -44,7 +44,7 @@ void dibujarReciboSEP(print::Printer& p, const LineasRazon& razon, const ReciboS
 }
 
 void dibujarReimpresionSEP(print::Printer& p, const LineasRazon& razon, const ReimpresionSEP& r) {
-    Recibo35 rec(p, razon, formatoSEP());
+    Recibo35 rec(p, razon, formatoSEP(), QStringLiteral("reimpresion recibo SEP"), r.credencial);
     cabecera(rec, r.folio, r.credencial, r.nombre, r.colegiatura.textoImporte());
     rec.renglon(QStringLiteral("Detalle del Pago Reimpreso: "));
     rec.renglon(QStringLiteral("PagoSEP#%1 %2--$%3--").arg(r.numCobro).arg(r.area.trimmed(), r.importe.textoPesos()));

@@ -311,13 +311,11 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
     try {
         AbrirConexion();
         res = CobrarMitades(cnConexion, k, [&](const ResultadoMitades& r) {
-            const LineasRazon razon = r.razon.value_or(LineasRazon{});
-            double fila = 0;
+            QList<ReciboMitad> recibos;
             for (const MitadCobrada& m : r.mitades)
-                fila = dibujarReciboMitad(p, razon,
-                                          {m.folio, alumno_->credencial, alumno_->nombreRecibo(), m.concepto, m.importe,
-                                           s.datFechaActual, s.strNombreUsuario},
-                                          fila);
+                recibos << ReciboMitad{m.folio, alumno_->credencial, alumno_->nombreRecibo(), m.concepto, m.importe,
+                                       s.datFechaActual, s.strNombreUsuario};
+            dibujarRecibosMitades(p, r.razon.value_or(LineasRazon{}), recibos);
         });
     } catch (const CobroMitadesRechazado& e) {
         p.killDoc();

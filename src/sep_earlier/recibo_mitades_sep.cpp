@@ -12,7 +12,7 @@ double dibujarReciboMitad(print::Printer& p, const LineasRazon& razon, const Rec
     f.filaInicial = fila;
     f.cierreEnFuenteCuerpo = true;
     f.blancosPresentes = true;
-    Recibo35 rec(p, razon, f);
+    Recibo35 rec(p, razon, f, QStringLiteral("recibo SEP por mitades"), r.credencial);
     rec.encabezado();
     rec.folio(r.folio);
     rec.renglon(QStringLiteral("Credencial:  ") + r.credencial);
@@ -29,6 +29,18 @@ double dibujarReciboMitad(print::Printer& p, const LineasRazon& razon, const Rec
     rec.pie(0, r.fecha, r.operador);
     rec.avanzar(3);
     return rec.y();
+}
+
+void dibujarRecibosMitades(print::Printer& p, const LineasRazon& razon, const QList<ReciboMitad>& recibos) {
+    double fila = 0;
+    QStringList folios;
+    for (const ReciboMitad& r : recibos) {
+        fila = dibujarReciboMitad(p, razon, r, fila);
+        folios << QString::number(r.folio);
+    }
+    if (recibos.size() > 1)
+        p.setDocumentName(print::nombreDocumento({QStringLiteral("recibo SEP por mitades folios"),
+                                                  folios.join(QLatin1Char(' ')), recibos.first().credencial}));
 }
 
 }  // namespace kelba::sep_earlier

@@ -8,6 +8,7 @@
 #include "core/money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace kelba::sep_earlier {
@@ -24,5 +25,8 @@ struct ReciboMitad {
 // Draws the receipt from row `fila`; returns the row the next receipt starts
 // on (33 rows further with every line present).
 double dibujarReciboMitad(print::Printer& p, const LineasRazon& razon, const ReciboMitad& r, double fila = 0);
+// The receipts of one charge down one page, from the top: one document named
+// after every folio it holds ("recibo SEP por mitades folios 7 8 250101A01").
+void dibujarRecibosMitades(print::Printer& p, const LineasRazon& razon, const QList<ReciboMitad>& recibos);
 
 }  // namespace kelba::sep_earlier

@@ -9,6 +9,7 @@ namespace {
 struct ParteRegistrada {
     QString subsistema;
     ParteDemo cargar;
+    QString descripcion;
 };
 
 QList<ParteRegistrada>& partesDemo() {
@@ -18,24 +19,38 @@ QList<ParteRegistrada>& partesDemo() {
 
 }  // namespace
 
-void registrarParteDemo(const QString& subsistema, ParteDemo parte) {
+void registrarParteDemo(const QString& subsistema, ParteDemo parte, const QString& descripcion) {
+    const QString dicha = descripcion.isEmpty() ? subsistema : descripcion;
     for (ParteRegistrada& p : partesDemo())
         if (p.subsistema == subsistema) {
             p.cargar = std::move(parte);
+            p.descripcion = dicha;
             return;
         }
-    partesDemo().push_back({subsistema, std::move(parte)});
+    partesDemo().push_back({subsistema, std::move(parte), dicha});
 }
 
-void cargarDemo(db::Connection& c, const QDate& hoy) {
+void cargarDemo(db::Connection& c, const QDate& hoy, const std::function<void(const QString& que)>& avance) {
+    const auto decir = [&](const QString& que) {
+        if (avance) avance(que);
+    };
     db::Transaction tx(c);
+    decir(QStringLiteral("los planteles, sus calendarios, folios y catálogos"));
     cargarDemoConfig(c, hoy);
+    decir(QStringLiteral("el personal y sus contraseñas"));
     cargarDemoStaff(c, hoy);
+    decir(QStringLiteral("los alumnos"));
     const DemoCargado cargado{hoy, cargarDemoStudents(c, hoy)};
+    decir(QStringLiteral("el estudio"));
     cargarDemoStudio(c, hoy);
+    decir(QStringLiteral("los inicios de curso y los grupos"));
     cargarDemoGroups(c, hoy);
+    decir(QStringLiteral("los productos y los manuales"));
     cargarDemoProducts(c, hoy);
-    for (const ParteRegistrada& p : partesDemo()) p.cargar(c, cargado);
+    for (const ParteRegistrada& p : partesDemo()) {
+        decir(p.descripcion);
+        p.cargar(c, cargado);
+    }
     tx.commit();
 }
 

@@ -18,7 +18,9 @@ namespace kelba::server {
 // The parts of the subsystems above the server (the payments' rows, which
 // the tuition store writes) are those registered with registrarParteDemo:
 // whatever loads the demo registers them first (the admin tool, the bench).
-void cargarDemo(db::Connection& c, const QDate& hoy);
+// `avance`, when given, hears what each part is about to load (a tool tells
+// its user as it goes).
+void cargarDemo(db::Connection& c, const QDate& hoy, const std::function<void(const QString& que)>& avance = {});
 
 // One payment of a demo student's history, as the tuition cashier took it:
 // under the next folio of its campus's series (the counters already moved
@@ -47,8 +49,10 @@ struct DemoCargado {
 // A subsystem's part of the demo, run by cargarDemo in the same transaction
 // after the server's own parts, in the order first registered (the building
 // order). Registering a subsystem again replaces its part.
+// `descripcion` says what it loads ("los pagos de los alumnos"); the
+// subsystem's name stands for it when empty.
 using ParteDemo = std::function<void(db::Connection&, const DemoCargado&)>;
-void registrarParteDemo(const QString& subsistema, ParteDemo parte);
+void registrarParteDemo(const QString& subsistema, ParteDemo parte, const QString& descripcion = {});
 
 // One loader per schema part (demo_*.cpp), called in building order inside
 // one transaction.

@@ -49,7 +49,8 @@ QString newerSchemaMessage(const db::Recordset& versions, const QList<SchemaPart
 
 QString newerSchemaMessage(const db::Recordset& versions) { return newerSchemaMessage(versions, allSchemaParts(), true); }
 
-static void ensure(db::Connection& c, const QList<SchemaPart>& parts, bool everyPart) {
+static void ensure(db::Connection& c, const QList<SchemaPart>& parts, bool everyPart,
+                   const std::function<void(const QString&, int)>& avance = {}) {
     ensureVersionTable(c);
     const db::Statement leer = schemaVersionsStatement();
     const db::Recordset versions = c.query(leer.sql, leer.params);
@@ -59,6 +60,11 @@ static void ensure(db::Connection& c, const QList<SchemaPart>& parts, bool every
     for (const auto& row : versions.rows()) stored.insert(row.value(0).toString().trimmed(), row.value(1).toInt());
     for (const SchemaPart& part : parts) {
         int have = stored.value(part.name);
+        if (avance) {
+            int pendientes = 0;
+            for (const SchemaStep& step : part.steps) pendientes += step.version > have ? 1 : 0;
+            if (pendientes > 0) avance(part.name, pendientes);
+        }
         for (const SchemaStep& step : part.steps) {
             if (step.version <= have) continue;
             db::Transaction tx(c);
@@ -75,6 +81,9 @@ static void ensure(db::Connection& c, const QList<SchemaPart>& parts, bool every
 
 void ensureSchema(db::Connection& c, const QList<SchemaPart>& parts) { ensure(c, parts, false); }
 void ensureSchema(db::Connection& c) { ensure(c, allSchemaParts(), true); }
+void ensureSchema(db::Connection& c, const std::function<void(const QString&, int)>& avance) {
+    ensure(c, allSchemaParts(), true, avance);
+}
 
 bool validYear(int year) { return year >= 1900 && year <= 9999; }
 

@@ -25,6 +25,9 @@ QList<SchemaPart> allSchemaParts();
 
 // Creates or upgrades the whole schema, each step in its own transaction.
 void ensureSchema(db::Connection& c);
+// The same, saying which part it is about to create or upgrade and how many
+// of its steps it runs (a tool tells its user as it goes).
+void ensureSchema(db::Connection& c, const std::function<void(const QString& parte, int pasos)>& avance);
 // Same, for a chosen list of parts (tests of the upgrade path).
 void ensureSchema(db::Connection& c, const QList<SchemaPart>& parts);
 int schemaVersion(db::Connection& c, const QString& part);

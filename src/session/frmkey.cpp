@@ -47,7 +47,7 @@ frmkey::frmkey(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     auto caja = [this](const char* nombre, QRect r, bool clave) {
         auto* e = control<QLineEdit>(this, nombre);
         e->setGeometry(r);
-        if (clave) e->setEchoMode(QLineEdit::Password);
+        if (clave) CajaDeClave(e);
         return e;
     };
     auto boton = [this](const char* nombre, const QString& texto, QRect r) {

@@ -29,6 +29,7 @@ std::optional<PlantelCredencial> leerPlantelCredencial(db::Connection& c, int pl
 }
 
 void dibujarCredencial(print::Printer& p, const DatosCredencial& d) {
+    p.setDocumentName(print::nombreDocumento({QStringLiteral("credencial del alumno"), d.credencial}));
     p.setPrintQuality(print::kQualityHigh);
     p.setScaleMode(print::ScaleMode::Millimeters);
     p.setFontBold(false);

@@ -7,7 +7,7 @@ namespace kelba::studio {
 // ---- the studio counter's receipt ---------------------------------------------
 
 void dibujarReciboEstudio(print::Printer& p, const LineasRazon& razon, const ReciboEstudio& r) {
-    Recibo35 recibo(p, razon, Recibo35::Formato::estudio());
+    Recibo35 recibo(p, razon, Recibo35::Formato::estudio(), QStringLiteral("recibo del estudio"), r.cliente);
     recibo.encabezado();
     recibo.folio(r.folio);
 

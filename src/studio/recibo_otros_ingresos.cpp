@@ -11,7 +11,13 @@ Recibo35::Formato formatoReciboOtrosIngresos() {
 }
 
 void dibujarReciboOtrosIngresos(print::Printer& p, const LineasRazon& razon, const ReciboOtrosIngresos& r) {
-    Recibo35 rec(p, razon, formatoReciboOtrosIngresos());
+    // Whom it is for: the student, or the person named for a charge without
+    // a credential ("0").
+    const QString cred = r.credencial.trimmed();
+    const QString quien = cred.isEmpty() || cred == QLatin1String("0") ? r.nombre : cred;
+    Recibo35 rec(p, razon, formatoReciboOtrosIngresos(),
+                 r.cancelado ? QStringLiteral("recibo cancelado de otros ingresos") : QStringLiteral("recibo de otros ingresos"),
+                 quien);
     rec.encabezado();
     rec.folio(r.folio);
     rec.renglon(QStringLiteral("Credencial:  ") + r.credencial);

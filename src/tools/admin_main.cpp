@@ -61,12 +61,17 @@ int main(int argc, char** argv) {
     }
     try {
         if (cmd == QLatin1String("init")) {
-            server::ensureSchema(c);
-            out << "Esquema al día en " << s.describe() << "\n";
+            // Each line as it happens: on a remote server the whole takes seconds.
+            server::ensureSchema(c, [&](const QString& parte, int pasos) {
+                out << "Esquema: parte " << parte << " (" << pasos << (pasos == 1 ? " paso" : " pasos") << ")..."
+                    << Qt::endl;
+            });
+            out << "Esquema al día en " << s.describe() << Qt::endl;
             if (args.contains(QStringLiteral("--demo"))) {
                 tuition::RegistrarDemo();
-                server::cargarDemo(c, c.serverNow().date());
-                out << "Datos de ejemplo cargados.\n";
+                server::cargarDemo(c, c.serverNow().date(),
+                                   [&](const QString& que) { out << "Datos de ejemplo: " << que << "..." << Qt::endl; });
+                out << "Datos de ejemplo cargados." << Qt::endl;
             }
             return 0;
         }

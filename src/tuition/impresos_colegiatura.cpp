@@ -31,7 +31,7 @@ QString AlinearDerecha(const QString& t, int ancho) {
 // ---- the tuition receipt ------------------------------------------------------
 
 void DibujarReciboColegiatura(print::Printer& p, const LineasRazon& razon, const ReciboColegiatura& r) {
-    Recibo35 f(p, razon, Recibo35::Formato::centrado());
+    Recibo35 f(p, razon, Recibo35::Formato::centrado(), QStringLiteral("recibo de colegiatura"), r.credencial);
     f.encabezado();
     f.folio(r.folio);
     f.renglon(QStringLiteral("Credencial:  ") + r.credencial);
@@ -107,12 +107,12 @@ QStringList PiezasDescripcionMovimiento(const QString& descripcion) {
 }
 
 void DibujarFormatoMovimiento(print::Printer& p, const LineasRazon& razon, const FormatoMovimiento& m) {
-    // Named after the movement and the student: "formato justificaciones 250101A01".
-    p.setDocumentName(QStringLiteral("formato %1 %2").arg(m.concepto.trimmed().toLower(), m.credencial.trimmed()));
     // The frame's page and its first four header lines only.
     LineasRazon cabecera;
     for (int n = 1; n <= 4; ++n) cabecera[n] = razon[n];
-    Recibo35 f(p, cabecera, Recibo35::Formato::centrado());
+    // Named after the movement and the student: "formato justificaciones 250101A01".
+    Recibo35 f(p, cabecera, Recibo35::Formato::centrado(), QStringLiteral("formato ") + m.concepto.trimmed().toLower(),
+               m.credencial);
     f.encabezado();
     f.fuente(kCuerpo, 9);
     f.renglon(QStringLiteral("Credencial: ") + m.credencial);
@@ -176,7 +176,7 @@ void DibujarReciboCobroRepetido(print::Printer& p, const LineasRazon& razon, con
     Recibo35::Formato formato = Recibo35::Formato::centrado();
     formato.filaInicial = 5;
     formato.tamanoCabecera = 8;
-    Recibo35 f(p, razon, formato);
+    Recibo35 f(p, razon, formato, QStringLiteral("recibo de cobro repetido"), r.credencial);
     f.encabezado();
     f.folio(r.folio);
     f.renglon(QStringLiteral("Credencial: ") + r.credencial);

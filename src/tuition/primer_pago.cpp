@@ -100,7 +100,11 @@ FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago&
 // ---- the receipt -------------------------------------------------------------
 
 void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, TasaIva tasa, const ReciboPrimerPago& r) {
-    Recibo35 recibo(p, razon, Recibo35::Formato::centrado());
+    // The payment's receipt and the registration's "Reporte" may share a
+    // folio (or have none): each is named after what it is.
+    const QString documento = r.concepto == kConceptoReporte ? QStringLiteral("recibo de reporte de alta")
+                                                             : QStringLiteral("recibo de primer pago");
+    Recibo35 recibo(p, razon, Recibo35::Formato::centrado(), documento, r.credencial);
     recibo.encabezado();
     recibo.folio(r.folio);
     recibo.renglon(QStringLiteral("Credencial:  ") + r.credencial);

@@ -22,6 +22,8 @@ void Registrar() {
     RegistrarDialogosEfectivo();
 }
 
-void RegistrarDemo() { server::registrarParteDemo(QStringLiteral("tuition"), &CargarDemoCobros); }
+void RegistrarDemo() {
+    server::registrarParteDemo(QStringLiteral("tuition"), &CargarDemoCobros, QStringLiteral("los pagos de los alumnos"));
+}
 
 }  // namespace kelba::tuition

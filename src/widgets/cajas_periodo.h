@@ -18,6 +18,11 @@ bool TeclaDeCajaPeriodo(int& KeyAscii, const std::function<void()>& alBorrar);
 // them and takes "Ver Reporte" away.
 bool TeclaDeCajaPeriodo(int& KeyAscii, QLabel* inicio, QLabel* fin, QPushButton* verReporte);
 
+// Makes `anio` a period window's year box: four characters at most once the
+// blanks around what is typed or pasted are taken off, so " 2012" reads
+// "2012" (a plain length limit would cut it to " 201").
+void CajaDeAnio(QLineEdit* anio);
+
 // Enter in the year box: a year the boxes accept moves on to `siguiente`;
 // anything else says "introduce un año valido a consultar" and keeps the
 // focus in the year box.

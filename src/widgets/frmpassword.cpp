@@ -22,7 +22,7 @@ frmpassword::frmpassword(QWidget* parent)
     setWindowTitle(QStringLiteral("Sistema de Seguridad"));
     lblpassword = control<QLabel>(this, "lblpassword", QStringLiteral("Inserte su Password"));
     txtpassword = control<QLineEdit>(this, "txtpassword");
-    txtpassword->setEchoMode(QLineEdit::Password);
+    CajaDeClave(txtpassword);
     Text1 = control<QLineEdit>(this, "Text1");
     Text1->hide();
     btnaceptar = control<QPushButton>(this, "btnaceptar", QStringLiteral("&Aceptar"));

@@ -47,7 +47,7 @@ SelectorSemana::SelectorSemana(QWidget* parent) : QWidget(parent) {
     Label6 = etiqueta(this, "Label6", QStringLiteral("Año a consultar:"), 720, 360);
     Text2 = control<QLineEdit>(this, "Text2");
     Text2->resize(1335 / 15, 495 / 15);
-    Text2->setMaxLength(4);
+    CajaDeAnio(Text2);
     Label1 = etiqueta(this, "Label1", QStringLiteral("Semana:"), 1200, 1080);
     Text1 = control<QLineEdit>(this, "Text1");
     Text1->setGeometry(tw(2040, 840, 735, 495));
@@ -149,7 +149,7 @@ int SelectorSemana::sem() const { return Text1->text().trimmed().toInt(); }
 
 bool SelectorSemana::ConsultarSemana() {
     const int anio = AnioConsulta(Text2->text());
-    const std::optional<int> semana = NumeroConsulta(Text1->text());
+    const std::optional<int> semana = SemanaConsulta(Text1->text());
     // A pasted letter never reaches the lookup.
     if (!anio || !semana) {
         ui::MsgBox(kEntradaInvalida);

@@ -310,7 +310,7 @@ TEST(Recibo35, TheWeeksOfAChargeUnderTheirTitle) {
     print::Printer p;
     LineasRazon l;
     l[1] = QStringLiteral("ESCUELA");
-    Recibo35 r(p, l, Recibo35::Formato::centrado());
+    Recibo35 r(p, l, Recibo35::Formato::centrado(), QStringLiteral("recibo de prueba"));
     r.encabezado();
     const double y = r.y();
     r.detalleSemanas(QStringLiteral("Detalle: "), QStringLiteral("(2025) - 21 - 22 - 23 - 24 - 25 - 26 - 27"));

@@ -75,7 +75,7 @@ TEST(Recibo35, FolioLineEndsAtTheFormatsEdge) {
     };
     for (const Case& c : cases) {
         const Page page = dibujar([&](print::Printer& p) {
-            Recibo35 r(p, campus(), c.formato);
+            Recibo35 r(p, campus(), c.formato, QStringLiteral("recibo de prueba"));
             r.encabezado();
             r.folio(c.folio);
         });
@@ -90,7 +90,7 @@ TEST(Recibo35, FiguresEndAtColumn29) {
     EXPECT_EQ(Recibo35::columnaCifra(QStringLiteral("1200.00")), 21);
     for (const QString& valor : {QStringLiteral("0.00"), QStringLiteral("1200.00"), QStringLiteral("12345.00")}) {
         const Page page = dibujar([&](print::Printer& p) {
-            Recibo35 r(p, campus(), Recibo35::Formato::estudio());
+            Recibo35 r(p, campus(), Recibo35::Formato::estudio(), QStringLiteral("recibo de prueba"));
             r.encabezado();
             r.renglonImporte(QStringLiteral("TOTAL --->"), valor);
         });
@@ -134,7 +134,7 @@ TEST(Recibo35, EmptyLn01KeepsSize9AndTakesNoRow) {
     LineasRazon sin = campus();
     sin[1] = QStringLiteral("   ");
     const Page vacia = dibujar([&](print::Printer& p) {
-        Recibo35 r(p, sin, Recibo35::Formato::estudio());
+        Recibo35 r(p, sin, Recibo35::Formato::estudio(), QStringLiteral("recibo de prueba"));
         r.encabezado();
     });
     EXPECT_EQ(vacia.findStartingWith(QStringLiteral("ESCUELA")), nullptr);
@@ -144,7 +144,7 @@ TEST(Recibo35, EmptyLn01KeepsSize9AndTakesNoRow) {
     EXPECT_EQ(texto(vacia, QStringLiteral("AV. JUAREZ 100")).size, 9);
 
     const Page llena = dibujar([&](print::Printer& p) {
-        Recibo35 r(p, campus(), Recibo35::Formato::estudio());
+        Recibo35 r(p, campus(), Recibo35::Formato::estudio(), QStringLiteral("recibo de prueba"));
         r.encabezado();
     });
     const TextItem& ln01 = texto(llena, QStringLiteral("ESCUELA KELBA"));
@@ -157,7 +157,7 @@ TEST(Recibo35, EmptyLn01KeepsSize9AndTakesNoRow) {
     LineasRazon corta = campus();
     corta[3].clear();
     const Page sinLn03 = dibujar([&](print::Printer& p) {
-        Recibo35 r(p, corta, Recibo35::Formato::estudio());
+        Recibo35 r(p, corta, Recibo35::Formato::estudio(), QStringLiteral("recibo de prueba"));
         r.encabezado();
     });
     ASSERT_EQ(sinLn03.lines.size(), 1);
@@ -174,7 +174,7 @@ TEST(Recibo35, CentredHeaderLinesAndHalfColumns) {
     l[7] = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
     l[8] = QStringLiteral(" OCHO ");
     const Page page = dibujar([&](print::Printer& p) {
-        Recibo35 r(p, l, Recibo35::Formato::centrado());
+        Recibo35 r(p, l, Recibo35::Formato::centrado(), QStringLiteral("recibo de prueba"));
         r.encabezado();
     });
     EXPECT_NEAR(texto(page, QStringLiteral("ESCUELA")).cells.x(), 2, kEps);
@@ -195,7 +195,7 @@ TEST(Recibo35, OperatorJoinsLn17AndIsCentredWithIt) {
     LineasRazon l = campus();
     l[17] = QStringLiteral("Le atendio: ");
     const Page page = dibujar([&](print::Printer& p) {
-        Recibo35 r(p, l, Recibo35::Formato::estudio());
+        Recibo35 r(p, l, Recibo35::Formato::estudio(), QStringLiteral("recibo de prueba"));
         r.pie(0, QDate(2024, 11, 15), QStringLiteral("ANA RUIZ"));
     });
     const QString unido = QStringLiteral("Le atendio: ANA RUIZ");  // no blank added
@@ -206,7 +206,7 @@ TEST(Recibo35, OperatorJoinsLn17AndIsCentredWithIt) {
     // Without ln17 neither it nor the name is printed.
     l[17].clear();
     const Page sin = dibujar([&](print::Printer& p) {
-        Recibo35 r(p, l, Recibo35::Formato::estudio());
+        Recibo35 r(p, l, Recibo35::Formato::estudio(), QStringLiteral("recibo de prueba"));
         r.pie(0, QDate(2024, 11, 15), QStringLiteral("ANA RUIZ"));
     });
     for (const QString& s : sin.allTexts()) EXPECT_FALSE(s.contains(QStringLiteral("ANA RUIZ")));
@@ -233,7 +233,7 @@ TEST(Recibo35, FooterLinesAndTheDate) {
     };
     for (const Case& c : cases) {
         const Page page = dibujar([&](print::Printer& p) {
-            Recibo35 r(p, l, c.formato);
+            Recibo35 r(p, l, c.formato, QStringLiteral("recibo de prueba"));
             r.reglaCierre();
             r.pie(c.tipoFolio, QDate(2024, 11, 15), QStringLiteral("X"));
         });

@@ -67,7 +67,8 @@ TEST_P(CorteSemanalTest, RefusedYearsAndWeeksWriteNothing) {
         QString mensaje;
     } casos[] = {
         {"2003", "19", kEntradaInvalida}, {"212", "19", kEntradaInvalida}, {"2012", "", kEntradaInvalida},
-        {"2012", "60", kSemanaNoExiste},  {"2012", "0", kSemanaNoExiste},
+        {"2012", "60", kSemanaNoExiste},  {"2012", "0", kSemanaNoExiste}, {"2012", "-1", kSemanaNoExiste},
+        {"2012", "-", kEntradaInvalida},
     };
     for (const auto& c : casos) {
         ui.script.clear();
@@ -98,6 +99,13 @@ TEST_P(CorteSemanalTest, TheButtonsStepTheBoxesAndTheYearIsCheckedOnEnter) {
     f.Text1->setText(QStringLiteral("0"));
     f.cmdSemanaMenos->click();
     EXPECT_EQ(f.Text1->text(), QStringLiteral("-1"));
+    // The week the lower button made is one no calendar holds.
+    f.Text2->setText(QStringLiteral("2012"));
+    ui.script.clear();
+    f.Command1->click();
+    EXPECT_EQ(ui.script.texts(), QStringList{kSemanaNoExiste});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty());
+    ui.script.clear();
     f.cmdSemanaMas->click();
     f.cmdSemanaMas->click();
     EXPECT_EQ(f.Text1->text(), QStringLiteral("1"));

@@ -30,6 +30,13 @@ TEST(PeriodoCorte, TheWeekAndMonthBoxesTakeDigitsOnly) {
     EXPECT_FALSE(NumeroConsulta(QStringLiteral("-1")));
 }
 
+TEST(PeriodoCorte, AWeekBoxAlsoTakesTheWeeksBelowZeroTheStepButtonsMake) {
+    EXPECT_EQ(SemanaConsulta(QStringLiteral("19")), 19);
+    EXPECT_EQ(SemanaConsulta(QStringLiteral(" -1")), -1);
+    EXPECT_EQ(SemanaConsulta(QStringLiteral("-12")), -12);
+    for (const char* t : {"", "-", "--1", "1-", "-a", "- "}) EXPECT_FALSE(SemanaConsulta(QString::fromLatin1(t))) << t;
+}
+
 TEST(PeriodoCorte, MonthBounds) {
     const auto diciembre = LimitesMes(2013, 12);
     ASSERT_TRUE(diciembre);

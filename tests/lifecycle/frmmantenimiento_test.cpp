@@ -7,7 +7,9 @@
 #include "lifecycle/frmmantenimiento.h"
 #include "session/dataaccess.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -184,4 +186,30 @@ TEST_P(MantenimientoAnteriorTest, TheProgressBarFollowsTheStudents) {
     EXPECT_TRUE(w.Command1->isEnabled());
     EXPECT_FALSE(w.Command2->isEnabled());
     EXPECT_TRUE(w.Command3->isEnabled());
+}
+
+TEST_P(MantenimientoAnteriorTest, ItsLoaderRunsThePassBeforeTheWindowIsSeenAndTheWindowGoes) {
+    alumno(QStringLiteral("240101H01"));
+    // Whether the window was ever shown, and the window itself.
+    struct Espia : QObject {
+        bool visto = false;
+        QPointer<frmmantenimiento> ventana;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (auto* w = qobject_cast<frmmantenimiento*>(o)) {
+                ventana = w;
+                if (e->type() == QEvent::Show) visto = true;
+            }
+            return false;
+        }
+    } espia;
+    qApp->installEventFilter(&espia);
+    AbrirMantenimientoAnterior();
+    qApp->removeEventFilter(&espia);
+    EXPECT_FALSE(espia.visto);
+    EXPECT_EQ(estatus(QStringLiteral("240101H01")), 4);  // the pass ran: no payment, dropped
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    // Closed by its pass, the window does not stay behind.
+    ASSERT_FALSE(espia.ventana.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(espia.ventana.isNull());
 }

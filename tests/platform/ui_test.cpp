@@ -189,3 +189,12 @@ TEST(DialogoArchivosTest, DatesInTheProgramsLocale) {
     EXPECT_EQ(g.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(g.fileMode(), QFileDialog::AnyFile);
 }
+
+TEST(CajaDeClaveTest, APasswordShowsOneAsteriskPerCharacterAndKeepsItsText) {
+    QLineEdit caja;
+    CajaDeClave(&caja);
+    caja.setText(QStringLiteral("señor 1"));
+    EXPECT_EQ(caja.displayText(), QStringLiteral("*******"));
+    EXPECT_EQ(caja.text(), QStringLiteral("señor 1"));
+    EXPECT_EQ(caja.echoMode(), QLineEdit::Password);
+}

@@ -335,7 +335,7 @@ TEST_P(ReimpresionTest, FindsTheReceiptAndReprintsTheFolioAsTyped) {
                                               QStringLiteral("Reimpresión realizada correctamente...")}));
     EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("¡Reimpresión Finalizada!"));
     ASSERT_EQ(impresora->count(), 1);
-    EXPECT_EQ(impresora->last().name, QStringLiteral("reimpresion recibo folio 00123 ") + kAnaReimpresion);
+    EXPECT_EQ(impresora->last().name, QStringLiteral("reimpresion recibo de colegiatura folio 00123 ") + kAnaReimpresion);
     const print::Page& page = impresora->lastPage();
     ASSERT_NE(page.find(QStringLiteral("Folio: 00123")), nullptr);
     EXPECT_DOUBLE_EQ(page.find(QStringLiteral("Folio: 00123"))->cells.x(), 19);

@@ -12,6 +12,7 @@
 #include "session/dataaccess.h"
 #include "support/buscar.h"
 #include "support/eleccion_alumno.h"
+#include "support/servidor_caido.h"
 #include "support/teclas.h"
 
 #include <QLabel>
@@ -66,7 +67,7 @@ TEST_P(CajeroSEPTest, ReceiptDrawsEveryRowOfAPaymentOfTheSecondInstalmentAlone) 
     EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
                                               QStringLiteral("Se grabo el movimiento")}));
     ASSERT_EQ(impresora->count(), 1);
-    EXPECT_EQ(impresora->last().name, QStringLiteral("recibo folio 1"));
+    EXPECT_EQ(impresora->last().name, QStringLiteral("recibo SEP folio 1 ") + kAna);
     const print::Page& hoja = impresora->lastPage();
     EXPECT_EQ(print::cellLines(hoja).join(QLatin1Char('\n')).toStdString(),
               QStringList({
@@ -301,7 +302,7 @@ TEST_P(CajeroSEPTest, AReceiptThatDidNotPrintIsSentAgainWithoutASecondPayment) {
         QStringLiteral("Se grabó el movimiento con el folio 1, pero no se imprimió el recibo: ")));
     EXPECT_EQ(ui.script.messages[2].text, QStringLiteral("Se grabo el movimiento"));
     ASSERT_EQ(impresora->count(), 1);
-    EXPECT_EQ(impresora->last().name, QStringLiteral("recibo folio 1"));
+    EXPECT_EQ(impresora->last().name, QStringLiteral("recibo SEP folio 1 ") + kAna);
 }
 
 TEST_P(CajeroSEPTest, RefusedPaymentsKeepTheCapture) {
@@ -463,6 +464,44 @@ TEST_P(CajeroSEPTest, JustificationIsForRole900AndWritesTheSelectedOpenRows) {
     w.Command3_Click();
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 1);
     EXPECT_FALSE(w.txtcred->text().isEmpty());
+}
+
+TEST_P(CajeroSEPTest, WithTheServerOutOfReachEveryActionSaysSoOnce) {
+    sesion().intPuesto = 900;
+    pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdfcob"), QDate(2025, 1, 6)}}, 11);
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    ASSERT_EQ(w.grdHistoricoPagos->rowCount(), 1);
+    w.grdHistoricoPagos->selectRow(0);
+    w.grdVacacionesvsPagos->selectRow(1);
+    {
+        test::ServidorCaido caido(settings());
+        const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
+        const struct {
+            const char* accion;
+            std::function<void()> hacer;
+            QStringList dicho;
+        } casos[] = {
+            {"abrir", [] { frmCobrosSEP otra; }, {test::kSinServidor}},
+            {"cobrar", [&] { cobrar(w, QStringLiteral("400"), QStringLiteral("400")); }, {pregunta, test::kSinServidor}},
+            {"reimprimir", [&] { w.Command2_Click(); }, {test::kSinServidor}},
+            {"justificar",
+             [&] {
+                 ui.script.queueInput(QStringLiteral("BECA"));
+                 w.Command3_Click();
+             },
+             {test::kSinServidor}},
+            {"buscar", [&] { buscar(w, kAna); }, {test::kSinServidor}},
+        };
+        for (const auto& c : casos) {
+            ui.script.clear();
+            c.hacer();
+            EXPECT_EQ(ui.script.texts(), c.dicho) << c.accion;
+        }
+    }
+    EXPECT_EQ(filasSep(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
+    EXPECT_EQ(impresora->count(), 0);
 }
 
 TEST_P(CajeroSEPTest, FolioLoaderFillsEachBoxFromItsOwnColumn) {

@@ -169,7 +169,7 @@ TEST_P(JustiSEPTest, TheReceiptDrawsEveryRowOfAFullCampus) {
     justificar(w, kAna, w.opcEst, QStringLiteral("BECA DEL PLANTEL"));
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
     ASSERT_EQ(impresora->count(), 1);
-    EXPECT_EQ(impresora->last().name, QStringLiteral("recibo folio 10"));
+    EXPECT_EQ(impresora->last().name, QStringLiteral("recibo de justificacion SEP folio 10 ") + kAna);
     EXPECT_EQ(hoja().join(QLatin1Char('\n')).toStdString(),
               QStringList({
                   fila(0, 2, QStringLiteral("LINEA 1")),

@@ -468,6 +468,16 @@ TEST_P(LoginTest, TrialVersionNotice) {
     }
 }
 
+TEST_P(LoginTest, ThePasswordBoxesShowAnAsteriskPerCharacter) {
+    frmkey* w = ventana();
+    for (QLineEdit* e : {w->txtpassword, w->txtclavenueva, w->txtclaveconfirma}) {
+        e->setText(QStringLiteral("super"));
+        EXPECT_EQ(e->displayText(), QStringLiteral("*****")) << e->objectName().toStdString();
+    }
+    w->txtUserName->setText(QStringLiteral("1"));
+    EXPECT_EQ(w->txtUserName->displayText(), QStringLiteral("1"));
+}
+
 TEST_P(LoginTest, ChangedPasswordWorksAtTheNextLogin) {
     frmkey* w = ventana();
     w->btncambiar->click();

@@ -3,6 +3,7 @@
 #include "cajero_fixture.h"
 #include "tuition/Form9.h"
 #include "support/buscar.h"
+#include "support/teclas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,15 @@ protected:
     int justificadas() { return filasDe(QStringLiteral("bdcome = 'JUSTIF'")); }
 };
 KELBA_DB_TEST_SUITE(JustificacionTest);
+
+TEST_P(JustificacionTest, TheCredentialBoxTakesTheNinePositionsOfItsMask) {
+    // Six digits, one free character (the credential's letter), two digits:
+    // whatever else is typed is refused key by key.
+    Form9 w;
+    test::teclear(w.txtcred, QStringLiteral("ab25x0301A01Z7"));
+    EXPECT_EQ(w.txtcred->text(), QStringLiteral("250301A01"));
+    EXPECT_EQ(w.txtcred->maxLength(), 9);
+}
 
 // The standing with vacation weeks, 52-week calendars, vacation weeks 51 and
 // 52 unregistered, last registered week 43: in week 45 the bound is 50 and 2

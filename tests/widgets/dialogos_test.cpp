@@ -22,6 +22,7 @@ protected:
             auto* f = static_cast<frmpassword*>(d);
             for (const QString& c : claves) {
                 f->txtpassword->setText(c);
+                mostrado << f->txtpassword->displayText();
                 f->btnaceptar->click();
                 if (f->result() == QDialog::Accepted || f->fallos() >= 4) break;
             }
@@ -30,6 +31,7 @@ protected:
         });
         return PedirPasswordSupervisor();
     }
+    QStringList mostrado;  // what the password box showed of each password typed
 };
 KELBA_DB_TEST_SUITE(SupervisorTest);
 
@@ -37,6 +39,8 @@ TEST_P(SupervisorTest, ThreeWrongThenRightOpens) {
     int fallos = -1;
     EXPECT_TRUE(pedir({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("director")}, &fallos));
     EXPECT_EQ(fallos, 3);
+    EXPECT_EQ(mostrado, (QStringList{QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("*"),
+                                     QStringLiteral("********")}));
     EXPECT_TRUE(ui.script.messages.isEmpty());
     EXPECT_EQ(ui.script.modalShown, QList<QString>{frmpassword::kNombreVentana});
     EXPECT_FALSE(cnConexion.isOpen());  // the dialog closes the shared connection

@@ -61,8 +61,24 @@ TEST_P(SelectorSemanaTest, OpensWithTheWorkingYearAndWeekAndNothingLookedUp) {
     EXPECT_FALSE(s.Command1->isEnabled());
     EXPECT_EQ(s.Command1->text(), QStringLiteral("Ver Reporte"));
     EXPECT_EQ(s.Command2->text(), QStringLiteral("Consultar"));
-    EXPECT_EQ(s.Text2->maxLength(), 4);
+    // Four characters of year at most, two of week.
+    s.Text2->setText(QStringLiteral("20045"));
+    EXPECT_EQ(s.Text2->text(), QStringLiteral("2004"));
     EXPECT_EQ(s.Text1->maxLength(), 2);
+}
+
+TEST_P(SelectorSemanaTest, TheYearBoxTakesOffTheBlanksInsteadOfCuttingTheYear) {
+    SelectorSemana s;
+    // Set, typed over or pasted with blanks around it, the year stays whole.
+    s.Text2->setText(QStringLiteral(" 2004"));
+    EXPECT_EQ(s.Text2->text(), QStringLiteral("2004"));
+    s.Text2->clear();
+    s.Text2->insert(QStringLiteral("  2004 "));
+    EXPECT_EQ(s.Text2->text(), QStringLiteral("2004"));
+    s.Text1->setText(QStringLiteral("5"));
+    EXPECT_TRUE(s.ConsultarSemana());
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(s.datInicioSemana(), QDate(2004, 2, 2));
 }
 
 TEST_P(SelectorSemanaTest, YearAndWeekChecksGiveThePickersMessages) {
@@ -101,7 +117,8 @@ TEST_P(SelectorSemanaTest, WeekZeroFiveAndNinetyNine) {
     EXPECT_EQ(s.Label5->text(), QStringLiteral("sábado, 07/febrero/04"));
     EXPECT_TRUE(s.Command1->isEnabled());
     EXPECT_EQ(s.sem(), 5);
-    for (const char* semana : {"0", "99"}) {
+    // A week below 0 (the step buttons of some windows make one) is a week no calendar holds.
+    for (const char* semana : {"0", "99", "-1"}) {
         ui.script.clear();
         EXPECT_FALSE(consultar(s, QStringLiteral("2004"), QString::fromLatin1(semana)));
         EXPECT_EQ(ui.script.texts(), QStringList{kSemanaNoExiste}) << semana;

@@ -44,6 +44,13 @@ const TextItem* Page::findStartingWith(const QString& prefix) const {
     return nullptr;
 }
 
+QString nombreDocumento(const QStringList& partes) {
+    QStringList dichas;
+    for (const QString& p : partes)
+        if (!p.trimmed().isEmpty()) dichas << p.trimmed();
+    return dichas.join(QLatin1Char(' '));
+}
+
 QStringList Page::allTexts() const {
     QStringList out;
     for (const TextItem& t : texts) out << t.text;

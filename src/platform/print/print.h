@@ -110,13 +110,19 @@ struct PageGeometry {
 };
 
 struct Document {
-    // Which document it is ("recibo folio 123", "CORTE DEL DÍA 2025-03-10"):
-    // what the file of a PDF folder is named after. Empty: "documento".
+    // What the document is and whom it is for ("recibo SEP folio 12
+    // 250101A01", "CORTE DEL DÍA 2025-03-10"): what the file of a PDF folder
+    // is named after. Every document the program prints is named
+    // (nombreDocumento); an unnamed one would be filed as "documento".
     QString name;
     QList<Page> pages;
     int printQuality = 0;  // 0: the device's own
     PageGeometry geometry;
 };
+
+// A document's name from its parts (what it is, its folio, whom it is for):
+// each part trimmed, the empty ones left out, one blank between the others.
+QString nombreDocumento(const QStringList& partes);
 
 // Where documents go: the default printer, PDF files, or the test recorder.
 class Device {

@@ -81,16 +81,17 @@ bool printWithDialog(const Document& d, QWidget* parent) {
 
 QString NombreDocumento(const QString& titulo, const Result& datos) {
     // What tells one printout from another of the same report: the student,
-    // the dates.
+    // the group of a list (its teacher and schedule), the dates.
     QStringList partes{titulo};
-    for (auto it = datos.parameters.cbegin(); it != datos.parameters.cend(); ++it) {
-        const QString n = it.key().toLower();
-        if (n == QLatin1String("credencial") || n == QLatin1String("cred")) partes << it.value().toString();
-    }
+    for (const QStringList& nombres : {QStringList{QStringLiteral("credencial"), QStringLiteral("cred")},
+                                       QStringList{QStringLiteral("prof"), QStringLiteral("profe")},
+                                       QStringList{QStringLiteral("hora")}})
+        for (auto it = datos.parameters.cbegin(); it != datos.parameters.cend(); ++it)
+            if (nombres.contains(it.key().toLower())) partes << it.value().toString();
     for (auto it = datos.parameters.cbegin(); it != datos.parameters.cend(); ++it)
         if (it.value().metaType().id() == QMetaType::QDate)
             partes << it.value().toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    return partes.join(QLatin1Char(' '));
+    return print::nombreDocumento(partes);
 }
 
 namespace {

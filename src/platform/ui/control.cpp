@@ -1,6 +1,7 @@
 #include "platform/ui/control.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace kelba {
@@ -30,6 +31,12 @@ void PrepararControl(QObject* control) {
     if (!b) return;
     b->setAutoDefault(false);
     b->installEventFilter(new EnterPulsaBoton(b));
+}
+
+void CajaDeClave(QLineEdit* caja) {
+    caja->setEchoMode(QLineEdit::Password);
+    // The style's password character, for this box alone (42 is "*").
+    caja->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 }
 
 }  // namespace kelba

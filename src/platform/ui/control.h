@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <utility>
 
+class QLineEdit;
+
 namespace kelba {
 
 // What every control gets from its maker, whatever its class. A push button
@@ -13,6 +15,10 @@ namespace kelba {
 // default on its own, so that Enter in a text box without an Enter step of
 // its own would press it; the operator's Enter in a box belongs to the box.
 void PrepararControl(QObject* control);
+
+// A password box: what is typed is hidden, shown as one "*" per character
+// (the platform's own mark is a dot).
+void CajaDeClave(QLineEdit* caja);
 
 // A control of `padre` with its objectName; `args` go before the parent, as
 // the Qt constructors take them (a caption, a row and column count ...).

@@ -113,7 +113,7 @@ QList<Caso> casos() {
                           r.concepto = concepto;
                           r.folio = QStringLiteral("12");
                           r.fecha = kHoy;
-                          enviar([&](print::Printer& p) { dibujarReciboPrimerPago(p, razon(), Money(), r); });
+                          enviar([&](print::Printer& p) { dibujarReciboPrimerPago(p, razon(), TasaIva(), r); });
                       }
                   },
                   {QStringLiteral("recibo de primer pago folio 12 250101A01"),
@@ -124,7 +124,7 @@ QList<Caso> casos() {
                   r.folio = 12;
                   r.credencial = kCred;
                   r.importe = Money::pesos(400);
-                  r.tasaIva = 1600;
+                  r.tasaIva = TasaIva::porcentaje(16);
                   r.fecha = kHoy;
                   enviar([&](print::Printer& p) { lifecycle::dibujarReciboReingreso(p, razon(), r); });
               },

@@ -835,8 +835,9 @@ TEST_P(DbLayerTest, DuplicatesOfTheKeyColumnsAreDeletedKeepingTheLastRowOfEach) 
     for (const Fila& f : filas) borradas += f.queda ? 0 : 1;
     EXPECT_EQ(conn().exec(borrar.sql, borrar.params), borradas);
     QList<int> quedan, esperadas;
-    for (const auto& fila : conn().query(QStringLiteral("SELECT valor FROM repetidas ORDER BY valor")).rows())
-        quedan << fila.value(0).toInt();
+    // The rows are walked in a recordset that outlives the loop.
+    const db::Recordset restantes = conn().query(QStringLiteral("SELECT valor FROM repetidas ORDER BY valor"));
+    for (const auto& fila : restantes.rows()) quedan << fila.value(0).toInt();
     for (const Fila& f : filas)
         if (f.queda) esperadas << f.valor;
     EXPECT_EQ(quedan, esperadas);

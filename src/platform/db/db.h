@@ -130,7 +130,10 @@ public:
     // The same amount as a bare count of centavos (exporters and tests).
     qint64 centavos(const QString& name) const;
 
-    const QVector<QVector<QVariant>>& rows() const { return rows_; }
+    const QVector<QVector<QVariant>>& rows() const& { return rows_; }
+    // A recordset that is about to go (a query's result walked in place)
+    // hands its rows over, so that no loop walks rows already freed.
+    QVector<QVector<QVariant>> rows() && { return std::move(rows_); }
     QVariant value(int row, int col) const { return rows_.value(row).value(col); }
     void close() { open_ = false; rows_.clear(); columns_.clear(); pos_ = 0; }
 

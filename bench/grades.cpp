@@ -49,9 +49,9 @@ QList<Operacion> operacionesCalificaciones(const Escuela& escuela) {
                          r.calificacion = grades::Calificacion::decimas(85);
                          r.clase = grades::kOrdinario;
                          r.modulo = 1;
-                         r.usuario = kCajero;
-                         r.pc = QStringLiteral("CAJA-BANCO");
-                         r.ip = QStringLiteral("10.0.0.1");
+                         r.estacion.usuario = kCajero;
+                         r.estacion.pc = QStringLiteral("CAJA-BANCO");
+                         r.estacion.ip = QStringLiteral("10.0.0.1");
                          if (!grades::GuardarCalificacionIndividual(cnConexion, grades::Programa::Computacion, r, kPlantel)
                                   .grabada)
                              throw std::runtime_error("la calificación no se grabó");
@@ -118,8 +118,11 @@ QList<Operacion> operacionesCalificaciones(const Escuela& escuela) {
                          hojaDelPeriodo();
                      },
                      .correr = [](Enlace&) {
-                         const grades::OperadorImportacion op{kCajero, kPlantel, QStringLiteral("CAJA-BANCO"),
-                                                              QStringLiteral("10.0.0.1")};
+                         Estacion op;
+                         op.usuario = kCajero;
+                         op.plantel = kPlantel;
+                         op.pc = QStringLiteral("CAJA-BANCO");
+                         op.ip = QStringLiteral("10.0.0.1");
                          int nuevas = 0;
                          const grades::Grabado g = grades::GrabarImportacion(
                              cnConexion, grades::PrepararImportacion(cnConexion, libro.hoja, op), [] { return true; },
@@ -234,8 +237,12 @@ QList<Operacion> operacionesCalificaciones(const Escuela& escuela) {
                                            .toLongLong();
                      },
                      .correr = [claveGrupal, filaGrupal](Enlace&) {
-                         grades::GrabarCalificacionGrupal(cnConexion, claveGrupal, *filaGrupal, 9,
-                                                          {500, 900, QStringLiteral("BENCH"), QStringLiteral("10.0.0.1")});
+                         Estacion quien;
+                         quien.usuario = 500;
+                         quien.puesto = 900;
+                         quien.pc = QStringLiteral("BENCH");
+                         quien.ip = QStringLiteral("10.0.0.1");
+                         grades::GrabarCalificacionGrupal(cnConexion, claveGrupal, *filaGrupal, 9, quien);
                      },
                      .viajes = 3};
     return ops;

@@ -123,9 +123,15 @@ QList<Operacion> operacionesGrupos(const Escuela& escuela) {
                      },
                      .correr = [e](Enlace&) {
                          if (credencialPresentado().isEmpty()) return;
-                         groups::Registro r{groups::Programa::ComputacionIngles, credencialPresentado(), QStringLiteral("BANCO"),
-                                            kPlantel, e.hoy, 900};
-                         groups::RegistrarPresentado(cnConexion, r, 900);
+                         groups::Registro r;
+                         r.programa = groups::Programa::ComputacionIngles;
+                         r.credencial = credencialPresentado();
+                         r.inicio = QStringLiteral("BANCO");
+                         r.estacion.usuario = 900;
+                         r.estacion.puesto = 900;
+                         r.estacion.plantel = kPlantel;
+                         r.estacion.fecha = e.hoy;
+                         groups::RegistrarPresentado(cnConexion, r);
                      },
                      .base = [](Enlace& l) {
                          PgCrudo& c = *l.crudo;

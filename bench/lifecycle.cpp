@@ -87,10 +87,10 @@ QList<Operacion> operacionesCiclo(const Escuela& escuela) {
                      .correr = [e](Enlace&) {
                          lifecycle::Reingreso r;
                          r.credencial = credencialReingreso();
-                         r.plantel = kPlantel;
-                         r.fecha = e.hoy;
-                         r.hora = QTime(10, 30, 0);
-                         r.usuario = kCajero;
+                         r.estacion.plantel = kPlantel;
+                         r.estacion.fecha = e.hoy;
+                         r.estacion.hora = QTime(10, 30, 0);
+                         r.estacion.usuario = kCajero;
                          r.ultimaPagada = {e.hoy.year(), 1};
                          r.semana = {e.hoy.year() + 1, 1};
                          r.inicioSemana = e.hoy;

@@ -131,15 +131,15 @@ ConCajero medirConCajero(db::Connection& c, const QDate& hoy) {
         while (seguir) {
             studio::MovimientoOtroIngreso m;
             m.fecha = hoy;
-            m.hora = QTime(10, 30, 0);
-            m.semana = 10;
+            m.estacion.hora = QTime(10, 30, 0);
+            m.estacion.semana = 10;
             m.credencial = QStringLiteral("0");
             m.importe = Money::centavos(35000);
-            m.usuario = 2;
-            m.pc = QStringLiteral("CAJA-BANCO");
+            m.estacion.usuario = 2;
+            m.estacion.pc = QStringLiteral("CAJA-BANCO");
             m.descripcion = QStringLiteral("CONSTANCIA");
             m.plantel = 1;
-            m.plantelSesion = 1;
+            m.estacion.plantel = 1;
             m.nombre = QStringLiteral("PUBLICO EN GENERAL");
             QElapsedTimer t;
             t.start();

@@ -31,13 +31,13 @@ QList<Operacion> operacionesProductos(const Escuela& escuela) {
                      .preparar = prepararProductos,
                      .correr = [e](Enlace&) {
                          products::VentaProductos v;
-                         v.plantel = kPlantel;
-                         v.usuario = kCajero;
-                         v.puesto = 900;
-                         v.ip = QStringLiteral("10.0.0.1");
-                         v.pc = QStringLiteral("CAJA-BANCO");
-                         v.fecha = e.hoy;
-                         v.hora = QTime(10, 30, 0);
+                         v.estacion.plantel = kPlantel;
+                         v.estacion.usuario = kCajero;
+                         v.estacion.puesto = 900;
+                         v.estacion.ip = QStringLiteral("10.0.0.1");
+                         v.estacion.pc = QStringLiteral("CAJA-BANCO");
+                         v.estacion.fecha = e.hoy;
+                         v.estacion.hora = QTime(10, 30, 0);
                          for (const char* clave : {"BENCH-1", "BENCH-2", "BENCH-3"})
                              v.lineas << products::LineaVenta{QString::fromLatin1(clave), QString::fromLatin1(clave), 1,
                                                               Money::pesos(25), 1000000};

@@ -81,8 +81,12 @@ QList<Operacion> operacionesRecibos(const Escuela& escuela) {
                          reciboCancelable() = receipts::BuscarCobro(cnConexion, kPlantel, folio, 0);
                      },
                      .correr = [e](Enlace&) {
-                         receipts::Cancelar(cnConexion, *reciboCancelable(),
-                                            {kCajero, e.hoy, QTime(10, 30, 0), QStringLiteral("bench")});
+                         receipts::DatosCancelacion d;
+                         d.estacion.usuario = kCajero;
+                         d.estacion.fecha = e.hoy;
+                         d.estacion.hora = QTime(10, 30, 0);
+                         d.comentario = QStringLiteral("bench");
+                         receipts::Cancelar(cnConexion, *reciboCancelable(), d);
                      },
                      .base = [](Enlace& l) { cancelacionBase(*l.crudo, reciboBase().folio, reciboBase().credencial); },
                      .prepararBase = [e](Enlace& l) { reciboBase() = reciboACancelar(*l.crudo, e); },

@@ -64,7 +64,12 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                      },
                      .correr = [e](Enlace&) {
                          const Money total = cobroSep().adeudos().value(0).adeudo + cobroSep().adeudos().value(1).adeudo;
-                         cobroSep().grabar(cnConexion, total, total, e.hoy, QTime(10, 30, 0), 1, kCajero);
+                         Estacion caja;
+                         caja.usuario = kCajero;
+                         caja.fecha = e.hoy;
+                         caja.hora = QTime(10, 30, 0);
+                         caja.semana = 1;
+                         cobroSep().grabar(cnConexion, total, total, caja);
                      },
                      .base = [e, adeudosSep](Enlace& l) {
                          PgCrudo& pg = *l.crudo;
@@ -209,13 +214,13 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                          j.importe = *mitad;
                          j.concepto = QStringLiteral("BECA DEL PLANTEL");
                          j.fechaCobro = e.hoy;
-                         j.fecha = e.hoy;
-                         j.hora = QTime(10, 30, 0);
-                         j.usuario = 1000;
-                         j.pc = QStringLiteral("CAJA-BANCO");
-                         j.semana = 1;
-                         j.plantel = kPlantel;
-                         j.puesto = 900;
+                         j.estacion.fecha = e.hoy;
+                         j.estacion.hora = QTime(10, 30, 0);
+                         j.estacion.usuario = 1000;
+                         j.estacion.pc = QStringLiteral("CAJA-BANCO");
+                         j.estacion.semana = 1;
+                         j.estacion.plantel = kPlantel;
+                         j.estacion.puesto = 900;
                          sep::GrabarJustificacionArancel(cnConexion, j);
                      },
                      .base = [e, mitad](Enlace& l) {

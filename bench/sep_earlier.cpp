@@ -57,11 +57,11 @@ QList<Operacion> operacionesSepMitades(const Escuela& escuela) {
                      .correr = [e, vistoMitades](Enlace&) {
                          sep_earlier::CobroMitades k;
                          k.credencial = credencialSep();
-                         k.puesto = 900;
-                         k.plantel = kPlantel;
-                         k.fecha = e.hoy;
-                         k.hora = QTime(10, 30);
-                         k.usuario = kCajero;
+                         k.estacion.puesto = 900;
+                         k.estacion.plantel = kPlantel;
+                         k.estacion.fecha = e.hoy;
+                         k.estacion.hora = QTime(10, 30);
+                         k.estacion.usuario = kCajero;
                          k.visto = *vistoMitades;
                          k.mitades = sep_earlier::MitadesACobrar(0, sep_earlier::CasoCobro::Ambas,
                                                                  {Money::pesos(800), {}, {}},

@@ -118,12 +118,12 @@ QList<Operacion> operacionesEstudio(const Escuela& escuela) {
         },
         .correr = [e](Enlace&) {
             studio::VentaEstudio v;
-            v.plantel = kPlantel;
-            v.fecha = e.hoy;
-            v.hora = QTime(10, 30, 0);
-            v.semana = 10;
-            v.usuario = kCajero;
-            v.pc = QStringLiteral("CAJA-BANCO");
+            v.estacion.plantel = kPlantel;
+            v.estacion.fecha = e.hoy;
+            v.estacion.hora = QTime(10, 30, 0);
+            v.estacion.semana = 10;
+            v.estacion.usuario = kCajero;
+            v.estacion.pc = QStringLiteral("CAJA-BANCO");
             v.cliente = QStringLiteral("Mostrador");
             v.lineas = lineasVenta();
             v.efectivo = Money::pesos(10000);
@@ -191,15 +191,15 @@ QList<Operacion> operacionesEstudio(const Escuela& escuela) {
                      .correr = [e](Enlace&) {
                          studio::MovimientoOtroIngreso m;
                          m.fecha = e.hoy;
-                         m.hora = QTime(10, 30, 0);
-                         m.semana = 10;
+                         m.estacion.hora = QTime(10, 30, 0);
+                         m.estacion.semana = 10;
                          m.credencial = QStringLiteral("0");
                          m.importe = Money::centavos(35000);
-                         m.usuario = kCajero;
-                         m.pc = QStringLiteral("CAJA-BANCO");
+                         m.estacion.usuario = kCajero;
+                         m.estacion.pc = QStringLiteral("CAJA-BANCO");
                          m.descripcion = QStringLiteral("CONSTANCIA");
                          m.plantel = kPlantel;
-                         m.plantelSesion = kPlantel;
+                         m.estacion.plantel = kPlantel;
                          m.nombre = QStringLiteral("PUBLICO EN GENERAL");
                          studio::GrabarOtroIngreso(cnConexion, m);
                      },

@@ -74,12 +74,12 @@ db::Statement SentenciaGrabarCalificacion(const TablaCalificaciones& t, const Re
         rechazar(QStringLiteral("El horario, el profesor o el módulo no son válidos; no se grabó la calificación."));
     for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, kLargoCredencial),
                                 DefectoTexto(QStringLiteral("Clase de examen"), clase, kLargoClase),
-                                DefectoTexto(QStringLiteral("Equipo"), r.pc.trimmed(), 100),
-                                DefectoTexto(QStringLiteral("Dirección IP"), r.ip.trimmed(), 50)})
+                                DefectoTexto(QStringLiteral("Equipo"), r.estacion.pc.trimmed(), 100),
+                                DefectoTexto(QStringLiteral("Dirección IP"), r.estacion.ip.trimmed(), 50)})
         if (defecto) rechazar(*defecto);
     return {sqlGrabar(t),
-            {cred, r.horario, r.profesor, r.inicio, r.fin, r.calificacion.decimal(), clase, r.modulo, r.usuario,
-             r.pc.trimmed(), r.ip.trimmed()}};
+            {cred, r.horario, r.profesor, r.inicio, r.fin, r.calificacion.decimal(), clase, r.modulo,
+             r.estacion.usuario, r.estacion.pc.trimmed(), r.estacion.ip.trimmed()}};
 }
 
 db::Statement SentenciaGrabarCalificacionSi(const db::Connection& c, const TablaCalificaciones& t,

@@ -9,6 +9,7 @@
 #include "core/negativa.h"
 #include "grades/calificacion.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 #include "server/tablas_calificaciones.h"
 
 #include <QDate>
@@ -39,9 +40,7 @@ struct RegistroCalificacion {
     Calificacion calificacion;
     QString clase;        // ORDINARIO, EXTRAORDINARIO (the workbooks may bring others)
     qint32 modulo = 0;    // modulos, niving or Modulos2 bdno
-    qint32 usuario = 0;   // the operator
-    QString pc;           // his workstation's host name
-    QString ip;           // and address
+    Estacion estacion;    // the operator (usuario) and his workstation (pc, ip)
 };
 
 // A grade refused before anything was written; texto() says why, in the

@@ -164,12 +164,12 @@ std::optional<int> LeerCalificacionGrupal(const QString& texto) {
     return n;
 }
 
-bool PuedeCapturarGrupal(const OperadorGrupal& o) {
+bool PuedeCapturarGrupal(const Estacion& o) {
     return PuedeCapturarCalificaciones(o.usuario, o.puesto) || PuedeImportarCalificaciones(o.usuario, o.puesto);
 }
 
 void GrabarCalificacionGrupal(db::Connection& c, const QString& clave, qint64 idPrimario,
-                              std::optional<int> calificacion, const OperadorGrupal& quien) {
+                              std::optional<int> calificacion, const Estacion& quien) {
     if (!PuedeCapturarGrupal(quien)) throw CalificacionRechazada(kSinPermisoCaptura);
     if (calificacion && (*calificacion < 0 || *calificacion > 10)) throw CalificacionRechazada(kRangoCalificacion);
     const bool graba = calificacion && *calificacion > 0;
@@ -209,9 +209,7 @@ void GrabarCalificacionGrupal(db::Connection& c, const QString& clave, qint64 id
         r.fin = fin;
         r.calificacion = Calificacion::decimas(*calificacion * 10);
         r.clase = QStringLiteral("ORDINARIO");
-        r.usuario = quien.usuario;
-        r.pc = quien.pc;
-        r.ip = quien.ip;
+        r.estacion = quien;
         escritura << SentenciaGrabarCalificacion(t, r);
     }
     QVariantList fusion{fila.value(0, 9), fila.value(0, 8), fila.value(0, 7), horario, modulo, profesor, cred, carrera,
@@ -239,7 +237,8 @@ void registrarProcedimientosCapturaGrupal() {
                 const QString nombre = QString::fromLatin1(n);
                 return p.contiene(nombre) ? p.valor(nombre).toString() : QString();
             };
-            OperadorGrupal quien;
+            // The station of the caller's parameters.
+            Estacion quien;
             quien.usuario = texto("Empleado").toInt();
             quien.puesto = texto("Puesto").toInt();
             quien.pc = texto("PC");

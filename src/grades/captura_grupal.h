@@ -16,6 +16,7 @@
 #include "grades/calificaciones.h"
 #include "platform/db/db.h"
 #include "session/calendario.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -90,14 +91,9 @@ QList<AlumnoGrupal> AlumnosGrupo(db::Connection& c, const QString& clave, const 
 // else refused with kRangoCalificacion.
 std::optional<int> LeerCalificacionGrupal(const QString& texto);
 
-// Who records: the roles of the two menu entries that open the capture.
-struct OperadorGrupal {
-    qint32 usuario = 0;
-    qint32 puesto = 0;
-    QString pc;
-    QString ip;
-};
-bool PuedeCapturarGrupal(const OperadorGrupal& o);
+// Who records (the station's operator, role and workstation): the roles of
+// the two menu entries that open the capture.
+bool PuedeCapturarGrupal(const Estacion& o);
 
 // Records the grade of one work row of the key (see the head of this file):
 // a transaction of its own when the caller has none (two round trips), else
@@ -106,7 +102,7 @@ bool PuedeCapturarGrupal(const OperadorGrupal& o);
 // no student holds: kCredencialSinAlumno) with nothing written. Each grade is
 // its own save, so a bad credential refuses only its own cell.
 void GrabarCalificacionGrupal(db::Connection& c, const QString& clave, qint64 idPrimario,
-                              std::optional<int> calificacion, const OperadorGrupal& quien);
+                              std::optional<int> calificacion, const Estacion& quien);
 
 // Registers sp_GrabarCalificacionGrupal: inputs "Usuario" (the key),
 // "IDPrimario", "Calificacion" (empty or a whole number), "Empleado",

@@ -177,7 +177,7 @@ void frmBezacalific::cmbGuardar_Click() {
     // Before any import the header is empty: its missing numbers refuse it.
     const HojaCalificacionesBelleza hoja = hoja_.value_or(HojaCalificacionesBelleza{});
     GrabarLibroImportado(
-        [&hoja](const OperadorImportacion& op) { return PrepararImportacionBelleza(cnConexion, hoja, op); });
+        [&hoja](const Estacion& op) { return PrepararImportacionBelleza(cnConexion, hoja, op); });
 }
 
 }  // namespace kelba::grades

@@ -8,6 +8,7 @@
 #include "grades/ventana_listas_grupo.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "widgets/credencial.h"
 #include "widgets/foco.h"
@@ -272,9 +273,7 @@ frmBezaCapturaIndCalif::Guardado frmBezaCapturaIndCalif::GuardarCalificacion() {
     r.calificacion = *calificacion;
     r.clase = claseexamen->currentText();
     r.modulo = *ClaveElegida(cbbModulo);
-    r.usuario = s.lngUsuario;
-    r.pc = s.strPCLocal;
-    r.ip = s.strIPLocal;
+    r.estacion = estacionActual();
 
     ResultadoCaptura hecho;
     try {

@@ -3,6 +3,7 @@
 #include "grades/importar_libro.h"
 #include "platform/ui/ui.h"
 #include "platform/workbook/workbook.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "widgets/excel.h"
 #include "widgets/marquesina.h"
@@ -176,7 +177,7 @@ void frmcalifica::Grabar() {
     }
     // Before any import the header is empty: the lookups refuse it.
     const HojaCalificaciones hoja = hoja_.value_or(HojaCalificaciones{});
-    GrabarLibroImportado([&hoja](const OperadorImportacion& op) { return PrepararImportacion(cnConexion, hoja, op); });
+    GrabarLibroImportado([&hoja](const Estacion& op) { return PrepararImportacion(cnConexion, hoja, op); });
 }
 
 QLabel* ValorCabeceraLibro(QWidget* ventana, const char* nombre) {
@@ -210,9 +211,9 @@ QGridLayout* DisponerCabeceraLibro(const CabeceraLibro& c) {
     return cabecera;
 }
 
-void GrabarLibroImportado(const std::function<ImportacionPreparada(const OperadorImportacion&)>& preparar) {
-    const Sesion& s = sesion();
-    const OperadorImportacion op{s.lngUsuario, s.intPlantel, s.strPCLocal, s.strIPLocal};
+void GrabarLibroImportado(const std::function<ImportacionPreparada(const Estacion&)>& preparar) {
+    // Who records the rows; a teacher's name several staff share is the station's campus's first.
+    const Estacion op = estacionActual();
     try {
         ConexionDeTrabajo conexion;
         const ImportacionPreparada p = preparar(op);

@@ -4,6 +4,7 @@
 // one grade per student in `califica` or `calificaing` (the catalogue in
 // which the module text is found decides) after the operator confirms.
 #include "grades/libro_calificaciones.h"
+#include "session/estacion.h"
 #include "widgets/controles.h"
 
 #include <functional>
@@ -64,11 +65,10 @@ private:
 };
 
 struct ImportacionPreparada;
-struct OperadorImportacion;
 // The save of an import window, once its role was checked: prepares the rows
 // on the shared connection (`preparar` refuses with ImportacionRechazada),
 // writes them after the question and says how it went.
-void GrabarLibroImportado(const std::function<ImportacionPreparada(const OperadorImportacion&)>& preparar);
+void GrabarLibroImportado(const std::function<ImportacionPreparada(const Estacion&)>& preparar);
 
 // The workbook header of an import window, each value after its heading, in
 // three rows: teacher and module; delivery, schedule and start; duration (in

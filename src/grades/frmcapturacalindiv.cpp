@@ -7,6 +7,7 @@
 #include "platform/print/print.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "students/ficha_alumno.h"
 #include "widgets/credencial.h"
@@ -273,9 +274,7 @@ void CapturaIndividual::Guardar() {
     r.calificacion = *calificacion;
     r.clase = claseexamen->currentText();
     r.modulo = *modulo;
-    r.usuario = s.lngUsuario;
-    r.pc = s.strPCLocal;
-    r.ip = s.strIPLocal;
+    r.estacion = estacionActual();
 
     ResultadoCaptura hecho;
     try {

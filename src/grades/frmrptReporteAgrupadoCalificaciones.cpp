@@ -4,6 +4,7 @@
 #include "grades/boletas_grupales.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "widgets/lanzador.h"
 
@@ -332,10 +333,8 @@ void frmrptReporteAgrupadoCalificaciones::CalificacionCambiada(int fila, int col
     bool grabada = false;
     Proteger([&] {
         try {
-            const Sesion& s = sesion();
             GrabarCalificacionGrupal(cnConexion, strIdx_, clave->data(Qt::UserRole).toLongLong(),
-                                     LeerCalificacionGrupal(texto),
-                                     OperadorGrupal{s.lngUsuario, s.intPuesto, s.strPCLocal, s.strIPLocal});
+                                     LeerCalificacionGrupal(texto), estacionActual());
             grabada = true;
         } catch (const CalificacionRechazada& e) {
             aviso(e.texto());

@@ -112,7 +112,7 @@ QSet<QString> credencialesHalladas(const QList<db::StatementResult>& r, qsizetyp
 
 // Checks one row (grade, credential, what `delGrupo` asks of the student,
 // exam class) and adds its statement.
-void prepararFila(ImportacionPreparada& p, const TablaCalificaciones& tabla, const OperadorImportacion& op,
+void prepararFila(ImportacionPreparada& p, const TablaCalificaciones& tabla, const Estacion& op,
                   const QSet<QString>& alumnos, const FilaLibro& f, const QString& calificacion, const QString& clase,
                   const QString& sinClase, const std::function<void(const FilaLibro&)>& delGrupo = {}) {
     const QString texto = calificacion.trimmed();
@@ -139,9 +139,7 @@ void prepararFila(ImportacionPreparada& p, const TablaCalificaciones& tabla, con
     g.calificacion = *cali;
     g.clase = clase.left(kLargoClase);
     g.modulo = p.modulo;
-    g.usuario = op.usuario;
-    g.pc = op.pc;
-    g.ip = op.ip;
+    g.estacion = op;
     try {
         p.sentencias << SentenciaGrabarCalificacion(tabla, g);
     } catch (const CalificacionRechazada& e) {
@@ -203,7 +201,7 @@ bool PuedeImportarCalificacionesBelleza(qint32 puesto) {
 QString MensajeNoSeGrabaron(const QString& motivo) { return motivo + QStringLiteral("\r\n\r\n") + kNoSeGrabaron; }
 
 ImportacionPreparada PrepararImportacion(db::Connection& c, const HojaCalificaciones& h,
-                                         const OperadorImportacion& op) {
+                                         const Estacion& op) {
     const QString modulo = sinBlancos(h.modulo);
     const QString horario = sinBlancos(h.horario);
     const QString profesor = sinBlancos(h.profesor);
@@ -251,7 +249,7 @@ ImportacionPreparada PrepararImportacion(db::Connection& c, const HojaCalificaci
 }
 
 ImportacionPreparada PrepararImportacionBelleza(db::Connection& c, const HojaCalificacionesBelleza& h,
-                                                const OperadorImportacion& op) {
+                                                const Estacion& op) {
     namespace b = libro::belleza;
     ImportacionPreparada p;
     p.modulo = numeroCabecera(h.modulo, kFaltaClaveModulo, b::kNumeroModulo);

@@ -6,6 +6,7 @@
 // as one flight, committed only when the operator confirms.
 #include "core/negativa.h"
 #include "grades/libro_calificaciones.h"
+#include "session/estacion.h"
 
 #include <functional>
 #include <stdexcept>
@@ -22,14 +23,6 @@ inline const QString kSinPermisoImportar =
 // The roles the console offers the beauty import to (its "Procesos" menu
 // keeps it from coordinators and the attendance role only).
 bool PuedeImportarCalificacionesBelleza(qint32 puesto);
-
-// Who records the rows.
-struct OperadorImportacion {
-    qint32 usuario = 0;
-    qint32 plantel = 0;  // a teacher's name several staff share: this campus's first
-    QString pc;
-    QString ip;
-};
 
 // A save refused before anything was written: the text and title of its
 // message (a header that names nothing in the catalogues: "Error"; a row or a
@@ -62,8 +55,7 @@ struct ImportacionPreparada {
 // empty, no number or outside 0 to 10, a credential of no student, an empty
 // exam class. The credential keeps its first 9 characters, the class its
 // first 14. Throws ImportacionRechazada at the first fault, in that order.
-ImportacionPreparada PrepararImportacion(db::Connection& c, const HojaCalificaciones& h,
-                                         const OperadorImportacion& op);
+ImportacionPreparada PrepararImportacion(db::Connection& c, const HojaCalificaciones& h, const Estacion& op);
 
 // The beauty workbook's import (frmBezacalific): the header's three numbers
 // (B4 teacher, F4 module, S4 schedule) must be there and name a `personal`,
@@ -72,7 +64,7 @@ ImportacionPreparada PrepararImportacion(db::Connection& c, const HojaCalificaci
 // `CalifBeza`. One round trip; throws ImportacionRechazada at the first
 // fault, nothing written.
 ImportacionPreparada PrepararImportacionBelleza(db::Connection& c, const HojaCalificacionesBelleza& h,
-                                                const OperadorImportacion& op);
+                                                const Estacion& op);
 
 enum class Grabado {
     Grabadas,       // committed

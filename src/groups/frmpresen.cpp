@@ -2,6 +2,7 @@
 
 #include "groups/ventana_comun.h"
 #include "platform/ui/enrutar.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 
 #include <QGroupBox>
@@ -152,10 +153,8 @@ void VentanaPresentados::grabarpresentado() {
     r.programa = programa_;
     r.credencial = q.alumno->credencial;
     r.inicio = strInicio_;
-    r.plantel = s.intPlantel;
-    r.fecha = s.datFechaActual;
-    r.usuario = s.lngUsuario;
-    switch (RegistrarPresentado(cnConexion, r, s.intPuesto)) {
+    r.estacion = estacionActual();
+    switch (RegistrarPresentado(cnConexion, r)) {
     case ResultadoRegistro::EnVista:
         ui::MsgBox(MensajeYaEnVista(programa_), ui::Buttons::Ok, ui::Icon::None, kAviso);
         limpiarCaja();

@@ -121,8 +121,8 @@ QList<Presentado> LeerPresentados(db::Connection& c, Programa p, const QString& 
     return out;
 }
 
-ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r, int puesto) {
-    if (!PuedeRegistrarPresentados(puesto, r.usuario)) throw Rechazo(kSinPermisoPresentados);
+ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r) {
+    if (!PuedeRegistrarPresentados(r.estacion.puesto, r.estacion.usuario)) throw Rechazo(kSinPermisoPresentados);
     const QString credencial = CredencialPresentado(r.credencial);
     if (credencial.isEmpty() || r.inicio.trimmed().isEmpty()) throw Rechazo(kNoSeGrabo);
     if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), credencial, kLargoCredencial)) throw Rechazo(*defecto);
@@ -132,11 +132,11 @@ ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r, int 
     QList<db::Statement> s = c.writeLockStatements(
         {QStringLiteral("presentados"), QStringLiteral("presentadosBeza"), QStringLiteral("presentadosChef")});
     const int k = int(s.size());
-    s << db::Statement{enRegistro(r.programa), {r.inicio, r.plantel, credencial}};
-    s << enVista(r.programa, credencial, r.inicio, r.plantel);
+    s << db::Statement{enRegistro(r.programa), {r.inicio, r.estacion.plantel, credencial}};
+    s << enVista(r.programa, credencial, r.inicio, r.estacion.plantel);
     // The student as the window's look-up finds him, read again here.
     QVariantList alumno{credencial};
-    if (r.programa != Programa::ComputacionIngles) alumno << r.plantel;
+    if (r.programa != Programa::ComputacionIngles) alumno << r.estacion.plantel;
     s << db::Statement{buscarAlumno(r.programa), alumno};
     const QList<db::StatementResult> res = c.batch(s);
     const db::Recordset& a = res.value(k + 2).rows;
@@ -145,7 +145,8 @@ ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r, int 
         throw Rechazo(MensajeEgresadoOBaja(r.programa));
     if (cuentaPresentados(res.value(k)) > 0) return ResultadoRegistro::YaRegistrado;
     if (cuentaPresentados(res.value(k + 1)) > 0) return ResultadoRegistro::EnVista;
-    t.commitWith({{insercion(r.programa), {credencial, r.fecha, r.inicio, r.plantel, r.usuario}}});
+    t.commitWith(
+        {{insercion(r.programa), {credencial, r.estacion.fecha, r.inicio, r.estacion.plantel, r.estacion.usuario}}});
     return ResultadoRegistro::Registrado;
 }
 

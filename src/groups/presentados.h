@@ -5,6 +5,7 @@
 // registration windows apart, the look-ups, and the registration and its
 // removal, each in one short transaction.
 #include "groups/inicios.h"
+#include "session/estacion.h"
 
 #include <QVariant>
 
@@ -79,9 +80,7 @@ struct Registro {
     Programa programa = Programa::ComputacionIngles;
     QString credencial;
     QString inicio;
-    int plantel = 0;
-    QDate fecha;       // the working date
-    qint32 usuario = 0;
+    Estacion estacion;  // who and his role, his campus, the working date
 };
 enum class ResultadoRegistro {
     Registrado,
@@ -91,7 +90,7 @@ enum class ResultadoRegistro {
 // Registers the student after the operator's confirmation: the two tests read
 // again and the insert, in one transaction holding the presentados registers'
 // lock. Throws Rechazo for a role the menu does not give.
-ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r, int puesto);
+ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r);
 // Removes the student's registration of the start at the campus; the rows
 // removed. Throws Rechazo for any role but 900, and for a credential or start
 // its column cannot hold (a NUL included), before the database sees it.

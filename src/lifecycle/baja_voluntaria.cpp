@@ -101,12 +101,12 @@ ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b) {
     const QString cred = b.credencial.trimmed().toUpper();
     RevisarTexto(QStringLiteral("Credencial"), cred, 9);
     RevisarTexto(QStringLiteral("Descripción"), b.descripcion, 239);
-    const int estatus = EstatusBajaVoluntaria(b.promocion, b.puesto);
+    const int estatus = EstatusBajaVoluntaria(b.promocion, b.estacion.puesto);
     db::Transaction tx(c);
     // What the operator's answer rested on, read again: the payments may have
     // changed while the question was open.
     const db::Statement pago = sentenciaPagoReciente(cred, b.anterior, b.actual);
-    if (!BajaVoluntariaPermitida(b.puesto, semanaDe(c.query(pago.sql, pago.params)), b.actual.semana)) {
+    if (!BajaVoluntariaPermitida(b.estacion.puesto, semanaDe(c.query(pago.sql, pago.params)), b.actual.semana)) {
         tx.rollback();
         return ResultadoBaja::Adeudo;
     }
@@ -114,9 +114,9 @@ ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b) {
         {QStringLiteral("UPDATE academia SET bdbajv = 1, bdStatChef = ?, bdscom = ?, bdsing = ?, bdStatBeza = ?, "
                         "bdbusr = ?, bdfbaj = ? WHERE bdcred = ? AND bdplan = ? AND bdscom NOT IN (4, 7) "
                         "AND bdsing NOT IN (4, 7)"),
-         {estatus, estatus, estatus, estatus, b.usuario, b.fecha, cred, b.plantel}},
+         {estatus, estatus, estatus, estatus, b.estacion.usuario, b.estacion.fecha, cred, b.estacion.plantel}},
         {QStringLiteral("INSERT INTO bajas (bdcred, bddesc) VALUES (?, ?)"), {cred, b.descripcion}},
-        {QStringLiteral("DELETE FROM reingresos WHERE bdcred = ? AND bdrfsi = ?"), {cred, b.fecha}},
+        {QStringLiteral("DELETE FROM reingresos WHERE bdcred = ? AND bdrfsi = ?"), {cred, b.estacion.fecha}},
     });
     if (res[0].affected != 1) {
         // Dropped or graduated by another workstation meanwhile.

@@ -7,6 +7,7 @@
 #include "cashier/recibo35.h"
 #include "lifecycle/reingreso.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QString>
@@ -64,10 +65,7 @@ std::optional<int> UltimoPagoRecienteBaja(db::Connection& c, const QString& cred
 
 struct BajaVoluntaria {
     QString credencial;
-    qint32 plantel = 0;       // the operator's campus
-    QDate fecha;              // working date
-    qint32 usuario = 0;
-    qint32 puesto = 0;
+    Estacion estacion;        // who and his role, his campus, the working date
     bool promocion = false;   // "Baja Alumno Beneficiario Promoción" ticked
     QString descripcion;      // as typed, line breaks included
     std::optional<SemanaAnio> anterior;

@@ -4,6 +4,7 @@
 #include "platform/print/print.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "session/roles.h"
 #include "widgets/cabecera.h"
@@ -130,17 +131,15 @@ void frmbajvol::Baja() {
 
     BajaVoluntaria b;
     b.credencial = alumno_->bdcred;
-    b.plantel = s.intPlantel;
-    b.fecha = s.datFechaActual;
-    b.usuario = s.lngUsuario;
-    b.puesto = s.intPuesto;
+    b.estacion = estacionActual();
     b.promocion = optBajaProm->isEnabled() && optBajaProm->isChecked();
     b.descripcion = txtdesc->toPlainText();
     b.actual = {s.intAnioCalendario, s.intSemanaActual};
 
     AbrirConexion();
     b.anterior = SemanaAnteriorBaja(cnConexion, s.datFechaActual);
-    if (!BajaVoluntariaPermitida(b.puesto, UltimoPagoRecienteBaja(cnConexion, b.credencial, b.anterior, b.actual),
+    if (!BajaVoluntariaPermitida(b.estacion.puesto,
+                                 UltimoPagoRecienteBaja(cnConexion, b.credencial, b.anterior, b.actual),
                                  b.actual.semana)) {
         CerrarConexion();
         txticlave->clear();

@@ -8,7 +8,7 @@
 #include "platform/ui/ui.h"
 #include "server/candado.h"
 #include "session/general.h"
-#include "session/reloj.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "tuition/situacion.h"
 #include "widgets/credencial.h"
@@ -314,15 +314,9 @@ void frmreingreso::Grabar() {
     }
 
     // The row's time and shift are those of this moment.
-    AvanzarRelojSesion();
     Reingreso r;
     r.credencial = credencial_;
-    r.plantel = s.intPlantel;
-    r.plantelLibre = s.intPlantelLibre != 0;
-    r.fecha = s.datFechaActual;
-    r.hora = s.datHoraActual;
-    r.usuario = s.lngUsuario;
-    TurnoYTipoFolio(r.turno, r.tipoFolio);
+    r.estacion = estacionActual();
     r.tipo = tipo;
     r.cobro = cobro;
     r.asesor = AsesorDeTipo(tipo, Text1->text());
@@ -334,7 +328,7 @@ void frmreingreso::Grabar() {
     r.descripcion = Text2->text();
     r.titular = TitularCandado();
     r.visto = alumno_->pagos;
-    const MovimientoReingreso m = Movimiento(tipo, cobro, r.tipoFolio);
+    const MovimientoReingreso m = Movimiento(tipo, cobro, r.estacion.tipoFolio);
 
     print::Printer papel;
     qint64 folio = 0;
@@ -353,7 +347,7 @@ void frmreingreso::Grabar() {
             rec.semana = txtisemana->text();
             rec.importe = m.abono ? r.abono : r.colegiatura;
             rec.tasaIva = *d.iva;
-            rec.tipoFolio = r.tipoFolio;
+            rec.tipoFolio = r.estacion.tipoFolio;
             rec.operador = s.strNombreUsuario;
             rec.fecha = s.datFechaActual;
             dibujarReciboReingreso(papel, d.razon.value_or(LineasRazon{}), rec);

@@ -191,7 +191,7 @@ std::optional<FilaVacaciones> LeerVacaciones(db::Connection& c, const QString& c
 
 qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
                        const std::function<void(const DatosReciboReingreso&)>& dentro) {
-    const MovimientoReingreso m = Movimiento(r.tipo, r.cobro, r.tipoFolio);
+    const MovimientoReingreso m = Movimiento(r.tipo, r.cobro, r.estacion.tipoFolio);
     const QString cred = r.credencial.trimmed().toUpper();
     const Money importe = m.abono ? r.abono : r.colegiatura;
     // A credential longer than the column is no student's: said before the
@@ -214,31 +214,34 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
     const auto intento = [&]() -> bool {
         db::Transaction tx(c);
         QList<db::Statement> vuelo;
-        vuelo << server::sentenciaTomarCandado(c, r.plantel, r.titular, QDateTime(r.fecha, r.hora));
+        vuelo << server::sentenciaTomarCandado(c, r.estacion.plantel, r.titular,
+                                               QDateTime(r.estacion.fecha, r.estacion.hora));
         // The student held and read again (the paid-week guard), before the folio and the writes.
         const int iPagos = int(vuelo.size());
         vuelo << cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
         const int iFolio = int(vuelo.size());
-        if (conFolio) vuelo << server::sentenciaSiguienteFolio(c, r.plantel, m.serieFolio);
+        if (conFolio) vuelo << server::sentenciaSiguienteFolio(c, r.estacion.plantel, m.serieFolio);
         const int iAcademia = int(vuelo.size());
         // The campus rule of the window holds in the write itself: a student of
         // another campus is not found here, and the whole flight is undone.
         db::Statement academia{QStringLiteral("UPDATE academia SET bdcole = ?, bdcolevac = ?, bdfrin = ?, bdfrsi = ?, "
                                               "bdscom = 2, bdsing = 2, bdStatBeza = 2, bdStatChef = 2 WHERE bdcred = ?"),
-                               {r.colegiatura.decimal(), r.colegiatura.decimal(), r.inicioSemana, r.fecha, cred}};
-        if (!r.plantelLibre) {
+                               {r.colegiatura.decimal(), r.colegiatura.decimal(), r.inicioSemana, r.estacion.fecha,
+                                cred}};
+        if (!r.estacion.plantelLibre) {
             academia.sql += QStringLiteral(" AND bdplan = ?");
-            academia.params << r.plantel;
+            academia.params << r.estacion.plantel;
         }
         vuelo << academia;
         // Without a folio series the row carries folio 0.
         const tuition::FilaCobro cobro{
-            .bdfoli = conFolio ? std::nullopt : std::optional<qint64>(0), .bdcome = m.bdcome, .bdfcob = r.fecha,
-            .bdhcob = r.hora, .bdtipo = r.tipoFolio, .bdturn = r.turno, .bdimpc = importe, .bdusua = r.usuario,
-            .bdspag = r.semana.semana, .bdcred = cred, .bdavig = r.semana.anio, .bdplan = r.plantel, .bdfact = 1,
+            .bdfoli = conFolio ? std::nullopt : std::optional<qint64>(0), .bdcome = m.bdcome,
+            .bdfcob = r.estacion.fecha, .bdhcob = r.estacion.hora, .bdtipo = r.estacion.tipoFolio,
+            .bdturn = r.estacion.turno, .bdimpc = importe, .bdusua = r.estacion.usuario, .bdspag = r.semana.semana,
+            .bdcred = cred, .bdavig = r.semana.anio, .bdplan = r.estacion.plantel, .bdfact = 1,
             .bddesc = m.descripcion ? std::optional(r.descripcion) : std::nullopt};
         vuelo << tuition::SentenciasInsertarCobros(
-            {cobro}, conFolio ? std::optional(tuition::FolioDelVuelo{m.serieFolio, r.plantel}) : std::nullopt);
+            {cobro}, conFolio ? std::optional(tuition::FolioDelVuelo{m.serieFolio, r.estacion.plantel}) : std::nullopt);
         if (m.registro)
             vuelo << db::Statement{
                 QStringLiteral("INSERT INTO reingresos (bdcred, bdrfsi, bdtipo, bdases, bdsant, bdspag, bdavig, bdimpc, "
@@ -246,10 +249,10 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
                                "bdrfsi = excluded.bdrfsi, bdtipo = excluded.bdtipo, bdases = excluded.bdases, "
                                "bdspag = excluded.bdspag, bdavig = excluded.bdavig, bdimpc = excluded.bdimpc, "
                                "bddesc = excluded.bddesc"),
-                {cred, r.fecha, int(r.tipo), r.asesor.trimmed(), r.ultimaPagada.texto(), r.semana.semana,
+                {cred, r.estacion.fecha, int(r.tipo), r.asesor.trimmed(), r.ultimaPagada.texto(), r.semana.semana,
                  r.semana.anio, r.colegiatura.decimal(), r.descripcion.trimmed()}};
         const int iRazon = int(vuelo.size());
-        vuelo << sentenciaRazon(r.plantel)
+        vuelo << sentenciaRazon(r.estacion.plantel)
               << cashier::sentenciaTasaIva();
         const QList<db::StatementResult> res = c.batch(vuelo);
 
@@ -261,8 +264,8 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
             tx.rollback();
             // Read only now, to say why: another campus's student, or none at all.
             const std::optional<int> plantelAlumno = cashier::PlantelDelAlumno(c, cred);
-            if (plantelAlumno && !cashier::PlantelPermitido(plantelAlumno, r.plantel, r.plantelLibre))
-                throw cashier::PlantelAjeno(r.plantel, *plantelAlumno);
+            if (plantelAlumno && !cashier::PlantelPermitido(plantelAlumno, r.estacion.plantel, r.estacion.plantelLibre))
+                throw cashier::PlantelAjeno(r.estacion.plantel, *plantelAlumno);
             throw ReingresoRechazado(
                 QStringLiteral("No se localizó la credencial %1 en los datos académicos. No se grabó nada.").arg(cred));
         }
@@ -274,7 +277,7 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
         d.razon = razonDe(res[iRazon].rows);
         d.iva = cashier::tasaIvaDe(res[iRazon + 1].rows);
         if (dentro) dentro(d);
-        tx.commitWith({server::sentenciaLiberarCandado(r.plantel, r.titular)});
+        tx.commitWith({server::sentenciaLiberarCandado(r.estacion.plantel, r.titular)});
         folio = d.folio;
         return true;
     };
@@ -282,12 +285,13 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
     try {
         // A deadlock or serialization failure that still comes rolled the
         // attempt back whole: the save runs once more.
-        db::retryOnceOnConflict(c, [&] { server::reintentarConCandado(c, r.plantel, c.settings().lockWaitMs, intento); });
+        db::retryOnceOnConflict(
+            c, [&] { server::reintentarConCandado(c, r.estacion.plantel, c.settings().lockWaitMs, intento); });
     } catch (const server::CandadoOcupado&) {
         throw;
     } catch (const db::DbError& e) {
         // A campus without its lock table says so in plain words.
-        if (!e.lockWait() && !e.conflict()) server::comprobarTablaCandado(c, r.plantel);
+        if (!e.lockWait() && !e.conflict()) server::comprobarTablaCandado(c, r.estacion.plantel);
         throw;
     }
     return folio;

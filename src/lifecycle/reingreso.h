@@ -10,6 +10,7 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -140,12 +141,8 @@ std::optional<FilaVacaciones> LeerVacaciones(db::Connection& c, const QString& c
 
 struct Reingreso {
     QString credencial;
-    qint32 plantel = 0;      // the operator's campus
-    QDate fecha;             // working date
-    QTime hora;              // session time
-    qint32 usuario = 0;
-    int turno = 0;
-    int tipoFolio = 0;       // folio type of the day and shift
+    Estacion estacion;       // who, his campus (and whether it is free), the working date, the
+                             // session time, its shift and the folio type of the day and shift
     TipoReingreso tipo = TipoReingreso::Escuela;
     TipoCobro cobro = TipoCobro::Cobro;
     QString asesor;          // adviser field
@@ -156,7 +153,6 @@ struct Reingreso {
     Money abono;             // partial amount (ABONO)
     QString descripcion;     // as typed
     QString titular;         // who takes the campus lock
-    bool plantelLibre = false;  // the operator's campus works with students of every campus
     // What the look-up read of his rows (the paid-week guard compares).
     std::optional<cashier::PagosAlumno> visto;
 };

@@ -6,7 +6,7 @@
 #include "platform/ui/enrutar.h"
 #include "products/ventana_productos.h"
 #include "session/dataaccess.h"
-#include "session/reloj.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "widgets/ventana.h"
 
@@ -106,9 +106,7 @@ void frmIngresaProduct::txtCantidad_KeyPress(int& KeyAscii) {
 void frmIngresaProduct::RegistrarIngreso(qint32 cantidad) {
     const std::optional<Producto> p = marco->elegido();
     if (!p || !plantel()) return;
-    const Sesion& s = sesion();
-    IngresoProducto i{p->clave, *plantel(), s.lngUsuario, s.intPuesto, cantidad, s.strIPLocal, s.strPCLocal,
-                      s.datFechaActual, HoraSesion()};
+    const IngresoProducto i{p->clave, *plantel(), estacionActual(), cantidad};
     try {
         ConexionDeTrabajo conexion;
         GrabarIngresoProducto(cnConexion, i);

@@ -9,7 +9,7 @@
 #include "platform/ui/enrutar.h"
 #include "products/ventana_productos.h"
 #include "session/dataaccess.h"
-#include "session/reloj.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "widgets/ventana.h"
 
@@ -187,13 +187,7 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
                QStringLiteral("Prepare su impresora"));
     const Sesion& s = sesion();
     VentaProductos v;
-    v.plantel = s.intPlantel;
-    v.usuario = s.lngUsuario;
-    v.puesto = s.intPuesto;
-    v.ip = s.strIPLocal;
-    v.pc = s.strPCLocal;
-    v.fecha = s.datFechaActual;
-    v.hora = HoraSesion();
+    v.estacion = estacionActual();
     v.lineas = lineas_;
     v.efectivo = efectivo;
     print::Printer p;
@@ -203,7 +197,7 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
         r = GrabarVentaProductos(cnConexion, v, [&](const ResultadoVentaProductos& g) {
             if (!g.razon)
                 throw Rechazo(QStringLiteral("No están los datos del plantel %1 para el ticket; la venta no se grabó.")
-                                  .arg(v.plantel),
+                                  .arg(v.estacion.plantel),
                               QStringLiteral("Error al registrar"));
             DibujarTicketProductos(p, *g.razon,
                                    {g.folio, g.lineas, g.total, g.efectivo, g.cambio, s.datFechaActual, s.strNombreUsuario});

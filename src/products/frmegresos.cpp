@@ -6,6 +6,7 @@
 #include "platform/ui/enrutar.h"
 #include "products/ventana_productos.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "widgets/ventana.h"
 
@@ -127,7 +128,7 @@ void frmegresos::RegistrarUnidad() {
     std::optional<qint64> queda;
     try {
         ConexionDeTrabajo conexion;
-        queda = GrabarEgresoManual(cnConexion, {manual_->clavman, d, s.intPlantel, s.lngUsuario, s.intPuesto, s.datFechaActual},
+        queda = GrabarEgresoManual(cnConexion, {manual_->clavman, d, estacionActual()},
                                    [&] {
                                        DibujarValeManual(p, {escrito.trimmed(), txtnombre->text(), s.datFechaActual,
                                                              s.intSemanaActual, manual_->clavman, txtmodulo->text(),

@@ -6,7 +6,7 @@
 #include "products/productos.h"
 #include "products/ventana_productos.h"
 #include "session/dataaccess.h"
-#include "session/sesion.h"
+#include "session/estacion.h"
 #include "widgets/credencial.h"
 #include "widgets/ventana.h"
 
@@ -74,11 +74,9 @@ void frmingresos::ingreso_Click() {
         txtCantidad->setFocus();
         return;
     }
-    const Sesion& s = sesion();
     const bool hecho = Atender([&] {
         ConexionDeTrabajo conexion;
-        GrabarIngresoManual(cnConexion, {manual_->clavman, *cantidad, s.intPlantel, s.lngUsuario, s.intPuesto,
-                                         s.datFechaActual});
+        GrabarIngresoManual(cnConexion, {manual_->clavman, *cantidad, estacionActual()});
     });
     if (!hecho) return;
     ui::MsgBox(kIngresoExitoso);

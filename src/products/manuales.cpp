@@ -92,7 +92,7 @@ bool YaEntregado(db::Connection& c, const QString& clavman, const QString& crede
 }
 
 qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::function<void()>& dentro) {
-    if (!PuedeEgresarManuales(e.puesto, e.usuario)) throw Rechazo(kSinPermiso);
+    if (!PuedeEgresarManuales(e.estacion.puesto, e.estacion.usuario)) throw Rechazo(kSinPermiso);
     const QString k = clave(e.clavman);
     exigirClaveManual(k);
     QString destino;
@@ -111,7 +111,7 @@ qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::f
     // The manual's row is held until the commit: two workstations handing
     // out the same manual take turns, each reading the stock the other left.
     QList<db::Statement> s{{QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?") + c.forUpdate(), {k}},
-                           existencia(k, e.plantel)};
+                           existencia(k, e.estacion.plantel)};
     if (!e.destino.venta) {
         s << repetido(k, destino);
         s << db::Statement{QStringLiteral("SELECT COUNT(*) AS n FROM alumnos WHERE bdcred = ?"), {destino}};
@@ -123,7 +123,7 @@ qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::f
     const std::optional<qint64> antes = existenciaDe(r.value(1).rows);
     if (!antes || *antes <= 0) throw Rechazo(kExistenciaEnCero, kTituloAviso);
     c.exec(QStringLiteral("INSERT INTO egresos (clavman, fecha, bdcred, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
-           {k, e.fecha, destino, e.usuario, e.plantel});
+           {k, e.estacion.fecha, destino, e.estacion.usuario, e.estacion.plantel});
     if (dentro) dentro();
     tx.commit();
     return *antes - 1;
@@ -151,7 +151,7 @@ void DibujarValeManual(print::Printer& p, const ValeManual& v) {
 }
 
 void GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
-    if (!PuedeIngresarManuales(i.puesto, i.usuario)) throw Rechazo(kSinPermiso);
+    if (!PuedeIngresarManuales(i.estacion.puesto, i.estacion.usuario)) throw Rechazo(kSinPermiso);
     const QString k = clave(i.clavman);
     exigirClaveManual(k);
     if (i.cantidad <= 0 || i.cantidad > 32767) throw Rechazo(kCantidadMayorACero);
@@ -159,7 +159,7 @@ void GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
     db::Transaction tx(c);
     if (c.query(QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?"), {k}).empty()) throw Rechazo(kManualNoExiste);
     c.exec(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
-           {k, i.fecha, i.cantidad, i.usuario, i.plantel});
+           {k, i.estacion.fecha, i.cantidad, i.estacion.usuario, i.estacion.plantel});
     tx.commit();
 }
 

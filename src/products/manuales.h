@@ -8,6 +8,7 @@
 #include "platform/db/db.h"
 #include "platform/print/print.h"
 #include "products/comun.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -79,10 +80,7 @@ bool YaEntregado(db::Connection& c, const QString& clavman, const QString& crede
 struct EgresoManual {
     QString clavman;
     Destinatario destino;
-    int plantel = 0;
-    qint32 usuario = 0;
-    int puesto = 0;
-    QDate fecha;
+    Estacion estacion;  // who, his role and campus, the working date
 };
 // Records one unit in one transaction that holds the manual's row, reads the
 // campus's stock again and refuses at 0 or less (kExistenciaEnCero, titled
@@ -108,10 +106,7 @@ void DibujarValeManual(print::Printer& p, const ValeManual& v);
 struct IngresoManual {
     QString clavman;
     qint32 cantidad = 0;
-    int plantel = 0;
-    qint32 usuario = 0;
-    int puesto = 0;
-    QDate fecha;
+    Estacion estacion;  // who, his role and campus, the working date
 };
 // One `ingresos` row; Rechazo for the role, a key not in the catalogue or a
 // quantity outside 1..32,767 (kCantidadMayorACero).

@@ -91,7 +91,7 @@ QStringList SentenciasProductos() { return {insercionLinea()}; }
 
 ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProductos& v,
                                             const std::function<void(const ResultadoVentaProductos&)>& dentro) {
-    if (!PuedeVenderProductos(v.puesto, v.usuario)) throw Rechazo(kSinPermiso, kTituloVenta);
+    if (!PuedeVenderProductos(v.estacion.puesto, v.estacion.usuario)) throw Rechazo(kSinPermiso, kTituloVenta);
     if (v.lineas.isEmpty()) throw Rechazo(QStringLiteral("La venta no tiene productos; no se grabó nada."), kTituloVenta);
     ResultadoVentaProductos r;
     r.lineas = v.lineas;
@@ -112,23 +112,24 @@ ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProdu
         throw Rechazo(QStringLiteral("¡¡¡El importe tiene que ser mayor o igual al total a pagar!!!"),
                       QStringLiteral("Importe incorrecto"));
     r.cambio = cashier::Cambio(r.efectivo, r.total);
-    for (const QString& t : {v.ip, v.pc})
+    for (const QString& t : {v.estacion.ip, v.estacion.pc})
         if (const auto d = DefectoTexto(QStringLiteral("Estación"), t, 50)) throw Rechazo(*d, kTituloVenta);
 
     db::Transaction tx(c);
     // One flight: the folio, the lines under it, each stock lowered only
     // while it holds the line's quantity, and the campus's receipt lines.
-    QList<db::Statement> s{server::sentenciaSiguienteFolio(c, v.plantel, kColumnaFolio)};
+    QList<db::Statement> s{server::sentenciaSiguienteFolio(c, v.estacion.plantel, kColumnaFolio)};
     for (const LineaVenta& l : v.lineas)
         s << db::Statement{insercionLinea(),
-                           {l.clave, v.usuario, v.plantel, l.cantidad, l.precio.decimal(), v.ip, v.pc, v.plantel, v.fecha,
-                            v.hora.toString(QStringLiteral("HH:mm:ss"))}};
+                           {l.clave, v.estacion.usuario, v.estacion.plantel, l.cantidad, l.precio.decimal(),
+                            v.estacion.ip, v.estacion.pc, v.estacion.plantel, v.estacion.fecha,
+                            v.estacion.hora.toString(QStringLiteral("HH:mm:ss"))}};
     const int primeraExistencia = int(s.size());
     for (const LineaVenta& l : v.lineas)
         s << db::Statement{QStringLiteral("UPDATE productExitencia SET existencia = existencia - ? "
                                           "WHERE idProduct = ? AND idPlantel = ? AND existencia >= ?"),
-                           {l.cantidad, l.clave, v.plantel, l.cantidad}};
-    s << sentenciaRazon(v.plantel);
+                           {l.cantidad, l.clave, v.estacion.plantel, l.cantidad}};
+    s << sentenciaRazon(v.estacion.plantel);
     const QList<db::StatementResult> res = c.batch(s);
     for (int i = 0; i < v.lineas.size(); ++i)
         if (res.value(primeraExistencia + i).affected != 1)
@@ -193,10 +194,10 @@ std::optional<qint32> CantidadTecleada(const QString& texto) {
 }
 
 qint64 GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i) {
-    if (!PuedeIngresarProductos(i.puesto, i.usuario)) throw Rechazo(kSinPermiso);
+    if (!PuedeIngresarProductos(i.estacion.puesto, i.estacion.usuario)) throw Rechazo(kSinPermiso);
     exigirClave(i.clave);
     if (i.cantidad <= 0 || i.cantidad > 32767) throw Rechazo(kCantidadMayorACero);
-    for (const QString& t : {i.ip, i.pc})
+    for (const QString& t : {i.estacion.ip, i.estacion.pc})
         if (const auto d = DefectoTexto(QStringLiteral("Estación"), t, 50)) throw Rechazo(*d);
     db::Transaction tx(c);
     // The stock is added to whatever the row holds when the statement runs,
@@ -204,7 +205,8 @@ qint64 GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i) {
     const QList<db::StatementResult> r = c.batch(
         {{QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, idUsuario, cantidad, strIP, strPC, fecha, hora) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-          {i.clave, i.plantel, i.usuario, i.cantidad, i.ip, i.pc, i.fecha, i.hora.toString(QStringLiteral("HH:mm:ss"))}},
+          {i.clave, i.plantel, i.estacion.usuario, i.cantidad, i.estacion.ip, i.estacion.pc, i.estacion.fecha,
+           i.estacion.hora.toString(QStringLiteral("HH:mm:ss"))}},
          {QStringLiteral("INSERT INTO productExitencia (idProduct, idPlantel, existencia, precio) VALUES (?, ?, ?, 0) "
                          "ON CONFLICT (idProduct, idPlantel) DO UPDATE SET existencia = productExitencia.existencia + "
                          "excluded.existencia WHERE productExitencia.existencia <= ? RETURNING existencia"),

@@ -10,6 +10,7 @@
 #include "platform/db/db.h"
 #include "platform/print/print.h"
 #include "products/comun.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -82,13 +83,7 @@ enum class Agregado {
 Agregado AgregarProducto(QList<LineaVenta>& lineas, const Producto& p, qint64 cantidad, const Existencia& mostrada);
 
 struct VentaProductos {
-    int plantel = 0;
-    qint32 usuario = 0;
-    int puesto = 0;
-    QString ip;
-    QString pc;
-    QDate fecha;  // the session clock's date and time
-    QTime hora;
+    Estacion estacion;  // who, his role, campus and workstation, the working date and the session time
     QList<LineaVenta> lineas;
     Money efectivo;
 };
@@ -149,14 +144,9 @@ std::optional<qint32> CantidadTecleada(const QString& texto);
 
 struct IngresoProducto {
     QString clave;
-    int plantel = 0;  // the campus that receives the units
-    qint32 usuario = 0;
-    int puesto = 0;
+    int plantel = 0;  // the campus that receives the units, not the station's
+    Estacion estacion;  // who, his role and workstation, the working date and the session time
     qint32 cantidad = 0;
-    QString ip;
-    QString pc;
-    QDate fecha;
-    QTime hora;
 };
 // The log row and the stock raised by the quantity (a new stock row at price
 // 0 when the product had none at the campus), in one transaction; returns the

@@ -71,8 +71,8 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
         tuition::SentenciaReabrirAbonos(r.plantel, r.folio, r.tipoFolio, r.credencial),
         {QStringLiteral("INSERT INTO cancelaciones (bdfoli, bdusua, bdfcan, bdhcan, bdcomen, bdtipo, bdplan) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-         {r.folio, d.usuario, d.fecha, d.hora.toString(QStringLiteral("HH:mm")), d.comentario, r.tipoFolio,
-          r.plantel}},
+         {r.folio, d.estacion.usuario, d.estacion.fecha, d.estacion.hora.toString(QStringLiteral("HH:mm")),
+          d.comentario, r.tipoFolio, r.plantel}},
     });
     const db::Recordset& filas = hecho[0].rows;
     if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
@@ -98,7 +98,7 @@ void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const Datos
     const QList<db::StatementResult> escrito = c.batch({
         {QStringLiteral("INSERT INTO cancelaAbono (NoFolio, TipoFolio, TipoCanc, usuario, comenta, plantel, "
                         "IdPrimerPag) VALUES (?, ?, 'CANCCPCI', ?, ?, ?, ?)"),
-         {r.folio, r.tipoFolioSesion, d.usuario, d.comentario.trimmed(), r.plantel, id}},
+         {r.folio, r.tipoFolioSesion, d.estacion.usuario, d.comentario.trimmed(), r.plantel, id}},
         {QStringLiteral("UPDATE PrimerPago SET bolPagado = 0 WHERE IdPrimerPago = ? AND ClvPlan = ? AND CredAlum = ?"),
          {id, r.plantel, r.credencial}},
     });

@@ -12,6 +12,7 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -79,9 +80,7 @@ ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio);
 // ---- the cancellation ------------------------------------------------------
 
 struct DatosCancelacion {
-    qint32 usuario = 0;  // the operator
-    QDate fecha;         // working date
-    QTime hora;          // session time
+    Estacion estacion;   // the operator, the working date, the session time
     QString comentario;  // as typed
 };
 

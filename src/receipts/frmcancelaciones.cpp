@@ -8,6 +8,7 @@
 #include "receipts/comun.h"
 #include "receipts/ventana_comun.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/general.h"
 #include "session/sesion.h"
 
@@ -196,9 +197,7 @@ void frmcancelaciones::Command1_Click() {
     // The receipt shown is the one cancelled, whatever the check boxes say now.
     const ReciboACancelar r = *recibo_;
     DatosCancelacion d;
-    d.usuario = s.lngUsuario;
-    d.fecha = s.datFechaActual;
-    d.hora = s.datHoraActual;
+    d.estacion = estacionActual();
     d.comentario = Text1->text();
     bool rechazada = false;
     const bool ok = Proteger([&] {

@@ -105,11 +105,11 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
         fila.area = QLatin1String(area->codigo);
         fila.numCobro = pt.numCobro;
         fila.importe = pt.importe;
-        fila.fecha = p.fecha;
-        fila.hora = p.hora;
+        fila.fecha = p.estacion.fecha;
+        fila.hora = p.estacion.hora;
         fila.turno = TurnoSEP(p.turno);
-        fila.usuario = p.usuario;
-        fila.semana = p.semana;
+        fila.usuario = p.estacion.usuario;
+        fila.semana = p.estacion.semana;
         fila.ip = QStringLiteral("ip");
         fila.pc = QStringLiteral("pc");
         fila.modo = p.modo;
@@ -138,16 +138,16 @@ void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
     RevisarTexto(QStringLiteral("Credencial"), j.credencial.trimmed().toUpper(), 12);
     RevisarTexto(QStringLiteral("Área"), j.area.trimmed(), 200);
     RevisarTexto(QStringLiteral("Justificación"), j.area.trimmed() + QLatin1Char(' ') + j.respuesta.trimmed(), 1000);
-    RevisarTexto(QStringLiteral("Equipo"), j.pc, 100);
+    RevisarTexto(QStringLiteral("Equipo"), j.estacion.pc, 100);
     studio::FilaOtroIngreso f;
     f.estatus = QStringLiteral("JUSTI");
     f.pagoCubierto = 1;
-    f.fecha = j.fecha;
-    f.hora = j.hora;
-    f.semana = j.semana;
+    f.fecha = j.estacion.fecha;
+    f.hora = j.estacion.hora;
+    f.semana = j.estacion.semana;
     f.credencial = j.credencial.trimmed().toUpper();
-    f.usuario = j.usuario;
-    f.pc = j.pc;
+    f.usuario = j.estacion.usuario;
+    f.pc = j.estacion.pc;
     f.descripcionTexto = j.area.trimmed() + QLatin1Char(' ') + j.respuesta.trimmed();
     f.turno = j.turno;
     f.plantel = j.plantel;
@@ -194,8 +194,7 @@ CobroSEP::Consulta CobroSEP::consultar(db::Connection& c, const QString& credenc
     return adeudos_.isEmpty() ? Consulta::SinCuotas : Consulta::Encontrado;
 }
 
-ResultadoPagoSEP CobroSEP::grabar(db::Connection& c, Money importe, Money efectivo, const QDate& fecha,
-                                  const QTime& hora, int semana, qint32 usuario,
+ResultadoPagoSEP CobroSEP::grabar(db::Connection& c, Money importe, Money efectivo, const Estacion& estacion,
                                   const std::function<void(const ResultadoPagoSEP&)>& dentro) const {
     if (!alumno_) throw PagoSEPRechazado(TextoRechazoPago(RechazoPago::SinAdeudos));
     PagoSEP p;
@@ -206,11 +205,8 @@ ResultadoPagoSEP CobroSEP::grabar(db::Connection& c, Money importe, Money efecti
     p.adeudos = adeudos_;
     p.importe = importe;
     p.efectivo = efectivo;
-    p.fecha = fecha;
-    p.hora = hora;
+    p.estacion = estacion;
     p.turno = turno_;
-    p.semana = semana;
-    p.usuario = usuario;
     return GrabarPagoSEP(c, p, dentro);
 }
 

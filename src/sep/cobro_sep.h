@@ -10,6 +10,7 @@
 #include "core/negativa.h"
 #include "platform/db/db.h"
 #include "sep/cuotas_sep.h"
+#include "session/estacion.h"
 #include "studio/otros_ingresos_tabla.h"
 
 #include <QDate>
@@ -72,11 +73,8 @@ struct PagoSEP {
     QList<AdeudoSEP> adeudos;  // the debt rows the window showed
     Money importe;         // as typed; rounded to whole pesos here
     Money efectivo;
-    QDate fecha;           // working date
-    QTime hora;            // session time
-    int turno = 0;         // of the look-up's time: 0 MAT, 1 VES
-    int semana = 0;
-    qint32 usuario = 0;
+    Estacion estacion;     // who, the working date and week, the session time
+    int turno = 0;         // of the look-up's time, not the station's: 0 MAT, 1 VES
 };
 
 struct ResultadoPagoSEP {
@@ -113,13 +111,9 @@ struct JustificacionSEP {
     QString credencial;
     QString area;          // the row's description
     QString respuesta;     // as typed
-    QDate fecha;
-    QTime hora;
-    int semana = 0;
-    qint32 usuario = 0;
-    QString pc;
-    int turno = 0;
-    int plantel = 0;
+    Estacion estacion;     // who, his workstation, the working date and week, the session time
+    int turno = 0;         // of the look-up's time, not the station's
+    int plantel = 0;       // the student's campus, not the station's
 };
 // One other-income row 'JUSTI' (movement type 2, folio 0, amount 0). A text
 // its column cannot hold is refused first (ValorRechazado, naming the field).
@@ -155,8 +149,7 @@ public:
     // The spread of an amount over what is shown.
     AsignacionSEP asignar(Money importe) const { return AsignarPagoSEP(adeudos_, importe, area_); }
     // Records the payment on what was looked up.
-    ResultadoPagoSEP grabar(db::Connection& c, Money importe, Money efectivo, const QDate& fecha, const QTime& hora,
-                            int semana, qint32 usuario,
+    ResultadoPagoSEP grabar(db::Connection& c, Money importe, Money efectivo, const Estacion& estacion,
                             const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
 
     // Forgets the student looked up (area and mode stay).

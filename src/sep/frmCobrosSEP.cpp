@@ -13,6 +13,7 @@
 #include "platform/ui/ui.h"
 #include "sep/recibo_sep.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/reloj.h"
 #include "session/sesion.h"
 #include "students/frmbuskeda.h"
@@ -496,8 +497,8 @@ void frmCobrosSEP::GrabarMovimiento() {
     std::optional<ResultadoPagoSEP> res;
     try {
         AbrirConexion();
-        res = cobro_.grabar(cnConexion, Importe(), caja_->efectivo(), s.datFechaActual, HoraSesion(), s.intSemanaActual,
-                            s.lngUsuario, [&](const ResultadoPagoSEP& g) {
+        res = cobro_.grabar(cnConexion, Importe(), caja_->efectivo(), estacionActual(),
+                            [&](const ResultadoPagoSEP& g) {
                                 if (!g.razon) return;
                                 r.folio = g.folio();
                                 r.lineasPago = g.lineasPago;
@@ -617,11 +618,7 @@ void frmCobrosSEP::Command3_Click() {
         j.credencial = cobro_.alumno()->bdcred;
         j.area = area;
         j.respuesta = *respuesta;
-        j.fecha = s.datFechaActual;
-        j.hora = HoraSesion();
-        j.semana = s.intSemanaActual;
-        j.usuario = s.lngUsuario;
-        j.pc = s.strPCLocal;
+        j.estacion = estacionActual();
         j.turno = cobro_.turno();
         j.plantel = cobro_.plantelAlumno();
         try {

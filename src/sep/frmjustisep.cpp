@@ -12,7 +12,7 @@
 #include "sep/recibo_justificacion_sep.h"
 #include "sep/recibo_sep.h"
 #include "session/dataaccess.h"
-#include "session/reloj.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "widgets/credencial.h"
 
@@ -301,13 +301,7 @@ bool frmjustisep::Grabar() {
     j.importe = MitadCuota(cuota_);
     j.concepto = txtconcep->toPlainText();
     j.fechaCobro = DTPicker1->date();
-    j.fecha = s.datFechaActual;
-    j.hora = HoraSesion();
-    j.usuario = s.lngUsuario;
-    j.pc = s.strPCLocal;
-    j.semana = s.intSemanaActual;
-    j.plantel = s.intPlantel;
-    j.puesto = s.intPuesto;
+    j.estacion = estacionActual();
     Label4->setText(ImporteConLetra(j.importe));
 
     ReciboJustificacionSEP r;

@@ -114,7 +114,7 @@ ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& c
 
 ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const NuevaJustificacion& j,
                                                   const std::function<void(const ResultadoJustificacion&)>& dentro) {
-    if (!PuedeOperarArancel(j.puesto, j.usuario)) throw JustificacionRechazada(kSinPermisoArancel);
+    if (!PuedeOperarArancel(j.estacion.puesto, j.estacion.usuario)) throw JustificacionRechazada(kSinPermisoArancel);
     const QString cred = j.credencial.trimmed().toUpper();
     if (cred.isEmpty() || j.concepto.trimmed().isEmpty())
         throw JustificacionRechazada(QStringLiteral("Faltan datos por ingresar"));
@@ -125,23 +125,23 @@ ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const Nueva
         throw JustificacionRechazada(QStringLiteral("El cobro a justificar debe ser el 1 o el 2. No se grabó nada."));
     for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 12),
                                 DefectoTexto(QStringLiteral("Concepto"), j.concepto, 255),
-                                DefectoTexto(QStringLiteral("Equipo"), j.pc, 100),
+                                DefectoTexto(QStringLiteral("Equipo"), j.estacion.pc, 100),
                                 DefectoImporte(QStringLiteral("Importe"), j.importe, true)})
         if (defecto) throw JustificacionRechazada(*defecto);
 
     ResultadoJustificacion res;
-    res.fila.fechaJustificacion = j.fecha;
+    res.fila.fechaJustificacion = j.estacion.fecha;
     res.fila.fechaCobro = j.fechaCobro;
     res.fila.concepto = j.concepto;
-    res.fila.usuario = j.usuario;
-    res.fila.pc = j.pc;
-    res.fila.hora = j.hora;
+    res.fila.usuario = j.estacion.usuario;
+    res.fila.pc = j.estacion.pc;
+    res.fila.hora = j.estacion.hora;
     res.fila.area = area;
     res.fila.numCobro = j.numCobro;
     res.fila.importe = j.importe;
     res.fila.credencial = cred;
-    res.fila.semana = j.semana;
-    res.fila.plantel = j.plantel;
+    res.fila.semana = j.estacion.semana;
+    res.fila.plantel = j.estacion.plantel;
 
     db::Transaction tx(c);
     // The table held first: two workstations never read the same highest
@@ -149,9 +149,9 @@ ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const Nueva
     // again under that hold, so an instalment is never justified twice nor
     // justified after a payment that another workstation committed.
     QList<db::Statement> vuelo = SentenciasBloqueoJustificaciones(c);
-    vuelo << sentenciaRetenerCobros(cred, j.plantel);
+    vuelo << sentenciaRetenerCobros(cred, j.estacion.plantel);
     const int n = int(vuelo.size());
-    vuelo << SentenciaUltimoFolioJustificacion() << sentenciaRazon(j.plantel) << sentenciaAlumno(cred)
+    vuelo << SentenciaUltimoFolioJustificacion() << sentenciaRazon(j.estacion.plantel) << sentenciaAlumno(cred)
           << SentenciaJustificacionesVivas(cred, area) << sentenciaPagosVivos(cred, area);
     const auto r = c.batch(vuelo);
     if (r[n + 2].rows.empty())
@@ -161,7 +161,8 @@ ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const Nueva
     const auto razon = razonDe(r[n + 1].rows);
     if (!razon)
         throw JustificacionRechazada(
-            QStringLiteral("No están los datos del plantel %1 para el recibo. No se grabó nada.").arg(j.plantel));
+            QStringLiteral("No están los datos del plantel %1 para el recibo. No se grabó nada.")
+                .arg(j.estacion.plantel));
     const Money cuota = CuotaArancel(r[n + 1].rows.money(QStringLiteral("bdsep")));
     if (j.importe > cuota)
         throw JustificacionRechazada(QStringLiteral("Importe: $%1 excede la cuota de la SEP del plantel ($%2). No se grabó nada.")

@@ -11,6 +11,7 @@
 #include "core/negativa.h"
 #include "platform/db/db.h"
 #include "sep/justificasep.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -97,13 +98,7 @@ struct NuevaJustificacion {
     Money importe;           // whole pesos
     QString concepto;        // as typed
     QDate fechaCobro;        // the charge excused
-    QDate fecha;             // working date
-    QTime hora;
-    qint32 usuario = 0;
-    QString pc;
-    int semana = 0;
-    int plantel = 0;         // the operator's campus
-    int puesto = 0;
+    Estacion estacion;       // who, his role and campus, the working date and week, the session time
 };
 struct ResultadoJustificacion {
     JustificacionArancel fila;  // as recorded, its folio taken

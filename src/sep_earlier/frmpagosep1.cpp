@@ -9,7 +9,7 @@
 #include "sep/justificacion_sep.h"
 #include "sep_earlier/recibo_mitades_sep.h"
 #include "session/dataaccess.h"
-#include "session/reloj.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "widgets/credencial.h"
 
@@ -297,14 +297,7 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
     k.variante = variante_;
     k.mitades = mitades;
     k.visto = areas_[size_t(area)];
-    k.usuario = s.lngUsuario;
-    k.puesto = s.intPuesto;
-    k.plantel = s.intPlantel;
-    k.semana = s.intSemanaActual;
-    k.fecha = s.datFechaActual;
-    k.hora = HoraSesion();
-    k.ip = s.strIPLocal;
-    k.pc = s.strPCLocal;
+    k.estacion = estacionActual();
 
     print::Printer p;  // discarded unless sent
     ResultadoMitades res;

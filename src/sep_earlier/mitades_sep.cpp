@@ -188,15 +188,15 @@ ConsultaMitades ConsultarMitades(db::Connection& c, const QString& credencial, V
 
 ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
                                const std::function<void(const ResultadoMitades&)>& dentro) {
-    if (!PuedeCobrarMitadesSEP(k.puesto)) throw CobroMitadesRechazado(kSinPermisoMitades);
+    if (!PuedeCobrarMitadesSEP(k.estacion.puesto)) throw CobroMitadesRechazado(kSinPermisoMitades);
     if (k.area < 0 || k.area >= kAreas) throw CobroMitadesRechazado(QStringLiteral("El área del cobro no existe."));
     const QString cred = k.credencial.trimmed().toUpper();
     if (cred.isEmpty())
         throw CobroMitadesRechazado(QStringLiteral("Consulta primero la credencial del alumno. No se grabó nada."));
     if (k.mitades.isEmpty()) throw CobroMitadesRechazado(kSinCobroNuevo);
     for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 12),
-                                DefectoTexto(QStringLiteral("Dirección IP"), k.ip, 50),
-                                DefectoTexto(QStringLiteral("Equipo"), k.pc, 100)})
+                                DefectoTexto(QStringLiteral("Dirección IP"), k.estacion.ip, 50),
+                                DefectoTexto(QStringLiteral("Equipo"), k.estacion.pc, 100)})
         if (defecto) throw CobroMitadesRechazado(*defecto);
     for (const MitadACobrar& m : k.mitades)
         if (const auto defecto = DefectoImporte(QStringLiteral("Importe del %1 pago").arg(m.numCobro), m.importe, true))
@@ -217,24 +217,24 @@ ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
     // before, and none can be added until this click ends.
     QList<db::Statement> vuelo;
     for (const MitadACobrar& m : k.mitades)
-        vuelo << server::sentenciaSiguienteFolio(c, k.plantel, columnaFolio(k.area, m.numCobro));
+        vuelo << server::sentenciaSiguienteFolio(c, k.estacion.plantel, columnaFolio(k.area, m.numCobro));
     const int n = int(k.mitades.size());
-    vuelo << sentenciasConsulta(cred, k.variante).mid(2) << sentenciaRazon(k.plantel);
-    const QString turno = sep::TurnoSEP(TurnoDeHora(k.hora));
+    vuelo << sentenciasConsulta(cred, k.variante).mid(2) << sentenciaRazon(k.estacion.plantel);
+    const QString turno = sep::TurnoSEP(TurnoDeHora(k.estacion.hora));
     for (const MitadACobrar& m : k.mitades) {
         sep::PagoArancel fila;
         fila.credencial = cred;
-        fila.plantel = k.plantel;
+        fila.plantel = k.estacion.plantel;
         fila.area = CodigoArea(k.area);
         fila.numCobro = m.numCobro;
         fila.importe = m.importe;
-        fila.fecha = k.fecha;
-        fila.hora = k.hora;
+        fila.fecha = k.estacion.fecha;
+        fila.hora = k.estacion.hora;
         fila.turno = turno;
-        fila.usuario = k.usuario;
-        fila.semana = k.semana;
-        fila.ip = k.ip;
-        fila.pc = k.pc;
+        fila.usuario = k.estacion.usuario;
+        fila.semana = k.estacion.semana;
+        fila.ip = k.estacion.ip;
+        fila.pc = k.estacion.pc;
         vuelo << sep::SentenciaInsertarPagoArancel(fila, columnaFolio(k.area, m.numCobro));
     }
     const auto r = c.batch(vuelo);

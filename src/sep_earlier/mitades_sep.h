@@ -13,6 +13,7 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -156,14 +157,7 @@ struct CobroMitades {
     Variante variante = Variante::Mitades;
     QList<MitadACobrar> mitades;
     AreaMitades visto;    // the area as the look-up showed it
-    qint32 usuario = 0;
-    int puesto = 0;
-    int plantel = 0;      // the operator's campus: counters and rows
-    int semana = 0;
-    QDate fecha;
-    QTime hora;
-    QString ip;
-    QString pc;
+    Estacion estacion;    // who, his role, workstation and campus (counters and rows), when
 };
 struct MitadCobrada {
     int numCobro = 0;

@@ -10,6 +10,7 @@
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "core/formato.h"
+#include "session/estacion.h"
 #include "session/general.h"
 #include "session/reloj.h"
 #include "core/numeros.h"
@@ -398,17 +399,12 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         txtcred->setFocus();
         return;
     }
-    m.fecha = s.datFechaActual;
-    m.hora = HoraSesion();
-    m.semana = s.intSemanaActual;
+    m.estacion = estacionActual();
+    m.fecha = m.estacion.fecha;
     m.importe = pesosDe(txtAbono);
-    m.usuario = s.lngUsuario;
-    m.pc = s.strPCLocal;
     m.descripcion = txtdesc->toPlainText();
     m.turno = bytTurno_;
-    m.plantel = s.intPlantel;
-    m.plantelSesion = s.intPlantel;
-    m.plantelLibre = s.intPlantelLibre != 0;
+    m.plantel = m.estacion.plantel;
 
     qint64 folio = 0;
     if (!Proteger([&] {

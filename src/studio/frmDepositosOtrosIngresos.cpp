@@ -4,6 +4,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/general.h"
 #include "session/reloj.h"
 #include "session/sesion.h"
@@ -158,11 +159,9 @@ void frmDepositosOtrosIngresos::AjustarRejilla() {
 }
 
 void frmDepositosOtrosIngresos::GrabarMovimiento() {
-    const Sesion& s = sesion();
     MovimientoOtroIngreso m;
     m.turno = TurnoDeHora(HoraSesion());
     m.plantel = plantelElegido();
-    m.plantelSesion = s.intPlantel;
     m.fecha = dtpFechaMov->date();
     const Money importe = cashier::ImporteTecleado(txtDeposito->text()).value_or(Money());
     if (importe.esCero()) {
@@ -181,12 +180,9 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
         LimpiarCaptura();
         return;
     }
-    m.hora = HoraSesion();
-    m.semana = s.intSemanaActual;
+    m.estacion = estacionActual();
     m.credencial = QStringLiteral("0");
     m.importe = importe;
-    m.usuario = s.lngUsuario;
-    m.pc = s.strPCLocal;
     m.descripcion = txtdesc->toPlainText();
     m.deposito = true;
     if (!Proteger([&] {

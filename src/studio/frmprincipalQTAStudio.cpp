@@ -11,6 +11,7 @@
 #include "platform/ui/ui.h"
 #include "session/carga_consola.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/frmkey.h"
 #include "session/general.h"
 #include "session/reloj.h"
@@ -473,23 +474,13 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     try {
         AbrirConexion();
         Sesion& s = sesion();
-        // The row's time and shift are those of this moment.
-        AvanzarRelojSesion();
-        int turno = 0, tipo = 0;
-        TurnoYTipoFolio(turno, tipo);
         // Today's folio types and the campus's receipt lines in one round trip.
         const auto leidos = cnConexion.batch({SentenciaTiposFolio(), sentenciaRazon(s.intPlantel)});
         AplicarTiposFolio(leidos[0].rows);
         studio::VentaEstudio v;
-        v.plantel = s.intPlantel;
-        v.fecha = s.datFechaActual;
-        v.hora = s.datHoraActual;
-        v.semana = s.intSemanaActual;
-        v.usuario = s.lngUsuario;
-        v.pc = s.strPCLocal;
+        // The row's time and shift are those of this moment, its folio type that of the shift among today's.
+        v.estacion = estacionActual();
         v.cliente = cliente;
-        v.turno = turno;
-        v.tipoFolio = s.intTipoFolio;
         v.lineas = lineas_;
         v.efectivo = cashier::ImporteTecleado(txtefec->text()).value_or(Money());
         const auto razon = razonDe(leidos[1].rows);

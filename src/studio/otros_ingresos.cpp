@@ -12,11 +12,11 @@ namespace {
 void revisarMovimiento(const MovimientoOtroIngreso& m) {
     // A deposit is recorded for the campus it is chosen for; a charge takes the
     // cash at the session's campus, under that campus's folio.
-    if (!m.deposito && m.plantel != m.plantelSesion)
+    if (!m.deposito && m.plantel != m.estacion.plantel)
         throw ValorRechazado(QStringLiteral("Plantel: el cobro va a la serie de folios del plantel %1 y la sesión es del "
                                             "plantel %2. No se grabó nada.")
                                  .arg(m.plantel)
-                                 .arg(m.plantelSesion));
+                                 .arg(m.estacion.plantel));
     RevisarImporte(QStringLiteral("Importe"), m.importe, true);
     const struct {
         QString campo;
@@ -29,7 +29,7 @@ void revisarMovimiento(const MovimientoOtroIngreso& m) {
                   {QStringLiteral("Teléfono"), m.telefono, 50},
                   {QStringLiteral("RFC"), m.rfc, 30},
                   {QStringLiteral("Ciudad y estado"), m.ciudad, 100},
-                  {QStringLiteral("Estación"), m.pc, 100}};
+                  {QStringLiteral("Estación"), m.estacion.pc, 100}};
     for (const auto& t : textos) RevisarTexto(t.campo, t.campo == QLatin1String("Credencial") ? t.texto.trimmed() : t.texto,
                                               t.largo);
 }
@@ -40,7 +40,7 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
     // A student's charge follows the campus rule of its window; a named
     // person ("0") and a deposit belong to the campus that records them.
     const QString credencial = m.credencial.trimmed();
-    const bool conPlantel = !m.deposito && !m.plantelLibre && credencial != QLatin1String("0");
+    const bool conPlantel = !m.deposito && !m.estacion.plantelLibre && credencial != QLatin1String("0");
     const db::Statement delPlantel =
         conPlantel ? db::Statement{QStringLiteral("NOT EXISTS (SELECT 1 FROM academia WHERE bdcred = ? AND bdplan <> ?)"),
                                    {credencial.toUpper(), m.plantel}}
@@ -53,12 +53,12 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
     const db::Statement folio = server::sentenciaSiguienteFolioSi(c, m.plantel, kColumnaFolioOtrosIngresos, delPlantel);
     FilaOtroIngreso f;
     f.fecha = m.fecha;
-    f.hora = m.hora;
-    f.semana = m.semana;
+    f.hora = m.estacion.hora;
+    f.semana = m.estacion.semana;
     f.credencial = credencial;
     f.importe = m.importe;
-    f.usuario = m.usuario;
-    f.pc = m.pc;
+    f.usuario = m.estacion.usuario;
+    f.pc = m.estacion.pc;
     f.descripcionTexto = m.descripcion;
     f.turno = m.turno;
     f.plantel = m.plantel;

@@ -5,6 +5,7 @@
 // workstations (tests: threads) can record at once.
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 #include "studio/otros_ingresos_tabla.h"
 
 #include <QDate>
@@ -19,24 +20,22 @@ inline const QString kColumnaFolioOtrosIngresos = QStringLiteral("FolioOtrosIngr
 // One row to record: an other-income charge (credential of the student, or
 // "0" for a named person) or a campus deposit (credential "0", TipoMovimiento 1).
 struct MovimientoOtroIngreso {
-    QDate fecha;             // FechaCobro: the session date, or the day of the deposit
-    QTime hora;              // HoraCobro: the session time
-    qint32 semana = 0;       // SemanaCobro: intSemanaActual
+    // Who records (UsuarioCobro), his workstation (PCCobro) and campus (a
+    // charge goes into its own series only; a free campus charges students of
+    // every campus), the working week (SemanaCobro), the session time (HoraCobro).
+    Estacion estacion;
+    QDate fecha;             // FechaCobro: the working date, or the day of the deposit
     QString credencial;      // student credential, or "0"
     Money importe;
-    qint32 usuario = 0;      // UsuarioCobro: lngUsuario
-    QString pc;              // PCCobro: strPCLocal
     QString descripcion;     // DescripcionTexto, as typed
-    int turno = 0;           // TurnoCobro: 0 morning, 1 afternoon
+    int turno = 0;           // TurnoCobro: 0 morning, 1 afternoon, of the look-up or the capture, not the station's
     qint32 plantel = 0;      // PlantelId, and the campus whose folio is taken
-    qint32 plantelSesion = 0;  // the session's campus: a charge goes into its own series only
     QString nombre;          // NombreLibre
     QString direccion;       // DireccionLibre
     QString telefono;        // TelefonoLibre
     QString rfc;             // RFCLibre
     QString ciudad;          // CiudadyEstadoLibre
     bool deposito = false;   // writes TipoMovimiento 1
-    bool plantelLibre = false;  // the session's campus works with students of every campus
 };
 
 // Takes the next FolioOtrosIngresos of m.plantel and inserts the row, in one

@@ -142,14 +142,14 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
     if (const auto d = DefectoTexto(QStringLiteral("Cliente"), v.cliente.trimmed(), 100)) throw VentaRechazada(*d);
     resultado.cambio = cashier::Cambio(resultado.efectivo, resultado.total);
 
-    const QString columna = server::columnaFolioTipo(v.tipoFolio);
+    const QString columna = server::columnaFolioTipo(v.estacion.tipoFolio);
     db::Transaction tx(c);
 
     // The lines this window charged, as it showed them: a cart shared by the
     // campus may have changed since. Only rows still pending and equal to
     // what was shown are copied and marked; the counts tell whether all were.
     QStringList mostradas;
-    QVariantList valoresMostradas{v.plantel};
+    QVariantList valoresMostradas{v.estacion.plantel};
     for (const auto& l : v.lineas) {
         mostradas << QStringLiteral("(ID = ? AND IMPORTE = ? AND CONCEPTO = ?)");
         valoresMostradas << l.id << l.importe.decimal() << l.concepto;
@@ -159,21 +159,21 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
 
     // One flight: the counter, one copy of the lines under the folio just
     // taken (read back inside the transaction), one mark.
-    const db::Statement folio = server::sentenciaSiguienteFolio(c, v.plantel, columna);
+    const db::Statement folio = server::sentenciaSiguienteFolio(c, v.estacion.plantel, columna);
     FilaOtroIngreso fila;
-    fila.fecha = v.fecha;
-    fila.hora = v.hora;
-    fila.semana = v.semana;
+    fila.fecha = v.estacion.fecha;
+    fila.hora = v.estacion.hora;
+    fila.semana = v.estacion.semana;
     fila.credencial = QStringLiteral("N/A");
-    fila.usuario = v.usuario;
-    fila.pc = v.pc;
-    fila.turno = v.turno;
-    fila.plantel = v.plantel;
+    fila.usuario = v.estacion.usuario;
+    fila.pc = v.estacion.pc;
+    fila.turno = v.estacion.turno;
+    fila.plantel = v.estacion.plantel;
     fila.nombre = v.cliente.trimmed();
     // A sale knows no address, phone, RFC or city: empty texts, as always.
     fila.direccion = QStringLiteral("");
     fila.telefono = fila.rfc = fila.ciudad = QStringLiteral("");
-    fila.tipo = v.tipoFolio;
+    fila.tipo = v.estacion.tipoFolio;
     const db::Statement copia = SentenciaInsertarLineasCarrito(c, fila, columna, {deLaVenta, valoresMostradas});
     const db::Statement marca{QStringLiteral("UPDATE OtrosIngresosSalon SET GRABADO = 1 WHERE ") + deLaVenta,
                               valoresMostradas};
@@ -192,7 +192,7 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
     if (dentro) dentro(resultado);
     if (carritoDespues) {
         // Read after the mark, inside the transaction: what the commit leaves pending.
-        *carritoDespues = lineasDe(tx.commitWith({pendientes(v.plantel)}).value(0).rows);
+        *carritoDespues = lineasDe(tx.commitWith({pendientes(v.estacion.plantel)}).value(0).rows);
     } else {
         tx.commit();
     }

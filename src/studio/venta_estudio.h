@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -80,15 +81,12 @@ public:
 // One studio sale: the session values that go into every row, and exactly
 // the lines the window showed and charged.
 struct VentaEstudio {
-    qint32 plantel = 0;
-    QDate fecha;          // FechaCobro: the working date
-    QTime hora;           // HoraCobro: the session time
-    qint32 semana = 0;    // SemanaCobro
-    qint32 usuario = 0;   // UsuarioCobro
-    QString pc;           // PCCobro
+    // The campus (PlantelId), the working date (FechaCobro) and week
+    // (SemanaCobro), the session time (HoraCobro) and its shift (TurnoCobro),
+    // the operator (UsuarioCobro) and workstation (PCCobro), the folio type
+    // (Tipo, and the counter column bdfoli + type).
+    Estacion estacion;
     QString cliente;      // NombreLibre (trimmed here)
-    int turno = 0;        // TurnoCobro: 0 morning, 1 afternoon
-    int tipoFolio = 0;    // Tipo, and the counter column bdfoli + type
     QList<LineaCarrito> lineas;
     Money efectivo;       // the cash received
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/general.h"
 #include "session/sesion.h"
 #include "tuition/Form1.h"
@@ -342,12 +343,9 @@ void Form9::Justificar(int& KeyAscii) {
     Justificacion j;
     j.credencial = alumno.credencial;
     j.descripcion = descripcion;
-    j.fecha = s.datFechaActual;
-    j.hora = s.datHoraActual;
+    j.estacion = estacionActual();
     j.turno = bytTurno;
     j.importe = alumno.colegiatura.redondeadoAPesos();
-    j.usuario = s.lngUsuario;
-    j.plantel = s.intPlantel;
     j.semanas = sc.filas;
     j.visto = alumno.pagos;
     QString rechazo;

@@ -9,6 +9,7 @@
 #include "platform/print/print.h"
 #include "session/comandos.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/general.h"
 #include "session/sesion.h"
 #include "students/alumno.h"
@@ -568,15 +569,17 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     const Money colevac = colevac_.redondeadoAPesos();
     QList<FilaCobro> filas;
     Money total;
+    // Who and when from the station; the shift and folio type stay those of the look-up.
+    const Estacion estacion = estacionActual();
     for (const SemanaEscrita& w : sc.filas) {
         FilaCobro f;
         f.bdcome = mCome;
-        f.bdfcob = s.datFechaActual;
-        f.bdhcob = s.datHoraActual;
+        f.bdfcob = estacion.fecha;
+        f.bdhcob = estacion.hora;
         f.bdtipo = bytTipoFolio;
         f.bdturn = bytTurno;
         f.bdimpc = !importeAbono_.esCero() ? importeAbono_ : (w.vacacion ? colevac : cole);
-        f.bdusua = s.lngUsuario;
+        f.bdusua = estacion.usuario;
         f.bdspag = w.semana;
         f.bdcred = credencial;
         f.bdavig = w.anio;

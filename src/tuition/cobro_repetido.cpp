@@ -114,10 +114,10 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
     RevisarTexto(QStringLiteral("Descripción"), kSemanaDuplicada + cobro.descripcion, 255);
     RevisarImporte(QStringLiteral("Importe"), cobro.importe, true);
     RevisarImporte(QStringLiteral("Colegiatura"), cobro.colegiatura, true);
-    const QString columna = server::columnaFolioTipo(cobro.tipoFolio);
-    if (cobro.tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
-        throw CobroRechazado(
-            QStringLiteral("No existe la serie de folios del tipo %1; no se grabó el cobro.").arg(cobro.tipoFolio));
+    const QString columna = server::columnaFolioTipo(cobro.estacion.tipoFolio);
+    if (cobro.estacion.tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
+        throw CobroRechazado(QStringLiteral("No existe la serie de folios del tipo %1; no se grabó el cobro.")
+                                 .arg(cobro.estacion.tipoFolio));
     return db::retryOnceOnConflict(c, [&] {
         db::Transaction tx(c);
         // The campus lock's row first (its release, seen by the others with
@@ -128,25 +128,25 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
         // and keeps the lock held.
         QList<db::Statement> lecturas;
         if (!cobro.titularCandado.isEmpty())
-            lecturas << server::sentenciaLiberarCandado(cobro.plantel, cobro.titularCandado);
+            lecturas << server::sentenciaLiberarCandado(cobro.estacion.plantel, cobro.titularCandado);
         const int iPagos = int(lecturas.size());
         lecturas << cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
         lecturas << SentenciaAbonosPendientes(cred) << sentenciaSemanasContadas(cred)
-                 << server::sentenciaSiguienteFolio(c, cobro.plantel, columna);
+                 << server::sentenciaSiguienteFolio(c, cobro.estacion.plantel, columna);
         const QList<db::StatementResult> leido = c.batch(lecturas);
         const cashier::PagosAlumno ahora = cashier::PagosDe(cred, leido, iPagos);
         const db::Recordset& a = ahora.academia();
         if (!ahora.existe() || a.toInt(QStringLiteral("bdscom")) != 2)
             throw CobroRechazado(QStringLiteral("No se localizó la credencial o su estatus no es Alta"));
         // A student of another campus is never charged again here, free campus or not.
-        if (a.toInt(QStringLiteral("bdplan")) != cobro.plantel)
+        if (a.toInt(QStringLiteral("bdplan")) != cobro.estacion.plantel)
             throw CobroRechazado(QStringLiteral("El alumno no pertenece al plantel actual: %1; no se grabó ningún movimiento.")
-                                     .arg(cobro.plantel));
+                                     .arg(cobro.estacion.plantel));
         if (HayAbonosPendientes(leido[iPagos + 2].rows))
             throw CobroRechazado(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará el cobro"));
         const QString hvac = a.text(QStringLiteral("bdhvac"));
         const SemanaRepetida elegida = ElegirSemanaRepetida(
-            semanasContadas(leido[iPagos + 3].rows), cobro.fecha.year(), cobro.semanaActual,
+            semanasContadas(leido[iPagos + 3].rows), cobro.estacion.fecha.year(), cobro.estacion.semana,
             [&](int anio) { return LeerVacacionesAnio(c, hvac, anio); });
         if (!elegida.error.isEmpty() || !(elegida.semana == cobro.semana))
             throw CobroRechazado(QStringLiteral("Los pagos del alumno cambiaron mientras se capturaba el cobro; búscalo de "
@@ -156,10 +156,11 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
         const qint64 folio = server::folioTomado(leido[iPagos + 4]);
         if (dentro) dentro(folio);
 
-        const FilaCobro nueva{.bdfoli = folio, .bdcome = cobro.movimiento, .bdfcob = cobro.fecha, .bdhcob = cobro.hora,
-                              .bdtipo = cobro.tipoFolio, .bdturn = cobro.turno, .bdimpc = cobro.importe,
-                              .bdusua = cobro.usuario, .bdspag = cobro.semana.semana, .bdcred = cred,
-                              .bdavig = cobro.semana.anio, .bdplan = cobro.plantel, .bdfact = 1};
+        const Estacion& e = cobro.estacion;
+        const FilaCobro nueva{.bdfoli = folio, .bdcome = cobro.movimiento, .bdfcob = e.fecha, .bdhcob = e.hora,
+                              .bdtipo = e.tipoFolio, .bdturn = e.turno, .bdimpc = cobro.importe,
+                              .bdusua = e.usuario, .bdspag = cobro.semana.semana, .bdcred = cred,
+                              .bdavig = cobro.semana.anio, .bdplan = e.plantel, .bdfact = 1};
         QList<db::Statement> escribir{
             {QStringLiteral("UPDATE academia SET bdcole = ? WHERE bdcred = ?"), {cobro.colegiatura.decimal(), cred}},
             // The earlier rows of the week carry the mark; the new one does not.

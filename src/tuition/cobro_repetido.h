@@ -5,6 +5,7 @@
 #include "cashier/guardia_pagos.h"
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -68,13 +69,8 @@ struct CobroRepetido {
     QString movimiento;     // "C" or "ABOC"
     SemanaAnio semana;      // the week charged again
     QString descripcion;    // goes into the duplicate mark
-    QDate fecha;
-    QTime hora;
-    int semanaActual = 0;   // the school week of the working date
-    int turno = 0;
-    int tipoFolio = 0;
-    qint32 usuario = 0;
-    int plantel = 0;        // the session's campus: the student must be of it
+    Estacion estacion;      // who, the working date and week, the time, shift and folio type;
+                            // its campus is the session's: the student must be of it
     QString titularCandado; // who holds the campus lock (freed with the commit)
     // What the lookup read of his rows (the paid-week guard compares).
     std::optional<cashier::PagosAlumno> visto;

@@ -9,6 +9,7 @@
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/general.h"
 #include "session/sesion.h"
 #include "tuition/cobros_tabla.h"
@@ -355,9 +356,7 @@ MovimientoPrimerPago frmEfectivoInscrip::Movimiento(const PagoAceptado& p) const
     MovimientoPrimerPago m;
     m.credencial = p.credencial;
     m.plantel = s.intPlantelAlumno;
-    m.fecha = s.datFechaActual;
-    m.hora = s.datHoraActual;
-    m.usuario = s.lngUsuario;
+    m.estacion = estacionActual();
     m.tipoFolio = p.tipoFolio;
     m.turno = p.turno;
     m.anioVig = anioVig_;

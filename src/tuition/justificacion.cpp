@@ -152,9 +152,10 @@ QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
         // No folio, folio type nor invoice mark: a justification is no receipt.
         QList<FilaCobro> filas;
         for (const SemanaEscrita& w : j.semanas)
-            filas << FilaCobro{.bdfoli = std::nullopt, .bdcome = codigo::JUSTIF, .bdfcob = j.fecha, .bdhcob = j.hora,
-                               .bdtipo = std::nullopt, .bdturn = j.turno, .bdimpc = j.importe, .bdusua = j.usuario,
-                               .bdspag = w.semana, .bdcred = cred, .bdavig = w.anio, .bdplan = j.plantel,
+            filas << FilaCobro{.bdfoli = std::nullopt, .bdcome = codigo::JUSTIF, .bdfcob = j.estacion.fecha,
+                               .bdhcob = j.estacion.hora, .bdtipo = std::nullopt, .bdturn = j.turno,
+                               .bdimpc = j.importe, .bdusua = j.estacion.usuario, .bdspag = w.semana, .bdcred = cred,
+                               .bdavig = w.anio, .bdplan = j.estacion.plantel,
                                .bdfact = std::nullopt, .bddesc = j.descripcion};
         escribir << SentenciasInsertarCobros(filas);
     }

@@ -6,6 +6,7 @@
 #include "cashier/guardia_pagos.h"
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 #include "tuition/cargo_semanas.h"
 #include "tuition/datos_cajero.h"
 #include "tuition/situacion.h"
@@ -57,12 +58,9 @@ SituacionJustificacion CalcularSituacionJustificacion(db::Connection& c, Calenda
 struct Justificacion {
     QString credencial;
     QString descripcion;
-    QDate fecha;
-    QTime hora;
-    int turno = 0;
-    Money importe;   // the weekly tuition, whole pesos
-    qint32 usuario = 0;
-    int plantel = 0; // the operator's campus
+    Estacion estacion; // who, his campus, the working date and the time
+    int turno = 0;     // the shift of the look-up, not the station's
+    Money importe;     // the weekly tuition, whole pesos
     QList<SemanaEscrita> semanas;
     // What the lookup read of his rows; the save refuses when they changed.
     std::optional<cashier::PagosAlumno> visto;

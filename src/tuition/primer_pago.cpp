@@ -20,9 +20,10 @@ QString columnaPrincipal(const MovimientoPrimerPago& m) {
 }
 
 FilaCobro filaPrimerPago(const MovimientoPrimerPago& m, qint64 folio, Money importe, int fact) {
-    return {.bdfoli = folio, .bdcome = codigo::CPCI, .bdfcob = m.fecha, .bdhcob = m.hora, .bdtipo = m.tipoFolio,
-            .bdturn = m.turno, .bdimpc = importe, .bdusua = m.usuario, .bdspag = m.semanaCob,
-            .bdcred = m.credencial.trimmed(), .bdavig = m.anioVig, .bdplan = m.plantel, .bdfact = fact};
+    return {.bdfoli = folio, .bdcome = codigo::CPCI, .bdfcob = m.estacion.fecha, .bdhcob = m.estacion.hora,
+            .bdtipo = m.tipoFolio, .bdturn = m.turno, .bdimpc = importe, .bdusua = m.estacion.usuario,
+            .bdspag = m.semanaCob, .bdcred = m.credencial.trimmed(), .bdavig = m.anioVig, .bdplan = m.plantel,
+            .bdfact = fact};
 }
 }  // namespace
 

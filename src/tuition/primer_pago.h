@@ -10,6 +10,7 @@
 #include "core/iva.h"
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -45,12 +46,10 @@ FilasPrimerPago RepartirPrimerPago(Money cubierto, Money minimo, Money abono);
 // One payment as it is recorded.
 struct MovimientoPrimerPago {
     QString credencial;
-    int plantel = 0;        // intPlantelAlumno: folio counters, bdplan, receipt header
-    QDate fecha;            // datFechaActual
-    QTime hora;             // datHoraActual
-    qint32 usuario = 0;     // lngUsuario
-    int tipoFolio = 0;      // bytTipoFolio
-    int turno = 0;          // bytTurno
+    int plantel = 0;        // intPlantelAlumno, not the station's: folio counters, bdplan, receipt header
+    Estacion estacion;      // who, the working date and the time
+    int tipoFolio = 0;      // bytTipoFolio, of the dialog's opening, not the station's
+    int turno = 0;          // bytTurno, likewise
     int anioVig = 0;        // strAnioVig
     int semanaCob = 0;      // strSemanaCob
     bool folioIns = true;   // bolTiRP: the main row under folioIns, else under bdfoli<type>

@@ -9,6 +9,7 @@
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/general.h"
 #include "session/sesion.h"
 #include "tuition/cargo_semanas.h"
@@ -212,11 +213,10 @@ void frmcobespecial::Cobrar() {
     }
 
     AbrirConexion();
-    int turno = 0, tipo = 0;
+    const Estacion estacion = estacionActual();
     TasaIva iva;
     std::optional<LineasRazon> razon;
     try {
-        TurnoYTipoFolio(turno, tipo);
         iva = LeerConfigCajero(cnConexion, s.datFechaActual.year(), s.intSemanaActual).iva;
         razon = leerRazon(cnConexion, s.intPlantel);
     } catch (const std::exception& e) {
@@ -233,18 +233,12 @@ void frmcobespecial::Cobrar() {
     c.movimiento = abono ? codigo::ABOC : codigo::C;
     c.semana = {intSemanaRepetida, intAnioRepetido};
     c.descripcion = Text2->text();
-    c.fecha = s.datFechaActual;
-    c.hora = s.datHoraActual;
-    c.semanaActual = s.intSemanaActual;
-    c.turno = turno;
-    c.tipoFolio = tipo;
-    c.usuario = s.lngUsuario;
-    c.plantel = s.intPlantel;
+    c.estacion = estacion;
     c.titularCandado = TitularCandado();
     c.visto = alumno_->pagos;
 
     ReciboCobroRepetido r;
-    r.tipoFolio = tipo;
+    r.tipoFolio = estacion.tipoFolio;
     r.credencial = cred->text();
     r.alumno = lblnombre->text();
     r.semana = intSemanaRepetida;

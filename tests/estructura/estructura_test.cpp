@@ -326,6 +326,25 @@ TEST(Estructura, OnlyTheCashierKitSplitsAReceiptsTax) {
     EXPECT_GE(vistos, 2);  // the kit and the invoice are read
 }
 
+// Who records and from which workstation reach a save's request as one
+// Estacion (session/estacion.h), made by estacionActual(): no file outside
+// the session copies the operator's number or the workstation's name or
+// address out of the session into a value of its own.
+TEST(Estructura, OnlyTheStationCopiesTheOperatorOutOfTheSession) {
+    static const QRegularExpression copia(
+        QStringLiteral(R"(([^=!<>]=|\{)\s*(\bs|\bsesion\(\))\.(lngUsuario|strPCLocal|strIPLocal)\b)"));
+    int vistos = 0;
+    for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
+        const auto m = copia.match(leer(fuente() + it.key()));
+        if (!m.hasMatch()) continue;
+        ++vistos;
+        EXPECT_TRUE(it.key().startsWith(QLatin1String("session/")))
+            << it.key().toStdString() << " copies " << m.captured(0).trimmed().toStdString()
+            << ": a request carries the station (session/estacion.h, estacionActual())";
+    }
+    EXPECT_GE(vistos, 1);  // the station itself is read
+}
+
 QString raiz() { return qEnvironmentVariable("KELBA_SOURCE_DIR") + QLatin1Char('/'); }
 
 // The files of a folder of the tree (from the root), by name.

@@ -22,9 +22,7 @@ RegistroCalificacion registro(const QString& cred, const QString& cali, const QS
     r.calificacion = *CalificacionDeTexto(cali);
     r.clase = clase;
     r.modulo = 7;
-    r.usuario = 500;
-    r.pc = QStringLiteral("CAJA-1");
-    r.ip = QStringLiteral("10.0.0.7");
+    r.estacion = {.usuario = 500, .pc = QStringLiteral("CAJA-1"), .ip = QStringLiteral("10.0.0.7")};
     return r;
 }
 }  // namespace
@@ -175,9 +173,9 @@ TEST_P(AlmacenCalificacionesTest, TheCaptureRefusesNulsLongTextsAndACredentialOf
          QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
         {"a NUL in the class", [](RegistroCalificacion& r) { r.clase = QStringLiteral("ORDI") + QChar(0) + QStringLiteral("NARIO"); },
          QStringLiteral("Clase de examen: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
-        {"a workstation of 10000", [](RegistroCalificacion& r) { r.pc = QString(10000, QLatin1Char('P')); },
+        {"a workstation of 10000", [](RegistroCalificacion& r) { r.estacion.pc = QString(10000, QLatin1Char('P')); },
          QStringLiteral("Equipo: admite a lo más 100 caracteres y tiene 10000. No se grabó nada.")},
-        {"an address of 51", [](RegistroCalificacion& r) { r.ip = QString(51, QLatin1Char('1')); },
+        {"an address of 51", [](RegistroCalificacion& r) { r.estacion.ip = QString(51, QLatin1Char('1')); },
          QStringLiteral("Dirección IP: admite a lo más 50 caracteres y tiene 51. No se grabó nada.")},
         {"a credential of no student", [](RegistroCalificacion& r) { r.credencial = QStringLiteral("999999z99"); },
          QStringLiteral("La credencial 999999Z99 no es de ningún alumno; no se grabó la calificación.")},

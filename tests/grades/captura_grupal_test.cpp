@@ -70,7 +70,9 @@ protected:
                     {kClave, cred, carrera, cole})
             .toLongLong();
     }
-    OperadorGrupal operador() const { return {500, 900, QStringLiteral("CAJA-1"), QStringLiteral("10.0.0.7")}; }
+    Estacion operador() const {
+        return {.usuario = 500, .puesto = 900, .pc = QStringLiteral("CAJA-1"), .ip = QStringLiteral("10.0.0.7")};
+    }
     Ajustes guardados_;
 };
 
@@ -255,7 +257,8 @@ TEST_P(CapturaGrupalTest, AComputingRowIsRecordedInCalificaAndOnlyItsMergedRowsC
 
 TEST_P(CapturaGrupalTest, ARecordingIsRefusedWithoutTheRoleOrItsRow) {
     ConsultarSemanaCierre(conn(), kClave, 1, 2024, 10, FiltroCarrera::Todas);
-    EXPECT_THROW(GrabarCalificacionGrupal(conn(), kClave, fila(kAna, 0), 9, {300, 7, {}, {}}), CalificacionRechazada);
+    EXPECT_THROW(GrabarCalificacionGrupal(conn(), kClave, fila(kAna, 0), 9, {.usuario = 300, .puesto = 7}),
+                 CalificacionRechazada);
     EXPECT_THROW(GrabarCalificacionGrupal(conn(), QStringLiteral("IDX9_OTRA"), fila(kAna, 0), 9, operador()),
                  CalificacionRechazada);
     EXPECT_FALSE(conn().inTransaction());

@@ -67,8 +67,8 @@ protected:
         w.Command3_Click();
     }
 
-    OperadorImportacion operador(int plantel = 1) const {
-        return {500, plantel, QStringLiteral("CAJA-1"), QStringLiteral("10.0.0.7")};
+    Estacion operador(int plantel = 1) const {
+        return {.usuario = 500, .plantel = plantel, .pc = QStringLiteral("CAJA-1"), .ip = QStringLiteral("10.0.0.7")};
     }
     // Prepares and saves, answering yes; the rows written.
     int guardar(const HojaCalificaciones& h, int plantel = 1) {
@@ -307,20 +307,20 @@ TEST_P(ImportarLibroTest, NulsAndTextsBeyondTheirColumnsAreRefusedAndNothingIsWr
     const QString renglon = QStringLiteral("Renglón 12 del libro, credencial 130101A02: ");
     const struct {
         const char* que;
-        std::function<void(HojaCalificaciones&, OperadorImportacion&)> cambia;
+        std::function<void(HojaCalificaciones&, Estacion&)> cambia;
         QString motivo;
     } casos[] = {
         {"a NUL in the class",
-         [](HojaCalificaciones& h, OperadorImportacion&) { h.filas[1].celdas[libro::kColumnaClase - 1] = QStringLiteral("ORD") + QChar(0); },
+         [](HojaCalificaciones& h, Estacion&) { h.filas[1].celdas[libro::kColumnaClase - 1] = QStringLiteral("ORD") + QChar(0); },
          renglon + QStringLiteral("Clase de examen: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
         {"a workstation of 10000",
-         [](HojaCalificaciones&, OperadorImportacion& op) { op.pc = QString(10000, QLatin1Char('P')); },
+         [](HojaCalificaciones&, Estacion& op) { op.pc = QString(10000, QLatin1Char('P')); },
          QStringLiteral("Renglón 11 del libro, credencial 130101A01: Equipo: admite a lo más 100 caracteres y tiene 10000. "
                         "No se grabó nada.")},
     };
     for (const auto& k : casos) {
         HojaCalificaciones h = base;
-        OperadorImportacion op = operador();
+        Estacion op = operador();
         k.cambia(h, op);
         try {
             PrepararImportacion(conn(), h, op);

@@ -175,9 +175,12 @@ protected:
         celdas << mas;
         return escribir(d, celdas, tmp.filePath(QStringLiteral("lleno%1.xlsx").arg(++libros_)));
     }
+    // Employee 500 at campus 1 on workstation CAJA-1.
+    static Estacion operador() {
+        return {.usuario = 500, .plantel = 1, .pc = QStringLiteral("CAJA-1"), .ip = QStringLiteral("10.0.0.7")};
+    }
     ImportacionPreparada preparar(const QString& ruta) {
-        return PrepararImportacionBelleza(conn(), LeerLibroCalificacionesBelleza(ruta),
-                                          {500, 1, QStringLiteral("CAJA-1"), QStringLiteral("10.0.0.7")});
+        return PrepararImportacionBelleza(conn(), LeerLibroCalificacionesBelleza(ruta), operador());
     }
     void esperarRechazo(const QString& ruta, const QString& texto) {
         try {
@@ -382,8 +385,7 @@ TEST_P(LibroBellezaTest, AFortyRowImportIsSavedInAtMostEightRoundTrips) {
     const QString ruta = libroLleno(creds, notas, {});
     const HojaCalificacionesBelleza h = LeerLibroCalificacionesBelleza(ruta);
     const qint64 antes = conn().roundTrips();
-    const ImportacionPreparada p =
-        PrepararImportacionBelleza(conn(), h, {500, 1, QStringLiteral("CAJA-1"), QStringLiteral("10.0.0.7")});
+    const ImportacionPreparada p = PrepararImportacionBelleza(conn(), h, operador());
     EXPECT_EQ(GrabarImportacion(conn(), p, [] { return true; }), Grabado::Grabadas);
     if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 8);
     EXPECT_EQ(filasBelleza(), 40);

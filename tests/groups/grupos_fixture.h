@@ -4,6 +4,7 @@
 // operator is employee 27, role 900, at campus 1; the working date is
 // 05/03/2025; the fourth programme is "Diseño".
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "support/escuela.h"
@@ -13,6 +14,10 @@
 namespace kelba::test {
 
 inline const QDate kHoyGrupos(2025, 3, 5);
+// The station of employee `usuario` in role `puesto` at campus 1 on that date.
+inline Estacion estacionGrupos(qint32 usuario = 27, qint32 puesto = 900) {
+    return {.usuario = usuario, .puesto = puesto, .plantel = 1, .fecha = kHoyGrupos};
+}
 
 class GruposBase : public OperadorBase {
 protected:

@@ -249,8 +249,8 @@ TEST_P(PresentadosTest, ARoleTheMenuDoesNotGiveRegistersNothing) {
     registrar(w, kCred);
     EXPECT_EQ(ui.script.texts(), QStringList{kSinPermisoPresentados});
     EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 0);
-    Registro r{Programa::ComputacionIngles, kCred, kInicio, 1, test::kHoyGrupos, 27};
-    EXPECT_THROW(RegistrarPresentado(bd(), r, 100), Rechazo);
+    Registro r{Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(27, 100)};
+    EXPECT_THROW(RegistrarPresentado(bd(), r), Rechazo);
 }
 
 TEST_P(PresentadosTest, ARegistrationRefusesWhatItsColumnsCannotHold) {
@@ -266,9 +266,9 @@ TEST_P(PresentadosTest, ARegistrationRefusesWhatItsColumnsCannotHold) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensaje.toStdString());
-        Registro r{Programa::ComputacionIngles, c.credencial, c.inicio, 1, test::kHoyGrupos, 27};
+        Registro r{Programa::ComputacionIngles, c.credencial, c.inicio, test::estacionGrupos(27, 900)};
         try {
-            RegistrarPresentado(bd(), r, 900);
+            RegistrarPresentado(bd(), r);
             ADD_FAILURE() << "registered";
         } catch (const Rechazo& e) {
             EXPECT_EQ(e.texto(), c.mensaje);
@@ -294,9 +294,9 @@ TEST_P(PresentadosTest, ARegistrationFindsTheStudentAgainAndRefusesWhomItsWindow
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.credencial.toStdString());
-        Registro r{c.programa, c.credencial, kInicio, 1, test::kHoyGrupos, 27};
+        Registro r{c.programa, c.credencial, kInicio, test::estacionGrupos(27, 900)};
         try {
-            RegistrarPresentado(bd(), r, 900);
+            RegistrarPresentado(bd(), r);
             ADD_FAILURE() << "registered";
         } catch (const Rechazo& e) {
             EXPECT_EQ(e.texto(), c.mensaje);
@@ -306,7 +306,7 @@ TEST_P(PresentadosTest, ARegistrationFindsTheStudentAgainAndRefusesWhomItsWindow
     for (const char* t : {"presentados", "presentadosBeza", "presentadosChef"})
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
     // The campus's own student is registered.
-    EXPECT_EQ(RegistrarPresentado(bd(), {Programa::ComputacionIngles, kCred, kInicio, 1, test::kHoyGrupos, 27}, 900),
+    EXPECT_EQ(RegistrarPresentado(bd(), {Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(27, 900)}),
               ResultadoRegistro::Registrado);
 }
 
@@ -317,8 +317,8 @@ TEST_P(PresentadosTest, TwoStationsRegisteringOneStudentLeaveOneRow) {
     auto otra = openAnother();
     ASSERT_TRUE(otra);
     pausa.alPreguntar = [&] {
-        Registro r{Programa::ComputacionIngles, kCred, kInicio, 1, test::kHoyGrupos, 31};
-        EXPECT_EQ(RegistrarPresentado(*otra, r, 900), ResultadoRegistro::Registrado);
+        Registro r{Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(31, 900)};
+        EXPECT_EQ(RegistrarPresentado(*otra, r), ResultadoRegistro::Registrado);
     };
     registrar(w, kCred);
     ui::install(antes);

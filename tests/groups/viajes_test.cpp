@@ -45,8 +45,9 @@ TEST_P(ViajesGruposTest, EachWriteIsAHandfulOfRoundTrips) {
          [&] { ConsultarPresentado(bd(), Programa::Belleza, QStringLiteral("250101A01"), QStringLiteral("MAR 25"), 1); }},
         {"a registration", 2,
          [&] {
-             Registro r{Programa::ComputacionIngles, QStringLiteral("250101A01"), QStringLiteral("MAR 25"), 1, test::kHoyGrupos, 27};
-             EXPECT_EQ(RegistrarPresentado(bd(), r, 900), ResultadoRegistro::Registrado);
+             Registro r{Programa::ComputacionIngles, QStringLiteral("250101A01"), QStringLiteral("MAR 25"),
+                        test::estacionGrupos(27, 900)};
+             EXPECT_EQ(RegistrarPresentado(bd(), r), ResultadoRegistro::Registrado);
          }},
         {"a start group's next module", 1, [&] { GuardarSiguienteModulo(bd(), g.id(), 4, 900); }},
     };

@@ -46,6 +46,8 @@ TEST(BajaVoluntariaReglas, RoleAgainstPaymentState) {
 class BajaVoluntariaTest : public test::CicloBase {
 protected:
     static inline const QString kCred = QStringLiteral("110601A01");
+    // Employee 27 at campus 1 on the test's working date, in the role given.
+    static Estacion cajero(qint32 puesto) { return {.usuario = 27, .puesto = puesto, .plantel = 1, .fecha = kHoy}; }
 
     void SetUp() override {
         CicloBase::SetUp();
@@ -146,7 +148,7 @@ TEST_P(BajaVoluntariaTest, PromotionDropOnlyForTheAdministrator) {
     }
     // The rule holds for the recording itself, whatever the caller asks.
     conn().exec(QStringLiteral("UPDATE academia SET bdscom = 2, bdsing = 2"));
-    BajaVoluntaria b{kCred, 1, kHoy, 27, 100, true, QStringLiteral("X"), std::nullopt, {2013, 5}};
+    BajaVoluntaria b{kCred, cajero(100), true, QStringLiteral("X"), std::nullopt, {2013, 5}};
     EXPECT_EQ(GrabarBajaVoluntaria(conn(), b), ResultadoBaja::Grabada);
     EXPECT_EQ(estatus("bdscom"), 4);
 }
@@ -242,12 +244,12 @@ TEST_P(BajaVoluntariaTest, TheRecordingReadsAgainWhatTheQuestionRestedOn) {
     // Between the question and the recording the student paid the previous
     // week only (a correction elsewhere), or another workstation dropped him.
     fila(kCred, 2013, 4);
-    BajaVoluntaria b{kCred, 1, kHoy, 27, 100, false, QStringLiteral("X"), SemanaAnio{2013, 4}, {2013, 5}};
+    BajaVoluntaria b{kCred, cajero(100), false, QStringLiteral("X"), SemanaAnio{2013, 4}, {2013, 5}};
     EXPECT_EQ(GrabarBajaVoluntaria(conn(), b), ResultadoBaja::Adeudo);
     EXPECT_EQ(estatus("bdscom"), 2);
     EXPECT_EQ(cuenta(QStringLiteral("bajas")), 0);
 
-    b.puesto = 900;
+    b.estacion.puesto = 900;
     conn().exec(QStringLiteral("UPDATE academia SET bdscom = 4"));
     EXPECT_EQ(GrabarBajaVoluntaria(conn(), b), ResultadoBaja::NoLocalizada);
     EXPECT_EQ(cuenta(QStringLiteral("bajas")), 0);
@@ -276,7 +278,7 @@ TEST_P(BajaVoluntariaTest, TheRecordingRefusesTextsItsColumnsCannotHold) {
          QStringLiteral("Descripción: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
     };
     for (const auto& k : casos) {
-        BajaVoluntaria b{k.credencial, 1, kHoy, 27, 900, false, k.descripcion, std::nullopt, {2013, 5}};
+        BajaVoluntaria b{k.credencial, cajero(900), false, k.descripcion, std::nullopt, {2013, 5}};
         try {
             GrabarBajaVoluntaria(conn(), b);
             ADD_FAILURE() << k.mensaje.toStdString();

@@ -38,12 +38,7 @@ protected:
     static Reingreso reingreso(const QString& cred = QString::fromLatin1(kCred)) {
         Reingreso r;
         r.credencial = cred;
-        r.plantel = 1;
-        r.fecha = kHoy;
-        r.hora = kHora;
-        r.usuario = 27;
-        r.turno = 0;
-        r.tipoFolio = 0;
+        r.estacion = {.usuario = 27, .plantel = 1, .fecha = kHoy, .hora = kHora, .turno = 0, .tipoFolio = 0};
         r.tipo = TipoReingreso::Escuela;
         r.cobro = TipoCobro::Cobro;
         r.asesor = QStringLiteral("ESCUELA");
@@ -155,8 +150,8 @@ TEST_P(GrabarReingresoTest, EachTypeAndKindOfChargeOnTheDatabase) {
         Reingreso r = reingreso(cred);
         r.tipo = c.tipo;
         r.cobro = c.cobro;
-        r.tipoFolio = 2;
-        r.turno = 1;
+        r.estacion.tipoFolio = 2;
+        r.estacion.turno = 1;
         r.asesor = QString::fromUtf8(c.asesor);
         r.abono = Money::pesos(200);
         EXPECT_EQ(GrabarReingreso(conn(), r), c.folio) << c.cred;
@@ -202,7 +197,7 @@ TEST_P(GrabarReingresoTest, ASecondReEnrolmentFromTheSameLastWeekUpdatesItsRecor
     r.semana = {2013, 8};
     r.colegiatura = Money::pesos(550);
     r.descripcion = QStringLiteral("  SEGUNDO INTENTO ");
-    r.fecha = kHoy.addDays(2);
+    r.estacion.fecha = kHoy.addDays(2);
     GrabarReingreso(conn(), r);
     db::Recordset g = conn().query(QStringLiteral("SELECT * FROM reingresos"));
     ASSERT_EQ(g.recordCount(), 1);
@@ -290,7 +285,7 @@ TEST_P(GrabarReingresoTest, AFailureInsideCommitsNothingAndFreesTheLock) {
     // A campus without its lock table says so.
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (5)"));
     Reingreso r = reingreso();
-    r.plantel = 5;
+    r.estacion.plantel = 5;
     try {
         GrabarReingreso(conn(), r);
         FAIL();
@@ -357,7 +352,7 @@ TEST_P(GrabarReingresoTest, TheRuleRefusesAmountsTextsAndAStudentOfAnotherCampus
     candadoLibre();
     // Where the campus is free, he is re-enrolled.
     Reingreso libre = reingreso(QStringLiteral("110602A01"));
-    libre.plantelLibre = true;
+    libre.estacion.plantelLibre = true;
     EXPECT_EQ(GrabarReingreso(conn(), libre), 1);
     EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ?"), {QStringLiteral("110602A01")}), 1);
 }
@@ -414,12 +409,8 @@ TEST_P(GrabarReingresoTest, StationsAtOnceGetFoliosNoStudioSaleShares) {
                     folios[size_t(i)] = GrabarReingreso(c, r);
                 } else {
                     studio::VentaEstudio v;
-                    v.plantel = 1;
-                    v.fecha = kHoy;
-                    v.hora = kHora;
-                    v.semana = kSemanaHoy;
-                    v.usuario = 30 + i;
-                    v.pc = QStringLiteral("ESTUDIO-%1").arg(i);
+                    v.estacion = {.usuario = 30 + i, .plantel = 1, .pc = QStringLiteral("ESTUDIO-%1").arg(i),
+                                  .fecha = kHoy, .hora = kHora, .semana = kSemanaHoy};
                     v.cliente = QStringLiteral("Mostrador");
                     v.lineas = {carrito[i - 2]};
                     v.efectivo = Money::pesos(2500);
@@ -488,9 +479,7 @@ protected:
             a.hoy = kHoy;
             tuition::MovimientoPrimerPago m;
             m.plantel = 1;
-            m.fecha = kHoy;
-            m.hora = kHora;
-            m.usuario = 27;
+            m.estacion = {.usuario = 27, .fecha = kHoy, .hora = kHora};
             m.anioVig = 2013;
             m.semanaCob = kSemanaHoy;
             m.filas = tuition::RepartirPrimerPago(Money(), Money::pesos(300), Money::pesos(1050));

@@ -195,20 +195,24 @@ TEST(Manuales, TheSlipIsARuleAndEightLines) {
 
 TEST_P(ManualesTest, TheReceiptIsRecordedByNamedColumnsForCatalogueManualsOnly) {
     manual(QStringLiteral("007"), QStringLiteral("WORD"));
-    GrabarIngresoManual(conn(), {QStringLiteral(" 007 "), 12, 1, 5, 900, test::kHoyProductos});
+    // Employee `usuario`, role 900, at campus 1 on the test's day.
+    const auto estacion = [](qint32 usuario) {
+        return Estacion{.usuario = usuario, .puesto = 900, .plantel = 1, .fecha = test::kHoyProductos};
+    };
+    GrabarIngresoManual(conn(), {QStringLiteral(" 007 "), 12, estacion(5)});
     const db::Recordset r = conn().query(QStringLiteral("SELECT clavman, fecha, cantidad, bdusua, bdplan FROM ingresos"));
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.text(QStringLiteral("clavman")), QStringLiteral("007"));
     EXPECT_EQ(r.toInt(QStringLiteral("cantidad")), 12);
     EXPECT_EQ(r.toInt(QStringLiteral("bdusua")), 5);
     EXPECT_EQ(r.date(QStringLiteral("fecha")), test::kHoyProductos);
-    EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("NOPE"), 1, 1, 5, 900, test::kHoyProductos}); }).first,
+    EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("NOPE"), 1, estacion(5)}); }).first,
               kManualNoExiste);
     for (qint32 q : {0, -1, 32768})
-        EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("007"), q, 1, 5, 900, test::kHoyProductos}); }).first,
+        EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("007"), q, estacion(5)}); }).first,
                   kCantidadMayorACero);
     // Only the administrator below employee 400 receives manuals.
-    EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("007"), 1, 1, 400, 900, test::kHoyProductos}); }).first,
+    EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("007"), 1, estacion(400)}); }).first,
               kSinPermiso);
     EXPECT_EQ(filas(QStringLiteral("ingresos")), 1);
 }

@@ -6,6 +6,7 @@
 #include "products/manuales.h"
 #include "products/productos.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "support/dbtest.h"
 #include "support/escuela.h"
@@ -71,15 +72,8 @@ protected:
     }
 
     products::VentaProductos venta(const QList<products::LineaVenta>& lineas, Money efectivo) const {
-        const Sesion& s = sesion();
         products::VentaProductos v;
-        v.plantel = s.intPlantel;
-        v.usuario = s.lngUsuario;
-        v.puesto = s.intPuesto;
-        v.ip = s.strIPLocal;
-        v.pc = s.strPCLocal;
-        v.fecha = s.datFechaActual;
-        v.hora = s.datHoraActual;
+        v.estacion = estacionActual();
         v.lineas = lineas;
         v.efectivo = efectivo;
         return v;
@@ -115,14 +109,13 @@ protected:
                   {QStringLiteral("bdplan"), plantel}});
     }
     products::EgresoManual unidad(const QString& clavman, const QString& cred, bool venta = false) const {
-        const Sesion& s = sesion();
         products::Destinatario d;
         d.venta = venta;
         if (venta)
             d.nombre = cred;
         else
             d.credencial = cred;
-        return {clavman, d, s.intPlantel, s.lngUsuario, s.intPuesto, s.datFechaActual};
+        return {clavman, d, estacionActual()};
     }
 };
 

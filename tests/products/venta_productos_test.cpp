@@ -171,8 +171,10 @@ TEST_P(VentaProductosTest, ASaleDuringAStockInKeepsBoth) {
     std::latch salida(2);
     std::vector<std::string> fallas(2);
     const VentaProductos v = venta({linea(QStringLiteral("A"), 2, 12, 7)}, Money::pesos(24));
-    IngresoProducto i{QStringLiteral("A"), 1, 5, 900, 3, QStringLiteral("10.0.0.8"), QStringLiteral("ALMACEN"),
-                      test::kHoyProductos, test::kHoraProductos};
+    IngresoProducto i{QStringLiteral("A"), 1,
+                      {.usuario = 5, .puesto = 900, .pc = QStringLiteral("ALMACEN"), .ip = QStringLiteral("10.0.0.8"),
+                       .fecha = test::kHoyProductos, .hora = test::kHoraProductos},
+                      3};
     std::thread venta([&] {
         try {
             auto c = openAnother();
@@ -225,8 +227,8 @@ TEST_P(VentaProductosTest, RefusalsWriteNothing) {
     // The products role does not sell; neither does a cashier below employee 400.
     for (const auto& [puesto, usuario] : {std::pair{14, 500}, std::pair{100, 27}, std::pair{700, 500}}) {
         VentaProductos v = venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12));
-        v.puesto = puesto;
-        v.usuario = usuario;
+        v.estacion.puesto = puesto;
+        v.estacion.usuario = usuario;
         EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), v); }), kSinPermiso) << puesto;
     }
     EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 2, 12)}, Money::pesos(23))); }),
@@ -295,8 +297,10 @@ TEST_P(VentaProductosTest, TheTicketSetsItsColumnsAndSkipsEmptyCampusLines) {
 TEST_P(VentaProductosTest, AStockInCreatesTheRowAtPriceZeroOrAddsToIt) {
     producto(QStringLiteral("N"), QStringLiteral("NUEVO"), 1, -1);
     producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 2, 7, 12);
-    IngresoProducto i{QStringLiteral("N"), 2, 5, 900, 10, QStringLiteral("10.0.0.7"), QStringLiteral("CAJA-01"),
-                      test::kHoyProductos, test::kHoraProductos};
+    IngresoProducto i{QStringLiteral("N"), 2,
+                      {.usuario = 5, .puesto = 900, .pc = QStringLiteral("CAJA-01"), .ip = QStringLiteral("10.0.0.7"),
+                       .fecha = test::kHoyProductos, .hora = test::kHoraProductos},
+                      10};
     EXPECT_EQ(GrabarIngresoProducto(conn(), i), 10);
     EXPECT_EQ(existencia(QStringLiteral("N"), 2), 10);
     EXPECT_EQ(LeerExistencia(conn(), QStringLiteral("N"), 2)->precio, Money());
@@ -319,14 +323,15 @@ TEST_P(VentaProductosTest, AStockInCreatesTheRowAtPriceZeroOrAddsToIt) {
 
 TEST_P(VentaProductosTest, AStockInIsRefusedForOtherRolesAndOutOfRangeQuantities) {
     producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 1, 7, 12);
-    IngresoProducto i{QStringLiteral("A"), 1, 27, 900, 3, {}, {}, test::kHoyProductos, test::kHoraProductos};
+    IngresoProducto i{QStringLiteral("A"), 1,
+                      {.usuario = 27, .puesto = 900, .fecha = test::kHoyProductos, .hora = test::kHoraProductos}, 3};
     for (const auto& [puesto, usuario] : {std::pair{14, 27}, std::pair{100, 500}, std::pair{800, 500}}) {
-        i.puesto = puesto;
-        i.usuario = usuario;
+        i.estacion.puesto = puesto;
+        i.estacion.usuario = usuario;
         EXPECT_EQ(rechazoVenta([&] { GrabarIngresoProducto(conn(), i); }), kSinPermiso) << puesto;
     }
-    i.puesto = 14;
-    i.usuario = 500;
+    i.estacion.puesto = 14;
+    i.estacion.usuario = 500;
     EXPECT_EQ(GrabarIngresoProducto(conn(), i), 10);
     for (qint32 q : {0, -3, 32768}) {
         i.cantidad = q;

@@ -389,7 +389,7 @@ TEST_P(CancelacionTest, ReceiptCancelledElsewhereAfterTheLookupIsNotCancelledTwi
     ASSERT_TRUE(w.recibo().has_value());
     // Another workstation cancels it meanwhile.
     auto otra = openAnother();
-    Cancelar(*otra, *w.recibo(), {99, kHoy, kHora, QStringLiteral("otra caja")});
+    Cancelar(*otra, *w.recibo(), {{.usuario = 99, .fecha = kHoy, .hora = kHora}, QStringLiteral("otra caja")});
     ui.script.queueAnswer(ui::Answer::Ok);
     w.Command1->click();
     EXPECT_EQ(ui.script.texts(), (QStringList{kPregunta, mensaje::kYaCancelado}));
@@ -429,7 +429,7 @@ TEST_P(CancelacionTest, LookupsAndCancellationsTakeAHandfulOfRoundTrips) {
         f();
         return c.roundTrips() - antes;
     };
-    const DatosCancelacion d{27, kHoy, kHora, QStringLiteral("prueba")};
+    const DatosCancelacion d{{.usuario = 27, .fecha = kHoy, .hora = kHora}, QStringLiteral("prueba")};
     ReciboACancelar r;
     EXPECT_LE(viajes([&] { r = BuscarCobro(c, 1, 40, 0); }), 2);
     // The locked re-read with the writes, then the commit.

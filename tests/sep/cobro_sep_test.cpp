@@ -19,16 +19,17 @@ using namespace kelba::sep;
 
 class CobroSEPTest : public test::SepBase {
 protected:
+    // The station of cashier `usuario` on the test's day, in week 11.
+    static Estacion caja(qint32 usuario, const QTime& hora = kHora) {
+        return {.usuario = usuario, .fecha = kHoy, .hora = hora, .semana = 11};
+    }
     // A stylist justification of Ana at campus 1, shift 1, as the window hands it over.
     static JustificacionSEP justificacion() {
         JustificacionSEP j;
         j.credencial = kAna;
         j.area = QStringLiteral("est");
-        j.fecha = kHoy;
-        j.hora = QTime(16, 20, 5);
-        j.semana = 11;
-        j.usuario = 27;
-        j.pc = QStringLiteral("CAJA-01");
+        j.estacion = caja(27, QTime(16, 20, 5));
+        j.estacion.pc = QStringLiteral("CAJA-01");
         j.turno = 1;
         j.plantel = 1;
         return j;
@@ -46,8 +47,8 @@ protected:
         return c;
     }
     ResultadoPagoSEP pagar(const CobroSEP& c, int pesos, int efectivo = 0) {
-        return c.grabar(conn(), Money::pesos(pesos), Money::pesos(efectivo ? efectivo : pesos), kHoy, QTime(16, 20, 5), 11,
-                        27);
+        return c.grabar(conn(), Money::pesos(pesos), Money::pesos(efectivo ? efectivo : pesos),
+                        caja(27, QTime(16, 20, 5)));
     }
 };
 KELBA_DB_TEST_SUITE(CobroSEPTest);
@@ -222,7 +223,7 @@ TEST_P(CobroSEPTest, RefusedPaymentsWriteNothing) {
                                                 "más el adeudo.")},
           std::tuple{800, 700, QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar")}}) {
         try {
-            c.grabar(conn(), Money::pesos(pesos), Money::pesos(efectivo), kHoy, kHora, 11, 27);
+            c.grabar(conn(), Money::pesos(pesos), Money::pesos(efectivo), caja(27));
             ADD_FAILURE() << pesos;
         } catch (const PagoSEPRechazado& e) {
             EXPECT_EQ(e.texto(), texto);
@@ -238,7 +239,7 @@ TEST_P(CobroSEPTest, DebtThatChangedSinceTheLookUpIsRefusedAndNothingIsTaken) {
     auto otra = openAnother();
     CobroSEP c2;
     ASSERT_EQ(c2.consultar(*otra, kAna, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
-    c2.grabar(*otra, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, 28);
+    c2.grabar(*otra, Money::pesos(800), Money::pesos(800), caja(28));
     try {
         pagar(c, 800);
         ADD_FAILURE() << "charged twice";
@@ -273,7 +274,7 @@ TEST_P(CobroSEPTest, TwoWorkstationsAtOnceNeverShareAFolioNorChargeTwice) {
                     if (cobro.consultar(c, creds[i], 1, false, QTime(9, 0)) != CobroSEP::Consulta::Encontrado) return;
                     ++listos;
                     while (listos.load() < creds.size()) std::this_thread::yield();
-                    folios[i] = cobro.grabar(c, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, i + 1).folio1;
+                    folios[i] = cobro.grabar(c, Money::pesos(800), Money::pesos(800), caja(i + 1)).folio1;
                 } catch (const PagoSEPRechazado& e) {
                     errores[i] = e.texto();
                 } catch (const std::exception& e) {
@@ -310,7 +311,7 @@ TEST_P(CobroSEPTest, TextsTheColumnsCannotHoldAreRefusedNamingTheField) {
          QStringLiteral("Justificación: admite a lo más 1000 caracteres y tiene 1004. No se grabó nada.")},
         {"a NUL in the answer", [](JustificacionSEP& k) { k.respuesta = QStringLiteral("BECA") + QChar(0); },
          QStringLiteral("Justificación: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
-        {"a workstation of 101", [](JustificacionSEP& k) { k.pc = QString(101, QLatin1Char('P')); },
+        {"a workstation of 101", [](JustificacionSEP& k) { k.estacion.pc = QString(101, QLatin1Char('P')); },
          QStringLiteral("Equipo: admite a lo más 100 caracteres y tiene 101. No se grabó nada.")},
     };
     for (const auto& k : casos) {

@@ -137,13 +137,8 @@ protected:
         j.importe = Money::pesos(400);
         j.concepto = QStringLiteral("BECA DEL PLANTEL");
         j.fechaCobro = QDate(2025, 3, 1);
-        j.fecha = kHoy;
-        j.hora = kHora;
-        j.usuario = 27;
-        j.pc = QStringLiteral("CAJA-01");
-        j.semana = 11;
-        j.plantel = 1;
-        j.puesto = 900;
+        j.estacion = {.usuario = 27, .puesto = 900, .plantel = 1, .pc = QStringLiteral("CAJA-01"), .fecha = kHoy,
+                      .hora = kHora, .semana = 11};
         return j;
     }
     void justificacionPrevia(int folio, int plantel, const QString& cred = kLuis) {
@@ -233,15 +228,20 @@ TEST_P(JustificacionSEPTest, RefusalsWriteNothing) {
         QString mensaje;
     };
     const QList<Caso> casos{
-        {"role 100", [](NuevaJustificacion& j) { j.puesto = 100; }, kSinPermisoArancel},
-        {"role 800 below employee 400", [](NuevaJustificacion& j) { j.puesto = 800; j.usuario = 100; }, kSinPermisoArancel},
+        {"role 100", [](NuevaJustificacion& j) { j.estacion.puesto = 100; }, kSinPermisoArancel},
+        {"role 800 below employee 400",
+         [](NuevaJustificacion& j) {
+             j.estacion.puesto = 800;
+             j.estacion.usuario = 100;
+         },
+         kSinPermisoArancel},
         {"empty concept", [](NuevaJustificacion& j) { j.concepto = QStringLiteral("  \n "); },
          QStringLiteral("Faltan datos por ingresar")},
         {"empty credential", [](NuevaJustificacion& j) { j.credencial.clear(); }, QStringLiteral("Faltan datos por ingresar")},
         {"chef is no area here", [](NuevaJustificacion& j) { j.area = QStringLiteral("che"); }, {}},
         {"third instalment", [](NuevaJustificacion& j) { j.numCobro = 3; }, {}},
         {"concept beyond its column", [](NuevaJustificacion& j) { j.concepto = QString(256, QLatin1Char('X')); }, {}},
-        {"campus without lines", [](NuevaJustificacion& j) { j.plantel = 5; }, {}},
+        {"campus without lines", [](NuevaJustificacion& j) { j.estacion.plantel = 5; }, {}},
         {"an amount of nothing", [](NuevaJustificacion& j) { j.importe = Money(); },
          QStringLiteral("Importe: debe ser mayor que cero. No se grabó nada.")},
         {"a negative amount", [](NuevaJustificacion& j) { j.importe = Money::pesos(-400); },
@@ -425,7 +425,8 @@ TEST_P(JustificacionSEPTest, AJustificationWaitsForAPaymentInFlightAndRefusesWha
         terminada = true;
     });
     while (!abierta.load()) std::this_thread::yield();
-    cobro.grabar(*caja, Money::pesos(800), Money::pesos(800), kHoy, kHora, 11, 28, [&](const ResultadoPagoSEP&) {
+    const Estacion cajero28{.usuario = 28, .fecha = kHoy, .hora = kHora, .semana = 11};
+    cobro.grabar(*caja, Money::pesos(800), Money::pesos(800), cajero28, [&](const ResultadoPagoSEP&) {
         adelante = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         EXPECT_FALSE(terminada.load()) << "it did not wait for the payment";

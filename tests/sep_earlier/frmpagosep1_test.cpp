@@ -90,10 +90,7 @@ protected:
         CobroMitades k;
         k.credencial = cred;
         k.area = area;
-        k.puesto = 900;
-        k.plantel = 1;
-        k.fecha = kHoy;
-        k.hora = kHora;
+        k.estacion = {.puesto = 900, .plantel = 1, .fecha = kHoy, .hora = kHora};
         k.visto = visto;
         k.mitades = std::move(mitades);
         return k;
@@ -468,8 +465,8 @@ TEST_P(PagoSepTest, AChargeLeavesTheModeAndTheCoveredMarkNull) {
     const ConsultaMitades q = ConsultarMitades(conn(), kAna, Variante::Mitades);
     CobroMitades k =
         cobro(kAna, 0, MitadesACobrar(0, CasoCobro::Primera, {Money::pesos(800), {}, {}}, Variante::Mitades), q.areas[0]);
-    k.ip = QStringLiteral("10.0.0.7");
-    k.pc = QStringLiteral("CAJA-01");
+    k.estacion.ip = QStringLiteral("10.0.0.7");
+    k.estacion.pc = QStringLiteral("CAJA-01");
     CobrarMitades(conn(), k);
     const db::Recordset r = conn().query(QStringLiteral("SELECT * FROM sep"));
     ASSERT_EQ(r.recordCount(), 1);
@@ -562,7 +559,7 @@ TEST_P(PagoSepTest, TheChargeRefusesAmountsAndTextsItsColumnsCannotHold) {
     } casos[] = {
         {"a half of 99,999,999,999", [&](CobroMitades& k) { k.mitades[0].importe = Money::pesos(99'999'999'999); },
          QStringLiteral("Importe del 1 pago: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
-        {"a workstation of 101", [](CobroMitades& k) { k.pc = QString(101, QLatin1Char('P')); },
+        {"a workstation of 101", [](CobroMitades& k) { k.estacion.pc = QString(101, QLatin1Char('P')); },
          QStringLiteral("Equipo: admite a lo más 100 caracteres y tiene 101. No se grabó nada.")},
         {"a NUL in the credential", [](CobroMitades& k) { k.credencial = QStringLiteral("250101") + QChar(0); },
          QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},

@@ -113,9 +113,7 @@ protected:
     static MovimientoPrimerPago pago(qint64 cubierto, qint64 minimo, qint64 abono, bool folioIns) {
         MovimientoPrimerPago m;
         m.plantel = 1;
-        m.fecha = kHoy;
-        m.hora = QTime(9, 30, 0);
-        m.usuario = 5;
+        m.estacion = {.usuario = 5, .fecha = kHoy, .hora = QTime(9, 30, 0)};
         m.tipoFolio = 2;
         m.anioVig = 2025;
         m.semanaCob = 11;

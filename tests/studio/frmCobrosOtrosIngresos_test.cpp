@@ -309,7 +309,7 @@ TEST_P(CajeroOtrosIngresosTest, AFolioOfADepositOrAnotherCampusDoesNotExistHere)
     sesion().intPuesto = 900;
     MovimientoOtroIngreso dep = movimiento(1, QStringLiteral("0"), 100000, QString(), true);
     GrabarOtroIngreso(conn(), dep);  // folio 1 of campus 1: a deposit
-    dep.plantel = dep.plantelSesion = 2;
+    dep.plantel = dep.estacion.plantel = 2;
     dep.deposito = false;
     GrabarOtroIngreso(conn(), dep);  // a charge of campus 2 under its own folio 1
     lineaEstudio(1, 5, QStringLiteral("CORTE"), 15000);
@@ -325,7 +325,7 @@ TEST_P(CajeroOtrosIngresosTest, AFolioOfADepositOrAnotherCampusDoesNotExistHere)
         EXPECT_TRUE(w.txtcred->text().isEmpty());
     }
     // A failed reload leaves nothing of an earlier one to be reprinted.
-    dep.plantel = dep.plantelSesion = 1;
+    dep.plantel = dep.estacion.plantel = 1;
     GrabarOtroIngreso(conn(), dep);  // campus 1's folio 2, a charge
     w.txtFolio->setText(QStringLiteral("2"));
     test::pulsar(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);

@@ -56,17 +56,13 @@ void OtrosIngresosBase::justificacion(int plantel, const QString& cred, const QS
 studio::MovimientoOtroIngreso OtrosIngresosBase::movimiento(int plantel, const QString& cred, qint64 centavos,
                                                            const QString& concepto, bool deposito) {
     studio::MovimientoOtroIngreso m;
+    m.estacion = {.usuario = 27, .plantel = plantel, .pc = QStringLiteral("CAJA-01"), .hora = kHora, .semana = 11};
     m.fecha = kHoy;
-    m.hora = kHora;
-    m.semana = 11;
     m.credencial = cred;
     m.importe = Money::centavos(centavos);
-    m.usuario = 27;
-    m.pc = QStringLiteral("CAJA-01");
     m.descripcion = concepto;
     m.turno = 1;
     m.plantel = plantel;
-    m.plantelSesion = plantel;
     m.deposito = deposito;
     return m;
 }

@@ -60,14 +60,9 @@ TEST_P(OtrosIngresosTablaTest, EachWriterLeavesTheColumnsItHasNothingForAsTheTab
          [this] {
              AgregarLineaCarrito(conn(), 1, QStringLiteral("Retoque de Pestañas"), Money::pesos(400));
              VentaEstudio v;
-             v.plantel = 1;
-             v.fecha = kHoy;
-             v.hora = kHora;
-             v.semana = 11;
-             v.usuario = 27;
-             v.pc = QStringLiteral("CAJA-01");
+             v.estacion = {.usuario = 27, .plantel = 1, .pc = QStringLiteral("CAJA-01"), .fecha = kHoy, .hora = kHora,
+                           .semana = 11, .tipoFolio = 2};
              v.cliente = QStringLiteral("Mostrador");
-             v.tipoFolio = 2;
              v.lineas = LeerCarrito(conn(), 1);
              v.efectivo = Money::pesos(400);
              GrabarVentaEstudio(conn(), v);

@@ -277,7 +277,7 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAmountsAndTextsItsColumnsCannotHoldNamin
     EXPECT_EQ(ultimoFolio(2), 0);
     // A deposit is recorded for the campus it is made for.
     MovimientoOtroIngreso deposito = movimiento(2, QStringLiteral("0"), 100, QStringLiteral("banco"), true);
-    deposito.plantelSesion = 1;
+    deposito.estacion.plantel = 1;
     EXPECT_EQ(GrabarOtroIngreso(conn(), deposito), 1);
     conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
     // At the limits the row is whole.
@@ -312,7 +312,7 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAStudentOfAnotherCampusUnlessTheCampusIs
     EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("c"))), 2);
     EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("d"), true)), 3);
     MovimientoOtroIngreso libre = movimiento(1, QStringLiteral("250302A01"), 100, QStringLiteral("e"));
-    libre.plantelLibre = true;
+    libre.estacion.plantelLibre = true;
     EXPECT_EQ(GrabarOtroIngreso(conn(), libre), 4);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE PlantelId = 1")).toInt(), 4);
 }

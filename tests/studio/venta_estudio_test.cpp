@@ -16,15 +16,9 @@ class VentaEstudioTest : public test::DbTest {
 protected:
     static VentaEstudio venta(qint32 plantel, const QList<LineaCarrito>& lineas, int tipo = 0, int turno = 0) {
         VentaEstudio v;
-        v.plantel = plantel;
-        v.fecha = QDate(2025, 3, 11);
-        v.hora = QTime(10, 5, 9);
-        v.semana = 10;
-        v.usuario = 2;
-        v.pc = QStringLiteral("CAJA-1");
+        v.estacion = {.usuario = 2, .plantel = plantel, .pc = QStringLiteral("CAJA-1"), .fecha = QDate(2025, 3, 11),
+                      .hora = QTime(10, 5, 9), .semana = 10, .turno = turno, .tipoFolio = tipo};
         v.cliente = QStringLiteral("  Mostrador ");
-        v.turno = turno;
-        v.tipoFolio = tipo;
         v.lineas = lineas;
         v.efectivo = TotalCarrito(lineas);
         return v;
@@ -248,7 +242,7 @@ TEST_P(VentaEstudioTest, TwoWorkstationsSellingAtOnceGetTheirOwnFolioAndLines) {
     std::vector<qint64> folios(kCajas, 0);
     const auto errores = enParalelo(kCajas, [&](int i, db::Connection& c) {
         VentaEstudio v = venta(1, mostradas[size_t(i)]);
-        v.pc = QStringLiteral("CAJA-%1").arg(i);
+        v.estacion.pc = QStringLiteral("CAJA-%1").arg(i);
         folios[size_t(i)] = GrabarVentaEstudio(c, v).folio;
     });
     QSet<qint64> distintos;

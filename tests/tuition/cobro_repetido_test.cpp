@@ -125,12 +125,7 @@ protected:
         c.colegiatura = c.importe = Money::pesos(420);
         c.movimiento = QStringLiteral("C");
         c.semana = {30, 2025};
-        c.fecha = kHoy;
-        c.hora = kHora;
-        c.semanaActual = kSemana;
-        c.tipoFolio = 2;
-        c.usuario = 27;
-        c.plantel = 1;
+        c.estacion = {.usuario = 27, .plantel = 1, .fecha = kHoy, .hora = kHora, .semana = kSemana, .tipoFolio = 2};
         return c;
     }
 };

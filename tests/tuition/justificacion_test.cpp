@@ -378,11 +378,8 @@ TEST_P(JustificacionTest, TheSaveRefusesTextsAndAmountsItsColumnsCannotHold) {
         Justificacion j;
         j.credencial = QStringLiteral("250101A01");
         j.descripcion = QStringLiteral("ENFERMEDAD");
-        j.fecha = kHoy;
-        j.hora = kHora;
+        j.estacion = {.usuario = 27, .plantel = 1, .fecha = kHoy, .hora = kHora};
         j.importe = Money::pesos(400);
-        j.usuario = 27;
-        j.plantel = 1;
         j.semanas = {{44, 2025, false}};
         k.cambia(j);
         EXPECT_EQ(GrabarJustificacion(conn(), j), k.mensaje) << k.que;

@@ -1,0 +1,27 @@
+#include "session/estacion.h"
+
+#include "session/general.h"
+#include "session/reloj.h"
+#include "session/sesion.h"
+
+namespace kelba {
+
+Estacion estacionActual() {
+    const QTime hora = HoraSesion();
+    const Sesion& s = sesion();
+    Estacion e;
+    e.usuario = s.lngUsuario;
+    e.puesto = s.intPuesto;
+    e.plantel = s.intPlantel;
+    e.plantelLibre = s.intPlantelLibre != 0;
+    e.pc = s.strPCLocal;
+    e.ip = s.strIPLocal;
+    e.fecha = s.datFechaActual;
+    e.hora = hora;
+    e.semana = s.intSemanaActual;
+    e.turno = TurnoDeHora(hora);
+    e.tipoFolio = e.turno == 1 ? s.intTipoFolioVespertino : s.intTipoFolioMatutino;
+    return e;
+}
+
+}  // namespace kelba

@@ -26,17 +26,11 @@ QList<PagoHistorialSEP> historialDe(const db::Recordset& r) {
 // The student as the other-income cashier reads him (students' one read of a
 // student with his latest tuition row), his name given names first.
 std::optional<AlumnoSEP> alumnoDe(db::Recordset r) {
-    const std::optional<students::AlumnoConUltimoCobro> leido = students::AlumnoConUltimoCobroDe(std::move(r));
-    if (!leido) return std::nullopt;
-    AlumnoSEP a;
-    a.bdcred = leido->alumno.credencial;
-    a.nombre = students::NombreCompleto(leido->alumno, students::OrdenNombre::NombreApellidos);
-    a.bdstat = leido->estatus;
-    a.bdcole = leido->colegiatura;
-    a.spag = leido->semana;
-    a.fechaCobro = leido->fecha;
-    a.bdplan = leido->plantel;
-    return a;
+    const std::optional<students::AlumnoConUltimoCobro> l = students::AlumnoConUltimoCobroDe(std::move(r));
+    if (!l) return std::nullopt;
+    return AlumnoSEP{l->alumno.credencial,
+                     students::NombreCompleto(l->alumno, students::OrdenNombre::NombreApellidos),
+                     l->estatus, l->colegiatura, l->semana, l->fecha, l->plantel};
 }
 
 }  // namespace

@@ -81,18 +81,11 @@ db::Statement SentenciaAlumnoOtrosIngresos(const QString& credencial) {
 }
 
 std::optional<AlumnoOtrosIngresos> AlumnoOtrosIngresosDe(db::Recordset r) {
-    const std::optional<students::AlumnoConUltimoCobro> leido = students::AlumnoConUltimoCobroDe(std::move(r));
-    if (!leido) return std::nullopt;
-    AlumnoOtrosIngresos a;
-    a.bdcred = leido->alumno.credencial;
-    a.nombreAlumno = students::NombreCompleto(leido->alumno, students::OrdenNombre::NombreApellidos);
-    a.bdstat = leido->estatus;
-    a.bdcole = leido->colegiatura;
-    a.spag = leido->semana;
-    a.bdfcob = leido->fechaTal;
-    a.fechaCobro = leido->fecha;
-    a.bdplan = static_cast<qint32>(leido->plantel);
-    return a;
+    const std::optional<students::AlumnoConUltimoCobro> l = students::AlumnoConUltimoCobroDe(std::move(r));
+    if (!l) return std::nullopt;
+    return AlumnoOtrosIngresos{l->alumno.credencial,
+                               students::NombreCompleto(l->alumno, students::OrdenNombre::NombreApellidos),
+                               l->estatus, l->colegiatura, l->semana, l->fechaTal, l->fecha, l->plantel};
 }
 
 std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial) {

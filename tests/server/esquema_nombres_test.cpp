@@ -5,6 +5,7 @@
 #include "server/schema.h"
 #include "support/dbtest.h"
 #include "support/escuela.h"
+#include "support/nombres_alumno.h"
 
 using namespace kelba;
 
@@ -61,18 +62,7 @@ TEST_P(EsquemaNombresTest, TheViewsKeepTheirNamesWhenTheyTakeTheOneNameExpressio
     server::ensureSchema(conn(), antes);
 
     // Students whose names the forms treat apart.
-    const QVariant nulo(QMetaType::fromType<QString>());
-    const struct {
-        const char* cred;
-        QVariant paterno, materno, nombre;
-    } alumnos[] = {
-        {"250101A01", QStringLiteral("PÉREZ"), QStringLiteral("LÓPEZ"), QStringLiteral("JUAN JOSÉ")},
-        {"250101A02", QStringLiteral(" PEREZ "), QStringLiteral("  LOPEZ"), QStringLiteral("JUAN  ")},
-        {"250101A03", QStringLiteral("PEREZ"), nulo, QStringLiteral("JUAN")},
-        {"250101A04", QStringLiteral("PEREZ"), QStringLiteral("   "), QStringLiteral("ANA")},
-        {"250101A05", nulo, QStringLiteral("LOPEZ"), nulo},
-        {"250101A06", QStringLiteral(""), QStringLiteral(" "), QStringLiteral(" EVA")},
-    };
+    test::alumnosConNombres(conn());
     test::plantelConRecibo(conn(), 1);
     test::insertar(conn(), QStringLiteral("carreras"),
                    {{QStringLiteral("bdno"), 1}, {QStringLiteral("bdcarr"), QStringLiteral("COMPUTACION")}, {QStringLiteral("bdtipo"), 0}});
@@ -90,12 +80,9 @@ TEST_P(EsquemaNombresTest, TheViewsKeepTheirNamesWhenTheyTakeTheOneNameExpressio
                     {QStringLiteral("semana"), 10}, {QStringLiteral("FechaInicial"), QDate(2025, 3, 3)},
                     {QStringLiteral("FechaFinal"), QDate(2025, 3, 9)}});
     int n = 0;
-    for (const auto& a : alumnos) {
-        const QString cred = QString::fromLatin1(a.cred);
+    for (const test::NombrePrueba& a : test::nombresDePrueba()) {
+        const QString cred = a.cred;
         const bool belleza = ++n % 2 == 0;
-        test::insertar(conn(), QStringLiteral("alumnos"),
-                       {{QStringLiteral("bdcred"), cred}, {QStringLiteral("bdapat"), a.paterno},
-                        {QStringLiteral("bdamat"), a.materno}, {QStringLiteral("bdnomb"), a.nombre}});
         test::insertar(conn(), QStringLiteral("academia"),
                        {{QStringLiteral("bdcred"), cred}, {QStringLiteral("bdplan"), 1}, {QStringLiteral("bdcarr"), belleza ? 30 : 1},
                         {QStringLiteral("bdHBeza"), 2}, {QStringLiteral("bdModBeza"), 3}, {QStringLiteral("bdProfBeza"), 4},
@@ -128,7 +115,7 @@ TEST_P(EsquemaNombresTest, TheViewsKeepTheirNamesWhenTheyTakeTheOneNameExpressio
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT nombre FROM v_alumno WHERE credencial = '250101A02'")).toString(),
               QStringLiteral("JUAN    PEREZ    LOPEZ"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT \"Alumno\" FROM v_rptgpoInicios_xls_opc2 WHERE \"Credencial\" = '250101A04'")).toString(),
-              QStringLiteral("PEREZ ANA"));
+              QStringLiteral("PEREZ JUAN"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Nombre FROM vBalanceGeneralVacaciones WHERE bdcred = '250101A03'")).toString(),
               QStringLiteral("PEREZ  JUAN"));
 }

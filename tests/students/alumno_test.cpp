@@ -2,6 +2,7 @@
 #include "students/alumno.h"
 #include "support/dbtest.h"
 #include "support/escuela.h"
+#include "support/nombres_alumno.h"
 
 using namespace kelba;
 using students::NombreCompleto;
@@ -152,26 +153,7 @@ TEST_P(AlumnoDb, TheMapperReadsEveryColumnAndAMissingJoinGivesNoStudent) {
 // backends: a list whose names the server made and a window that makes them
 // itself print the same text. Null names count as empty ones.
 TEST_P(AlumnoDb, TheSqlNameIsTheCppNameInEveryForm) {
-    const QVariant nulo(QMetaType::fromType<QString>());
-    const struct {
-        const char* cred;
-        QVariant paterno, materno, nombre;
-    } filas[] = {
-        {"250101A01", QStringLiteral("PÉREZ"), QStringLiteral("LÓPEZ"), QStringLiteral("JUAN JOSÉ")},
-        {"250101A02", QStringLiteral(" PEREZ "), QStringLiteral("  LOPEZ"), QStringLiteral("JUAN  ")},
-        {"250101A03", QStringLiteral("PEREZ"), nulo, QStringLiteral("JUAN")},
-        {"250101A04", QStringLiteral("PEREZ"), QStringLiteral("   "), QStringLiteral("JUAN")},
-        {"250101A05", nulo, QStringLiteral("LOPEZ"), nulo},
-        {"250101A06", nulo, nulo, nulo},
-        {"250101A07", QStringLiteral(""), QStringLiteral(" "), QStringLiteral("ANA")},
-        {"250101A08", QStringLiteral("DE LA CRUZ "), QStringLiteral("DEL  RIO"), QStringLiteral(" ANA")},
-    };
-    for (const auto& f : filas)
-        test::insertar(conn(), QStringLiteral("alumnos"),
-                       {{QStringLiteral("bdcred"), QString::fromLatin1(f.cred)},
-                        {QStringLiteral("bdapat"), f.paterno},
-                        {QStringLiteral("bdamat"), f.materno},
-                        {QStringLiteral("bdnomb"), f.nombre}});
+    test::alumnosConNombres(conn());
     QList<db::Statement> lecturas;
     QList<std::pair<OrdenNombre, RecorteNombre>> formas;
     for (OrdenNombre o : {OrdenNombre::ApellidosNombre, OrdenNombre::NombreApellidos})
@@ -190,8 +172,8 @@ TEST_P(AlumnoDb, TheSqlNameIsTheCppNameInEveryForm) {
     const QList<db::StatementResult> r = conn().batch(lecturas);
     for (qsizetype i = 0; i < formas.size(); ++i) {
         db::Recordset conAlias = r[2 * i].rows, sinAlias = r[2 * i + 1].rows;
-        ASSERT_EQ(conAlias.recordCount(), int(std::size(filas)));
-        ASSERT_EQ(sinAlias.recordCount(), int(std::size(filas)));
+        ASSERT_EQ(conAlias.recordCount(), test::nombresDePrueba().size());
+        ASSERT_EQ(sinAlias.recordCount(), test::nombresDePrueba().size());
         for (conAlias.moveFirst(), sinAlias.moveFirst(); !conAlias.eof(); conAlias.moveNext(), sinAlias.moveNext()) {
             const QString esperado = NombreCompleto(students::AlumnoDeFila(conAlias), formas[i].first, formas[i].second);
             const std::string caso = conAlias.text(QStringLiteral("bdcred")).toStdString() + " in form " +

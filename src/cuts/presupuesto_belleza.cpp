@@ -1,6 +1,7 @@
 #include "cuts/presupuesto_belleza.h"
 
 #include "server/errores.h"
+#include "server/nombre_alumno.h"
 #include "server/procedimientos.h"
 #include "session/calendario.h"
 #include "session/sesion.h"
@@ -8,6 +9,34 @@
 #include <optional>
 
 namespace kelba::cuts {
+
+namespace {
+
+// The students of the beauty groups of a week, each with what he paid in it
+// and the grade his row of the group had (see ReconstruirPresupuestoBelleza).
+QString sqlHistoricoAlumnos() {
+    return QStringLiteral(
+               "INSERT INTO PresupuestoBellezaHistorico "
+               "(semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza, bdcred, Alumno, Pagos, Importe, bdcole, Calificacion) "
+               "SELECT ?, a.bdplan, COALESCE(a.bdHBeza, 0), COALESCE(a.bdModBeza, 0), COALESCE(a.bdProfBeza, 0), a.bdcred, "
+               "%1, "
+               "COALESCE(p.Pagos, 0), COALESCE(p.Importe, 0), COALESCE(a.bdcole, 0), "
+               "(SELECT MAX(o.Calificacion) FROM PresupuestoBellezaHistorico o WHERE o.semanaAnio = ? AND o.Id <= ? "
+               "AND o.Carrera = 0 AND o.bdcred = a.bdcred AND o.Plantel = a.bdplan AND o.bdHBeza = COALESCE(a.bdHBeza, 0) "
+               "AND o.bdModBeza = COALESCE(a.bdModBeza, 0) AND o.bdProfBeza = COALESCE(a.bdProfBeza, 0)) "
+               "FROM academia a "
+               "INNER JOIN carreras ca ON ca.bdno = a.bdcarr AND ca.bdtipo = 1 "
+               "LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
+               "LEFT JOIN (SELECT bdcred, bdplan, COUNT(*) AS Pagos, SUM(bdimpc) AS Importe FROM cobros "
+               "WHERE bdfcob >= ? AND bdfcob <= ? AND bdcome IN ('C', 'CRA', 'CPCI', 'ABOC', 'AVAC') "
+               "GROUP BY bdcred, bdplan) p ON p.bdcred = a.bdcred AND p.bdplan = a.bdplan "
+               "WHERE a.bdHBeza IS NOT NULL AND (a.bdfalt IS NULL OR a.bdfalt <= ?) "
+               "AND (a.bdfbaj IS NULL OR a.bdfbaj >= ?)")
+        .arg(server::sqlNombreCompleto(QStringLiteral("al"), server::OrdenNombre::ApellidosNombre,
+                                       server::RecorteNombre::SinBordes));
+}
+
+}  // namespace
 
 QString SemanaAnio(int anio, int semana) {
     return QStringLiteral("%1-%2").arg(anio, 4, 10, QLatin1Char('0')).arg(semana, 2, 10, QLatin1Char('0'));
@@ -33,23 +62,7 @@ void ReconstruirPresupuestoBelleza(db::Connection& c, const QDate& dia) {
     // grade from the rows they replace (numbered up to `anterior`), which go after.
     const qint64 anterior =
         c.scalar(QStringLiteral("SELECT COALESCE(MAX(Id), 0) FROM PresupuestoBellezaHistorico")).toLongLong();
-    c.exec(QStringLiteral(
-               "INSERT INTO PresupuestoBellezaHistorico "
-               "(semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza, bdcred, Alumno, Pagos, Importe, bdcole, Calificacion) "
-               "SELECT ?, a.bdplan, COALESCE(a.bdHBeza, 0), COALESCE(a.bdModBeza, 0), COALESCE(a.bdProfBeza, 0), a.bdcred, "
-               "TRIM(COALESCE(al.bdapat, '') || ' ' || COALESCE(al.bdamat, '') || ' ' || COALESCE(al.bdnomb, '')), "
-               "COALESCE(p.Pagos, 0), COALESCE(p.Importe, 0), COALESCE(a.bdcole, 0), "
-               "(SELECT MAX(o.Calificacion) FROM PresupuestoBellezaHistorico o WHERE o.semanaAnio = ? AND o.Id <= ? "
-               "AND o.Carrera = 0 AND o.bdcred = a.bdcred AND o.Plantel = a.bdplan AND o.bdHBeza = COALESCE(a.bdHBeza, 0) "
-               "AND o.bdModBeza = COALESCE(a.bdModBeza, 0) AND o.bdProfBeza = COALESCE(a.bdProfBeza, 0)) "
-               "FROM academia a "
-               "INNER JOIN carreras ca ON ca.bdno = a.bdcarr AND ca.bdtipo = 1 "
-               "LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
-               "LEFT JOIN (SELECT bdcred, bdplan, COUNT(*) AS Pagos, SUM(bdimpc) AS Importe FROM cobros "
-               "WHERE bdfcob >= ? AND bdfcob <= ? AND bdcome IN ('C', 'CRA', 'CPCI', 'ABOC', 'AVAC') "
-               "GROUP BY bdcred, bdplan) p ON p.bdcred = a.bdcred AND p.bdplan = a.bdplan "
-               "WHERE a.bdHBeza IS NOT NULL AND (a.bdfalt IS NULL OR a.bdfalt <= ?) "
-               "AND (a.bdfbaj IS NULL OR a.bdfbaj >= ?)"),
+    c.exec(sqlHistoricoAlumnos(),
            {clave, clave, anterior, semana->inicio, semana->fin, semana->fin, semana->inicio});
     c.exec(QStringLiteral("DELETE FROM PresupuestoBellezaHistorico WHERE semanaAnio = ? AND Id <= ?"), {clave, anterior});
 
@@ -124,5 +137,7 @@ bool GuardarImportePresupuesto(db::Connection& c, qint64 id, const QString& sema
            {importe, id, semanaAnio, plantel});
     return true;
 }
+
+QStringList SentenciasPresupuestoBelleza() { return {sqlHistoricoAlumnos()}; }
 
 }  // namespace kelba::cuts

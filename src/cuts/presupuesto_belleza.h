@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kelba::cuts {
 
@@ -41,5 +42,8 @@ QString ColumnaImporte(int indice);
 // Writes one amount of one row of the campus and week; false when no such row.
 bool GuardarImportePresupuesto(db::Connection& c, qint64 id, const QString& semanaAnio, int plantel, int indice,
                                int importe);
+
+// The statements built from parts, for the statement check.
+QStringList SentenciasPresupuestoBelleza();
 
 }  // namespace kelba::cuts

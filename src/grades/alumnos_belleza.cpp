@@ -3,6 +3,7 @@
 #include "grades/captura.h"
 #include "session/general.h"
 #include "session/roles.h"
+#include "students/academia.h"
 #include "students/alumno.h"
 
 namespace kelba::grades {
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kPrimeraCarrera = 30;
 constexpr int kUltimaCarrera = 35;
-constexpr int kEstatusActivo = 2;
 
 QList<EntradaLista> entradas(const db::Recordset& filas) {
     QList<EntradaLista> out;
@@ -145,34 +145,22 @@ GuardadoAcademico GuardarAcademicoBelleza(db::Connection& c, const QString& cred
         const bool hay = c.batch({existe}).value(0).rows.value(0, 0).toInt() > 0;
         return hay ? GuardadoAcademico::Cambiado : GuardadoAcademico::SinFicha;
     }
-    QString sql = QStringLiteral(
-        "UPDATE academia SET bdHBeza = ?, bdProfBeza = ?, bdhvac = ?, bdModBeza = ?, bdCarrBeza = ?");
-    QVariantList valores{d.horario, d.profesor, CodigoHorarioVacaciones(QStringLiteral("ADO"), d.nombreHorario),
-                         d.modulo, d.carrera};
-    if (d.darAlta) {
-        sql += QStringLiteral(", bdStatBeza = ?");
-        valores << kEstatusActivo;
-    }
-    sql += QStringLiteral(" WHERE bdcred = ? AND bdplan = ?");
-    valores << cred << plantel;
     // Written only over the values loaded, an empty one included.
-    const QList<std::pair<const char*, std::optional<qint32>>> leidos{{"bdCarrBeza", ficha.carrera},
-                                                                      {"bdModBeza", ficha.modulo},
-                                                                      {"bdHBeza", ficha.horario},
-                                                                      {"bdProfBeza", ficha.profesor},
-                                                                      {"bdStatBeza", ficha.codigoEstatus}};
-    for (const auto& [columna, valor] : leidos) {
-        sql += QStringLiteral(" AND (%1 = ? OR (%1 IS NULL AND ? = 1))").arg(QLatin1String(columna));
-        valores << valor.value_or(0) << (valor ? 0 : 1);
-    }
-    const QList<db::StatementResult> r = c.batch({{sql, valores}, existe});
+    const auto id = [](const std::optional<qint32>& v) { return v ? std::optional<qint64>(*v) : std::nullopt; };
+    const students::GrupoAcademia nuevo{d.modulo, d.horario, d.profesor,
+                                        d.darAlta ? std::optional<int>(students::estatus::Alta) : std::nullopt};
+    const students::GrupoAcademia leido{id(ficha.modulo), id(ficha.horario), id(ficha.profesor), ficha.codigoEstatus};
+    const db::Statement escribir = students::SentenciaAcademicoBelleza(
+        cred, plantel, nuevo, CodigoHorarioVacaciones(QStringLiteral("ADO"), d.nombreHorario), d.carrera, leido,
+        id(ficha.carrera));
+    const QList<db::StatementResult> r = c.batch({escribir, existe});
     if (r.value(0).affected == 0)
         return r.value(1).rows.value(0, 0).toInt() > 0 ? GuardadoAcademico::Cambiado : GuardadoAcademico::SinFicha;
     ficha.carrera = d.carrera;
     ficha.modulo = d.modulo;
     ficha.horario = d.horario;
     ficha.profesor = d.profesor;
-    if (d.darAlta) ficha.codigoEstatus = kEstatusActivo;
+    if (d.darAlta) ficha.codigoEstatus = students::estatus::Alta;
     return GuardadoAcademico::Guardado;
 }
 

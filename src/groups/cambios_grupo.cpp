@@ -4,26 +4,25 @@
 #include "server/vistas_carrera.h"
 #include "session/general.h"
 #include "session/roles.h"
+#include "students/academia.h"
 #include "students/alumno.h"
 
 namespace kelba::groups {
 
 namespace {
 
-// The three group columns of a programme in `academia`.
-struct Columnas {
-    QString profesor, modulo, horario;
-};
-
-Columnas columnas(ProgramaGrupo p) {
+// The programme's columns in `academia` are the student store's.
+students::Programa programaDe(ProgramaGrupo p) {
     switch (p) {
-    case ProgramaGrupo::Ingles: return {QStringLiteral("bdping"), QStringLiteral("bdnivi"), QStringLiteral("bdhing")};
-    case ProgramaGrupo::Computacion: return {QStringLiteral("bdpcom"), QStringLiteral("bdmodu"), QStringLiteral("bdhcom")};
-    case ProgramaGrupo::Belleza: return {QStringLiteral("bdProfBeza"), QStringLiteral("bdModBeza"), QStringLiteral("bdHBeza")};
-    case ProgramaGrupo::CarreraVar: return {QStringLiteral("bdProfChef"), QStringLiteral("bdModChef"), QStringLiteral("bdHChef")};
+    case ProgramaGrupo::Ingles: return students::Programa::Ingles;
+    case ProgramaGrupo::Computacion: return students::Programa::Computacion;
+    case ProgramaGrupo::Belleza: return students::Programa::Belleza;
+    case ProgramaGrupo::CarreraVar: return students::Programa::Cuarto;
     }
-    return {};
+    return students::Programa::Computacion;
 }
+
+students::IdsGrupo idsDe(const Grupo& g) { return {*g.profesor, *g.modulo, *g.horario}; }
 
 // A catalogue whose ids a list offers: table (or view) and id column.
 struct Catalogo {
@@ -150,21 +149,16 @@ QList<db::Statement> sentenciasListas(ProgramaGrupo p, int plantel, const QStrin
     return {};
 }
 
-QString actualizacionGrupo(const CambioGrupo& k, QVariantList& valores) {
-    const Columnas col = columnas(k.programa);
-    QString sql = QStringLiteral("UPDATE academia SET %1 = ?, %2 = ?, %3 = ?").arg(col.profesor, col.modulo, col.horario);
-    valores << *k.nuevo.profesor << *k.nuevo.modulo << *k.nuevo.horario;
-    if (const auto codigo = CodigoVacacionesDelCambio(k.programa, k.semana, k.nuevo.textoHorario)) {
-        sql += QStringLiteral(", bdhvac = ?");
-        valores << *codigo;
-    }
-    sql += QStringLiteral(" WHERE %1 = ? AND %2 = ? AND %3 = ? AND bdplan = ?").arg(col.profesor, col.modulo, col.horario);
-    valores << *k.actual.profesor << *k.actual.modulo << *k.actual.horario << k.plantel;
-    return sql + guardas(existenciasGrupo(k.programa, k.nuevo, k.carreraVar), valores);
+db::Statement actualizacionGrupo(const CambioGrupo& k) {
+    db::Statement s = students::SentenciaCambiarGrupo(programaDe(k.programa), idsDe(k.nuevo),
+                                                      CodigoVacacionesDelCambio(k.programa, k.semana, k.nuevo.textoHorario),
+                                                      idsDe(k.actual), k.plantel);
+    s.sql += guardas(existenciasGrupo(k.programa, k.nuevo, k.carreraVar), s.params);
+    return s;
 }
 
 QString cuentaGrupo(ProgramaGrupo p) {
-    const Columnas col = columnas(p);
+    const students::ColumnasPrograma col = students::ColumnasDe(programaDe(p));
     return QStringLiteral("SELECT COUNT(*) FROM academia WHERE %1 = ? AND %2 = ? AND %3 = ? AND bdplan = ?")
         .arg(col.profesor, col.modulo, col.horario);
 }
@@ -175,17 +169,13 @@ QList<Existencia> existenciasAsignacion(const AsignacionGrupo& a) {
     return e;
 }
 
-QString actualizacionAsignacion(const AsignacionGrupo& a, QVariantList& valores) {
-    const Columnas col = columnas(a.programa);
-    QString sql = QStringLiteral("UPDATE academia SET %1 = ?, %2 = ?, %3 = ?").arg(col.profesor, col.modulo, col.horario);
-    valores << *a.grupo.profesor << *a.grupo.modulo << *a.grupo.horario;
-    if (a.conEstatus) {
-        sql += QStringLiteral(", bdsing = ?");
-        valores << *a.estatus;
-    }
-    sql += QStringLiteral(" WHERE bdcred IN (%1)").arg(marcas(a.credenciales.size()));
-    for (const QString& cr : a.credenciales) valores << CredencialGrupo(cr);
-    return sql + guardas(existenciasAsignacion(a), valores);
+db::Statement actualizacionAsignacion(const AsignacionGrupo& a) {
+    QStringList creds;
+    for (const QString& cr : a.credenciales) creds << CredencialGrupo(cr);
+    db::Statement s = students::SentenciaAsignarGrupo(programaDe(a.programa), idsDe(a.grupo),
+                                                      a.conEstatus ? std::optional<int>(*a.estatus) : std::nullopt, creds);
+    s.sql += guardas(existenciasAsignacion(a), s.params);
+    return s;
 }
 
 void revisarRol(const AsignacionGrupo& a, int puesto, qint32 usuario) {
@@ -241,11 +231,9 @@ RevisionCambio RevisarCambioGrupo(db::Connection& c, const CambioGrupo& k, int p
 ResultadoCambio GrabarCambioGrupo(db::Connection& c, const CambioGrupo& k, int puesto, qint32 usuario) {
     if (!PuedeCambiarGrupos(puesto, usuario)) throw Rechazo(kSinPermisoCambios);
     if (!k.actual.completo() || !k.nuevo.completo()) return {true, 0};
-    QVariantList valores;
-    const QString sql = actualizacionGrupo(k, valores);
+    const db::Statement cambio = actualizacionGrupo(k);
     db::Transaction t(c);
-    const QList<db::StatementResult> r =
-        t.commitWith({faltantes(existenciasGrupo(k.programa, k.nuevo, k.carreraVar)), {sql, valores}});
+    const QList<db::StatementResult> r = t.commitWith({faltantes(existenciasGrupo(k.programa, k.nuevo, k.carreraVar)), cambio});
     if (faltan(r[0])) return {true, 0};
     return {false, r[1].affected};
 }
@@ -286,10 +274,9 @@ ResultadoCambio GrabarAsignacion(db::Connection& c, const AsignacionGrupo& a, in
     revisarRol(a, puesto, usuario);
     if (!asignacionCompleta(a)) return {true, 0};
     if (a.credenciales.isEmpty()) return {false, 0};
-    QVariantList valores;
-    const QString sql = actualizacionAsignacion(a, valores);
+    const db::Statement asignacion = actualizacionAsignacion(a);
     db::Transaction t(c);
-    const QList<db::StatementResult> r = t.commitWith({faltantes(existenciasAsignacion(a)), {sql, valores}});
+    const QList<db::StatementResult> r = t.commitWith({faltantes(existenciasAsignacion(a)), asignacion});
     if (faltan(r[0])) return {true, 0};
     return {false, r[1].affected};
 }
@@ -338,8 +325,7 @@ QStringList SentenciasCambiosGrupo(const QString& carreraVar) {
         out << cuentaGrupo(p);
         for (int semana : {48, 49}) {
             CambioGrupo k{p, {1, 2, 3, QStringLiteral("LV")}, {4, 5, 6, QStringLiteral("LV")}, 1, semana, carreraVar};
-            QVariantList v;
-            out << actualizacionGrupo(k, v);
+            out << actualizacionGrupo(k).sql;
             QList<Existencia> e = existenciasGrupo(p, k.actual, carreraVar);
             out << faltantes(e).sql;
         }
@@ -347,8 +333,7 @@ QStringList SentenciasCambiosGrupo(const QString& carreraVar) {
     for (bool conEstatus : {false, true}) {
         AsignacionGrupo a{conEstatus ? ProgramaGrupo::Ingles : ProgramaGrupo::Computacion, {1, 2, 3, {}},
                           {QStringLiteral("250101A01"), QStringLiteral("250101A02")}, 2, conEstatus};
-        QVariantList v;
-        out << actualizacionAsignacion(a, v) << faltantes(existenciasAsignacion(a)).sql;
+        out << actualizacionAsignacion(a).sql << faltantes(existenciasAsignacion(a)).sql;
     }
     out << QStringLiteral("SELECT bdcred FROM academia WHERE bdcred IN (?, ?)");
     return out;

@@ -4,13 +4,17 @@
 
 #include "server/schema.h"
 #include "session/roles.h"
+#include "students/academia.h"
 #include "students/alumno.h"
 
 namespace kelba::lifecycle {
 
 // ---- rules -----------------------------------------------------------------
 
-int EstatusBajaVoluntaria(bool promocion, int puesto) { return promocion && puesto == rol::kAdministrador ? 3 : 4; }
+int EstatusBajaVoluntaria(bool promocion, int puesto) {
+    return promocion && puesto == rol::kAdministrador ? students::estatus::BajaBeneficiarioPromocion
+                                                      : students::estatus::BajaDefinitiva;
+}
 
 bool BajaVoluntariaPermitida(int puesto, std::optional<int> semanaUltimoPago, int semanaActual) {
     if (puesto == rol::kAdministrador || puesto == rol::kSupervisor || puesto == rol::kCoordinador) return true;
@@ -111,10 +115,7 @@ ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b) {
         return ResultadoBaja::Adeudo;
     }
     const QList<db::StatementResult> res = c.batch({
-        {QStringLiteral("UPDATE academia SET bdbajv = 1, bdStatChef = ?, bdscom = ?, bdsing = ?, bdStatBeza = ?, "
-                        "bdbusr = ?, bdfbaj = ? WHERE bdcred = ? AND bdplan = ? AND bdscom NOT IN (4, 7) "
-                        "AND bdsing NOT IN (4, 7)"),
-         {estatus, estatus, estatus, estatus, b.estacion.usuario, b.estacion.fecha, cred, b.estacion.plantel}},
+        students::SentenciaBajaVoluntaria(cred, b.estacion.plantel, estatus, b.estacion.usuario, b.estacion.fecha),
         {QStringLiteral("INSERT INTO bajas (bdcred, bddesc) VALUES (?, ?)"), {cred, b.descripcion}},
         {QStringLiteral("DELETE FROM reingresos WHERE bdcred = ? AND bdrfsi = ?"), {cred, b.estacion.fecha}},
     });

@@ -6,6 +6,7 @@
 #include "server/schema.h"
 #include "session/calendario.h"
 #include "session/roles.h"
+#include "students/academia.h"
 #include "tuition/cobros_tabla.h"
 
 #include <algorithm>
@@ -83,8 +84,8 @@ int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, int p
     exigirCredencial(credencial);
     exigir(DefectoTexto(QStringLiteral("Horario de vacaciones"), codigo, 3));
     db::Transaction tx(c);
-    const int n = c.exec(QStringLiteral("UPDATE academia SET bdhvac = ? WHERE bdcred = ? AND bdplan = ?"),
-                         {codigo, clave(credencial), plantel});
+    const db::Statement horario = students::SentenciaHorarioVacaciones(clave(credencial), plantel, codigo);
+    const int n = c.exec(horario.sql, horario.params);
     tx.commit();
     return n;
 }
@@ -100,9 +101,8 @@ int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plant
                          const QDate& fecha) {
     exigirCredencial(credencial);
     db::Transaction tx(c);
-    const int n = c.exec(QStringLiteral("UPDATE academia SET bdscom = ?, bdStatChef = ?, bdsing = ?, bdStatBeza = ? "
-                                        "WHERE bdcred = ? AND bdplan = ?"),
-                         {estatus, estatus, estatus, estatus, clave(credencial), plantel});
+    const db::Statement cambio = students::SentenciaEstatus(clave(credencial), plantel, estatus);
+    const int n = c.exec(cambio.sql, cambio.params);
     if (n == 0) return 0;
     c.exec(QStringLiteral("INSERT INTO Mov_StatusXAlumno (bdcred, bdStat, bdClvPer, bdfmov) VALUES (?, ?, ?, ?)"),
            {clave(credencial), estatus, usuario, fecha});
@@ -115,8 +115,8 @@ int CambiarColegiatura(db::Connection& c, const QString& credencial, int plantel
     exigir(DefectoImporteNoNegativo(QStringLiteral("Colegiatura"), colegiatura));
     exigir(DefectoImporteNoNegativo(QStringLiteral("Colegiatura de vacaciones"), colegiaturaVac));
     db::Transaction tx(c);
-    const int n = c.exec(QStringLiteral("UPDATE academia SET bdcole = ?, bdcolevac = ? WHERE bdcred = ? AND bdplan = ?"),
-                         {colegiatura.decimal(), colegiaturaVac.decimal(), clave(credencial), plantel});
+    const db::Statement cambio = students::SentenciaColegiaturas(clave(credencial), plantel, colegiatura, colegiaturaVac);
+    const int n = c.exec(cambio.sql, cambio.params);
     tx.commit();
     return n;
 }
@@ -127,8 +127,8 @@ int CambiarDatosRP(db::Connection& c, const QString& credencial, int plantel, co
     exigir(DefectoTexto(QStringLiteral("Asesor"), asesor, 100));
     exigir(DefectoTexto(QStringLiteral("Gerente"), gerente, 100));
     exigir(DefectoTexto(QStringLiteral("Coordinador"), coordinador, 100));
-    return c.exec(QStringLiteral("UPDATE academia SET bdases = ?, bdgere = ?, coordinador = ? WHERE bdcred = ? AND bdplan = ?"),
-                  {asesor, gerente, coordinador, clave(credencial), plantel});
+    const db::Statement cambio = students::SentenciaAsesores(clave(credencial), plantel, asesor, gerente, coordinador);
+    return c.exec(cambio.sql, cambio.params);
 }
 
 std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino, qint32 usuario) {
@@ -139,7 +139,8 @@ std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial
         c.query(QStringLiteral("SELECT bdplan FROM academia WHERE bdcred = ?") + c.forUpdate(), {clave(credencial)});
     if (actual.empty()) return std::nullopt;
     const int origen = int(actual.toInt(QStringLiteral("bdplan")));
-    c.exec(QStringLiteral("UPDATE academia SET bdplan = ? WHERE bdcred = ?"), {destino, clave(credencial)});
+    const db::Statement cambio = students::SentenciaPlantel(clave(credencial), destino);
+    c.exec(cambio.sql, cambio.params);
     c.exec(QStringLiteral("INSERT INTO Mov_TransferXAlumno (bdcred, bdplanorigen, bdClvPer, bdplandestino) VALUES (?, ?, ?, ?)"),
            {clave(credencial), origen, usuario, destino});
     tx.commit();

@@ -1,6 +1,7 @@
 #include "lifecycle/egreso.h"
 
 #include "core/limites.h"
+#include "students/academia.h"
 #include "students/alumno.h"
 
 namespace kelba::lifecycle {
@@ -12,7 +13,8 @@ int SemanasPagadasEgreso(int filasColegiatura, bool primerPagoLiquidado) {
 bool EgresoPermitido(int semanasPagadas, int semanasCarrera) { return semanasPagadas >= semanasCarrera; }
 
 bool EstatusImpideEgreso(int bdscom, int bdsing) {
-    return (bdscom == 7 && bdsing == 7) || (bdscom == 4 && bdsing == 4);
+    using namespace students::estatus;
+    return (bdscom == Egresado && bdsing == Egresado) || (bdscom == BajaDefinitiva && bdsing == BajaDefinitiva);
 }
 
 std::optional<AlumnoEgreso> LeerAlumnoEgreso(db::Connection& c, const QString& credencial) {
@@ -63,9 +65,7 @@ ResultadoEgreso GrabarEgreso(db::Connection& c, const QString& credencial, qint3
     // The update comes first so that its row stays locked while the rule is
     // read again: nobody changes the student between the check and the commit.
     const QList<db::StatementResult> r = c.batch({
-        {QStringLiteral("UPDATE academia SET bdscom = 7, bdsing = 7, bdStatBeza = 7, bdeusr = ?, bdfegr = ? "
-                        "WHERE bdcred = ? AND NOT ((bdscom = 7 AND bdsing = 7) OR (bdscom = 4 AND bdsing = 4))"),
-         {usuario, fecha, cred}},
+        students::SentenciaEgreso(cred, usuario, fecha),
         {QStringLiteral("SELECT COUNT(*) FROM academia WHERE bdcred = ?"), {cred}},
         {QStringLiteral("SELECT k.bdsema FROM academia a INNER JOIN carreras k ON k.bdno = a.bdcarr WHERE a.bdcred = ?"),
          {cred}},

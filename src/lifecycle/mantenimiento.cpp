@@ -4,6 +4,7 @@
 #include "lifecycle/pagos_contados.h"
 #include "server/candado.h"
 #include "server/schema.h"
+#include "students/academia.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -30,15 +31,6 @@ const QString kFiltroSemanal = QStringLiteral(
     "OR EXISTS (SELECT 1 FROM BajasMantenimiento b "
     "WHERE b.Plantel = ? AND b.AnioSemana = ? AND b.Semana = ? AND b.Credencial = a.bdcred))))");
 
-const QString kSinPagos = QStringLiteral(
-    "UPDATE academia SET bdStatChef = 4, bdscom = 4, bdsing = 4, bdStatBeza = 4, bdfbaj = ? WHERE bdcred IN ");
-const QString kReinicioComputacion = QStringLiteral("UPDATE academia SET bdhcom = 1, bdmodu = 1000 WHERE bdcred IN ");
-const QString kReinicioBelleza = QStringLiteral("UPDATE academia SET bdHBeza = 1, bdModBeza = 1 WHERE bdcred IN ");
-// A drop for debt keeps its date, as every other drop does.
-const QString kBajaAdeudo = QStringLiteral(
-    "UPDATE academia SET bdbajv = 0, bdStatChef = 4, bdscom = 4, bdsing = 4, bdStatBeza = 4, bdfbaj = ? "
-    "WHERE bdcred IN ");
-
 const QStringList kColumnasDetalle{QStringLiteral("Credencial"), QStringLiteral("Carrera"),
                                    QStringLiteral("SemanasAdeudo"), QStringLiteral("Plantel"),
                                    QStringLiteral("Semana"), QStringLiteral("AnioSemana")};
@@ -60,11 +52,13 @@ QString grupoBajas(qsizetype filas) {
     QStringList marcas;
     for (qsizetype i = 0; i < filas; ++i) marcas << QStringLiteral("(?, CAST(? AS BIGINT), CAST(? AS BIGINT))");
     const QString cred = QStringLiteral("v.column1");
+    using namespace students::estatus;
     return QStringLiteral("(SELECT v.column1 FROM (VALUES %1) v WHERE COALESCE(v.column2, 0) = COALESCE(%2, 0) "
                           "AND COALESCE(v.column3, 0) = COALESCE(%3, 0)) "
-                          "AND (bdscom NOT IN (3, 4, 7) OR (bdscom = 4 AND COALESCE(bdbajv, 0) = 0))")
+                          "AND (bdscom NOT IN (%4, %5, %6) OR (bdscom = %5 AND COALESCE(bdbajv, %7) = %7))")
         .arg(marcas.join(QStringLiteral(", ")), SubconsultaPagoContado(PagosContados::Semanal, cred, false),
-             SubconsultaPagoContado(PagosContados::Semanal, cred, true));
+             SubconsultaPagoContado(PagosContados::Semanal, cred, true), QString::number(BajaBeneficiarioPromocion),
+             QString::number(BajaDefinitiva), QString::number(Egresado), QString::number(students::tipo_baja::PorAdeudo));
 }
 
 // The week's detail rows as the evaluation gave them. A second run of the
@@ -101,17 +95,20 @@ db::Statement SentenciaDetalle(const db::Connection& c, const QVariantList& sema
             c.rowsValues(kTiposDetalle, detalle) + semana};
 }
 
-QList<db::Statement> SentenciasBaja(const QString& sentencia, const QVariantList& parametros,
+// The drops write every status, and their date: a drop for debt keeps its
+// date, as every other drop does.
+QList<db::Statement> SentenciasBaja(students::BajaDelPase baja, const QDate& fecha,
                                     const QList<const AlumnoMantenimiento*>& alumnos) {
     QList<db::Statement> out;
     // Three values a student, well below the limits of both backends.
     constexpr qsizetype kPorSentencia = 900;
     for (qsizetype desde = 0; desde < alumnos.size(); desde += kPorSentencia) {
         const qsizetype hasta = std::min(alumnos.size(), desde + kPorSentencia);
-        QVariantList valores = parametros;
+        QVariantList valores;
         for (qsizetype i = desde; i < hasta; ++i)
             valores << alumnos[i]->bdcred << alumnos[i]->idUltimo << alumnos[i]->idAnterior;
-        out.push_back({sentencia + grupoBajas(hasta - desde), valores});
+        out.push_back(students::SentenciaBajaDelPase(baja, students::EstatusDelPase::LosCuatro, fecha,
+                                                     grupoBajas(hasta - desde), valores));
     }
     return out;
 }
@@ -134,7 +131,8 @@ QList<db::Statement> SentenciasBajasDecididas(const DecisionPlantel& dec, const 
             if (const AlumnoMantenimiento* a = porCredencial.value(cred)) out << a;
         return out;
     };
-    return SentenciasBaja(kSinPagos, {d}, de(dec.sinPagos)) + SentenciasBaja(kBajaAdeudo, {d}, de(dec.bajasAdeudo));
+    return SentenciasBaja(students::BajaDelPase::SinPagos, d, de(dec.sinPagos)) +
+           SentenciasBaja(students::BajaDelPase::PorAdeudo, d, de(dec.bajasAdeudo));
 }
 
 namespace {
@@ -403,8 +401,8 @@ ResultadoPlantel procesarPlantel(db::Connection& c, const EntradaMantenimiento& 
     const qsizetype primeraBaja = escrituras.size();
     escrituras << SentenciasBajasDecididas(dec, alumnos, d);
     const qsizetype finBajas = escrituras.size();
-    escrituras << SentenciasPorCredenciales(kReinicioComputacion, {}, dec.reinicioComputacion);
-    escrituras << SentenciasPorCredenciales(kReinicioBelleza, {}, dec.reinicioBelleza);
+    escrituras << students::SentenciasSinGrupoComputacion(dec.reinicioComputacion);
+    escrituras << students::SentenciasSinGrupoBelleza(dec.reinicioBelleza);
     if (const std::optional<db::Statement> renovar = guardia.sentenciaRenovar()) escrituras << *renovar;
 
     if (!tx) {
@@ -522,9 +520,8 @@ QStringList SentenciasMantenimiento() {
     out << ConsultaUltimosPagos(PagosContados::Semanal, kFiltroSemanal, true);
     out << ConsultaUltimosPagos(PagosContados::Semanal, kFiltroSemanal, true, false);
     out << ConsultaUltimosPagos(PagosContados::Anterior, QStringLiteral("a.bdscom <> 4 AND a.bdscom <> 7"), false);
-    for (const QString& s : {kReinicioComputacion, kReinicioBelleza})
-        out << s + QStringLiteral("(?, ?)");
-    for (const QString& s : {kSinPagos, kBajaAdeudo}) out << s + grupoBajas(2);
+    for (students::BajaDelPase b : {students::BajaDelPase::SinPagos, students::BajaDelPase::PorAdeudo})
+        out << students::SentenciaBajaDelPase(b, students::EstatusDelPase::LosCuatro, {}, grupoBajas(2), {}).sql;
     out << QStringLiteral("INSERT INTO BalanceDetallado (%1) VALUES (?, ?, ?, ?, ?, ?)")
                .arg(kColumnasDetalle.join(QStringLiteral(", ")));
     out << QStringLiteral("INSERT INTO BajasMantenimiento (%1) VALUES (?, ?, ?, ?, ?)")

@@ -2,6 +2,7 @@
 
 #include "lifecycle/balance.h"
 #include "server/schema.h"
+#include "students/academia.h"
 
 #include <QSet>
 
@@ -10,13 +11,6 @@ namespace kelba::lifecycle {
 namespace {
 
 const QString kFiltroAnterior = QStringLiteral("a.bdscom <> 4 AND a.bdscom <> 7");
-// The chef status stays as it is in this window.
-const QString kSinPagosAnterior =
-    QStringLiteral("UPDATE academia SET bdscom = 4, bdsing = 4, bdStatBeza = 4, bdfbaj = ? WHERE bdcred IN ");
-const QString kReinicioAnterior = QStringLiteral("UPDATE academia SET bdhcom = 1, bdmodu = 1000 WHERE bdcred IN ");
-// Every drop for debt keeps its date, also that of a single payment.
-const QString kBajaAnterior =
-    QStringLiteral("UPDATE academia SET bdbajv = 0, bdscom = 4, bdsing = 4, bdStatBeza = 4, bdfbaj = ? WHERE bdcred IN ");
 
 }  // namespace
 
@@ -139,9 +133,13 @@ ResultadoAnterior CorrerMantenimientoAnterior(db::Connection& c, const EstadoAnt
         try {
             db::Transaction tx(c);
             // The campus's writes, then (after them) the week's counts, in one flight.
-            QList<db::Statement> escrituras = SentenciasPorCredenciales(kSinPagosAnterior, {e.fecha}, sinPagos);
-            escrituras << SentenciasPorCredenciales(kReinicioAnterior, {}, reinicio);
-            escrituras << SentenciasPorCredenciales(kBajaAnterior, {e.fecha}, bajas);
+            // The chef status stays as it is in this window; every drop for
+            // debt keeps its date, also that of a single payment.
+            using students::BajaDelPase, students::EstatusDelPase;
+            QList<db::Statement> escrituras =
+                students::SentenciasBajaDelPase(BajaDelPase::SinPagos, EstatusDelPase::SinCuarto, e.fecha, sinPagos);
+            escrituras << students::SentenciasSinGrupoComputacion(reinicio);
+            escrituras << students::SentenciasBajaDelPase(BajaDelPase::PorAdeudo, EstatusDelPase::SinCuarto, e.fecha, bajas);
             const bool conFila = PlantelConBalanceAnterior(plantel, e);
             if (conFila) {
                 escrituras << SentenciaConteos(plantel, out.inicio, out.fin);
@@ -188,7 +186,6 @@ ResultadoAnterior CorrerMantenimientoAnterior(db::Connection& c, const EstadoAnt
 
 QStringList SentenciasMantenimientoAnterior() {
     QStringList out;
-    for (const QString& s : {kSinPagosAnterior, kReinicioAnterior, kBajaAnterior}) out << s + QStringLiteral("(?, ?)");
     out << ConsultaUltimosPagos(PagosContados::Anterior, kFiltroAnterior, false);
     return out;
 }

@@ -97,23 +97,6 @@ QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r) {
     return out;
 }
 
-QList<db::Statement> SentenciasPorCredenciales(const QString& sentencia, const QVariantList& parametros,
-                                               const QStringList& credenciales) {
-    QList<db::Statement> out;
-    const qsizetype grupo = std::max<qsizetype>(1, kValoresPorSentencia - parametros.size());
-    for (qsizetype desde = 0; desde < credenciales.size(); desde += grupo) {
-        const qsizetype hasta = std::min(credenciales.size(), desde + grupo);
-        QVariantList valores = parametros;
-        QStringList marcas;
-        for (qsizetype i = desde; i < hasta; ++i) {
-            marcas << QStringLiteral("?");
-            valores << credenciales[i];
-        }
-        out.push_back({sentencia + QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')'), valores});
-    }
-    return out;
-}
-
 QList<db::Statement> SentenciasInsercion(const QString& tabla, const QStringList& columnas,
                                          const QList<QVariantList>& filas) {
     QList<db::Statement> out;

@@ -56,12 +56,9 @@ QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r);
 QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, const QString& filtro,
                                       const QVariantList& parametros, bool registros);
 
-// The writes of a pass, to be sent together (Connection::batch). `sentencia`
-// ends in "bdcred IN "; the credentials are bound in groups after
-// `parametros`, one statement per group.
-QList<db::Statement> SentenciasPorCredenciales(const QString& sentencia, const QVariantList& parametros,
-                                               const QStringList& credenciales);
-// The rows (each as many values as `columnas`) in multi-row inserts.
+// The rows of a pass's table (each as many values as `columnas`) in
+// multi-row inserts, to be sent together (Connection::batch); the pass's
+// writes of `academia` are the student store's (`students/academia.h`).
 QList<db::Statement> SentenciasInsercion(const QString& tabla, const QStringList& columnas,
                                          const QList<QVariantList>& filas);
 

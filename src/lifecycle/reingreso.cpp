@@ -8,6 +8,7 @@
 #include "server/candado.h"
 #include "server/folios.h"
 #include "server/schema.h"
+#include "students/academia.h"
 #include "students/alumno.h"
 #include "tuition/cobros_tabla.h"
 
@@ -224,15 +225,9 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
         const int iAcademia = int(vuelo.size());
         // The campus rule of the window holds in the write itself: a student of
         // another campus is not found here, and the whole flight is undone.
-        db::Statement academia{QStringLiteral("UPDATE academia SET bdcole = ?, bdcolevac = ?, bdfrin = ?, bdfrsi = ?, "
-                                              "bdscom = 2, bdsing = 2, bdStatBeza = 2, bdStatChef = 2 WHERE bdcred = ?"),
-                               {r.colegiatura.decimal(), r.colegiatura.decimal(), r.inicioSemana, r.estacion.fecha,
-                                cred}};
-        if (!r.estacion.plantelLibre) {
-            academia.sql += QStringLiteral(" AND bdplan = ?");
-            academia.params << r.estacion.plantel;
-        }
-        vuelo << academia;
+        vuelo << students::SentenciaReingreso(cred, r.colegiatura, r.inicioSemana, r.estacion.fecha,
+                                              r.estacion.plantelLibre ? std::nullopt
+                                                                      : std::optional<int>(r.estacion.plantel));
         // Without a folio series the row carries folio 0.
         const tuition::FilaCobro cobro{
             .bdfoli = conFolio ? std::nullopt : std::optional<qint64>(0), .bdcome = m.bdcome,

@@ -3,6 +3,7 @@
 #include "sep/justificacion_sep.h"
 #include "sep/justificasep.h"
 #include "sep/pagos_sep.h"
+#include "students/alumno.h"
 
 namespace kelba::sep {
 
@@ -18,8 +19,7 @@ db::Statement sentenciaPagos(int plantel, const QDate& desde, const QDate& hasta
 
 QString nombreDe(const db::Recordset& r) {
     if (r.isNull(QStringLiteral("alumno"))) return {};
-    return r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) + QLatin1Char(' ') +
-           r.text(QStringLiteral("bdnomb"));
+    return students::NombreCompleto(students::AlumnoDeFila(r));
 }
 
 QString nombreArea(const QString& codigo) {

@@ -9,6 +9,7 @@
 #include "session/roles.h"
 #include "sep/justificasep.h"
 #include "sep/pagos_sep.h"
+#include "students/alumno.h"
 #include "studio/otros_ingresos_tabla.h"
 
 namespace kelba::sep {
@@ -22,37 +23,20 @@ QList<PagoHistorialSEP> historialDe(const db::Recordset& r) {
     return out;
 }
 
-// The student with his computing status, weekly tuition and campus, and his
-// latest tuition row (highest year, then week); a student without tuition
-// rows still comes back, with week 0.
-db::Statement sentenciaAlumnoSEP(const QString& credencial) {
-    return {QStringLiteral("SELECT a.bdcred, a.bdnomb, a.bdapat, a.bdamat, e.bdstat, ac.bdcole, ac.bdplan, "
-                           "t.bdspag, t.bdfcob FROM alumnos a JOIN academia ac ON ac.bdcred = a.bdcred "
-                           "JOIN estatus e ON e.bdno = ac.bdscom LEFT JOIN cobros t ON t.bdcred = a.bdcred "
-                           "WHERE a.bdcred = ? ORDER BY t.bdavig DESC NULLS LAST, t.bdspag DESC NULLS LAST LIMIT 1"),
-            {credencial.trimmed().toUpper()}};
-}
-
+// The student as the other-income cashier reads him (students' one read of a
+// student with his latest tuition row), his name given names first.
 std::optional<AlumnoSEP> alumnoDe(db::Recordset r) {
-    if (r.empty()) return std::nullopt;
-    r.moveFirst();
-    AlumnoSEP a;
-    a.bdcred = r.text(QStringLiteral("bdcred")).trimmed();
-    // Given names first, a blank between parts even where one is missing.
-    a.nombre = r.text(QStringLiteral("bdnomb")) + QLatin1Char(' ') + r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') +
-               r.text(QStringLiteral("bdamat"));
-    a.bdstat = r.text(QStringLiteral("bdstat"));
-    a.bdcole = r.money(QStringLiteral("bdcole"));
-    a.spag = r.toInt(QStringLiteral("bdspag"));
-    a.fechaCobro = r.date(QStringLiteral("bdfcob"));
-    a.bdplan = int(r.toInt(QStringLiteral("bdplan")));
-    return a;
+    const std::optional<students::AlumnoConUltimoCobro> l = students::AlumnoConUltimoCobroDe(std::move(r));
+    if (!l) return std::nullopt;
+    return AlumnoSEP{l->alumno.credencial,
+                     students::NombreCompleto(l->alumno, students::OrdenNombre::NombreApellidos),
+                     l->estatus, l->colegiatura, l->semana, l->fecha, l->plantel};
 }
 
 }  // namespace
 
 ConsultaSEP ConsultarAlumnoSEP(db::Connection& c, const QString& credencial, const QString& area, int modo) {
-    const auto r = c.batch({sentenciaAlumnoSEP(credencial), SentenciaPagosVivosDeAlumno(credencial),
+    const auto r = c.batch({students::SentenciaAlumnoConUltimoCobro(credencial), SentenciaPagosVivosDeAlumno(credencial),
                             SentenciaAdeudosSEP(credencial, area, modo)});
     ConsultaSEP out;
     out.alumno = alumnoDe(r[0].rows);

@@ -3,6 +3,7 @@
 #include "core/limites.h"
 #include "sep/pagos_sep.h"
 #include "session/roles.h"
+#include "students/alumno.h"
 
 #include <limits>
 
@@ -103,8 +104,7 @@ ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& c
     a.moveFirst();
     AlumnoJustificacion al;
     al.credencial = a.text(QStringLiteral("bdcred")).trimmed();
-    al.nombre = a.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + a.text(QStringLiteral("bdamat")) +
-                QLatin1Char(' ') + a.text(QStringLiteral("bdnomb"));
+    al.nombre = students::NombreCompleto(students::AlumnoDeFila(a));
     al.horario = a.text(QStringLiteral("bdhora"));
     if (!a.isNull(QStringLiteral("bdplan"))) al.plantel = int(a.toInt(QStringLiteral("bdplan")));
     out.alumno = al;

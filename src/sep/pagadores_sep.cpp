@@ -1,5 +1,7 @@
 #include "sep/pagadores_sep.h"
 
+#include "students/alumno.h"
+
 namespace kelba::sep {
 
 namespace {
@@ -20,8 +22,7 @@ QList<PagadorSEP> pagadoresDe(db::Recordset r) {
         PagadorSEP p;
         p.credencial = r.text(QStringLiteral("bdcred")).trimmed();
         if (!r.isNull(QStringLiteral("bdapat")))
-            p.nombre = r.text(QStringLiteral("bdapat")) + QLatin1Char(' ') + r.text(QStringLiteral("bdamat")) +
-                       QLatin1Char(' ') + r.text(QStringLiteral("bdnomb"));
+            p.nombre = students::NombreCompleto(students::AlumnoDeFila(r));
         out.push_back(p);
     }
     return out;

@@ -1,4 +1,5 @@
 #include "server/demo.h"
+#include "server/nombre_alumno.h"
 #include "server/vistas_carrera.h"
 
 #include <QHash>
@@ -243,8 +244,9 @@ QList<AlumnoDemo> alumnosDemo(const QDate& hoy) {
     QList<AlumnoDemo> l;
     for (const Alumno& a : kAlumnos) {
         const QDate alta = inicioDe(hoy, a.inicio);
-        QString nombre = QString::fromUtf8(a.nombre) + QLatin1Char(' ') + QString::fromUtf8(a.paterno);
-        if (*a.materno) nombre += QLatin1Char(' ') + QString::fromUtf8(a.materno);
+        const QString nombre = NombreCompleto(QString::fromUtf8(a.paterno), QString::fromUtf8(a.materno),
+                                              QString::fromUtf8(a.nombre), OrdenNombre::NombreApellidos,
+                                              RecorteNombre::SinVacios);
         l.push_back({credencial(alta, a), nombre, a.plantel, a.situacion, alta});
     }
     return l;

@@ -1,3 +1,4 @@
+#include "server/nombre_alumno.h"
 #include "server/schema_parts.h"
 
 namespace kelba::server {
@@ -73,6 +74,48 @@ CREATE INDEX ix_PresupuestoCompHistoricoPorAlu_idx ON PresupuestoCompHistoricoPo
                "LEFT JOIN personal p ON p.bdno = a.bdpcom "
                "LEFT JOIN modulos m ON m.bdno = a.bdmodu "
                "WHERE COALESCE(ca.bdtipo, 0) NOT IN (1, 2) AND c.bdcome IN " KELBA_CODIGOS_INGRESO));
+}
+
+// The two income views with the student's name from the one name expression
+// (the same text: surnames first, the whole trimmed).
+void nombresIngresosV4(db::Connection& c) {
+    const QString alumno =
+        sqlNombreCompleto(QStringLiteral("al"), OrdenNombre::ApellidosNombre, RecorteNombre::SinBordes);
+    c.exec(QStringLiteral("DROP VIEW v_CobrosMensualesBelleza"));
+    c.exec(QStringLiteral(
+               "CREATE VIEW v_CobrosMensualesBelleza AS "
+               "SELECT s.Idx, c.bdplan, c.bdfcob, c.bdfoli, c.bdtipo, c.bdturn, c.bdcred, %1 AS Alumno, "
+               "COALESCE(a.bdHBeza, 0) AS bdHBeza, COALESCE(h.bdhora, '') AS Horario, "
+               "COALESCE(a.bdModBeza, 0) AS bdModBeza, COALESCE(m.bdModulo, '') AS Modulo, "
+               "COALESCE(a.bdProfBeza, 0) AS bdProfBeza, COALESCE(p.bdnomb, '') AS Profesor, "
+               "c.bdcome, c.bdspag, c.bdavig, c.bdimpc "
+               "FROM TmpSelectoraCorte s "
+               "INNER JOIN cobros c ON c.bdplan = s.plantelId AND c.bdfcob >= s.FechaInicio AND c.bdfcob <= s.FechaFinal "
+               "INNER JOIN academia a ON a.bdcred = c.bdcred "
+               "INNER JOIN carreras ca ON ca.bdno = a.bdcarr AND ca.bdtipo = 1 "
+               "LEFT JOIN alumnos al ON al.bdcred = c.bdcred "
+               "LEFT JOIN horarios h ON h.bdno = a.bdHBeza "
+               "LEFT JOIN Modulos2 m ON m.bdNo = a.bdModBeza "
+               "LEFT JOIN personal p ON p.bdno = a.bdProfBeza "
+               "WHERE c.bdcome IN " KELBA_CODIGOS_INGRESO)
+               .arg(alumno));
+    c.exec(QStringLiteral("DROP VIEW v_rptCompIngreso"));
+    c.exec(QStringLiteral(
+               "CREATE VIEW v_rptCompIngreso AS "
+               "SELECT c.bdcred, %1 AS ALUMNO, "
+               "al.bdnomb AS nomb, a.bdhcom AS bdhora, c.bdfcob, c.bdspag, c.bdimpc, c.bdfoli, a.bdcarr, a.bdcole, "
+               "c.bdplan, r.ln02 AS Plantel, COALESCE(h.bdhora, '') AS Horario, COALESCE(p.bdnomb, '') AS Profesor, "
+               "COALESCE(m.bdmodu, '') AS Modulo "
+               "FROM cobros c "
+               "INNER JOIN academia a ON a.bdcred = c.bdcred "
+               "LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
+               "LEFT JOIN alumnos al ON al.bdcred = c.bdcred "
+               "LEFT JOIN razon r ON r.bdplan = c.bdplan "
+               "LEFT JOIN horarios h ON h.bdno = a.bdhcom "
+               "LEFT JOIN personal p ON p.bdno = a.bdpcom "
+               "LEFT JOIN modulos m ON m.bdno = a.bdmodu "
+               "WHERE COALESCE(ca.bdtipo, 0) NOT IN (1, 2) AND c.bdcome IN " KELBA_CODIGOS_INGRESO)
+               .arg(alumno));
 }
 
 #undef KELBA_CODIGOS_INGRESO
@@ -165,6 +208,7 @@ ALTER TABLE PresupuestoBellezaHistorico ADD COLUMN Calificacion NUMERIC(3,1);
 ALTER TABLE PresupuestoBellezaHistorico ADD COLUMN Carrera INTEGER NOT NULL DEFAULT 0;
 )"));
     }});
+    p.steps.push_back({4, nombresIngresosV4});
     return p;
 }
 

@@ -1,3 +1,4 @@
+#include "server/nombre_alumno.h"
 #include "server/schema_parts.h"
 
 namespace kelba::server {
@@ -116,6 +117,30 @@ CREATE VIEW V_ALUMNOSALTAINGRESO AS
 )"));
     }});
     p.steps.push_back({2, vacacionesV2});
+    // The vacation debtors' names from the one name expression (the same
+    // text: surnames first, each name trimmed).
+    p.steps.push_back({3, [](db::Connection& c) {
+        c.exec(QStringLiteral("DROP VIEW vBalanceGeneralVacaciones"));
+        const QString evaluada = QStringLiteral("CASE WHEN s.SemanaEvaluar = 1 THEN d.sem4 ELSE d.sem3 END");
+        c.exec(QStringLiteral(
+                   "CREATE VIEW vBalanceGeneralVacaciones AS "
+                   "SELECT d.idx AS Idx, a.bdplan, d.bdcred, %3 AS Nombre, "
+                   "d.Horario, CASE d.Horario WHEN 'LV' THEN 1 WHEN 'NES' THEN 2 WHEN 'DOS' THEN 3 ELSE 4 END AS OrdenHorario, "
+                   "CASE d.Horario WHEN 'LV' THEN 'Lunes a Jueves' WHEN 'NES' THEN 'Viernes' WHEN 'DOS' THEN 'Sabados' "
+                   "ELSE 'Domingos' END AS NombreHorario, "
+                   "d.sem1, d.sem2, d.sem3, d.sem4, d.sem5, d.sem6, d.sem7, d.sem8, d.sem9, d.sem10, "
+                   "s.SemanaEvaluar, s.DescripcionVac1, s.DescripcionVac2, s.AnioAnalisis, %1 AS SemanaEvaluada, "
+                   "CASE WHEN %1 <> 'P' AND NOT EXISTS (SELECT 1 FROM OtrosIngresos o WHERE o.Credencial = d.bdcred "
+                   "AND o.Estatus <> 'CANCEL' AND o.Descripcion <> 'N' "
+                   "AND o.Descripcion IN (s.DescripcionVac1, s.DescripcionVac2) AND %2 = s.AnioAnalisis) "
+                   "THEN 1 ELSE 0 END AS Deudor "
+                   "FROM TmpProcesaDeudoresVacaciones d "
+                   "JOIN tmpProcesaSemyVac s ON s.idx = d.idx AND s.Horario = d.Horario "
+                   "LEFT JOIN academia a ON a.bdcred = d.bdcred "
+                   "LEFT JOIN alumnos al ON al.bdcred = d.bdcred")
+                   .arg(evaluada, c.yearOf(QStringLiteral("o.FechaCobro")),
+                        sqlNombreCompleto(QStringLiteral("al"), OrdenNombre::ApellidosNombre, RecorteNombre::CadaNombre)));
+    }});
     return p;
 }
 

@@ -1,3 +1,4 @@
+#include "server/nombre_alumno.h"
 #include "server/schema_parts.h"
 
 namespace kelba::server {
@@ -225,6 +226,25 @@ CREATE VIEW vPresentados AS
 )"));
         presentadosAnuales(c);
         seguimientoInicios(c);
+    }});
+    // The start-group workbook's student names from the one name expression
+    // (the same text: surnames first, a blank second surname left out).
+    p.steps.push_back({3, [](db::Connection& c) {
+        c.exec(QStringLiteral("DROP VIEW v_rptgpoInicios_xls_opc2"));
+        c.exec(QStringLiteral(
+                   "CREATE VIEW v_rptgpoInicios_xls_opc2 AS "
+                   "SELECT d.id, d.semanaAnio, d.plantel, b.bdcred AS \"Credencial\", %1 AS \"Alumno\", "
+                   "COALESCE(m.bdModulo, '') AS \"ModuloCursado\", COUNT(DISTINCT c.semanaAnio) AS \"Semanas\" "
+                   "FROM v_rptgpoInicios_det d "
+                   "INNER JOIN PresupuestoBellezaHistorico b ON b.semanaAnio = d.semanaAnio AND b.Plantel = d.plantel "
+                   "AND b.bdHBeza = d.bdHBeza AND b.bdModBeza = d.bdModBeza AND b.bdProfBeza = d.bdProfBeza "
+                   "INNER JOIN PresupuestoBellezaHistorico c ON c.bdcred = b.bdcred "
+                   "LEFT JOIN Modulos2 m ON m.bdNo = c.bdModBeza "
+                   "LEFT JOIN alumnos al ON al.bdcred = b.bdcred "
+                   "GROUP BY d.id, d.semanaAnio, d.plantel, b.bdcred, al.bdapat, al.bdamat, al.bdnomb, c.bdModBeza, "
+                   "m.bdModulo")
+                   .arg(sqlNombreCompleto(QStringLiteral("al"), OrdenNombre::ApellidosNombre,
+                                          RecorteNombre::SinMaternoVacio)));
     }});
     return p;
 }

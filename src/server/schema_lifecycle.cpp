@@ -1,3 +1,4 @@
+#include "server/nombre_alumno.h"
 #include "server/schema_parts.h"
 
 namespace kelba::server {
@@ -193,6 +194,15 @@ CREATE INDEX ix_cancelaciones_dia ON cancelaciones (bdfcan);
     p.steps.push_back({6, [](db::Connection& c) {
         c.exec(QStringLiteral("CREATE INDEX ix_academia_mantenimiento ON academia (bdplan, bdscom, bdcred, bdbajv, "
                               "bdfbaj, bdfalt, bdcarr, bdCarrBeza, bdpcom, bdProfBeza)"));
+    }});
+    // The student's name of the transfer's view from the one name expression
+    // (the same text: given names first, the whole trimmed).
+    p.steps.push_back({7, [](db::Connection& c) {
+        c.exec(QStringLiteral("DROP VIEW v_alumno"));
+        c.exec(QStringLiteral("CREATE VIEW v_alumno AS SELECT a.bdcred AS credencial, %1 AS nombre, "
+                              "r.bdciud AS plantelactual, a.bdplan AS plantelactualnum FROM academia a "
+                              "LEFT JOIN alumnos al ON al.bdcred = a.bdcred LEFT JOIN razon r ON r.bdplan = a.bdplan")
+                   .arg(sqlNombreCompleto(QStringLiteral("al"), OrdenNombre::NombreApellidos, RecorteNombre::SinBordes)));
     }});
     return p;
 }

@@ -1,25 +1,6 @@
 #include "students/alumno.h"
 
-#include <QStringList>
-
 namespace kelba::students {
-
-QString NombreCompleto(const QString& paterno, const QString& materno, const QString& nombre, OrdenNombre orden,
-                       RecorteNombre recorte) {
-    const QStringList enOrden = orden == OrdenNombre::ApellidosNombre ? QStringList{paterno, materno, nombre}
-                                                                      : QStringList{nombre, paterno, materno};
-    QStringList partes;
-    for (const QString& p : enOrden) {
-        switch (recorte) {
-        case RecorteNombre::ComoEsta: partes << p; break;
-        case RecorteNombre::CadaNombre: partes << p.trimmed(); break;
-        case RecorteNombre::SinVacios:
-            if (!p.trimmed().isEmpty()) partes << p.trimmed();
-            break;
-        }
-    }
-    return partes.join(QLatin1Char(' '));
-}
 
 QString NombreCompleto(const Alumno& a, OrdenNombre orden, RecorteNombre recorte) {
     return NombreCompleto(a.paterno, a.materno, a.nombre, orden, recorte);
@@ -75,5 +56,62 @@ db::Statement SentenciaNombreAlumno(const QString& credencial) {
 db::Statement SentenciaExisteAlumno(const QString& credencial) {
     return {QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ?"), {credencial}};
 }
+
+namespace {
+
+QVariant fechaDeNacimiento(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+
+QString sqlActualizar(bool conNombres) {
+    return QStringLiteral("UPDATE alumnos SET email = ?, redsocial = ?, bddomi = ?, bdtuto = ?, bdtele = ?, bdtelC = ?, "
+                          "bdsexo = ?, bdfnac = ?, bdciudtxt = ?, bdesta = ?, bdestu = ?, bdedo = ?, bdcurp = ?, "
+                          "bdcpos = ?") +
+           (conNombres ? QStringLiteral(", bdnomb = ?, bdapat = ?, bdamat = ?") : QString()) +
+           QStringLiteral(" WHERE bdcred = ?");
+}
+
+}  // namespace
+
+db::Statement SentenciaAlumnoConUltimoCobro(const QString& credencial) {
+    return {QStringLiteral("SELECT a.bdcred, a.bdnomb, a.bdapat, a.bdamat, COALESCE(e.bdstat, '') AS bdstat, "
+                           "COALESCE(ac.bdcole, 0) AS bdcole, ac.bdplan, COALESCE(t.bdspag, 0) AS bdspag, t.bdfcob "
+                           "FROM alumnos a INNER JOIN academia ac ON ac.bdcred = a.bdcred "
+                           "INNER JOIN estatus e ON e.bdno = ac.bdscom LEFT JOIN cobros t ON t.bdcred = a.bdcred "
+                           "WHERE a.bdcred = ? ORDER BY t.bdavig DESC NULLS LAST, t.bdspag DESC NULLS LAST LIMIT 1"),
+            {credencial.trimmed().toUpper()}};
+}
+
+std::optional<AlumnoConUltimoCobro> AlumnoConUltimoCobroDe(db::Recordset r) {
+    if (r.empty()) return std::nullopt;
+    r.moveFirst();
+    AlumnoConUltimoCobro a;
+    a.alumno = AlumnoDeFila(r);
+    a.estatus = r.text(QStringLiteral("bdstat"));
+    a.colegiatura = r.money(QStringLiteral("bdcole"));
+    a.plantel = int(r.toInt(QStringLiteral("bdplan")));
+    a.semana = r.toInt(QStringLiteral("bdspag"));
+    a.fechaTal = r.field(QStringLiteral("bdfcob"));
+    a.fecha = r.date(QStringLiteral("bdfcob"));
+    return a;
+}
+
+db::Statement SentenciaInsertarAlumno(const Alumno& a) {
+    return {QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat, bddomi, bdtuto, bdtele, bdtelC, bdsexo, "
+                           "bdfnac, bdciudtxt, bdesta, bdedo, bdestu, bdcurp, bdcpos, email, redsocial) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {a.credencial, a.nombre, a.paterno, a.materno, a.domicilio, a.tutor, a.telefono, a.celular, a.sexo,
+             fechaDeNacimiento(a.fechaNacimiento), a.ciudadTexto, a.estadoNacimiento, a.estado, a.estudios, a.curp,
+             a.codigoPostal, a.email, a.redSocial}};
+}
+
+db::Statement SentenciaActualizarAlumno(const Alumno& a, bool conNombres) {
+    QVariantList v{a.email,           a.redSocial, a.domicilio, a.tutor,  a.telefono, a.celular,
+                   a.sexo,            fechaDeNacimiento(a.fechaNacimiento), a.ciudadTexto, a.estadoNacimiento, a.estudios,
+                   a.estado,          a.curp,      a.codigoPostal};
+    if (conNombres) v << a.nombre << a.paterno << a.materno;
+    v << a.credencial;
+    return {sqlActualizar(conNombres), v};
+}
+
+QStringList SentenciasAlumno() { return {sqlActualizar(false), sqlActualizar(true)}; }
 
 }  // namespace kelba::students

@@ -5,9 +5,14 @@
 // back by one mapper; his name is put together by one function whose forms
 // are named after the order and the trimming each screen and paper prints.
 #include "platform/db/db.h"
+#include "server/nombre_alumno.h"
+
+#include "core/money.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace kelba::students {
@@ -36,25 +41,19 @@ struct Alumno {
     qint64 ciudad = 0;        // bdciud
 };
 
-// The order of the three names.
-enum class OrdenNombre {
-    ApellidosNombre,  // "PEREZ LOPEZ JUAN": lists, receipts, group papers
-    NombreApellidos,  // "JUAN PEREZ LOPEZ": the data windows and the manuals' hand-out
-};
-
-// What is trimmed before the names are joined by single blanks.
-enum class RecorteNombre {
-    ComoEsta,     // nothing: each name as stored (a blank name leaves two blanks)
-    CadaNombre,   // each name trimmed, blank ones kept (two blanks where one is missing)
-    SinVacios,    // each name trimmed, blank ones left out (the grade papers)
-};
+// A student's name: the forms (order and trimming, each named after the
+// screen or paper that prints it), the name itself and the same name as a
+// SQL expression, from their one home below the subsystems, where the
+// schema's views use them too (`server/nombre_alumno.h`). Nothing else joins
+// a student's names.
+using server::NombreCompleto;
+using server::OrdenNombre;
+using server::RecorteNombre;
+using server::sqlNombreCompleto;
 
 // The student's name in the given order and trimming.
 QString NombreCompleto(const Alumno& a, OrdenNombre orden = OrdenNombre::ApellidosNombre,
                        RecorteNombre recorte = RecorteNombre::ComoEsta);
-// The same from the three names as a caller holds them.
-QString NombreCompleto(const QString& paterno, const QString& materno, const QString& nombre,
-                       OrdenNombre orden = OrdenNombre::ApellidosNombre, RecorteNombre recorte = RecorteNombre::ComoEsta);
 
 // The student of the current row of a result that selected columns of
 // `alumnos` under their own names (any of them; those not selected stay
@@ -71,5 +70,34 @@ std::optional<Alumno> AlumnoUnido(const db::Recordset& r);
 db::Statement SentenciaNombreAlumno(const QString& credencial);
 // His credential alone by credential, bound as given: one row when he exists.
 db::Statement SentenciaExisteAlumno(const QString& credencial);
+
+// A student with the name of his computing status, his weekly tuition and
+// campus, and his latest tuition row (highest year, then week; any row,
+// cancelled ones too), as the other-income and SEP cashiers show him.
+struct AlumnoConUltimoCobro {
+    Alumno alumno;       // credential (trimmed) and three names
+    QString estatus;     // `estatus`.bdstat of bdscom
+    Money colegiatura;   // bdcole, 0 when Null
+    int plantel = 0;     // bdplan
+    qint64 semana = 0;   // bdspag of the latest row, 0 without one
+    QVariant fechaTal;   // its bdfcob as the server returns it (Null without one)
+    QDate fecha;         // the same read as a date
+};
+// By credential (trimmed, in capitals: credentials are kept so): one row, or
+// none when he has no `alumnos`, `academia` or status row.
+db::Statement SentenciaAlumnoConUltimoCobro(const QString& credencial);
+std::optional<AlumnoConUltimoCobro> AlumnoConUltimoCobroDe(db::Recordset r);
+
+// ---- writes -------------------------------------------------------------------
+
+// The new student's row, every column but bdciud, as given (a Null-less
+// text stays as the caller trimmed it; an invalid birth date is Null).
+db::Statement SentenciaInsertarAlumno(const Alumno& a);
+// The record window's update of the personal columns; the administrator's
+// (`conNombres`) also the three names.
+db::Statement SentenciaActualizarAlumno(const Alumno& a, bool conNombres);
+
+// The statements of the store built from parts, for the statement check.
+QStringList SentenciasAlumno();
 
 }  // namespace kelba::students

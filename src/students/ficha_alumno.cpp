@@ -176,31 +176,10 @@ const QString kSqlBusquedas = QStringLiteral(
     "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 16) OR bdpues = 0) AND bdnomb = ? "
     "ORDER BY bdno LIMIT 1) AS profChef");
 
-// Personal columns every role writes; the administrator also the names.
-QString sqlAlumnos(bool administrador) {
-    return QStringLiteral("UPDATE alumnos SET email = ?, redsocial = ?, bddomi = ?, bdtuto = ?, bdtele = ?, bdtelC = ?, "
-                          "bdsexo = ?, bdfnac = ?, bdciudtxt = ?, bdesta = ?, bdestu = ?, bdedo = ?, bdcurp = ?, "
-                          "bdcpos = ?")
-        + (administrador ? QStringLiteral(", bdnomb = ?, bdapat = ?, bdamat = ?") : QString())
-        + QStringLiteral(" WHERE bdcred = ?");
-}
-// Groups, career and vacation code every role writes; the administrator also
-// the tuition and advisers, and the inscription fee when he typed one.
-QString sqlAcademia(bool administrador, bool inscripcion) {
-    QString sql = QStringLiteral(
-        "UPDATE academia SET bdmodu = ?, bdhcom = ?, bdcarr = ?, bdpcom = ?, bdnivi = ?, bdhing = ?, bdping = ?, "
-        "bdHBeza = ?, bdProfBeza = ?, bdModBeza = ?, bdHChef = ?, bdProfChef = ?, bdModChef = ?, bdhvac = ?, "
-        "bdCarrBeza = ?, bdCarrChef = ?");
-    if (administrador) sql += QStringLiteral(", bdcole = ?, bdases = ?, bdgere = ?, coordinador = ?");
-    if (administrador && inscripcion) sql += QStringLiteral(", bdInscrip = ?");
-    return sql + QStringLiteral(" WHERE bdcred = ?");
-}
 const QString kSqlRfcInsertar =
     QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) VALUES (?, ?, ?, ?, ?)");
 const QString kSqlRfcActualizar =
     QStringLiteral("UPDATE rfc SET bdnomb = ?, bddomi = ?, bdciud = ?, bdrfc = ? WHERE bdcred = ?");
-
-QVariant nulo() { return QVariant(QMetaType::fromType<qint64>()); }
 
 struct Busqueda {
     const char* columna;
@@ -319,6 +298,51 @@ IdsCatalogoAlumno IdsDeCatalogo(const db::Recordset& r, const CambiosAlumno& d) 
     return ids;
 }
 
+std::optional<qint64> IdsCatalogoAlumno::de(const char* clave) const {
+    const QVariant v = id.value(QLatin1String(clave));
+    return v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
+}
+
+Alumno AlumnoDeCambios(const CambiosAlumno& d, const IdsCatalogoAlumno& ids, const QString& cred) {
+    Alumno a;
+    a.credencial = cred;
+    a.nombre = d.nombre.trimmed();
+    a.paterno = d.paterno.trimmed();
+    a.materno = d.materno.trimmed();
+    a.sexo = d.mujer ? QStringLiteral("M") : d.hombre ? QStringLiteral("H") : QString();
+    a.fechaNacimiento = d.fechaNacimiento;
+    a.estadoNacimiento = ids.id.value(QStringLiteral("estadoNac")).toString().trimmed();
+    a.domicilio = d.domicilio.trimmed();
+    a.ciudadTexto = d.ciudad.trimmed();
+    a.estado = ids.de("estadoDom").value_or(0);
+    a.codigoPostal = d.codigoPostal.trimmed();
+    a.telefono = d.telefono.trimmed();
+    a.celular = d.celular.trimmed();
+    a.email = d.email.trimmed();
+    a.redSocial = d.redsocial.trimmed();
+    a.tutor = d.tutor.trimmed();
+    a.estudios = ids.de("estudios").value_or(0);
+    a.curp = d.curp.trimmed();
+    return a;
+}
+
+FilaAcademia AcademiaDeCambios(const CambiosAlumno& d, const IdsCatalogoAlumno& ids, const QString& cred) {
+    FilaAcademia f;
+    f.credencial = cred;
+    f.carrera = ids.carrera;
+    if (ids.tipoCarrera == 1) f.carreraBelleza = ids.carrera;
+    if (ids.tipoCarrera == 2) f.carreraCuarto = ids.carrera;
+    f.computacion = {ids.de("modCom"), ids.de("horCom"), ids.de("profCom"), std::nullopt};
+    f.ingles = {ids.de("nivIng"), ids.de("horIng"), ids.de("profIng"), std::nullopt};
+    f.belleza = {ids.de("modBeza"), ids.de("horBeza"), ids.de("profBeza"), std::nullopt};
+    f.cuarto = {ids.de("modChef"), ids.de("horChef"), ids.de("profChef"), std::nullopt};
+    f.horarioVacaciones = CodigoHorarioVacaciones(d.horarioComputacion, d.horarioIngles);
+    f.asesor = d.asesor.trimmed();
+    f.gerente = d.gerente.trimmed();
+    f.coordinador = d.coordinador.trimmed();
+    return f;
+}
+
 db::Statement SentenciaBusquedasCatalogo(const CambiosAlumno& d, const QString& cred, int plantel) {
     return {kSqlBusquedas,
             {cred, cred, cred, cred, cred, cred, d.estadoNacimiento, d.estadoDomicilio, d.estudios, d.moduloComputacion,
@@ -391,9 +415,6 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int
         throw ErrorActualizacion(QStringLiteral("No existe el alumno con la credencial %1.").arg(cred));
 
     const IdsCatalogoAlumno ids = IdsDeCatalogo(r, d);
-    const QHash<QString, QVariant>& id = ids.id;
-    const qint64 carrera = ids.carrera;
-    const qint64 tipo = ids.tipoCarrera;
 
     std::optional<Money> colegiatura, inscripcion;
     if (administrador) {
@@ -423,10 +444,10 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int
         throw ErrorActualizacion(QStringLiteral("Para registrar los datos fiscales llena los cuatro campos de la pestaña "
                                                 "R. F. C. (nombre, domicilio, ciudad y estado, R. F. C.)."));
 
-    const QString sexo = d.mujer ? QStringLiteral("M") : d.hombre ? QStringLiteral("H") : QString();
-    const QString vacaciones = CodigoHorarioVacaciones(d.horarioComputacion, d.horarioIngles);
-    const QVariant carrBeza = tipo == 1 ? QVariant(carrera) : nulo();
-    const QVariant carrChef = tipo == 2 ? QVariant(carrera) : nulo();
+    const Alumno alumno = AlumnoDeCambios(d, ids, cred);
+    FilaAcademia academia = AcademiaDeCambios(d, ids, cred);
+    academia.colegiatura = colegiatura;
+    academia.inscripcion = inscripcion;
     const auto aviso = [&trasEscribir](const QString& tabla) {
         if (trasEscribir) trasEscribir(tabla);
     };
@@ -434,37 +455,12 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int
     // 2. One transaction: an error leaves nothing written.
     try {
         db::Transaction tx(c);
-        QVariantList va{d.email.trimmed(),
-                        d.redsocial.trimmed(),
-                        d.domicilio.trimmed(),
-                        d.tutor.trimmed(),
-                        d.telefono.trimmed(),
-                        d.celular.trimmed(),
-                        sexo,
-                        d.fechaNacimiento.isValid() ? QVariant(d.fechaNacimiento) : QVariant(QMetaType::fromType<QDate>()),
-                        d.ciudad.trimmed(),
-                        id.value(QStringLiteral("estadoNac")).toString().trimmed(),
-                        id.value(QStringLiteral("estudios")),
-                        id.value(QStringLiteral("estadoDom")),
-                        d.curp.trimmed(),
-                        d.codigoPostal.trimmed()};
-        if (administrador) va << d.nombre.trimmed() << d.paterno.trimmed() << d.materno.trimmed();
-        va << cred;
-        c.exec(sqlAlumnos(administrador), va);
+        const db::Statement personales = SentenciaActualizarAlumno(alumno, administrador);
+        c.exec(personales.sql, personales.params);
         aviso(QStringLiteral("alumnos"));
 
-        QVariantList vc{id.value(QStringLiteral("modCom")),  id.value(QStringLiteral("horCom")), carrera,
-                        id.value(QStringLiteral("profCom")), id.value(QStringLiteral("nivIng")), id.value(QStringLiteral("horIng")),
-                        id.value(QStringLiteral("profIng")), id.value(QStringLiteral("horBeza")),
-                        id.value(QStringLiteral("profBeza")), id.value(QStringLiteral("modBeza")),
-                        id.value(QStringLiteral("horChef")), id.value(QStringLiteral("profChef")),
-                        id.value(QStringLiteral("modChef")), vacaciones, carrBeza, carrChef};
-        if (administrador) {
-            vc << colegiatura->decimal() << d.asesor.trimmed() << d.gerente.trimmed() << d.coordinador.trimmed();
-            if (inscripcion) vc << inscripcion->decimal();
-        }
-        vc << cred;
-        c.exec(sqlAcademia(administrador, inscripcion.has_value()), vc);
+        const db::Statement academicos = SentenciaActualizarAcademiaDeFicha(academia, administrador);
+        c.exec(academicos.sql, academicos.params);
         aviso(QStringLiteral("academia"));
 
         if (hayRfc) {
@@ -484,11 +480,6 @@ QStringList SentenciasFichaAlumno() {
     return {sqlCarga(kCondicionCredencial),
             sqlCarga(kCondicionNombre),
             kSqlBusquedas,
-            sqlAlumnos(false),
-            sqlAlumnos(true),
-            sqlAcademia(false, false),
-            sqlAcademia(true, false),
-            sqlAcademia(true, true),
             kSqlRfcInsertar,
             kSqlRfcActualizar};
 }

@@ -6,6 +6,8 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "students/academia.h"
+#include "students/alumno.h"
 
 #include <QDate>
 #include <QHash>
@@ -148,12 +150,21 @@ struct IdsCatalogoAlumno {
     QHash<QString, QVariant> id;  // estadoNac, estadoDom, estudios, modCom ... profChef
     qint64 carrera = 0;
     qint64 tipoCarrera = 0;
+    // The id found under `clave`, nullopt when none.
+    std::optional<qint64> de(const char* clave) const;
 };
 db::Statement SentenciaBusquedasCatalogo(const CambiosAlumno& d, const QString& cred, int plantel);
 // The ids of its answer; a name missing from its catalogue (the beauty names
 // fall back to 1) or a career type other than 0, 1 or 2 throws
 // ErrorActualizacion.
 IdsCatalogoAlumno IdsDeCatalogo(const db::Recordset& r, const CambiosAlumno& d);
+
+// The rows a save writes from the window's texts and their ids: the student's
+// `alumnos` row (every text trimmed) and the `academia` columns that both the
+// new student and the update write (the four programmes' groups, the career
+// and its copies by the career's type, the vacation code, the advisers).
+Alumno AlumnoDeCambios(const CambiosAlumno& d, const IdsCatalogoAlumno& ids, const QString& cred);
+FilaAcademia AcademiaDeCambios(const CambiosAlumno& d, const IdsCatalogoAlumno& ids, const QString& cred);
 
 // The statements of the store, for the check of every statement against the
 // schema (the fourth programme's views of `carreraVar`).

@@ -4,6 +4,7 @@
 #include "core/limites.h"
 #include "core/money.h"
 #include "server/folios.h"
+#include "students/alumno.h"
 
 namespace kelba::studio {
 
@@ -76,32 +77,15 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
 }
 
 db::Statement SentenciaAlumnoOtrosIngresos(const QString& credencial) {
-    // The latest tuition row (year, then week) gives the last week paid; a
-    // student without tuition rows still comes back, with week 0.
-    return {QStringLiteral(
-                "SELECT a.bdcred, COALESCE(a.bdnomb,'') || ' ' || COALESCE(a.bdapat,'') || ' ' || COALESCE(a.bdamat,'') "
-                "AS nombreAlumno, COALESCE(c.bdcole,0) AS bdcole, COALESCE(u.bdspag,0) AS spag, u.bdfcob AS bdfcob, "
-                "COALESCE(e.bdstat,'') AS bdstat, c.bdplan AS bdplan "
-                "FROM alumnos a INNER JOIN academia c ON a.bdcred = c.bdcred "
-                "INNER JOIN estatus e ON c.bdscom = e.bdno "
-                "LEFT OUTER JOIN cobros u ON a.bdcred = u.bdcred "
-                "WHERE a.bdcred = ? ORDER BY u.bdavig DESC NULLS LAST, u.bdspag DESC NULLS LAST LIMIT 1"),
-            {credencial.trimmed().toUpper()}};  // credentials are kept in capitals
+    return students::SentenciaAlumnoConUltimoCobro(credencial);
 }
 
 std::optional<AlumnoOtrosIngresos> AlumnoOtrosIngresosDe(db::Recordset r) {
-    if (r.empty()) return std::nullopt;
-    r.moveFirst();
-    AlumnoOtrosIngresos a;
-    a.bdcred = r.text(QStringLiteral("bdcred")).trimmed();
-    a.nombreAlumno = r.text(QStringLiteral("nombreAlumno"));
-    a.bdstat = r.text(QStringLiteral("bdstat"));
-    a.bdcole = r.money(QStringLiteral("bdcole"));
-    a.spag = r.toInt(QStringLiteral("spag"));
-    a.bdfcob = r.field(QStringLiteral("bdfcob"));
-    a.fechaCobro = r.date(QStringLiteral("bdfcob"));
-    a.bdplan = static_cast<qint32>(r.toInt(QStringLiteral("bdplan")));
-    return a;
+    const std::optional<students::AlumnoConUltimoCobro> l = students::AlumnoConUltimoCobroDe(std::move(r));
+    if (!l) return std::nullopt;
+    return AlumnoOtrosIngresos{l->alumno.credencial,
+                               students::NombreCompleto(l->alumno, students::OrdenNombre::NombreApellidos),
+                               l->estatus, l->colegiatura, l->semana, l->fechaTal, l->fecha, l->plantel};
 }
 
 std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial) {

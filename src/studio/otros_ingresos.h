@@ -51,7 +51,7 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m);
 // The student shown by the cashier's lookup.
 struct AlumnoOtrosIngresos {
     QString bdcred;
-    QString nombreAlumno;
+    QString nombreAlumno;    // given names first, a blank between parts even where one is missing
     QString bdstat;          // name of the computing status
     Money bdcole;            // weekly tuition
     qint64 spag = 0;         // last week paid (0 without tuition rows)
@@ -62,8 +62,10 @@ struct AlumnoOtrosIngresos {
 // The student of a credential with the latest tuition row (highest year, then
 // week); nullopt when there is no such student.
 std::optional<AlumnoOtrosIngresos> BuscarAlumnoOtrosIngresos(db::Connection& c, const QString& credencial);
-// The same read as a statement of a batch (the SEP cashier reads it beside
-// its own rows), and the student from its rows.
+// The same read as a statement of a batch: the student store's one read of a
+// student with his latest tuition row, which the SEP cashier sends too
+// (`students::SentenciaAlumnoConUltimoCobro`); and the student from its rows,
+// his name given names first.
 db::Statement SentenciaAlumnoOtrosIngresos(const QString& credencial);
 std::optional<AlumnoOtrosIngresos> AlumnoOtrosIngresosDe(db::Recordset r);
 

@@ -20,68 +20,24 @@ namespace kelba::tuition {
 using students::DatosAlumnoNuevo;
 
 namespace {
-const QString kSqlAlumno = QStringLiteral(
-    "INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat, bddomi, bdtuto, bdtele, bdtelC, bdsexo, bdfnac, bdciudtxt, "
-    "bdesta, bdedo, bdestu, bdcurp, bdcpos, email, redsocial) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kSqlAcademia = QStringLiteral(
-    "INSERT INTO academia (bdcred, bdmodu, bdhcom, bdcarr, bdCarrBeza, bdCarrChef, bdpcom, bdnivi, bdhing, bdping, "
-    "bdases, bdfalt, bdfins, bdfsis, bdcole, bdcolevac, bdhvac, bdscom, bdsing, bdHBeza, bdProfBeza, bdModBeza, "
-    "bdStatBeza, bdHChef, bdProfChef, bdModChef, bdStatChef, bdgere, coordinador, bdplan, bdInscrip, bdRegistro) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kSqlPrimerPago =
     QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) VALUES (?, ?, ?, ?)");
-// A new student's groups start with the status "ALTA".
-constexpr int kEstatusAlta = 2;
-
-QVariant fecha(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
-QVariant nulo() { return QVariant(QMetaType::fromType<qlonglong>()); }
-
 QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool pagado) {
     const DatosAlumnoNuevo& d = a.datos;
-    const QHash<QString, QVariant>& id = a.ids.id;
-    const auto v = [&id](const char* k) { return id.value(QLatin1String(k)); };
-    const QString sexo = d.mujer ? QStringLiteral("M") : d.hombre ? QStringLiteral("H") : QString();
-    const QString colegiatura = a.importes.colegiatura.decimal();
-    QList<db::Statement> l;
-    l << db::Statement{kSqlAlumno,
-                       {cred, d.nombre.trimmed(), d.paterno.trimmed(), d.materno.trimmed(), d.domicilio.trimmed(),
-                        d.tutor.trimmed(), d.telefono.trimmed(), d.celular.trimmed(), sexo, fecha(d.fechaNacimiento),
-                        d.ciudad.trimmed(), v("estadoNac").toString().trimmed(), v("estadoDom"), v("estudios"),
-                        d.curp.trimmed(), d.codigoPostal.trimmed(), d.email.trimmed(), d.redsocial.trimmed()}};
-    l << db::Statement{kSqlAcademia,
-                       {cred,
-                        v("modCom"),
-                        v("horCom"),
-                        a.ids.carrera,
-                        a.ids.tipoCarrera == 1 ? QVariant(a.ids.carrera) : nulo(),
-                        a.ids.tipoCarrera == 2 ? QVariant(a.ids.carrera) : nulo(),
-                        v("profCom"),
-                        v("nivIng"),
-                        v("horIng"),
-                        v("profIng"),
-                        d.asesor.trimmed(),
-                        fecha(d.fechaAlta),
-                        fecha(d.fechaInscripcion),
-                        fecha(a.hoy),
-                        colegiatura,
-                        colegiatura,
-                        CodigoHorarioVacaciones(d.horarioComputacion, d.horarioIngles),
-                        kEstatusAlta,
-                        kEstatusAlta,
-                        v("horBeza"),
-                        v("profBeza"),
-                        v("modBeza"),
-                        kEstatusAlta,
-                        v("horChef"),
-                        v("profChef"),
-                        v("modChef"),
-                        kEstatusAlta,
-                        d.gerente.trimmed(),
-                        d.coordinador.trimmed(),
-                        a.plantel,
-                        a.importes.inscripcion.decimal(),
-                        a.importes.registro.decimal()}};
+    // A new student's groups start with the status "ALTA".
+    students::FilaAcademia academia = students::AcademiaDeCambios(d, a.ids, cred);
+    for (students::Programa p : {students::Programa::Computacion, students::Programa::Ingles,
+                                 students::Programa::Belleza, students::Programa::Cuarto})
+        academia.grupo(p).estatus = students::estatus::Alta;
+    academia.fechaAlta = d.fechaAlta;
+    academia.fechaInscripcion = d.fechaInscripcion;
+    academia.fechaSistema = a.hoy;
+    academia.colegiatura = academia.colegiaturaVacaciones = a.importes.colegiatura;
+    academia.plantel = a.plantel;
+    academia.inscripcion = a.importes.inscripcion;
+    academia.registro = a.importes.registro;
+    QList<db::Statement> l{students::SentenciaInsertarAlumno(students::AlumnoDeCambios(d, a.ids, cred)),
+                           students::SentenciaInsertarAcademia(academia)};
     // The obligation is tuition and inscription; the "Reporte" amount is paid
     // with the first payment but owed apart.
     l << db::Statement{kSqlPrimerPago,

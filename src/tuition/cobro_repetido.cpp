@@ -5,6 +5,7 @@
 #include "server/candado.h"
 #include "server/folios.h"
 #include "server/schema.h"
+#include "students/academia.h"
 #include "students/alumno.h"
 #include "tuition/cobros.h"
 #include "tuition/situacion.h"
@@ -86,7 +87,7 @@ std::optional<AlumnoCobroRepetido> LeerAlumnoCobroRepetido(db::Connection& c, co
     AlumnoCobroRepetido a;
     a.credencial = r.text(QStringLiteral("bdcred")).trimmed();
     a.nombre = students::NombreCompleto(students::AlumnoDeFila(r));
-    a.activo = r.toInt(QStringLiteral("bdscom")) == 2;
+    a.activo = r.toInt(QStringLiteral("bdscom")) == students::estatus::Alta;
     a.abonoPendiente = r.toInt(QStringLiteral("abonos")) > 0;
     a.hvac = r.text(QStringLiteral("bdhvac")).trimmed().toUpper();
     a.semanas = semanasContadas(leido[1].rows);
@@ -136,7 +137,7 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
         const QList<db::StatementResult> leido = c.batch(lecturas);
         const cashier::PagosAlumno ahora = cashier::PagosDe(cred, leido, iPagos);
         const db::Recordset& a = ahora.academia();
-        if (!ahora.existe() || a.toInt(QStringLiteral("bdscom")) != 2)
+        if (!ahora.existe() || a.toInt(QStringLiteral("bdscom")) != students::estatus::Alta)
             throw CobroRechazado(QStringLiteral("No se localizó la credencial o su estatus no es Alta"));
         // A student of another campus is never charged again here, free campus or not.
         if (a.toInt(QStringLiteral("bdplan")) != cobro.estacion.plantel)
@@ -162,7 +163,7 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
                               .bdusua = e.usuario, .bdspag = cobro.semana.semana, .bdcred = cred,
                               .bdavig = cobro.semana.anio, .bdplan = e.plantel, .bdfact = 1};
         QList<db::Statement> escribir{
-            {QStringLiteral("UPDATE academia SET bdcole = ? WHERE bdcred = ?"), {cobro.colegiatura.decimal(), cred}},
+            students::SentenciaColegiatura(cred, cobro.colegiatura),
             // The earlier rows of the week carry the mark; the new one does not.
             SentenciaMarcarSemanaRepetida(cred, cobro.semana.anio, cobro.semana.semana,
                                           kSemanaDuplicada + cobro.descripcion)};

@@ -2,6 +2,7 @@
 
 #include "core/limites.h"
 #include "server/schema.h"
+#include "students/academia.h"
 #include "students/alumno.h"
 #include "tuition/cobros.h"
 
@@ -13,7 +14,10 @@ namespace {
 QString claveJustificacion(const QString& credencial) { return credencial.trimmed().toUpper(); }
 }  // namespace
 
-bool EgresadoOBaja(int scom, int sing) { return (scom == 4 && sing == 4) || (scom == 7 && sing == 7); }
+bool EgresadoOBaja(int scom, int sing) {
+    using namespace students::estatus;
+    return (scom == BajaDefinitiva && sing == BajaDefinitiva) || (scom == Egresado && sing == Egresado);
+}
 
 std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, const QString& credencial) {
     const QString cred = claveJustificacion(credencial);
@@ -159,7 +163,7 @@ QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
                                .bdfact = std::nullopt, .bddesc = j.descripcion};
         escribir << SentenciasInsertarCobros(filas);
     }
-    escribir << db::Statement{QStringLiteral("UPDATE academia SET bdscom = 2, bdsing = 2 WHERE bdcred = ?"), {cred}};
+    escribir << students::SentenciaAltaComputacionEIngles(cred);
     tx.commitWith(escribir);
     return {};
 }

@@ -1,5 +1,6 @@
 #include "tuition/resumen_grupo.h"
 
+#include "students/alumno.h"
 #include "tuition/cobros.h"
 #include "tuition/datos_cajero.h"
 #include "tuition/situacion.h"
@@ -50,8 +51,7 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g
             // The vacation weeks of the year, read once (see cteDelGrupo).
             "vacs AS MATERIALIZED (SELECT x.cod, x.bd1vac, x.bd2vac, x.VacSemSanta FROM (%2) x "
             "WHERE x.bdanov = CAST(? AS INTEGER)) "
-            "SELECT al.bdcred AS Credencial, "
-            "COALESCE(al.bdnomb, '') || ' ' || COALESCE(al.bdapat, '') || ' ' || COALESCE(al.bdamat, '') AS Nombre, "
+            "SELECT al.bdcred AS Credencial, %3 AS Nombre, "
             "COALESCE(a.bdcole, 0) AS bdcole, COALESCE(a.bdcolevac, a.bdcole, 0) AS bdcolevac, "
             "u.bdspag AS Uspag, u.bdfcob AS Ufcob, COALESCE(u.bdcome, '') AS Ucome, COALESCE(tp.n, 0) AS uspagtotal, "
             "v.bd1vac, v.bd2vac, v.VacSemSanta, COALESCE(ic.inicio, 0) AS inicio "
@@ -75,7 +75,8 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g
             "LEFT JOIN vacs v ON v.cod = UPPER(TRIM(COALESCE(a.bdhvac, ''))) "
             "WHERE a.bdcred IN (SELECT bdcred FROM del_grupo) "
             "ORDER BY al.bdcred")
-            .arg(alumnosDelGrupo, vacacionesUnidas()),
+            .arg(alumnosDelGrupo, vacacionesUnidas(),
+                 students::sqlNombreCompleto(QStringLiteral("al"), students::OrdenNombre::NombreApellidos)),
         alumnos, true};
     // The paid weeks the vacation weeks are looked for in: only weeks that are
     // a vacation week of the vacation year, of that year, the year after and

@@ -1,5 +1,7 @@
 #include "tuition/situacion.h"
 
+#include "students/academia.h"
+
 #include <algorithm>
 
 namespace kelba::tuition {
@@ -65,7 +67,9 @@ struct SinCalendario {
     int anio;
 };
 
-bool noSeCuenta(int idStatus) { return idStatus == 4 || idStatus == 7; }
+bool noSeCuenta(int idStatus) {
+    return idStatus == students::estatus::BajaDefinitiva || idStatus == students::estatus::Egresado;
+}
 
 class Calculo {
 public:

@@ -2,6 +2,7 @@
 // backends: a column or table that the code reads and the schema lacks fails
 // here, not on a workstation.
 #include "cardex/cardex.h"
+#include "cuts/presupuesto_belleza.h"
 #include "debtors/deudores.h"
 #include "debtors/deudores_vacaciones.h"
 #include "grades/calificaciones.h"
@@ -20,6 +21,8 @@
 #include "receipts/cancelacion.h"
 #include "sep/cobro_sep.h"
 #include "sep_earlier/mitades_sep.h"
+#include "students/academia.h"
+#include "students/alumno.h"
 #include "students/busqueda_alumnos.h"
 #include "studio/otros_ingresos_tabla.h"
 #include "students/ficha_alumno.h"
@@ -47,6 +50,9 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
         for (const QString& s : sql) out.push_back({modulo, s});
     };
     agregar(QStringLiteral("students/ficha_alumno"), students::SentenciasFichaAlumno());
+    agregar(QStringLiteral("students/alumno"), students::SentenciasAlumno());
+    agregar(QStringLiteral("students/academia"), students::SentenciasAcademia());
+    agregar(QStringLiteral("cuts/presupuesto_belleza"), cuts::SentenciasPresupuestoBelleza());
     agregar(QStringLiteral("students/listas_alumno (Chef)"), students::SentenciasListasAlumno(QStringLiteral("Chef")));
     agregar(QStringLiteral("students/busqueda_alumnos"), students::SentenciasBusquedaAlumnos());
     agregar(QStringLiteral("receipts/cancelacion"), receipts::SentenciasCancelacion());

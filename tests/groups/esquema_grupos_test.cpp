@@ -24,7 +24,12 @@ TEST_P(EsquemaGruposTest, TheMaintenancesRegistersGainTheirColumnsAndKeepTheirRo
         "INSERT INTO presentadosBeza (bdcred, bdplan) VALUES ('250101A01', 1)"));
 
     server::ensureSchema(conn());
-    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("groups")), 2);
+    // Upgraded past the registers' step to the part's latest.
+    int ultima = 0;
+    for (const server::SchemaPart& p : server::allSchemaParts())
+        if (p.name == QLatin1String("groups")) ultima = p.steps.last().version;
+    EXPECT_GE(ultima, 2);
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("groups")), ultima);
     const db::Recordset r =
         conn().query(QStringLiteral("SELECT idno, bdcred, bdplan, bdnini, bdfpre, bdusua FROM presentados ORDER BY bdcred"));
     ASSERT_EQ(r.recordCount(), 2);

@@ -6,6 +6,7 @@
 #include "core/limites.h"
 
 #include "sep/cuotas_sep.h"
+#include "studio/otros_ingresos.h"
 #include "support/columnas_nulas.h"
 
 #include <QSet>
@@ -113,6 +114,40 @@ TEST_P(CobroSEPTest, LookUpShowsStudentHistoryNewestFirstAndDebtInAtMostThreeRou
     EXPECT_TRUE(c.adeudos().isEmpty());
     EXPECT_TRUE(c.historial().isEmpty());
     EXPECT_EQ(c.consultar(conn(), QStringLiteral("  "), 1, false, QTime(9, 0)), CobroSEP::Consulta::NoExiste);
+}
+
+// The SEP cashier and the other-income cashier read a student with the one
+// statement of the student store: the same name (given names first, a blank
+// kept where a surname is missing), status, tuition, campus and latest
+// tuition row (the highest year, then week, of any row).
+TEST_P(CobroSEPTest, TheSepAndOtherIncomeCashiersReadAStudentAlike) {
+    const QString sinMaterno = QStringLiteral("250301A05");
+    test::alumno(conn(), {.cred = sinMaterno, .nombre = QStringLiteral("EVA MARÍA"), .apat = QStringLiteral("NÚÑEZ"),
+                          .amat = QString(), .academia = {{QStringLiteral("bdscom"), 2}, {QStringLiteral("bdcole"), QStringLiteral("610.50")}}});
+    test::cobro(conn(), {.cred = kAna, .anio = 2024, .semana = 51, .fecha = QDate(2024, 12, 16)});
+    test::cobro(conn(), {.cred = kAna, .anio = 2025, .semana = 4, .come = QStringLiteral("CANCEL"), .fecha = QDate(2025, 1, 27)});
+    test::cobro(conn(), {.cred = kAna, .anio = 2025, .semana = 2, .fecha = QDate(2025, 1, 13)});
+    for (const QString& cred : {kAna, sinMaterno}) {
+        CobroSEP c;
+        ASSERT_EQ(c.consultar(conn(), cred, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
+        const std::optional<studio::AlumnoOtrosIngresos> o = studio::BuscarAlumnoOtrosIngresos(conn(), cred);
+        ASSERT_TRUE(c.alumno() && o);
+        EXPECT_EQ(c.alumno()->bdcred, o->bdcred);
+        EXPECT_EQ(c.alumno()->nombre, o->nombreAlumno);
+        EXPECT_EQ(c.alumno()->bdstat, o->bdstat);
+        EXPECT_EQ(c.alumno()->bdcole, o->bdcole);
+        EXPECT_EQ(c.alumno()->spag, o->spag);
+        EXPECT_EQ(c.alumno()->fechaCobro, o->fechaCobro);
+        EXPECT_EQ(c.alumno()->bdplan, o->bdplan);
+    }
+    CobroSEP c;
+    ASSERT_EQ(c.consultar(conn(), kAna, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
+    EXPECT_EQ(c.alumno()->spag, 4);
+    EXPECT_EQ(c.alumno()->fechaCobro, QDate(2025, 1, 27));
+    ASSERT_EQ(c.consultar(conn(), sinMaterno, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
+    EXPECT_EQ(c.alumno()->nombre, QStringLiteral("EVA MARÍA NÚÑEZ "));
+    EXPECT_EQ(c.alumno()->bdcole, *Money::parse(QStringLiteral("610.50")));
+    EXPECT_EQ(c.alumno()->spag, 0);
 }
 
 TEST_P(CobroSEPTest, CampusRuleWithLibreZeroAndOne) {

@@ -2,6 +2,7 @@
 #include "students/alumno.h"
 #include "support/dbtest.h"
 #include "support/escuela.h"
+#include "support/nombres_alumno.h"
 
 using namespace kelba;
 using students::NombreCompleto;
@@ -13,6 +14,7 @@ using students::RecorteNombre;
 TEST(NombreAlumno, EachFormPrintsWhatItsScreensPrinted) {
     constexpr auto AN = OrdenNombre::ApellidosNombre, NA = OrdenNombre::NombreApellidos;
     constexpr auto tal = RecorteNombre::ComoEsta, cada = RecorteNombre::CadaNombre, sin = RecorteNombre::SinVacios;
+    constexpr auto bordes = RecorteNombre::SinBordes, materno = RecorteNombre::SinMaternoVacio;
     const struct {
         const char* caso;
         const char *paterno, *materno, *nombre;
@@ -40,6 +42,15 @@ TEST(NombreAlumno, EachFormPrintsWhatItsScreensPrinted) {
         {"nothing at all, as stored", "", "", "", AN, tal, "  "},
         {"nothing at all, left out", " ", "", " ", AN, sin, ""},
         {"inner blanks are his", "DE LA CRUZ", "DEL  RIO", "ANA", AN, cada, "DE LA CRUZ DEL  RIO ANA"},
+        {"the whole trimmed: plain", "PEREZ", "LOPEZ", "JUAN", AN, bordes, "PEREZ LOPEZ JUAN"},
+        {"the whole trimmed: no second surname", "PEREZ", "", "JUAN", AN, bordes, "PEREZ  JUAN"},
+        {"the whole trimmed: given first, no second surname", "PEREZ", "", "JUAN", NA, bordes, "JUAN PEREZ"},
+        {"the whole trimmed: inner padding kept", " PEREZ ", "LOPEZ", "JUAN ", AN, bordes, "PEREZ  LOPEZ JUAN"},
+        {"blank second surname left out", "PEREZ", "  ", "JUAN", AN, materno, "PEREZ JUAN"},
+        {"second surname trimmed", "PEREZ", " LOPEZ ", "JUAN", AN, materno, "PEREZ LOPEZ JUAN"},
+        {"only the second surname is left out", "PEREZ ", "", " JUAN", AN, materno, "PEREZ   JUAN"},
+        {"no first surname", "", "LOPEZ", "JUAN", AN, materno, "LOPEZ JUAN"},
+        {"second surname left out, given first", "PEREZ", "", "JUAN", NA, materno, "JUAN PEREZ"},
     };
     for (const auto& c : casos) {
         students::Alumno a;
@@ -136,4 +147,85 @@ TEST_P(AlumnoDb, TheMapperReadsEveryColumnAndAMissingJoinGivesNoStudent) {
     EXPECT_FALSE(students::AlumnoUnido(sin));
     sin.moveNext();
     EXPECT_FALSE(students::AlumnoUnido(sin));
+}
+
+// The SQL name is the C++ name, in every order and trimming, on both
+// backends: a list whose names the server made and a window that makes them
+// itself print the same text. Null names count as empty ones.
+TEST_P(AlumnoDb, TheSqlNameIsTheCppNameInEveryForm) {
+    test::alumnosConNombres(conn());
+    QList<db::Statement> lecturas;
+    QList<std::pair<OrdenNombre, RecorteNombre>> formas;
+    for (OrdenNombre o : {OrdenNombre::ApellidosNombre, OrdenNombre::NombreApellidos})
+        for (RecorteNombre r : {RecorteNombre::ComoEsta, RecorteNombre::CadaNombre, RecorteNombre::SinVacios,
+                                RecorteNombre::SinBordes, RecorteNombre::SinMaternoVacio}) {
+            formas.push_back({o, r});
+            lecturas << db::Statement{QStringLiteral("SELECT al.bdcred, al.bdapat, al.bdamat, al.bdnomb, %1 AS nombre "
+                                                     "FROM alumnos al ORDER BY al.bdcred")
+                                          .arg(students::sqlNombreCompleto(QStringLiteral("al"), o, r)),
+                                      {}};
+            // Without an alias, the bare columns.
+            lecturas << db::Statement{QStringLiteral("SELECT bdcred, %1 AS nombre FROM alumnos ORDER BY bdcred")
+                                          .arg(students::sqlNombreCompleto(QString(), o, r)),
+                                      {}};
+        }
+    const QList<db::StatementResult> r = conn().batch(lecturas);
+    for (qsizetype i = 0; i < formas.size(); ++i) {
+        db::Recordset conAlias = r[2 * i].rows, sinAlias = r[2 * i + 1].rows;
+        ASSERT_EQ(conAlias.recordCount(), test::nombresDePrueba().size());
+        ASSERT_EQ(sinAlias.recordCount(), test::nombresDePrueba().size());
+        for (conAlias.moveFirst(), sinAlias.moveFirst(); !conAlias.eof(); conAlias.moveNext(), sinAlias.moveNext()) {
+            const QString esperado = NombreCompleto(students::AlumnoDeFila(conAlias), formas[i].first, formas[i].second);
+            const std::string caso = conAlias.text(QStringLiteral("bdcred")).toStdString() + " in form " +
+                                     std::to_string(int(formas[i].first)) + "/" + std::to_string(int(formas[i].second));
+            EXPECT_EQ(conAlias.text(QStringLiteral("nombre")), esperado) << caso;
+            EXPECT_EQ(sinAlias.text(QStringLiteral("nombre")), esperado) << caso << ", without an alias";
+        }
+    }
+}
+
+// One student with his latest tuition row, as both the other-income and the
+// SEP cashiers show him: the highest year, then week, of any row; a student
+// without rows comes back with week 0 and no date; one without a status row
+// of the catalogue, or without an enrolment row, does not.
+TEST_P(AlumnoDb, TheStudentWithHisLatestTuitionRow) {
+    test::insertar(conn(), QStringLiteral("estatus"), {{QStringLiteral("bdno"), 2}, {QStringLiteral("bdstat"), QStringLiteral("ALTA")}});
+    test::alumno(conn(), {.cred = QStringLiteral("250101A01"), .plantel = 3,
+                          .academia = {{QStringLiteral("bdscom"), 2}, {QStringLiteral("bdcole"), QStringLiteral("450.50")}}});
+    test::alumno(conn(), {.cred = QStringLiteral("250101A02"), .amat = QString(),
+                          .academia = {{QStringLiteral("bdscom"), 2}}});
+    test::alumno(conn(), {.cred = QStringLiteral("250101A03"), .academia = {{QStringLiteral("bdscom"), 9}}});
+    test::alumno(conn(), {.cred = QStringLiteral("250101A04")});
+    conn().exec(QStringLiteral("DELETE FROM academia WHERE bdcred = ?"), {QStringLiteral("250101A04")});
+    test::cobro(conn(), {.cred = QStringLiteral("250101A01"), .anio = 2024, .semana = 50, .fecha = QDate(2024, 12, 9)});
+    test::cobro(conn(), {.cred = QStringLiteral("250101A01"), .anio = 2025, .semana = 2, .fecha = QDate(2025, 1, 13)});
+    test::cobro(conn(), {.cred = QStringLiteral("250101A01"), .anio = 2025, .semana = 3, .come = QStringLiteral("CANCEL"),
+                         .fecha = QDate(2025, 1, 20)});
+
+    const auto leer = [&](const QString& cred) {
+        const db::Statement s = students::SentenciaAlumnoConUltimoCobro(cred);
+        return students::AlumnoConUltimoCobroDe(conn().query(s.sql, s.params));
+    };
+    const auto a = leer(QStringLiteral(" 250101a01 "));  // trimmed, in capitals
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->alumno.credencial, QStringLiteral("250101A01"));
+    EXPECT_EQ(NombreCompleto(a->alumno, OrdenNombre::NombreApellidos), QStringLiteral("ANA RUIZ SOTO"));
+    EXPECT_EQ(a->estatus, QStringLiteral("ALTA"));
+    EXPECT_EQ(a->colegiatura, *Money::parse(QStringLiteral("450.50")));
+    EXPECT_EQ(a->plantel, 3);
+    EXPECT_EQ(a->semana, 3);
+    EXPECT_EQ(a->fecha, QDate(2025, 1, 20));
+    EXPECT_FALSE(a->fechaTal.isNull());
+
+    const auto sinPagos = leer(QStringLiteral("250101A02"));
+    ASSERT_TRUE(sinPagos);
+    EXPECT_EQ(sinPagos->semana, 0);
+    EXPECT_TRUE(sinPagos->fechaTal.isNull());
+    EXPECT_FALSE(sinPagos->fecha.isValid());
+    EXPECT_EQ(sinPagos->colegiatura, Money());
+    EXPECT_EQ(NombreCompleto(sinPagos->alumno, OrdenNombre::NombreApellidos), QStringLiteral("ANA RUIZ "));
+
+    EXPECT_FALSE(leer(QStringLiteral("250101A03")));
+    EXPECT_FALSE(leer(QStringLiteral("250101A04")));
+    EXPECT_FALSE(leer(QStringLiteral("999999X99")));
 }

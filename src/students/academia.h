@@ -1,0 +1,200 @@
+#pragma once
+// The store of the student's academic row (`academia`): one row per student,
+// keyed by his credential, with the group and status of each of the four
+// programmes, his career, tuition, advisers and the dates of his enrolment,
+// drop, graduation and re-enrolment. Every statement that writes the row is
+// here, whichever subsystem runs it (the new student, the record window, the
+// justification, the repeated charge, the re-enrolment, the withdrawal, the
+// graduation, the corrections, the weekly pass, the group changes, the
+// beauty academics), with the statuses named and the one mapper from a row.
+// The builders only build: each caller sends them in its own flight, batch
+// or transaction, and reads the rows written from its own results. Values go
+// in as the caller gives them (a credential trimmed and in capitals stays
+// the caller's business), and status codes go into the SQL from their names.
+//
+// The demo loader (`server/demo_students.cpp`, below this folder) writes the
+// demo school's rows itself.
+#include "core/money.h"
+#include "platform/db/db.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kelba::students {
+
+// The codes of the four programmes' statuses (bdscom computing, bdsing
+// English, bdStatBeza beauty, bdStatChef the fourth programme): the numbers
+// of the `estatus` catalogue, named as the catalogue names them.
+namespace estatus {
+enum Codigo : int {
+    Inicio = 1,
+    Alta = 2,                       // active
+    BajaBeneficiarioPromocion = 3,  // "Baja Alumno Beneficiario Promoción": a withdrawal with that option
+    BajaDefinitiva = 4,             // a withdrawal or a drop of the weekly pass
+    Suspendido = 5,
+    BajaTemporal = 6,
+    Egresado = 7,                   // graduated
+};
+}  // namespace estatus
+
+// How the student's last drop was made (bdbajv).
+namespace tipo_baja {
+enum Codigo : int {
+    PorAdeudo = 0,   // the weekly pass dropped him for the weeks he owed
+    Voluntaria = 1,  // a voluntary withdrawal
+};
+}  // namespace tipo_baja
+
+// The catalogue rows that stand for no group: schedule (`horarios`), teacher
+// (`personal`) and beauty module (`Modulos2`) 1; computing module (`modulos`) 1000.
+constexpr qint64 kSinGrupo = 1;
+constexpr qint64 kModuloComputacionSinGrupo = 1000;
+
+// The four programmes and their columns in the row.
+enum class Programa { Computacion, Ingles, Belleza, Cuarto };
+struct ColumnasPrograma {
+    QString profesor, modulo, horario, estatus;  // the English "module" is its level (bdnivi)
+};
+ColumnasPrograma ColumnasDe(Programa p);
+
+// One programme's group and status in the row (Null reads as nullopt).
+struct GrupoAcademia {
+    std::optional<qint64> modulo;    // module, or the English level
+    std::optional<qint64> horario;   // schedule
+    std::optional<qint64> profesor;  // teacher
+    std::optional<int> estatus;      // estatus::Codigo
+};
+
+// One row of `academia`. A column a read left out keeps the struct's default;
+// the insert writes every field but those of the drop, graduation and
+// re-enrolment, which their own statements write.
+struct FilaAcademia {
+    QString credencial;                    // bdcred (trimmed when read)
+    int plantel = 0;                       // bdplan
+    std::optional<qint64> carrera;         // bdcarr
+    std::optional<qint64> carreraBelleza;  // bdCarrBeza: the career, when it is of the beauty programme
+    std::optional<qint64> carreraCuarto;   // bdCarrChef: the career, when it is of the fourth programme
+    GrupoAcademia computacion;             // bdmodu, bdhcom, bdpcom, bdscom
+    GrupoAcademia ingles;                  // bdnivi, bdhing, bdping, bdsing
+    GrupoAcademia belleza;                 // bdModBeza, bdHBeza, bdProfBeza, bdStatBeza
+    GrupoAcademia cuarto;                  // bdModChef, bdHChef, bdProfChef, bdStatChef
+    QString asesor, gerente, coordinador;  // bdases, bdgere, coordinador
+    QDate fechaAlta;                       // bdfalt: the start of classes
+    QDate fechaInscripcion;                // bdfins
+    QDate fechaSistema;                    // bdfsis: the working date of the enrolment
+    std::optional<Money> colegiatura;      // bdcole: the weekly tuition
+    std::optional<Money> colegiaturaVacaciones;  // bdcolevac
+    QString horarioVacaciones;             // bdhvac: "LV", "DOS", "GOS"
+    std::optional<Money> inscripcion;      // bdInscrip
+    std::optional<Money> registro;         // bdRegistro
+    QDate fechaBaja;                       // bdfbaj
+    std::optional<int> tipoBaja;           // bdbajv: tipo_baja::Codigo
+    std::optional<qint64> usuarioBaja;     // bdbusr
+    QDate fechaEgreso;                     // bdfegr
+    std::optional<qint64> usuarioEgreso;   // bdeusr
+    QDate inicioReingreso;                 // bdfrin: the first day of the week of the last re-enrolment
+    QDate fechaReingreso;                  // bdfrsi: its working date
+
+    GrupoAcademia& grupo(Programa p);
+    const GrupoAcademia& grupo(Programa p) const;
+};
+
+// The row at the current position of a read that selected any of the
+// table's columns under their own names.
+FilaAcademia FilaAcademiaDe(const db::Recordset& r);
+
+// ---- the new student and the record window ----------------------------------
+
+// The new student's row (every column of the record window's save).
+db::Statement SentenciaInsertarAcademia(const FilaAcademia& f);
+// The record window's update of a loaded student: groups, career and
+// vacation code for every role; the administrator also the tuition and
+// advisers, and the inscription fee when one was typed (`f.inscripcion`).
+db::Statement SentenciaActualizarAcademiaDeFicha(const FilaAcademia& f, bool administrador);
+
+// ---- tuition ------------------------------------------------------------------
+
+// Justified weeks make the computing and English statuses Alta.
+db::Statement SentenciaAltaComputacionEIngles(const QString& credencial);
+// The weekly tuition (the repeated charge's amount).
+db::Statement SentenciaColegiatura(const QString& credencial, const Money& colegiatura);
+
+// ---- life cycle ---------------------------------------------------------------
+
+// The re-enrolment: tuition (also of the vacations), the week's first day and
+// the working date, every status Alta; at `plantel` only, when given (one row
+// written, or none).
+db::Statement SentenciaReingreso(const QString& credencial, const Money& colegiatura, const QDate& inicioSemana,
+                                 const QDate& fecha, const std::optional<int>& plantel);
+// A voluntary withdrawal at the campus: every status `estatus` (BajaDefinitiva
+// or BajaBeneficiarioPromocion), who and when; none written when the
+// computing or English status is already BajaDefinitiva or Egresado.
+db::Statement SentenciaBajaVoluntaria(const QString& credencial, int plantel, int estatus, qint32 usuario,
+                                      const QDate& fecha);
+// The graduation: computing, English and beauty Egresado, who and when; none
+// written when computing and English are both Egresado, or both BajaDefinitiva.
+db::Statement SentenciaEgreso(const QString& credencial, qint32 usuario, const QDate& fecha);
+// The corrections at the student's campus (none written at another one).
+db::Statement SentenciaHorarioVacaciones(const QString& credencial, int plantel, const QString& codigo);
+db::Statement SentenciaEstatus(const QString& credencial, int plantel, int estatus);  // every programme's status
+db::Statement SentenciaColegiaturas(const QString& credencial, int plantel, const Money& colegiatura,
+                                    const Money& colegiaturaVacaciones);
+db::Statement SentenciaAsesores(const QString& credencial, int plantel, const QString& asesor, const QString& gerente,
+                                const QString& coordinador);
+// The transfer to another campus.
+db::Statement SentenciaPlantel(const QString& credencial, int destino);
+
+// ---- the weekly pass ------------------------------------------------------------
+
+// A drop of the weekly pass: every status BajaDefinitiva and the drop's date;
+// a drop for debt also marks tipo_baja::PorAdeudo.
+enum class BajaDelPase { SinPagos, PorAdeudo };
+// The pass writes the four statuses; the older pass's window leaves the
+// fourth programme's as it is.
+enum class EstatusDelPase { LosCuatro, SinCuarto };
+// The drop of the students `seleccion` names: what follows "bdcred IN " (a
+// list or subquery in parentheses, with any further condition of the
+// caller's), whose values follow the date.
+db::Statement SentenciaBajaDelPase(BajaDelPase baja, EstatusDelPase estatuses, const QDate& fecha,
+                                   const QString& seleccion, const QVariantList& valores);
+// The same of a list of credentials, and the resets of the computing group
+// (schedule kSinGrupo, module kModuloComputacionSinGrupo) and of the beauty
+// group (schedule and module kSinGrupo): one statement per group of
+// credentials, within the bound-value limits of both backends.
+QList<db::Statement> SentenciasBajaDelPase(BajaDelPase baja, EstatusDelPase estatuses, const QDate& fecha,
+                                           const QStringList& credenciales);
+QList<db::Statement> SentenciasSinGrupoComputacion(const QStringList& credenciales);
+QList<db::Statement> SentenciasSinGrupoBelleza(const QStringList& credenciales);
+
+// ---- groups ----------------------------------------------------------------------
+
+// A programme's teacher, module and schedule.
+struct IdsGrupo {
+    qint64 profesor = 0, modulo = 0, horario = 0;
+};
+// Every student of group `actual` at the campus moves to `nuevo`, with the
+// vacation code when given. The caller may add conditions ("AND ...") with
+// their values after the statement's.
+db::Statement SentenciaCambiarGrupo(Programa p, const IdsGrupo& nuevo, const std::optional<QString>& horarioVacaciones,
+                                    const IdsGrupo& actual, int plantel);
+// The students of `credenciales` go into `grupo`, with the English status
+// when given. The caller may add conditions as above.
+db::Statement SentenciaAsignarGrupo(Programa p, const IdsGrupo& grupo, const std::optional<int>& estatusIngles,
+                                    const QStringList& credenciales);
+
+// ---- the beauty academics ------------------------------------------------------
+
+// The student's beauty group, vacation code and career at the campus, and
+// the beauty status when `nuevo.estatus` is given, written only while the
+// row holds what was loaded (`leido` and `carreraLeida`; Null ones too).
+db::Statement SentenciaAcademicoBelleza(const QString& credencial, int plantel, const GrupoAcademia& nuevo,
+                                        const QString& horarioVacaciones, qint64 carrera, const GrupoAcademia& leido,
+                                        const std::optional<qint64>& carreraLeida);
+
+// Every statement of the store built from parts, for the statement check.
+QStringList SentenciasAcademia();
+
+}  // namespace kelba::students

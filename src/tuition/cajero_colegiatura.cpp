@@ -111,29 +111,36 @@ void CajeroColegiatura::txtcred_KeyPress(int& KeyAscii) {
         KeyAscii = 7;
         return;
     }
+    if (KeyAscii == 13) {
+        buscar(p.txtcred);
+        return;
+    }
     if (KeyAscii == 8) {
         p.txtsema.clear();
         LimpiarCobro();
-    } else if (KeyAscii == 13) {
-        // A lookup that fails on the way leaves no earlier student on the screen.
-        if (!Proteger([this] { Buscar(0); })) {
-            LimpiarAlumno();
-            p.Frame2 = true;
-        }
     }
     refrescarCara();
 }
 
 void CajeroColegiatura::buscar(const QString& credencial) {
     p.txtcred = credencial;
-    int tecla = 13;
-    txtcred_KeyPress(tecla);
+    // A lookup that fails on the way leaves no earlier student on the screen.
+    if (!Proteger([this] { Buscar(0); })) {
+        LimpiarAlumno();
+        p.Frame2 = true;
+    }
+    refrescarCara();
 }
 
-void CajeroColegiatura::cobrarSemanas(int semanas) {
-    p.txtsema = QString::number(semanas);
+bool CajeroColegiatura::cobrarSemanas(int semanas) {
+    // The box keeps the number as it was typed ("05" prints as typed).
+    if (numeroCaja(p.txtsema) != semanas) p.txtsema = QString::number(semanas);
+    VacPagadas = 0;
     int tecla = 13;
-    txtsema_KeyPress(tecla);
+    Proteger([&] { Cobrar(false, tecla); });
+    p.maraviso.clear();
+    refrescarCara();
+    return tecla != 7;
 }
 
 void CajeroColegiatura::MostrarNoEncontrado() {
@@ -413,15 +420,16 @@ void CajeroColegiatura::Check1_Click() {
 // ---- the charge -------------------------------------------------------------------
 
 void CajeroColegiatura::txtsema_KeyPress(int& KeyAscii) {
+    if (TeclaDeDigitos(KeyAscii) && KeyAscii == 13 && !p.txtsema.trimmed().isEmpty()) {
+        // A number out of range is refused as a key is.
+        if (!cobrarSemanas(numeroCaja(p.txtsema))) KeyAscii = 7;
+        return;
+    }
     VacPagadas = 0;
-    if (TeclaDeDigitos(KeyAscii)) {
-        if (KeyAscii == 8) {
-            // Backspace empties the whole box.
-            p.txtsema.clear();
-            KeyAscii = 0;
-        } else if (KeyAscii == 13 && !p.txtsema.trimmed().isEmpty()) {
-            Proteger([&] { Cobrar(false, KeyAscii); });
-        }
+    // Backspace empties the whole box.
+    if (KeyAscii == 8) {
+        p.txtsema.clear();
+        KeyAscii = 0;
     }
     p.maraviso.clear();
     refrescarCara();

@@ -4,7 +4,7 @@
 // number of weeks (or an instalment) with the cash, the save under one folio,
 // the receipt and the commitment pass. The window `Form1` is a face over it;
 // other windows (the group cashier console) drive it through the window's
-// entry points, which run the same handlers as the keys.
+// entry points (buscar, cobrarSemanas), which the keys' handlers call too.
 //
 // What the window shows lives in `p` (PantallaCajero) under the names of its
 // controls; the handlers read the boxes from there and write the labels back.
@@ -89,14 +89,15 @@ public:
     // ---- handlers (the window's and the other windows' entry points) --------
     void Form_Load();
     void Form_Unload();
-    // Enter looks the student up; Backspace clears the window.
+    // Enter looks the box's credential up through buscar; Backspace clears the window.
     void txtcred_KeyPress(int& KeyAscii);
-    // Enter charges the weeks in the box.
+    // Enter charges the weeks in the box through cobrarSemanas.
     void txtsema_KeyPress(int& KeyAscii);
-    // The credential in the box and Enter: the look-up.
+    // The look-up: the credential put in the box and the student looked up.
     void buscar(const QString& credencial);
-    // The weeks in the box and Enter: the charge (0 asks for an instalment).
-    void cobrarSemanas(int semanas);
+    // The charge: the weeks put in the box (0 asks for an instalment) and
+    // charged; false when the number is out of range (refused as a key is).
+    bool cobrarSemanas(int semanas);
     void Command1_Click();  // "?": the student search
     void Command2_Click();  // "Cobrar"
     void Command3_Click();  // weeks up

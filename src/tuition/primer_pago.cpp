@@ -5,6 +5,7 @@
 #include "core/limites.h"
 #include "platform/db/retry.h"
 #include "server/folios.h"
+#include "session/sesion.h"
 #include "tuition/cobros.h"
 
 namespace kelba::tuition {
@@ -118,5 +119,32 @@ void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, TasaIv
     recibo.pie(r.tipoFolio, r.fecha, r.operador);
 }
 
+QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerPago& f) {
+    const Sesion& s = sesion();
+    QList<ReciboPrimerPago> l;
+    ReciboPrimerPago a;
+    a.credencial = p.credencial;
+    a.concepto = kConceptoPrimerPago;
+    a.folio = f.f2 ? QString::number(*f.f2) : QString();
+    a.alumno = p.alumno;
+    a.importe = p.abono;
+    a.efectivo = p.efectivo;
+    a.cambio = p.cambio();
+    a.adeudoRestante = p.porCubrir();
+    a.tipoFolio = p.tipoFolio;
+    a.fecha = s.datFechaActual;
+    a.operador = s.strNombreUsuario;
+    l << a;
+    if (f.f1) {
+        ReciboPrimerPago b = a;
+        b.concepto = kConceptoReporte;
+        b.folio = QString::number(*f.f1);
+        b.importe = p.minimo;
+        b.efectivo = p.minimo;
+        b.cambio = Money();
+        l << b;
+    }
+    return l;
+}
 
 }  // namespace kelba::tuition

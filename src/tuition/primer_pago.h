@@ -5,6 +5,7 @@
 // under folios of their own, with its receipt. Plain rules and statements
 // over a connection; the dialog frmEfectivoInscrip and the new-student save
 // call them.
+#include "cashier/efectivo.h"
 #include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
 #include "core/iva.h"
@@ -115,6 +116,27 @@ struct ReciboPrimerPago {
 };
 inline const QString kConceptoPrimerPago = QStringLiteral("Inscrip. y/o 1er. Coleg.");
 inline const QString kConceptoReporte = QStringLiteral("Reporte Efectivo Alta.");
+
+// A first payment the operator accepted, as the dialog hands it to whoever
+// records it.
+struct PagoAceptado {
+    Money abono;       // txtAbono
+    Money efectivo;    // txtefec
+    Money minimo;      // the registration amount
+    Money cubierto;
+    Money adeudo;      // before this payment
+    FilasPrimerPago filas;
+    QString credencial, alumno;
+    int tipoFolio = 0;
+    int turno = 0;
+    Money cambio() const { return cashier::Cambio(efectivo, abono); }
+    // What remains owed after it, never below zero.
+    Money porCubrir() const { return adeudo > abono ? adeudo - abono : Money(); }
+};
+
+// The receipts of an accepted payment under the folios it took: A for the
+// payment (empty folio without a main row), then B for the "Reporte" row.
+QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerPago& f);
 
 // Draws the receipt on the 35-column frame with the campus lines of the
 // student's campus, its totals split at the rate of `iva` (`tasa`, to the

@@ -151,10 +151,10 @@ QList<Operacion> operacionesColegiatura(const Escuela& escuela) {
         },
         .correr = [](Enlace&) {
             tuition::CajeroColegiatura* c = cajero().get();
-            const qint64 antes = c->lngFolio;
+            const qint64 antes = c->folio();
             c->buscar(c->p.txtcred);
             c->cobrarSemanas(1);
-            if (c->lngFolio == antes) throw std::runtime_error("el cobro de colegiatura no se grabó");
+            if (c->folio() == antes) throw std::runtime_error("el cobro de colegiatura no se grabó");
         },
         .base = [e](Enlace& l) {
             PgCrudo& pg = *l.crudo;

@@ -42,28 +42,27 @@ frmrptcardexcalifica::frmrptcardexcalifica(QWidget* parent) : QDialog(parent) {
 }
 
 void frmrptcardexcalifica::txtcred_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) MostrarCardex();
+    if (KeyAscii == 13) buscar(txtcred->text());
 }
 
 void frmrptcardexcalifica::buscar(const QString& credencial) {
-    txtcred->setText(credencial);
-    int k = 13;
-    txtcred_KeyPress(k);
+    // What the box shows is what is looked up.
+    if (txtcred->text() != credencial) txtcred->setText(credencial);
+    MostrarCardex(txtcred->text().trimmed());
 }
 
-void frmrptcardexcalifica::Command1_Click() { MostrarCardex(); }
+void frmrptcardexcalifica::Command1_Click() { buscar(txtcred->text()); }
 
 void frmrptcardexcalifica::cmdBuscarAlum_Click() {
     if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     txtcred->setFocus();
 }
 
-void frmrptcardexcalifica::MostrarCardex() {
+void frmrptcardexcalifica::MostrarCardex(const QString& credencial) {
     // The connection as found: a console that keeps it open keeps it.
     const bool abierta = cnConexion.isOpen();
-    Proteger([this] {
+    Proteger([&] {
         AbrirConexion();
-        const QString credencial = txtcred->text().trimmed();
         const std::optional<DatosCardexBelleza> d =
             credencial.isEmpty() ? std::nullopt : LeerCardexBelleza(cnConexion, credencial);
         if (!d) {

@@ -22,15 +22,16 @@ public:
     QPushButton* cmdBuscarAlum;
     QPushButton* Command1;
 
-    // Public: Enter (13) shows the report; other keys go to the box.
+    // Public: Enter (13) shows the report through buscar; other keys go to the box.
     void txtcred_KeyPress(int& KeyAscii);
-    // The credential written into the box and its report shown as Enter does.
+    // The entry point (Enter, "Ver Reporte", the group cashier console): the
+    // credential shown in the box and its report shown.
     void buscar(const QString& credencial);
     void Command1_Click();
     void cmdBuscarAlum_Click();
 
 private:
-    void MostrarCardex();
+    void MostrarCardex(const QString& credencial);
 };
 
 }  // namespace kelba::cardex

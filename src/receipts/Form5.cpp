@@ -84,24 +84,23 @@ Form5::Form5(QWidget* parent) : QDialog(parent) {
 }
 
 void Form5::txtcred_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) Lanzar();
+    if (KeyAscii == 13) buscar(txtcred->text());
 }
 
 void Form5::buscar(const QString& credencial) {
-    txtcred->setText(credencial);
-    int k = 13;
-    txtcred_KeyPress(k);
+    // What the box shows is what is looked up.
+    if (txtcred->text() != credencial) txtcred->setText(credencial);
+    Lanzar(txtcred->text().trimmed());
 }
 
-void Form5::Command1_Click() { Lanzar(); }
+void Form5::Command1_Click() { buscar(txtcred->text()); }
 
 void Form5::cmdBuscarAlum_Click() {
     if (const std::optional<QString> elegida = students::MostrarBusquedaAlumnos(this)) txtcred->setText(*elegida);
     txtcred->setFocus();
 }
 
-void Form5::Lanzar() {
-    const QString credencial = txtcred->text().trimmed();
+void Form5::Lanzar(const QString& credencial) {
     Proteger([&] {
         AbrirConexion();
         if (Option1->isChecked()) {

@@ -34,15 +34,16 @@ public:
     QRadioButton* Option3;   // consultation only
     QRadioButton* Option2;   // full card
 
-    // Public: Enter (13) launches the chosen card.
+    // Public: Enter (13) launches the chosen card through buscar.
     void txtcred_KeyPress(int& KeyAscii);
-    // The credential written into the box and the chosen card launched as Enter does.
+    // The entry point (Enter, "Ver", the group cashier console): the
+    // credential shown in the box and the chosen card launched for it.
     void buscar(const QString& credencial);
     void Command1_Click();
     void cmdBuscarAlum_Click();
 
 private:
-    void Lanzar();
+    void Lanzar(const QString& credencial);
     std::optional<DatosCardex> alumnoDelCardex(const QString& credencial, QLineEdit* txtcred);
     void ejecutarVacio(const QString& credencial);
     void ejecutar(const QString& credencial, const DatosCardex& d);

@@ -274,22 +274,22 @@ void frmCobrosSEP::MarcarArea() {
 void frmCobrosSEP::ElegirArea(int indice, bool consultar) {
     cobro_.elegirArea(areasSEP()[indice]);
     MarcarArea();
-    if (consultar) {
-        int k = 13;
-        txtcred_KeyPress(k);
-    }
+    if (consultar) buscar(txtcred->text());
 }
 
 void frmCobrosSEP::ElegirModo(int modo) {
     cobro_.elegirModo(modo);
-    int k = 13;
-    txtcred_KeyPress(k);
+    buscar(txtcred->text());
 }
 
 void frmCobrosSEP::buscar(const QString& credencial) {
-    txtcred->setText(credencial);
-    int k = 13;
-    txtcred_KeyPress(k);
+    // What the box shows is what is looked up.
+    if (txtcred->text() != credencial) txtcred->setText(credencial);
+    // A look-up that fails on the way leaves no earlier student either.
+    if (!Proteger([this] { Buscar(txtcred->text()); })) {
+        cobro_.olvidarAlumno();
+        MostrarAlumno();
+    }
 }
 
 void frmCobrosSEP::txtcred_KeyPress(int& KeyAscii) {
@@ -298,12 +298,7 @@ void frmCobrosSEP::txtcred_KeyPress(int& KeyAscii) {
         return;
     }
     if (KeyAscii == 8) LimpiarDatos();
-    if (KeyAscii != 13) return;
-    // A look-up that fails on the way leaves no earlier student either.
-    if (!Proteger([this] { Buscar(); })) {
-        cobro_.olvidarAlumno();
-        MostrarAlumno();
-    }
+    if (KeyAscii == 13) buscar(txtcred->text());
 }
 
 void frmCobrosSEP::CredencialCambiada() {
@@ -321,10 +316,10 @@ QString frmCobrosSEP::NombrePagador() const {
     return alumno.isEmpty() ? txtinombre->text().trimmed() : alumno;
 }
 
-void frmCobrosSEP::Buscar() {
+void frmCobrosSEP::Buscar(const QString& credencial) {
     const Sesion& s = sesion();
     AbrirConexion();
-    const auto r = cobro_.consultar(cnConexion, txtcred->text(), s.intPlantel, s.intPlantelLibre != 0, HoraSesion());
+    const auto r = cobro_.consultar(cnConexion, credencial, s.intPlantel, s.intPlantelLibre != 0, HoraSesion());
     MostrarAlumno();
     switch (r) {
         case CobroSEP::Consulta::Encontrado: break;

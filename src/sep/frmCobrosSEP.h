@@ -69,9 +69,11 @@ public:
     QLineEdit* txtefec;
     QLabel* lblCambio;
 
+    // Enter looks up the box's credential through buscar; Backspace clears the window.
     void txtcred_KeyPress(int& KeyAscii);
-    // The credential written into the box and looked up as Enter does (the
-    // group cashier console's entry).
+    // The look-up (Enter in the box, a change of area or mode, and the group
+    // cashier console's entry): the credential shown in the box, the
+    // controller asked, its answer shown.
     void buscar(const QString& credencial);
     void Form_Load();
     void LimpiarDatos();
@@ -99,7 +101,7 @@ private:
     // Empties the payer, the student's labels, both grids and the capture,
     // and opens the capture again; the area and mode stay.
     void LimpiarCaptura();
-    void Buscar();
+    void Buscar(const QString& credencial);
     // The box edited after a look-up: the student goes unless it still names him.
     void CredencialCambiada();
     // The payer a receipt names: the student looked up, else the name typed.

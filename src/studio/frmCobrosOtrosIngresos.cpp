@@ -18,6 +18,7 @@
 #include "session/roles.h"
 #include "platform/ui/enrutar.h"
 #include "widgets/cabecera.h"
+#include "studio/cobro_otros_ingresos.h"
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
 #include "students/frmbuskeda.h"
@@ -195,9 +196,10 @@ void frmCobrosOtrosIngresos::Form_Load() {
 }
 
 void frmCobrosOtrosIngresos::buscar(const QString& credencial) {
-    txtcred->setText(credencial);
-    int k = 13;
-    txtcred_KeyPress(k);
+    // What the box shows is what is looked up.
+    if (txtcred->text() != credencial) txtcred->setText(credencial);
+    // A lookup that fails on the way leaves no earlier student either.
+    if (!Proteger([this] { Buscar(txtcred->text()); })) LimpiarAlumno();
 }
 
 void frmCobrosOtrosIngresos::txtcred_KeyPress(int& KeyAscii) {
@@ -206,45 +208,36 @@ void frmCobrosOtrosIngresos::txtcred_KeyPress(int& KeyAscii) {
         return;
     }
     if (KeyAscii == 8) LimpiarCaptura();
-    // A lookup that fails on the way leaves no earlier student either.
-    if (KeyAscii == 13 && !Proteger([this] { BuscarAlumno(); })) LimpiarAlumno();
+    if (KeyAscii == 13) buscar(txtcred->text());
 }
 
-void frmCobrosOtrosIngresos::BuscarAlumno() {
+void frmCobrosOtrosIngresos::Buscar(const QString& credencial) {
     const Sesion& s = sesion();
-    const QString cred = txtcred->text().trimmed();
     AbrirConexion();
-    // The student, his history and the campus's receipt lines in one flight.
-    const QList<db::StatementResult> leido = cnConexion.batch(
-        {SentenciaAlumnoOtrosIngresos(cred), SentenciaHistorialOtrosIngresos(cred), sentenciaRazon(s.intPlantel)});
-    razon_ = razonDe(leido[2].rows);
-    razonPlantel_ = s.intPlantel;
-    razonLeida_ = true;
-    const auto a = AlumnoOtrosIngresosDe(leido[0].rows);
-    if (!a) {
-        // A failed lookup leaves no earlier student on the screen.
-        LimpiarAlumno();
-        ui::MsgBox(QStringLiteral("No existe la credencial o no es Válida, verifícalo"), ui::Buttons::Ok, ui::Icon::None,
-                   kAviso);
-        txtcred->clear();
-        txtcred->setFocus();
-        LiberarConsulta();
-        return;
+    switch (cobro_.consultar(cnConexion, credencial, s.intPlantel, s.intPlantelLibre != 0, HoraSesion())) {
+        case CobroOtrosIngresos::Consulta::Encontrado:
+            MostrarAlumno(*cobro_.alumno(), true, cobro_.historial());
+            break;
+        case CobroOtrosIngresos::Consulta::NoExiste:
+            // A failed lookup leaves no earlier student on the screen.
+            LimpiarAlumno();
+            ui::MsgBox(QStringLiteral("No existe la credencial o no es Válida, verifícalo"), ui::Buttons::Ok,
+                       ui::Icon::None, kAviso);
+            txtcred->clear();
+            txtcred->setFocus();
+            LiberarConsulta();
+            break;
+        case CobroOtrosIngresos::Consulta::PlantelAjeno:
+            // Says why, and clears the student shown before, so that nothing
+            // can be charged to him by mistake.
+            cashier::AvisarPlantelAjeno(s.intPlantel, cobro_.plantelRechazado());
+            LimpiarAlumno();
+            break;
     }
-    // Says why, and clears the student shown before, so that nothing can be
-    // charged to him by mistake.
-    if (!cashier::PlantelPermitido(a->bdplan, s.intPlantel, s.intPlantelLibre != 0)) {
-        cashier::AvisarPlantelAjeno(s.intPlantel, a->bdplan);
-        LimpiarAlumno();
-        return;
-    }
-    bytTurno_ = TurnoDeHora(HoraSesion());
-    MostrarAlumno(*a, true, leido[1].rows);
 }
 
 void frmCobrosOtrosIngresos::MostrarAlumno(const AlumnoOtrosIngresos& a, bool fechaFormateada,
                                            std::optional<db::Recordset> historial) {
-    strCredencialAlumno_ = a.bdcred;
     Label23->setText(a.nombreAlumno);
     Label40->setText(a.bdstat);
     Label26->setText(formatoImporte(a.bdcole, QStringLiteral("0.00")));
@@ -307,13 +300,12 @@ void frmCobrosOtrosIngresos::txtefec_Change() { CalcularCambio(); }
 // ---------------------------------------------------------------- procedures
 
 void frmCobrosOtrosIngresos::LimpiarAlumno() {
-    strCredencialAlumno_.clear();
+    cobro_.olvidarAlumno();
     Label23->clear();
     Label24->clear();
     Label28->clear();
     Label40->clear();
     Label26->setText(QStringLiteral("0.00"));
-    rsHistorial_ = db::Recordset();
     VaciarRejilla(grdHistoricoPagos);
 }
 
@@ -333,8 +325,9 @@ void frmCobrosOtrosIngresos::LimpiarCaptura() {
 
 void frmCobrosOtrosIngresos::MostrarHistorial(std::optional<db::Recordset> leido) {
     // Every row of the credential, whatever its campus or status.
-    rsHistorial_ = leido ? std::move(*leido) : HistorialOtrosIngresos(cnConexion, txtcred->text().trimmed());
-    MostrarEnRejilla(grdHistoricoPagos, rsHistorial_, {QStringLiteral("Importe")});
+    const db::Recordset historial =
+        leido ? std::move(*leido) : HistorialOtrosIngresos(cnConexion, txtcred->text().trimmed());
+    MostrarEnRejilla(grdHistoricoPagos, historial, {QStringLiteral("Importe")});
 }
 
 void frmCobrosOtrosIngresos::CalcularCambio() {
@@ -361,14 +354,15 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     if (TabAlumno()) {
         // The charge goes to the student the lookup showed, and only while the
         // credential box still names him.
-        const bool mismoAlumno = !strCredencialAlumno_.isEmpty() &&
-                                 txtcred->text().trimmed().compare(strCredencialAlumno_, Qt::CaseInsensitive) == 0;
+        const QString credencialAlumno = cobro_.credencial();
+        const bool mismoAlumno = !credencialAlumno.isEmpty() &&
+                                 txtcred->text().trimmed().compare(credencialAlumno, Qt::CaseInsensitive) == 0;
         if (Label23->text().trimmed().isEmpty() || !mismoAlumno || txtdesc->toPlainText().trimmed().isEmpty() ||
             pesosDe(txtAbono) <= Money() || pesosDe(txtefec) <= Money()) {
             ui::MsgBox(QStringLiteral("Captura todos los datos correspondientes"), ui::Buttons::Ok, ui::Icon::None, kAviso);
             return;
         }
-        m.credencial = strCredencialAlumno_;
+        m.credencial = credencialAlumno;
         nombreRecibo = Label23->text().trimmed();
     } else {
         m.credencial = QStringLiteral("0");
@@ -377,7 +371,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         m.ciudad = txticiudad->text().trimmed();
         m.rfc = txtirfc->text().trimmed();
         m.telefono = txtiTelefono->text().trimmed();
-        bytTurno_ = TurnoDeHora(HoraSesion());
+        cobro_.elegirTurno(HoraSesion());
         if (m.nombre.isEmpty()) {
             ui::MsgBox(QStringLiteral("Captura el Nombre de la persona"), ui::Buttons::Ok, ui::Icon::None, kAviso);
             return;
@@ -403,7 +397,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     m.fecha = m.estacion.fecha;
     m.importe = pesosDe(txtAbono);
     m.descripcion = txtdesc->toPlainText();
-    m.turno = bytTurno_;
+    m.turno = cobro_.turno();
     m.plantel = m.estacion.plantel;
 
     qint64 folio = 0;
@@ -439,7 +433,7 @@ bool frmCobrosOtrosIngresos::ImprimirRecibo(const ReciboOtrosIngresos& r, const 
     QString motivo;
     try {
         const int plantel = sesion().intPlantel;
-        const auto razon = razonLeida_ && razonPlantel_ == plantel ? razon_ : leerRazon(cnConexion, plantel);
+        const auto razon = cobro_.razon(cnConexion, plantel);
         if (razon)
             dibujarReciboOtrosIngresos(p, *razon, r);
         else
@@ -509,11 +503,12 @@ void frmCobrosOtrosIngresos::LlenarDatos() {
         txtcred->clear();
         LiberarConsulta();
         txtcred->setText(QStringLiteral("0"));
-        strCredencialAlumno_.clear();
+        cobro_.olvidarAlumno();
         for (QLabel* l : {Label23, Label40, Label26, Label24, Label28}) l->clear();
         return;
     }
     txtcred->setText(a->bdcred);
+    cobro_.tomarAlumno(*a);
     MostrarAlumno(*a, false);
 }
 

@@ -4,6 +4,7 @@
 // folio, prints its receipt, and reloads a recorded charge by folio for a
 // reprint.
 #include "cashier/recibo35.h"
+#include "studio/cobro_otros_ingresos.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -64,9 +65,10 @@ public:
     QPushButton* Command2;  // "Reimprimir"
     QTableWidget* grdHistoricoPagos;
 
+    // Enter looks up the box's credential through buscar; Backspace clears the capture.
     void txtcred_KeyPress(int& KeyAscii);
-    // The credential written into the box and looked up as Enter does (the
-    // group cashier console's entry).
+    // The look-up (Enter in the box, and the group cashier console's entry):
+    // the credential shown in the box, the controller asked, its answer shown.
     void buscar(const QString& credencial);
 
     void Form_Load();
@@ -97,7 +99,7 @@ public:
     bool recargado() const { return bolRecargado_; }
 
 private:
-    void BuscarAlumno();
+    void Buscar(const QString& credencial);
     // Fills the student labels and the history; the reload shows the date of
     // the last payment as the server gives it, the lookup as dd/mm/yyyy.
     void MostrarAlumno(const AlumnoOtrosIngresos& a, bool fechaFormateada,
@@ -106,21 +108,15 @@ private:
     bool TabAlumno() const;
     void ConstruirVentana();
 
+    // The student the labels show, as the lookup found him, the shift and
+    // the receipt lines the charge rests on.
+    CobroOtrosIngresos cobro_;
     qint64 lngFolio_ = 0;
     cashier::CajaEfectivo* caja_;  // the kit's cash box on txtefec
     QDate datFechaRecibo_;
-    int bytTurno_ = 0;
-    // The credential of the student the labels show, as the lookup found it.
-    QString strCredencialAlumno_;
     bool bolRecargado_ = false;
     Money importeRecargado_;  // the reloaded charge's amount: a reprint prints it, never a box's text
     bool bolCancelado_ = false;
-    db::Recordset rsHistorial_;
-    // The receipt lines of campus razonPlantel_, read with the lookup
-    // (razonLeida_): the receipt needs no read of its own then.
-    bool razonLeida_ = false;
-    int razonPlantel_ = 0;
-    std::optional<LineasRazon> razon_;
 };
 
 }  // namespace kelba::studio

@@ -2,8 +2,8 @@
 // "Cobros de Colegiatura y Abonos V.2017": the weekly tuition cashier. A thin
 // face over CajeroColegiatura: each handler copies the boxes into the cashier,
 // runs it, and shows what it left. The group cashier console drives it through
-// buscar, marcarVacaciones and cobrarSemanas, which run the same handlers as
-// the keys.
+// buscar, marcarVacaciones and cobrarSemanas, the entry points the keys'
+// handlers reach too.
 #include "tuition/cajero_colegiatura.h"
 
 #include <QDialog>

@@ -2,6 +2,7 @@
 
 #include "cashier/efectivo.h"
 #include "cashier/recibo35.h"
+#include "cashier/totales_recibo.h"
 #include "core/limites.h"
 #include "core/formato.h"
 #include "platform/db/retry.h"
@@ -94,7 +95,7 @@ std::optional<ImportesAlta> ImportesDeAlta(const DatosAlumnoNuevo& d, QString* m
 }
 
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
-                              const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar,
+                              const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar,
                               const QList<db::Statement>& candado) {
     if (const auto defecto = students::DefectoDatosAlumno(a.datos)) throw ValorRechazado(*defecto);
     for (const auto& [campo, importe] : {std::pair{QStringLiteral("Colegiatura"), a.importes.colegiatura},
@@ -120,7 +121,7 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
             pago->credencial = g.credencial;
             g.folios = FoliosDe(*pago, r, iUltima + 1);
         }
-        if (dibujar) dibujar(g.credencial, g.folios);
+        if (alDibujar) alDibujar(g.credencial, g.folios);
         const Money debe = a.importes.colegiatura + a.importes.inscripcion + a.importes.registro;
         const Money paga = pago ? pago->filas.importeReporte + pago->filas.importePrincipal : Money();
         QList<db::Statement> escribir = filasAlumno(a, g.credencial, debe - paga <= Money());
@@ -130,5 +131,162 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
     });
 }
 
+// ---- the save, step by step --------------------------------------------------
+
+AltaConPrimerPago::AltaConPrimerPago(int plantel, const QDate& hoy) {
+    a_.plantel = plantel;
+    a_.hoy = hoy;
+}
+
+AltaConPrimerPago::~AltaConPrimerPago() {
+    if (tomado_ && !liberado_) liberarSiTomado();
+}
+
+void AltaConPrimerPago::liberarSiTomado() {
+    if (!tomado_) return;
+    tomado_ = false;
+    try {
+        LiberarCandado();
+    } catch (const std::exception&) {
+    }
+}
+
+void AltaConPrimerPago::consultar(const DatosAlumnoNuevo& d) {
+    // What the columns cannot hold is said before the lock and the payment.
+    if (const auto defecto = students::DefectoDatosAlumno(d)) throw AltaRechazada(*defecto);
+    QString motivo;
+    const std::optional<ImportesAlta> importes = ImportesDeAlta(d, &motivo);
+    if (!importes) throw AltaRechazada(motivo);
+    a_.datos = d;
+    a_.importes = *importes;
+    // The look-ups, the campus lock's first attempt and, held by it, the week
+    // of the start of classes in both calendars and the highest credential of
+    // the prefix, in one flight. A lock found busy is waited for, and a step
+    // that cannot be put in that flight (a date or campus the credential
+    // refuses, a calendar missing) is taken alone, as the rules say.
+    try {
+        AbrirConexion();
+        const QList<db::Statement> busquedas{students::SentenciaBusquedasCatalogo(d, QString(), a_.plantel),
+                                             SentenciaTiposFolio(), sentenciaRazon(a_.plantel),
+                                             cashier::sentenciaTasaIva()};
+        QList<db::Statement> bajoCandado;
+        try {
+            const ConsultaSql ultima = ConsultaUltimaCredencial(PrefijoCredencial(d.fechaAlta, a_.plantel));
+            bajoCandado = {SentenciaIntentoCandado(), SentenciaSemanaInicio(cnConexion, d.fechaAlta, 1),
+                           SentenciaSemanaInicio(cnConexion, d.fechaAlta, 2), {ultima.sql, ultima.valores}};
+        } catch (const std::exception&) {
+            bajoCandado.clear();
+        }
+        QList<db::StatementResult> leidos;
+        try {
+            leidos = cnConexion.batch(busquedas + bajoCandado);
+        } catch (const db::DbError& e) {
+            if (bajoCandado.isEmpty() || !cnConexion.isOpen()) throw;
+            // Where a failed flight is not undone whole, the attempt stood
+            // alone and may hold the lock.
+            if (!cnConexion.undoesFailedFlight() && !e.lockWait()) {
+                try {
+                    LiberarCandado();
+                } catch (const std::exception&) {
+                }
+            }
+            bajoCandado.clear();
+            leidos = cnConexion.batch(busquedas);
+        }
+        if (!bajoCandado.isEmpty()) {
+            tomado_ = CandadoTomadoEnVuelo(leidos[4]);
+            if (tomado_) leidosBajoCandado_ = leidos.mid(5);
+        }
+        a_.ids = students::IdsDeCatalogo(leidos[0].rows, d);
+        AplicarTiposFolio(leidos[1].rows);
+        razon_ = razonDe(leidos[2].rows);
+        iva_ = cashier::tasaIvaDe(leidos[3].rows).value_or(TasaIva());
+    } catch (const students::ErrorActualizacion& e) {
+        // Nobody waits for the campus while the operator reads why.
+        liberarSiTomado();
+        throw AltaRechazada(e.texto() + QStringLiteral("\n") + kAlumnoNoGuardado);
+    } catch (...) {
+        liberarSiTomado();
+        throw;
+    }
+}
+
+bool AltaConPrimerPago::tomarCandado() {
+    // The wait for the lock is the workstation's wait for any lock.
+    if (!tomado_) tomado_ = TomarCandado(cnConexion.settings().lockWaitMs);
+    return tomado_;
+}
+
+void AltaConPrimerPago::leerBajoCandado() {
+    const DatosAlumnoNuevo& d = a_.datos;
+    try {
+        const QString prefijo = PrefijoCredencial(d.fechaAlta, a_.plantel);
+        QList<db::StatementResult> leidos;
+        if (leidosBajoCandado_) {
+            // The week of the career's calendar: monthly for a monthly career.
+            leidos = {leidosBajoCandado_->at(a_.ids.tipoCarrera == 2 ? 1 : 0), leidosBajoCandado_->at(2)};
+        } else {
+            const ConsultaSql ultima = ConsultaUltimaCredencial(prefijo);
+            leidos = cnConexion.batch(
+                {SentenciaSemanaInicio(cnConexion, d.fechaAlta, a_.ids.tipoCarrera), {ultima.sql, ultima.valores}});
+        }
+        if (leidos[0].rows.empty())
+            throw AltaRechazada(QStringLiteral("La fecha de inicio de clases %1 no está en el calendario %2 de %3.\n%4")
+                                    .arg(d.fechaAlta.toString(QStringLiteral("dd/MM/yyyy")),
+                                         a_.ids.tipoCarrera == 2 ? QStringLiteral("mensual") : QStringLiteral("semanal"))
+                                    .arg(d.fechaAlta.year())
+                                    .arg(kAlumnoNoGuardado));
+        semana_ = static_cast<int>(leidos[0].rows.value(0, 0).toLongLong());
+        prevista_ = CredencialSiguiente(prefijo, leidos[1].rows);
+    } catch (const ErrorCredencial& e) {
+        throw AltaRechazada(e.texto() + QStringLiteral("\n") + kAlumnoNoGuardado);
+    }
+}
+
+Money AltaConPrimerPago::adeudo() const {
+    return SaldoPrimerPago{a_.importes.registro, a_.importes.inscripcion, a_.importes.colegiatura, Money()}.adeudo();
+}
+
+QString AltaConPrimerPago::grabarSinPago() {
+    const QString credencial = GrabarAlumnoNuevo(cnConexion, a_, std::nullopt, {}, {SentenciaLiberarCandado()}).credencial;
+    CandadoLiberadoConCommit();
+    liberado_ = true;
+    return credencial;
+}
+
+AltaConPrimerPago::PagoGrabado AltaConPrimerPago::grabar(const MovimientoPrimerPago& m, const PagoAceptado& p) {
+    PagoGrabado g;
+    // The credential is the one the save takes, not the one foreseen.
+    const AltaGrabada alta = GrabarAlumnoNuevo(cnConexion, a_, m, [&](const QString& cred, const FoliosPrimerPago& f) {
+        // A save run again draws again: what a rolled-back run drew is thrown away.
+        g.recibos.clear();
+        g.folios.clear();
+        if (!razon_) return;
+        PagoAceptado conClave = p;
+        conClave.credencial = cred;
+        for (const ReciboPrimerPago& r : RecibosDePago(conClave, f)) {
+            g.recibos.push_back(std::make_unique<print::Printer>());
+            g.folios << r.folio;
+            dibujarReciboPrimerPago(*g.recibos.back(), *razon_, iva_, r);
+        }
+    }, {SentenciaLiberarCandado()});
+    CandadoLiberadoConCommit();
+    liberado_ = true;
+    g.credencial = alta.credencial;
+    g.conRazon = razon_.has_value();
+    return g;
+}
+
+bool AltaConPrimerPago::liberar() {
+    if (liberado_) return true;
+    liberado_ = true;
+    tomado_ = false;
+    try {
+        LiberarCandado();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
 
 }  // namespace kelba::tuition

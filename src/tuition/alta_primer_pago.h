@@ -5,14 +5,21 @@
 // lock is held (so the credential the dialog shows is the one recorded), and
 // the accepted payment is then written with the student in one short
 // transaction. The receipts are drawn inside it and sent after the commit.
+#include "cashier/recibo35.h"
+#include "core/iva.h"
+#include "core/negativa.h"
+#include "platform/print/print.h"
 #include "students/alta_alumno.h"
 #include "students/ficha_alumno.h"
 #include "tuition/primer_pago.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace kelba::tuition {
 
@@ -49,14 +56,14 @@ struct AltaGrabada {
 // keeps it held), the next credential of the start date's prefix, the
 // payment's folios, then the `alumnos`, `academia` and `PrimerPago` rows
 // (paid when nothing remains owed) and the payment's rows with the commit.
-// `dibujar` runs with the credential and the folios before the commit; a
+// `alDibujar` runs with the credential and the folios before the commit; a
 // deadlock or serialization failure runs the transaction once more
-// (db::retryOnceOnConflict), and `dibujar` again with that run's folios: it
+// (db::retryOnceOnConflict), and `alDibujar` again with that run's folios: it
 // draws afresh. Any failure leaves nothing written and throws; a text or
 // amount its column cannot hold is refused first (ValorRechazado, naming the
 // field).
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
-                              const std::function<void(const QString&, const FoliosPrimerPago&)>& dibujar = {},
+                              const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar = {},
                               const QList<db::Statement>& candado = {});
 
 // The credential after the highest one of the prefix (the rows of
@@ -65,5 +72,85 @@ QString CredencialSiguiente(const QString& prefijo, const db::Recordset& masAlta
 
 inline const QString kVerificaImpresora = QStringLiteral("Verifica tu Impresora para imprimir el Recibo y guardar al alumno");
 inline const QString kAlumnoNoGuardado = QStringLiteral("No se guardó el alumno ni su pago: no se grabó ningún registro.");
+
+// ---- the save, step by step --------------------------------------------------
+
+// What the new-student save refuses: its text is shown as it is; nothing was
+// recorded.
+class AltaRechazada : public Negativa {
+public:
+    using Negativa::Negativa;
+};
+
+// The save of a new student with his first payment, without its window, on
+// the session's connection and campus lock: the window asks (the first-payment
+// dialog, the questions) between its steps and shows what they answer or
+// refuse. Its order is the save's: the inputs checked before anything is
+// sent; the look-ups with the lock's first attempt (and, held by it, the week
+// and the credential) in one flight; the lock waited for when busy; the
+// dialog; the student and his payment written in one transaction whose first
+// statement frees the lock; the lock freed at the end when no save freed it.
+class AltaConPrimerPago {
+public:
+    // At campus `plantel` (the session's) on the working date `hoy`.
+    AltaConPrimerPago(int plantel, const QDate& hoy);
+    // Frees the lock when it is still held and `liberar` never ran.
+    ~AltaConPrimerPago();
+    AltaConPrimerPago(const AltaConPrimerPago&) = delete;
+    AltaConPrimerPago& operator=(const AltaConPrimerPago&) = delete;
+
+    // The inputs checked (what the columns cannot hold, the amounts), then
+    // the catalogue look-ups, the folio types, the campus's receipt lines and
+    // the rate, with the lock's first attempt and, held by it, the week of the
+    // start of classes and the highest credential of the prefix, in one
+    // flight. Refused (AltaRechazada) or failed, with the lock freed first when
+    // the attempt took it: nobody waits for the campus while the operator
+    // reads why.
+    void consultar(const students::DatosAlumnoNuevo& d);
+    // The lock the first attempt found busy, waited for (the workstation's
+    // lock wait); false when it stayed busy (the session said why).
+    bool tomarCandado();
+    // Held by the lock: the week of the start of classes in the career's
+    // calendar and the credential the save will take, from the first flight
+    // or read now. Refused (AltaRechazada): a calendar without that date, a
+    // credential series that is full; the lock stays held until `liberar`.
+    void leerBajoCandado();
+
+    const AlumnoNuevo& alumno() const { return a_; }
+    int semana() const { return semana_; }
+    // The credential the dialog shows: the one the save takes.
+    const QString& prevista() const { return prevista_; }
+    // What the first payment owes: the "Reporte", the inscription and the tuition.
+    Money adeudo() const;
+
+    // Nothing owed: the student recorded with his obligation settled; his credential.
+    QString grabarSinPago();
+    // The payment accepted in the dialog (`m`, `p`): the student with it in one
+    // transaction, its receipts drawn inside (none without the campus's
+    // receipt lines: `conRazon` false); sent by the window after the commit.
+    struct PagoGrabado {
+        QString credencial;
+        std::vector<std::unique_ptr<print::Printer>> recibos;
+        QStringList folios;  // each receipt's, in order
+        bool conRazon = false;
+    };
+    PagoGrabado grabar(const MovimientoPrimerPago& m, const PagoAceptado& p);
+
+    // Frees the lock unless a save freed it with its commit; false when it
+    // could not be freed (the record window frees it when it closes).
+    bool liberar();
+
+private:
+    void liberarSiTomado();
+
+    AlumnoNuevo a_;
+    std::optional<LineasRazon> razon_;
+    TasaIva iva_;
+    std::optional<QList<db::StatementResult>> leidosBajoCandado_;
+    bool tomado_ = false;
+    bool liberado_ = false;
+    int semana_ = 0;
+    QString prevista_;
+};
 
 }  // namespace kelba::tuition

@@ -29,9 +29,6 @@ const QString kCifra = QStringLiteral("0.00");  // how the cashier writes an amo
 const QString kCancelada = QStringLiteral("Operacion cancelada, no se grabará ningún registro");
 const QString kSinCredencial = QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA");
 const QString kFueraDeRango = QStringLiteral("Debes capturar una cantidad mayor a 1 y menor a 55");
-constexpr int kMaxSemanasCajero = 55;
-
-QString claveCajero(const QString& credencial) { return credencial.trimmed().toUpper(); }
 
 // The number a weeks box holds; -1 when it holds none.
 int numeroCaja(const QString& texto) {
@@ -67,7 +64,7 @@ void CajeroColegiatura::Form_Load() {
     p.Label2 = formatoFecha(s.datFechaActual, QStringLiteral("dddd, dd-mmmm-yy"));
     p.Label3 = QString::number(s.intSemanaActual);
     p.Label46 = QString::number(s.intMesActual);
-    lngTotalCobrado = Money();
+    totalCobrado_ = Money();
     p.lbltmp = QStringLiteral("0.00");
     refrescarCara();
 }
@@ -89,15 +86,15 @@ void CajeroColegiatura::LimpiarAlumno() {
     for (QString* l : {&p.Label26, &p.Label26b, &p.Label32, &p.Label33, &p.Label34, &p.Label42, &p.Label35})
         *l = kCero;
     p.Label41 = false;
-    strDetalleVacaciones.clear();
+    detalleVacaciones_.clear();
     p.maraviso.clear();
     p.PVMarquee1.clear();
     importeAbono_ = Money();
     ultimaPagada_ = 0;
     semanasSituacion_ = 0;
     pagosVistos_.reset();
-    totales = cashier::TotalesRecibo();
-    efectivo = Money();
+    totales_ = cashier::TotalesRecibo();
+    efectivo_ = Money();
 }
 
 void CajeroColegiatura::LimpiarCobro() {
@@ -112,29 +109,35 @@ void CajeroColegiatura::txtcred_KeyPress(int& KeyAscii) {
         KeyAscii = 7;
         return;
     }
+    if (KeyAscii == 13) {
+        buscar(p.txtcred);
+        return;
+    }
     if (KeyAscii == 8) {
         p.txtsema.clear();
         LimpiarCobro();
-    } else if (KeyAscii == 13) {
-        // A lookup that fails on the way leaves no earlier student on the screen.
-        if (!Proteger([this] { Buscar(0); })) {
-            LimpiarAlumno();
-            p.Frame2 = true;
-        }
     }
     refrescarCara();
 }
 
 void CajeroColegiatura::buscar(const QString& credencial) {
     p.txtcred = credencial;
-    int tecla = 13;
-    txtcred_KeyPress(tecla);
+    // A lookup that fails on the way leaves no earlier student on the screen.
+    if (!Proteger([this] { Buscar(0); })) {
+        LimpiarAlumno();
+        p.Frame2 = true;
+    }
+    refrescarCara();
 }
 
-void CajeroColegiatura::cobrarSemanas(int semanas) {
-    p.txtsema = QString::number(semanas);
+bool CajeroColegiatura::cobrarSemanas(int semanas) {
+    // The box keeps the number as it was typed ("05" prints as typed).
+    if (numeroCaja(p.txtsema) != semanas) p.txtsema = QString::number(semanas);
     int tecla = 13;
-    txtsema_KeyPress(tecla);
+    Proteger([&] { Cobrar(false, tecla); });
+    p.maraviso.clear();
+    refrescarCara();
+    return tecla != 7;
 }
 
 void CajeroColegiatura::MostrarNoEncontrado() {
@@ -147,15 +150,15 @@ void CajeroColegiatura::MostrarNoEncontrado() {
 void CajeroColegiatura::inicio() {
     int turno = 0, tipo = 0;
     TurnoYTipoFolio(turno, tipo);
-    bytTurno = turno;
-    bytTipoFolio = tipo;
-    intIVA = config_ ? config_->iva : TasaIva();
+    turno_ = turno;
+    tipoFolio_ = tipo;
+    iva_ = config_ ? config_->iva : TasaIva();
 }
 
 void CajeroColegiatura::Buscar(int vuelta) {
     Sesion& s = sesion();
     p.maraviso.clear();
-    const QString cred = claveCajero(p.txtcred);
+    const QString cred = ClaveCajero(p.txtcred);
     AbrirConexion();
     const int Y = s.datFechaActual.year();
     const int W = s.intSemanaActual;
@@ -163,20 +166,17 @@ void CajeroColegiatura::Buscar(int vuelta) {
     // The configuration of the working week, the student's header and the
     // reads that need nothing else, in one flight; then the vacation weeks
     // the week charges.
-    const QString codigoLeido = p.chkvac ? codigo::AVAC : codigo::ABOC;
+    const QString codigoLeido = CodigoAbono(p.chkvac);
     LecturasCajero lecturas = LeerLecturasCajero(cnConexion, calendarios_, cred, Y, W, s.intPlantel, codigoLeido);
     config_ = lecturas.config;
     razon_ = lecturas.razon;
     razonPlantel_ = s.intPlantel;
-    intNumSemVac = config_->hayVacconfig ? config_->numSemVac : 0;
-    if (config_->hayVacconfig) bolPreguntarVac = W <= config_->semPreguntaLimite;
-    if (intNumSemVac == 0 && p.chkvac) intNumSemVac = 1;
-    const ReglasSituacion reglas = ReglasSituacion::cajero();
-    const int anioVac = anioVacaciones(Y, W, reglas);
+    TomarConfiguracion(*config_, W);
+    const int anioVac = anioVacaciones(Y, W, ReglasSituacion::cajero());
 
     // The student's header, its rows (read in the same flight) in memory.
-    db::Recordset rs =
-        CabeceraDe(lecturas.cabecera, VacacionesCabecera{anioVac, intNumSemVac >= 1 ? intNumSemVac : 2, Y, W});
+    db::Recordset rs = CabeceraDe(lecturas.cabecera,
+                                  VacacionesCabecera{anioVac, semanasVacaciones_ >= 1 ? semanasVacaciones_ : 2, Y, W});
     if (cred.isEmpty() || rs.empty()) {
         MostrarNoEncontrado();
         return;
@@ -198,20 +198,41 @@ void CajeroColegiatura::Buscar(int vuelta) {
     s.intPlantelAlumno = plantelAlumno;
     inicio();
     const std::optional<int> ultimaAnio = calendarios_.ultimo(cnConexion, Y, false);
-    intUltimaSemana = ultimaAnio.value_or(0);
+    ultimaSemana_ = ultimaAnio.value_or(0);
+    MostrarCabecera(rs);
+    const QDate fechaAlta = rs.date(QStringLiteral("bdfalt"));
 
+    // The standing.
+    const EntradaSituacion e = EntradaDeCabecera(rs, Y, W);
+    const SituacionColegiatura st = CalcularSituacion(e);
+    if (!MostrarSituacion(st, e)) return;
+    const bool noSeCuenta = !st.calculada;
+    if (noSeCuenta && e.conVacaciones) return;  // the vacation count stops with the status
+
+    if (!AvisarVacaciones(lecturas.cuotas, e.conVacaciones, noSeCuenta, fechaAlta)) return;
+
+    // The first payment: settled or not owed (true or Null), or owed.
+    if (!e.pagado.has_value() || *e.pagado) {
+        RevisarAbonosAlBuscar(lecturas, cred, codigoLeido, vuelta);
+        return;
+    }
+    PedirPrimerPago(rs, cred, W);
+}
+
+void CajeroColegiatura::TomarConfiguracion(const ConfigCajero& config, int semana) {
+    const VacacionesDeSemana v = VacacionesDeLaSemana(config, semana, p.chkvac);
+    semanasVacaciones_ = v.semanas;
+    if (v.preguntar) preguntarVacaciones_ = *v.preguntar;
+}
+
+void CajeroColegiatura::MostrarCabecera(const db::Recordset& rs) {
     p.Label23 = students::NombreCompleto(students::AlumnoDeFila(rs));
-    PeriodoPagoId = int(rs.toInt(QStringLiteral("PeriodoPagoId")));
-    PeriodoPago.clear();
+    periodoPagoId_ = int(rs.toInt(QStringLiteral("PeriodoPagoId")));
     p.semanaResaltada = true;
-    if (PeriodoPagoId == 2) {
+    if (EsMensual(periodoPagoId_)) {
         p.chkvac = false;
-        PeriodoPago = QStringLiteral("Mensual");
         p.semanaResaltada = false;
     }
-    const bool mensual = PeriodoPagoId == 2;
-    const QDate fechaAlta = rs.date(QStringLiteral("bdfalt"));
-    intAnioAlta = fechaAlta.year();
     p.Label40 = rs.text(QStringLiteral("bdstat"));
     p.Label25 = QStringLiteral("N/A");
     cole_ = rs.money(QStringLiteral("bdcole"));
@@ -219,18 +240,19 @@ void CajeroColegiatura::Buscar(int vuelta) {
     p.Label26 = cole_.textoPesos();
     p.Label26b = colevac_.textoPesos();
     inscripcion_ = rs.money(QStringLiteral("bdInscrip"));
-    bolNoEscuela = rs.text(QStringLiteral("bdgere")).trimmed().toUpper() != QLatin1String("ESCUELA");
     p.Label27 = rs.text(QStringLiteral("bdhora"));
-    strUltimoMovimiento.clear();
-    strDetalleVacaciones.clear();
+    ultimoMovimiento_.clear();
+    detalleVacaciones_.clear();
+}
 
-    // The standing.
+EntradaSituacion CajeroColegiatura::EntradaDeCabecera(db::Recordset& rs, int anio, int semana) {
+    const bool mensual = EsMensual(periodoPagoId_);
     EntradaSituacion e;
-    e.anio = Y;
+    e.anio = anio;
     e.mensual = mensual;
-    e.periodo = mensual ? s.intMesActual : W;
-    e.conVacaciones = usaRutaVacaciones(intNumSemVac, PeriodoPagoId);
-    e.numSemVac = intNumSemVac;
+    e.periodo = mensual ? sesion().intMesActual : semana;
+    e.conVacaciones = usaRutaVacaciones(semanasVacaciones_, periodoPagoId_);
+    e.numSemVac = semanasVacaciones_;
     e.idStatus = int(rs.toInt(QStringLiteral("IDStatus")));
     e.totalSPag = int(rs.toInt(QStringLiteral("TotalSPag")));
     if (!rs.isNull(QStringLiteral("Pagado"))) e.pagado = rs.field(QStringLiteral("Pagado")).toBool();
@@ -243,14 +265,17 @@ void CajeroColegiatura::Buscar(int vuelta) {
     e.vac1Adeudada = rs.text(QStringLiteral("Vac1")).trimmed() == QLatin1String("NOT");
     e.vac2Adeudada = rs.text(QStringLiteral("Vac2")).trimmed() == QLatin1String("NOT");
     e.inicioClases = InicioClases(rs.toInt(QStringLiteral("ICspag")), rs.toInt(QStringLiteral("ICavig")));
-    e.ultimoPeriodo = [this, mensual](int anio) { return calendarios_.ultimo(cnConexion, anio, mensual); };
-    e.reglas = reglas;
-    const SituacionColegiatura st = CalcularSituacion(e);
+    e.ultimoPeriodo = [this, mensual](int a) { return calendarios_.ultimo(cnConexion, a, mensual); };
+    e.reglas = ReglasSituacion::cajero();
+    return e;
+}
+
+bool CajeroColegiatura::MostrarSituacion(const SituacionColegiatura& st, const EntradaSituacion& e) {
     if (!st.error.isEmpty()) {
         LimpiarAlumno();
         aviso(st.error, ui::Buttons::Ok, ui::Icon::Information, kAviso);
         foco(FocoCajero::txtcred);
-        return;
+        return false;
     }
     if (st.sinConfiguracionVacaciones)
         aviso(textoSinConfiguracionVacaciones(), ui::Buttons::Ok, ui::Icon::Information, kAviso);
@@ -258,101 +283,87 @@ void CajeroColegiatura::Buscar(int vuelta) {
     ultimaPagada_ = st.ultimaPagada;
     semanasSituacion_ = st.calculada ? st.semanas : 0;
     p.Label24 = QString::number(st.ultimaPagada);
-    p.Label28 = !st.fechaUltima.isValid() ? QString()
-                : e.conVacaciones       ? st.fechaUltima.toString(Qt::ISODate)
-                                        : st.fechaUltima.toString(QStringLiteral("dd/MM/yyyy"));
+    p.Label28 = TextoFechaUltimoPago(st.fechaUltima, e.conVacaciones);
     p.Label29 = QString::number(st.pagosHechos);
     p.Label25 = st.textoSemanas();
     p.Label41 = st.calculada && st.adelanto;
-    intAnioVigencia = st.anioVigencia;
+    anioVigencia_ = st.anioVigencia;
     // A count that ran over whole years leaves the bound of another year; the
     // charge starts from the year of the last week paid.
-    intUltimaSemana = st.ultimaSemana;
-    if (st.calculada && std::abs(st.anioVigencia - Y) >= 2) {
-        if (const auto l = calendarios_.ultimo(cnConexion, st.anioVigencia, mensual)) intUltimaSemana = *l;
+    ultimaSemana_ = st.ultimaSemana;
+    if (UltimaSemanaDelAnioVigencia(st, e.anio)) {
+        if (const auto l = calendarios_.ultimo(cnConexion, st.anioVigencia, e.mensual)) ultimaSemana_ = *l;
     }
-    semvac1 = st.semvac1;
-    semvac2 = st.semvac2;
-    vacpag1 = st.vacpag1;
-    vacpag2 = st.vacpag2;
-    intVacAdeudadas = st.vacAdeudadas;
-    intAnioVac2 = st.anioVac2;
-    strUltimoMovimiento = st.ultimoMovimiento;
-    strDetalleVacaciones = st.detalleVacaciones;
-    const bool noSeCuenta = !st.calculada;
-    if (noSeCuenta && e.conVacaciones) return;  // the vacation count stops with the status
+    semvac1_ = st.semvac1;
+    semvac2_ = st.semvac2;
+    vacpag1_ = st.vacpag1;
+    vacpag2_ = st.vacpag2;
+    ultimoMovimiento_ = st.ultimoMovimiento;
+    detalleVacaciones_ = st.detalleVacaciones;
+    return true;
+}
 
-    // Notices.
-    if (e.conVacaciones) {
-        if (!strDetalleVacaciones.isEmpty())
-            p.maraviso = QStringLiteral("<H 1>A V I S O<H 2> ") + strDetalleVacaciones;
-    } else if (!noSeCuenta) {
-        for (const CuotaVacaciones& cuota : lecturas.cuotas) {
-            // A programme whose last day to pay came before he enrolled was
-            // never his to pay.
-            if (fechaAlta.isValid() && cuota.limite.isValid() && cuota.limite < fechaAlta) continue;
-            strDetalleVacaciones += QStringLiteral("<H 2> ") + cuota.descripcion + QStringLiteral("--Adeudo$") +
-                                    cuota.adeudo.textoPesos();
-            const QString d = cuota.descripcion.trimmed();
-            if (intAnioAlta < 2013 &&
-                (d == QLatin1String("Vacaciones1_2012") || d == QLatin1String("Vacaciones2_2012")) &&
-                cuota.adeudo > Money()) {
-                LimpiarCobro();
-                aviso(QStringLiteral("Adeuda vacaciones 2012 favor de realizar el pago"), ui::Buttons::Ok,
-                      ui::Icon::None, kAviso);
-                p.txtcred.clear();
-                foco(FocoCajero::txtcred);
-                return;
-            }
-        }
-        if (!strDetalleVacaciones.isEmpty()) {
-            p.maraviso = QStringLiteral("<H 1>V A C A C I O N E S<H 2> ") + strDetalleVacaciones;
-            p.PVMarquee1 = p.maraviso;
-        }
+bool CajeroColegiatura::AvisarVacaciones(const QList<CuotaVacaciones>& cuotas, bool conVacaciones, bool noSeCuenta,
+                                         const QDate& fechaAlta) {
+    if (conVacaciones) {
+        if (!detalleVacaciones_.isEmpty()) p.maraviso = MarcadoAviso(detalleVacaciones_, true);
+        return true;
     }
+    if (noSeCuenta) return true;
+    const AvisoCuotas cuotasAdeudadas = AvisoCuotasVacaciones(cuotas, fechaAlta);
+    detalleVacaciones_ += cuotasAdeudadas.detalle;
+    if (cuotasAdeudadas.adeudaVacaciones2012) {
+        LimpiarCobro();
+        aviso(QStringLiteral("Adeuda vacaciones 2012 favor de realizar el pago"), ui::Buttons::Ok, ui::Icon::None,
+              kAviso);
+        p.txtcred.clear();
+        foco(FocoCajero::txtcred);
+        return false;
+    }
+    if (!detalleVacaciones_.isEmpty()) {
+        p.maraviso = MarcadoAviso(detalleVacaciones_, false);
+        p.PVMarquee1 = p.maraviso;
+    }
+    return true;
+}
 
-    // The first payment: settled or not owed (true or Null), or owed.
-    if (!e.pagado.has_value() || *e.pagado) {
-        AbonoColeg = 2;
-        SemAbonoVac = 0;
-        const QList<AbonoAbierto>& abiertos = lecturas.abiertos;
-        for (int i = 0; i < abiertos.size() && i < 2; ++i) {
-            const AbonoAbierto& a = abiertos[i];
-            const bool vac = a.codigo == codigo::AVAC;
-            aviso(QStringLiteral("IMPORTE DE ABONOS: $") + a.cobrado.textoPesos() + QStringLiteral("  SEMANA: ") +
-                      QString::number(a.semana),
-                  ui::Buttons::Ok, ui::Icon::None,
-                  QStringLiteral(" ABONOS DE **") +
-                      (vac ? QStringLiteral("VACACIONES") : QStringLiteral("COLEGIATURA")) + QStringLiteral("**"));
-            if (vac) SemAbonoVac = a.semana;
-        }
-        strCodigoAbono = p.chkvac ? codigo::AVAC : codigo::ABOC;
-        const RevisionAbonos rev =
-            RevisarAbonos(cnConexion, cred, strCodigoAbono, p.chkvac ? colevac_ : cole_,
-                          strCodigoAbono == codigoLeido ? std::optional<db::Recordset>(lecturas.abonosDelCodigo)
-                                                        : std::nullopt);
-        if (rev.cerrados) {
-            aviso(QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura"),
-                  ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Kelba"));
-            if (vuelta < 2) Buscar(vuelta + 1);
-            return;
-        }
-        p.Frame2 = true;
-        if (rev.abonado > Money() || p.chkvac) {
-            p.txtsema = QStringLiteral("0");
-            int k = 13;
-            Cobrar(true, k);
-        }
+void CajeroColegiatura::RevisarAbonosAlBuscar(const LecturasCajero& lecturas, const QString& credencial,
+                                              const QString& codigoLeido, int vuelta) {
+    estadoAbono_ = EstadoAbono::Liquidado;
+    semanaAbonoVacaciones_ = 0;
+    const QList<AbonoAbierto>& abiertos = lecturas.abiertos;
+    for (int i = 0; i < abiertos.size() && i < 2; ++i) {
+        const AbonoAbierto& a = abiertos[i];
+        const MensajeAbono m = MensajeAbonoAbierto(a);
+        aviso(m.texto, ui::Buttons::Ok, ui::Icon::None, m.titulo);
+        if (a.codigo == codigo::AVAC) semanaAbonoVacaciones_ = a.semana;
+    }
+    const QString codigoAbono = CodigoAbono(p.chkvac);
+    const RevisionAbonos rev =
+        RevisarAbonos(cnConexion, credencial, codigoAbono, p.chkvac ? colevac_ : cole_,
+                      codigoAbono == codigoLeido ? std::optional<db::Recordset>(lecturas.abonosDelCodigo)
+                                                 : std::nullopt);
+    if (rev.cerrados) {
+        aviso(QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura"),
+              ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Kelba"));
+        if (vuelta < 2) Buscar(vuelta + 1);
         return;
     }
+    p.Frame2 = true;
+    if (AbonoAlBuscar(rev.abonado, p.chkvac)) {
+        p.txtsema = QStringLiteral("0");
+        int k = 13;
+        Cobrar(true, k);
+    }
+}
 
-    // The first payment is owed: the first-payment dialog collects it.
-    const int icSpag = int(rs.toInt(QStringLiteral("ICspag")));
-    const int icAvig = int(rs.toInt(QStringLiteral("ICavig")));
+void CajeroColegiatura::PedirPrimerPago(db::Recordset& rs, const QString& credencial, int semana) {
+    const SemanaPrimerPago inicio = SemanaDelPrimerPago(int(rs.toInt(QStringLiteral("ICspag"))),
+                                                        int(rs.toInt(QStringLiteral("ICavig"))), semana, anioVigencia_);
     SolicitudPrimerPago sp;
     sp.idPrimerPago = rs.toInt(QStringLiteral("IdPrimerPago"));
-    sp.semana = icSpag == 0 && icAvig == 0 ? W : icSpag;
-    sp.anio = icSpag == 0 && icAvig == 0 ? intAnioVigencia : icAvig;
+    sp.semana = inicio.semana;
+    sp.anio = inicio.anio;
     p.Frame2 = false;
     aviso(QStringLiteral("El alumno debe por concepto de Inscripción y/o primer colegiatura...\r\n"
                          "Liquide adeudo para poder cobrar la segunda semana..."),
@@ -360,9 +371,9 @@ void CajeroColegiatura::Buscar(int vuelta) {
     sp.alumno = p.Label23;
     sp.inscripcion = inscripcion_;
     sp.colegiatura = cole_;
-    sp.credencial = cred;
+    sp.credencial = credencial;
     sp.comit = true;
-    sp.tiRP = bolNoEscuela;
+    sp.tiRP = AltaNoEscuela(rs.text(QStringLiteral("bdgere")));
     sp.abonoColeg = 0;
     if (const DialogoPrimerPago& d = dialogoPrimerPago()) {
         refrescarCara();
@@ -414,23 +425,22 @@ void CajeroColegiatura::Check1_Click() {
 // ---- the charge -------------------------------------------------------------------
 
 void CajeroColegiatura::txtsema_KeyPress(int& KeyAscii) {
-    VacPagadas = 0;
-    if (TeclaDeDigitos(KeyAscii)) {
-        if (KeyAscii == 8) {
-            // Backspace empties the whole box.
-            p.txtsema.clear();
-            KeyAscii = 0;
-        } else if (KeyAscii == 13 && !p.txtsema.trimmed().isEmpty()) {
-            Proteger([&] { Cobrar(false, KeyAscii); });
-        }
+    if (TeclaDeDigitos(KeyAscii) && KeyAscii == 13 && !p.txtsema.trimmed().isEmpty()) {
+        // A number out of range is refused as a key is.
+        if (!cobrarSemanas(numeroCaja(p.txtsema))) KeyAscii = 7;
+        return;
+    }
+    // Backspace empties the whole box.
+    if (KeyAscii == 8) {
+        p.txtsema.clear();
+        KeyAscii = 0;
     }
     p.maraviso.clear();
     refrescarCara();
 }
 
 bool CajeroColegiatura::alumnoCobrable() const {
-    return !credencial_.isEmpty() && !p.Label25.isEmpty() && p.Label25 != QLatin1String("N/A") && p.Frame2 &&
-           claveCajero(p.txtcred) == credencial_;
+    return AlumnoCobrable(credencial_, p.Label25, p.Frame2, p.txtcred);
 }
 
 void CajeroColegiatura::cancelado() {
@@ -451,7 +461,7 @@ bool CajeroColegiatura::PagoAbonoColeg() {
     sa.alumno = p.Label23;
     sa.colegiatura = p.chkvac ? colevac_ : cole_;
     sa.credencial = credencial_;
-    sa.modo = (PeriodoPagoId > 1 || !p.chkvac) ? 1 : 2;
+    sa.modo = ModoAbono(periodoPagoId_, p.chkvac);
     const DialogoAbono& d = dialogoAbono();
     RespuestaAbono r;
     if (d) {
@@ -462,159 +472,77 @@ bool CajeroColegiatura::PagoAbonoColeg() {
               ui::Icon::Information, kAviso);
     }
     p.Frame2 = true;
-    if (r.fin != RespuestaAbono::Fin::Aceptado || r.importe <= Money()) {
-        CancelAbono = true;
-        return false;
-    }
+    // Not taken: the charge is cancelled.
+    if (r.fin != RespuestaAbono::Fin::Aceptado || r.importe <= Money()) return false;
     // What the dialog hands back.
-    mABonos = r.cubierto;
-    mAdeudoAnterior = r.adeudoAnterior;
-    efectivo = r.efectivo;
+    abonos_ = r.cubierto;
+    adeudoAnterior_ = r.adeudoAnterior;
+    efectivo_ = r.efectivo;
     p.Label32 = r.importe.formato(kCifra);
     p.Label34 = r.importe.textoPesos();
-    p.Label42 = efectivo.formato(kCifra);
-    p.Label35 = cashier::Cambio(efectivo, r.importe).formato(kCifra);
-    mAdeudoDespues = r.adeudoDespues;
-    // An instalment that pays the whole debt completes the week: its row stays "C".
-    if (r.importe != r.adeudoAnterior) mCome = sa.modo == 1 ? codigo::ABOC : codigo::AVAC;
+    p.Label42 = efectivo_.formato(kCifra);
+    p.Label35 = cashier::Cambio(efectivo_, r.importe).formato(kCifra);
+    adeudoDespues_ = r.adeudoDespues;
+    codigoFilas_ = CodigoFilasAbono(r.importe, r.adeudoAnterior, sa.modo);
     p.txtsema = QStringLiteral("1");
-    mAbonoColeg = 1;
+    abono_ = true;
     if (sa.modo == 1) {
-        AbonoColeg = 1;
+        estadoAbono_ = EstadoAbono::Colegiatura;
     } else {
-        AbonoColeg = 0;
-        bolPreguntarVac = false;
+        estadoAbono_ = EstadoAbono::Vacaciones;
+        preguntarVacaciones_ = false;
     }
     importeAbono_ = r.importe;
     return true;
 }
 
 bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
-    const Sesion& s = sesion();
     if (!alumnoCobrable()) {
         aviso(kSinCredencial, ui::Buttons::Ok, ui::Icon::None, ui::kProgramTitle);
         p.txtsema.clear();
         foco(FocoCajero::txtcred);
         return false;
     }
-    const int N = numeroCaja(p.txtsema);
-    // 0 weeks is an instalment (the group console types it), as the check
-    // boxes ask for one.
-    if (N == 0) abono = true;
-    if (!abono && (N < 1 || N > kMaxSemanasCajero)) {
+    const PedidoCobro pedido = PedidoDeSemanas(numeroCaja(p.txtsema), abono);
+    if (pedido == PedidoCobro::FueraDeRango) {
         aviso(kFueraDeRango, ui::Buttons::Ok, ui::Icon::Information, kAviso);
         p.txtsema.clear();
         KeyAscii = 7;
         return false;
     }
     AbrirConexion();
-    mAdeudoAnterior = Money();
-    mAbonoColeg = 0;
-    mCome = codigo::C;
-    CancelAbono = false;
+    adeudoAnterior_ = Money();
+    abono_ = false;
+    codigoFilas_ = codigo::C;
     importeAbono_ = Money();
     const QString credencial = credencial_;
 
-    if (abono) {
-        if (!vacpag1 && !vacpag2 && p.chkvac) {
+    if (pedido == PedidoCobro::Abono) {
+        bool tomado = false;
+        if (SinVacacionesPorCobrar(vacpag1_, vacpag2_, p.chkvac))
             aviso(QStringLiteral("No hay vacaciones pendientes por cobrar"), ui::Buttons::Ok, ui::Icon::None,
                   QStringLiteral("Kelba"));
-            CancelAbono = true;
-        } else {
-            PagoAbonoColeg();
-        }
-        if (CancelAbono) {
+        else
+            tomado = PagoAbonoColeg();
+        if (!tomado) {
             cancelado();
             return false;
         }
     }
     const int semanas = numeroCaja(p.txtsema);
 
-    // The weeks, vacation weeks first, after the last week the standing found paid.
-    const bool mensual = PeriodoPagoId == 2;
-    EntradaSemanas es;
-    es.semanas = semanas;
-    es.primeraSemana = ultimaPagada_ + (strUltimoMovimiento == codigo::CPCI && mensual ? 0 : 1);
-    es.anioVigencia = intAnioVigencia;
-    es.ultimaSemana = intUltimaSemana;
-    es.anioActual = s.datFechaActual.year();
-    es.semanaActual = s.intSemanaActual;
-    es.semvac1 = semvac1;
-    es.semvac2 = semvac2;
-    es.vacpag1 = vacpag1;
-    es.vacpag2 = vacpag2;
-    es.ofrecerVacaciones = AbonoColeg == 0 || (AbonoColeg == 2 && SemAbonoVac == 0);
-    es.preguntar = bolPreguntarVac;
-    es.saltarSemvac1 = intNumSemVac == 1;
-    es.reglas = ReglasSituacion::cajero();
-    es.textos = TextosVacaciones::cajero();
-    es.ultimoPeriodo = [this, mensual](int anio) { return calendarios_.ultimo(cnConexion, anio, mensual); };
-    // Enter leaves a vacation week out: it goes into the charge only on a Yes.
-    es.confirmar = [this](const QString& pregunta) {
-        return aviso(pregunta, ui::Buttons::YesNo, ui::Icon::None, ui::kProgramTitle, ui::DefaultButton::Second) ==
-               ui::Answer::Yes;
-    };
-    const SemanasCargo sc = GenerarSemanas(es);
+    const SemanasCargo sc = SemanasDelCobro(semanas);
     if (!sc.error.isEmpty()) {
         aviso(sc.error, ui::Buttons::Ok, ui::Icon::Information, kAviso);
         TerminarCobro();
         return false;
     }
-    vacpag1 = sc.vacpag1;
-    vacpag2 = sc.vacpag2;
-    VacPagadas = sc.vacPagadas;
+    vacpag1_ = sc.vacpag1;
+    vacpag2_ = sc.vacpag2;
 
-    // The charge's rows, in memory until the save writes them.
-    const Money cole = cole_.redondeadoAPesos();
-    const Money colevac = colevac_.redondeadoAPesos();
-    QList<FilaCobro> filas;
     Money total;
-    // Who and when from the station; the shift and folio type stay those of the look-up.
-    const Estacion estacion = estacionActual();
-    for (const SemanaEscrita& w : sc.filas) {
-        FilaCobro f;
-        f.bdcome = mCome;
-        f.bdfcob = estacion.fecha;
-        f.bdhcob = estacion.hora;
-        f.bdtipo = bytTipoFolio;
-        f.bdturn = bytTurno;
-        f.bdimpc = !importeAbono_.esCero() ? importeAbono_ : (w.vacacion ? colevac : cole);
-        f.bdusua = estacion.usuario;
-        f.bdspag = w.semana;
-        f.bdcred = credencial;
-        f.bdavig = w.anio;
-        f.bdfact = 1;
-        filas << f;
-        total += f.bdimpc;
-    }
-
-    // Totals: an instalment is its own subtotal, without a tax split.
-    p.Label30 = sc.textoDetalle();
-    const cashier::ClaseTotales clase =
-        mAbonoColeg == 0 ? cashier::ClaseTotales::Colegiatura : cashier::ClaseTotales::Abono;
-    totales = cashier::totalesRecibo(clase, total, intIVA);
-    p.Label32 = totales.textoSubtotal;
-    p.Label33 = totales.textoIva;
-    p.Label31 = totales.conLetra();
-    p.Label34 = totales.textoTotal;
-    // The cash dialog's answer; a cancelled instalment cancels the charge too.
-    bool resp = !CancelAbono;
-    if (mAbonoColeg == 0) {
-        refrescarCara();
-        const RespuestaEfectivo recibido = pedirEfectivo ? pedirEfectivo(total) : RespuestaEfectivo{};
-        if (recibido.aceptado && recibido.efectivo >= total) {
-            efectivo = recibido.efectivo;
-            p.Label42 = efectivo.formato(kCifra);
-            p.Label35 = cashier::Cambio(efectivo, total).formato(kCifra);
-        } else {
-            resp = false;
-            // What the cash dialog's "&Cancelar" leaves on the window.
-            LimpiarAlumno();
-            p.txtcred.clear();
-            p.txtsema.clear();
-        }
-    }
-    if (!resp) {
+    const QList<FilaCobro> filas = FilasDelCobro(sc, credencial, total);
+    if (!RecibirEfectivo(sc, total)) {
         cancelado();
         return false;
     }
@@ -625,35 +553,117 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         foco(FocoCajero::txtcred);
         return false;
     }
+    return Grabar(filas, sc, total, semanas);
+}
 
+SemanasCargo CajeroColegiatura::SemanasDelCobro(int semanas) {
+    const Sesion& s = sesion();
+    // The weeks, vacation weeks first, after the last week the standing found paid.
+    const bool mensual = EsMensual(periodoPagoId_);
+    EntradaSemanas es;
+    es.semanas = semanas;
+    es.primeraSemana = PrimeraSemanaACobrar(ultimaPagada_, ultimoMovimiento_, mensual);
+    es.anioVigencia = anioVigencia_;
+    es.ultimaSemana = ultimaSemana_;
+    es.anioActual = s.datFechaActual.year();
+    es.semanaActual = s.intSemanaActual;
+    es.semvac1 = semvac1_;
+    es.semvac2 = semvac2_;
+    es.vacpag1 = vacpag1_;
+    es.vacpag2 = vacpag2_;
+    es.ofrecerVacaciones = OfrecerVacaciones(estadoAbono_, semanaAbonoVacaciones_);
+    es.preguntar = preguntarVacaciones_;
+    es.saltarSemvac1 = semanasVacaciones_ == 1;
+    es.reglas = ReglasSituacion::cajero();
+    es.textos = TextosVacaciones::cajero();
+    es.ultimoPeriodo = [this, mensual](int anio) { return calendarios_.ultimo(cnConexion, anio, mensual); };
+    // Enter leaves a vacation week out: it goes into the charge only on a Yes.
+    es.confirmar = [this](const QString& pregunta) {
+        return aviso(pregunta, ui::Buttons::YesNo, ui::Icon::None, ui::kProgramTitle, ui::DefaultButton::Second) ==
+               ui::Answer::Yes;
+    };
+    return GenerarSemanas(es);
+}
+
+QList<FilaCobro> CajeroColegiatura::FilasDelCobro(const SemanasCargo& sc, const QString& credencial,
+                                                  Money& total) const {
+    const Money cole = cole_.redondeadoAPesos();
+    const Money colevac = colevac_.redondeadoAPesos();
+    // Who and when from the station; the shift and folio type stay those of the look-up.
+    const Estacion estacion = estacionActual();
+    QList<FilaCobro> filas;
+    for (const SemanaEscrita& w : sc.filas) {
+        FilaCobro f;
+        f.bdcome = codigoFilas_;
+        f.bdfcob = estacion.fecha;
+        f.bdhcob = estacion.hora;
+        f.bdtipo = tipoFolio_;
+        f.bdturn = turno_;
+        f.bdimpc = ImporteSemana(importeAbono_, w.vacacion, cole, colevac);
+        f.bdusua = estacion.usuario;
+        f.bdspag = w.semana;
+        f.bdcred = credencial;
+        f.bdavig = w.anio;
+        f.bdfact = 1;
+        filas << f;
+        total += f.bdimpc;
+    }
+    return filas;
+}
+
+bool CajeroColegiatura::RecibirEfectivo(const SemanasCargo& sc, Money total) {
+    // Totals: an instalment is its own subtotal, without a tax split.
+    p.Label30 = sc.textoDetalle();
+    totales_ = cashier::totalesRecibo(ClaseDeTotales(abono_), total, iva_);
+    p.Label32 = totales_.textoSubtotal;
+    p.Label33 = totales_.textoIva;
+    p.Label31 = totales_.conLetra();
+    p.Label34 = totales_.textoTotal;
+    // The instalment dialog took the cash already.
+    if (abono_) return true;
+    // The cash dialog's answer.
+    refrescarCara();
+    const RespuestaEfectivo recibido = pedirEfectivo ? pedirEfectivo(total) : RespuestaEfectivo{};
+    if (EfectivoAceptado(recibido, total)) {
+        efectivo_ = recibido.efectivo;
+        p.Label42 = efectivo_.formato(kCifra);
+        p.Label35 = cashier::Cambio(efectivo_, total).formato(kCifra);
+        return true;
+    }
+    // What the cash dialog's "&Cancelar" leaves on the window.
+    LimpiarAlumno();
+    p.txtcred.clear();
+    p.txtsema.clear();
+    return false;
+}
+
+bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo& sc, Money total, int semanas) {
+    const Sesion& s = sesion();
     // What the receipt and the pass print, fixed before the save.
-    const int adeudo = semanasSituacion_;
-    const int pagadas = semanas;
-    const bool adelanto = p.Label41;
-    const int restantes = adeudo - pagadas + mAbonoColeg;
+    const DesenlaceCobro desenlace = DesenlaceDelCobro(semanasSituacion_, semanas, abono_, p.Label41);
     ReciboColegiatura r;
-    r.tipoFolio = bytTipoFolio;
+    r.tipoFolio = tipoFolio_;
     r.credencial = p.txtcred;
     r.alumno = p.Label23;
-    r.colegiatura = cole;
+    r.colegiatura = cole_.redondeadoAPesos();
     r.semanas = p.txtsema.trimmed();
-    r.abono = mAbonoColeg == 1;
-    r.abonos = mABonos;
-    r.adeudoAnterior = mAdeudoAnterior;
-    r.adeudoDespues = mAdeudoDespues;
-    r.felicidades = adelanto || restantes <= 0;
+    r.abono = abono_;
+    r.abonos = abonos_;
+    r.adeudoAnterior = adeudoAnterior_;
+    r.adeudoDespues = adeudoDespues_;
+    r.felicidades = desenlace.felicidades;
     r.detalle = sc.textoDetalle();
-    r.total = totales.total;
-    r.tasaIva = intIVA;
-    r.efectivo = efectivo;
+    r.total = totales_.total;
+    r.tasaIva = iva_;
+    r.efectivo = efectivo_;
     r.fecha = s.datFechaActual;
     r.operador = s.strNombreUsuario;
-    const bool conPase = restantes > 0 && !adelanto;
+    const bool conPase = desenlace.conPase;
     PaseCompromiso pase;
     pase.credencial = p.txtcred;
     pase.alumno = p.Label23;
     pase.colegiatura = r.colegiatura;
-    pase.adeudo = restantes;
+    pase.adeudo = desenlace.restantes;
     pase.fecha = s.datFechaActual;
 
     // The save: the paid-week guard, the rows, the folio and the closing of
@@ -668,10 +678,11 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     print::Printer impresoPase;
     // The instalment that completes the week closes the open ones with its folio.
     std::optional<CierreAbonos> cierre;
-    if (mCome == codigo::C && mAbonoColeg == 1) cierre = CierreAbonos{p.chkvac ? codigo::AVAC : codigo::ABOC};
+    if (const std::optional<QString> cierra = AbonosQueCierra(codigoFilas_, abono_, p.chkvac))
+        cierre = CierreAbonos{*cierra};
     qint64 folio = 0;
     try {
-        folio = GrabarCobros(cnConexion, s.intPlantel, bytTipoFolio, filas, cierre, [&](qint64 f) {
+        folio = GrabarCobros(cnConexion, s.intPlantel, tipoFolio_, filas, cierre, [&](qint64 f) {
             // A save run again draws again: what a rolled-back run drew is thrown away.
             recibo.killDoc();
             impresoPase.killDoc();
@@ -697,11 +708,11 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
         return false;
     }
-    lngFolio = folio;
-    lngTotalCobrado += total;
-    p.lbltmp = formatoImporte(lngTotalCobrado, QStringLiteral("0.00"));
+    folio_ = folio;
+    totalCobrado_ += total;
+    p.lbltmp = formatoImporte(totalCobrado_, QStringLiteral("0.00"));
 
-    const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(lngFolio);
+    const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(folio_);
     refrescarCara();  // the kit's messages go straight to the message service
     if (!razon) {
         cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el recibo"), cashier::kSinRazonRecibo);

@@ -4,7 +4,7 @@
 // number of weeks (or an instalment) with the cash, the save under one folio,
 // the receipt and the commitment pass. The window `Form1` is a face over it;
 // other windows (the group cashier console) drive it through the window's
-// entry points, which run the same handlers as the keys.
+// entry points (buscar, cobrarSemanas), which the keys' handlers call too.
 //
 // What the window shows lives in `p` (PantallaCajero) under the names of its
 // controls; the handlers read the boxes from there and write the labels back.
@@ -16,7 +16,9 @@
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
 #include "tuition/cargo_semanas.h"
+#include "tuition/cobros_tabla.h"
 #include "tuition/datos_cajero.h"
+#include "tuition/decisiones_cajero.h"
 #include "tuition/situacion.h"
 
 #include <QList>
@@ -89,14 +91,15 @@ public:
     // ---- handlers (the window's and the other windows' entry points) --------
     void Form_Load();
     void Form_Unload();
-    // Enter looks the student up; Backspace clears the window.
+    // Enter looks the box's credential up through buscar; Backspace clears the window.
     void txtcred_KeyPress(int& KeyAscii);
-    // Enter charges the weeks in the box.
+    // Enter charges the weeks in the box through cobrarSemanas.
     void txtsema_KeyPress(int& KeyAscii);
-    // The credential in the box and Enter: the look-up.
+    // The look-up: the credential put in the box and the student looked up.
     void buscar(const QString& credencial);
-    // The weeks in the box and Enter: the charge (0 asks for an instalment).
-    void cobrarSemanas(int semanas);
+    // The charge: the weeks put in the box (0 asks for an instalment) and
+    // charged; false when the number is out of range (refused as a key is).
+    bool cobrarSemanas(int semanas);
     void Command1_Click();  // "?": the student search
     void Command2_Click();  // "Cobrar"
     void Command3_Click();  // weeks up
@@ -107,49 +110,49 @@ public:
     // handed nothing back.
     bool PagoAbonoColeg();
 
-    // ---- what the lookup leaves for the charge ------------------------------
-    int semvac1 = 0, semvac2 = 0;
-    bool vacpag1 = false, vacpag2 = false;
-    bool bolPreguntarVac = false;
-    int PeriodoPagoId = 0;
-    QString PeriodoPago;
-    int AbonoColeg = 0;
-    int SemAbonoVac = 0;
-    int intAnioVigencia = 0;
-    int intUltimaSemana = 0;
-    QString strUltimoMovimiento;
-    QString strDetalleVacaciones;
-    int intVacAdeudadas = 0;
-    int intAnioVac2 = 0;
-    int intAnioAlta = 0;
-    bool bolNoEscuela = false;
-    QString strCodigoAbono;
-    int bytTurno = 0;
-    int bytTipoFolio = 0;
-    TasaIva intIVA;  // the rate of `iva` as read (the totals take it to the whole percent)
-    int intNumSemVac = 0;
-    // ---- the charge ---------------------------------------------------------
-    int mAbonoColeg = 0;
-    QString mCome = QStringLiteral("C");
-    Money mABonos, mAdeudoAnterior, mAdeudoDespues;
-    bool CancelAbono = false;  // the instalment was not taken: the charge is cancelled
-    int VacPagadas = 0;
-    qint64 lngFolio = 0;
-    Money lngTotalCobrado;  // every charge since the window was loaded
-    // The charge as the window shows it (labels 32 to 35 and 31 are written
-    // from these) and as the receipt prints it.
-    cashier::TotalesRecibo totales;
-    Money efectivo;
-
     // The credential of the student the screen shows (empty: none).
     QString credencialMostrada() const { return credencial_; }
+    // The folio of the last charge recorded (0 before any).
+    qint64 folio() const { return folio_; }
+    // The charge as the window shows it (labels 32 to 35 and 31 are written
+    // from these) and as the receipt prints it.
+    const cashier::TotalesRecibo& totales() const { return totales_; }
+    Money efectivo() const { return efectivo_; }
 
 private:
+    // ---- the look-up, step by step ---------------------------------------------
     void Buscar(int vuelta);
+    // The configuration of the working week: its vacation weeks and the question.
+    void TomarConfiguracion(const ConfigCajero& config, int semana);
+    // The header's name, period, status and amounts.
+    void MostrarCabecera(const db::Recordset& rs);
+    // What the standing is computed from, out of the header.
+    EntradaSituacion EntradaDeCabecera(db::Recordset& rs, int anio, int semana);
+    // Shows the standing and keeps what the charge starts from; false when it
+    // could not be computed (the reason was shown).
+    bool MostrarSituacion(const SituacionColegiatura& st, const EntradaSituacion& e);
+    // The notices of vacations owed; false when a 2012 vacation stops the look-up.
+    bool AvisarVacaciones(const QList<CuotaVacaciones>& cuotas, bool conVacaciones, bool noSeCuenta,
+                          const QDate& fechaAlta);
+    // A settled first payment: the open instalments, and the instalment's charge.
+    void RevisarAbonosAlBuscar(const LecturasCajero& lecturas, const QString& credencial, const QString& codigoLeido,
+                               int vuelta);
+    // The first payment owed: the first-payment dialog collects it.
+    void PedirPrimerPago(db::Recordset& rs, const QString& credencial, int semana);
     void MostrarNoEncontrado();
     void LimpiarAlumno();
     void inicio();
+
+    // ---- the charge, step by step ------------------------------------------------
     bool Cobrar(bool abono, int& KeyAscii);
+    // The weeks the charge writes, vacation weeks first (with their questions).
+    SemanasCargo SemanasDelCobro(int semanas);
+    // The charge's rows, in memory until the save writes them, and their total.
+    QList<FilaCobro> FilasDelCobro(const SemanasCargo& sc, const QString& credencial, Money& total) const;
+    // The totals shown and the cash taken; false when the charge was cancelled.
+    bool RecibirEfectivo(const SemanasCargo& sc, Money total);
+    // The save, the receipt and the pass sent after the commit.
+    bool Grabar(const QList<FilaCobro>& filas, const SemanasCargo& sc, Money total, int semanas);
     void TerminarCobro();
     bool alumnoCobrable() const;
     ui::Answer aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo,
@@ -158,6 +161,7 @@ private:
     void refrescarCara();
     void cancelado();
 
+    // ---- what the look-up leaves for the charge ---------------------------------
     QString credencial_;
     Money cole_, colevac_;
     Money inscripcion_;
@@ -171,7 +175,30 @@ private:
     std::optional<LineasRazon> razon_;  // read with the lookup
     int razonPlantel_ = -1;
     Calendarios calendarios_;
+    int semvac1_ = 0, semvac2_ = 0;      // the vacation weeks of the standing
+    bool vacpag1_ = false, vacpag2_ = false;  // each owed
+    bool preguntarVacaciones_ = false;   // the charge asks before a vacation week
+    int semanasVacaciones_ = 0;          // vacation weeks the working week counts
+    int periodoPagoId_ = 0;              // 2: a monthly payer
+    EstadoAbono estadoAbono_ = EstadoAbono::Vacaciones;
+    int semanaAbonoVacaciones_ = 0;      // the week of an open vacation instalment
+    int anioVigencia_ = 0;               // the year of the last week paid
+    int ultimaSemana_ = 0;               // the bound week of the charge's year
+    QString ultimoMovimiento_;           // the code of the last week paid
+    QString detalleVacaciones_;          // the notice of vacations owed
+    int turno_ = 0;
+    int tipoFolio_ = 0;
+    TasaIva iva_;  // the rate of `iva` as read (the totals take it to the whole percent)
+
+    // ---- the charge ---------------------------------------------------------------
+    bool abono_ = false;                 // the charge is an instalment
+    QString codigoFilas_ = QStringLiteral("C");  // the code its rows are written with
+    Money abonos_, adeudoAnterior_, adeudoDespues_;  // what the instalment dialog handed back
     Money importeAbono_;  // the instalment handed back by the dialog (0: a normal charge)
+    qint64 folio_ = 0;
+    Money totalCobrado_;  // every charge since the window was loaded
+    cashier::TotalesRecibo totales_;
+    Money efectivo_;
 };
 
 }  // namespace kelba::tuition

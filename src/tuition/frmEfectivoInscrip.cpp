@@ -61,34 +61,6 @@ Money pesosAbonados(const db::Recordset& r) {
 }
 }  // namespace
 
-QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerPago& f) {
-    const Sesion& s = sesion();
-    QList<ReciboPrimerPago> l;
-    ReciboPrimerPago a;
-    a.credencial = p.credencial;
-    a.concepto = kConceptoPrimerPago;
-    a.folio = f.f2 ? QString::number(*f.f2) : QString();
-    a.alumno = p.alumno;
-    a.importe = p.abono;
-    a.efectivo = p.efectivo;
-    a.cambio = p.cambio();
-    a.adeudoRestante = p.porCubrir();
-    a.tipoFolio = p.tipoFolio;
-    a.fecha = s.datFechaActual;
-    a.operador = s.strNombreUsuario;
-    l << a;
-    if (f.f1) {
-        ReciboPrimerPago b = a;
-        b.concepto = kConceptoReporte;
-        b.folio = QString::number(*f.f1);
-        b.importe = p.minimo;
-        b.efectivo = p.minimo;
-        b.cambio = Money();
-        l << b;
-    }
-    return l;
-}
-
 void EnviarRecibos(std::vector<std::unique_ptr<print::Printer>>& impresoras, const QStringList& folios,
                    const QString& credencial) {
     ui::MsgBox(QStringLiteral("Se grabo el movimiento, a continuación se imprimira su recibo..."), ui::Buttons::Ok,

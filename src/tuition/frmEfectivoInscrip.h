@@ -38,26 +38,6 @@ struct DevolucionAbono {
     bool bolPreguntarVac = true;   // false after a vacation instalment
 };
 
-// A first payment the operator accepted, as the dialog hands it to whoever
-// records it.
-struct PagoAceptado {
-    Money abono;       // txtAbono
-    Money efectivo;    // txtefec
-    Money minimo;      // the registration amount
-    Money cubierto;
-    Money adeudo;      // before this payment
-    FilasPrimerPago filas;
-    QString credencial, alumno;
-    int tipoFolio = 0;
-    int turno = 0;
-    Money cambio() const { return cashier::Cambio(efectivo, abono); }
-    // What remains owed after it, never below zero.
-    Money porCubrir() const { return adeudo > abono ? adeudo - abono : Money(); }
-};
-
-// The receipts of an accepted payment under the folios it took: A for the
-// payment (empty folio without a main row), then B for the "Reporte" row.
-QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerPago& f);
 // After the commit: says that the movement was recorded and sends the drawn
 // receipts of the student `credencial`, each under its folio (`folios`, in the
 // same order); a printer failure says which receipt did not print and offers

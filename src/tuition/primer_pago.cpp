@@ -5,6 +5,7 @@
 #include "core/limites.h"
 #include "platform/db/retry.h"
 #include "server/folios.h"
+#include "session/sesion.h"
 #include "tuition/cobros.h"
 
 namespace kelba::tuition {
@@ -75,7 +76,7 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m) {
 }
 
 FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
-                                  bool saldado, const std::function<void(const FoliosPrimerPago&)>& dibujar,
+                                  bool saldado, const std::function<void(const FoliosPrimerPago&)>& alDibujar,
                                   const std::optional<cashier::PagosAlumno>& visto) {
     RevisarTexto(QStringLiteral("Credencial"), m.credencial.trimmed(), 9);
     if (m.filas.reporte) RevisarImporte(QStringLiteral("Reporte"), m.filas.importeReporte, true);
@@ -89,7 +90,7 @@ FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago&
         const QList<db::StatementResult> r = c.batch(lecturas);
         cashier::ExigirPagos(cashier::PagosDe(m.credencial, r, 0), SemanasPrimerPago(m), visto);
         const FoliosPrimerPago f = FoliosDe(m, r, 2);
-        if (dibujar) dibujar(f);
+        if (alDibujar) alDibujar(f);
         QList<db::Statement> escribir = SentenciasCobrosPrimerPago(m, f);
         // The obligation is settled in the same transaction as the payment that settles it.
         if (saldado) escribir << SentenciaPrimerPagoPagado(m.credencial, idPrimerPago);
@@ -123,5 +124,32 @@ void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, TasaIv
     recibo.pie(r.tipoFolio, r.fecha, r.operador);
 }
 
+QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerPago& f) {
+    const Sesion& s = sesion();
+    QList<ReciboPrimerPago> l;
+    ReciboPrimerPago a;
+    a.credencial = p.credencial;
+    a.concepto = kConceptoPrimerPago;
+    a.folio = f.f2 ? QString::number(*f.f2) : QString();
+    a.alumno = p.alumno;
+    a.importe = p.abono;
+    a.efectivo = p.efectivo;
+    a.cambio = p.cambio();
+    a.adeudoRestante = p.porCubrir();
+    a.tipoFolio = p.tipoFolio;
+    a.fecha = s.datFechaActual;
+    a.operador = s.strNombreUsuario;
+    l << a;
+    if (f.f1) {
+        ReciboPrimerPago b = a;
+        b.concepto = kConceptoReporte;
+        b.folio = QString::number(*f.f1);
+        b.importe = p.minimo;
+        b.efectivo = p.minimo;
+        b.cambio = Money();
+        l << b;
+    }
+    return l;
+}
 
 }  // namespace kelba::tuition

@@ -5,6 +5,7 @@
 // under folios of their own, with its receipt. Plain rules and statements
 // over a connection; the dialog frmEfectivoInscrip and the new-student save
 // call them.
+#include "cashier/efectivo.h"
 #include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
 #include "core/iva.h"
@@ -83,15 +84,15 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m);
 // first-payment week holds a payment other than first-payment rows, or when
 // his rows changed since `visto`, what the dialog read of him), the folios,
 // the rows and, when it settles the debt (`saldado`), the obligation marked
-// paid. `dibujar` runs with the folios before the commit (the receipts are
+// paid. `alDibujar` runs with the folios before the commit (the receipts are
 // drawn there and sent by the caller after it; a deadlock or serialization
 // failure runs the transaction once more, db::retryOnceOnConflict, and
-// `dibujar` again: it draws afresh); a refusal (cashier::PagoRechazado: also
+// `alDibujar` again: it draws afresh); a refusal (cashier::PagoRechazado: also
 // a credential of no student, looked up before or not), a credential or
 // amount its column cannot hold (ValorRechazado), or a failure anywhere
 // leaves nothing written and no folio used.
 FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
-                                  bool saldado, const std::function<void(const FoliosPrimerPago&)>& dibujar = {},
+                                  bool saldado, const std::function<void(const FoliosPrimerPago&)>& alDibujar = {},
                                   const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
 
 // ---- the receipt -------------------------------------------------------------
@@ -114,6 +115,27 @@ struct ReciboPrimerPago {
 };
 inline const QString kConceptoPrimerPago = QStringLiteral("Inscrip. y/o 1er. Coleg.");
 inline const QString kConceptoReporte = QStringLiteral("Reporte Efectivo Alta.");
+
+// A first payment the operator accepted, as the dialog hands it to whoever
+// records it.
+struct PagoAceptado {
+    Money abono;       // txtAbono
+    Money efectivo;    // txtefec
+    Money minimo;      // the registration amount
+    Money cubierto;
+    Money adeudo;      // before this payment
+    FilasPrimerPago filas;
+    QString credencial, alumno;
+    int tipoFolio = 0;
+    int turno = 0;
+    Money cambio() const { return cashier::Cambio(efectivo, abono); }
+    // What remains owed after it, never below zero.
+    Money porCubrir() const { return adeudo > abono ? adeudo - abono : Money(); }
+};
+
+// The receipts of an accepted payment under the folios it took: A for the
+// payment (empty folio without a main row), then B for the "Reporte" row.
+QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerPago& f);
 
 // Draws the receipt on the 35-column frame with the campus lines of the
 // student's campus, its totals split at the rate of `iva` (`tasa`, to the

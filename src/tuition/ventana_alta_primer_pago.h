@@ -1,7 +1,8 @@
 #pragma once
 // The record window's save of a new student with his first payment: the
-// look-ups, the campus lock, the first-payment dialog and the write of
-// alta_primer_pago.h, with the operator's messages.
+// window's part of it, the first-payment dialog and the messages, around the
+// save's steps (AltaConPrimerPago, alta_primer_pago.h), whose refusals it
+// shows as they are.
 #include "students/alta_alumno.h"
 
 class QWidget;

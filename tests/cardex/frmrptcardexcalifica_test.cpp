@@ -9,6 +9,7 @@
 #include "session/settings.h"
 #include "students/frmbuskeda.h"
 #include "support/eleccion_alumno.h"
+#include "support/conducida.h"
 #include "support/teclas.h"
 #include "support/visor.h"
 
@@ -251,4 +252,40 @@ TEST_P(FrmRptCardexCalificaTest, TheStudentsReadIsOneFlightAndTheConnectionIsLef
     ver();
     enter(w, kAna);
     EXPECT_FALSE(cnConexion.isOpen());
+}
+
+// Enter typed in the credential box and the entry point the group cashier
+// console drives show the same cardex: the same screen, messages and viewer
+// (its title and the values it was given), for a beauty student, one of
+// another programme and an unknown credential.
+TEST_P(FrmRptCardexCalificaTest, EnterInTheBoxAndTheDrivenLookUpEndAlike) {
+    cobro(kAna, QStringLiteral("C"), 23, 2012);
+    const struct {
+        const char* nombre;
+        QString cred;
+        bool reporte;
+    } casos[] = {
+        {"a beauty student", kAna, true},
+        {"a student of another programme", kLuis, false},
+        {"unknown", QStringLiteral("999999Z99"), false},
+    };
+    for (const auto& caso : casos) {
+        std::shared_ptr<test::VistaReporte> vista;
+        const std::function<void(frmrptcardexcalifica&)> antes = [&](frmrptcardexcalifica&) {
+            vista = caso.reporte ? ver() : std::make_shared<test::VistaReporte>();
+        };
+        const std::function<QStringList(frmrptcardexcalifica&)> pantalla = [&](frmrptcardexcalifica& w) {
+            QStringList p{w.txtcred->text(), vista->titulo};
+            for (auto it = vista->parametros.cbegin(); it != vista->parametros.cend(); ++it)
+                p << it.key() + QLatin1Char('=') + it.value().toString();
+            return p;
+        };
+        const test::Desenlace tecleado =
+            test::BuscarTecleando<frmrptcardexcalifica>(ui.script, caso.cred, pantalla, antes);
+        const test::Desenlace conducido =
+            test::BuscarConducida<frmrptcardexcalifica>(ui.script, caso.cred, pantalla, antes);
+        EXPECT_EQ(conducido, tecleado) << caso.nombre;
+        EXPECT_EQ(tecleado.modales.size(), caso.reporte ? 1 : 0) << caso.nombre;
+        EXPECT_EQ(tecleado.mensajes.size(), caso.reporte ? 0 : 1) << caso.nombre;
+    }
 }

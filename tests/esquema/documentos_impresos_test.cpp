@@ -103,7 +103,7 @@ QList<Caso> casos() {
                   enviar([&](print::Printer& p) { DibujarReciboCobroRepetido(p, razon(), r); });
               },
               {QStringLiteral("recibo de cobro repetido folio 12 250101A01")}};
-    for (const QString& sitio : {QStringLiteral("tuition/frmEfectivoInscrip.cpp"), QStringLiteral("tuition/ventana_alta_primer_pago.cpp")})
+    for (const QString& sitio : {QStringLiteral("tuition/frmEfectivoInscrip.cpp"), QStringLiteral("tuition/alta_primer_pago.cpp")})
         c << Caso{"recibos del primer pago", sitio, {QStringLiteral("dibujarReciboPrimerPago")},
                   [] {
                       // The payment and the registration's "Reporte" under one folio.

@@ -8,6 +8,7 @@
 #include "receipts/cardex_pago.h"
 #include "server/schema.h"
 #include "session/settings.h"
+#include "support/conducida.h"
 #include "support/visor.h"
 
 #include <QFile>
@@ -287,4 +288,42 @@ TEST_P(CardexPagoTest, SearchFillsTheBoxAndLaunchesNothing) {
     EXPECT_EQ(w.txtcred->text(), QStringLiteral("210101A02"));
     EXPECT_TRUE(ui.script.messages.isEmpty());
     EXPECT_EQ(ui.script.modalShown.size(), 2);
+}
+
+// Enter typed in the credential box and the entry point the group cashier
+// console drives launch the same card: the same screen, messages and viewer
+// (its title and the values it was given), for each kind of card and for an
+// unknown credential.
+TEST_P(CardexPagoTest, EnterInTheBoxAndTheDrivenLookUpEndAlike) {
+    const struct {
+        const char* nombre;
+        QString cred;
+        int opcion;  // 1 blank, 3 consultation, 2 full
+        bool reporte;
+    } casos[] = {
+        {"blank card", kAnaCardex, 1, true},
+        {"full card", kAnaCardex, 2, true},
+        {"consultation", kAnaCardex, 3, true},
+        {"unknown", QStringLiteral("999999Z99"), 2, false},
+    };
+    for (const auto& caso : casos) {
+        std::shared_ptr<test::VistaReporte> vista;
+        const std::function<void(Form5&)> antes = [&](Form5& w) {
+            (caso.opcion == 1 ? w.Option1 : caso.opcion == 3 ? w.Option3 : w.Option2)->setChecked(true);
+            vista = caso.reporte ? ver() : std::make_shared<test::VistaReporte>();
+        };
+        const std::function<QStringList(Form5&)> pantalla = [&](Form5& w) {
+            QStringList p{w.txtcred->text(), w.optBelleza->isChecked() ? QStringLiteral("belleza") : QStringLiteral("computación"),
+                          vista->titulo, vista->imprime ? QStringLiteral("imprime") : QString(),
+                          vista->exporta ? QStringLiteral("exporta") : QString()};
+            for (auto it = vista->parametros.cbegin(); it != vista->parametros.cend(); ++it)
+                p << it.key() + QLatin1Char('=') + it.value().toString();
+            return p;
+        };
+        const test::Desenlace tecleado = test::BuscarTecleando<Form5>(ui.script, caso.cred, pantalla, antes);
+        const test::Desenlace conducido = test::BuscarConducida<Form5>(ui.script, caso.cred, pantalla, antes);
+        EXPECT_EQ(conducido, tecleado) << caso.nombre;
+        EXPECT_EQ(tecleado.modales.size(), caso.reporte ? 1 : 0) << caso.nombre;
+        EXPECT_EQ(tecleado.mensajes.size(), caso.reporte ? 0 : 1) << caso.nombre;
+    }
 }

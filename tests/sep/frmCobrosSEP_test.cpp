@@ -11,6 +11,7 @@
 #include "server/folios.h"
 #include "session/dataaccess.h"
 #include "support/buscar.h"
+#include "support/conducida.h"
 #include "support/eleccion_alumno.h"
 #include "support/servidor_caido.h"
 #include "support/teclas.h"
@@ -637,4 +638,43 @@ TEST_P(CajeroSEPTest, TheMenuItemOpensTheWindowByName) {
     ASSERT_NE(fila, menu.end());
     EXPECT_TRUE(AbrirVentana(frmCobrosSEP::kNombreVentana, nullptr));
     EXPECT_EQ(ui.script.modalShown, QList<QString>{frmCobrosSEP::kNombreVentana});
+}
+
+// Enter typed in the credential box and the entry point the group cashier
+// console drives run the same look-up: the same screen, messages and windows,
+// whether the student is found, unknown or of another campus, and on the
+// area and mode chosen before.
+TEST_P(CajeroSEPTest, EnterInTheBoxAndTheDrivenLookUpEndAlike) {
+    pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdarea"), QStringLiteral("com")}});
+    const std::function<QStringList(frmCobrosSEP&)> pantalla = [](frmCobrosSEP& w) {
+        QStringList p{w.txtcred->text()};
+        for (const QLabel* l : {w.Label23, w.Label40, w.Label26, w.Label24, w.Label28}) p << l->text();
+        for (const QTableWidget* g : {w.grdHistoricoPagos, w.grdVacacionesvsPagos})
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int c = 0; c < g->columnCount(); ++c) p << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        return p;
+    };
+    const struct {
+        const char* nombre;
+        QString cred;
+        bool areaCom;
+        int mensajes;
+    } casos[] = {
+        {"found", kAna, false, 0},
+        {"found, on area com in mode 1", kAna, true, 0},
+        {"of another campus", kLuis, false, 1},
+        {"unknown", QStringLiteral("999999Z99"), false, 1},
+    };
+    for (const auto& caso : casos) {
+        const std::function<void(frmCobrosSEP&)> antes = [&](frmCobrosSEP& w) {
+            if (!caso.areaCom) return;
+            w.Option1->click();
+            w.Modo2->click();
+        };
+        const test::Desenlace tecleado = test::BuscarTecleando<frmCobrosSEP>(ui.script, caso.cred, pantalla, antes);
+        const test::Desenlace conducido = test::BuscarConducida<frmCobrosSEP>(ui.script, caso.cred, pantalla, antes);
+        EXPECT_EQ(conducido, tecleado) << caso.nombre;
+        EXPECT_EQ(tecleado.mensajes.size(), caso.mensajes) << caso.nombre;
+        EXPECT_EQ(tecleado.pantalla.value(1).isEmpty(), caso.mensajes != 0) << caso.nombre;
+    }
 }

@@ -582,6 +582,108 @@ TEST_P(AltaPrimerPagoTest, NothingOwedRecordsTheStudentSettled) {
     EXPECT_EQ(candado(), 1);
 }
 
+// The save's steps without its window: each refusal is an AltaRechazada whose
+// text the window shows as it is, nothing is written, and the campus lock is
+// left free (a refusal under the lock keeps it until the save frees it).
+TEST_P(AltaPrimerPagoTest, TheSavesStepsRefuseWithTheTextTheWindowShows) {
+    const struct {
+        const char* nombre;
+        std::function<void(DatosAlumnoNuevo&)> cambia;
+        QString texto;
+        bool bajoCandado;   // refused by the step under the lock
+        bool sinEnviar;     // refused before anything is sent
+    } casos[] = {
+        {"a text its column cannot hold",
+         [](DatosAlumnoNuevo& d) { d.curp = QStringLiteral("NUPJ060120HPLXRS01NUPJ06012"); },
+         QStringLiteral("CURP: admite a lo más 20 caracteres y tiene 27. No se grabó nada."), false, true},
+        {"an amount that is none", [](DatosAlumnoNuevo& d) { d.colegiatura = QStringLiteral("12x"); },
+         QStringLiteral("La colegiatura \"12x\" no es un importe."), false, true},
+        {"a career the catalogue lacks", [](DatosAlumnoNuevo& d) { d.carrera = QStringLiteral("ASTRONAUTA"); },
+         QStringLiteral("No se encontró \"ASTRONAUTA\" en el catálogo de carreras.\n") + kAlumnoNoGuardado, false,
+         false},
+        {"a start of classes the calendar lacks", [](DatosAlumnoNuevo& d) { d.fechaAlta = QDate(2025, 6, 2); },
+         QStringLiteral("La fecha de inicio de clases 02/06/2025 no está en el calendario semanal de 2025.\n") +
+             kAlumnoNoGuardado,
+         true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        DatosAlumnoNuevo d = datos();
+        c.cambia(d);
+        AltaConPrimerPago alta(1, kHoy);
+        AbrirConexion();
+        const qint64 antes = conn().roundTrips();
+        try {
+            alta.consultar(d);
+            ASSERT_TRUE(c.bajoCandado) << "looked up";
+            ASSERT_TRUE(alta.tomarCandado());
+            EXPECT_EQ(candado(), 0);
+            alta.leerBajoCandado();
+            ADD_FAILURE() << "not refused";
+        } catch (const AltaRechazada& e) {
+            EXPECT_EQ(e.texto(), c.texto);
+        }
+        if (c.sinEnviar) EXPECT_EQ(conn().roundTrips(), antes);
+        if (c.bajoCandado) {
+            EXPECT_EQ(candado(), 0);  // held until the save frees it
+            EXPECT_TRUE(alta.liberar());
+        }
+        EXPECT_EQ(candado(), 1);
+        // Through the window: the same text, as it is.
+        ui.script.clear();
+        EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, d).credencial.has_value());
+        EXPECT_EQ(ui.script.texts(), QStringList{c.texto});
+        EXPECT_EQ(ui.script.messages.value(0).icon, ui::Icon::Exclamation);
+        EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("Aviso"));
+        EXPECT_EQ(candado(), 1);
+    }
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
+    EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);
+    EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
+}
+
+// The save's steps without its window, as the window runs them around the
+// dialog: the credential foreseen is the one recorded, the receipts are drawn
+// inside the transaction whose first statement frees the lock, and the whole
+// save is three round trips on PostgreSQL.
+TEST_P(AltaPrimerPagoTest, TheSavesStepsRecordTheStudentWithHisPayment) {
+    AltaConPrimerPago alta(1, kHoy);
+    AbrirConexion();
+    qint64 antes = conn().roundTrips();
+    alta.consultar(datos());
+    ASSERT_TRUE(alta.tomarCandado());
+    alta.leerBajoCandado();
+    qint64 viajes = conn().roundTrips() - antes;
+    EXPECT_EQ(alta.prevista(), QStringLiteral("250301A01"));
+    EXPECT_EQ(alta.semana(), 11);
+    EXPECT_EQ(alta.adeudo(), Money::pesos(1050));
+    EXPECT_EQ(candado(), 0);
+
+    const MovimientoPrimerPago m = pago(0, 300, 1050, true);
+    PagoAceptado p;
+    p.abono = Money::pesos(1050);
+    p.efectivo = Money::pesos(1100);
+    p.minimo = Money::pesos(300);
+    p.adeudo = Money::pesos(1050);
+    p.filas = m.filas;
+    p.alumno = QStringLiteral("JOSÉ NÚÑEZ PÉREZ");
+    p.tipoFolio = 2;
+    antes = conn().roundTrips();
+    const AltaConPrimerPago::PagoGrabado g = alta.grabar(m, p);
+    viajes += conn().roundTrips() - antes;
+    if (isPg()) {
+        EXPECT_LE(viajes, 3) << "the whole save, the campus lock included";
+    }
+    EXPECT_EQ(g.credencial, alta.prevista());
+    EXPECT_TRUE(g.conRazon);
+    EXPECT_EQ(g.folios, (QStringList{QStringLiteral("701"), QStringLiteral("41")}));
+    ASSERT_EQ(g.recibos.size(), 2u);
+    EXPECT_EQ(candado(), 1);  // freed with the commit
+    EXPECT_TRUE(alta.liberar());
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 1);
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
+}
+
 TEST_P(AltaPrimerPagoTest, TwoWorkstationsEnrollingAtOnceGetDistinctCredentials) {
     const AlumnoNuevo a = nuevo(datos());
     std::atomic<int> fallos{0};

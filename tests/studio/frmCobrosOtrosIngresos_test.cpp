@@ -6,6 +6,7 @@
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
 #include "support/buscar.h"
+#include "support/conducida.h"
 #include "support/teclas.h"
 
 #include <QCoreApplication>
@@ -413,4 +414,42 @@ TEST_P(CajeroOtrosIngresosTest, ABusyCampusIsSaidInSpanishAndTheCaptureStays) {
     detenida->rollback();
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(w.txtAbono->text(), QStringLiteral("150"));  // kept for another try
+}
+
+// Enter typed in the credential box and the entry point the group cashier
+// console drives run the same look-up: the same screen, messages and windows,
+// whether the student is found, unknown or of another campus.
+TEST_P(CajeroOtrosIngresosTest, EnterInTheBoxAndTheDrivenLookUpEndAlike) {
+    const std::function<QStringList(frmCobrosOtrosIngresos&)> pantalla = [](frmCobrosOtrosIngresos& w) {
+        QStringList p{w.txtcred->text()};
+        for (const QLabel* l : {w.Label23, w.Label40, w.Label26, w.Label24, w.Label28}) p << l->text();
+        const QTableWidget* g = w.grdHistoricoPagos;
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->columnCount(); ++c) p << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        return p;
+    };
+    // One charge on file, so that the history shows a row.
+    {
+        frmCobrosOtrosIngresos w;
+        buscar(w, QStringLiteral("250301A01"));
+        ui.script.queueAnswer(ui::Answer::Ok);
+        cobrar(w, QStringLiteral("UNIFORME"), QStringLiteral("150"), QStringLiteral("200"));
+        ASSERT_EQ(filas(), 1);
+    }
+    const struct {
+        const char* nombre;
+        QString cred;
+        int mensajes;
+    } casos[] = {
+        {"found", QStringLiteral("250301A01"), 0},
+        {"of another campus", QStringLiteral("250302A07"), 1},
+        {"unknown", QStringLiteral("999999Z99"), 1},
+    };
+    for (const auto& caso : casos) {
+        const test::Desenlace tecleado = test::BuscarTecleando<frmCobrosOtrosIngresos>(ui.script, caso.cred, pantalla);
+        const test::Desenlace conducido = test::BuscarConducida<frmCobrosOtrosIngresos>(ui.script, caso.cred, pantalla);
+        EXPECT_EQ(conducido, tecleado) << caso.nombre;
+        EXPECT_EQ(tecleado.mensajes.size(), caso.mensajes) << caso.nombre;
+        EXPECT_EQ(tecleado.pantalla.value(1).isEmpty(), caso.mensajes != 0) << caso.nombre;
+    }
 }

@@ -19,7 +19,8 @@
 // that a failure leaves none open. It runs again only when the failed run
 // committed nothing (Connection::committedFlights() as before it: a save of
 // several transactions whose earlier one was committed is not run again, and
-// its message says that a part may be recorded). Whatever the failed run drew
+// its message says that a part may be recorded), after a short pause that
+// lets the other workstation commit first. Whatever the failed run drew
 // is drawn again by the second one: a receipt callback starts from an empty
 // document (print::Printer::killDoc) so that only what was committed is sent.
 // A second conflict reaches the caller with the Spanish text that nothing was
@@ -29,6 +30,9 @@
 #include "platform/db/messages.h"
 
 #include <QList>
+#include <QRandomGenerator>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace kelba::db {
@@ -51,6 +55,12 @@ auto retryOnceOnConflict(Connection& c, F&& attempt) -> decltype(attempt()) {
     // The conflict was undone whole: it is no provider error of the save's.
     c.clearErrors();
     for (const ProviderError& p : errors) c.addError(p);
+    // The other workstation was woken when the server undid this run, but it
+    // still has to take what it waited for and commit. A second run sent at
+    // once can take that lock before it does, read the rows as they were
+    // before its commit, and meet it again; a short pause, uneven so that two
+    // victims do not come back together, lets it finish first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(50, 150)));
     return attempt();
 }
 

@@ -9,7 +9,6 @@
 #include "students/clave.h"
 #include "students/constancia.h"
 #include "students/curp.h"
-#include "students/ventana_credencial.h"
 
 #include <QHash>
 
@@ -604,8 +603,9 @@ void FichaControlador::credencial2() {
         aviso(no->texto, ui::Buttons::Ok, ui::Icon::Information, no->titulo);
         return;
     }
+    if (!pedirVigencia) return;
     refrescarCara();
-    const VigenciaCredencial vigencia = PedirVigenciaCredencial(ventana);
+    const VigenciaCredencial vigencia = pedirVigencia();
     LanzarCredencial(ventana, ArchivoCredencial(*tipo), *cred, vigencia, kTituloCredencialFicha);
 }
 

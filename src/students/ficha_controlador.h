@@ -9,6 +9,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
 #include "students/alta_alumno.h"
+#include "students/credencial_alumno.h"
 #include "students/decisiones_ficha.h"
 #include "students/ficha_alumno.h"
 #include "students/listas_alumno.h"
@@ -126,6 +127,9 @@ public:
     // The student search; the window gives its dialog, which answers the
     // credential chosen or nothing.
     std::function<std::optional<QString>()> buscarAlumno;
+    // The ID card's validity dates; the window gives its date-range dialog.
+    // Without one no card is printed.
+    std::function<VigenciaCredencial()> pedirVigencia;
     QWidget* ventana = nullptr;  // the owner of the dialogs, reports and the save
 
     // ---- the window's handlers -------------------------------------------------

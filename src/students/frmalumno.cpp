@@ -7,6 +7,7 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 #include "students/frmbuskeda.h"
+#include "students/ventana_credencial.h"
 #include "students/ventana_listas.h"
 
 #include <QAction>
@@ -177,6 +178,7 @@ frmalumno::frmalumno(QWidget* parent)
     ficha_.refrescar = [this] { mostrar(); };
     ficha_.enfocar = [this](const QString& control, Enfoque como) { enfocar(control, como); };
     ficha_.buscarAlumno = [this] { return MostrarBusquedaAlumnos(this); };
+    ficha_.pedirVigencia = [this] { return PedirVigenciaCredencial(this); };
     Proteger([this] { Form_Load(); });
 }
 

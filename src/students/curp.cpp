@@ -94,7 +94,7 @@ QString QuitarParticulas(const QString& texto, const QStringList& particulas) {
 
 QString NombreUsadoCurp(const QString& nombre) {
     const QString t = nombre.trimmed();
-    for (const QString compuesto : {QStringLiteral("JOSE "), QStringLiteral("MARIA ")})
+    for (const QString& compuesto : {QStringLiteral("JOSE "), QStringLiteral("MARIA ")})
         if (t.startsWith(compuesto)) return QuitarParticulas(t.mid(compuesto.size()), particulasNombre());
     return t;
 }

@@ -1,20 +1,12 @@
 #include "students/frmalumno.h"
 
-#include "cashier/plantel_alumno.h"
 #include "core/teclas.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
-#include "session/general.h"
-#include "session/roles.h"
 #include "session/sesion.h"
-#include "students/alumno.h"
-#include "students/clave.h"
-#include "students/constancia.h"
-#include "students/curp.h"
 #include "students/frmbuskeda.h"
-#include "students/listas_alumno.h"
 #include "students/ventana_credencial.h"
 #include "students/ventana_listas.h"
 
@@ -42,16 +34,15 @@ namespace kelba::students {
 namespace {
 
 // ---- keys of the tools -------------------------------------------------------
-const QString kNuevo = QStringLiteral("ID_btnnuevo");
-const QString kGuardar = QStringLiteral("ID_btnguardar");
-const QString kModificar = QStringLiteral("ID_btnmodificar");
-const QString kActualizar = QStringLiteral("ID_btnactualizar");
-const QString kConstancia = QStringLiteral("Id_btnconstancia");
-const QString kImprimir = QStringLiteral("ID_btnimprimir");
-const QString kRestablecer = QStringLiteral("ID_btnrestablecer");
-const QString kBuscar = QStringLiteral("ID_btnbuscar");
+const QString kNuevo = ClaveHerramienta(Herramienta::Nuevo);
+const QString kGuardar = ClaveHerramienta(Herramienta::Guardar);
+const QString kModificar = ClaveHerramienta(Herramienta::Modificar);
+const QString kActualizar = ClaveHerramienta(Herramienta::Actualizar);
+const QString kConstancia = ClaveHerramienta(Herramienta::Constancia);
+const QString kImprimir = ClaveHerramienta(Herramienta::Imprimir);
+const QString kRestablecer = ClaveHerramienta(Herramienta::Restablecer);
+const QString kBuscar = ClaveHerramienta(Herramienta::Buscar);
 
-const QString kNoAsignado = QStringLiteral("NO ASIGNADO");
 const QString kPresionaEnter = QStringLiteral("Presiona ENTER");
 const QString kPresionaTab = QStringLiteral("Presiona TAB");
 const QString kDaClick = QStringLiteral("Da Click Primario");
@@ -133,30 +124,6 @@ void vaciarLista(QComboBox* c) {
     if (c->isEditable()) c->setEditText(QString());
 }
 
-// What a masked box holds once its fixed characters are left out: empty when
-// nothing was typed, else the box's text with its fixed characters.
-QString capturado(const QLineEdit* e) {
-    const QString t = e->text();
-    for (const QChar ch : t)
-        if (ch.isLetterOrNumber()) return t;
-    return QString();
-}
-
-// The digits of a money box ("$ 275.00" gives "275"); empty when none were typed.
-QString pesos(const QLineEdit* e) {
-    const QString t = e->text();
-    const int punto = t.indexOf(QLatin1Char('.'));
-    QString d;
-    for (const QChar ch : punto < 0 ? t : t.left(punto))
-        if (ch.isDigit()) d += ch;
-    return d;
-}
-
-void ponerPesos(QLineEdit* e, const Money& m) {
-    e->clear();
-    e->setText(QString::number(m.pesosRedondeados()));
-}
-
 // Focus changes that the window's own handlers answer to: not a window losing
 // or regaining activation (a message box), nor a popup list opening.
 bool cuentaComoCambio(Qt::FocusReason r) {
@@ -195,8 +162,6 @@ void mostrarPestanas(QWidget* w) {
     }
 }
 
-bool puedeTomarFoco(QWidget* w) { return w && w->isEnabled() && w->isVisibleTo(w->window()); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -209,6 +174,11 @@ frmalumno::frmalumno(QWidget* parent)
     crearHerramientas();
     crearControles();
     enrutar();
+    ficha_.ventana = this;
+    ficha_.refrescar = [this] { mostrar(); };
+    ficha_.enfocar = [this](const QString& control, Enfoque como) { enfocar(control, como); };
+    ficha_.buscarAlumno = [this] { return MostrarBusquedaAlumnos(this); };
+    ficha_.pedirVigencia = [this] { return PedirVigenciaCredencial(this); };
     Proteger([this] { Form_Load(); });
 }
 
@@ -475,7 +445,6 @@ void frmalumno::crearControles() {
                                 txtinombrerfc, txtidomiciliorfc, txticiudadrfc, txtirfc};
     for (int k = 1; k < orden.size(); ++k) setTabOrder(orden[k - 1], orden[k]);
 }
-
 void frmalumno::enrutar() {
     const auto ruta = [this](QWidget* w, void (frmalumno::*h)(int&)) {
         EnrutarTeclas(w, [this, h](int& k) { Proteger([&] { (this->*h)(k); }); });
@@ -524,10 +493,14 @@ void frmalumno::enrutar() {
     alEntrar(cbirp2, [this] { cbirp2_GotFocus(); });
     alEntrar(cbirp3, [this] { cbirp3_GotFocus(); });
     connect(chkTipoEsc, &QCheckBox::clicked, this, [this] { Proteger([this] { chkTipoEsc_Click(); }); });
-    connect(panel, &QTabWidget::currentChanged, this, [this](int i) { panel_Click(i); });
+    connect(panel, &QTabWidget::currentChanged, this, [this](int i) { Proteger([this, i] { panel_Click(i); }); });
+
+    // The controls the record keeps a value or an enabled state of.
+    for (const QString& n : PantallaFicha::controlesDeTexto()) campos_ << findChild<QWidget*>(n);
+    campos_ << optisexm << optisexh << fechanacimiento << chkTipoEsc << fechalta << fechinscripcion;
 }
 
-// ---------------------------------------------------------------- helpers
+// ---------------------------------------------------------------- the face
 
 QAction* frmalumno::herramienta(const QString& clave) const {
     for (QAction* a : herratas->actions())
@@ -535,49 +508,131 @@ QAction* frmalumno::herramienta(const QString& clave) const {
     return nullptr;
 }
 
-void frmalumno::habilitar(const QString& clave, bool si) {
-    if (QAction* a = herramienta(clave)) a->setEnabled(si);
+template <typename F>
+void frmalumno::ejecutar(F&& f) {
+    leer();
+    f();
+    mostrar();
 }
 
-bool frmalumno::habilitada(const QString& clave) const {
-    const QAction* a = herramienta(clave);
-    return a && a->isEnabled();
+void frmalumno::leer() {
+    // While the record is being shown, what the controls hold is on its way
+    // from the record: nothing is read back.
+    if (mostrando_) return;
+    PantallaFicha& p = ficha_.p;
+    for (QWidget* w : campos_) {
+        if (QString* t = p.texto(w->objectName())) {
+            if (auto* e = qobject_cast<QLineEdit*>(w)) *t = e->text();
+            else if (auto* c = qobject_cast<QComboBox*>(w)) *t = c->currentText();
+        }
+        if (w->testAttribute(Qt::WA_ForceDisabled)) p.apagados.insert(w->objectName());
+        else p.apagados.remove(w->objectName());
+    }
+    p.optisexm = optisexm->isChecked();
+    p.optisexh = optisexh->isChecked();
+    p.fechanacimiento = fechanacimiento->date();
+    p.fechalta = fechalta->date();
+    p.fechinscripcion = fechinscripcion->date();
+    p.chkTipoEsc = chkTipoEsc->isChecked();
+    p.pestana = panel->currentIndex();
+    p.programa = SSActiveTabs1->currentIndex();
 }
 
-void frmalumno::irA(QWidget* w) {
-    w->setEnabled(true);
-    colorear(w, kBlanco);
-    mostrarPestanas(w);
+void frmalumno::mostrar() {
+    // A focus event that a change below causes runs its handler on the record
+    // itself; the record is shown once more afterwards.
+    if (mostrando_) {
+        otraVez_ = true;
+        return;
+    }
+    mostrando_ = true;
+    do {
+        otraVez_ = false;
+        const PantallaFicha& p = ficha_.p;
+        // The lists first: a fill keeps what the list shows, or shows its entry.
+        if (p.lecturasListas != listasMostradas_) {
+            listasMostradas_ = p.lecturasListas;
+            for (const ListaAlumno& una : p.listas)
+                if (auto* c = findChild<QComboBox*>(una.control)) LlenarLista(c, una);
+        }
+        for (QWidget* w : campos_) {
+            const QString* t = p.texto(w->objectName());
+            if (!t) continue;
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                if (e->text() == *t) continue;
+                e->clear();
+                e->setText(*t);
+            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                if (c->currentText() == *t) continue;
+                if (t->isEmpty()) vaciarLista(c);
+                else textoLista(c, *t);
+            }
+        }
+        if (optisexm->isChecked() != p.optisexm || optisexh->isChecked() != p.optisexh) {
+            for (QRadioButton* o : {optisexm, optisexh}) o->setAutoExclusive(false);
+            optisexm->setChecked(p.optisexm);
+            optisexh->setChecked(p.optisexh);
+            for (QRadioButton* o : {optisexm, optisexh}) o->setAutoExclusive(true);
+        }
+        for (auto [d, v] : {std::pair{fechanacimiento, p.fechanacimiento}, std::pair{fechalta, p.fechalta},
+                            std::pair{fechinscripcion, p.fechinscripcion}})
+            if (v.isValid() && d->date() != v) d->setDate(v);
+        if (chkTipoEsc->isChecked() != p.chkTipoEsc) chkTipoEsc->setChecked(p.chkTipoEsc);
+        lblAlumno->setText(p.lblAlumno);
+        lblAlumno->setVisible(p.lblAlumnoVisible);
+        for (auto [marca, visible] : {std::pair{cbifechanacimiento, p.cbifechanacimiento},
+                                      std::pair{cbifechalta, p.cbifechalta},
+                                      std::pair{cbifechinscripcion, p.cbifechinscripcion}}) {
+            if (visible && marca->isHidden()) {
+                colorear(marca, kMarcador);
+                marca->show();
+                marca->raise();
+            } else if (!visible && !marca->isHidden()) {
+                marca->hide();
+            }
+        }
+        if (!p.tituloCuarto.isEmpty()) SSActiveTabs1->setTabText(3, p.tituloCuarto);
+        {
+            // The record answers its own choice of tab; only a click is a click.
+            const QSignalBlocker b(panel);
+            panel->setTabText(0, p.tituloPersonal);
+            for (int i = 0; i < 3; ++i) panel->setTabEnabled(i, p.pestanaHabilitada[i]);
+            panel->setEnabled(p.panelHabilitado);
+            if (panel->currentIndex() != p.pestana) panel->setCurrentIndex(p.pestana);
+        }
+        if (SSActiveTabs1->currentIndex() != p.programa) SSActiveTabs1->setCurrentIndex(p.programa);
+        for (QWidget* w : campos_) {
+            const bool encendido = !p.apagados.contains(w->objectName());
+            if (w->testAttribute(Qt::WA_ForceDisabled) == encendido) w->setEnabled(encendido);
+            if (p.blancos.contains(w->objectName()) && w->palette().color(QPalette::Base) != kBlanco)
+                colorear(w, kBlanco);
+        }
+        for (const QString& clave : {kNuevo, kGuardar, kModificar, kActualizar, kConstancia, kImprimir, kRestablecer, kBuscar})
+            if (QAction* a = herramienta(clave)) a->setEnabled(p.herramientas.habilitada(*HerramientaDeClave(clave)));
+    } while (otraVez_);
+    mostrando_ = false;
+}
+
+void frmalumno::enfocar(const QString& control, Enfoque como) {
+    mostrar();
+    auto* w = findChild<QWidget*>(control);
+    if (!w) return;
+    if (como != Enfoque::Solo) mostrarPestanas(w);
     w->setFocus(Qt::OtherFocusReason);
     // A masked box is typed from its first position, over what it shows.
-    if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->inputMask().isEmpty()) e->setCursorPosition(0);
-}
-
-void frmalumno::mostrarAlumno() {
-    lblAlumno->setText(students::NombreCompleto(txtipaterno->text(), txtimaterno->text(), txtinombre->text(),
-                                                students::OrdenNombre::NombreApellidos));
-    lblAlumno->show();
+    if (auto* e = qobject_cast<QLineEdit*>(w); como == Enfoque::IrA && e && !e->inputMask().isEmpty())
+        e->setCursorPosition(0);
+    leer();
 }
 
 // ---------------------------------------------------------------- the window
 
 void frmalumno::Form_Load() {
-    herraedo(false);
-    habilitar(kNuevo, true);
-    habilitar(kBuscar, true);
-    limpiar();
-    desactivapersonales();
-    desactivacademico();
-    desactivarfc();
-    // The placeholders lie exactly over their pickers.
+    // The covers lie exactly over their pickers.
     for (auto [marca, picker] : {std::pair{cbifechanacimiento, fechanacimiento}, std::pair{cbifechalta, fechalta},
                                  std::pair{cbifechinscripcion, fechinscripcion}})
         marca->setGeometry(picker->geometry());
-    const QDate hoy = sesion().datFechaActual;
-    for (QDateEdit* d : {fechanacimiento, fechalta, fechinscripcion}) d->setDate(hoy);
-    SSActiveTabs1->setTabText(3, sesion().strCarreraVar);
-    desactivapanel();
-    intModo = 0;
+    ejecutar([this] { ficha_.Form_Load(); });
 }
 
 void frmalumno::done(int r) {
@@ -585,773 +640,69 @@ void frmalumno::done(int r) {
     QDialog::done(r);
 }
 
-void frmalumno::Form_Unload() {
-    if (descargada_) return;
-    descargada_ = true;
-    // The save frees the campus lock it takes; a lock that it could not free
-    // is freed again here, and so is this workstation's hold that no
-    // operation keeps any more (a program that ended while it held it),
-    // never another operation's.
-    try {
-        if (candadoPendiente_) {
-            LiberarCandado();
-            candadoPendiente_ = false;
-        } else {
-            LiberarCandadoSobrante();
-        }
-    } catch (const std::exception&) {
-        // A campus without a lock table has nothing to free.
-    }
-}
-
-void frmalumno::herraedo(bool habilitado) {
-    for (QAction* a : herratas->actions())
-        if (!a->isSeparator()) a->setEnabled(habilitado);
-}
-
-void frmalumno::activapanel() { panel->setEnabled(true); }
-void frmalumno::desactivapanel() { panel->setEnabled(false); }
-void frmalumno::desactivarfc() {}
-void frmalumno::desactivapersonales() {}
-void frmalumno::desactivacademico() {}
-
-void frmalumno::limpiar() { limpiarFicha(true); }
-
-void frmalumno::limpiarFicha(bool conNombres) {
-    lblAlumno->clear();
-    if (conNombres)
-        for (QLineEdit* e : {txtinombre, txtipaterno, txtimaterno}) e->clear();
-    for (QRadioButton* o : {optisexm, optisexh}) o->setAutoExclusive(false);
-    optisexm->setChecked(false);
-    optisexh->setChecked(false);
-    for (QRadioButton* o : {optisexm, optisexh}) o->setAutoExclusive(true);
-    for (QLineEdit* e : {txticoleg, txtInscripcion, txtidomicilio, Email, Redsocial, txticp, txtiTelefono,
-                         txtitelefonoC, txtciud, txticurp, txtitutor, txtistatus, txtistatusi, txtistatusB,
-                         txtistatusChef, cbirp, cbirp2, cbirp3, txtinombrerfc, txtidomiciliorfc, txticiudadrfc, txtirfc})
-        e->clear();
-    chkTipoEsc->setChecked(false);
-    for (QComboBox* c : {cbiestado, cbiestudio, cbiedo, cbimodulo, cbihorario, cbiprofesor, cbinivelingles, cbihorarioi,
-                         cbiprofesori, cbimoduloB, cbihorarioB, cbiprofesorB, cbimoduloChef, cbihorarioChef,
-                         cbiprofesorChef, cbicarrera})
-        vaciarLista(c);
-    for (QComboBox* m : {cbifechanacimiento, cbifechalta, cbifechinscripcion}) {
-        colorear(m, kMarcador);
-        m->show();
-        m->raise();
-    }
-}
-
-void frmalumno::restablecer() {
-    panel->setTabEnabled(0, true);
-    panel->setTabText(0, QStringLiteral("Datos Personales"));
-    limpiar();
-    panel->setTabEnabled(1, false);
-    panel->setTabEnabled(2, false);
-    txticlave->clear();
-    lblAlumno->hide();
-    desactivapersonales();
-    desactivacademico();
-    for (QLineEdit* e : {txtinombre, txtipaterno, txtimaterno}) e->show();
-    herraedo(false);
-    habilitar(kRestablecer, false);
-    habilitar(kNuevo, true);
-    habilitar(kBuscar, true);
-    if (panel->currentIndex() != 0) panel->setCurrentIndex(0);
-}
-
-void frmalumno::modificar() {
-    activapanel();
-    txticlave->setEnabled(false);
-    intModo = 2;
-    llena();
-    herraedo(false);
-    panel->setTabText(0, QStringLiteral("Modificación Personal"));
-    habilitar(kImprimir, true);
-    habilitar(kConstancia, true);
-    habilitar(kActualizar, true);
-    habilitar(kRestablecer, true);
-    if (panel->currentIndex() != 0) panel->setCurrentIndex(0);
-    if (rol::EsPuesto({rol::kAdministrador, rol::kSupervisor})) {
-        irA(txtinombre);
-    } else {
-        optisexm->setEnabled(true);
-        optisexh->setEnabled(true);
-        mostrarPestanas(optisexm);
-        optisexm->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-// ---------------------------------------------------------------- lists
-
-namespace {
-void llenarListas(QWidget* ventana, ModoListas modo) {
-    const Sesion& s = sesion();
-    const ConexionDeTrabajo conexion;
-    const ListasAlumno l = LeerListasAlumno(cnConexion, modo, s.intPlantel, s.strCarreraVar);
-    for (const ListaAlumno& una : l.listas)
-        if (auto* c = ventana->findChild<QComboBox*>(una.control)) LlenarLista(c, una);
-}
-}  // namespace
-
-void frmalumno::llenar() {
-    llenarListas(this, ModoListas::Nuevo);
-    const Sesion& s = sesion();
-    const ConexionDeTrabajo conexion;
-    const ValoresNuevoAlumno v = LeerValoresNuevoAlumno(cnConexion, s.intPlantel, s.datFechaActual);
-    ponerPesos(txticoleg, v.colegiatura);
-    ponerPesos(txtInscripcion, v.inscripcion);
-    ponerPesos(txtRegistro, v.minimoPrimerPago);
-    fechinscripcion->setDate(v.fechaInscripcion);
-    fechalta->setDate(v.fechaAlta);
-}
-
-void frmalumno::llena() { llenarListas(this, ModoListas::Modificar); }
-
-// ---------------------------------------------------------------- lookups
-
-void frmalumno::mostrarFicha(const FichaAlumno& f) {
-    txticlave->setText(f.bdcred);
-    txtinombre->setText(f.bdnomb);
-    txtipaterno->setText(f.bdapat);
-    txtimaterno->setText(f.bdamat);
-    for (QRadioButton* o : {optisexm, optisexh}) o->setAutoExclusive(false);
-    optisexm->setChecked(f.bdsexo == QLatin1String("M"));
-    optisexh->setChecked(f.bdsexo == QLatin1String("H"));
-    for (QRadioButton* o : {optisexm, optisexh}) o->setAutoExclusive(true);
-    if (f.bdfnac.isValid()) fechanacimiento->setDate(f.bdfnac);
-    textoLista(cbiestado, f.estadoNacimiento);
-    txticurp->setText(f.bdcurp);
-    txtidomicilio->setText(f.bddomi);
-    txticp->setText(f.bdcpos);
-    textoLista(cbiedo, f.estadoDomicilio);
-    txtciud->setText(f.bdciudtxt);
-    textoLista(cbiestudio, f.estudios);
-    txtiTelefono->setText(f.bdtele);
-    txtitelefonoC->setText(f.bdtelC);
-    Email->setText(f.email);
-    Redsocial->setText(f.redsocial);
-    txtitutor->setText(f.bdtuto);
-
-    textoLista(cbicarrera, f.carrera);
-    const struct {
-        const GrupoPrograma& g;
-        QComboBox *modulo, *horario, *profesor;
-        QLineEdit* estatus;
-    } grupos[] = {{f.computacion, cbimodulo, cbihorario, cbiprofesor, txtistatus},
-                  {f.ingles, cbinivelingles, cbihorarioi, cbiprofesori, txtistatusi},
-                  {f.belleza, cbimoduloB, cbihorarioB, cbiprofesorB, txtistatusB},
-                  {f.cuarto, cbimoduloChef, cbihorarioChef, cbiprofesorChef, txtistatusChef}};
-    for (const auto& g : grupos) {
-        textoLista(g.modulo, g.g.textoModulo);
-        textoLista(g.horario, g.g.textoHorario);
-        textoLista(g.profesor, g.g.textoProfesor);
-        g.estatus->setText(g.g.textoEstatus);
-    }
-    cbirp->setText(f.bdases);
-    cbirp2->setText(f.bdgere);
-    cbirp3->setText(f.coordinador);
-    if (f.bdfalt.isValid()) fechalta->setDate(f.bdfalt);
-    if (f.bdfins.isValid()) fechinscripcion->setDate(f.bdfins);
-    if (f.tieneAcademia) ponerPesos(txticoleg, f.bdcole);
-    if (f.bdInscrip) ponerPesos(txtInscripcion, *f.bdInscrip);
-    if (f.bdRegistro) ponerPesos(txtRegistro, *f.bdRegistro);
-    // The dates on file are shown: the placeholders step aside.
-    for (QComboBox* m : {cbifechanacimiento, cbifechalta, cbifechinscripcion}) m->hide();
-
-    const DatosFiscales rfc = f.rfc.value_or(DatosFiscales{});
-    txtinombrerfc->setText(rfc.bdnomb);
-    txtidomiciliorfc->setText(rfc.bddomi);
-    txticiudadrfc->setText(rfc.bdciud);
-    txtirfc->setText(rfc.bdrfc);
-}
-
-void frmalumno::buskarclave() {
-    std::optional<FichaAlumno> f;
-    {
-        const ConexionDeTrabajo conexion;
-        f = CargarAlumnoPorCredencial(cnConexion, txticlave->text());
-    }
-    if (!f) {
-        ui::MsgBox(kNoExisteClave, ui::Buttons::Ok, ui::Icon::Information, kTituloBusquedaClave);
-        habilitar(kImprimir, false);
-        habilitar(kBuscar, false);
-        limpiar();
-        txticlave->setEnabled(true);
-        colorear(txticlave, kBlanco);
-        txticlave->setFocus();
-        return;
-    }
-    habilitar(kImprimir, true);
-    habilitar(kConstancia, true);
-    habilitar(kModificar, true);
-    panel->setTabEnabled(1, true);
-    panel->setTabEnabled(2, true);
-    mostrarFicha(*f);
-}
-
-void frmalumno::buskarnombre() {
-    std::optional<FichaAlumno> f;
-    {
-        const ConexionDeTrabajo conexion;
-        f = CargarAlumnoPorNombre(cnConexion, txtinombre->text(), txtipaterno->text(), txtimaterno->text());
-    }
-    if (!f) {
-        // Nothing of a student shown before may stay for a later tool to act on.
-        limpiarFicha(false);
-        txticlave->clear();
-        for (const QString& k : {kConstancia, kImprimir, kModificar}) habilitar(k, false);
-        ui::MsgBox(kNoExisteNombre, ui::Buttons::Ok, ui::Icon::Information, kTituloBusquedaNombre);
-        irA(txtinombre);
-        return;
-    }
-    habilitar(kConstancia, true);
-    habilitar(kImprimir, true);
-    habilitar(kModificar, true);
-    panel->setTabEnabled(1, true);
-    panel->setTabEnabled(2, true);
-    for (QLineEdit* e : {txtinombre, txtipaterno, txtimaterno}) e->show();
-    mostrarFicha(*f);
-}
-
-void frmalumno::nombre() {
-    db::Recordset r;
-    {
-        AbrirConexion();
-        const ConsultaSql q = ConsultaNombreDuplicado(txtinombre->text(), txtipaterno->text(), txtimaterno->text());
-        r = cnConexion.query(q.sql, q.valores);
-    }
-    desactivapersonales();
-    if (r.empty()) {
-        optisexm->setEnabled(true);
-        optisexh->setEnabled(true);
-        return;
-    }
-    desactivacademico();
-    ui::MsgBox(QStringLiteral("Ya existe este alumno"), ui::Buttons::Ok, ui::Icon::Information,
-               QStringLiteral("Verificación de Alumnos"));
-    irA(txtinombre);
-}
-
-void frmalumno::nombre1() {
-    AbrirConexion();
-    const ConsultaSql q = ConsultaNombreDuplicado(txtinombre->text(), txtipaterno->text(), txtimaterno->text());
-    cnConexion.query(q.sql, q.valores);
-    desactivapersonales();
-    optisexm->setEnabled(true);
-    optisexh->setEnabled(true);
-}
-
-// ---------------------------------------------------------------- toolbar
+void frmalumno::Form_Unload() { ficha_.Form_Unload(); }
 
 void frmalumno::herratas_ButtonClick(const QString& clave) {
-    Proteger([&] {
-        if (clave == kNuevo) {
-            intModo = 1;
-            activapanel();
-            txticlave->clear();
-            txticlave->setEnabled(false);
-            ui::MsgBox(QStringLiteral("Obligatorio Capturar nombre de ASESOR,GERENTE Y COORDINADOR en datos academicos"),
-                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Aviso"));
-            panel->setTabText(0, QStringLiteral("Datos Personales"));
-            limpiar();
-            desactivapersonales();
-            desactivacademico();
-            desactivarfc();
-            herraedo(false);
-            habilitar(kRestablecer, true);
-            // A failure while the record is prepared ends the command where it is.
-            try {
-                llenar();
-            } catch (const ErrorListas& e) {
-                ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Atención"));
-                return;
-            }
-            irA(txtinombre);
-            for (QLineEdit* e : {txtistatus, txtistatusi, txtistatusB, txtistatusChef}) e->setText(QStringLiteral("ALTA"));
-        } else if (clave == kGuardar) {
-            if (cbirp->text().trimmed().isEmpty() || cbirp2->text().trimmed().isEmpty() ||
-                cbirp3->text().trimmed().isEmpty()) {
-                ui::MsgBox(QStringLiteral("Imposible guardar si falta algun dato de ASESOR,GERENTE O COORDINADOR"),
-                           ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Aviso"));
-                return;
-            }
-            desactivarfc();
-            // Nothing recorded: the record stays as it is, for the operator to try again.
-            if (!guardar()) return;
-            habilitar(kGuardar, false);
-            habilitar(kRestablecer, true);
-            desactivapanel();
-            txticlave->setEnabled(true);
-        } else if (clave == kModificar) {
-            modificar();
-        } else if (clave == kActualizar) {
-            intModo = 0;
-            desactivapersonales();
-            desactivacademico();
-            desactivarfc();
-            habilitar(kNuevo, true);
-            habilitar(kBuscar, true);
-            habilitar(kImprimir, true);
-            habilitar(kRestablecer, true);
-            habilitar(kActualizar, false);
-            if (panel->currentIndex() != 0) panel->setCurrentIndex(0);
-            actualizar();
-            activapanel();
-            txticlave->setEnabled(false);
-        } else if (clave == kImprimir) {
-            credencial2();
-            herraedo(false);
-            habilitar(kRestablecer, true);
-            habilitar(kImprimir, true);
-        } else if (clave == kBuscar) {
-            intModo = 3;
-            if (const std::optional<QString> cred = MostrarBusquedaAlumnos(this)) txticlave->setText(*cred);
-        } else if (clave == kRestablecer) {
-            intModo = 4;
-            restablecer();
-            desactivapanel();
-            txticlave->setEnabled(true);
-            txticlave->setFocus();
-        } else if (clave == kConstancia) {
-            constancia();
-        }
-    });
-}
-
-bool frmalumno::fechaNacimientoValida() { return fechanacimiento->date() < sesion().datFechaActual; }
-
-CambiosAlumno frmalumno::leerCambios() const {
-    CambiosAlumno d;
-    d.credencial = txticlave->text();
-    d.nombre = txtinombre->text();
-    d.paterno = txtipaterno->text();
-    d.materno = txtimaterno->text();
-    d.mujer = optisexm->isChecked();
-    d.hombre = optisexh->isChecked();
-    d.fechaNacimiento = fechanacimiento->date();
-    d.estadoNacimiento = cbiestado->currentText();
-    d.estadoDomicilio = cbiedo->currentText();
-    d.estudios = cbiestudio->currentText();
-    d.domicilio = txtidomicilio->text();
-    d.tutor = txtitutor->text();
-    d.telefono = capturado(txtiTelefono);
-    d.celular = txtitelefonoC->text();
-    d.email = Email->text();
-    d.redsocial = Redsocial->text();
-    d.ciudad = txtciud->text();
-    d.curp = txticurp->text();
-    d.codigoPostal = capturado(txticp);
-    d.carrera = cbicarrera->currentText();
-    d.moduloComputacion = cbimodulo->currentText();
-    d.horarioComputacion = cbihorario->currentText();
-    d.profesorComputacion = cbiprofesor->currentText();
-    d.nivelIngles = cbinivelingles->currentText();
-    d.horarioIngles = cbihorarioi->currentText();
-    d.profesorIngles = cbiprofesori->currentText();
-    d.moduloBelleza = cbimoduloB->currentText();
-    d.horarioBelleza = cbihorarioB->currentText();
-    d.profesorBelleza = cbiprofesorB->currentText();
-    d.moduloCuarto = cbimoduloChef->currentText();
-    d.horarioCuarto = cbihorarioChef->currentText();
-    d.profesorCuarto = cbiprofesorChef->currentText();
-    d.colegiatura = pesos(txticoleg);
-    d.inscripcion = pesos(txtInscripcion);
-    d.asesor = cbirp->text();
-    d.gerente = cbirp2->text();
-    d.coordinador = cbirp3->text();
-    d.rfc = DatosFiscales{txtinombrerfc->text(), txtidomiciliorfc->text(), txticiudadrfc->text(), capturado(txtirfc)};
-    return d;
-}
-
-DatosAlumnoNuevo frmalumno::leerAlumnoNuevo() const {
-    DatosAlumnoNuevo d;
-    static_cast<CambiosAlumno&>(d) = leerCambios();
-    d.credencial.clear();
-    d.rfc = {};
-    d.fechaAlta = fechalta->date();
-    d.fechaInscripcion = fechinscripcion->date();
-    d.registro = pesos(txtRegistro);
-    d.altaEscuela = chkTipoEsc->isChecked();
-    return d;
-}
-
-bool frmalumno::guardar() {
-    const GuardarAlumnoNuevo& f = guardarAlumnoNuevo();
-    if (!f) {
-        ui::MsgBox(kAltaNoDisponible, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
-        return false;
-    }
-    if (!fechaNacimientoValida()) {
-        ui::MsgBox(QStringLiteral("Cambia la fecha"));
-        return false;
-    }
-    const ResultadoAlta r = f(this, leerAlumnoNuevo());
-    candadoPendiente_ = candadoPendiente_ || r.candadoSinLiberar;
-    if (!r.credencial) return false;
-    txticlave->setText(*r.credencial);
-    return true;
-}
-
-void frmalumno::actualizar() {
-    if (!fechaNacimientoValida()) {
-        ui::MsgBox(QStringLiteral("Cambia la fecha"));
-        return;
-    }
-    const Sesion& s = sesion();
-    try {
-        const ConexionDeTrabajo conexion;
-        ActualizarAlumno(cnConexion, leerCambios(), s.intPuesto, s.intPlantel);
-    } catch (const ErrorActualizacion& e) {
-        ui::MsgBox(e.mensaje());
-        return;
-    }
-    ui::MsgBox(kDatosActualizados, ui::Buttons::Ok, ui::Icon::Information, kTituloActualizado);
-}
-
-void frmalumno::credencial2() {
-    // The card is printed only for a student on file and a career the
-    // catalogue knows; the box alone proves neither.
-    std::optional<QString> cred;
-    std::optional<int> tipo;
-    {
-        const ConexionDeTrabajo conexion;
-        cred = CredencialRegistrada(cnConexion, txticlave->text());
-        const db::Recordset r = cnConexion.query(
-            QStringLiteral("SELECT bdtipo FROM carreras WHERE bdcarr = ? ORDER BY bdno LIMIT 1"), {cbicarrera->currentText()});
-        if (!r.empty()) tipo = static_cast<int>(r.toInt(QStringLiteral("bdtipo")));
-    }
-    if (!cred) {
-        ui::MsgBox(kNoExisteClave, ui::Buttons::Ok, ui::Icon::Information, kTituloBusquedaClave);
-        return;
-    }
-    if (!tipo) {
-        ui::MsgBox(QStringLiteral("La carrera \"%1\" no está en el catálogo de carreras; no se puede elegir la credencial.")
-                       .arg(cbicarrera->currentText()),
-                   ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
-        return;
-    }
-    const VigenciaCredencial vigencia = PedirVigenciaCredencial(this);
-    LanzarCredencial(this, ArchivoCredencial(*tipo), *cred, vigencia, kTituloCredencialFicha);
-}
-
-void frmalumno::constancia() {
-    const Sesion& s = sesion();
-    LanzarConstancia(this, ParametrosDeConstancia(txticlave->text(), s.datFechaActual, s.intPlantel));
+    ejecutar([&] { ficha_.herratas_ButtonClick(clave); });
 }
 
 // ---------------------------------------------------------------- the chain
 
-void frmalumno::txticlave_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 9 && txticlave->text().isEmpty()) {
-        limpiar();
-        txtinombre->clear();
-        // The first-name box is usable only on an enabled panel.
-        activapanel();
-        irA(txtinombre);
-        habilitar(kImprimir, false);
-        habilitar(kBuscar, false);
-        habilitar(kModificar, false);
-        KeyAscii = 0;
-        return;
-    }
-    if (KeyAscii != 13) return;
-    if (txticlave->text().isEmpty()) return;
-    // The student shown before goes first: no tool may print or change him
-    // under a credential the rule refused.
-    const auto olvidar = [this] {
-        limpiar();
-        txticlave->clear();
-        for (const QString& k : {kConstancia, kImprimir, kModificar, kActualizar}) habilitar(k, false);
-    };
-    if (!ValidarPlantelAlumno(txticlave->text().trimmed(), sesion().intPlantel, olvidar)) {
-        txticlave->setEnabled(true);
-        txticlave->setFocus();
-        return;
-    }
-    buskarclave();
-    mostrarAlumno();
-    modificar();
-}
+#define KELBA_FICHA_TECLA(manejador) \
+    void frmalumno::manejador(int& KeyAscii) { ejecutar([&] { ficha_.manejador(KeyAscii); }); }
+#define KELBA_FICHA_EVENTO(manejador) \
+    void frmalumno::manejador() { ejecutar([this] { ficha_.manejador(); }); }
 
-void frmalumno::txtinombre_KeyPress(int& KeyAscii) {
-    FiltroNombre(KeyAscii);
-    if (KeyAscii != 13) return;
-    txtinombre->setText(txtinombre->text().trimmed());
-    if (!txtinombre->text().isEmpty()) irA(txtipaterno);
-}
+KELBA_FICHA_TECLA(txticlave_KeyPress)
+KELBA_FICHA_TECLA(txtinombre_KeyPress)
+KELBA_FICHA_TECLA(txtipaterno_KeyPress)
+KELBA_FICHA_TECLA(txtimaterno_KeyPress)
+KELBA_FICHA_TECLA(optisexm_KeyPress)
+KELBA_FICHA_TECLA(optisexh_KeyPress)
+KELBA_FICHA_TECLA(cbiestado_KeyPress)
+KELBA_FICHA_TECLA(txtidomicilio_KeyPress)
+KELBA_FICHA_TECLA(txticp_KeyPress)
+KELBA_FICHA_TECLA(cbiedo_KeyPress)
+KELBA_FICHA_TECLA(txtciud_KeyPress)
+KELBA_FICHA_TECLA(cbiestudio_KeyPress)
+KELBA_FICHA_TECLA(txtiTelefono_KeyPress)
+KELBA_FICHA_TECLA(txtitelefonoC_KeyPress)
+KELBA_FICHA_TECLA(txtitutor_KeyPress)
+KELBA_FICHA_TECLA(cbimodulo_KeyPress)
+KELBA_FICHA_TECLA(cbihorario_KeyPress)
+KELBA_FICHA_TECLA(cbicarrera_KeyPress)
+KELBA_FICHA_TECLA(cbiprofesor_KeyPress)
+KELBA_FICHA_TECLA(cbinivelingles_KeyPress)
+KELBA_FICHA_TECLA(cbihorarioi_KeyPress)
+KELBA_FICHA_TECLA(cbiprofesori_KeyPress)
+KELBA_FICHA_TECLA(chkTipoEsc_KeyPress)
+KELBA_FICHA_TECLA(cbirp_KeyPress)
+KELBA_FICHA_TECLA(cbirp2_KeyPress)
+KELBA_FICHA_TECLA(cbirp3_KeyPress)
+KELBA_FICHA_TECLA(txticoleg_KeyPress)
+KELBA_FICHA_TECLA(txtInscripcion_KeyPress)
+KELBA_FICHA_TECLA(txtinombrerfc_KeyPress)
+KELBA_FICHA_TECLA(txtidomiciliorfc_KeyPress)
+KELBA_FICHA_TECLA(txticiudadrfc_KeyPress)
+KELBA_FICHA_TECLA(txtirfc_KeyPress)
 
-void frmalumno::txtipaterno_KeyPress(int& KeyAscii) {
-    FiltroNombre(KeyAscii);
-    if (KeyAscii != 13) return;
-    txtipaterno->setText(txtipaterno->text().trimmed());
-    if (!txtipaterno->text().isEmpty()) irA(txtimaterno);
-}
+KELBA_FICHA_EVENTO(txtimaterno_LostFocus)
+KELBA_FICHA_EVENTO(fechanacimiento_LostFocus)
+KELBA_FICHA_EVENTO(cbiestado_LostFocus)
+KELBA_FICHA_EVENTO(txtidomicilio_LostFocus)
+KELBA_FICHA_EVENTO(cbiedo_LostFocus)
+KELBA_FICHA_EVENTO(fechalta_LostFocus)
+KELBA_FICHA_EVENTO(fechinscripcion_LostFocus)
+KELBA_FICHA_EVENTO(cbirp_GotFocus)
+KELBA_FICHA_EVENTO(cbirp2_GotFocus)
+KELBA_FICHA_EVENTO(cbirp3_GotFocus)
+KELBA_FICHA_EVENTO(chkTipoEsc_Click)
 
-void frmalumno::txtimaterno_KeyPress(int& KeyAscii) {
-    FiltroNombre(KeyAscii);
-    if (KeyAscii != 13) return;
-    txtimaterno->setText(txtimaterno->text().trimmed());
-    optisexm->setEnabled(true);
-    optisexh->setEnabled(true);
-    irA(optisexm);
-}
-
-void frmalumno::optisexm_KeyPress(int& KeyAscii) {
-    if (KeyAscii != 13) return;
-    optisexm->setEnabled(true);
-    cbifechanacimiento->hide();
-    irA(fechanacimiento);
-}
-
-void frmalumno::optisexh_KeyPress(int& KeyAscii) {
-    if (KeyAscii != 13) return;
-    optisexh->setEnabled(true);
-    cbifechanacimiento->hide();
-    irA(fechanacimiento);
-}
-
-void frmalumno::cbiestado_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13 && !cbiestado->currentText().isEmpty()) irA(txtidomicilio);
-}
-
-void frmalumno::txtidomicilio_KeyPress(int& KeyAscii) {
-    // Capitals, accented letters included, as in the name boxes.
-    ConvertirMayusculas(KeyAscii);
-    if (KeyAscii == 13) irA(txticp);
-}
-
-void frmalumno::txticp_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13 && !capturado(txticp).isEmpty()) irA(cbiedo);
-}
-
-void frmalumno::cbiedo_KeyPress(int& KeyAscii) {
-    if (KeyAscii != 13 || cbiedo->currentText().isEmpty()) return;
-    txtciud->clear();
-    irA(txtciud);
-}
-
-void frmalumno::txtciud_KeyPress(int& KeyAscii) {
-    ConvertirMayusculas(KeyAscii);
-    if (KeyAscii == 13) irA(cbiestudio);
-}
-
-void frmalumno::cbiestudio_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13 && !cbiestudio->currentText().isEmpty()) irA(txtiTelefono);
-}
-
-void frmalumno::txtiTelefono_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) irA(txtitutor);
-}
-
-void frmalumno::txtitelefonoC_KeyPress(int& KeyAscii) {
-    ConvertirMayusculas(KeyAscii);
-    if (KeyAscii == 13) irA(txtitutor);
-}
-
-void frmalumno::txtitutor_KeyPress(int& KeyAscii) {
-    ConvertirMayusculas(KeyAscii);
-    if (KeyAscii != 13) return;
-    cbimodulo->setEnabled(true);
-    colorear(cbimodulo, kBlanco);
-    panel->setTabEnabled(1, true);
-    panel->setCurrentIndex(1);
-}
-
-void frmalumno::cbimodulo_KeyPress(int& KeyAscii) {
-    if (KeyAscii != 13 || cbimodulo->currentText().isEmpty()) return;
-    if (cbimodulo->currentText() == kNoAsignado) {
-        textoLista(cbihorario, kNoAsignado);
-        textoLista(cbiprofesor, kNoAsignado);
-        irA(cbicarrera);
-        cbimodulo->setEnabled(false);
-        return;
-    }
-    irA(cbihorario);
-    cbimodulo->setEnabled(false);
-}
-
-void frmalumno::cbihorario_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13 && !cbihorario->currentText().isEmpty()) irA(cbicarrera);
-}
-
-void frmalumno::cbicarrera_KeyPress(int& KeyAscii) {
-    if (KeyAscii != 13 || cbicarrera->currentText().isEmpty()) return;
-    irA(cbimodulo->currentText() == kNoAsignado ? static_cast<QWidget*>(cbinivelingles) : cbiprofesor);
-}
-
-void frmalumno::cbiprofesor_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13 && !cbiprofesor->currentText().isEmpty()) irA(cbinivelingles);
-}
-
-void frmalumno::cbinivelingles_KeyPress(int& KeyAscii) {
-    if (KeyAscii != 13 || cbinivelingles->currentText().isEmpty()) return;
-    if (cbinivelingles->currentText() == kNoAsignado) {
-        textoLista(cbihorarioi, kNoAsignado);
-        textoLista(cbiprofesori, kNoAsignado);
-        irA(chkTipoEsc);
-        return;
-    }
-    irA(cbihorarioi);
-}
-
-void frmalumno::cbihorarioi_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13 && !cbihorarioi->currentText().isEmpty()) irA(cbiprofesori);
-}
-
-void frmalumno::cbiprofesori_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13 && !cbiprofesori->currentText().isEmpty()) irA(chkTipoEsc);
-}
-
-void frmalumno::chkTipoEsc_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) irA(cbirp);
-}
-
-void frmalumno::cbirp_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13 && !cbirp->text().trimmed().isEmpty() && (intModo == 1 || intModo == 2)) irA(cbirp2);
-}
-
-void frmalumno::cbirp2_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13 && !cbirp2->text().trimmed().isEmpty() && (intModo == 1 || intModo == 2)) irA(cbirp3);
-}
-
-void frmalumno::cbirp3_KeyPress(int& KeyAscii) {
-    if (KeyAscii != 13 || cbirp3->text().trimmed().isEmpty() || (intModo != 1 && intModo != 2)) return;
-    if (intModo == 1) {
-        cbifechalta->hide();
-        irA(fechalta);
-    } else {
-        // The dates of a student on file are not entered again.
-        cbifechinscripcion->hide();
-        irA(txticoleg);
-    }
-    cbirp->setEnabled(false);
-    cbirp2->setEnabled(false);
-}
-
-void frmalumno::txticoleg_KeyPress(int& KeyAscii) {
-    if (KeyAscii != 13 || pesos(txticoleg).isEmpty()) return;
-    txtInscripcion->setEnabled(true);
-    txtRegistro->setEnabled(false);
-    irA(txtInscripcion);
-}
-
-void frmalumno::txtInscripcion_KeyPress(int& KeyAscii) {
-    if (KeyAscii != 13) return;
-    panel->setTabEnabled(2, true);
-    {
-        const QSignalBlocker b(panel);
-        panel->setCurrentIndex(2);
-    }
-    irA(txtinombrerfc);
-    herraedo(false);
-    habilitar(intModo == 1 ? kGuardar : kActualizar, true);
-    habilitar(kRestablecer, true);
-}
-
-void frmalumno::txtinombrerfc_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) irA(txtidomiciliorfc);
-}
-
-void frmalumno::txtidomiciliorfc_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) irA(txticiudadrfc);
-}
-
-void frmalumno::txticiudadrfc_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13) irA(txtirfc);
-}
-
-void frmalumno::txtirfc_KeyPress(int&) {}
-
-void frmalumno::txtimaterno_LostFocus() {
-    if (intModo == 4 || txtimaterno->text().isEmpty()) return;
-    const auto sinSexo = [this] { return !optisexm->isChecked() && !optisexh->isChecked(); };
-    switch (intModo) {
-    case 1:
-        nombre();
-        txtimaterno->setText(txtimaterno->text().trimmed());
-        if (sinSexo()) optisexm->setChecked(true);
-        else (optisexm->isChecked() ? optisexm : optisexh)->setFocus(Qt::OtherFocusReason);
-        break;
-    case 2:
-        nombre1();
-        txtimaterno->setText(txtimaterno->text().trimmed());
-        if (sinSexo()) optisexm->setChecked(true);
-        break;
-    case 3:
-        buskarnombre();
-        mostrarAlumno();
-        break;
-    default:
-        break;
-    }
-}
-
-void frmalumno::fechanacimiento_LostFocus() {
-    if (!fechaNacimientoValida()) {
-        ui::MsgBox(QStringLiteral("Cambia la fecha"));
-        fechanacimiento->setEnabled(true);
-        fechanacimiento->setFocus(Qt::OtherFocusReason);
-    } else {
-        cbiestado->setEnabled(true);
-    }
-    AbrirConexion();
-}
-
-void frmalumno::cbiestado_LostFocus() {
-    DatosCurp d;
-    d.paterno = txtipaterno->text();
-    d.materno = txtimaterno->text();
-    d.nombre = txtinombre->text();
-    d.nacimiento = fechanacimiento->date();
-    d.mujer = optisexm->isChecked();
-    d.codigoEstado = CodigoEstadoCurp(cbiestado->currentText());
-    txticurp->setText(GenerarCurp(d));
-}
-
-void frmalumno::txtidomicilio_LostFocus() { txtidomicilio->setText(txtidomicilio->text().trimmed()); }
-
-void frmalumno::cbiedo_LostFocus() { txtciud->clear(); }
-
-void frmalumno::fechalta_LostFocus() {
-    cbifechinscripcion->hide();
-    irA(fechinscripcion);
-}
-
-void frmalumno::fechinscripcion_LostFocus() {
-    txticoleg->setEnabled(true);
-    colorear(txticoleg, kBlanco);
-}
-
-void frmalumno::cbirp_GotFocus() {
-    if (!chkTipoEsc->isChecked()) return;
-    int k = 13;
-    cbirp_KeyPress(k);
-}
-
-void frmalumno::cbirp2_GotFocus() {
-    if (!chkTipoEsc->isChecked()) return;
-    int k = 13;
-    cbirp2_KeyPress(k);
-}
-
-void frmalumno::cbirp3_GotFocus() {
-    if (!chkTipoEsc->isChecked()) return;
-    int k = 13;
-    cbirp3_KeyPress(k);
-}
-
-void frmalumno::chkTipoEsc_Click() {
-    if (!chkTipoEsc->isChecked()) return;
-    for (QLineEdit* e : {cbirp, cbirp2, cbirp3}) e->setText(QStringLiteral("ESCUELA"));
-}
+#undef KELBA_FICHA_TECLA
+#undef KELBA_FICHA_EVENTO
 
 void frmalumno::panel_Click(int indice) {
-    QWidget* primero = indice == 0 ? static_cast<QWidget*>(txtinombre)
-                       : indice == 1 ? static_cast<QWidget*>(cbimodulo)
-                                     : static_cast<QWidget*>(txtinombrerfc);
-    // The programme tabs open on Computación, where the chain goes on.
-    if (indice == 1) SSActiveTabs1->setCurrentIndex(0);
-    if (puedeTomarFoco(primero)) primero->setFocus(Qt::OtherFocusReason);
+    ejecutar([&] { ficha_.panel_Click(indice); });
 }
 
 void AbrirFichaAlumno(QWidget* parent) {

@@ -2,10 +2,10 @@
 // "Alumnos": the student record window. A toolbar of eight tools and a
 // credential box drive it; the data fields lie on three tabs and are entered
 // through a chain of Enter keys, each field checking itself and handing the
-// focus to the next. Its modes (intModo): 0 idle, 1 new student, 2 modify,
-// 3 search by names, 4 reset.
-#include "students/alta_alumno.h"
-#include "students/ficha_alumno.h"
+// focus to the next. A thin face over FichaControlador (ficha_controlador.h),
+// which keeps what it shows and its mode (intModo: 0 idle, 1 new student,
+// 2 modify, 3 search by names, 4 reset) and runs its handlers.
+#include "students/ficha_controlador.h"
 
 #include <QDialog>
 #include <optional>
@@ -97,36 +97,18 @@ public:
     QLineEdit* txticiudadrfc;
     QLineEdit* txtirfc;
 
-    int intModo = 0;
-
     // ---- the window ------------------------------------------------------------
+    // What the window shows and its handlers, without the window.
+    FichaControlador& ficha() { return ficha_; }
+    const FichaControlador& ficha() const { return ficha_; }
     void Form_Load();
     void Form_Unload();
     // The tool of that key ("ID_btnnuevo" ...), compared exactly.
     QAction* herramienta(const QString& clave) const;
     void herratas_ButtonClick(const QString& clave);
-    void herraedo(bool habilitado);
-    void limpiar();
-    void activapanel();
-    void desactivapanel();
-    void modificar();
-    void desactivarfc();
-    void desactivapersonales();
-    void desactivacademico();
-    void restablecer();
-    void actualizar();
-    void llenar();
-    void llena();
-    void buskarclave();
-    void buskarnombre();
-    void nombre();
-    void nombre1();
-    // The new-student save; false when nothing was recorded.
-    bool guardar();
-    void credencial2();
-    void constancia();
 
-    // ---- the chain ----------------------------------------------------------------
+    // ---- the chain: each handler copies the controls into the record, runs
+    // the record's handler of the same name and shows what it left ----------------
     void txticlave_KeyPress(int& KeyAscii);
     void txtinombre_KeyPress(int& KeyAscii);
     void txtipaterno_KeyPress(int& KeyAscii);
@@ -173,10 +155,6 @@ public:
     void chkTipoEsc_Click();
     void panel_Click(int indice);
 
-    // What the boxes show, as the update and the new-student save take it.
-    CambiosAlumno leerCambios() const;
-    DatosAlumnoNuevo leerAlumnoNuevo() const;
-
 protected:
     void done(int r) override;
 
@@ -184,17 +162,21 @@ private:
     void crearControles();
     void crearHerramientas();
     void enrutar();
-    void mostrarFicha(const FichaAlumno& f);
-    void limpiarFicha(bool conNombres);
-    void habilitar(const QString& clave, bool si);
-    bool habilitada(const QString& clave) const;
-    void mostrarAlumno();
-    // Enables a field, paints it white and gives it the focus (its tabs first).
-    void irA(QWidget* w);
-    bool fechaNacimientoValida();
+    // The controls into the record, the record onto the controls.
+    void leer();
+    void mostrar();
+    // Runs one of the record's handlers between the two copies.
+    template <typename F>
+    void ejecutar(F&& f);
+    // The record sends the focus to a control: shown first, then read back
+    // (the tabs that show it, what its neighbours' focus handlers changed).
+    void enfocar(const QString& control, Enfoque como);
 
-    bool descargada_ = false;
-    bool candadoPendiente_ = false;  // a campus lock the save took and could not free
+    FichaControlador ficha_;
+    QList<QWidget*> campos_;        // every control whose value or enabled state the record keeps
+    int listasMostradas_ = 0;       // the record's list reads already filled in
+    bool mostrando_ = false;        // the record is being shown: focus events it causes read nothing back
+    bool otraVez_ = false;          // a handler ran meanwhile: show the record again
 };
 
 // The administrative console's entry: the window shown modally.

@@ -623,7 +623,9 @@ TEST_P(AltaPrimerPagoTest, TheSavesStepsRefuseWithTheTextTheWindowShows) {
         } catch (const AltaRechazada& e) {
             EXPECT_EQ(e.texto(), c.texto);
         }
-        if (c.sinEnviar) EXPECT_EQ(conn().roundTrips(), antes);
+        if (c.sinEnviar) {
+            EXPECT_EQ(conn().roundTrips(), antes);
+        }
         if (c.bajoCandado) {
             EXPECT_EQ(candado(), 0);  // held until the save frees it
             EXPECT_TRUE(alta.liberar());

@@ -105,7 +105,7 @@ KELBA_DB_TEST_SUITE(VentanaAlumnoTest);
 TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
     frmalumno w;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Alumnos"));
-    EXPECT_EQ(w.intModo, 0);
+    EXPECT_EQ(w.ficha().intModo, 0);
     EXPECT_FALSE(w.panel->isEnabled());
     EXPECT_TRUE(w.txticlave->isEnabled());
     EXPECT_EQ(activas(w), (QStringList{QStringLiteral("nuevo"), QStringLiteral("buscar")}));
@@ -113,7 +113,7 @@ TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
 
     // "Nuevo": the record is prepared with the campus's proposals.
     w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
-    EXPECT_EQ(w.intModo, 1);
+    EXPECT_EQ(w.ficha().intModo, 1);
     EXPECT_TRUE(w.panel->isEnabled());
     EXPECT_TRUE(w.txticlave->text().isEmpty());
     EXPECT_FALSE(w.txticlave->isEnabled());
@@ -169,7 +169,7 @@ TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
     EXPECT_EQ(recibido.registro, QStringLiteral("300"));
     EXPECT_EQ(recibido.fechaAlta, kHoy);
     EXPECT_FALSE(recibido.altaEscuela);
-    EXPECT_EQ(w.intModo, 1);
+    EXPECT_EQ(w.ficha().intModo, 1);
     EXPECT_FALSE(w.panel->isEnabled());
     EXPECT_TRUE(w.txticlave->isEnabled());
     EXPECT_EQ(w.txticlave->text(), QStringLiteral("250301A02"));
@@ -177,7 +177,7 @@ TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
 
     // "Restablecer": back to the start, the box empty and focused.
     w.herratas_ButtonClick(QStringLiteral("ID_btnrestablecer"));
-    EXPECT_EQ(w.intModo, 4);
+    EXPECT_EQ(w.ficha().intModo, 4);
     EXPECT_FALSE(w.panel->isEnabled());
     EXPECT_TRUE(w.txticlave->isEnabled());
     EXPECT_TRUE(w.txticlave->text().isEmpty());
@@ -188,7 +188,7 @@ TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
     ui.script.clear();
     buscarClave(w, QStringLiteral("250301A01"));
     EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join('|').toStdString();
-    EXPECT_EQ(w.intModo, 2);
+    EXPECT_EQ(w.ficha().intModo, 2);
     EXPECT_TRUE(w.panel->isEnabled());
     EXPECT_FALSE(w.txticlave->isEnabled());
     EXPECT_EQ(w.lblAlumno->text(), QStringLiteral("ANA LOPEZ RUIZ")) << w.txticlave->text().toStdString();
@@ -205,7 +205,7 @@ TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
     ui.script.clear();
     w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
     EXPECT_EQ(ui.script.texts(), QStringList{kDatosActualizados});
-    EXPECT_EQ(w.intModo, 0);
+    EXPECT_EQ(w.ficha().intModo, 0);
     EXPECT_TRUE(w.panel->isEnabled());
     EXPECT_FALSE(w.txticlave->isEnabled());
     EXPECT_EQ(activas(w), (QStringList{QStringLiteral("nuevo"), QStringLiteral("imprimir"), QStringLiteral("restablecer"),
@@ -220,14 +220,14 @@ TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
     // "Buscar" closed without a choice: mode 3, box and tools as they were.
     const QString antes = w.txticlave->text();
     w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
-    EXPECT_EQ(w.intModo, 3);
+    EXPECT_EQ(w.ficha().intModo, 3);
     EXPECT_EQ(w.txticlave->text(), antes);
     EXPECT_EQ(activas(w), (QStringList{QStringLiteral("imprimir"), QStringLiteral("restablecer")}));
     EXPECT_EQ(ui.script.modalShown.last(), QStringLiteral("frmbuskeda"));
 
     // A tool the window does not know does nothing.
     w.herratas_ButtonClick(QStringLiteral("id_btnnuevo"));
-    EXPECT_EQ(w.intModo, 3);
+    EXPECT_EQ(w.ficha().intModo, 3);
 }
 
 TEST_P(VentanaAlumnoTest, ModifyModeStartsAtTheNamesOnlyForAdministratorAndSupervisor) {
@@ -313,7 +313,7 @@ TEST_P(VentanaAlumnoTest, ModifyModeJumpsFromTheCoordinatorToTheTuitionAndOtherM
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     buscarClave(w, QStringLiteral("250301A01"));
-    ASSERT_EQ(w.intModo, 2);
+    ASSERT_EQ(w.ficha().intModo, 2);
     w.cbirp3->setFocus();
     test::pulsar(w, &frmalumno::cbirp3_KeyPress);
     EXPECT_EQ(QApplication::focusWidget(), w.txticoleg);
@@ -321,7 +321,7 @@ TEST_P(VentanaAlumnoTest, ModifyModeJumpsFromTheCoordinatorToTheTuitionAndOtherM
 
     // After "Actualizar" (mode 0) and "Restablecer" (mode 4) the adviser chain does nothing.
     w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
-    ASSERT_EQ(w.intModo, 0);
+    ASSERT_EQ(w.ficha().intModo, 0);
     w.cbirp->setEnabled(true);
     w.cbirp->setFocus();
     test::pulsar(w, &frmalumno::cbirp_KeyPress);
@@ -453,7 +453,7 @@ TEST_P(VentanaAlumnoTest, IdCardIsNeverPrintedForACredentialNotOnFile) {
     buscarClave(w, QStringLiteral("250301A09"));
     EXPECT_EQ(ui.script.texts(), QStringList{kNoExisteClave});
     // The lookup still enters modify mode, with the card offered on an empty record.
-    ASSERT_EQ(w.intModo, 2);
+    ASSERT_EQ(w.ficha().intModo, 2);
     ASSERT_TRUE(w.herramienta(QStringLiteral("ID_btnimprimir"))->isEnabled());
     ui.script.clear();
     w.herratas_ButtonClick(QStringLiteral("ID_btnimprimir"));
@@ -525,7 +525,7 @@ TEST_P(VentanaAlumnoTest, ACredentialOfAnotherCampusLeavesNothingOfTheStudentSho
         EXPECT_FALSE(w.herramienta(QString::fromLatin1(k))->isEnabled()) << k;
     EXPECT_TRUE(w.txticlave->isEnabled());
     // Nothing of the refused student was looked up either.
-    EXPECT_NE(w.intModo, 2);
+    EXPECT_NE(w.ficha().intModo, 2);
 }
 
 TEST_P(VentanaAlumnoTest, ClosingTheWindowFreesNoLockItDidNotTake) {
@@ -592,7 +592,7 @@ TEST_P(VentanaAlumnoTest, ModifyAndSaveWithTheKeyboardAlone) {
 
     teclear(QStringLiteral("250301a01"));
     enter();
-    ASSERT_EQ(w.intModo, 2);
+    ASSERT_EQ(w.ficha().intModo, 2);
     ASSERT_TRUE(enFoco(w.txtinombre));
     QTest::keyClick(w.txtinombre, Qt::Key_End);
     teclear(QStringLiteral(" maría"));
@@ -688,5 +688,5 @@ TEST_P(VentanaAlumnoTest, ModifyAndSaveWithTheKeyboardAlone) {
     EXPECT_EQ(r.centavos(QStringLiteral("bdcole")), 30000);
     EXPECT_EQ(r.text(QStringLiteral("rfcnombre")), QStringLiteral("ANA MARIA LOPEZ RUIZ"));
     EXPECT_EQ(r.text(QStringLiteral("bdrfc")), QStringLiteral("LORA - 040517 - AB1"));
-    EXPECT_EQ(w.intModo, 0);
+    EXPECT_EQ(w.ficha().intModo, 0);
 }

@@ -147,6 +147,44 @@ TEST(Teclas, ACharacterTheCodePageLacksComesAsItsOwnNumber) {
     EXPECT_EQ(vistas, (QList<int>{'1', 0x100, '2', 0x416, 0x1F600, 0x80}));
 }
 
+// The range a handler sees: every key the router hands on is a code of 1 or
+// more (the code page's 1 to 255, or a character it lacks as its number, 256
+// or more); a key that types nothing, a control character, a shortcut (a
+// paste included) and a code-page gap never reach the handler, so it is never
+// handed 0.
+TEST(Teclas, TheRouterHandsOnlyCodesOfOneOrMore) {
+    struct Caso {
+        const char* nombre;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString texto;
+        QList<int> vistas;
+    };
+    const Caso casos[] = {
+        {"a letter", Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), {'a'}},
+        {"the euro sign", 0, Qt::NoModifier, QStringLiteral("€"), {0x80}},
+        {"the last of the code page", 0, Qt::NoModifier, QStringLiteral("ÿ"), {0xFF}},
+        {"the first it lacks", 0, Qt::NoModifier, QStringLiteral("Ā"), {0x100}},
+        {"an emoji", 0, Qt::NoModifier, QString::fromUcs4(U"\U0001F600"), {0x1F600}},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), {13}},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, QString(), {8}},
+        {"an arrow", Qt::Key_Left, Qt::NoModifier, QString(), {}},
+        {"a NUL", 0, Qt::NoModifier, QString(QChar(0)), {}},
+        {"a control character", 0, Qt::NoModifier, QStringLiteral("\x01"), {}},
+        {"a gap of the code page (U+0081)", 0, Qt::NoModifier, QString(QChar(0x81)), {}},
+        {"a paste", Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"), {}},
+        {"two characters at once", 0, Qt::NoModifier, QStringLiteral("ab"), {}},
+    };
+    for (const Caso& c : casos) {
+        QLineEdit caja;
+        QList<int> vistas;
+        EnrutarTeclas(&caja, [&](int& KeyAscii) { vistas << KeyAscii; });
+        QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.texto);
+        QCoreApplication::sendEvent(&caja, &e);
+        EXPECT_EQ(vistas, c.vistas) << c.nombre;
+    }
+}
+
 TEST(Teclas, HandlerMayTypeAnotherKey) {
     QLineEdit caja;
     EnrutarTeclas(&caja, [](int& KeyAscii) { ConvertirMayusculas(KeyAscii); });

@@ -87,9 +87,10 @@ TEST_P(DemoRecorridoTest, TheWeeklyMaintenanceDropsOnlyTheStudentsFarBehind) {
         SCOPED_TRACE(a.credencial.toStdString());
         const bool baja = a.situacion == SituacionDemo::MuyAtrasado || a.situacion == SituacionDemo::BajaConPagos;
         EXPECT_EQ(estatus(a.credencial), baja ? 4 : 2);
-        if (a.situacion == SituacionDemo::MuyAtrasado)
+        if (a.situacion == SituacionDemo::MuyAtrasado) {
             EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfbaj FROM academia WHERE bdcred = ?"), {a.credencial}).toDate(),
                       kHoy);
+        }
     }
     EXPECT_EQ(en(SituacionDemo::MuyAtrasado).size(), 2);  // one at each campus
 }

@@ -266,7 +266,9 @@ TEST(Estructura, EveryWindowIsRegisteredUnderItsClassName) {
             const std::string donde = it.key().toStdString() + ": " + m.captured(0).left(120).toStdString();
             if (!m.captured(4).isEmpty()) {
                 // The class registered owns the name it is registered by.
-                if (!clase.isEmpty()) EXPECT_EQ(m.captured(4), clase) << donde;
+                if (!clase.isEmpty()) {
+                    EXPECT_EQ(m.captured(4), clase) << donde;
+                }
                 EXPECT_TRUE(conNombre.contains(m.captured(4))) << donde;
             } else if (!clase.isEmpty()) {
                 EXPECT_FALSE(conNombre.contains(clase)) << donde << ": registered by a name of its own, not "

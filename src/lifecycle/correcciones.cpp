@@ -97,15 +97,14 @@ bool EstatusPermitido(db::Connection& c, int estatus, int puesto) {
     return c.scalar(sql, {estatus}).toInt() > 0;
 }
 
-int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plantel, int estatus, qint32 usuario,
-                         const QDate& fecha) {
+int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int estatus, const Estacion& estacion) {
     exigirCredencial(credencial);
     db::Transaction tx(c);
-    const db::Statement cambio = students::SentenciaEstatus(clave(credencial), plantel, estatus);
+    const db::Statement cambio = students::SentenciaEstatus(clave(credencial), estacion.plantel, estatus);
     const int n = c.exec(cambio.sql, cambio.params);
     if (n == 0) return 0;
     c.exec(QStringLiteral("INSERT INTO Mov_StatusXAlumno (bdcred, bdStat, bdClvPer, bdfmov) VALUES (?, ?, ?, ?)"),
-           {clave(credencial), estatus, usuario, fecha});
+           {clave(credencial), estatus, estacion.usuario, estacion.fecha});
     tx.commit();
     return n;
 }
@@ -131,7 +130,8 @@ int CambiarDatosRP(db::Connection& c, const QString& credencial, int plantel, co
     return c.exec(cambio.sql, cambio.params);
 }
 
-std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino, qint32 usuario) {
+std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino,
+                                    const Estacion& estacion) {
     exigirCredencial(credencial);
     db::Transaction tx(c);
     // The origin is the campus the student is at when he is moved.
@@ -142,12 +142,12 @@ std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial
     const db::Statement cambio = students::SentenciaPlantel(clave(credencial), destino);
     c.exec(cambio.sql, cambio.params);
     c.exec(QStringLiteral("INSERT INTO Mov_TransferXAlumno (bdcred, bdplanorigen, bdClvPer, bdplandestino) VALUES (?, ?, ?, ?)"),
-           {clave(credencial), origen, usuario, destino});
+           {clave(credencial), origen, estacion.usuario, destino});
     tx.commit();
     return origen;
 }
 
-bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, qint32 usuario) {
+bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, const Estacion& estacion) {
     // Whole pesos beyond the column are past it in centavos too, without overflow.
     const qint64 tope = kCentavosMaximosColumna / 100 + 1;
     exigir(DefectoImporteNoNegativo(QStringLiteral("Importe fijo"), Money::pesos(std::clamp(pesos, -tope, tope))));
@@ -155,7 +155,7 @@ bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, qint32 usua
     const QString importe = Money::pesos(pesos).decimal();
     if (c.exec(QStringLiteral("UPDATE razon SET minimoins = ? WHERE bdplan = ?"), {importe, plantel}) == 0) return false;
     c.exec(QStringLiteral("INSERT INTO Mov_ImporteFijoAlta (minimoins, plantel, bdClvPer) VALUES (?, ?, ?)"),
-           {importe, plantel, usuario});
+           {importe, plantel, estacion.usuario});
     tx.commit();
     return true;
 }

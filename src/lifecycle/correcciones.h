@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QString>
@@ -68,22 +69,25 @@ int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, int p
 // Whether `estatus` is one the role may set: role 900 every status but
 // 'INICIO', every other role only 'ALTA'.
 bool EstatusPermitido(db::Connection& c, int estatus, int puesto);
-// Sets the four programme statuses of the student of `plantel` and writes
-// the history row with the day of the change (the working date), in one
-// transaction. 0 when no such student (nothing written).
-int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plantel, int estatus, qint32 usuario,
-                         const QDate& fecha);
+// Sets the four programme statuses of the student of the station's campus
+// and writes the history row with who changed them and the day of the change
+// (the working date), in one transaction. 0 when no such student (nothing
+// written).
+int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int estatus, const Estacion& estacion);
 int CambiarColegiatura(db::Connection& c, const QString& credencial, int plantel, Money colegiatura, Money colegiaturaVac);
 int CambiarDatosRP(db::Connection& c, const QString& credencial, int plantel, const QString& asesor,
                    const QString& gerente, const QString& coordinador);
 
 // ---- campus transfer and fixed amount -----------------------------------
 // Moves the student to `destino` and writes the history row with the campus
-// he was at, in one transaction. nullopt when there is no such student.
-std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino, qint32 usuario);
-// Sets the campus's fixed enrolment amount and writes the history row, in
-// one transaction; false when the campus has no settings row.
-bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, qint32 usuario);
+// he was at and the station's operator, in one transaction. nullopt when
+// there is no such student.
+std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino,
+                                    const Estacion& estacion);
+// Sets the fixed enrolment amount of `plantel` (the campus chosen, any) and
+// writes the history row with the station's operator, in one transaction;
+// false when the campus has no settings row.
+bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, const Estacion& estacion);
 
 // Every correction refuses, with CorreccionRechazada naming the field and
 // before the database sees anything, a credential, text or amount its

@@ -80,11 +80,12 @@ int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
     return n;
 }
 
-int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, int plantel, const QString& codigo) {
+int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const QString& codigo,
+                             const Estacion& estacion) {
     exigirCredencial(credencial);
     exigir(DefectoTexto(QStringLiteral("Horario de vacaciones"), codigo, 3));
     db::Transaction tx(c);
-    const db::Statement horario = students::SentenciaHorarioVacaciones(clave(credencial), plantel, codigo);
+    const db::Statement horario = students::SentenciaHorarioVacaciones(clave(credencial), estacion.plantel, codigo);
     const int n = c.exec(horario.sql, horario.params);
     tx.commit();
     return n;
@@ -109,24 +110,27 @@ int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int estat
     return n;
 }
 
-int CambiarColegiatura(db::Connection& c, const QString& credencial, int plantel, Money colegiatura, Money colegiaturaVac) {
+int CambiarColegiatura(db::Connection& c, const QString& credencial, Money colegiatura, Money colegiaturaVac,
+                       const Estacion& estacion) {
     exigirCredencial(credencial);
     exigir(DefectoImporteNoNegativo(QStringLiteral("Colegiatura"), colegiatura));
     exigir(DefectoImporteNoNegativo(QStringLiteral("Colegiatura de vacaciones"), colegiaturaVac));
     db::Transaction tx(c);
-    const db::Statement cambio = students::SentenciaColegiaturas(clave(credencial), plantel, colegiatura, colegiaturaVac);
+    const db::Statement cambio =
+        students::SentenciaColegiaturas(clave(credencial), estacion.plantel, colegiatura, colegiaturaVac);
     const int n = c.exec(cambio.sql, cambio.params);
     tx.commit();
     return n;
 }
 
-int CambiarDatosRP(db::Connection& c, const QString& credencial, int plantel, const QString& asesor,
-                   const QString& gerente, const QString& coordinador) {
+int CambiarDatosRP(db::Connection& c, const QString& credencial, const QString& asesor, const QString& gerente,
+                   const QString& coordinador, const Estacion& estacion) {
     exigirCredencial(credencial);
     exigir(DefectoTexto(QStringLiteral("Asesor"), asesor, 100));
     exigir(DefectoTexto(QStringLiteral("Gerente"), gerente, 100));
     exigir(DefectoTexto(QStringLiteral("Coordinador"), coordinador, 100));
-    const db::Statement cambio = students::SentenciaAsesores(clave(credencial), plantel, asesor, gerente, coordinador);
+    const db::Statement cambio =
+        students::SentenciaAsesores(clave(credencial), estacion.plantel, asesor, gerente, coordinador);
     return c.exec(cambio.sql, cambio.params);
 }
 

@@ -62,8 +62,9 @@ public:
 // one of its year's calendar (the weekly pass counts only those): else
 // CorreccionRechazada and nothing is written.
 int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m);
-// The student's vacation code at `plantel`; the rows changed (0 or 1).
-int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, int plantel, const QString& codigo);
+// The student's vacation code at the station's campus; the rows changed (0 or 1).
+int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const QString& codigo,
+                             const Estacion& estacion);
 
 // ---- status, tuition, RP data -------------------------------------------
 // Whether `estatus` is one the role may set: role 900 every status but
@@ -74,9 +75,12 @@ bool EstatusPermitido(db::Connection& c, int estatus, int puesto);
 // (the working date), in one transaction. 0 when no such student (nothing
 // written).
 int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int estatus, const Estacion& estacion);
-int CambiarColegiatura(db::Connection& c, const QString& credencial, int plantel, Money colegiatura, Money colegiaturaVac);
-int CambiarDatosRP(db::Connection& c, const QString& credencial, int plantel, const QString& asesor,
-                   const QString& gerente, const QString& coordinador);
+// The student's tuitions, and his RP data, at the station's campus; the rows
+// changed (0: no such student there).
+int CambiarColegiatura(db::Connection& c, const QString& credencial, Money colegiatura, Money colegiaturaVac,
+                       const Estacion& estacion);
+int CambiarDatosRP(db::Connection& c, const QString& credencial, const QString& asesor, const QString& gerente,
+                   const QString& coordinador, const Estacion& estacion);
 
 // ---- campus transfer and fixed amount -----------------------------------
 // Moves the student to `destino` and writes the history row with the campus

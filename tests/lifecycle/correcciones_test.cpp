@@ -84,20 +84,30 @@ TEST_P(LimitesCorreccionTest, EachCorrectionRefusesWhatItsColumnsCannotHold) {
         QString mensaje;
     } casos[] = {
         {"move a week, SQL text", [&] { MoverSemanaPagada(bd(), {sql, 1, std::nullopt, 10, 2013, 11, 2013}); }, credencialSql},
-        {"vacation code, NUL credential", [&] { CambiarHorarioVacaciones(bd(), nulo, 1, QStringLiteral("DOS")); }, credencialNul},
-        {"vacation code of 4", [&] { CambiarHorarioVacaciones(bd(), ana, 1, QStringLiteral("DOSS")); },
+        {"vacation code, NUL credential",
+         [&] { CambiarHorarioVacaciones(bd(), nulo, QStringLiteral("DOS"), estacionOperador()); }, credencialNul},
+        {"vacation code of 4", [&] { CambiarHorarioVacaciones(bd(), ana, QStringLiteral("DOSS"), estacionOperador()); },
          QStringLiteral("Horario de vacaciones: admite a lo más 3 caracteres y tiene 4. No se grabó nada.")},
         {"status, SQL text", [&] { CambiarEstatusAlumno(bd(), sql, 2, estacionOperador(QDate(2013, 3, 20))); },
          credencialSql},
-        {"tuition below nothing", [&] { CambiarColegiatura(bd(), ana, 1, Money::pesos(-1), Money::pesos(450)); },
+        {"tuition below nothing",
+         [&] { CambiarColegiatura(bd(), ana, Money::pesos(-1), Money::pesos(450), estacionOperador()); },
          QStringLiteral("Colegiatura: no puede ser negativo. No se grabó nada.")},
         {"vacation tuition beyond the column",
-         [&] { CambiarColegiatura(bd(), ana, 1, Money::pesos(400), Money::centavos(1'000'000'000'000)); },
+         [&] {
+             CambiarColegiatura(bd(), ana, Money::pesos(400), Money::centavos(1'000'000'000'000), estacionOperador());
+         },
          QStringLiteral("Colegiatura de vacaciones: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
-        {"adviser of 101", [&] { CambiarDatosRP(bd(), ana, 1, QString(101, QLatin1Char('A')), QStringLiteral("G"), QStringLiteral("C")); },
+        {"adviser of 101", [&] {
+             CambiarDatosRP(bd(), ana, QString(101, QLatin1Char('A')), QStringLiteral("G"), QStringLiteral("C"),
+                            estacionOperador());
+         },
          QStringLiteral("Asesor: admite a lo más 100 caracteres y tiene 101. No se grabó nada.")},
         {"coordinator with a NUL",
-         [&] { CambiarDatosRP(bd(), ana, 1, QStringLiteral("A"), QStringLiteral("G"), QStringLiteral("C") + QChar(0)); },
+         [&] {
+             CambiarDatosRP(bd(), ana, QStringLiteral("A"), QStringLiteral("G"), QStringLiteral("C") + QChar(0),
+                            estacionOperador());
+         },
          QStringLiteral("Coordinador: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
         {"transfer, NUL credential", [&] { TransferirAlumno(bd(), nulo, 2, estacionOperador()); }, credencialNul},
         {"fixed amount beyond the column", [&] { GrabarImporteFijo(bd(), 1, 99'999'999'999LL, estacionOperador()); },

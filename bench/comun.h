@@ -4,6 +4,7 @@
 #include "escuela.h"
 #include "operaciones.h"
 #include "pgcrudo.h"
+#include "session/estacion.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,6 +18,15 @@ inline constexpr int kCajero = 2;
 
 // The session a cashier of campus 1 has after the login and the console load.
 void sesionCajero(const Escuela& e);
+
+// The station of employee `usuario` in role `puesto` at that campus.
+inline Estacion estacionBanco(qint32 usuario, qint32 puesto) {
+    Estacion e;
+    e.usuario = usuario;
+    e.puesto = puesto;
+    e.plantel = kPlantel;
+    return e;
+}
 
 inline QByteArray n(qint64 v) { return QByteArray::number(v); }
 

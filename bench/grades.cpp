@@ -50,9 +50,10 @@ QList<Operacion> operacionesCalificaciones(const Escuela& escuela) {
                          r.clase = grades::kOrdinario;
                          r.modulo = 1;
                          r.estacion.usuario = kCajero;
+                         r.estacion.plantel = kPlantel;
                          r.estacion.pc = QStringLiteral("CAJA-BANCO");
                          r.estacion.ip = QStringLiteral("10.0.0.1");
-                         if (!grades::GuardarCalificacionIndividual(cnConexion, grades::Programa::Computacion, r, kPlantel)
+                         if (!grades::GuardarCalificacionIndividual(cnConexion, grades::Programa::Computacion, r)
                                   .grabada)
                              throw std::runtime_error("la calificación no se grabó");
                      },
@@ -182,10 +183,11 @@ QList<Operacion> operacionesCalificaciones(const Escuela& escuela) {
                          fichaAcademica = grades::LeerAcademicoBelleza(cnConexion, credencialAcademica, kPlantel);
                      },
                      .correr = [](Enlace&) {
-                         const grades::CambioAcademico d{30, 1, 1, 1, QStringLiteral("NO ASIGNADO"), false};
+                         const grades::CambioAcademico d{30, 1, 1, 1, QStringLiteral("NO ASIGNADO"), false,
+                                                         estacionBanco(kCajero, 900)};
                          if (!fichaAcademica ||
-                             grades::GuardarAcademicoBelleza(cnConexion, credencialAcademica, kPlantel, *fichaAcademica,
-                                                             d) != grades::GuardadoAcademico::Guardado)
+                             grades::GuardarAcademicoBelleza(cnConexion, credencialAcademica, *fichaAcademica, d) !=
+                                 grades::GuardadoAcademico::Guardado)
                              throw std::runtime_error("los datos académicos no se grabaron");
                      },
                      .base = [](Enlace& l) {

@@ -55,6 +55,7 @@ groups::AsignacionGrupo asignacionBanco(bool conEstatus) {
     a.credenciales = conEstatus ? credencialesGrupo().mid(0, 1) : credencialesGrupo().mid(0, 3);
     a.conEstatus = conEstatus;
     if (conEstatus) a.estatus = kGrupoA;
+    a.estacion = estacionBanco(27, 900);
     return a;
 }
 
@@ -92,7 +93,8 @@ QList<Operacion> operacionesGrupos(const Escuela& escuela) {
                          AbrirConexion();
                      },
                      .correr = [benchIni, benchFin](Enlace&) {
-                         groups::GuardarInicio(cnConexion, {true, QStringLiteral("BANCO"), benchIni, benchFin}, 900);
+                         groups::GuardarInicio(cnConexion,
+                                               {true, QStringLiteral("BANCO"), benchIni, benchFin, estacionBanco(27, 900)});
                      },
                      .base = [](Enlace& l) {
                          PgCrudo& c = *l.crudo;
@@ -152,7 +154,9 @@ QList<Operacion> operacionesGrupos(const Escuela& escuela) {
     const qint64 grupo = groups::GrupoInicio{2099, 1, kPlantel, 1, 1, 1}.id();
     ops << Operacion{.nombre = QStringLiteral("Siguiente módulo de un grupo de inicio"),
                      .preparar = [](Enlace&) { AbrirConexion(); },
-                     .correr = [grupo](Enlace&) { groups::GuardarSiguienteModulo(cnConexion, grupo, 4, 900); },
+                     .correr = [grupo](Enlace&) {
+                         groups::GuardarSiguienteModulo(cnConexion, grupo, 4, estacionBanco(27, 900));
+                     },
                      .base = [grupo](Enlace& l) {
                          PgCrudo& c = *l.crudo;
                          c.exec("BEGIN");
@@ -171,10 +175,12 @@ QList<Operacion> operacionesGrupos(const Escuela& escuela) {
                          AbrirConexion();
                      },
                      .correr = [](Enlace&) {
+                         Estacion estacion = estacionBanco(27, 900);
+                         estacion.semana = 48;
                          const groups::CambioGrupo k{groups::ProgramaGrupo::Computacion,
                                                      grupoBanco(kGrupoA, QStringLiteral("BANCO L-V LV")),
-                                                     grupoBanco(kGrupoB, QStringLiteral("BANCO SABADOS")), kPlantel, 48, {}};
-                         groups::GrabarCambioGrupo(cnConexion, k, 900, 27);
+                                                     grupoBanco(kGrupoB, QStringLiteral("BANCO SABADOS")), estacion, {}};
+                         groups::GrabarCambioGrupo(cnConexion, k);
                      },
                      .base = [](Enlace& l) {
                          PgCrudo& c = *l.crudo;
@@ -199,8 +205,8 @@ QList<Operacion> operacionesGrupos(const Escuela& escuela) {
                          },
                          .correr = [conEstatus](Enlace&) {
                              const groups::AsignacionGrupo a = asignacionBanco(conEstatus);
-                             groups::RevisarAsignacion(cnConexion, a, 900, 27);
-                             groups::GrabarAsignacion(cnConexion, a, 900, 27);
+                             groups::RevisarAsignacion(cnConexion, a);
+                             groups::GrabarAsignacion(cnConexion, a);
                          },
                          .base = [conEstatus](Enlace& l) { asignacionCruda(*l.crudo, conEstatus); },
                          .prepararBase = [](Enlace& l) { prepararGrupo(*l.crudo); },

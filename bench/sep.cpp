@@ -264,7 +264,9 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                               sep::BuscarCancelables(cnConexion, sep::TablaArancel::Pagos, kPlantel, e.hoy, e.hoy))
                              if (linea.folio == 999999) lineaSep = linea;
                      },
-                     .correr = [](Enlace&) { sep::CancelarLinea(cnConexion, sep::TablaArancel::Pagos, lineaSep, kPlantel, 900, 1000); },
+                     .correr = [](Enlace&) {
+                         sep::CancelarLinea(cnConexion, sep::TablaArancel::Pagos, lineaSep, estacionBanco(1000, 900));
+                     },
                      .base = [e](Enlace& l) {
                          l.crudo->exec("UPDATE sep SET bdcanc = 1 WHERE bdcred = $1 AND bdimp = 450.00 AND bdfoli = 999999 "
                                        "AND bdfcob = $2 AND bdarea = 'est' AND bdnuco = 1",

@@ -122,9 +122,9 @@ QList<DiaFiscal> DiasConImporte(db::Connection& c, int plantel, const QDate& ini
     return out;
 }
 
-void GuardarFactura(db::Connection& c, int plantel, qint64 id, const QString& factura) {
+void GuardarFactura(db::Connection& c, qint64 id, const QString& factura, const Estacion& estacion) {
     c.exec(QStringLiteral("UPDATE FechaSemanal SET Factura = ? WHERE FechaSemId = ? AND bdplan = ?"),
-           {factura, id, plantel});
+           {factura, id, estacion.plantel});
 }
 
 }  // namespace kelba::cuts

@@ -4,6 +4,7 @@
 // the invoice number that covers it is typed.
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -55,7 +56,7 @@ struct DiaFiscal {
 };
 QList<DiaFiscal> DiasConImporte(db::Connection& c, int plantel, const QDate& inicio, const QDate& fin);
 
-// Writes the invoice typed on one row of the campus.
-void GuardarFactura(db::Connection& c, int plantel, qint64 id, const QString& factura);
+// Writes the invoice typed on one row of the station's campus.
+void GuardarFactura(db::Connection& c, qint64 id, const QString& factura, const Estacion& estacion);
 
 }  // namespace kelba::cuts

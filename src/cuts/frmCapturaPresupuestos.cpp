@@ -128,8 +128,8 @@ void frmCapturaPresupuestos::importeEditado(int fila, int columna) {
     Proteger([&] {
         cuts::ConexionCorte conexion;
         if (!conexion.abierta()) return;
-        guardado = cuts::GuardarImportePresupuesto(cnConexion, id, semana, sesion().intPlantel,
-                                                   columna - kPrimerImporte, *importe);
+        guardado = cuts::GuardarImportePresupuesto(cnConexion, id, semana, columna - kPrimerImporte, *importe,
+                                                   estacionActual());
     });
     if (!guardado) {
         restaurar();

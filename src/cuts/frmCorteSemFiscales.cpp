@@ -160,7 +160,7 @@ void frmCorteSemFiscales::facturaEditada(int fila, int columna) {
     Proteger([&] {
         cuts::ConexionCorte conexion;
         if (!conexion.abierta()) return;
-        cuts::GuardarFactura(cnConexion, sesion().intPlantel, id, factura);
+        cuts::GuardarFactura(cnConexion, id, factura, estacionActual());
     });
 }
 

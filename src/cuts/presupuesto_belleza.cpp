@@ -124,8 +124,9 @@ QString ColumnaImporte(int indice) {
     return QString::fromLatin1(kColumnas[indice]);
 }
 
-bool GuardarImportePresupuesto(db::Connection& c, qint64 id, const QString& semanaAnio, int plantel, int indice,
-                               int importe) {
+bool GuardarImportePresupuesto(db::Connection& c, qint64 id, const QString& semanaAnio, int indice, int importe,
+                               const Estacion& estacion) {
+    const qint32 plantel = estacion.plantel;
     const QString columna = ColumnaImporte(indice);
     if (columna.isEmpty()) return false;
     const db::Recordset rs = c.query(QStringLiteral("SELECT Id FROM PresupuestoBellezaHistoricoPorMod "

@@ -3,6 +3,7 @@
 // (the four amounts typed in the capture) and one per week, campus and
 // student, rebuilt for the current school week by SP_PresupuestoBelleza.
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -39,9 +40,10 @@ struct FilaPresupuesto {
 QList<FilaPresupuesto> FilasPresupuesto(db::Connection& c, const QString& semanaAnio, int plantel);
 // The four amount columns by index (0..3), the only ones the capture writes.
 QString ColumnaImporte(int indice);
-// Writes one amount of one row of the campus and week; false when no such row.
-bool GuardarImportePresupuesto(db::Connection& c, qint64 id, const QString& semanaAnio, int plantel, int indice,
-                               int importe);
+// Writes one amount of one row of the week at the station's campus; false
+// when no such row.
+bool GuardarImportePresupuesto(db::Connection& c, qint64 id, const QString& semanaAnio, int indice, int importe,
+                               const Estacion& estacion);
 
 // The statements built from parts, for the statement check.
 QStringList SentenciasPresupuestoBelleza();

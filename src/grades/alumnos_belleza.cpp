@@ -96,8 +96,8 @@ QString DirectorBelleza(db::Connection& c, qint32 plantel) {
     return d.titulo.trimmed().isEmpty() ? d.nombre.trimmed() : d.titulo.trimmed() + QLatin1Char(' ') + d.nombre.trimmed();
 }
 
-ResultadoCaptura GuardarCalificacionBelleza(db::Connection& c, const RegistroCalificacion& r, qint32 plantel) {
-    return GuardarCalificacionIndividual(c, TablaCalificaciones::belleza(), r, plantel);
+ResultadoCaptura GuardarCalificacionBelleza(db::Connection& c, const RegistroCalificacion& r) {
+    return GuardarCalificacionIndividual(c, TablaCalificaciones::belleza(), r);
 }
 
 bool PuedeEditarAcademicoBelleza(qint32 usuario, qint32 puesto) {
@@ -135,9 +135,10 @@ std::optional<AcademicoBelleza> LeerAcademicoBelleza(db::Connection& c, const QS
     return a;
 }
 
-GuardadoAcademico GuardarAcademicoBelleza(db::Connection& c, const QString& credencial, qint32 plantel,
-                                          AcademicoBelleza& ficha, const CambioAcademico& d) {
+GuardadoAcademico GuardarAcademicoBelleza(db::Connection& c, const QString& credencial, AcademicoBelleza& ficha,
+                                          const CambioAcademico& d) {
     const QString cred = credencial.trimmed().toUpper();
+    const qint32 plantel = d.estacion.plantel;
     const db::Statement existe{QStringLiteral("SELECT COUNT(*) FROM academia WHERE bdcred = ? AND bdplan = ?"),
                                {cred, plantel}};
     if (!ficha.conFicha) {

@@ -65,10 +65,10 @@ QString DirectorBelleza(db::Connection& c, qint32 plantel);
 // ---- the single-grade capture -----------------------------------------------------
 
 // Records the beauty grade unless the same eight values are there, with the
-// campus director and the teacher's title read in the same flight: one
-// round trip (captura.h). Throws CalificacionRechazada (a grade outside 0 to
-// 10, ...) with nothing written.
-ResultadoCaptura GuardarCalificacionBelleza(db::Connection& c, const RegistroCalificacion& r, qint32 plantel);
+// director of the station's campus and the teacher's title read in the same
+// flight: one round trip (captura.h). Throws CalificacionRechazada (a grade
+// outside 0 to 10, ...) with nothing written.
+ResultadoCaptura GuardarCalificacionBelleza(db::Connection& c, const RegistroCalificacion& r);
 
 // ---- the academic record ----------------------------------------------------------
 
@@ -96,6 +96,7 @@ struct CambioAcademico {
     qint32 carrera = 0, modulo = 0, horario = 0, profesor = 0;
     QString nombreHorario;  // its last three letters give the vacation code
     bool darAlta = false;   // the window shows no status: the student becomes active (2)
+    Estacion estacion;      // who writes it: the student's row at the station's campus is written
 };
 enum class GuardadoAcademico {
     Guardado,
@@ -106,8 +107,8 @@ enum class GuardadoAcademico {
 // flight, only while the row still holds the career, module, schedule,
 // teacher and status of `ficha` (what the window loaded: another workstation
 // may have saved since); after a save `ficha` holds what was written.
-GuardadoAcademico GuardarAcademicoBelleza(db::Connection& c, const QString& credencial, qint32 plantel,
-                                          AcademicoBelleza& ficha, const CambioAcademico& d);
+GuardadoAcademico GuardarAcademicoBelleza(db::Connection& c, const QString& credencial, AcademicoBelleza& ficha,
+                                          const CambioAcademico& d);
 inline const QString kNoSeActualizo = QStringLiteral("No se actualizó ningún registro...");
 inline const QString kAcademicoCambiado =
     QStringLiteral("Los datos académicos del alumno cambiaron en otra estación desde que los consultaste; no se grabó "

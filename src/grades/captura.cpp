@@ -49,8 +49,7 @@ QString CatalogoCapturaFaltante(const QStringList& faltan) {
            QStringLiteral(" en el catálogo; no se grabó la calificación. Elige de nuevo en las listas.");
 }
 
-ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa programa, const RegistroCalificacion& r,
-                                               qint32 plantel) {
+ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa programa, const RegistroCalificacion& r) {
     const CatalogosCaptura k = catalogosDe(programa);
     const QString modulo = existeEnCatalogo(k.modulos), horario = existeEnCatalogo(k.horarios),
                   profesor = existeEnCatalogo("personal"),
@@ -71,7 +70,7 @@ ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa progr
         {r.modulo, r.horario, r.profesor, cred}};
     db::Transaction tx(c);
     const QList<db::StatementResult> res =
-        tx.commitWith({SentenciaDirector(plantel), SentenciaTituloEmpleado(r.profesor), catalogos, grabar});
+        tx.commitWith({SentenciaDirector(r.estacion.plantel), SentenciaTituloEmpleado(r.profesor), catalogos, grabar});
     QStringList faltan;
     const db::Recordset& hay = res[2].rows;
     if (hay.value(0, 3).toInt() == 0) throw CalificacionRechazada(noEsAlumno(r));
@@ -83,12 +82,12 @@ ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa progr
 }
 
 ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, const TablaCalificaciones& t,
-                                               const RegistroCalificacion& r, qint32 plantel) {
+                                               const RegistroCalificacion& r) {
     const db::Statement grabar = SentenciaGrabarCalificacion(t, r);
     try {
         db::Transaction tx(c);
         const QList<db::StatementResult> res =
-            tx.commitWith({SentenciaDirector(plantel), SentenciaTituloEmpleado(r.profesor), grabar});
+            tx.commitWith({SentenciaDirector(r.estacion.plantel), SentenciaTituloEmpleado(r.profesor), grabar});
         return {res[2].affected > 0, DirectorDe(res[0].rows), TituloDe(res[1].rows)};
     } catch (const db::DbError&) {
         // The store refuses a grade for nobody; said as such, the same on both backends.

@@ -34,16 +34,15 @@ public:
 // Its message, naming what went ("módulo", "nivel", "horario", "profesor").
 QString CatalogoCapturaFaltante(const QStringList& faltan);
 
-// Records the grade unless it is there already, and reads the campus
-// director and the teacher's title, in one transaction sent as one flight.
+// Records the grade unless it is there already, and reads the director of
+// the station's campus and the teacher's title, in one transaction sent as one flight.
 // The module (level), schedule and teacher are read again in that flight:
 // one gone from its catalogue writes nothing and throws CatalogoCambiado.
 // Throws CalificacionRechazada (nothing written: also a credential of no
 // student) or db::DbError (rolled back).
-ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa programa, const RegistroCalificacion& r,
-                                               qint32 plantel);
+ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, Programa programa, const RegistroCalificacion& r);
 // The same into any grade table (the beauty capture's `CalifBeza`).
 ResultadoCaptura GuardarCalificacionIndividual(db::Connection& c, const TablaCalificaciones& t,
-                                               const RegistroCalificacion& r, qint32 plantel);
+                                               const RegistroCalificacion& r);
 
 }  // namespace kelba::grades

@@ -228,10 +228,11 @@ void frmBezaAcademico::cmdGuardar_Click() {
     d.profesor = *ClaveElegida(cbbProfesor);
     d.nombreHorario = cbbHorario->currentText();
     d.darAlta = leido_->estatus.trimmed().isEmpty();
+    d.estacion = estacionActual();
     GuardadoAcademico g = GuardadoAcademico::SinFicha;
     if (!Proteger([&] {
             ConexionDeTrabajo conexion;
-            g = GuardarAcademicoBelleza(cnConexion, credencialCargada(), s.intPlantel, *leido_, d);
+            g = GuardarAcademicoBelleza(cnConexion, credencialCargada(), *leido_, d);
         }))
         return;
     if (g == GuardadoAcademico::Cambiado) {

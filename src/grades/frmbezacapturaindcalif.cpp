@@ -278,7 +278,7 @@ frmBezaCapturaIndCalif::Guardado frmBezaCapturaIndCalif::GuardarCalificacion() {
     ResultadoCaptura hecho;
     try {
         ConexionDeTrabajo conexion;
-        hecho = GuardarCalificacionBelleza(cnConexion, r, s.intPlantel);
+        hecho = GuardarCalificacionBelleza(cnConexion, r);
     } catch (const CalificacionRechazada& e) {
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencionBelleza);
         txtCalificacion->setFocus();

@@ -279,7 +279,7 @@ void CapturaIndividual::Guardar() {
     ResultadoCaptura hecho;
     try {
         ConexionDeTrabajo conexion;
-        hecho = GuardarCalificacionIndividual(cnConexion, programa_, r, s.intPlantel);
+        hecho = GuardarCalificacionIndividual(cnConexion, programa_, r);
     } catch (const CatalogoCambiado& e) {
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
         // The lists offer again only what the catalogues hold now.

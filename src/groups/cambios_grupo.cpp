@@ -150,9 +150,10 @@ QList<db::Statement> sentenciasListas(ProgramaGrupo p, int plantel, const QStrin
 }
 
 db::Statement actualizacionGrupo(const CambioGrupo& k) {
-    db::Statement s = students::SentenciaCambiarGrupo(programaDe(k.programa), idsDe(k.nuevo),
-                                                      CodigoVacacionesDelCambio(k.programa, k.semana, k.nuevo.textoHorario),
-                                                      idsDe(k.actual), k.plantel);
+    db::Statement s =
+        students::SentenciaCambiarGrupo(programaDe(k.programa), idsDe(k.nuevo),
+                                        CodigoVacacionesDelCambio(k.programa, k.estacion.semana, k.nuevo.textoHorario),
+                                        idsDe(k.actual), k.estacion.plantel);
     s.sql += guardas(existenciasGrupo(k.programa, k.nuevo, k.carreraVar), s.params);
     return s;
 }
@@ -178,9 +179,9 @@ db::Statement actualizacionAsignacion(const AsignacionGrupo& a) {
     return s;
 }
 
-void revisarRol(const AsignacionGrupo& a, int puesto, qint32 usuario) {
-    if (!PuedeCambiarGrupos(puesto, usuario)) throw Rechazo(kSinPermisoCambios);
-    if (a.conEstatus && !PuedeIngresarInglesConEstatus(puesto)) throw Rechazo(kSinPermisoEstatusIngles);
+void revisarRol(const AsignacionGrupo& a) {
+    if (!PuedeCambiarGrupos(a.estacion.puesto, a.estacion.usuario)) throw Rechazo(kSinPermisoCambios);
+    if (a.conEstatus && !PuedeIngresarInglesConEstatus(a.estacion.puesto)) throw Rechazo(kSinPermisoEstatusIngles);
 }
 
 bool asignacionCompleta(const AsignacionGrupo& a) { return a.grupo.completo() && (!a.conEstatus || a.estatus); }
@@ -216,20 +217,22 @@ std::optional<QString> CodigoVacacionesDelCambio(ProgramaGrupo p, int semana, co
     return CodigoHorarioVacaciones(textoHorario, textoHorario);
 }
 
-RevisionCambio RevisarCambioGrupo(db::Connection& c, const CambioGrupo& k, int puesto, qint32 usuario) {
-    if (!PuedeCambiarGrupos(puesto, usuario)) throw Rechazo(kSinPermisoCambios);
+RevisionCambio RevisarCambioGrupo(db::Connection& c, const CambioGrupo& k) {
+    if (!PuedeCambiarGrupos(k.estacion.puesto, k.estacion.usuario)) throw Rechazo(kSinPermisoCambios);
     if (!k.actual.completo() || !k.nuevo.completo()) return {EstadoRevision::FaltanDatos, 0};
     QList<Existencia> e = existenciasGrupo(k.programa, k.actual, k.carreraVar);
     e << existenciasGrupo(k.programa, k.nuevo, k.carreraVar);
     const QList<db::StatementResult> r =
-        c.batch({faltantes(e), {cuentaGrupo(k.programa), {*k.actual.profesor, *k.actual.modulo, *k.actual.horario, k.plantel}}});
+        c.batch({faltantes(e),
+                 {cuentaGrupo(k.programa),
+                  {*k.actual.profesor, *k.actual.modulo, *k.actual.horario, k.estacion.plantel}}});
     if (faltan(r[0])) return {EstadoRevision::FaltanDatos, 0};
     const int n = r[1].rows.value(0, 0).toInt();
     return {n == 0 ? EstadoRevision::SinAlumnos : EstadoRevision::Lista, n};
 }
 
-ResultadoCambio GrabarCambioGrupo(db::Connection& c, const CambioGrupo& k, int puesto, qint32 usuario) {
-    if (!PuedeCambiarGrupos(puesto, usuario)) throw Rechazo(kSinPermisoCambios);
+ResultadoCambio GrabarCambioGrupo(db::Connection& c, const CambioGrupo& k) {
+    if (!PuedeCambiarGrupos(k.estacion.puesto, k.estacion.usuario)) throw Rechazo(kSinPermisoCambios);
     if (!k.actual.completo() || !k.nuevo.completo()) return {true, 0};
     const db::Statement cambio = actualizacionGrupo(k);
     db::Transaction t(c);
@@ -250,8 +253,8 @@ QString CredencialesSinAlumno(const QStringList& credenciales) {
 
 QString CredencialGrupo(const QString& escrita) { return escrita.trimmed().toUpper(); }
 
-RevisionAsignacion RevisarAsignacion(db::Connection& c, const AsignacionGrupo& a, int puesto, qint32 usuario) {
-    revisarRol(a, puesto, usuario);
+RevisionAsignacion RevisarAsignacion(db::Connection& c, const AsignacionGrupo& a) {
+    revisarRol(a);
     if (!asignacionCompleta(a)) return {true, {}};
     QList<db::Statement> s{faltantes(existenciasAsignacion(a))};
     QStringList creds;
@@ -270,8 +273,8 @@ RevisionAsignacion RevisarAsignacion(db::Connection& c, const AsignacionGrupo& a
     return out;
 }
 
-ResultadoCambio GrabarAsignacion(db::Connection& c, const AsignacionGrupo& a, int puesto, qint32 usuario) {
-    revisarRol(a, puesto, usuario);
+ResultadoCambio GrabarAsignacion(db::Connection& c, const AsignacionGrupo& a) {
+    revisarRol(a);
     if (!asignacionCompleta(a)) return {true, 0};
     if (a.credenciales.isEmpty()) return {false, 0};
     const db::Statement asignacion = actualizacionAsignacion(a);
@@ -324,7 +327,10 @@ QStringList SentenciasCambiosGrupo(const QString& carreraVar) {
         for (const db::Statement& s : sentenciasListas(p, 1, carreraVar)) out << s.sql;
         out << cuentaGrupo(p);
         for (int semana : {48, 49}) {
-            CambioGrupo k{p, {1, 2, 3, QStringLiteral("LV")}, {4, 5, 6, QStringLiteral("LV")}, 1, semana, carreraVar};
+            Estacion estacion;
+            estacion.plantel = 1;
+            estacion.semana = semana;
+            CambioGrupo k{p, {1, 2, 3, QStringLiteral("LV")}, {4, 5, 6, QStringLiteral("LV")}, estacion, carreraVar};
             out << actualizacionGrupo(k).sql;
             QList<Existencia> e = existenciasGrupo(p, k.actual, carreraVar);
             out << faltantes(e).sql;
@@ -332,7 +338,7 @@ QStringList SentenciasCambiosGrupo(const QString& carreraVar) {
     }
     for (bool conEstatus : {false, true}) {
         AsignacionGrupo a{conEstatus ? ProgramaGrupo::Ingles : ProgramaGrupo::Computacion, {1, 2, 3, {}},
-                          {QStringLiteral("250101A01"), QStringLiteral("250101A02")}, 2, conEstatus};
+                          {QStringLiteral("250101A01"), QStringLiteral("250101A02")}, 2, conEstatus, Estacion{}};
         out << actualizacionAsignacion(a).sql << faltantes(existenciasAsignacion(a)).sql;
     }
     out << QStringLiteral("SELECT bdcred FROM academia WHERE bdcred IN (?, ?)");

@@ -11,6 +11,7 @@
 // entries still exist, so no `academia` row is held while the operator reads.
 #include "groups/inicios.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QList>
 #include <QString>
@@ -79,8 +80,10 @@ struct CambioGrupo {
     ProgramaGrupo programa = ProgramaGrupo::Computacion;
     Grupo actual;
     Grupo nuevo;
-    int plantel = 0;        // only the operator's campus's students move
-    int semana = 0;         // the school week: computing and beauty write the vacation code up to week 48
+    // Who moves them (his role and number are checked), at his campus (only
+    // its students move) in its school week (computing and beauty write the
+    // vacation code up to week 48).
+    Estacion estacion;
     QString carreraVar;     // the fourth programme's views
 };
 
@@ -96,7 +99,7 @@ struct RevisionCambio {
 // Before the question: every choice made and still in its catalogue, and
 // the current group's students at the campus counted, in one round trip.
 // Throws Rechazo (role).
-RevisionCambio RevisarCambioGrupo(db::Connection& c, const CambioGrupo& cambio, int puesto, qint32 usuario);
+RevisionCambio RevisarCambioGrupo(db::Connection& c, const CambioGrupo& cambio);
 
 struct ResultadoCambio {
     bool faltanDatos = false;  // a chosen entry left its catalogue meanwhile: nothing written
@@ -104,7 +107,7 @@ struct ResultadoCambio {
 };
 // After the Yes: one transaction of one flight, the entries checked again
 // and the group moved by one UPDATE, whatever its size. Throws Rechazo (role).
-ResultadoCambio GrabarCambioGrupo(db::Connection& c, const CambioGrupo& cambio, int puesto, qint32 usuario);
+ResultadoCambio GrabarCambioGrupo(db::Connection& c, const CambioGrupo& cambio);
 
 // ---- chosen students into one group (individual change, English intake)
 
@@ -117,16 +120,17 @@ struct AsignacionGrupo {
     QStringList credenciales;        // trimmed, letter in capitals by the rule
     std::optional<qint32> estatus;   // English status (`bdsing`); also needs role 900
     bool conEstatus = false;         // the save writes the status: it must be chosen
+    Estacion estacion;               // who writes them: his role and number are checked
 };
 struct RevisionAsignacion {
     bool faltanDatos = false;
     QStringList sinAlumno;  // credentials without an `academia` row, in the order given
 };
 // Before the question, in one round trip. Throws Rechazo (role).
-RevisionAsignacion RevisarAsignacion(db::Connection& c, const AsignacionGrupo& a, int puesto, qint32 usuario);
+RevisionAsignacion RevisarAsignacion(db::Connection& c, const AsignacionGrupo& a);
 // After the Yes: one flight with the commit (nothing sent without
 // credentials). Throws Rechazo (role).
-ResultadoCambio GrabarAsignacion(db::Connection& c, const AsignacionGrupo& a, int puesto, qint32 usuario);
+ResultadoCambio GrabarAsignacion(db::Connection& c, const AsignacionGrupo& a);
 
 // The refusal that names credentials no student has.
 QString CredencialesSinAlumno(const QStringList& credenciales);

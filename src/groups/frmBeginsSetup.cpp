@@ -214,16 +214,16 @@ void frmBeginsSetup::chkNewBegin_Click() {
 }
 
 void frmBeginsSetup::Command3_Click() {
-    const Sesion& s = sesion();
     DatosInicio d;
     d.nuevo = chkNewBegin->isChecked();
     d.nombre = txtnini->text();
     d.inicial = SinFecha(dtIni) ? QDate() : dtIni->date();
     d.final = SinFecha(dtFin) ? QDate() : dtFin->date();
+    d.estacion = estacionActual();
     // With no start shown there is nothing to change.
     if (!d.nuevo && rsInicios.isEmpty()) return;
     AbrirConexion();
-    if (GuardarInicio(cnConexion, d, s.intPuesto) == 0) return;
+    if (GuardarInicio(cnConexion, d) == 0) return;
     ui::MsgBox(QStringLiteral("Se ha Guardado Satisfactoriamente"));
     LlenarInicios();
 }
@@ -236,7 +236,7 @@ void frmBeginsSetup::cmdDelete_Click() {
     if (nombre.isEmpty()) return;
     if (ui::MsgBox(QStringLiteral("Seguro deseas borrar el inicio?"), ui::Buttons::YesNo) != ui::Answer::Yes) return;
     AbrirConexion();
-    if (BorrarInicio(cnConexion, nombre, s.strCarreraVar, s.intPuesto) == 0) {
+    if (BorrarInicio(cnConexion, nombre, s.strCarreraVar, estacionActual()) == 0) {
         ui::MsgBox(QStringLiteral("No existe ningún inicio con el nombre %1; no se borró nada.").arg(nombre));
         return;
     }
@@ -252,7 +252,7 @@ void frmBeginsSetup::fechaEditada(int fila, int columna) {
     if (inicial == antes.bdfeci && final == antes.bdfecf) return;
     const bool grabado = Intentar([&] {
         AbrirConexion();
-        CambiarFechasFila(cnConexion, antes.idno, inicial, final, sesion().intPuesto);
+        CambiarFechasFila(cnConexion, antes.idno, inicial, final, estacionActual());
     });
     if (grabado) {
         rsInicios[fila].bdfeci = inicial;

@@ -183,8 +183,8 @@ void frmcambioindi::MSFlexGrid1_KeyUp(int KeyCode) {
 }
 
 void frmcambioindi::GrabarCambios() {
-    const Sesion& s = sesion();
     AsignacionGrupo a;
+    a.estacion = estacionActual();
     a.programa = ProgramaGrupo::Computacion;
     a.grupo = GrupoElegido(profesores, modulos, horarios);
     // The last row is the open entry row.
@@ -193,7 +193,7 @@ void frmcambioindi::GrabarCambios() {
         if (!cred.isEmpty()) a.credenciales << cred;
     }
     ConexionDeTrabajo conexion;
-    const RevisionAsignacion r = RevisarAsignacion(cnConexion, a, s.intPuesto, s.lngUsuario);
+    const RevisionAsignacion r = RevisarAsignacion(cnConexion, a);
     if (r.faltanDatos) {
         ui::MsgBox(kFaltanDatos, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
         profesores->setFocus();
@@ -204,7 +204,7 @@ void frmcambioindi::GrabarCambios() {
         return;
     }
     if (ui::MsgBox(kSeguroCambios, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Grabar")) == ui::Answer::Yes) {
-        if (GrabarAsignacion(cnConexion, a, s.intPuesto, s.lngUsuario).faltanDatos) {
+        if (GrabarAsignacion(cnConexion, a).faltanDatos) {
             ui::MsgBox(kFaltanDatos, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
             profesores->setFocus();
             return;

@@ -78,17 +78,16 @@ void VentanaCambioGrupo::faltanDatos() {
 }
 
 void VentanaCambioGrupo::IniciarCambio() {
-    const Sesion& s = sesion();
-    const CambioGrupo k{programa_,    GrupoElegido(profesorActual, moduloActual, horarioActual),
-                        GrupoElegido(profesorNuevo, moduloNuevo, horarioNuevo), s.intPlantel, s.intSemanaActual,
-                        s.strCarreraVar};
+    const CambioGrupo k{programa_, GrupoElegido(profesorActual, moduloActual, horarioActual),
+                        GrupoElegido(profesorNuevo, moduloNuevo, horarioNuevo), estacionActual(),
+                        sesion().strCarreraVar};
     if (!k.actual.completo() || !k.nuevo.completo()) {
         faltanDatos();
         return;
     }
     ConexionDeTrabajo conexion;
     FinDeCorrida fin(boton, progreso, profesorActual);
-    const RevisionCambio r = RevisarCambioGrupo(cnConexion, k, s.intPuesto, s.lngUsuario);
+    const RevisionCambio r = RevisarCambioGrupo(cnConexion, k);
     if (r.estado == EstadoRevision::FaltanDatos) {
         faltanDatos();
         return;
@@ -114,7 +113,7 @@ void VentanaCambioGrupo::IniciarCambio() {
     progreso->show();
     ResultadoCambio hecho;
     try {
-        hecho = GrabarCambioGrupo(cnConexion, k, s.intPuesto, s.lngUsuario);
+        hecho = GrabarCambioGrupo(cnConexion, k);
     } catch (const Rechazo&) {
         throw;
     } catch (const std::exception& e) {

@@ -162,14 +162,14 @@ void frmingvarios::MSFlexGrid1_DblClick() {
 void frmingvarios::btnaceptar_Click() {
     // Only over a listing that found students.
     if (marcoIngles->isHidden()) return;
-    const Sesion& s = sesion();
     AsignacionGrupo a;
+    a.estacion = estacionActual();
     a.programa = ProgramaGrupo::Ingles;
     a.grupo = GrupoElegido(profesoresi, modulosi, horariosi);
     for (int f = 1; f < MSFlexGrid1->rowCount(); ++f)
         if (MSFlexGrid1->item(f, 0) && MSFlexGrid1->item(f, 0)->text() == kSi) a.credenciales << MSFlexGrid1->item(f, 1)->text();
     ConexionDeTrabajo conexion;
-    const RevisionAsignacion r = RevisarAsignacion(cnConexion, a, s.intPuesto, s.lngUsuario);
+    const RevisionAsignacion r = RevisarAsignacion(cnConexion, a);
     if (r.faltanDatos) {
         ui::MsgBox(kFaltanDatos, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
         profesoresi->setFocus();
@@ -181,7 +181,7 @@ void frmingvarios::btnaceptar_Click() {
     }
     if (ui::MsgBox(QStringLiteral("¿Desea realmente darlos de alta en Inglés?"), ui::Buttons::YesNo, ui::Icon::Question,
                    QStringLiteral("Grabar")) == ui::Answer::Yes) {
-        if (GrabarAsignacion(cnConexion, a, s.intPuesto, s.lngUsuario).faltanDatos) {
+        if (GrabarAsignacion(cnConexion, a).faltanDatos) {
             ui::MsgBox(kFaltanDatos, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
             profesoresi->setFocus();
             return;
@@ -288,8 +288,8 @@ void frmaltaing::txtcred_Validate() {
 }
 
 void frmaltaing::btnaceptar_Click() {
-    const Sesion& s = sesion();
     AsignacionGrupo a;
+    a.estacion = estacionActual();
     a.programa = ProgramaGrupo::Ingles;
     a.grupo = GrupoElegido(profesoresi, modulosi, horariosi);
     a.estatus = IdElegido(status);
@@ -302,7 +302,7 @@ void frmaltaing::btnaceptar_Click() {
     }
     a.credenciales = {cred};
     ConexionDeTrabajo conexion;
-    const RevisionAsignacion r = RevisarAsignacion(cnConexion, a, s.intPuesto, s.lngUsuario);
+    const RevisionAsignacion r = RevisarAsignacion(cnConexion, a);
     if (r.faltanDatos) {
         faltan();
         return;
@@ -315,7 +315,7 @@ void frmaltaing::btnaceptar_Click() {
     }
     if (ui::MsgBox(QStringLiteral("¿Desea guardar los cambios?"), ui::Buttons::YesNo, ui::Icon::Question,
                    QStringLiteral("Grabar")) == ui::Answer::Yes) {
-        if (GrabarAsignacion(cnConexion, a, s.intPuesto, s.lngUsuario).faltanDatos) faltan();
+        if (GrabarAsignacion(cnConexion, a).faltanDatos) faltan();
     }
     txtcred->setFocus();
 }

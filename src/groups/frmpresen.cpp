@@ -133,7 +133,7 @@ void VentanaPresentados::grabarpresentado() {
         if (PuedeBorrarPresentados(s.intPuesto)) {
             if (ui::MsgBox(QStringLiteral("deseas borrarlo??"), ui::Buttons::YesNo, ui::Icon::Question, ui::kProgramTitle) ==
                 ui::Answer::Yes) {
-                BorrarPresentado(cnConexion, programa_, q.alumno->credencial, strInicio_, s.intPlantel, s.intPuesto);
+                BorrarPresentado(cnConexion, programa_, q.alumno->credencial, strInicio_, estacionActual());
                 ui::MsgBox(kAlumnoBorrado, ui::Buttons::Ok, ui::Icon::None, kAviso);
             }
         } else {

@@ -150,7 +150,7 @@ void frmrptgpoinicios::Command3_Click() {
     const std::optional<int> m = moduloElegido();
     if (!g || !m) throw Rechazo(QStringLiteral("Selecciona el grupo de inicio y el módulo que sigue; no se grabó nada."));
     AbrirConexion();
-    GuardarSiguienteModulo(cnConexion, g->id(), *m, sesion().intPuesto);
+    GuardarSiguienteModulo(cnConexion, g->id(), *m, estacionActual());
     ui::MsgBox(QStringLiteral("Registro Grabado."), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Registro Satisfactorio"));
 }
 

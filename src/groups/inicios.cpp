@@ -97,8 +97,8 @@ std::optional<Inicio> InicioVigente(db::Connection& c, int plantel, const QDate&
     return r.first();
 }
 
-int GuardarInicio(db::Connection& c, const DatosInicio& d, int puesto) {
-    if (!PuedeConfigurarInicios(puesto)) throw Rechazo(kSinPermisoInicios);
+int GuardarInicio(db::Connection& c, const DatosInicio& d) {
+    if (!PuedeConfigurarInicios(d.estacion.puesto)) throw Rechazo(kSinPermisoInicios);
     const QString nombre = d.nombre.trimmed();
     if (nombre.isEmpty()) return 0;
     if (const auto defecto = DefectoTexto(QStringLiteral("Nombre del inicio"), nombre, kLargoNombreInicio))
@@ -127,8 +127,9 @@ int GuardarInicio(db::Connection& c, const DatosInicio& d, int puesto) {
     return t.commitWith({escribir}).value(0).affected;
 }
 
-void CambiarFechasFila(db::Connection& c, qint64 idno, const QDate& inicial, const QDate& final, int puesto) {
-    if (!PuedeConfigurarInicios(puesto)) throw Rechazo(kSinPermisoInicios);
+void CambiarFechasFila(db::Connection& c, qint64 idno, const QDate& inicial, const QDate& final,
+                       const Estacion& estacion) {
+    if (!PuedeConfigurarInicios(estacion.puesto)) throw Rechazo(kSinPermisoInicios);
     revisarFechas(inicial, final);
     db::Transaction t(c);
     QList<db::Statement> s = c.writeLockStatements({QStringLiteral("inicios")});
@@ -141,8 +142,8 @@ void CambiarFechasFila(db::Connection& c, qint64 idno, const QDate& inicial, con
     t.commitWith({{QStringLiteral("UPDATE inicios SET bdfeci = ?, bdfecf = ? WHERE idno = ?"), {inicial, final, idno}}});
 }
 
-int BorrarInicio(db::Connection& c, const QString& nombreEscrito, const QString& carreraVar, int puesto) {
-    if (!PuedeConfigurarInicios(puesto)) throw Rechazo(kSinPermisoInicios);
+int BorrarInicio(db::Connection& c, const QString& nombreEscrito, const QString& carreraVar, const Estacion& estacion) {
+    if (!PuedeConfigurarInicios(estacion.puesto)) throw Rechazo(kSinPermisoInicios);
     const QString nombre = nombreEscrito.trimmed();
     db::Transaction t(c);
     QList<db::Statement> s = c.writeLockStatements(

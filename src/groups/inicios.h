@@ -7,6 +7,7 @@
 // overlapping window past each other.
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -67,6 +68,7 @@ struct DatosInicio {
     QString nombre;      // trimmed by the rule
     QDate inicial;
     QDate final;
+    Estacion estacion;   // who saves: his role is checked
 };
 // "Guardar": a new start (one row per campus of `razon` with bdactivo 1 and
 // bdplan above 0, the name free in every campus) or new dates for every row
@@ -74,15 +76,17 @@ struct DatosInicio {
 // last day; each end date alone against every other start of any campus)
 // and the write run in one transaction holding the starts' lock. Returns the
 // rows written; 0 when there is nothing to save (no name). Throws Rechazo.
-int GuardarInicio(db::Connection& c, const DatosInicio& d, int puesto);
+int GuardarInicio(db::Connection& c, const DatosInicio& d);
 // A grid edit: new dates for one campus's row, under the same day order and
-// overlap tests (its own start's rows do not count). Throws Rechazo.
-void CambiarFechasFila(db::Connection& c, qint64 idno, const QDate& inicial, const QDate& final, int puesto);
+// overlap tests (its own start's rows do not count), by the station's
+// operator. Throws Rechazo.
+void CambiarFechasFila(db::Connection& c, qint64 idno, const QDate& inicial, const QDate& final,
+                       const Estacion& estacion);
 // Deletes the start of that name from every campus, unless a presentado of
 // any programme and campus uses it (computing and English first, then beauty,
 // then the fourth programme). Returns the rows deleted (0: no such start).
-// Throws Rechazo.
-int BorrarInicio(db::Connection& c, const QString& nombre, const QString& carreraVar, int puesto);
+// Throws Rechazo (also for a station whose role may not).
+int BorrarInicio(db::Connection& c, const QString& nombre, const QString& carreraVar, const Estacion& estacion);
 
 // The statements built from parts (for the statement check).
 QStringList SentenciasInicios();

@@ -150,13 +150,13 @@ ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r) {
     return ResultadoRegistro::Registrado;
 }
 
-int BorrarPresentado(db::Connection& c, Programa p, const QString& escrita, const QString& inicio, int plantel,
-                     int puesto) {
-    if (!PuedeBorrarPresentados(puesto)) throw Rechazo(kSinPermisoBorrarPresentados);
+int BorrarPresentado(db::Connection& c, Programa p, const QString& escrita, const QString& inicio,
+                     const Estacion& estacion) {
+    if (!PuedeBorrarPresentados(estacion.puesto)) throw Rechazo(kSinPermisoBorrarPresentados);
     const QString credencial = CredencialPresentado(escrita);
     if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), credencial, kLargoCredencial)) throw Rechazo(*defecto);
     if (const auto defecto = DefectoTexto(QStringLiteral("Inicio"), inicio, kLargoNombreInicio)) throw Rechazo(*defecto);
-    return c.exec(borrado(p), {inicio, plantel, credencial});
+    return c.exec(borrado(p), {inicio, estacion.plantel, credencial});
 }
 
 QStringList SentenciasPresentados() {

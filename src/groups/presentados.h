@@ -91,11 +91,12 @@ enum class ResultadoRegistro {
 // again and the insert, in one transaction holding the presentados registers'
 // lock. Throws Rechazo for a role the menu does not give.
 ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r);
-// Removes the student's registration of the start at the campus; the rows
-// removed. Throws Rechazo for any role but 900, and for a credential or start
-// its column cannot hold (a NUL included), before the database sees it.
-int BorrarPresentado(db::Connection& c, Programa p, const QString& credencial, const QString& inicio, int plantel,
-                     int puesto);
+// Removes the student's registration of the start at the station's campus;
+// the rows removed. Throws Rechazo for any role but 900, and for a credential
+// or start its column cannot hold (a NUL included), before the database sees
+// it.
+int BorrarPresentado(db::Connection& c, Programa p, const QString& credencial, const QString& inicio,
+                     const Estacion& estacion);
 
 QStringList SentenciasPresentados();
 

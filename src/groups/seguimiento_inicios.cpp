@@ -134,8 +134,8 @@ DetalleGrupoInicio LeerDetalleGrupo(db::Connection& c, const GrupoInicio& g) {
 
 bool PuedeGuardarSiguienteModulo(int puesto) { return puesto != rol::kCoordinador && puesto != rol::kAsistenciaRP; }
 
-void GuardarSiguienteModulo(db::Connection& c, qint64 grupo, int modulo, int puesto) {
-    if (!PuedeGuardarSiguienteModulo(puesto))
+void GuardarSiguienteModulo(db::Connection& c, qint64 grupo, int modulo, const Estacion& estacion) {
+    if (!PuedeGuardarSiguienteModulo(estacion.puesto))
         throw Rechazo(QStringLiteral("Tu puesto no tiene permiso para asignar módulos a los grupos de inicio; no se grabó nada."));
     if (!GrupoInicio::DeId(grupo))
         throw Rechazo(QStringLiteral("Selecciona el grupo de inicio y el módulo que sigue; no se grabó nada."));

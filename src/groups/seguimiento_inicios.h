@@ -69,8 +69,9 @@ DetalleGrupoInicio LeerDetalleGrupo(db::Connection& c, const GrupoInicio& g);
 // Every role the administrative menu shows "Reportes" to (all but 700 and 8).
 bool PuedeGuardarSiguienteModulo(int puesto);
 // Saves `modulo` as the group's next module: one row per group, the later
-// save's module, in one statement. Throws Rechazo (role, no group).
-void GuardarSiguienteModulo(db::Connection& c, qint64 grupo, int modulo, int puesto);
+// save's module, in one statement. Throws Rechazo (the station's role, no
+// group).
+void GuardarSiguienteModulo(db::Connection& c, qint64 grupo, int modulo, const Estacion& estacion);
 
 // The exports: each group of the week with the modules its students took;
 // each student of the group with his modules; the week's start groups with

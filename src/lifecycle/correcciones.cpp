@@ -80,11 +80,12 @@ int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
     return n;
 }
 
-int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, int plantel, const QString& codigo) {
+int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const QString& codigo,
+                             const Estacion& estacion) {
     exigirCredencial(credencial);
     exigir(DefectoTexto(QStringLiteral("Horario de vacaciones"), codigo, 3));
     db::Transaction tx(c);
-    const db::Statement horario = students::SentenciaHorarioVacaciones(clave(credencial), plantel, codigo);
+    const db::Statement horario = students::SentenciaHorarioVacaciones(clave(credencial), estacion.plantel, codigo);
     const int n = c.exec(horario.sql, horario.params);
     tx.commit();
     return n;
@@ -97,41 +98,44 @@ bool EstatusPermitido(db::Connection& c, int estatus, int puesto) {
     return c.scalar(sql, {estatus}).toInt() > 0;
 }
 
-int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plantel, int estatus, qint32 usuario,
-                         const QDate& fecha) {
+int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int estatus, const Estacion& estacion) {
     exigirCredencial(credencial);
     db::Transaction tx(c);
-    const db::Statement cambio = students::SentenciaEstatus(clave(credencial), plantel, estatus);
+    const db::Statement cambio = students::SentenciaEstatus(clave(credencial), estacion.plantel, estatus);
     const int n = c.exec(cambio.sql, cambio.params);
     if (n == 0) return 0;
     c.exec(QStringLiteral("INSERT INTO Mov_StatusXAlumno (bdcred, bdStat, bdClvPer, bdfmov) VALUES (?, ?, ?, ?)"),
-           {clave(credencial), estatus, usuario, fecha});
+           {clave(credencial), estatus, estacion.usuario, estacion.fecha});
     tx.commit();
     return n;
 }
 
-int CambiarColegiatura(db::Connection& c, const QString& credencial, int plantel, Money colegiatura, Money colegiaturaVac) {
+int CambiarColegiatura(db::Connection& c, const QString& credencial, Money colegiatura, Money colegiaturaVac,
+                       const Estacion& estacion) {
     exigirCredencial(credencial);
     exigir(DefectoImporteNoNegativo(QStringLiteral("Colegiatura"), colegiatura));
     exigir(DefectoImporteNoNegativo(QStringLiteral("Colegiatura de vacaciones"), colegiaturaVac));
     db::Transaction tx(c);
-    const db::Statement cambio = students::SentenciaColegiaturas(clave(credencial), plantel, colegiatura, colegiaturaVac);
+    const db::Statement cambio =
+        students::SentenciaColegiaturas(clave(credencial), estacion.plantel, colegiatura, colegiaturaVac);
     const int n = c.exec(cambio.sql, cambio.params);
     tx.commit();
     return n;
 }
 
-int CambiarDatosRP(db::Connection& c, const QString& credencial, int plantel, const QString& asesor,
-                   const QString& gerente, const QString& coordinador) {
+int CambiarDatosRP(db::Connection& c, const QString& credencial, const QString& asesor, const QString& gerente,
+                   const QString& coordinador, const Estacion& estacion) {
     exigirCredencial(credencial);
     exigir(DefectoTexto(QStringLiteral("Asesor"), asesor, 100));
     exigir(DefectoTexto(QStringLiteral("Gerente"), gerente, 100));
     exigir(DefectoTexto(QStringLiteral("Coordinador"), coordinador, 100));
-    const db::Statement cambio = students::SentenciaAsesores(clave(credencial), plantel, asesor, gerente, coordinador);
+    const db::Statement cambio =
+        students::SentenciaAsesores(clave(credencial), estacion.plantel, asesor, gerente, coordinador);
     return c.exec(cambio.sql, cambio.params);
 }
 
-std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino, qint32 usuario) {
+std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino,
+                                    const Estacion& estacion) {
     exigirCredencial(credencial);
     db::Transaction tx(c);
     // The origin is the campus the student is at when he is moved.
@@ -142,12 +146,12 @@ std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial
     const db::Statement cambio = students::SentenciaPlantel(clave(credencial), destino);
     c.exec(cambio.sql, cambio.params);
     c.exec(QStringLiteral("INSERT INTO Mov_TransferXAlumno (bdcred, bdplanorigen, bdClvPer, bdplandestino) VALUES (?, ?, ?, ?)"),
-           {clave(credencial), origen, usuario, destino});
+           {clave(credencial), origen, estacion.usuario, destino});
     tx.commit();
     return origen;
 }
 
-bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, qint32 usuario) {
+bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, const Estacion& estacion) {
     // Whole pesos beyond the column are past it in centavos too, without overflow.
     const qint64 tope = kCentavosMaximosColumna / 100 + 1;
     exigir(DefectoImporteNoNegativo(QStringLiteral("Importe fijo"), Money::pesos(std::clamp(pesos, -tope, tope))));
@@ -155,7 +159,7 @@ bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, qint32 usua
     const QString importe = Money::pesos(pesos).decimal();
     if (c.exec(QStringLiteral("UPDATE razon SET minimoins = ? WHERE bdplan = ?"), {importe, plantel}) == 0) return false;
     c.exec(QStringLiteral("INSERT INTO Mov_ImporteFijoAlta (minimoins, plantel, bdClvPer) VALUES (?, ?, ?)"),
-           {importe, plantel, usuario});
+           {importe, plantel, estacion.usuario});
     tx.commit();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QString>
@@ -61,29 +62,36 @@ public:
 // one of its year's calendar (the weekly pass counts only those): else
 // CorreccionRechazada and nothing is written.
 int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m);
-// The student's vacation code at `plantel`; the rows changed (0 or 1).
-int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, int plantel, const QString& codigo);
+// The student's vacation code at the station's campus; the rows changed (0 or 1).
+int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const QString& codigo,
+                             const Estacion& estacion);
 
 // ---- status, tuition, RP data -------------------------------------------
 // Whether `estatus` is one the role may set: role 900 every status but
 // 'INICIO', every other role only 'ALTA'.
 bool EstatusPermitido(db::Connection& c, int estatus, int puesto);
-// Sets the four programme statuses of the student of `plantel` and writes
-// the history row with the day of the change (the working date), in one
-// transaction. 0 when no such student (nothing written).
-int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int plantel, int estatus, qint32 usuario,
-                         const QDate& fecha);
-int CambiarColegiatura(db::Connection& c, const QString& credencial, int plantel, Money colegiatura, Money colegiaturaVac);
-int CambiarDatosRP(db::Connection& c, const QString& credencial, int plantel, const QString& asesor,
-                   const QString& gerente, const QString& coordinador);
+// Sets the four programme statuses of the student of the station's campus
+// and writes the history row with who changed them and the day of the change
+// (the working date), in one transaction. 0 when no such student (nothing
+// written).
+int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int estatus, const Estacion& estacion);
+// The student's tuitions, and his RP data, at the station's campus; the rows
+// changed (0: no such student there).
+int CambiarColegiatura(db::Connection& c, const QString& credencial, Money colegiatura, Money colegiaturaVac,
+                       const Estacion& estacion);
+int CambiarDatosRP(db::Connection& c, const QString& credencial, const QString& asesor, const QString& gerente,
+                   const QString& coordinador, const Estacion& estacion);
 
 // ---- campus transfer and fixed amount -----------------------------------
 // Moves the student to `destino` and writes the history row with the campus
-// he was at, in one transaction. nullopt when there is no such student.
-std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino, qint32 usuario);
-// Sets the campus's fixed enrolment amount and writes the history row, in
-// one transaction; false when the campus has no settings row.
-bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, qint32 usuario);
+// he was at and the station's operator, in one transaction. nullopt when
+// there is no such student.
+std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino,
+                                    const Estacion& estacion);
+// Sets the fixed enrolment amount of `plantel` (the campus chosen, any) and
+// writes the history row with the station's operator, in one transaction;
+// false when the campus has no settings row.
+bool GrabarImporteFijo(db::Connection& c, int plantel, qint64 pesos, const Estacion& estacion);
 
 // Every correction refuses, with CorreccionRechazada naming the field and
 // before the database sees anything, a credential, text or amount its

@@ -58,14 +58,14 @@ std::optional<AlumnoEgreso> LeerAlumnoEgreso(db::Connection& c, const QString& c
     return e;
 }
 
-ResultadoEgreso GrabarEgreso(db::Connection& c, const QString& credencial, qint32 usuario, const QDate& fecha) {
+ResultadoEgreso GrabarEgreso(db::Connection& c, const QString& credencial, const Estacion& estacion) {
     const QString cred = credencial.trimmed().toUpper();
     RevisarTexto(QStringLiteral("Credencial"), cred, 9);
     db::Transaction tx(c);
     // The update comes first so that its row stays locked while the rule is
     // read again: nobody changes the student between the check and the commit.
     const QList<db::StatementResult> r = c.batch({
-        students::SentenciaEgreso(cred, usuario, fecha),
+        students::SentenciaEgreso(cred, estacion.usuario, estacion.fecha),
         {QStringLiteral("SELECT COUNT(*) FROM academia WHERE bdcred = ?"), {cred}},
         {QStringLiteral("SELECT k.bdsema FROM academia a INNER JOIN carreras k ON k.bdno = a.bdcarr WHERE a.bdcred = ?"),
          {cred}},

@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "lifecycle/reingreso.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QString>
@@ -62,8 +63,9 @@ enum class ResultadoEgreso {
     Semanas,       // the weeks paid do not reach the career's weeks
 };
 // Re-reads the rule and marks the student graduated in computing, English and
-// beauty (the fourth programme keeps its status), with who and when, in one
-// transaction. Anything but Grabado writes nothing.
-ResultadoEgreso GrabarEgreso(db::Connection& c, const QString& credencial, qint32 usuario, const QDate& fecha);
+// beauty (the fourth programme keeps its status), with who (the station's
+// operator) and when (its working date), in one transaction. Anything but
+// Grabado writes nothing.
+ResultadoEgreso GrabarEgreso(db::Connection& c, const QString& credencial, const Estacion& estacion);
 
 }  // namespace kelba::lifecycle

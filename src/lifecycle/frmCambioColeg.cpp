@@ -83,7 +83,7 @@ void frmCambioColeg::cmdgrabar_Click() {
     {
         AbrirConexion();
         CerrarConexionAlSalir cerrar;
-        n = CambiarColegiatura(cnConexion, credencialEncontrada, s.intPlantel, *coleg, *colegVac);
+        n = CambiarColegiatura(cnConexion, credencialEncontrada, *coleg, *colegVac, estacionActual());
     }
     if (n == 0) return MostrarFueraDePlantel(credencialEncontrada);
     ui::MsgBox(QStringLiteral("Alumno actualizado correctamente"));

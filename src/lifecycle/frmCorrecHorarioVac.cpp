@@ -212,7 +212,7 @@ void frmCorrecHorarioVac::Command1_Click() {
     if (cred.isEmpty()) return MostrarSinAlumno();
     const QString codigo = CodigoVacacionesOpcion(Option1->isChecked() ? 1 : Option2->isChecked() ? 2 : 3);
     AbrirConexion();
-    const int n = CambiarHorarioVacaciones(cnConexion, cred, s.intPlantel, codigo);
+    const int n = CambiarHorarioVacaciones(cnConexion, cred, codigo, estacionActual());
     if (n == 0) {
         CerrarConexion();
         return MostrarFueraDePlantel(cred);

@@ -130,7 +130,7 @@ void frmDatosAlu::cmdGuardar_Click() {
     {
         AbrirConexion();
         CerrarConexionAlSalir cerrar;
-        n = CambiarDatosRP(cnConexion, cred, s.intPlantel, cbirp->text(), cbirp2->text(), cbirp3->text());
+        n = CambiarDatosRP(cnConexion, cred, cbirp->text(), cbirp2->text(), cbirp3->text(), estacionActual());
     }
     if (n == 0) return MostrarFueraDePlantel(cred);
     ui::MsgBox(QStringLiteral("Informacion actualizada correctamente..."), ui::Buttons::Ok, ui::Icon::Information,

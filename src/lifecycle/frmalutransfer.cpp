@@ -80,12 +80,13 @@ void frmalutransfer::cmdgrabar_Click() {
     if (!permitido()) return;
     // The move acts on the student that was looked up, whatever the box holds now.
     if (credencialEncontrada.isEmpty()) return MostrarSinAlumno();
-    const Sesion& s = sesion();
+    // The student comes to the station's campus.
+    const Estacion estacion = estacionActual();
     std::optional<int> origen;
     {
         AbrirConexion();
         CerrarConexionAlSalir cerrar;
-        origen = TransferirAlumno(cnConexion, credencialEncontrada, s.intPlantel, s.lngUsuario);
+        origen = TransferirAlumno(cnConexion, credencialEncontrada, estacion.plantel, estacion);
     }
     if (!origen) {
         ui::MsgBox(QStringLiteral("No se localizó la credencial"), ui::Buttons::Ok, ui::Icon::Information, kAtencion);

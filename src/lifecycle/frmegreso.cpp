@@ -177,7 +177,7 @@ void frmegreso::Egresar() {
         return;
     }
     AbrirConexion();
-    switch (GrabarEgreso(cnConexion, credencial_, s.lngUsuario, s.datFechaActual)) {
+    switch (GrabarEgreso(cnConexion, credencial_, estacionActual())) {
     case ResultadoEgreso::Grabado:
         ui::MsgBox(QStringLiteral("Se realizó el egreso satisfactoriamente"));
         break;

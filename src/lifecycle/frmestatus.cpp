@@ -66,8 +66,7 @@ void frmestatus::cmdgrabar_Click() {
     AbrirConexion();
     CerrarConexionAlSalir cerrar;
     if (!EstatusPermitido(cnConexion, estatus, s.intPuesto)) return MostrarSinPermiso();
-    if (CambiarEstatusAlumno(cnConexion, credencialEncontrada, s.intPlantel, estatus, s.lngUsuario,
-                             s.datFechaActual) == 0)
+    if (CambiarEstatusAlumno(cnConexion, credencialEncontrada, estatus, estacionActual()) == 0)
         return MostrarFueraDePlantel(credencialEncontrada);
     CerrarConexion();
     ui::MsgBox(QStringLiteral("Alumno actualizado correctamente"));

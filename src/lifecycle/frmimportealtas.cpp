@@ -98,7 +98,7 @@ void frmimportealtas::cmdreg_Click() {
         return;
     }
     AbrirConexion();
-    if (!GrabarImporteFijo(cnConexion, plantel, pesos, s.lngUsuario)) {
+    if (!GrabarImporteFijo(cnConexion, plantel, pesos, estacionActual())) {
         ui::MsgBox(QStringLiteral("El plantel %1 no tiene datos de configuración; no se grabó nada.").arg(plantel),
                    ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Sin cambios"));
         return;

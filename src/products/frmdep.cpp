@@ -46,11 +46,10 @@ frmdep::frmdep(QWidget* parent) : QDialog(parent) {
 }
 
 void frmdep::Command1_Click() {
-    const Sesion& s = sesion();
     const bool hecho = Atender([&] {
         const Deposito d = LeerDeposito(fecha->date(), txtlib->text(), txtcosto->text(), txttotal->text());
         ConexionDeTrabajo conexion;
-        GrabarDeposito(cnConexion, d, s.intPlantel, s.lngUsuario, s.intPuesto);
+        GrabarDeposito(cnConexion, d, estacionActual());
     });
     if (!hecho) return;
     ui::MsgBox(QStringLiteral("Se registro correctamente el Depósito"));

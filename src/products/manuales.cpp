@@ -277,10 +277,10 @@ Deposito LeerDeposito(const QDate& fecha, const QString& libros, const QString& 
     return d;
 }
 
-void GrabarDeposito(db::Connection& c, const Deposito& d, int plantel, qint32 usuario, int puesto) {
-    if (!PuedeRegistrarDepositos(puesto, usuario)) throw Rechazo(kSinPermiso);
+void GrabarDeposito(db::Connection& c, const Deposito& d, const Estacion& estacion) {
+    if (!PuedeRegistrarDepositos(estacion.puesto, estacion.usuario)) throw Rechazo(kSinPermiso);
     c.exec(QStringLiteral("INSERT INTO depositoslib (fecha, nolib, imp, costo, bdusua, bdplan) VALUES (?, ?, ?, ?, ?, ?)"),
-           {d.fecha, d.libros, d.importe.decimal(), d.costo.decimal(), usuario, plantel});
+           {d.fecha, d.libros, d.importe.decimal(), d.costo.decimal(), estacion.usuario, estacion.plantel});
 }
 
 QList<Deposito> ListarDepositos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta) {

@@ -160,7 +160,9 @@ struct Deposito {
 };
 // The values typed for a deposit; Rechazo(kLlenaDatos) when one is empty or not a number.
 Deposito LeerDeposito(const QDate& fecha, const QString& libros, const QString& costo, const QString& total);
-void GrabarDeposito(db::Connection& c, const Deposito& d, int plantel, qint32 usuario, int puesto);
+// Records the deposit for the station's campus and operator; refused
+// (kSinPermiso) for a role or number the menu keeps from deposits.
+void GrabarDeposito(db::Connection& c, const Deposito& d, const Estacion& estacion);
 QList<Deposito> ListarDepositos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta);
 
 struct TotalesDepositos {

@@ -67,14 +67,13 @@ QString TextoAreaArancel(TablaArancel t, const QString& area, int numCobro) {
     return QString::number(numCobro) + QLatin1Char(' ') + nombre;
 }
 
-void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, int plantel, int puesto,
-                   qint32 usuario) {
-    if (!PuedeOperarArancel(puesto, usuario))
+void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, const Estacion& estacion) {
+    if (!PuedeOperarArancel(estacion.puesto, estacion.usuario))
         throw CancelacionRechazada(kSinPermisoCancelacion);
     const db::Statement s =
         t == TablaArancel::Pagos
-            ? SentenciaCancelarPagoArancel(l.id, plantel)
-            : SentenciaCancelarJustificacion(l.id, plantel);
+            ? SentenciaCancelarPagoArancel(l.id, estacion.plantel)
+            : SentenciaCancelarJustificacion(l.id, estacion.plantel);
     const auto r = c.batch({s});
     if (r[0].affected != 1)
         throw CancelacionRechazada(QStringLiteral("El folio %1 ya no está registrado en este plantel. No se canceló nada.")

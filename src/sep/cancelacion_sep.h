@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -48,10 +49,10 @@ public:
 };
 
 extern const QString kSinPermisoCancelacion;
-// Sets `bdcanc` to 1 on the line's own row of campus `plantel`. Refused for an
-// employee the console's filter keeps from the entry (PuedeOperarArancel),
-// and when no row of that key and campus is left: nothing changed.
-void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, int plantel, int puesto,
-                   qint32 usuario);
+// Sets `bdcanc` to 1 on the line's own row of the station's campus. Refused
+// for an employee the console's filter keeps from the entry
+// (PuedeOperarArancel), and when no row of that key and campus is left:
+// nothing changed.
+void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, const Estacion& estacion);
 
 }  // namespace kelba::sep

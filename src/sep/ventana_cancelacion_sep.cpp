@@ -141,7 +141,7 @@ void VentanaCancelacionArancel::Cancelar() {
         return;
     try {
         AbrirConexion();
-        CancelarLinea(cnConexion, tabla_, linea, s.intPlantel, s.intPuesto, s.lngUsuario);
+        CancelarLinea(cnConexion, tabla_, linea, estacionActual());
     } catch (const CancelacionRechazada& e) {
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoCancelacion);
     } catch (const std::exception& e) {

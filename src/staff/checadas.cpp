@@ -69,7 +69,7 @@ int tipoChecadaSiguiente(bool hayChecadaDelDia, int detipoUltima) {
     return hayChecadaDelDia && detipoUltima == 0 ? 1 : 0;
 }
 
-ImportacionChecadas importarChecadas(db::Connection& c, const QStringList& lineas, qint32 usuario, qint32 plantel,
+ImportacionChecadas importarChecadas(db::Connection& c, const QStringList& lineas, const Estacion& estacion,
                                      const std::function<void(const ResultadoLineaChecada&)>& alTerminarLinea) {
     ImportacionChecadas imp;
     for (int i = 0; i < lineas.size(); ++i) {
@@ -116,7 +116,7 @@ ImportacionChecadas importarChecadas(db::Connection& c, const QStringList& linea
                     const int guardadas = c.exec(
                         QStringLiteral("INSERT INTO asist2004per (bdno, bdfecha, bdhora, detipo, bdusua, tipo, usrtipo, bdplan) "
                                        "VALUES (?, ?, ?, ?, ?, 3, ?, ?) ON CONFLICT (bdno, bdhora) DO NOTHING"),
-                        {numero, momento, momento, tipo, usuario, usuario, plantel});
+                        {numero, momento, momento, tipo, estacion.usuario, estacion.usuario, estacion.plantel});
                     r.resultado = guardadas == 0 ? kChecadaDuplicada : tipo == 0 ? kChecadaEntrada : kChecadaSalida;
                 }
             }

@@ -3,6 +3,7 @@
 // (1-9 employee number, 11-29 "yyyy-MM-dd HH:mm:ss", 33 the clock's status
 // character), and their import into asist2004per.
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -55,9 +56,10 @@ struct ImportacionChecadas {
 // Imports the lines in order. Each punch is written on its own, outside any
 // transaction, so a stop keeps the rows of the lines before it. A punch is
 // stored once (employee and moment are unique): one that is there already,
-// also when another workstation stored it a moment ago, is a duplicate. `alTerminarLinea`
-// sees each line as soon as it is decided.
-ImportacionChecadas importarChecadas(db::Connection& c, const QStringList& lineas, qint32 usuario, qint32 plantel,
+// also when another workstation stored it a moment ago, is a duplicate; each
+// row names the station's operator and campus. `alTerminarLinea` sees each
+// line as soon as it is decided.
+ImportacionChecadas importarChecadas(db::Connection& c, const QStringList& lineas, const Estacion& estacion,
                                      const std::function<void(const ResultadoLineaChecada&)>& alTerminarLinea = {});
 
 }  // namespace kelba

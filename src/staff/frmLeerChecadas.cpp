@@ -62,11 +62,10 @@ void frmLeerChecadas::LeerArchivoChecadas(const QString& ruta) {
     const QStringList lineas = lineasArchivoChecadas(f.readAll());
     f.close();
 
-    const Sesion& s = sesion();
     QTableWidget* g = MSFlexGrid1;
     g->setRowCount(1);
     const ImportacionChecadas imp =
-        importarChecadas(cnConexion, lineas, s.lngUsuario, s.intPlantel, [g](const ResultadoLineaChecada& r) {
+        importarChecadas(cnConexion, lineas, estacionActual(), [g](const ResultadoLineaChecada& r) {
             g->setRowCount(r.numeroLinea + 1);
             ponerCelda(g, r.numeroLinea, 0, r.linea.numero);
             ponerCelda(g, r.numeroLinea, 1, r.linea.fechaHora);

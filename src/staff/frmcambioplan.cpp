@@ -186,7 +186,7 @@ void frmcambioplan::Command1_Click() {
     const Sesion antes = s;
     try {
         CambioLogo cambio(carpeta, logo);
-        staff::CambiarPlantelOperador(cnConexion, s.lngUsuario, destino, [&] {
+        staff::CambiarPlantelOperador(cnConexion, estacionActual(), destino, [&] {
             cambio.aplicar();
             s.strNombrePlantel = nombre;
             s.strCiudadPlantel = ciudad;

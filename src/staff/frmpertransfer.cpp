@@ -94,7 +94,9 @@ void frmpertransfer::cmdgrabar_Click() {
     }
     AbrirConexion();
     CerrarConexionAlSalir cerrar;
-    if (!staff::TransferirEmpleado(cnConexion, empleadoEncontrado, s.intPlantel, s.lngUsuario)) {
+    // The employee comes to the station's campus.
+    const Estacion estacion = estacionActual();
+    if (!staff::TransferirEmpleado(cnConexion, empleadoEncontrado, estacion.plantel, estacion)) {
         ui::MsgBox(QStringLiteral("No se localizó al usuario"), ui::Buttons::Ok, ui::Icon::Information, kAtencion);
         return;
     }

@@ -162,7 +162,7 @@ std::optional<EmpleadoTransferible> BuscarEmpleadoTransferible(db::Connection& c
     return e;
 }
 
-std::optional<qint64> TransferirEmpleado(db::Connection& c, qint64 bdno, qint32 destino, qint32 operador) {
+std::optional<qint64> TransferirEmpleado(db::Connection& c, qint64 bdno, qint32 destino, const Estacion& estacion) {
     db::Transaction tx(c);
     // The origin is the campus the employee belongs to at the moment of the move.
     const db::Recordset actual =
@@ -172,7 +172,7 @@ std::optional<qint64> TransferirEmpleado(db::Connection& c, qint64 bdno, qint32 
     c.exec(QStringLiteral("UPDATE personal SET bdplan = ? WHERE bdno = ?"), {destino, bdno});
     c.exec(QStringLiteral("INSERT INTO Mov_TransferXPersonal (bdno, bdplanorigen, bdClvPer, bdplandestino) "
                           "VALUES (?, ?, ?, ?)"),
-           {bdno, origen, operador, destino});
+           {bdno, origen, estacion.usuario, destino});
     tx.commit();
     return origen;
 }
@@ -194,9 +194,10 @@ std::optional<PlantelDestino> LeerPlantelDestino(db::Connection& c, qint32 plant
     return p;
 }
 
-void CambiarPlantelOperador(db::Connection& c, qint32 operador, qint32 destino, const std::function<void()>& dentro) {
+void CambiarPlantelOperador(db::Connection& c, const Estacion& estacion, qint32 destino,
+                            const std::function<void()>& dentro) {
     db::Transaction tx(c);
-    c.exec(QStringLiteral("UPDATE personal SET bdplan = ? WHERE bdno = ?"), {destino, operador});
+    c.exec(QStringLiteral("UPDATE personal SET bdplan = ? WHERE bdno = ?"), {destino, estacion.usuario});
     if (dentro) dentro();
     tx.commit();
 }

@@ -5,6 +5,7 @@
 // connection.
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -94,9 +95,9 @@ struct EmpleadoTransferible {
 };
 std::optional<EmpleadoTransferible> BuscarEmpleadoTransferible(db::Connection& c, qint64 bdno);
 // Moves the employee to `destino` and records the move with the campus it
-// belongs to at that moment, in one transaction; the origin campus, or
-// nullopt when the employee is gone (nothing written).
-std::optional<qint64> TransferirEmpleado(db::Connection& c, qint64 bdno, qint32 destino, qint32 operador);
+// belongs to at that moment and the station's operator, in one transaction;
+// the origin campus, or nullopt when the employee is gone (nothing written).
+std::optional<qint64> TransferirEmpleado(db::Connection& c, qint64 bdno, qint32 destino, const Estacion& estacion);
 
 // ---- operator campus switch (frmcambioplan) -------------------------------------
 
@@ -109,8 +110,10 @@ struct PlantelDestino {
 };
 // A campus other than 0 with its settings row; nullopt otherwise.
 std::optional<PlantelDestino> LeerPlantelDestino(db::Connection& c, qint32 plantel);
-// Moves the operator's own staff row to `destino` and runs `dentro` (the logo
-// and the session) in the same transaction: a failure of either undoes both.
-void CambiarPlantelOperador(db::Connection& c, qint32 operador, qint32 destino, const std::function<void()>& dentro);
+// Moves the station's operator's own staff row to `destino` and runs `dentro`
+// (the logo and the session) in the same transaction: a failure of either
+// undoes both.
+void CambiarPlantelOperador(db::Connection& c, const Estacion& estacion, qint32 destino,
+                            const std::function<void()>& dentro);
 
 }  // namespace kelba::staff

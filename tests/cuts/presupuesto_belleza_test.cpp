@@ -49,6 +49,12 @@ protected:
                     {plantel, horario})
             .toLongLong();
     }
+    // A station at campus 3, whose groups the week holds.
+    static Estacion enPlantel3() {
+        Estacion e;
+        e.plantel = 3;
+        return e;
+    }
 };
 KELBA_DB_TEST_SUITE(PresupuestoBellezaTest);
 
@@ -59,8 +65,10 @@ TEST_P(PresupuestoBellezaTest, TheRebuildKeepsTypedAmountsAndDropsOnlyEmptyGroup
     EXPECT_EQ(grupos(), (QMap<QString, QString>{{"3/1/2/15", "1|800.00|0,0,0,0"}, {"3/2/3/15", "1|820.00|0,0,0,0"}}));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM PresupuestoBellezaHistorico")).toInt(), 2);
 
-    ASSERT_TRUE(cuts::GuardarImportePresupuesto(conn(), idGrupo(3, 1), QStringLiteral("2012-19"), 3, 0, 5000));
-    ASSERT_TRUE(cuts::GuardarImportePresupuesto(conn(), idGrupo(3, 1), QStringLiteral("2012-19"), 3, 3, 120));
+    ASSERT_TRUE(cuts::GuardarImportePresupuesto(conn(), idGrupo(3, 1), QStringLiteral("2012-19"), 0, 5000,
+                                                enPlantel3()));
+    ASSERT_TRUE(cuts::GuardarImportePresupuesto(conn(), idGrupo(3, 1), QStringLiteral("2012-19"), 3, 120,
+                                                enPlantel3()));
     // Both students leave their groups before the week; a new one joins group 1.
     conn().exec(QStringLiteral("UPDATE academia SET bdfbaj = '2012-05-01' WHERE bdcred IN ('120503A01', '120503A04')"));
     conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES ('120503A09', 'GINA', 'PEREZ', 'LOPEZ')"));
@@ -130,7 +138,7 @@ TEST_P(PresupuestoBellezaTest, TheCaptureEditsOnlyTheFourAmountsOfThisCampusAndW
     EXPECT_EQ(grupos().value("5/1/2/15"), QStringLiteral("4|0.00|7,0,0,0"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Ingreso FROM PresupuestoBellezaHistoricoPorMod WHERE semanaAnio = '2012-18'")).toInt(), 9);
     // Another campus's row id is never written from this campus.
-    EXPECT_FALSE(cuts::GuardarImportePresupuesto(conn(), idGrupo(5, 1), QStringLiteral("2012-19"), 3, 0, 1));
+    EXPECT_FALSE(cuts::GuardarImportePresupuesto(conn(), idGrupo(5, 1), QStringLiteral("2012-19"), 0, 1, enPlantel3()));
     EXPECT_EQ(grupos().value("5/1/2/15"), QStringLiteral("4|0.00|7,0,0,0"));
 
     // Choosing the earlier week shows its row.

@@ -347,6 +347,124 @@ TEST(Estructura, OnlyTheStationCopiesTheOperatorOutOfTheSession) {
     EXPECT_GE(vistos, 1);  // the station itself is read
 }
 
+// A parameter of a save named like one of the operator's own details.
+struct DatoDelOperador {
+    QString funcion;
+    QString parametro;
+};
+
+// The saves (and the checks right before them) over a connection that
+// `texto` declares or defines, with each parameter named like the operator's
+// number (usuario, operador) or role (puesto) as an integer, the
+// workstation's name or address (pc, ip) as text, or like a field of the
+// session itself. A campus or a date stays allowed: a save may name another
+// campus or day on purpose (a transfer's destination, a deposit's day).
+QList<DatoDelOperador> datosDelOperador(const QString& texto) {
+    static const QRegularExpression guardado(
+        QStringLiteral("^(Grabar|Guardar|Cancelar|Transferir|Cambiar|Borrar|Revisar|Registrar|Importar|Actualizar|"
+                       "Escribir|Marcar|Mover|Agregar|Limpiar|Aplicar|Reconstruir|Copiar|Procesar|Crear|Insertar|"
+                       "Eliminar|Dar)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression conexion(QStringLiteral(R"(\bdb::Connection\s*&)"));
+    static const QRegularExpression entero(QStringLiteral(R"(\b(int|qint16|qint32|qint64|long|short)\b)"));
+    static const QRegularExpression cadena(QStringLiteral(R"(\bQString\b)"));
+    static const QRegularExpression ultimo(QStringLiteral(R"((\w+)\s*$)"));
+    static const QSet<QString> deSesion{
+        QStringLiteral("lngUsuario"),    QStringLiteral("intPuesto"),      QStringLiteral("intPlantel"),
+        QStringLiteral("intPlantelLibre"), QStringLiteral("strPCLocal"),   QStringLiteral("strIPLocal"),
+        QStringLiteral("datFechaActual"), QStringLiteral("datHoraActual"), QStringLiteral("intSemanaActual")};
+    QList<DatoDelOperador> out;
+    auto it = conexion.globalMatch(texto);
+    while (it.hasNext()) {
+        // The parameter list around the connection: back to its '(' ...
+        int abre = int(it.next().capturedStart());
+        for (int nivel = 0; --abre >= 0;) {
+            const QChar ch = texto.at(abre);
+            if (ch == QLatin1Char(')')) ++nivel;
+            else if (ch == QLatin1Char('(') && nivel-- == 0) break;
+        }
+        if (abre < 0) continue;
+        const auto nombre = ultimo.match(texto.left(abre));
+        if (!nombre.hasMatch() || !guardado.match(nombre.captured(1)).hasMatch()) continue;
+        // ... and on to its ')', parameter by parameter.
+        QStringList parametros{QString()};
+        for (int i = abre + 1, nivel = 0; i < texto.size(); ++i) {
+            const QChar ch = texto.at(i);
+            if (nivel == 0 && ch == QLatin1Char(')')) break;
+            if (QStringLiteral("(<{[").contains(ch)) ++nivel;
+            if (QStringLiteral(")>}]").contains(ch)) --nivel;
+            if (nivel == 0 && ch == QLatin1Char(','))
+                parametros << QString();
+            else
+                parametros.last() += ch;
+        }
+        for (QString p : parametros) {
+            p = p.section(QLatin1Char('='), 0, 0).trimmed();
+            const auto n = ultimo.match(p);
+            if (!n.hasMatch()) continue;
+            const QString parametro = n.captured(1), tipo = p.left(n.capturedStart(1));
+            const bool delOperador =
+                deSesion.contains(parametro) ||
+                (QStringList{QStringLiteral("usuario"), QStringLiteral("operador"), QStringLiteral("puesto")}.contains(
+                     parametro) &&
+                 entero.match(tipo).hasMatch()) ||
+                (QStringList{QStringLiteral("pc"), QStringLiteral("ip")}.contains(parametro) &&
+                 cadena.match(tipo).hasMatch());
+            if (delOperador) out << DatoDelOperador{nombre.captured(1), p.simplified()};
+        }
+    }
+    return out;
+}
+
+// The reader above finds what it is meant to find, and only that.
+TEST(Estructura, PlantedOperatorsDetailsInASavesParametersAreFound) {
+    const struct {
+        const char* que;
+        const char* texto;
+        QStringList hallados;
+    } casos[] = {
+        {"number and role", "void GrabarDeposito(db::Connection& c, const Deposito& d, int plantel, qint32 usuario, int puesto);",
+         {QStringLiteral("qint32 usuario"), QStringLiteral("int puesto")}},
+        {"workstation, over lines",
+         "int importarChecadas(db::Connection& c,\n    const QStringList& lineas, const QString& pc,\n"
+         "    const std::function<void(const Linea&, int)>& f = {});",
+         {QStringLiteral("const QString& pc")}},
+        {"a session field", "bool CambiarAlgo(db::Connection& c, QDate datFechaActual) {", {QStringLiteral("QDate datFechaActual")}},
+        {"the station", "void CancelarLinea(db::Connection& c, const Linea& l, const Estacion& estacion);", {}},
+        {"a campus and a day", "std::optional<int> TransferirAlumno(db::Connection& c, int destino, const QDate& fecha);", {}},
+        {"a job title", "void GuardarPuesto(db::Connection& c, const QString& puesto);", {}},
+        {"a read", "ListasGrupo LeerListas(db::Connection& c, int plantel, qint32 usuario);", {}},
+        {"a rule without a connection", "bool PuedeCambiarGrupos(int puesto, qint32 usuario);", {}},
+    };
+    for (const auto& k : casos) {
+        QStringList hallados;
+        for (const DatoDelOperador& d : datosDelOperador(QString::fromUtf8(k.texto))) hallados << d.parametro;
+        EXPECT_EQ(hallados, k.hallados) << k.que;
+    }
+}
+
+// Who records, his role and his workstation reach a save as the station
+// (session/estacion.h, made by estacionActual() where the request is made),
+// never as loose arguments copied from the session one by one: no save over
+// a connection in src/ takes a parameter named like them.
+TEST(Estructura, NoSaveTakesTheOperatorsDetailsOneByOne) {
+    // Its window still hands it the role and campus itself; the station
+    // replaces them when that window's save moves to a request.
+    const QSet<QString> pendientes{QStringLiteral("ActualizarAlumno")};
+    int leidos = 0;
+    for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
+        if (it.key().startsWith(QLatin1String("session/"))) continue;
+        ++leidos;
+        for (const DatoDelOperador& d : datosDelOperador(leer(fuente() + it.key()))) {
+            if (pendientes.contains(d.funcion)) continue;
+            ADD_FAILURE() << it.key().toStdString() << ": " << d.funcion.toStdString() << " takes "
+                          << d.parametro.toStdString()
+                          << ": the operator's details travel in the station (session/estacion.h, estacionActual())";
+        }
+    }
+    EXPECT_GE(leidos, 100);
+}
+
 QString raiz() { return qEnvironmentVariable("KELBA_SOURCE_DIR") + QLatin1Char('/'); }
 
 // The files of a folder of the tree (from the root), by name.

@@ -22,7 +22,7 @@ RegistroCalificacion registro(const QString& cred, const QString& cali, const QS
     r.calificacion = *CalificacionDeTexto(cali);
     r.clase = clase;
     r.modulo = 7;
-    r.estacion = {.usuario = 500, .pc = QStringLiteral("CAJA-1"), .ip = QStringLiteral("10.0.0.7")};
+    r.estacion = {.usuario = 500, .plantel = 1, .pc = QStringLiteral("CAJA-1"), .ip = QStringLiteral("10.0.0.7")};
     return r;
 }
 }  // namespace
@@ -107,7 +107,7 @@ TEST_P(AlmacenCalificacionesTest, TwoWorkstationsSavingOneGradeAtOnceLeaveOneRow
         }
         empezo = true;
         try {
-            deB = GuardarCalificacionIndividual(c, Programa::Computacion, registro(kAna, QStringLiteral("8.3")), 1);
+            deB = GuardarCalificacionIndividual(c, Programa::Computacion, registro(kAna, QStringLiteral("8.3")));
         } catch (const std::exception& e) {
             error = e.what();
         }
@@ -131,7 +131,7 @@ TEST_P(AlmacenCalificacionesTest, TheCaptureSaveReadsItsSignersAndRecordsInOneFl
     };
     const qint64 antes = conn().roundTrips();
     const ResultadoCaptura r =
-        GuardarCalificacionIndividual(conn(), Programa::Ingles, registro(kLuis, QStringLiteral("9.5")), 1);
+        GuardarCalificacionIndividual(conn(), Programa::Ingles, registro(kLuis, QStringLiteral("9.5")));
     if (isPg()) {
         EXPECT_EQ(conn().roundTrips() - antes, 1);
     }
@@ -142,20 +142,21 @@ TEST_P(AlmacenCalificacionesTest, TheCaptureSaveReadsItsSignersAndRecordsInOneFl
     EXPECT_EQ(filas(TablaCalificaciones::ingles()), 1);
     EXPECT_FALSE(conn().inTransaction());
     // A campus without an active director signs with blanks.
-    const ResultadoCaptura sin =
-        GuardarCalificacionIndividual(conn(), Programa::Ingles, registro(kLuis, QStringLiteral("9.5")), 3);
+    RegistroCalificacion enOtroPlantel = registro(kLuis, QStringLiteral("9.5"));
+    enOtroPlantel.estacion.plantel = 3;
+    const ResultadoCaptura sin = GuardarCalificacionIndividual(conn(), Programa::Ingles, enOtroPlantel);
     EXPECT_FALSE(sin.grabada);
     EXPECT_TRUE(sin.director.nombre.isEmpty());
     EXPECT_TRUE(sin.director.titulo.isEmpty());
     // A refused grade reads nothing and opens no transaction.
-    EXPECT_THROW(GuardarCalificacionIndividual(conn(), Programa::Ingles, registro(kLuis, QStringLiteral("11")), 1),
+    EXPECT_THROW(GuardarCalificacionIndividual(conn(), Programa::Ingles, registro(kLuis, QStringLiteral("11"))),
                  CalificacionRechazada);
     EXPECT_FALSE(conn().inTransaction());
     // A level the catalogue does not hold writes nothing, in the same one flight.
     RegistroCalificacion otro = registro(kLuis, QStringLiteral("8"));
     otro.modulo = 7;
     const qint64 antesOtro = conn().roundTrips();
-    EXPECT_THROW(GuardarCalificacionIndividual(conn(), Programa::Ingles, otro, 1), CatalogoCambiado);
+    EXPECT_THROW(GuardarCalificacionIndividual(conn(), Programa::Ingles, otro), CatalogoCambiado);
     if (isPg()) EXPECT_EQ(conn().roundTrips() - antesOtro, 1);
     EXPECT_EQ(filas(TablaCalificaciones::ingles()), 1);
     EXPECT_FALSE(conn().inTransaction());
@@ -184,7 +185,7 @@ TEST_P(AlmacenCalificacionesTest, TheCaptureRefusesNulsLongTextsAndACredentialOf
         RegistroCalificacion r = registro(kAna, QStringLiteral("9"));
         k.cambia(r);
         try {
-            GuardarCalificacionIndividual(conn(), Programa::Computacion, r, 1);
+            GuardarCalificacionIndividual(conn(), Programa::Computacion, r);
             ADD_FAILURE() << k.que << ": recorded";
         } catch (const CalificacionRechazada& e) {
             EXPECT_EQ(e.texto(), k.mensaje) << k.que;

@@ -66,6 +66,14 @@ public:
     }
 };
 
+// A whole-group change's station: the operator at campus 1 in week 48, the
+// last week that writes the vacation code.
+Estacion estacionCambio(qint32 usuario = 27, qint32 puesto = 900) {
+    Estacion e = test::estacionGrupos(usuario, puesto);
+    e.semana = 48;
+    return e;
+}
+
 void elegir(QComboBox* p, QComboBox* m, QComboBox* h, const Grupo& g) {
     ElegirId(p, g.profesor);
     ElegirId(m, g.modulo);
@@ -393,15 +401,15 @@ TEST_P(CambiosGrupoTest, ListsKeepIdsSoNamesakesAndApostrophesWork) {
 TEST_P(CambiosGrupoTest, EachSaveChecksTheMenusRole) {
     enGrupos(QStringLiteral("250101A01"), 1);
     const ProgramaCambio& p = programas()[1];
-    CambioGrupo k{p.p, p.actual, p.nuevo, 1, 48, QStringLiteral("Chef")};
     for (const auto& [puesto, usuario, puede] : {std::tuple{2, 399, false}, std::tuple{700, 500, false}, std::tuple{2, 500, true},
                                                  std::tuple{800, 500, true}, std::tuple{14, 500, false}}) {
         SCOPED_TRACE(puesto);
+        const CambioGrupo k{p.p, p.actual, p.nuevo, estacionCambio(usuario, puesto), QStringLiteral("Chef")};
         if (puede) {
-            EXPECT_EQ(RevisarCambioGrupo(bd(), k, puesto, usuario).estado, EstadoRevision::Lista);
+            EXPECT_EQ(RevisarCambioGrupo(bd(), k).estado, EstadoRevision::Lista);
         } else {
-            EXPECT_THROW(RevisarCambioGrupo(bd(), k, puesto, usuario), Rechazo);
-            EXPECT_THROW(GrabarCambioGrupo(bd(), k, puesto, usuario), Rechazo);
+            EXPECT_THROW(RevisarCambioGrupo(bd(), k), Rechazo);
+            EXPECT_THROW(GrabarCambioGrupo(bd(), k), Rechazo);
         }
     }
     EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.actual));
@@ -715,12 +723,12 @@ TEST_P(CambiosGrupoTest, RoundTripsOfEachSave) {
         bd().exec(QStringLiteral("DELETE FROM academia"));
         bd().exec(QStringLiteral("DELETE FROM alumnos"));
         for (int i = 0; i < n; ++i) enGrupos(QStringLiteral("2501%1A01").arg(i, 2, 10, QLatin1Char('0')), 1);
-        const CambioGrupo k{p.p, p.actual, p.nuevo, 1, 48, QStringLiteral("Chef")};
+        const CambioGrupo k{p.p, p.actual, p.nuevo, estacionCambio(), QStringLiteral("Chef")};
         qint64 antes = bd().roundTrips();
-        EXPECT_EQ(RevisarCambioGrupo(bd(), k, 900, 27).alumnos, n);
+        EXPECT_EQ(RevisarCambioGrupo(bd(), k).alumnos, n);
         EXPECT_EQ(bd().roundTrips() - antes, 1);
         antes = bd().roundTrips();
-        EXPECT_EQ(GrabarCambioGrupo(bd(), k, 900, 27).filas, n);
+        EXPECT_EQ(GrabarCambioGrupo(bd(), k).filas, n);
         EXPECT_EQ(bd().roundTrips() - antes, 1) << n;  // one statement with its commit, whatever the group's size
     }
     // The individual change and the intakes in their windows: start-up, check, save.

@@ -43,7 +43,7 @@ protected:
     }
     QString guardar(bool nuevo, const QString& nombre, const QDate& ini, const QDate& fin, int puesto = 900) {
         try {
-            GuardarInicio(bd(), {nuevo, nombre, ini, fin}, puesto);
+            GuardarInicio(bd(), {nuevo, nombre, ini, fin, test::estacionGrupos(27, puesto)});
             return QStringLiteral("OK");
         } catch (const Rechazo& r) {
             return r.texto();
@@ -102,16 +102,16 @@ TEST_P(IniciosTest, GuardarTestsInTheWindowsOrder) {
 }
 
 TEST_P(IniciosTest, ANewStartIsOneRowPerActiveCampusTrimmed) {
-    EXPECT_EQ(GuardarInicio(bd(), {true, QStringLiteral("  ABR 25 "), d(4, 1), d(4, 15)}, 900), 2);
+    EXPECT_EQ(GuardarInicio(bd(), {true, QStringLiteral("  ABR 25 "), d(4, 1), d(4, 15), test::estacionGrupos()}), 2);
     // The offices' row (campus 0) and the inactive campus get none.
     EXPECT_EQ(filas(QStringLiteral("ABR 25")),
               (QStringList{QStringLiteral("1 2025-04-01 2025-04-15"), QStringLiteral("2 2025-04-01 2025-04-15")}));
     // A change of dates moves every campus's row of the start, its own overlap aside.
-    EXPECT_EQ(GuardarInicio(bd(), {false, QStringLiteral("ABR 25 "), d(4, 2), d(4, 16)}, 900), 2);
+    EXPECT_EQ(GuardarInicio(bd(), {false, QStringLiteral("ABR 25 "), d(4, 2), d(4, 16), test::estacionGrupos()}), 2);
     EXPECT_EQ(filas(QStringLiteral("ABR 25")),
               (QStringList{QStringLiteral("1 2025-04-02 2025-04-16"), QStringLiteral("2 2025-04-02 2025-04-16")}));
     // A new name with nothing in it is nothing to save.
-    EXPECT_EQ(GuardarInicio(bd(), {true, QStringLiteral("   "), d(6, 1), d(6, 2)}, 900), 0);
+    EXPECT_EQ(GuardarInicio(bd(), {true, QStringLiteral("   "), d(6, 1), d(6, 2), test::estacionGrupos()}), 0);
     EXPECT_EQ(guardar(true, QStringLiteral("NOMBRE DEMASIADO LARGO"), d(6, 1), d(6, 2)),
               QStringLiteral("Nombre del inicio: admite a lo más 15 caracteres y tiene 22. No se grabó nada."));
     EXPECT_EQ(guardar(true, QStringLiteral("ABR") + QChar(0) + QStringLiteral("25"), d(6, 1), d(6, 2)),
@@ -135,7 +135,8 @@ TEST_P(IniciosTest, DeletionGuardsInOrder) {
     presentado(QStringLiteral("presentadosChef"), QStringLiteral("250101A01"), QStringLiteral("ENE 25"), 2);
     const auto borrar = [&](int puesto = 900) {
         try {
-            return QString::number(BorrarInicio(bd(), QStringLiteral(" ene 25 "), QStringLiteral("Diseño"), puesto));
+            return QString::number(BorrarInicio(bd(), QStringLiteral(" ene 25 "), QStringLiteral("Diseño"),
+                                                test::estacionGrupos(27, puesto)));
         } catch (const Rechazo& r) {
             return r.texto();
         }
@@ -171,7 +172,7 @@ TEST_P(IniciosTest, TwoStationsCreatingOneStartMakeOneSet) {
             ++listos;
             while (listos.load() < n) std::this_thread::yield();
             try {
-                GuardarInicio(c, {true, QStringLiteral("JUN 25"), d(6, 1), d(6, 15)}, 900);
+                GuardarInicio(c, {true, QStringLiteral("JUN 25"), d(6, 1), d(6, 15), test::estacionGrupos()});
                 resultados[size_t(i)] = QStringLiteral("OK");
             } catch (const Rechazo& r) {
                 resultados[size_t(i)] = r.texto();

@@ -205,10 +205,11 @@ TEST_P(PresentadosTest, TheAdministratorMayRemoveARegistration) {
     registrar(w, kCred);
     EXPECT_EQ(ui.script.texts(), QStringList{kPreviamenteRegistrado});
     EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 1);
-    EXPECT_THROW(BorrarPresentado(bd(), Programa::ComputacionIngles, kCred, kInicio, 1, 800), Rechazo);
+    EXPECT_THROW(BorrarPresentado(bd(), Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(27, 800)),
+                 Rechazo);
     // A credential holding a NUL removes nothing, the same on both backends.
     try {
-        BorrarPresentado(bd(), Programa::ComputacionIngles, kCred + QChar(0), kInicio, 1, 900);
+        BorrarPresentado(bd(), Programa::ComputacionIngles, kCred + QChar(0), kInicio, test::estacionGrupos());
         ADD_FAILURE() << "removed";
     } catch (const Rechazo& e) {
         EXPECT_EQ(e.texto(), QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));

@@ -83,7 +83,7 @@ protected:
     }
     QString guardar(qint64 grupo, int modulo, int puesto = 900) {
         try {
-            GuardarSiguienteModulo(bd(), grupo, modulo, puesto);
+            GuardarSiguienteModulo(bd(), grupo, modulo, test::estacionGrupos(27, puesto));
             return QStringLiteral("OK");
         } catch (const Rechazo& r) {
             return r.texto();

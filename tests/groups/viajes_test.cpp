@@ -30,17 +30,28 @@ TEST_P(ViajesGruposTest, EachWriteIsAHandfulOfRoundTrips) {
         std::function<void()> correr;
     } casos[] = {
         {"new start for eleven campuses", 2,
-         [&] { EXPECT_EQ(GuardarInicio(bd(), {true, QStringLiteral("ABR 25"), QDate(2025, 4, 1), QDate(2025, 4, 15)}, 900), 11); }},
+         [&] {
+             EXPECT_EQ(GuardarInicio(bd(), {true, QStringLiteral("ABR 25"), QDate(2025, 4, 1), QDate(2025, 4, 15),
+                                            test::estacionGrupos()}),
+                       11);
+         }},
         {"new dates for a start", 2,
-         [&] { GuardarInicio(bd(), {false, QStringLiteral("ABR 25"), QDate(2025, 4, 2), QDate(2025, 4, 16)}, 900); }},
+         [&] {
+             GuardarInicio(bd(), {false, QStringLiteral("ABR 25"), QDate(2025, 4, 2), QDate(2025, 4, 16),
+                                  test::estacionGrupos()});
+         }},
         {"a grid edit", 2,
          [&] {
              const qint64 id = bd().scalar(QStringLiteral("SELECT MIN(idno) FROM inicios WHERE bdnini = 'ABR 25'")).toLongLong();
              const qint64 antes = bd().roundTrips();
-             CambiarFechasFila(bd(), id, QDate(2025, 4, 3), QDate(2025, 4, 16), 900);
+             CambiarFechasFila(bd(), id, QDate(2025, 4, 3), QDate(2025, 4, 16), test::estacionGrupos());
              EXPECT_EQ(bd().roundTrips() - antes, 2);
          }},
-        {"a deletion", 2, [&] { EXPECT_EQ(BorrarInicio(bd(), QStringLiteral("ABR 25"), QStringLiteral("Chef"), 900), 11); }},
+        {"a deletion", 2,
+         [&] {
+             EXPECT_EQ(BorrarInicio(bd(), QStringLiteral("ABR 25"), QStringLiteral("Chef"), test::estacionGrupos()),
+                       11);
+         }},
         {"the look-up before the question", 1,
          [&] { ConsultarPresentado(bd(), Programa::Belleza, QStringLiteral("250101A01"), QStringLiteral("MAR 25"), 1); }},
         {"a registration", 2,
@@ -49,7 +60,7 @@ TEST_P(ViajesGruposTest, EachWriteIsAHandfulOfRoundTrips) {
                         test::estacionGrupos(27, 900)};
              EXPECT_EQ(RegistrarPresentado(bd(), r), ResultadoRegistro::Registrado);
          }},
-        {"a start group's next module", 1, [&] { GuardarSiguienteModulo(bd(), g.id(), 4, 900); }},
+        {"a start group's next module", 1, [&] { GuardarSiguienteModulo(bd(), g.id(), 4, test::estacionGrupos()); }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.operacion);

@@ -291,7 +291,7 @@ TEST_P(BajaVoluntariaTest, TheRecordingRefusesTextsItsColumnsCannotHold) {
     EXPECT_EQ(estatus("bdscom"), 2);
     // A NUL in the credential of a graduation is refused the same way.
     try {
-        GrabarEgreso(conn(), QStringLiteral("1306") + QChar(0) + QStringLiteral("01A01"), 27, kHoy);
+        GrabarEgreso(conn(), QStringLiteral("1306") + QChar(0) + QStringLiteral("01A01"), estacionOperador(kHoy));
         ADD_FAILURE() << "graduated";
     } catch (const ValorRechazado& e) {
         EXPECT_EQ(e.texto(), QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));

@@ -84,24 +84,35 @@ TEST_P(LimitesCorreccionTest, EachCorrectionRefusesWhatItsColumnsCannotHold) {
         QString mensaje;
     } casos[] = {
         {"move a week, SQL text", [&] { MoverSemanaPagada(bd(), {sql, 1, std::nullopt, 10, 2013, 11, 2013}); }, credencialSql},
-        {"vacation code, NUL credential", [&] { CambiarHorarioVacaciones(bd(), nulo, 1, QStringLiteral("DOS")); }, credencialNul},
-        {"vacation code of 4", [&] { CambiarHorarioVacaciones(bd(), ana, 1, QStringLiteral("DOSS")); },
+        {"vacation code, NUL credential",
+         [&] { CambiarHorarioVacaciones(bd(), nulo, QStringLiteral("DOS"), estacionOperador()); }, credencialNul},
+        {"vacation code of 4", [&] { CambiarHorarioVacaciones(bd(), ana, QStringLiteral("DOSS"), estacionOperador()); },
          QStringLiteral("Horario de vacaciones: admite a lo más 3 caracteres y tiene 4. No se grabó nada.")},
-        {"status, SQL text", [&] { CambiarEstatusAlumno(bd(), sql, 1, 2, 27, QDate(2013, 3, 20)); }, credencialSql},
-        {"tuition below nothing", [&] { CambiarColegiatura(bd(), ana, 1, Money::pesos(-1), Money::pesos(450)); },
+        {"status, SQL text", [&] { CambiarEstatusAlumno(bd(), sql, 2, estacionOperador(QDate(2013, 3, 20))); },
+         credencialSql},
+        {"tuition below nothing",
+         [&] { CambiarColegiatura(bd(), ana, Money::pesos(-1), Money::pesos(450), estacionOperador()); },
          QStringLiteral("Colegiatura: no puede ser negativo. No se grabó nada.")},
         {"vacation tuition beyond the column",
-         [&] { CambiarColegiatura(bd(), ana, 1, Money::pesos(400), Money::centavos(1'000'000'000'000)); },
+         [&] {
+             CambiarColegiatura(bd(), ana, Money::pesos(400), Money::centavos(1'000'000'000'000), estacionOperador());
+         },
          QStringLiteral("Colegiatura de vacaciones: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
-        {"adviser of 101", [&] { CambiarDatosRP(bd(), ana, 1, QString(101, QLatin1Char('A')), QStringLiteral("G"), QStringLiteral("C")); },
+        {"adviser of 101", [&] {
+             CambiarDatosRP(bd(), ana, QString(101, QLatin1Char('A')), QStringLiteral("G"), QStringLiteral("C"),
+                            estacionOperador());
+         },
          QStringLiteral("Asesor: admite a lo más 100 caracteres y tiene 101. No se grabó nada.")},
         {"coordinator with a NUL",
-         [&] { CambiarDatosRP(bd(), ana, 1, QStringLiteral("A"), QStringLiteral("G"), QStringLiteral("C") + QChar(0)); },
+         [&] {
+             CambiarDatosRP(bd(), ana, QStringLiteral("A"), QStringLiteral("G"), QStringLiteral("C") + QChar(0),
+                            estacionOperador());
+         },
          QStringLiteral("Coordinador: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
-        {"transfer, NUL credential", [&] { TransferirAlumno(bd(), nulo, 2, 27); }, credencialNul},
-        {"fixed amount beyond the column", [&] { GrabarImporteFijo(bd(), 1, 99'999'999'999LL, 27); },
+        {"transfer, NUL credential", [&] { TransferirAlumno(bd(), nulo, 2, estacionOperador()); }, credencialNul},
+        {"fixed amount beyond the column", [&] { GrabarImporteFijo(bd(), 1, 99'999'999'999LL, estacionOperador()); },
          QStringLiteral("Importe fijo: excede el máximo de $9,999,999,999.99. No se grabó nada.")},
-        {"fixed amount below nothing", [&] { GrabarImporteFijo(bd(), 1, -5, 27); },
+        {"fixed amount below nothing", [&] { GrabarImporteFijo(bd(), 1, -5, estacionOperador()); },
          QStringLiteral("Importe fijo: no puede ser negativo. No se grabó nada.")},
     };
     const QString antes = foto();
@@ -477,11 +488,13 @@ TEST_P(CorreccionAtomicaTest, AFailedHistoryRowLeavesTheChangeUnwritten) {
         std::function<void(db::Connection&)> cambiar;
     } casos[] = {
         {"Mov_StatusXAlumno", "SELECT bdscom FROM academia WHERE bdcred = '130101A01'",
-         [](db::Connection& c) { CambiarEstatusAlumno(c, QStringLiteral("130101A01"), 1, 4, 27, QDate(2025, 3, 5)); }},
+         [](db::Connection& c) {
+             CambiarEstatusAlumno(c, QStringLiteral("130101A01"), 4, estacionOperador(QDate(2025, 3, 5)));
+         }},
         {"Mov_TransferXAlumno", "SELECT bdplan FROM academia WHERE bdcred = '130102A02'",
-         [](db::Connection& c) { TransferirAlumno(c, QStringLiteral("130102A02"), 1, 27); }},
+         [](db::Connection& c) { TransferirAlumno(c, QStringLiteral("130102A02"), 1, estacionOperador()); }},
         {"Mov_ImporteFijoAlta", "SELECT minimoins FROM razon WHERE bdplan = 1",
-         [](db::Connection& c) { GrabarImporteFijo(c, 1, 999, 27); }},
+         [](db::Connection& c) { GrabarImporteFijo(c, 1, 999, estacionOperador()); }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.historial);

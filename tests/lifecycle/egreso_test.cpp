@@ -133,7 +133,7 @@ TEST_P(EgresoTest, RefusedStatusPairsAndShownOnes) {
             EXPECT_TRUE(w.Label23->text().isEmpty());
             EXPECT_FALSE(w.Command1->isEnabled());
             // The recording refuses him too.
-            EXPECT_EQ(GrabarEgreso(conn(), cred, 27, kHoy), ResultadoEgreso::Estatus);
+            EXPECT_EQ(GrabarEgreso(conn(), cred, estacionOperador(kHoy)), ResultadoEgreso::Estatus);
         } else {
             EXPECT_TRUE(ui.script.texts().isEmpty()) << c.scom << "/" << c.sing;
             EXPECT_TRUE(w.Command1->isEnabled()) << c.scom << "/" << c.sing;
@@ -206,7 +206,7 @@ TEST_P(EgresoTest, OnlyTheAdministratorGraduatesAndTheRuleIsReadAgain) {
     // A weekly row cancelled meanwhile: the recording counts again.
     conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdcred = ? AND bdavig = 2011 AND bdspag = 1"),
                 {kCred});
-    EXPECT_EQ(GrabarEgreso(conn(), kCred, 27, kHoy), ResultadoEgreso::Semanas);
-    EXPECT_EQ(GrabarEgreso(conn(), QStringLiteral("110601A99"), 27, kHoy), ResultadoEgreso::NoExiste);
+    EXPECT_EQ(GrabarEgreso(conn(), kCred, estacionOperador(kHoy)), ResultadoEgreso::Semanas);
+    EXPECT_EQ(GrabarEgreso(conn(), QStringLiteral("110601A99"), estacionOperador(kHoy)), ResultadoEgreso::NoExiste);
     EXPECT_EQ(estatus(kCred, "bdscom"), 2);
 }

@@ -26,6 +26,11 @@ protected:
 };
 KELBA_DB_TEST_SUITE(ManualesTest);
 
+// Employee `usuario`, role 900, at campus 1 on the test's day.
+Estacion estacion(qint32 usuario) {
+    return Estacion{.usuario = usuario, .puesto = 900, .plantel = 1, .fecha = test::kHoyProductos};
+}
+
 template <typename F>
 std::pair<QString, QString> rechazo(F&& f) {
     try {
@@ -195,10 +200,6 @@ TEST(Manuales, TheSlipIsARuleAndEightLines) {
 
 TEST_P(ManualesTest, TheReceiptIsRecordedByNamedColumnsForCatalogueManualsOnly) {
     manual(QStringLiteral("007"), QStringLiteral("WORD"));
-    // Employee `usuario`, role 900, at campus 1 on the test's day.
-    const auto estacion = [](qint32 usuario) {
-        return Estacion{.usuario = usuario, .puesto = 900, .plantel = 1, .fecha = test::kHoyProductos};
-    };
     GrabarIngresoManual(conn(), {QStringLiteral(" 007 "), 12, estacion(5)});
     const db::Recordset r = conn().query(QStringLiteral("SELECT clavman, fecha, cantidad, bdusua, bdplan FROM ingresos"));
     ASSERT_EQ(r.recordCount(), 1);
@@ -285,10 +286,10 @@ TEST_P(ManualesTest, TheListingsShowTheCampusRangeWithNamesAndSales) {
 TEST_P(ManualesTest, ADepositKeepsItsValuesInTheirColumnsAndTheTotalsCountBooksForSale) {
     const Deposito d = LeerDeposito(QDate(2025, 3, 7), QStringLiteral(" 12 "), QStringLiteral("150"),
                                     QStringLiteral("1800"));
-    GrabarDeposito(conn(), d, 1, 5, 900);
+    GrabarDeposito(conn(), d, estacion(5));
     GrabarDeposito(conn(), LeerDeposito(QDate(2025, 3, 9), QStringLiteral("1"), QStringLiteral("150.50"),
                                         QStringLiteral("150.50")),
-                   1, 5, 900);
+                   estacion(5));
     const db::Recordset r = conn().query(QStringLiteral("SELECT fecha, nolib, costo, imp, bdusua, bdplan FROM depositoslib "
                                                         "ORDER BY fecha"));
     ASSERT_EQ(r.recordCount(), 2);
@@ -312,7 +313,7 @@ TEST_P(ManualesTest, ADepositKeepsItsValuesInTheirColumnsAndTheTotalsCountBooksF
                   }).first,
                   kLlenaDatos)
             << libros << "|" << costo << "|" << total;
-    EXPECT_EQ(rechazo([&] { GrabarDeposito(conn(), d, 1, 400, 900); }).first, kSinPermiso);
+    EXPECT_EQ(rechazo([&] { GrabarDeposito(conn(), d, estacion(400)); }).first, kSinPermiso);
 
     manual(QStringLiteral("L1"), QStringLiteral("LIBRO 1"), 1);
     manual(QStringLiteral("L2"), QStringLiteral("LIBRO 2"), 1);

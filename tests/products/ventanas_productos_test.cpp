@@ -467,6 +467,11 @@ TEST_P(VentanasManualesTest, TheDepositOpensOnTheWorkingDateAndRefusesWhatIsNoNu
     w.Command1_Click();
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Se registro correctamente el Depósito")});
     EXPECT_EQ(w.result(), QDialog::Accepted);
+    // Recorded by the session's operator (employee 5) for its campus.
+    const db::Recordset quien = bd().query(QStringLiteral("SELECT bdusua, bdplan FROM depositoslib"));
+    ASSERT_EQ(quien.recordCount(), 1);
+    EXPECT_EQ(quien.toInt(QStringLiteral("bdusua")), 5);
+    EXPECT_EQ(quien.toInt(QStringLiteral("bdplan")), 1);
     frmrptdepositos r;
     ASSERT_EQ(r.ListView1->topLevelItemCount(), 1);
     EXPECT_EQ(r.ListView1->topLevelItem(0)->text(0), QStringLiteral("10/marzo/2025"));

@@ -294,10 +294,12 @@ TEST_P(CancelacionSEPTest, TheCancellationIsOneStatementOnTheRowsKey) {
         const auto lineas = BuscarCancelables(conn(), t, 1, kHoy, kHoy);
         ASSERT_EQ(lineas.size(), 1);
         const qint64 antes = conn().roundTrips();
-        CancelarLinea(conn(), t, lineas[0], 1, 900, 27);
+        CancelarLinea(conn(), t, lineas[0], estacionOperador());
         EXPECT_EQ(conn().roundTrips() - antes, 1);
         // Another campus's operator cannot reach it.
-        EXPECT_THROW(CancelarLinea(conn(), t, lineas[0], 2, 900, 27), CancelacionRechazada);
+        Estacion otroPlantel = estacionOperador();
+        otroPlantel.plantel = 2;
+        EXPECT_THROW(CancelarLinea(conn(), t, lineas[0], otroPlantel), CancelacionRechazada);
     }
     EXPECT_EQ(cancelados(QStringLiteral("sep")), QList<int>{1});
     EXPECT_EQ(cancelados(QStringLiteral("justificasep")), QList<int>{1});

@@ -20,6 +20,9 @@ using namespace kelba::staff;
 using namespace kelba::test;
 
 namespace {
+// The station that imports: employee 1 at campus 1, as the fixture's session.
+const Estacion kEstacion{.usuario = 1, .plantel = 1};
+
 QString linea(int numero, const QString& fechaHora, const QString& estatus = QStringLiteral("0")) {
     return QString::number(numero).rightJustified(9) + QLatin1Char(' ') + fechaHora + QStringLiteral("   ") + estatus;
 }
@@ -59,7 +62,7 @@ protected:
         sesion().lngUsuario = 1;
         sesion().intPlantel = 1;
     }
-    ImportacionChecadas importar(const QStringList& lineas) { return importarChecadas(conn(), lineas, 1, 1); }
+    ImportacionChecadas importar(const QStringList& lineas) { return importarChecadas(conn(), lineas, kEstacion); }
     QStringList guardadas(int bdno) {
         QStringList out;
         db::Recordset r = conn().query(
@@ -242,7 +245,7 @@ TEST_P(ChecadasTest, TheSameFileImportedAtOnceOnTwoWorkstationsStoresEachPunchOn
             ++listos;
             while (listos.load() < 2) std::this_thread::yield();
             try {
-                imp[size_t(i)] = importarChecadas(c, archivo, 1, 1);
+                imp[size_t(i)] = importarChecadas(c, archivo, kEstacion);
             } catch (const std::exception& e) {
                 errores[size_t(i)] = e.what();
             }

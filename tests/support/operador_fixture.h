@@ -2,6 +2,7 @@
 // The operator many window fixtures work as: employee 27, role 900, at
 // campus 1, on a session of the test's own that goes with it. A fixture
 // adds its campus rows and the rest of its session after this SetUp.
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "support/dbtest.h"
 
@@ -21,6 +22,10 @@ protected:
     void TearDown() override {
         sesion() = Sesion{};
         DbTest::TearDown();
+    }
+    // That operator's station on `fecha`, as a save's request carries it.
+    static Estacion estacionOperador(const QDate& fecha = {}) {
+        return {.usuario = 27, .puesto = 900, .plantel = 1, .fecha = fecha};
     }
 };
 

@@ -400,16 +400,16 @@ std::optional<QString> DefectoDatosAlumno(const CambiosAlumno& d) {
     return std::nullopt;
 }
 
-void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int plantel,
+void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, const Estacion& estacion,
                       const std::function<void(const QString& tabla)>& trasEscribir) {
     const QString cred = claveDe(d.credencial);
     if (cred.isEmpty()) throw ErrorActualizacion(QStringLiteral("No hay un alumno cargado (falta la credencial)."));
     if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), cred, 9)) throw ErrorActualizacion(*defecto);
     if (const auto defecto = DefectoDatosAlumno(d)) throw ErrorActualizacion(*defecto);
-    const bool administrador = puesto == rol::kAdministrador;
+    const bool administrador = estacion.puesto == rol::kAdministrador;
 
     // 1. Every look-up before anything is written.
-    const db::Statement busquedas = SentenciaBusquedasCatalogo(d, cred, plantel);
+    const db::Statement busquedas = SentenciaBusquedasCatalogo(d, cred, estacion.plantel);
     const db::Recordset r = c.query(busquedas.sql, busquedas.params);
     if (r.toInt(QStringLiteral("hayAlumno")) == 0 || r.toInt(QStringLiteral("hayAcademia")) == 0)
         throw ErrorActualizacion(QStringLiteral("No existe el alumno con la credencial %1.").arg(cred));

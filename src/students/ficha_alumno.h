@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "session/estacion.h"
 #include "students/academia.h"
 #include "students/alumno.h"
 
@@ -136,12 +137,12 @@ bool PuedeEditarNombres(int puesto);
 // Writes the student back: the catalogue ids of the shown names are looked up
 // first (in the record window's order; the beauty module, schedule and
 // teacher fall back to 1, every other name must be in its catalogue), then
-// `alumnos`, `academia` and `rfc` are written in one transaction. `puesto`
-// and `plantel` are the session's role and campus. Throws
+// `alumnos`, `academia` and `rfc` are written in one transaction, by the
+// role and at the campus of `estacion`. Throws
 // ErrorActualizacion; on any failure nothing is written.
 // `trasEscribir` is called after each write with the table written (tests
 // make it throw to see the whole update undone).
-void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, int puesto, int plantel,
+void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, const Estacion& estacion,
                       const std::function<void(const QString& tabla)>& trasEscribir = {});
 
 // The catalogue ids of the names a window shows, found by one statement

@@ -3,6 +3,7 @@
 #include "cashier/plantel_alumno.h"
 #include "core/teclas.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/general.h"
 #include "session/sesion.h"
 #include "students/alumno.h"
@@ -16,10 +17,10 @@ namespace kelba::students {
 
 // ---------------------------------------------------------------- the saves
 
-void ActualizarFicha(db::Connection& c, const CambiosAlumno& d, int puesto, int plantel, const QDate& hoy) {
-    if (!FechaNacimientoValida(d.fechaNacimiento, hoy)) throw FichaRechazada(kCambiaLaFecha);
+void ActualizarFicha(db::Connection& c, const CambiosAlumno& d, const Estacion& estacion) {
+    if (!FechaNacimientoValida(d.fechaNacimiento, estacion.fecha)) throw FichaRechazada(kCambiaLaFecha);
     try {
-        ActualizarAlumno(c, d, puesto, plantel);
+        ActualizarAlumno(c, d, estacion);
     } catch (const ErrorActualizacion& e) {
         throw FichaRechazada(e.mensaje());
     }
@@ -581,7 +582,7 @@ void FichaControlador::actualizar() {
     const Sesion& s = sesion();
     try {
         const ConexionDeTrabajo conexion;
-        ActualizarFicha(cnConexion, leerCambios(), s.intPuesto, s.intPlantel, s.datFechaActual);
+        ActualizarFicha(cnConexion, leerCambios(), estacionActual());
     } catch (const FichaRechazada& e) {
         mostrarRechazo(e);
         return;

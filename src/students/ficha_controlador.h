@@ -43,11 +43,12 @@ private:
     QString titulo_;
 };
 
-// The update of the student shown, on `c`: a birth date not before `hoy` is
+// The update of the student shown, on `c`, by `estacion`'s role at its
+// campus: a birth date not before the station's working date is
 // refused ("Cambia la fecha"), then ActualizarAlumno writes the three rows in
 // one transaction (one look-up and the writes); its refusal comes back as
 // FichaRechazada with the text the window has always shown for it.
-void ActualizarFicha(db::Connection& c, const CambiosAlumno& d, int puesto, int plantel, const QDate& hoy);
+void ActualizarFicha(db::Connection& c, const CambiosAlumno& d, const Estacion& estacion);
 
 // What the new student's save asks before it hands him over, in the window's
 // order: adviser, manager and coordinator; a save registered

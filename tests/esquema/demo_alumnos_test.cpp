@@ -96,7 +96,8 @@ TEST_P(DemoAlumnosTest, ADemoStudentSavedAsLoadedStaysAsHeWas) {
         const auto f = students::CargarAlumnoPorCredencial(conn(), cred);
         ASSERT_TRUE(f);
         const QStringList antes = todo(cred);
-        EXPECT_NO_THROW(students::ActualizarAlumno(conn(), students::CambiosDeFicha(*f), rol::kAdministrador, f->bdplan))
+        EXPECT_NO_THROW(students::ActualizarAlumno(conn(), students::CambiosDeFicha(*f),
+                                                         Estacion{.puesto = rol::kAdministrador, .plantel = f->bdplan}))
             << cred.toStdString();
         EXPECT_EQ(todo(cred), antes) << cred.toStdString();
     }

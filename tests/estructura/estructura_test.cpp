@@ -448,15 +448,11 @@ TEST(Estructura, PlantedOperatorsDetailsInASavesParametersAreFound) {
 // never as loose arguments copied from the session one by one: no save over
 // a connection in src/ takes a parameter named like them.
 TEST(Estructura, NoSaveTakesTheOperatorsDetailsOneByOne) {
-    // Its window still hands it the role and campus itself; the station
-    // replaces them when that window's save moves to a request.
-    const QSet<QString> pendientes{QStringLiteral("ActualizarAlumno")};
     int leidos = 0;
     for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
         if (it.key().startsWith(QLatin1String("session/"))) continue;
         ++leidos;
         for (const DatoDelOperador& d : datosDelOperador(leer(fuente() + it.key()))) {
-            if (pendientes.contains(d.funcion)) continue;
             ADD_FAILURE() << it.key().toStdString() << ": " << d.funcion.toStdString() << " takes "
                           << d.parametro.toStdString()
                           << ": the operator's details travel in the station (session/estacion.h, estacionActual())";

@@ -157,7 +157,7 @@ TEST_P(FichaControladorTest, TheUpdateIsARuleWhoseRefusalIsShownAsItIs) {
     AbrirConexion();  // the record's look-up closed the shared connection after it
     const auto rechazo = [this](const CambiosAlumno& d) -> QString {
         try {
-            ActualizarFicha(conn(), d, 900, 1, kHoy);
+            ActualizarFicha(conn(), d, Estacion{.puesto = 900, .plantel = 1, .fecha = kHoy});
         } catch (const FichaRechazada& e) {
             return e.texto();
         }

@@ -56,7 +56,9 @@ TEST_P(GuardiaPagosTest, AWeekIsPaidOnceWhateverTheCodeThatPaidIt) {
         if (k.existente) fila(semana, QString::fromLatin1(k.existente));
         const std::optional<QString> r = revisar({{2025, semana, QString::fromLatin1(k.escrito)}});
         EXPECT_EQ(r.has_value(), k.rechazada) << (k.existente ? k.existente : "-") << " / " << k.escrito;
-        if (k.rechazada && r) EXPECT_EQ(*r, QStringLiteral("La semana %1 del 2025 ya está pagada; no se grabó nada.").arg(semana));
+        if (k.rechazada && r) {
+            EXPECT_EQ(*r, QStringLiteral("La semana %1 del 2025 ya está pagada; no se grabó nada.").arg(semana));
+        }
     }
     // The same week twice in one save, but for the first payment's two rows.
     EXPECT_EQ(revisar({{2025, 40, QStringLiteral("C")}, {2025, 41, QStringLiteral("C")}}), std::nullopt);

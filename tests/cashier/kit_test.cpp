@@ -59,7 +59,9 @@ TEST(ImporteTecleado, EachCaptureAndWhatAnEmptyBoxMeans) {
     for (const Caso& c : casos) {
         const std::optional<Money> m = ImporteTecleado(QString::fromLatin1(c.texto), c.captura, c.vacio);
         EXPECT_EQ(m.has_value(), c.centavos.has_value()) << c.texto;
-        if (m && c.centavos) EXPECT_EQ(m->centavos(), *c.centavos) << c.texto;
+        if (m && c.centavos) {
+            EXPECT_EQ(m->centavos(), *c.centavos) << c.texto;
+        }
     }
 }
 

@@ -118,7 +118,9 @@ TEST_P(ArranqueConsolaTest, TheWorkstationSettingChoosesTheConsole) {
         // A console that does not open leaves the login window where it was.
         EXPECT_EQ(abiertas<frmkey>().size(), c.estudio || c.administrativa || c.grupos ? 0 : 1);
         // The group console opens on the campus as it is (here without beauty groups), saying nothing.
-        if (c.grupos) EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
+        if (c.grupos) {
+            EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
+        }
         if (c.mensaje) {
             EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensaje)});
         }

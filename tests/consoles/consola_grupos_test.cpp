@@ -285,7 +285,9 @@ TEST_P(ConsolaGruposTest, TheGridsHeadersWidthsAndCells) {
     // An empty grid keeps the layout's own widths.
     consolas::frmprincipalQTA vacia;
     for (int i = 0; i < 10; ++i)
-        if (anchos[i] > 0) EXPECT_EQ(vacia.gridalumno->columnWidth(i), anchos[i] / 15) << i;
+        if (anchos[i] > 0) {
+            EXPECT_EQ(vacia.gridalumno->columnWidth(i), anchos[i] / 15) << i;
+        }
     ASSERT_EQ(w->gridalumno->rowCount(), 3);
     EXPECT_EQ(celda(*w, 0, 1), QStringLiteral("ANA RUIZ SOTO"));
     EXPECT_EQ(celda(*w, 0, 2), QStringLiteral("400.00"));

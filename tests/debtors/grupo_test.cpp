@@ -206,7 +206,9 @@ TEST_P(GrupoDeudores, ASixtyStudentListIsAFewRoundTrips) {
     const debtors::GrupoDeudores g =
         debtors::LeerDeudoresGrupo(conn(), ProgramaDeudores::Computacion, 1, 5, 3, 3, 2013);
     EXPECT_EQ(g.alumnos, 63);
-    if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 6);
+    if (isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 6);
+    }
 }
 
 }  // namespace

@@ -202,7 +202,9 @@ TEST_P(BoletasGrupalesTest, TheSearchIsOneRoundTrip) {
     compu(kAna, QStringLiteral("9"));
     const qint64 antes = conn().roundTrips();
     BuscarBoletasGrupo(conn(), QStringLiteral("IDX15_PC_1"), grupoCompu());
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 1);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 1);
+    }
 }
 
 TEST_P(BoletasGrupalesTest, TheWindowListsPrintsTheTickedCardsOfItsOwnProgramme) {

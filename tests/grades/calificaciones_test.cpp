@@ -157,7 +157,9 @@ TEST_P(AlmacenCalificacionesTest, TheCaptureSaveReadsItsSignersAndRecordsInOneFl
     otro.modulo = 7;
     const qint64 antesOtro = conn().roundTrips();
     EXPECT_THROW(GuardarCalificacionIndividual(conn(), Programa::Ingles, otro), CatalogoCambiado);
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antesOtro, 1);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antesOtro, 1);
+    }
     EXPECT_EQ(filas(TablaCalificaciones::ingles()), 1);
     EXPECT_FALSE(conn().inTransaction());
 }

@@ -82,7 +82,9 @@ TEST_P(CapturaGrupalTest, TheClosingWeekMergesEqualRowsAndIsTwoRoundTrips) {
     const qint64 antes = conn().roundTrips();
     const ConsultaCierre r = ConsultarSemanaCierre(conn(), kClave, 1, 2024, 10, FiltroCarrera::Todas);
     // The week, then the work rows replaced and the groups read with the commit.
-    if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 2);
+    if (isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 2);
+    }
     EXPECT_EQ(r.semana.inicio, QDate(2024, 3, 4));
     EXPECT_EQ(r.grupos, (QStringList{kGrupoBeza, kGrupoCompu}));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TmpCalificacionesGrupales WHERE usuario = ?"), {kClave}), 4);
@@ -206,7 +208,9 @@ TEST_P(CapturaGrupalTest, AGradeIsRecordedReplacedAndRemovedAndANewQueryReadsItB
     };
     const qint64 antes = conn().roundTrips();
     GrabarCalificacionGrupal(conn(), kClave, id, 9, operador());
-    if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 3);
+    if (isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 3);
+    }
     db::Recordset r = califBeza();
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(CalificacionDeValor(r.value(0, 0))->texto(), QStringLiteral("9.0"));

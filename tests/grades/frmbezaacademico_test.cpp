@@ -100,7 +100,9 @@ TEST_P(FrmBezaAcademicoTest, TheSaveWritesTheTrackAndTheActiveStatusOnlyWhereNon
         ui.script.clear();
         const qint64 antes = conn().roundTrips();
         w.cmdGuardar_Click();
-        if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 2);
+        if (isPg()) {
+            EXPECT_LE(conn().roundTrips() - antes, 2);
+        }
         EXPECT_EQ(ui.script.texts(), QStringList{kInformacionActualizada});
         const db::Recordset r = ficha(cred);
         EXPECT_EQ(r.value(0, 0).toInt(), kMaquillaje);

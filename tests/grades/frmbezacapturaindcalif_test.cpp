@@ -161,7 +161,9 @@ TEST_P(FrmBezaCapturaTest, TheSaveStoresOnceRefusesTwelveAndReadsTheDirectorEach
     ui.script.clear();
     const qint64 antes = conn().roundTrips();
     EXPECT_EQ(w.GuardarCalificacion(), frmBezaCapturaIndCalif::Guardado::Grabada);
-    if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 4);
+    if (isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 4);
+    }
     EXPECT_EQ(ui.script.texts(), QStringList{kSeRegistroCalificacion});
     const db::Recordset r = conn().query(QStringLiteral(
         "SELECT bdcred, bdHBeza, bdProfBeza, bdFini, bdFfin, bdCali, bdClas, bdModBeza, bdusua, bdpc, bdip FROM CalifBeza"));

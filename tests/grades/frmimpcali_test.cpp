@@ -58,7 +58,9 @@ TEST_P(FrmImpCaliTest, LoadReadsTheListsAndTheDirectorInOneFlight) {
     frmimpcali w;
     // SQLite counts every statement; on a server the load is one flight, or
     // the start-up and that flight where the load opened the connection.
-    if (isPg()) EXPECT_EQ(cnConexion.roundTrips() - antes, antes ? 1 : 2);
+    if (isPg()) {
+        EXPECT_EQ(cnConexion.roundTrips() - antes, antes ? 1 : 2);
+    }
     EXPECT_EQ(w.profesores->count(), 2);
     EXPECT_EQ(w.lbldirector->text(), QStringLiteral("LAURA MENDEZ"));
 }

@@ -51,7 +51,9 @@ TEST_P(GenerarLibroTest, TheGroupIsItsTeacherAndScheduleOnAnyCampusAndModuleButN
 
     const qint64 antes = conn().roundTrips();
     const GrupoLibro g = LeerGrupoLibro(conn(), P::Computacion, 1, kProfesorCompu, kHorario);
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 1);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 1);
+    }
     EXPECT_EQ(credenciales(g), (QStringList{QStringLiteral("130101A01"), QStringLiteral("130101A02"),
                                             QStringLiteral("130101D01"), QStringLiteral("130201A01")}));
     EXPECT_EQ(g.alumnos.value(0).nombre, QStringLiteral("ZAPATA RIOS JOSE MARIA"));

@@ -206,7 +206,9 @@ TEST_P(LibroBellezaTest, TheGroupHoldsThisCampusesStudentsOfStatusOneTwoFiveAndS
 
     const qint64 antes = conn().roundTrips();
     const GrupoLibro g = LeerGrupoLibroBelleza(conn(), 1, kEstilista, kHorarioBelleza, kCorte);
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 1);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 1);
+    }
     EXPECT_EQ(credenciales(g), (QStringList{QStringLiteral("140101A01"), QStringLiteral("140101B01"),
                                             QStringLiteral("140101B02"), QStringLiteral("140101B03")}));
     EXPECT_EQ(g.alumnos.value(0).nombre, QStringLiteral("LUNA MAR ROSA"));
@@ -387,7 +389,9 @@ TEST_P(LibroBellezaTest, AFortyRowImportIsSavedInAtMostEightRoundTrips) {
     const qint64 antes = conn().roundTrips();
     const ImportacionPreparada p = PrepararImportacionBelleza(conn(), h, operador());
     EXPECT_EQ(GrabarImportacion(conn(), p, [] { return true; }), Grabado::Grabadas);
-    if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 8);
+    if (isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 8);
+    }
     EXPECT_EQ(filasBelleza(), 40);
 }
 

@@ -641,7 +641,9 @@ TEST_P(IngresoInglesTest, AllMarkedNoCommitsNothingAndAnEmptyListingClearsTheOld
     const qint64 antes = bd().roundTrips();
     w.btnaceptar->click();
     EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), ingles()), ids(ingles().actual));
-    if (isPg()) EXPECT_LE(bd().roundTrips() - antes, 2);  // the start-up and the check; no write sent
+    if (isPg()) {
+        EXPECT_LE(bd().roundTrips() - antes, 2);  // the start-up and the check; no write sent
+    }
     // A listing that finds nobody: the grid is emptied and "&Aceptar" has no list to act on.
     ui.script.clear();
     elegir(w.profesores, w.modulos, w.horarios, computo().nuevo);

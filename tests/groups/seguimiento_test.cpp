@@ -145,7 +145,9 @@ TEST_P(SeguimientoTest, CandidatesLeaveOutTakenAndOneWayCompatibleModules) {
 TEST_P(SeguimientoTest, TheWindowReadsAGroupsCandidatesAndStudentsInOneFlight) {
     const qint64 antes = bd().roundTrips();
     const DetalleGrupoInicio d = LeerDetalleGrupo(bd(), kA);
-    if (isPg()) EXPECT_EQ(bd().roundTrips() - antes, 1);  // SQLite counts every statement
+    if (isPg()) {
+        EXPECT_EQ(bd().roundTrips() - antes, 1);  // SQLite counts every statement
+    }
     EXPECT_EQ(nombres(d.modulos), (QStringList{QStringLiteral("4 CORTE II"), QStringLiteral("6 MAQUILLAJE")}));
     EXPECT_EQ(d.alumnos, (QStringList{QStringLiteral("170101A01"), QStringLiteral("170101A02")}));
 }

@@ -90,7 +90,9 @@ TEST_P(DbLayerTest, ManyRowsGoAsOneValuePerColumnAndComeBackIntactInTheirOrder) 
         EXPECT_EQ(conn().batch({s}).value(0).affected, 2000);
         tx.commit();
     }
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 2);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 2);
+    }
     db::Recordset r = conn().query(QStringLiteral(
         "SELECT Folio, FechaCobro, Credencial, Importe, DescripcionTexto FROM OtrosIngresos ORDER BY Folio"));
     ASSERT_EQ(r.recordCount(), 2000);
@@ -280,7 +282,9 @@ TEST_P(DbLayerTest, AStatementKeptIsPreparedOnceAndRunByNameUntilTheConnectionCl
     EXPECT_EQ(r.value(1).rows.value(0, 0).toInt(), 20);
     EXPECT_EQ(viajes([&] { r = conn().batch({leer(3)}); }), 1);
     EXPECT_EQ(r.value(0).rows.value(0, 0).toInt(), 30);
-    if (isPg()) EXPECT_EQ(enServidor(), std::make_pair(1, 3));
+    if (isPg()) {
+        EXPECT_EQ(enServidor(), std::make_pair(1, 3));
+    }
 
     // A flight that fails: one kept statement prepared before the failure,
     // another that the failure kept from being prepared; both run afterwards.
@@ -313,10 +317,14 @@ TEST_P(DbLayerTest, AStatementKeptIsPreparedOnceAndRunByNameUntilTheConnectionCl
     // A new session knows none of the names: the statement is prepared again.
     conn().close();
     ASSERT_TRUE(conn().open(settings()));
-    if (isPg()) EXPECT_EQ(enServidor(), std::make_pair(0, 0));
+    if (isPg()) {
+        EXPECT_EQ(enServidor(), std::make_pair(0, 0));
+    }
     EXPECT_EQ(conn().batch({leer(2)}).value(0).rows.value(0, 0).toInt(), 20);
     EXPECT_EQ(conn().batch({leer(3)}).value(0).rows.value(0, 0).toInt(), 35);
-    if (isPg()) EXPECT_EQ(enServidor(), std::make_pair(1, 2));
+    if (isPg()) {
+        EXPECT_EQ(enServidor(), std::make_pair(1, 2));
+    }
 }
 
 // An empty optional text is one thing on both backends: a QString bound is
@@ -527,9 +535,13 @@ TEST_P(DbLayerTest, DeferredStatementsTravelWithTheNextFlightAndGoWithARollback)
         conn().defer({subir});
         EXPECT_EQ(conn().roundTrips(), viajes) << "held back, nothing sent";
         const QList<db::StatementResult> r = k.vuelo(tx);
-        if (isPg()) EXPECT_EQ(conn().roundTrips() - viajes, 1);
+        if (isPg()) {
+            EXPECT_EQ(conn().roundTrips() - viajes, 1);
+        }
         ASSERT_EQ(r.size(), k.resultados);
-        if (k.resultados > 0) EXPECT_EQ(r[0].rows.value(0, 0).toInt(), antes + 1) << "the held statement ran first";
+        if (k.resultados > 0) {
+            EXPECT_EQ(r[0].rows.value(0, 0).toInt(), antes + 1) << "the held statement ran first";
+        }
         if (conn().inTransaction()) tx.commit();
         EXPECT_EQ(valor(), antes + 1);
     }
@@ -608,7 +620,9 @@ TEST_P(DbLayerTest, ALockWaitScopeBoundsItsOperationsWaitsAndPutsTheConnectionsB
                       espera->exec(QStringLiteral("UPDATE folios SET bdfoli0 = 2 WHERE bdplan = ?"), {1});
                   }),
                   3000);
-        if (isPg()) EXPECT_EQ(espera->roundTrips() - antes, 2);  // the flight and the rollback
+        if (isPg()) {
+            EXPECT_EQ(espera->roundTrips() - antes, 2);  // the flight and the rollback
+        }
         EXPECT_FALSE(espera->inTransaction());
         // Outside one, for the statement alone.
         EXPECT_LT(rechazada([&] { espera->exec(QStringLiteral("UPDATE folios SET bdfoli0 = 2 WHERE bdplan = ?"), {1}); }),
@@ -713,7 +727,9 @@ TEST_P(DbLayerTest, TheYearOfADateAndTodayAreTheServersOwn) {
         const QVariant v = conn().scalar(QStringLiteral("SELECT %1").arg(conn().yearOf(conn().param(db::SqlType::Date))),
                                          {k.fecha});
         EXPECT_EQ(v.isNull(), k.anio.isNull()) << k.fecha.toDate().toString(Qt::ISODate).toStdString();
-        if (!k.anio.isNull()) EXPECT_EQ(v.toInt(), k.anio.toInt()) << k.fecha.toDate().toString(Qt::ISODate).toStdString();
+        if (!k.anio.isNull()) {
+            EXPECT_EQ(v.toInt(), k.anio.toInt()) << k.fecha.toDate().toString(Qt::ISODate).toStdString();
+        }
     }
     // A stored date column, as the views read it.
     conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, Credencial, Importe, PlantelId) "

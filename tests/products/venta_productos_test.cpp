@@ -92,7 +92,9 @@ TEST_P(VentaProductosTest, ThreeLinesAreThreeRowsUnderOneFolioInTwoRoundTrips) {
         });
     const qint64 viajes = conn().roundTrips() - antes;
     EXPECT_LE(viajes, isPg() ? 5 : 10);  // SQLite counts every statement
-    if (isPg()) EXPECT_EQ(viajes, 2);
+    if (isPg()) {
+        EXPECT_EQ(viajes, 2);
+    }
     EXPECT_EQ(dibujos, 1);
     EXPECT_EQ(r.folio, 1);  // a Null counter starts at 1
     EXPECT_EQ(r.total, Money::pesos(51));

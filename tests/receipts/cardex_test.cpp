@@ -203,7 +203,9 @@ TEST_P(CardexPagoTest, AnEnglishStudentsCardIsCaptionedForEnglishWithItsHeaderWh
     }
     ASSERT_FALSE(logo.isEmpty());
     for (const report::Item& it : v->items)
-        if (it.kind == report::Item::Text) EXPECT_FALSE(it.rect.intersects(logo)) << it.text.toStdString();
+        if (it.kind == report::Item::Text) {
+            EXPECT_FALSE(it.rect.intersects(logo)) << it.text.toStdString();
+        }
     const QString todo = textos.join(QLatin1Char('\n'));
     EXPECT_TRUE(todo.contains(QStringLiteral("Credencial: 210101A01   Plantel: 1"))) << todo.toStdString();
     EXPECT_TRUE(todo.contains(QStringLiteral("Última semana pagada: 4   Semanas pagadas: 1   Semanas justificadas: 0   "

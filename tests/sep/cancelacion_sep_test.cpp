@@ -85,7 +85,9 @@ TEST_P(CancelacionSEPTest, ThePaymentsListShowsTheDaysRowsOfTheCampusInOneQuery)
     pagoPrevio(kAna, 1, 700, {{QStringLiteral("bdarea"), QStringLiteral("che")}}, 14);  // another day
     const qint64 antes = conn().roundTrips();
     frmcancelasep w;
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 1);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 1);
+    }
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Cancelación de Pagos de Arancel"));
     EXPECT_EQ(w.DTPicker1->date(), kHoy);
     EXPECT_EQ(w.DTPicker2->date(), kHoy);
@@ -195,7 +197,9 @@ TEST_P(CancelacionSEPTest, F10ChecksTheRoleInTheAction) {
         ui.script.queueAnswer(ui::Answer::Yes);
         f10(w, 0);
         EXPECT_EQ(cancelados(QStringLiteral("sep")), QList<int>{pasa ? 1 : 0});
-        if (!pasa) EXPECT_EQ(ui.script.texts(), QStringList{kSinPermisoCancelacion});
+        if (!pasa) {
+            EXPECT_EQ(ui.script.texts(), QStringList{kSinPermisoCancelacion});
+        }
     }
 }
 
@@ -254,7 +258,9 @@ TEST_P(CancelacionSEPTest, EachPayerOnceAcrossCampusesCancelledIncluded) {
     w.Text1->clear();
     const qint64 antes = conn().roundTrips();
     w.Text1_KeyUp(Qt::Key_Backspace);
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 1);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 1);
+    }
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
     EXPECT_EQ(w.ListView1->topLevelItem(0)->text(0), kLuis);
 }

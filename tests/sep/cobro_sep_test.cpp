@@ -94,7 +94,9 @@ TEST_P(CobroSEPTest, LookUpShowsStudentHistoryNewestFirstAndDebtInAtMostThreeRou
     const qint64 antes = conn().roundTrips();
     ASSERT_EQ(c.consultar(conn(), kAna, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
     EXPECT_LE(conn().roundTrips() - antes, 3);
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 1);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 1);
+    }
     ASSERT_TRUE(c.alumno());
     EXPECT_EQ(c.alumno()->nombre, QStringLiteral("ANA RUIZ SOTO"));
     EXPECT_EQ(c.alumno()->bdstat, QStringLiteral("ALTA"));
@@ -183,7 +185,9 @@ TEST_P(CobroSEPTest, PaymentWritesOneRowPerInstalmentUnderItsFolioInAtMostTwoRou
     const qint64 antes = conn().roundTrips();
     const ResultadoPagoSEP r = pagar(c, 1000, 1200);
     EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 8);  // SQLite counts every statement
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 2);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 2);
+    }
     EXPECT_EQ(r.folio1, 42);
     EXPECT_EQ(r.folio2, 1);  // a NULL counter starts at 1
     EXPECT_EQ(r.folio(), 42);

@@ -382,6 +382,8 @@ TEST_P(JustiSEPTest, TheSaveChecksTheRoleInTheAction) {
         justificar(w, kAna, w.opccomputacion, QStringLiteral("BECA"));
         conn().exec(QStringLiteral("UPDATE justificasep SET bdcanc = 1"));
         EXPECT_EQ(filas() - antes, pasa ? 1 : 0);
-        if (!pasa) EXPECT_EQ(ui.script.texts(), QStringList{kSinPermisoArancel});
+        if (!pasa) {
+            EXPECT_EQ(ui.script.texts(), QStringList{kSinPermisoArancel});
+        }
     }
 }

@@ -162,7 +162,9 @@ TEST_P(JustificacionSEPTest, TheFirstFolioIsOneAndEveryRowIsWrittenAsGiven) {
     const qint64 antes = conn().roundTrips();
     const auto r = GrabarJustificacionArancel(conn(), nueva());
     // The table held with the highest folio and the campus lines, then the row with the commit.
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 2);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 2);
+    }
     EXPECT_EQ(r.fila.folio, 1);
     EXPECT_EQ(r.razon[1], conn().scalar(QStringLiteral("SELECT ln01 FROM razon WHERE bdplan = 1")).toString());
     const auto filasLeidas = JustificacionesDe(
@@ -266,7 +268,9 @@ TEST_P(JustificacionSEPTest, RefusalsWriteNothing) {
             GrabarJustificacionArancel(conn(), j);
             ADD_FAILURE() << "not refused";
         } catch (const JustificacionRechazada& e) {
-            if (!c.mensaje.isEmpty()) EXPECT_EQ(e.texto(), c.mensaje);
+            if (!c.mensaje.isEmpty()) {
+                EXPECT_EQ(e.texto(), c.mensaje);
+            }
         }
     }
     EXPECT_EQ(filas(), 0);
@@ -334,7 +338,9 @@ TEST_P(JustificacionSEPTest, TheLookUpReadsLiveRowsOfBothTablesForTheAreaInOneFl
     pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdarea"), QStringLiteral("com")}});  // another area
     const qint64 antes = conn().roundTrips();
     const auto q = ConsultarJustificacion(conn(), kAna, QStringLiteral("Est"));
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 1);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 1);
+    }
     ASSERT_TRUE(q.alumno);
     EXPECT_EQ(q.alumno->nombre, QStringLiteral("RUIZ SOTO ANA"));
     EXPECT_EQ(q.alumno->horario, QStringLiteral("L-V 16:00 A 18:00"));

@@ -171,7 +171,9 @@ TEST(DecisionesFicha, WhereEnterTakesTheFocus) {
         const std::optional<QString> s = SiguienteEnCadena(
             QString::fromLatin1(c.control),
             ValoresCadena{QString::fromLatin1(c.texto), QString::fromLatin1(c.modulo), c.modo});
-        if (c.siguiente) EXPECT_EQ(s, QString::fromLatin1(c.siguiente)) << c.nombre;
+        if (c.siguiente) {
+            EXPECT_EQ(s, QString::fromLatin1(c.siguiente)) << c.nombre;
+        }
         else EXPECT_EQ(s, std::nullopt) << c.nombre;
     }
 }
@@ -238,7 +240,9 @@ TEST(DecisionesFicha, TheNewStudentsSaveAsksForAdviserManagerAndCoordinator) {
     for (const auto& c : casos) {
         const auto r = FaltaResponsable(QString::fromLatin1(c.asesor), QString::fromLatin1(c.gerente),
                                         QString::fromLatin1(c.coordinador));
-        if (c.falta) EXPECT_EQ(r, kFaltaResponsable) << c.nombre;
+        if (c.falta) {
+            EXPECT_EQ(r, kFaltaResponsable) << c.nombre;
+        }
         else EXPECT_EQ(r, std::nullopt) << c.nombre;
     }
 }

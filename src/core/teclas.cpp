@@ -44,6 +44,12 @@ int FiltrarTecla(const QString& permitidos, int KeyAscii) {
     return 0;
 }
 
+bool TeclaFueraDePagina(int& KeyAscii) {
+    if (KeyAscii >= 1 && KeyAscii <= 255) return false;
+    KeyAscii = 7;
+    return true;
+}
+
 void ConvertirMayusculas(int& KeyAscii) {
     const QChar c = CaracterTecla(KeyAscii);
     if (KeyAscii <= 0 || c.isNull()) return;

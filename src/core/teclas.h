@@ -17,6 +17,10 @@ int SoloNumeros(int KeyAscii);
 // digits, Enter (13) and Backspace (8) pass and give true; any other key
 // becomes 7 (refused with the bell) and gives false.
 bool TeclaDeDigitos(int& KeyAscii);
+// A key the code page cannot write (the key router hands such a character
+// on as its own number, above 255) or no key at all (0) becomes 7, refused
+// with the bell, and gives true: the handler goes no further.
+bool TeclaFueraDePagina(int& KeyAscii);
 // 8 and the allowed characters pass; any other key (Enter too, unless allowed) gives 0.
 int FiltrarTecla(const QString& permitidos, int KeyAscii);
 // The same character in capitals (accented letters and ñ included) when the

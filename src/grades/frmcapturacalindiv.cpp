@@ -1,6 +1,7 @@
 #include "grades/frmcapturacalindiv.h"
 
 #include "cashier/envio.h"
+#include "core/teclas.h"
 #include "grades/boleta.h"
 #include "grades/captura.h"
 #include "grades/ventana_listas_grupo.h"
@@ -172,10 +173,7 @@ void CapturaIndividual::activar(bool si) {
 // ---------------------------------------------------------------- the student
 
 void CapturaIndividual::Text1_KeyPress(int& KeyAscii) {
-    if (KeyAscii < 1 || KeyAscii > 255) {
-        KeyAscii = 7;
-        return;
-    }
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii != 13) return;
     Proteger([this] { BuscarAlumno(); });
 }

@@ -1,5 +1,6 @@
 #include "groups/frmpresen.h"
 
+#include "core/teclas.h"
 #include "groups/ventana_comun.h"
 #include "platform/ui/enrutar.h"
 #include "session/estacion.h"
@@ -99,7 +100,7 @@ void VentanaPresentados::txtcred_KeyPress(int& KeyAscii) {
         txtcred->clear();
         return;
     }
-    if (KeyAscii < 1 || KeyAscii > 255) KeyAscii = 7;
+    TeclaFueraDePagina(KeyAscii);
 }
 
 void VentanaPresentados::SSCommand1_Click() { grabarpresentado(); }

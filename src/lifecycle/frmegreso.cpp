@@ -1,6 +1,7 @@
 #include "lifecycle/frmegreso.h"
 
 #include "cashier/plantel_alumno.h"
+#include "core/teclas.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/general.h"
@@ -99,7 +100,7 @@ void frmegreso::LimpiarEgreso() {
 // ---------------------------------------------------------------- look-up
 
 void frmegreso::txtcred_KeyPress(int& KeyAscii) {
-    if (KeyAscii < 1 || KeyAscii > 255) KeyAscii = 7;
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii == 8) {
         LimpiarEgreso();
         return;

@@ -97,10 +97,7 @@ void frmReimprimeRecibo::txtfoli_KeyPress(int& KeyAscii) {
 void frmReimprimeRecibo::txtfoli_Change() { LimpiarDatos(); }
 
 void frmReimprimeRecibo::txtcred_KeyPress(int& KeyAscii) {
-    if (KeyAscii < 1 || KeyAscii > 255) {
-        KeyAscii = 7;
-        return;
-    }
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii == 13) dtpFechaCobro->setFocus();
 }
 

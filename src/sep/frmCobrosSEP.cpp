@@ -7,6 +7,7 @@
 #include "cashier/plantel_alumno.h"
 #include "core/formato.h"
 #include "core/numeros.h"
+#include "core/teclas.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -293,10 +294,7 @@ void frmCobrosSEP::buscar(const QString& credencial) {
 }
 
 void frmCobrosSEP::txtcred_KeyPress(int& KeyAscii) {
-    if (KeyAscii < 1 || KeyAscii > 255) {
-        KeyAscii = 7;
-        return;
-    }
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii == 8) LimpiarDatos();
     if (KeyAscii == 13) buscar(txtcred->text());
 }
@@ -396,10 +394,7 @@ void frmCobrosSEP::Command1_Click() {
 }
 
 void frmCobrosSEP::txtdesc_KeyPress(int& KeyAscii) {
-    if (KeyAscii < 1 || KeyAscii > 255) {
-        KeyAscii = 7;
-        return;
-    }
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii == 13) txtAbono->setFocus();
 }
 
@@ -635,10 +630,7 @@ void frmCobrosSEP::Command3_Click() {
 // ---------------------------------------------------------------- folio loader
 
 void frmCobrosSEP::txtFolio_KeyPress(int& KeyAscii) {
-    if (KeyAscii < 1 || KeyAscii > 255) {
-        KeyAscii = 7;
-        return;
-    }
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii == 8) LimpiarDatos();
     if (KeyAscii == 13 && !txtFolio->text().trimmed().isEmpty()) Proteger([this] { LlenarDatos(); });
 }

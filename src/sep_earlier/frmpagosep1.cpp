@@ -2,6 +2,7 @@
 
 #include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
+#include "core/teclas.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -173,10 +174,7 @@ void frmpagosep1::Form_Load() {
 }
 
 void frmpagosep1::txtcredencial_KeyPress(int& KeyAscii) {
-    if (KeyAscii < 1 || KeyAscii > 255) {
-        KeyAscii = 7;
-        return;
-    }
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii == 8) {
         txtcredencial->clear();
         LimpiarPagos();

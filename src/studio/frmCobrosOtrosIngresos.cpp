@@ -5,6 +5,7 @@
 #include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
 #include "core/limites.h"
+#include "core/teclas.h"
 #include "platform/ui/control.h"
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"
@@ -203,10 +204,7 @@ void frmCobrosOtrosIngresos::buscar(const QString& credencial) {
 }
 
 void frmCobrosOtrosIngresos::txtcred_KeyPress(int& KeyAscii) {
-    if (KeyAscii < 1 || KeyAscii > 255) {
-        KeyAscii = 7;
-        return;
-    }
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii == 8) LimpiarCaptura();
     if (KeyAscii == 13) buscar(txtcred->text());
 }
@@ -256,10 +254,7 @@ void frmCobrosOtrosIngresos::Command1_Click() {
 }
 
 void frmCobrosOtrosIngresos::txtdesc_KeyPress(int& KeyAscii) {
-    if (KeyAscii < 1 || KeyAscii > 255) {
-        KeyAscii = 7;
-        return;
-    }
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii == 13) txtAbono->setFocus();
 }
 
@@ -455,10 +450,7 @@ bool frmCobrosOtrosIngresos::ImprimirRecibo(const ReciboOtrosIngresos& r, const 
 // ---------------------------------------------------------------- reload and reprint
 
 void frmCobrosOtrosIngresos::txtFolio_KeyPress(int& KeyAscii) {
-    if (KeyAscii < 1 || KeyAscii > 255) {
-        KeyAscii = 7;
-        return;
-    }
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii == 8) LimpiarCaptura();
     if (KeyAscii == 13 && !txtFolio->text().trimmed().isEmpty()) Proteger([this] { LlenarDatos(); });
 }

@@ -143,10 +143,7 @@ void Form9::terminar() {
 // ---- the lookup -----------------------------------------------------------------
 
 void Form9::txtcred_KeyPress(int& KeyAscii) {
-    if (KeyAscii < 1 || KeyAscii > 255) {
-        KeyAscii = 7;
-        return;
-    }
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii == 8) {
         txtsema->clear();
         limpiar();

@@ -105,10 +105,7 @@ void CajeroColegiatura::LimpiarCobro() {
 // ---- the lookup -----------------------------------------------------------------
 
 void CajeroColegiatura::txtcred_KeyPress(int& KeyAscii) {
-    if ((KeyAscii < 1 || KeyAscii > 255) && KeyAscii != 8 && KeyAscii != 13) {
-        KeyAscii = 7;
-        return;
-    }
+    if (TeclaFueraDePagina(KeyAscii)) return;
     if (KeyAscii == 13) {
         buscar(p.txtcred);
         return;

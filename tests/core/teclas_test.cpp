@@ -34,6 +34,27 @@ TEST(Teclas, SoloNumeros) {
     for (auto [tecla, esperado] : casos) EXPECT_EQ(SoloNumeros(tecla), esperado) << tecla;
 }
 
+// The credential and description boxes refuse what the code page cannot
+// write, and let every key it can go on to the rest of their handler.
+TEST(Teclas, TeclaFueraDePagina) {
+    const struct {
+        const char* nombre;
+        int tecla;
+        bool rechazada;
+    } casos[] = {
+        {"no key", 0, true},           {"the first code", 1, false},  {"Backspace", 8, false},
+        {"Enter", 13, false},          {"a letter", 'a', false},      {"the euro sign", 128, false},
+        {"y with diaeresis", 255, false}, {"A with macron", 256, true}, {"Cyrillic zhe", 0x416, true},
+        {"an emoji", 0x1F600, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        int k = c.tecla;
+        EXPECT_EQ(TeclaFueraDePagina(k), c.rechazada);
+        EXPECT_EQ(k, c.rechazada ? 7 : c.tecla);
+    }
+}
+
 TEST(Teclas, FiltrarTecla) {
     const QString enteros = QStringLiteral("1234567890");
     const QString importe = QStringLiteral("1234567890.");

@@ -21,30 +21,33 @@ struct Desenlace {
 };
 
 // `antes` runs on the fresh window before the credential comes (an option
-// chosen); what it shows is not counted.
+// chosen); what it shows is not counted. `pedir` asks for the student.
 template <class W>
-Desenlace BuscarTecleando(ui::ScriptedService& guion, const QString& cred,
-                          const std::function<QStringList(W&)>& pantalla,
-                          const std::function<void(W&)>& antes = {}) {
+Desenlace BuscarEnVentanaNueva(ui::ScriptedService& guion, const std::function<QStringList(W&)>& pantalla,
+                               const std::function<void(W&)>& antes, const std::function<void(W&)>& pedir) {
     W w;
     w.show();
     if (antes) antes(w);
     guion.clear();
-    teclear(w.txtcred, cred);
-    tecla(w.txtcred, Qt::Key_Return);
+    pedir(w);
     return {pantalla(w), guion.texts(), guion.modalShown};
+}
+
+template <class W>
+Desenlace BuscarTecleando(ui::ScriptedService& guion, const QString& cred,
+                          const std::function<QStringList(W&)>& pantalla,
+                          const std::function<void(W&)>& antes = {}) {
+    return BuscarEnVentanaNueva<W>(guion, pantalla, antes, [&](W& w) {
+        teclear(w.txtcred, cred);
+        tecla(w.txtcred, Qt::Key_Return);
+    });
 }
 
 template <class W>
 Desenlace BuscarConducida(ui::ScriptedService& guion, const QString& cred,
                           const std::function<QStringList(W&)>& pantalla,
                           const std::function<void(W&)>& antes = {}) {
-    W w;
-    w.show();
-    if (antes) antes(w);
-    guion.clear();
-    w.buscar(cred);
-    return {pantalla(w), guion.texts(), guion.modalShown};
+    return BuscarEnVentanaNueva<W>(guion, pantalla, antes, [&](W& w) { w.buscar(cred); });
 }
 
 }  // namespace kelba::test

@@ -1,8 +1,9 @@
 #pragma once
-// The movement codes of the tuition rows (`cobros`.`bdcome`) and the mark
-// that closes an instalment. Every cashier that writes or reads tuition rows
-// (tuition, re-enrolment, receipts, the weekly maintenance, the later SEP and
-// group cashiers) names them from here.
+// The movement codes of the tuition rows (`cobros`.`bdcome`) and the marks a
+// receipt leaves on other rows (the instalments it closed, the week it charged
+// again). Every cashier that writes or reads tuition rows (tuition,
+// re-enrolment, receipts, the weekly maintenance, the later SEP and group
+// cashiers) names them from here.
 #include <QString>
 
 namespace kelba::cashier {
@@ -26,5 +27,10 @@ bool codigoCuentaComoPagada(const QString& bdcome);
 // receipt that completed the week.
 inline const QString kFolioFinal = QStringLiteral("FOLIO FINAL ");
 QString textoFolioFinal(qint64 folio);
+
+// The start of the mark (`bdjust`) a repeated charge leaves on the earlier
+// rows of the week it charges again, followed by the operator's description;
+// the reprint tells a repeated charge's receipt by it.
+inline const QString kSemanaDuplicada = QStringLiteral("SemanaDuplicada ");
 
 }  // namespace kelba::cashier

@@ -1,6 +1,7 @@
 #include "receipts/cancelacion.h"
 
 #include "cashier/codigos.h"
+#include "cashier/recibo_cobros.h"
 #include "core/limites.h"
 #include "session/roles.h"
 #include "students/alumno.h"
@@ -13,28 +14,42 @@ namespace {
 
 namespace codigo = cashier::codigo;
 
+cashier::ReciboCobros reciboCobros(const ReciboACancelar& r) {
+    return {r.plantel, r.folio, r.tipoFolio, cashier::ClaseRecibo::Colegiatura};
+}
+
 // From this employee number up, role 800 keeps the items of "Procesos".
 constexpr qint32 kUsuarioProcesos = 400;
 
-// The tuition rows a lookup by folio considers, the latest first, with the
-// name of the student.
-const QString kFilasCobro = QStringLiteral(
-    "SELECT c.id, c.bdcred, c.bdcome, c.bddesc, c.bdfcob, a.bdapat, a.bdamat, a.bdnomb FROM cobros c "
-    "LEFT JOIN alumnos a ON a.bdcred = c.bdcred "
-    "WHERE c.bdplan = ? AND c.bdcome IN ('CRA', 'C', 'CANCEL', 'JUSTIF', 'ABOC', 'AVAC') AND c.bdfoli = ? "
-    "AND c.bdtipo = ? ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC");
+// The rows of the tuition receipt a lookup by folio considers (the latest
+// first), with the name of the student; a first payment that shares its
+// number and type is another receipt.
+db::Statement filasCobro(const ReciboACancelar& r) {
+    const db::Statement recibo = cashier::CondicionRecibo(reciboCobros(r), QStringLiteral("c"));
+    return {QStringLiteral("SELECT c.id, c.bdcred, c.bdcome, c.bddesc, c.bdfcob, a.bdapat, a.bdamat, a.bdnomb "
+                           "FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred WHERE ") +
+                recibo.sql + QStringLiteral(" ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
+            recibo.params};
+}
 // The same, locking the receipt's rows.
-const QString kFilasCobroBloqueo = QStringLiteral(
-    "SELECT id, bdcred, bdcome, bddesc FROM cobros "
-    "WHERE bdplan = ? AND bdcome IN ('CRA', 'C', 'CANCEL', 'JUSTIF', 'ABOC', 'AVAC') AND bdfoli = ? AND bdtipo = ? "
-    "ORDER BY bdfcob DESC, bdhcob DESC, id DESC");
+db::Statement filasCobroBloqueo(db::Connection& c, const ReciboACancelar& r) {
+    const db::Statement recibo = cashier::CondicionRecibo(reciboCobros(r));
+    return {QStringLiteral("SELECT id, bdcred, bdcome, bddesc FROM cobros WHERE ") + recibo.sql +
+                QStringLiteral(" ORDER BY bdfcob DESC, bdhcob DESC, id DESC") + c.forUpdate(),
+            recibo.params};
+}
 // The student's income rows ("C", "CRA", "CPCI") at every campus, up to three.
 const QString kIngresos = QStringLiteral(
     "SELECT COUNT(*) AS ingresos FROM (SELECT bdcome FROM cobros WHERE bdcred = ? "
     "AND bdcome IN ('C', 'CRA', 'CPCI') LIMIT 3) t");
-const QString kSumaRecibo = QStringLiteral(
-    "SELECT COUNT(bdimpc) AS bdreg, SUM(bdimpc) AS bdtotal FROM cobros "
-    "WHERE bdcred = ? AND bdplan = ? AND bdfoli = ? AND bdtipo = ?");
+// The receipt's rows of its student and their total: what the window shows
+// and what the cancellation marks.
+db::Statement sumaRecibo(const ReciboACancelar& r) {
+    const db::Statement recibo = cashier::CondicionRecibo(reciboCobros(r));
+    return {QStringLiteral("SELECT COUNT(bdimpc) AS bdreg, SUM(bdimpc) AS bdtotal, COUNT(*) AS filas FROM cobros WHERE ") + recibo.sql +
+                QStringLiteral(" AND bdcred = ?"),
+            recibo.params + QVariantList{r.credencial}};
+}
 const QString kPrimerPagoDelAlumno =
     QStringLiteral("SELECT IdPrimerPago FROM PrimerPago WHERE ClvPlan = ? AND CredAlum = ? ORDER BY IdPrimerPago DESC");
 
@@ -65,7 +80,7 @@ QStringList claveGrupo(const db::Recordset& r, int fila) {
 void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
     // The instalments this receipt completed open again.
     const QList<db::StatementResult> hecho = c.batch({
-        {kFilasCobroBloqueo + c.forUpdate(), {r.plantel, r.folio, r.tipoFolio}},
+        filasCobroBloqueo(c, r),
         {kIngresos, {r.credencial}},
         tuition::SentenciaCancelarRecibo(r.plantel, r.folio, r.tipoFolio, r.credencial),
         tuition::SentenciaReabrirAbonos(r.plantel, r.folio, r.tipoFolio, r.credencial),
@@ -80,7 +95,9 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
         !cancelable(filas))
         throw CancelacionRechazada(mensaje::kYaCancelado);
     if (unicoIngreso(hecho[1].rows)) throw CancelacionRechazada(mensaje::kUnicoIngreso);
-    if (hecho[2].affected < 1 || hecho[4].affected != 1) throw CancelacionRechazada(mensaje::kYaCancelado);
+    // Exactly the rows the lookup counted (and their total), or the receipt
+    // is no longer the one shown.
+    if (hecho[2].affected != r.filasCobro || hecho[4].affected != 1) throw CancelacionRechazada(mensaje::kYaCancelado);
 }
 
 // Round trips on PostgreSQL: the mark with the obligation's locked read, the
@@ -119,24 +136,26 @@ void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
 
 ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int tipoFolio) {
     if (!CabeEnEntero(folio)) throw CancelacionRechazada(mensaje::kFolioNoExiste);
-    const db::Recordset filas = c.query(kFilasCobro, {plantel, folio, tipoFolio});
-    if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
-    if (!cancelable(filas)) throw CancelacionRechazada(mensaje::kYaCancelado);
-
     ReciboACancelar r;
     r.clase = ClaseRecibo::Colegiatura;
     r.plantel = plantel;
     r.folio = folio;
     r.tipoFolio = tipoFolio;
     r.tipoFolioSesion = tipoFolio;
+    const db::Statement leer = filasCobro(r);
+    const db::Recordset filas = c.query(leer.sql, leer.params);
+    if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
+    if (!cancelable(filas)) throw CancelacionRechazada(mensaje::kYaCancelado);
+
     r.credencial = filas.text(QStringLiteral("bdcred")).trimmed();
     r.fechaCobro = filas.date(QStringLiteral("bdfcob"));
     const std::optional<students::Alumno> alumno = students::AlumnoUnido(filas);
     r.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
     const QList<db::StatementResult> mas =
-        c.batch({{kSumaRecibo, {r.credencial, plantel, folio, tipoFolio}}, {kIngresos, {r.credencial}}});
+        c.batch({sumaRecibo(r), {kIngresos, {r.credencial}}});
     r.semanas = int(mas[0].rows.toInt(QStringLiteral("bdreg")));
     r.total = mas[0].rows.money(QStringLiteral("bdtotal"));
+    r.filasCobro = int(mas[0].rows.toInt(QStringLiteral("filas")));
     if (unicoIngreso(mas[1].rows)) throw CancelacionRechazada(mensaje::kUnicoIngreso);
     return r;
 }
@@ -211,7 +230,11 @@ void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacio
     tx.commit();
 }
 
-QStringList SentenciasCancelacion() { return {studio::SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql}; }
+QStringList SentenciasCancelacion() {
+    ReciboACancelar r;
+    r.plantel = r.folio = 1;
+    return {studio::SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql, filasCobro(r).sql, sumaRecibo(r).sql};
+}
 
 bool PuedeCancelarRecibos(int puesto, qint32 usuario) {
     if (puesto == rol::kAdministrador || puesto == rol::kReportesProcesos) return true;

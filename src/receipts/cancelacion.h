@@ -40,7 +40,8 @@ struct ReciboACancelar {
     QDate fechaCobro;
     QString alumno;       // surnames and names; empty without a student row
     Money total;
-    int semanas = 0;      // tuition: the receipt's rows of the credential
+    int semanas = 0;      // tuition: the receipt's rows of the credential with an amount (shown)
+    int filasCobro = 0;   // tuition: all the receipt's rows of the credential (cancelled)
     QList<qint64> filas;  // other income: the rows shown (OtrosIngresos.id)
 };
 

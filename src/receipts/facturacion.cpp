@@ -77,9 +77,10 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
     f.folio = folio;
     f.credencial = filas.first().bdcred;
     f.fechaCobro = filas.first().bdfcob;
+    f.clase = cashier::ClaseDeCodigo(filas.first().bdcome);
     Money total;
     for (const tuition::FilaCobro& x : filas) {
-        if (x.bdcred != f.credencial) continue;
+        if (x.bdcred != f.credencial || cashier::ClaseDeCodigo(x.bdcome) != f.clase) continue;
         if (x.bdfact == kMarcaFacturado) f.yaFacturado = true;
         ++f.semanas;
         total += x.bdimpc;
@@ -107,14 +108,14 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
 void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir) {
     if (r.yaFacturado) {
         // A reprint: the rows shown, all still invoiced and none cancelled since.
-        const db::Statement facturadas = tuition::SentenciaFilasFacturadas(r.plantel, r.folio, r.credencial);
+        const db::Statement facturadas = tuition::SentenciaFilasFacturadas(r.plantel, r.folio, r.clase, r.credencial);
         const int vigentes = c.scalar(facturadas.sql, facturadas.params).toInt();
         if (vigentes != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
         imprimir();
         return;
     }
     db::Transaction tx(c);
-    const db::Statement marcar = tuition::SentenciaMarcarFacturado(r.plantel, r.folio, r.credencial);
+    const db::Statement marcar = tuition::SentenciaMarcarFacturado(r.plantel, r.folio, r.clase, r.credencial);
     const int marcadas = c.exec(marcar.sql, marcar.params);
     // Every row the lookup counted, or the receipt is no longer what was shown.
     if (marcadas != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);

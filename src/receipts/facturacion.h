@@ -3,6 +3,7 @@
 // of a campus (summed into one invoice to the general public, less the
 // receipts invoiced on their own), and one receipt invoiced to the student's
 // tax data, which is then marked so that the day's invoice leaves it out.
+#include "cashier/recibo_cobros.h"
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
@@ -42,6 +43,9 @@ struct ReciboAFacturar {
     qint64 folio = 0;
     QString credencial;
     QDate fechaCobro;   // the latest of the receipt
+    // The kind of the folio's latest row: a first payment that shares the
+    // number is another receipt.
+    cashier::ClaseRecibo clase = cashier::ClaseRecibo::Colegiatura;
     int semanas = 0;    // the receipt's rows of the student
     Money total;
     QString alumno;

@@ -1,9 +1,9 @@
 #include "receipts/reimpresion.h"
 
 #include "cashier/codigos.h"
+#include "cashier/recibo_cobros.h"
 #include "core/limites.h"
 #include "students/alumno.h"
-#include "tuition/cobro_repetido.h"
 
 namespace kelba::receipts {
 
@@ -45,7 +45,7 @@ std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int p
     if (!CabeEnEntero(folio)) return std::nullopt;
     // With the rows, what each cashier's save leaves that tells its receipt
     // apart (OrigenDeRecibo), and the rate of `iva`: one round trip.
-    const db::Recordset r = c.query(
+    db::Recordset r = c.query(
         QStringLiteral(
             "SELECT c.bdcred, c.bdfcob, c.bdtipo, c.bdcome, c.bdimpc, c.bdspag, c.bdavig, a.bdapat, a.bdamat, a.bdnomb, "
             "c.bdfact, "
@@ -57,29 +57,44 @@ std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int p
             "CASE WHEN (c.bdjust IS NULL OR c.bdjust NOT LIKE ?) AND EXISTS (SELECT 1 FROM cobros x "
             "WHERE x.bdcred = c.bdcred AND x.bdspag = c.bdspag AND x.bdavig = c.bdavig AND x.id < c.id "
             "AND x.bdjust LIKE ?) THEN 1 ELSE 0 END AS repetido, "
-            "(SELECT i.bdiva FROM iva i ORDER BY i.id LIMIT 1) AS tasa "
+            "(SELECT i.bdiva FROM iva i ORDER BY i.id LIMIT 1) AS tasa, c.id "
             "FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred "
             "WHERE c.bdcome NOT IN ('CANCEL', 'CANCCPCI') AND c.bdplan = ? AND c.bdfoli = ? "
             "AND c.bdcred = ? AND c.bdfcob = ? ORDER BY c.bdavig, c.bdspag, c.id"),
-        {cashier::kFolioFinal + QLatin1Char('%'), cashier::kFolioFinal, tuition::kSemanaDuplicada + QLatin1Char('%'),
-         tuition::kSemanaDuplicada + QLatin1Char('%'), plantel, folio, credencial, fecha});
+        {cashier::kFolioFinal + QLatin1Char('%'), cashier::kFolioFinal, cashier::kSemanaDuplicada + QLatin1Char('%'),
+         cashier::kSemanaDuplicada + QLatin1Char('%'), plantel, folio, credencial, fecha});
     if (r.empty()) return std::nullopt;
+    // The folio, student and date can name two receipts (a first payment and
+    // a tuition receipt whose series met, or two folio types): the latest row
+    // names the one reprinted, and only its rows are.
+    constexpr int kId = 15;
+    int ultima = 0;
+    for (int i = 1; i < r.recordCount(); ++i)
+        if (r.value(i, kId).toLongLong() > r.value(ultima, kId).toLongLong()) ultima = i;
+    const int tipo = r.value(ultima, 2).toInt();
+    const cashier::ClaseRecibo clase = cashier::ClaseDeCodigo(r.value(ultima, 3).toString());
+    QList<int> filas;
+    for (int i = 0; i < r.recordCount(); ++i)
+        if (r.value(i, 2).toInt() == tipo && cashier::ClaseDeCodigo(r.value(i, 3).toString()) == clase) filas << i;
+    const int primera = filas.first();
+    r.move(primera);
+
     ReciboEncontrado e;
     e.credencial = r.text(QStringLiteral("bdcred"));
     e.fechaCobro = r.date(QStringLiteral("bdfcob"));
-    e.tipoFolio = int(r.toInt(QStringLiteral("bdtipo")));
+    e.tipoFolio = tipo;
     const std::optional<students::Alumno> alumno = students::AlumnoUnido(r);
     e.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
     const QString codigo = r.text(QStringLiteral("bdcome"));
-    e.concepto = codigo.trimmed().toUpper() == cashier::codigo::CPCI ? QStringLiteral("Inscripción y/o 1er. Colegiatura")
-                                                                     : QStringLiteral("COLEGIATURA");
+    e.concepto = clase == cashier::ClaseRecibo::PrimerPago ? QStringLiteral("Inscripción y/o 1er. Colegiatura")
+                                                           : QStringLiteral("COLEGIATURA");
     HechosRecibo h;
     h.codigo = codigo;
-    h.marcaFactura = r.value(0, 10).toInt();
-    h.filas = r.recordCount();
-    h.reingreso = r.value(0, 12).toInt() != 0;
-    h.repetido = r.value(0, 13).toInt() != 0;
-    for (int i = 0; i < r.recordCount(); ++i) {
+    h.marcaFactura = r.value(primera, 10).toInt();
+    h.filas = int(filas.size());
+    h.reingreso = r.value(primera, 12).toInt() != 0;
+    h.repetido = r.value(primera, 13).toInt() != 0;
+    for (int i : filas) {
         e.total += db::moneyFromVariant(r.value(i, 4));
         e.semanas << SemanaPagada{r.value(i, 6).toInt(), r.value(i, 5).toInt()};
         h.abono = h.abono || r.value(i, 11).toInt() != 0;

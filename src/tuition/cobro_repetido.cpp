@@ -1,5 +1,6 @@
 #include "tuition/cobro_repetido.h"
 
+#include "cashier/codigos.h"
 #include "core/limites.h"
 #include "platform/db/retry.h"
 #include "server/candado.h"
@@ -112,7 +113,7 @@ Money LeerColegiaturaGeneral(db::Connection& c) {
 qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const std::function<void(qint64)>& dentro) {
     const QString cred = claveRepetido(cobro.credencial);
     RevisarTexto(QStringLiteral("Credencial"), cred, 9);
-    RevisarTexto(QStringLiteral("Descripción"), kSemanaDuplicada + cobro.descripcion, 255);
+    RevisarTexto(QStringLiteral("Descripción"), cashier::kSemanaDuplicada + cobro.descripcion, 255);
     RevisarImporte(QStringLiteral("Importe"), cobro.importe, true);
     RevisarImporte(QStringLiteral("Colegiatura"), cobro.colegiatura, true);
     const QString columna = server::columnaFolioTipo(cobro.estacion.tipoFolio);
@@ -166,7 +167,7 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
             students::SentenciaColegiatura(cred, cobro.colegiatura),
             // The earlier rows of the week carry the mark; the new one does not.
             SentenciaMarcarSemanaRepetida(cred, cobro.semana.anio, cobro.semana.semana,
-                                          kSemanaDuplicada + cobro.descripcion)};
+                                          cashier::kSemanaDuplicada + cobro.descripcion)};
         escribir << SentenciasInsertarCobros({nueva});
         tx.commitWith(escribir);
         return folio;

@@ -90,8 +90,4 @@ struct CobroRepetido {
 // nothing written and the campus lock held by `titularCandado`.
 qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
                            const std::function<void(qint64 folio)>& dentro = {});
-// The start of the mark (`bdjust`) the charge leaves on the earlier rows of
-// the week, followed by the operator's description.
-inline const QString kSemanaDuplicada = QStringLiteral("SemanaDuplicada ");
-
 }  // namespace kelba::tuition

@@ -1,6 +1,7 @@
 #include "tuition/cobros_tabla.h"
 
 #include "cashier/codigos.h"
+#include "cashier/recibo_cobros.h"
 #include "server/folios.h"
 
 #include <QStringList>
@@ -30,8 +31,14 @@ QVariant valorONulo(const std::optional<T>& v) {
 const QString kCerrarAbonos =
     QStringLiteral("UPDATE cobros SET bddesc = ? WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL");
 
-const QString kFacturable = QStringLiteral(
-    "bdplan = ? AND bdfoli = ? AND bdtipo = 0 AND bdcred = ? AND bdcome NOT IN ('CANCEL', 'CANCCPCI')");
+// The live rows of an invoiced receipt: folio type 0 alone is invoiced.
+constexpr int kTipoFacturable = 0;
+db::Statement facturable(int plantel, qint64 folio, cashier::ClaseRecibo clase, const QString& credencial) {
+    db::Statement s = cashier::CondicionRecibo({plantel, folio, kTipoFacturable, clase});
+    s.sql += QStringLiteral(" AND bdcred = ? AND bdcome NOT IN ('CANCEL', 'CANCCPCI')");
+    s.params << credencial;
+    return s;
+}
 
 QString sqlMoverSemana(bool conFolio) {
     return QStringLiteral("UPDATE cobros SET bdspag = ?, bdavig = ? WHERE bdcred = ? AND bdplan = ?") +
@@ -121,29 +128,37 @@ db::Statement SentenciaMarcarSemanaRepetida(const QString& credencial, int anio,
             {marca, semana, anio, credencial}};
 }
 
-db::Statement SentenciaMarcarFacturado(int plantel, qint64 folio, const QString& credencial) {
-    return {QStringLiteral("UPDATE cobros SET bdfact = ? WHERE ") + kFacturable +
+db::Statement SentenciaMarcarFacturado(int plantel, qint64 folio, cashier::ClaseRecibo clase,
+                                       const QString& credencial) {
+    const db::Statement donde = facturable(plantel, folio, clase, credencial);
+    return {QStringLiteral("UPDATE cobros SET bdfact = ? WHERE ") + donde.sql +
                 QStringLiteral(" AND (bdfact IS NULL OR bdfact <> ?)"),
-            {kMarcaFacturado, plantel, folio, credencial, kMarcaFacturado}};
+            QVariantList{kMarcaFacturado} + donde.params + QVariantList{kMarcaFacturado}};
 }
 
-db::Statement SentenciaFilasFacturadas(int plantel, qint64 folio, const QString& credencial) {
-    return {QStringLiteral("SELECT COUNT(*) FROM cobros WHERE ") + kFacturable + QStringLiteral(" AND bdfact = ?"),
-            {plantel, folio, credencial, kMarcaFacturado}};
+db::Statement SentenciaFilasFacturadas(int plantel, qint64 folio, cashier::ClaseRecibo clase,
+                                       const QString& credencial) {
+    const db::Statement donde = facturable(plantel, folio, clase, credencial);
+    return {QStringLiteral("SELECT COUNT(*) FROM cobros WHERE ") + donde.sql + QStringLiteral(" AND bdfact = ?"),
+            donde.params + QVariantList{kMarcaFacturado}};
 }
 
 db::Statement SentenciaCancelarRecibo(int plantel, qint64 folio, int tipoFolio, const QString& credencial) {
-    return {QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdplan = ? AND bdfoli = ? AND bdtipo = ? AND "
-                           "bdcred = ?"),
-            {plantel, folio, tipoFolio, credencial}};
+    const db::Statement recibo =
+        cashier::CondicionRecibo({plantel, folio, tipoFolio, cashier::ClaseRecibo::Colegiatura});
+    return {QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE ") + recibo.sql + QStringLiteral(" AND bdcred = ?"),
+            recibo.params + QVariantList{credencial}};
 }
 
 db::Statement SentenciaReabrirAbonos(int plantel, qint64 folio, int tipoFolio, const QString& credencial) {
     const QString marca = cashier::textoFolioFinal(folio);
+    // Only a tuition receipt closes instalments: a first payment that shares
+    // the number is no other receipt of the mark.
     return {QStringLiteral("UPDATE cobros SET bddesc = NULL WHERE bdcred = ? AND bddesc = ? AND ("
                            "(bdplan = ? AND bdtipo = ?) OR NOT EXISTS (SELECT 1 FROM cobros o "
-                           "WHERE o.bdcred = ? AND o.bdfoli = ? AND (o.bdplan <> ? OR o.bdtipo <> ?) "
-                           "AND (o.bddesc IS NULL OR o.bddesc <> ?)))"),
+                           "WHERE o.bdcred = ? AND o.bdfoli = ? AND (o.bdplan <> ? OR o.bdtipo <> ?) AND %1 "
+                           "AND (o.bddesc IS NULL OR o.bddesc <> ?)))")
+                .arg(cashier::sqlClaseRecibo(cashier::ClaseRecibo::Colegiatura, QStringLiteral("o"))),
             {credencial, marca, plantel, tipoFolio, credencial, folio, plantel, tipoFolio, marca}};
 }
 
@@ -185,7 +200,9 @@ QStringList SentenciasCobrosTabla() {
     for (const auto& folio : {std::optional<FolioDelVuelo>(), std::optional<FolioDelVuelo>(FolioDelVuelo{QStringLiteral("bdfoli0"), 1})})
         for (const db::Statement& s : SentenciasInsertarCobros({f, f}, folio)) out << s.sql;
     out << SentenciaCerrarAbonos(QString(), QString(), FolioDelVuelo{QStringLiteral("bdfoli0"), 1}).sql
-        << SentenciaMarcarFacturado(1, 1, QString()).sql << SentenciaFilasFacturadas(1, 1, QString()).sql;
+        << SentenciaCancelarRecibo(1, 1, 0, QString()).sql << SentenciaReabrirAbonos(1, 1, 0, QString()).sql;
+    for (cashier::ClaseRecibo clase : {cashier::ClaseRecibo::Colegiatura, cashier::ClaseRecibo::PrimerPago})
+        out << SentenciaMarcarFacturado(1, 1, clase, QString()).sql << SentenciaFilasFacturadas(1, 1, clase, QString()).sql;
     for (bool conFolio : {false, true}) out << sqlMoverSemana(conFolio);
     return out;
 }

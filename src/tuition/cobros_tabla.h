@@ -9,6 +9,7 @@
 //
 // Values go in as the caller gives them: a writer that stores its credential
 // trimmed but not upper-cased keeps doing so.
+#include "cashier/recibo_cobros.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 
@@ -72,13 +73,17 @@ db::Statement SentenciaMarcarSemanaRepetida(const QString& credencial, int anio,
 
 // The invoice mark of a receipt invoiced on its own.
 constexpr int kMarcaFacturado = 100;
-// The live rows (not cancelled) of a tuition receipt (folio type 0) of a
-// student that are not marked yet get kMarcaFacturado; the rows written count.
-db::Statement SentenciaMarcarFacturado(int plantel, qint64 folio, const QString& credencial);
+// The live rows (not cancelled) of a receipt of folio type 0 and of kind
+// `clase` of a student that are not marked yet get kMarcaFacturado; the rows
+// written count.
+db::Statement SentenciaMarcarFacturado(int plantel, qint64 folio, cashier::ClaseRecibo clase,
+                                       const QString& credencial);
 // How many live rows of that receipt carry kMarcaFacturado.
-db::Statement SentenciaFilasFacturadas(int plantel, qint64 folio, const QString& credencial);
+db::Statement SentenciaFilasFacturadas(int plantel, qint64 folio, cashier::ClaseRecibo clase,
+                                       const QString& credencial);
 
-// Every row of a receipt of a student becomes "CANCEL".
+// Every row of a tuition receipt of a student becomes "CANCEL"; a first
+// payment that shares its number keeps its rows.
 db::Statement SentenciaCancelarRecibo(int plantel, qint64 folio, int tipoFolio, const QString& credencial);
 // The instalments that receipt completed open again (their "FOLIO FINAL"
 // mark is removed). The mark names the folio alone: when the student holds
@@ -103,8 +108,9 @@ bool HayAbonosPendientes(const db::Recordset& rows);
 // without any: one row, column `Abonado`.
 db::Statement SentenciaAbonado(const QString& credencial, const QString& codigo);
 
-// The rows of a tuition receipt (folio type 0) of a campus, the latest first
-// (date, time, row): FilasCobroDe reads them.
+// The rows of folio type 0 of a folio at a campus, of every kind, the latest
+// first (date, time, row): FilasCobroDe reads them; the latest row names the
+// receipt (its kind, cashier::ClaseDeCodigo, and its student).
 db::Statement SentenciaFilasDeRecibo(int plantel, qint64 folio);
 
 // The statements above as the statement check prepares them.

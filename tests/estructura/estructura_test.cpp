@@ -2,6 +2,7 @@
 // links what its files include (and nothing it does not), the rules of a
 // subsystem know no window, and every subsystem registers itself once from
 // `main`. docs/ARCHITECTURE.md ("How to add a subsystem") says how to keep it.
+#include <algorithm>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -326,6 +327,35 @@ TEST(Estructura, OnlyTheCashierKitSplitsAReceiptsTax) {
             << it.key().toStdString() << " splits IVA itself: a receipt's block is cashier::totalesRecibo's kind";
     }
     EXPECT_GE(vistos, 2);  // the kit and the invoice are read
+}
+
+// The reprint prints any cashier's receipt again from the rows alone: the
+// marks and kinds it reads are the cashier kit's, so it reaches no cashier
+// subsystem, not even through another header.
+TEST(Estructura, TheReprintReachesNoCashierSubsystem) {
+    const QStringList cajeros{QStringLiteral("studio/"),  QStringLiteral("tuition/"), QStringLiteral("lifecycle/"),
+                              QStringLiteral("sep/"),     QStringLiteral("products/"), QStringLiteral("sep_earlier/")};
+    const auto deCajero = [&](const QString& archivo) {
+        return std::any_of(cajeros.cbegin(), cajeros.cend(), [&](const QString& c) { return archivo.startsWith(c); });
+    };
+    int vistos = 0;
+    for (const QString& inicio : {QStringLiteral("receipts/reimpresion.cpp"), QStringLiteral("receipts/frmReimprimeRecibo.cpp")}) {
+        ASSERT_TRUE(arbol().incluye().contains(inicio)) << inicio.toStdString();
+        QStringList pendientes{inicio};
+        QSet<QString> vistas;
+        while (!pendientes.isEmpty()) {
+            const QString a = pendientes.takeFirst();
+            if (vistas.contains(a)) continue;
+            vistas.insert(a);
+            ++vistos;
+            for (const QString& i : arbol().incluye().value(a)) {
+                EXPECT_FALSE(deCajero(i)) << a.toStdString() << " includes " << i.toStdString()
+                                          << ": the reprint takes what it reads of a receipt from the cashier kit";
+                if (arbol().incluye().contains(i)) pendientes << i;
+            }
+        }
+    }
+    EXPECT_GT(vistos, 4);
 }
 
 // Who records and from which workstation reach a save's request as one

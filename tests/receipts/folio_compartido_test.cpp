@@ -1,0 +1,199 @@
+// Two receipts of one student under the same folio number and folio type:
+// his first payment (folio 8 of `folioIns`) and a tuition receipt (folio 8
+// of the shift's series). Each window that finds a receipt by its folio
+// (cancellation, reprint, invoice) acts on one receipt's rows alone.
+#include "recibos_fixture.h"
+#include "cashier/recibo_cobros.h"
+#include "receipts/frmFacturaRecibos.h"
+#include "receipts/frmReimprimeRecibo.h"
+#include "receipts/frmcancelaciones.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kelba;
+using namespace kelba::receipts;
+
+namespace {
+const QString kAnaDosRecibos = QStringLiteral("210101A01");
+const QString kCancelada = QStringLiteral("Se ha generado la cancelación satisfactoriamente");
+const QDate kAltaDosRecibos{2021, 3, 8};
+}  // namespace
+
+TEST(ClaseRecibo, EveryCodeBelongsToOneKindInCppAsInSql) {
+    using cashier::ClaseRecibo;
+    struct Caso {
+        QString codigo;
+        ClaseRecibo clase;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("CPCI"), ClaseRecibo::PrimerPago},
+                          Caso{QStringLiteral("CANCCPCI"), ClaseRecibo::PrimerPago},
+                          Caso{QStringLiteral(" cpci "), ClaseRecibo::PrimerPago},
+                          Caso{QStringLiteral("C"), ClaseRecibo::Colegiatura},
+                          Caso{QStringLiteral("CRA"), ClaseRecibo::Colegiatura},
+                          Caso{QStringLiteral("ABOC"), ClaseRecibo::Colegiatura},
+                          Caso{QStringLiteral("AVAC"), ClaseRecibo::Colegiatura},
+                          Caso{QStringLiteral("JUSTIF"), ClaseRecibo::Colegiatura},
+                          Caso{QStringLiteral("CANCEL"), ClaseRecibo::Colegiatura},
+                          Caso{QString(), ClaseRecibo::Colegiatura}})
+        EXPECT_EQ(cashier::ClaseDeCodigo(c.codigo), c.clase) << c.codigo.toStdString();
+}
+
+class FolioCompartidoTest : public test::RecibosBase {
+protected:
+    void SetUp() override {
+        RecibosBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        alumno(kAnaDosRecibos, 1, kAltaDosRecibos);
+        conn().exec(QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) "
+                                   "VALUES (?, 'LUZ SOTO', 'AV. VALLARTA 10', 'GUADALAJARA', 'SOLL-800101-XY1')"),
+                    {kAnaDosRecibos});
+        // The first payment: 850.00 under folio 8 of folioIns, folio type 0,
+        // a week earlier; the obligation it settled.
+        cobro({kAnaDosRecibos, 8, QStringLiteral("CPCI"), 10, 2021, 850, 0, 1, kAltaDosRecibos});
+        primerPago(kAnaDosRecibos, 1, 1);
+        // Tuition: an earlier receipt, then receipt 8 of the shift's series, today.
+        cobro({kAnaDosRecibos, 3, QStringLiteral("C"), 10, 2021, 350, 0, 1, kAltaDosRecibos});
+        cobro({kAnaDosRecibos, 8, QStringLiteral("C"), 11, 2021, 350});
+    }
+    void buscar(frmcancelaciones& w, const QString& folio) {
+        w.txtfoli->setText(folio);
+        int enter = 13;
+        w.txtfoli_KeyPress(enter);
+    }
+    QString codigoDe(int semana) {
+        return conn()
+            .scalar(QStringLiteral("SELECT bdcome FROM cobros WHERE bdfoli = 8 AND bdcred = ? AND bdspag = ?"),
+                    {kAnaDosRecibos, semana})
+            .toString();
+    }
+    static constexpr int kSemanaPrimerPago = 10;
+    static constexpr int kSemanaRecibo = 11;
+};
+KELBA_DB_TEST_SUITE(FolioCompartidoTest);
+
+TEST_P(FolioCompartidoTest, CancellingTheTuitionReceiptLeavesTheFirstPaymentWhichThenCancelsOnItsOwn) {
+    {
+        frmcancelaciones w;
+        buscar(w, QStringLiteral("8"));
+        ASSERT_TRUE(ui.script.texts().isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.Label13->text(), QStringLiteral("350.00"));
+        EXPECT_EQ(w.Label14->text(), QStringLiteral("1"));
+        EXPECT_EQ(w.Label11->text(), QStringLiteral("15/marzo/2021"));
+        ui.script.queueAnswer(ui::Answer::Ok);
+        w.Command1->click();
+        EXPECT_EQ(ui.script.texts().last(), kCancelada);
+    }
+    EXPECT_EQ(codigoDe(kSemanaRecibo), QStringLiteral("CANCEL"));
+    EXPECT_EQ(codigoDe(kSemanaPrimerPago), QStringLiteral("CPCI"));
+    EXPECT_EQ(contar(QStringLiteral("PrimerPago"), QStringLiteral("bolPagado = 1")), 1);
+
+    // The first payment is still there to cancel, with its own amount.
+    ui.script.clear();
+    frmcancelaciones w;
+    w.Parametros(QString(), true);
+    buscar(w, QStringLiteral("8"));
+    ASSERT_TRUE(ui.script.texts().isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.Label13->text(), QStringLiteral("850.00"));
+    ui.script.queueAnswer(ui::Answer::Ok);
+    w.Command1->click();
+    EXPECT_EQ(ui.script.texts().last(), kCancelada);
+    EXPECT_EQ(codigoDe(kSemanaPrimerPago), QStringLiteral("CANCCPCI"));
+    EXPECT_EQ(codigoDe(kSemanaRecibo), QStringLiteral("CANCEL"));
+    EXPECT_EQ(contar(QStringLiteral("PrimerPago"), QStringLiteral("bolPagado = 0")), 1);
+}
+
+TEST_P(FolioCompartidoTest, CancellingTheFirstPaymentLeavesTheTuitionReceipt) {
+    frmcancelaciones w;
+    w.Parametros(QString(), true);
+    buscar(w, QStringLiteral("8"));
+    ui.script.queueAnswer(ui::Answer::Ok);
+    w.Command1->click();
+    EXPECT_EQ(ui.script.texts().last(), kCancelada);
+    EXPECT_EQ(codigoDe(kSemanaPrimerPago), QStringLiteral("CANCCPCI"));
+    EXPECT_EQ(codigoDe(kSemanaRecibo), QStringLiteral("C"));
+}
+
+TEST_P(FolioCompartidoTest, AnInstalmentClosedByTheTuitionReceiptReopensDespiteTheFirstPaymentsNumber) {
+    // The receipt at folio type 1 closed an instalment paid under type 0; the
+    // first payment of the same number sits under type 0 too, and is no
+    // receipt that closes instalments.
+    conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdfoli = 8 AND bdcome = 'C'"));
+    cobro({kAnaDosRecibos, 5, QStringLiteral("ABOC"), 11, 2021, 100, 0, 1, kHoy, QStringLiteral("FOLIO FINAL 8")});
+    cobro({kAnaDosRecibos, 8, QStringLiteral("C"), 11, 2021, 250, 1});
+    frmcancelaciones w;
+    w.chkTipo->setChecked(true);
+    buscar(w, QStringLiteral("8"));
+    ui.script.queueAnswer(ui::Answer::Ok);
+    w.Command1->click();
+    EXPECT_EQ(ui.script.texts().last(), kCancelada);
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT bddesc FROM cobros WHERE bdfoli = 5")).isNull());
+    EXPECT_EQ(codigoDe(kSemanaPrimerPago), QStringLiteral("CPCI"));
+}
+
+TEST_P(FolioCompartidoTest, ACancellationRefusesWhenTheReceiptGainedOrLostRowsSinceTheLookup) {
+    frmcancelaciones w;
+    buscar(w, QStringLiteral("8"));
+    ASSERT_TRUE(w.Command1->isEnabled());
+    // Another row of the same receipt appears meanwhile (a correction at
+    // another workstation): what was shown is no longer the receipt.
+    cobro({kAnaDosRecibos, 8, QStringLiteral("C"), 12, 2021, 350});
+    ui.script.queueAnswer(ui::Answer::Ok);
+    w.Command1->click();
+    EXPECT_EQ(ui.script.texts().last(), mensaje::kYaCancelado);
+    EXPECT_EQ(contar(QStringLiteral("cobros"), QStringLiteral("bdcome = 'CANCEL'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("cancelaciones")), 0);
+}
+
+TEST_P(FolioCompartidoTest, TheReprintShowsTheLatestReceiptOfTheFolioAndOnlyItsRows) {
+    frmReimprimeRecibo w;
+    const auto recuperar = [&](const QDate& fecha) {
+        ui.script.clear();
+        w.txtfoli->setText(QStringLiteral("8"));
+        w.txtcred->setText(kAnaDosRecibos);
+        w.dtpFechaCobro->setDate(fecha);
+        w.cmdRecuperar->click();
+    };
+    recuperar(kHoy);
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("350.00"));
+    EXPECT_EQ(w.intSemanas, 1);
+    EXPECT_EQ(w.strConcepto, QStringLiteral("COLEGIATURA"));
+
+    recuperar(kAltaDosRecibos);
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("850.00"));
+    EXPECT_EQ(w.intSemanas, 1);
+    EXPECT_EQ(w.strConcepto, QStringLiteral("Inscripción y/o 1er. Colegiatura"));
+
+    // Both on the same day: the latest written is the one the folio names.
+    conn().exec(QStringLiteral("UPDATE cobros SET bdfcob = ? WHERE bdfoli = 8"), {kHoy});
+    recuperar(kHoy);
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("350.00"));
+    EXPECT_EQ(w.strConcepto, QStringLiteral("COLEGIATURA"));
+    w.cmdImprimir->click();
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("No. Semana(s) que paga: 1")), nullptr);
+}
+
+TEST_P(FolioCompartidoTest, TheInvoiceOfTheTuitionReceiptCountsAndMarksOnlyItsRows) {
+    frmFacturaRecibos w;
+    w.txtfoli->setText(QStringLiteral("8"));
+    int enter = 13;
+    w.txtfoli_KeyPress(enter);
+    ASSERT_TRUE(w.Command1->isEnabled());
+    EXPECT_EQ(w.Label14->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.Label13->text(), QStringLiteral("350.00"));
+    ui.script.queueAnswer(ui::Answer::Ok);
+    w.Command1->click();
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("Pago correspondiente a 1 semana(s)")), nullptr);
+    EXPECT_EQ(conn()
+                  .scalar(QStringLiteral("SELECT bdfact FROM cobros WHERE bdfoli = 8 AND bdcome = 'C'"))
+                  .toInt(),
+              100);
+    EXPECT_EQ(conn()
+                  .scalar(QStringLiteral("SELECT bdfact FROM cobros WHERE bdfoli = 8 AND bdcome = 'CPCI'"))
+                  .toInt(),
+              1);
+}

@@ -13,11 +13,13 @@ QString clave(const QString& credencial) { return credencial.trimmed().toUpper()
 
 qint64 claveSemana(int anio, int semana) { return qint64(anio) * 1000 + semana; }
 
-// The columns of the student's row the saves need besides the lock itself,
-// the type of his career's programme (2: he pays by the month), and whether
-// his `alumnos` row is there (read by its key, in the same statement).
+// The columns of the student's row the saves need besides the lock itself
+// (his four statuses among them: a drop landed since the look-up moves his
+// standing), the type of his career's programme (2: he pays by the month),
+// and whether his `alumnos` row is there (read by its key, in the same
+// statement).
 const QString kAcademia = QStringLiteral(
-    "SELECT bdcred, bdplan, bdscom, bdsing, bdhvac, "
+    "SELECT bdcred, bdplan, bdscom, bdsing, bdStatBeza, bdStatChef, bdhvac, "
     "(SELECT ca.bdtipo FROM carreras ca WHERE ca.bdno = academia.bdcarr) AS tipocarrera, "
     "(SELECT COUNT(*) FROM alumnos al WHERE al.bdcred = academia.bdcred) AS conalumno "
     "FROM academia WHERE bdcred = ?");
@@ -30,7 +32,8 @@ const QString kFilas =
 QStringList PagosAlumno::codigos(int anio, int semana) const { return pagadas_.value(claveSemana(anio, semana)); }
 
 bool PagosAlumno::mismaSituacion(const PagosAlumno& otra) const {
-    return clave(credencial_) == clave(otra.credencial_) && existe() == otra.existe() && huella_ == otra.huella_;
+    return clave(credencial_) == clave(otra.credencial_) && existe() == otra.existe() && huella_ == otra.huella_ &&
+           estatus_ == otra.estatus_;
 }
 
 QList<db::Statement> SentenciasPagos(db::Connection& c, const QString& credencial, Bloqueo bloqueo) {
@@ -45,6 +48,11 @@ PagosAlumno PagosDe(const QString& credencial, const QList<db::StatementResult>&
     p.academia_.moveFirst();
     p.mensual_ = !p.academia_.empty() && p.academia_.toInt(QStringLiteral("tipocarrera")) == 2;
     p.registrado_ = !p.academia_.empty() && p.academia_.toInt(QStringLiteral("conalumno")) > 0;
+    if (!p.academia_.empty())
+        for (const char* columna : {"bdscom", "bdsing", "bdStatBeza", "bdStatChef"}) {
+            const QString c = QLatin1String(columna);
+            p.estatus_ << (p.academia_.isNull(c) ? std::nullopt : std::optional<qint64>(p.academia_.toInt(c)));
+        }
     const db::Recordset filas = resultados.value(desde + 1).rows;
     QCryptographicHash huella(QCryptographicHash::Sha1);
     const auto texto = [](const QVariant& v) {

@@ -45,12 +45,12 @@ struct SemanaNueva {
 };
 
 // What one read found of a student: whether he has his `academia` row (and
-// that row: bdcred, bdplan, bdscom, bdsing, bdhvac, `tipocarrera`, the
-// type of his career's programme, and `conalumno`, whether his `alumnos` row
-// is there), whether he pays by the month (a programme
-// of type 2: his periods are months), the weeks validly paid
-// with the codes of their rows, and a fingerprint of all his movement rows
-// (every code, open instalments and cancelled receipts included), which
+// that row: bdcred, bdplan, the statuses bdscom, bdsing, bdStatBeza and
+// bdStatChef, bdhvac, `tipocarrera`, the type of his career's programme, and
+// `conalumno`, whether his `alumnos` row is there), whether he pays by the
+// month (a programme of type 2: his periods are months), the weeks validly
+// paid with the codes of their rows, and a fingerprint of all his movement
+// rows (every code, open instalments and cancelled receipts included), which
 // changes with any row written, cancelled or closed.
 class PagosAlumno {
 public:
@@ -63,7 +63,8 @@ public:
     QStringList codigos(int anio, int semana) const;
     bool pagada(int anio, int semana) const { return !codigos(anio, semana).isEmpty(); }
     bool mensual() const { return mensual_; }
-    // The same student, standing as this read found him.
+    // The same student, standing as this read found him: the same rows and
+    // the same statuses (a drop for debt landed in between is a change).
     bool mismaSituacion(const PagosAlumno& otra) const;
 
 private:
@@ -72,6 +73,7 @@ private:
     db::Recordset academia_;
     QHash<qint64, QStringList> pagadas_;
     QByteArray huella_;
+    QList<std::optional<qint64>> estatus_;  // his four programmes' statuses
     bool mensual_ = false;
     bool registrado_ = false;
 };

@@ -398,6 +398,12 @@ ResultadoPlantel procesarPlantel(db::Connection& c, const EntradaMantenimiento& 
     for (const QString& cred : dec.bajasAdeudo) bajas.push_back(semana + QVariantList{cred, int(kMotivoAdeudo)});
     if (!bajas.isEmpty())
         escrituras << c.insertRows(QStringLiteral("BajasMantenimiento"), kColumnasBajas, kTiposBajas, bajas);
+    // Every student the campus's writes change is held first, in credential
+    // order, as the cashiers hold them: a charge that holds one of them
+    // commits before the drop's guard reads his payments (a statement of its
+    // own, so it sees that charge), and the guard then keeps him enrolled.
+    escrituras << students::SentenciasRetenerAlumnos(
+        c, dec.sinPagos + dec.bajasAdeudo + dec.reinicioComputacion + dec.reinicioBelleza);
     const qsizetype primeraBaja = escrituras.size();
     escrituras << SentenciasBajasDecididas(dec, alumnos, d);
     const qsizetype finBajas = escrituras.size();

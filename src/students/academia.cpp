@@ -333,6 +333,15 @@ QList<db::Statement> SentenciasSinGrupoBelleza(const QStringList& credenciales) 
     return porCredenciales(kSinGrupoBelleza, {}, credenciales);
 }
 
+QList<db::Statement> SentenciasRetenerAlumnos(const db::Connection& c, QStringList credenciales) {
+    std::sort(credenciales.begin(), credenciales.end());
+    credenciales.erase(std::unique(credenciales.begin(), credenciales.end()), credenciales.end());
+    QList<db::Statement> out = porCredenciales(QStringLiteral("SELECT bdcred FROM academia WHERE bdcred IN "), {},
+                                               credenciales);
+    for (db::Statement& s : out) s.sql += QStringLiteral(" ORDER BY bdcred") + c.forUpdate();
+    return out;
+}
+
 // ---- groups ----------------------------------------------------------------------
 
 db::Statement SentenciaCambiarGrupo(Programa p, const IdsGrupo& nuevo, const std::optional<QString>& horarioVacaciones,

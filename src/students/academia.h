@@ -168,6 +168,13 @@ QList<db::Statement> SentenciasBajaDelPase(BajaDelPase baja, EstatusDelPase esta
                                            const QStringList& credenciales);
 QList<db::Statement> SentenciasSinGrupoComputacion(const QStringList& credenciales);
 QList<db::Statement> SentenciasSinGrupoBelleza(const QStringList& credenciales);
+// The students held until the transaction ends, taken in the order of their
+// credentials as every save that holds several takes them (PostgreSQL: their
+// rows locked, FOR UPDATE; SQLite: the write transaction holds the database
+// already, and the statements only read). A pass puts them before the
+// statements that re-check what it decided on: those then read what a
+// cashier who held one of them has committed.
+QList<db::Statement> SentenciasRetenerAlumnos(const db::Connection& c, QStringList credenciales);
 
 // ---- groups ----------------------------------------------------------------------
 

@@ -100,8 +100,8 @@ TEST_P(GuardiaPagosTest, AMonthlyPayersFirstPaymentLeavesItsMonthToCharge) {
     EXPECT_EQ(revisar({{2025, 7, QStringLiteral("C")}}), QStringLiteral("La semana 7 del 2025 ya está pagada; no se grabó nada."));
 }
 
-// Any change of the student's rows since the look-up refuses, also one that
-// pays no week the save writes; an unchanged standing goes on.
+// Any change of the student's rows or statuses since the look-up refuses,
+// also one that pays no week the save writes; an unchanged standing goes on.
 TEST_P(GuardiaPagosTest, AStandingThatMovedSinceTheLookUpIsRefused) {
     fila(20, QStringLiteral("C"));
     fila(21, QStringLiteral("ABOC"));
@@ -114,6 +114,9 @@ TEST_P(GuardiaPagosTest, AStandingThatMovedSinceTheLookUpIsRefused) {
         {"a receipt cancelled", QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdcred = '%1' AND bdspag = 20")},
         {"an instalment closed", QStringLiteral("UPDATE cobros SET bddesc = 'FOLIO FINAL 9' WHERE bdcred = '%1' AND bdspag = 21")},
         {"an open instalment", QStringLiteral("INSERT INTO cobros (bdcred, bdavig, bdspag, bdcome, bdplan) VALUES ('%1', 2025, 22, 'ABOC', 1)")},
+        {"dropped by the weekly pass", QStringLiteral("UPDATE academia SET bdscom = 4, bdsing = 4, bdStatBeza = 4, "
+                                                      "bdStatChef = 4 WHERE bdcred = '%1'")},
+        {"another programme's status", QStringLiteral("UPDATE academia SET bdStatChef = 2 WHERE bdcred = '%1'")},
         {"the student gone", QStringLiteral("DELETE FROM academia WHERE bdcred = '%1'")},
     };
     for (const auto& k : cambios) {

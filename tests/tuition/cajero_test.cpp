@@ -5,6 +5,7 @@
 #include "cashier/envio.h"
 #include "session/comandos.h"
 #include "session/general.h"
+#include "students/academia.h"
 #include "tuition/Form1.h"
 #include "tuition/cajero_colegiatura.h"
 #include "tuition/frmEfectivoInscrip.h"
@@ -835,6 +836,28 @@ TEST_P(CajeroTest, AMovementAtAnotherCashierRefusesAChargeOfOtherWeeks) {
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'C' AND bdspag = 21")), 0);
     EXPECT_EQ(contador(2), 1);
     EXPECT_TRUE(b.Label25->text().isEmpty());
+}
+
+// The weekly pass dropped the student at another workstation after the
+// cashier looked him up: the charge is refused, nothing is written and the
+// cashier shows him no longer.
+TEST_P(CajeroTest, AStudentDroppedByThePassAfterTheLookUpIsNotCharged) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    for (const db::Statement& s : students::SentenciasBajaDelPase(students::BajaDelPase::PorAdeudo,
+                                                                 students::EstatusDelPase::LosCuatro,
+                                                                 QDate(2025, 6, 1), {QStringLiteral("250101A01")}))
+        conn().exec(s.sql, s.params);
+    const qint64 folioAntes = contador(2);
+    ui.script.clear();
+    efectivo(QStringLiteral("400"));
+    cobrar(w, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo."));
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'C' AND bdspag = 21")), 0);
+    EXPECT_EQ(contador(2), folioAntes);
+    EXPECT_TRUE(w.Label25->text().isEmpty());
 }
 
 // A student enrolled in week 50 of 2026, after that year's vacation weeks 29

@@ -10,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QListWidget>
-#include <QRegularExpression>
 
 namespace kelba {
 
@@ -40,8 +39,6 @@ db::Connection& cnLocal = conexionLocal();
 QString strBDLocal;
 qint16 intEstadoConexion = 0;
 QString strRespuestaConexion;
-TablaEdicion teConsulta;
-TablaEdicion teConsulta2;
 
 void setConexionForzada(std::optional<db::ConnectionSettings> s) { forzada() = std::move(s); }
 
@@ -270,55 +267,6 @@ bool YaAvisada(const std::exception& e) {
 void MostrarError(const std::exception& e) {
     if (YaAvisada(e)) return;
     MostrarError(TextoError(e));
-}
-
-// ---------------------------------------------------------------- editable rows
-
-static bool nombreValido(const QString& n) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(n).hasMatch();
-}
-
-TablaEdicion::TablaEdicion(db::Connection& c, QString table, QStringList keys, const QString& where,
-                           const QVariantList& params)
-    : c_(&c), table_(std::move(table)), keys_(std::move(keys)) {
-    if (!nombreValido(table_)) throw db::DbError({-1, QStringLiteral("Nombre de tabla inválido"), {}, {}, 0});
-    QString sql = QStringLiteral("SELECT * FROM ") + table_;
-    if (!where.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-    rs = c.query(sql, params);
-}
-
-void TablaEdicion::setField(const QString& name, const QVariant& value) {
-    if (rs.indexOf(name) < 0) throw db::DbError({-1, QStringLiteral("No se encontró el campo '%1'.").arg(name), {}, {}, 0});
-    changes_.insert(name, value);
-}
-
-void TablaEdicion::update() {
-    if (!c_ || changes_.isEmpty()) return;
-    QStringList sets;
-    QVariantList params;
-    for (auto it = changes_.cbegin(); it != changes_.cend(); ++it) {
-        if (!nombreValido(it.key())) throw db::DbError({-1, QStringLiteral("Nombre de campo inválido"), {}, {}, 0});
-        sets << it.key() + QStringLiteral(" = ?");
-        params << it.value();
-    }
-    QStringList conds;
-    for (const QString& k : keys_) {
-        if (!nombreValido(k)) throw db::DbError({-1, QStringLiteral("Nombre de campo inválido"), {}, {}, 0});
-        conds << k + QStringLiteral(" = ?");
-        params << rs.field(k);
-    }
-    c_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(QStringLiteral(", ")),
-                                                             conds.join(QStringLiteral(" AND "))),
-             params);
-    changes_.clear();
-}
-
-void AbrirTablaEdicion(const QString& table, const QStringList& keys, const QString& where, const QVariantList& params) {
-    teConsulta = TablaEdicion(cnConexion, table, keys, where, params);
-}
-void AbrirTablaEdicion2(const QString& table, const QStringList& keys, const QString& where, const QVariantList& params) {
-    teConsulta2 = TablaEdicion(cnConexion, table, keys, where, params);
 }
 
 }  // namespace kelba

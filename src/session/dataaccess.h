@@ -110,29 +110,4 @@ bool Proteger(F&& f) {
     }
 }
 
-// An editable row set: the caller edits fields of the current row and saves
-// them back by the table's key columns (in place of a dynamic, optimistic cursor).
-class TablaEdicion {
-public:
-    TablaEdicion() = default;
-    TablaEdicion(db::Connection& c, QString table, QStringList keys, const QString& where,
-                 const QVariantList& params);
-    db::Recordset rs;
-    void setField(const QString& name, const QVariant& value);
-    void update();  // writes the changed fields of the current row
-
-private:
-    db::Connection* c_ = nullptr;
-    QString table_;
-    QStringList keys_;
-    QHash<QString, QVariant> changes_;
-};
-extern TablaEdicion teConsulta;
-extern TablaEdicion teConsulta2;
-// Opens `select * from table where ...` for editing into teConsulta (teConsulta2).
-void AbrirTablaEdicion(const QString& table, const QStringList& keys, const QString& where,
-                       const QVariantList& params = {});
-void AbrirTablaEdicion2(const QString& table, const QStringList& keys, const QString& where,
-                        const QVariantList& params = {});
-
 }  // namespace kelba

@@ -5,7 +5,13 @@
 // gives), a printer's failure is caught only by the cashier kit's send helper. Each rule is a
 // function over a set of sources (path from src/, text), run on the tree and
 // on planted texts, with its allow-list written here, a reason for each entry.
-// The rules read a statement, a check or a name as written on one line.
+// A statement and a name are read as whole texts, as the code builds them
+// (estructura/lector_cpp.h): literals side by side or joined over lines, what
+// .arg() and join put together, the constants they name, a writer's call
+// given a table's name. A backend check and a printer catch are code, read
+// line by line.
+#include "estructura/lector_cpp.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,10 +21,8 @@
 
 namespace {
 
-struct Fuente {
-    QString ruta;   // from src/: "tuition/cobros_tabla.cpp"
-    QString texto;
-};
+using estructura::Fuente;
+using estructura::Huecos;
 
 // One line that breaks a rule.
 struct Falta {
@@ -59,6 +63,13 @@ const QList<Fuente>& fuentesDelArbol() {
     return todas;
 }
 
+// A file's faults, unless `permisos` allows it that many.
+QList<Falta> fueraDePermiso(const QString& ruta, const QList<Falta>& propias, const QList<Permiso>& permisos) {
+    const auto permiso = std::find_if(permisos.cbegin(), permisos.cend(), [&](const Permiso& p) { return p.ruta == ruta; });
+    if (permiso != permisos.cend() && (permiso->veces == 0 || propias.size() <= permiso->veces)) return {};
+    return propias;
+}
+
 // The lines of `fuentes` that `patron` finds, but in the files `enSuCasa`
 // tells apart (the rule's home) and those of `permisos` (up to their count).
 QList<Falta> lineasFuera(const QList<Fuente>& fuentes, const QRegularExpression& patron,
@@ -72,10 +83,60 @@ QList<Falta> lineasFuera(const QList<Fuente>& fuentes, const QRegularExpression&
             const QRegularExpressionMatch m = patron.match(lineas[n]);
             if (m.hasMatch() && !enSuCasa(f.ruta, m)) propias.push_back({f.ruta, int(n + 1), lineas[n]});
         }
-        if (propias.isEmpty()) continue;
-        const auto permiso = std::find_if(permisos.cbegin(), permisos.cend(), [&](const Permiso& p) { return p.ruta == f.ruta; });
-        if (permiso != permisos.cend() && (permiso->veces == 0 || propias.size() <= permiso->veces)) continue;
-        out += propias;
+        out += fueraDePermiso(f.ruta, propias, permisos);
+    }
+    return out;
+}
+
+// Where a rule finds a fault in a text written out, and what it shows of it.
+struct Hallazgo {
+    qsizetype en = 0;
+    QString texto;
+};
+
+// Each place `patron` finds in `texto` that `cuenta` counts, with the text from there.
+QList<Hallazgo> hallazgos(const QRegularExpression& patron, const QString& texto,
+                          const std::function<bool(const QRegularExpressionMatch&)>& cuenta) {
+    QList<Hallazgo> out;
+    auto it = patron.globalMatch(texto);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (cuenta(m)) out.push_back({m.capturedStart(), texto.mid(m.capturedStart(), 100).simplified()});
+    }
+    return out;
+}
+
+const estructura::Escritores& escritoresDeTablas();
+
+// The texts each file builds, a writer's call read as its statement; the
+// tree's read once.
+QHash<QString, QList<estructura::Texto>> textosDe(const QList<Fuente>& fuentes) {
+    if (&fuentes == &fuentesDelArbol()) {
+        static const QHash<QString, QList<estructura::Texto>> arbol = estructura::sentenciasDe(fuentes, escritoresDeTablas());
+        return arbol;
+    }
+    return estructura::sentenciasDe(fuentes, escritoresDeTablas());
+}
+
+// The faults `buscar` finds in the texts each file of `fuentes` builds (its
+// holes written as `huecos` says), one a line, but those of `permisos` (up to
+// their count).
+QList<Falta> textosFuera(const QList<Fuente>& fuentes, Huecos huecos,
+                         const std::function<QList<Hallazgo>(const QString& ruta, const QString& texto)>& buscar,
+                         const QList<Permiso>& permisos) {
+    const QHash<QString, QList<estructura::Texto>> textos = textosDe(fuentes);
+    QList<Falta> out;
+    for (const Fuente& f : fuentes) {
+        QMap<int, Falta> propias;
+        for (const estructura::Texto& t : textos.value(f.ruta)) {
+            QVector<int> lineas;
+            const QString texto = estructura::plano(t, huecos, &lineas);
+            for (const Hallazgo& h : buscar(f.ruta, texto)) {
+                const int linea = lineas.value(h.en);
+                if (!propias.contains(linea)) propias.insert(linea, {f.ruta, linea, h.texto});
+            }
+        }
+        out += fueraDePermiso(f.ruta, propias.values(), permisos);
     }
     return out;
 }
@@ -103,18 +164,99 @@ const QList<Escritor>& escritoresPermitidos() {
     return l;
 }
 
+// The functions that write a table whose name they are given, and those of
+// the db layer that take a table's name but write no row. A writer's call
+// reads as the statement it writes on the name it is given, so
+// c.insertRows(QStringLiteral("cobros"), ...) is an INSERT INTO cobros. Every
+// helper of the db layer that takes a `table` or `tables` is here (a test
+// reads its headers); a writer elsewhere is in a file that
+// escriturasSinNombrePermitidas allows.
+struct AyudanteConTabla {
+    const char* funcion;
+    const char* escribe;  // the statement it writes; nullptr: no row
+    int argumento;        // the argument that names the table
+    const char* archivo;  // where it is declared, from src/
+    const char* porque;
+};
+const QList<AyudanteConTabla>& ayudantesConTabla() {
+    static const QList<AyudanteConTabla> l{
+        {"insertRows", "INSERT INTO", 0, "platform/db/db.h", "many rows in one statement"},
+        {"deleteDuplicatesStatement", "DELETE FROM", 0, "platform/db/db.h", "a table's repeated rows, kept once"},
+        {"writeLockStatements", nullptr, 0, "platform/db/db.h", "holds the tables' write lock until the transaction ends"},
+        {"coveringIndexStatements", nullptr, 1, "platform/db/db.h", "makes an index"},
+        {"columnExists", nullptr, 0, "platform/db/db.h", "reads the catalogue"},
+        {"SentenciasInsercion", "INSERT INTO", 0, "lifecycle/pagos_contados.h", "lifecycle's rows in batches of statements"},
+        {"fila", "INSERT INTO", 1, "server/demo_config.cpp", "the demo load's catalogue and configuration rows"},
+    };
+    return l;
+}
+
+const estructura::Escritores& escritoresDeTablas() {
+    static const estructura::Escritores e = [] {
+        estructura::Escritores out;
+        for (const AyudanteConTabla& a : ayudantesConTabla())
+            if (a.escribe) out.insert(QString::fromLatin1(a.funcion), {QString::fromLatin1(a.escribe), a.argumento});
+        return out;
+    }();
+    return e;
+}
+
+// The words that write rows (SQLite's INSERT OR REPLACE and REPLACE INTO,
+// PostgreSQL's ONLY) before the table's name.
+const QString& escribeEn() {
+    static const QString p = QStringLiteral(
+        R"re(\b(?:INSERT(?:\s+OR\s+\w+)?\s+INTO|REPLACE\s+INTO|UPDATE(?:\s+OR\s+\w+)?|DELETE\s+FROM|TRUNCATE(?:\s+TABLE)?)\s+(?:ONLY\s+)?)re");
+    return p;
+}
+
 QList<Falta> EscriturasFueraDeSuAlmacen(const QList<Fuente>& fuentes, const QList<Escritor>& permitidos) {
+    // The table quoted or named with its schema.
     static const QRegularExpression escritura(
-        QStringLiteral(R"(\b(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+"?(cobros|OtrosIngresos|sep|alumnos|academia)\b)"),
+        escribeEn() + QStringLiteral(R"re((?:[`"[]?\w+[`"\]]?\s*\.\s*)?[`"[]?(cobros|OtrosIngresos|sep|alumnos|academia)\b)re"),
         QRegularExpression::CaseInsensitiveOption);
-    return lineasFuera(
-        fuentes, escritura,
-        [&](const QString& ruta, const QRegularExpressionMatch& m) {
-            return std::any_of(permitidos.cbegin(), permitidos.cend(), [&](const Escritor& e) {
-                return e.archivo.ruta == ruta && e.tabla.compare(m.captured(1), Qt::CaseInsensitive) == 0;
+    return textosFuera(
+        fuentes, Huecos::Opacos,
+        [&](const QString& ruta, const QString& texto) {
+            return hallazgos(escritura, texto, [&](const QRegularExpressionMatch& m) {
+                return std::none_of(permitidos.cbegin(), permitidos.cend(), [&](const Escritor& e) {
+                    return e.archivo.ruta == ruta && e.tabla.compare(m.captured(1), Qt::CaseInsensitive) == 0;
+                });
             });
         },
         {});
+}
+
+// A statement that does not name the table it writes (a name built from a
+// campus, a year or a kind, or handed in by the caller) could write a shared
+// table unseen: only these files write one, each for its reason, and a
+// function among them that writes the table it is given is named in
+// ayudantesConTabla. The db layer's helpers are held to that list by its headers.
+const QList<Permiso>& escriturasSinNombrePermitidas() {
+    static const QList<Permiso> l{
+        {QStringLiteral("server/candado.cpp"), "the campus lock's table, valida<N>, by the campus's number"},
+        {QStringLiteral("server/schema.cpp"), "a campus lock table's one row, as the table is made"},
+        {QStringLiteral("server/schema_groups.cpp"), "a schema step copies a presented-students table into its new form"},
+        {QStringLiteral("server/demo_config.cpp"), "the demo load: fila, and the year's calendars by their year"},
+        {QStringLiteral("lifecycle/pagos_contados.cpp"), "SentenciasInsercion: the rows its callers give, into the table they name"},
+        {QStringLiteral("groups/presentados.cpp"), "the presented-students table of each programme"},
+        {QStringLiteral("grades/calificaciones.cpp"), "the grade table of each kind of grade"},
+        {QStringLiteral("grades/captura_grupal.cpp"), "the grade table of each kind of grade"},
+        {QStringLiteral("cardex/cardex.cpp"), "the grade table of each kind of grade"},
+    };
+    return l;
+}
+
+QList<Falta> EscriturasSinNombreDeTabla(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
+    static const QRegularExpression sinNombre(escribeEn() + QStringLiteral(R"re([`"[]?(?:⟨⟩|%\d))re"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return textosFuera(
+        fuentes, Huecos::Opacos,
+        [](const QString& ruta, const QString& texto) {
+            // The db layer's helpers are held to ayudantesConTabla by its headers.
+            return hallazgos(sinNombre, texto,
+                             [&](const QRegularExpressionMatch&) { return !ruta.startsWith(QLatin1String("platform/db/")); });
+        },
+        permitidos);
 }
 
 // ---- (b) the backend is told apart only in platform/db ------------------------
@@ -158,22 +300,67 @@ const QList<Permiso>& nombresPermitidos() {
     return l;
 }
 
+// The expressions of a text written out: cut at its commas and at the SQL
+// words that end one (SELECT, FROM, AS ...), outside brackets, holes and
+// quoted SQL texts.
+QList<QPair<qsizetype, qsizetype>> expresiones(const QString& t) {
+    static const QSet<QString> cortan{
+        QStringLiteral("SELECT"), QStringLiteral("FROM"),  QStringLiteral("WHERE"),  QStringLiteral("JOIN"),
+        QStringLiteral("ON"),     QStringLiteral("AND"),   QStringLiteral("OR"),     QStringLiteral("AS"),
+        QStringLiteral("GROUP"),  QStringLiteral("ORDER"), QStringLiteral("HAVING"), QStringLiteral("UNION"),
+        QStringLiteral("SET"),    QStringLiteral("VALUES"), QStringLiteral("WHEN"),  QStringLiteral("THEN"),
+        QStringLiteral("ELSE"),   QStringLiteral("END")};
+    QList<QPair<qsizetype, qsizetype>> out;
+    int nivel = 0;
+    bool comillas = false;
+    qsizetype desde = 0;
+    const auto cortar = [&](qsizetype hasta, qsizetype siguiente) {
+        if (hasta > desde) out.push_back({desde, hasta - desde});
+        desde = siguiente;
+    };
+    for (qsizetype k = 0; k < t.size(); ++k) {
+        const QChar c = t.at(k);
+        if (c == QLatin1Char('\'') && nivel == 0) comillas = !comillas;
+        if (comillas) continue;
+        if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QChar(0x27E8)) ++nivel;
+        else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QChar(0x27E9)) nivel = qMax(0, nivel - 1);
+        else if (nivel == 0 && c == QLatin1Char(',')) cortar(k, k + 1);
+        else if (nivel == 0 && c.isLetter() && (k == 0 || !(t.at(k - 1).isLetterOrNumber() || t.at(k - 1) == QLatin1Char('_')))) {
+            qsizetype fin = k;
+            while (fin < t.size() && (t.at(fin).isLetterOrNumber() || t.at(fin) == QLatin1Char('_'))) ++fin;
+            if (cortan.contains(t.mid(k, fin - k).toUpper())) cortar(k, fin);
+            k = fin - 1;
+        }
+    }
+    cortar(t.size(), t.size());
+    return out;
+}
+
 QList<Falta> NombresFueraDeStudents(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
-    // A surname (the column, or a variable of it) on a line that joins texts
-    // with a blank: SQL's || beside a text, COALESCE, TRIM or a column, or
-    // C++'s + beside a blank.
+    // A surname (the column, or a variable of it) in an expression that joins
+    // texts with a blank: SQL's || beside a text, COALESCE, TRIM, a column or
+    // a hole, SQL's CONCAT, or two holes with blanks between them (C++'s +,
+    // a .arg() of "%1 %2", a list's join(' ')).
     static const QRegularExpression apellido(QStringLiteral(R"(\b(?:bdapat|bdamat)\b|paterno|materno)"),
                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression union_(QStringLiteral(
-        R"re(\|\|\s*(?:'|COALESCE\b|TRIM\b|NULLIF\b|\w+\.bd)|'\s*\|\||\+\s*(?:QLatin1Char\s*\(\s*' '\s*\)|QString(?:Literal)?\s*\(\s*" "\s*\)|QLatin1String\s*\(\s*" "\s*\)|u?" "|' ')|(?:QLatin1Char\s*\(\s*' '\s*\)|QStringLiteral\s*\(\s*" "\s*\)|u?" ")\s*\+)re"),
+    static const QRegularExpression union_(
+        QStringLiteral(R"re(\|\|\s*(?:'|COALESCE\b|TRIM\b|NULLIF\b|\w+\.bd|⟨)|(?:'|⟩)\s*\|\||\bCONCAT(?:_WS)?\s*\(|⟩[ \t]+⟨)re"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression ambos(QStringLiteral(R"(^(?=.*(?:%1))(?=.*(?:%2)).*$)").arg(apellido.pattern(), union_.pattern()),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return lineasFuera(
-        fuentes, ambos,
-        [](const QString& ruta, const QRegularExpressionMatch&) {
+    return textosFuera(
+        fuentes, Huecos::ConFuente,
+        [](const QString& ruta, const QString& texto) {
+            QList<Hallazgo> out;
             // The forms live below the views that use them; students gives them.
-            return ruta.startsWith(QLatin1String("students/")) || ruta.startsWith(QLatin1String("server/nombre_alumno."));
+            if (ruta.startsWith(QLatin1String("students/")) || ruta.startsWith(QLatin1String("server/nombre_alumno.")))
+                return out;
+            for (const auto& [desde, largo] : expresiones(texto)) {
+                const QString e = texto.mid(desde, largo);
+                if (!apellido.match(e).hasMatch() || !union_.match(e).hasMatch()) continue;
+                qsizetype blancos = 0;
+                while (blancos < e.size() && e.at(blancos).isSpace()) ++blancos;
+                out.push_back({desde + blancos, e.simplified().left(120)});
+            }
+            return out;
         },
         permitidos);
 }
@@ -216,6 +403,43 @@ TEST(UnHogar, ASharedTableIsWrittenOnlyByItsStore) {
                            << faltas(f);
 }
 
+TEST(UnHogar, AWriteNamesItsTableOutsideTheAllowedFiles) {
+    const QList<Falta> f = EscriturasSinNombreDeTabla(fuentesDelArbol(), escriturasSinNombrePermitidas());
+    EXPECT_TRUE(f.empty()) << "name the table in the statement, or allow the file with its reason (and name its writer "
+                              "in ayudantesConTabla):"
+                           << faltas(f);
+}
+
+// Every helper of the db layer that takes a table's name is listed, as a
+// writer or not, so that a new writer's calls are read as its statements;
+// every helper listed is declared where the list says, with the table's name.
+TEST(UnHogar, EveryHelperGivenATableIsListed) {
+    const auto conTabla = [](const QString& texto) {
+        QStringList out;
+        for (const char* p : {"table", "tables", "tabla"})
+            out << estructura::funcionesConParametro(texto, QString::fromLatin1(p));
+        return out;
+    };
+    QHash<QString, QStringList> declaradas;
+    for (const Fuente& f : fuentesDelArbol()) {
+        const bool deDb = f.ruta.startsWith(QLatin1String("platform/db/")) && f.ruta.endsWith(QLatin1String(".h"));
+        const bool listado = std::any_of(ayudantesConTabla().cbegin(), ayudantesConTabla().cend(),
+                                         [&](const AyudanteConTabla& a) { return f.ruta == QLatin1String(a.archivo); });
+        if (deDb || listado) declaradas.insert(f.ruta, conTabla(f.texto));
+    }
+    for (const AyudanteConTabla& a : ayudantesConTabla())
+        EXPECT_TRUE(declaradas.value(QString::fromLatin1(a.archivo)).contains(QString::fromLatin1(a.funcion)))
+            << a.archivo << " declares no " << a.funcion << " given a table's name";
+    for (auto it = declaradas.cbegin(); it != declaradas.cend(); ++it) {
+        if (!it.key().startsWith(QLatin1String("platform/db/")) || !it.key().endsWith(QLatin1String(".h"))) continue;
+        for (const QString& n : it.value())
+            EXPECT_TRUE(std::any_of(ayudantesConTabla().cbegin(), ayudantesConTabla().cend(),
+                                    [&](const AyudanteConTabla& a) { return n == QLatin1String(a.funcion); }))
+                << it.key().toStdString() << " declares " << n.toStdString()
+                << " with a table's name: list it in ayudantesConTabla, as a writer or not";
+    }
+}
+
 TEST(UnHogar, TheBackendIsToldApartOnlyInTheDatabaseLayer) {
     const QList<Falta> f = ComprobacionesDeMotorFueraDeDb(fuentesDelArbol(), comprobacionesDeMotorPermitidas());
     EXPECT_TRUE(f.empty()) << "ask platform/db for the fragment or the capability instead:" << faltas(f);
@@ -256,7 +480,8 @@ TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
     const struct {
         const QList<Permiso>& lista;
         std::function<QList<Falta>(const QList<Fuente>&, const QList<Permiso>&)> regla;
-    } reglas[] = {{comprobacionesDeMotorPermitidas(), ComprobacionesDeMotorFueraDeDb},
+    } reglas[] = {{escriturasSinNombrePermitidas(), EscriturasSinNombreDeTabla},
+                  {comprobacionesDeMotorPermitidas(), ComprobacionesDeMotorFueraDeDb},
                   {nombresPermitidos(), NombresFueraDeStudents},
                   {capturasDeImpresoraPermitidas(), CapturasDeImpresoraFueraDelEnvio}};
     for (const auto& r : reglas)
@@ -271,17 +496,22 @@ TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
 
 // ---- each rule on planted texts -------------------------------------------------
 
-// A planted text in a file of the tree's name, and whether the rule finds it.
+// A planted text in a file of the tree's name, and whether the rule finds it;
+// with a header read beside it where the case needs one.
 struct Plantado {
     const char* caso;
     const char* ruta;
     const char* texto;
     bool falta;
+    const char* rutaCabecera = nullptr;
+    const char* cabecera = nullptr;
 };
 
 void revisar(const std::function<QList<Falta>(const QList<Fuente>&)>& regla, std::initializer_list<Plantado> casos) {
     for (const Plantado& c : casos) {
-        const QList<Falta> f = regla({{QString::fromLatin1(c.ruta), QString::fromUtf8(c.texto)}});
+        QList<Fuente> fuentes{{QString::fromLatin1(c.ruta), QString::fromUtf8(c.texto)}};
+        if (c.cabecera) fuentes.push_back({QString::fromLatin1(c.rutaCabecera), QString::fromUtf8(c.cabecera)});
+        const QList<Falta> f = regla(fuentes);
         EXPECT_EQ(!f.empty(), c.falta) << c.caso << faltas(f);
     }
 }
@@ -308,6 +538,104 @@ TEST(UnHogar, PlantedWritesOutsideTheirStoreAreFound) {
                 {"a read of the table", "lifecycle/x.cpp", R"p("SELECT bdscom FROM academia WHERE bdcred = ?")p", false},
                 {"another table of the same first letters", "sep/x.cpp", R"p("UPDATE sepgrupos SET a = 1")p", false},
                 {"a table of its own", "lifecycle/x.cpp", R"p("INSERT INTO bajas (bdcred, bddesc) VALUES (?, ?)")p", false},
+                // A statement as the code builds it, not as it is laid out.
+                {"the verb and the table on two lines", "receipts/x.cpp",
+                 "c.exec(QStringLiteral(\"UPDATE \"\n"
+                 "                      \"cobros SET bdfact = 1 WHERE id = ?\"), {id});",
+                 true},
+                {"the verb and the table joined over lines", "lifecycle/x.cpp",
+                 "const QString sql = QStringLiteral(\"DELETE FROM\") +\n"
+                 "    QStringLiteral(\" academia WHERE bdcred = ?\");",
+                 true},
+                {"a statement grown with +=", "groups/x.cpp",
+                 "QString sql = QStringLiteral(\"UPDATE \");\n"
+                 "sql += QStringLiteral(\"academia SET bdhcom = ?\");\n"
+                 "c.exec(sql, {h});",
+                 true},
+                {"the table through .arg() of a literal", "receipts/x.cpp",
+                 R"p(c.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QStringLiteral("cobros")), {id});)p", true},
+                {"the table through .arg() of the file's constant", "lifecycle/x.cpp",
+                 "const QString kTabla = QStringLiteral(\"academia\");\n"
+                 "void f(db::Connection& c) {\n"
+                 "    c.exec(QStringLiteral(\"UPDATE %1 SET bdscom = ? WHERE bdcred = ?\").arg(kTabla), {s, cred});\n"
+                 "}",
+                 true},
+                {"the statement a constant, its table through .arg()", "sep_earlier/x.cpp",
+                 "const QString kBorrar = QStringLiteral(\"DELETE FROM %1 WHERE id = ?\");\n"
+                 "void f(db::Connection& c) { c.exec(kBorrar.arg(QLatin1String(\"sep\")), {id}); }",
+                 true},
+                {"verb and table both through .arg()", "studio/x.cpp",
+                 R"p(c.exec(QStringLiteral("%1 %2 SET Estatus = ?").arg(QStringLiteral("UPDATE"), QStringLiteral("OtrosIngresos")));)p",
+                 true},
+                {"the table a constant of a header", "receipts/x.cpp",
+                 R"p(c.exec(QStringLiteral("UPDATE %1 SET bdfact = 1 WHERE id = ?").arg(tuition::kTablaCobros), {id});)p", true,
+                 "tuition/x.h", R"p(namespace kelba::tuition { inline const QString kTablaCobros = QStringLiteral("cobros"); })p"},
+                {"a list of words joined", "cuts/x.cpp",
+                 R"p(const QString s = QStringList{QStringLiteral("DELETE FROM"), QStringLiteral("cobros")}.join(QLatin1Char(' '));)p",
+                 true},
+                {"SQLite's INSERT OR REPLACE", "tuition/alta.cpp",
+                 R"p("INSERT OR REPLACE INTO alumnos (bdcred, bdnomb) VALUES (?, ?)")p", true},
+                {"SQLite's REPLACE INTO", "sep_earlier/x.cpp", R"p("REPLACE INTO sep (bdcred) VALUES (?)")p", true},
+                {"the table with its schema", "receipts/x.cpp", R"p("DELETE FROM public.cobros WHERE id = ?")p", true},
+                {"the table quoted", "lifecycle/x.cpp", R"p("UPDATE \"academia\" SET bdscom = ?")p", true},
+                {"quoted, with its schema", "studio/x.cpp", R"p("UPDATE \"public\".\"OtrosIngresos\" SET Estatus = ?")p", true},
+                {"PostgreSQL's ONLY", "lifecycle/x.cpp", R"p("DELETE FROM ONLY alumnos WHERE bdcred = ?")p", true},
+                {"the db layer's writer given the table", "debtors/x.cpp",
+                 R"p(const db::Statement s = c.insertRows(QStringLiteral("cobros"), kColumnas, tipos, filas);)p", true},
+                {"the db layer's writer given a constant", "lifecycle/x.cpp",
+                 "const QString kTabla = QStringLiteral(\"academia\");\n"
+                 "const db::Statement s = c.deleteDuplicatesStatement(kTabla, {QStringLiteral(\"bdcred\")});",
+                 true},
+                {"lifecycle's writer given the table", "lifecycle/balance.cpp",
+                 R"p(out << SentenciasInsercion(QStringLiteral("cobros"), columnas, filas);)p", true},
+                {"the writer given a table of its own", "lifecycle/mantenimiento.cpp",
+                 R"p(escrituras << c.insertRows(QStringLiteral("BajasMantenimiento"), kColumnasBajas, kTiposBajas, bajas);)p",
+                 false},
+                {"a lock, not a write", "groups/x.cpp", R"p(s = c.writeLockStatements({QStringLiteral("academia")});)p", false},
+                {"a read through a constant", "lifecycle/x.cpp",
+                 "const QString kTabla = QStringLiteral(\"academia\");\n"
+                 "c.query(QStringLiteral(\"SELECT bdscom FROM %1 WHERE bdcred = ?\").arg(kTabla), {cred});",
+                 false},
+                {"a write of its own that updates on conflict", "lifecycle/x.cpp",
+                 R"p("INSERT INTO bajas (bdcred, bddesc) VALUES (?, ?) ON CONFLICT (bdcred) DO UPDATE SET bddesc = excluded.bddesc")p",
+                 false},
+                {"a per-campus table by its number", "server/x.cpp",
+                 R"p(c.exec(QStringLiteral("UPDATE valida%1 SET vali = 1").arg(plantel));)p", false},
+                {"words in a comment", "receipts/x.cpp", "// the old code ran UPDATE cobros SET bdfact here", false},
+                {"the store through its own constant", "students/academia.cpp",
+                 "const QString kTabla = QStringLiteral(\"academia\");\n"
+                 "return QStringLiteral(\"UPDATE %1 SET bdhvac = ?\").arg(kTabla);",
+                 false},
+            });
+}
+
+TEST(UnHogar, PlantedWritesWithoutTheTablesNameAreFound) {
+    revisar([](const QList<Fuente>& f) { return EscriturasSinNombreDeTabla(f, escriturasSinNombrePermitidas()); },
+            {
+                {"a writer of any table it is given", "session/x.cpp",
+                 "void Guardar(db::Connection& c, const QString& tabla, const QString& campo) {\n"
+                 "    c.exec(QStringLiteral(\"UPDATE %1 SET %2 = ?\").arg(tabla, campo), {v});\n"
+                 "}",
+                 true},
+                {"a table joined to the verb", "widgets/x.cpp", R"p(c.exec(QStringLiteral("DELETE FROM ") + tabla);)p", true},
+                {"the db layer's writer wrapped for any table", "debtors/x.cpp",
+                 "db::Statement Insertar(db::Connection& c, const QString& tabla, const QList<QVariantList>& filas) {\n"
+                 "    return c.insertRows(tabla, kColumnas, kTipos, filas);\n"
+                 "}",
+                 true},
+                {"the writer declared, not called", "lifecycle/x.h",
+                 "QList<db::Statement> SentenciasInsercion(const QString& tabla, const QStringList& columnas);", false},
+                {"a template left for its caller", "groups/x.cpp", R"p(const QString kInsertar = QStringLiteral("INSERT INTO %1 (a) VALUES (?)");)p",
+                 true},
+                {"an allowed file", "grades/captura_grupal.cpp",
+                 R"p(c.exec(QStringLiteral("DELETE FROM %1 WHERE bdcred = ?").arg(t.tabla), {cred});)p", false},
+                {"the db layer", "platform/db/db.cpp", R"p(return {QStringLiteral("INSERT INTO %1 (%2) ").arg(table, cols), v};)p",
+                 false},
+                {"a table named", "lifecycle/x.cpp", R"p(c.exec(QStringLiteral("DELETE FROM bajas WHERE bdcred = ?"), {cred});)p",
+                 false},
+                {"a family's table by its number", "server/x.cpp", R"p(c.exec(QStringLiteral("UPDATE valida%1 SET vali = 1").arg(p));)p",
+                 false},
+                {"a read of a table given", "reports/x.cpp", R"p(c.query(QStringLiteral("SELECT * FROM %1").arg(tabla));)p", false},
             });
 }
 
@@ -343,13 +671,45 @@ TEST(UnHogar, PlantedNamesPutTogetherOutsideStudentsAreFound) {
                  "a.nombre = students::NombreCompleto(students::AlumnoDeFila(r));", false},
                 {"the surnames selected", "lifecycle/x.cpp", R"p("SELECT a.bdcred, n.bdapat, n.bdamat, n.bdnomb FROM academia a ")p",
                  false},
+                // A name as the code builds it, not as it is laid out.
+                {"joined over lines", "receipts/x.cpp",
+                 "return a.paterno +\n"
+                 "       QLatin1Char(' ') +\n"
+                 "       a.nombre;",
+                 true},
+                {"joined in SQL over two literals", "tuition/x.cpp",
+                 "c.query(QStringLiteral(\"SELECT al.bdapat || \"\n"
+                 "                       \"' ' || al.bdnomb FROM alumnos al WHERE al.bdcred = ?\"), {cred});",
+                 true},
+                {"through .arg()", "sep/x.cpp", R"p(t = QStringLiteral("%1 %2 %3").arg(a.nombre, a.paterno, a.materno);)p", true},
+                {"through .arg() one by one", "cardex/x.cpp",
+                 R"p(t = QStringLiteral("%1 %2").arg(r.text(QStringLiteral("bdapat"))).arg(r.text(QStringLiteral("bdnomb")));)p",
+                 true},
+                {"a list joined", "grades/x.cpp",
+                 R"p(t = QStringList{a.paterno, a.materno, a.nombre}.join(QLatin1Char(' '));)p", true},
+                {"a list grown, then joined", "groups/x.cpp",
+                 "QStringList partes;\n"
+                 "partes << a.paterno << a.nombre;\n"
+                 "return partes.join(QStringLiteral(\" \"));",
+                 true},
+                {"the blank a constant", "debtors/x.cpp",
+                 "const QString kBlanco = QStringLiteral(\" \");\n"
+                 "QString f(const Alumno& a) { return a.paterno + kBlanco + a.nombre; }",
+                 true},
+                {"SQL's CONCAT", "tuition/x.cpp", R"p("SELECT CONCAT(al.bdnomb, ' ', al.bdapat) AS Nombre FROM alumnos al")p", true},
+                {"SQL's CONCAT_WS", "debtors/x.cpp", R"p("CONCAT_WS(' ', al.bdapat, al.bdamat, al.bdnomb) AS Alumno")p", true},
+                {"a surname labelled, not joined", "sep/x.cpp", R"p(t = QStringLiteral("Paterno: %1").arg(a.paterno);)p", false},
+                {"a list of columns", "grades/x.cpp",
+                 R"p(cols = QStringList{QStringLiteral("bdapat"), QStringLiteral("bdamat")}.join(QStringLiteral(", "));)p", false},
+                {"a surname selected beside another CONCAT", "groups/x.cpp",
+                 R"p("SELECT al.bdapat, CONCAT(g.grupo, ' ', g.turno) AS Grupo FROM alumnos al")p", false},
             });
     // A shipped step's count is a ceiling: one concatenation more is found.
     const QList<Falta> tres = NombresFueraDeStudents(
         {{QStringLiteral("server/schema_cuts.cpp"),
-          QStringLiteral("\"TRIM(COALESCE(al.bdapat, '') || ' ' || al.bdnomb)\"\n"
-                         "\"TRIM(COALESCE(al.bdapat, '') || ' ' || al.bdnomb)\"\n"
-                         "\"TRIM(COALESCE(al.bdamat, '') || ' ' || al.bdnomb)\"")}},
+          QStringLiteral("\"SELECT TRIM(COALESCE(al.bdapat, '') || ' ' || al.bdnomb) AS a, \"\n"
+                         "\"TRIM(COALESCE(al.bdapat, '') || ' ' || al.bdnomb) AS b, \"\n"
+                         "\"TRIM(COALESCE(al.bdamat, '') || ' ' || al.bdnomb) AS c FROM alumnos al\"")}},
         nombresPermitidos());
     EXPECT_EQ(tres.size(), 3);
 }

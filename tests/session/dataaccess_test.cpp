@@ -101,17 +101,6 @@ TEST_P(DataAccessTest, TransactionRollsBackOnError) {
     EXPECT_EQ(cnConexion.scalar(QStringLiteral("SELECT COUNT(*) FROM t1")).toInt(), 0);
 }
 
-TEST_P(DataAccessTest, EditableRowsSaveByKey) {
-    cnConexion.exec(QStringLiteral("CREATE TABLE t2 (id INTEGER PRIMARY KEY, nombre VARCHAR(20))"));
-    cnConexion.exec(QStringLiteral("INSERT INTO t2 (id, nombre) VALUES (1, 'uno'), (2, 'dos')"));
-    AbrirTablaEdicion(QStringLiteral("t2"), {QStringLiteral("id")}, QStringLiteral("id = ?"), {2});
-    ASSERT_EQ(teConsulta.rs.recordCount(), 1);
-    teConsulta.setField(QStringLiteral("nombre"), QStringLiteral("DOS'"));
-    teConsulta.update();
-    EXPECT_EQ(cnConexion.scalar(QStringLiteral("SELECT nombre FROM t2 WHERE id = 2")).toString(), QStringLiteral("DOS'"));
-    EXPECT_EQ(cnConexion.scalar(QStringLiteral("SELECT nombre FROM t2 WHERE id = 1")).toString(), QStringLiteral("uno"));
-}
-
 // An unreachable server: the message, then the list with the count line; the
 // caller goes on with a closed connection.
 class UnreachableTest : public ::testing::Test {

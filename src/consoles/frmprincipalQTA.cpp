@@ -4,6 +4,7 @@
 #include "cuts/cortes.h"
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"
+#include "server/estatus_alumno.h"
 #include "session/carga_consola.h"
 #include "session/dataaccess.h"
 #include "session/frmkey.h"
@@ -412,7 +413,9 @@ void frmprincipalQTA::SSCommand8_Click() {
         l.AsignarParametro(QStringLiteral("avig"), int(s.intAnioCalendario));
         l.AsignarParametro(QStringLiteral("responsable"), s.strNombreUsuario);
         l.AsignarParametro(QStringLiteral("plan"), int(s.intPlantel));
-        strSQL = QStringLiteral("{academia.bdplan}=%1 and {academia.bdStatBeza}=2").arg(s.intPlantel);
+        strSQL = QStringLiteral("{academia.bdplan}=%1 and %2")
+                     .arg(QString::number(s.intPlantel),
+                          server::formulaEstatusEn(server::Programa::Belleza, server::estatus::kActivos));
         l.AsignarSeleccion(strSQL);
         l.MostrarReporte(QStringLiteral("Reporte Deudores Belleza"), false, true);
     });

@@ -1,6 +1,7 @@
 #include "debtors/deudores_vacaciones.h"
 
 #include "session/general.h"
+#include "students/academia.h"
 
 #include <algorithm>
 
@@ -71,10 +72,10 @@ db::Statement insercionAlumnos(const db::Connection& c, const QList<QVariantList
 }
 
 // The analysed students of the campus and programme (`tipo` 0 computing, 1
-// beauty): the statuses the student view lists.
+// beauty): those on the school's books, as the student view lists them.
 QString alumnosAnalizados(int tipo) {
-    return tipo == 1 ? QStringLiteral("a.bdplan = ? AND a.bdStatBeza IN (1, 2, 5, 6)")
-                     : QStringLiteral("a.bdplan = ? AND a.bdscom IN (1, 2, 5, 6)");
+    const students::Programa p = tipo == 1 ? students::Programa::Belleza : students::Programa::Computacion;
+    return QStringLiteral("a.bdplan = ? AND ") + students::sqlEstatusEn(QStringLiteral("a"), p, students::estatus::kInscritos);
 }
 
 // The students with the texts of their schedules, read from the tables: each
@@ -195,8 +196,10 @@ QString FormulaDeudoresVacaciones(int plantel, const QString& clave) {
 QStringList SentenciasDeudoresVacaciones() {
     QStringList marcas;
     for (qsizetype i = 0; i < kColumnasAlumno.size(); ++i) marcas << QStringLiteral("?");
-    return {insercionHorarios(), QStringLiteral("INSERT INTO TmpProcesaDeudoresVacaciones (%1) VALUES (%2)")
-                                     .arg(kColumnasAlumno.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")))};
+    QStringList out{insercionHorarios(), QStringLiteral("INSERT INTO TmpProcesaDeudoresVacaciones (%1) VALUES (%2)")
+                                             .arg(kColumnasAlumno.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")))};
+    for (int tipo : {0, 1}) out << sentenciaAlumnos(1, tipo).sql << sentenciaPagos(1, tipo, SemanasAnalisis{}).sql;
+    return out;
 }
 
 }  // namespace kelba::debtors

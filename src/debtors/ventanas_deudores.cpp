@@ -8,6 +8,7 @@
 #include "platform/ui/ui.h"
 #include "session/roles.h"
 #include "session/sesion.h"
+#include "students/academia.h"
 #include "widgets/ventanas.h"
 
 namespace kelba::debtors {
@@ -84,7 +85,10 @@ DescriptorReporteSemana deudoresGenerales() {
                                   {QStringLiteral("avig"), double(e.anio)},
                                   {QStringLiteral("responsable"), s.strNombreUsuario},
                                   {QStringLiteral("plan"), s.intPlantel}},
-                                 QStringLiteral("{academia.bdplan}=%1 and {academia.bdStatBeza}=2").arg(s.intPlantel),
+                                 QStringLiteral("{academia.bdplan}=%1 and %2")
+                                     .arg(QString::number(s.intPlantel),
+                                          students::formulaEstatusEn(students::Programa::Belleza,
+                                                                     students::estatus::kActivos)),
                                  true};
     };
     return d;

@@ -148,9 +148,12 @@ GuardadoAcademico GuardarAcademicoBelleza(db::Connection& c, const QString& cred
     }
     // Written only over the values loaded, an empty one included.
     const auto id = [](const std::optional<qint32>& v) { return v ? std::optional<qint64>(*v) : std::nullopt; };
+    using students::estatus::Codigo;
     const students::GrupoAcademia nuevo{d.modulo, d.horario, d.profesor,
-                                        d.darAlta ? std::optional<int>(students::estatus::Alta) : std::nullopt};
-    const students::GrupoAcademia leido{id(ficha.modulo), id(ficha.horario), id(ficha.profesor), ficha.codigoEstatus};
+                                        d.darAlta ? std::optional<Codigo>(students::estatus::Alta) : std::nullopt};
+    const std::optional<Codigo> estatusLeido =
+        ficha.codigoEstatus ? std::optional(students::estatus::DeCatalogo(*ficha.codigoEstatus)) : std::nullopt;
+    const students::GrupoAcademia leido{id(ficha.modulo), id(ficha.horario), id(ficha.profesor), estatusLeido};
     const db::Statement escribir = students::SentenciaAcademicoBelleza(
         cred, plantel, nuevo, CodigoHorarioVacaciones(QStringLiteral("ADO"), d.nombreHorario), d.carrera, leido,
         id(ficha.carrera));

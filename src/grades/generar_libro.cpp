@@ -1,6 +1,7 @@
 #include "grades/generar_libro.h"
 
 #include "platform/workbook/workbook.h"
+#include "students/academia.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,18 +16,21 @@ namespace {
 constexpr int kLargoParte = 60;
 
 const QString kLineasPlantel = QStringLiteral("SELECT ln01, ln02, ln03 FROM razon WHERE bdplan = ?");
-const QString kGrupoComputacion = QStringLiteral(
-    "SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
-    "WHERE a.bdhcom = ? AND a.bdpcom = ? AND a.bdscom NOT IN (3, 4, 7) ORDER BY a.bdcred");
+// A group's students by their credential, of a programme's schedule and
+// teacher (`grupo`), still studying in it (`programa`).
+QString sentenciaGrupo(const QString& grupo, students::Programa programa) {
+    return QStringLiteral("SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb FROM academia a "
+                          "LEFT JOIN alumnos al ON al.bdcred = a.bdcred WHERE %1 AND %2 ORDER BY a.bdcred")
+        .arg(grupo, students::sqlEstatusFueraDe(QStringLiteral("a"), programa, students::estatus::kFuera));
+}
+const QString kGrupoComputacion =
+    sentenciaGrupo(QStringLiteral("a.bdhcom = ? AND a.bdpcom = ?"), students::Programa::Computacion);
 // The beauty status is that of the beauty track; a student without one
 // (NULL) is not in the group.
-const QString kGrupoBelleza = QStringLiteral(
-    "SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
-    "WHERE a.bdHBeza = ? AND a.bdProfBeza = ? AND a.bdModBeza = ? AND a.bdplan = ? AND a.bdStatBeza NOT IN (3, 4, 7) "
-    "ORDER BY a.bdcred");
-const QString kGrupoIngles = QStringLiteral(
-    "SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb FROM academia a LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
-    "WHERE a.bdhing = ? AND a.bdping = ? AND a.bdsing NOT IN (3, 4, 7) ORDER BY a.bdcred");
+const QString kGrupoBelleza =
+    sentenciaGrupo(QStringLiteral("a.bdHBeza = ? AND a.bdProfBeza = ? AND a.bdModBeza = ? AND a.bdplan = ?"),
+                   students::Programa::Belleza);
+const QString kGrupoIngles = sentenciaGrupo(QStringLiteral("a.bdhing = ? AND a.bdping = ?"), students::Programa::Ingles);
 
 // A text as part of a file name: letters, digits, blanks and a few signs
 // stay; ":" (a time) becomes "."; anything else, path separators included,
@@ -129,5 +133,7 @@ QString GuardarLibroCalificaciones(const DatosLibro& d, const QString& carpeta, 
         [&d](workbook::Sheet& h) { EscribirHojaCalificaciones(h, d); },
         [](const QString& ruta) { return LeerLibroCalificaciones(ruta).filas; });
 }
+
+QStringList SentenciasGenerarLibro() { return {kGrupoComputacion, kGrupoBelleza, kGrupoIngles}; }
 
 }  // namespace kelba::grades

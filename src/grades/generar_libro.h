@@ -4,6 +4,7 @@
 #include "grades/libro_calificaciones.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QTime>
 
 namespace kelba::grades {
@@ -15,8 +16,8 @@ struct GrupoLibro {
     QList<AlumnoLibro> alumnos;      // by credential; a name is empty without an `alumnos` row
 };
 // The students whose schedule and teacher of the programme are these and
-// whose status in it is none of 3, 4 and 7 (dropped, graduated), on any
-// campus and in any module, and the lines of the operator's campus: one
+// whose status in it is none of those that left (students::estatus::kFuera:
+// dropped, graduated), on any campus and in any module, and the lines of the operator's campus: one
 // round trip.
 GrupoLibro LeerGrupoLibro(db::Connection& c, Programa programa, qint32 plantel, qint32 profesor, qint32 horario);
 
@@ -33,14 +34,17 @@ QString NombreArchivoLibro(Programa programa, const QString& profesor, const QSt
 QString GuardarLibroCalificaciones(const DatosLibro& d, const QString& carpeta, const QDate& fecha, const QTime& hora);
 
 // The beauty group: the students of this campus whose beauty schedule,
-// teacher and module are these and whose beauty status is none of 3, 4, 7
-// (dropped, graduated) and not missing, by credential, and the campus lines: one
+// teacher and module are these and whose beauty status is none of those
+// that left (dropped, graduated) and not missing, by credential, and the campus lines: one
 // round trip.
 GrupoLibro LeerGrupoLibroBelleza(db::Connection& c, qint32 plantel, qint32 profesor, qint32 horario, qint32 modulo);
 // Writes the beauty workbook as GuardarLibroCalificaciones does ("Calificaciones
 // Belleza <teacher> <schedule> <date> <time>.xlsx"), checked the same way.
 QString GuardarLibroCalificacionesBelleza(const DatosLibroBelleza& d, const QString& carpeta, const QDate& fecha,
                                           const QTime& hora);
+
+// The group reads, for the statement check.
+QStringList SentenciasGenerarLibro();
 
 inline const QString kSinAlumnosLibro = QStringLiteral("No se encontraron Alumnos para los datos proporcionados...");
 

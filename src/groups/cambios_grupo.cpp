@@ -173,8 +173,9 @@ QList<Existencia> existenciasAsignacion(const AsignacionGrupo& a) {
 db::Statement actualizacionAsignacion(const AsignacionGrupo& a) {
     QStringList creds;
     for (const QString& cr : a.credenciales) creds << CredencialGrupo(cr);
-    db::Statement s = students::SentenciaAsignarGrupo(programaDe(a.programa), idsDe(a.grupo),
-                                                      a.conEstatus ? std::optional<int>(*a.estatus) : std::nullopt, creds);
+    const std::optional<students::estatus::Codigo> estatus =
+        a.conEstatus ? std::optional(students::estatus::DeCatalogo(*a.estatus)) : std::nullopt;
+    db::Statement s = students::SentenciaAsignarGrupo(programaDe(a.programa), idsDe(a.grupo), estatus, creds);
     s.sql += guardas(existenciasAsignacion(a), s.params);
     return s;
 }
@@ -186,10 +187,12 @@ void revisarRol(const AsignacionGrupo& a) {
 
 bool asignacionCompleta(const AsignacionGrupo& a) { return a.grupo.completo() && (!a.conEstatus || a.estatus); }
 
-const QString kLecturaGrupoComputacion = QStringLiteral(
-    "SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb, al.bdcred AS conalumno FROM academia a "
-    "LEFT JOIN alumnos al ON al.bdcred = a.bdcred WHERE a.bdpcom = ? AND a.bdmodu = ? AND a.bdhcom = ? "
-    "AND (a.bdscom <> 7 AND a.bdscom <> 4 AND a.bdscom <> 3) ORDER BY a.bdcred");
+// The group's students still studying computing.
+const QString kLecturaGrupoComputacion =
+    QStringLiteral("SELECT a.bdcred, al.bdapat, al.bdamat, al.bdnomb, al.bdcred AS conalumno FROM academia a "
+                   "LEFT JOIN alumnos al ON al.bdcred = a.bdcred WHERE a.bdpcom = ? AND a.bdmodu = ? AND a.bdhcom = ? "
+                   "AND (%1) ORDER BY a.bdcred")
+        .arg(students::sqlEstatusFueraDe(QStringLiteral("a"), students::Programa::Computacion, students::estatus::kFuera));
 
 }  // namespace
 

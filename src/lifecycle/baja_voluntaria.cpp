@@ -11,7 +11,7 @@ namespace kelba::lifecycle {
 
 // ---- rules -----------------------------------------------------------------
 
-int EstatusBajaVoluntaria(bool promocion, int puesto) {
+students::estatus::Codigo EstatusBajaVoluntaria(bool promocion, int puesto) {
     return promocion && puesto == rol::kAdministrador ? students::estatus::BajaBeneficiarioPromocion
                                                       : students::estatus::BajaDefinitiva;
 }
@@ -24,14 +24,23 @@ bool BajaVoluntariaPermitida(int puesto, std::optional<int> semanaUltimoPago, in
 
 // ---- look-up ---------------------------------------------------------------
 
+namespace {
+
+// The student at the campus whose computing and English statuses have not
+// ended: the same students the withdrawal's write takes.
+const QString kLecturaAlumnoBaja =
+    QStringLiteral("SELECT a.bdcred, n.bdapat, n.bdamat, n.bdnomb, n.bddomi, n.bdciudtxt, n.bdtele, "
+                   "h.bdhora, k.bdcarr AS carrera, p.bdnomb AS profesor FROM academia a "
+                   "INNER JOIN alumnos n ON n.bdcred = a.bdcred LEFT JOIN horarios h ON h.bdno = a.bdhcom "
+                   "LEFT JOIN carreras k ON k.bdno = a.bdcarr LEFT JOIN personal p ON p.bdno = a.bdpcom "
+                   "WHERE %1 AND %2 AND a.bdcred = ? AND a.bdplan = ?")
+        .arg(students::sqlEstatusFueraDe(QStringLiteral("a"), students::Programa::Ingles, students::estatus::kTerminados),
+             students::sqlEstatusFueraDe(QStringLiteral("a"), students::Programa::Computacion, students::estatus::kTerminados));
+
+}  // namespace
+
 std::optional<AlumnoBaja> LeerAlumnoBaja(db::Connection& c, const QString& credencial, int plantel) {
-    db::Recordset r = c.query(
-        QStringLiteral("SELECT a.bdcred, n.bdapat, n.bdamat, n.bdnomb, n.bddomi, n.bdciudtxt, n.bdtele, "
-                       "h.bdhora, k.bdcarr AS carrera, p.bdnomb AS profesor FROM academia a "
-                       "INNER JOIN alumnos n ON n.bdcred = a.bdcred LEFT JOIN horarios h ON h.bdno = a.bdhcom "
-                       "LEFT JOIN carreras k ON k.bdno = a.bdcarr LEFT JOIN personal p ON p.bdno = a.bdpcom "
-                       "WHERE a.bdsing NOT IN (4, 7) AND a.bdscom NOT IN (4, 7) AND a.bdcred = ? AND a.bdplan = ?"),
-        {credencial.trimmed().toUpper(), plantel});
+    db::Recordset r = c.query(kLecturaAlumnoBaja, {credencial.trimmed().toUpper(), plantel});
     if (r.empty()) return std::nullopt;
     r.moveFirst();
     AlumnoBaja a;
@@ -105,7 +114,7 @@ ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b) {
     const QString cred = b.credencial.trimmed().toUpper();
     RevisarTexto(QStringLiteral("Credencial"), cred, 9);
     RevisarTexto(QStringLiteral("Descripción"), b.descripcion, 239);
-    const int estatus = EstatusBajaVoluntaria(b.promocion, b.estacion.puesto);
+    const students::estatus::Codigo estatus = EstatusBajaVoluntaria(b.promocion, b.estacion.puesto);
     db::Transaction tx(c);
     // What the operator's answer rested on, read again: the payments may have
     // changed while the question was open.
@@ -127,5 +136,7 @@ ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b) {
     tx.commit();
     return ResultadoBaja::Grabada;
 }
+
+QStringList SentenciasBajaVoluntaria() { return {kLecturaAlumnoBaja}; }
 
 }  // namespace kelba::lifecycle

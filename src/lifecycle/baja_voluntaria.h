@@ -8,6 +8,7 @@
 #include "lifecycle/reingreso.h"
 #include "platform/db/db.h"
 #include "session/estacion.h"
+#include "students/academia.h"
 
 #include <QDate>
 #include <QString>
@@ -17,10 +18,10 @@ namespace kelba::lifecycle {
 
 // ---- rules -----------------------------------------------------------------
 
-// The status a withdrawal writes in all four programmes: 3 (drop of a
-// promotion beneficiary) only when the operator asked for it and is the
-// administrator; otherwise 4 (definitive drop).
-int EstatusBajaVoluntaria(bool promocion, int puesto);
+// The status a withdrawal writes in all four programmes: the drop of a
+// promotion beneficiary only when the operator asked for it and is the
+// administrator; otherwise the definitive drop.
+students::estatus::Codigo EstatusBajaVoluntaria(bool promocion, int puesto);
 
 // Whether the withdrawal may go on. `semanaUltimoPago` is the week number of
 // the student's latest weekly tuition row among those of the previous and the
@@ -85,6 +86,9 @@ enum class ResultadoBaja {
 // or description its column cannot hold is refused first (ValorRechazado,
 // naming the field).
 ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b);
+
+// The look-up's statement, for the statement check.
+QStringList SentenciasBajaVoluntaria();
 
 // ---- the slip --------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "lifecycle/balance.h"
 
 #include "lifecycle/pagos_contados.h"
+#include "students/academia.h"
 
 #include <QStringList>
 
@@ -11,8 +12,14 @@ namespace {
 const QString kBelleza =
     QStringLiteral("((a.bdCarrBeza >= 30 AND a.bdCarrBeza <= 35) OR (a.bdcarr >= 30 AND a.bdcarr <= 35))");
 const QString kChef = QStringLiteral("COALESCE(a.bdCarrChef, 0) >= 50");
-const QString kEstatus4 = QStringLiteral(" AND a.bdscom = 4 AND a.bdsing = 4 AND a.bdStatBeza = 4");
-const QString kEstatus3 = QStringLiteral(" AND a.bdscom = 3 AND a.bdsing = 3 AND a.bdStatBeza = 3");
+// Computing, English and beauty all at the status of the drop.
+QString bajaConEstatus(students::estatus::Codigo e) {
+    QString out;
+    using students::Programa;
+    for (Programa p : {Programa::Computacion, Programa::Ingles, Programa::Belleza})
+        out += QStringLiteral(" AND ") + students::sqlEstatusEn(QStringLiteral("a"), p, e);
+    return out;
+}
 
 QString en(const QString& columna) { return QStringLiteral("(%1 >= ? AND %1 <= ?)").arg(columna); }
 
@@ -38,16 +45,21 @@ const TextoConteos& sentenciaConteos() {
             ++out.rangosAcademia;
         };
         const QString baja = en(QStringLiteral("a.bdfbaj")) + QStringLiteral(" AND a.bdbajv = 1");
+        const QString definitivas = bajaConEstatus(students::estatus::BajaDefinitiva);
+        const QString promociones = bajaConEstatus(students::estatus::BajaBeneficiarioPromocion);
+        const QString cuartoDefinitiva =
+            QStringLiteral(" AND ") +
+            students::sqlEstatusEn(QStringLiteral("a"), students::Programa::Cuarto, students::estatus::BajaDefinitiva);
         contar(en(QStringLiteral("a.bdfsis")), "inscritos");
         contar(en(QStringLiteral("a.bdfrsi")), "reingresos");
         contar(en(QStringLiteral("a.bdfegr")), "egresados");
         contar(en(QStringLiteral("a.bdfegr")) + QStringLiteral(" AND ") + kBelleza, "egresadosbeza");
-        contar(baja + kEstatus4, "bajasvol");
-        contar(baja + kEstatus4 + QStringLiteral(" AND ") + kBelleza, "bajasvolbeza");
-        contar(baja + kEstatus4 + QStringLiteral(" AND a.bdStatChef = 4 AND ") + kChef, "bajasvolchef");
-        contar(baja + kEstatus3, "bajasvolprom");
-        contar(baja + kEstatus3 + QStringLiteral(" AND ") + kBelleza, "bajasvolprombeza");
-        contar(baja + kEstatus3 + QStringLiteral(" AND ") + kChef, "bajasvolpromchef");
+        contar(baja + definitivas, "bajasvol");
+        contar(baja + definitivas + QStringLiteral(" AND ") + kBelleza, "bajasvolbeza");
+        contar(baja + definitivas + cuartoDefinitiva + QStringLiteral(" AND ") + kChef, "bajasvolchef");
+        contar(baja + promociones, "bajasvolprom");
+        contar(baja + promociones + QStringLiteral(" AND ") + kBelleza, "bajasvolprombeza");
+        contar(baja + promociones + QStringLiteral(" AND ") + kChef, "bajasvolpromchef");
         contar(baja, "bajasvoltodas");
         // Every count needs one of the four dates in the week, so only the
         // rows with one are read (through the campus's date indexes), not

@@ -23,6 +23,16 @@ void exigir(const std::optional<QString>& defecto) {
 void exigirCredencial(const QString& credencial) { exigir(DefectoTexto(QStringLiteral("Credencial"), clave(credencial), 9)); }
 constexpr int kPuestoEscolar = 600;  // sees "Otras Opciones" (second places)
 constexpr int kPuestoRP = 650;       // sees "Opciones Personalizadas"
+// The statuses the role may give, by the catalogue's names, and whether
+// the one given is among them.
+students::estatus::Asignables EstatusAsignables(int puesto) {
+    return puesto == rol::kAdministrador ? students::estatus::Asignables::SalvoInicio
+                                         : students::estatus::Asignables::SoloAlta;
+}
+QString sentenciaEstatusPermitido(students::estatus::Asignables a) {
+    return QStringLiteral("SELECT COUNT(*) FROM estatus WHERE bdno = ? AND %1").arg(students::sqlEstatusAsignables(a));
+}
+
 }  // namespace
 
 bool PuedeCorregirVacaciones(int puesto) { return puesto == rol::kAdministrador || puesto == rol::kCoordinador; }
@@ -91,17 +101,20 @@ int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const
     return n;
 }
 
+QString SentenciaEstatusAsignables(int puesto) {
+    return QStringLiteral("SELECT bdno, bdstat FROM estatus WHERE %1 ORDER BY bdno")
+        .arg(students::sqlEstatusAsignables(EstatusAsignables(puesto)));
+}
+
 bool EstatusPermitido(db::Connection& c, int estatus, int puesto) {
-    const QString sql = puesto == rol::kAdministrador
-                            ? QStringLiteral("SELECT COUNT(*) FROM estatus WHERE bdno = ? AND bdstat <> 'INICIO'")
-                            : QStringLiteral("SELECT COUNT(*) FROM estatus WHERE bdno = ? AND bdstat = 'ALTA'");
-    return c.scalar(sql, {estatus}).toInt() > 0;
+    return c.scalar(sentenciaEstatusPermitido(EstatusAsignables(puesto)), {estatus}).toInt() > 0;
 }
 
 int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int estatus, const Estacion& estacion) {
     exigirCredencial(credencial);
     db::Transaction tx(c);
-    const db::Statement cambio = students::SentenciaEstatus(clave(credencial), estacion.plantel, estatus);
+    const db::Statement cambio =
+        students::SentenciaEstatus(clave(credencial), estacion.plantel, students::estatus::DeCatalogo(estatus));
     const int n = c.exec(cambio.sql, cambio.params);
     if (n == 0) return 0;
     c.exec(QStringLiteral("INSERT INTO Mov_StatusXAlumno (bdcred, bdStat, bdClvPer, bdfmov) VALUES (?, ?, ?, ?)"),
@@ -170,6 +183,8 @@ QStringList SentenciasCorrecciones() {
         out << QStringLiteral("SELECT bd1vac, bd2vac FROM %1 WHERE bdanov = ?").arg(server::vacationTable(codigo));
     for (const char* columnas : {"ac.bdscom", "ac.bdscom, ac.bdCole, ac.bdcolevac"})
         out << SentenciaConsultaAlumno(QString::fromLatin1(columnas));
+    for (int puesto : {rol::kAdministrador, rol::kCajero})
+        out << SentenciaEstatusAsignables(puesto) << sentenciaEstatusPermitido(EstatusAsignables(puesto));
     return out;
 }
 

@@ -67,8 +67,11 @@ int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const
                              const Estacion& estacion);
 
 // ---- status, tuition, RP data -------------------------------------------
-// Whether `estatus` is one the role may set: role 900 every status but
-// 'INICIO', every other role only 'ALTA'.
+// The statuses the role may set, as the catalogue names them: role 900
+// every status but 'INICIO', every other role only 'ALTA'
+// (students::sqlEstatusAsignables). The list the window offers (bdno,
+// bdstat), and whether `estatus` is one of them.
+QString SentenciaEstatusAsignables(int puesto);
 bool EstatusPermitido(db::Connection& c, int estatus, int puesto);
 // Sets the four programme statuses of the student of the station's campus
 // and writes the history row with who changed them and the day of the change

@@ -46,10 +46,7 @@ void frmestatus::cred_KeyPress(int& KeyAscii) {
     lblnombre->setText(a->nombre);
     // Only the administrator sets a status other than 'ALTA'.
     AbrirConexion();
-    if (rol::EsAdministrador())
-        KeyList(cbstatus, QStringLiteral("SELECT bdno, bdstat FROM estatus WHERE bdstat <> 'INICIO' ORDER BY bdno"));
-    else
-        KeyList(cbstatus, QStringLiteral("SELECT bdno, bdstat FROM estatus WHERE bdstat = 'ALTA'"));
+    KeyList(cbstatus, SentenciaEstatusAsignables(sesion().intPuesto));
     CerrarConexion();
 }
 

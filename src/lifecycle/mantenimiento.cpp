@@ -17,6 +17,25 @@ const QString kMantenimientoEnCurso = QStringLiteral("El mantenimiento de la sem
 
 namespace {
 
+// The pass's students go by their computing status: still studying (the
+// pass leaves out those that left), or dropped for good by the pass itself.
+QString estatusComputacion(const QString& alias, bool dentro, students::estatus::Conjunto c) {
+    return dentro ? students::sqlEstatusEn(alias, students::Programa::Computacion, c)
+                  : students::sqlEstatusFueraDe(alias, students::Programa::Computacion, c);
+}
+const QString kEstudiando = estatusComputacion(QStringLiteral("a"), false, students::estatus::kFuera);
+const QString kDadoDeBajaPorElPase =
+    estatusComputacion(QStringLiteral("a"), true, students::estatus::BajaDefinitiva) +
+    QStringLiteral(" AND COALESCE(a.bdbajv, %1) = %1").arg(int(students::tipo_baja::PorAdeudo));
+// The students the pass evaluates, per campus (the progress's measure), and
+// those the week's earlier runs dropped, per campus and week.
+const QString kAlumnosPorPlantel =
+    QStringLiteral("SELECT a.bdplan, COUNT(*) FROM academia a WHERE %1 GROUP BY a.bdplan").arg(kEstudiando);
+const QString kBajasDeCorridas = QStringLiteral("SELECT b.Plantel, b.Semana, COUNT(*) FROM BajasMantenimiento b "
+                                                "JOIN academia a ON a.bdcred = b.Credencial AND a.bdplan = b.Plantel "
+                                                "WHERE b.AnioSemana = ? AND %1 GROUP BY b.Plantel, b.Semana")
+                                     .arg(kDadoDeBajaPorElPase);
+
 // The campus's active students; and, when the week is run again, those this
 // week's earlier run dropped (the week's drops and detail rows name them, and
 // their drop date is in the week; a voluntary withdrawal is never taken for
@@ -24,12 +43,13 @@ namespace {
 // Only the students dropped in the week reach the week's rows, each through
 // their keys' indexes: a list of the week's rows made once per campus cost
 // about as much as a tenth of the campus's read on a rerun.
-const QString kFiltroSemanal = QStringLiteral(
-    "a.bdplan = ? AND ((a.bdscom <> 3 AND a.bdscom <> 4 AND a.bdscom <> 7) OR (a.bdscom = 4 AND COALESCE(a.bdbajv, 0) = 0 "
-    "AND a.bdfbaj >= ? AND a.bdfbaj <= ? AND (EXISTS (SELECT 1 FROM BalanceDetallado d "
-    "WHERE d.Plantel = ? AND d.AnioSemana = ? AND d.Semana = ? AND d.Credencial = a.bdcred) "
-    "OR EXISTS (SELECT 1 FROM BajasMantenimiento b "
-    "WHERE b.Plantel = ? AND b.AnioSemana = ? AND b.Semana = ? AND b.Credencial = a.bdcred))))");
+const QString kFiltroSemanal =
+    QStringLiteral("a.bdplan = ? AND ((%1) OR (%2 "
+                   "AND a.bdfbaj >= ? AND a.bdfbaj <= ? AND (EXISTS (SELECT 1 FROM BalanceDetallado d "
+                   "WHERE d.Plantel = ? AND d.AnioSemana = ? AND d.Semana = ? AND d.Credencial = a.bdcred) "
+                   "OR EXISTS (SELECT 1 FROM BajasMantenimiento b "
+                   "WHERE b.Plantel = ? AND b.AnioSemana = ? AND b.Semana = ? AND b.Credencial = a.bdcred))))")
+        .arg(kEstudiando, kDadoDeBajaPorElPase);
 
 const QStringList kColumnasDetalle{QStringLiteral("Credencial"), QStringLiteral("Carrera"),
                                    QStringLiteral("SemanasAdeudo"), QStringLiteral("Plantel"),
@@ -52,13 +72,14 @@ QString grupoBajas(qsizetype filas) {
     QStringList marcas;
     for (qsizetype i = 0; i < filas; ++i) marcas << QStringLiteral("(?, CAST(? AS BIGINT), CAST(? AS BIGINT))");
     const QString cred = QStringLiteral("v.column1");
-    using namespace students::estatus;
     return QStringLiteral("(SELECT v.column1 FROM (VALUES %1) v WHERE COALESCE(v.column2, 0) = COALESCE(%2, 0) "
                           "AND COALESCE(v.column3, 0) = COALESCE(%3, 0)) "
-                          "AND (bdscom NOT IN (%4, %5, %6) OR (bdscom = %5 AND COALESCE(bdbajv, %7) = %7))")
+                          "AND (%4 OR (%5 AND COALESCE(bdbajv, %6) = %6))")
         .arg(marcas.join(QStringLiteral(", ")), SubconsultaPagoContado(PagosContados::Semanal, cred, false),
-             SubconsultaPagoContado(PagosContados::Semanal, cred, true), QString::number(BajaBeneficiarioPromocion),
-             QString::number(BajaDefinitiva), QString::number(Egresado), QString::number(students::tipo_baja::PorAdeudo));
+             SubconsultaPagoContado(PagosContados::Semanal, cred, true),
+             estatusComputacion(QString(), false, students::estatus::kFuera),
+             estatusComputacion(QString(), true, students::estatus::BajaDefinitiva),
+             QString::number(students::tipo_baja::PorAdeudo));
 }
 
 // The week's detail rows as the evaluation gave them. A second run of the
@@ -173,20 +194,14 @@ EntradaMantenimiento leerEntrada(db::Connection& c, const QDate& d, QString* err
     const qsizetype activos = lecturas.size();
     lecturas.push_back({QStringLiteral("SELECT bdplan FROM razon WHERE bdActivo = 1 AND bdplan <> 0 ORDER BY bdplan"), {}});
     const qsizetype alumnos = lecturas.size();
-    lecturas.push_back({QStringLiteral("SELECT a.bdplan, COUNT(*) FROM academia a "
-                                       "WHERE a.bdscom <> 3 AND a.bdscom <> 4 AND a.bdscom <> 7 GROUP BY a.bdplan"),
-                        {}});
+    lecturas.push_back({kAlumnosPorPlantel, {}});
     // The balance rows of the weeks that hold the date (of this year's
     // calendar or the next's, both written under the date's year), and the
     // drops of those weeks' earlier runs that a rerun evaluates again.
     const qsizetype corridos = lecturas.size();
     lecturas.push_back({QStringLiteral("SELECT bdplan, bdsema FROM balance WHERE bdavig = ?"), {y}});
     const qsizetype bajas = lecturas.size();
-    lecturas.push_back({QStringLiteral("SELECT b.Plantel, b.Semana, COUNT(*) FROM BajasMantenimiento b "
-                                       "JOIN academia a ON a.bdcred = b.Credencial AND a.bdplan = b.Plantel "
-                                       "WHERE b.AnioSemana = ? AND a.bdscom = 4 AND COALESCE(a.bdbajv, 0) = 0 "
-                                       "GROUP BY b.Plantel, b.Semana"),
-                        {y}});
+    lecturas.push_back({kBajasDeCorridas, {y}});
     qsizetype anterior = -1;
     if (existe(y - 1)) {
         anterior = lecturas.size();
@@ -525,7 +540,7 @@ QStringList SentenciasMantenimiento() {
     QStringList out;
     out << ConsultaUltimosPagos(PagosContados::Semanal, kFiltroSemanal, true);
     out << ConsultaUltimosPagos(PagosContados::Semanal, kFiltroSemanal, true, false);
-    out << ConsultaUltimosPagos(PagosContados::Anterior, QStringLiteral("a.bdscom <> 4 AND a.bdscom <> 7"), false);
+    out << kAlumnosPorPlantel << kBajasDeCorridas;
     for (students::BajaDelPase b : {students::BajaDelPase::SinPagos, students::BajaDelPase::PorAdeudo})
         out << students::SentenciaBajaDelPase(b, students::EstatusDelPase::LosCuatro, {}, grupoBajas(2), {}).sql;
     out << QStringLiteral("INSERT INTO BalanceDetallado (%1) VALUES (?, ?, ?, ?, ?, ?)")

@@ -10,7 +10,10 @@ namespace kelba::lifecycle {
 
 namespace {
 
-const QString kFiltroAnterior = QStringLiteral("a.bdscom <> 4 AND a.bdscom <> 7");
+// The older pass takes every student whose computing status has not ended
+// (a promotion's beneficiary too).
+const QString kFiltroAnterior =
+    students::sqlEstatusFueraDe(QStringLiteral("a"), students::Programa::Computacion, students::estatus::kTerminados);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "server/demo.h"
+#include "server/estatus_alumno.h"
 #include "server/nombre_alumno.h"
 #include "server/vistas_carrera.h"
 
@@ -183,7 +184,7 @@ bool alumno(db::Connection& c, const QDate& alta, const Alumno& a) {
     const QString cole = QStringLiteral("%1.00").arg(a.colegiatura);
     const QVariant nulo(QMetaType::fromType<int>());
     const bool baja = a.situacion == SituacionDemo::BajaConPagos;
-    const int estatus = baja ? 4 : 2;
+    const int codigoEstatus = baja ? estatus::BajaDefinitiva : estatus::Alta;
     // A dropped student left the school nine weeks after he started.
     const QVariant fechaBaja = baja ? QVariant(lunesDe(alta).addDays(63)) : QVariant(QMetaType::fromType<QDate>());
     c.exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdcarr, bdCarrBeza, bdCarrChef, bdmodu, bdhcom, bdpcom, "
@@ -195,9 +196,9 @@ bool alumno(db::Connection& c, const QDate& alta, const Alumno& a) {
            {cred, a.plantel, a.carrera, a.tipoCarrera == 1 ? QVariant(a.carrera) : nulo,
             a.tipoCarrera == 2 ? QVariant(a.carrera) : nulo, a.computacion.modulo, a.computacion.horario,
             a.computacion.profesor, a.ingles.modulo, a.ingles.horario, a.ingles.profesor, a.belleza.modulo,
-            a.belleza.horario, a.belleza.profesor, a.cuarto.modulo, a.cuarto.horario, a.cuarto.profesor, estatus,
-            estatus, estatus, estatus, QStringLiteral("ASESOR DEMO"), QStringLiteral("GERENTE DEMO"),
-            QStringLiteral("COORDINADOR DEMO"), alta, alta, alta, cole, cole, QString::fromLatin1(a.vacaciones),
+            a.belleza.horario, a.belleza.profesor, a.cuarto.modulo, a.cuarto.horario, a.cuarto.profesor,
+            codigoEstatus, codigoEstatus, codigoEstatus, codigoEstatus, QStringLiteral("ASESOR DEMO"),
+            QStringLiteral("GERENTE DEMO"), QStringLiteral("COORDINADOR DEMO"), alta, alta, alta, cole, cole, QString::fromLatin1(a.vacaciones),
             QStringLiteral("%1.00").arg(a.inscripcion), QStringLiteral("%1.00").arg(a.registro), fechaBaja,
             baja ? QVariant(0) : nulo});
     // The first-payment obligation of the enrolment: tuition plus inscription fee.

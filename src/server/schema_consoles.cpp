@@ -1,6 +1,39 @@
+#include "server/estatus_alumno.h"
 #include "server/schema_parts.h"
 
 namespace kelba::server {
+
+namespace {
+
+// The view made again with its groups' students taken by `activo` (a
+// condition on academia `g`): the campus's groups are made distinct from
+// academia's integer columns first, and only those few rows are joined to
+// their schedule, module and teacher (the names are unique keys, so no row
+// is lost or doubled). The beauty careers are read once into a materialized
+// CTE: a small table joined in a nested loop is scanned again for every
+// student, and each new scan asks the file system for the table's size,
+// which made the console's fill spend most of its time in system calls.
+QString vistaGruposBelleza(const QString& activo) {
+    return QStringLiteral(R"(
+DROP VIEW V_LOADHMP;
+CREATE VIEW V_LOADHMP AS
+  WITH belleza AS MATERIALIZED (SELECT bdno FROM carreras WHERE bdtipo = 1)
+  SELECT CAST(a.bdHBeza AS VARCHAR(10)) || '-' || CAST(a.bdModBeza AS VARCHAR(10)) || '-' ||
+           CAST(a.bdProfBeza AS VARCHAR(10)) AS ID,
+         TRIM(COALESCE(h.bdhora, '')) || ' - ' || TRIM(COALESCE(m.bdModulo, '')) || ' - ' ||
+           TRIM(COALESCE(p.bdnomb, '')) AS IDTEXT,
+         a.bdplan AS bdplan, a.bdHBeza AS bdHBeza, a.bdModBeza AS bdModBeza, a.bdProfBeza AS bdProfBeza
+  FROM (SELECT DISTINCT g.bdplan, g.bdHBeza, g.bdModBeza, g.bdProfBeza FROM academia g
+        WHERE g.bdcarr IN (SELECT bdno FROM belleza) AND %1
+          AND g.bdHBeza IS NOT NULL AND g.bdModBeza IS NOT NULL AND g.bdProfBeza IS NOT NULL) a
+  LEFT JOIN horarios h ON h.bdno = a.bdHBeza
+  LEFT JOIN Modulos2 m ON m.bdNo = a.bdModBeza
+  LEFT JOIN personal p ON p.bdno = a.bdProfBeza;
+)")
+        .arg(activo);
+}
+
+}  // namespace
 
 // consoles: the beauty groups the group cashier console lists, one row per
 // group of a campus with at least one active student of a beauty career
@@ -29,31 +62,12 @@ CREATE VIEW V_LOADHMP AS
   GROUP BY a.bdplan, a.bdHBeza, a.bdModBeza, a.bdProfBeza, h.bdhora, m.bdModulo, p.bdnomb;
 )"));
     }});
-    // The same rows, worked out in a cheaper order: the campus's groups are
-    // made distinct from academia's integer columns first, and only those few
-    // rows are joined to their schedule, module and teacher (the names are
-    // unique keys, so no row is lost or doubled). The beauty careers are read
-    // once into a materialized CTE: a small table joined in a nested loop is
-    // scanned again for every student, and each new scan asks the file
-    // system for the table's size, which made the console's fill spend most
-    // of its time in system calls.
-    p.steps.push_back({2, [](db::Connection& c) {
-        ddl(c, QStringLiteral(R"(
-DROP VIEW V_LOADHMP;
-CREATE VIEW V_LOADHMP AS
-  WITH belleza AS MATERIALIZED (SELECT bdno FROM carreras WHERE bdtipo = 1)
-  SELECT CAST(a.bdHBeza AS VARCHAR(10)) || '-' || CAST(a.bdModBeza AS VARCHAR(10)) || '-' ||
-           CAST(a.bdProfBeza AS VARCHAR(10)) AS ID,
-         TRIM(COALESCE(h.bdhora, '')) || ' - ' || TRIM(COALESCE(m.bdModulo, '')) || ' - ' ||
-           TRIM(COALESCE(p.bdnomb, '')) AS IDTEXT,
-         a.bdplan AS bdplan, a.bdHBeza AS bdHBeza, a.bdModBeza AS bdModBeza, a.bdProfBeza AS bdProfBeza
-  FROM (SELECT DISTINCT g.bdplan, g.bdHBeza, g.bdModBeza, g.bdProfBeza FROM academia g
-        WHERE g.bdcarr IN (SELECT bdno FROM belleza) AND g.bdStatBeza = 2
-          AND g.bdHBeza IS NOT NULL AND g.bdModBeza IS NOT NULL AND g.bdProfBeza IS NOT NULL) a
-  LEFT JOIN horarios h ON h.bdno = a.bdHBeza
-  LEFT JOIN Modulos2 m ON m.bdNo = a.bdModBeza
-  LEFT JOIN personal p ON p.bdno = a.bdProfBeza;
-)"));
+    // The same rows, worked out in a cheaper order.
+    p.steps.push_back({2, [](db::Connection& c) { ddl(c, vistaGruposBelleza(QStringLiteral("g.bdStatBeza = 2"))); }});
+    // The same view with its status filter from the one home of the
+    // statuses (the same rows: the beauty students active).
+    p.steps.push_back({3, [](db::Connection& c) {
+        ddl(c, vistaGruposBelleza(sqlEstatusEn(QStringLiteral("g"), Programa::Belleza, estatus::kActivos)));
     }});
     return p;
 }

@@ -1,3 +1,4 @@
+#include "server/estatus_alumno.h"
 #include "server/nombre_alumno.h"
 #include "server/schema_parts.h"
 
@@ -9,6 +10,35 @@ namespace {
 // is read from it (a Null schedule reads as an empty text).
 QString finDeHorario(const QString& columna) {
     return QStringLiteral("TRIM(SUBSTR(COALESCE(%1, ''), LENGTH(COALESCE(%1, '')) - 2, 3))").arg(columna);
+}
+
+// The students of the vacation analysis, one row per student and schedule
+// with its vacation frame, as its view makes them: computing students by
+// their computing schedule and, when they have one, their English schedule;
+// beauty students by their beauty schedule, each taken by the programme's
+// status filter.
+QString vistaVacacionesAcademia(const QString& estadoComputacion, const QString& estadoBelleza) {
+    // A schedule's frame: the last three letters of its text, or of the
+    // student's other schedule when this one is "NO ASIGNADO"; Friday ("NES")
+    // keeps its own frame, anything unknown is Saturday's.
+    const QString codigo = QStringLiteral(
+        "CASE WHEN c = 'NES' THEN 'NES' WHEN c = 'ADO' THEN 'LV' WHEN c IN ('LV', 'GOS', 'DOS') THEN c ELSE 'DOS' END");
+    const QString elegido = QStringLiteral("CASE WHEN UPPER(p) = 'ADO' THEN UPPER(o) ELSE p END");
+    const auto rama = [&](const QString& propio, const QString& otro, const QString& filtro, int tipo) {
+        return QStringLiteral("SELECT bdcred, bdplan, %1 AS bdtipo, %2 AS HorarioTMP FROM ("
+                              "SELECT bdcred, bdplan, %3 AS c FROM ("
+                              "SELECT a.bdcred, a.bdplan, %4 AS p, %5 AS o FROM academia a "
+                              "LEFT JOIN horarios h1 ON h1.bdno = a.%6 LEFT JOIN horarios h2 ON h2.bdno = a.%7 "
+                              "WHERE %8) x) y")
+            .arg(tipo)
+            .arg(codigo, elegido, finDeHorario(QStringLiteral("h1.bdhora")), finDeHorario(QStringLiteral("h2.bdhora")),
+                 propio, otro, filtro);
+    };
+    const QString conIngles = QStringLiteral("a.bdhing IS NOT NULL AND ") + estadoComputacion;
+    return QStringLiteral("CREATE VIEW vBalanceGeneralVacacionesAcademia AS ") +
+           rama(QStringLiteral("bdhcom"), QStringLiteral("bdhing"), estadoComputacion, 0) + QStringLiteral(" UNION ") +
+           rama(QStringLiteral("bdhing"), QStringLiteral("bdhcom"), conIngles, 0) + QStringLiteral(" UNION ") +
+           rama(QStringLiteral("bdHBeza"), QStringLiteral("bdHBeza"), estadoBelleza, 1);
 }
 
 // The vacation-period debtor analysis: the schedule choices and the students'
@@ -52,30 +82,7 @@ FROM cobros
 WHERE bdcome IN ('ABOC', 'AVAC') AND bddesc IS NULL
 GROUP BY bdcred, bdspag, bdavig;
 )"));
-    // A schedule's frame: the last three letters of its text, or of the
-    // student's other schedule when this one is "NO ASIGNADO"; Friday ("NES")
-    // keeps its own frame, anything unknown is Saturday's.
-    const QString codigo = QStringLiteral(
-        "CASE WHEN c = 'NES' THEN 'NES' WHEN c = 'ADO' THEN 'LV' WHEN c IN ('LV', 'GOS', 'DOS') THEN c ELSE 'DOS' END");
-    const QString elegido = QStringLiteral("CASE WHEN UPPER(p) = 'ADO' THEN UPPER(o) ELSE p END");
-    const auto rama = [&](const QString& propio, const QString& otro, const QString& filtro, int tipo) {
-        return QStringLiteral("SELECT bdcred, bdplan, %1 AS bdtipo, %2 AS HorarioTMP FROM ("
-                              "SELECT bdcred, bdplan, %3 AS c FROM ("
-                              "SELECT a.bdcred, a.bdplan, %4 AS p, %5 AS o FROM academia a "
-                              "LEFT JOIN horarios h1 ON h1.bdno = a.%6 LEFT JOIN horarios h2 ON h2.bdno = a.%7 "
-                              "WHERE %8) x) y")
-            .arg(tipo)
-            .arg(codigo, elegido, finDeHorario(QStringLiteral("h1.bdhora")), finDeHorario(QStringLiteral("h2.bdhora")),
-                 propio, otro, filtro);
-    };
-    const QString estados = QStringLiteral(" IN (1, 2, 5, 6)");
-    c.exec(QStringLiteral("CREATE VIEW vBalanceGeneralVacacionesAcademia AS ") +
-           rama(QStringLiteral("bdhcom"), QStringLiteral("bdhing"), QStringLiteral("a.bdscom") + estados, 0) +
-           QStringLiteral(" UNION ") +
-           rama(QStringLiteral("bdhing"), QStringLiteral("bdhcom"),
-                QStringLiteral("a.bdhing IS NOT NULL AND a.bdscom") + estados, 0) +
-           QStringLiteral(" UNION ") +
-           rama(QStringLiteral("bdHBeza"), QStringLiteral("bdHBeza"), QStringLiteral("a.bdStatBeza") + estados, 1));
+    c.exec(vistaVacacionesAcademia(QStringLiteral("a.bdscom IN (1, 2, 5, 6)"), QStringLiteral("a.bdStatBeza IN (1, 2, 5, 6)")));
     const QString evaluada = QStringLiteral("CASE WHEN s.SemanaEvaluar = 1 THEN d.sem4 ELSE d.sem3 END");
     c.exec(QStringLiteral(
                "CREATE VIEW vBalanceGeneralVacaciones AS "
@@ -140,6 +147,14 @@ CREATE VIEW V_ALUMNOSALTAINGRESO AS
                    "LEFT JOIN alumnos al ON al.bdcred = d.bdcred")
                    .arg(evaluada, c.yearOf(QStringLiteral("o.FechaCobro")),
                         sqlNombreCompleto(QStringLiteral("al"), OrdenNombre::ApellidosNombre, RecorteNombre::CadaNombre)));
+    }});
+    // The students of the analysis with their status filters from the one
+    // home of the statuses (the same rows: those on the school's books).
+    p.steps.push_back({4, [](db::Connection& c) {
+        c.exec(QStringLiteral("DROP VIEW vBalanceGeneralVacacionesAcademia"));
+        const QString a = QStringLiteral("a");
+        c.exec(vistaVacacionesAcademia(sqlEstatusEn(a, Programa::Computacion, estatus::kInscritos),
+                                       sqlEstatusEn(a, Programa::Belleza, estatus::kInscritos)));
     }});
     return p;
 }

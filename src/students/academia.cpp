@@ -14,6 +14,10 @@ QVariant importeONulo(const std::optional<Money>& m) {
     return m ? QVariant(m->decimal()) : QVariant(QMetaType::fromType<QString>());
 }
 QVariant fechaONula(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+// A status is bound as its number.
+QVariant estatusONulo(const std::optional<estatus::Codigo>& e) {
+    return e ? QVariant(int(*e)) : QVariant(QMetaType::fromType<int>());
+}
 
 // A status code written into a statement's text: an integer of our own.
 QString codigo(int c) { return QString::number(c); }
@@ -41,19 +45,24 @@ QString sqlReingreso(bool enPlantel) {
            (enPlantel ? QStringLiteral(" AND bdplan = ?") : QString());
 }
 
-// Computing or English already dropped for good or graduated.
+// Computing or English already ended.
 QString sqlBajaVoluntaria() {
-    const QString fuera = QStringLiteral("(%1, %2)").arg(codigo(estatus::BajaDefinitiva), codigo(estatus::Egresado));
     return QStringLiteral("UPDATE academia SET bdbajv = %1, bdStatChef = ?, bdscom = ?, bdsing = ?, bdStatBeza = ?, "
-                          "bdbusr = ?, bdfbaj = ? WHERE bdcred = ? AND bdplan = ? AND bdscom NOT IN %2 "
-                          "AND bdsing NOT IN %2")
-        .arg(codigo(tipo_baja::Voluntaria), fuera);
+                          "bdbusr = ?, bdfbaj = ? WHERE bdcred = ? AND bdplan = ? AND %2 AND %3")
+        .arg(codigo(tipo_baja::Voluntaria),
+             sqlEstatusFueraDe(QString(), Programa::Computacion, estatus::kTerminados),
+             sqlEstatusFueraDe(QString(), Programa::Ingles, estatus::kTerminados));
 }
 
+// Computing and English both graduated, or both dropped for good.
 QString sqlEgreso() {
+    const auto ambos = [](estatus::Codigo e) {
+        return QStringLiteral("(%1 AND %2)").arg(sqlEstatusEn(QString(), Programa::Computacion, e),
+                                                 sqlEstatusEn(QString(), Programa::Ingles, e));
+    };
     return QStringLiteral("UPDATE academia SET bdscom = %1, bdsing = %1, bdStatBeza = %1, bdeusr = ?, bdfegr = ? "
-                          "WHERE bdcred = ? AND NOT ((bdscom = %1 AND bdsing = %1) OR (bdscom = %2 AND bdsing = %2))")
-        .arg(codigo(estatus::Egresado), codigo(estatus::BajaDefinitiva));
+                          "WHERE bdcred = ? AND NOT (%2 OR %3)")
+        .arg(codigo(estatus::Egresado), ambos(estatus::Egresado), ambos(estatus::BajaDefinitiva));
 }
 
 QString sqlBajaDelPase(BajaDelPase baja, EstatusDelPase estatuses) {
@@ -130,7 +139,9 @@ void leerGrupo(const db::Recordset& r, Programa p, GrupoAcademia& g) {
     id(c.modulo, g.modulo);
     id(c.horario, g.horario);
     id(c.profesor, g.profesor);
-    if (r.hasField(c.estatus)) g.estatus = r.isNull(c.estatus) ? std::nullopt : std::optional<int>(int(r.toInt(c.estatus)));
+    if (r.hasField(c.estatus))
+        g.estatus = r.isNull(c.estatus) ? std::nullopt
+                                        : std::optional<estatus::Codigo>(estatus::DeCatalogo(int(r.toInt(c.estatus))));
 }
 
 }  // namespace
@@ -138,15 +149,15 @@ void leerGrupo(const db::Recordset& r, Programa p, GrupoAcademia& g) {
 ColumnasPrograma ColumnasDe(Programa p) {
     switch (p) {
     case Programa::Computacion:
-        return {QStringLiteral("bdpcom"), QStringLiteral("bdmodu"), QStringLiteral("bdhcom"), QStringLiteral("bdscom")};
+        return {QStringLiteral("bdpcom"), QStringLiteral("bdmodu"), QStringLiteral("bdhcom"), server::columnaEstatus(p)};
     case Programa::Ingles:
-        return {QStringLiteral("bdping"), QStringLiteral("bdnivi"), QStringLiteral("bdhing"), QStringLiteral("bdsing")};
+        return {QStringLiteral("bdping"), QStringLiteral("bdnivi"), QStringLiteral("bdhing"), server::columnaEstatus(p)};
     case Programa::Belleza:
         return {QStringLiteral("bdProfBeza"), QStringLiteral("bdModBeza"), QStringLiteral("bdHBeza"),
-                QStringLiteral("bdStatBeza")};
+                server::columnaEstatus(p)};
     case Programa::Cuarto:
         return {QStringLiteral("bdProfChef"), QStringLiteral("bdModChef"), QStringLiteral("bdHChef"),
-                QStringLiteral("bdStatChef")};
+                server::columnaEstatus(p)};
     }
     return {};
 }
@@ -227,16 +238,16 @@ db::Statement SentenciaInsertarAcademia(const FilaAcademia& f) {
              importeONulo(f.colegiatura),
              importeONulo(f.colegiaturaVacaciones),
              f.horarioVacaciones,
-             valorONulo(f.computacion.estatus),
-             valorONulo(f.ingles.estatus),
+             estatusONulo(f.computacion.estatus),
+             estatusONulo(f.ingles.estatus),
              valorONulo(f.belleza.horario),
              valorONulo(f.belleza.profesor),
              valorONulo(f.belleza.modulo),
-             valorONulo(f.belleza.estatus),
+             estatusONulo(f.belleza.estatus),
              valorONulo(f.cuarto.horario),
              valorONulo(f.cuarto.profesor),
              valorONulo(f.cuarto.modulo),
-             valorONulo(f.cuarto.estatus),
+             estatusONulo(f.cuarto.estatus),
              f.gerente,
              f.coordinador,
              f.plantel,
@@ -278,9 +289,10 @@ db::Statement SentenciaReingreso(const QString& credencial, const Money& colegia
     return {sqlReingreso(plantel.has_value()), v};
 }
 
-db::Statement SentenciaBajaVoluntaria(const QString& credencial, int plantel, int estatus, qint32 usuario,
+db::Statement SentenciaBajaVoluntaria(const QString& credencial, int plantel, estatus::Codigo estatus, qint32 usuario,
                                       const QDate& fecha) {
-    return {sqlBajaVoluntaria(), {estatus, estatus, estatus, estatus, usuario, fecha, credencial, plantel}};
+    const int e = estatus;
+    return {sqlBajaVoluntaria(), {e, e, e, e, usuario, fecha, credencial, plantel}};
 }
 
 db::Statement SentenciaEgreso(const QString& credencial, qint32 usuario, const QDate& fecha) {
@@ -291,10 +303,11 @@ db::Statement SentenciaHorarioVacaciones(const QString& credencial, int plantel,
     return {QStringLiteral("UPDATE academia SET bdhvac = ? WHERE bdcred = ? AND bdplan = ?"), {codigo, credencial, plantel}};
 }
 
-db::Statement SentenciaEstatus(const QString& credencial, int plantel, int estatus) {
+db::Statement SentenciaEstatus(const QString& credencial, int plantel, estatus::Codigo estatus) {
+    const int e = estatus;
     return {QStringLiteral("UPDATE academia SET bdscom = ?, bdStatChef = ?, bdsing = ?, bdStatBeza = ? "
                            "WHERE bdcred = ? AND bdplan = ?"),
-            {estatus, estatus, estatus, estatus, credencial, plantel}};
+            {e, e, e, e, credencial, plantel}};
 }
 
 db::Statement SentenciaColegiaturas(const QString& credencial, int plantel, const Money& colegiatura,
@@ -352,10 +365,10 @@ db::Statement SentenciaCambiarGrupo(Programa p, const IdsGrupo& nuevo, const std
     return {sqlCambiarGrupo(p, horarioVacaciones.has_value()), v};
 }
 
-db::Statement SentenciaAsignarGrupo(Programa p, const IdsGrupo& grupo, const std::optional<int>& estatusIngles,
-                                    const QStringList& credenciales) {
+db::Statement SentenciaAsignarGrupo(Programa p, const IdsGrupo& grupo,
+                                    const std::optional<estatus::Codigo>& estatusIngles, const QStringList& credenciales) {
     QVariantList v{grupo.profesor, grupo.modulo, grupo.horario};
-    if (estatusIngles) v << *estatusIngles;
+    if (estatusIngles) v << int(*estatusIngles);
     for (const QString& c : credenciales) v << c;
     return {sqlAsignarGrupo(p, estatusIngles.has_value(), credenciales.size()), v};
 }
@@ -367,10 +380,10 @@ db::Statement SentenciaAcademicoBelleza(const QString& credencial, int plantel, 
                                         const std::optional<qint64>& carreraLeida) {
     QVariantList v{valorONulo(nuevo.horario), valorONulo(nuevo.profesor), horarioVacaciones, valorONulo(nuevo.modulo),
                    carrera};
-    if (nuevo.estatus) v << *nuevo.estatus;
+    if (nuevo.estatus) v << int(*nuevo.estatus);
     v << credencial << plantel;
     const std::optional<qint64> estatusLeido =
-        leido.estatus ? std::optional<qint64>(*leido.estatus) : std::nullopt;
+        leido.estatus ? std::optional<qint64>(int(*leido.estatus)) : std::nullopt;
     for (const std::optional<qint64>& valor : {carreraLeida, leido.modulo, leido.horario, leido.profesor, estatusLeido})
         v << valor.value_or(0) << (valor ? 0 : 1);
     return {sqlAcademicoBelleza(nuevo.estatus.has_value()), v};

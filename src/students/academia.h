@@ -16,6 +16,7 @@
 // demo school's rows itself.
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "server/estatus_alumno.h"
 
 #include <QDate>
 #include <QList>
@@ -25,20 +26,19 @@
 
 namespace kelba::students {
 
-// The codes of the four programmes' statuses (bdscom computing, bdsing
-// English, bdStatBeza beauty, bdStatChef the fourth programme): the numbers
-// of the `estatus` catalogue, named as the catalogue names them.
-namespace estatus {
-enum Codigo : int {
-    Inicio = 1,
-    Alta = 2,                       // active
-    BajaBeneficiarioPromocion = 3,  // "Baja Alumno Beneficiario Promoción": a withdrawal with that option
-    BajaDefinitiva = 4,             // a withdrawal or a drop of the weekly pass
-    Suspendido = 5,
-    BajaTemporal = 6,
-    Egresado = 7,                   // graduated
-};
-}  // namespace estatus
+// What a status means: the catalogue's codes (`estatus::Alta` ...), the sets
+// the rules ask about (`estatus::kInscritos`, `kActivos`, `kBajas`,
+// `kEgresados`, `kFuera`, `kTerminados`) and a status filter made from a set
+// over a programme's column (`sqlEstatusEn`, `sqlEstatusFueraDe`, and the
+// report's `formulaEstatusEn`), from their one home below the subsystems,
+// where the schema's views filter by status too (`server/estatus_alumno.h`).
+// Nothing else writes a status number into a filter.
+namespace estatus = server::estatus;
+using server::formulaEstatusEn;
+using server::Programa;
+using server::sqlEstatusAsignables;
+using server::sqlEstatusEn;
+using server::sqlEstatusFueraDe;
 
 // How the student's last drop was made (bdbajv).
 namespace tipo_baja {
@@ -53,8 +53,7 @@ enum Codigo : int {
 constexpr qint64 kSinGrupo = 1;
 constexpr qint64 kModuloComputacionSinGrupo = 1000;
 
-// The four programmes and their columns in the row.
-enum class Programa { Computacion, Ingles, Belleza, Cuarto };
+// The four programmes' columns in the row.
 struct ColumnasPrograma {
     QString profesor, modulo, horario, estatus;  // the English "module" is its level (bdnivi)
 };
@@ -65,7 +64,7 @@ struct GrupoAcademia {
     std::optional<qint64> modulo;    // module, or the English level
     std::optional<qint64> horario;   // schedule
     std::optional<qint64> profesor;  // teacher
-    std::optional<int> estatus;      // estatus::Codigo
+    std::optional<estatus::Codigo> estatus;
 };
 
 // One row of `academia`. A column a read left out keeps the struct's default;
@@ -131,15 +130,16 @@ db::Statement SentenciaReingreso(const QString& credencial, const Money& colegia
                                  const QDate& fecha, const std::optional<int>& plantel);
 // A voluntary withdrawal at the campus: every status `estatus` (BajaDefinitiva
 // or BajaBeneficiarioPromocion), who and when; none written when the
-// computing or English status is already BajaDefinitiva or Egresado.
-db::Statement SentenciaBajaVoluntaria(const QString& credencial, int plantel, int estatus, qint32 usuario,
+// computing or English status has already ended (estatus::kTerminados).
+db::Statement SentenciaBajaVoluntaria(const QString& credencial, int plantel, estatus::Codigo estatus, qint32 usuario,
                                       const QDate& fecha);
 // The graduation: computing, English and beauty Egresado, who and when; none
 // written when computing and English are both Egresado, or both BajaDefinitiva.
 db::Statement SentenciaEgreso(const QString& credencial, qint32 usuario, const QDate& fecha);
 // The corrections at the student's campus (none written at another one).
 db::Statement SentenciaHorarioVacaciones(const QString& credencial, int plantel, const QString& codigo);
-db::Statement SentenciaEstatus(const QString& credencial, int plantel, int estatus);  // every programme's status
+// Every programme's status.
+db::Statement SentenciaEstatus(const QString& credencial, int plantel, estatus::Codigo estatus);
 db::Statement SentenciaColegiaturas(const QString& credencial, int plantel, const Money& colegiatura,
                                     const Money& colegiaturaVacaciones);
 db::Statement SentenciaAsesores(const QString& credencial, int plantel, const QString& asesor, const QString& gerente,
@@ -189,8 +189,8 @@ db::Statement SentenciaCambiarGrupo(Programa p, const IdsGrupo& nuevo, const std
                                     const IdsGrupo& actual, int plantel);
 // The students of `credenciales` go into `grupo`, with the English status
 // when given. The caller may add conditions as above.
-db::Statement SentenciaAsignarGrupo(Programa p, const IdsGrupo& grupo, const std::optional<int>& estatusIngles,
-                                    const QStringList& credenciales);
+db::Statement SentenciaAsignarGrupo(Programa p, const IdsGrupo& grupo,
+                                    const std::optional<estatus::Codigo>& estatusIngles, const QStringList& credenciales);
 
 // ---- the beauty academics ------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "tuition/resumen_grupo.h"
 
+#include "students/academia.h"
 #include "students/alumno.h"
 #include "tuition/cobros.h"
 #include "tuition/datos_cajero.h"
@@ -19,8 +20,8 @@ namespace {
 QString cteDelGrupo(const CondicionGrupo& g) {
     return QStringLiteral("belleza AS MATERIALIZED (SELECT bdno FROM carreras WHERE bdtipo = 1), "
                           "del_grupo AS MATERIALIZED (SELECT g.bdcred FROM academia g "
-                          "WHERE g.bdcarr IN (SELECT bdno FROM belleza) AND g.bdStatBeza = 2 AND g.bdplan = ? AND %1)")
-        .arg(g.sql);
+                          "WHERE g.bdcarr IN (SELECT bdno FROM belleza) AND %1 AND g.bdplan = ? AND %2)")
+        .arg(students::sqlEstatusEn(QStringLiteral("g"), students::Programa::Belleza, students::estatus::kActivos), g.sql);
 }
 
 // A week counts as paid as the tuition header counts it.

@@ -51,7 +51,7 @@ QList<db::Statement> SentenciasResumenGrupo(int plantel, const GrupoBelleza& g, 
 QList<db::Statement> SentenciasResumenGrupo(int plantel, const CondicionGrupo& g, int anio, int semana);
 QList<ResumenAlumno> ResumenGrupoDe(const QList<db::StatementResult>& r, int desde, int anio, int semana);
 
-// The active students (bdStatBeza 2) of a beauty career of group `g` at campus `plantel`,
+// The active students (estatus::kActivos) of a beauty career of group `g` at campus `plantel`,
 // in credential order, each with his summary for week `semana` of the
 // working year `anio`. One round trip whatever the group's size.
 QList<ResumenAlumno> LeerResumenGrupo(db::Connection& c, int plantel, const GrupoBelleza& g, int anio, int semana);

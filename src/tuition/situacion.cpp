@@ -67,9 +67,7 @@ struct SinCalendario {
     int anio;
 };
 
-bool noSeCuenta(int idStatus) {
-    return idStatus == students::estatus::BajaDefinitiva || idStatus == students::estatus::Egresado;
-}
+bool noSeCuenta(int idStatus) { return students::estatus::kTerminados.contiene(idStatus); }
 
 class Calculo {
 public:

@@ -9,11 +9,13 @@
 #include "groups/cambios_grupo.h"
 #include "grades/boletas_grupales.h"
 #include "grades/captura_grupal.h"
+#include "grades/generar_libro.h"
 #include "groups/inicios.h"
 #include "groups/presentados.h"
 #include "groups/presentados_anuales.h"
 #include "groups/reportes_presentados.h"
 #include "groups/seguimiento_inicios.h"
+#include "lifecycle/baja_voluntaria.h"
 #include "lifecycle/correcciones.h"
 #include "lifecycle/mantenimiento.h"
 #include "lifecycle/mantenimiento_anterior.h"
@@ -59,6 +61,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("lifecycle/mantenimiento"), lifecycle::SentenciasMantenimiento());
     agregar(QStringLiteral("lifecycle/mantenimiento_anterior"), lifecycle::SentenciasMantenimientoAnterior());
     agregar(QStringLiteral("lifecycle/correcciones"), lifecycle::SentenciasCorrecciones());
+    agregar(QStringLiteral("lifecycle/baja_voluntaria"), lifecycle::SentenciasBajaVoluntaria());
     agregar(QStringLiteral("tuition/cobros_tabla"), tuition::SentenciasCobrosTabla());
     agregar(QStringLiteral("groups/inicios"), groups::SentenciasInicios());
     agregar(QStringLiteral("groups/presentados"), groups::SentenciasPresentados());
@@ -69,6 +72,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("grades/calificaciones"), grades::SentenciasCalificaciones());
     agregar(QStringLiteral("grades/boletas_grupales"), grades::SentenciasBoletasGrupales());
     agregar(QStringLiteral("grades/captura_grupal"), grades::SentenciasCapturaGrupal());
+    agregar(QStringLiteral("grades/generar_libro"), grades::SentenciasGenerarLibro());
     agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
     agregar(QStringLiteral("sep_earlier/mitades_sep"), sep_earlier::SentenciasMitadesSEP());
     agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());

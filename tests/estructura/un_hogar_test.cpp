@@ -2,7 +2,8 @@
 // tests"), read from the sources: a shared table is written only by its
 // store, SQL dialect is asked for only in platform/db, a student's name is
 // put together only in students/ (and server/nombre_alumno, the forms it
-// gives), a printer's failure is caught only by the cashier kit's send helper. Each rule is a
+// gives), a printer's failure is caught only by the cashier kit's send helper,
+// a status filter is built only by the home of the statuses. Each rule is a
 // function over a set of sources (path from src/, text), run on the tree and
 // on planted texts, with its allow-list written here, a reason for each entry.
 // A statement and a name are read as whole texts, as the code builds them
@@ -387,6 +388,37 @@ QList<Falta> CapturasDeImpresoraFueraDelEnvio(const QList<Fuente>& fuentes, cons
     return lineasFuera(fuentes, captura, [](const QString&, const QRegularExpressionMatch&) { return false; }, permitidos);
 }
 
+// ---- (e) a status filter is built only by the home of the statuses ----------
+
+// Shipped schema steps are never edited: the views' first forms keep the
+// status filter they were created with, and a later step of each part makes
+// them again with the builder.
+const QList<Permiso>& filtrosDeEstatusPermitidos() {
+    static const QList<Permiso> l{
+        {QStringLiteral("server/schema_consoles.cpp"), "V_LOADHMP as steps 1 and 2 made it; step 3 makes it again", 2},
+        {QStringLiteral("server/schema_debtors.cpp"),
+         "vBalanceGeneralVacacionesAcademia as step 2 made it; step 4 makes it again", 1},
+    };
+    return l;
+}
+
+QList<Falta> FiltrosDeEstatusFueraDeSuCasa(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
+    // A programme's status column (in SQL, a report formula's field, a C++
+    // read of it) compared with a number, either side, a Null's default
+    // between them; or the catalogue's name column compared with a text. A 0
+    // is no code of the catalogue (a field's "none yet").
+    static const QRegularExpression filtro(
+        QStringLiteral(R"re(\b(?:bdscom|bdsing|bdStatBeza|bdStatChef)\b(?:\s*,\s*-?\d+\s*\))?["')}\]]*\s*)re"
+                       R"re((?:==|!=|<>|<=|>=|=|<|>|\bNOT\s+IN\b|\bIN\b)\s*\(?\s*-?(?!0\b)\d)re"
+                       R"re(|(?<![\w.])-?(?!0\b)\d+\s*(?:==|!=|<>|=)\s*\(?\s*(?:\w+\.)?(?:bdscom|bdsing|bdStatBeza|bdStatChef)\b)re"
+                       R"re(|\bbdstat\b["')}\]]*\s*(?:==|!=|<>|=|\bNOT\s+IN\b|\bIN\b|\bLIKE\b)\s*\(?\s*')re"),
+        QRegularExpression::CaseInsensitiveOption);
+    return lineasFuera(
+        fuentes, filtro,
+        [](const QString& ruta, const QRegularExpressionMatch&) { return ruta.startsWith(QLatin1String("server/estatus_alumno.")); },
+        permitidos);
+}
+
 // ---- the rules on the tree ----------------------------------------------------
 
 TEST(UnHogar, TheTreeIsRead) {
@@ -455,6 +487,13 @@ TEST(UnHogar, APrintersFailureIsCaughtOnlyByTheSendHelper) {
     EXPECT_TRUE(f.empty()) << "send through cashier::EnviarTrasGrabar / EnviarSinGrabar:" << faltas(f);
 }
 
+TEST(UnHogar, AStatusFilterIsBuiltOnlyByTheHomeOfTheStatuses) {
+    const QList<Falta> f = FiltrosDeEstatusFueraDeSuCasa(fuentesDelArbol(), filtrosDeEstatusPermitidos());
+    EXPECT_TRUE(f.empty()) << "name the set (students::estatus::kInscritos ...) and build the filter with "
+                              "students::sqlEstatusEn / sqlEstatusFueraDe / formulaEstatusEn:"
+                           << faltas(f);
+}
+
 // Every file an allow-list names exists and still holds what it is allowed,
 // so that a list does not outlive its reasons.
 TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
@@ -483,7 +522,8 @@ TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
     } reglas[] = {{escriturasSinNombrePermitidas(), EscriturasSinNombreDeTabla},
                   {comprobacionesDeMotorPermitidas(), ComprobacionesDeMotorFueraDeDb},
                   {nombresPermitidos(), NombresFueraDeStudents},
-                  {capturasDeImpresoraPermitidas(), CapturasDeImpresoraFueraDelEnvio}};
+                  {capturasDeImpresoraPermitidas(), CapturasDeImpresoraFueraDelEnvio},
+                  {filtrosDeEstatusPermitidos(), FiltrosDeEstatusFueraDeSuCasa}};
     for (const auto& r : reglas)
         for (const Permiso& p : r.lista) {
             const QList<Falta> f = r.regla({fuente(p.ruta)}, sinPermiso(r.lista, p.ruta));
@@ -725,6 +765,52 @@ TEST(UnHogar, PlantedPrinterCatchesAreFound) {
                 {"a documented exception", "cardex/frmconscalif.cpp", "} catch (const print::PrinterNotReady&) {", false},
                 {"thrown, not caught", "cashier/x.cpp", "if (!d) throw print::PrinterNotReady();", false},
             });
+}
+
+TEST(UnHogar, PlantedStatusFiltersOutsideTheirHomeAreFound) {
+    revisar([](const QList<Fuente>& f) { return FiltrosDeEstatusFueraDeSuCasa(f, filtrosDeEstatusPermitidos()); },
+            {
+                {"a group list leaving out who left", "grades/generar_libro.cpp",
+                 R"p("WHERE a.bdhcom = ? AND a.bdpcom = ? AND a.bdscom NOT IN (3, 4, 7) ORDER BY a.bdcred");)p", true},
+                {"the same, comparison by comparison", "groups/x.cpp",
+                 R"p("AND (a.bdscom <> 7 AND a.bdscom <> 4 AND a.bdscom <> 3) ORDER BY a.bdcred");)p", true},
+                {"the students on the books", "debtors/x.cpp", R"p(QStringLiteral("a.bdplan = ? AND a.bdStatBeza IN (1, 2, 5, 6)"))p",
+                 true},
+                {"one status", "tuition/x.cpp", R"p("WHERE g.bdcarr IN (SELECT bdno FROM belleza) AND g.bdStatBeza = 2 ")p", true},
+                {"in lower case, without blanks", "lifecycle/x.cpp", R"p("where a.bdsing not in (4,7) and a.bdstatchef=4")p", true},
+                {"a Null's default first", "groups/x.cpp", R"p("AND COALESCE(a.bdscom, 0) NOT IN (3, 4, 7)")p", true},
+                {"the number first", "cardex/x.cpp", R"p("WHERE 4 = a.bdsing")p", true},
+                {"a report's selection formula", "consoles/x.cpp",
+                 R"p(QStringLiteral("{academia.bdplan}=%1 and {academia.bdStatBeza}=2").arg(plantel))p", true},
+                {"a status read and compared in C++", "tuition/x.cpp",
+                 R"p(a.activo = r.toInt(QStringLiteral("bdscom")) == 2;)p", true},
+                {"the catalogue's name compared", "lifecycle/frmestatus.cpp",
+                 R"p("SELECT bdno, bdstat FROM estatus WHERE bdstat <> 'INICIO' ORDER BY bdno")p", true},
+                {"the catalogue's other name", "lifecycle/correcciones.cpp",
+                 R"p("SELECT COUNT(*) FROM estatus WHERE bdno = ? AND bdstat = 'ALTA'")p", true},
+                {"a shipped step within its count", "server/schema_consoles.cpp", R"p(WHERE a.bdStatBeza = 2 AND a.bdHBeza IS NOT NULL)p",
+                 false},
+                {"in the home", "server/estatus_alumno.cpp", R"p(QStringLiteral("bdstat = '%1'").arg(x))p", false},
+                {"the builder", "lifecycle/x.cpp",
+                 "students::sqlEstatusFueraDe(QStringLiteral(\"a\"), students::Programa::Computacion, students::estatus::kFuera)",
+                 false},
+                {"a status named", "tuition/x.cpp", R"p(a.activo = r.toInt(QStringLiteral("bdscom")) == students::estatus::Alta;)p",
+                 false},
+                {"the statuses read", "students/x.cpp", R"p("SELECT a.bdscom, a.bdsing, a.bdStatBeza FROM academia a ")p", false},
+                {"a status's name looked up", "receipts/x.cpp", R"p("LEFT JOIN estatus e ON e.bdno = ac.bdscom ")p", false},
+                {"a status written from a bound value", "students/x.cpp",
+                 R"p("UPDATE academia SET bdscom = ?, bdStatChef = ? WHERE bdcred = ?")p", false},
+                {"a Null beauty status read as 1", "students/x.cpp", R"p("COALESCE(a.bdStatBeza, 1) AS statBeza, ")p", false},
+                {"a field with no status yet", "lifecycle/egreso.h", "    int bdscom = 0;", false},
+                {"a staff member's status", "staff/x.cpp", R"p("WHERE personal.bdplan = ? AND personal.bdstat = 1 ")p", false},
+            });
+    // A shipped step's count is a ceiling: one filter more is found.
+    const QList<Falta> dos = FiltrosDeEstatusFueraDeSuCasa(
+        {{QStringLiteral("server/schema_debtors.cpp"),
+          QStringLiteral("vista(QStringLiteral(\"a.bdscom IN (1, 2, 5, 6)\"));\n"
+                         "vista(QStringLiteral(\"a.bdStatBeza IN (1, 2, 5, 6)\"));")}},
+        filtrosDeEstatusPermitidos());
+    EXPECT_EQ(dos.size(), 2);
 }
 
 }  // namespace

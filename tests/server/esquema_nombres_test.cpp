@@ -5,6 +5,7 @@
 #include "server/schema.h"
 #include "support/dbtest.h"
 #include "support/escuela.h"
+#include "support/esquema_anterior.h"
 #include "support/nombres_alumno.h"
 
 using namespace kelba;
@@ -26,21 +27,6 @@ const QList<QPair<QString, QString>> kVistas{
     {QStringLiteral("v_rptCompIngreso"), QStringLiteral("bdcred, bdspag")},
 };
 
-// A view's columns and rows, each value with its type.
-QStringList leida(db::Connection& c, const QString& vista, const QString& orden) {
-    const db::Recordset r = c.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(vista, orden));
-    QStringList out{r.columns().join(QLatin1Char('|'))};
-    for (int i = 0; i < r.recordCount(); ++i) {
-        QStringList fila;
-        for (int j = 0; j < r.fieldCount(); ++j) {
-            const QVariant v = r.value(i, j);
-            fila << (v.isNull() ? QStringLiteral("<null>") : QStringLiteral("%1:%2").arg(v.typeName(), v.toString()));
-        }
-        out << fila.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 }  // namespace
 
 class EsquemaNombresTest : public test::DbTest {
@@ -50,16 +36,7 @@ protected:
 KELBA_DB_TEST_SUITE(EsquemaNombresTest);
 
 TEST_P(EsquemaNombresTest, TheViewsKeepTheirNamesWhenTheyTakeTheOneNameExpression) {
-    QList<server::SchemaPart> antes = server::allSchemaParts();
-    for (server::SchemaPart& p : antes)
-        for (const auto& [parte, version] : kAntes)
-            if (p.name == parte) {
-                QList<server::SchemaStep> pasos;
-                for (const server::SchemaStep& s : p.steps)
-                    if (s.version <= version) pasos << s;
-                p.steps = pasos;
-            }
-    server::ensureSchema(conn(), antes);
+    server::ensureSchema(conn(), test::partesHasta(kAntes));
 
     // Students whose names the forms treat apart.
     test::alumnosConNombres(conn());
@@ -101,14 +78,14 @@ TEST_P(EsquemaNombresTest, TheViewsKeepTheirNamesWhenTheyTakeTheOneNameExpressio
 
     QHash<QString, QStringList> viejas;
     for (const auto& [vista, orden] : kVistas) {
-        viejas.insert(vista, leida(conn(), vista, orden));
+        viejas.insert(vista, test::filasDeVista(conn(), vista, orden));
         EXPECT_GE(viejas.value(vista).size(), 1 + 3) << vista.toStdString() << " has rows to compare";
     }
 
     server::ensureSchema(conn());
     for (const auto& [parte, version] : kAntes) EXPECT_GT(server::schemaVersion(conn(), parte), version) << parte.toStdString();
     for (const auto& [vista, orden] : kVistas) {
-        const QStringList nuevas = leida(conn(), vista, orden);
+        const QStringList nuevas = test::filasDeVista(conn(), vista, orden);
         EXPECT_EQ(nuevas, viejas.value(vista)) << vista.toStdString();
     }
     // The names themselves, as each view always printed them.

@@ -229,7 +229,7 @@ void frmpersonal::llena() {
 void frmpersonal::llenar() {
     cbiestado->clear();
     for (const staff::Catalogo& k : staff::Estados(cnConexion)) cbiestado->addItem(k.nombre, k.bdno);
-    cbiestado->setCurrentIndex(cbiestado->findData(estado));
+    cbiestado->setCurrentIndex(estado ? cbiestado->findData(*estado) : -1);
 }
 
 void frmpersonal::llenarciud() {
@@ -423,7 +423,8 @@ void frmpersonal::actualizar() {
     Desactivar();
 
     staff::CambioEmpleado cambio =
-        staff::NumerosDeNombres(cnConexion, cbiestado->currentText(), cbiciudad->currentText(), cbipuesto->currentText());
+        staff::NumerosDeNombres(cnConexion, mostrado, cbiestado->currentText(), cbiciudad->currentText(),
+                                cbipuesto->currentText());
     cambio.bdtitu = txtititulo->text().trimmed();
     cambio.bddomi = txtidomicilio->text().trimmed();
     // A phone box with no digit typed holds the mask's own characters alone:

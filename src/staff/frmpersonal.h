@@ -48,9 +48,9 @@ public:
     // workstation's EsperaBloqueo setting, as every other lock wait.
     int esperaBloqueoMs;
     // Numbers of the employee shown.
-    qint64 estado = 0;
-    qint64 ciudad = 0;
-    qint64 puesto = 0;
+    std::optional<qint64> estado;
+    std::optional<qint64> ciudad;
+    std::optional<qint64> puesto;
     bool encontrado = false;
 
     // A tool of herratas by its key, found without regard to case.

@@ -13,6 +13,14 @@ db::Recordset ListaPersonal(db::Connection& c, qint32 plantel) {
                    {plantel});
 }
 
+static std::optional<qint64> numeroGuardado(const db::Recordset& r, const QString& columna) {
+    const QVariant v = r.field(columna);
+    if (v.isNull() || v.toString().trimmed().isEmpty()) return std::nullopt;
+    return v.toLongLong();
+}
+
+static QVariant valorNumero(const std::optional<qint64>& n) { return n ? QVariant(*n) : QVariant(); }
+
 std::optional<Empleado> LeerEmpleado(db::Connection& c, qint32 bdno) {
     const db::Recordset r = c.query(
         QStringLiteral("SELECT p.bdno, p.bdnomb, p.bddomi, p.bdtele, p.bdtelc, p.bdtitu, p.bdmail, p.bdhttp, p.bdfalt, "
@@ -35,9 +43,9 @@ std::optional<Empleado> LeerEmpleado(db::Connection& c, qint32 bdno) {
     e.bdfalt = r.date(QStringLiteral("bdfalt"));
     e.bdfnac = r.date(QStringLiteral("bdfnac"));
     e.bdstat = static_cast<qint32>(r.toInt(QStringLiteral("bdstat")));
-    e.bdesta = r.toInt(QStringLiteral("bdesta"));
-    e.bdciud = r.toInt(QStringLiteral("bdciud"));
-    e.bdpues = r.toInt(QStringLiteral("bdpues"));
+    e.bdesta = numeroGuardado(r, QStringLiteral("bdesta"));
+    e.bdciud = numeroGuardado(r, QStringLiteral("bdciud"));
+    e.bdpues = numeroGuardado(r, QStringLiteral("bdpues"));
     e.estado = r.text(QStringLiteral("nombreEstado"));
     e.ciudad = r.text(QStringLiteral("nombreCiudad"));
     e.puesto = r.text(QStringLiteral("nombrePuesto"));
@@ -61,21 +69,28 @@ QList<Catalogo> CiudadesDelEstado(db::Connection& c, const QString& estado) {
                             {estado}));
 }
 
-CambioEmpleado NumerosDeNombres(db::Connection& c, const QString& estado, const QString& ciudad, const QString& puesto) {
+CambioEmpleado NumerosDeNombres(db::Connection& c, const Empleado& mostrado, const QString& estado,
+                                const QString& ciudad, const QString& puesto) {
     auto numero = [&](const QString& sql, const QVariantList& valores, const QString& que, const QString& nombre) {
         const QVariant v = c.scalar(sql, valores);
         if (v.isNull() || !v.isValid())
             throw std::invalid_argument(QStringLiteral("No existe %1 \"%2\".").arg(que, nombre).toStdString());
-        return v.toLongLong();
+        return std::optional<qint64>(v.toLongLong());
     };
     CambioEmpleado n;
-    n.bdesta = numero(QStringLiteral("SELECT MIN(bdno) FROM estados WHERE bdesta = ?"), {estado},
-                      QStringLiteral("el estado"), estado);
+    const bool mismoEstado = estado == mostrado.estado;
+    n.bdesta = mismoEstado ? mostrado.bdesta
+                           : numero(QStringLiteral("SELECT MIN(bdno) FROM estados WHERE bdesta = ?"), {estado},
+                                    QStringLiteral("el estado"), estado);
     // The city of the chosen state: two states may have cities of one name.
-    n.bdciud = numero(QStringLiteral("SELECT MIN(bdno) FROM ciudades WHERE bdciud = ? AND bdedo = ?"), {ciudad, n.bdesta},
-                      QStringLiteral("la ciudad"), ciudad + QStringLiteral("\" en \"") + estado);
-    n.bdpues = numero(QStringLiteral("SELECT MIN(bdno) FROM puestos WHERE bdpues = ?"), {puesto},
-                      QStringLiteral("el puesto"), puesto);
+    n.bdciud = mismoEstado && ciudad == mostrado.ciudad
+                   ? mostrado.bdciud
+                   : numero(QStringLiteral("SELECT MIN(bdno) FROM ciudades WHERE bdciud = ? AND bdedo = ?"),
+                            {ciudad, valorNumero(n.bdesta)}, QStringLiteral("la ciudad"),
+                            ciudad + QStringLiteral("\" en \"") + estado);
+    n.bdpues = puesto == mostrado.puesto ? mostrado.bdpues
+                                         : numero(QStringLiteral("SELECT MIN(bdno) FROM puestos WHERE bdpues = ?"),
+                                                  {puesto}, QStringLiteral("el puesto"), puesto);
     return n;
 }
 
@@ -90,18 +105,24 @@ bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const Cambi
     try {
         db::Transaction tx(c);
         // Written over the row only while it holds what the user saw (an
-        // empty text shown matches a row that holds NULL or '').
+        // empty text shown matches a row that holds NULL or '', a number
+        // shown as none one that holds no number).
         const int n = c.exec(
-            QStringLiteral("UPDATE personal SET bdtitu = ?, bddomi = ?, bdtele = ?, bdtelc = ?, bdmail = ?, bdesta = ?, "
-                           "bdciud = ?, bdpues = ? WHERE bdno = ? AND ") +
+            QStringLiteral("UPDATE personal SET bdtitu = ?, bddomi = ?, bdtele = ?, bdtelc = ?, bdmail = ?, "
+                           "bdesta = COALESCE(?, bdesta), bdciud = COALESCE(?, bdciud), bdpues = COALESCE(?, bdpues) "
+                           "WHERE bdno = ? AND ") +
                 QStringList{db::sameText(QStringLiteral("bdtitu")), db::sameText(QStringLiteral("bddomi")),
                             db::sameText(QStringLiteral("bdtele")), db::sameText(QStringLiteral("bdtelc")),
                             db::sameText(QStringLiteral("bdmail"))}
                     .join(QStringLiteral(" AND ")) +
-                QStringLiteral(" AND COALESCE(bdesta, 0) = ? AND COALESCE(bdciud, 0) = ? AND COALESCE(bdpues, 0) = ?"),
-            {cambio.bdtitu, cambio.bddomi, cambio.bdtele, cambio.bdtelc, cambio.bdmail, cambio.bdesta, cambio.bdciud,
-             cambio.bdpues, mostrado.bdno, mostrado.bdtitu, mostrado.bddomi, mostrado.bdtele, mostrado.bdtelc,
-             mostrado.bdmail, mostrado.bdesta, mostrado.bdciud, mostrado.bdpues});
+                QStringLiteral(" AND ") +
+                QStringList{c.sameNumber(QStringLiteral("bdesta")), c.sameNumber(QStringLiteral("bdciud")),
+                            c.sameNumber(QStringLiteral("bdpues"))}
+                    .join(QStringLiteral(" AND ")),
+            {cambio.bdtitu, cambio.bddomi, cambio.bdtele, cambio.bdtelc, cambio.bdmail, valorNumero(cambio.bdesta),
+             valorNumero(cambio.bdciud), valorNumero(cambio.bdpues), mostrado.bdno, mostrado.bdtitu, mostrado.bddomi,
+             mostrado.bdtele, mostrado.bdtelc, mostrado.bdmail, valorNumero(mostrado.bdesta),
+             valorNumero(mostrado.bdciud), valorNumero(mostrado.bdpues)});
         if (n == 0)
             throw ActualizacionRechazada(QStringLiteral(
                 "Otro usuario cambió los datos de este empleado desde que se mostraron. No se actualizó nada; "

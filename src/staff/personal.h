@@ -23,13 +23,15 @@ namespace kelba::staff {
 // by number.
 db::Recordset ListaPersonal(db::Connection& c, qint32 plantel);
 
-// An employee as stored, with the names of its city, state and role.
+// An employee as stored, with the names of its city, state and role. A
+// number the row holds none of (NULL, or an older SQLite row's empty text)
+// is nullopt, so that it is never taken for the catalogue's number 0.
 struct Empleado {
     qint32 bdno = 0;
     QString bdnomb, bddomi, bdtele, bdtelc, bdtitu, bdmail, bdhttp;
     QDate bdfalt, bdfnac;
     qint32 bdstat = 0;
-    qint64 bdesta = 0, bdciud = 0, bdpues = 0;
+    std::optional<qint64> bdesta, bdciud, bdpues;
     QString estado, ciudad, puesto;  // catalogue names (empty when missing)
 };
 std::optional<Empleado> LeerEmpleado(db::Connection& c, qint32 bdno);
@@ -45,14 +47,20 @@ QList<Catalogo> Estados(db::Connection& c);
 QList<Catalogo> CiudadesDelEstado(db::Connection& c, const QString& estado);
 
 // What the update writes: the fields the window opens, and the state, city and
-// role numbers.
+// role numbers. nullopt is the none an unchanged box showed: the column keeps
+// the none it holds, NULL or an older SQLite row's empty text (the guard
+// holds the row to it), and the role's column, which takes no NULL, its ''.
 struct CambioEmpleado {
     QString bdtitu, bddomi, bdtele, bdtelc, bdmail;
-    qint64 bdesta = 0, bdciud = 0, bdpues = 0;
+    std::optional<qint64> bdesta, bdciud, bdpues;
 };
 // The numbers of the state, the city of that state, and the role named in the
-// boxes; std::invalid_argument (Spanish) when one names nothing.
-CambioEmpleado NumerosDeNombres(db::Connection& c, const QString& estado, const QString& ciudad, const QString& puesto);
+// boxes. A box that still shows the name `mostrado` showed (the city: under
+// the state shown) keeps the number read with it, none included, so that an
+// unchanged save stores what it read; another name is looked up, and
+// std::invalid_argument (Spanish) when it names nothing.
+CambioEmpleado NumerosDeNombres(db::Connection& c, const Empleado& mostrado, const QString& estado,
+                                const QString& ciudad, const QString& puesto);
 
 // An update refused without writing anything (Spanish text).
 class ActualizacionRechazada : public Negativa {

@@ -137,6 +137,10 @@ QString GenerarCurp(const DatosCurp& datos) {
     return raiz.left(15) + primeraInterna(nombreUsado, false);
 }
 
+QString CurpTrasRaiz(const QString& caja, const QString& raiz) {
+    return caja.left(16) == raiz ? caja : raiz;
+}
+
 QString CodigoEstadoCurp(const QString& estado) {
     AbrirConexion();
     strSQL = QStringLiteral("select bdcurp from estados where bdesta=?");

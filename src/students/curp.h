@@ -22,6 +22,13 @@ struct DatosCurp {
 // positions 12-13 out.
 QString GenerarCurp(const DatosCurp& d);
 
+// What the CURP box holds once the stem is built again (leaving the
+// state-of-birth list): the box keeps its text while its first sixteen
+// characters are that stem, so a CURP loaded whole, or the two characters
+// typed after the stem, survive a pass that changed nothing; any other text
+// gives way to the stem (a name, the date, the sex or the state changed).
+QString CurpTrasRaiz(const QString& caja, const QString& raiz);
+
 // Drops the particles that stand at the front of a name, each followed by a
 // blank, and joins the remaining words without blanks: "DE LA FUENTE" gives
 // "FUENTE", "DE" alone stays "DE".

@@ -862,8 +862,9 @@ void FichaControlador::fechanacimiento_LostFocus() {
 }
 
 void FichaControlador::cbiestado_LostFocus() {
-    p.txticurp = GenerarCurp(DatosCurpDeFicha(p.txtinombre, p.txtipaterno, p.txtimaterno, p.fechanacimiento, p.optisexm,
-                                              CodigoEstadoCurp(p.cbiestado)));
+    p.txticurp = CurpTrasRaiz(p.txticurp, GenerarCurp(DatosCurpDeFicha(p.txtinombre, p.txtipaterno, p.txtimaterno,
+                                                                     p.fechanacimiento, p.optisexm,
+                                                                     CodigoEstadoCurp(p.cbiestado))));
 }
 
 void FichaControlador::txtidomicilio_LostFocus() { p.txtidomicilio = p.txtidomicilio.trimmed(); }

@@ -422,6 +422,36 @@ TEST_P(DbLayerTest, NullAndTheEmptyTextReadAsAnEmptyTextAndAGuardTakesThemAsOne)
     }
 }
 
+// A guard over a whole-number column takes the number the user saw, and a
+// value that holds none matches only a row that holds none, in whichever form
+// the row holds it (NULL, or on SQLite an older row's empty text).
+TEST_P(DbLayerTest, AGuardOverANumberTakesNoneAsNoneAndZeroAsANumber) {
+    conn().exec(QStringLiteral("CREATE TABLE prueba_numeros (k INTEGER NOT NULL, n INTEGER)"));
+    conn().exec(QStringLiteral("INSERT INTO prueba_numeros (k, n) VALUES (1, NULL), (2, 0), (3, 5)"));
+    // Only a SQLite file can hold a text in a number column.
+    if (!isPg()) conn().exec(QStringLiteral("INSERT INTO prueba_numeros (k, n) VALUES (4, '')"));
+    const QList<int> ninguno = isPg() ? QList<int>{1} : QList<int>{1, 4};
+    const struct {
+        const char* que;
+        QVariant visto;
+        QList<int> filas;
+    } casos[] = {
+        {"none", QVariant(), ninguno},
+        {"a NULL read back", conn().scalar(QStringLiteral("SELECT n FROM prueba_numeros WHERE k = 1")), ninguno},
+        {"zero", qint64(0), {2}},
+        {"a number", qint64(5), {3}},
+        {"a number nobody holds", qint64(7), {}},
+    };
+    for (const auto& k : casos) {
+        const db::Recordset f = conn().query(QStringLiteral("SELECT k FROM prueba_numeros WHERE ") +
+                                                 conn().sameNumber(QStringLiteral("n")) + QStringLiteral(" ORDER BY k"),
+                                             {k.visto});
+        QList<int> claves;
+        for (const auto& fila : f.rows()) claves << fila.value(0).toInt();
+        EXPECT_EQ(claves, k.filas) << k.que;
+    }
+}
+
 // A kept statement whose plan a schema step made stale (the type of a column
 // it returns changed) is prepared again and answers with the new type, with
 // no error: outside a transaction and in one whose BEGIN goes with it, its

@@ -354,6 +354,75 @@ TEST_P(PersonalTest, AnEmployeeWithEmptyOptionalTextsSavedUnchangedIsSaved) {
     EXPECT_TRUE(bd().query(QStringLiteral("SELECT bdtitu FROM personal WHERE bdno = 14")).isNull(QStringLiteral("bdtitu")));
 }
 
+// An employee whose state, city or role number is missing (NULL, or on an
+// older SQLite file the empty text) or names no catalogue row, saved
+// unchanged, keeps those numbers as the row held them: none stays none,
+// never the 0 of an empty box, and a number stays itself.
+TEST_P(PersonalTest, AnUnchangedSaveKeepsTheNumbersItRead) {
+    const struct {
+        const char* que;
+        const char* estado;
+        const char* ciudad;
+        const char* puesto;
+        bool soloSqlite;
+        const char* queda;  // bdesta|bdciud|bdpues after the save: "-" NULL, "''" the empty text
+    } casos[] = {
+        {"no city", "1", "NULL", "100", false, "1|-|100"},
+        {"no state and no city", "NULL", "NULL", "100", false, "-|-|100"},
+        {"a city the catalogue lacks", "1", "99", "100", false, "1|99|100"},
+        {"a role the catalogue lacks", "1", "2", "55", false, "1|2|55"},
+        {"an empty city", "1", "''", "100", true, "1|''|100"},
+        {"empty state, city and role", "''", "''", "''", true, "''|''|''"},
+    };
+    int numero = 30;
+    for (const auto& k : casos) {
+        if (k.soloSqlite && isPg()) continue;  // a PostgreSQL number column holds no text
+        SCOPED_TRACE(k.que);
+        ++numero;
+        bd().exec(QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdpues, bdplan, bdstat, bdtitu, bddomi, bdmail, "
+                                 "bdhttp, bdfalt, bdesta, bdciud) VALUES (?, ?, %1, 1, 1, 'LIC', 'CALLE 1', '', '', ?, "
+                                 "%2, %3)")
+                      .arg(QLatin1String(k.puesto), QLatin1String(k.estado), QLatin1String(k.ciudad)),
+                  {numero, QStringLiteral("EMPLEADO %1").arg(QChar(u'A' + numero - 31)), QDate(2025, 1, 1)});
+        frmpersonal w;
+        modificar(w, QString::number(numero));
+        ASSERT_EQ(w.txtino->text(), QString::number(numero));
+        ui.script.clear();
+        ui.script.queueAnswer(ui::Answer::Yes);
+        w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+        EXPECT_EQ(ui.script.texts().join(QLatin1Char('|')), QStringLiteral("¿Desea Actualizar los Datos del Personal?|"
+                                                                           "Se Actualizo Corectamente"));
+        const db::Recordset r =
+            bd().query(QStringLiteral("SELECT bdesta, bdciud, bdpues FROM personal WHERE bdno = ?"), {numero});
+        QStringList queda;
+        for (const char* col : {"bdesta", "bdciud", "bdpues"}) {
+            const QString c = QString::fromLatin1(col);
+            const QVariant v = r.field(c);
+            queda << (v.isNull() ? QStringLiteral("-")
+                      : v.toString().isEmpty() ? QStringLiteral("''")
+                                               : QString::number(v.toLongLong()));
+        }
+        EXPECT_EQ(queda.join(QLatin1Char('|')), QString::fromLatin1(k.queda));
+        EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bddomi FROM personal WHERE bdno = ?"), {numero}),
+                  QStringLiteral("CALLE 1"));
+    }
+
+    // No city shown, given by another workstation meanwhile: refused, and
+    // the city given stays.
+    frmpersonal w;
+    modificar(w, QStringLiteral("31"));
+    auto otro = openAnother();
+    ASSERT_TRUE(otro);
+    otro->exec(QStringLiteral("UPDATE personal SET bdciud = 2 WHERE bdno = 31"));
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("Otro usuario cambió los datos de este empleado")));
+    EXPECT_EQ(bd().scalar(QStringLiteral("SELECT bdciud FROM personal WHERE bdno = 31")).toInt(), 2);
+    EXPECT_EQ(w.cbiciudad->currentText(), QStringLiteral("GUADALAJARA"));
+}
+
 // The update refuses what the staff row cannot hold, naming the field, the
 // same on both backends: nothing is written and the question is not asked.
 TEST_P(PersonalTest, AnUpdateRefusesTextsItsColumnsCannotHold) {

@@ -85,6 +85,34 @@ TEST(GenerarCurp, MissingStateOrPaternalSurnameGiveShortTexts) {
               QStringLiteral("XLUJ900507HJCX"));
 }
 
+TEST(CurpTrasRaiz, TheBoxKeepsItsTextOnlyWhileItBeginsWithTheStem) {
+    const QString raiz = QStringLiteral("PELJ900507HJCRPN");
+    const struct {
+        const char* que;
+        const char* caja;
+        const char* queda;
+    } casos[] = {
+        {"a CURP loaded whole", "PELJ900507HJCRPN04", "PELJ900507HJCRPN04"},
+        {"the two characters typed after the stem", "PELJ900507HJCRPNA7", "PELJ900507HJCRPNA7"},
+        {"one character typed after it", "PELJ900507HJCRPN0", "PELJ900507HJCRPN0"},
+        {"the stem alone", "PELJ900507HJCRPN", "PELJ900507HJCRPN"},
+        {"an empty box (a new student)", "", "PELJ900507HJCRPN"},
+        {"another birth date", "PELJ900508HJCRPN04", "PELJ900507HJCRPN"},
+        {"another sex", "PELJ900507MJCRPN04", "PELJ900507HJCRPN"},
+        {"another state", "PELJ900507HPLRPN04", "PELJ900507HJCRPN"},
+        {"another name's last consonant", "PELJ900507HJCRPS04", "PELJ900507HJCRPN"},
+        {"a stem cut short", "PELJ900507HJC", "PELJ900507HJCRPN"},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(CurpTrasRaiz(QString::fromLatin1(k.caja), raiz), QString::fromLatin1(k.queda)) << k.que;
+
+    // A state the catalogue lacks gives fourteen characters, which replace
+    // a complete CURP and are kept while nothing changes.
+    const QString corta = QStringLiteral("PELJ900507HRPN");
+    EXPECT_EQ(CurpTrasRaiz(QStringLiteral("PELJ900507HJCRPN04"), corta), corta);
+    EXPECT_EQ(CurpTrasRaiz(corta, corta), corta);
+}
+
 TEST(CurpParticulas, SurnameAndFirstNameRules) {
     const std::pair<const char*, const char*> apellidos[] = {
         {"DE LA FUENTE", "FUENTE"}, {"MC GREGOR", "GREGOR"}, {"DE", "DE"},           {"VAN DER BERG", "BERG"},

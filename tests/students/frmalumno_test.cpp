@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QThread>
 #include <QToolBar>
+#include <optional>
 
 using namespace kelba;
 using namespace kelba::students;
@@ -331,6 +332,49 @@ TEST_P(VentanaAlumnoTest, ModifyModeJumpsFromTheCoordinatorToTheTuitionAndOtherM
     int k = 13;
     w.cbirp_KeyPress(k);
     EXPECT_EQ(QApplication::focusWidget(), w.txticlave);
+}
+
+// A CURP loaded whole keeps its last two characters when the operator passes
+// through the state-of-birth list without changing anything, and "Actualizar"
+// stores it whole; a birth date changed on the way gives the new stem.
+TEST_P(VentanaAlumnoTest, ACompleteCurpSurvivesAPassThroughTheStateListAndTheUpdate) {
+    const QString cred = QStringLiteral("250301A01");
+    // ANA LOPEZ RUIZ, a woman born on 17 May 2004 in PUEBLA.
+    const QString completa = QStringLiteral("LORA040517MPLPZN08");
+    conn().exec(QStringLiteral("UPDATE alumnos SET bdcurp = ? WHERE bdcred = ?"), {completa, cred});
+    const auto guardada = [&] {
+        AbrirConexion();  // the window closes the shared connection after each step
+        return columna(QStringLiteral("alumnos"), QStringLiteral("bdcurp"), cred).toString();
+    };
+    const auto pasarPorElEstado = [](frmalumno& w) {
+        w.cbiestado->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), w.cbiestado);
+        w.txtidomicilio->setFocus();
+    };
+    const struct {
+        const char* que;
+        std::optional<QDate> nacimiento;
+        QString curp;
+    } casos[] = {
+        {"nothing changed", std::nullopt, completa},
+        {"the birth date changed", QDate(2004, 5, 18), QStringLiteral("LORA040518MPLPZN")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        frmalumno w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        buscarClave(w, cred);
+        ASSERT_EQ(w.ficha().intModo, 2);
+        EXPECT_EQ(w.txticurp->text(), completa);
+        if (k.nacimiento) w.fechanacimiento->setDate(*k.nacimiento);
+        pasarPorElEstado(w);
+        EXPECT_EQ(w.txticurp->text(), k.curp);
+        ui.script.clear();
+        w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+        EXPECT_EQ(ui.script.texts(), QStringList{kDatosActualizados});
+        EXPECT_EQ(guardada(), k.curp);
+    }
 }
 
 TEST_P(VentanaAlumnoTest, BirthDateOnOrAfterTheWorkingDateIsRefused) {

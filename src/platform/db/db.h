@@ -316,6 +316,12 @@ public:
     // The same for a reader that passes over a row another is locking instead
     // of waiting on it (SQLite's write transaction already holds everything).
     QString forUpdateSkipLocked() const { return isPg() ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString(); }
+    // A save's guard that the whole-number `column` still holds the number
+    // the user saw, bound in place of its one '?'. A value that holds none
+    // (QVariant()) matches a row that holds none: NULL, or the empty text an
+    // older SQLite file may keep in a number column (sameText's rule for
+    // numbers; a PostgreSQL number column cannot hold a text).
+    QString sameNumber(const QString& column) const;
     QString identityColumn() const;  // integer key filled by the database
     // A bound value ("?") written as `type` (see typed()).
     QString param(SqlType type) const { return typed(QStringLiteral("?"), type); }

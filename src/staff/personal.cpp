@@ -55,10 +55,12 @@ QList<Catalogo> Estados(db::Connection& c) {
 }
 
 QList<Catalogo> CiudadesDelEstado(db::Connection& c, const QString& estado) {
-    return catalogo(c.query(QStringLiteral("SELECT ci.bdno, ci.bdciud FROM ciudades ci "
-                                           "WHERE ci.bdedo = (SELECT MIN(e.bdno) FROM estados e WHERE e.bdesta = ?) "
-                                           "ORDER BY ci.bdciud, ci.bdno"),
-                            {estado}));
+    // The state typed with or without its accents (db::pickedByName).
+    return catalogo(c.query(QStringLiteral("SELECT ci.bdno, ci.bdciud FROM ciudades ci WHERE ci.bdedo = "
+                                           "(SELECT bdno FROM estados WHERE ") +
+                                db::pickedByName(QStringLiteral("bdesta")) +
+                                QStringLiteral(") ORDER BY ci.bdciud, ci.bdno"),
+                            db::typedName(estado)));
 }
 
 CambioEmpleado NumerosDeNombres(db::Connection& c, const QString& estado, const QString& ciudad, const QString& puesto) {
@@ -68,14 +70,17 @@ CambioEmpleado NumerosDeNombres(db::Connection& c, const QString& estado, const 
             throw std::invalid_argument(QStringLiteral("No existe %1 \"%2\".").arg(que, nombre).toStdString());
         return v.toLongLong();
     };
+    // Each name typed with or without its accents (db::pickedByName).
     CambioEmpleado n;
-    n.bdesta = numero(QStringLiteral("SELECT MIN(bdno) FROM estados WHERE bdesta = ?"), {estado},
-                      QStringLiteral("el estado"), estado);
+    n.bdesta = numero(QStringLiteral("SELECT bdno FROM estados WHERE ") + db::pickedByName(QStringLiteral("bdesta")),
+                      db::typedName(estado), QStringLiteral("el estado"), estado);
     // The city of the chosen state: two states may have cities of one name.
-    n.bdciud = numero(QStringLiteral("SELECT MIN(bdno) FROM ciudades WHERE bdciud = ? AND bdedo = ?"), {ciudad, n.bdesta},
-                      QStringLiteral("la ciudad"), ciudad + QStringLiteral("\" en \"") + estado);
-    n.bdpues = numero(QStringLiteral("SELECT MIN(bdno) FROM puestos WHERE bdpues = ?"), {puesto},
-                      QStringLiteral("el puesto"), puesto);
+    n.bdciud = numero(QStringLiteral("SELECT bdno FROM ciudades WHERE bdedo = ? AND ") +
+                          db::pickedByName(QStringLiteral("bdciud")),
+                      QVariantList{n.bdesta} + db::typedName(ciudad), QStringLiteral("la ciudad"),
+                      ciudad + QStringLiteral("\" en \"") + estado);
+    n.bdpues = numero(QStringLiteral("SELECT bdno FROM puestos WHERE ") + db::pickedByName(QStringLiteral("bdpues")),
+                      db::typedName(puesto), QStringLiteral("el puesto"), puesto);
     return n;
 }
 

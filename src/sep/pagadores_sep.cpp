@@ -1,15 +1,17 @@
 #include "sep/pagadores_sep.h"
 
+#include "core/acentos.h"
 #include "students/alumno.h"
 
 namespace kelba::sep {
 
 namespace {
 
-// The prefix as a LIKE pattern with '!' as its escape character.
+// The prefix as a LIKE pattern with '!' as its escape character, folded as
+// the surnames are: typed with or without accents it finds them alike.
 QString patronDe(const QString& prefijo) {
     QString p;
-    for (const QChar ch : prefijo.toLower()) {
+    for (const QChar ch : PlegarNombre(prefijo)) {
         if (ch == QLatin1Char('!') || ch == QLatin1Char('%') || ch == QLatin1Char('_')) p += QLatin1Char('!');
         p += ch;
     }
@@ -40,9 +42,10 @@ QList<PagadorSEP> BuscarPagadoresSEP(db::Connection& c, const QString& area, con
             {codigo}));
     return pagadoresDe(c.query(
         QStringLiteral("SELECT a.bdcred, a.bdapat, a.bdamat, a.bdnomb FROM alumnos a "
-                       "WHERE a.bdcred IN (SELECT s.bdcred FROM sep s WHERE s.bdarea = ?) "
-                       "AND LOWER(a.bdapat) LIKE ? ESCAPE '!' "
-                       "ORDER BY COALESCE(a.bdapat, ''), COALESCE(a.bdamat, ''), COALESCE(a.bdnomb, ''), a.bdcred"),
+                       "WHERE a.bdcred IN (SELECT s.bdcred FROM sep s WHERE s.bdarea = ?) AND ") +
+            db::foldedName(QStringLiteral("a.bdapat")) +
+            QStringLiteral(" LIKE ? ESCAPE '!' "
+                           "ORDER BY COALESCE(a.bdapat, ''), COALESCE(a.bdamat, ''), COALESCE(a.bdnomb, ''), a.bdcred"),
         {codigo, patronDe(*prefijo)}));
 }
 

@@ -102,6 +102,17 @@ CREATE INDEX ix_academia_bdplan ON academia (bdplan);
     // the first-payment obligation, the personal-data view and the fourth
     // programme's list views.
     p.steps.push_back({2, studentsV2});
+    // The names are matched with or without accents (the duplicate check,
+    // the load by names): the index holds the trimmed names folded as those
+    // look-ups compare them, and the index on the names as spelt goes.
+    p.steps.push_back({3, [](db::Connection& c) {
+        const auto plegado = [](const char* col) {
+            return db::foldedName(QStringLiteral("rtrim(%1)").arg(QLatin1String(col)));
+        };
+        c.exec(QStringLiteral("DROP INDEX ix_alumnos_nombre"));
+        c.exec(QStringLiteral("CREATE INDEX ix_alumnos_nombre_plegado ON alumnos (%1, %2, %3)")
+                   .arg(plegado("bdapat"), plegado("bdamat"), plegado("bdnomb")));
+    }});
     return p;
 }
 

@@ -1,4 +1,5 @@
 #include "staff/frmpersonal.h"
+#include "core/acentos.h"
 #include "core/teclas.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
@@ -389,15 +390,13 @@ void frmpersonal::buskarno() {
 }
 
 void frmpersonal::buskarnombre() {
-    const QString nombre = txtinombre->text().trimmed();
-    bool hallado = false;
-    for (lista.moveFirst(); !lista.eof(); lista.moveNext()) {
-        if (lista.text(QStringLiteral("bdnomb")).trimmed() == nombre) {
-            hallado = true;
-            break;
-        }
-    }
-    terminarBusqueda(hallado, QStringLiteral("El Nombre No Existe"));
+    // The name typed with or without its accents; the first spelt as typed
+    // comes before the first alike but for them.
+    QStringList nombres;
+    for (lista.moveFirst(); !lista.eof(); lista.moveNext()) nombres << lista.text(QStringLiteral("bdnomb")).trimmed();
+    const std::optional<qsizetype> i = PosicionDeNombre(nombres, txtinombre->text().trimmed());
+    if (i) lista.move(int(*i));
+    terminarBusqueda(i.has_value(), QStringLiteral("El Nombre No Existe"));
 }
 
 // --------------------------------------------------------------- modifying

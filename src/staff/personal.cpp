@@ -63,10 +63,12 @@ QList<Catalogo> Estados(db::Connection& c) {
 }
 
 QList<Catalogo> CiudadesDelEstado(db::Connection& c, const QString& estado) {
-    return catalogo(c.query(QStringLiteral("SELECT ci.bdno, ci.bdciud FROM ciudades ci "
-                                           "WHERE ci.bdedo = (SELECT MIN(e.bdno) FROM estados e WHERE e.bdesta = ?) "
-                                           "ORDER BY ci.bdciud, ci.bdno"),
-                            {estado}));
+    // The state typed with or without its accents (db::pickedByName).
+    return catalogo(c.query(QStringLiteral("SELECT ci.bdno, ci.bdciud FROM ciudades ci WHERE ci.bdedo = "
+                                           "(SELECT bdno FROM estados WHERE ") +
+                                db::pickedByName(QStringLiteral("bdesta")) +
+                                QStringLiteral(") ORDER BY ci.bdciud, ci.bdno"),
+                            db::typedName(estado)));
 }
 
 CambioEmpleado NumerosDeNombres(db::Connection& c, const Empleado& mostrado, const QString& estado,
@@ -77,20 +79,24 @@ CambioEmpleado NumerosDeNombres(db::Connection& c, const Empleado& mostrado, con
             throw std::invalid_argument(QStringLiteral("No existe %1 \"%2\".").arg(que, nombre).toStdString());
         return std::optional<qint64>(v.toLongLong());
     };
+    // Each name typed with or without its accents (db::pickedByName).
     CambioEmpleado n;
     const bool mismoEstado = estado == mostrado.estado;
     n.bdesta = mismoEstado ? mostrado.bdesta
-                           : numero(QStringLiteral("SELECT MIN(bdno) FROM estados WHERE bdesta = ?"), {estado},
-                                    QStringLiteral("el estado"), estado);
+                           : numero(QStringLiteral("SELECT bdno FROM estados WHERE ") +
+                                        db::pickedByName(QStringLiteral("bdesta")),
+                                    db::typedName(estado), QStringLiteral("el estado"), estado);
     // The city of the chosen state: two states may have cities of one name.
     n.bdciud = mismoEstado && ciudad == mostrado.ciudad
                    ? mostrado.bdciud
-                   : numero(QStringLiteral("SELECT MIN(bdno) FROM ciudades WHERE bdciud = ? AND bdedo = ?"),
-                            {ciudad, valorNumero(n.bdesta)}, QStringLiteral("la ciudad"),
+                   : numero(QStringLiteral("SELECT bdno FROM ciudades WHERE bdedo = ? AND ") +
+                                db::pickedByName(QStringLiteral("bdciud")),
+                            QVariantList{valorNumero(n.bdesta)} + db::typedName(ciudad), QStringLiteral("la ciudad"),
                             ciudad + QStringLiteral("\" en \"") + estado);
     n.bdpues = puesto == mostrado.puesto ? mostrado.bdpues
-                                         : numero(QStringLiteral("SELECT MIN(bdno) FROM puestos WHERE bdpues = ?"),
-                                                  {puesto}, QStringLiteral("el puesto"), puesto);
+                                         : numero(QStringLiteral("SELECT bdno FROM puestos WHERE ") +
+                                                      db::pickedByName(QStringLiteral("bdpues")),
+                                                  db::typedName(puesto), QStringLiteral("el puesto"), puesto);
     return n;
 }
 

@@ -1,5 +1,7 @@
 #include "students/alumno.h"
 
+#include "core/acentos.h"
+
 namespace kelba::students {
 
 QString NombreCompleto(const Alumno& a, OrdenNombre orden, RecorteNombre recorte) {
@@ -47,6 +49,29 @@ std::optional<Alumno> AlumnoUnido(const db::Recordset& r) {
     }
     if (!algunNombre) return std::nullopt;
     return AlumnoDeFila(r);
+}
+
+namespace {
+const char* const kColumnasNombres[] = {"bdnomb", "bdapat", "bdamat"};
+QString nombreRecortado(const QString& prefijo, const char* col) {
+    return QStringLiteral("rtrim(%1%2)").arg(prefijo, QLatin1String(col));
+}
+}  // namespace
+
+QString sqlMismosNombres(const QString& prefijo) {
+    QStringList c;
+    for (const char* col : kColumnasNombres) c << db::foldedName(nombreRecortado(prefijo, col)) + QStringLiteral(" = ?");
+    return c.join(QStringLiteral(" AND "));
+}
+
+QVariantList NombresPlegados(const QString& nombre, const QString& paterno, const QString& materno) {
+    return {PlegarNombre(nombre), PlegarNombre(paterno), PlegarNombre(materno)};
+}
+
+QString sqlNombresExactosPrimero(const QString& prefijo) {
+    QStringList c;
+    for (const char* col : kColumnasNombres) c << db::exactNameFirst(nombreRecortado(prefijo, col));
+    return c.join(QStringLiteral(", "));
 }
 
 db::Statement SentenciaNombreAlumno(const QString& credencial) {

@@ -64,6 +64,16 @@ Alumno AlumnoDeFila(const db::Recordset& r);
 // Null).
 std::optional<Alumno> AlumnoUnido(const db::Recordset& r);
 
+// A student looked up by his three whole names (the duplicate check, the
+// record window's load by names): each name, trimmed of its end blanks by
+// the caller, compared with or without accents, on the index of the folded
+// trimmed names. The condition names the columns after `prefijo` ("d." for
+// an alias, empty for `alumnos` itself) and binds NombresPlegados; the order
+// puts first the student spelt exactly as typed and binds the names as typed.
+QString sqlMismosNombres(const QString& prefijo = {});
+QVariantList NombresPlegados(const QString& nombre, const QString& paterno, const QString& materno);
+QString sqlNombresExactosPrimero(const QString& prefijo = {});
+
 // His credential and three names (`bdcred`, `bdapat`, `bdamat`, `bdnomb`) by
 // credential, bound as given: each caller looks the student up by the
 // credential in the form it keeps.

@@ -1,5 +1,7 @@
 #include "students/busqueda_alumnos.h"
 
+#include "core/acentos.h"
+
 #include <QStringList>
 
 namespace kelba::students {
@@ -7,13 +9,18 @@ namespace kelba::students {
 namespace {
 
 // A missing name is an empty one, so that a student without a maternal
-// surname is found by the other two parts.
-const QString kSqlBusqueda = QStringLiteral(
-    "SELECT alumnos.bdcred, alumnos.bdnomb, alumnos.bdapat, alumnos.bdamat FROM alumnos "
-    "INNER JOIN academia ON alumnos.bdcred = academia.bdcred "
-    "WHERE UPPER(COALESCE(alumnos.bdapat, '')) LIKE ? ESCAPE '!' "
-    "AND UPPER(COALESCE(alumnos.bdamat, '')) LIKE ? ESCAPE '!' "
-    "AND UPPER(COALESCE(alumnos.bdnomb, '')) LIKE ? ESCAPE '!'");
+// surname is found by the other two parts; each name is matched with or
+// without its accents. A part found anywhere in a name is no index's match:
+// the search reads the campus's students (all of them where the campus is
+// free), as it always did.
+QString parteDelNombre(const char* columna) {
+    return db::foldedName(QStringLiteral("COALESCE(alumnos.%1, '')").arg(QLatin1String(columna))) +
+           QStringLiteral(" LIKE ? ESCAPE '!'");
+}
+const QString kSqlBusqueda =
+    QStringLiteral("SELECT alumnos.bdcred, alumnos.bdnomb, alumnos.bdapat, alumnos.bdamat FROM alumnos "
+                   "INNER JOIN academia ON alumnos.bdcred = academia.bdcred WHERE ") +
+    QStringList{parteDelNombre("bdapat"), parteDelNombre("bdamat"), parteDelNombre("bdnomb")}.join(QStringLiteral(" AND "));
 const QString kCampus = QStringLiteral(" AND academia.bdplan = ?");
 const QString kOrden = QStringLiteral(
     " ORDER BY COALESCE(alumnos.bdapat, ''), COALESCE(alumnos.bdamat, ''), COALESCE(alumnos.bdnomb, ''), alumnos.bdcred");
@@ -21,7 +28,7 @@ const QString kOrden = QStringLiteral(
 }  // namespace
 
 QString PatronNombre(const QString& parte) {
-    QString p = parte.trimmed().toUpper();
+    QString p = PlegarNombre(parte.trimmed());
     p.replace(QLatin1Char('!'), QLatin1String("!!"));
     p.replace(QLatin1Char('%'), QLatin1String("!%"));
     p.replace(QLatin1Char('_'), QLatin1String("!_"));

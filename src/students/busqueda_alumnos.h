@@ -8,7 +8,8 @@
 namespace kelba::students {
 
 // The LIKE pattern that finds `parte` anywhere in a name: "%" and "_" typed
-// by the operator are plain characters, and the match ignores case.
+// by the operator are plain characters, and the match ignores case and the
+// accents of Á É Í Ó Ú Ü (the part folded as the names are, PlegarNombre).
 QString PatronNombre(const QString& parte);
 
 // bdcred, bdnomb, bdapat, bdamat of the enrolled students (those with an

@@ -1,6 +1,7 @@
 #include "students/clave.h"
 
 #include "platform/db/db.h"
+#include "students/alumno.h"
 
 #include <QRegularExpression>
 
@@ -72,9 +73,10 @@ QString SiguienteCredencial(db::Connection& c, const QDate& fechalta, int plante
 }
 
 ConsultaSql ConsultaNombreDuplicado(const QString& nombre, const QString& paterno, const QString& materno) {
-    // The central server compared names ignoring trailing blanks; so do we.
-    return {QStringLiteral("select bdcred from alumnos where rtrim(bdnomb)=? and rtrim(bdapat)=? and rtrim(bdamat)=?"),
-            {sinBlancosFinales(nombre), sinBlancosFinales(paterno), sinBlancosFinales(materno)}};
+    // The central server compared names ignoring trailing blanks; so do we,
+    // and with or without accents.
+    return {QStringLiteral("select bdcred from alumnos where ") + students::sqlMismosNombres(),
+            students::NombresPlegados(sinBlancosFinales(nombre), sinBlancosFinales(paterno), sinBlancosFinales(materno))};
 }
 
 }  // namespace kelba

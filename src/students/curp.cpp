@@ -1,5 +1,6 @@
 #include "students/curp.h"
 
+#include "core/acentos.h"
 #include "session/dataaccess.h"
 
 namespace kelba {
@@ -8,18 +9,6 @@ namespace {
 
 const QString kVocales = QStringLiteral("AEIOU");
 const QChar kEnie = QChar(0x00D1);  // Ñ
-
-// Accented vowels count as their plain letters (names keep their accents).
-QString sinAcentos(const QString& s) {
-    static const QString con = QStringLiteral("ÁÉÍÓÚÜáéíóúü");
-    static const QString sin = QStringLiteral("AEIOUUaeiouu");
-    QString out = s;
-    for (QChar& c : out) {
-        const int i = con.indexOf(c);
-        if (i >= 0) c = sin.at(i);
-    }
-    return out;
-}
 
 QChar sinEnie(QChar c) {
     return c == kEnie ? QLatin1Char('X') : c;
@@ -100,10 +89,11 @@ QString NombreUsadoCurp(const QString& nombre) {
 }
 
 QString GenerarCurp(const DatosCurp& datos) {
+    // Accented vowels count as their plain letters (names keep their accents).
     DatosCurp d = datos;
-    d.paterno = sinAcentos(d.paterno);
-    d.materno = sinAcentos(d.materno);
-    d.nombre = sinAcentos(d.nombre);
+    d.paterno = PlegarNombre(d.paterno);
+    d.materno = PlegarNombre(d.materno);
+    d.nombre = PlegarNombre(d.nombre);
     const QString nombreUsado = NombreUsadoCurp(d.nombre);
     QString raiz;
 
@@ -143,8 +133,9 @@ QString CurpTrasRaiz(const QString& caja, const QString& raiz) {
 
 QString CodigoEstadoCurp(const QString& estado) {
     AbrirConexion();
-    strSQL = QStringLiteral("select bdcurp from estados where bdesta=?");
-    AbrirConsulta({estado.trimmed()});
+    // The state typed with or without its accents; the one spelt as typed first.
+    strSQL = QStringLiteral("select bdcurp from estados where ") + db::pickedByName(QStringLiteral("bdesta"));
+    AbrirConsulta(db::typedName(estado.trimmed()));
     const QString codigo = rsConsulta.eof() ? QString() : rsConsulta.text(QStringLiteral("bdcurp")).trimmed();
     LiberarConsulta();
     return codigo;

@@ -69,8 +69,10 @@ QString sqlCarga(const QString& condicion) {
 }
 
 const QString kCondicionCredencial = QStringLiteral("WHERE d.bdcred = ?");
-const QString kCondicionNombre = QStringLiteral(
-    "WHERE rtrim(d.bdnomb) = ? AND rtrim(d.bdapat) = ? AND rtrim(d.bdamat) = ? ORDER BY d.bdcred DESC LIMIT 1");
+// With or without accents; of several, the one spelt as typed, then the latest.
+const QString kCondicionNombre = QStringLiteral("WHERE ") + sqlMismosNombres(QStringLiteral("d.")) +
+                                 QStringLiteral(" ORDER BY ") + sqlNombresExactosPrimero(QStringLiteral("d.")) +
+                                 QStringLiteral(", d.bdcred DESC LIMIT 1");
 
 GrupoPrograma grupo(const db::Recordset& r, const char* mod, const char* hor, const char* prof, const char* stat,
                     const char* nMod, const char* nHor, const char* nProf, const char* nStat) {
@@ -143,38 +145,48 @@ std::optional<FichaAlumno> leerFicha(const db::Recordset& r) {
 
 // The look-ups of the update in the record window's order, in one statement:
 // each gives the id of the first catalogue row with the shown name, or Null.
-// The state of birth gives its CURP code ('' when the row has none, so that
-// a found row is never Null). The teachers are those of the campus with the
-// programme's role, or of role 0 from any campus.
-const QString kSqlBusquedas = QStringLiteral(
-    "SELECT "
-    "(SELECT COUNT(*) FROM alumnos WHERE bdcred = ?) AS hayAlumno, "
-    "(SELECT COUNT(*) FROM academia WHERE bdcred = ?) AS hayAcademia, "
-    "(SELECT COUNT(*) FROM rfc WHERE bdcred = ?) AS hayRfc, "
-    "(SELECT bdnomb FROM alumnos WHERE bdcred = ?) AS bdnomb, "
-    "(SELECT bdapat FROM alumnos WHERE bdcred = ?) AS bdapat, "
-    "(SELECT bdamat FROM alumnos WHERE bdcred = ?) AS bdamat, "
-    "(SELECT COALESCE(bdcurp, '') FROM estados WHERE bdesta = ? ORDER BY bdno LIMIT 1) AS estadoNac, "
-    "(SELECT bdno FROM estados WHERE bdesta = ? ORDER BY bdno LIMIT 1) AS estadoDom, "
-    "(SELECT bdno FROM estudios WHERE bdestu = ? ORDER BY bdno LIMIT 1) AS estudios, "
-    "(SELECT bdno FROM modulos WHERE bdmodu = ? ORDER BY bdno LIMIT 1) AS modCom, "
-    "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horCom, "
-    "(SELECT bdno FROM carreras WHERE bdcarr = ? ORDER BY bdno LIMIT 1) AS carrera, "
-    "(SELECT bdtipo FROM carreras WHERE bdcarr = ? ORDER BY bdno LIMIT 1) AS tipoCarrera, "
-    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 7) OR bdpues = 0) AND bdnomb = ? "
-    "ORDER BY bdno LIMIT 1) AS profCom, "
-    "(SELECT bdno FROM niving WHERE bdnivi = ? ORDER BY bdno LIMIT 1) AS nivIng, "
-    "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horIng, "
-    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 6) OR bdpues = 0) AND bdnomb = ? "
-    "ORDER BY bdno LIMIT 1) AS profIng, "
-    "(SELECT bdNo FROM Modulos2 WHERE bdModulo = ? ORDER BY bdNo LIMIT 1) AS modBeza, "
-    "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horBeza, "
-    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 15) OR bdpues = 0) AND bdnomb = ? "
-    "ORDER BY bdno LIMIT 1) AS profBeza, "
-    "(SELECT bdno FROM modulos WHERE bdmodu = ? ORDER BY bdno LIMIT 1) AS modChef, "
-    "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horChef, "
-    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 16) OR bdpues = 0) AND bdnomb = ? "
-    "ORDER BY bdno LIMIT 1) AS profChef");
+// A name is found with or without accents; of rows alike but for them, the
+// one spelt as shown comes first. The state of birth gives its CURP code (''
+// when the row has none, so that a found row is never Null). The teachers are
+// those of the campus with the programme's role, or of role 0 from any campus.
+QString catalogoPorNombre(const char* valor, const char* tabla, const char* columna, const char* alias,
+                  const QString& condicion = {}, const char* clave = "bdno") {
+    return QStringLiteral("(SELECT %1 FROM %2 WHERE %3%4) AS %5")
+        .arg(QLatin1String(valor), QLatin1String(tabla), condicion,
+             db::pickedByName(QLatin1String(columna), QLatin1String(clave)), QLatin1String(alias));
+}
+
+QString profesorPorNombre(int puesto, const char* alias) {
+    const QString condicion = QStringLiteral("((bdplan = ? AND bdpues = %1) OR bdpues = 0) AND ").arg(puesto);
+    return catalogoPorNombre("bdno", "personal", "bdnomb", alias, condicion);
+}
+
+const QString kSqlBusquedas =
+    QStringLiteral("SELECT "
+                   "(SELECT COUNT(*) FROM alumnos WHERE bdcred = ?) AS hayAlumno, "
+                   "(SELECT COUNT(*) FROM academia WHERE bdcred = ?) AS hayAcademia, "
+                   "(SELECT COUNT(*) FROM rfc WHERE bdcred = ?) AS hayRfc, "
+                   "(SELECT bdnomb FROM alumnos WHERE bdcred = ?) AS bdnomb, "
+                   "(SELECT bdapat FROM alumnos WHERE bdcred = ?) AS bdapat, "
+                   "(SELECT bdamat FROM alumnos WHERE bdcred = ?) AS bdamat, ") +
+    QStringList{catalogoPorNombre("COALESCE(bdcurp, '')", "estados", "bdesta", "estadoNac"),
+                catalogoPorNombre("bdno", "estados", "bdesta", "estadoDom"),
+                catalogoPorNombre("bdno", "estudios", "bdestu", "estudios"),
+                catalogoPorNombre("bdno", "modulos", "bdmodu", "modCom"),
+                catalogoPorNombre("bdno", "horarios", "bdhora", "horCom"),
+                catalogoPorNombre("bdno", "carreras", "bdcarr", "carrera"),
+                catalogoPorNombre("bdtipo", "carreras", "bdcarr", "tipoCarrera"),
+                profesorPorNombre(7, "profCom"),
+                catalogoPorNombre("bdno", "niving", "bdnivi", "nivIng"),
+                catalogoPorNombre("bdno", "horarios", "bdhora", "horIng"),
+                profesorPorNombre(6, "profIng"),
+                catalogoPorNombre("bdNo", "Modulos2", "bdModulo", "modBeza", {}, "bdNo"),
+                catalogoPorNombre("bdno", "horarios", "bdhora", "horBeza"),
+                profesorPorNombre(15, "profBeza"),
+                catalogoPorNombre("bdno", "modulos", "bdmodu", "modChef"),
+                catalogoPorNombre("bdno", "horarios", "bdhora", "horChef"),
+                profesorPorNombre(16, "profChef")}
+        .join(QStringLiteral(", "));
 
 const QString kSqlRfcInsertar =
     QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) VALUES (?, ?, ?, ?, ?)");
@@ -200,8 +212,9 @@ std::optional<FichaAlumno> CargarAlumnoPorCredencial(db::Connection& c, const QS
 
 std::optional<FichaAlumno> CargarAlumnoPorNombre(db::Connection& c, const QString& nombre, const QString& paterno,
                                                   const QString& materno) {
-    return leerFicha(c.query(sqlCarga(kCondicionNombre),
-                             {sinBlancosFinalesFicha(nombre), sinBlancosFinalesFicha(paterno), sinBlancosFinalesFicha(materno)}));
+    const QString n = sinBlancosFinalesFicha(nombre), p = sinBlancosFinalesFicha(paterno),
+                  m = sinBlancosFinalesFicha(materno);
+    return leerFicha(c.query(sqlCarga(kCondicionNombre), NombresPlegados(n, p, m) + QVariantList{n, p, m}));
 }
 
 bool EsAltaEscuela(const QString& asesor) {
@@ -344,11 +357,15 @@ FilaAcademia AcademiaDeCambios(const CambiosAlumno& d, const IdsCatalogoAlumno& 
 }
 
 db::Statement SentenciaBusquedasCatalogo(const CambiosAlumno& d, const QString& cred, int plantel) {
-    return {kSqlBusquedas,
-            {cred, cred, cred, cred, cred, cred, d.estadoNacimiento, d.estadoDomicilio, d.estudios, d.moduloComputacion,
-             d.horarioComputacion, d.carrera, d.carrera, plantel, d.profesorComputacion, d.nivelIngles,
-             d.horarioIngles, plantel, d.profesorIngles, d.moduloBelleza, d.horarioBelleza, plantel,
-             d.profesorBelleza, d.moduloCuarto, d.horarioCuarto, plantel, d.profesorCuarto}};
+    const auto nombre = [](const QString& t) { return db::typedName(t); };
+    QVariantList v{cred, cred, cred, cred, cred, cred};
+    v << nombre(d.estadoNacimiento) << nombre(d.estadoDomicilio) << nombre(d.estudios)
+      << nombre(d.moduloComputacion) << nombre(d.horarioComputacion) << nombre(d.carrera) << nombre(d.carrera)
+      << plantel << nombre(d.profesorComputacion) << nombre(d.nivelIngles) << nombre(d.horarioIngles) << plantel
+      << nombre(d.profesorIngles) << nombre(d.moduloBelleza) << nombre(d.horarioBelleza) << plantel
+      << nombre(d.profesorBelleza) << nombre(d.moduloCuarto) << nombre(d.horarioCuarto) << plantel
+      << nombre(d.profesorCuarto);
+    return {kSqlBusquedas, v};
 }
 
 std::optional<QString> DefectoDatosAlumno(const CambiosAlumno& d) {

@@ -596,8 +596,10 @@ void FichaControlador::credencial2() {
     {
         const ConexionDeTrabajo conexion;
         cred = CredencialRegistrada(cnConexion, p.txticlave);
+        // The career as the list shows it or as typed, with or without accents.
         const db::Recordset r = cnConexion.query(
-            QStringLiteral("SELECT bdtipo FROM carreras WHERE bdcarr = ? ORDER BY bdno LIMIT 1"), {p.cbicarrera});
+            QStringLiteral("SELECT bdtipo FROM carreras WHERE ") + db::pickedByName(QStringLiteral("bdcarr")),
+            db::typedName(p.cbicarrera));
         if (!r.empty()) tipo = static_cast<int>(r.toInt(QStringLiteral("bdtipo")));
     }
     if (const std::optional<AvisoFicha> no = MotivoSinCredencial(cred.has_value(), tipo, p.cbicarrera)) {

@@ -26,6 +26,7 @@
 #include "students/academia.h"
 #include "students/alumno.h"
 #include "students/busqueda_alumnos.h"
+#include "students/clave.h"
 #include "studio/otros_ingresos_tabla.h"
 #include "students/ficha_alumno.h"
 #include "students/listas_alumno.h"
@@ -57,6 +58,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("cuts/presupuesto_belleza"), cuts::SentenciasPresupuestoBelleza());
     agregar(QStringLiteral("students/listas_alumno (Chef)"), students::SentenciasListasAlumno(QStringLiteral("Chef")));
     agregar(QStringLiteral("students/busqueda_alumnos"), students::SentenciasBusquedaAlumnos());
+    agregar(QStringLiteral("students/clave"), {ConsultaNombreDuplicado({}, {}, {}).sql});
     agregar(QStringLiteral("receipts/cancelacion"), receipts::SentenciasCancelacion());
     agregar(QStringLiteral("lifecycle/mantenimiento"), lifecycle::SentenciasMantenimiento());
     agregar(QStringLiteral("lifecycle/mantenimiento_anterior"), lifecycle::SentenciasMantenimientoAnterior());

@@ -1,6 +1,7 @@
 // The database layer: placeholders, values both ways, errors with their
 // SQLSTATE, round trips per connection, batches, bounded lock waits, the time
 // limit of long reads, and the PostgreSQL link's TLS settings.
+#include "core/acentos.h"
 #include "platform/db/db.h"
 #include "platform/db/lock_wait.h"
 #include "platform/db/messages.h"
@@ -927,8 +928,8 @@ TEST_P(DbLayerTest, ACoveringIndexCarriesItsColumnsWhereTheBackendCan) {
     EXPECT_THROW(conn().deleteDuplicatesStatement(QStringLiteral("repetidas"), {}), db::DbError);
 }
 
-// A search upper-cases both sides and compares with LIKE: accented letters
-// and the eñe must change case on the embedded database as on the server.
+// Texts brought to one case on both sides and compared: accented letters and
+// the eñe must change case on the embedded database as on the server.
 TEST_P(DbLayerTest, UpperAndLowerChangeAccentedLettersAsOnTheServer) {
     const struct {
         const char* texto;
@@ -974,6 +975,74 @@ TEST_P(DbLayerTest, UpperAndLowerChangeAccentedLettersAsOnTheServer) {
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CASE WHEN LOWER(?) LIKE LOWER(?) THEN 1 ELSE 0 END"), v).toInt(),
                   int(b.coincide))
             << b.guardado << " / " << b.tecleado;
+    }
+}
+
+// A name typed to find it is folded by the program (PlegarNombre) and the
+// stored one by the database (foldedName): both must give the same text, on
+// every connection of both backends, for the spellings a person may type.
+TEST_P(DbLayerTest, ANameFoldsInTheDatabaseAsTheTypedTextFoldsInTheProgram) {
+    const char* const textos[] = {"MARÍA", "MARIA", "maría", "María", "PÉREZ", "LÓPEZ", "ÜBER", "güemes", "NUÑEZ",
+                                  "nuñez", "NUNEZ", "Ángel Íñigo Úrsula Óscar Éder", "JOSÈ ÄÖ ç", "O'BRIEN 100%_!",
+                                  "  ana  ", ""};
+    auto otra = openAnother();
+    ASSERT_TRUE(otra);
+    for (db::Connection* c : {&conn(), otra.get()}) {
+        for (const char* t : textos) {
+            const QString texto = QString::fromUtf8(t);
+            EXPECT_EQ(c->scalar(QStringLiteral("SELECT ") + db::foldedName(QStringLiteral("?")), {texto}).toString(),
+                      PlegarNombre(texto))
+                << t;
+        }
+        EXPECT_TRUE(c->scalar(QStringLiteral("SELECT ") + db::foldedName(QStringLiteral("NULL"))).isNull());
+    }
+    // Stored and typed spellings: the same name or not.
+    const struct {
+        const char* guardado;
+        const char* tecleado;
+        bool coincide;
+    } casos[] = {
+        {"MARÍA", "MARIA", true}, {"MARIA", "MARÍA", true}, {"MARÍA", "maría", true}, {"maría", "María", true},
+        {"PÉREZ", "perez", true}, {"LÓPEZ", "LOPEZ", true}, {"ÜBER", "uber", true}, {"NUÑEZ", "nuñez", true},
+        {"NUÑEZ", "NUNEZ", false}, {"NUNEZ", "NUÑEZ", false}, {"JOSÉ", "JOSÈ", false}, {"ANA", "ANA ", false},
+    };
+    for (const auto& k : casos) {
+        const QVariantList v{QString::fromUtf8(k.guardado), PlegarNombre(QString::fromUtf8(k.tecleado))};
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CASE WHEN ") + db::foldedName(QStringLiteral("?")) +
+                                    QStringLiteral(" = ? THEN 1 ELSE 0 END"),
+                                v)
+                      .toInt(),
+                  int(k.coincide))
+            << k.guardado << " / " << k.tecleado;
+    }
+    // SQLite's translate() is PostgreSQL's: a letter beyond the replacements
+    // is dropped, and the first of a repeated one counts.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT translate('abcabc', 'ab', 'x')")).toString(), QStringLiteral("xcxc"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT translate('aña', 'aña', 'xyz')")).toString(), QStringLiteral("xyx"));
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT translate('a', NULL, 'b')")).isNull());
+}
+
+// A catalogue entry picked by a typed name: any spelling finds it, and of two
+// entries alike but for their accents the one spelt as typed comes first.
+TEST_P(DbLayerTest, ATypedNamePicksItsEntryAndTheOneSpeltAsTypedFirst) {
+    conn().exec(QStringLiteral("CREATE TABLE nombres (bdno INTEGER, nombre VARCHAR(20))"));
+    for (const auto& [n, t] : {std::pair{1, "JOSÉ PÉREZ"}, std::pair{2, "JOSE PEREZ"}, std::pair{3, "ANA NUÑEZ"},
+                               std::pair{4, "CIUDAD DE MÉXICO"}})
+        conn().exec(QStringLiteral("INSERT INTO nombres (bdno, nombre) VALUES (?, ?)"), {n, QString::fromUtf8(t)});
+    const struct {
+        const char* tecleado;
+        QVariant bdno;
+    } casos[] = {
+        {"JOSE PEREZ", 2}, {"JOSÉ PÉREZ", 1}, {"JOSÉ PEREZ", 1}, {"jose perez", 1}, {"ana nuñez", 3},
+        {"ANA NUNEZ", QVariant()}, {"CIUDAD DE MEXICO", 4}, {"ciudad de méxico", 4}, {"", QVariant()},
+    };
+    for (const auto& k : casos) {
+        const qint64 antes = conn().roundTrips();
+        const QVariant v = conn().scalar(QStringLiteral("SELECT bdno FROM nombres WHERE ") +
+                                             db::pickedByName(QStringLiteral("nombre")),
+                                         db::typedName(QString::fromUtf8(k.tecleado)));
+        EXPECT_EQ(conn().roundTrips() - antes, 1) << k.tecleado;
+        EXPECT_EQ(v.isValid() && !v.isNull() ? QVariant(v.toInt()) : QVariant(), k.bdno) << k.tecleado;
     }
 }
 

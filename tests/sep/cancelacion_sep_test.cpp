@@ -283,13 +283,16 @@ TEST_P(CancelacionSEPTest, WildcardsAndQuotesInThePrefixAreLiteral) {
     EXPECT_EQ(creds(QString()).size(), 6);
 }
 
-TEST_P(CancelacionSEPTest, APrefixWithAnEneOrAnAccentMatchesWhateverCaseWasTyped) {
+TEST_P(CancelacionSEPTest, APrefixMatchesWithOrWithoutItsAccentsButKeepsItsEneWhateverCaseWasTyped) {
     pagadorCom("250301C01", "MUÑOZ");
     pagadorCom("250301C02", "Ávila");
     pagadorCom("250301C03", "MUNOZ");
     EXPECT_EQ(pagadoresCom(QStringLiteral("muñ")), QStringList{QStringLiteral("250301C01")});
     EXPECT_EQ(pagadoresCom(QStringLiteral("MUÑOZ")), QStringList{QStringLiteral("250301C01")});
     EXPECT_EQ(pagadoresCom(QStringLiteral("ÁVI")), QStringList{QStringLiteral("250301C02")});
+    // With or without its accent.
+    EXPECT_EQ(pagadoresCom(QStringLiteral("avi")), QStringList{QStringLiteral("250301C02")});
+    EXPECT_EQ(pagadoresCom(QStringLiteral("ÁVILA")), QStringList{QStringLiteral("250301C02")});
     EXPECT_EQ(pagadoresCom(QStringLiteral("mun")), QStringList{QStringLiteral("250301C03")});
 }
 

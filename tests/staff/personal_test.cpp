@@ -141,6 +141,68 @@ TEST_P(PersonalTest, SearchByNameTypesCapitalsKeepsAccentsAndRefusesDigits) {
     EXPECT_EQ(w.txtino->text(), QStringLiteral("2"));
 }
 
+// The search by name finds the employee whichever way his accents are
+// typed; of two alike but for them, the one spelt as typed. Ñ is a letter of
+// its own.
+TEST_P(PersonalTest, SearchByNameFindsTheNameTypedWithOrWithoutItsAccents) {
+    empleado(conn(), {11, QStringLiteral("JOSÉ PÉREZ"), 1});
+    empleado(conn(), {12, QStringLiteral("JOSE PEREZ"), 1});
+    empleado(conn(), {13, QStringLiteral("ANA NUÑEZ ÜBER"), 1});
+    const struct {
+        const char* tecleado;
+        const char* numero;  // empty: "El Nombre No Existe"
+    } casos[] = {
+        {"jose perez", "12"},     {"josé pérez", "11"},       {"josé perez", "11"}, {"carla díaz", "7"},
+        {"ana núñez uber", "13"}, {"ana nunez uber", ""},     {"beto ruíz", "5"},
+    };
+    frmpersonal w;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        ui.script.clear();
+        w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
+        tecla(w.txtino, Qt::Key_Tab);
+        teclear(w.txtinombre, QString::fromUtf8(c.tecleado));
+        tecla(w.txtinombre, Qt::Key_Return);
+        if (*c.numero) {
+            EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join('|').toStdString();
+            EXPECT_EQ(w.txtino->text(), QString::fromLatin1(c.numero));
+        } else {
+            EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("El Nombre No Existe")});
+            EXPECT_EQ(w.txtino->text(), QStringLiteral("2"));  // back on the first employee
+        }
+    }
+}
+
+// A state, city or role typed in its box without its accents names the
+// catalogue's entry, as the list's own spelling would (the window opens the
+// state and the city to the operator; the role is shown).
+TEST_P(PersonalTest, AStateCityOrRoleTypedWithoutItsAccentsIsTheCataloguesEntry) {
+    bd().exec(QStringLiteral("INSERT INTO estados (bdno, bdesta, bdcurp) VALUES (3, ?, 'MC')"), {QStringLiteral("MÉXICO")});
+    bd().exec(QStringLiteral("INSERT INTO ciudades (bdno, bdciud, bdedo) VALUES (6, ?, 3), (7, 'TOLUCA', 3)"),
+              {QStringLiteral("NAUCALPAN DE JUÁREZ")});
+    bd().exec(QStringLiteral("UPDATE puestos SET bdpues = ? WHERE bdno = 100"), {QStringLiteral("CAJERO ÚNICO")});
+    EXPECT_EQ(CiudadesDelEstado(bd(), QStringLiteral("mexico")).size(), 2);
+    const CambioEmpleado n = NumerosDeNombres(bd(), QStringLiteral("MEXICO"), QStringLiteral("naucalpan de juarez"),
+                                              QStringLiteral("CAJERO UNICO"));
+    EXPECT_EQ(n.bdesta, 3);
+    EXPECT_EQ(n.bdciud, 6);
+    EXPECT_EQ(n.bdpues, 100);
+
+    frmpersonal w;
+    modificar(w, QStringLiteral("7"));
+    w.cbiestado->setEditText(QStringLiteral("méxico"));
+    w.cbiestado_LostFocus();
+    EXPECT_EQ(w.cbiciudad->currentText(), QStringLiteral("NAUCALPAN DE JUÁREZ"));
+    w.cbiciudad->setEditText(QStringLiteral("toluca"));
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se Actualizo Corectamente"));
+    const db::Recordset r = bd().query(QStringLiteral("SELECT bdesta, bdciud, bdpues FROM personal WHERE bdno = 7"));
+    EXPECT_EQ(r.toInt(QStringLiteral("bdesta")), 3);
+    EXPECT_EQ(r.toInt(QStringLiteral("bdciud")), 7);
+    EXPECT_EQ(r.toInt(QStringLiteral("bdpues")), 100);
+}
+
 TEST_P(PersonalTest, NoAtTheConfirmationLeavesTheRowUnchanged) {
     frmpersonal w;
     w.herratas_ButtonClick(QStringLiteral("ID_btnmodificar"));

@@ -87,6 +87,30 @@ void AlumnosDb::alta(const QString& cred, const QString& nombre, const QString& 
                            col("bdInscrip", QStringLiteral("500.00")), col("bdRegistro", QStringLiteral("300.00"))}});
 }
 
+void FichaDb::SetUp() {
+    AlumnosDb::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    sesion().intPuesto = 900;
+    students::setGuardarAlumnoNuevo({});
+}
+
+void FichaDb::TearDown() {
+    students::setGuardarAlumnoNuevo({});
+    AlumnosDb::TearDown();
+}
+
+std::unique_ptr<students::FichaControlador> FichaDb::cargado() {
+    auto f = std::make_unique<students::FichaControlador>();
+    f->Form_Load();
+    return f;
+}
+
+void FichaDb::buscar(students::FichaControlador& f, const QString& cred) {
+    f.p.txticlave = cred;
+    int k = 13;
+    f.txticlave_KeyPress(k);
+}
+
 QVariant AlumnosDb::columna(const QString& tabla, const QString& col, const QString& cred) {
     // Table and column names are the tests' own constants.
     return conn().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE bdcred = ?").arg(col, tabla), {cred});

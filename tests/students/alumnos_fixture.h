@@ -4,9 +4,11 @@
 // teachers of every programme, and students written whole.
 #include "core/money.h"
 #include "session/sesion.h"
+#include "students/ficha_controlador.h"
 #include "support/dbtest.h"
 
 #include <QDate>
+#include <memory>
 #include <ostream>
 
 
@@ -24,6 +26,18 @@ protected:
     QVariant columna(const QString& tabla, const QString& col, const QString& cred);
 
     static inline const QDate kHoy{2025, 3, 10};
+};
+
+// The record's controller over that school, for an administrator (role 900)
+// with no new-student save registered.
+class FichaDb : public AlumnosDb {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A controller loaded as the window loads it.
+    std::unique_ptr<students::FichaControlador> cargado();
+    // The credential typed into the record's box and Enter.
+    static void buscar(students::FichaControlador& f, const QString& cred);
 };
 
 }  // namespace kelba::test

@@ -66,7 +66,7 @@ TEST_P(BusquedaTest, TypedValuesAreTextNotSqlNorWildcards) {
     EXPECT_EQ(PatronNombre(QStringLiteral(" a!%_b ")), QStringLiteral("%A!!!%!_B%"));
 }
 
-TEST_P(BusquedaTest, AccentedLettersAndTheEneMatchWhateverCaseWasTyped) {
+TEST_P(BusquedaTest, AccentedLettersMatchWithOrWithoutTheirAccentsAndTheEneWhateverCaseWasTyped) {
     alta(QStringLiteral("250301A07"), QStringLiteral("JOSÉ"), QStringLiteral("MUÑOZ"), QStringLiteral("PEÑA"));
     alta(QStringLiteral("250301A08"), QStringLiteral("Inés"), QStringLiteral("Muñoz"), QStringLiteral("Güemes"));
     alta(QStringLiteral("250301A10"), QStringLiteral("JOSE"), QStringLiteral("MUNOZ"), QStringLiteral("PENA"));
@@ -78,7 +78,9 @@ TEST_P(BusquedaTest, AccentedLettersAndTheEneMatchWhateverCaseWasTyped) {
     } casos[] = {
         {"", "muñoz", "", {QStringLiteral("250301A07"), QStringLiteral("250301A08")}},
         {"", "MUÑOZ", "", {QStringLiteral("250301A07"), QStringLiteral("250301A08")}},
-        {"josé", "", "", {QStringLiteral("250301A07")}},
+        {"josé", "", "", {QStringLiteral("250301A07"), QStringLiteral("250301A10")}},  // with or without its accent
+        {"JOSE", "", "", {QStringLiteral("250301A07"), QStringLiteral("250301A10")}},
+        {"ines", "", "", {QStringLiteral("250301A08")}},
         {"INÉS", "", "güe", {QStringLiteral("250301A08")}},
         {"", "", "peña", {QStringLiteral("250301A07")}},
         {"", "munoz", "", {QStringLiteral("250301A10")}},  // without the eñe it is another surname

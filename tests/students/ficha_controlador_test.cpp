@@ -7,29 +7,12 @@
 using namespace kelba;
 using namespace kelba::students;
 
-class FichaControladorTest : public test::AlumnosDb {
+class FichaControladorTest : public test::FichaDb {
 protected:
     void SetUp() override {
-        AlumnosDb::SetUp();
+        FichaDb::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        sesion().intPuesto = 900;
-        setGuardarAlumnoNuevo({});
         alta(QStringLiteral("250301A01"), QStringLiteral("ANA"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"));
-    }
-    void TearDown() override {
-        setGuardarAlumnoNuevo({});
-        AlumnosDb::TearDown();
-    }
-    // A controller loaded as the window loads it.
-    std::unique_ptr<FichaControlador> cargado() {
-        auto f = std::make_unique<FichaControlador>();
-        f->Form_Load();
-        return f;
-    }
-    void buscar(FichaControlador& f, const QString& cred) {
-        f.p.txticlave = cred;
-        int k = 13;
-        f.txticlave_KeyPress(k);
     }
 };
 KELBA_DB_TEST_SUITE(FichaControladorTest);

@@ -385,6 +385,52 @@ TEST_P(CajeroOtrosIngresosTest, TheSearchButtonOpensTheStudentSearchAndWritesThe
     EXPECT_EQ(w.Label23->text().simplified(), QStringLiteral("LUISA PEREZ SOTO"));
 }
 
+// The cashier's search by name: the student is found whichever way his
+// accents are typed, and his credential comes back to the box; Ñ is a letter
+// of its own.
+TEST_P(CajeroOtrosIngresosTest, TheSearchByNameFindsTheStudentTypedWithOrWithoutAccents) {
+    alumno(QStringLiteral("250301A02"), QStringLiteral("MARÍA"), QStringLiteral("PÉREZ"), QStringLiteral("LÓPEZ"), 1);
+    alumno(QStringLiteral("250301A03"), QStringLiteral("IÑIGO"), QStringLiteral("NUÑEZ"), QStringLiteral("ÜBER"), 1);
+    const struct {
+        const char* nombre;
+        const char* paterno;
+        const char* materno;
+        const char* cred;  // empty: "No se localizó", the box keeps its text
+    } casos[] = {
+        {"MARIA", "PEREZ", "", "250301A02"}, {"maría", "", "lopez", "250301A02"}, {"", "PÉREZ", "LÓPEZ", "250301A02"},
+        {"IÑIGO", "NUÑEZ", "UBER", "250301A03"}, {"", "nuñez", "über", "250301A03"}, {"INIGO", "NUNEZ", "", ""},
+    };
+    frmCobrosOtrosIngresos w;
+    w.Form_Load();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.nombre) + '|' + c.paterno + '|' + c.materno);
+        w.txtcred->setText(QStringLiteral("250301A01"));
+        ui.script.clear();
+        ui.script.queueModal([&](QDialog* d) {
+            const auto caja = [d](const char* nombre) { return d->findChild<QLineEdit*>(QLatin1String(nombre)); };
+            caja("txtinombre")->setText(QString::fromUtf8(c.nombre));
+            caja("txtipaterno")->setText(QString::fromUtf8(c.paterno));
+            caja("txtimaterno")->setText(QString::fromUtf8(c.materno));
+            const qint64 antes = cnConexion.roundTrips();
+            test::tecla(caja("txtimaterno"), Qt::Key_Return);
+            EXPECT_EQ(cnConexion.roundTrips() - antes, 1);
+            auto* grid = d->findChild<QTableWidget*>(QStringLiteral("gridalumno"));
+            if (*c.cred) {
+                EXPECT_EQ(grid->rowCount(), 1);
+                test::tecla(grid, Qt::Key_Return);
+            } else {
+                EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No se localizó")});
+                d->reject();
+            }
+            return d->result();
+        });
+        w.Command1->click();
+        EXPECT_EQ(w.txtcred->text(), *c.cred ? QString::fromLatin1(c.cred) : QStringLiteral("250301A01"));
+    }
+    buscar(w, QStringLiteral("250301A02"));
+    EXPECT_EQ(w.Label23->text().simplified(), QStringLiteral("MARÍA PÉREZ LÓPEZ"));
+}
+
 TEST_P(CajeroOtrosIngresosTest, AWholeChargeWithItsLookupAndReceiptTakesAHandfulOfRoundTrips) {
     frmCobrosOtrosIngresos w;
     const qint64 antes = cnConexion.roundTrips();

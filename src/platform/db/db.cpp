@@ -1,6 +1,7 @@
 #include "platform/db/db.h"
 #include "platform/db/messages.h"
 
+#include "core/acentos.h"
 #include "core/money.h"
 #include "platform/db/internal.h"
 
@@ -68,6 +69,18 @@ bool boundAsNull(const QVariant& v) {
 QString sameText(const QString& column) {
     return QStringLiteral("COALESCE(%1, '') = COALESCE(?, '')").arg(column);
 }
+
+QString foldedName(const QString& expr) {
+    return QStringLiteral("translate(%1, '%2', '%3')").arg(expr, kLetrasQuePliegan, kLetrasPlegadas);
+}
+
+QString exactNameFirst(const QString& expr) { return QStringLiteral("CASE WHEN %1 = ? THEN 0 ELSE 1 END").arg(expr); }
+
+QString pickedByName(const QString& column, const QString& key) {
+    return QStringLiteral("%1 = ? ORDER BY %2, %3 LIMIT 1").arg(foldedName(column), exactNameFirst(column), key);
+}
+
+QVariantList typedName(const QString& text) { return {PlegarNombre(text), text}; }
 
 ProviderError ownError(qint64 number, const QString& text, const QString& sqlState) {
     ProviderError e;

@@ -497,6 +497,26 @@ BoundValue decimalBound(Backend b, const QString& decimalText);
 // count as the same empty text, whatever form the row or the value has.
 QString sameText(const QString& column);
 
+// A name a person typed to find it (a student's, an employee's, a catalogue
+// entry of a pick list), compared with or without its accents: `expr` folded
+// as kelba::PlegarNombre (core/acentos.h) folds the typed text, which is what
+// the caller binds against it. One text for both backends: PostgreSQL's own
+// translate(), which SQLite lacks and gets on every connection the program
+// opens. An index on the folded column serves an exact or prefix match.
+QString foldedName(const QString& expr);
+
+// An ORDER BY term that puts first, of the rows whose folded name matched,
+// the one spelt exactly as typed (bound in place of its '?'): a name that was
+// always found by its spelling still finds the same row.
+QString exactNameFirst(const QString& expr);
+
+// A catalogue row picked by the name a person typed or a pick list shows:
+// the end of its WHERE clause, "<column folded> = ? ORDER BY <spelt as
+// typed first>, <key> LIMIT 1", binding typedName(text). Of rows alike but
+// for their accents the one spelt as typed comes first, then the lowest key.
+QString pickedByName(const QString& column, const QString& key = QStringLiteral("bdno"));
+QVariantList typedName(const QString& text);
+
 // '?' placeholders as PostgreSQL's $1..$n, outside quotes, identifiers and
 // comments; `count` receives how many there were.
 QString numberedPlaceholders(const QString& sql, int* count = nullptr);

@@ -8,7 +8,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <array>
+#include <memory>
 #include <sqlite3.h>
+#include <string>
 
 namespace kelba::db {
 
@@ -94,7 +97,77 @@ void sqliteUnicodeCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
-bool sqliteRegisterUnicodeCase(sqlite3* h) {
+// PostgreSQL's translate(text, from, to), which SQLite lacks: each character
+// of the text found in `from` becomes the character at the same position of
+// `to`, or is dropped where `to` is shorter (the first of a repeated `from`
+// counts); a NULL argument gives NULL. Names are folded with it
+// (db::foldedName), in queries and in the index on the students' names, so
+// both backends compare them alike.
+struct Translation {
+    QByteArray from, to;  // the arguments it was built from
+    QHash<char32_t, char32_t> map;
+    std::array<int, 128> ascii{};  // an ASCII character's result: -1 dropped, -2 not ASCII
+    static constexpr char32_t kDrop = 0xFFFFFFFF;
+
+    Translation(QByteArray f, QByteArray t) : from(std::move(f)), to(std::move(t)) {
+        const QList<uint> a = QString::fromUtf8(from).toUcs4();
+        const QList<uint> b = QString::fromUtf8(to).toUcs4();
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (!map.contains(a[i])) map.insert(a[i], i < b.size() ? char32_t(b[i]) : kDrop);
+        for (int c = 0; c < 128; ++c) {
+            const char32_t r = map.value(char32_t(c), char32_t(c));
+            ascii[c] = r == kDrop ? -1 : r < 128 ? int(r) : -2;
+        }
+    }
+};
+
+QByteArray valueBytes(sqlite3_value* v) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QByteArray(t, sqlite3_value_bytes(v)) : QByteArray();
+}
+
+void sqliteTranslate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    for (int i = 0; i < 3; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const QByteArray text = valueBytes(argv[0]);
+    const QByteArray from = valueBytes(argv[1]);
+    const QByteArray to = valueBytes(argv[2]);
+    // The table is kept between rows while `from` is a constant of the statement.
+    std::unique_ptr<Translation> made;
+    const auto* t = static_cast<const Translation*>(sqlite3_get_auxdata(ctx, 1));
+    if (!t || t->from != from || t->to != to) t = (made = std::make_unique<Translation>(from, to)).get();
+
+    QByteArray out;
+    out.reserve(text.size());
+    bool ascii = true;
+    for (const char ch : text) {
+        const int r = static_cast<unsigned char>(ch) < 128 ? t->ascii[static_cast<unsigned char>(ch)] : -2;
+        if (r == -2) {
+            ascii = false;
+            break;
+        }
+        if (r >= 0) out += char(r);
+    }
+    if (!ascii) {
+        std::u32string u;
+        const QList<uint> cps = QString::fromUtf8(text).toUcs4();
+        u.reserve(cps.size());
+        for (const uint c : cps) {
+            const auto it = t->map.constFind(char32_t(c));
+            if (it == t->map.cend()) u.push_back(char32_t(c));
+            else if (*it != Translation::kDrop) u.push_back(*it);
+        }
+        out = QString::fromUcs4(u.data(), qsizetype(u.size())).toUtf8();
+    }
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+    // Last: SQLite may free the table at once.
+    if (made) sqlite3_set_auxdata(ctx, 1, made.release(), [](void* p) { delete static_cast<Translation*>(p); });
+}
+
+bool sqliteRegisterTextFunctions(sqlite3* h) {
     int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
 #ifdef SQLITE_INNOCUOUS
     flags |= SQLITE_INNOCUOUS;  // harmless in a view whatever the schema's trust
@@ -102,6 +175,8 @@ bool sqliteRegisterUnicodeCase(sqlite3* h) {
     return sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, &sqliteUnicodeCase<true>, nullptr, nullptr,
                                       nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(h, "lower", 1, flags, nullptr, &sqliteUnicodeCase<false>, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(h, "translate", 3, flags, nullptr, &sqliteTranslate, nullptr, nullptr,
                                       nullptr) == SQLITE_OK;
 }
 
@@ -169,7 +244,7 @@ bool Connection::openSqlite(const ConnectionSettings& s) {
         }
     }
     sqlite3* handle = handleOf(name_);
-    if (!handle || !sqliteRegisterUnicodeCase(handle)) {
+    if (!handle || !sqliteRegisterTextFunctions(handle)) {
         // Searches would answer differently from the server's: refused, not
         // left to find fewer students.
         errors_.push_back(ownError(-2147467259,

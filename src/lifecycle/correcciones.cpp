@@ -21,18 +21,16 @@ void exigir(const std::optional<QString>& defecto) {
     if (defecto) throw CorreccionRechazada(*defecto);
 }
 void exigirCredencial(const QString& credencial) { exigir(DefectoTexto(QStringLiteral("Credencial"), clave(credencial), 9)); }
-constexpr int kPuestoEscolar = 600;  // sees "Otras Opciones" (second places)
-constexpr int kPuestoRP = 650;       // sees "Opciones Personalizadas"
 }  // namespace
 
-bool PuedeCorregirVacaciones(int puesto) { return puesto == rol::kAdministrador || puesto == rol::kCoordinador; }
-bool PuedeCambiarEstatus(int puesto) {
-    return puesto == rol::kAdministrador || puesto == rol::kCoordinador || puesto == kPuestoEscolar;
+bool PuedeCorregirVacaciones(const Estacion& e) { return e.puesto == rol::kAdministrador || e.puesto == rol::kCoordinador; }
+bool PuedeCambiarEstatus(const Estacion& e) {
+    return e.puesto == rol::kAdministrador || e.puesto == rol::kCoordinador || e.puesto == rol::kReportesProcesos;
 }
-bool PuedeCambiarColegiatura(int puesto) { return puesto == rol::kAdministrador; }
-bool PuedeCambiarDatosRP(int puesto) { return puesto == kPuestoRP; }
-bool PuedeCambiarImporteFijo(int puesto) { return puesto == rol::kAdministrador; }
-bool PuedeTransferirAlumnos(int puesto, int plantelLibre) { return puesto == rol::kAdministrador || plantelLibre != 0; }
+bool PuedeCambiarColegiatura(const Estacion& e) { return e.puesto == rol::kAdministrador; }
+bool PuedeCambiarDatosRP(const Estacion& e) { return e.puesto == rol::kOpcionesPersonalizadas; }
+bool PuedeCambiarImporteFijo(const Estacion& e) { return e.puesto == rol::kAdministrador; }
+bool PuedeTransferirAlumnos(const Estacion& e) { return e.puesto == rol::kAdministrador || e.plantelLibre; }
 
 void MostrarSinPermiso() {
     ui::MsgBox(QStringLiteral("Tu puesto no tiene permiso para hacer este cambio; no se grabó nada."), ui::Buttons::Ok,
@@ -91,8 +89,8 @@ int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const
     return n;
 }
 
-bool EstatusPermitido(db::Connection& c, int estatus, int puesto) {
-    const QString sql = puesto == rol::kAdministrador
+bool EstatusPermitido(db::Connection& c, int estatus, const Estacion& e) {
+    const QString sql = e.puesto == rol::kAdministrador
                             ? QStringLiteral("SELECT COUNT(*) FROM estatus WHERE bdno = ? AND bdstat <> 'INICIO'")
                             : QStringLiteral("SELECT COUNT(*) FROM estatus WHERE bdno = ? AND bdstat = 'ALTA'");
     return c.scalar(sql, {estatus}).toInt() > 0;

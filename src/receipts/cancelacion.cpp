@@ -13,8 +13,6 @@ namespace {
 
 namespace codigo = cashier::codigo;
 
-// From this employee number up, role 800 keeps the items of "Procesos".
-constexpr qint32 kUsuarioProcesos = 400;
 
 // The tuition rows a lookup by folio considers, the latest first, with the
 // name of the student.
@@ -213,9 +211,10 @@ void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacio
 
 QStringList SentenciasCancelacion() { return {studio::SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql}; }
 
-bool PuedeCancelarRecibos(int puesto, qint32 usuario) {
-    if (puesto == rol::kAdministrador || puesto == rol::kReportesProcesos) return true;
-    return puesto == rol::kSupervisor && usuario >= kUsuarioProcesos;
+bool PuedeCancelarRecibos(const Estacion& e) {
+    if (e.puesto == rol::kAdministrador || e.puesto == rol::kReportesProcesos) return true;
+    // From this employee number up, role 800 keeps the items of "Procesos".
+    return e.puesto == rol::kSupervisor && e.usuario >= rol::kPrimerUsuarioConMovimientos;
 }
 
 }  // namespace kelba::receipts

@@ -145,7 +145,7 @@ std::optional<FichaAlumno> leerFicha(const db::Recordset& r) {
 // each gives the id of the first catalogue row with the shown name, or Null.
 // The state of birth gives its CURP code ('' when the row has none, so that
 // a found row is never Null). The teachers are those of the campus with the
-// programme's role, or of role 0 from any campus.
+// programme's role, or placeholders of no teacher from any campus.
 const QString kSqlBusquedas = QStringLiteral(
     "SELECT "
     "(SELECT COUNT(*) FROM alumnos WHERE bdcred = ?) AS hayAlumno, "
@@ -161,19 +161,19 @@ const QString kSqlBusquedas = QStringLiteral(
     "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horCom, "
     "(SELECT bdno FROM carreras WHERE bdcarr = ? ORDER BY bdno LIMIT 1) AS carrera, "
     "(SELECT bdtipo FROM carreras WHERE bdcarr = ? ORDER BY bdno LIMIT 1) AS tipoCarrera, "
-    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 7) OR bdpues = 0) AND bdnomb = ? "
+    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = ?) OR bdpues = ?) AND bdnomb = ? "
     "ORDER BY bdno LIMIT 1) AS profCom, "
     "(SELECT bdno FROM niving WHERE bdnivi = ? ORDER BY bdno LIMIT 1) AS nivIng, "
     "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horIng, "
-    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 6) OR bdpues = 0) AND bdnomb = ? "
+    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = ?) OR bdpues = ?) AND bdnomb = ? "
     "ORDER BY bdno LIMIT 1) AS profIng, "
     "(SELECT bdNo FROM Modulos2 WHERE bdModulo = ? ORDER BY bdNo LIMIT 1) AS modBeza, "
     "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horBeza, "
-    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 15) OR bdpues = 0) AND bdnomb = ? "
+    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = ?) OR bdpues = ?) AND bdnomb = ? "
     "ORDER BY bdno LIMIT 1) AS profBeza, "
     "(SELECT bdno FROM modulos WHERE bdmodu = ? ORDER BY bdno LIMIT 1) AS modChef, "
     "(SELECT bdno FROM horarios WHERE bdhora = ? ORDER BY bdno LIMIT 1) AS horChef, "
-    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = 16) OR bdpues = 0) AND bdnomb = ? "
+    "(SELECT bdno FROM personal WHERE ((bdplan = ? AND bdpues = ?) OR bdpues = ?) AND bdnomb = ? "
     "ORDER BY bdno LIMIT 1) AS profChef");
 
 const QString kSqlRfcInsertar =
@@ -251,7 +251,7 @@ CambiosAlumno CambiosDeFicha(const FichaAlumno& f) {
     return d;
 }
 
-bool PuedeEditarNombres(int puesto) { return puesto == rol::kAdministrador; }
+bool PuedeEditarNombres(const Estacion& e) { return e.puesto == rol::kAdministrador; }
 
 IdsCatalogoAlumno IdsDeCatalogo(const db::Recordset& r, const CambiosAlumno& d) {
     const Busqueda busquedas[] = {
@@ -346,9 +346,11 @@ FilaAcademia AcademiaDeCambios(const CambiosAlumno& d, const IdsCatalogoAlumno& 
 db::Statement SentenciaBusquedasCatalogo(const CambiosAlumno& d, const QString& cred, int plantel) {
     return {kSqlBusquedas,
             {cred, cred, cred, cred, cred, cred, d.estadoNacimiento, d.estadoDomicilio, d.estudios, d.moduloComputacion,
-             d.horarioComputacion, d.carrera, d.carrera, plantel, d.profesorComputacion, d.nivelIngles,
-             d.horarioIngles, plantel, d.profesorIngles, d.moduloBelleza, d.horarioBelleza, plantel,
-             d.profesorBelleza, d.moduloCuarto, d.horarioCuarto, plantel, d.profesorCuarto}};
+             d.horarioComputacion, d.carrera, d.carrera, plantel, rol::kMaestroComputacion, rol::kSinProfesor,
+             d.profesorComputacion, d.nivelIngles, d.horarioIngles, plantel, rol::kMaestroIngles, rol::kSinProfesor,
+             d.profesorIngles, d.moduloBelleza, d.horarioBelleza, plantel, rol::kMaestroBelleza, rol::kSinProfesor,
+             d.profesorBelleza, d.moduloCuarto, d.horarioCuarto, plantel, rol::kMaestroCarreraVar, rol::kSinProfesor,
+             d.profesorCuarto}};
 }
 
 std::optional<QString> DefectoDatosAlumno(const CambiosAlumno& d) {
@@ -406,7 +408,7 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, const Estacion&
     if (cred.isEmpty()) throw ErrorActualizacion(QStringLiteral("No hay un alumno cargado (falta la credencial)."));
     if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), cred, 9)) throw ErrorActualizacion(*defecto);
     if (const auto defecto = DefectoDatosAlumno(d)) throw ErrorActualizacion(*defecto);
-    const bool administrador = estacion.puesto == rol::kAdministrador;
+    const bool administrador = PuedeEditarNombres(estacion);
 
     // 1. Every look-up before anything is written.
     const db::Statement busquedas = SentenciaBusquedasCatalogo(d, cred, estacion.plantel);

@@ -6,6 +6,7 @@
 #include "platform/print/print.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
+#include "session/roles.h"
 #include "session/sesion.h"
 #include "widgets/credencial.h"
 #include "widgets/foco.h"
@@ -301,7 +302,8 @@ void frmconscalif::Form_Load() {
         const qint32 plantel = sesion().intPlantel;
         const QList<db::StatementResult> r = cnConexion.batch({
             grades::SentenciaDirector(plantel),
-            {QStringLiteral("SELECT bdnomb FROM personal WHERE bdplan = ? AND bdpues = 6 ORDER BY bdno"), {plantel}},
+            {QStringLiteral("SELECT bdnomb FROM personal WHERE bdplan = ? AND bdpues = ? ORDER BY bdno"),
+             {plantel, rol::kMaestroIngles}},
             SentenciaModulosImpresion(),
         });
         lbldirector->setText(grades::DirectorDe(r[0].rows).nombre);

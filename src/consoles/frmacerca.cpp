@@ -108,9 +108,7 @@ void frmacerca::Form_Load() {
 
 bool frmacerca::MantenimientoVisible() const { return SSActiveTabs1->isTabVisible(1) && SSActiveTabs1->isTabEnabled(1); }
 
-QString frmacerca::CodigoSeguridad(qint32 usuario, qint32 puesto) {
-    return QString::number(usuario) + QString::number(puesto);
-}
+QString frmacerca::CodigoSeguridad(const Operador& o) { return QString::number(o.usuario) + QString::number(o.puesto); }
 
 void frmacerca::cmdIniciarMant_Click() {
     const Sesion& s = sesion();
@@ -124,7 +122,7 @@ void frmacerca::cmdIniciarMant_Click() {
         ui::MsgBox(TextoMantenimientoNoDisponible(), ui::Buttons::Ok, ui::Icon::Information, kMantenimiento);
         return;
     }
-    if (txtCodSeguridad->text().trimmed() != CodigoSeguridad(s.lngUsuario, s.intPuesto)) {
+    if (txtCodSeguridad->text().trimmed() != CodigoSeguridad(operadorActual())) {
         ui::MsgBox(QStringLiteral("Código de seguridad no valido..."), ui::Buttons::Ok, ui::Icon::Critical,
                    QStringLiteral("Código incorrecto..."));
         return;

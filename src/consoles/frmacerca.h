@@ -10,6 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace kelba {
+struct Operador;
+}
+
 namespace kelba::consolas {
 
 class frmacerca : public QDialog {
@@ -41,7 +45,7 @@ public:
 
     // The access code of the session's operator: the employee number
     // immediately followed by the role, in decimal digits.
-    static QString CodigoSeguridad(qint32 usuario, qint32 puesto);
+    static QString CodigoSeguridad(const Operador& o);
 };
 
 }  // namespace kelba::consolas

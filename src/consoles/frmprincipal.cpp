@@ -365,8 +365,7 @@ void frmprincipal::MostrarAvisos() {
 }
 
 void frmprincipal::AplicarPermisosMenu() {
-    const Sesion& s = sesion();
-    const consolas::EstadoMenu estado = consolas::PermisosMenu(s.lngUsuario, s.intPuesto);
+    const consolas::EstadoMenu estado = consolas::PermisosMenu(operadorActual());
     for (auto it = estado.cbegin(); it != estado.cend(); ++it) {
         if (QAction* a = entradas_.value(it.key())) {
             a->setVisible(it.value().visible);

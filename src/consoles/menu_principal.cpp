@@ -371,7 +371,8 @@ bool EntradaAlcanzable(const EstadoMenu& estado, const QString& control) {
     return true;
 }
 
-EstadoMenu PermisosMenu(qint32 usuario, qint32 puesto) {
+EstadoMenu PermisosMenu(const Operador& o) {
+    const qint32 puesto = o.puesto;
     EstadoMenu e = EstadoDiseno();
     Filtro f(e);
     auto es = [puesto](std::initializer_list<int> puestos) {
@@ -381,7 +382,7 @@ EstadoMenu PermisosMenu(qint32 usuario, qint32 puesto) {
     };
     using namespace rol;
 
-    if (usuario >= 400) {
+    if (o.usuario >= kPrimerUsuarioConMovimientos) {
         f.apagar({"opccambioplan", "opcrptcreasep", "opcinman", "opcDep"});
     } else if (puesto != kAdministrador) {
         f.deshabilitar({"mnumovimientos", "mnusep", "opcregper", "opccancelacobro", "opcjustificasem", "opcimportarc"});

@@ -6,6 +6,8 @@
 //
 // A window built later joins the menu by registering its opener under the
 // name its rows carry (widgets/ventanas.h); the table already names it.
+#include "session/roles.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -79,7 +81,7 @@ EstadoMenu EstadoDiseno();
 // applied for the employee number and role. The filter's first rule, which
 // always hid "Alumnos de Belleza", is left out: it made the beauty students'
 // academic record unreachable. Each window still checks its own roles.
-EstadoMenu PermisosMenu(qint32 usuario, qint32 puesto);
+EstadoMenu PermisosMenu(const Operador& o);
 // Whether an entry works in `estado`: it and every menu above it are shown
 // and enabled. An action's own role rule gives exactly the employees for
 // whom its entries work.

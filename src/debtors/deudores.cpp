@@ -1,6 +1,7 @@
 #include "debtors/deudores.h"
 
 #include "server/schema.h"
+#include "session/roles.h"
 #include "students/alumno.h"
 
 #include <QMap>
@@ -25,8 +26,8 @@ struct Columnas {
 
 Columnas columnas(ProgramaDeudores p) {
     if (p == ProgramaDeudores::Ingles)
-        return {"bdping", "bdhing", "bdsing", "Nivel m ON a.bdnivi = m.idNivel", "m.bdNivel", 6};
-    return {"bdpcom", "bdhcom", "bdscom", "modulos m ON a.bdmodu = m.bdno", "m.bdmodu", 7};
+        return {"bdping", "bdhing", "bdsing", "Nivel m ON a.bdnivi = m.idNivel", "m.bdNivel", rol::kMaestroIngles};
+    return {"bdpcom", "bdhcom", "bdscom", "modulos m ON a.bdmodu = m.bdno", "m.bdmodu", rol::kMaestroComputacion};
 }
 
 // The group: the students of one teacher at one schedule in statuses 1, 2, 5

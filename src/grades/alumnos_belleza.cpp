@@ -100,11 +100,11 @@ ResultadoCaptura GuardarCalificacionBelleza(db::Connection& c, const RegistroCal
     return GuardarCalificacionIndividual(c, TablaCalificaciones::belleza(), r);
 }
 
-bool PuedeEditarAcademicoBelleza(qint32 usuario, qint32 puesto) {
+bool PuedeEditarAcademicoBelleza(const Estacion& e) {
     using namespace rol;
-    if (usuario < 400 && puesto != kAdministrador) return false;
+    if (e.usuario < kPrimerUsuarioConMovimientos && e.puesto != kAdministrador) return false;
     for (int sin : {kCoordinador, kReportesProcesos, kAsistenciaRP, kOpcionesPersonalizadas})
-        if (puesto == sin) return false;
+        if (e.puesto == sin) return false;
     return true;
 }
 

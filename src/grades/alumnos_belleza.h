@@ -76,7 +76,7 @@ ResultadoCaptura GuardarCalificacionBelleza(db::Connection& c, const RegistroCal
 // console gives its "&Movimientos" menu (an employee number from 400 on or
 // the administrator, but neither coordinators, the reports-and-processes
 // role, the attendance role nor the personalised options).
-bool PuedeEditarAcademicoBelleza(qint32 usuario, qint32 puesto);
+bool PuedeEditarAcademicoBelleza(const Estacion& e);
 inline const QString kSinPermisoAcademico =
     QStringLiteral("Tu puesto no tiene permiso para cambiar los datos académicos; no se grabó nada.");
 

@@ -1,6 +1,7 @@
 #include "grades/calificaciones.h"
 
 #include "core/limites.h"
+#include "session/roles.h"
 #include "students/alumno.h"
 
 namespace kelba::grades {
@@ -108,9 +109,9 @@ bool GrabarCalificacion(db::Connection& c, const TablaCalificaciones& t, const R
 // ---- who signs ----------------------------------------------------------------
 
 db::Statement SentenciaDirector(qint32 plantel) {
-    return {QStringLiteral("SELECT bdnomb, bdtitu FROM personal WHERE bdplan = ? AND bdpues = 2 AND bdstat = 1 "
+    return {QStringLiteral("SELECT bdnomb, bdtitu FROM personal WHERE bdplan = ? AND bdpues = ? AND bdstat = 1 "
                            "ORDER BY bdno LIMIT 1"),
-            {plantel}};
+            {plantel, rol::kDirector}};
 }
 
 Firmante DirectorDe(const db::Recordset& filas) {

@@ -5,11 +5,11 @@
 
 namespace kelba::grades {
 
-bool PuedeCapturarCalificaciones(qint32 usuario, qint32 puesto) {
+bool PuedeCapturarCalificaciones(const Estacion& e) {
     using namespace rol;
-    if (usuario < 400 && puesto != kAdministrador) return false;
+    if (e.usuario < kPrimerUsuarioConMovimientos && e.puesto != kAdministrador) return false;
     for (int sin : {kCoordinador, kReportesProcesos, kAsistenciaRP, kOpcionesPersonalizadas, kProductos})
-        if (puesto == sin) return false;
+        if (e.puesto == sin) return false;
     return true;
 }
 

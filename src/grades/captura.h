@@ -15,7 +15,7 @@ inline constexpr int kDiasAtrasInicio = 30;
 // "Movimientos" menu): an employee number from 400 on or the administrator,
 // but neither coordinators, the reports-and-processes role, the attendance
 // role, the personalised options nor the products role.
-bool PuedeCapturarCalificaciones(qint32 usuario, qint32 puesto);
+bool PuedeCapturarCalificaciones(const Estacion& e);
 inline const QString kSinPermisoCaptura =
     QStringLiteral("Tu puesto no tiene permiso para capturar calificaciones; no se grabó nada.");
 

@@ -165,7 +165,7 @@ std::optional<int> LeerCalificacionGrupal(const QString& texto) {
 }
 
 bool PuedeCapturarGrupal(const Estacion& o) {
-    return PuedeCapturarCalificaciones(o.usuario, o.puesto) || PuedeImportarCalificaciones(o.usuario, o.puesto);
+    return PuedeCapturarCalificaciones(o) || PuedeImportarCalificaciones(o);
 }
 
 void GrabarCalificacionGrupal(db::Connection& c, const QString& clave, qint64 idPrimario,

@@ -215,8 +215,7 @@ bool frmBezaAcademico::ValidarCaptura() {
 }
 
 void frmBezaAcademico::cmdGuardar_Click() {
-    const Sesion& s = sesion();
-    if (!PuedeEditarAcademicoBelleza(s.lngUsuario, s.intPuesto)) {
+    if (!PuedeEditarAcademicoBelleza(estacionActual())) {
         ui::MsgBox(kSinPermisoAcademico, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Permiso denegado"));
         return;
     }

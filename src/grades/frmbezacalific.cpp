@@ -169,8 +169,7 @@ void frmBezacalific::Mostrar(const HojaCalificacionesBelleza& h) {
 }
 
 void frmBezacalific::cmbGuardar_Click() {
-    const Sesion& s = sesion();
-    if (!PuedeImportarCalificacionesBelleza(s.intPuesto)) {
+    if (!PuedeImportarCalificacionesBelleza(estacionActual())) {
         ui::MsgBox(kSinPermisoImportar, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Permiso denegado"));
         return;
     }

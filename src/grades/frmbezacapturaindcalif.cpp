@@ -252,8 +252,7 @@ bool frmBezaCapturaIndCalif::ValidarCaptura() {
 }
 
 frmBezaCapturaIndCalif::Guardado frmBezaCapturaIndCalif::GuardarCalificacion() {
-    const Sesion& s = sesion();
-    if (!PuedeCapturarCalificaciones(s.lngUsuario, s.intPuesto)) {
+    if (!PuedeCapturarCalificaciones(estacionActual())) {
         ui::MsgBox(kSinPermisoCaptura, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Permiso denegado"));
         return Guardado::Fallo;
     }

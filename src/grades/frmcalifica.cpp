@@ -170,8 +170,7 @@ void frmcalifica::Mostrar(const HojaCalificaciones& h) {
 void frmcalifica::Command3_Click() { Grabar(); }
 
 void frmcalifica::Grabar() {
-    const Sesion& s = sesion();
-    if (!PuedeImportarCalificaciones(s.lngUsuario, s.intPuesto)) {
+    if (!PuedeImportarCalificaciones(estacionActual())) {
         ui::MsgBox(kSinPermisoImportar, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Permiso denegado"));
         return;
     }

@@ -238,7 +238,7 @@ void CapturaIndividual::Command2_Click() { Proteger([this] { Guardar(); }); }
 
 void CapturaIndividual::Guardar() {
     const Sesion& s = sesion();
-    if (!PuedeCapturarCalificaciones(s.lngUsuario, s.intPuesto)) {
+    if (!PuedeCapturarCalificaciones(estacionActual())) {
         ui::MsgBox(kSinPermisoCaptura, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Permiso denegado"));
         return;
     }

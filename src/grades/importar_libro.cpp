@@ -186,16 +186,16 @@ void faltaEnCatalogo(const db::Recordset& filas, const QString& que, qint32 nume
 
 }  // namespace
 
-bool PuedeImportarCalificaciones(qint32 usuario, qint32 puesto) {
+bool PuedeImportarCalificaciones(const Estacion& e) {
     using namespace rol;
-    if (usuario < 400 && puesto != kAdministrador) return false;
+    if (e.usuario < kPrimerUsuarioConMovimientos && e.puesto != kAdministrador) return false;
     for (int sin : {kCoordinador, kAsistenciaRP, kProductos})
-        if (puesto == sin) return false;
+        if (e.puesto == sin) return false;
     return true;
 }
 
-bool PuedeImportarCalificacionesBelleza(qint32 puesto) {
-    return puesto != rol::kCoordinador && puesto != rol::kAsistenciaRP;
+bool PuedeImportarCalificacionesBelleza(const Estacion& e) {
+    return e.puesto != rol::kCoordinador && e.puesto != rol::kAsistenciaRP;
 }
 
 QString MensajeNoSeGrabaron(const QString& motivo) { return motivo + QStringLiteral("\r\n\r\n") + kNoSeGrabaron; }

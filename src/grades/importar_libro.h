@@ -16,13 +16,13 @@ namespace kelba::grades {
 // The roles the administrative console offers the import to (its
 // "Procesos" menu): an employee number from 400 on or the administrator, but
 // neither coordinators, the attendance role nor the products role.
-bool PuedeImportarCalificaciones(qint32 usuario, qint32 puesto);
+bool PuedeImportarCalificaciones(const Estacion& e);
 inline const QString kSinPermisoImportar =
     QStringLiteral("Tu puesto no tiene permiso para importar calificaciones; no se grabó nada.");
 
 // The roles the console offers the beauty import to (its "Procesos" menu
 // keeps it from coordinators and the attendance role only).
-bool PuedeImportarCalificacionesBelleza(qint32 puesto);
+bool PuedeImportarCalificacionesBelleza(const Estacion& e);
 
 // A save refused before anything was written: the text and title of its
 // message (a header that names nothing in the catalogues: "Error"; a row or a

@@ -181,8 +181,8 @@ db::Statement actualizacionAsignacion(const AsignacionGrupo& a) {
 }
 
 void revisarRol(const AsignacionGrupo& a) {
-    if (!PuedeCambiarGrupos(a.estacion.puesto, a.estacion.usuario)) throw Rechazo(kSinPermisoCambios);
-    if (a.conEstatus && !PuedeIngresarInglesConEstatus(a.estacion.puesto)) throw Rechazo(kSinPermisoEstatusIngles);
+    if (!PuedeCambiarGrupos(a.estacion)) throw Rechazo(kSinPermisoCambios);
+    if (a.conEstatus && !PuedeIngresarInglesConEstatus(a.estacion)) throw Rechazo(kSinPermisoEstatusIngles);
 }
 
 bool asignacionCompleta(const AsignacionGrupo& a) { return a.grupo.completo() && (!a.conEstatus || a.estatus); }
@@ -196,16 +196,16 @@ const QString kLecturaGrupoComputacion =
 
 }  // namespace
 
-bool PuedeCambiarGrupos(int puesto, qint32 usuario) {
-    if (puesto == rol::kAdministrador) return true;
-    if (usuario < kUsuarioMovimientos) return false;
+bool PuedeCambiarGrupos(const Estacion& e) {
+    if (e.puesto == rol::kAdministrador) return true;
+    if (e.usuario < rol::kPrimerUsuarioConMovimientos) return false;
     // The roles the menu keeps "Movimientos" (or the group entries) from.
     for (int p : {rol::kAsistenciaRP, rol::kProductos, rol::kReportesProcesos, rol::kOpcionesPersonalizadas, rol::kCoordinador})
-        if (puesto == p) return false;
+        if (e.puesto == p) return false;
     return true;
 }
 
-bool PuedeIngresarInglesConEstatus(int puesto) { return puesto == rol::kAdministrador; }
+bool PuedeIngresarInglesConEstatus(const Estacion& e) { return e.puesto == rol::kAdministrador; }
 
 ListasGrupo LeerListasGrupo(db::Connection& c, ProgramaGrupo p, int plantel, const QString& carreraVar) {
     const QList<db::StatementResult> r = c.batch(sentenciasListas(p, plantel, carreraVar));
@@ -221,7 +221,7 @@ std::optional<QString> CodigoVacacionesDelCambio(ProgramaGrupo p, int semana, co
 }
 
 RevisionCambio RevisarCambioGrupo(db::Connection& c, const CambioGrupo& k) {
-    if (!PuedeCambiarGrupos(k.estacion.puesto, k.estacion.usuario)) throw Rechazo(kSinPermisoCambios);
+    if (!PuedeCambiarGrupos(k.estacion)) throw Rechazo(kSinPermisoCambios);
     if (!k.actual.completo() || !k.nuevo.completo()) return {EstadoRevision::FaltanDatos, 0};
     QList<Existencia> e = existenciasGrupo(k.programa, k.actual, k.carreraVar);
     e << existenciasGrupo(k.programa, k.nuevo, k.carreraVar);
@@ -235,7 +235,7 @@ RevisionCambio RevisarCambioGrupo(db::Connection& c, const CambioGrupo& k) {
 }
 
 ResultadoCambio GrabarCambioGrupo(db::Connection& c, const CambioGrupo& k) {
-    if (!PuedeCambiarGrupos(k.estacion.puesto, k.estacion.usuario)) throw Rechazo(kSinPermisoCambios);
+    if (!PuedeCambiarGrupos(k.estacion)) throw Rechazo(kSinPermisoCambios);
     if (!k.actual.completo() || !k.nuevo.completo()) return {true, 0};
     const db::Statement cambio = actualizacionGrupo(k);
     db::Transaction t(c);

@@ -70,9 +70,9 @@ inline const QString kSinPermisoEstatusIngles =
 // The administrative menu's rule for "Cambios de Grupo" and "Ingresos a
 // Inglés": role 900, or any employee from number 400 on whose role the menu
 // shows "Movimientos" to.
-bool PuedeCambiarGrupos(int puesto, qint32 usuario);
+bool PuedeCambiarGrupos(const Estacion& e);
 // "Por Alumno" of "Ingresos a Inglés" also writes the English status: role 900.
-bool PuedeIngresarInglesConEstatus(int puesto);
+bool PuedeIngresarInglesConEstatus(const Estacion& e);
 
 // ---- whole-group change
 

@@ -230,7 +230,7 @@ void frmBeginsSetup::Command3_Click() {
 
 void frmBeginsSetup::cmdDelete_Click() {
     const Sesion& s = sesion();
-    if (!PuedeConfigurarInicios(s.intPuesto)) throw Rechazo(kSinPermisoInicios);
+    if (!PuedeConfigurarInicios(estacionActual())) throw Rechazo(kSinPermisoInicios);
     // The name in the list's text, chosen or typed.
     const QString nombre = cboinicio->currentText().trimmed();
     if (nombre.isEmpty()) return;

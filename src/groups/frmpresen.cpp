@@ -116,7 +116,7 @@ void VentanaPresentados::grabarpresentado() {
     const Sesion& s = sesion();
     // Registration is closed without a start in force.
     if (strInicio_.isEmpty()) return;
-    if (!PuedeRegistrarPresentados(s.intPuesto, s.lngUsuario)) throw Rechazo(kSinPermisoPresentados);
+    if (!PuedeRegistrarPresentados(estacionActual())) throw Rechazo(kSinPermisoPresentados);
     const QString credencial = txtcred->text();
     AbrirConexion();
     const ConsultaPresentado q = ConsultarPresentado(cnConexion, programa_, credencial, strInicio_, s.intPlantel);
@@ -131,7 +131,7 @@ void VentanaPresentados::grabarpresentado() {
         return;
     }
     if (q.registrado) {
-        if (PuedeBorrarPresentados(s.intPuesto)) {
+        if (PuedeBorrarPresentados(estacionActual())) {
             if (ui::MsgBox(QStringLiteral("deseas borrarlo??"), ui::Buttons::YesNo, ui::Icon::Question, ui::kProgramTitle) ==
                 ui::Answer::Yes) {
                 BorrarPresentado(cnConexion, programa_, q.alumno->credencial, strInicio_, estacionActual());

@@ -74,7 +74,7 @@ QString OcupadoCarreraVar(const QString& carreraVar) {
     return QStringLiteral("Inicio ocupado por presentados de ") + carreraVar;
 }
 
-bool PuedeConfigurarInicios(int puesto) { return puesto == rol::kAdministrador; }
+bool PuedeConfigurarInicios(const Estacion& e) { return e.puesto == rol::kAdministrador; }
 
 QList<Inicio> IniciosDelPlantel(db::Connection& c, int plantel) {
     return leerInicios(c.query(QStringLiteral("SELECT idno, bdnini, bdfeci, bdfecf, bdplan FROM inicios WHERE bdplan = ? "
@@ -98,7 +98,7 @@ std::optional<Inicio> InicioVigente(db::Connection& c, int plantel, const QDate&
 }
 
 int GuardarInicio(db::Connection& c, const DatosInicio& d) {
-    if (!PuedeConfigurarInicios(d.estacion.puesto)) throw Rechazo(kSinPermisoInicios);
+    if (!PuedeConfigurarInicios(d.estacion)) throw Rechazo(kSinPermisoInicios);
     const QString nombre = d.nombre.trimmed();
     if (nombre.isEmpty()) return 0;
     if (const auto defecto = DefectoTexto(QStringLiteral("Nombre del inicio"), nombre, kLargoNombreInicio))
@@ -129,7 +129,7 @@ int GuardarInicio(db::Connection& c, const DatosInicio& d) {
 
 void CambiarFechasFila(db::Connection& c, qint64 idno, const QDate& inicial, const QDate& final,
                        const Estacion& estacion) {
-    if (!PuedeConfigurarInicios(estacion.puesto)) throw Rechazo(kSinPermisoInicios);
+    if (!PuedeConfigurarInicios(estacion)) throw Rechazo(kSinPermisoInicios);
     revisarFechas(inicial, final);
     db::Transaction t(c);
     QList<db::Statement> s = c.writeLockStatements({QStringLiteral("inicios")});
@@ -143,7 +143,7 @@ void CambiarFechasFila(db::Connection& c, qint64 idno, const QDate& inicial, con
 }
 
 int BorrarInicio(db::Connection& c, const QString& nombreEscrito, const QString& carreraVar, const Estacion& estacion) {
-    if (!PuedeConfigurarInicios(estacion.puesto)) throw Rechazo(kSinPermisoInicios);
+    if (!PuedeConfigurarInicios(estacion)) throw Rechazo(kSinPermisoInicios);
     const QString nombre = nombreEscrito.trimmed();
     db::Transaction t(c);
     QList<db::Statement> s = c.writeLockStatements(

@@ -43,7 +43,7 @@ inline constexpr int kLargoNombreInicio = 15;
 inline constexpr int kLargoCredencial = 9;
 
 // The administrative menu offers the setup only to role 900.
-bool PuedeConfigurarInicios(int puesto);
+bool PuedeConfigurarInicios(const Estacion& e);
 
 struct Inicio {
     qint64 idno = 0;

@@ -79,12 +79,12 @@ QString MensajeYaEnVista(Programa p) {
                                      : QStringLiteral("** PREVIAMENTE REGISTRADO EN INICIO **");
 }
 
-bool PuedeRegistrarPresentados(int puesto, qint32 usuario) {
-    if (puesto == rol::kAdministrador || puesto == rol::kOpcionesPersonalizadas) return true;
-    return (puesto == rol::kSupervisor || puesto == rol::kDirector) && usuario >= kUsuarioMovimientos;
+bool PuedeRegistrarPresentados(const Estacion& e) {
+    if (e.puesto == rol::kAdministrador || e.puesto == rol::kOpcionesPersonalizadas) return true;
+    return (e.puesto == rol::kSupervisor || e.puesto == rol::kDirector) && e.usuario >= rol::kPrimerUsuarioConMovimientos;
 }
 
-bool PuedeBorrarPresentados(int puesto) { return puesto == rol::kAdministrador; }
+bool PuedeBorrarPresentados(const Estacion& e) { return e.puesto == rol::kAdministrador; }
 
 QString CredencialPresentado(const QString& escrita) { return escrita.trimmed().toUpper(); }
 
@@ -122,7 +122,7 @@ QList<Presentado> LeerPresentados(db::Connection& c, Programa p, const QString& 
 }
 
 ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r) {
-    if (!PuedeRegistrarPresentados(r.estacion.puesto, r.estacion.usuario)) throw Rechazo(kSinPermisoPresentados);
+    if (!PuedeRegistrarPresentados(r.estacion)) throw Rechazo(kSinPermisoPresentados);
     const QString credencial = CredencialPresentado(r.credencial);
     if (credencial.isEmpty() || r.inicio.trimmed().isEmpty()) throw Rechazo(kNoSeGrabo);
     if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), credencial, kLargoCredencial)) throw Rechazo(*defecto);
@@ -152,7 +152,7 @@ ResultadoRegistro RegistrarPresentado(db::Connection& c, const Registro& r) {
 
 int BorrarPresentado(db::Connection& c, Programa p, const QString& escrita, const QString& inicio,
                      const Estacion& estacion) {
-    if (!PuedeBorrarPresentados(estacion.puesto)) throw Rechazo(kSinPermisoBorrarPresentados);
+    if (!PuedeBorrarPresentados(estacion)) throw Rechazo(kSinPermisoBorrarPresentados);
     const QString credencial = CredencialPresentado(escrita);
     if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), credencial, kLargoCredencial)) throw Rechazo(*defecto);
     if (const auto defecto = DefectoTexto(QStringLiteral("Inicio"), inicio, kLargoNombreInicio)) throw Rechazo(*defecto);

@@ -34,16 +34,13 @@ inline const QString kSinPermisoPresentados =
 inline const QString kSinPermisoBorrarPresentados =
     QStringLiteral("Solo el administrador puede borrar presentados; no se borró nada.");
 
-// Below this employee number the console disables "Movimientos" for every
-// role but the administrator's.
-inline constexpr qint32 kUsuarioMovimientos = 400;
 
 // Who reaches the registration windows through the administrative menu:
 // role 900; 800 and 2 with an employee number from 400 on ("Movimientos" is
 // disabled below it); 650 through "Opciones Personalizadas".
-bool PuedeRegistrarPresentados(int puesto, qint32 usuario);
+bool PuedeRegistrarPresentados(const Estacion& e);
 // Removing a registration: role 900 only.
-bool PuedeBorrarPresentados(int puesto);
+bool PuedeBorrarPresentados(const Estacion& e);
 
 // A credential as the register keeps it: trimmed, its letter in capitals.
 QString CredencialPresentado(const QString& escrita);

@@ -132,10 +132,12 @@ DetalleGrupoInicio LeerDetalleGrupo(db::Connection& c, const GrupoInicio& g) {
     return {modulosDe(r[0].rows), alumnosDe(r[1].rows)};
 }
 
-bool PuedeGuardarSiguienteModulo(int puesto) { return puesto != rol::kCoordinador && puesto != rol::kAsistenciaRP; }
+bool PuedeGuardarSiguienteModulo(const Estacion& e) {
+    return e.puesto != rol::kCoordinador && e.puesto != rol::kAsistenciaRP;
+}
 
 void GuardarSiguienteModulo(db::Connection& c, qint64 grupo, int modulo, const Estacion& estacion) {
-    if (!PuedeGuardarSiguienteModulo(estacion.puesto))
+    if (!PuedeGuardarSiguienteModulo(estacion))
         throw Rechazo(QStringLiteral("Tu puesto no tiene permiso para asignar módulos a los grupos de inicio; no se grabó nada."));
     if (!GrupoInicio::DeId(grupo))
         throw Rechazo(QStringLiteral("Selecciona el grupo de inicio y el módulo que sigue; no se grabó nada."));

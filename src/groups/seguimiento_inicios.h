@@ -67,7 +67,7 @@ struct DetalleGrupoInicio {
 DetalleGrupoInicio LeerDetalleGrupo(db::Connection& c, const GrupoInicio& g);
 
 // Every role the administrative menu shows "Reportes" to (all but 700 and 8).
-bool PuedeGuardarSiguienteModulo(int puesto);
+bool PuedeGuardarSiguienteModulo(const Estacion& e);
 // Saves `modulo` as the group's next module: one row per group, the later
 // save's module, in one statement. Throws Rechazo (the station's role, no
 // group).

@@ -11,13 +11,13 @@ namespace kelba::lifecycle {
 
 // ---- rules -----------------------------------------------------------------
 
-students::estatus::Codigo EstatusBajaVoluntaria(bool promocion, int puesto) {
-    return promocion && puesto == rol::kAdministrador ? students::estatus::BajaBeneficiarioPromocion
+students::estatus::Codigo EstatusBajaVoluntaria(bool promocion, const Estacion& e) {
+    return promocion && e.puesto == rol::kAdministrador ? students::estatus::BajaBeneficiarioPromocion
                                                       : students::estatus::BajaDefinitiva;
 }
 
-bool BajaVoluntariaPermitida(int puesto, std::optional<int> semanaUltimoPago, int semanaActual) {
-    if (puesto == rol::kAdministrador || puesto == rol::kSupervisor || puesto == rol::kCoordinador) return true;
+bool BajaVoluntariaPermitida(const Estacion& e, std::optional<int> semanaUltimoPago, int semanaActual) {
+    if (e.puesto == rol::kAdministrador || e.puesto == rol::kSupervisor || e.puesto == rol::kCoordinador) return true;
     // Only the week number counts: the latest of the two weeks paid.
     return !semanaUltimoPago || *semanaUltimoPago == semanaActual;
 }
@@ -114,12 +114,12 @@ ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b) {
     const QString cred = b.credencial.trimmed().toUpper();
     RevisarTexto(QStringLiteral("Credencial"), cred, 9);
     RevisarTexto(QStringLiteral("Descripción"), b.descripcion, 239);
-    const students::estatus::Codigo estatus = EstatusBajaVoluntaria(b.promocion, b.estacion.puesto);
+    const students::estatus::Codigo estatus = EstatusBajaVoluntaria(b.promocion, b.estacion);
     db::Transaction tx(c);
     // What the operator's answer rested on, read again: the payments may have
     // changed while the question was open.
     const db::Statement pago = sentenciaPagoReciente(cred, b.anterior, b.actual);
-    if (!BajaVoluntariaPermitida(b.estacion.puesto, semanaDe(c.query(pago.sql, pago.params)), b.actual.semana)) {
+    if (!BajaVoluntariaPermitida(b.estacion, semanaDe(c.query(pago.sql, pago.params)), b.actual.semana)) {
         tx.rollback();
         return ResultadoBaja::Adeudo;
     }

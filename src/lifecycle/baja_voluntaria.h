@@ -21,14 +21,14 @@ namespace kelba::lifecycle {
 // The status a withdrawal writes in all four programmes: the drop of a
 // promotion beneficiary only when the operator asked for it and is the
 // administrator; otherwise the definitive drop.
-students::estatus::Codigo EstatusBajaVoluntaria(bool promocion, int puesto);
+students::estatus::Codigo EstatusBajaVoluntaria(bool promocion, const Estacion& e);
 
 // Whether the withdrawal may go on. `semanaUltimoPago` is the week number of
 // the student's latest weekly tuition row among those of the previous and the
 // current school week (nullopt when he paid neither, or never paid a weekly
 // tuition). A student who paid the previous week but not the current one is
 // withdrawn only by the administrator, the supervisor or the coordinator.
-bool BajaVoluntariaPermitida(int puesto, std::optional<int> semanaUltimoPago, int semanaActual);
+bool BajaVoluntariaPermitida(const Estacion& e, std::optional<int> semanaUltimoPago, int semanaActual);
 
 inline const QString kTextoAdeudoBaja =
     QStringLiteral("El alumno no puede ser dado de baja debido a su adeudo actual y pagada la semana anterior,\r"

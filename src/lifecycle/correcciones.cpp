@@ -21,13 +21,11 @@ void exigir(const std::optional<QString>& defecto) {
     if (defecto) throw CorreccionRechazada(*defecto);
 }
 void exigirCredencial(const QString& credencial) { exigir(DefectoTexto(QStringLiteral("Credencial"), clave(credencial), 9)); }
-constexpr int kPuestoEscolar = 600;  // sees "Otras Opciones" (second places)
-constexpr int kPuestoRP = 650;       // sees "Opciones Personalizadas"
 // The statuses the role may give, by the catalogue's names, and whether
 // the one given is among them.
-students::estatus::Asignables EstatusAsignables(int puesto) {
-    return puesto == rol::kAdministrador ? students::estatus::Asignables::SalvoInicio
-                                         : students::estatus::Asignables::SoloAlta;
+students::estatus::Asignables EstatusAsignables(const Estacion& e) {
+    return e.puesto == rol::kAdministrador ? students::estatus::Asignables::SalvoInicio
+                                           : students::estatus::Asignables::SoloAlta;
 }
 QString sentenciaEstatusPermitido(students::estatus::Asignables a) {
     return QStringLiteral("SELECT COUNT(*) FROM estatus WHERE bdno = ? AND %1").arg(students::sqlEstatusAsignables(a));
@@ -35,14 +33,14 @@ QString sentenciaEstatusPermitido(students::estatus::Asignables a) {
 
 }  // namespace
 
-bool PuedeCorregirVacaciones(int puesto) { return puesto == rol::kAdministrador || puesto == rol::kCoordinador; }
-bool PuedeCambiarEstatus(int puesto) {
-    return puesto == rol::kAdministrador || puesto == rol::kCoordinador || puesto == kPuestoEscolar;
+bool PuedeCorregirVacaciones(const Estacion& e) { return e.puesto == rol::kAdministrador || e.puesto == rol::kCoordinador; }
+bool PuedeCambiarEstatus(const Estacion& e) {
+    return e.puesto == rol::kAdministrador || e.puesto == rol::kCoordinador || e.puesto == rol::kReportesProcesos;
 }
-bool PuedeCambiarColegiatura(int puesto) { return puesto == rol::kAdministrador; }
-bool PuedeCambiarDatosRP(int puesto) { return puesto == kPuestoRP; }
-bool PuedeCambiarImporteFijo(int puesto) { return puesto == rol::kAdministrador; }
-bool PuedeTransferirAlumnos(int puesto, int plantelLibre) { return puesto == rol::kAdministrador || plantelLibre != 0; }
+bool PuedeCambiarColegiatura(const Estacion& e) { return e.puesto == rol::kAdministrador; }
+bool PuedeCambiarDatosRP(const Estacion& e) { return e.puesto == rol::kOpcionesPersonalizadas; }
+bool PuedeCambiarImporteFijo(const Estacion& e) { return e.puesto == rol::kAdministrador; }
+bool PuedeTransferirAlumnos(const Estacion& e) { return e.puesto == rol::kAdministrador || e.plantelLibre; }
 
 void MostrarSinPermiso() {
     ui::MsgBox(QStringLiteral("Tu puesto no tiene permiso para hacer este cambio; no se grabó nada."), ui::Buttons::Ok,
@@ -101,13 +99,13 @@ int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const
     return n;
 }
 
-QString SentenciaEstatusAsignables(int puesto) {
+QString SentenciaEstatusAsignables(const Estacion& e) {
     return QStringLiteral("SELECT bdno, bdstat FROM estatus WHERE %1 ORDER BY bdno")
-        .arg(students::sqlEstatusAsignables(EstatusAsignables(puesto)));
+        .arg(students::sqlEstatusAsignables(EstatusAsignables(e)));
 }
 
-bool EstatusPermitido(db::Connection& c, int estatus, int puesto) {
-    return c.scalar(sentenciaEstatusPermitido(EstatusAsignables(puesto)), {estatus}).toInt() > 0;
+bool EstatusPermitido(db::Connection& c, int estatus, const Estacion& e) {
+    return c.scalar(sentenciaEstatusPermitido(EstatusAsignables(e)), {estatus}).toInt() > 0;
 }
 
 int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int estatus, const Estacion& estacion) {
@@ -183,8 +181,10 @@ QStringList SentenciasCorrecciones() {
         out << QStringLiteral("SELECT bd1vac, bd2vac FROM %1 WHERE bdanov = ?").arg(server::vacationTable(codigo));
     for (const char* columnas : {"ac.bdscom", "ac.bdscom, ac.bdCole, ac.bdcolevac"})
         out << SentenciaConsultaAlumno(QString::fromLatin1(columnas));
-    for (int puesto : {rol::kAdministrador, rol::kCajero})
-        out << SentenciaEstatusAsignables(puesto) << sentenciaEstatusPermitido(EstatusAsignables(puesto));
+    for (int puesto : {rol::kAdministrador, rol::kCajero}) {
+        const Estacion e{.puesto = puesto};
+        out << SentenciaEstatusAsignables(e) << sentenciaEstatusPermitido(EstatusAsignables(e));
+    }
     return out;
 }
 

@@ -18,14 +18,14 @@
 namespace kelba::lifecycle {
 
 // ---- who may do what (the roles the administrative menu gives) ----------
-bool PuedeCorregirVacaciones(int puesto);   // 900, and 700 through "Otras Opciones"
-bool PuedeCambiarEstatus(int puesto);       // 900, 700 and 600
-bool PuedeCambiarColegiatura(int puesto);   // 900
-bool PuedeCambiarDatosRP(int puesto);       // 650 ("Opciones Personalizadas")
-bool PuedeCambiarImporteFijo(int puesto);   // 900
+bool PuedeCorregirVacaciones(const Estacion& e);  // 900, and 700 through "Otras Opciones"
+bool PuedeCambiarEstatus(const Estacion& e);      // 900, 700 and 600
+bool PuedeCambiarColegiatura(const Estacion& e);  // 900
+bool PuedeCambiarDatosRP(const Estacion& e);      // 650 ("Opciones Personalizadas")
+bool PuedeCambiarImporteFijo(const Estacion& e);  // 900
 // Students of another campus are moved to a campus by role 900 or at a
 // campus whose settings free it.
-bool PuedeTransferirAlumnos(int puesto, int plantelLibre);
+bool PuedeTransferirAlumnos(const Estacion& e);
 
 // "Tu puesto no tiene permiso ...", shown by a window that refuses an action.
 void MostrarSinPermiso();
@@ -71,8 +71,8 @@ int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const
 // every status but 'INICIO', every other role only 'ALTA'
 // (students::sqlEstatusAsignables). The list the window offers (bdno,
 // bdstat), and whether `estatus` is one of them.
-QString SentenciaEstatusAsignables(int puesto);
-bool EstatusPermitido(db::Connection& c, int estatus, int puesto);
+QString SentenciaEstatusAsignables(const Estacion& e);
+bool EstatusPermitido(db::Connection& c, int estatus, const Estacion& e);
 // Sets the four programme statuses of the student of the station's campus
 // and writes the history row with who changed them and the day of the change
 // (the working date), in one transaction. 0 when no such student (nothing

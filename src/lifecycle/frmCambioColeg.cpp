@@ -63,8 +63,7 @@ void frmCambioColeg::cred_KeyPress(int& KeyAscii) {
 }
 
 void frmCambioColeg::cmdgrabar_Click() {
-    const Sesion& s = sesion();
-    if (!PuedeCambiarColegiatura(s.intPuesto)) return MostrarSinPermiso();
+    if (!PuedeCambiarColegiatura(estacionActual())) return MostrarSinPermiso();
     if (credencialEncontrada.isEmpty()) return MostrarSinAlumno();
     // An empty box is 0, as the window always took it.
     const auto importe = [](const QLineEdit* caja) {

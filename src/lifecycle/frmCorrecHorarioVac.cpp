@@ -205,8 +205,7 @@ void frmCorrecHorarioVac::lsvPagos_ItemClick(QTreeWidgetItem* item) {
 }
 
 void frmCorrecHorarioVac::Command1_Click() {
-    const Sesion& s = sesion();
-    if (!PuedeCorregirVacaciones(s.intPuesto)) return MostrarSinPermiso();
+    if (!PuedeCorregirVacaciones(estacionActual())) return MostrarSinPermiso();
     // The change is for the student on show, whatever the box holds now.
     const QString cred = alumnoMostrado();
     if (cred.isEmpty()) return MostrarSinAlumno();
@@ -250,7 +249,7 @@ void frmCorrecHorarioVac::txtAnioCorrect_KeyPress(int& KeyAscii) {
 
 void frmCorrecHorarioVac::CambiarSemanaPagada() {
     const Sesion& s = sesion();
-    if (!PuedeCorregirVacaciones(s.intPuesto)) return MostrarSinPermiso();
+    if (!PuedeCorregirVacaciones(estacionActual())) return MostrarSinPermiso();
     const QString cred = alumnoMostrado();
     if (cred.isEmpty()) return MostrarSinAlumno();
     MovimientoSemana m;

@@ -116,8 +116,7 @@ void frmDatosAlu::cmdBuscar_Click() {
 }
 
 void frmDatosAlu::cmdGuardar_Click() {
-    const Sesion& s = sesion();
-    if (!PuedeCambiarDatosRP(s.intPuesto)) return MostrarSinPermiso();
+    if (!PuedeCambiarDatosRP(estacionActual())) return MostrarSinPermiso();
     if (cbirp->text().trimmed().isEmpty() || cbirp2->text().trimmed().isEmpty() || cbirp3->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Imposible guardar si falta algun dato de ASESOR,GERENTE O COORDINADOR"), ui::Buttons::Ok,
                    ui::Icon::Critical, QStringLiteral("Aviso"));

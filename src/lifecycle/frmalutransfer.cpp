@@ -43,10 +43,7 @@ frmalutransfer::frmalutransfer(QWidget* parent) : VentanaConexion(parent) {
     connect(Command1, &QPushButton::clicked, this, [this] { Proteger([this] { Command1_Click(); }); });
 }
 
-bool frmalutransfer::permitido() const {
-    const Sesion& s = sesion();
-    return PuedeTransferirAlumnos(s.intPuesto, s.intPlantelLibre);
-}
+bool frmalutransfer::permitido() const { return PuedeTransferirAlumnos(estacionActual()); }
 
 void frmalutransfer::olvidarAlumno() {
     credencialEncontrada.clear();

@@ -138,8 +138,7 @@ void frmbajvol::Baja() {
 
     AbrirConexion();
     b.anterior = SemanaAnteriorBaja(cnConexion, s.datFechaActual);
-    if (!BajaVoluntariaPermitida(b.estacion.puesto,
-                                 UltimoPagoRecienteBaja(cnConexion, b.credencial, b.anterior, b.actual),
+    if (!BajaVoluntariaPermitida(b.estacion, UltimoPagoRecienteBaja(cnConexion, b.credencial, b.anterior, b.actual),
                                  b.actual.semana)) {
         CerrarConexion();
         txticlave->clear();

@@ -46,13 +46,13 @@ void frmestatus::cred_KeyPress(int& KeyAscii) {
     lblnombre->setText(a->nombre);
     // Only the administrator sets a status other than 'ALTA'.
     AbrirConexion();
-    KeyList(cbstatus, SentenciaEstatusAsignables(sesion().intPuesto));
+    KeyList(cbstatus, SentenciaEstatusAsignables(estacionActual()));
     CerrarConexion();
 }
 
 void frmestatus::cmdgrabar_Click() {
-    const Sesion& s = sesion();
-    if (!PuedeCambiarEstatus(s.intPuesto)) return MostrarSinPermiso();
+    const Estacion estacion = estacionActual();
+    if (!PuedeCambiarEstatus(estacion)) return MostrarSinPermiso();
     if (credencialEncontrada.isEmpty()) return MostrarSinAlumno();
     if (cbstatus->currentIndex() < 0) {
         ui::MsgBox(QStringLiteral("Selecciona el estatus nuevo; no se grabó nada."), ui::Buttons::Ok, ui::Icon::Information,
@@ -62,8 +62,8 @@ void frmestatus::cmdgrabar_Click() {
     const int estatus = cbstatus->currentData().toInt();
     AbrirConexion();
     CerrarConexionAlSalir cerrar;
-    if (!EstatusPermitido(cnConexion, estatus, s.intPuesto)) return MostrarSinPermiso();
-    if (CambiarEstatusAlumno(cnConexion, credencialEncontrada, estatus, estacionActual()) == 0)
+    if (!EstatusPermitido(cnConexion, estatus, estacion)) return MostrarSinPermiso();
+    if (CambiarEstatusAlumno(cnConexion, credencialEncontrada, estatus, estacion) == 0)
         return MostrarFueraDePlantel(credencialEncontrada);
     CerrarConexion();
     ui::MsgBox(QStringLiteral("Alumno actualizado correctamente"));

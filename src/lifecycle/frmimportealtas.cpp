@@ -84,8 +84,7 @@ void frmimportealtas::txtreg_KeyPress(int& KeyAscii) {
 }
 
 void frmimportealtas::cmdreg_Click() {
-    const Sesion& s = sesion();
-    if (!PuedeCambiarImporteFijo(s.intPuesto)) return MostrarSinPermiso();
+    if (!PuedeCambiarImporteFijo(estacionActual())) return MostrarSinPermiso();
     if (cboplantel->currentIndex() < 0) return;
     const int plantel = cboplantel->currentData().toInt();
     // Only digits reach the box; an empty box is 0.

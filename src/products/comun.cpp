@@ -5,12 +5,10 @@
 namespace kelba::products {
 
 namespace {
-constexpr qint32 kUsuarioMovimientos = 400;
-
-bool movimientosAbiertos(int puesto, qint32 usuario) {
-    if (puesto == rol::kAdministrador) return true;
-    if (usuario < kUsuarioMovimientos) return false;
-    switch (puesto) {
+bool movimientosAbiertos(const Estacion& e) {
+    if (e.puesto == rol::kAdministrador) return true;
+    if (e.usuario < rol::kPrimerUsuarioConMovimientos) return false;
+    switch (e.puesto) {
     case rol::kCoordinador:
     case rol::kReportesProcesos:
     case rol::kOpcionesPersonalizadas:
@@ -22,16 +20,15 @@ bool movimientosAbiertos(int puesto, qint32 usuario) {
 }
 }  // namespace
 
-bool PuedeVenderProductos(int puesto, qint32 usuario) {
-    return puesto != rol::kProductos && movimientosAbiertos(puesto, usuario);
+bool PuedeVenderProductos(const Estacion& e) { return e.puesto != rol::kProductos && movimientosAbiertos(e); }
+bool PuedeEgresarManuales(const Estacion& e) { return PuedeVenderProductos(e); }
+bool PuedeIngresarProductos(const Estacion& e) {
+    return e.puesto == rol::kAdministrador ||
+           (e.puesto == rol::kProductos && e.usuario >= rol::kPrimerUsuarioConMovimientos);
 }
-bool PuedeEgresarManuales(int puesto, qint32 usuario) { return PuedeVenderProductos(puesto, usuario); }
-bool PuedeIngresarProductos(int puesto, qint32 usuario) {
-    return puesto == rol::kAdministrador || (puesto == rol::kProductos && usuario >= kUsuarioMovimientos);
+bool PuedeIngresarManuales(const Estacion& e) {
+    return e.puesto == rol::kAdministrador && e.usuario < rol::kPrimerUsuarioConMovimientos;
 }
-bool PuedeIngresarManuales(int puesto, qint32 usuario) {
-    return puesto == rol::kAdministrador && usuario < kUsuarioMovimientos;
-}
-bool PuedeRegistrarDepositos(int puesto, qint32 usuario) { return PuedeIngresarManuales(puesto, usuario); }
+bool PuedeRegistrarDepositos(const Estacion& e) { return PuedeIngresarManuales(e); }
 
 }  // namespace kelba::products

@@ -3,6 +3,7 @@
 // window shows its text under its title, nothing recorded), and who reaches
 // each write through the administrative menu, checked again by the write.
 #include "core/negativa.h"
+#include "session/estacion.h"
 
 #include <QString>
 #include <stdexcept>
@@ -24,13 +25,13 @@ private:
 // 900; from 400 on the manual stock-in and the deposits are hidden):
 // the product sale and the manual hand-out: 900, or from 400 on any role the
 // filter does not take "Movimientos" or the item from (14, 600, 650, 700, 8);
-bool PuedeVenderProductos(int puesto, qint32 usuario);
-bool PuedeEgresarManuales(int puesto, qint32 usuario);
+bool PuedeVenderProductos(const Estacion& e);
+bool PuedeEgresarManuales(const Estacion& e);
 // the product stock-in: 900, or 14 from 400 on;
-bool PuedeIngresarProductos(int puesto, qint32 usuario);
+bool PuedeIngresarProductos(const Estacion& e);
 // the manual stock-in and the book deposits: 900 below 400.
-bool PuedeIngresarManuales(int puesto, qint32 usuario);
-bool PuedeRegistrarDepositos(int puesto, qint32 usuario);
+bool PuedeIngresarManuales(const Estacion& e);
+bool PuedeRegistrarDepositos(const Estacion& e);
 
 inline const QString kSinPermiso = QStringLiteral("Tu puesto no tiene permiso para esta opción; no se grabó nada.");
 

@@ -92,7 +92,7 @@ bool YaEntregado(db::Connection& c, const QString& clavman, const QString& crede
 }
 
 qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::function<void()>& dentro) {
-    if (!PuedeEgresarManuales(e.estacion.puesto, e.estacion.usuario)) throw Rechazo(kSinPermiso);
+    if (!PuedeEgresarManuales(e.estacion)) throw Rechazo(kSinPermiso);
     const QString k = clave(e.clavman);
     exigirClaveManual(k);
     QString destino;
@@ -151,7 +151,7 @@ void DibujarValeManual(print::Printer& p, const ValeManual& v) {
 }
 
 void GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
-    if (!PuedeIngresarManuales(i.estacion.puesto, i.estacion.usuario)) throw Rechazo(kSinPermiso);
+    if (!PuedeIngresarManuales(i.estacion)) throw Rechazo(kSinPermiso);
     const QString k = clave(i.clavman);
     exigirClaveManual(k);
     if (i.cantidad <= 0 || i.cantidad > 32767) throw Rechazo(kCantidadMayorACero);
@@ -278,7 +278,7 @@ Deposito LeerDeposito(const QDate& fecha, const QString& libros, const QString& 
 }
 
 void GrabarDeposito(db::Connection& c, const Deposito& d, const Estacion& estacion) {
-    if (!PuedeRegistrarDepositos(estacion.puesto, estacion.usuario)) throw Rechazo(kSinPermiso);
+    if (!PuedeRegistrarDepositos(estacion)) throw Rechazo(kSinPermiso);
     c.exec(QStringLiteral("INSERT INTO depositoslib (fecha, nolib, imp, costo, bdusua, bdplan) VALUES (?, ?, ?, ?, ?, ?)"),
            {d.fecha, d.libros, d.importe.decimal(), d.costo.decimal(), estacion.usuario, estacion.plantel});
 }

@@ -91,7 +91,7 @@ QStringList SentenciasProductos() { return {insercionLinea()}; }
 
 ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProductos& v,
                                             const std::function<void(const ResultadoVentaProductos&)>& dentro) {
-    if (!PuedeVenderProductos(v.estacion.puesto, v.estacion.usuario)) throw Rechazo(kSinPermiso, kTituloVenta);
+    if (!PuedeVenderProductos(v.estacion)) throw Rechazo(kSinPermiso, kTituloVenta);
     if (v.lineas.isEmpty()) throw Rechazo(QStringLiteral("La venta no tiene productos; no se grabó nada."), kTituloVenta);
     ResultadoVentaProductos r;
     r.lineas = v.lineas;
@@ -194,7 +194,7 @@ std::optional<qint32> CantidadTecleada(const QString& texto) {
 }
 
 qint64 GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i) {
-    if (!PuedeIngresarProductos(i.estacion.puesto, i.estacion.usuario)) throw Rechazo(kSinPermiso);
+    if (!PuedeIngresarProductos(i.estacion)) throw Rechazo(kSinPermiso);
     exigirClave(i.clave);
     if (i.cantidad <= 0 || i.cantidad > 32767) throw Rechazo(kCantidadMayorACero);
     for (const QString& t : {i.estacion.ip, i.estacion.pc})

@@ -18,9 +18,6 @@ cashier::ReciboCobros reciboCobros(const ReciboACancelar& r) {
     return {r.plantel, r.folio, r.tipoFolio, cashier::ClaseRecibo::Colegiatura};
 }
 
-// From this employee number up, role 800 keeps the items of "Procesos".
-constexpr qint32 kUsuarioProcesos = 400;
-
 // The rows of the tuition receipt a lookup by folio considers (the latest
 // first), with the name of the student; a first payment that shares its
 // number and type is another receipt.
@@ -236,9 +233,10 @@ QStringList SentenciasCancelacion() {
     return {studio::SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql, filasCobro(r).sql, sumaRecibo(r).sql};
 }
 
-bool PuedeCancelarRecibos(int puesto, qint32 usuario) {
-    if (puesto == rol::kAdministrador || puesto == rol::kReportesProcesos) return true;
-    return puesto == rol::kSupervisor && usuario >= kUsuarioProcesos;
+bool PuedeCancelarRecibos(const Estacion& e) {
+    if (e.puesto == rol::kAdministrador || e.puesto == rol::kReportesProcesos) return true;
+    // From this employee number up, role 800 keeps the items of "Procesos".
+    return e.puesto == rol::kSupervisor && e.usuario >= rol::kPrimerUsuarioConMovimientos;
 }
 
 }  // namespace kelba::receipts

@@ -94,7 +94,7 @@ void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacio
 // offers its two cancellation items to the administrator, to role 600 (its
 // "Otras Opciones" menu) and to role 800 with an employee number of 400 or
 // more.
-bool PuedeCancelarRecibos(int puesto, qint32 usuario);
+bool PuedeCancelarRecibos(const Estacion& e);
 
 // The statements the cancellation builds from parts (for the schema check).
 QStringList SentenciasCancelacion();

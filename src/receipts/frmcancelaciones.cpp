@@ -183,8 +183,7 @@ void frmcancelaciones::Mostrar(const ReciboACancelar& r) {
 
 void frmcancelaciones::Command1_Click() {
     if (!recibo_) return;
-    const Sesion& s = sesion();
-    if (!PuedeCancelarRecibos(s.intPuesto, s.lngUsuario)) {
+    if (!PuedeCancelarRecibos(estacionActual())) {
         ui::MsgBox(mensaje::kSinPermiso, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
         LimpiarCancelacion();
         return;

@@ -68,7 +68,7 @@ QString TextoAreaArancel(TablaArancel t, const QString& area, int numCobro) {
 }
 
 void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, const Estacion& estacion) {
-    if (!PuedeOperarArancel(estacion.puesto, estacion.usuario))
+    if (!PuedeOperarArancel(estacion))
         throw CancelacionRechazada(kSinPermisoCancelacion);
     const db::Statement s =
         t == TablaArancel::Pagos

@@ -113,7 +113,7 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
     return res;
 }
 
-bool PuedeJustificarSEP(int puesto) { return puesto == rol::kAdministrador; }
+bool PuedeJustificarSEP(const Estacion& e) { return e.puesto == rol::kAdministrador; }
 
 bool RenglonJustificable(const AdeudoSEP& a) { return a.ingresado.esCero() && a.adeudo > Money(); }
 

@@ -104,7 +104,7 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
 // ---- the justification -------------------------------------------------------
 
 // Role 900 only; the window asks it in its handler too.
-bool PuedeJustificarSEP(int puesto);
+bool PuedeJustificarSEP(const Estacion& e);
 // A debt row qualifies when nothing was paid of it and it owes something.
 bool RenglonJustificable(const AdeudoSEP& a);
 struct JustificacionSEP {

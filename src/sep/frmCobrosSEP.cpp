@@ -238,7 +238,7 @@ void frmCobrosSEP::Form_Load() {
     LimpiarDatos();
     LlenarCabeceraSesion(Label1, Label2, Label3);
     Proteger([] { AbrirConexion(); });
-    if (!PuedeJustificarSEP(sesion().intPuesto)) {
+    if (!PuedeJustificarSEP(estacionActual())) {
         Command3->setEnabled(false);
         Command3->hide();
     }
@@ -582,8 +582,7 @@ void frmCobrosSEP::Command2_Click() {
 // ---------------------------------------------------------------- justification
 
 void frmCobrosSEP::Command3_Click() {
-    const Sesion& s = sesion();
-    if (!PuedeJustificarSEP(s.intPuesto)) {
+    if (!PuedeJustificarSEP(estacionActual())) {
         ui::MsgBox(QStringLiteral("Solo el administrador puede justificar pagos de la SEP."), ui::Buttons::Ok,
                    ui::Icon::Exclamation, kAviso);
         return;

@@ -258,8 +258,7 @@ void frmjustisep::txtconcep_KeyPress(int& KeyAscii) {
 // ---------------------------------------------------------------- save
 
 void frmjustisep::btnaceptar_Click() {
-    const Sesion& s = sesion();
-    if (!PuedeOperarArancel(s.intPuesto, s.lngUsuario)) {
+    if (!PuedeOperarArancel(estacionActual())) {
         ui::MsgBox(kSinPermisoArancel, ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
         return;
     }

@@ -374,7 +374,7 @@ void frmrptcreasep::UGrid_SelChange() {
 
 void frmrptcreasep::SSCommand3_Click() {
     const Sesion& s = sesion();
-    if (!PuedeCrearGruposSEP(s.intPuesto, s.lngUsuario)) {
+    if (!PuedeCrearGruposSEP(estacionActual())) {
         ui::MsgBox(kSinPermisoGruposSEP, ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoGrupos);
         return;
     }

@@ -222,8 +222,9 @@ QList<PagadorGrupoSEP> PagadoresGrupoSEP(db::Connection& c, int plantel, int esp
 const QString kSinPermisoGruposSEP =
     QStringLiteral("No tienes permiso para crear los reportes de la SEP. No se grabó nada.");
 
-bool PuedeCrearGruposSEP(int puesto, qint32 usuario) {
-    return usuario < 400 && puesto != rol::kProductos && puesto != rol::kCoordinador && puesto != rol::kAsistenciaRP;
+bool PuedeCrearGruposSEP(const Estacion& e) {
+    return e.usuario < rol::kPrimerUsuarioConMovimientos && e.puesto != rol::kProductos &&
+           e.puesto != rol::kCoordinador && e.puesto != rol::kAsistenciaRP;
 }
 
 QDate TerminoGrupoSEP(const QDate& inicio) { return inicio.addDays(365); }

@@ -7,6 +7,7 @@
 // statement on the table is here.
 #include "platform/db/db.h"
 #include "sep/justificasep.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -174,7 +175,7 @@ ResultadoGrupoSEP GrabarGrupoSEP(db::Connection& c, const SolicitudGrupoSEP& s);
 // Who may form groups: the administrative console's filter for its entry
 // "Crear Reportes para la SEP" (employee numbers below 400, not the products,
 // coordinator and RP-attendance roles), checked in the action.
-bool PuedeCrearGruposSEP(int puesto, qint32 usuario);
+bool PuedeCrearGruposSEP(const Estacion& e);
 extern const QString kSinPermisoGruposSEP;
 
 // The end date a start date proposes: 365 days later (1 March 2011 gives

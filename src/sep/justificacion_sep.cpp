@@ -90,8 +90,9 @@ qint64 SiguienteFolioJustificacion(std::optional<qint64> ultimo) {
     return siguiente;
 }
 
-bool PuedeOperarArancel(int puesto, qint32 usuario) {
-    return puesto == rol::kAdministrador || (puesto == rol::kSupervisor && usuario >= 400);
+bool PuedeOperarArancel(const Estacion& e) {
+    return e.puesto == rol::kAdministrador ||
+           (e.puesto == rol::kSupervisor && e.usuario >= rol::kPrimerUsuarioConMovimientos);
 }
 
 ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& credencial, const QString& area) {
@@ -114,7 +115,7 @@ ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& c
 
 ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const NuevaJustificacion& j,
                                                   const std::function<void(const ResultadoJustificacion&)>& dentro) {
-    if (!PuedeOperarArancel(j.estacion.puesto, j.estacion.usuario)) throw JustificacionRechazada(kSinPermisoArancel);
+    if (!PuedeOperarArancel(j.estacion)) throw JustificacionRechazada(kSinPermisoArancel);
     const QString cred = j.credencial.trimmed().toUpper();
     if (cred.isEmpty() || j.concepto.trimmed().isEmpty())
         throw JustificacionRechazada(QStringLiteral("Faltan datos por ingresar"));

@@ -72,7 +72,7 @@ qint64 SiguienteFolioJustificacion(std::optional<qint64> ultimo);
 // Whether the employee reaches the SEP menu's justification and cancellation
 // entries through the console's role filter: role 900, and 800 from employee
 // number 400 on. The saves and the cancellations ask it in the action.
-bool PuedeOperarArancel(int puesto, qint32 usuario);
+bool PuedeOperarArancel(const Estacion& e);
 extern const QString kSinPermisoArancel;
 
 // The student the look-up found.

@@ -131,8 +131,7 @@ void VentanaCancelacionArancel::Cancelar() {
     const int i = item->data(0, Qt::UserRole).toInt();
     if (i < 0 || i >= lineas_.size()) return;
     const LineaCancelacion linea = lineas_.at(i);
-    const Sesion& s = sesion();
-    if (!PuedeOperarArancel(s.intPuesto, s.lngUsuario)) {
+    if (!PuedeOperarArancel(estacionActual())) {
         ui::MsgBox(kSinPermisoCancelacion, ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoCancelacion);
         return;
     }

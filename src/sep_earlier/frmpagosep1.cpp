@@ -253,8 +253,7 @@ void frmpagosep1::MostrarArea(int area, const AreaMitades& a) {
 
 void frmpagosep1::Cobrar(int area) {
     cobrado_.reset();
-    const Sesion& s = sesion();
-    if (!PuedeCobrarMitadesSEP(s.intPuesto)) {
+    if (!PuedeCobrarMitadesSEP(estacionActual())) {
         ui::MsgBox(kSinPermisoMitades, ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
     } else if (alumno_) {
         const size_t f = size_t(2 * area);

@@ -92,7 +92,7 @@ QString columnaFolio(int area, int numCobro) {
 
 QString CodigoArea(int area) { return QLatin1String(sep::areasSEP().at(size_t(area)).codigo); }
 
-bool PuedeCobrarMitadesSEP(int puesto) { return puesto == rol::kAdministrador; }
+bool PuedeCobrarMitadesSEP(const Estacion& e) { return e.puesto == rol::kAdministrador; }
 
 QString CasillaSaldada::comentario() const {
     return justificada ? QStringLiteral("Justificado") : QStringLiteral("Cobrado");
@@ -188,7 +188,7 @@ ConsultaMitades ConsultarMitades(db::Connection& c, const QString& credencial, V
 
 ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
                                const std::function<void(const ResultadoMitades&)>& dentro) {
-    if (!PuedeCobrarMitadesSEP(k.estacion.puesto)) throw CobroMitadesRechazado(kSinPermisoMitades);
+    if (!PuedeCobrarMitadesSEP(k.estacion)) throw CobroMitadesRechazado(kSinPermisoMitades);
     if (k.area < 0 || k.area >= kAreas) throw CobroMitadesRechazado(QStringLiteral("El área del cobro no existe."));
     const QString cred = k.credencial.trimmed().toUpper();
     if (cred.isEmpty())

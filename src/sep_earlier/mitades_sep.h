@@ -33,7 +33,7 @@ QString CodigoArea(int area);
 
 // Who charges here: role 900 only (the menu shows the items to it alone; each
 // charge asks again).
-bool PuedeCobrarMitadesSEP(int puesto);
+bool PuedeCobrarMitadesSEP(const Estacion& e);
 extern const QString kSinPermisoMitades;
 // "No se registro algun nuevo cobro": a click that records nothing.
 extern const QString kSinCobroNuevo;

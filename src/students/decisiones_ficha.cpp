@@ -1,6 +1,7 @@
 #include "students/decisiones_ficha.h"
 
 #include "students/credencial_alumno.h"
+#include "session/roles.h"
 #include "students/ficha_alumno.h"
 
 #include <QHash>
@@ -185,7 +186,7 @@ AlSalirMaterno AccionAlSalirMaterno(int intModo, const QString& materno) {
     }
 }
 
-bool EmpiezaEnNombres(int puesto) { return puesto == 900 || puesto == 800; }
+bool EmpiezaEnNombres(const Estacion& e) { return e.puesto == rol::kAdministrador || e.puesto == rol::kSupervisor; }
 
 bool FechaNacimientoValida(const QDate& nacimiento, const QDate& hoy) { return nacimiento < hoy; }
 

@@ -3,6 +3,7 @@
 // the decision out, no database and no window. The controller
 // (ficha_controlador.h) reads, asks these, and shows or saves what they
 // decide; each is tested on its own with a table of named cases.
+#include "session/estacion.h"
 #include "students/curp.h"
 
 #include <QDate>
@@ -93,7 +94,7 @@ AlSalirMaterno AccionAlSalirMaterno(int intModo, const QString& materno);
 
 // Modify mode starts at the names for the administrator and the supervisor
 // (roles 900 and 800), at the sex options for every other role.
-bool EmpiezaEnNombres(int puesto);
+bool EmpiezaEnNombres(const Estacion& e);
 
 // "Alta Tipo Escuela": ticking it writes this into adviser, manager and
 // coordinator; Enter then passes the three boxes by itself.

@@ -148,7 +148,8 @@ std::optional<FichaAlumno> leerFicha(const db::Recordset& r) {
 // A name is found with or without accents; of rows alike but for them, the
 // one spelt as shown comes first. The state of birth gives its CURP code (''
 // when the row has none, so that a found row is never Null). The teachers are
-// those of the campus with the programme's role, or of role 0 from any campus.
+// those of the campus with the programme's role, or placeholders of no
+// teacher from any campus.
 QString catalogoPorNombre(const char* valor, const char* tabla, const char* columna, const char* alias,
                   const QString& condicion = {}, const char* clave = "bdno") {
     return QStringLiteral("(SELECT %1 FROM %2 WHERE %3%4) AS %5")
@@ -156,9 +157,8 @@ QString catalogoPorNombre(const char* valor, const char* tabla, const char* colu
              db::pickedByName(QLatin1String(columna), QLatin1String(clave)), QLatin1String(alias));
 }
 
-QString profesorPorNombre(int puesto, const char* alias) {
-    const QString condicion = QStringLiteral("((bdplan = ? AND bdpues = %1) OR bdpues = 0) AND ").arg(puesto);
-    return catalogoPorNombre("bdno", "personal", "bdnomb", alias, condicion);
+QString profesorPorNombre(const char* alias) {
+    return catalogoPorNombre("bdno", "personal", "bdnomb", alias, QStringLiteral("((bdplan = ? AND bdpues = ?) OR bdpues = ?) AND "));
 }
 
 const QString kSqlBusquedas =
@@ -176,16 +176,16 @@ const QString kSqlBusquedas =
                 catalogoPorNombre("bdno", "horarios", "bdhora", "horCom"),
                 catalogoPorNombre("bdno", "carreras", "bdcarr", "carrera"),
                 catalogoPorNombre("bdtipo", "carreras", "bdcarr", "tipoCarrera"),
-                profesorPorNombre(7, "profCom"),
+                profesorPorNombre("profCom"),
                 catalogoPorNombre("bdno", "niving", "bdnivi", "nivIng"),
                 catalogoPorNombre("bdno", "horarios", "bdhora", "horIng"),
-                profesorPorNombre(6, "profIng"),
+                profesorPorNombre("profIng"),
                 catalogoPorNombre("bdNo", "Modulos2", "bdModulo", "modBeza", {}, "bdNo"),
                 catalogoPorNombre("bdno", "horarios", "bdhora", "horBeza"),
-                profesorPorNombre(15, "profBeza"),
+                profesorPorNombre("profBeza"),
                 catalogoPorNombre("bdno", "modulos", "bdmodu", "modChef"),
                 catalogoPorNombre("bdno", "horarios", "bdhora", "horChef"),
-                profesorPorNombre(16, "profChef")}
+                profesorPorNombre("profChef")}
         .join(QStringLiteral(", "));
 
 const QString kSqlRfcInsertar =
@@ -264,7 +264,7 @@ CambiosAlumno CambiosDeFicha(const FichaAlumno& f) {
     return d;
 }
 
-bool PuedeEditarNombres(int puesto) { return puesto == rol::kAdministrador; }
+bool PuedeEditarNombres(const Estacion& e) { return e.puesto == rol::kAdministrador; }
 
 IdsCatalogoAlumno IdsDeCatalogo(const db::Recordset& r, const CambiosAlumno& d) {
     const Busqueda busquedas[] = {
@@ -358,13 +358,16 @@ FilaAcademia AcademiaDeCambios(const CambiosAlumno& d, const IdsCatalogoAlumno& 
 
 db::Statement SentenciaBusquedasCatalogo(const CambiosAlumno& d, const QString& cred, int plantel) {
     const auto nombre = [](const QString& t) { return db::typedName(t); };
+    const auto profesor = [&](int puesto, const QString& t) {
+        return QVariantList{plantel, puesto, rol::kSinProfesor} + nombre(t);
+    };
     QVariantList v{cred, cred, cred, cred, cred, cred};
     v << nombre(d.estadoNacimiento) << nombre(d.estadoDomicilio) << nombre(d.estudios)
       << nombre(d.moduloComputacion) << nombre(d.horarioComputacion) << nombre(d.carrera) << nombre(d.carrera)
-      << plantel << nombre(d.profesorComputacion) << nombre(d.nivelIngles) << nombre(d.horarioIngles) << plantel
-      << nombre(d.profesorIngles) << nombre(d.moduloBelleza) << nombre(d.horarioBelleza) << plantel
-      << nombre(d.profesorBelleza) << nombre(d.moduloCuarto) << nombre(d.horarioCuarto) << plantel
-      << nombre(d.profesorCuarto);
+      << profesor(rol::kMaestroComputacion, d.profesorComputacion) << nombre(d.nivelIngles) << nombre(d.horarioIngles)
+      << profesor(rol::kMaestroIngles, d.profesorIngles) << nombre(d.moduloBelleza) << nombre(d.horarioBelleza)
+      << profesor(rol::kMaestroBelleza, d.profesorBelleza) << nombre(d.moduloCuarto) << nombre(d.horarioCuarto)
+      << profesor(rol::kMaestroCarreraVar, d.profesorCuarto);
     return {kSqlBusquedas, v};
 }
 
@@ -423,7 +426,7 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, const Estacion&
     if (cred.isEmpty()) throw ErrorActualizacion(QStringLiteral("No hay un alumno cargado (falta la credencial)."));
     if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), cred, 9)) throw ErrorActualizacion(*defecto);
     if (const auto defecto = DefectoDatosAlumno(d)) throw ErrorActualizacion(*defecto);
-    const bool administrador = estacion.puesto == rol::kAdministrador;
+    const bool administrador = PuedeEditarNombres(estacion);
 
     // 1. Every look-up before anything is written.
     const db::Statement busquedas = SentenciaBusquedasCatalogo(d, cred, estacion.plantel);

@@ -132,7 +132,7 @@ std::optional<QString> DefectoDatosAlumno(const CambiosAlumno& d);
 
 // Only the administrator's update writes the names (and the tuition, the
 // inscription fee and the advisers), so only he may edit them in the window.
-bool PuedeEditarNombres(int puesto);
+bool PuedeEditarNombres(const Estacion& e);
 
 // Writes the student back: the catalogue ids of the shown names are looked up
 // first (in the record window's order; the beauty module, schedule and

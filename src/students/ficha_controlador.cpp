@@ -269,7 +269,7 @@ void FichaControlador::modificar() {
     tras(EventoFicha::Modificar);
     p.tituloPersonal = QStringLiteral("Modificación Personal");
     elegirPestana(0, true);
-    if (EmpiezaEnNombres(sesion().intPuesto)) {
+    if (EmpiezaEnNombres(estacionActual())) {
         irA(QStringLiteral("txtinombre"));
     } else {
         encender(QStringLiteral("optisexm"), true);

@@ -1,6 +1,7 @@
 #include "students/listas_alumno.h"
 
 #include "server/vistas_carrera.h"
+#include "session/roles.h"
 
 #include <algorithm>
 
@@ -21,7 +22,10 @@ struct Rama {
 
 Rama profesores(int numero, const QString& control, int puesto) {
     return {numero, {control}, QStringLiteral("bdnomb"), QStringLiteral("bdno"), QStringLiteral("''"),
-            QStringLiteral("personal WHERE ((bdplan = ? AND bdpues = %1) OR bdpues = 0) AND bdstat = 1").arg(puesto), 1, 0};
+            QStringLiteral("personal WHERE ((bdplan = ? AND bdpues = %1) OR bdpues = %2) AND bdstat = 1")
+                .arg(puesto)
+                .arg(rol::kSinProfesor),
+            1, 0};
 }
 
 Rama modulos(int numero, const QString& control, const QString& vista, bool nuevo) {
@@ -46,9 +50,9 @@ QList<Rama> ramas(ModoListas modo, const QString& vistaModulos, const QString& v
                         QStringLiteral("estudios"), 0, -1};
     const Rama modCom = modulos(3, QStringLiteral("cbimodulo"), QStringLiteral("vModulosComputacion"), nuevo);
     const Rama modChef = modulos(4, QStringLiteral("cbimoduloChef"), vistaModulos, nuevo);
-    const Rama profCom = profesores(5, QStringLiteral("cbiprofesor"), 7);
-    const Rama profChef = profesores(6, QStringLiteral("cbiprofesorChef"), 16);
-    const Rama profIng = profesores(7, QStringLiteral("cbiprofesori"), 6);
+    const Rama profCom = profesores(5, QStringLiteral("cbiprofesor"), rol::kMaestroComputacion);
+    const Rama profChef = profesores(6, QStringLiteral("cbiprofesorChef"), rol::kMaestroCarreraVar);
+    const Rama profIng = profesores(7, QStringLiteral("cbiprofesori"), rol::kMaestroIngles);
     const Rama horCom{8, {QStringLiteral("cbihorario"), QStringLiteral("cbihorarioi")}, QStringLiteral("bdhora"),
                       QStringLiteral("bdno"), sinTexto, QStringLiteral("vHCom WHERE bdno > ") + desdeHorario, 0, 0};
     const Rama horChef{9, {QStringLiteral("cbihorarioChef")}, QStringLiteral("bdhora"), QStringLiteral("bdno"), sinTexto,
@@ -62,7 +66,9 @@ QList<Rama> ramas(ModoListas modo, const QString& vistaModulos, const QString& v
     // modification.
     const Rama profBeza{12, {QStringLiteral("cbiprofesorB")}, QStringLiteral("bdnomb"), QStringLiteral("bdno"),
                         nuevo ? sinTexto : QStringLiteral("bdnomb"),
-                        QStringLiteral("personal WHERE (bdstat = 1 AND bdpues = 15 AND bdplan = ?) OR bdno = 1"), 1, 0};
+                        QStringLiteral("personal WHERE (bdstat = 1 AND bdpues = %1 AND bdplan = ?) OR bdno = 1")
+                            .arg(rol::kMaestroBelleza),
+                        1, 0};
     const Rama horBeza{13, {QStringLiteral("cbihorarioB")}, QStringLiteral("bdhora"), QStringLiteral("bdno"), sinTexto,
                        QStringLiteral("horarios WHERE bdno > 0"), 0, 0};
     // A new student shows the second career, as the window always did.

@@ -1,6 +1,7 @@
 #include "widgets/llenar_listas.h"
 
 #include "session/dataaccess.h"
+#include "session/roles.h"
 #include "session/sesion.h"
 
 #include <QComboBox>
@@ -31,16 +32,16 @@ std::optional<Lista> listaDe(const QString& nombre, int bolTodos) {
             if (nombre == QLatin1String(n)) return true;
         return false;
     };
-    if (es({"ProfesoresB"})) return personal("bdnomb", 15);
+    if (es({"ProfesoresB"})) return personal("bdnomb", rol::kMaestroBelleza);
     if (es({"ModulosB"})) return Lista{QStringLiteral("select * from modulos2 order by bdno"), QStringLiteral("bdModulo")};
     if (es({"HorariosB"})) return Lista{QStringLiteral("select * from vHBeza"), QStringLiteral("bdhora")};
-    if (es({"profesoresi", "profesoresi2"})) return personal("bdnomb", 6);
+    if (es({"profesoresi", "profesoresi2"})) return personal("bdnomb", rol::kMaestroIngles);
     if (es({"modulosi", "modulosi2"})) return Lista{QStringLiteral("select * from niving"), QStringLiteral("bdnivi")};
     if (es({"horariosi", "horariosi2"})) return Lista{QStringLiteral("select * from vHIng"), QStringLiteral("bdhora")};
     if (es({"modulos", "modulosing", "modulos2"}))
         return Lista{QStringLiteral("select * from vModulosComputacion order by bdno"), QStringLiteral("bdmodu")};
     if (es({"horarios", "horariosing", "horarios2"})) return Lista{QStringLiteral("select * from vHCom"), QStringLiteral("bdhora")};
-    if (es({"profesores", "profesoresing", "profesores2"})) return personal("bdnomb,bdpues", 7);
+    if (es({"profesores", "profesoresing", "profesores2"})) return personal("bdnomb,bdpues", rol::kMaestroComputacion);
     if (es({"status", "statusing", "status2"}))
         return Lista{QStringLiteral("select * from estatus order by bdno"), QStringLiteral("bdstat")};
     return std::nullopt;

@@ -310,7 +310,7 @@ QStringList visiblesArriba(const EstadoMenu& e) {
 TEST(MenuPrincipal, TheFilterNamesOnlyEntriesOfTheMenu) {
     for (int puesto : {0, 2, 8, 14, 100, 600, 650, 700, 800, 900})
         for (int usuario : {1, 399, 400, 1200}) {
-            const EstadoMenu e = PermisosMenu(usuario, puesto);
+            const EstadoMenu e = PermisosMenu({.usuario = usuario, .puesto = puesto});
             EXPECT_EQ(e.size(), MenuPrincipal().size()) << puesto << " " << usuario;
             // Beauty students' windows stay within reach for everybody.
             EXPECT_TRUE(e.value(QStringLiteral("mnuAlumBeza")).visible);
@@ -322,17 +322,17 @@ TEST(MenuPrincipal, TheFilterNamesOnlyEntriesOfTheMenu) {
 }
 
 TEST(MenuPrincipal, TheAdministratorSeesTheFourMainMenusAndHelp) {
-    const Diferencia d = diferencia(PermisosMenu(1, rol::kAdministrador));
+    const Diferencia d = diferencia(PermisosMenu({.usuario = 1, .puesto = rol::kAdministrador}));
     EXPECT_EQ(d.apagadas, ordenada({"opOTOp", "optOtras", "optOtRpt", "opcper"}));
     EXPECT_TRUE(d.deshabilitadas.isEmpty());
     // An employee number of 400 or more loses four entries, whatever the role.
-    const Diferencia d400 = diferencia(PermisosMenu(400, rol::kAdministrador));
+    const Diferencia d400 = diferencia(PermisosMenu({.usuario = 400, .puesto = rol::kAdministrador}));
     EXPECT_EQ(d400.apagadas, ordenada({"opOTOp", "optOtras", "optOtRpt", "opcper", "opccambioplan", "opcrptcreasep",
                                        "opcinman", "opcDep"}));
 }
 
 TEST(MenuPrincipal, ACashierKeepsLittle) {
-    const Diferencia d = diferencia(PermisosMenu(2, rol::kCajero));
+    const Diferencia d = diferencia(PermisosMenu({.usuario = 2, .puesto = rol::kCajero}));
     EXPECT_EQ(d.deshabilitadas, ordenada({"mnumovimientos", "mnusep", "opcregper", "opcimportarc"}));
     EXPECT_EQ(d.apagadas,
               ordenada({// employee below 400, not the administrator
@@ -372,19 +372,19 @@ TEST(MenuPrincipal, EachRoleGetsItsMenus) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.puesto);
-        const EstadoMenu e = PermisosMenu(2, c.puesto);
+        const EstadoMenu e = PermisosMenu({.usuario = 2, .puesto = c.puesto});
         EXPECT_EQ(visiblesArriba(e), c.arriba);
     }
     // Role 14 keeps the products stock-in that other roles lose, and loses the rest of its trade.
-    const EstadoMenu productos = PermisosMenu(2, rol::kProductos);
+    const EstadoMenu productos = PermisosMenu({.usuario = 2, .puesto = rol::kProductos});
     EXPECT_TRUE(productos.value(QStringLiteral("opcProducIngre")).visible);
     EXPECT_FALSE(productos.value(QStringLiteral("opcProducVentas")).visible);
     EXPECT_FALSE(productos.value(QStringLiteral("opcdeudores")).visible);
     // The staff transfer is the administrator's.
     for (int puesto : {rol::kSupervisor, rol::kCoordinador, rol::kDirector, rol::kCajero})
-        EXPECT_FALSE(PermisosMenu(2, puesto).value(QStringLiteral("opctransfper")).visible) << puesto;
-    EXPECT_TRUE(PermisosMenu(2, rol::kAdministrador).value(QStringLiteral("opctransfper")).visible);
+        EXPECT_FALSE(PermisosMenu({.usuario = 2, .puesto = puesto}).value(QStringLiteral("opctransfper")).visible) << puesto;
+    EXPECT_TRUE(PermisosMenu({.usuario = 2, .puesto = rol::kAdministrador}).value(QStringLiteral("opctransfper")).visible);
     // The director keeps the cuts and staff entries that rule 5 leaves to it.
-    EXPECT_TRUE(PermisosMenu(2, rol::kDirector).value(QStringLiteral("opcCorteS")).visible);
-    EXPECT_FALSE(PermisosMenu(2, rol::kCajero).value(QStringLiteral("opcCorteS")).visible);
+    EXPECT_TRUE(PermisosMenu({.usuario = 2, .puesto = rol::kDirector}).value(QStringLiteral("opcCorteS")).visible);
+    EXPECT_FALSE(PermisosMenu({.usuario = 2, .puesto = rol::kCajero}).value(QStringLiteral("opcCorteS")).visible);
 }

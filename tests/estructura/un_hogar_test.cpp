@@ -16,9 +16,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -419,6 +422,153 @@ QList<Falta> FiltrosDeEstatusFueraDeSuCasa(const QList<Fuente>& fuentes, const Q
         permitidos);
 }
 
+// ---- (f) a role is compared by its name ------------------------------------------
+
+// A role's number is written once, in session/roles.h; everywhere else a
+// role is compared by its name (rol::kAdministrador), in C++ and in SQL
+// alike. Code, string literals and comments are told apart first, so that a
+// comparison in C++ is read in the code and one in SQL in the texts, a raw
+// string over several lines included, and neither in a comment.
+
+// The text seen two ways, each as long as the text and with its line breaks:
+// the code alone (literals and comments blanked), and the literals' contents
+// alone (comments blanked, code that is not blank left as a mark that no
+// comparison spans, so that two literals never read as one).
+struct Vistas {
+    QString codigo, textos;
+};
+
+Vistas vistasDe(const QString& t) {
+    enum Clase : char { Codigo, Texto, Otro };
+    const qsizetype n = t.size();
+    const QChar* d = t.constData();
+    std::vector<char> clase(size_t(n), Codigo);
+    const auto marcar = [&](qsizetype desde, qsizetype hasta, Clase c) {
+        for (qsizetype k = std::max<qsizetype>(desde, 0); k < std::min(hasta, n); ++k) clase[size_t(k)] = c;
+    };
+    const auto es = [&](qsizetype k, char c) { return k >= 0 && k < n && d[k] == QLatin1Char(c); };
+    const auto letra = [&](qsizetype k) { return k >= 0 && k < n && (d[k].isLetterOrNumber() || d[k] == QLatin1Char('_')); };
+    // Where a literal or a comment that starts at `i` ends, `j` on its last character.
+    const auto hasta = [&](qsizetype i, char cierre) {
+        qsizetype j = i + 1;
+        for (; j < n && d[j] != QLatin1Char(cierre) && d[j] != QLatin1Char('\n'); ++j)
+            if (d[j] == QLatin1Char('\\')) ++j;
+        return std::min(j, n);
+    };
+    for (qsizetype i = 0; i < n;) {
+        if (es(i, '/') && es(i + 1, '/')) {
+            qsizetype j = t.indexOf(QLatin1Char('\n'), i);
+            if (j < 0) j = n;
+            marcar(i, j, Otro);
+            i = j;
+        } else if (es(i, '/') && es(i + 1, '*')) {
+            qsizetype j = t.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            marcar(i, j, Otro);
+            i = j;
+        } else if (es(i, 'R') && es(i + 1, '"') &&
+                   (!letra(i - 1) || ((es(i - 1, 'u') || es(i - 1, 'U') || es(i - 1, 'L')) && !letra(i - 2)) ||
+                    (es(i - 2, 'u') && es(i - 1, '8') && !letra(i - 3)))) {
+            // R"delim( ... )delim"
+            const qsizetype abre = t.indexOf(QLatin1Char('('), i + 2);
+            if (abre < 0) break;
+            const QString cierre = QLatin1Char(')') + t.mid(i + 2, abre - i - 2) + QLatin1Char('"');
+            qsizetype j = t.indexOf(cierre, abre);
+            if (j < 0) j = n;
+            marcar(abre + 1, j, Texto);
+            i = j + cierre.size();
+        } else if (es(i, '"')) {
+            const qsizetype j = hasta(i, '"');
+            marcar(i + 1, j, Texto);
+            i = j + 1;
+        } else if (es(i, '\'') && !(i > 0 && d[i - 1].isDigit())) {  // a character, not 1'000
+            const qsizetype j = hasta(i, '\'');
+            marcar(i, j + 1, Otro);
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    Vistas v{t, t};
+    QChar* codigo = v.codigo.data();
+    QChar* textos = v.textos.data();
+    for (qsizetype k = 0; k < n; ++k) {
+        if (d[k] == QLatin1Char('\n')) continue;
+        const char c = clase[size_t(k)];
+        if (c != Codigo) codigo[k] = QLatin1Char(' ');
+        if (c == Otro) textos[k] = QLatin1Char(' ');
+        else if (c == Codigo && !d[k].isSpace()) textos[k] = QLatin1Char('\x01');
+    }
+    return v;
+}
+
+// Whether `permitidos` lets the file `ruta` hold `cuantas` lines of a rule.
+bool permitida(const QList<Permiso>& permitidos, const QString& ruta, qsizetype cuantas) {
+    const auto p = std::find_if(permitidos.cbegin(), permitidos.cend(), [&](const Permiso& x) { return x.ruta == ruta; });
+    return p != permitidos.cend() && (p->veces == 0 || cuantas <= p->veces);
+}
+
+// None: every role a rule needs has its name.
+const QList<Permiso>& rolesSinNombrePermitidos() {
+    static const QList<Permiso> l{};
+    return l;
+}
+
+// The places where a role is compared with a bare number: in the code, a
+// role (a `puesto`, `intPuesto`, `bdpues` or `rol`) beside a comparison and a
+// number, either way round, a `case` of a switch on a role, a number among
+// the roles asked of the session (EsPuesto); in a statement's text, a role
+// column compared with a number or a list of numbers (or set to one).
+QList<Falta> RolesSinNombre(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
+    const QString rol = QStringLiteral(R"((?:\b(?:int)?[Pp]uesto\w*|\bbdpues\b|\brol\b))");
+    const QString dueno = QStringLiteral(R"((?:\w+(?:\(\))?(?:\.|->))*)");
+    static const QList<QRegularExpression> enCodigo{
+        QRegularExpression(rol + QStringLiteral(R"(\s*(?:==|!=|<=|>=|<(?!<)|>(?!>))\s*\d+\b)")),
+        QRegularExpression(QStringLiteral(R"(\b\d+\s*(?:==|!=|<=|>=|<|>)\s*)") + dueno + rol),
+        QRegularExpression(QStringLiteral(R"(\bEsPuesto\s*\(\s*\{[^}]*\b\d)")),
+    };
+    static const QList<QRegularExpression> enTexto{
+        QRegularExpression(rol + QStringLiteral(R"(\s*(?:=|==|<>|!=|<=|>=|<|>)\s*\d+\b)"),
+                           QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(rol + QStringLiteral(R"(\s+(?:NOT\s+)?IN\s*\(\s*\d)"), QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral(R"(\b\d+\s*(?:=|==|<>|!=)\s*(?:\w+\.)?)") + rol,
+                           QRegularExpression::CaseInsensitiveOption),
+    };
+    static const QRegularExpression cambia(QStringLiteral(R"(\bswitch\s*\(([^{};]*)\)\s*\{)"));
+    static const QRegularExpression esRol(rol);
+    static const QRegularExpression caso(QStringLiteral(R"(\bcase\s+\d+\s*:)"));
+    QList<Falta> out;
+    for (const Fuente& f : fuentes) {
+        if (f.ruta == QLatin1String("session/roles.h")) continue;  // where the numbers are named
+        const Vistas v = vistasDe(f.texto);
+        QList<qsizetype> dondes;
+        for (const auto* lista : {&enCodigo, &enTexto})
+            for (const QRegularExpression& r : *lista) {
+                const QString& vista = lista == &enCodigo ? v.codigo : v.textos;
+                for (auto it = r.globalMatch(vista); it.hasNext();) dondes << it.next().capturedStart();
+            }
+        for (auto it = cambia.globalMatch(v.codigo); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!esRol.match(m.captured(1)).hasMatch()) continue;
+            qsizetype fin = m.capturedEnd();
+            for (int nivel = 1; fin < v.codigo.size() && nivel > 0; ++fin) {
+                if (v.codigo[fin] == QLatin1Char('{')) ++nivel;
+                if (v.codigo[fin] == QLatin1Char('}')) --nivel;
+            }
+            for (auto c = caso.globalMatch(v.codigo.left(fin), m.capturedEnd()); c.hasNext();) dondes << c.next().capturedStart();
+        }
+        QMap<int, QString> lineas;  // one entry per line, in order
+        const QStringList texto = f.texto.split(QLatin1Char('\n'));
+        for (qsizetype donde : dondes) {
+            const int linea = int(f.texto.left(donde).count(QLatin1Char('\n')));
+            lineas.insert(linea + 1, texto.value(linea));
+        }
+        if (lineas.isEmpty() || permitida(permitidos, f.ruta, lineas.size())) continue;
+        for (auto it = lineas.cbegin(); it != lineas.cend(); ++it) out.push_back({f.ruta, it.key(), it.value()});
+    }
+    return out;
+}
+
 // ---- the rules on the tree ----------------------------------------------------
 
 TEST(UnHogar, TheTreeIsRead) {
@@ -494,6 +644,12 @@ TEST(UnHogar, AStatusFilterIsBuiltOnlyByTheHomeOfTheStatuses) {
                            << faltas(f);
 }
 
+TEST(UnHogar, ARoleIsComparedByItsName) {
+    const QList<Falta> f = RolesSinNombre(fuentesDelArbol(), rolesSinNombrePermitidos());
+    EXPECT_TRUE(f.empty()) << "compare with the role's name in session/roles.h (rol::k...), bound as a value in SQL:"
+                           << faltas(f);
+}
+
 // Every file an allow-list names exists and still holds what it is allowed,
 // so that a list does not outlive its reasons.
 TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
@@ -523,7 +679,8 @@ TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
                   {comprobacionesDeMotorPermitidas(), ComprobacionesDeMotorFueraDeDb},
                   {nombresPermitidos(), NombresFueraDeStudents},
                   {capturasDeImpresoraPermitidas(), CapturasDeImpresoraFueraDelEnvio},
-                  {filtrosDeEstatusPermitidos(), FiltrosDeEstatusFueraDeSuCasa}};
+                  {filtrosDeEstatusPermitidos(), FiltrosDeEstatusFueraDeSuCasa},
+                  {rolesSinNombrePermitidos(), RolesSinNombre}};
     for (const auto& r : reglas)
         for (const Permiso& p : r.lista) {
             const QList<Falta> f = r.regla({fuente(p.ruta)}, sinPermiso(r.lista, p.ruta));
@@ -811,6 +968,52 @@ TEST(UnHogar, PlantedStatusFiltersOutsideTheirHomeAreFound) {
                          "vista(QStringLiteral(\"a.bdStatBeza IN (1, 2, 5, 6)\"));")}},
         filtrosDeEstatusPermitidos());
     EXPECT_EQ(dos.size(), 2);
+}
+
+TEST(UnHogar, PlantedBareRoleNumbersAreFound) {
+    revisar([](const QList<Fuente>& f) { return RolesSinNombre(f, rolesSinNombrePermitidos()); },
+            {
+                {"two roles by number", "students/decisiones_ficha.cpp",
+                 "bool EmpiezaEnNombres(int puesto) { return puesto == 900 || puesto == 800; }", true},
+                {"the session's role", "staff/x.cpp", "if (sesion().intPuesto != 800) return;", true},
+                {"a role called rol", "grades/x.cpp", "return rol == 2;", true},
+                {"the number first", "groups/x.cpp", "if (900 == e.puesto) borrar();", true},
+                {"through a pointer", "widgets/x.cpp", "ok = 700 != d_.exportacion->puesto;", true},
+                {"a role column in a statement", "cardex/x.cpp",
+                 R"p({QStringLiteral("SELECT bdnomb FROM personal WHERE bdplan = ? AND bdpues = 6 ORDER BY bdno"), {p}},)p", true},
+                {"a role column in upper case", "grades/x.cpp", R"p("SELECT BDNOMB FROM PERSONAL WHERE BDPUES=2")p", true},
+                {"a role column among numbers", "debtors/x.cpp", R"p("SELECT bdno FROM personal WHERE bdpues IN (6, 7)")p",
+                 true},
+                {"a role column unequal", "server/schema_x.cpp", R"p("... WHERE p.bdpues <> 0")p", true},
+                {"a view in a raw string", "server/schema_x.cpp",
+                 "const char* k = R\"sql(\nCREATE VIEW vMaestros AS\nSELECT bdno FROM personal\nWHERE bdpues = 15\n)sql\";",
+                 true},
+                {"a switch on the role", "lifecycle/x.cpp",
+                 "switch (estacion.puesto) {\ncase 900:\n    return true;\ndefault:\n    return false;\n}", true},
+                {"the session asked by numbers", "cuts/x.cpp", "if (rol::EsPuesto({800, 900})) global();", true},
+                {"by name", "lifecycle/x.cpp", "return e.puesto == rol::kAdministrador || e.puesto == rol::kCoordinador;", false},
+                {"a switch on the role by name", "products/x.cpp",
+                 "switch (e.puesto) {\ncase rol::kCoordinador:\n    return false;\ndefault:\n    return true;\n}", false},
+                {"a role bound", "grades/x.cpp",
+                 R"p({QStringLiteral("SELECT bdnomb FROM personal WHERE bdpues = ?"), {rol::kDirector}})p", false},
+                {"a role pasted by name", "students/x.cpp",
+                 R"p(QStringLiteral("personal WHERE bdpues = %1").arg(rol::kMaestroBelleza))p", false},
+                {"a role's default", "session/x.h", "qint32 bdpues = 0;", false},
+                {"a role read", "session/x.cpp", R"p(e.bdpues = r.toInt(QStringLiteral("bdpues"));)p", false},
+                {"an employee number", "sep/x.cpp", "return e.usuario >= rol::kPrimerUsuarioConMovimientos;", false},
+                {"in a comment", "lifecycle/x.h", "bool PuedeCambiarEstatus(const Estacion& e);  // puesto == 900 or 700",
+                 false},
+                {"in a message", "grades/x.cpp", R"p(ui::MsgBox(QStringLiteral("Tu puesto no tiene permiso"));)p", false},
+                {"a budget is not a role", "cuts/x.cpp", R"p("SELECT * FROM PresupuestoBelleza WHERE semanaAnio = 3")p", false},
+                {"a switch on something else", "grades/x.cpp", "switch (area) {\ncase 2:\n    return x;\n}", false},
+                {"the roles' home", "session/roles.h", "switch (puesto) {\ncase 9: case 11: case 13:\n    return true;\n}", false},
+            });
+    // Each place is said once, on its line.
+    const QList<Falta> dos = RolesSinNombre(
+        {{QStringLiteral("x/y.cpp"), QStringLiteral("int a;\nif (puesto == 900 || puesto == 800) {}\n\"AND bdpues = 7\"")}}, {});
+    ASSERT_EQ(dos.size(), 2);
+    EXPECT_EQ(dos[0].linea, 2);
+    EXPECT_EQ(dos[1].linea, 3);
 }
 
 }  // namespace

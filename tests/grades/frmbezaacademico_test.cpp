@@ -266,7 +266,8 @@ TEST_P(FrmBezaAcademicoTest, TheRolesTheMenuGivesAreCheckedInTheSave) {
     } casos[] = {{1, rol::kAdministrador, true}, {500, rol::kCajero, true},     {399, rol::kSupervisor, false},
                  {500, rol::kCoordinador, false}, {500, rol::kReportesProcesos, false},
                  {500, rol::kAsistenciaRP, false}, {500, rol::kOpcionesPersonalizadas, false}};
-    for (const auto& c : casos) EXPECT_EQ(PuedeEditarAcademicoBelleza(c.usuario, c.puesto), c.puede) << c.puesto;
+    for (const auto& c : casos)
+        EXPECT_EQ(PuedeEditarAcademicoBelleza({.usuario = c.usuario, .puesto = c.puesto}), c.puede) << c.puesto;
     sesion().intPuesto = rol::kCoordinador;
     frmBezaAcademico w;
     credencial(w, kBella);

@@ -393,6 +393,6 @@ TEST_P(FrmCapturaTest, OnlyTheRolesTheMenuGivesMayRecord) {
     }
     EXPECT_EQ(filasAna(), 0);
     EXPECT_EQ(impresora->count(), 0);
-    EXPECT_TRUE(PuedeCapturarCalificaciones(27, 900));
-    EXPECT_TRUE(PuedeCapturarCalificaciones(500, 100));
+    EXPECT_TRUE(PuedeCapturarCalificaciones({.usuario = 27, .puesto = 900}));
+    EXPECT_TRUE(PuedeCapturarCalificaciones({.usuario = 500, .puesto = 100}));
 }

@@ -49,12 +49,13 @@ bool alcanzaBelleza(const consolas::EstadoMenu& e, const char* control) {
 TEST(VentanasBelleza, EachSaveRecordsForTheRolesItsMenuEntryReaches) {
     for (int puesto : {0, 2, 6, 7, 8, 14, 15, 100, 600, 650, 700, 800, 900})
         for (int usuario : {1, 27, 399, 400, 500, 1200}) {
-            const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
-            EXPECT_EQ(grades::PuedeCapturarCalificaciones(usuario, puesto), alcanzaBelleza(e, "opcCalifIndBeza"))
+            const Estacion quien{.usuario = usuario, .puesto = puesto};
+            const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
+            EXPECT_EQ(grades::PuedeCapturarCalificaciones(quien), alcanzaBelleza(e, "opcCalifIndBeza"))
                 << usuario << "/" << puesto;
-            EXPECT_EQ(grades::PuedeImportarCalificacionesBelleza(puesto), alcanzaBelleza(e, "opcBezaImportCalif"))
+            EXPECT_EQ(grades::PuedeImportarCalificacionesBelleza(quien), alcanzaBelleza(e, "opcBezaImportCalif"))
                 << usuario << "/" << puesto;
-            EXPECT_EQ(grades::PuedeEditarAcademicoBelleza(usuario, puesto), alcanzaBelleza(e, "opcAcadBeza"))
+            EXPECT_EQ(grades::PuedeEditarAcademicoBelleza(quien), alcanzaBelleza(e, "opcAcadBeza"))
                 << usuario << "/" << puesto;
             // "Alumnos de Belleza" is on wherever "&Movimientos" is.
             EXPECT_EQ(alcanzaBelleza(e, "mnuAlumBeza"), alcanzaBelleza(e, "mnumovimientos")) << usuario << "/" << puesto;

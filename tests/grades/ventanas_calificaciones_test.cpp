@@ -52,19 +52,22 @@ const int kUsuarios[] = {1, 27, 399, 400, 500, 1200};
 TEST(VentanasCalificaciones, TheCaptureRecordsForTheRolesItsMenuEntryReaches) {
     for (int puesto : kPuestos)
         for (int usuario : kUsuarios) {
-            const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
+            const Estacion quien{.usuario = usuario, .puesto = puesto};
+            const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
             for (const char* control : {"opcCalifI", "opccalifing"})
-                EXPECT_EQ(grades::PuedeCapturarCalificaciones(usuario, puesto), alcanza(e, QString::fromLatin1(control)))
+                EXPECT_EQ(grades::PuedeCapturarCalificaciones(quien), alcanza(e, QString::fromLatin1(control)))
                     << control << " " << usuario << "/" << puesto;
         }
 }
 
 TEST(VentanasCalificaciones, TheImportRecordsForTheRolesItsMenuEntryReaches) {
     for (int puesto : kPuestos)
-        for (int usuario : kUsuarios)
-            EXPECT_EQ(grades::PuedeImportarCalificaciones(usuario, puesto),
-                      alcanza(consolas::PermisosMenu(usuario, puesto), QStringLiteral("opcimportarc")))
+        for (int usuario : kUsuarios) {
+            const Estacion quien{.usuario = usuario, .puesto = puesto};
+            EXPECT_EQ(grades::PuedeImportarCalificaciones(quien),
+                      alcanza(consolas::PermisosMenu({.usuario = usuario, .puesto = puesto}), QStringLiteral("opcimportarc")))
                 << usuario << "/" << puesto;
+        }
 }
 
 class VentanasCalificacionesDisposicionTest : public test::CalificacionesBase {};

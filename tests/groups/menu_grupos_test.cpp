@@ -59,15 +59,16 @@ TEST(MenuGrupos, EachWritesRoleRuleIsTheMenusOwn) {
     for (int puesto : puestos) {
         for (qint32 usuario : {27, 399, 400, 1200}) {
             SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
-            const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
-            EXPECT_EQ(groups::PuedeConfigurarInicios(puesto), abreVentana(e, QStringLiteral("frmBeginsSetup")));
+            const Estacion quien{.usuario = usuario, .puesto = puesto};
+            const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
+            EXPECT_EQ(groups::PuedeConfigurarInicios(quien), abreVentana(e, QStringLiteral("frmBeginsSetup")));
             for (const char* v : {"frmpresen", "frmBezaPresent", "frmChefPresent"})
-                EXPECT_EQ(groups::PuedeRegistrarPresentados(puesto, usuario), abreVentana(e, QString::fromLatin1(v))) << v;
-            EXPECT_EQ(groups::PuedeGuardarSiguienteModulo(puesto), abreVentana(e, QStringLiteral("frmrptgpoinicios")));
+                EXPECT_EQ(groups::PuedeRegistrarPresentados(quien), abreVentana(e, QString::fromLatin1(v))) << v;
+            EXPECT_EQ(groups::PuedeGuardarSiguienteModulo(quien), abreVentana(e, QStringLiteral("frmrptgpoinicios")));
         }
     }
     // Removing a registration is the administrator's alone.
-    for (int puesto : puestos) EXPECT_EQ(groups::PuedeBorrarPresentados(puesto), puesto == 900) << puesto;
+    for (int puesto : puestos) EXPECT_EQ(groups::PuedeBorrarPresentados({.puesto = puesto}), puesto == 900) << puesto;
 }
 
 // Every entry follows its siblings' rule; the one-student intake's save also
@@ -87,9 +88,10 @@ TEST(MenuCambiosGrupo, TheWindowsAreRegisteredAndEachSavesRoleIsTheMenus) {
     for (int puesto : {0, 1, 2, 5, 8, 10, 14, 16, 100, 600, 650, 700, 800, 900}) {
         for (qint32 usuario : {27, 399, 400, 1200}) {
             SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
-            const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
-            for (const QString& v : ventanas) EXPECT_EQ(groups::PuedeCambiarGrupos(puesto, usuario), abreVentana(e, v)) << v.toStdString();
+            const Estacion quien{.usuario = usuario, .puesto = puesto};
+            const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
+            for (const QString& v : ventanas) EXPECT_EQ(groups::PuedeCambiarGrupos(quien), abreVentana(e, v)) << v.toStdString();
         }
-        EXPECT_EQ(groups::PuedeIngresarInglesConEstatus(puesto), puesto == 900) << puesto;
+        EXPECT_EQ(groups::PuedeIngresarInglesConEstatus({.puesto = puesto}), puesto == 900) << puesto;
     }
 }

@@ -35,12 +35,12 @@ TEST(BajaVoluntariaReglas, RoleAgainstPaymentState) {
         {700, nada, true},     {900, actual, true},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(BajaVoluntariaPermitida(c.puesto, c.pago, 5), c.permitida)
+        EXPECT_EQ(BajaVoluntariaPermitida({.puesto = c.puesto}, c.pago, 5), c.permitida)
             << c.puesto << " " << (c.pago ? *c.pago : -1);
     // Status 3 only for the administrator who asks for it.
-    EXPECT_EQ(EstatusBajaVoluntaria(true, 900), 3);
-    EXPECT_EQ(EstatusBajaVoluntaria(false, 900), 4);
-    for (int puesto : {100, 700, 800}) EXPECT_EQ(EstatusBajaVoluntaria(true, puesto), 4) << puesto;
+    EXPECT_EQ(EstatusBajaVoluntaria(true, {.puesto = 900}), 3);
+    EXPECT_EQ(EstatusBajaVoluntaria(false, {.puesto = 900}), 4);
+    for (int puesto : {100, 700, 800}) EXPECT_EQ(EstatusBajaVoluntaria(true, {.puesto = puesto}), 4) << puesto;
 }
 
 class BajaVoluntariaTest : public test::CicloBase {

@@ -43,13 +43,13 @@ TEST(ImporteCapturado, TypedAmountsAreMoney) {
 TEST(Permisos, TheRolesTheMenuGivesEachWindow) {
     for (int p : {2, 100, 600, 650, 700, 800, 900}) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(PuedeCambiarEstatus(p), p == 900 || p == 700 || p == 600);
-        EXPECT_EQ(PuedeCorregirVacaciones(p), p == 900 || p == 700);
-        EXPECT_EQ(PuedeCambiarColegiatura(p), p == 900);
-        EXPECT_EQ(PuedeCambiarImporteFijo(p), p == 900);
-        EXPECT_EQ(PuedeCambiarDatosRP(p), p == 650);
-        EXPECT_EQ(PuedeTransferirAlumnos(p, 0), p == 900);
-        EXPECT_TRUE(PuedeTransferirAlumnos(p, 1));
+        EXPECT_EQ(PuedeCambiarEstatus({.puesto = p}), p == 900 || p == 700 || p == 600);
+        EXPECT_EQ(PuedeCorregirVacaciones({.puesto = p}), p == 900 || p == 700);
+        EXPECT_EQ(PuedeCambiarColegiatura({.puesto = p}), p == 900);
+        EXPECT_EQ(PuedeCambiarImporteFijo({.puesto = p}), p == 900);
+        EXPECT_EQ(PuedeCambiarDatosRP({.puesto = p}), p == 650);
+        EXPECT_EQ(PuedeTransferirAlumnos({.puesto = p, .plantelLibre = false}), p == 900);
+        EXPECT_TRUE(PuedeTransferirAlumnos({.puesto = p, .plantelLibre = true}));
     }
 }
 

@@ -73,18 +73,19 @@ TEST(MenuProductos, EachWritesRoleRuleIsTheMenusOwn) {
     for (int puesto : {0, 1, 2, 5, 8, 10, 12, 14, 16, 100, 600, 650, 700, 800, 900}) {
         for (qint32 usuario : {27, 399, 400, 1200}) {
             SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
-            const consolas::EstadoMenu e = consolas::PermisosMenu(usuario, puesto);
-            EXPECT_EQ(PuedeVenderProductos(puesto, usuario), test::MenuAbreVentana(e, frmProductVenta::kNombreVentana));
-            EXPECT_EQ(PuedeIngresarProductos(puesto, usuario), test::MenuAbreVentana(e, frmIngresaProduct::kNombreVentana));
-            EXPECT_EQ(PuedeEgresarManuales(puesto, usuario), test::MenuAbreVentana(e, frmegresos::kNombreVentana));
-            EXPECT_EQ(PuedeIngresarManuales(puesto, usuario), test::MenuAbreVentana(e, frmingresos::kNombreVentana));
-            EXPECT_EQ(PuedeRegistrarDepositos(puesto, usuario), test::MenuAbreVentana(e, frmdep::kNombreVentana));
+            const Estacion quien{.usuario = usuario, .puesto = puesto};
+            const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
+            EXPECT_EQ(PuedeVenderProductos(quien), test::MenuAbreVentana(e, frmProductVenta::kNombreVentana));
+            EXPECT_EQ(PuedeIngresarProductos(quien), test::MenuAbreVentana(e, frmIngresaProduct::kNombreVentana));
+            EXPECT_EQ(PuedeEgresarManuales(quien), test::MenuAbreVentana(e, frmegresos::kNombreVentana));
+            EXPECT_EQ(PuedeIngresarManuales(quien), test::MenuAbreVentana(e, frmingresos::kNombreVentana));
+            EXPECT_EQ(PuedeRegistrarDepositos(quien), test::MenuAbreVentana(e, frmdep::kNombreVentana));
         }
     }
     // The stock-in is the administrator's and the products role's.
-    EXPECT_TRUE(PuedeIngresarProductos(900, 27));
-    EXPECT_TRUE(PuedeIngresarProductos(14, 500));
-    EXPECT_FALSE(PuedeIngresarProductos(100, 500));
+    EXPECT_TRUE(PuedeIngresarProductos({.usuario = 27, .puesto = 900}));
+    EXPECT_TRUE(PuedeIngresarProductos({.usuario = 500, .puesto = 14}));
+    EXPECT_FALSE(PuedeIngresarProductos({.usuario = 500, .puesto = 100}));
 }
 
 class VentanasProductosTest : public test::ProductosBase {

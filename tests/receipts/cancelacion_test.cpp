@@ -357,7 +357,7 @@ TEST_P(CancelacionTest, OnlyTheRolesOfTheConsolesCancellationItemsMayCancel) {
     for (const Caso& c : {Caso{900, 27, true}, Caso{600, 27, true}, Caso{800, 450, true}, Caso{800, 27, false},
                           Caso{700, 450, false}, Caso{100, 450, false}}) {
         SCOPED_TRACE(testing::Message() << "puesto " << c.puesto << ", usuario " << c.usuario);
-        EXPECT_EQ(PuedeCancelarRecibos(c.puesto, c.usuario), c.puede);
+        EXPECT_EQ(PuedeCancelarRecibos({.usuario = c.usuario, .puesto = c.puesto}), c.puede);
     }
     reciboDeAna();
     sesion().intPuesto = 100;

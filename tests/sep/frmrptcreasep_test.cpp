@@ -41,14 +41,15 @@ TEST(ReglasVentanaGruposSEP, GeneratingIsForWhomTheConsoleOffersTheEntry) {
     for (int puesto : {0, 2, 8, 14, 100, 600, 650, 700, 800, 900})
         for (qint32 usuario : {1, 27, 399, 400, 450}) {
             SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
-            EXPECT_EQ(PuedeCrearGruposSEP(puesto, usuario),
-                      consolas::EntradaAlcanzable(consolas::PermisosMenu(usuario, puesto), QStringLiteral("opcrptcreasep")));
+            const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
+            EXPECT_EQ(PuedeCrearGruposSEP({.usuario = usuario, .puesto = puesto}),
+                      consolas::EntradaAlcanzable(e, QStringLiteral("opcrptcreasep")));
         }
-    EXPECT_TRUE(PuedeCrearGruposSEP(100, 27));
-    EXPECT_FALSE(PuedeCrearGruposSEP(900, 400));  // employee numbers from 400 on never had it
-    EXPECT_FALSE(PuedeCrearGruposSEP(700, 27));
-    EXPECT_FALSE(PuedeCrearGruposSEP(14, 27));
-    EXPECT_FALSE(PuedeCrearGruposSEP(8, 27));
+    EXPECT_TRUE(PuedeCrearGruposSEP({.usuario = 27, .puesto = 100}));
+    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 400, .puesto = 900}));  // employee numbers from 400 on never had it
+    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = 700}));
+    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = 14}));
+    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = 8}));
 }
 
 TEST(ReglasVentanaGruposSEP, EndDateSelectionRulesAndTheGroupsRows) {

@@ -106,16 +106,17 @@ TEST(ReglasJustificacionSEP, TheRoleRuleIsTheConsolesOwnForEachEntry) {
     for (int puesto : puestos) {
         for (qint32 usuario : {27, 100, 399, 400, 450, 1200}) {
             SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
-            const auto e = consolas::PermisosMenu(usuario, puesto);
+            const Estacion quien{.usuario = usuario, .puesto = puesto};
+            const auto e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
             for (const char* entrada : {"opcjustificacionessep", "opcCancela", "opccanceljustifsep"})
-                EXPECT_EQ(PuedeOperarArancel(puesto, usuario), consolas::EntradaAlcanzable(e, QString::fromLatin1(entrada))) << entrada;
+                EXPECT_EQ(PuedeOperarArancel(quien), consolas::EntradaAlcanzable(e, QString::fromLatin1(entrada))) << entrada;
         }
     }
     // The cases the issue names.
-    EXPECT_TRUE(PuedeOperarArancel(900, 27));
-    EXPECT_TRUE(PuedeOperarArancel(800, 450));
-    EXPECT_FALSE(PuedeOperarArancel(800, 100));
-    EXPECT_FALSE(PuedeOperarArancel(600, 450));
+    EXPECT_TRUE(PuedeOperarArancel({.usuario = 27, .puesto = 900}));
+    EXPECT_TRUE(PuedeOperarArancel({.usuario = 450, .puesto = 800}));
+    EXPECT_FALSE(PuedeOperarArancel({.usuario = 100, .puesto = 800}));
+    EXPECT_FALSE(PuedeOperarArancel({.usuario = 450, .puesto = 600}));
 }
 
 // ---------------------------------------------------------------- database

@@ -333,10 +333,12 @@ TEST_P(PagoSepTest, RolesAndCampusesAreChecked) {
     // The menu shows the items to role 900 only.
     for (const auto& [usuario, puesto] : {std::pair{27, 100}, std::pair{450, 800}, std::pair{450, 100}, std::pair{27, 600}})
         for (const char* item : {"opcpagosep1", "opcpagosep"})
-            EXPECT_FALSE(consolas::EntradaAlcanzable(consolas::PermisosMenu(usuario, puesto), QLatin1String(item)))
+            EXPECT_FALSE(
+                consolas::EntradaAlcanzable(consolas::PermisosMenu({.usuario = usuario, .puesto = puesto}), QLatin1String(item)))
                 << usuario << " " << puesto << " " << item;
     for (const char* item : {"opcpagosep1", "opcpagosep"})
-        EXPECT_TRUE(consolas::EntradaAlcanzable(consolas::PermisosMenu(27, 900), QLatin1String(item))) << item;
+        EXPECT_TRUE(consolas::EntradaAlcanzable(consolas::PermisosMenu({.usuario = 27, .puesto = 900}), QLatin1String(item)))
+            << item;
 
     sesion().intPuesto = 900;
     ui.script.messages.clear();

@@ -238,6 +238,6 @@ TEST(MitadesSEP, TheFeeModeThresholdDecidesBothHalvesOnEachSideWhateverTheFirstC
 }
 
 TEST(MitadesSEP, OnlyTheAdministratorCharges) {
-    EXPECT_TRUE(PuedeCobrarMitadesSEP(900));
-    for (int p : {100, 800, 650, 0}) EXPECT_FALSE(PuedeCobrarMitadesSEP(p)) << p;
+    EXPECT_TRUE(PuedeCobrarMitadesSEP({.puesto = 900}));
+    for (int p : {100, 800, 650, 0}) EXPECT_FALSE(PuedeCobrarMitadesSEP({.puesto = p})) << p;
 }

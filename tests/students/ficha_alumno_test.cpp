@@ -185,9 +185,9 @@ TEST(AltaEscuela, ReadsEscuelaTrimmedInAnyCase) {
     EXPECT_TRUE(EsAltaEscuela(QStringLiteral("  escuela ")));
     EXPECT_FALSE(EsAltaEscuela(QStringLiteral("ESCUELA 2")));
     EXPECT_FALSE(EsAltaEscuela(QString()));
-    EXPECT_TRUE(PuedeEditarNombres(900));
-    EXPECT_FALSE(PuedeEditarNombres(800));
-    EXPECT_FALSE(PuedeEditarNombres(100));
+    EXPECT_TRUE(PuedeEditarNombres({.puesto = 900}));
+    EXPECT_FALSE(PuedeEditarNombres({.puesto = 800}));
+    EXPECT_FALSE(PuedeEditarNombres({.puesto = 100}));
 }
 
 TEST_P(FichaAlumnoTest, UpdateWritesWhatTheWindowShowsAndLeavesTheRoleColumnsToTheAdministrator) {

@@ -502,26 +502,6 @@ protected:
         }
     }
 
-    // Until a statement of another connection waits for a row that the
-    // server session `suyo` holds (PostgreSQL); SQLite's writer waits for the
-    // whole write transaction from its BEGIN: a moment is enough for it to be
-    // waiting.
-    void esperarQueLaEspere(qint64 suyo) {
-        if (!isPg()) {
-            QThread::msleep(300);
-            return;
-        }
-        auto mira = openAnother();
-        ASSERT_TRUE(mira);
-        QDeadlineTimer limite(10000);
-        while (mira->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE ? = ANY(pg_blocking_pids(pid))"),
-                            {suyo})
-                   .toInt() == 0) {
-            ASSERT_FALSE(limite.hasExpired()) << "the second save never waited for the first";
-            QThread::msleep(20);
-        }
-    }
-
     // `primera` on the test's connection; inside it, holding what it takes
     // first, `segunda` starts on a workstation of its own (after `preparar`
     // there) and is left waiting for it; then the first commits, and the
@@ -547,10 +527,10 @@ protected:
         const auto soltar = [&] {
             if (!soltada.exchange(true)) adelante.release();
         };
-        const qint64 suyo = isPg() ? conn().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+        const qint64 suyo = sessionOf(conn());
         correr(conn(), primera, c1, [&] {
             soltar();
-            esperarQueLaEspere(suyo);
+            waitUntilAnotherWaitsFor(suyo);
         });
         soltar();
         hilo.join();

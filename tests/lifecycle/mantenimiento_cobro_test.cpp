@@ -8,8 +8,6 @@
 #include "cashier/guardia_pagos.h"
 #include "tuition/cobros.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 #include <atomic>
 #include <semaphore>
 #include <thread>
@@ -53,27 +51,6 @@ protected:
         }, visto);
     }
 
-    // Until a statement of another connection waits for what the server
-    // session `suyo` holds (PostgreSQL); SQLite's writer waits for the whole
-    // write transaction from its BEGIN: a moment is enough.
-    void esperarQueLaEspere(qint64 suyo) {
-        if (!isPg()) {
-            QThread::msleep(300);
-            return;
-        }
-        auto mira = openAnother();
-        ASSERT_TRUE(mira);
-        QDeadlineTimer limite(10000);
-        while (mira->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE ? = ANY(pg_blocking_pids(pid))"),
-                            {suyo})
-                   .toInt() == 0) {
-            ASSERT_FALSE(limite.hasExpired()) << "the other workstation never waited";
-            QThread::msleep(20);
-        }
-    }
-    qint64 sesionDe(db::Connection& c) {
-        return isPg() ? c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
-    }
     int semanaPagada(int semana) {
         return contar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcred = ? AND bdavig = 2025 AND bdspag = ? "
                                      "AND bdcome = 'C'"),
@@ -89,7 +66,7 @@ TEST_P(MantenimientoCobroTest, APassThatMeetsAChargeHoldingTheStudentKeepsHimEnr
     std::string fallaPase;
     std::binary_semaphore listo(0);
     std::thread estacion;
-    const qint64 suyo = sesionDe(bd());
+    const qint64 suyo = sessionOf(bd());
     cobrarSemana(bd(), 3, cashier::LeerPagos(bd(), kDeudor), [&] {
         estacion = std::thread([&] {
             std::unique_ptr<db::Connection> otra = openAnother();
@@ -105,7 +82,7 @@ TEST_P(MantenimientoCobroTest, APassThatMeetsAChargeHoldingTheStudentKeepsHimEnr
             }
         });
         listo.acquire();
-        esperarQueLaEspere(suyo);
+        waitUntilAnotherWaitsFor(suyo);
     });
     estacion.join();
     ASSERT_EQ(fallaPase, "");
@@ -126,7 +103,7 @@ TEST_P(MantenimientoCobroTest, AChargeThatMeetsAPassHoldingTheStudentIsRefused) 
     std::string fallaCobro;
     std::binary_semaphore listo(0);
     std::thread caja;
-    const qint64 suyo = sesionDe(bd());
+    const qint64 suyo = sessionOf(bd());
     bool lanzada = false;
     const ResumenMantenimiento pase = CorrerMantenimiento(bd(), kFecha, [&](const ProgresoMantenimiento& p) {
         // Campus 1's writes are in, its commit not yet.
@@ -145,7 +122,7 @@ TEST_P(MantenimientoCobroTest, AChargeThatMeetsAPassHoldingTheStudentIsRefused) 
             }
         });
         listo.acquire();
-        esperarQueLaEspere(suyo);
+        waitUntilAnotherWaitsFor(suyo);
     });
     if (caja.joinable()) caja.join();
     ASSERT_TRUE(lanzada);

@@ -182,8 +182,9 @@ TEST_P(PersonalTest, AStateCityOrRoleTypedWithoutItsAccentsIsTheCataloguesEntry)
               {QStringLiteral("NAUCALPAN DE JUÁREZ")});
     bd().exec(QStringLiteral("UPDATE puestos SET bdpues = ? WHERE bdno = 100"), {QStringLiteral("CAJERO ÚNICO")});
     EXPECT_EQ(CiudadesDelEstado(bd(), QStringLiteral("mexico")).size(), 2);
-    const CambioEmpleado n = NumerosDeNombres(bd(), QStringLiteral("MEXICO"), QStringLiteral("naucalpan de juarez"),
-                                              QStringLiteral("CAJERO UNICO"));
+    // Nothing shown before: every name is looked up.
+    const CambioEmpleado n = NumerosDeNombres(bd(), staff::Empleado{}, QStringLiteral("MEXICO"),
+                                              QStringLiteral("naucalpan de juarez"), QStringLiteral("CAJERO UNICO"));
     EXPECT_EQ(n.bdesta, 3);
     EXPECT_EQ(n.bdciud, 6);
     EXPECT_EQ(n.bdpues, 100);

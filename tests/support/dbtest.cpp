@@ -6,6 +6,8 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -183,6 +185,26 @@ std::unique_ptr<db::Connection> DbTest::openAnother(std::optional<int> lockWaitM
     auto c = std::make_unique<db::Connection>();
     if (!c->open(s)) return nullptr;
     return c;
+}
+
+qint64 DbTest::sessionOf(db::Connection& c) const {
+    return isPg() ? c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+}
+
+void DbTest::waitUntilAnotherWaitsFor(qint64 holder) {
+    if (!isPg()) {
+        QThread::msleep(300);
+        return;
+    }
+    auto mira = openAnother();
+    ASSERT_TRUE(mira);
+    QDeadlineTimer limite(10000);
+    while (mira->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE ? = ANY(pg_blocking_pids(pid))"),
+                        {holder})
+               .toInt() == 0) {
+        ASSERT_FALSE(limite.hasExpired()) << "the other workstation never waited";
+        QThread::msleep(20);
+    }
 }
 
 std::unique_ptr<db::Connection> DbTest::holdFolios(int plantel) {

@@ -44,6 +44,15 @@ protected:
     // transaction holds the campus's `folios` row (on SQLite, the database's
     // write lock) until the returned connection rolls back or goes.
     std::unique_ptr<db::Connection> holdFolios(int plantel);
+    // The server session of a connection of this test (PostgreSQL; 0 on
+    // SQLite), for waitUntilAnotherWaitsFor.
+    qint64 sessionOf(db::Connection& c) const;
+    // Returns once a statement of another connection waits for what the
+    // server session `holder` holds (PostgreSQL, asked from a connection of
+    // its own; a failure when it never does). SQLite's writer waits for the
+    // whole write transaction from its BEGIN: a moment is enough for it to be
+    // waiting.
+    void waitUntilAnotherWaitsFor(qint64 holder);
     // The program's connection (cnConexion) reopens with waits for locks
     // that end after `ms`.
     void shortLockWait(int ms);

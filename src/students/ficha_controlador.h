@@ -4,7 +4,12 @@
 // its tools, its Enter chain and its focus events run on them, and the
 // record's saves as rules whose refusal the window shows as it is. The window
 // `frmalumno` is a face over it: each event copies the controls into `p`,
-// runs the handler and copies `p` back.
+// runs the handler and copies `p` back. Both declare the handlers from their
+// one list (manejadores_ficha.h); the controller defines them by what they
+// serve: ficha_herramientas.cpp (the tools and the modes), ficha_personal.cpp
+// (the credential box and "Datos Personales"), ficha_academica.cpp ("Datos
+// Académicos"), and ficha_controlador.cpp the keys that only go on along the
+// Enter chain, from their rows.
 #include "core/negativa.h"
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
@@ -13,6 +18,7 @@
 #include "students/decisiones_ficha.h"
 #include "students/ficha_alumno.h"
 #include "students/listas_alumno.h"
+#include "students/manejadores_ficha.h"
 
 #include <QDate>
 #include <QList>
@@ -133,56 +139,8 @@ public:
     std::function<VigenciaCredencial()> pedirVigencia;
     QWidget* ventana = nullptr;  // the owner of the dialogs, reports and the save
 
-    // ---- the window's handlers -------------------------------------------------
-    void Form_Load();
-    void Form_Unload();
-    void herratas_ButtonClick(const QString& clave);
-
-    void txticlave_KeyPress(int& KeyAscii);
-    void txtinombre_KeyPress(int& KeyAscii);
-    void txtipaterno_KeyPress(int& KeyAscii);
-    void txtimaterno_KeyPress(int& KeyAscii);
-    void optisexm_KeyPress(int& KeyAscii);
-    void optisexh_KeyPress(int& KeyAscii);
-    void cbiestado_KeyPress(int& KeyAscii);
-    void txtidomicilio_KeyPress(int& KeyAscii);
-    void txticp_KeyPress(int& KeyAscii);
-    void cbiedo_KeyPress(int& KeyAscii);
-    void txtciud_KeyPress(int& KeyAscii);
-    void cbiestudio_KeyPress(int& KeyAscii);
-    void txtiTelefono_KeyPress(int& KeyAscii);
-    void txtitelefonoC_KeyPress(int& KeyAscii);
-    void txtitutor_KeyPress(int& KeyAscii);
-    void cbimodulo_KeyPress(int& KeyAscii);
-    void cbihorario_KeyPress(int& KeyAscii);
-    void cbicarrera_KeyPress(int& KeyAscii);
-    void cbiprofesor_KeyPress(int& KeyAscii);
-    void cbinivelingles_KeyPress(int& KeyAscii);
-    void cbihorarioi_KeyPress(int& KeyAscii);
-    void cbiprofesori_KeyPress(int& KeyAscii);
-    void chkTipoEsc_KeyPress(int& KeyAscii);
-    void cbirp_KeyPress(int& KeyAscii);
-    void cbirp2_KeyPress(int& KeyAscii);
-    void cbirp3_KeyPress(int& KeyAscii);
-    void txticoleg_KeyPress(int& KeyAscii);
-    void txtInscripcion_KeyPress(int& KeyAscii);
-    void txtinombrerfc_KeyPress(int& KeyAscii);
-    void txtidomiciliorfc_KeyPress(int& KeyAscii);
-    void txticiudadrfc_KeyPress(int& KeyAscii);
-    void txtirfc_KeyPress(int& KeyAscii);
-
-    void txtimaterno_LostFocus();
-    void fechanacimiento_LostFocus();
-    void cbiestado_LostFocus();
-    void txtidomicilio_LostFocus();
-    void cbiedo_LostFocus();
-    void fechalta_LostFocus();
-    void fechinscripcion_LostFocus();
-    void cbirp_GotFocus();
-    void cbirp2_GotFocus();
-    void cbirp3_GotFocus();
-    void chkTipoEsc_Click();
-    void panel_Click(int indice);
+    // ---- the window's handlers, from their list (manejadores_ficha.h) ------------
+    KELBA_FICHA_MANEJADORES
 
     // ---- the window's procedures ------------------------------------------------
     void herraedo(bool habilitado);
@@ -222,6 +180,13 @@ private:
     void elegirPestana(int indice, bool comoClick);
     // Enter in `control` hands the focus on as the chain says; false when the box keeps it.
     bool seguirCadena(const QString& control, const QString& texto);
+    // A key of the Enter chain alone (KELBA_FICHA_TECLAS_DE_CADENA): its
+    // filter, then Enter hands on the value the box gives the chain.
+    enum class FiltroTecla { Ninguno, Nombre, Mayusculas };
+    enum class ValorCadena { Texto, Recortado, Capturado, Ninguno };
+    void teclaDeCadena(const QString& control, FiltroTecla filtro, ValorCadena valor, int& KeyAscii);
+    // Enter in an adviser box as the focus comes to it, when the school's own enrolment is ticked.
+    void enterSiEscuela(void (FichaControlador::*tecla)(int&));
     ui::Answer aviso(const QString& texto, ui::Buttons botones = ui::Buttons::Ok, ui::Icon icono = ui::Icon::None,
                      const QString& titulo = ui::kProgramTitle);
     void mostrarRechazo(const FichaRechazada& e);
@@ -230,6 +195,8 @@ private:
     void limpiarFicha(bool conNombres);
     void mostrarAlumno();
     void refrescarCara();
+    // Whole pesos as a money box takes them.
+    static QString textoPesos(const Money& m);
 
     bool descargada_ = false;
     bool candadoPendiente_ = false;  // a campus lock the save took and could not free

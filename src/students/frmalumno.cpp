@@ -449,50 +449,21 @@ void frmalumno::enrutar() {
     const auto ruta = [this](QWidget* w, void (frmalumno::*h)(int&)) {
         EnrutarTeclas(w, [this, h](int& k) { Proteger([&] { (this->*h)(k); }); });
     };
-    ruta(txticlave, &frmalumno::txticlave_KeyPress);
-    ruta(txtinombre, &frmalumno::txtinombre_KeyPress);
-    ruta(txtipaterno, &frmalumno::txtipaterno_KeyPress);
-    ruta(txtimaterno, &frmalumno::txtimaterno_KeyPress);
-    ruta(optisexm, &frmalumno::optisexm_KeyPress);
-    ruta(optisexh, &frmalumno::optisexh_KeyPress);
-    ruta(cbiestado, &frmalumno::cbiestado_KeyPress);
-    ruta(txtidomicilio, &frmalumno::txtidomicilio_KeyPress);
-    ruta(txticp, &frmalumno::txticp_KeyPress);
-    ruta(cbiedo, &frmalumno::cbiedo_KeyPress);
-    ruta(txtciud, &frmalumno::txtciud_KeyPress);
-    ruta(cbiestudio, &frmalumno::cbiestudio_KeyPress);
-    ruta(txtiTelefono, &frmalumno::txtiTelefono_KeyPress);
-    ruta(txtitelefonoC, &frmalumno::txtitelefonoC_KeyPress);
-    ruta(txtitutor, &frmalumno::txtitutor_KeyPress);
-    ruta(cbimodulo, &frmalumno::cbimodulo_KeyPress);
-    ruta(cbihorario, &frmalumno::cbihorario_KeyPress);
-    ruta(cbicarrera, &frmalumno::cbicarrera_KeyPress);
-    ruta(cbiprofesor, &frmalumno::cbiprofesor_KeyPress);
-    ruta(cbinivelingles, &frmalumno::cbinivelingles_KeyPress);
-    ruta(cbihorarioi, &frmalumno::cbihorarioi_KeyPress);
-    ruta(cbiprofesori, &frmalumno::cbiprofesori_KeyPress);
-    ruta(chkTipoEsc, &frmalumno::chkTipoEsc_KeyPress);
-    ruta(cbirp, &frmalumno::cbirp_KeyPress);
-    ruta(cbirp2, &frmalumno::cbirp2_KeyPress);
-    ruta(cbirp3, &frmalumno::cbirp3_KeyPress);
-    ruta(txticoleg, &frmalumno::txticoleg_KeyPress);
-    ruta(txtInscripcion, &frmalumno::txtInscripcion_KeyPress);
-    ruta(txtinombrerfc, &frmalumno::txtinombrerfc_KeyPress);
-    ruta(txtidomiciliorfc, &frmalumno::txtidomiciliorfc_KeyPress);
-    ruta(txticiudadrfc, &frmalumno::txticiudadrfc_KeyPress);
-    ruta(txtirfc, &frmalumno::txtirfc_KeyPress);
-
-    alSalir(txtimaterno, [this] { txtimaterno_LostFocus(); });
-    alSalir(fechanacimiento, [this] { fechanacimiento_LostFocus(); });
-    alSalir(cbiestado, [this] { cbiestado_LostFocus(); });
-    alSalir(txtidomicilio, [this] { txtidomicilio_LostFocus(); });
-    alSalir(cbiedo, [this] { cbiedo_LostFocus(); });
-    alSalir(fechalta, [this] { fechalta_LostFocus(); });
-    alSalir(fechinscripcion, [this] { fechinscripcion_LostFocus(); });
-    alEntrar(cbirp, [this] { cbirp_GotFocus(); });
-    alEntrar(cbirp2, [this] { cbirp2_GotFocus(); });
-    alEntrar(cbirp3, [this] { cbirp3_GotFocus(); });
-    connect(chkTipoEsc, &QCheckBox::clicked, this, [this] { Proteger([this] { chkTipoEsc_Click(); }); });
+    // Each control to its handlers, as manejadores_ficha.h lists them.
+#define KELBA_FICHA_RUTA_TECLA(manejador, caja, ...) ruta(caja, &frmalumno::manejador);
+#define KELBA_FICHA_AL_SALIR_DE(manejador, caja) alSalir(caja, [this] { manejador(); });
+#define KELBA_FICHA_AL_ENTRAR_EN(manejador, caja) alEntrar(caja, [this] { manejador(); });
+#define KELBA_FICHA_AL_PULSAR_EN(manejador, caja) \
+    connect(caja, &QAbstractButton::clicked, this, [this] { Proteger([this] { manejador(); }); });
+    KELBA_FICHA_TECLAS_PROPIAS(KELBA_FICHA_RUTA_TECLA)
+    KELBA_FICHA_TECLAS_DE_CADENA(KELBA_FICHA_RUTA_TECLA)
+    KELBA_FICHA_AL_SALIR(KELBA_FICHA_AL_SALIR_DE)
+    KELBA_FICHA_AL_ENTRAR(KELBA_FICHA_AL_ENTRAR_EN)
+    KELBA_FICHA_AL_PULSAR(KELBA_FICHA_AL_PULSAR_EN)
+#undef KELBA_FICHA_RUTA_TECLA
+#undef KELBA_FICHA_AL_SALIR_DE
+#undef KELBA_FICHA_AL_ENTRAR_EN
+#undef KELBA_FICHA_AL_PULSAR_EN
     connect(panel, &QTabWidget::currentChanged, this, [this](int i) { Proteger([this, i] { panel_Click(i); }); });
 
     // The controls the record keeps a value or an enabled state of.
@@ -646,58 +617,17 @@ void frmalumno::herratas_ButtonClick(const QString& clave) {
     ejecutar([&] { ficha_.herratas_ButtonClick(clave); });
 }
 
-// ---------------------------------------------------------------- the chain
+// ---------------------------------------------------------------- the handlers
 
-#define KELBA_FICHA_TECLA(manejador) \
+#define KELBA_FICHA_TECLA(manejador, ...) \
     void frmalumno::manejador(int& KeyAscii) { ejecutar([&] { ficha_.manejador(KeyAscii); }); }
-#define KELBA_FICHA_EVENTO(manejador) \
+#define KELBA_FICHA_EVENTO(manejador, ...) \
     void frmalumno::manejador() { ejecutar([this] { ficha_.manejador(); }); }
-
-KELBA_FICHA_TECLA(txticlave_KeyPress)
-KELBA_FICHA_TECLA(txtinombre_KeyPress)
-KELBA_FICHA_TECLA(txtipaterno_KeyPress)
-KELBA_FICHA_TECLA(txtimaterno_KeyPress)
-KELBA_FICHA_TECLA(optisexm_KeyPress)
-KELBA_FICHA_TECLA(optisexh_KeyPress)
-KELBA_FICHA_TECLA(cbiestado_KeyPress)
-KELBA_FICHA_TECLA(txtidomicilio_KeyPress)
-KELBA_FICHA_TECLA(txticp_KeyPress)
-KELBA_FICHA_TECLA(cbiedo_KeyPress)
-KELBA_FICHA_TECLA(txtciud_KeyPress)
-KELBA_FICHA_TECLA(cbiestudio_KeyPress)
-KELBA_FICHA_TECLA(txtiTelefono_KeyPress)
-KELBA_FICHA_TECLA(txtitelefonoC_KeyPress)
-KELBA_FICHA_TECLA(txtitutor_KeyPress)
-KELBA_FICHA_TECLA(cbimodulo_KeyPress)
-KELBA_FICHA_TECLA(cbihorario_KeyPress)
-KELBA_FICHA_TECLA(cbicarrera_KeyPress)
-KELBA_FICHA_TECLA(cbiprofesor_KeyPress)
-KELBA_FICHA_TECLA(cbinivelingles_KeyPress)
-KELBA_FICHA_TECLA(cbihorarioi_KeyPress)
-KELBA_FICHA_TECLA(cbiprofesori_KeyPress)
-KELBA_FICHA_TECLA(chkTipoEsc_KeyPress)
-KELBA_FICHA_TECLA(cbirp_KeyPress)
-KELBA_FICHA_TECLA(cbirp2_KeyPress)
-KELBA_FICHA_TECLA(cbirp3_KeyPress)
-KELBA_FICHA_TECLA(txticoleg_KeyPress)
-KELBA_FICHA_TECLA(txtInscripcion_KeyPress)
-KELBA_FICHA_TECLA(txtinombrerfc_KeyPress)
-KELBA_FICHA_TECLA(txtidomiciliorfc_KeyPress)
-KELBA_FICHA_TECLA(txticiudadrfc_KeyPress)
-KELBA_FICHA_TECLA(txtirfc_KeyPress)
-
-KELBA_FICHA_EVENTO(txtimaterno_LostFocus)
-KELBA_FICHA_EVENTO(fechanacimiento_LostFocus)
-KELBA_FICHA_EVENTO(cbiestado_LostFocus)
-KELBA_FICHA_EVENTO(txtidomicilio_LostFocus)
-KELBA_FICHA_EVENTO(cbiedo_LostFocus)
-KELBA_FICHA_EVENTO(fechalta_LostFocus)
-KELBA_FICHA_EVENTO(fechinscripcion_LostFocus)
-KELBA_FICHA_EVENTO(cbirp_GotFocus)
-KELBA_FICHA_EVENTO(cbirp2_GotFocus)
-KELBA_FICHA_EVENTO(cbirp3_GotFocus)
-KELBA_FICHA_EVENTO(chkTipoEsc_Click)
-
+KELBA_FICHA_TECLAS_PROPIAS(KELBA_FICHA_TECLA)
+KELBA_FICHA_TECLAS_DE_CADENA(KELBA_FICHA_TECLA)
+KELBA_FICHA_AL_SALIR(KELBA_FICHA_EVENTO)
+KELBA_FICHA_AL_ENTRAR(KELBA_FICHA_EVENTO)
+KELBA_FICHA_AL_PULSAR(KELBA_FICHA_EVENTO)
 #undef KELBA_FICHA_TECLA
 #undef KELBA_FICHA_EVENTO
 

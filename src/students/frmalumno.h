@@ -6,6 +6,7 @@
 // which keeps what it shows and its mode (intModo: 0 idle, 1 new student,
 // 2 modify, 3 search by names, 4 reset) and runs its handlers.
 #include "students/ficha_controlador.h"
+#include "students/manejadores_ficha.h"
 
 #include <QDialog>
 #include <optional>
@@ -101,59 +102,13 @@ public:
     // What the window shows and its handlers, without the window.
     FichaControlador& ficha() { return ficha_; }
     const FichaControlador& ficha() const { return ficha_; }
-    void Form_Load();
-    void Form_Unload();
     // The tool of that key ("ID_btnnuevo" ...), compared exactly.
     QAction* herramienta(const QString& clave) const;
-    void herratas_ButtonClick(const QString& clave);
 
-    // ---- the chain: each handler copies the controls into the record, runs
-    // the record's handler of the same name and shows what it left ----------------
-    void txticlave_KeyPress(int& KeyAscii);
-    void txtinombre_KeyPress(int& KeyAscii);
-    void txtipaterno_KeyPress(int& KeyAscii);
-    void txtimaterno_KeyPress(int& KeyAscii);
-    void optisexm_KeyPress(int& KeyAscii);
-    void optisexh_KeyPress(int& KeyAscii);
-    void cbiestado_KeyPress(int& KeyAscii);
-    void txtidomicilio_KeyPress(int& KeyAscii);
-    void txticp_KeyPress(int& KeyAscii);
-    void cbiedo_KeyPress(int& KeyAscii);
-    void txtciud_KeyPress(int& KeyAscii);
-    void cbiestudio_KeyPress(int& KeyAscii);
-    void txtiTelefono_KeyPress(int& KeyAscii);
-    void txtitelefonoC_KeyPress(int& KeyAscii);
-    void txtitutor_KeyPress(int& KeyAscii);
-    void cbimodulo_KeyPress(int& KeyAscii);
-    void cbihorario_KeyPress(int& KeyAscii);
-    void cbicarrera_KeyPress(int& KeyAscii);
-    void cbiprofesor_KeyPress(int& KeyAscii);
-    void cbinivelingles_KeyPress(int& KeyAscii);
-    void cbihorarioi_KeyPress(int& KeyAscii);
-    void cbiprofesori_KeyPress(int& KeyAscii);
-    void chkTipoEsc_KeyPress(int& KeyAscii);
-    void cbirp_KeyPress(int& KeyAscii);
-    void cbirp2_KeyPress(int& KeyAscii);
-    void cbirp3_KeyPress(int& KeyAscii);
-    void txticoleg_KeyPress(int& KeyAscii);
-    void txtInscripcion_KeyPress(int& KeyAscii);
-    void txtinombrerfc_KeyPress(int& KeyAscii);
-    void txtidomiciliorfc_KeyPress(int& KeyAscii);
-    void txticiudadrfc_KeyPress(int& KeyAscii);
-    void txtirfc_KeyPress(int& KeyAscii);
-
-    void txtimaterno_LostFocus();
-    void fechanacimiento_LostFocus();
-    void cbiestado_LostFocus();
-    void txtidomicilio_LostFocus();
-    void cbiedo_LostFocus();
-    void fechalta_LostFocus();
-    void fechinscripcion_LostFocus();
-    void cbirp_GotFocus();
-    void cbirp2_GotFocus();
-    void cbirp3_GotFocus();
-    void chkTipoEsc_Click();
-    void panel_Click(int indice);
+    // ---- the handlers, from their list (manejadores_ficha.h): each copies
+    // the controls into the record, runs the record's handler of the same
+    // name and shows what it left (the unloading only runs the record's) -----
+    KELBA_FICHA_MANEJADORES
 
 protected:
     void done(int r) override;

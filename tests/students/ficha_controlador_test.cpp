@@ -198,3 +198,72 @@ TEST_P(FichaControladorTest, ARefusedOrFailedLookupLeavesNothingOfThePreviousStu
         EXPECT_FALSE(f->p.herramientas.imprimir && f->p.txticlave.isEmpty()) << c.nombre;
     }
 }
+
+// The keys that only go on along the Enter chain, each from its row: the
+// key's filter (a name box refuses digits, the address boxes type capitals,
+// the lists take keys as they come), then Enter hands on the value the box
+// gives: a name trimmed and kept trimmed, a masked box without its fixed
+// characters, a list as shown.
+TEST_P(FichaControladorTest, EachKeyOfTheChainFiltersItsKeyAndHandsItsValueOn) {
+    using Tecla = void (FichaControlador::*)(int&);
+    const QString a = QStringLiteral("a"), nada;
+    const struct {
+        const char* caja;
+        Tecla tecla;
+        int letra, digito;  // 'a' and '1' after the filter
+        QString valor;      // what the box holds at Enter
+        QString siguiente;  // where Enter goes; empty: the box keeps the focus
+        QString queda;      // what the box holds after Enter
+    } casos[] = {
+        {"txtinombre", &FichaControlador::txtinombre_KeyPress, 'A', 0, QStringLiteral("  ANA "), QStringLiteral("txtipaterno"), QStringLiteral("ANA")},
+        {"txtinombre", &FichaControlador::txtinombre_KeyPress, 'A', 0, QStringLiteral("   "), nada, nada},
+        {"txtipaterno", &FichaControlador::txtipaterno_KeyPress, 'A', 0, QStringLiteral("RUIZ "), QStringLiteral("txtimaterno"), QStringLiteral("RUIZ")},
+        {"cbiestado", &FichaControlador::cbiestado_KeyPress, 'a', '1', QStringLiteral("JALISCO"), QStringLiteral("txtidomicilio"), QStringLiteral("JALISCO")},
+        {"cbiestado", &FichaControlador::cbiestado_KeyPress, 'a', '1', nada, nada, nada},
+        {"txtidomicilio", &FichaControlador::txtidomicilio_KeyPress, 'A', '1', nada, QStringLiteral("txticp"), nada},
+        {"txticp", &FichaControlador::txticp_KeyPress, 'a', '1', QStringLiteral("44100"), QStringLiteral("cbiedo"), QStringLiteral("44100")},
+        {"txticp", &FichaControlador::txticp_KeyPress, 'a', '1', QStringLiteral("     "), nada, QStringLiteral("     ")},
+        {"txtciud", &FichaControlador::txtciud_KeyPress, 'A', '1', nada, QStringLiteral("cbiestudio"), nada},
+        {"cbiestudio", &FichaControlador::cbiestudio_KeyPress, 'a', '1', QStringLiteral("PREPARATORIA"), QStringLiteral("txtiTelefono"), QStringLiteral("PREPARATORIA")},
+        {"txtiTelefono", &FichaControlador::txtiTelefono_KeyPress, 'a', '1', nada, QStringLiteral("txtitutor"), nada},
+        {"txtitelefonoC", &FichaControlador::txtitelefonoC_KeyPress, 'A', '1', nada, QStringLiteral("txtitutor"), nada},
+        {"cbihorario", &FichaControlador::cbihorario_KeyPress, 'a', '1', QStringLiteral("8-10"), QStringLiteral("cbicarrera"), QStringLiteral("8-10")},
+        {"cbicarrera", &FichaControlador::cbicarrera_KeyPress, 'a', '1', QStringLiteral("CHEF"), QStringLiteral("cbiprofesor"), QStringLiteral("CHEF")},
+        {"cbiprofesor", &FichaControlador::cbiprofesor_KeyPress, 'a', '1', QStringLiteral("PROF"), QStringLiteral("cbinivelingles"), QStringLiteral("PROF")},
+        {"cbihorarioi", &FichaControlador::cbihorarioi_KeyPress, 'a', '1', QStringLiteral("8-10"), QStringLiteral("cbiprofesori"), QStringLiteral("8-10")},
+        {"cbiprofesori", &FichaControlador::cbiprofesori_KeyPress, 'a', '1', QStringLiteral("PROF"), QStringLiteral("chkTipoEsc"), QStringLiteral("PROF")},
+        {"chkTipoEsc", &FichaControlador::chkTipoEsc_KeyPress, 'a', '1', nada, QStringLiteral("cbirp"), nada},
+        {"cbirp", &FichaControlador::cbirp_KeyPress, 'a', '1', QStringLiteral("LUIS"), QStringLiteral("cbirp2"), QStringLiteral("LUIS")},
+        {"cbirp2", &FichaControlador::cbirp2_KeyPress, 'a', '1', QStringLiteral("  "), nada, QStringLiteral("  ")},
+        {"txtinombrerfc", &FichaControlador::txtinombrerfc_KeyPress, 'a', '1', nada, QStringLiteral("txtidomiciliorfc"), nada},
+        {"txtidomiciliorfc", &FichaControlador::txtidomiciliorfc_KeyPress, 'a', '1', nada, QStringLiteral("txticiudadrfc"), nada},
+        {"txticiudadrfc", &FichaControlador::txticiudadrfc_KeyPress, 'a', '1', nada, QStringLiteral("txtirfc"), nada},
+        {"txtirfc", &FichaControlador::txtirfc_KeyPress, 'a', '1', QStringLiteral("ABCD"), nada, QStringLiteral("ABCD")},
+    };
+    for (const auto& c : casos) {
+        const auto f = cargado();
+        f->intModo = 1;
+        f->p.cbimodulo = QStringLiteral("OFFICE");
+        const QString caja = QString::fromLatin1(c.caja);
+        const std::string nombre = caja.toStdString() + " \"" + c.valor.toStdString() + "\"";
+        int k = 'a';
+        ((*f).*c.tecla)(k);
+        EXPECT_EQ(k, c.letra) << nombre;
+        k = '1';
+        ((*f).*c.tecla)(k);
+        EXPECT_EQ(k, c.digito) << nombre;
+        EXPECT_EQ(f->p.foco, QString()) << nombre;  // no key but Enter moves
+
+        if (QString* t = f->p.texto(caja)) *t = c.valor;
+        k = 13;
+        ((*f).*c.tecla)(k);
+        EXPECT_EQ(k, 13) << nombre;
+        EXPECT_EQ(f->p.foco, c.siguiente) << nombre;
+        if (const QString* t = f->p.texto(caja)) {
+            EXPECT_EQ(*t, c.queda) << nombre;
+        }
+        if (!c.siguiente.isEmpty()) {
+            EXPECT_TRUE(f->p.blancos.contains(c.siguiente)) << nombre;
+        }
+    }
+}

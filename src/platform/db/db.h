@@ -376,6 +376,8 @@ public:
 private:
     friend class LockWaitScope;
     struct Pg;
+    // One call of runPg, in its steps (pg.cpp).
+    class PgFlight;
     // Puts `ms` in force for the lock waits that follow (see LockWaitScope).
     void setLockWaitMs(int ms);
     QList<StatementResult> run(const QList<Statement>& statements, bool commitAfter, int limitMs,

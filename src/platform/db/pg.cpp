@@ -134,63 +134,6 @@ StatementResult resultOf(const PGresult* r) {
     return out;
 }
 
-// A statement as it goes on the wire, its values as text (bytes: binary).
-struct Wire {
-    QByteArray sql;
-    std::vector<QByteArray> data;
-    std::vector<const char*> values;
-    std::vector<int> lengths;
-    std::vector<int> formats;
-    int user = -1;          // index of the caller's statement; -1: ours
-    bool syncAfter = false; // a Sync follows (errors skip only up to it)
-    bool keepPlan = false;  // executed by name (see Statement::keepPlan)
-    QByteArray name;        // that name, once known
-    bool prepareFirst = false;  // the flight prepares it before executing it
-    bool preparedBefore = false;  // executed by a name an earlier flight prepared
-
-    Wire(const QString& text, const QVariantList& params, int userIndex) : user(userIndex) {
-        sql = (params.isEmpty() ? text : numberedPlaceholders(text)).toUtf8();
-        data.resize(size_t(params.size()));
-        values.resize(size_t(params.size()));
-        lengths.resize(size_t(params.size()));
-        formats.resize(size_t(params.size()));
-        for (int i = 0; i < params.size(); ++i) {
-            const QVariant& v = params[i];
-            const size_t k = size_t(i);
-            formats[k] = 0;
-            // An empty QString is not a null QVariant: it goes as '' (boundAsNull).
-            if (boundAsNull(v)) {
-                values[k] = nullptr;
-                continue;
-            }
-            switch (v.metaType().id()) {
-            case QMetaType::QDate: data[k] = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); break;
-            case QMetaType::QTime: data[k] = v.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1(); break;
-            case QMetaType::QDateTime:
-                data[k] = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-                break;
-            case QMetaType::Bool: data[k] = v.toBool() ? "1" : "0"; break;
-            case QMetaType::Double:
-            case QMetaType::Float: {
-                const double d = v.toDouble();
-                data[k] = qIsNaN(d) ? QByteArray("NaN")
-                          : qIsInf(d) ? QByteArray(d > 0 ? "Infinity" : "-Infinity")
-                                      : QString::number(d, 'g', QLocale::FloatingPointShortest).toLatin1();
-                break;
-            }
-            case QMetaType::QByteArray:
-                data[k] = v.toByteArray();
-                formats[k] = 1;
-                break;
-            default: data[k] = v.toString().toUtf8(); break;
-            }
-            values[k] = data[k].constData();
-            lengths[k] = int(data[k].size());
-        }
-    }
-    int count() const { return int(values.size()); }
-};
-
 // A kept statement that no longer fits its plan inside a transaction that
 // had run statements before it: the server undid the transaction.
 QString stalePlanText() {
@@ -427,239 +370,397 @@ bool Connection::open(PendingConnection& p) {
     return true;
 }
 
+// ---------------------------------------------------------------- a flight
+
+// One call of runPg, step by step: its wire (the caller's statements with
+// what rides along), sent as one statement alone or as a pipelined flight,
+// each answer read, a kept statement prepared again when its plan went
+// stale, and the server's errors worded in Spanish.
+//
+// A flight: every statement is sent before any answer is read. A statement
+// to keep is prepared in the flight that first sends it (a name of its own,
+// recorded once its preparation is answered), then executed by name; past a
+// bound the rest go unnamed, as any other.
+//
+// A kept statement stops fitting its plan when a schema step changes the
+// type of a column it returns (the server refuses it: "cached plan must not
+// change result type", SQLSTATE 0A000), or when the session lost its name
+// (26000). It is then prepared again, under a new name, and the flight sent
+// once more, silently, where nothing of its work can have stayed: outside a
+// transaction (the flight ran as one implicit transaction, undone whole) or
+// in a transaction whose BEGIN went with this flight (rolled back, and begun
+// again). In a transaction that ran statements before, the server has
+// aborted it with them: the operation is refused in Spanish, and the next
+// one prepares the statement anew.
+class Connection::PgFlight {
+public:
+    PgFlight(Connection& conn, const QList<Statement>& statements, bool commitAfter, int limitMs,
+             const std::function<bool()>& cancelled);
+    QList<StatementResult> run();
+
+private:
+    struct Wire;
+    static constexpr int kMaxPrepared = 200;
+
+    void buildWire();
+    bool goesAlone() const;
+    QList<StatementResult> sendAlone();
+    void nameKeptStatements();
+    void sendFlight();
+    PGresult* nextResult();
+    void readPreparation(const Wire& w);
+    void readAnswer(const Wire& w);
+    void readAnswers();
+    void leavePipeline();
+    bool prepareAgainAfterStalePlan();
+    void noteError(const PGresult* r, const Wire& w);
+    ProviderError errorOf(const PGresult* r) const;
+    // The transaction's state as the server left it.
+    void syncState();
+    [[noreturn]] void lost();
+
+    Connection& conn_;
+    PGconn* const c_;
+    const QList<Statement>& statements_;
+    const bool commitAfter_;
+    const int limitMs_;
+    const std::function<bool()>& cancelled_;
+    const bool sendBegin_;
+    // Nothing of this flight's transaction ran before it (see above).
+    const bool redoable_;
+    const bool committing_;
+    bool setLockWait_ = false;
+    bool cancelSent_ = false;
+    std::vector<Wire> wire_;
+    QList<StatementResult> out_;
+    std::optional<ProviderError> first_;
+    const Wire* failed_ = nullptr;  // the statement whose answer is `first_`
+};
+
+// A statement as it goes on the wire, its values as text (bytes: binary).
+struct Connection::PgFlight::Wire {
+    QByteArray sql;
+    std::vector<QByteArray> data;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    int user = -1;          // index of the caller's statement; -1: ours
+    bool syncAfter = false; // a Sync follows (errors skip only up to it)
+    bool keepPlan = false;  // executed by name (see Statement::keepPlan)
+    QByteArray name;        // that name, once known
+    bool prepareFirst = false;  // the flight prepares it before executing it
+    bool preparedBefore = false;  // executed by a name an earlier flight prepared
+
+    Wire(const QString& text, const QVariantList& params, int userIndex) : user(userIndex) {
+        sql = (params.isEmpty() ? text : numberedPlaceholders(text)).toUtf8();
+        data.resize(size_t(params.size()));
+        values.resize(size_t(params.size()));
+        lengths.resize(size_t(params.size()));
+        formats.resize(size_t(params.size()));
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant& v = params[i];
+            const size_t k = size_t(i);
+            formats[k] = 0;
+            // An empty QString is not a null QVariant: it goes as '' (boundAsNull).
+            if (boundAsNull(v)) {
+                values[k] = nullptr;
+                continue;
+            }
+            switch (v.metaType().id()) {
+            case QMetaType::QDate: data[k] = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); break;
+            case QMetaType::QTime: data[k] = v.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1(); break;
+            case QMetaType::QDateTime:
+                data[k] = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+                break;
+            case QMetaType::Bool: data[k] = v.toBool() ? "1" : "0"; break;
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                const double d = v.toDouble();
+                data[k] = qIsNaN(d) ? QByteArray("NaN")
+                          : qIsInf(d) ? QByteArray(d > 0 ? "Infinity" : "-Infinity")
+                                      : QString::number(d, 'g', QLocale::FloatingPointShortest).toLatin1();
+                break;
+            }
+            case QMetaType::QByteArray:
+                data[k] = v.toByteArray();
+                formats[k] = 1;
+                break;
+            default: data[k] = v.toString().toUtf8(); break;
+            }
+            values[k] = data[k].constData();
+            lengths[k] = int(data[k].size());
+        }
+    }
+    int count() const { return int(values.size()); }
+};
+
 QList<StatementResult> Connection::runPg(const QList<Statement>& statements, bool commitAfter, int limitMs,
                                          const std::function<bool()>& cancelled) {
-    PGconn* c = pg_->conn;
-    const bool sendBegin = beginPending_;
-    // Nothing of this flight's transaction ran before it (see below).
-    const bool redoable = sendBegin || !inTx_;
-    std::vector<Wire> wire;
-    wire.reserve(size_t(statements.size() + 4));
-    if (sendBegin) wire.emplace_back(QStringLiteral("BEGIN"), QVariantList{}, -1);
+    return PgFlight(*this, statements, commitAfter, limitMs, cancelled).run();
+}
+
+Connection::PgFlight::PgFlight(Connection& conn, const QList<Statement>& statements, bool commitAfter, int limitMs,
+                               const std::function<bool()>& cancelled)
+    : conn_(conn),
+      c_(conn.pg_->conn),
+      statements_(statements),
+      commitAfter_(commitAfter),
+      limitMs_(limitMs),
+      cancelled_(cancelled),
+      sendBegin_(conn.beginPending_),
+      redoable_(conn.beginPending_ || !conn.inTx_),
+      committing_(commitAfter || (statements.size() == 1 && statements[0].sql.trimmed().compare(
+                                                                 QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)) {
+    buildWire();
+    conn_.beginPending_ = false;
+    for (int i = 0; i < statements_.size(); ++i) out_ << StatementResult{};
+}
+
+// The caller's statements, with the BEGIN still owed, the lock wait and the
+// time limit that ride along, the COMMIT, and the Syncs.
+void Connection::PgFlight::buildWire() {
+    wire_.reserve(size_t(statements_.size() + 4));
+    if (sendBegin_) wire_.emplace_back(QStringLiteral("BEGIN"), QVariantList{}, -1);
     // A LockWaitScope's bound, set for the transaction only: inside one it
     // lasts to its end; outside, for this flight, whose statements run in one
     // implicit transaction up to their Sync.
-    const int session = qMax(0, settings_.lockWaitMs);
-    const int inForce = inTx_ && lockWaitInTx_ >= 0 ? lockWaitInTx_ : session;
-    const bool setLockWait = lockWaitMs_ != inForce;
-    if (setLockWait) {
-        wire.emplace_back(QStringLiteral("SELECT set_config('lock_timeout', ?, true)"),
-                          QVariantList{QString::number(lockWaitMs_)}, -1);
-        if (inTx_) lockWaitInTx_ = lockWaitMs_;
+    const int session = qMax(0, conn_.settings_.lockWaitMs);
+    const int inForce = conn_.inTx_ && conn_.lockWaitInTx_ >= 0 ? conn_.lockWaitInTx_ : session;
+    setLockWait_ = conn_.lockWaitMs_ != inForce;
+    if (setLockWait_) {
+        wire_.emplace_back(QStringLiteral("SELECT set_config('lock_timeout', ?, true)"),
+                           QVariantList{QString::number(conn_.lockWaitMs_)}, -1);
+        if (conn_.inTx_) conn_.lockWaitInTx_ = conn_.lockWaitMs_;
     }
-    if (limitMs > 0)
-        wire.emplace_back(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
-                          QVariantList{QString::number(limitMs)}, -1);
-    for (int i = 0; i < statements.size(); ++i) {
-        wire.emplace_back(statements[i].sql, statements[i].params, i);
-        wire.back().keepPlan = statements[i].keepPlan;
+    if (limitMs_ > 0)
+        wire_.emplace_back(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+                           QVariantList{QString::number(limitMs_)}, -1);
+    for (int i = 0; i < statements_.size(); ++i) {
+        wire_.emplace_back(statements_[i].sql, statements_[i].params, i);
+        wire_.back().keepPlan = statements_[i].keepPlan;
     }
-    if (commitAfter) wire.emplace_back(QStringLiteral("COMMIT"), QVariantList{}, -1);
-    if (limitMs > 0) {
+    if (commitAfter_) wire_.emplace_back(QStringLiteral("COMMIT"), QVariantList{}, -1);
+    if (limitMs_ > 0) {
         // After a Sync of its own: it runs even when the read failed.
-        wire.back().syncAfter = true;
-        wire.emplace_back(QStringLiteral("RESET statement_timeout"), QVariantList{}, -1);
+        wire_.back().syncAfter = true;
+        wire_.emplace_back(QStringLiteral("RESET statement_timeout"), QVariantList{}, -1);
     }
-    wire.back().syncAfter = true;
-    beginPending_ = false;
+    wire_.back().syncAfter = true;
+}
 
-    bool cancelSent = false;
-    const bool committing =
-        commitAfter || (statements.size() == 1 &&
-                        statements[0].sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0);
-    auto lost = [this, committing](const QString&) {
-        // libpq's own words ("server closed the connection unexpectedly") tell a cashier nothing.
-        ProviderError e = ownError(-2147467259, lostConnectionMessage(committing), QStringLiteral("08006"));
-        e.source = QStringLiteral("PostgreSQL");
-        close();
-        fail(e);
-    };
-    auto errorOf = [&](const PGresult* r) {
-        ProviderError e;
-        const QString state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-        bool ok = false;
-        e.nativeError = state.toLongLong(&ok);
-        e.number = ok ? e.nativeError : -2147217900;
-        e.sqlState = state;
-        e.source = QStringLiteral("PostgreSQL");
-        const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-        e.description = primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-        if (const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL))
-            e.description += QStringLiteral(" (") + QString::fromUtf8(detail) + QLatin1Char(')');
-        if (state == QLatin1String("55P03")) e.description = kBusyMessage;
-        if (const QString m = stateMessage(state); !m.isEmpty()) e.description = m;
-        // The server ending this session (an administrator, a restart) is a lost connection.
-        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
-            e.description = lostConnectionMessage(committing);
-        if (state == QLatin1String("57014") && (limitMs > 0 || cancelSent))
-            e.description = cancelSent ? longQueryCancelledText() : longQueryTimeoutText(limitMs);
-        return e;
-    };
-    auto syncState = [this, c] {
-        const PGTransactionStatusType st = PQtransactionStatus(c);
-        if (st == PQTRANS_INTRANS || st == PQTRANS_INERROR) inTx_ = true;
-        else if (st == PQTRANS_IDLE) inTx_ = false;
-        if (!inTx_) lockWaitInTx_ = -1;
-    };
-
-    QList<StatementResult> out;
-    for (int i = 0; i < statements.size(); ++i) out << StatementResult{};
-
-    // One statement: the plain protocol calls (a BEGIN alone rides along).
-    const bool single = !cancelled && !commitAfter && limitMs <= 0 && !setLockWait && statements.size() == 1 &&
-                        !statements[0].keepPlan;
-    if (single && (!sendBegin || statements[0].params.isEmpty())) {
-        const Wire& w = wire.back();
-        ++roundTrips_;
-        PGresult* r;
-        if (w.count() == 0) {
-            const QByteArray sql = sendBegin ? "BEGIN;" + w.sql : w.sql;
-            r = PQexec(c, sql.constData());
-        } else {
-            r = PQexecParams(c, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
-                             w.formats.data(), 0);
-        }
-        if (!r) lost(QString::fromUtf8(PQerrorMessage(c)));
-        const ExecStatusType st = PQresultStatus(r);
-        if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE || st == PGRES_NONFATAL_ERROR) {
-            const ProviderError e = errorOf(r);
-            PQclear(r);
-            if (PQstatus(c) != CONNECTION_OK) lost(e.description);
-            syncState();
-            fail(e);
-        }
-        out[0] = resultOf(r);
-        PQclear(r);
-        syncState();
-        return out;
-    }
-
-    // A flight: every statement is sent before any answer is read. A
-    // statement to keep is prepared in the flight that first sends it (a
-    // name of its own, recorded once its preparation is answered), then
-    // executed by name; past a bound the rest go unnamed, as any other.
-    //
-    // A kept statement stops fitting its plan when a schema step changes the
-    // type of a column it returns (the server refuses it: "cached plan must
-    // not change result type", SQLSTATE 0A000), or when the session lost its
-    // name (26000). It is then prepared again, under a new name, and the
-    // flight sent once more, silently, where nothing of its work can have
-    // stayed: outside a transaction (the flight ran as one implicit
-    // transaction, undone whole) or in a transaction whose BEGIN went with
-    // this flight (rolled back, and begun again). In a transaction that ran
-    // statements before, the server has aborted it with them: the operation
-    // is refused in Spanish, and the next one prepares the statement anew.
-    constexpr int kMaxPrepared = 200;
-    std::optional<ProviderError> first;
+QList<StatementResult> Connection::PgFlight::run() {
+    if (goesAlone()) return sendAlone();
     for (;;) {
-        if (!PQenterPipelineMode(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
-        QHash<QByteArray, QByteArray> sentNow;  // prepared in this flight, not yet answered
-        for (Wire& w : wire) {
-            if (!w.keepPlan) continue;
-            w.prepareFirst = false;
-            w.name = pg_->prepared.value(w.sql);
-            w.preparedBefore = !w.name.isEmpty();
-            if (w.name.isEmpty()) w.name = sentNow.value(w.sql);
-            if (!w.name.isEmpty()) continue;
-            if (pg_->named >= kMaxPrepared) {
-                w.keepPlan = false;
-                continue;
-            }
-            w.name = "kelba_" + QByteArray::number(++pg_->named);
-            w.prepareFirst = true;
-            sentNow.insert(w.sql, w.name);
-        }
-        for (const Wire& w : wire) {
-            bool sent;
-            if (w.keepPlan) {
-                sent = (!w.prepareFirst || PQsendPrepare(c, w.name.constData(), w.sql.constData(), w.count(), nullptr)) &&
-                       PQsendQueryPrepared(c, w.name.constData(), w.count(), w.values.data(), w.lengths.data(),
-                                           w.formats.data(), 0);
-            } else {
-                sent = PQsendQueryParams(c, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
-                                         w.formats.data(), 0);
-            }
-            if (!sent) lost(QString::fromUtf8(PQerrorMessage(c)));
-            if (w.syncAfter && !PQpipelineSync(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
-        }
-        ++roundTrips_;
-
-        auto next = [&]() -> PGresult* {
-            if (cancelled) {
-                while (PQisBusy(c)) {
-                    pollfd p{PQsocket(c), POLLIN, 0};
-                    ::poll(&p, 1, 100);
-                    if (!PQconsumeInput(c)) break;
-                    if (!cancelSent && cancelled()) {
-                        cancel();
-                        cancelSent = true;
-                    }
-                }
-            }
-            return PQgetResult(c);
-        };
-        const Wire* failed = nullptr;  // the statement whose answer is `first`
-        for (const Wire& w : wire) {
-            if (w.prepareFirst) {
-                // The preparation's own answer: the name holds only once the
-                // server took it (a flight cut short before it prepared nothing).
-                PGresult* p = next();
-                if (!p) lost(QString::fromUtf8(PQerrorMessage(c)));
-                const ExecStatusType st = PQresultStatus(p);
-                if (st == PGRES_COMMAND_OK) pg_->prepared.insert(w.sql, w.name);
-                else if ((st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE) && !first) {
-                    first = errorOf(p);
-                    failed = &w;
-                }
-                PQclear(p);
-                while ((p = next()) != nullptr) PQclear(p);
-            }
-            PGresult* r = next();
-            if (!r) lost(QString::fromUtf8(PQerrorMessage(c)));
-            const ExecStatusType st = PQresultStatus(r);
-            if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE) {
-                if (!first) {
-                    first = errorOf(r);
-                    failed = &w;
-                }
-            } else if (st != PGRES_PIPELINE_ABORTED && w.user >= 0) {
-                out[w.user] = resultOf(r);
-            }
-            PQclear(r);
-            while ((r = next()) != nullptr) PQclear(r);
-            if (w.syncAfter) {
-                r = next();
-                if (!r) lost(QString::fromUtf8(PQerrorMessage(c)));
-                PQclear(r);
-            }
-        }
-        if (!PQexitPipelineMode(c)) lost(QString::fromUtf8(PQerrorMessage(c)));
-        syncState();
-        if (!first) return out;
-
-        const bool stalePlan = failed && failed->keepPlan && failed->preparedBefore &&
-                               (first->sqlState == QLatin1String("0A000") || first->sqlState == QLatin1String("26000"));
-        if (!stalePlan) break;
-        // Its next sending prepares it again (a statement prepared in the
-        // flight is never stale: this ends).
-        pg_->prepared.remove(failed->sql);
-        if (!redoable) {
-            first->description = stalePlanText();
-            break;
-        }
-        if (PQtransactionStatus(c) != PQTRANS_IDLE) {
-            // The transaction this flight began, aborted: rolled back before it is begun again.
-            ++roundTrips_;
-            PGresult* r = PQexec(c, "ROLLBACK");
-            const bool rolledBack = r && PQresultStatus(r) == PGRES_COMMAND_OK;
-            PQclear(r);
-            if (PQstatus(c) != CONNECTION_OK) lost(QString::fromUtf8(PQerrorMessage(c)));
-            if (!rolledBack) break;
-        }
-        first.reset();
-        for (StatementResult& o : out) o = StatementResult{};
+        sendFlight();
+        readAnswers();
+        leavePipeline();
+        if (!first_) return out_;
+        if (!prepareAgainAfterStalePlan()) break;
     }
-    fail(*first);
+    conn_.fail(*first_);
+}
+
+// One statement alone goes through the plain protocol calls (a BEGIN alone rides along).
+bool Connection::PgFlight::goesAlone() const {
+    const bool single = !cancelled_ && !commitAfter_ && limitMs_ <= 0 && !setLockWait_ && statements_.size() == 1 &&
+                        !statements_[0].keepPlan;
+    return single && (!sendBegin_ || statements_[0].params.isEmpty());
+}
+
+QList<StatementResult> Connection::PgFlight::sendAlone() {
+    const Wire& w = wire_.back();
+    ++conn_.roundTrips_;
+    PGresult* r;
+    if (w.count() == 0) {
+        const QByteArray sql = sendBegin_ ? "BEGIN;" + w.sql : w.sql;
+        r = PQexec(c_, sql.constData());
+    } else {
+        r = PQexecParams(c_, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
+                         w.formats.data(), 0);
+    }
+    if (!r) lost();
+    const ExecStatusType st = PQresultStatus(r);
+    if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE || st == PGRES_NONFATAL_ERROR) {
+        const ProviderError e = errorOf(r);
+        PQclear(r);
+        if (PQstatus(c_) != CONNECTION_OK) lost();
+        syncState();
+        conn_.fail(e);
+    }
+    out_[0] = resultOf(r);
+    PQclear(r);
+    syncState();
+    return out_;
+}
+
+// Which kept statements this flight prepares (a new name each) and which it
+// executes by the name an earlier flight prepared them under.
+void Connection::PgFlight::nameKeptStatements() {
+    QHash<QByteArray, QByteArray> sentNow;  // prepared in this flight, not yet answered
+    for (Wire& w : wire_) {
+        if (!w.keepPlan) continue;
+        w.prepareFirst = false;
+        w.name = conn_.pg_->prepared.value(w.sql);
+        w.preparedBefore = !w.name.isEmpty();
+        if (w.name.isEmpty()) w.name = sentNow.value(w.sql);
+        if (!w.name.isEmpty()) continue;
+        if (conn_.pg_->named >= kMaxPrepared) {
+            w.keepPlan = false;
+            continue;
+        }
+        w.name = "kelba_" + QByteArray::number(++conn_.pg_->named);
+        w.prepareFirst = true;
+        sentNow.insert(w.sql, w.name);
+    }
+}
+
+// Every statement of the wire, sent in pipeline mode before any answer is read: one round trip.
+void Connection::PgFlight::sendFlight() {
+    if (!PQenterPipelineMode(c_)) lost();
+    nameKeptStatements();
+    for (const Wire& w : wire_) {
+        bool sent;
+        if (w.keepPlan) {
+            sent = (!w.prepareFirst || PQsendPrepare(c_, w.name.constData(), w.sql.constData(), w.count(), nullptr)) &&
+                   PQsendQueryPrepared(c_, w.name.constData(), w.count(), w.values.data(), w.lengths.data(),
+                                       w.formats.data(), 0);
+        } else {
+            sent = PQsendQueryParams(c_, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
+                                     w.formats.data(), 0);
+        }
+        if (!sent) lost();
+        if (w.syncAfter && !PQpipelineSync(c_)) lost();
+    }
+    ++conn_.roundTrips_;
+}
+
+// The next answer; while a long read waits for it, the caller's cancel is heard.
+PGresult* Connection::PgFlight::nextResult() {
+    if (cancelled_) {
+        while (PQisBusy(c_)) {
+            pollfd p{PQsocket(c_), POLLIN, 0};
+            ::poll(&p, 1, 100);
+            if (!PQconsumeInput(c_)) break;
+            if (!cancelSent_ && cancelled_()) {
+                conn_.cancel();
+                cancelSent_ = true;
+            }
+        }
+    }
+    return PQgetResult(c_);
+}
+
+// The preparation's own answer: the name holds only once the server took it
+// (a flight cut short before it prepared nothing).
+void Connection::PgFlight::readPreparation(const Wire& w) {
+    PGresult* p = nextResult();
+    if (!p) lost();
+    const ExecStatusType st = PQresultStatus(p);
+    if (st == PGRES_COMMAND_OK) conn_.pg_->prepared.insert(w.sql, w.name);
+    else if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE) noteError(p, w);
+    PQclear(p);
+    while ((p = nextResult()) != nullptr) PQclear(p);
+}
+
+// A statement's answer, into the caller's results; then its Sync's, where one follows it.
+void Connection::PgFlight::readAnswer(const Wire& w) {
+    PGresult* r = nextResult();
+    if (!r) lost();
+    const ExecStatusType st = PQresultStatus(r);
+    if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE) noteError(r, w);
+    else if (st != PGRES_PIPELINE_ABORTED && w.user >= 0) out_[w.user] = resultOf(r);
+    PQclear(r);
+    while ((r = nextResult()) != nullptr) PQclear(r);
+    if (w.syncAfter) {
+        r = nextResult();
+        if (!r) lost();
+        PQclear(r);
+    }
+}
+
+void Connection::PgFlight::readAnswers() {
+    failed_ = nullptr;
+    for (const Wire& w : wire_) {
+        if (w.prepareFirst) readPreparation(w);
+        readAnswer(w);
+    }
+}
+
+void Connection::PgFlight::leavePipeline() {
+    if (!PQexitPipelineMode(c_)) lost();
+    syncState();
+}
+
+// The flight's first error is the one the operation fails with.
+void Connection::PgFlight::noteError(const PGresult* r, const Wire& w) {
+    if (first_) return;
+    first_ = errorOf(r);
+    failed_ = &w;
+}
+
+// After a kept statement's stale plan (0A000, 26000): true when it is to be
+// prepared again and the flight sent once more; false when the error stands
+// (another error, or a transaction that ran statements before, refused).
+bool Connection::PgFlight::prepareAgainAfterStalePlan() {
+    const bool stalePlan = failed_ && failed_->keepPlan && failed_->preparedBefore &&
+                           (first_->sqlState == QLatin1String("0A000") || first_->sqlState == QLatin1String("26000"));
+    if (!stalePlan) return false;
+    // Its next sending prepares it again (a statement prepared in the
+    // flight is never stale: this ends).
+    conn_.pg_->prepared.remove(failed_->sql);
+    if (!redoable_) {
+        first_->description = stalePlanText();
+        return false;
+    }
+    if (PQtransactionStatus(c_) != PQTRANS_IDLE) {
+        // The transaction this flight began, aborted: rolled back before it is begun again.
+        ++conn_.roundTrips_;
+        PGresult* r = PQexec(c_, "ROLLBACK");
+        const bool rolledBack = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (PQstatus(c_) != CONNECTION_OK) lost();
+        if (!rolledBack) return false;
+    }
+    first_.reset();
+    for (StatementResult& o : out_) o = StatementResult{};
+    return true;
+}
+
+ProviderError Connection::PgFlight::errorOf(const PGresult* r) const {
+    ProviderError e;
+    const QString state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    bool ok = false;
+    e.nativeError = state.toLongLong(&ok);
+    e.number = ok ? e.nativeError : -2147217900;
+    e.sqlState = state;
+    e.source = QStringLiteral("PostgreSQL");
+    const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    e.description = primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    if (const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL))
+        e.description += QStringLiteral(" (") + QString::fromUtf8(detail) + QLatin1Char(')');
+    if (state == QLatin1String("55P03")) e.description = kBusyMessage;
+    if (const QString m = stateMessage(state); !m.isEmpty()) e.description = m;
+    // The server ending this session (an administrator, a restart) is a lost connection.
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
+        e.description = lostConnectionMessage(committing_);
+    if (state == QLatin1String("57014") && (limitMs_ > 0 || cancelSent_))
+        e.description = cancelSent_ ? longQueryCancelledText() : longQueryTimeoutText(limitMs_);
+    return e;
+}
+
+void Connection::PgFlight::syncState() {
+    const PGTransactionStatusType st = PQtransactionStatus(c_);
+    if (st == PQTRANS_INTRANS || st == PQTRANS_INERROR) conn_.inTx_ = true;
+    else if (st == PQTRANS_IDLE) conn_.inTx_ = false;
+    if (!conn_.inTx_) conn_.lockWaitInTx_ = -1;
+}
+
+void Connection::PgFlight::lost() {
+    // libpq's own words ("server closed the connection unexpectedly") tell a cashier nothing.
+    ProviderError e = ownError(-2147467259, lostConnectionMessage(committing_), QStringLiteral("08006"));
+    e.source = QStringLiteral("PostgreSQL");
+    conn_.close();
+    conn_.fail(e);
 }
 
 }  // namespace kelba::db

@@ -612,4 +612,56 @@ TEST(Estructura, EverySchemaPartIsListedOnce) {
                                            << ", which no server/schema_*.cpp defines";
 }
 
+// The most lines a file of src/ holds: past it a file serves more than one
+// thing, and is split along a seam it already has (what its parts serve, a
+// class of its own, a backend) rather than read in one sitting.
+constexpr int kLineasPorArchivo = 800;
+
+// A text's lines, as `wc -l` counts them, and a last line without its newline too.
+int lineasDe(const QString& texto) {
+    const int saltos = int(texto.count(QLatin1Char('\n')));
+    return texto.isEmpty() || texto.endsWith(QLatin1Char('\n')) ? saltos : saltos + 1;
+}
+
+// The files, by path, that pass kLineasPorArchivo lines, each with its count.
+QStringList archivosLargos(const QHash<QString, QString>& textos) {
+    QStringList out;
+    for (auto it = textos.cbegin(); it != textos.cend(); ++it)
+        if (const int n = lineasDe(it.value()); n > kLineasPorArchivo)
+            out << QStringLiteral("%1: %2 lines").arg(it.key()).arg(n);
+    out.sort();
+    return out;
+}
+
+// A file one line past the bound is found, however its last line ends; one
+// at the bound is not.
+TEST(Estructura, APlantedLongFileIsFound) {
+    const auto lineas = [](int n) { return QString(QStringLiteral("x;\n")).repeated(n); };
+    const QHash<QString, QString> textos{
+        {QStringLiteral("caja/largo.cpp"), lineas(kLineasPorArchivo + 1)},
+        {QStringLiteral("caja/sin_salto.h"), lineas(kLineasPorArchivo) + QStringLiteral("x;")},
+        {QStringLiteral("caja/justo.cpp"), lineas(kLineasPorArchivo)},
+        {QStringLiteral("caja/corto.h"), lineas(3)},
+        {QStringLiteral("caja/vacio.h"), QString()},
+    };
+    EXPECT_EQ(archivosLargos(textos),
+              (QStringList{QStringLiteral("caja/largo.cpp: 801 lines"), QStringLiteral("caja/sin_salto.h: 801 lines")}));
+    EXPECT_EQ(lineasDe(QStringLiteral("a\nb")), 2);
+    EXPECT_EQ(lineasDe(QStringLiteral("a\nb\n")), 2);
+}
+
+// No file of src/ passes the bound.
+TEST(Estructura, NoFileOfSrcPassesEightHundredLines) {
+    QHash<QString, QString> textos;
+    QDirIterator it(fuente(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        textos.insert(QDir(fuente()).relativeFilePath(ruta), leer(ruta));
+    }
+    EXPECT_GE(textos.size(), 200);
+    const QStringList largos = archivosLargos(textos);
+    EXPECT_TRUE(largos.isEmpty()) << "at most " << kLineasPorArchivo << " lines a file of src/; split along a seam:\n  "
+                                  << largos.join(QStringLiteral("\n  ")).toStdString();
+}
+
 }  // namespace

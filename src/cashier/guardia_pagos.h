@@ -93,7 +93,10 @@ PagosAlumno LeerPagos(db::Connection& c, const QString& credencial, Bloqueo bloq
 
 // "No existe el alumno con la credencial X; no se grabó nada."
 QString TextoSinAlumno(const QString& credencial);
-inline const QString kMovimientoEnOtraCaja = QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo.");
+// What the student looked up no longer is: another cashier recorded a
+// movement of his, or the weekly maintenance changed his standing (a drop
+// for debt); the words fit both.
+inline const QString kMovimientoEnOtraCaja = QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo.");
 // "La semana S del A ya está pagada; no se grabó nada.", or for a monthly
 // payer "El mes M del A ya está pagado; no se grabó nada."
 QString TextoSemanaPagada(int anio, int semana, bool mensual = false);

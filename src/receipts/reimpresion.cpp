@@ -109,12 +109,16 @@ void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const D
     const Money porSemana =
         d.semanas > 0 ? Money::centavos(dividirRedondeoPar(total.centavos(), d.semanas)) : total;
 
-    Recibo35 r(p, razon, Recibo35::Formato::centrado(), QStringLiteral("reimpresion recibo de colegiatura"),
-               d.credencial);
+    // Named after the receipt it repeats, as its cashier named it: a first
+    // payment's reprint is not filed as a tuition receipt's.
+    const QString documento =
+        QStringLiteral("reimpresion ") + (d.origen == OrigenRecibo::Reporte      ? QStringLiteral("recibo de reporte de alta")
+                                          : d.origen == OrigenRecibo::PrimerPago ? QStringLiteral("recibo de primer pago")
+                                                                                 : QStringLiteral("recibo de colegiatura"));
+    Recibo35 r(p, razon, Recibo35::Formato::centrado(), documento, d.credencial);
     r.encabezado();
     // The folio as typed is drawn here, not by the frame: the name takes it too.
-    p.setDocumentName(print::nombreDocumento(
-        {QStringLiteral("reimpresion recibo de colegiatura"), QStringLiteral("folio ") + d.folio, d.credencial}));
+    p.setDocumentName(print::nombreDocumento({documento, QStringLiteral("folio ") + d.folio, d.credencial}));
 
     // The folio as typed, ending at column 31.
     const QString folio = QStringLiteral("Folio: ") + d.folio;

@@ -1,5 +1,7 @@
 #include "server/demo.h"
 #include "core/money.h"
+#include "server/calendario_escolar.h"
+#include "server/estatus_alumno.h"
 #include "server/schema.h"
 
 #include <QStringList>
@@ -70,47 +72,11 @@ void plantel(db::Connection& c, const Plantel& p) {
     if (p.activo) createLockTable(c, p.numero);
 }
 
-// Week 1 of a year's table is the Monday..Sunday week holding 1 January; the
-// table ends the day before the week holding 1 January of the next year, so
-// every date lies in exactly one year's table.
-QDate inicioAnioEscolar(int anio) {
-    const QDate d(anio, 1, 1);
-    return d.addDays(1 - d.dayOfWeek());
-}
-
+// The demo's years: two vacation weeks in summer, Holy Week in April, the
+// cashier asking about them all year.
 void calendarios(db::Connection& c, int anio) {
-    createCalendarTables(c, anio);
-    const QString semanas = calendarTable(anio);
-    const QString meses = monthlyCalendarTable(anio);
-    const QDate inicio = inicioAnioEscolar(anio);
-    const QDate fin = inicioAnioEscolar(anio + 1).addDays(-1);
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(semanas)).toInt() == 0) {
-        int n = 1;
-        for (QDate lunes = inicio; lunes <= fin; lunes = lunes.addDays(7), ++n)
-            c.exec(QStringLiteral("INSERT INTO %1 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)").arg(semanas),
-                   {n, lunes, lunes.addDays(6)});
-    }
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(meses)).toInt() == 0) {
-        for (int m = 1; m <= 12; ++m) {
-            const QDate desde = m == 1 ? inicio : QDate(anio, m, 1);
-            const QDate hasta = m == 12 ? fin : QDate(anio, m + 1, 1).addDays(-1);
-            c.exec(QStringLiteral("INSERT INTO %1 (bdsema, bdfini, bdffin) VALUES (?, ?, ?)").arg(meses), {m, desde, hasta});
-        }
-    }
-    // The administrative console's month grid: the week number of each month's first day.
-    for (int m = 1; m <= 12; ++m) {
-        const int semana = static_cast<int>(inicio.daysTo(QDate(anio, m, 1)) / 7) + 1;
-        fila(c, QStringLiteral("semanasprincipal"), {QStringLiteral("bdanyo"), QStringLiteral("bdmes"), QStringLiteral("bdini")},
-             {anio, m, semana}, 2);
-    }
-    for (const QString& codigo : {QStringLiteral("LV"), QStringLiteral("DOS"), QStringLiteral("GOS"), QString()})
-        fila(c, vacationTable(codigo),
-             {QStringLiteral("bdanov"), QStringLiteral("bd1vac"), QStringLiteral("bd2vac"), QStringLiteral("VacSemSanta"),
-              QStringLiteral("bdapar")},
-             {anio, 29, 30, 14, 1});
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM vacconfig WHERE SemInicial = ?"), {anio * 100 + 1}).toInt() == 0)
-        c.exec(QStringLiteral("INSERT INTO vacconfig (SemInicial, SemFinal, NumSemVac, SemPreguntaLimite) VALUES (?, ?, ?, ?)"),
-               {anio * 100 + 1, anio * 100 + 53, 2, anio * 100 + 28});
+    crearAnioEscolar(c, anio, {.semana1 = 29, .semana2 = 30, .semanaSanta = 14, .desde = 1, .enVigor = 2,
+                               .preguntaLimite = anio * 100 + 28});
     fila(c, QStringLiteral("VacConfigProg"),
          {QStringLiteral("vacconfigprogid"), QStringLiteral("Descripcion"), QStringLiteral("FechaLimitePago")},
          {anio, QStringLiteral("CUOTA DE VACACIONES %1").arg(anio), QDate(anio, 7, 10)});
@@ -154,9 +120,9 @@ void cargarDemoConfig(db::Connection& c, const QDate& hoy) {
         c.exec(QStringLiteral("INSERT INTO Aviso (bdAviso, bdFechaFin, bdVersionSist, bdPlantel) VALUES (?, ?, NULL, 0)"),
                {QStringLiteral("BIENVENIDOS AL SISTEMA KELBA. REVISA TUS CORTES DIARIOS."), hoy.addDays(30)});
 
-    catalogo(c, QStringLiteral("estatus"), QStringLiteral("bdno"), QStringLiteral("bdstat"),
-             {{1, "INICIO"}, {2, "ALTA"}, {3, "BAJA ALUMNO BENEFICIARIO PROMOCIÓN"}, {4, "BAJA DEFINITIVA"},
-              {5, "SUSPENDIDO"}, {6, "BAJA TEMPORAL"}, {7, "EGRESADO"}});
+    for (const estatus::EntradaCatalogo& e : estatus::catalogo())
+        fila(c, QStringLiteral("estatus"), {QStringLiteral("bdno"), QStringLiteral("bdstat")},
+             {int(e.codigo), QString::fromUtf8(e.nombre)});
     catalogo(c, QStringLiteral("horarios"), QStringLiteral("bdno"), QStringLiteral("bdhora"),
              {{1, "NO ASIGNADO"}, {2, "08:00 A 10:00 LV"}, {3, "16:00 A 18:00 LV"}, {4, "09:00 A 14:00 SABADOS"},
               {5, "09:00 A 14:00 DOMINGOS"}});

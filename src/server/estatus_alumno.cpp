@@ -33,6 +33,16 @@ QString columnaEstatus(Programa p) {
     return {};
 }
 
+QList<estatus::EntradaCatalogo> estatus::catalogo() {
+    return {{Inicio, kNombreInicio},
+            {Alta, kNombreAlta},
+            {BajaBeneficiarioPromocion, "BAJA ALUMNO BENEFICIARIO PROMOCIÓN"},
+            {BajaDefinitiva, "BAJA DEFINITIVA"},
+            {Suspendido, "SUSPENDIDO"},
+            {BajaTemporal, "BAJA TEMPORAL"},
+            {Egresado, "EGRESADO"}};
+}
+
 QList<estatus::Codigo> estatus::Conjunto::codigos() const {
     QList<Codigo> out;
     for (int i = 0; i < 32; ++i)

@@ -91,6 +91,15 @@ inline constexpr char kNombreInicio[] = "INICIO";
 inline constexpr char kNombreAlta[] = "ALTA";
 enum class Asignables { SalvoInicio, SoloAlta };
 
+// The catalogue a new database gets: every named code with the name the
+// rules compare (the demo and a school's own start load it; the school
+// adds none of its own).
+struct EntradaCatalogo {
+    Codigo codigo;
+    const char* nombre;  // UTF-8
+};
+QList<EntradaCatalogo> catalogo();
+
 }  // namespace estatus
 
 // A status filter over the programme's column of the row named `alias`

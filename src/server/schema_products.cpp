@@ -96,6 +96,11 @@ CREATE TABLE depositoslib (
 CREATE INDEX ix_depositoslib_fecha ON depositoslib (bdplan, fecha);
 )"));
     }});
+    // The stock report lists a campus's stock rows: the key leads with the
+    // product, so the campus needs an index of its own.
+    p.steps.push_back({2, [](db::Connection& c) {
+        ddl(c, QStringLiteral("CREATE INDEX ix_productExitencia_plantel ON productExitencia (idPlantel);"));
+    }});
     return p;
 }
 

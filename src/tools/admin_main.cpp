@@ -4,15 +4,18 @@
 #include "server/demo.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
+#include "session/escuela_inicial.h"
 #include "session/settings.h"
 #include "tools/admin_commands.h"
 #include "tuition/registro.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
 
 using namespace kelba;
 
@@ -21,7 +24,10 @@ namespace {
 int usage() {
     QTextStream err(stderr);
     err << "uso: kelba-admin [--db LINK] COMANDO\n"
-           "  init [--demo]             crea o actualiza el esquema; --demo carga los datos de ejemplo\n";
+           "  init [--demo | --escuela ARCHIVO]\n"
+           "                            crea o actualiza el esquema; --demo carga los datos de ejemplo, --escuela\n"
+           "                            los planteles, el administrador, los folios y los catálogos de una escuela\n"
+           "                            nueva (ejemplo comentado: docs/escuela-ejemplo.txt)\n";
     for (const auto& c : admin::comandos()) err << "  " << c.uso << "\n";
     err << "LINK: sqlite:/ruta/archivo.db o host[:puerto] de PostgreSQL (por omisión, Enlace1)\n";
     return 2;
@@ -42,10 +48,32 @@ int main(int argc, char** argv) {
     }
     if (args.isEmpty()) return usage();
     const QString cmd = args.takeFirst();
+    QTextStream out(stdout), err(stderr);
+    // A school's file is read and checked whole before the database is
+    // touched: a refused file leaves no database file behind either.
+    std::optional<session::EscuelaInicial> escuela;
+    QString archivoEscuela;
+    if (cmd == QLatin1String("init")) {
+        const int ei = args.indexOf(QStringLiteral("--escuela"));
+        if (ei >= 0) {
+            if (ei + 1 >= args.size() || args.contains(QStringLiteral("--demo"))) return usage();
+            archivoEscuela = args[ei + 1];
+            QFile f(archivoEscuela);
+            if (!f.open(QIODevice::ReadOnly)) {
+                err << "No se pudo leer el archivo " << archivoEscuela << ": " << f.errorString() << "\n";
+                return 1;
+            }
+            try {
+                escuela = session::LeerArchivoEscuela(QString::fromUtf8(f.readAll()));
+            } catch (const session::EscuelaRechazada& e) {
+                err << "No se cargó " << archivoEscuela << ". " << e.texto() << "\n";
+                return 1;
+            }
+        }
+    }
     const Ajustes& a = ajustes();
     db::ConnectionSettings s = db::ConnectionSettings::fromLink(link, a.baseDatos, a.usuarioBD, a.passwordBD);
     aplicarAjustesEnlace(s);
-    QTextStream out(stdout), err(stderr);
     if (cmd == QLatin1String("init")) {
         if (s.backend == db::Backend::SQLite) {
             s.createSqliteFile = true;
@@ -72,6 +100,22 @@ int main(int argc, char** argv) {
                 server::cargarDemo(c, c.serverNow().date(),
                                    [&](const QString& que) { out << "Datos de ejemplo: " << que << "..." << Qt::endl; });
                 out << "Datos de ejemplo cargados." << Qt::endl;
+            }
+            if (escuela) {
+                try {
+                    const session::EscuelaCargada h = session::CargarEscuela(c, *escuela, c.serverNow().date());
+                    QStringList planteles, anios;
+                    for (int p : h.planteles) planteles << QString::number(p);
+                    for (int y : h.anios) anios << QString::number(y);
+                    out << "Escuela de " << archivoEscuela << " cargada: planteles " << planteles.join(QStringLiteral(", "))
+                        << "; calendarios " << anios.join(QStringLiteral(", ")) << "; administrador " << h.administrador
+                        << "." << Qt::endl;
+                    out << "Falta su contraseña: kelba-admin passwd " << h.administrador
+                        << " (y las de supervisor: kelba-admin supervisor-passwd)." << Qt::endl;
+                } catch (const session::EscuelaRechazada& e) {
+                    err << "No se cargó " << archivoEscuela << ". " << e.texto() << "\n";
+                    return 1;
+                }
             }
             return 0;
         }

@@ -587,6 +587,72 @@ TEST_P(AcercaTest, WithoutTheMaintenanceTheManualStartSaysSo) {
     EXPECT_TRUE(f.lblMensaje->text().isEmpty());
 }
 
+// The shipped definitions of the three reports the menu runs straight into
+// the viewer: each reads the session campus's rows of every week (the stock
+// at the working date) and nothing of the other campus.
+TEST_P(MenuConsolaTest, TheDirectReportsShowTheCampusRowsOfEveryWeek) {
+    const QDir fuente(qEnvironmentVariable("KELBA_SOURCE_DIR") + QStringLiteral("/reportes"));
+    for (const char* archivo : {"rptcobsepgentxlr.json", "rptjussepgen.json", "rptProdExisXPlan.json"}) {
+        QFile f(fuente.filePath(QLatin1String(archivo)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << archivo;
+        escribirReporte(QLatin1String(archivo), f.readAll());
+    }
+    conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES "
+                               "('250101A01', 'ANA', 'RUIZ', 'SOTO'), ('250102A01', 'LUIS', 'PAZ', 'MORA')"));
+    conn().exec(QStringLiteral("INSERT INTO sep (bdfoli, bdcred, bdplan, bdarea, bdnuco, bdimp, bdfcob, bdsema, bdcanc) VALUES "
+                               "(7, '250101A01', 1, 'COM', 1, 450, '2025-01-07', 2, 0), "
+                               "(8, '250101A01', 1, 'COM', 2, 450, '2025-03-11', 11, 0), "
+                               "(9, '250101A01', 1, 'ING', 1, 300, '2025-03-11', 11, 1), "
+                               "(7, '250102A01', 2, 'COM', 1, 500, '2025-03-11', 11, 0)"));
+    conn().exec(QStringLiteral("INSERT INTO justificasep (bdfoli, bdfjus, bdfant, bdconc, bdarea, bdnuco, bdimp, bdcred, "
+                               "bdcanc, bdsema, bdplan) VALUES "
+                               "(1, '2025-02-04', '2025-01-07', 'BECA', 'COM', 2, 450, '250101A01', 0, 6, 1), "
+                               "(2, '2025-03-10', '2025-03-11', 'ERROR', 'ING', 2, 300, '250101A01', 1, 11, 1), "
+                               "(3, '2025-03-10', '2025-03-11', 'OTRO PLANTEL', 'COM', 2, 500, '250102A01', 0, 11, 2)"));
+    conn().exec(QStringLiteral("INSERT INTO Producto (idProducto, strDescripcion) VALUES ('TIJ-6', 'TIJERA'), ('USB', 'MEMORIA')"));
+    conn().exec(QStringLiteral("INSERT INTO productExitencia (idProduct, idPlantel, existencia, precio) VALUES "
+                               "('TIJ-6', 1, 8, 350), ('USB', 2, 15, 150)"));
+    // Two came in the day after the working date: not yet in its stock.
+    conn().exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad, fecha) VALUES ('TIJ-6', 1, 2, '2025-03-12')"));
+
+    struct Caso {
+        const char* item;
+        const char* caption;
+        QList<QStringList> filas;  // the rows as shown, each column's text
+    };
+    const Caso casos[] = {
+        {"opccobsepgen", "REPORTE DE COBROS SEP GENERAL",
+         {{"07/01/2025", "2", "7", "250101A01", "RUIZ SOTO ANA", "COM", "1", "450.00"},
+          {"11/03/2025", "11", "8", "250101A01", "RUIZ SOTO ANA", "COM", "2", "450.00"}}},
+        {"opcjussepgen", "REPORTE DE JUSTIFICACIONES SEP GENERAL",
+         {{"04/02/2025", "1", "250101A01", "RUIZ SOTO ANA", "COM", "2", "450.00", "BECA"}}},
+        {"opcExistencia", "REPORTE DE EXISTENCIAS ", {{"TIJ-6", "TIJERA", "350.00", "6"}}},
+    };
+    QPointer<frmprincipal> w = abrir();
+    ASSERT_TRUE(w);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        ui.script.clear();
+        QString titulo;
+        QStringList textosReporte;
+        ui.script.queueModal([&](QDialog* d) {
+            auto* f = qobject_cast<report::Form2*>(d);
+            if (!f) return 0;
+            titulo = f->windowTitle();
+            for (const auto& p : f->document().pages) textosReporte << p.texts();
+            return 0;
+        });
+        w->Menu_Click(QString::fromLatin1(c.item));
+        EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(titulo, QString::fromUtf8(c.caption));
+        const QString todo = textosReporte.join(QLatin1Char('|'));
+        for (const QStringList& fila : c.filas) EXPECT_TRUE(todo.contains(fila.join(QLatin1Char('|')))) << todo.toStdString();
+        EXPECT_TRUE(todo.contains(QStringLiteral("Responsable: ADMINISTRADOR DEMO"))) << todo.toStdString();
+        for (const char* ajeno : {"PAZ MORA LUIS", "MEMORIA", "ERROR", "OTRO PLANTEL"})
+            EXPECT_FALSE(todo.contains(QLatin1String(ajeno))) << ajeno;
+    }
+}
+
 TEST_P(MenuConsolaTest, ADirectReportGetsTheSessionAsItsParameters) {
     escribirReporte(QStringLiteral("rptProdExisXPlan.json"), R"({
   "title": "EXISTENCIAS",

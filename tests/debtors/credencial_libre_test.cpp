@@ -4,6 +4,8 @@
 #include "debtors/credencial_libre.h"
 #include "debtors/frmrptcred.h"
 #include "debtors/ventanas_deudores.h"
+#include "platform/print/recorder.h"
+#include "platform/report/form2.h"
 #include "deudores_fixture.h"
 #include "support/visor.h"
 #include "widgets/ventanas.h"
@@ -65,6 +67,24 @@ TEST_P(VentanaCredencialLibre, ShowsTheTypedValuesOnTheCardOfItsKind) {
         EXPECT_TRUE(vista->contiene(belleza ? QStringLiteral("CREDENCIAL DE BELLEZA") : QStringLiteral("CREDENCIAL DE COMPUTACIÓN")))
             << vista->textos.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// A card printed to a PDF folder is filed under its validity as it reads,
+// start first.
+TEST_P(VentanaCredencialLibre, ThePrintedCardIsNamedWithItsValidityStartFirst) {
+    sesion().datFechaActual = QDate(2025, 3, 20);
+    print::ScopedRecorder impresora;
+    debtors::frmrptcred w;
+    w.TipoCredencial(false);
+    w.txtcred->setText(QStringLiteral("250101A01"));
+    w.txtnomb->setText(QStringLiteral("ANA"));
+    ui.script.queueModal([](QDialog* d) {
+        if (auto* f = qobject_cast<report::Form2*>(d)) f->btnImprimir->click();
+        return 0;
+    });
+    w.Command1->click();
+    ASSERT_EQ(impresora->count(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(impresora->last().name, QStringLiteral("CREDENCIAL DE COMPUTACIÓN 250101A01 2025-03-20 2025-09-19"));
 }
 
 TEST(CredencialLibre, TheParametersGoInTheReportsOrder) {

@@ -12,6 +12,7 @@
 #include "session/sesion.h"
 #include "students/alta_alumno.h"
 #include "students/frmalumno.h"
+#include "alta_computacion.h"
 #include "demo_fixture.h"
 #include "tuition/alta_primer_pago.h"
 #include "tuition/ventana_alta_primer_pago.h"
@@ -112,46 +113,12 @@ TEST_P(DemoRecorridoTest, AStudentOfOneProgrammeSavesFromTheRecordWindow) {
     tuition::RegistrarDialogosEfectivo();
     print::ScopedRecorder impresora;
     // The first-payment dialog: all that is owed, paid in cash.
-    ui.script.queueModal([](QDialog* d) {
-        auto* f = qobject_cast<tuition::frmEfectivoInscrip*>(d);
-        EXPECT_NE(f, nullptr);
-        if (!f) return 0;
-        f->show();
-        f->txtAbono->setText(QStringLiteral("1050"));
-        f->txtefec->setText(QStringLiteral("1100"));
-        f->cmdAceptar->click();
-        return f->result();
-    });
+    test::pagarPrimerPago(ui.script, QStringLiteral("1050"), QStringLiteral("1100"));
 
     students::frmalumno w;
     w.show();
     w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
-    w.txtinombre->setText(QStringLiteral("PEDRO"));
-    w.txtipaterno->setText(QStringLiteral("RIOS"));
-    w.txtimaterno->setText(QStringLiteral("LARA"));
-    w.optisexh->setChecked(true);
-    w.fechanacimiento->setDate(QDate(2005, 4, 12));
-    w.cbiestado->setCurrentText(QStringLiteral("JALISCO"));
-    w.txtidomicilio->setText(QStringLiteral("AV. JUAREZ 5"));
-    w.txticp->setText(QStringLiteral("06000"));
-    w.cbiedo->setCurrentText(QStringLiteral("JALISCO"));
-    w.txtciud->setText(QStringLiteral("GUADALAJARA"));
-    w.cbiestudio->setCurrentText(QStringLiteral("SECUNDARIA"));
-    test::pulsar(w, &students::frmalumno::txtitutor_KeyPress);
-    // Computing only: a module with its schedule and teacher, no English.
-    w.cbimodulo->setCurrentText(QStringLiteral("MODULO 1 SISTEMA OPERATIVO"));
-    test::pulsar(w, &students::frmalumno::cbimodulo_KeyPress);
-    w.cbihorario->setCurrentText(QStringLiteral("08:00 A 10:00 LV"));
-    w.cbicarrera->setCurrentText(QStringLiteral("COMPUTACION"));
-    w.cbiprofesor->setCurrentText(QStringLiteral("ROBERTO DIAZ PEÑA"));
-    w.cbinivelingles->setCurrentText(QStringLiteral("NO ASIGNADO"));
-    test::pulsar(w, &students::frmalumno::cbinivelingles_KeyPress);
-    ASSERT_EQ(w.cbiprofesori->currentText(), QStringLiteral("NO ASIGNADO"));
-    w.cbirp->setText(QStringLiteral("ESCUELA"));
-    w.cbirp2->setText(QStringLiteral("ESCUELA"));
-    w.cbirp3->setText(QStringLiteral("ESCUELA"));
-    w.fechalta->setDate(kHoy);
-    w.fechinscripcion->setDate(kHoy);
+    test::capturarAlumnoDeComputacion(w, kHoy, QStringLiteral("ROBERTO DIAZ PEÑA"));
     w.txticoleg->setText(QStringLiteral("250"));
     w.txtInscripcion->setText(QStringLiteral("500"));
     test::pulsar(w, &students::frmalumno::txtInscripcion_KeyPress);

@@ -354,7 +354,7 @@ TEST_P(FrmReingresoTest, TwoReEnrolmentsOfOneStudentFromStaleLookUps) {
         const char* semana;
         QString mensaje;
     } tardios[] = {{&b, "6", QStringLiteral("La semana 6 del 2013 ya está pagada; no se grabó nada.")},
-                   {&c, "8", QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo.")}};
+                   {&c, "8", QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo.")}};
     for (const auto& t : tardios) {
         ui.script.clear();
         reingresar(*t.w, QStringLiteral("2013"), QString::fromLatin1(t.semana));

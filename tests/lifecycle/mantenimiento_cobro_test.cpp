@@ -20,7 +20,7 @@ namespace {
 const QString kDeudor = QStringLiteral("240101N02");
 // Up to date, so that the campus has a student the pass keeps.
 const QString kAlCorriente = QStringLiteral("240101N06");
-const QString kEnOtraCaja = QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo.");
+const QString kEnOtraCaja = QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo.");
 }  // namespace
 
 class MantenimientoCobroTest : public test::MantenimientoBase {

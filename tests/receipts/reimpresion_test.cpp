@@ -497,18 +497,21 @@ TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
     cobro({kLuis, 160, QStringLiteral("C"), 10, 2021, 350, 0, 1, kHoy.addDays(-7)});
     conn().exec(QStringLiteral("UPDATE cobros SET bdjust = 'SemanaDuplicada PAGO PERDIDO' WHERE bdfoli = 160"));
     cobro({kLuis, 161, QStringLiteral("ABOC"), 10, 2021, 100});
+    // The document is named after the receipt it repeats: a first payment's
+    // reprint is never filed as a tuition receipt's.
     struct Caso {
         QString folio, cred;
         QStringList totales;
+        const char* documento;
     };
     const Caso casos[] = {
-        {QStringLiteral("123"), kAnaReimpresion, {"$905.17", "$144.83", "$1050.00"}},
-        {QStringLiteral("130"), kLuis, {"$200.00", "$00.00", "$200.00"}},
-        {QStringLiteral("131"), kLuis, {"$150.00", "$00.00", "$150.00"}},
-        {QStringLiteral("140"), kLuis, {"$732.76", "$117.24", "$850.00"}},
-        {QStringLiteral("141"), kLuis, {"$1293.10", "$206.90", "$1,500.00"}},
-        {QStringLiteral("150"), kLuis, {"$301.72", "$48.28", "$350.00"}},
-        {QStringLiteral("161"), kLuis, {"$86.21", "$13.79", "$100.00"}},
+        {QStringLiteral("123"), kAnaReimpresion, {"$905.17", "$144.83", "$1050.00"}, "reimpresion recibo de colegiatura"},
+        {QStringLiteral("130"), kLuis, {"$200.00", "$00.00", "$200.00"}, "reimpresion recibo de colegiatura"},
+        {QStringLiteral("131"), kLuis, {"$150.00", "$00.00", "$150.00"}, "reimpresion recibo de colegiatura"},
+        {QStringLiteral("140"), kLuis, {"$732.76", "$117.24", "$850.00"}, "reimpresion recibo de primer pago"},
+        {QStringLiteral("141"), kLuis, {"$1293.10", "$206.90", "$1,500.00"}, "reimpresion recibo de reporte de alta"},
+        {QStringLiteral("150"), kLuis, {"$301.72", "$48.28", "$350.00"}, "reimpresion recibo de colegiatura"},
+        {QStringLiteral("161"), kLuis, {"$86.21", "$13.79", "$100.00"}, "reimpresion recibo de colegiatura"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.folio.toStdString());
@@ -518,6 +521,8 @@ TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
         ASSERT_TRUE(w.cmdImprimir->isEnabled()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
         w.cmdImprimir->click();
         EXPECT_EQ(bloqueTotales(impresora->lastPage()), c.totales);
+        EXPECT_EQ(impresora->last().name,
+                  QString::fromUtf8(c.documento) + QStringLiteral(" folio ") + c.folio + QLatin1Char(' ') + c.cred);
     }
 
     // The rate of `iva` as it stands; without one nothing is split.

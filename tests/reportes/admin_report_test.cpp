@@ -1,51 +1,29 @@
 // `kelba-admin report` says "Reporte escrito" and exits 0 only when the file
 // was written whole; a full disk or a missing folder is an error and exit 1.
 #include "support/disco_lleno.h"
-#include "support/personal_datos.h"
+#include "support/kelba_admin.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Salida {
-    int codigo = -1;
-    QString out;
-    QString err;
-};
+using kelba::test::SalidaAdmin;
 
 class AdminReport : public ::testing::Test {
 protected:
     void SetUp() override {
-        programa_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../kelba-admin"));
-        ASSERT_TRUE(QFile::exists(programa_)) << "build kelba-admin first: " << programa_.toStdString();
+        ASSERT_FALSE(kelba::test::programaAdmin().isEmpty()) << "build kelba-admin first";
         base_ = QStringLiteral("sqlite:") + dir_.filePath(QStringLiteral("kelba.db"));
-        const Salida init = correr({QStringLiteral("init")});
+        const SalidaAdmin init = correr({QStringLiteral("init")});
         ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
     }
-    Salida correr(QStringList args) const {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KELBA_INI"), dir_.filePath(QStringLiteral("ninguno.ini")));
-        env.insert(QStringLiteral("KELBA_REPORTES"), kelba::test::rutaFuente(QStringLiteral("reportes")));
-        p.setProcessEnvironment(env);
-        args.prepend(base_);
-        args.prepend(QStringLiteral("--db"));
-        p.start(programa_, args);
-        if (!p.waitForFinished(120000)) return {};
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
-    }
-    Salida reporte(const QString& salida) const {
+    SalidaAdmin correr(const QStringList& args) const { return kelba::test::correrAdmin(base_, dir_.path(), args); }
+    SalidaAdmin reporte(const QString& salida) const {
         return correr({QStringLiteral("report"), QStringLiteral("rpt_MOV_TRANSFERXPERSONAL.rpt"), QStringLiteral("--out"), salida});
     }
     QTemporaryDir dir_;
-    QString programa_;
     QString base_;
 };
 
@@ -64,13 +42,13 @@ TEST_F(AdminReport, AFileNotWrittenIsAnErrorNeverReporteEscrito) {
         }
     for (const auto& [ruta, dice] : casos) {
         SCOPED_TRACE(ruta.toStdString());
-        const Salida s = reporte(ruta);
+        const SalidaAdmin s = reporte(ruta);
         EXPECT_EQ(s.codigo, 1);
         EXPECT_TRUE(s.err.contains(dice)) << s.err.toStdString();
         EXPECT_FALSE(s.out.contains(QStringLiteral("Reporte escrito"))) << s.out.toStdString();
     }
     const QString bien = dir_.filePath(QStringLiteral("r.csv"));
-    const Salida s = reporte(bien);
+    const SalidaAdmin s = reporte(bien);
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_EQ(s.out, QStringLiteral("Reporte escrito en %1 (0 registros).\n").arg(bien));
     QFile f(bien);

@@ -849,7 +849,7 @@ TEST_P(DialogoPrimerPagoTest, OneFirstPaymentAtTwoCashiersIsRecordedOnce) {
     }
     EXPECT_TRUE(a->grabado());
     EXPECT_FALSE(b->grabado());
-    EXPECT_TRUE(ui.script.texts().contains(QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo.")))
+    EXPECT_TRUE(ui.script.texts().contains(QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo.")))
         << ui.script.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(b->isVisible());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcome = 'CPCI'")).toInt(), 1);

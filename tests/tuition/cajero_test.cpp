@@ -832,7 +832,7 @@ TEST_P(CajeroTest, AMovementAtAnotherCashierRefusesAChargeOfOtherWeeks) {
     ui.script.clear();
     efectivo(QStringLiteral("400"));
     cobrar(b, QStringLiteral("1"));
-    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo."));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."));
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'C' AND bdspag = 21")), 0);
     EXPECT_EQ(contador(2), 1);
     EXPECT_TRUE(b.Label25->text().isEmpty());
@@ -854,7 +854,7 @@ TEST_P(CajeroTest, AStudentDroppedByThePassAfterTheLookUpIsNotCharged) {
     ui.script.clear();
     efectivo(QStringLiteral("400"));
     cobrar(w, QStringLiteral("1"));
-    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo."));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."));
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'C' AND bdspag = 21")), 0);
     EXPECT_EQ(contador(2), folioAntes);
     EXPECT_TRUE(w.Label25->text().isEmpty());

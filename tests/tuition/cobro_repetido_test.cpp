@@ -341,7 +341,7 @@ TEST_P(CobroRepetidoTest, AMovementSinceTheLookupRefusesTheCharge) {
     conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdcred = '250101A01' AND bdspag = 25"));
     const Estado antes = estado();
     w.btnreingreso_Click();
-    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja; búscalo de nuevo."));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."));
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_TRUE(w.cred->isEnabled());

@@ -88,9 +88,18 @@ QString NombreDocumento(const QString& titulo, const Result& datos) {
                                        QStringList{QStringLiteral("hora")}})
         for (auto it = datos.parameters.cbegin(); it != datos.parameters.cend(); ++it)
             if (nombres.contains(it.key().toLower())) partes << it.value().toString();
+    // The dates in the order the definition lists them, as a window asks for
+    // them (start, then end), not in the order of their names ("FechaFin"
+    // sorts before "FechaIni", "al" before "del").
+    QStringList fechas;
+    if (datos.def)
+        for (const ParameterDef& p : datos.def->parameters) fechas << p.name;
     for (auto it = datos.parameters.cbegin(); it != datos.parameters.cend(); ++it)
-        if (it.value().metaType().id() == QMetaType::QDate)
-            partes << it.value().toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        if (!fechas.contains(it.key())) fechas << it.key();
+    for (const QString& nombre : fechas) {
+        const QVariant v = datos.parameters.value(nombre);
+        if (v.metaType().id() == QMetaType::QDate) partes << v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    }
     return print::nombreDocumento(partes);
 }
 

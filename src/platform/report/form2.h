@@ -15,7 +15,7 @@ namespace kelba::report {
 
 // The name a printed report goes under (a PDF folder names its file after
 // it): the report's title, then the student's credential, a list's teacher
-// and schedule, and the dates of its parameters.
+// and schedule, and the dates of its parameters in the definition's order.
 QString NombreDocumento(const QString& titulo, const Result& datos);
 
 class Form2 : public QDialog {

@@ -1,0 +1,426 @@
+// Reading a school's start file: sections of "clave = valor" lines and
+// catalogues of "número | campo | ..." lines, every value checked against
+// its column before anything is written, each refusal naming its line.
+#include "core/limites.h"
+#include "server/vistas_carrera.h"
+#include "session/escuela_inicial.h"
+#include "session/roles.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace kelba::session {
+
+const QList<SerieFolio>& seriesFolio() {
+    static const QList<SerieFolio> l{
+        {"primer_folio_tipo0", "bdfoli0"},
+        {"primer_folio_tipo1", "bdfoli1"},
+        {"primer_folio_tipo2", "bdfoli2"},
+        {"primer_folio_tipo3", "bdfoli3"},
+        {"primer_folio_tipo4", "bdfoli4"},
+        {"primer_folio_tipo5", "bdfoli5"},
+        {"primer_folio_tipo6", "bdfoli6"},
+        {"primer_folio_tipo7", "bdfoli7"},
+        {"primer_folio_tipo8", "bdfoli8"},
+        {"primer_folio_tipo9", "bdfoli9"},
+        {"primer_folio_inscripcion", "folioIns"},
+        {"primer_folio_otros_ingresos", "FolioOtrosIngresos"},
+        {"primer_folio_productos", "folioProd"},
+        {"primer_folio_sep1_computacion", "bdfsep1com"},
+        {"primer_folio_sep2_computacion", "bdfsep2com"},
+        {"primer_folio_sep1_ingles", "bdfsep1ing"},
+        {"primer_folio_sep2_ingles", "bdfsep2ing"},
+        {"primer_folio_sep1_belleza", "FolioSep1Estilista"},
+        {"primer_folio_sep2_belleza", "FolioSep2Estilista"},
+        {"primer_folio_sep1_cuarta", "FolioSep1Chef"},
+        {"primer_folio_sep2_cuarta", "FolioSep2Chef"},
+    };
+    return l;
+}
+
+namespace {
+
+const QString kNadaGrabado = QStringLiteral("No se grabó nada.");
+
+[[noreturn]] void rechazar(int linea, const QString& que) {
+    const QString texto = QStringLiteral("Línea %1: %2").arg(linea).arg(que);
+    throw EscuelaRechazada(texto.endsWith(kNadaGrabado) ? texto : texto + QLatin1Char(' ') + kNadaGrabado);
+}
+[[noreturn]] void faltaEnArchivo(const QString& que) { throw EscuelaRechazada(que + QLatin1Char(' ') + kNadaGrabado); }
+
+// A value as written: its line and its text (trimmed, or as quoted).
+struct Valor {
+    int linea = 0;
+    QString texto;
+};
+
+// A section of "clave = valor" lines.
+struct Claves {
+    QString seccion;
+    int linea = 0;  // of its [seccion]
+    QHash<QString, Valor> valores;
+
+    bool tiene(const char* clave) const { return valores.contains(QLatin1String(clave)); }
+    const Valor* valor(const char* clave) const {
+        const auto it = valores.constFind(QLatin1String(clave));
+        return it == valores.constEnd() ? nullptr : &*it;
+    }
+    const Valor& requerido(const char* clave) const {
+        if (const Valor* v = valor(clave)) return *v;
+        faltaEnArchivo(QStringLiteral("La sección [%1] de la línea %2 no tiene «%3 = ...».")
+                                   .arg(seccion)
+                                   .arg(linea)
+                                   .arg(QLatin1String(clave)));
+    }
+};
+
+// How many fields each catalogue's lines take after the number, and how many
+// of them may be left out at the end; what the fields are, for the message.
+struct Catalogo {
+    const char* seccion;
+    int campos;
+    int opcionales;
+    const char* forma;
+    int largoNombre;  // the name column's length
+};
+const QList<Catalogo>& catalogos() {
+    static const QList<Catalogo> l{
+        {"puestos", 1, 0, "número | nombre", 60},
+        {"profesores", 3, 0, "número | nombre | puesto | plantel", 60},
+        {"estados", 2, 1, "número | nombre | clave de la CURP", 60},
+        {"ciudades", 2, 0, "número | nombre | estado", 80},
+        {"carreras", 3, 1, "número | nombre | tipo | semanas", 100},
+        {"horarios", 1, 0, "número | horario", 100},
+        {"modulos", 1, 0, "número | nombre", 100},
+        {"modulos_belleza", 3, 2, "número | nombre | carrera | activo", 100},
+        {"niveles_ingles", 1, 0, "número | nivel", 100},
+        {"niveles", 1, 0, "número | nivel", 100},
+        {"estudios", 1, 0, "número | estudios", 100},
+    };
+    return l;
+}
+const Catalogo* catalogo(const QString& seccion) {
+    for (const Catalogo& c : catalogos())
+        if (seccion == QLatin1String(c.seccion)) return &c;
+    return nullptr;
+}
+
+// The keys each key section takes.
+QStringList clavesDe(const QString& seccion) {
+    if (seccion == QLatin1String("escuela"))
+        return {QStringLiteral("colegiatura"), QStringLiteral("inscripcion"), QStringLiteral("semanas_para_baja"),
+                QStringLiteral("iva")};
+    if (seccion == QLatin1String("calendario"))
+        return {QStringLiteral("anios"), QStringLiteral("vacaciones"), QStringLiteral("semana_santa"),
+                QStringLiteral("semanas_de_vacaciones"), QStringLiteral("vacaciones_desde"),
+                QStringLiteral("preguntar_vacaciones_hasta")};
+    if (seccion == QLatin1String("administrador"))
+        return {QStringLiteral("numero"), QStringLiteral("nombre"), QStringLiteral("plantel")};
+    if (seccion == QLatin1String("plantel")) {
+        QStringList l{QStringLiteral("numero"), QStringLiteral("ciudad"), QStringLiteral("cuarta_carrera"),
+                      QStringLiteral("libre"), QStringLiteral("primer_pago_minimo"), QStringLiteral("clave"),
+                      QStringLiteral("leyenda"), QStringLiteral("sep"), QStringLiteral("sep_primer_pago_modo0"),
+                      QStringLiteral("sep_primer_pago_modo1"), QStringLiteral("sep_segundo_pago_modo0"),
+                      QStringLiteral("sep_segundo_pago_modo1"), QStringLiteral("activo"), QStringLiteral("letra"),
+                      QStringLiteral("tipo_folio_matutino"), QStringLiteral("tipo_folio_vespertino")};
+        for (int i = 1; i <= 20; ++i) l << QStringLiteral("linea%1").arg(i, 2, 10, QLatin1Char('0'));
+        for (const SerieFolio& s : seriesFolio()) l << QLatin1String(s.clave);
+        return l;
+    }
+    return {};
+}
+
+QString sinComillas(const QString& crudo) {
+    const QString t = crudo.trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) return t.mid(1, t.size() - 2);
+    return t;
+}
+
+// ---- values --------------------------------------------------------------------
+
+QString texto(const Valor& v, const QString& campo, int largo) {
+    if (const auto d = DefectoTexto(campo, v.texto, largo)) rechazar(v.linea, *d);
+    return v.texto;
+}
+
+qint64 entero(const Valor& v, const QString& campo, qint64 minimo, qint64 maximo) {
+    bool ok = false;
+    const qint64 n = v.texto.toLongLong(&ok);
+    if (!ok) rechazar(v.linea, QStringLiteral("%1: «%2» no es un número entero.").arg(campo, v.texto));
+    if (n < minimo || n > maximo)
+        rechazar(v.linea, QStringLiteral("%1: %2 no está entre %3 y %4.").arg(campo).arg(n).arg(minimo).arg(maximo));
+    return n;
+}
+
+QList<int> enteros(const Valor& v, const QString& campo, int cuantos, qint64 minimo, qint64 maximo) {
+    const QStringList partes = v.texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (cuantos > 0 && partes.size() != cuantos)
+        rechazar(v.linea, QStringLiteral("%1 lleva %2 números separados por blancos; tiene %3.")
+                              .arg(campo)
+                              .arg(cuantos)
+                              .arg(partes.size()));
+    if (partes.isEmpty()) rechazar(v.linea, QStringLiteral("%1 no tiene ningún número.").arg(campo));
+    QList<int> out;
+    for (const QString& p : partes) out << int(entero({v.linea, p}, campo, minimo, maximo));
+    return out;
+}
+
+Money importe(const Valor& v, const QString& campo, bool pesosEnteros = false) {
+    const std::optional<Money> m = Money::parse(v.texto);
+    if (!m) rechazar(v.linea, QStringLiteral("%1: «%2» no es un importe.").arg(campo, v.texto));
+    if (const auto d = DefectoImporteTecleado(campo, v.texto)) rechazar(v.linea, *d);
+    if (const auto d = DefectoImporteNoNegativo(campo, *m)) rechazar(v.linea, *d);
+    if (pesosEnteros && (*m != m->sinCentavos() || *m > Money::pesos(32767)))
+        rechazar(v.linea, QStringLiteral("%1: va en pesos enteros, a lo más 32767.").arg(campo));
+    return *m;
+}
+
+bool siNo(const Valor& v, const QString& campo) {
+    const QString t = v.texto.toLower();
+    if (t == QLatin1String("si") || t == QStringLiteral("sí")) return true;
+    if (t == QLatin1String("no")) return false;
+    rechazar(v.linea, QStringLiteral("%1: «%2» no es si ni no.").arg(campo, v.texto));
+}
+
+// ---- the sections --------------------------------------------------------------
+
+void leerEscuela(const Claves& k, EscuelaInicial& e) {
+    e.colegiatura = importe(k.requerido("colegiatura"), QStringLiteral("colegiatura"));
+    e.inscripcion = importe(k.requerido("inscripcion"), QStringLiteral("inscripcion"));
+    if (const Valor* v = k.valor("semanas_para_baja"))
+        e.semanasParaBaja = int(entero(*v, QStringLiteral("semanas_para_baja"), 1, 52));
+    const Valor& iva = k.requerido("iva");
+    e.iva = importe(iva, QStringLiteral("iva"));
+    if (e.iva >= Money::pesos(100)) rechazar(iva.linea, QStringLiteral("iva: el por ciento va de 0 a 99.99."));
+}
+
+void leerCalendario(const Claves& k, EscuelaInicial& e) {
+    if (const Valor* v = k.valor("anios")) {
+        e.anios = enteros(*v, QStringLiteral("anios"), 0, 2000, 2099);
+        QSet<int> vistos;
+        for (int a : e.anios) {
+            if (vistos.contains(a)) rechazar(v->linea, QStringLiteral("anios: el año %1 está dos veces.").arg(a));
+            vistos.insert(a);
+        }
+    }
+    const Valor& vac = k.requerido("vacaciones");
+    const QList<int> semanas = enteros(vac, QStringLiteral("vacaciones"), 2, 1, 53);
+    server::VacacionesAnio& v = e.vacaciones;
+    v.semana1 = semanas[0];
+    v.semana2 = semanas[1];
+    v.semanaSanta = int(entero(k.requerido("semana_santa"), QStringLiteral("semana_santa"), 1, 53));
+    v.enVigor = int(entero(k.requerido("semanas_de_vacaciones"), QStringLiteral("semanas_de_vacaciones"), 0, 2));
+    if (const Valor* d = k.valor("vacaciones_desde")) v.desde = int(entero(*d, QStringLiteral("vacaciones_desde"), 0, 53));
+    else v.desde = 1;
+    if (const Valor* p = k.valor("preguntar_vacaciones_hasta"))
+        v.preguntaLimite = int(entero(*p, QStringLiteral("preguntar_vacaciones_hasta"), 0, 53));
+}
+
+std::array<int, 7> tiposFolio(const Claves& k, const char* clave) {
+    std::array<int, 7> out{};
+    if (const Valor* v = k.valor(clave)) {
+        const QList<int> t = enteros(*v, QLatin1String(clave), 7, 0, 9);
+        for (int i = 0; i < 7; ++i) out[size_t(i)] = t[i];
+    }
+    return out;
+}
+
+std::optional<Money> importeOpcional(const Claves& k, const char* clave) {
+    if (const Valor* v = k.valor(clave)) return importe(*v, QLatin1String(clave));
+    return std::nullopt;
+}
+
+PlantelInicial leerPlantel(const Claves& k) {
+    PlantelInicial p;
+    p.linea = k.linea;
+    p.numero = int(entero(k.requerido("numero"), QStringLiteral("numero"), 0, 32767));
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray clave = QStringLiteral("linea%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1();
+        if (const Valor* v = k.valor(clave.constData())) p.lineas[size_t(i)] = texto(*v, QLatin1String(clave), 80);
+    }
+    p.ciudad = texto(k.requerido("ciudad"), QStringLiteral("ciudad"), 80);
+    const Valor& carrera = k.requerido("cuarta_carrera");
+    p.cuartaCarrera = texto(carrera, QStringLiteral("cuarta_carrera"), 40);
+    // Its pick lists are views named after it.
+    if (server::vistaModulosCarrera(p.cuartaCarrera).isEmpty())
+        rechazar(carrera.linea, QStringLiteral("cuarta_carrera: «%1» debe ser una palabra de sólo letras.").arg(p.cuartaCarrera));
+    if (const Valor* v = k.valor("libre")) p.libre = siNo(*v, QStringLiteral("libre"));
+    if (const Valor* v = k.valor("activo")) p.activo = siNo(*v, QStringLiteral("activo"));
+    p.primerPagoMinimo = importe(k.requerido("primer_pago_minimo"), QStringLiteral("primer_pago_minimo"), true);
+    if (const Valor* v = k.valor("clave")) p.clave = texto(*v, QStringLiteral("clave"), 30);
+    if (const Valor* v = k.valor("leyenda")) p.leyenda = texto(*v, QStringLiteral("leyenda"), 250);
+    if (const Valor* v = k.valor("letra")) p.letra = texto(*v, QStringLiteral("letra"), 2);
+    p.sep = importeOpcional(k, "sep");
+    p.sep1Modo0 = importeOpcional(k, "sep_primer_pago_modo0");
+    p.sep1Modo1 = importeOpcional(k, "sep_primer_pago_modo1");
+    p.sep2Modo0 = importeOpcional(k, "sep_segundo_pago_modo0");
+    p.sep2Modo1 = importeOpcional(k, "sep_segundo_pago_modo1");
+    p.folioMatutino = tiposFolio(k, "tipo_folio_matutino");
+    p.folioVespertino = tiposFolio(k, "tipo_folio_vespertino");
+    for (const SerieFolio& s : seriesFolio()) {
+        const Valor* v = k.valor(s.clave);
+        // The counter keeps the last folio handed out: the first one less one.
+        p.primerFolio << (v ? entero(*v, QLatin1String(s.clave), 1, 2'147'483'647) : 1);
+    }
+    return p;
+}
+
+RenglonCatalogo leerRenglon(const Catalogo& cat, int linea, const QString& renglon) {
+    const QStringList partes = renglon.split(QLatin1Char('|'));
+    const int campos = int(partes.size()) - 1;
+    if (campos > cat.campos || campos < cat.campos - cat.opcionales)
+        rechazar(linea, QStringLiteral("[%1] lleva %2 campos separados por «|» (%3); tiene %4.")
+                            .arg(QLatin1String(cat.seccion))
+                            .arg(cat.campos + 1)
+                            .arg(QString::fromUtf8(cat.forma))
+                            .arg(partes.size()));
+    RenglonCatalogo r;
+    r.linea = linea;
+    r.numero = int(entero({linea, partes[0].trimmed()}, QStringLiteral("número"), 0, 2'147'483'647));
+    for (int i = 1; i < partes.size(); ++i) r.campos << sinComillas(partes[i]);
+    while (r.campos.size() < cat.campos) r.campos << QString();
+    if (r.campos[0].isEmpty()) rechazar(linea, QStringLiteral("el renglón %1 no tiene nombre.").arg(r.numero));
+    if (const auto d = DefectoTexto(QStringLiteral("nombre"), r.campos[0], cat.largoNombre)) rechazar(linea, *d);
+    return r;
+}
+
+// ---- what the rows name --------------------------------------------------------
+
+// The numbers of a catalogue, each once.
+QSet<int> numeros(const QList<RenglonCatalogo>& l, const char* seccion) {
+    QHash<int, int> vistos;
+    for (const RenglonCatalogo& r : l) {
+        if (vistos.contains(r.numero))
+            rechazar(r.linea, QStringLiteral("el número %1 ya está en [%2], en la línea %3.")
+                                  .arg(r.numero)
+                                  .arg(QLatin1String(seccion))
+                                  .arg(vistos.value(r.numero)));
+        vistos.insert(r.numero, r.linea);
+    }
+    const QList<int> claves = vistos.keys();
+    return QSet<int>(claves.cbegin(), claves.cend());
+}
+
+int referencia(const RenglonCatalogo& r, int campo, const char* nombre, const QSet<int>& existentes,
+               const QString& falta) {
+    const int n = int(entero({r.linea, r.campos[campo].trimmed()}, QLatin1String(nombre), 0, 2'147'483'647));
+    if (!existentes.contains(n)) rechazar(r.linea, falta.arg(n));
+    return n;
+}
+
+void revisarCatalogos(const EscuelaInicial& e) {
+    const auto& k = e.catalogos;
+    for (const Catalogo& c : catalogos()) numeros(k.value(QLatin1String(c.seccion)), c.seccion);
+    QSet<int> planteles;
+    for (const PlantelInicial& p : e.planteles) planteles.insert(p.numero);
+    const QSet<int> puestos = numeros(k.value(QStringLiteral("puestos")), "puestos");
+    const QSet<int> estados = numeros(k.value(QStringLiteral("estados")), "estados");
+    const QSet<int> carreras = numeros(k.value(QStringLiteral("carreras")), "carreras");
+    QSet<int> conPlantelCero = planteles;
+    conPlantelCero.insert(0);
+    for (const RenglonCatalogo& r : k.value(QStringLiteral("profesores"))) {
+        referencia(r, 1, "puesto", puestos, QStringLiteral("el puesto %1 no está en [puestos]."));
+        referencia(r, 2, "plantel", conPlantelCero, QStringLiteral("el plantel %1 no está en el archivo (falta su [plantel])."));
+        if (r.numero == e.administrador)
+            rechazar(r.linea, QStringLiteral("el número %1 es el del administrador.").arg(r.numero));
+    }
+    for (const RenglonCatalogo& r : k.value(QStringLiteral("ciudades")))
+        referencia(r, 1, "estado", estados, QStringLiteral("el estado %1 no está en [estados]."));
+    for (const RenglonCatalogo& r : k.value(QStringLiteral("estados")))
+        if (const auto d = DefectoTexto(QStringLiteral("clave de la CURP"), r.campos[1], 2)) rechazar(r.linea, *d);
+    for (const RenglonCatalogo& r : k.value(QStringLiteral("carreras"))) {
+        entero({r.linea, r.campos[1].trimmed()}, QStringLiteral("tipo"), 0, 2);
+        if (!r.campos[2].trimmed().isEmpty()) entero({r.linea, r.campos[2].trimmed()}, QStringLiteral("semanas"), 1, 1000);
+    }
+    for (const RenglonCatalogo& r : k.value(QStringLiteral("modulos_belleza"))) {
+        if (!r.campos[1].trimmed().isEmpty())
+            referencia(r, 1, "carrera", carreras, QStringLiteral("la carrera %1 no está en [carreras]."));
+        if (!r.campos[2].trimmed().isEmpty()) siNo({r.linea, r.campos[2].trimmed()}, QStringLiteral("activo"));
+    }
+    if (!puestos.contains(rol::kAdministrador))
+        faltaEnArchivo(QStringLiteral("[puestos] no tiene el puesto %1, el del administrador.").arg(rol::kAdministrador));
+    // What the enrolment window offers: a school without one of them cannot enrol.
+    for (const char* s : {"puestos", "estados", "carreras", "horarios", "modulos", "modulos_belleza", "niveles_ingles", "estudios"})
+        if (k.value(QLatin1String(s)).isEmpty())
+            faltaEnArchivo(QStringLiteral("El archivo no tiene la sección [%1] o la tiene vacía.").arg(QLatin1String(s)));
+}
+
+}  // namespace
+
+EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
+    EscuelaInicial e;
+    QList<Claves> secciones;
+    QString seccion;
+    QHash<QString, int> unicas;  // sections that come once, and their line
+    const QStringList lineas = contenido.split(QLatin1Char('\n'));
+    for (int i = 0; i < lineas.size(); ++i) {
+        const int n = i + 1;
+        QString l = lineas[i];
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+        const QString t = l.trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char('#'))) continue;
+        if (t.startsWith(QLatin1Char('['))) {
+            if (!t.endsWith(QLatin1Char(']'))) rechazar(n, QStringLiteral("una sección se escribe [nombre]."));
+            seccion = t.mid(1, t.size() - 2).trimmed().toLower();
+            if (clavesDe(seccion).isEmpty() && !catalogo(seccion))
+                rechazar(n, QStringLiteral("[%1] no es una sección del archivo.").arg(seccion));
+            if (seccion != QLatin1String("plantel")) {
+                if (unicas.contains(seccion))
+                    rechazar(n, QStringLiteral("la sección [%1] ya empezó en la línea %2.").arg(seccion).arg(unicas.value(seccion)));
+                unicas.insert(seccion, n);
+            }
+            if (!catalogo(seccion)) secciones.push_back({seccion, n, {}});
+            continue;
+        }
+        if (seccion.isEmpty()) rechazar(n, QStringLiteral("falta la sección ([escuela], [plantel] ...) antes de esta línea."));
+        if (const Catalogo* c = catalogo(seccion)) {
+            e.catalogos[seccion] << leerRenglon(*c, n, t);
+            continue;
+        }
+        const int igual = t.indexOf(QLatin1Char('='));
+        if (igual <= 0) rechazar(n, QStringLiteral("en [%1] se escribe «clave = valor».").arg(seccion));
+        const QString clave = t.left(igual).trimmed().toLower();
+        Claves& k = secciones.last();
+        if (clave == QLatin1String("contrasena") || clave == QStringLiteral("contraseña") || clave == QLatin1String("clave_acceso"))
+            rechazar(n, QStringLiteral("la contraseña no va en el archivo: se da con kelba-admin passwd."));
+        if (!clavesDe(seccion).contains(clave))
+            rechazar(n, QStringLiteral("«%1» no es una clave de [%2].").arg(clave, seccion));
+        if (k.valores.contains(clave))
+            rechazar(n, QStringLiteral("«%1» ya se dio en la línea %2.").arg(clave).arg(k.valores.value(clave).linea));
+        k.valores.insert(clave, {n, sinComillas(l.mid(l.indexOf(QLatin1Char('=')) + 1))});
+    }
+
+    for (const char* s : {"escuela", "calendario", "administrador"})
+        if (!unicas.contains(QLatin1String(s)))
+            faltaEnArchivo(QStringLiteral("El archivo no tiene la sección [%1].").arg(QLatin1String(s)));
+    QHash<int, int> planteles;
+    for (const Claves& k : secciones) {
+        if (k.seccion == QLatin1String("escuela")) leerEscuela(k, e);
+        else if (k.seccion == QLatin1String("calendario")) leerCalendario(k, e);
+        else if (k.seccion == QLatin1String("plantel")) {
+            const PlantelInicial p = leerPlantel(k);
+            if (planteles.contains(p.numero))
+                rechazar(k.requerido("numero").linea, QStringLiteral("el plantel %1 ya está en la línea %2.")
+                                                         .arg(p.numero)
+                                                         .arg(planteles.value(p.numero)));
+            planteles.insert(p.numero, p.linea);
+            e.planteles << p;
+        }
+    }
+    if (e.planteles.isEmpty()) faltaEnArchivo(QStringLiteral("El archivo no tiene ningún [plantel]."));
+    for (const Claves& k : secciones)
+        if (k.seccion == QLatin1String("administrador")) {
+            e.administrador = int(entero(k.requerido("numero"), QStringLiteral("numero"), 1, 2'147'483'647));
+            e.nombreAdministrador = texto(k.requerido("nombre"), QStringLiteral("nombre"), 60);
+            const Valor& plantel = k.requerido("plantel");
+            e.plantelAdministrador = int(entero(plantel, QStringLiteral("plantel"), 0, 32767));
+            if (!planteles.contains(e.plantelAdministrador))
+                rechazar(plantel.linea,
+                         QStringLiteral("el plantel %1 no está en el archivo (falta su [plantel]).").arg(e.plantelAdministrador));
+        }
+    revisarCatalogos(e);
+    return e;
+}
+
+}  // namespace kelba::session

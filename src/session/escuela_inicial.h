@@ -1,0 +1,95 @@
+#pragma once
+// A school's own start: the file a school fills in (its campuses, its first
+// administrator, the first folio of each series, its calendars and the
+// catalogues the windows read) and its load into a new database, which
+// `kelba-admin init --escuela` runs. The whole file is read and checked
+// before anything is written, and then written in one transaction: a file
+// refused, or a database that already holds a school, leaves the database as
+// it was. The format is described in the example, docs/escuela-ejemplo.txt.
+// The administrator's password is never in the file: `kelba-admin passwd`
+// gives it afterwards.
+#include "core/money.h"
+#include "core/negativa.h"
+#include "platform/db/db.h"
+#include "server/calendario_escolar.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace kelba::session {
+
+// What is wrong with the file (the line named) or with the database it was
+// to be loaded into; nothing was written.
+class EscuelaRechazada : public Negativa {
+public:
+    using Negativa::Negativa;
+};
+
+// A folio series of a campus: its key in the file and its counter column in
+// `folios`.
+struct SerieFolio {
+    const char* clave;
+    const char* columna;
+};
+// Every series, in the order of the `folios` columns.
+const QList<SerieFolio>& seriesFolio();
+
+struct PlantelInicial {
+    int linea = 0;  // of its [plantel]
+    int numero = 0;
+    std::array<QString, 20> lineas;  // ln01 .. ln20, as given
+    QString ciudad, cuartaCarrera, clave, leyenda, letra;
+    bool libre = false;
+    bool activo = true;
+    Money primerPagoMinimo;  // whole pesos
+    std::optional<Money> sep, sep1Modo0, sep1Modo1, sep2Modo0, sep2Modo1;
+    std::array<int, 7> folioMatutino{};    // the folio type of Sunday .. Saturday
+    std::array<int, 7> folioVespertino{};
+    QList<qint64> primerFolio;  // per seriesFolio(), 1 when not given
+};
+
+// A catalogue row as the file gives it: its number and its other fields.
+struct RenglonCatalogo {
+    int linea = 0;
+    int numero = 0;
+    QStringList campos;  // after the number, trimmed; an empty one is ""
+};
+
+struct EscuelaInicial {
+    Money colegiatura, inscripcion;
+    int semanasParaBaja = 3;
+    Money iva;  // the percentage, kept with two decimals
+    QList<int> anios;  // empty: the year of the load and the next
+    server::VacacionesAnio vacaciones;
+    QList<PlantelInicial> planteles;
+    int administrador = 0;
+    QString nombreAdministrador;
+    int plantelAdministrador = 0;
+    // By section name: puestos, profesores, estados, ciudades, carreras,
+    // horarios, modulos, modulos_belleza, niveles_ingles, niveles, estudios.
+    QMap<QString, QList<RenglonCatalogo>> catalogos;
+};
+
+// Reads and checks the file's text. Throws EscuelaRechazada with the line and
+// what is wrong with it, or what the file lacks.
+EscuelaInicial LeerArchivoEscuela(const QString& texto);
+
+// What a load wrote, for the tool to say.
+struct EscuelaCargada {
+    QList<int> planteles;
+    QList<int> anios;
+    int administrador = 0;
+};
+// Loads the school into a database with the whole schema and no school yet
+// (no campus, no staff, no parameters row), in one transaction; `hoy`, the
+// server's date, gives the calendar years the file leaves out. Throws
+// EscuelaRechazada when the database already holds a school, db::DbError when
+// the database fails; nothing is written in either case.
+EscuelaCargada CargarEscuela(db::Connection& c, const EscuelaInicial& e, const QDate& hoy);
+
+}  // namespace kelba::session

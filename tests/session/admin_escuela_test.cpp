@@ -1,0 +1,113 @@
+// `kelba-admin init --escuela` as a school runs it: a refused file leaves no
+// database behind, the example makes one whose administrator gets his
+// password from `passwd`, and every line the tool writes ends as a line.
+#include "session/claves.h"
+#include "support/kelba_admin.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kelba;
+using test::SalidaAdmin;
+
+namespace {
+
+class AdminEscuela : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(test::programaAdmin().isEmpty()) << "build kelba-admin first"; }
+    SalidaAdmin correr(const QStringList& args, const QByteArray& entrada = {}) const {
+        return test::correrAdmin(QStringLiteral("sqlite:") + base(), dir_.path(), args, entrada);
+    }
+    QString base() const { return dir_.filePath(QStringLiteral("kelba.db")); }
+    // The example with one line changed, written beside the database.
+    QString archivo(const QString& antes = {}, const QString& despues = {}) const {
+        QFile f(test::rutaFuente(QStringLiteral("docs/escuela-ejemplo.txt")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QString texto = QString::fromUtf8(f.readAll());
+        if (!antes.isEmpty()) texto.replace(antes, despues);
+        const QString ruta = dir_.filePath(QStringLiteral("escuela.txt"));
+        QFile o(ruta);
+        EXPECT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        o.write(texto.toUtf8());
+        return ruta;
+    }
+    QTemporaryDir dir_;
+};
+
+// Whether each stream is empty or ends its last line.
+::testing::AssertionResult LineasTerminadas(const SalidaAdmin& s) {
+    for (const QString& t : {s.out, s.err})
+        if (!t.isEmpty() && !t.endsWith(QLatin1Char('\n')))
+            return ::testing::AssertionFailure() << "sin salto al final: «" << t.right(60).toStdString() << "»";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(AdminEscuela, ARefusedFileLeavesNoDatabase) {
+    const QString ruta = archivo(QStringLiteral("plantel = 1"), QStringLiteral("plantel = 3"));
+    const SalidaAdmin s = correr({QStringLiteral("init"), QStringLiteral("--escuela"), ruta});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("No se cargó %1. Línea ").arg(ruta))) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral(": el plantel 3 no está en el archivo (falta su [plantel]). No se grabó nada.\n")))
+        << s.err.toStdString();
+    EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+    EXPECT_FALSE(QFile::exists(base()));
+    EXPECT_TRUE(LineasTerminadas(s));
+}
+
+TEST_F(AdminEscuela, TheExampleMakesADatabaseWhoseAdministratorGetsHisPassword) {
+    const QString ruta = archivo();
+    const SalidaAdmin init = correr({QStringLiteral("init"), QStringLiteral("--escuela"), ruta});
+    ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
+    EXPECT_TRUE(init.out.contains(QStringLiteral("Escuela de %1 cargada: planteles 1; calendarios ").arg(ruta)))
+        << init.out.toStdString();
+    EXPECT_TRUE(init.out.endsWith(QStringLiteral("Falta su contraseña: kelba-admin passwd 2 (y las de supervisor: "
+                                                 "kelba-admin supervisor-passwd).\n")))
+        << init.out.toStdString();
+    const SalidaAdmin clave = correr({QStringLiteral("passwd"), QStringLiteral("2")}, "secreta\n");
+    ASSERT_EQ(clave.codigo, 0) << clave.err.toStdString();
+
+    db::Connection c;
+    ASSERT_TRUE(c.open(db::ConnectionSettings::fromLink(QStringLiteral("sqlite:") + base(), {}, {}, {})));
+    EXPECT_TRUE(verificarClave(QStringLiteral("secreta"),
+                               c.scalar(QStringLiteral("SELECT bdcont FROM personal WHERE bdno = 2")).toString()));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM razon")).toInt(), 1);
+    c.close();
+
+    // A second load of the same file writes nothing and says why.
+    const SalidaAdmin otra = correr({QStringLiteral("init"), QStringLiteral("--escuela"), ruta});
+    EXPECT_EQ(otra.codigo, 1);
+    EXPECT_TRUE(otra.err.contains(QStringLiteral("La base de datos ya tiene una escuela"))) << otra.err.toStdString();
+}
+
+// Whatever the command and however it ends, its last line is a whole line.
+TEST_F(AdminEscuela, EveryCommandEndsItsLastLine) {
+    ASSERT_EQ(correr({QStringLiteral("init"), QStringLiteral("--escuela"), archivo()}).codigo, 0);
+    const QList<std::pair<QStringList, QByteArray>> comandos{
+        {{}, {}},
+        {{QStringLiteral("init")}, {}},
+        {{QStringLiteral("init"), QStringLiteral("--escuela")}, {}},
+        {{QStringLiteral("init"), QStringLiteral("--escuela"), dir_.filePath(QStringLiteral("no-existe.txt"))}, {}},
+        {{QStringLiteral("passwd"), QStringLiteral("2")}, "otra\n"},
+        {{QStringLiteral("passwd"), QStringLiteral("99")}, "otra\n"},
+        {{QStringLiteral("passwd"), QStringLiteral("2")}, ""},
+        {{QStringLiteral("supervisor-passwd")}, "super\n"},
+        {{QStringLiteral("report")}, {}},
+        {{QStringLiteral("report"), QStringLiteral("rptProdExisXPlan.rpt"), QStringLiteral("--param"),
+          QStringLiteral("fecha=2026-03-10"), QStringLiteral("--param"), QStringLiteral("sem=11"), QStringLiteral("--param"),
+          QStringLiteral("responsable=ADMIN"), QStringLiteral("--param"), QStringLiteral("plan=1"), QStringLiteral("--out"),
+          dir_.filePath(QStringLiteral("existencias.csv"))},
+         {}},
+        {{QStringLiteral("liberar-candado"), QStringLiteral("1")}, {}},
+        {{QStringLiteral("mantenimiento"), QStringLiteral("2026-03-10")}, {}},
+        {{QStringLiteral("no-existe")}, {}},
+    };
+    for (const auto& [args, entrada] : comandos) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const SalidaAdmin s = correr(args, entrada);
+        EXPECT_NE(s.codigo, -1);
+        EXPECT_TRUE(LineasTerminadas(s));
+    }
+}

@@ -1,0 +1,258 @@
+// A school's start file: the example read whole, every refusal naming its
+// line (made by changing one line of the example), and the load writing the
+// school in one transaction, or nothing, on both backends.
+#include "session/escuela_inicial.h"
+#include "support/dbtest.h"
+#include "support/personal_datos.h"
+
+#include <QFile>
+
+using namespace kelba;
+using namespace kelba::session;
+
+namespace {
+
+QString ejemplo() {
+    QFile f(test::rutaFuente(QStringLiteral("docs/escuela-ejemplo.txt")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The example with its first line equal to `antes` (trimmed) replaced.
+QString cambiado(const QString& antes, const QString& despues) {
+    QStringList l = ejemplo().split(QLatin1Char('\n'));
+    for (QString& x : l)
+        if (x.trimmed() == antes) {
+            x = despues;
+            return l.join(QLatin1Char('\n'));
+        }
+    ADD_FAILURE() << "el ejemplo no tiene la línea " << antes.toStdString();
+    return {};
+}
+
+// The number of the example's line equal to `texto` (trimmed).
+int lineaDe(const QString& texto) {
+    const QStringList l = ejemplo().split(QLatin1Char('\n'));
+    for (int i = 0; i < l.size(); ++i)
+        if (l[i].trimmed() == texto) return i + 1;
+    return 0;
+}
+
+QString refusal(const QString& archivo) {
+    try {
+        LeerArchivoEscuela(archivo);
+    } catch (const EscuelaRechazada& e) {
+        return e.texto();
+    }
+    return QStringLiteral("(aceptado)");
+}
+
+}  // namespace
+
+TEST(ArchivoEscuela, TheExampleReadsWhole) {
+    const EscuelaInicial e = LeerArchivoEscuela(ejemplo());
+    EXPECT_EQ(e.colegiatura, Money::pesos(250));
+    EXPECT_EQ(e.iva, Money::pesos(16));
+    EXPECT_TRUE(e.anios.isEmpty());
+    EXPECT_EQ(e.vacaciones.semana1, 29);
+    EXPECT_EQ(e.vacaciones.enVigor, 2);
+    ASSERT_EQ(e.planteles.size(), 1);
+    const PlantelInicial& p = e.planteles[0];
+    EXPECT_EQ(p.numero, 1);
+    EXPECT_EQ(p.lineas[2], QStringLiteral("AV. JUAREZ #120, COL. CENTRO"));  // a # inside a value is the value's
+    EXPECT_EQ(p.lineas[16], QStringLiteral("LE ATENDIÓ: "));                 // quoted: its blank kept
+    EXPECT_EQ(p.lineas[6], QString());
+    EXPECT_EQ(p.cuartaCarrera, QStringLiteral("Chef"));
+    EXPECT_FALSE(p.libre);
+    EXPECT_TRUE(p.activo);
+    EXPECT_EQ(p.primerPagoMinimo, Money::pesos(300));
+    EXPECT_EQ(p.sep1Modo1, Money::pesos(500));
+    EXPECT_EQ(p.folioVespertino, (std::array<int, 7>{1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(p.primerFolio.size(), seriesFolio().size());
+    EXPECT_EQ(e.administrador, 2);
+    EXPECT_EQ(e.plantelAdministrador, 1);
+    EXPECT_EQ(e.catalogos.value(QStringLiteral("estados")).size(), 32);
+    const RenglonCatalogo& belleza = e.catalogos.value(QStringLiteral("modulos_belleza")).at(0);
+    EXPECT_EQ(belleza.campos, (QStringList{QStringLiteral("NO ASIGNADO"), QString(), QStringLiteral("si")}));
+}
+
+// Each case changes one line of the example; the refusal names the line.
+TEST(ArchivoEscuela, ABadLineIsRefusedByItsNumber) {
+    struct Caso {
+        const char* que;
+        const char* antes;
+        const char* despues;
+        const char* mensaje;  // after "Línea N: "
+    };
+    const Caso casos[] = {
+        {"a campus the file lacks", "plantel = 1", "plantel = 3",
+         "el plantel 3 no está en el archivo (falta su [plantel]). No se grabó nada."},
+        {"a teacher of a campus the file lacks", "11 | ROBERTO DIAZ PEÑA | 7 | 1", "11 | ROBERTO DIAZ PEÑA | 7 | 4",
+         "el plantel 4 no está en el archivo (falta su [plantel]). No se grabó nada."},
+        {"a teacher of an unknown role", "12 | LAURA MEDINA CRUZ | 6 | 1", "12 | LAURA MEDINA CRUZ | 5 | 1",
+         "el puesto 5 no está en [puestos]. No se grabó nada."},
+        {"a city of an unknown state", "3 | TLAQUEPAQUE | 14", "3 | TLAQUEPAQUE | 40",
+         "el estado 40 no está en [estados]. No se grabó nada."},
+        {"a number twice", "3 | BASICO 2", "2 | BASICO 2",
+         "el número 2 ya está en [niveles_ingles], en la línea %1. No se grabó nada."},
+        {"a field missing", "3 | TLAQUEPAQUE | 14", "3 | TLAQUEPAQUE",
+         "[ciudades] lleva 3 campos separados por «|» (número | nombre | estado); tiene 2. No se grabó nada."},
+        {"a key of no section", "libre = no", "gratis = no", "«gratis» no es una clave de [plantel]. No se grabó nada."},
+        {"a key twice", "activo = si", "libre = si", "«libre» ya se dio en la línea %2. No se grabó nada."},
+        {"no equals sign", "letra = A", "letra A", "en [plantel] se escribe «clave = valor». No se grabó nada."},
+        {"an unknown section", "[niveles]", "[niveles de ingles]",
+         "[niveles de ingles] no es una sección del archivo. No se grabó nada."},
+        {"the password in the file", "nombre = ADMINISTRADOR DE LA ESCUELA", "contraseña = secreta",
+         "la contraseña no va en el archivo: se da con kelba-admin passwd. No se grabó nada."},
+        {"a number that is none", "semanas_para_baja = 3", "semanas_para_baja = tres",
+         "semanas_para_baja: «tres» no es un número entero. No se grabó nada."},
+        {"an amount of three decimals", "colegiatura = 250", "colegiatura = 250.125",
+         "colegiatura: admite a lo más dos decimales. No se grabó nada."},
+        {"a minimum in centavos", "primer_pago_minimo = 300", "primer_pago_minimo = 300.50",
+         "primer_pago_minimo: va en pesos enteros, a lo más 32767. No se grabó nada."},
+        {"yes or no", "libre = no", "libre = tal vez", "libre: «tal vez» no es si ni no. No se grabó nada."},
+        {"a text beyond its column", "ciudad = GUADALAJARA", "ciudad = " "GUADALAJARA GUADALAJARA GUADALAJARA GUADALAJARA "
+                                                            "GUADALAJARA GUADALAJARA GUADALAJARA",
+         "ciudad: admite a lo más 80 caracteres y tiene 83. No se grabó nada."},
+        {"a programme name no list can carry", "cuarta_carrera = Chef", "cuarta_carrera = Chef 2",
+         "cuarta_carrera: «Chef 2» debe ser una palabra de sólo letras. No se grabó nada."},
+        {"seven folio types", "tipo_folio_matutino = 0 0 0 0 0 0 0", "tipo_folio_matutino = 0 0 0",
+         "tipo_folio_matutino lleva 7 números separados por blancos; tiene 3. No se grabó nada."},
+        {"a first folio of 0", "primer_folio_tipo0 = 1", "primer_folio_tipo0 = 0",
+         "primer_folio_tipo0: 0 no está entre 1 y 2147483647. No se grabó nada."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString antes = QString::fromUtf8(c.antes);
+        const int n = lineaDe(antes);
+        ASSERT_GT(n, 0);
+        // The first line of the section the repeated number or key came from.
+        const QString esperado = QStringLiteral("Línea %1: ").arg(n) +
+                                 QString::fromUtf8(c.mensaje)
+                                     .replace(QStringLiteral("%1"), QString::number(lineaDe(QStringLiteral("2 | BASICO 1"))))
+                                     .replace(QStringLiteral("%2"), QString::number(lineaDe(QStringLiteral("libre = no"))));
+        EXPECT_EQ(refusal(cambiado(antes, QString::fromUtf8(c.despues))), esperado);
+    }
+}
+
+// The example without the lines from `desde` up to `hasta` (not included).
+QString sinTramo(const QString& desde, const QString& hasta) {
+    QString s = ejemplo();
+    const qsizetype i = s.indexOf(QLatin1Char('\n') + desde) + 1;
+    const qsizetype j = hasta.isEmpty() ? s.size() : s.indexOf(QLatin1Char('\n') + hasta, i) + 1;
+    EXPECT_TRUE(i >= 0 && j > i) << desde.toStdString();
+    return s.remove(i, j - i);
+}
+
+TEST(ArchivoEscuela, WhatTheFileLacksIsNamed) {
+    const std::pair<QString, QString> casos[] = {
+        {sinTramo(QStringLiteral("[plantel]\nnumero = 1"), QStringLiteral("[administrador]")),
+         QStringLiteral("El archivo no tiene ningún [plantel]. No se grabó nada.")},
+        {sinTramo(QStringLiteral("[administrador]"), QStringLiteral("[puestos]")),
+         QStringLiteral("El archivo no tiene la sección [administrador]. No se grabó nada.")},
+        {QStringLiteral("[escuela]\ncolegiatura = 250\n"), QStringLiteral("El archivo no tiene la sección [calendario]. No se grabó nada.")},
+        {cambiado(QStringLiteral("iva = 16"), QStringLiteral("# sin iva")),
+         QStringLiteral("La sección [escuela] de la línea %1 no tiene «iva = ...». No se grabó nada.").arg(lineaDe(QStringLiteral("[escuela]")))},
+        {cambiado(QStringLiteral("900 | ADMINISTRADOR"), QStringLiteral("901 | ADMINISTRADOR")),
+         QStringLiteral("[puestos] no tiene el puesto 900, el del administrador. No se grabó nada.")},
+        {sinTramo(QStringLiteral("1 | PRIMARIA"), QString()),
+         QStringLiteral("El archivo no tiene la sección [estudios] o la tiene vacía. No se grabó nada.")},
+        {QStringLiteral("colegiatura = 250\n"),
+         QStringLiteral("Línea 1: falta la sección ([escuela], [plantel] ...) antes de esta línea. No se grabó nada.")},
+        {ejemplo() + QStringLiteral("[escuela]\n"),
+         QStringLiteral("Línea %1: la sección [escuela] ya empezó en la línea %2. No se grabó nada.")
+             .arg(ejemplo().count(QLatin1Char('\n')) + 1)
+             .arg(lineaDe(QStringLiteral("[escuela]")))},
+    };
+    for (const auto& [archivo, mensaje] : casos) EXPECT_EQ(refusal(archivo), mensaje);
+}
+
+// ---- the load ---------------------------------------------------------------------
+
+class CargaEscuelaTest : public test::DbTest {
+protected:
+    qint64 contar(const char* tabla) {
+        // The tests' own table names.
+        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))).toLongLong();
+    }
+    // Every table the load writes, with its rows.
+    QList<qint64> cuentas() {
+        QList<qint64> l;
+        for (const char* t : {"razon", "folios", "ConfigFoliType", "parametros", "iva", "personal", "puestos", "estados",
+                              "ciudades", "carreras", "horarios", "modulos", "Modulos2", "niving", "Nivel", "estudios",
+                              "estatus", "semanasprincipal", "vacconfig"})
+            l << contar(t);
+        return l;
+    }
+    static inline const QDate kHoy{2026, 3, 10};
+};
+KELBA_DB_TEST_SUITE(CargaEscuelaTest);
+
+TEST_P(CargaEscuelaTest, TheExampleLoadsItsCampusCataloguesAndYears) {
+    QString texto = ejemplo();
+    texto.replace(QStringLiteral("primer_folio_tipo1 = 1"), QStringLiteral("primer_folio_tipo1 = 741"));
+    texto.replace(QStringLiteral("cuarta_carrera = Chef"), QStringLiteral("cuarta_carrera = Diseño"));
+    const EscuelaCargada h = CargarEscuela(conn(), LeerArchivoEscuela(texto), kHoy);
+    EXPECT_EQ(h.planteles, QList<int>{1});
+    EXPECT_EQ(h.anios, (QList<int>{2026, 2027}));
+    EXPECT_EQ(h.administrador, 2);
+
+    const db::Recordset r = conn().query(QStringLiteral(
+        "SELECT ln01, ln03, ln07, ln17, bdciud, CarreraVar, libre, minimoins, bdsep1erpago1, bdActivo, LetraID FROM razon"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("ln03")), QStringLiteral("AV. JUAREZ #120, COL. CENTRO"));
+    EXPECT_EQ(r.text(QStringLiteral("ln07")), QString());
+    EXPECT_EQ(r.text(QStringLiteral("ln17")), QStringLiteral("LE ATENDIÓ: "));
+    EXPECT_EQ(r.text(QStringLiteral("CarreraVar")), QStringLiteral("Diseño"));
+    EXPECT_EQ(r.money(QStringLiteral("minimoins")), Money::pesos(300));
+    EXPECT_EQ(r.money(QStringLiteral("bdsep1erpago1")), Money::pesos(500));
+    EXPECT_EQ(r.toInt(QStringLiteral("bdActivo")), 1);
+    // The counters keep the folio before the first one.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli1 FROM folios WHERE bdplan = 1")).toInt(), 740);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli0 FROM folios WHERE bdplan = 1")).toInt(), 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Day3 FROM ConfigFoliType WHERE bdplan = 1 AND bdTurn = 2")).toInt(), 1);
+    // The administrator without a password until the admin tool gives him one.
+    const db::Recordset a = conn().query(QStringLiteral("SELECT bdnomb, bdpues, bdplan, bdstat, bdcont FROM personal WHERE bdno = 2"));
+    ASSERT_EQ(a.recordCount(), 1);
+    EXPECT_EQ(a.toInt(QStringLiteral("bdpues")), 900);
+    EXPECT_EQ(a.toInt(QStringLiteral("bdstat")), 1);
+    EXPECT_TRUE(a.value(0, 4).isNull());
+    EXPECT_EQ(contar("personal"), 6);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdstat FROM estatus WHERE bdno = 2")).toString(), QStringLiteral("ALTA"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdcurp FROM estados WHERE bdno = 14")).toString(), QStringLiteral("JC"));
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT bdCarrera FROM Modulos2 WHERE bdNo = 1")).isNull());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdsema FROM carreras WHERE bdno = 50")).toInt(), 24);
+    // Both years whole, the lock of the campus and the fourth programme's lists.
+    for (const char* t : {"calendario2026", "calendario2027Mensual"}) EXPECT_GT(contar(t), 0) << t;
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdffin FROM calendario2026 WHERE bdsema = 11")).toDate(), QDate(2026, 3, 15));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bd2vac FROM vacGOS WHERE bdanov = 2027")).toInt(), 30);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT vali FROM valida1")).toInt(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM vModulosDiseño")).toInt(), 6);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM vHDiseño")).toInt(), 5);
+}
+
+TEST_P(CargaEscuelaTest, ASecondLoadIsRefusedAndChangesNothing) {
+    const EscuelaInicial e = LeerArchivoEscuela(ejemplo());
+    CargarEscuela(conn(), e, kHoy);
+    const QList<qint64> antes = cuentas();
+    try {
+        CargarEscuela(conn(), e, kHoy);
+        ADD_FAILURE() << "cargada dos veces";
+    } catch (const EscuelaRechazada& x) {
+        EXPECT_EQ(x.texto(), QStringLiteral("La base de datos ya tiene una escuela (planteles: 1, empleados: 6): el archivo "
+                                            "se carga sólo en una base nueva. No se grabó nada."));
+    }
+    EXPECT_EQ(cuentas(), antes);
+    EXPECT_FALSE(conn().inTransaction());
+}
+
+// A catalogue row the database already holds, met after every other row was
+// sent: the whole load goes back, so that a school never starts half loaded.
+TEST_P(CargaEscuelaTest, AFailureOfTheDatabaseLeavesNothingWritten) {
+    conn().exec(QStringLiteral("INSERT INTO puestos (bdno, bdpues) VALUES (900, 'ADMINISTRADOR')"));
+    const QList<qint64> antes = cuentas();
+    EXPECT_THROW(CargarEscuela(conn(), LeerArchivoEscuela(ejemplo()), kHoy), db::DbError);
+    EXPECT_EQ(cuentas(), antes);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_FALSE(conn().tableExists(QStringLiteral("calendario2026")));
+    EXPECT_FALSE(conn().tableExists(QStringLiteral("valida1")));
+}

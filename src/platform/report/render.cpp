@@ -22,7 +22,7 @@ constexpr double kLetterH = 279.4;
 constexpr double kMarginX = 12;
 constexpr double kMarginTop = 10;
 constexpr double kMarginBottom = 12;
-constexpr double kBody = 8.5;  // points
+constexpr double kBody = kBodyPoints;
 constexpr double kLogoW = 30;
 constexpr double kLogoH = 18;
 constexpr double kLogoGap = 3;  // between the logo and the header lines beside it
@@ -197,7 +197,7 @@ public:
         doc_.title = main.def->title;
         doc_.landscape = main.def->landscape;
         doc_.size = main.def->landscape ? QSizeF(kLetterH, kLetterW) : QSizeF(kLetterW, kLetterH);
-        width_ = doc_.size.width() - 2 * kMarginX;
+        width_ = bodyWidth(main.def->landscape);
         footerHeight_ = 0;
         for (const auto& l : main.def->pageFooter) {
             const QString t = expand(l.text, main, nullptr);
@@ -247,10 +247,9 @@ private:
     }
     // A column's cell keeps a little room on both sides, so that a number
     // aligned right never touches the text of the next column.
-    static constexpr double kPad = 0.8;
-    double cellWidth(int i) const { return ws_[i] - 2 * kPad; }
+    double cellWidth(int i) const { return ws_[i] - 2 * kCellPadding; }
     int cell(int i, double h, const QString& t, bool bold) {
-        return text(xs_[i] + kPad, cellWidth(i), h, t, def_->columns[i].align, bold, kBody);
+        return text(xs_[i] + kCellPadding, cellWidth(i), h, t, def_->columns[i].align, bold, kBody);
     }
     int rowLines(const QStringList& values, bool bold) const {
         int lines = 1;
@@ -528,6 +527,12 @@ QString formatValue(const QVariant& v, const ColumnDef& c, bool forData) {
 }
 
 Document layOut(const Result& r) { return Layouter(r).run(); }
+
+double bodyWidth(bool landscape) { return (landscape ? kLetterH : kLetterW) - 2 * kMarginX; }
+
+double bodyTextWidth(const QString& text, bool bold) {
+    return print::textWidthInches({kFont, kBody, bold}, text) * 25.4;
+}
 
 void paintPage(QPainter& p, const Document& d, int page, double k) {
     if (page < 0 || page >= d.pages.size()) return;

@@ -245,3 +245,44 @@ TEST(ReporteImpreso, BothOrientationsPrintToTheInstallationsFolderNamedAlike) {
     }
     print::configure(QString(), QString());
 }
+
+// A line stays whole within its column on the viewer's page, though the
+// screen's hinted face may draw it wider than it was measured (here a box
+// made a third narrower than the text): squeezed into its box, never clipped
+// by it nor run into the next column.
+TEST(ReporteImpreso, TheViewerDrawsALineWholeWithinItsColumn) {
+    const QString texto = QStringLiteral("UNO DOS TRES CUATRO CINCO SEIS");
+    report::Document d;
+    d.size = QSizeF(215.9, 279.4);
+    report::Item it;
+    it.text = texto;
+    it.size = 8.5;
+    it.rect = QRectF(12, 20, report::bodyTextWidth(texto, false) * 0.7, kLinea);
+    d.pages << report::Page{{it}};
+    for (int zoom : {100, 150}) {
+        const QImage img = report::pageImage(d, 0, zoom / 100.0);
+        const double k = 96.0 * zoom / 100.0 / 25.4;
+        // Columns with ink, left to right; the words are the runs between gaps.
+        QList<bool> tinta;
+        for (int x = 0; x < img.width(); ++x) {
+            bool hay = false;
+            for (int y = int(it.rect.top() * k); y < int(it.rect.bottom() * k) + 1; ++y)
+                hay = hay || qGray(img.pixel(x, y)) < 160;
+            tinta << hay;
+        }
+        int palabras = 0, primera = -1, ultima = -1, blancas = 99;
+        for (int x = 0; x < tinta.size(); ++x) {
+            if (!tinta[x]) {
+                ++blancas;
+                continue;
+            }
+            if (blancas >= 3) ++palabras;
+            blancas = 0;
+            if (primera < 0) primera = x;
+            ultima = x;
+        }
+        EXPECT_EQ(palabras, 6) << zoom;
+        EXPECT_GE(primera, int(it.rect.left() * k) - 1) << zoom;
+        EXPECT_LE(ultima, int(std::ceil(it.rect.right() * k)) + 1) << zoom;
+    }
+}

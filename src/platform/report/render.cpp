@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -544,9 +545,22 @@ void paintPage(QPainter& p, const Document& d, int page, double k) {
         const QRectF r(it.rect.x() * k, it.rect.y() * k, it.rect.width() * k, it.rect.height() * k);
         switch (it.kind) {
         case Item::Text: {
-            p.setFont(print::qfont({kFont, it.size, it.bold}));
+            const QFont f = print::qfont({kFont, it.size, it.bold});
+            p.setFont(f);
             const int h = it.align == Align::Right ? Qt::AlignRight : (it.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft);
-            p.drawText(r, h | Qt::AlignVCenter | Qt::TextSingleLine, it.text);
+            // The lines were broken at the measuring device's widths; on a
+            // screen at a small zoom the hinted face can draw a few dots
+            // wider, and a line that fits its column must not run into the next.
+            const double ancho = QFontMetricsF(f, p.device()).horizontalAdvance(it.text);
+            if (ancho > r.width() && r.width() > 0) {
+                p.save();
+                p.translate(r.left(), 0);
+                p.scale(r.width() / ancho, 1);
+                p.drawText(QRectF(0, r.top(), ancho, r.height()), h | Qt::AlignVCenter | Qt::TextSingleLine, it.text);
+                p.restore();
+            } else {
+                p.drawText(r, h | Qt::AlignVCenter | Qt::TextSingleLine, it.text);
+            }
             break;
         }
         case Item::Line: p.drawLine(r.topLeft(), r.bottomRight()); break;

@@ -53,6 +53,10 @@ TEST_P(CorteSemanalTest, APastWeekIsCutWithItsOwnDaysAndNumber) {
     EXPECT_EQ(otros.parameters.value(QStringLiteral("sem")).toString(), QStringLiteral(" (19)"));
     EXPECT_EQ(otros.parameters.value(QStringLiteral("turno")).toString(), QStringLiteral("TODOS"));
     EXPECT_EQ(otros.rows.size(), 5);  // campus 3's charges and studio lines of the week; no deposit
+    // Their total is the week's, as the cut's own.
+    EXPECT_TRUE(v->textos.contains(QStringLiteral("Total de otros ingresos de la semana")));
+    EXPECT_TRUE(v->textos.contains(QStringLiteral("Total de la semana")));
+    EXPECT_FALSE(v->textos.contains(QStringLiteral("Total de ingresos del día")));
     EXPECT_EQ(selectoras(), (QList<QStringList>{{QStringLiteral("IDX123_CAJA_1"), QStringLiteral("3"),
                                                  QStringLiteral("2012-05-07"), QStringLiteral("2012-05-13")}}));
     EXPECT_EQ(f.Label4->text(), QStringLiteral("lunes, 07/mayo/12"));

@@ -40,6 +40,9 @@ TEST_P(CortesDiariosTest, TheStandardEditionOfAPastDayIsPrintedNotExported) {
     // The campus's rows of that day only: folios 101 (two rows), 102 (two weeks), 103.
     EXPECT_EQ(v->columna(QStringLiteral("Folio")), (QStringList{QStringLiteral("102"), QStringLiteral("101"), QStringLiteral("103")}));
     EXPECT_TRUE(v->conTexto(QStringLiteral("Total del día")));
+    // The week as every cut prints it, and the day's other income under its own total.
+    EXPECT_TRUE(v->conTexto(QStringLiteral("Fecha 07/05/2012   Semana (19)   Turno TODOS")));
+    EXPECT_TRUE(v->textos.contains(QStringLiteral("Total de ingresos del día")));
     EXPECT_EQ(selectoras(), (QList<QStringList>{{QStringLiteral("IDX123_CAJA_1"), QStringLiteral("3"),
                                                  QStringLiteral("2012-05-07"), QStringLiteral("2012-05-07")}}));
 }
@@ -105,6 +108,8 @@ TEST_P(CortesDiariosTest, TheDailyOtherIncomeCutTakesOneShiftOrBoth) {
         EXPECT_EQ(v->parametro(QStringLiteral("turno")).toString(), QLatin1String(c.turno));
         EXPECT_EQ(v->parametro(QStringLiteral("sem")).toString(), QStringLiteral(" (19)"));
         EXPECT_EQ(v->columna(QStringLiteral("Folio")), c.folios) << c.turno;
+        EXPECT_TRUE(v->textos.contains(QStringLiteral("Semana (19)   Turno %1").arg(QLatin1String(c.turno)))) << c.turno;
+        EXPECT_TRUE(v->textos.contains(QStringLiteral("Total de ingresos del día"))) << c.turno;
     }
     EXPECT_EQ(selectoras().size(), 1);
 }
@@ -130,6 +135,7 @@ TEST_P(CortesDiariosTest, TheWeeklyOtherIncomeCutNeedsAFreshLookup) {
     EXPECT_EQ(v->parametro(QStringLiteral("FechaIni")).toDate(), QDate(2012, 5, 7));
     EXPECT_EQ(v->parametro(QStringLiteral("FechaFin")).toDate(), QDate(2012, 5, 13));
     EXPECT_EQ(v->datos.rows.size(), 5);
+    EXPECT_TRUE(v->textos.contains(QStringLiteral("Semana 19   del 07/05/2012 al 13/05/2012")));
     EXPECT_FALSE(s->Command1->isEnabled());  // the next report needs a new lookup
 }
 

@@ -392,3 +392,77 @@ TEST(Print, APrintedReportIsNamedByItsTitleStudentAndDates) {
     EXPECT_EQ(kelba::report::NombreDocumento(QStringLiteral("REPORTE SEMANAL DE INGRESOS"), c),
               QStringLiteral("REPORTE SEMANAL DE INGRESOS 2025-03-03 2025-03-09"));
 }
+
+// A wide document is drawn on the sheet turned on its side: the turned
+// page's printable area, whatever the margins of the upright one.
+TEST(Print, ALandscapeDocumentIsDrawnOnTheTurnedSheet) {
+    PageGeometry upright;
+    upright.printable = QRectF(QPointF(0.2, 0.3), QPointF(8.5 - 0.3, 11 - 0.4));  // margins left .2, top .3, right .3, bottom .4
+    const PageGeometry turned = upright.turned();
+    EXPECT_EQ(turned.paper, QSizeF(11, 8.5));
+    // Clockwise: the left margin goes on top, the top one right, the right one to the bottom.
+    EXPECT_NEAR(turned.printable.left(), 0.4, kEps);
+    EXPECT_NEAR(turned.printable.top(), 0.2, kEps);
+    EXPECT_NEAR(11 - turned.printable.right(), 0.3, kEps);
+    EXPECT_NEAR(8.5 - turned.printable.bottom(), 0.3, kEps);
+
+    ScopedRecorder rec;
+    Printer p;
+    p.setLandscape(true);
+    p.setScaleMode(ScaleMode::Millimeters);
+    EXPECT_NEAR(p.scaleWidth(), 10.5 * 25.4, 1e-6);
+    EXPECT_NEAR(p.scaleHeight(), 8 * 25.4, 1e-6);
+    p.printAt(250, 190, QStringLiteral("al fondo a la derecha"));
+    p.endDoc();
+    ASSERT_EQ(rec->count(), 1);
+    EXPECT_TRUE(rec->last().landscape);
+    EXPECT_EQ(rec->last().geometry.paper, QSizeF(11, 8.5));
+    EXPECT_NEAR(rec->lastPage().texts[0].inches.x(), 250 / 25.4, kEps);
+
+    // The next document is upright again unless it asks.
+    Printer q;
+    EXPECT_FALSE(q.landscape());
+    EXPECT_EQ(q.document().geometry.paper, QSizeF(8.5, 11));
+    q.setLandscape(true);
+    q.setLandscape(false);
+    EXPECT_EQ(q.document().geometry.printable, PageGeometry{}.printable);
+}
+
+// Each orientation comes out of a PDF folder on its own paper, named after
+// its document, with what was drawn at the far side of the sheet on it.
+TEST(Print, PdfFilesComeOutUprightOrLandscapeAsDrawn) {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm not installed";
+    kelba::ui::ScopedScript ui;
+    QTemporaryDir dir;
+    auto pdf = std::make_shared<PdfFolder>(dir.path());
+    const struct {
+        bool landscape;
+        QSize puntos;  // the page at 72 dots per inch
+        double x;      // millimetres: near the right edge of its printable area
+    } casos[] = {{false, {612, 792}, 195}, {true, {792, 612}, 260}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.landscape);
+        Printer p(pdf);
+        p.setDocumentName(QStringLiteral("CONSTANCIA DE ESTUDIOS 250101A01"));
+        p.setLandscape(c.landscape);
+        p.setScaleMode(ScaleMode::Millimeters);
+        p.setFontName(QStringLiteral("Arial"));
+        p.setFontSize(12);
+        p.printAt(c.x, 100, QStringLiteral("XX"));
+        p.endDoc();
+        EXPECT_TRUE(QFileInfo(pdf->lastFile()).fileName().startsWith(QStringLiteral("CONSTANCIA-DE-ESTUDIOS-250101A01-")));
+        const QString png = dir.filePath(c.landscape ? QStringLiteral("horizontal") : QStringLiteral("vertical"));
+        ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                               QStringLiteral("-singlefile"), pdf->lastFile(), png}),
+                  0);
+        const QImage img(png + QStringLiteral(".png"));
+        ASSERT_EQ(img.size(), c.puntos);
+        // The text starts 18 dots (the margin) plus x millimetres in.
+        const int x0 = 18 + int(c.x / 25.4 * 72);
+        bool tinta = false;
+        for (int x = x0; x < x0 + 20 && x < img.width(); ++x)
+            for (int y = 18 + 280; y < 18 + 300; ++y) tinta = tinta || qGray(img.pixel(x, y)) < 128;
+        EXPECT_TRUE(tinta);
+    }
+}

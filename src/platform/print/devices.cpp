@@ -79,16 +79,10 @@ class SystemPrinter : public Device {
 public:
     explicit SystemPrinter(QString name) : name_(std::move(name)) {}
 
-    PageGeometry geometry() const override {
-        QPrinter p(QPrinter::HighResolution);
-        if (!select(p)) return {};
-        const QPageLayout layout = p.pageLayout();
-        PageGeometry g;
-        g.paper = layout.fullRect(QPageLayout::Inch).size();
-        g.printable = layout.paintRect(QPageLayout::Inch);
-        if (g.printable.isEmpty()) return {};
-        return g;
-    }
+    PageGeometry geometry() const override { return pageOf(QPageLayout::Portrait); }
+    // The driver's own margins of the turned sheet, which need not be the
+    // upright ones turned.
+    PageGeometry landscapeGeometry() const override { return pageOf(QPageLayout::Landscape); }
 
     void send(const Document& doc) override {
         QPrinter p(QPrinter::HighResolution);
@@ -96,6 +90,7 @@ public:
             throw PrinterNotReady(name_.isEmpty() ? QStringLiteral("no hay impresora predeterminada")
                                                   : QStringLiteral("no existe la impresora ") + name_);
         if (doc.printQuality > 0) p.setResolution(doc.printQuality);
+        p.setPageOrientation(doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         p.setFullPage(false);
         render(doc, p);
     }
@@ -106,6 +101,19 @@ private:
         if (info.isNull()) return false;
         p.setPrinterName(info.printerName());
         return p.isValid();
+    }
+
+    PageGeometry pageOf(QPageLayout::Orientation o) const {
+        const PageGeometry fallback = o == QPageLayout::Landscape ? PageGeometry{}.turned() : PageGeometry{};
+        QPrinter p(QPrinter::HighResolution);
+        if (!select(p)) return fallback;
+        p.setPageOrientation(o);
+        const QPageLayout layout = p.pageLayout();
+        PageGeometry g;
+        g.paper = layout.fullRect(QPageLayout::Inch).size();
+        g.printable = layout.paintRect(QPageLayout::Inch);
+        if (g.printable.isEmpty()) return fallback;
+        return g;
     }
 
     QString name_;
@@ -152,7 +160,10 @@ void PdfFolder::send(const Document& doc) {
         p.setOutputFileName(target);
         const QMarginsF margins(g.printable.left(), g.printable.top(), g.paper.width() - g.printable.right(),
                                 g.paper.height() - g.printable.bottom());
-        p.setPageLayout(QPageLayout(QPageSize(g.paper, QPageSize::Inch), QPageLayout::Portrait, margins,
+        // A page size is always given upright; the layout turns it.
+        const QSizeF upright = doc.landscape ? g.paper.transposed() : g.paper;
+        p.setPageLayout(QPageLayout(QPageSize(upright, QPageSize::Inch),
+                                    doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
                                     QPageLayout::Inch));
         p.setFullPage(false);
         render(doc, p);

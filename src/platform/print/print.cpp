@@ -51,6 +51,16 @@ QString nombreDocumento(const QStringList& partes) {
     return dichas.join(QLatin1Char(' '));
 }
 
+PageGeometry PageGeometry::turned() const {
+    const double right = paper.width() - printable.right();
+    const double bottom = paper.height() - printable.bottom();
+    PageGeometry g;
+    g.paper = paper.transposed();
+    // Clockwise: the left margin goes on top, the top one to the right, and so on.
+    g.printable = QRectF(QPointF(bottom, printable.left()), QPointF(g.paper.width() - printable.top(), g.paper.height() - right));
+    return g;
+}
+
 QStringList Page::allTexts() const {
     QStringList out;
     for (const TextItem& t : texts) out << t.text;
@@ -73,6 +83,13 @@ void Printer::setScaleMode(ScaleMode m) {
     if (m == ScaleMode::User) return;  // keeps the scale in force
     unitsPerInchX_ = unitsPerInch(m, false);
     unitsPerInchY_ = unitsPerInch(m, true);
+}
+
+void Printer::setLandscape(bool landscape) {
+    if (landscape == doc_.landscape) return;
+    doc_.landscape = landscape;
+    doc_.geometry = !device_ ? (landscape ? PageGeometry{}.turned() : PageGeometry{})
+                             : (landscape ? device_->landscapeGeometry() : device_->geometry());
 }
 
 void Printer::setScaleWidth(double w) {

@@ -103,10 +103,13 @@ struct Page {
     QStringList allTexts() const;
 };
 
-// The paper and its printable area, in inches.
+// The paper and its printable area, in inches, as the page is read: a
+// landscape page is wider than high.
 struct PageGeometry {
     QSizeF paper{8.5, 11.0};
     QRectF printable{0.25, 0.25, 8.0, 10.5};
+    // The same sheet turned a quarter clockwise: its left margin becomes the top one.
+    PageGeometry turned() const;
 };
 
 struct Document {
@@ -117,6 +120,9 @@ struct Document {
     QString name;
     QList<Page> pages;
     int printQuality = 0;  // 0: the device's own
+    // Wide reports are drawn on the sheet turned on its side; `geometry` is
+    // then that of the turned sheet, and the device feeds it so.
+    bool landscape = false;
     PageGeometry geometry;
 };
 
@@ -129,6 +135,8 @@ class Device {
 public:
     virtual ~Device() = default;
     virtual PageGeometry geometry() const { return {}; }
+    // The page of a landscape document: by default the upright one turned.
+    virtual PageGeometry landscapeGeometry() const { return geometry().turned(); }
     // Throws PrinterNotReady when the document could not be sent.
     virtual void send(const Document& doc) = 0;
 };
@@ -152,6 +160,11 @@ public:
     double scaleWidth() const;   // printable width in current units
     double scaleHeight() const;
     void setPrintQuality(int q) { doc_.printQuality = q; }
+    // Turns the sheet on its side (or back upright) for the document being
+    // drawn: the printable area becomes the turned page's. Set before the
+    // scale and the drawing; a document keeps one orientation for all its pages.
+    void setLandscape(bool landscape);
+    bool landscape() const { return doc_.landscape; }
     // Names the document being drawn (see Document::name); kept until it is sent.
     void setDocumentName(const QString& name) { doc_.name = name; }
     int printQuality() const { return doc_.printQuality; }

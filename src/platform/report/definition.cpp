@@ -165,6 +165,9 @@ std::shared_ptr<Definition> parseObject(const QJsonObject& o, const QString& nam
                 }
             if (!found) invalid(name, QStringLiteral("el subreporte '%1' no tiene el parámetro '%2'").arg(subName, it.key()));
         }
+        // What its grand total sums up here: the day's other income of the
+        // daily cut is a week's inside the weekly one.
+        if (s.contains(QLatin1String("totalsLabel"))) sub->totalsLabel = s.value(QLatin1String("totalsLabel")).toString();
         d->subreports.push_back(sub);
     }
     return d;

@@ -9,9 +9,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
@@ -24,10 +21,11 @@ namespace kelba::report {
 namespace {
 
 // Through the print layer: the installation's printer or PDF folder (the
-// recorder in tests). Its pages are upright letter sheets.
+// recorder in tests), upright or landscape as the report is laid out.
 bool printThroughLayer(const Document& d, const QString& nombre) {
     print::Printer pr;
     pr.setDocumentName(nombre);
+    pr.setLandscape(d.landscape);
     pr.setScaleMode(print::ScaleMode::Millimeters);
     const QPointF origin = pr.document().geometry.printable.topLeft() * 25.4;
     for (int i = 0; i < d.pages.size(); ++i) {
@@ -57,24 +55,6 @@ bool printThroughLayer(const Document& d, const QString& nombre) {
         ui::MsgBox(e.mensaje(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("¡Error!"));
         return false;
     }
-}
-
-bool printWithDialog(const Document& d, QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageOrientation(d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(d.title);
-    QPrintDialog dlg(&printer, parent);
-    dlg.setObjectName(QStringLiteral("dlgImprimir"));
-    if (ui::ShowModal(&dlg) != QDialog::Accepted) return false;
-    QPainter p;
-    if (!p.begin(&printer)) return false;
-    for (int i = 0; i < d.pages.size(); ++i) {
-        if (i > 0) printer.newPage();
-        paintPage(p, d, i, printer.resolution() / 25.4);
-    }
-    return p.end();
 }
 
 }  // namespace
@@ -224,8 +204,7 @@ void Form2::refresh() {
 
 bool Form2::imprimir() {
     if (!print_ || pageCount() == 0) return false;
-    // The print layer knows upright pages only; a landscape report goes through Qt's dialog.
-    return doc_.landscape ? printWithDialog(doc_, this) : printThroughLayer(doc_, NombreDocumento(doc_.title, data_));
+    return printThroughLayer(doc_, NombreDocumento(doc_.title, data_));
 }
 
 bool Form2::exportar() {

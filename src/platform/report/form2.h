@@ -38,7 +38,7 @@ public:
 
     // The buttons' work; both do nothing while their button is switched off.
     // Printing goes through the print layer (the configured printer or PDF
-    // folder); a landscape report through Qt's print dialog.
+    // folder), upright and landscape reports alike.
     bool imprimir();
     bool exportar();                             // asks for the file through kelba::ui
     void exportarA(const QString& path);         // .pdf, .xlsx; ReportError on failure

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,7 +23,7 @@ constexpr double kLetterH = 279.4;
 constexpr double kMarginX = 12;
 constexpr double kMarginTop = 10;
 constexpr double kMarginBottom = 12;
-constexpr double kBody = 8.5;  // points
+constexpr double kBody = kBodyPoints;
 constexpr double kLogoW = 30;
 constexpr double kLogoH = 18;
 constexpr double kLogoGap = 3;  // between the logo and the header lines beside it
@@ -134,8 +135,10 @@ QString expand(const QString& t, const Result& r, const QVector<QVariant>* row) 
         } else if (key == QLatin1String("PrintTime")) {
             value = r.printed.time().toString(QStringLiteral("HH:mm:ss"));
         } else if (key.startsWith(QLatin1Char('?'))) {
+            // Trimmed: the line sets the value off itself, so that the cuts'
+            // week, given as " (23)", reads "Semana (23)" as a plain 23 reads "Semana 23".
             for (auto it = r.parameters.cbegin(); it != r.parameters.cend(); ++it)
-                if (it.key().compare(key.mid(1), Qt::CaseInsensitive) == 0) value = paramText(it.value());
+                if (it.key().compare(key.mid(1), Qt::CaseInsensitive) == 0) value = paramText(it.value()).trimmed();
         } else if (key.startsWith(QLatin1Char('@'))) {
             for (auto it = r.formulas.cbegin(); it != r.formulas.cend(); ++it)
                 if (it.key().compare(key.mid(1), Qt::CaseInsensitive) == 0) value = paramText(it.value());
@@ -195,9 +198,13 @@ public:
         doc_.title = main.def->title;
         doc_.landscape = main.def->landscape;
         doc_.size = main.def->landscape ? QSizeF(kLetterH, kLetterW) : QSizeF(kLetterW, kLetterH);
-        width_ = doc_.size.width() - 2 * kMarginX;
+        width_ = bodyWidth(main.def->landscape);
         footerHeight_ = 0;
-        for (const auto& l : main.def->pageFooter) footerHeight_ += lineHeight(l.size);
+        for (const auto& l : main.def->pageFooter) {
+            const QString t = expand(l.text, main, nullptr);
+            const qsizetype lines = hasPageNumbers(t) ? 1 : wrapped(t, width_, l.bold, l.size).size();
+            footerHeight_ += lines * lineHeight(l.size);
+        }
         bottom_ = doc_.size.height() - kMarginBottom - footerHeight_ - (footerHeight_ > 0 ? 2 : 0);
         const QString logo = QDir(main.def->folder()).filePath(QStringLiteral("logo.bmp"));
         if (main.def->logo && !main.def->folder().isEmpty() && QFileInfo::exists(logo))
@@ -221,22 +228,43 @@ public:
     }
 
 private:
-    void text(double x, double w, double h, const QString& t, Align a, bool bold, double size, bool pagedText = false) {
-        Item it;
-        it.kind = Item::Text;
-        it.rect = QRectF(x, y_, w, h);
-        it.text = fit(t, w, bold, size);
-        it.align = a;
-        it.bold = bold;
-        it.size = size;
-        if (pagedText) paged_.last() << page().items.size();
-        page().items.push_back(it);
+    // Draws `t` in the box from x, `w` wide, from the current line down: a
+    // text longer than its box goes on in the lines below, never cut.
+    // Returns the lines it took.
+    int text(double x, double w, double h, const QString& t, Align a, bool bold, double size, bool pagedText = false) {
+        const QStringList parts = pagedText && hasPageNumbers(t) ? QStringList{t} : wrapped(t, w, bold, size);
+        for (int k = 0; k < parts.size(); ++k) {
+            Item it;
+            it.kind = Item::Text;
+            it.rect = QRectF(x, y_ + k * h, w, h);
+            it.text = parts[k];
+            it.align = a;
+            it.bold = bold;
+            it.size = size;
+            if (pagedText) paged_.last() << page().items.size();
+            page().items.push_back(it);
+        }
+        return int(parts.size());
     }
     // A column's cell keeps a little room on both sides, so that a number
     // aligned right never touches the text of the next column.
-    void cell(int i, double h, const QString& t, bool bold) {
-        constexpr double pad = 0.8;
-        text(xs_[i] + pad, ws_[i] - 2 * pad, h, t, def_->columns[i].align, bold, kBody);
+    double cellWidth(int i) const { return ws_[i] - 2 * kCellPadding; }
+    int cell(int i, double h, const QString& t, bool bold) {
+        return text(xs_[i] + kCellPadding, cellWidth(i), h, t, def_->columns[i].align, bold, kBody);
+    }
+    int rowLines(const QStringList& values, bool bold) const {
+        int lines = 1;
+        for (int i = 0; i < values.size(); ++i)
+            lines = std::max(lines, int(wrapped(values[i], cellWidth(i), bold, kBody).size()));
+        return lines;
+    }
+    // One row of cells: as high as its longest cell, on one page.
+    void cells(const QStringList& values, bool bold) {
+        const double h = lineHeight(kBody);
+        const int lines = rowLines(values, bold);
+        ensure(lines * h);
+        for (int i = 0; i < values.size(); ++i) cell(i, h, values[i], bold);
+        y_ += lines * h;
     }
     void rule(double yy) {
         Item it;
@@ -246,15 +274,36 @@ private:
     }
     Page& page() { return doc_.pages.last(); }
 
-    // Text longer than its box is cut, as a printed column would cut it.
-    static QString fit(const QString& t, double w, bool bold, double size) {
-        if (t.contains(QLatin1Char('{'))) return t;  // page numbers are filled in later
+    static bool hasPageNumbers(const QString& t) {
+        return t.contains(QLatin1String("{PageNumber}")) || t.contains(QLatin1String("{TotalPageCount}"));
+    }
+
+    // The lines a text takes in a box `w` millimetres wide: broken after the
+    // last blank that fits, or inside a word longer than the whole box.
+    static QStringList wrapped(const QString& t, double w, bool bold, double size) {
         const print::FontChoice f{kFont, size, bold};
-        const double maxInches = w / 25.4;
-        if (print::textWidthInches(f, t) <= maxInches) return t;
-        QString s = t;
-        while (!s.isEmpty() && print::textWidthInches(f, s) > maxInches) s.chop(1);
-        return s;
+        const double maxInches = std::max(w, 1.0) / 25.4;
+        auto fits = [&](QStringView s) { return print::textWidthInches(f, s.toString()) <= maxInches; };
+        QStringList out;
+        QString rest = t;
+        while (!fits(rest)) {
+            // The longest start of `rest` that fits, one character at least.
+            qsizetype lo = 1, hi = rest.size() - 1;
+            while (lo < hi) {
+                const qsizetype mid = (lo + hi + 1) / 2;
+                if (fits(QStringView(rest).left(mid))) lo = mid;
+                else hi = mid - 1;
+            }
+            const qsizetype blank = rest.left(lo + 1).lastIndexOf(QLatin1Char(' '));
+            const qsizetype cut = blank > 0 ? blank : lo;
+            QString line = rest.left(cut);
+            while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+            if (!line.isEmpty()) out << line;
+            rest = rest.mid(cut);
+            while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+        }
+        if (!rest.isEmpty() || out.isEmpty()) out << rest;
+        return out;
     }
 
     void newPage() {
@@ -274,9 +323,8 @@ private:
             // Beside the logo a line keeps clear of it, and as clear of the
             // other side, so that a centred line stays centred on the page.
             const double aparte = !logo_.isEmpty() && y_ < top + kLogoH ? kLogoW + kLogoGap : 0;
-            text(kMarginX + aparte, width_ - 2 * aparte, h, expand(l.text, main_, nullptr), l.align, l.bold, l.size,
-                 true);
-            y_ += h;
+            y_ += h * text(kMarginX + aparte, width_ - 2 * aparte, h, expand(l.text, main_, nullptr), l.align, l.bold,
+                           l.size, true);
         }
         if (!logo_.isEmpty()) y_ = std::max(y_, top + kLogoH);
         y_ += 2;
@@ -285,8 +333,7 @@ private:
         y_ = doc_.size.height() - kMarginBottom - footerHeight_;
         for (const auto& l : main_.def->pageFooter) {
             const double h = lineHeight(l.size);
-            text(kMarginX, width_, h, expand(l.text, main_, nullptr), l.align, l.bold, l.size, true);
-            y_ += h;
+            y_ += h * text(kMarginX, width_, h, expand(l.text, main_, nullptr), l.align, l.bold, l.size, true);
         }
         y_ = keep;
     }
@@ -307,13 +354,11 @@ private:
 
     void headings() {
         const double h = lineHeight(kBody);
-        if (!sectionTitle_.isEmpty()) {
-            text(kMarginX, width_, lineHeight(10), sectionTitle_, Align::Left, true, 10);
-            y_ += lineHeight(10);
-        }
-        for (int i = 0; i < def_->columns.size(); ++i)
-            cell(i, h, def_->columns[i].heading, true);
-        y_ += h;
+        if (!sectionTitle_.isEmpty())
+            y_ += lineHeight(10) * text(kMarginX, width_, lineHeight(10), sectionTitle_, Align::Left, true, 10);
+        int lines = 1;
+        for (int i = 0; i < def_->columns.size(); ++i) lines = std::max(lines, cell(i, h, def_->columns[i].heading, true));
+        y_ += lines * h;
         rule(y_);
         y_ += 0.8;
     }
@@ -327,27 +372,33 @@ private:
 
     void totalsLine(const QString& label, const QList<Acc>& accs) {
         const double h = lineHeight(kBody);
-        ensure(h);
         // The label sits left of the first column that carries a total, or on
-        // a line of its own when it does not fit there.
+        // lines of its own when it does not fit there.
         double firstX = kMarginX + width_;
-        for (const auto& a : accs)
-            for (int i = 0; i < def_->columns.size(); ++i)
-                if (&def_->columns[i] == a.col) firstX = std::min(firstX, xs_[i]);
-        if (!label.isEmpty()) {
-            const double need = print::textWidthInches({kFont, kBody, true}, label) * 25.4 + 1;
-            if (kMarginX + need > firstX && !accs.isEmpty()) {
-                text(kMarginX, width_, h, label, Align::Left, true, kBody);
-                y_ += h;
-                ensure(h);
-            } else {
-                text(kMarginX, firstX - kMarginX, h, label, Align::Left, true, kBody);
-            }
+        QStringList values;
+        for (int i = 0; i < def_->columns.size(); ++i) {
+            values << QString();
+            for (const auto& a : accs)
+                if (&def_->columns[i] == a.col) {
+                    firstX = std::min(firstX, xs_[i]);
+                    values[i] = a.text();
+                }
         }
-        for (const auto& a : accs)
-            for (int i = 0; i < def_->columns.size(); ++i)
-                if (&def_->columns[i] == a.col) cell(i, h, a.text(), true);
-        y_ += h;
+        const bool apart = !accs.isEmpty() && !label.isEmpty() &&
+                           kMarginX + print::textWidthInches({kFont, kBody, true}, label) * 25.4 + 1 > firstX;
+        if (apart) {
+            ensure(wrapped(label, width_, true, kBody).size() * h);
+            y_ += h * text(kMarginX, width_, h, label, Align::Left, true, kBody);
+        }
+        const double labelWidth = firstX - kMarginX;
+        const int lines = std::max(rowLines(values, true), apart || label.isEmpty()
+                                                               ? 1
+                                                               : int(wrapped(label, labelWidth, true, kBody).size()));
+        ensure(lines * h);
+        if (!apart && !label.isEmpty()) text(kMarginX, labelWidth, h, label, Align::Left, true, kBody);
+        for (int i = 0; i < values.size(); ++i)
+            if (!values[i].isEmpty()) cell(i, h, values[i], true);
+        y_ += lines * h;
     }
 
     void section(const Result& r, bool sub) {
@@ -397,16 +448,12 @@ private:
                     const QString title = gd.header.isEmpty()
                                               ? (c ? formatValue(row.value(groupCols[g]), *c) : paramText(row.value(groupCols[g])))
                                               : expand(gd.header, r, &row);
-                    text(kMarginX + 2 * g, width_ - 2 * g, h, title, Align::Left, true, kBody);
-                    y_ += h;
+                    y_ += h * text(kMarginX + 2 * g, width_ - 2 * g, h, title, Align::Left, true, kBody);
                 }
             }
-            ensure(h);
-            for (int k = 0; k < cols.size(); ++k) {
-                const auto& c = def_->columns[k];
-                cell(k, h, formatValue(row.value(cols[k]), c), false);
-            }
-            y_ += h;
+            QStringList values;
+            for (int k = 0; k < cols.size(); ++k) values << formatValue(row.value(cols[k]), def_->columns[k]);
+            cells(values, false);
             for (auto& accs : groupAccs) addTo(accs, row);
             addTo(grand, row);
         }
@@ -482,6 +529,12 @@ QString formatValue(const QVariant& v, const ColumnDef& c, bool forData) {
 
 Document layOut(const Result& r) { return Layouter(r).run(); }
 
+double bodyWidth(bool landscape) { return (landscape ? kLetterH : kLetterW) - 2 * kMarginX; }
+
+double bodyTextWidth(const QString& text, bool bold) {
+    return print::textWidthInches({kFont, kBody, bold}, text) * 25.4;
+}
+
 void paintPage(QPainter& p, const Document& d, int page, double k) {
     if (page < 0 || page >= d.pages.size()) return;
     p.save();
@@ -492,9 +545,22 @@ void paintPage(QPainter& p, const Document& d, int page, double k) {
         const QRectF r(it.rect.x() * k, it.rect.y() * k, it.rect.width() * k, it.rect.height() * k);
         switch (it.kind) {
         case Item::Text: {
-            p.setFont(print::qfont({kFont, it.size, it.bold}));
+            const QFont f = print::qfont({kFont, it.size, it.bold});
+            p.setFont(f);
             const int h = it.align == Align::Right ? Qt::AlignRight : (it.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft);
-            p.drawText(r, h | Qt::AlignVCenter | Qt::TextSingleLine, it.text);
+            // The lines were broken at the measuring device's widths; on a
+            // screen at a small zoom the hinted face can draw a few dots
+            // wider, and a line that fits its column must not run into the next.
+            const double ancho = QFontMetricsF(f, p.device()).horizontalAdvance(it.text);
+            if (ancho > r.width() && r.width() > 0) {
+                p.save();
+                p.translate(r.left(), 0);
+                p.scale(r.width() / ancho, 1);
+                p.drawText(QRectF(0, r.top(), ancho, r.height()), h | Qt::AlignVCenter | Qt::TextSingleLine, it.text);
+                p.restore();
+            } else {
+                p.drawText(r, h | Qt::AlignVCenter | Qt::TextSingleLine, it.text);
+            }
             break;
         }
         case Item::Line: p.drawLine(r.topLeft(), r.bottomRight()); break;

@@ -38,6 +38,15 @@ struct Document {
 
 Document layOut(const Result& r);
 
+// What a definition's columns share on its page, in millimetres (letter paper,
+// upright or landscape); texts of the rows and headings are of kBodyPoints,
+// and each cell keeps kCellPadding free on either side.
+double bodyWidth(bool landscape);
+inline constexpr double kBodyPoints = 8.5;
+inline constexpr double kCellPadding = 0.8;
+// How wide a row's or heading's text is drawn, in millimetres.
+double bodyTextWidth(const QString& text, bool bold);
+
 // A value as the report shows it. `forData` leaves out thousands separators
 // (CSV). Money is exact: integer centavos all the way.
 // Index of a result column the definition names; ReportError when the

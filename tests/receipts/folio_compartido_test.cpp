@@ -3,6 +3,7 @@
 // of the shift's series). Each window that finds a receipt by its folio
 // (cancellation, reprint, invoice) acts on one receipt's rows alone.
 #include "recibos_fixture.h"
+#include "eleccion.h"
 #include "cashier/recibo_cobros.h"
 #include "receipts/frmFacturaRecibos.h"
 #include "receipts/frmReimprimeRecibo.h"
@@ -147,10 +148,12 @@ TEST_P(FolioCompartidoTest, ACancellationRefusesWhenTheReceiptGainedOrLostRowsSi
     EXPECT_EQ(contar(QStringLiteral("cancelaciones")), 0);
 }
 
-TEST_P(FolioCompartidoTest, TheReprintShowsTheLatestReceiptOfTheFolioAndOnlyItsRows) {
+TEST_P(FolioCompartidoTest, TheReprintShowsOneReceiptsRowsAndAsksWhenTheDayHoldsBoth) {
     frmReimprimeRecibo w;
-    const auto recuperar = [&](const QDate& fecha) {
+    const auto recuperar = [&](const QDate& fecha, std::optional<int> eleccion = std::nullopt,
+                               test::RecibosListados* listados = nullptr) {
         ui.script.clear();
+        if (eleccion) test::elegirRecibo(ui.script, *eleccion, listados);
         w.txtfoli->setText(QStringLiteral("8"));
         w.txtcred->setText(kAnaDosRecibos);
         w.dtpFechaCobro->setDate(fecha);
@@ -166,21 +169,40 @@ TEST_P(FolioCompartidoTest, TheReprintShowsTheLatestReceiptOfTheFolioAndOnlyItsR
     EXPECT_EQ(w.intSemanas, 1);
     EXPECT_EQ(w.strConcepto, QStringLiteral("Inscripción y/o 1er. Colegiatura"));
 
-    // Both on the same day: the latest written is the one the folio names.
+    // Both on the same day: the operator says which, the latest written first.
     conn().exec(QStringLiteral("UPDATE cobros SET bdfcob = ? WHERE bdfoli = 8"), {kHoy});
-    recuperar(kHoy);
+    test::RecibosListados listados;
+    recuperar(kHoy, 1, &listados);
+    ASSERT_EQ(listados.size(), 2);
+    EXPECT_EQ(listados[0].value(4), QStringLiteral("COLEGIATURA (2021) - 11"));
+    EXPECT_EQ(listados[1].value(4), QStringLiteral("INSCRIPCION Y PRIMERA COLEGIATURA (2021) - 10"));
+    EXPECT_EQ(listados[1].value(3), QStringLiteral("$850.00"));
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("850.00"));
+    EXPECT_EQ(w.strConcepto, QStringLiteral("Inscripción y/o 1er. Colegiatura"));
+    recuperar(kHoy, 0);
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("350.00"));
     EXPECT_EQ(w.strConcepto, QStringLiteral("COLEGIATURA"));
     w.cmdImprimir->click();
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_NE(impresora->lastPage().find(QStringLiteral("No. Semana(s) que paga: 1")), nullptr);
+
+    // No choice: nothing shown, nothing to print, nothing said.
+    recuperar(kHoy, -1);
+    EXPECT_TRUE(ui.script.texts().isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w.lblTotal->text().isEmpty());
+    EXPECT_FALSE(w.cmdImprimir->isEnabled());
 }
 
 TEST_P(FolioCompartidoTest, TheInvoiceOfTheTuitionReceiptCountsAndMarksOnlyItsRows) {
     frmFacturaRecibos w;
     w.txtfoli->setText(QStringLiteral("8"));
+    // Both receipts of the number are live: the operator picks the tuition one.
+    test::RecibosListados listados;
+    test::elegirRecibo(ui.script, 0, &listados);
     int enter = 13;
     w.txtfoli_KeyPress(enter);
+    ASSERT_EQ(listados.size(), 2);
+    EXPECT_EQ(listados[0].value(4), QStringLiteral("COLEGIATURA (2021) - 11"));
     ASSERT_TRUE(w.Command1->isEnabled());
     EXPECT_EQ(w.Label14->text(), QStringLiteral("1"));
     EXPECT_EQ(w.Label13->text(), QStringLiteral("350.00"));

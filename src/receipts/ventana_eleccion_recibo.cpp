@@ -77,7 +77,11 @@ std::optional<int> VentanaEleccionRecibo::elegido() const {
 ElegirRecibo ElegirEnVentana(QWidget* padre) {
     return [padre](qint64 folio, const QList<OpcionRecibo>& opciones) -> std::optional<int> {
         VentanaEleccionRecibo v(folio, opciones, padre);
-        if (ui::ShowModal(&v) != QDialog::Accepted) return std::nullopt;
+        const bool aceptada = ui::ShowModal(&v) == QDialog::Accepted;
+        // The keys go back to the window that asked (its next box), also
+        // where no window manager hands the focus back by itself.
+        if (padre) padre->window()->activateWindow();
+        if (!aceptada) return std::nullopt;
         return v.elegido();
     };
 }

@@ -2,6 +2,8 @@
 
 #include "cashier/codigos.h"
 
+#include <algorithm>
+
 namespace kelba::cashier {
 
 namespace {
@@ -23,16 +25,55 @@ QString sqlClaseRecibo(ClaseRecibo clase, const QString& alias) {
     return QStringLiteral("COALESCE(%1, '') NOT IN ").arg(columna(alias, "bdcome")) + primerPago;
 }
 
-db::Statement CondicionRecibo(const ReciboCobros& r, const QString& alias) {
+QString sqlSerieRecibo(const QString& alias) {
+    // NULL (a row stored before) and '' both name no series.
+    return QStringLiteral("COALESCE(%1, '')").arg(columna(alias, "bdserie"));
+}
+
+db::Statement CondicionFolio(int plantel, qint64 folio, std::optional<int> tipoFolio,
+                             std::optional<ClaseRecibo> clase, const QString& alias) {
     db::Statement s{columna(alias, "bdplan") + QStringLiteral(" = ? AND ") + columna(alias, "bdfoli") +
                         QStringLiteral(" = ?"),
-                    {r.plantel, r.folio}};
-    if (r.tipoFolio) {
+                    {plantel, folio}};
+    if (tipoFolio) {
         s.sql += QStringLiteral(" AND ") + columna(alias, "bdtipo") + QStringLiteral(" = ?");
-        s.params << *r.tipoFolio;
+        s.params << *tipoFolio;
     }
-    s.sql += QStringLiteral(" AND ") + sqlClaseRecibo(r.clase, alias);
+    if (clase) s.sql += QStringLiteral(" AND ") + sqlClaseRecibo(*clase, alias);
     return s;
+}
+
+db::Statement CondicionRecibo(const ReciboCobros& r, const QString& alias) {
+    db::Statement s = CondicionFolio(r.plantel, r.folio, r.tipoFolio, r.clase, alias);
+    s.sql += QStringLiteral(" AND ") + sqlSerieRecibo(alias) + QStringLiteral(" = ? AND ") + columna(alias, "bdcred") +
+             QStringLiteral(" = ?");
+    s.params << r.serie << r.credencial;
+    return s;
+}
+
+QList<FilasDeRecibo> RecibosDeFilas(int plantel, qint64 folio, const db::Recordset& filas, bool conTipo) {
+    const int serie = filas.indexOf(QStringLiteral("bdserie"));
+    const int cred = filas.indexOf(QStringLiteral("bdcred"));
+    const int tipo = filas.indexOf(QStringLiteral("bdtipo"));
+    const int come = filas.indexOf(QStringLiteral("bdcome"));
+    QList<FilasDeRecibo> out;
+    for (int i = 0; i < filas.recordCount(); ++i) {
+        ReciboCobros r;
+        r.plantel = plantel;
+        r.folio = folio;
+        if (conTipo) r.tipoFolio = int(filas.value(i, tipo).toLongLong());
+        r.clase = ClaseDeCodigo(filas.value(i, come).toString());
+        r.serie = filas.value(i, serie).toString().trimmed();
+        // As stored: the statements bind it back to find the same rows.
+        r.credencial = filas.value(i, cred).toString();
+        auto suyo = std::find_if(out.begin(), out.end(), [&](const FilasDeRecibo& f) { return f.recibo == r; });
+        if (suyo == out.end()) {
+            out << FilasDeRecibo{r, {i}};
+        } else {
+            suyo->filas << i;
+        }
+    }
+    return out;
 }
 
 }  // namespace kelba::cashier

@@ -15,23 +15,36 @@ namespace {
 namespace codigo = cashier::codigo;
 
 cashier::ReciboCobros reciboCobros(const ReciboACancelar& r) {
-    return {r.plantel, r.folio, r.tipoFolio, cashier::ClaseRecibo::Colegiatura};
+    return {.plantel = r.plantel,
+            .folio = r.folio,
+            .tipoFolio = r.tipoFolio,
+            .clase = r.clase == ClaseRecibo::PrimerPago ? cashier::ClaseRecibo::PrimerPago
+                                                        : cashier::ClaseRecibo::Colegiatura,
+            .serie = r.serie,
+            .credencial = r.credencial};
 }
 
-// The rows of the tuition receipt a lookup by folio considers (the latest
-// first), with the name of the student; a first payment that shares its
-// number and type is another receipt.
-db::Statement filasCobro(const ReciboACancelar& r) {
-    const db::Statement recibo = cashier::CondicionRecibo(reciboCobros(r), QStringLiteral("c"));
-    return {QStringLiteral("SELECT c.id, c.bdcred, c.bdcome, c.bddesc, c.bdfcob, a.bdapat, a.bdamat, a.bdnomb "
+// The rows of a folio a lookup considers (the latest first), of every series
+// and student, with the student's name: cashier::RecibosDeFilas tells the
+// receipts among them.
+// A first payment's lookup names its live code (`codigo`).
+db::Statement filasFolio(int plantel, qint64 folio, std::optional<int> tipoFolio, cashier::ClaseRecibo clase,
+                         const std::optional<QString>& codigo = std::nullopt) {
+    db::Statement donde = cashier::CondicionFolio(plantel, folio, tipoFolio, clase, QStringLiteral("c"));
+    if (codigo) {
+        donde.sql += QStringLiteral(" AND c.bdcome = ?");
+        donde.params << *codigo;
+    }
+    return {QStringLiteral("SELECT c.id, c.bdcred, c.bdcome, c.bddesc, c.bdfcob, c.bdimpc, c.bdspag, c.bdavig, "
+                           "c.bdtipo, c.bdserie, a.bdapat, a.bdamat, a.bdnomb "
                            "FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred WHERE ") +
-                recibo.sql + QStringLiteral(" ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
-            recibo.params};
+                donde.sql + QStringLiteral(" ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
+            donde.params};
 }
-// The same, locking the receipt's rows.
+// The rows of the receipt a lookup found, locked, the latest first.
 db::Statement filasCobroBloqueo(db::Connection& c, const ReciboACancelar& r) {
     const db::Statement recibo = cashier::CondicionRecibo(reciboCobros(r));
-    return {QStringLiteral("SELECT id, bdcred, bdcome, bddesc FROM cobros WHERE ") + recibo.sql +
+    return {QStringLiteral("SELECT id, bdcome, bddesc FROM cobros WHERE ") + recibo.sql +
                 QStringLiteral(" ORDER BY bdfcob DESC, bdhcob DESC, id DESC") + c.forUpdate(),
             recibo.params};
 }
@@ -39,14 +52,6 @@ db::Statement filasCobroBloqueo(db::Connection& c, const ReciboACancelar& r) {
 const QString kIngresos = QStringLiteral(
     "SELECT COUNT(*) AS ingresos FROM (SELECT bdcome FROM cobros WHERE bdcred = ? "
     "AND bdcome IN ('C', 'CRA', 'CPCI') LIMIT 3) t");
-// The receipt's rows of its student and their total: what the window shows
-// and what the cancellation marks.
-db::Statement sumaRecibo(const ReciboACancelar& r) {
-    const db::Statement recibo = cashier::CondicionRecibo(reciboCobros(r));
-    return {QStringLiteral("SELECT COUNT(bdimpc) AS bdreg, SUM(bdimpc) AS bdtotal, COUNT(*) AS filas FROM cobros WHERE ") + recibo.sql +
-                QStringLiteral(" AND bdcred = ?"),
-            recibo.params + QVariantList{r.credencial}};
-}
 const QString kPrimerPagoDelAlumno =
     QStringLiteral("SELECT IdPrimerPago FROM PrimerPago WHERE ClvPlan = ? AND CredAlum = ? ORDER BY IdPrimerPago DESC");
 
@@ -56,6 +61,25 @@ bool cancelable(const db::Recordset& filas) {
     if (come == codigo::CANCEL || come == codigo::JUSTIF) return false;
     if ((come == codigo::ABOC || come == codigo::AVAC) && !filas.isNull(QStringLiteral("bddesc"))) return false;
     return true;
+}
+
+// What tells a receipt found by a lookup from the others of its folio:
+// the rows of `g` in `filas` (read by filasFolio), the latest first.
+OpcionRecibo opcionDe(db::Recordset& filas, const cashier::FilasDeRecibo& g, const ReciboACancelar& r) {
+    QList<SemanaPagada> semanas;
+    for (int i : g.filas) {
+        filas.move(i);
+        semanas << SemanaPagada{int(filas.toInt(QStringLiteral("bdavig"))), int(filas.toInt(QStringLiteral("bdspag")))};
+    }
+    filas.move(g.filas.first());
+    return {r.credencial.trimmed(), r.alumno, r.fechaCobro, r.total,
+            TextoPagado(filas.text(QStringLiteral("bdcome")), semanas)};
+}
+
+// The student's name on the current row of a lookup.
+QString alumnoDe(const db::Recordset& filas) {
+    const std::optional<students::Alumno> alumno = students::AlumnoUnido(filas);
+    return alumno ? students::NombreCompleto(*alumno) : QString();
 }
 
 // The receipt being the student's only income: exactly one income row.
@@ -79,8 +103,8 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
     const QList<db::StatementResult> hecho = c.batch({
         filasCobroBloqueo(c, r),
         {kIngresos, {r.credencial}},
-        tuition::SentenciaCancelarRecibo(r.plantel, r.folio, r.tipoFolio, r.credencial),
-        tuition::SentenciaReabrirAbonos(r.plantel, r.folio, r.tipoFolio, r.credencial),
+        tuition::SentenciaCancelarRecibo(reciboCobros(r)),
+        tuition::SentenciaReabrirAbonos(reciboCobros(r)),
         {QStringLiteral("INSERT INTO cancelaciones (bdfoli, bdusua, bdfcan, bdhcan, bdcomen, bdtipo, bdplan) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
          {r.folio, d.estacion.usuario, d.estacion.fecha, d.estacion.hora.toString(QStringLiteral("HH:mm")),
@@ -88,9 +112,7 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
     });
     const db::Recordset& filas = hecho[0].rows;
     if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
-    if (filas.text(QStringLiteral("bdcred")).trimmed().compare(r.credencial, Qt::CaseInsensitive) != 0 ||
-        !cancelable(filas))
-        throw CancelacionRechazada(mensaje::kYaCancelado);
+    if (!cancelable(filas)) throw CancelacionRechazada(mensaje::kYaCancelado);
     if (unicoIngreso(hecho[1].rows)) throw CancelacionRechazada(mensaje::kUnicoIngreso);
     // Exactly the rows the lookup counted (and their total), or the receipt
     // is no longer the one shown.
@@ -102,8 +124,8 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
 void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
     // The receipt's own rows, of its own folio type.
     const QList<db::StatementResult> marcado = c.batch({
-        tuition::SentenciaCancelarPrimerPago(r.plantel, r.folio, r.tipoFolio, r.credencial),
-        {kPrimerPagoDelAlumno + c.forUpdate(), {r.plantel, r.credencial}},
+        tuition::SentenciaCancelarPrimerPago(reciboCobros(r)),
+        {kPrimerPagoDelAlumno + c.forUpdate(), {r.plantel, r.credencial.trimmed()}},
     });
     if (marcado[0].affected < 1) throw CancelacionRechazada(mensaje::kPrimerPagoNoExiste);
     if (marcado[1].rows.empty()) throw CancelacionRechazada(mensaje::kSinPrimerPago);
@@ -114,7 +136,7 @@ void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const Datos
                         "IdPrimerPag) VALUES (?, ?, 'CANCCPCI', ?, ?, ?, ?)"),
          {r.folio, r.tipoFolioSesion, d.estacion.usuario, d.comentario.trimmed(), r.plantel, id}},
         {QStringLiteral("UPDATE PrimerPago SET bolPagado = 0 WHERE IdPrimerPago = ? AND ClvPlan = ? AND CredAlum = ?"),
-         {id, r.plantel, r.credencial}},
+         {id, r.plantel, r.credencial.trimmed()}},
     });
     if (escrito[1].affected != 1) throw CancelacionRechazada(mensaje::kSinPrimerPago);
 }
@@ -131,52 +153,74 @@ void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
 
 // ---- lookups -----------------------------------------------------------------
 
-ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int tipoFolio) {
+ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int tipoFolio,
+                            const ElegirRecibo& elegir) {
     if (!CabeEnEntero(folio)) throw CancelacionRechazada(mensaje::kFolioNoExiste);
-    ReciboACancelar r;
-    r.clase = ClaseRecibo::Colegiatura;
-    r.plantel = plantel;
-    r.folio = folio;
-    r.tipoFolio = tipoFolio;
-    r.tipoFolioSesion = tipoFolio;
-    const db::Statement leer = filasCobro(r);
-    const db::Recordset filas = c.query(leer.sql, leer.params);
+    const db::Statement leer = filasFolio(plantel, folio, tipoFolio, cashier::ClaseRecibo::Colegiatura);
+    db::Recordset filas = c.query(leer.sql, leer.params);
     if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
-    if (!cancelable(filas)) throw CancelacionRechazada(mensaje::kYaCancelado);
 
-    r.credencial = filas.text(QStringLiteral("bdcred")).trimmed();
-    r.fechaCobro = filas.date(QStringLiteral("bdfcob"));
-    const std::optional<students::Alumno> alumno = students::AlumnoUnido(filas);
-    r.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
-    const QList<db::StatementResult> mas =
-        c.batch({sumaRecibo(r), {kIngresos, {r.credencial}}});
-    r.semanas = int(mas[0].rows.toInt(QStringLiteral("bdreg")));
-    r.total = mas[0].rows.money(QStringLiteral("bdtotal"));
-    r.filasCobro = int(mas[0].rows.toInt(QStringLiteral("filas")));
-    if (unicoIngreso(mas[1].rows)) throw CancelacionRechazada(mensaje::kUnicoIngreso);
+    // Each receipt of the folio stands or falls by its own latest row.
+    QList<ReciboACancelar> vivos;
+    QList<OpcionRecibo> opciones;
+    for (const cashier::FilasDeRecibo& g : cashier::RecibosDeFilas(plantel, folio, filas)) {
+        filas.move(g.filas.first());
+        if (!cancelable(filas)) continue;
+        ReciboACancelar r;
+        r.clase = ClaseRecibo::Colegiatura;
+        r.plantel = plantel;
+        r.folio = folio;
+        r.tipoFolio = tipoFolio;
+        r.tipoFolioSesion = tipoFolio;
+        r.serie = g.recibo.serie;
+        r.credencial = g.recibo.credencial;
+        r.fechaCobro = filas.date(QStringLiteral("bdfcob"));
+        r.alumno = alumnoDe(filas);
+        // What the window shows and what the cancellation marks: the
+        // receipt's rows, those with an amount counted as weeks.
+        for (int i : g.filas) {
+            const QVariant importe = filas.value(i, filas.indexOf(QStringLiteral("bdimpc")));
+            if (!importe.isNull()) {
+                ++r.semanas;
+                r.total += db::moneyFromVariant(importe);
+            }
+        }
+        r.filasCobro = int(g.filas.size());
+        opciones << opcionDe(filas, g, r);
+        vivos << r;
+    }
+    if (vivos.isEmpty()) throw CancelacionRechazada(mensaje::kYaCancelado);
+    const ReciboACancelar r = vivos[ElegirUno(folio, opciones, elegir)];
+    if (unicoIngreso(c.query(kIngresos, {r.credencial}))) throw CancelacionRechazada(mensaje::kUnicoIngreso);
     return r;
 }
 
-ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, int tipoFolioSesion) {
+ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, int tipoFolioSesion,
+                                 const ElegirRecibo& elegir) {
     if (!CabeEnEntero(folio)) throw CancelacionRechazada(mensaje::kPrimerPagoNoExiste);
-    const db::Recordset filas = c.query(
-        QStringLiteral("SELECT c.bdcred, c.bdtipo, c.bdfcob, c.bdimpc, a.bdapat, a.bdamat, a.bdnomb FROM cobros c "
-                       "LEFT JOIN alumnos a ON a.bdcred = c.bdcred WHERE c.bdplan = ? AND c.bdfoli = ? AND "
-                       "c.bdcome = 'CPCI' ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
-        {plantel, folio});
+    const db::Statement leer = filasFolio(plantel, folio, std::nullopt, cashier::ClaseRecibo::PrimerPago, codigo::CPCI);
+    db::Recordset filas = c.query(leer.sql, leer.params);
     if (filas.empty()) throw CancelacionRechazada(mensaje::kPrimerPagoNoExiste);
-    ReciboACancelar r;
-    r.clase = ClaseRecibo::PrimerPago;
-    r.plantel = plantel;
-    r.folio = folio;
-    r.tipoFolio = int(filas.toInt(QStringLiteral("bdtipo")));
-    r.tipoFolioSesion = tipoFolioSesion;
-    r.credencial = filas.text(QStringLiteral("bdcred")).trimmed();
-    r.fechaCobro = filas.date(QStringLiteral("bdfcob"));
-    r.total = filas.money(QStringLiteral("bdimpc"));
-    const std::optional<students::Alumno> alumno = students::AlumnoUnido(filas);
-    r.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
-    return r;
+    QList<ReciboACancelar> recibos;
+    QList<OpcionRecibo> opciones;
+    for (const cashier::FilasDeRecibo& g : cashier::RecibosDeFilas(plantel, folio, filas)) {
+        filas.move(g.filas.first());
+        ReciboACancelar r;
+        r.clase = ClaseRecibo::PrimerPago;
+        r.plantel = plantel;
+        r.folio = folio;
+        r.tipoFolio = *g.recibo.tipoFolio;
+        r.tipoFolioSesion = tipoFolioSesion;
+        r.serie = g.recibo.serie;
+        r.credencial = g.recibo.credencial;
+        r.fechaCobro = filas.date(QStringLiteral("bdfcob"));
+        // The amount of its latest row, as the window always showed it.
+        r.total = filas.money(QStringLiteral("bdimpc"));
+        r.alumno = alumnoDe(filas);
+        opciones << opcionDe(filas, g, r);
+        recibos << r;
+    }
+    return recibos[ElegirUno(folio, opciones, elegir)];
 }
 
 ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio) {
@@ -228,9 +272,10 @@ void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacio
 }
 
 QStringList SentenciasCancelacion() {
-    ReciboACancelar r;
-    r.plantel = r.folio = 1;
-    return {studio::SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql, filasCobro(r).sql, sumaRecibo(r).sql};
+    QStringList out{studio::SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql};
+    out << filasFolio(1, 1, 0, cashier::ClaseRecibo::Colegiatura).sql
+        << filasFolio(1, 1, std::nullopt, cashier::ClaseRecibo::PrimerPago, codigo::CPCI).sql;
+    return out;
 }
 
 bool PuedeCancelarRecibos(const Estacion& e) {

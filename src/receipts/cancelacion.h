@@ -12,6 +12,7 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "receipts/eleccion_recibo.h"
 #include "session/estacion.h"
 
 #include <QDate>
@@ -36,7 +37,10 @@ struct ReciboACancelar {
     // The folio type of the session time when the folio was entered; the
     // first-payment log records it.
     int tipoFolioSesion = 0;
-    QString credencial;
+    // Tuition and first payment: the counter column that numbered it (empty
+    // for rows that name none).
+    QString serie;
+    QString credencial;  // as its rows hold it
     QDate fechaCobro;
     QString alumno;       // surnames and names; empty without a student row
     Money total;
@@ -65,14 +69,21 @@ inline const QString kSinPermiso = QStringLiteral("No tienes permiso para cancel
 
 // ---- lookups ---------------------------------------------------------------
 
-// The tuition receipt `folio` of folio type `tipoFolio` at `plantel`. Refused:
-// no such folio; its latest row cancelled, a justified week or an instalment
-// already applied; the receipt being the student's only income ("C", "CRA"
-// or "CPCI" rows at any campus: exactly one).
-ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int tipoFolio);
-// The first payment `folio` at `plantel`, whatever its folio type (the
-// latest "CPCI" row of the folio). Refused when there is none.
-ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, int tipoFolioSesion);
+// The tuition receipt `folio` of folio type `tipoFolio` at `plantel`: the
+// rows of one series and student. Refused: no such folio; no receipt of it
+// whose latest row lets it be cancelled (cancelled, a justified week, an
+// instalment already applied); the receipt being the student's only income
+// ("C", "CRA" or "CPCI" rows at any campus: exactly one). When the folio
+// names several receipts that can be cancelled (two series, or two
+// students), `elegir` is asked which, the latest first (ReciboNoElegido when
+// it chose none).
+ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int tipoFolio,
+                            const ElegirRecibo& elegir = {});
+// The first payment `folio` at `plantel`, whatever its folio type: the live
+// "CPCI" rows of one series, student and type, its amount that of its latest
+// row. Refused when there is none; several are offered to `elegir`.
+ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, int tipoFolioSesion,
+                                 const ElegirRecibo& elegir = {});
 // The other-income receipt `folio` at `plantel`: the latest group of its
 // valid rows (same date, time, week, credential, cashier, workstation and
 // shift), with its total. Refused when the folio has no valid row.

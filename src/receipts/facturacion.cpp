@@ -17,6 +17,19 @@ using tuition::kMarcaFacturado;
 bool cancelado(const QString& come) {
     return come == QLatin1String("CANCEL") || come == QLatin1String("CANCCPCI");
 }
+// The rows of folio type 0 (the only one invoiced) of a folio, of every
+// kind, series and student, the latest first, with the student's name.
+db::Statement filasDelFolio(int plantel, qint64 folio) {
+    const db::Statement donde = cashier::CondicionFolio(plantel, folio, 0, std::nullopt, QStringLiteral("c"));
+    return {QStringLiteral("SELECT c.*, a.bdapat, a.bdamat, a.bdnomb FROM cobros c "
+                           "LEFT JOIN alumnos a ON a.bdcred = c.bdcred WHERE ") +
+                donde.sql + QStringLiteral(" ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
+            donde.params};
+}
+cashier::ReciboCobros reciboFacturado(const ReciboAFacturar& r) {
+    return {.plantel = r.plantel, .folio = r.folio, .tipoFolio = 0, .clase = r.clase, .serie = r.serie,
+            .credencial = r.credencial};
+}
 }  // namespace
 
 QString RecibosDelDia::rangoFolios() const {
@@ -66,34 +79,46 @@ QString EncabezadoDia(const QDate& dia) {
            formatoFecha(dia, QStringLiteral("dddd, dd/mmmm/yyyy")).toUpper() + QLatin1Char(' ');
 }
 
-ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 folio) {
+ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 folio, const ElegirRecibo& elegir) {
     if (!CabeEnEntero(folio)) throw FacturaRechazada(mensaje::kFolioNoExisteFactura);
-    const db::Statement leer = tuition::SentenciaFilasDeRecibo(plantel, folio);
-    const QList<tuition::FilaCobro> filas = tuition::FilasCobroDe(c.query(leer.sql, leer.params));
-    if (filas.isEmpty()) throw FacturaRechazada(mensaje::kFolioNoExisteFactura);
-    if (cancelado(filas.first().bdcome.trimmed().toUpper())) throw FacturaRechazada(mensaje::kFolioCanceladoFactura);
-    ReciboAFacturar f;
-    f.plantel = plantel;
-    f.folio = folio;
-    f.credencial = filas.first().bdcred;
-    f.fechaCobro = filas.first().bdfcob;
-    f.clase = cashier::ClaseDeCodigo(filas.first().bdcome);
-    Money total;
-    for (const tuition::FilaCobro& x : filas) {
-        if (x.bdcred != f.credencial || cashier::ClaseDeCodigo(x.bdcome) != f.clase) continue;
-        if (x.bdfact == kMarcaFacturado) f.yaFacturado = true;
-        ++f.semanas;
-        total += x.bdimpc;
-    }
-    f.total = total;
+    const db::Statement leer = filasDelFolio(plantel, folio);
+    db::Recordset rs = c.query(leer.sql, leer.params);
+    if (rs.empty()) throw FacturaRechazada(mensaje::kFolioNoExisteFactura);
+    const QList<tuition::FilaCobro> filas = tuition::FilasCobroDe(rs);
 
-    const QList<db::StatementResult> mas = c.batch({
-        students::SentenciaNombreAlumno(f.credencial),
-        {QStringLiteral("SELECT bdnomb, bddomi, bdciud, bdrfc FROM rfc WHERE bdcred = ?"), {f.credencial}},
-    });
-    const std::optional<students::Alumno> alumno = students::AlumnoUnido(mas[0].rows);
-    f.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
-    const db::Recordset& rfc = mas[1].rows;
+    // A receipt whose latest row is cancelled is no receipt to invoice.
+    QList<ReciboAFacturar> vivos;
+    QList<OpcionRecibo> opciones;
+    for (const cashier::FilasDeRecibo& g : cashier::RecibosDeFilas(plantel, folio, rs)) {
+        const tuition::FilaCobro& ultima = filas[g.filas.first()];
+        if (cancelado(ultima.bdcome.trimmed().toUpper())) continue;
+        ReciboAFacturar f;
+        f.plantel = plantel;
+        f.folio = folio;
+        f.credencial = g.recibo.credencial;
+        f.fechaCobro = ultima.bdfcob;
+        f.clase = g.recibo.clase;
+        f.serie = g.recibo.serie;
+        QList<SemanaPagada> semanas;
+        for (int i : g.filas) {
+            const tuition::FilaCobro& x = filas[i];
+            if (x.bdfact == kMarcaFacturado) f.yaFacturado = true;
+            ++f.semanas;
+            f.total += x.bdimpc;
+            semanas << SemanaPagada{x.bdavig, x.bdspag};
+        }
+        rs.move(g.filas.first());
+        const std::optional<students::Alumno> alumno = students::AlumnoUnido(rs);
+        f.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
+        opciones << OpcionRecibo{f.credencial.trimmed(), f.alumno, f.fechaCobro, f.total,
+                                 TextoPagado(ultima.bdcome, semanas)};
+        vivos << f;
+    }
+    if (vivos.isEmpty()) throw FacturaRechazada(mensaje::kFolioCanceladoFactura);
+    ReciboAFacturar f = vivos[ElegirUno(folio, opciones, elegir)];
+
+    const db::Recordset rfc =
+        c.query(QStringLiteral("SELECT bdnomb, bddomi, bdciud, bdrfc FROM rfc WHERE bdcred = ?"), {f.credencial});
     if (rfc.empty()) return f;
     f.rfcNombre = rfc.text(QStringLiteral("bdnomb"));
     f.rfcDomicilio = rfc.text(QStringLiteral("bddomi"));
@@ -108,19 +133,21 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
 void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir) {
     if (r.yaFacturado) {
         // A reprint: the rows shown, all still invoiced and none cancelled since.
-        const db::Statement facturadas = tuition::SentenciaFilasFacturadas(r.plantel, r.folio, r.clase, r.credencial);
+        const db::Statement facturadas = tuition::SentenciaFilasFacturadas(reciboFacturado(r));
         const int vigentes = c.scalar(facturadas.sql, facturadas.params).toInt();
         if (vigentes != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
         imprimir();
         return;
     }
     db::Transaction tx(c);
-    const db::Statement marcar = tuition::SentenciaMarcarFacturado(r.plantel, r.folio, r.clase, r.credencial);
+    const db::Statement marcar = tuition::SentenciaMarcarFacturado(reciboFacturado(r));
     const int marcadas = c.exec(marcar.sql, marcar.params);
     // Every row the lookup counted, or the receipt is no longer what was shown.
     if (marcadas != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
     imprimir();
     tx.commit();
 }
+
+QStringList SentenciasFacturacion() { return {filasDelFolio(1, 1).sql}; }
 
 }  // namespace kelba::receipts

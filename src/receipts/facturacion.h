@@ -7,10 +7,12 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "receipts/eleccion_recibo.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 
@@ -41,11 +43,12 @@ QString EncabezadoDia(const QDate& dia);
 struct ReciboAFacturar {
     int plantel = 0;
     qint64 folio = 0;
-    QString credencial;
+    QString credencial;  // as its rows hold it
     QDate fechaCobro;   // the latest of the receipt
-    // The kind of the folio's latest row: a first payment that shares the
-    // number is another receipt.
+    // Its kind and series: a first payment, another series' or another
+    // student's receipt that shares the number is another receipt.
     cashier::ClaseRecibo clase = cashier::ClaseRecibo::Colegiatura;
+    QString serie;
     int semanas = 0;    // the receipt's rows of the student
     Money total;
     QString alumno;
@@ -71,9 +74,12 @@ inline const QString kReciboCambio =
                    "consúltalo de nuevo");
 }  // namespace mensaje
 
-// Throws FacturaRechazada when the folio does not exist at the campus or its
-// latest row is cancelled. A receipt invoiced already is found, `yaFacturado`.
-ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 folio);
+// Throws FacturaRechazada when the folio does not exist at the campus or the
+// latest row of each of its receipts is cancelled. A receipt invoiced
+// already is found, `yaFacturado`. When the folio names several live
+// receipts (two series, or two students), `elegir` is asked which, the
+// latest first (ReciboNoElegido when it chose none).
+ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 folio, const ElegirRecibo& elegir = {});
 
 // Marks the receipt's rows of its student with the invoice mark 100 and runs
 // `imprimir` (which sends the invoice) before committing: when the print
@@ -81,5 +87,8 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
 // receipt found invoiced already is printed again without a write, once it is
 // checked to be still the invoiced receipt that was shown.
 void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir);
+
+// The statements the invoices build from parts (for the schema check).
+QStringList SentenciasFacturacion();
 
 }  // namespace kelba::receipts

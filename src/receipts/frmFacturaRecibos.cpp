@@ -8,6 +8,7 @@
 #include "platform/ui/ui.h"
 #include "receipts/comun.h"
 #include "receipts/ventana_comun.h"
+#include "receipts/ventana_eleccion_recibo.h"
 #include "receipts/factura.h"
 #include "receipts/ventanas_factura.h"
 #include "session/dataaccess.h"
@@ -106,18 +107,21 @@ void frmFacturaRecibos::BuscarFolio() {
     LimpiarDatos();
     const std::optional<qint64> folio = FolioDeTexto(txtfoli->text());
     QString rechazo;
+    bool elegido = true;  // false: he closed the choice of the folio's receipts
     std::optional<ReciboAFacturar> r;
     if (!folio) rechazo = mensaje::kFolioNoExisteFactura;
     const bool leido = !folio || Proteger([&] {
         AbrirConexion();
         try {
-            r = BuscarReciboAFacturar(cnConexion, sesion().intPlantel, *folio);
+            r = BuscarReciboAFacturar(cnConexion, sesion().intPlantel, *folio, ElegirEnVentana(this));
+        } catch (const ReciboNoElegido&) {
+            elegido = false;
         } catch (const FacturaRechazada& e) {
             rechazo = e.texto();
         }
     });
     CerrarConexion();
-    if (!leido || !rechazo.isEmpty()) {
+    if (!leido || !elegido || !rechazo.isEmpty()) {
         if (!rechazo.isEmpty()) ui::MsgBox(rechazo);
         txtfoli->clear();
         txtfoli->setFocus();
@@ -125,7 +129,7 @@ void frmFacturaRecibos::BuscarFolio() {
     }
     Label14->setText(QString::number(r->semanas));
     Label11->setText(formatoFecha(r->fechaCobro, QStringLiteral("dd/mmmm/yyyy")));
-    Label10->setText(r->credencial);
+    Label10->setText(r->credencial.trimmed());
     Label13->setText(r->total.decimal());
     Label12->setText(r->alumno);
     if (!r->rfcCompleto) {

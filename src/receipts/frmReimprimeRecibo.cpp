@@ -11,6 +11,7 @@
 #include "platform/ui/ui.h"
 #include "receipts/comun.h"
 #include "receipts/ventana_comun.h"
+#include "receipts/ventana_eleccion_recibo.h"
 #include "receipts/reimpresion.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
@@ -154,9 +155,17 @@ void frmReimprimeRecibo::RecuperarRecibo() {
     AbrirConexion();
     const std::optional<qint64> folio = FolioDeTexto(txtfoli->text());
     // The credential as the box holds it: a trailing blank finds nothing.
-    const std::optional<ReciboEncontrado> r =
-        folio ? BuscarReciboReimpresion(cnConexion, sesion().intPlantel, *folio, txtcred->text(), dtpFechaCobro->date())
-              : std::nullopt;
+    std::optional<ReciboEncontrado> r;
+    try {
+        if (folio)
+            r = BuscarReciboReimpresion(cnConexion, sesion().intPlantel, *folio, txtcred->text(), dtpFechaCobro->date(),
+                                        ElegirEnVentana(this));
+    } catch (const ReciboNoElegido&) {
+        // He closed the choice: nothing found, nothing to print.
+        setEnabled(true);
+        txtfoli->setFocus();
+        return;
+    }
     if (!r) {
         ui::MsgBox(QStringLiteral("No se encontro recibo, favor de verificar los datos..."));
         txtfoli->clear();

@@ -7,6 +7,7 @@
 #include "platform/ui/ui.h"
 #include "receipts/comun.h"
 #include "receipts/ventana_comun.h"
+#include "receipts/ventana_eleccion_recibo.h"
 #include "session/dataaccess.h"
 #include "session/estacion.h"
 #include "session/general.h"
@@ -144,13 +145,20 @@ void frmcancelaciones::Buscar() {
         try {
             if (!folio) throw CancelacionRechazada(bolTipoInscrip_ ? mensaje::kPrimerPagoNoExiste : mensaje::kFolioNoExiste);
             ReciboACancelar r;
+            // A folio that names several receipts is cancelled only as the one the operator picks.
             if (bolTipoInscrip_)
-                r = BuscarPrimerPago(cnConexion, s.intPlantel, *folio, tipoSesion);
+                r = BuscarPrimerPago(cnConexion, s.intPlantel, *folio, tipoSesion, ElegirEnVentana(this));
             else if (chkOtrosIngresos->isChecked())
                 r = BuscarOtroIngreso(cnConexion, s.intPlantel, *folio);
             else
-                r = BuscarCobro(cnConexion, s.intPlantel, *folio, chkTipo->isChecked() ? 1 : 0);
+                r = BuscarCobro(cnConexion, s.intPlantel, *folio, chkTipo->isChecked() ? 1 : 0, ElegirEnVentana(this));
             Mostrar(r);
+        } catch (const ReciboNoElegido&) {
+            // He closed the choice: back to an empty folio, nothing to say.
+            CerrarConexion();
+            LimpiarCancelacion();
+            txtfoli->setFocus();
+            return;
         } catch (const CancelacionRechazada& e) {
             CerrarConexion();
             Rechazar(e.texto());
@@ -168,7 +176,7 @@ void frmcancelaciones::Buscar() {
 
 void frmcancelaciones::Mostrar(const ReciboACancelar& r) {
     recibo_ = r;
-    Label10->setText(r.credencial);
+    Label10->setText(r.credencial.trimmed());
     Label11->setText(formatoFecha(r.fechaCobro, QStringLiteral("dd/mmmm/yyyy")));
     Label12->setText(r.alumno);
     Label13->setText(formatoImporte(r.total, QStringLiteral("0.00")));

@@ -5,6 +5,8 @@
 #include "core/limites.h"
 #include "students/alumno.h"
 
+#include <algorithm>
+
 namespace kelba::receipts {
 
 namespace {
@@ -39,69 +41,79 @@ OrigenRecibo OrigenDeRecibo(const HechosRecibo& h) {
 }
 
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
-                                                        const QString& credencial, const QDate& fecha) {
+                                                        const QString& credencial, const QDate& fecha,
+                                                        const ElegirRecibo& elegir) {
     // A folio beyond the folio column is no receipt's: not found, without
     // binding a number only one backend would refuse.
     if (!CabeEnEntero(folio)) return std::nullopt;
     // With the rows, what each cashier's save leaves that tells its receipt
-    // apart (OrigenDeRecibo), and the rate of `iva`: one round trip.
+    // apart (OrigenDeRecibo), and the rate of `iva`: one round trip. A
+    // receipt closed instalments when their mark names its folio and series.
     db::Recordset r = c.query(
         QStringLiteral(
             "SELECT c.bdcred, c.bdfcob, c.bdtipo, c.bdcome, c.bdimpc, c.bdspag, c.bdavig, a.bdapat, a.bdamat, a.bdnomb, "
             "c.bdfact, "
             "CASE WHEN c.bdcome IN ('ABOC', 'AVAC') OR c.bddesc LIKE ? OR EXISTS (SELECT 1 FROM cobros x "
-            "WHERE x.bdcred = c.bdcred AND x.bddesc = ? || CAST(c.bdfoli AS VARCHAR(20))) THEN 1 ELSE 0 END "
+            "WHERE x.bdcred = c.bdcred AND x.bddesc = ? || CAST(c.bdfoli AS VARCHAR(20)) "
+            "AND COALESCE(x.bdseriefinal, '') = COALESCE(c.bdserie, '')) THEN 1 ELSE 0 END "
             "AS abono, "
             "CASE WHEN EXISTS (SELECT 1 FROM reingresos g WHERE g.bdcred = c.bdcred AND g.bdrfsi = c.bdfcob "
             "AND g.bdspag = c.bdspag AND g.bdavig = c.bdavig) THEN 1 ELSE 0 END AS reingreso, "
             "CASE WHEN (c.bdjust IS NULL OR c.bdjust NOT LIKE ?) AND EXISTS (SELECT 1 FROM cobros x "
             "WHERE x.bdcred = c.bdcred AND x.bdspag = c.bdspag AND x.bdavig = c.bdavig AND x.id < c.id "
             "AND x.bdjust LIKE ?) THEN 1 ELSE 0 END AS repetido, "
-            "(SELECT i.bdiva FROM iva i ORDER BY i.id LIMIT 1) AS tasa, c.id "
+            "(SELECT i.bdiva FROM iva i ORDER BY i.id LIMIT 1) AS tasa, c.id, c.bdserie "
             "FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred "
             "WHERE c.bdcome NOT IN ('CANCEL', 'CANCCPCI') AND c.bdplan = ? AND c.bdfoli = ? "
             "AND c.bdcred = ? AND c.bdfcob = ? ORDER BY c.bdavig, c.bdspag, c.id"),
         {cashier::kFolioFinal + QLatin1Char('%'), cashier::kFolioFinal, cashier::kSemanaDuplicada + QLatin1Char('%'),
          cashier::kSemanaDuplicada + QLatin1Char('%'), plantel, folio, credencial, fecha});
     if (r.empty()) return std::nullopt;
-    // The folio, student and date can name two receipts (a first payment and
-    // a tuition receipt whose series met, or two folio types): the latest row
-    // names the one reprinted, and only its rows are.
+    // The folio, student and date can name several receipts (two series, a
+    // first payment and a tuition receipt, two folio types): each is offered
+    // with its own rows, the one of the latest row first.
     constexpr int kId = 15;
-    int ultima = 0;
-    for (int i = 1; i < r.recordCount(); ++i)
-        if (r.value(i, kId).toLongLong() > r.value(ultima, kId).toLongLong()) ultima = i;
-    const int tipo = r.value(ultima, 2).toInt();
-    const cashier::ClaseRecibo clase = cashier::ClaseDeCodigo(r.value(ultima, 3).toString());
-    QList<int> filas;
-    for (int i = 0; i < r.recordCount(); ++i)
-        if (r.value(i, 2).toInt() == tipo && cashier::ClaseDeCodigo(r.value(i, 3).toString()) == clase) filas << i;
-    const int primera = filas.first();
-    r.move(primera);
+    QList<cashier::FilasDeRecibo> recibos = cashier::RecibosDeFilas(plantel, folio, r);
+    const auto ultimo = [&](const cashier::FilasDeRecibo& g) {
+        qint64 id = 0;
+        for (int i : g.filas) id = std::max(id, r.value(i, kId).toLongLong());
+        return id;
+    };
+    std::sort(recibos.begin(), recibos.end(),
+              [&](const cashier::FilasDeRecibo& a, const cashier::FilasDeRecibo& b) { return ultimo(a) > ultimo(b); });
 
-    ReciboEncontrado e;
-    e.credencial = r.text(QStringLiteral("bdcred"));
-    e.fechaCobro = r.date(QStringLiteral("bdfcob"));
-    e.tipoFolio = tipo;
-    const std::optional<students::Alumno> alumno = students::AlumnoUnido(r);
-    e.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
-    const QString codigo = r.text(QStringLiteral("bdcome"));
-    e.concepto = clase == cashier::ClaseRecibo::PrimerPago ? QStringLiteral("Inscripción y/o 1er. Colegiatura")
-                                                           : QStringLiteral("COLEGIATURA");
-    HechosRecibo h;
-    h.codigo = codigo;
-    h.marcaFactura = r.value(primera, 10).toInt();
-    h.filas = int(filas.size());
-    h.reingreso = r.value(primera, 12).toInt() != 0;
-    h.repetido = r.value(primera, 13).toInt() != 0;
-    for (int i : filas) {
-        e.total += db::moneyFromVariant(r.value(i, 4));
-        e.semanas << SemanaPagada{r.value(i, 6).toInt(), r.value(i, 5).toInt()};
-        h.abono = h.abono || r.value(i, 11).toInt() != 0;
+    QList<ReciboEncontrado> encontrados;
+    QList<OpcionRecibo> opciones;
+    for (const cashier::FilasDeRecibo& g : recibos) {
+        const int primera = g.filas.first();
+        r.move(primera);
+        ReciboEncontrado e;
+        e.credencial = r.text(QStringLiteral("bdcred"));
+        e.fechaCobro = r.date(QStringLiteral("bdfcob"));
+        e.tipoFolio = *g.recibo.tipoFolio;
+        const std::optional<students::Alumno> alumno = students::AlumnoUnido(r);
+        e.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
+        const QString codigo = r.text(QStringLiteral("bdcome"));
+        e.concepto = g.recibo.clase == cashier::ClaseRecibo::PrimerPago
+                         ? QStringLiteral("Inscripción y/o 1er. Colegiatura")
+                         : QStringLiteral("COLEGIATURA");
+        HechosRecibo h;
+        h.codigo = codigo;
+        h.marcaFactura = r.value(primera, 10).toInt();
+        h.filas = int(g.filas.size());
+        h.reingreso = r.value(primera, 12).toInt() != 0;
+        h.repetido = r.value(primera, 13).toInt() != 0;
+        for (int i : g.filas) {
+            e.total += db::moneyFromVariant(r.value(i, 4));
+            e.semanas << SemanaPagada{r.value(i, 6).toInt(), r.value(i, 5).toInt()};
+            h.abono = h.abono || r.value(i, 11).toInt() != 0;
+        }
+        e.origen = OrigenDeRecibo(h);
+        e.tasaIva = cashier::tasaIvaDe(r.value(0, 14)).value_or(TasaIva());
+        opciones << OpcionRecibo{e.credencial, e.alumno, e.fechaCobro, e.total, TextoPagado(codigo, e.semanas)};
+        encontrados << e;
     }
-    e.origen = OrigenDeRecibo(h);
-    e.tasaIva = cashier::tasaIvaDe(r.value(0, 14)).value_or(TasaIva());
-    return e;
+    return encontrados[ElegirUno(folio, opciones, elegir)];
 }
 
 void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const DatosReimpresion& d) {

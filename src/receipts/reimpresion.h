@@ -6,6 +6,7 @@
 #include "core/iva.h"
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "receipts/eleccion_recibo.h"
 
 #include <QDate>
 #include <QList>
@@ -14,12 +15,6 @@
 #include <optional>
 
 namespace kelba::receipts {
-
-// A week paid: its year and its week number.
-struct SemanaPagada {
-    int anio = 0;
-    int semana = 0;
-};
 
 // The weeks of a receipt as its detail prints them, in order of year and
 // week: "(2021) - 10 - 11 - 12"; a change of year starts its own part:
@@ -61,9 +56,13 @@ struct ReciboEncontrado {
 
 // The receipt of the campus with that folio, credential (compared exactly as
 // given) and date of payment, its cancelled rows left out; nullopt when none,
-// also for a folio beyond the folio column (the same on both backends).
+// also for a folio beyond the folio column (the same on both backends). When
+// they name several receipts (two series, two folio types, a first payment
+// and a tuition receipt), `elegir` is asked which, the latest first
+// (ReciboNoElegido when it chose none).
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
-                                                        const QString& credencial, const QDate& fecha);
+                                                        const QString& credencial, const QDate& fecha,
+                                                        const ElegirRecibo& elegir = {});
 
 // What the reprinted receipt prints.
 struct DatosReimpresion {

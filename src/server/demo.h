@@ -29,6 +29,7 @@ struct PagoDemo {
     QString credencial;
     int plantel = 0;
     qint64 folio = 0;
+    QString serie;       // the counter column that numbered the folio
     QString movimiento;  // "CPCI" or "C"
     QDate fecha;
     QTime hora;

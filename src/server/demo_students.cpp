@@ -1,5 +1,6 @@
 #include "server/demo.h"
 #include "server/estatus_alumno.h"
+#include "server/folios.h"
 #include "server/nombre_alumno.h"
 #include "server/vistas_carrera.h"
 
@@ -227,8 +228,9 @@ QList<PagoDemo> pagos(db::Connection& c, QList<Pago> l, const QHash<QString, int
     for (const Pago& x : l) {
         const int p = planteles.value(x.credencial);
         const qint64 folio = x.serieInscripcion ? ++inscripcion[p] : ++tipo0[p];
+        const QString serie = x.serieInscripcion ? QStringLiteral("folioIns") : columnaFolioTipo(0);
         // The demo cashier (personal 2) at ten in the morning.
-        out.push_back({x.credencial, p, folio, QString::fromLatin1(x.movimiento), x.fecha, QTime(10, 0), 2,
+        out.push_back({x.credencial, p, folio, serie, QString::fromLatin1(x.movimiento), x.fecha, QTime(10, 0), 2,
                        Money::pesos(x.pesos), x.semana.semana, x.semana.anio, x.factura});
     }
     QList<db::Statement> contadores;

@@ -53,12 +53,23 @@ WHERE bdcome IN ('ABOC', 'AVAC') AND bddesc IS NULL;
 )"));
 }
 
+// Two series of a campus can reach one number under one folio type (folioIns
+// and a shift's series), so a row says which counter column numbered it
+// (bdserie), and a closed instalment says which series numbered the folio its
+// "FOLIO FINAL" mark names (bdseriefinal). Rows stored before hold NULL in
+// both and keep being told apart by campus, folio, type and kind alone.
+void serieV2(db::Connection& c) {
+    c.exec(QStringLiteral("ALTER TABLE cobros ADD COLUMN bdserie VARCHAR(20)"));
+    c.exec(QStringLiteral("ALTER TABLE cobros ADD COLUMN bdseriefinal VARCHAR(20)"));
+}
+
 }  // namespace
 
 SchemaPart schemaTuition() {
     SchemaPart p;
     p.name = QStringLiteral("tuition");
     p.steps.push_back({1, cobrosV1});
+    p.steps.push_back({2, serieV2});
     return p;
 }
 

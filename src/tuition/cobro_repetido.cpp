@@ -162,7 +162,7 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
         const FilaCobro nueva{.bdfoli = folio, .bdcome = cobro.movimiento, .bdfcob = e.fecha, .bdhcob = e.hora,
                               .bdtipo = e.tipoFolio, .bdturn = e.turno, .bdimpc = cobro.importe,
                               .bdusua = e.usuario, .bdspag = cobro.semana.semana, .bdcred = cred,
-                              .bdavig = cobro.semana.anio, .bdplan = e.plantel, .bdfact = 1};
+                              .bdavig = cobro.semana.anio, .bdplan = e.plantel, .bdfact = 1, .bdserie = columna};
         QList<db::Statement> escribir{
             students::SentenciaColegiatura(cred, cobro.colegiatura),
             // The earlier rows of the week carry the mark; the new one does not.

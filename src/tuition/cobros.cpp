@@ -239,7 +239,7 @@ qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<F
 
 namespace {
 QString sqlAbonosAbiertos() {
-    return QStringLiteral("SELECT id, bdfoli, bdimpc FROM cobros "
+    return QStringLiteral("SELECT id, bdfoli, bdimpc, bdserie FROM cobros "
                           "WHERE bdcome = ? AND bddesc IS NULL AND bdcred = ? "
                           "ORDER BY CASE WHEN bdfcob IS NULL THEN 1 ELSE 0 END, bdfcob DESC, "
                           "CASE WHEN bdhcob IS NULL THEN 1 ELSE 0 END, bdhcob DESC, id DESC");
@@ -274,7 +274,10 @@ RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const
     if (r.empty() || out.abonado < colegiatura) return out;
     const qint64 idUltimo = r.value(0, 0).toLongLong();
     const qint64 folio = r.value(0, 1).toLongLong();
-    for (const db::Statement& s : {SentenciaCerrarAbonos(cred, cod, folio), SentenciaCambiarMovimiento(idUltimo, codigo::C)})
+    // The latest instalment's receipt closes the others: its series goes with its folio.
+    const QString serie = r.value(0, 3).toString();
+    for (const db::Statement& s :
+         {SentenciaCerrarAbonos(cred, cod, folio, serie), SentenciaCambiarMovimiento(idUltimo, codigo::C)})
         c.exec(s.sql, s.params);
     tx.commit();
     out.cerrados = true;

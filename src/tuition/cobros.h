@@ -132,7 +132,8 @@ struct RevisionAbonos {
 
 // The open instalments of `codigo` of a student. When they add up to at
 // least `colegiatura`, they are closed in one transaction: every open row
-// gets "FOLIO FINAL " and the folio of the latest one, which becomes "C".
+// gets "FOLIO FINAL " and the folio of the latest one (with its series),
+// which becomes "C".
 // Nothing is written otherwise (one read).
 // `leidos`: the first read, when it was sent with others (ConsultaAbonosAbiertos).
 RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const QString& codigo, Money colegiatura,

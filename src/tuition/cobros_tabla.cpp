@@ -15,11 +15,11 @@ namespace {
 // maintenance's and no writer sets it.
 const QString kInsertarCobros = QStringLiteral(
     "INSERT INTO cobros (bdfoli, bdcome, bdfcob, bdhcob, bdtipo, bdturn, bdimpc, bdusua, bdspag, bdcred, bdavig, "
-    "bdplan, bdfact, bddesc, bdjust) VALUES ");
-// The values of one row after its folio.
+    "bdplan, bdfact, bddesc, bdjust, bdserie) VALUES ");
+// The values of one row between its folio and its series.
 const QString kMarcasFila = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
 
-// Rows per INSERT: 15 bound values a row, so 60 rows stay below the smallest
+// Rows per INSERT: 16 bound values a row, so 60 rows stay below the smallest
 // bound-value limit of both backends (999); a charge is at most 57 rows.
 constexpr int kFilasPorInsercion = 60;
 
@@ -28,15 +28,15 @@ QVariant valorONulo(const std::optional<T>& v) {
     return v ? QVariant::fromValue(*v) : QVariant(QMetaType::fromType<T>());
 }
 
-const QString kCerrarAbonos =
-    QStringLiteral("UPDATE cobros SET bddesc = ? WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL");
+const QString kCerrarAbonos = QStringLiteral(
+    "UPDATE cobros SET bddesc = ?, bdseriefinal = ? WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL");
 
 // The live rows of an invoiced receipt: folio type 0 alone is invoiced.
 constexpr int kTipoFacturable = 0;
-db::Statement facturable(int plantel, qint64 folio, cashier::ClaseRecibo clase, const QString& credencial) {
-    db::Statement s = cashier::CondicionRecibo({plantel, folio, kTipoFacturable, clase});
-    s.sql += QStringLiteral(" AND bdcred = ? AND bdcome NOT IN ('CANCEL', 'CANCCPCI')");
-    s.params << credencial;
+db::Statement facturable(cashier::ReciboCobros recibo) {
+    recibo.tipoFolio = kTipoFacturable;
+    db::Statement s = cashier::CondicionRecibo(recibo);
+    s.sql += QStringLiteral(" AND bdcome NOT IN ('CANCEL', 'CANCCPCI')");
     return s;
 }
 
@@ -78,6 +78,8 @@ QList<FilaCobro> FilasCobroDe(db::Recordset r) {
         entero(QStringLiteral("bdfact"), f.bdfact);
         texto(QStringLiteral("bddesc"), f.bddesc);
         texto(QStringLiteral("bdjust"), f.bdjust);
+        texto(QStringLiteral("bdserie"), f.bdserie);
+        texto(QStringLiteral("bdseriefinal"), f.bdseriefinal);
         out << f;
     }
     return out;
@@ -93,30 +95,32 @@ QList<db::Statement> SentenciasInsertarCobros(const QList<FilaCobro>& filas, con
         for (qsizetype i = desde; i < hasta; ++i) {
             const FilaCobro& f = filas[i];
             if (folio) {
-                marcas << QStringLiteral("(%1, %2)").arg(folioLeido, kMarcasFila);
+                marcas << QStringLiteral("(%1, %2, ?)").arg(folioLeido, kMarcasFila);
                 valores << folio->plantel;
             } else {
-                marcas << QStringLiteral("(?, %1)").arg(kMarcasFila);
+                marcas << QStringLiteral("(?, %1, ?)").arg(kMarcasFila);
                 valores << valorONulo(f.bdfoli);
             }
             valores << f.bdcome << f.bdfcob << f.bdhcob << valorONulo(f.bdtipo) << f.bdturn << f.bdimpc.decimal()
                     << f.bdusua << f.bdspag << f.bdcred << f.bdavig << f.bdplan << valorONulo(f.bdfact)
-                    << valorONulo(f.bddesc) << valorONulo(f.bdjust);
+                    << valorONulo(f.bddesc) << valorONulo(f.bdjust)
+                    << (folio ? QVariant(folio->columna) : valorONulo(f.bdserie));
         }
         out << db::Statement{kInsertarCobros + marcas.join(QStringLiteral(", ")), valores};
     }
     return out;
 }
 
-db::Statement SentenciaCerrarAbonos(const QString& credencial, const QString& codigo, qint64 folio) {
-    return {kCerrarAbonos, {cashier::textoFolioFinal(folio), credencial, codigo}};
+db::Statement SentenciaCerrarAbonos(const QString& credencial, const QString& codigo, qint64 folio,
+                                    const QString& serie) {
+    return {kCerrarAbonos, {cashier::textoFolioFinal(folio), serie, credencial, codigo}};
 }
 
 db::Statement SentenciaCerrarAbonos(const QString& credencial, const QString& codigo, const FolioDelVuelo& folio) {
-    return {QStringLiteral("UPDATE cobros SET bddesc = ? || CAST(%1 AS VARCHAR(20)) "
+    return {QStringLiteral("UPDATE cobros SET bddesc = ? || CAST(%1 AS VARCHAR(20)), bdseriefinal = ? "
                            "WHERE bdcred = ? AND bdcome = ? AND bddesc IS NULL")
                 .arg(server::folioEnTransaccion(folio.columna)),
-            {cashier::kFolioFinal, folio.plantel, credencial, codigo}};
+            {cashier::kFolioFinal, folio.plantel, folio.columna, credencial, codigo}};
 }
 
 db::Statement SentenciaCambiarMovimiento(qint64 id, const QString& codigo) {
@@ -128,44 +132,47 @@ db::Statement SentenciaMarcarSemanaRepetida(const QString& credencial, int anio,
             {marca, semana, anio, credencial}};
 }
 
-db::Statement SentenciaMarcarFacturado(int plantel, qint64 folio, cashier::ClaseRecibo clase,
-                                       const QString& credencial) {
-    const db::Statement donde = facturable(plantel, folio, clase, credencial);
+db::Statement SentenciaMarcarFacturado(const cashier::ReciboCobros& recibo) {
+    const db::Statement donde = facturable(recibo);
     return {QStringLiteral("UPDATE cobros SET bdfact = ? WHERE ") + donde.sql +
                 QStringLiteral(" AND (bdfact IS NULL OR bdfact <> ?)"),
             QVariantList{kMarcaFacturado} + donde.params + QVariantList{kMarcaFacturado}};
 }
 
-db::Statement SentenciaFilasFacturadas(int plantel, qint64 folio, cashier::ClaseRecibo clase,
-                                       const QString& credencial) {
-    const db::Statement donde = facturable(plantel, folio, clase, credencial);
+db::Statement SentenciaFilasFacturadas(const cashier::ReciboCobros& recibo) {
+    const db::Statement donde = facturable(recibo);
     return {QStringLiteral("SELECT COUNT(*) FROM cobros WHERE ") + donde.sql + QStringLiteral(" AND bdfact = ?"),
             donde.params + QVariantList{kMarcaFacturado}};
 }
 
-db::Statement SentenciaCancelarRecibo(int plantel, qint64 folio, int tipoFolio, const QString& credencial) {
-    const db::Statement recibo =
-        cashier::CondicionRecibo({plantel, folio, tipoFolio, cashier::ClaseRecibo::Colegiatura});
-    return {QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE ") + recibo.sql + QStringLiteral(" AND bdcred = ?"),
-            recibo.params + QVariantList{credencial}};
+db::Statement SentenciaCancelarRecibo(const cashier::ReciboCobros& recibo) {
+    cashier::ReciboCobros colegiatura = recibo;
+    colegiatura.clase = cashier::ClaseRecibo::Colegiatura;
+    const db::Statement donde = cashier::CondicionRecibo(colegiatura);
+    return {QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE ") + donde.sql, donde.params};
 }
 
-db::Statement SentenciaReabrirAbonos(int plantel, qint64 folio, int tipoFolio, const QString& credencial) {
-    const QString marca = cashier::textoFolioFinal(folio);
+db::Statement SentenciaReabrirAbonos(const cashier::ReciboCobros& r) {
+    const QString marca = cashier::textoFolioFinal(r.folio);
+    const QVariant tipo = r.tipoFolio ? QVariant(*r.tipoFolio) : QVariant(QMetaType::fromType<int>());
     // Only a tuition receipt closes instalments: a first payment that shares
     // the number is no other receipt of the mark.
-    return {QStringLiteral("UPDATE cobros SET bddesc = NULL WHERE bdcred = ? AND bddesc = ? AND ("
-                           "(bdplan = ? AND bdtipo = ?) OR NOT EXISTS (SELECT 1 FROM cobros o "
-                           "WHERE o.bdcred = ? AND o.bdfoli = ? AND (o.bdplan <> ? OR o.bdtipo <> ?) AND %1 "
-                           "AND (o.bddesc IS NULL OR o.bddesc <> ?)))")
-                .arg(cashier::sqlClaseRecibo(cashier::ClaseRecibo::Colegiatura, QStringLiteral("o"))),
-            {credencial, marca, plantel, tipoFolio, credencial, folio, plantel, tipoFolio, marca}};
+    return {QStringLiteral("UPDATE cobros SET bddesc = NULL, bdseriefinal = NULL WHERE bdcred = ? AND bddesc = ? "
+                           "AND COALESCE(bdseriefinal, '') = ? AND ((bdplan = ? AND bdtipo = ?) OR NOT EXISTS ("
+                           "SELECT 1 FROM cobros o WHERE o.bdcred = ? AND o.bdfoli = ? AND %1 = ? "
+                           "AND (o.bdplan <> ? OR o.bdtipo <> ?) AND %2 AND (o.bddesc IS NULL OR o.bddesc <> ?)))")
+                .arg(cashier::sqlSerieRecibo(QStringLiteral("o")),
+                     cashier::sqlClaseRecibo(cashier::ClaseRecibo::Colegiatura, QStringLiteral("o"))),
+            {r.credencial, marca, r.serie, r.plantel, tipo, r.credencial, r.folio, r.serie, r.plantel, tipo, marca}};
 }
 
-db::Statement SentenciaCancelarPrimerPago(int plantel, qint64 folio, int tipoFolio, const QString& credencial) {
-    return {QStringLiteral("UPDATE cobros SET bdcome = 'CANCCPCI' WHERE bdfoli = ? AND bdtipo = ? AND bdcome = 'CPCI' "
-                           "AND bdcred = ? AND bdplan = ?"),
-            {folio, tipoFolio, credencial, plantel}};
+db::Statement SentenciaCancelarPrimerPago(const cashier::ReciboCobros& recibo) {
+    cashier::ReciboCobros primerPago = recibo;
+    primerPago.clase = cashier::ClaseRecibo::PrimerPago;
+    const db::Statement donde = cashier::CondicionRecibo(primerPago);
+    return {QStringLiteral("UPDATE cobros SET bdcome = 'CANCCPCI' WHERE ") + donde.sql +
+                QStringLiteral(" AND bdcome = 'CPCI'"),
+            donde.params};
 }
 
 db::Statement SentenciaMoverSemana(const QString& credencial, int plantel, const std::optional<qint64>& folio, int anio,
@@ -188,21 +195,20 @@ db::Statement SentenciaAbonado(const QString& credencial, const QString& codigo)
             {codigo, credencial}};
 }
 
-db::Statement SentenciaFilasDeRecibo(int plantel, qint64 folio) {
-    return {QStringLiteral("SELECT * FROM cobros WHERE bdplan = ? AND bdfoli = ? AND bdtipo = 0 "
-                           "ORDER BY bdfcob DESC, bdhcob DESC, id DESC"),
-            {plantel, folio}};
-}
-
 QStringList SentenciasCobrosTabla() {
     FilaCobro f;
     QStringList out;
     for (const auto& folio : {std::optional<FolioDelVuelo>(), std::optional<FolioDelVuelo>(FolioDelVuelo{QStringLiteral("bdfoli0"), 1})})
         for (const db::Statement& s : SentenciasInsertarCobros({f, f}, folio)) out << s.sql;
+    const cashier::ReciboCobros recibo{.plantel = 1, .folio = 1, .tipoFolio = 0};
     out << SentenciaCerrarAbonos(QString(), QString(), FolioDelVuelo{QStringLiteral("bdfoli0"), 1}).sql
-        << SentenciaCancelarRecibo(1, 1, 0, QString()).sql << SentenciaReabrirAbonos(1, 1, 0, QString()).sql;
-    for (cashier::ClaseRecibo clase : {cashier::ClaseRecibo::Colegiatura, cashier::ClaseRecibo::PrimerPago})
-        out << SentenciaMarcarFacturado(1, 1, clase, QString()).sql << SentenciaFilasFacturadas(1, 1, clase, QString()).sql;
+        << SentenciaCancelarRecibo(recibo).sql << SentenciaReabrirAbonos(recibo).sql
+        << SentenciaCancelarPrimerPago(recibo).sql;
+    for (cashier::ClaseRecibo clase : {cashier::ClaseRecibo::Colegiatura, cashier::ClaseRecibo::PrimerPago}) {
+        cashier::ReciboCobros deClase = recibo;
+        deClase.clase = clase;
+        out << SentenciaMarcarFacturado(deClase).sql << SentenciaFilasFacturadas(deClase).sql;
+    }
     for (bool conFolio : {false, true}) out << sqlMoverSemana(conFolio);
     return out;
 }

@@ -41,6 +41,12 @@ struct FilaCobro {
     std::optional<int> bdfact = 1;   // invoice mark: 1 to invoice, 2 a report row, 100 invoiced
     std::optional<QString> bddesc = std::nullopt;  // description; "FOLIO FINAL n" on a closed instalment
     std::optional<QString> bdjust = std::nullopt;  // the mark of a week charged again
+    // The counter column that numbered the folio (a row with a folio always
+    // names it: two series can reach one number); none without a folio.
+    std::optional<QString> bdserie = std::nullopt;
+    // The series of the folio a closed instalment's "FOLIO FINAL" mark names:
+    // written by the closing only, read back here.
+    std::optional<QString> bdseriefinal = std::nullopt;
 };
 
 // The rows of a read of whole rows (`SELECT *` or any of the table's
@@ -58,13 +64,16 @@ struct FolioDelVuelo {
 
 // The insert of `filas` with the one column list of the table, in as many
 // statements as the bound-value limits need (one for a usual receipt). Each
-// row's folio is its bdfoli, or the folio of the flight when `folio` is given.
+// row's folio and series are its bdfoli and bdserie, or the folio of the
+// flight and its counter column when `folio` is given.
 QList<db::Statement> SentenciasInsertarCobros(const QList<FilaCobro>& filas,
                                               const std::optional<FolioDelVuelo>& folio = std::nullopt);
 
 // The open instalments of `codigo` ("ABOC", "AVAC") of a student closed with
-// a folio: bddesc becomes "FOLIO FINAL " and the folio.
-db::Statement SentenciaCerrarAbonos(const QString& credencial, const QString& codigo, qint64 folio);
+// a folio of a series: bddesc becomes "FOLIO FINAL " and the folio, and
+// bdseriefinal the series (empty: the folio names none).
+db::Statement SentenciaCerrarAbonos(const QString& credencial, const QString& codigo, qint64 folio,
+                                    const QString& serie);
 db::Statement SentenciaCerrarAbonos(const QString& credencial, const QString& codigo, const FolioDelVuelo& folio);
 // The movement code of one row (the latest instalment of a closed week becomes "C").
 db::Statement SentenciaCambiarMovimiento(qint64 id, const QString& codigo);
@@ -73,25 +82,25 @@ db::Statement SentenciaMarcarSemanaRepetida(const QString& credencial, int anio,
 
 // The invoice mark of a receipt invoiced on its own.
 constexpr int kMarcaFacturado = 100;
-// The live rows (not cancelled) of a receipt of folio type 0 and of kind
-// `clase` of a student that are not marked yet get kMarcaFacturado; the rows
+// The live rows (not cancelled) of a receipt, under folio type 0 (the only
+// one invoiced), that are not marked yet get kMarcaFacturado; the rows
 // written count.
-db::Statement SentenciaMarcarFacturado(int plantel, qint64 folio, cashier::ClaseRecibo clase,
-                                       const QString& credencial);
+db::Statement SentenciaMarcarFacturado(const cashier::ReciboCobros& recibo);
 // How many live rows of that receipt carry kMarcaFacturado.
-db::Statement SentenciaFilasFacturadas(int plantel, qint64 folio, cashier::ClaseRecibo clase,
-                                       const QString& credencial);
+db::Statement SentenciaFilasFacturadas(const cashier::ReciboCobros& recibo);
 
-// Every row of a tuition receipt of a student becomes "CANCEL"; a first
-// payment that shares its number keeps its rows.
-db::Statement SentenciaCancelarRecibo(int plantel, qint64 folio, int tipoFolio, const QString& credencial);
+// Every row of a tuition receipt becomes "CANCEL"; a first payment, another
+// series' or another student's receipt that shares its number keeps its rows.
+db::Statement SentenciaCancelarRecibo(const cashier::ReciboCobros& recibo);
 // The instalments that receipt completed open again (their "FOLIO FINAL"
-// mark is removed). The mark names the folio alone: when the student holds
-// another receipt of that number (at another campus or of another folio
-// type), only the marks of this receipt's campus and folio type are its own.
-db::Statement SentenciaReabrirAbonos(int plantel, qint64 folio, int tipoFolio, const QString& credencial);
-// The first-payment rows ("CPCI") of a receipt of a student become "CANCCPCI".
-db::Statement SentenciaCancelarPrimerPago(int plantel, qint64 folio, int tipoFolio, const QString& credencial);
+// mark is removed). The mark names the folio alone, and its series beside it
+// (none on marks written before, or by a receipt that names none): only the
+// student's marks of the receipt's series are its own, and when he holds
+// another receipt of that number and series (at another campus or of another
+// folio type), only the marks of this receipt's campus and folio type.
+db::Statement SentenciaReabrirAbonos(const cashier::ReciboCobros& recibo);
+// The first-payment rows ("CPCI") of a first payment become "CANCCPCI".
+db::Statement SentenciaCancelarPrimerPago(const cashier::ReciboCobros& recibo);
 
 // The rows of the paid week `semana` of `anio` of a student at a campus, of
 // one folio or all, moved to the week `semanaNueva` of `anioNuevo`.
@@ -107,11 +116,6 @@ bool HayAbonosPendientes(const db::Recordset& rows);
 // The sum of a student's open instalments of `codigo` ("ABOC", "AVAC"), 0
 // without any: one row, column `Abonado`.
 db::Statement SentenciaAbonado(const QString& credencial, const QString& codigo);
-
-// The rows of folio type 0 of a folio at a campus, of every kind, the latest
-// first (date, time, row): FilasCobroDe reads them; the latest row names the
-// receipt (its kind, cashier::ClaseDeCodigo, and its student).
-db::Statement SentenciaFilasDeRecibo(int plantel, qint64 folio);
 
 // The statements above as the statement check prepares them.
 QStringList SentenciasCobrosTabla();

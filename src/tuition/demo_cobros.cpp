@@ -8,7 +8,7 @@ QList<FilaCobro> FilasCobroDemo(const QList<server::PagoDemo>& pagos) {
     for (const server::PagoDemo& p : pagos)
         out << FilaCobro{.bdfoli = p.folio, .bdcome = p.movimiento, .bdfcob = p.fecha, .bdhcob = p.hora,
                          .bdimpc = p.importe, .bdusua = p.usuario, .bdspag = p.semana, .bdcred = p.credencial,
-                         .bdavig = p.anio, .bdplan = p.plantel, .bdfact = p.factura};
+                         .bdavig = p.anio, .bdplan = p.plantel, .bdfact = p.factura, .bdserie = p.serie};
     return out;
 }
 

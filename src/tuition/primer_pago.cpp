@@ -20,11 +20,11 @@ QString columnaPrincipal(const MovimientoPrimerPago& m) {
     return m.folioIns ? QStringLiteral("folioIns") : server::columnaFolioTipo(m.tipoFolio);
 }
 
-FilaCobro filaPrimerPago(const MovimientoPrimerPago& m, qint64 folio, Money importe, int fact) {
+FilaCobro filaPrimerPago(const MovimientoPrimerPago& m, qint64 folio, const QString& serie, Money importe, int fact) {
     return {.bdfoli = folio, .bdcome = codigo::CPCI, .bdfcob = m.estacion.fecha, .bdhcob = m.estacion.hora,
             .bdtipo = m.tipoFolio, .bdturn = m.turno, .bdimpc = importe, .bdusua = m.estacion.usuario,
             .bdspag = m.semanaCob, .bdcred = m.credencial.trimmed(), .bdavig = m.anioVig, .bdplan = m.plantel,
-            .bdfact = fact};
+            .bdfact = fact, .bdserie = serie};
 }
 }  // namespace
 
@@ -55,8 +55,9 @@ FoliosPrimerPago FoliosDe(const MovimientoPrimerPago& m, const QList<db::Stateme
 
 QList<db::Statement> SentenciasCobrosPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f) {
     QList<FilaCobro> filas;
-    if (m.filas.reporte && f.f1) filas << filaPrimerPago(m, *f.f1, m.filas.importeReporte, 2);
-    if (m.filas.principal && f.f2) filas << filaPrimerPago(m, *f.f2, m.filas.importePrincipal, 1);
+    if (m.filas.reporte && f.f1)
+        filas << filaPrimerPago(m, *f.f1, server::columnaFolioTipo(m.tipoFolio), m.filas.importeReporte, 2);
+    if (m.filas.principal && f.f2) filas << filaPrimerPago(m, *f.f2, columnaPrincipal(m), m.filas.importePrincipal, 1);
     if (filas.isEmpty()) return {};
     return SentenciasInsertarCobros(filas);
 }

@@ -21,6 +21,7 @@
 #include "lifecycle/mantenimiento_anterior.h"
 #include "products/productos.h"
 #include "receipts/cancelacion.h"
+#include "receipts/facturacion.h"
 #include "sep/cobro_sep.h"
 #include "sep_earlier/mitades_sep.h"
 #include "students/academia.h"
@@ -60,6 +61,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("students/busqueda_alumnos"), students::SentenciasBusquedaAlumnos());
     agregar(QStringLiteral("students/clave"), {ConsultaNombreDuplicado({}, {}, {}).sql});
     agregar(QStringLiteral("receipts/cancelacion"), receipts::SentenciasCancelacion());
+    agregar(QStringLiteral("receipts/facturacion"), receipts::SentenciasFacturacion());
     agregar(QStringLiteral("lifecycle/mantenimiento"), lifecycle::SentenciasMantenimiento());
     agregar(QStringLiteral("lifecycle/mantenimiento_anterior"), lifecycle::SentenciasMantenimientoAnterior());
     agregar(QStringLiteral("lifecycle/correcciones"), lifecycle::SentenciasCorrecciones());

@@ -181,7 +181,9 @@ TEST_P(FrmReingresoTest, AdviserAndPartialPayment) {
     EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcome = 'ABOC' AND bddesc IS NULL")), 0);
     w.txtiAbono->setText(QStringLiteral("200"));
     w.btnreingreso_Click();
-    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcome = 'ABOC' AND bdimpc = 200 AND bdfoli = 1")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"),
+                     QStringLiteral("bdcome = 'ABOC' AND bdimpc = 200 AND bdfoli = 1 AND bdserie = 'folioIns'")),
+              1);
     EXPECT_EQ(contador(QStringLiteral("folioIns")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("reingresos"), QStringLiteral("bdtipo = 1 AND bdases = ? AND bdimpc = 500"),
                      {QStringLiteral("LIC. MARIA O'HARA")}),

@@ -132,17 +132,18 @@ TEST_P(GrabarReingresoTest, EachTypeAndKindOfChargeOnTheDatabase) {
         qint64 importe;                   // cobros.bdimpc, pesos
         bool descripcion, registro;
         int bdtipoRegistro;
+        const char* serie;                // the series the row names (none without a folio)
     };
     using T = TipoReingreso;
     using K = TipoCobro;
     // The counters go on from one case to the next; the folio type is 2.
     const Caso casos[] = {
-        {"110601A11", T::Asesor, K::Cobro, "LIC. MARIA O'HARA", "CRA", 1, 0, 1, 500, true, true, 1},
-        {"110601A12", T::Marketing, K::Cobro, "RECUPERACION", "C", 1, 1, 1, 500, true, true, 2},
-        {"110601A13", T::Escuela, K::Abono, "ESCUELA", "ABOC", 2, 2, 1, 200, false, true, 0},
-        {"110601A14", T::Asesor, K::Abono, "LIC. MARIA O'HARA", "ABOC", 2, 2, 2, 200, false, true, 1},
-        {"110601A15", T::Escuela, K::Justificacion, "ESCUELA", "JUSTIF", 0, 2, 2, 500, true, false, 0},
-        {"110601A16", T::Asesor, K::Justificacion, "LIC. MARIA O'HARA", "JUSTIF", 0, 2, 2, 500, true, false, 0},
+        {"110601A11", T::Asesor, K::Cobro, "LIC. MARIA O'HARA", "CRA", 1, 0, 1, 500, true, true, 1, "folioIns"},
+        {"110601A12", T::Marketing, K::Cobro, "RECUPERACION", "C", 1, 1, 1, 500, true, true, 2, "bdfoli2"},
+        {"110601A13", T::Escuela, K::Abono, "ESCUELA", "ABOC", 2, 2, 1, 200, false, true, 0, "bdfoli2"},
+        {"110601A14", T::Asesor, K::Abono, "LIC. MARIA O'HARA", "ABOC", 2, 2, 2, 200, false, true, 1, "folioIns"},
+        {"110601A15", T::Escuela, K::Justificacion, "ESCUELA", "JUSTIF", 0, 2, 2, 500, true, false, 0, nullptr},
+        {"110601A16", T::Asesor, K::Justificacion, "LIC. MARIA O'HARA", "JUSTIF", 0, 2, 2, 500, true, false, 0, nullptr},
     };
     for (const Caso& c : casos) {
         const QString cred = QString::fromLatin1(c.cred);
@@ -163,6 +164,9 @@ TEST_P(GrabarReingresoTest, EachTypeAndKindOfChargeOnTheDatabase) {
         ASSERT_EQ(f.recordCount(), 1) << c.cred;
         EXPECT_EQ(f.text(QStringLiteral("bdcome")), QString::fromLatin1(c.codigo)) << c.cred;
         EXPECT_EQ(f.toInt(QStringLiteral("bdfoli")), c.folio) << c.cred;
+        // The series that numbered it: two series can reach one number.
+        EXPECT_EQ(f.isNull(QStringLiteral("bdserie")), c.serie == nullptr) << c.cred;
+        if (c.serie) EXPECT_EQ(f.text(QStringLiteral("bdserie")), QString::fromLatin1(c.serie)) << c.cred;
         // The folio type of the day and shift, whatever series the folio came from.
         EXPECT_EQ(f.toInt(QStringLiteral("bdtipo")), 2) << c.cred;
         EXPECT_EQ(f.toInt(QStringLiteral("bdturn")), 1) << c.cred;

@@ -2,6 +2,7 @@
 // wrap; the layout held against goldens in millimetres; the day's selection;
 // the invoice of one receipt and its mark; the three windows.
 #include "recibos_fixture.h"
+#include "eleccion.h"
 #include "receipts/Form6.h"
 #include "receipts/Form6x.h"
 #include "receipts/factura.h"
@@ -364,16 +365,23 @@ TEST_P(FacturaTest, OneReceiptLookupRefusals) {
 
 TEST_P(FacturaTest, OneReceiptIsMarkedOnlyWhenPrintedAndTheDayThenExceptsIt) {
     using F = test::RecibosBase::Fila;
-    // Another student's row under the folio, older: the receipt is that of
-    // the latest row's student.
+    // Another student's row under the folio, older: the folio names two
+    // receipts, and the operator picks the latest one, Ana's.
     cobro(F{kLuisFactura, 60, QStringLiteral("C"), 1, 2021, 350});
     for (int s = 1; s <= 3; ++s) cobro(F{kAnaFactura, 60, QStringLiteral("C"), s, 2021, 12000});
     cobro(F{kAnaFactura, 60, QStringLiteral("C"), 9, 2021, 350, 0, 2});      // the folio at another campus
     cobro(F{kAnaFactura, 61, QStringLiteral("C"), 9, 2021, 350});
 
     frmFacturaRecibos w;
+    test::RecibosListados listados;
+    test::elegirRecibo(ui.script, 0, &listados);
     buscar(w, QStringLiteral("60"));
     EXPECT_EQ(ui.script.texts(), QStringList());
+    ASSERT_EQ(listados.size(), 2);
+    EXPECT_EQ(listados[0].value(0), kAnaFactura);
+    EXPECT_EQ(listados[0].value(3), QStringLiteral("$36,000.00"));
+    EXPECT_EQ(listados[1].value(0), kLuisFactura);
+    EXPECT_EQ(listados[1].value(3), QStringLiteral("$350.00"));
     EXPECT_EQ(w.Label10->text(), kAnaFactura);
     EXPECT_EQ(w.Label11->text(), QStringLiteral("15/marzo/2021"));
     EXPECT_EQ(w.Label12->text(), QStringLiteral("RUIZ SOTO ANA"));
@@ -392,6 +400,7 @@ TEST_P(FacturaTest, OneReceiptIsMarkedOnlyWhenPrintedAndTheDayThenExceptsIt) {
     EXPECT_EQ(marca(60, kAnaFactura).toInt(), 1);
 
     // A printer failure: said, and the receipt stays unmarked.
+    test::elegirRecibo(ui.script, 0);
     buscar(w, QStringLiteral("60"));
     ui.script.clear();
     impresora->notReady = true;
@@ -425,6 +434,7 @@ TEST_P(FacturaTest, OneReceiptIsMarkedOnlyWhenPrintedAndTheDayThenExceptsIt) {
 
     // Invoiced once: it is still found, to print the invoice again.
     ui.script.clear();
+    test::elegirRecibo(ui.script, 0);
     buscar(w, QStringLiteral("60"));
     EXPECT_EQ(ui.script.texts(), QStringList());
     EXPECT_TRUE(w.Command1->isEnabled());

@@ -3,6 +3,7 @@
 // of the shift's series). Each window that finds a receipt by its folio
 // (cancellation, reprint, invoice) acts on one receipt's rows alone.
 #include "recibos_fixture.h"
+#include "eleccion.h"
 #include "cashier/recibo_cobros.h"
 #include "receipts/frmFacturaRecibos.h"
 #include "receipts/frmReimprimeRecibo.h"
@@ -147,10 +148,12 @@ TEST_P(FolioCompartidoTest, ACancellationRefusesWhenTheReceiptGainedOrLostRowsSi
     EXPECT_EQ(contar(QStringLiteral("cancelaciones")), 0);
 }
 
-TEST_P(FolioCompartidoTest, TheReprintShowsTheLatestReceiptOfTheFolioAndOnlyItsRows) {
+TEST_P(FolioCompartidoTest, TheReprintShowsOneReceiptsRowsAndAsksWhenTheDayHoldsBoth) {
     frmReimprimeRecibo w;
-    const auto recuperar = [&](const QDate& fecha) {
+    const auto recuperar = [&](const QDate& fecha, std::optional<int> eleccion = std::nullopt,
+                               test::RecibosListados* listados = nullptr) {
         ui.script.clear();
+        if (eleccion) test::elegirRecibo(ui.script, *eleccion, listados);
         w.txtfoli->setText(QStringLiteral("8"));
         w.txtcred->setText(kAnaDosRecibos);
         w.dtpFechaCobro->setDate(fecha);
@@ -166,21 +169,40 @@ TEST_P(FolioCompartidoTest, TheReprintShowsTheLatestReceiptOfTheFolioAndOnlyItsR
     EXPECT_EQ(w.intSemanas, 1);
     EXPECT_EQ(w.strConcepto, QStringLiteral("Inscripción y/o 1er. Colegiatura"));
 
-    // Both on the same day: the latest written is the one the folio names.
+    // Both on the same day: the operator says which, the latest written first.
     conn().exec(QStringLiteral("UPDATE cobros SET bdfcob = ? WHERE bdfoli = 8"), {kHoy});
-    recuperar(kHoy);
+    test::RecibosListados listados;
+    recuperar(kHoy, 1, &listados);
+    ASSERT_EQ(listados.size(), 2);
+    EXPECT_EQ(listados[0].value(4), QStringLiteral("COLEGIATURA (2021) - 11"));
+    EXPECT_EQ(listados[1].value(4), QStringLiteral("INSCRIPCION Y PRIMERA COLEGIATURA (2021) - 10"));
+    EXPECT_EQ(listados[1].value(3), QStringLiteral("$850.00"));
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("850.00"));
+    EXPECT_EQ(w.strConcepto, QStringLiteral("Inscripción y/o 1er. Colegiatura"));
+    recuperar(kHoy, 0);
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("350.00"));
     EXPECT_EQ(w.strConcepto, QStringLiteral("COLEGIATURA"));
     w.cmdImprimir->click();
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_NE(impresora->lastPage().find(QStringLiteral("No. Semana(s) que paga: 1")), nullptr);
+
+    // No choice: nothing shown, nothing to print, nothing said.
+    recuperar(kHoy, -1);
+    EXPECT_TRUE(ui.script.texts().isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w.lblTotal->text().isEmpty());
+    EXPECT_FALSE(w.cmdImprimir->isEnabled());
 }
 
 TEST_P(FolioCompartidoTest, TheInvoiceOfTheTuitionReceiptCountsAndMarksOnlyItsRows) {
     frmFacturaRecibos w;
     w.txtfoli->setText(QStringLiteral("8"));
+    // Both receipts of the number are live: the operator picks the tuition one.
+    test::RecibosListados listados;
+    test::elegirRecibo(ui.script, 0, &listados);
     int enter = 13;
     w.txtfoli_KeyPress(enter);
+    ASSERT_EQ(listados.size(), 2);
+    EXPECT_EQ(listados[0].value(4), QStringLiteral("COLEGIATURA (2021) - 11"));
     ASSERT_TRUE(w.Command1->isEnabled());
     EXPECT_EQ(w.Label14->text(), QStringLiteral("1"));
     EXPECT_EQ(w.Label13->text(), QStringLiteral("350.00"));
@@ -196,4 +218,81 @@ TEST_P(FolioCompartidoTest, TheInvoiceOfTheTuitionReceiptCountsAndMarksOnlyItsRo
                   .scalar(QStringLiteral("SELECT bdfact FROM cobros WHERE bdfoli = 8 AND bdcome = 'CPCI'"))
                   .toInt(),
               1);
+}
+
+// Receipt 20 of the shift's series (two weeks) and receipt 20 of `folioIns`
+// (an adviser's re-enrolment) of the same student, and an instalment whose
+// "FOLIO FINAL 20" mark was written by one of them (or before the rows named
+// their series): a cancellation reopens it only when its receipt wrote it.
+TEST_P(FolioCompartidoTest, AnInstalmentReopensOnlyWhenTheCancelledReceiptsSeriesClosedIt) {
+    using F = test::RecibosBase::Fila;
+    const QString kTuition = QStringLiteral("bdfoli0");
+    const QString kAsesor = QStringLiteral("folioIns");
+    struct Caso {
+        const char* que;
+        QVariant cerro;     // the series the mark names (none: written before)
+        QString cancelada;  // the series of the receipt cancelled
+        bool reabre;
+    };
+    for (const Caso& k : {Caso{"closed by the tuition receipt, it cancelled", kTuition, kTuition, true},
+                          Caso{"closed by the tuition receipt, the re-enrolment cancelled", kTuition, kAsesor, false},
+                          Caso{"closed by the adviser's receipt, it cancelled", kAsesor, kAsesor, true},
+                          Caso{"closed by the adviser's receipt, the tuition one cancelled", kAsesor, kTuition, false},
+                          Caso{"marked before the series were kept", QVariant(), kTuition, false}}) {
+        SCOPED_TRACE(k.que);
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdfoli IN (5, 20)"));
+        cobro(F{kAnaDosRecibos, 5, QStringLiteral("ABOC"), 12, 2021, 100, 0, 1, kHoy.addDays(-7),
+                QStringLiteral("FOLIO FINAL 20"), 1, kTuition, k.cerro});
+        for (int semana : {12, 13})
+            cobro(F{kAnaDosRecibos, 20, QStringLiteral("C"), semana, 2021, 350, 0, 1, kHoy, {}, 1, kTuition});
+        cobro(F{kAnaDosRecibos, 20, QStringLiteral("CRA"), 14, 2021, 450, 0, 1, kHoy, {}, 1, kAsesor});
+
+        QStringList ofrecidos;
+        const ReciboACancelar r = BuscarCobro(conn(), 1, 20, 0, [&](qint64, const QList<OpcionRecibo>& o) {
+            for (const OpcionRecibo& x : o) ofrecidos << x.pagado;
+            return std::optional<int>(ofrecidos.indexOf(k.cancelada == kAsesor
+                                                            ? QStringLiteral("COLEGIATURA DE REINGRESO (2021) - 14")
+                                                            : QStringLiteral("COLEGIATURA (2021) - 12 - 13")));
+        });
+        ASSERT_EQ(ofrecidos.size(), 2);
+        EXPECT_EQ(r.serie, k.cancelada);
+        Cancelar(conn(), r, {{.usuario = 27, .fecha = kHoy, .hora = kHora}, QString()});
+        const db::Recordset abono = conn().query(QStringLiteral("SELECT bddesc, bdseriefinal FROM cobros WHERE bdfoli = 5"));
+        EXPECT_EQ(abono.value(0, 0).isNull(), k.reabre) << abono.value(0, 0).toString().toStdString();
+        EXPECT_EQ(abono.value(0, 1).isNull(), k.reabre || k.cerro.isNull());
+        // The other receipt of the number keeps its rows live.
+        EXPECT_EQ(contar(QStringLiteral("cobros"), QStringLiteral("bdfoli = 20 AND bdcome = 'CANCEL'")),
+                  k.cancelada == kAsesor ? 1 : 2);
+    }
+}
+
+// A first payment whose registration part (the shift's series) and main part
+// (`folioIns`) took the same number: two receipts, cancelled one at a time.
+TEST_P(FolioCompartidoTest, TheTwoPartsOfAFirstPaymentUnderOneNumberAreChosenApart) {
+    using F = test::RecibosBase::Fila;
+    cobro(F{kAnaDosRecibos, 9, QStringLiteral("CPCI"), 10, 2021, 300, 0, 1, kAltaDosRecibos, {}, 2,
+            QStringLiteral("bdfoli0")});
+    cobro(F{kAnaDosRecibos, 9, QStringLiteral("CPCI"), 10, 2021, 550, 0, 1, kAltaDosRecibos, {}, 1,
+            QStringLiteral("folioIns")});
+    frmcancelaciones w;
+    w.Parametros(QString(), true);
+    test::RecibosListados listados;
+    test::elegirRecibo(ui.script, 0, &listados);
+    buscar(w, QStringLiteral("9"));
+    ASSERT_EQ(listados.size(), 2);
+    EXPECT_EQ(listados[0].value(3), QStringLiteral("$550.00"));
+    EXPECT_EQ(listados[1].value(3), QStringLiteral("$300.00"));
+    EXPECT_EQ(listados[1].value(4), QStringLiteral("INSCRIPCION Y PRIMERA COLEGIATURA (2021) - 10"));
+    EXPECT_EQ(w.Label13->text(), QStringLiteral("550.00"));
+    ui.script.queueAnswer(ui::Answer::Ok);
+    w.Command1->click();
+    EXPECT_EQ(ui.script.texts().last(), kCancelada);
+    EXPECT_EQ(conn()
+                  .scalar(QStringLiteral("SELECT bdcome FROM cobros WHERE bdfoli = 9 AND bdserie = 'folioIns'"))
+                  .toString(),
+              QStringLiteral("CANCCPCI"));
+    EXPECT_EQ(conn()
+                  .scalar(QStringLiteral("SELECT bdcome FROM cobros WHERE bdfoli = 9 AND bdserie = 'bdfoli0'"))
+                  .toString(),
+              QStringLiteral("CPCI"));
 }

@@ -51,7 +51,8 @@ void RecibosBase::cobro(const Fila& f) {
     test::cobro(conn(), {f.cred, f.anio, f.semana, f.come, Money::pesos(f.pesos), f.plantel, f.fecha, QTime(9, 0),
                          f.folio, f.tipo, 0,
                          {{QStringLiteral("bdusua"), 27}, {QStringLiteral("bdfact"), f.fact},
-                          {QStringLiteral("bddesc"), f.desc}}});
+                          {QStringLiteral("bddesc"), f.desc}, {QStringLiteral("bdserie"), f.serie},
+                          {QStringLiteral("bdseriefinal"), f.seriefinal}}});
 }
 
 void RecibosBase::otroIngreso(int plantel, qint64 folio, const QString& cred, qint64 pesos, const QTime& hora,

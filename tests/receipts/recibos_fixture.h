@@ -39,6 +39,8 @@ protected:
         QDate fecha = kHoy;
         QVariant desc;
         int fact = 1;
+        QVariant serie;       // the counter column that numbered it (none: a row stored before)
+        QVariant seriefinal;  // a closed instalment: the series of its mark's folio
     };
     void cobro(const Fila& f);
     // An other-income row; `tipo` set makes it a studio-sale line.

@@ -258,13 +258,13 @@ TEST_P(AltaPrimerPagoTest, RowsAndFoliosOfTheFirstPayment) {
         const char* nombre;
         qint64 abono;
         bool folioIns;
-        QList<QVariantList> filas;  // bdfact, bdfoli, bdimpc (pesos), bdtipo
+        QList<QVariantList> filas;  // bdfact, bdfoli, bdimpc (pesos), bdtipo, bdserie
         qint64 bdfoli2, folioIns_;
         bool pagado;
     } casos[] = {
-        {"exactly the minimum", 300, true, {{2, 41, 300, 2}}, 41, 700, false},
-        {"above it, folioIns", 1050, true, {{1, 701, 750, 2}, {2, 41, 300, 2}}, 41, 701, true},
-        {"above it, bdfoli", 800, false, {{1, 42, 500, 2}, {2, 41, 300, 2}}, 42, 700, false},
+        {"exactly the minimum", 300, true, {{2, 41, 300, 2, "bdfoli2"}}, 41, 700, false},
+        {"above it, folioIns", 1050, true, {{1, 701, 750, 2, "folioIns"}, {2, 41, 300, 2, "bdfoli2"}}, 41, 701, true},
+        {"above it, bdfoli", 800, false, {{1, 42, 500, 2, "bdfoli2"}, {2, 41, 300, 2, "bdfoli2"}}, 42, 700, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -272,13 +272,14 @@ TEST_P(AltaPrimerPagoTest, RowsAndFoliosOfTheFirstPayment) {
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = 40, folioIns = 700"));
         const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, c.abono, c.folioIns));
         const auto r = conn().query(QStringLiteral("SELECT bdfact, bdfoli, bdimpc, bdtipo, bdcome, bdcred, bdplan, "
-                                                   "bdspag, bdavig, bdusua, bdfcob FROM cobros ORDER BY bdfact"));
+                                                   "bdspag, bdavig, bdusua, bdfcob, bdserie FROM cobros ORDER BY bdfact"));
         ASSERT_EQ(r.recordCount(), c.filas.size());
         for (int i = 0; i < c.filas.size(); ++i) {
             EXPECT_EQ(r.value(i, 0).toInt(), c.filas[i][0].toInt());
             EXPECT_EQ(r.value(i, 1).toLongLong(), c.filas[i][1].toLongLong());
             EXPECT_EQ(db::centavosFromVariant(r.value(i, 2)), c.filas[i][2].toLongLong() * 100);
             EXPECT_EQ(r.value(i, 3).toInt(), c.filas[i][3].toInt());
+            EXPECT_EQ(r.value(i, 11).toString(), c.filas[i][4].toString());
         }
         EXPECT_EQ(r.text(QStringLiteral("bdcome")), QStringLiteral("CPCI"));
         EXPECT_EQ(r.text(QStringLiteral("bdcred")), g.credencial);

@@ -193,12 +193,15 @@ TEST_P(CajeroTest, OpenInstalmentsAddingUpToTheTuitionAreClosedAndTheStudentLook
     pagadas(QStringLiteral("250101A01"), 1, 20);
     fila(QStringLiteral("250101A01"), 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-3), 7);
     fila(QStringLiteral("250101A01"), 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-1), 8);
+    // The latest one was an adviser's re-enrolment, numbered by folioIns.
+    conn().exec(QStringLiteral("UPDATE cobros SET bdserie = 'folioIns' WHERE bdfoli = 8"));
     Form1 w;
     buscar(w, QStringLiteral("250101A01"));
     EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("IMPORTE DE ABONOS: $400  SEMANA: 21"),
                                               QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura")}));
     EXPECT_EQ(titulos(), (QStringList{QStringLiteral(" ABONOS DE **COLEGIATURA**"), QStringLiteral("Kelba")}));
-    EXPECT_EQ(filasDe(QStringLiteral("bddesc = 'FOLIO FINAL 8'")), 2);
+    // The mark names its folio and that folio's series.
+    EXPECT_EQ(filasDe(QStringLiteral("bddesc = 'FOLIO FINAL 8' AND bdseriefinal = 'folioIns'")), 2);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 8 AND bdcome = 'C'")), 1);
     // Looked up again: week 21 is paid now.
     EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));

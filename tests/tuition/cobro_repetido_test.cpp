@@ -164,11 +164,12 @@ TEST_P(CobroRepetidoTest, TheLastWeekIsChargedAgainWithTheDuplicateMarkOnTheOlde
     AbrirConexion();
     EXPECT_EQ(filas(QStringLiteral("bdspag = 30 AND bdjust = 'SemanaDuplicada Pago repetido de d''Artagnan'")), 2);
     const db::Recordset r = conn().query(QStringLiteral(
-        "SELECT bdfoli, bdcome, bdtipo, bdturn, bdimpc, bdusua, bdspag, bdavig, bdplan, bdfact, bdjust FROM cobros "
-        "WHERE bdfoli = 1"));
+        "SELECT bdfoli, bdcome, bdtipo, bdturn, bdimpc, bdusua, bdspag, bdavig, bdplan, bdfact, bdjust, bdserie "
+        "FROM cobros WHERE bdfoli = 1"));
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.value(0, 1).toString(), QStringLiteral("C"));
     EXPECT_EQ(r.value(0, 2).toInt(), 2);
+    EXPECT_EQ(r.value(0, 11).toString(), QStringLiteral("bdfoli2"));
     EXPECT_EQ(db::centavosFromVariant(r.value(0, 4)), 45000);
     EXPECT_EQ(r.value(0, 6).toInt(), 30);
     EXPECT_EQ(r.value(0, 7).toInt(), 2025);

@@ -35,13 +35,15 @@ QStringList campos(const FilaCobro& f) {
             QStringLiteral("bdplan=%1").arg(f.bdplan),
             QStringLiteral("bdfact=") + opcional(f.bdfact),
             QStringLiteral("bddesc=") + opcional(f.bddesc),
-            QStringLiteral("bdjust=") + opcional(f.bdjust)};
+            QStringLiteral("bdjust=") + opcional(f.bdjust),
+            QStringLiteral("bdserie=") + opcional(f.bdserie),
+            QStringLiteral("bdseriefinal=") + opcional(f.bdseriefinal)};
 }
 
 FilaCobro fila(const QString& cred, int semana) {
     return {.bdfoli = 41, .bdcome = QStringLiteral("C"), .bdfcob = QDate(2025, 6, 16), .bdhcob = QTime(9, 5, 7),
             .bdtipo = 0, .bdturn = 2, .bdimpc = Money::centavos(123456), .bdusua = 300, .bdspag = semana,
-            .bdcred = cred, .bdavig = 2025, .bdplan = 3, .bdfact = 1};
+            .bdcred = cred, .bdavig = 2025, .bdplan = 3, .bdfact = 1, .bdserie = QStringLiteral("bdfoli0")};
 }
 
 QList<FilaCobro> leidas(db::Connection& c) {
@@ -67,10 +69,11 @@ TEST_P(CobrosTablaTest, EveryColumnRoundTripsThroughTheInsertAndTheMapper) {
              f.bdjust = QStringLiteral("SemanaDuplicada PAGO PERDIDO");
              f.bdfact = 100;
          }},
-        // Folio, folio type and invoice mark left Null, as a justification leaves them.
+        // Folio, its series, folio type and invoice mark left Null, as a justification leaves them.
         {"a justification",
          [](FilaCobro& f) {
              f.bdfoli = std::nullopt;
+             f.bdserie = std::nullopt;
              f.bdtipo = std::nullopt;
              f.bdfact = std::nullopt;
              f.bdcome = QStringLiteral("JUSTIF");
@@ -84,6 +87,7 @@ TEST_P(CobrosTablaTest, EveryColumnRoundTripsThroughTheInsertAndTheMapper) {
              f.bdcred = QStringLiteral("250101a01");
              f.bdfact = 2;
              f.bdtipo = 5;
+             f.bdserie = QStringLiteral("folioIns");
          }},
     };
     QList<FilaCobro> escritas;
@@ -103,7 +107,8 @@ TEST_P(CobrosTablaTest, EveryColumnRoundTripsThroughTheInsertAndTheMapper) {
     }
     // The Nulls are the table's Nulls, not zeros or empty texts.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdfoli IS NULL AND bdtipo IS NULL "
-                                           "AND bdfact IS NULL AND bdjust IS NULL AND bdcome = 'JUSTIF'")).toInt(),
+                                           "AND bdfact IS NULL AND bdjust IS NULL AND bdserie IS NULL "
+                                           "AND bdcome = 'JUSTIF'")).toInt(),
               1);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bddesc IS NULL")).toInt(), 2);
 }
@@ -133,7 +138,10 @@ TEST_P(CobrosTablaTest, ALongChargeTakesTheFolioOfItsFlightInSeveralStatements) 
 
     const QList<FilaCobro> leido = leidas(conn());
     ASSERT_EQ(leido.size(), filas.size());
-    for (const FilaCobro& f : leido) EXPECT_EQ(f.bdfoli, folio);
+    for (const FilaCobro& f : leido) {
+        EXPECT_EQ(f.bdfoli, folio);
+        EXPECT_EQ(f.bdserie, QStringLiteral("bdfoli0"));  // the counter the folio came from
+    }
     EXPECT_EQ(leido.last().bdspag, filas.last().bdspag);
 }
 
@@ -171,6 +179,11 @@ TEST_P(CobrosTablaTest, TheDemosPaymentsAreTheStoresRowsOneEachAndASecondLoadAdd
                          .arg(f.bdfact.value_or(-1))
                          .arg(f.bdhcob.toString(QStringLiteral("HH:mm")))
                          .arg(f.bdusua);
+    // The registration under the school's series, the rest under the inscription one.
+    QStringList series;
+    for (const FilaCobro& f : filas)
+        if (f.bdcred == QLatin1String("250101A01")) series << f.bdserie.value_or(QStringLiteral("NULL"));
+    EXPECT_EQ(series.mid(0, 3), (QStringList{QStringLiteral("bdfoli0"), QStringLiteral("folioIns"), QStringLiteral("bdfoli0")}));
     QStringList semanas{QStringLiteral("CPCI 2025-01-01 1/2025 300.00 fact 2 10:00 2"),
                         QStringLiteral("CPCI 2025-01-01 1/2025 750.00 fact 1 10:00 2")};
     for (int s = 2; s <= 11; ++s)

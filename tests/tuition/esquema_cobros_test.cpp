@@ -53,7 +53,8 @@ QStringList esperadas(bool pg) {
             QStringLiteral("bdhcob time"),       QStringLiteral("bdturn smallint"),   QStringLiteral("bdimpc numeric(12,2)"),
             QStringLiteral("bdusua integer"),    QStringLiteral("bdspag integer"),    QStringLiteral("bdavig integer"),
             QStringLiteral("bdfact integer"),    QStringLiteral("bddesc varchar(255)"), QStringLiteral("bdjust varchar(255)"),
-            QStringLiteral("bdfvigencia date")};
+            QStringLiteral("bdfvigencia date"),  QStringLiteral("bdserie varchar(20)"),
+            QStringLiteral("bdseriefinal varchar(20)")};
 }
 
 const QStringList kIndices{QStringLiteral("ix_cobros_abonos_abiertos"), QStringLiteral("ix_cobros_cred"),
@@ -76,7 +77,7 @@ KELBA_DB_TEST_SUITE(EsquemaCobrosNuevo);
 TEST_P(EsquemaCobrosNuevo, NewDatabaseHasTheWholeTableItsIndexesAndViews) {
     EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
     EXPECT_EQ(indices(conn()), indicesEsperados(isPg()));
-    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 1);
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 2);
     EXPECT_TRUE(conn().tableExists(QStringLiteral("v_SumAbonosParciales")));
     EXPECT_TRUE(conn().tableExists(QStringLiteral("v_ExistenAbonosPendientes")));
 }
@@ -112,11 +113,35 @@ TEST_P(EsquemaCobrosAnterior, DatabaseWhoseStudioStepCreatedTheTableIsUpgradedTo
     server::ensureSchema(conn());
     EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
     EXPECT_EQ(indices(conn()), indicesEsperados(isPg()));
-    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 1);
-    // The row is still there, and the views see it.
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 2);
+    // The row is still there, naming no series, and the views see it.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli FROM cobros WHERE bdcred = '250101A01'")).toInt(), 12);
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT bdserie FROM cobros WHERE bdcred = '250101A01'")).isNull());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM v_ExistenAbonosPendientes")).toInt(), 1);
     // Running it again changes nothing.
     server::ensureSchema(conn());
     EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
+}
+
+// A database of the tuition part's first version gets the series columns,
+// and the rows it held keep naming none.
+TEST_P(EsquemaCobrosAnterior, TheFirstVersionGainsTheSeriesColumnsAndItsRowsNameNone) {
+    server::SchemaPart cobros = server::schemaTuition();
+    cobros.steps.resize(1);
+    server::ensureSchema(conn(), {server::schemaConfig(), server::schemaStaff(), server::schemaTimeClock(),
+                                  server::schemaListas(), server::schemaStudents(), cobros});
+    ASSERT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 1);
+    ASSERT_FALSE(conn().columnExists(QStringLiteral("cobros"), QStringLiteral("bdserie")));
+    conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdcred, bdcome, bdspag, bdavig, bdimpc, bddesc) "
+                               "VALUES (12, '250101A01', 'ABOC', 7, 2025, 150, 'FOLIO FINAL 13')"));
+
+    server::ensureSchema(conn());
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 2);
+    EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
+    const db::Recordset r = conn().query(QStringLiteral("SELECT bdfoli, bdserie, bdseriefinal, bddesc FROM cobros"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.value(0, 0).toInt(), 12);
+    EXPECT_TRUE(r.value(0, 1).isNull());
+    EXPECT_TRUE(r.value(0, 2).isNull());
+    EXPECT_EQ(r.value(0, 3).toString(), QStringLiteral("FOLIO FINAL 13"));
 }

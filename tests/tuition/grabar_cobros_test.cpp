@@ -46,11 +46,12 @@ TEST_P(GrabarCobrosTest, RowsAreRecordedUnderOneFolioWithEveryColumn) {
 
     const db::Recordset r = conn().query(QStringLiteral(
         "SELECT bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, bdimpc, bdusua, bdspag, bdavig, bdfact, "
-        "bddesc, bdjust, bdfVigencia FROM cobros ORDER BY bdspag"));
+        "bddesc, bdjust, bdfVigencia, bdserie FROM cobros ORDER BY bdspag"));
     ASSERT_EQ(r.recordCount(), 3);
     db::Recordset x = r;
     x.moveFirst();
     EXPECT_EQ(x.toInt(QStringLiteral("bdfoli")), 1);
+    EXPECT_EQ(x.text(QStringLiteral("bdserie")), QStringLiteral("bdfoli2"));  // the series that numbered it
     EXPECT_EQ(x.toInt(QStringLiteral("bdtipo")), 2);
     EXPECT_EQ(x.text(QStringLiteral("bdcred")), QStringLiteral("250101A01"));  // kept trimmed, in capitals
     EXPECT_EQ(x.toInt(QStringLiteral("bdplan")), 1);
@@ -141,7 +142,10 @@ TEST_P(GrabarCobrosTest, TheCompletingInstalmentClosesTheOpenOnesWithItsFolio) {
     EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 20, 2025, 150)},
                            CierreAbonos{QStringLiteral("ABOC")}),
               41);
-    EXPECT_EQ(filas(QStringLiteral("bdcred = '250101A01' AND bdcome = 'ABOC' AND bddesc = 'FOLIO FINAL 41'")), 2);
+    // The mark names the folio, and the series beside it.
+    EXPECT_EQ(filas(QStringLiteral("bdcred = '250101A01' AND bdcome = 'ABOC' AND bddesc = 'FOLIO FINAL 41' "
+                                   "AND bdseriefinal = 'bdfoli2'")),
+              2);
     EXPECT_EQ(filas(QStringLiteral("bdfoli = 41 AND bdcome = 'C' AND bddesc IS NULL")), 1);
     EXPECT_EQ(filas(QStringLiteral("bdcome = 'AVAC' AND bddesc IS NULL")), 1);
     EXPECT_EQ(filas(QStringLiteral("bdcred = '250101A02' AND bddesc IS NULL")), 1);

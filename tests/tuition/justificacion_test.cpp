@@ -116,8 +116,8 @@ TEST_P(JustificacionTest, NoToTheFirstVacationWeekHidesTheSecond) {
                                       QStringLiteral("KELBA")}));
     AbrirConexion();
     const db::Recordset r = conn().query(QStringLiteral(
-        "SELECT bdspag, bdavig, bdimpc, bddesc, bdplan, bdfoli, bdtipo, bdfact, bdturn, bdusua, bdcred FROM cobros "
-        "WHERE bdcome = 'JUSTIF' ORDER BY bdavig, bdspag"));
+        "SELECT bdspag, bdavig, bdimpc, bddesc, bdplan, bdfoli, bdtipo, bdfact, bdturn, bdusua, bdcred, bdserie "
+        "FROM cobros WHERE bdcome = 'JUSTIF' ORDER BY bdavig, bdspag"));
     ASSERT_EQ(r.recordCount(), 2);
     EXPECT_EQ(r.value(0, 0).toInt(), 50);
     EXPECT_EQ(r.value(0, 1).toInt(), 2025);
@@ -126,9 +126,10 @@ TEST_P(JustificacionTest, NoToTheFirstVacationWeekHidesTheSecond) {
     EXPECT_EQ(db::centavosFromVariant(r.value(0, 2)), 40000);
     EXPECT_EQ(r.value(0, 3).toString(), QStringLiteral("Incapacidad médica de d'Artagnan; 'reposo'"));
     EXPECT_EQ(r.value(0, 4).toInt(), 1);
-    EXPECT_TRUE(r.value(0, 5).isNull());  // no folio, no folio type, no invoice mark
+    EXPECT_TRUE(r.value(0, 5).isNull());  // no folio, no folio type, no invoice mark, no series
     EXPECT_TRUE(r.value(0, 6).isNull());
     EXPECT_TRUE(r.value(0, 7).isNull());
+    EXPECT_TRUE(r.value(0, 11).isNull());
     EXPECT_EQ(r.value(0, 8).toInt(), 0);
     EXPECT_EQ(r.value(0, 9).toInt(), 27);
     EXPECT_EQ(r.value(0, 10).toString(), QStringLiteral("250101A01"));

@@ -90,10 +90,8 @@ public:
     // The print rows' fixed default names, given back by a double click.
     static QStringList NombresFijosImpresion();
 
-    // The student shown (nullopt before a lookup or after a failed one), and
-    // the row of the last saved correction (nullopt when none is to print).
+    // The student shown (nullopt before a lookup or after a failed one).
     const std::optional<AlumnoCardex>& alumno() const { return alumno_; }
-    std::optional<int> filaCorregida() const { return corregida_; }
 
 private:
     void Buscar();

@@ -31,7 +31,6 @@ public:
     QPushButton* cmdPreview;
 
     // What the last run wrote and showed (tests).
-    const SemanasAnalisis& semanasAnalisis() const { return semanas_; }
     const QString& clave() const { return clave_; }
 
 private:

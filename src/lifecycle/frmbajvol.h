@@ -33,9 +33,6 @@ public:
     void txticlave_KeyPress(int& KeyAscii);
     void btnbajavoluntaria_Click();
 
-    // The student the look-up found (empty before one is found).
-    QString credencialBuscada() const { return alumno_ ? alumno_->bdcred : QString(); }
-
 private:
     void Buscar();
     void Baja();

@@ -43,9 +43,6 @@ public:
     void Command1_Click();
     void LimpiarEgreso();
 
-    // The student the last look-up showed with the rule met (empty otherwise).
-    QString credencialBuscada() const { return credencial_; }
-
 private:
     void Buscar();
     void Egresar();

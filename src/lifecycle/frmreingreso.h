@@ -67,7 +67,6 @@ public:
     // What the look-up kept for the recording.
     SemanaAnio ultimaPagada() const { return ultima_; }
     QString aviso() const { return aviso_; }
-    QString credencialBuscada() const { return credencial_; }
 
 private:
     void Buscar();

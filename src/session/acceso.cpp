@@ -138,10 +138,6 @@ ParametrosVersion parametrosDe(const db::Recordset& r) {
 }
 }  // namespace
 
-std::optional<EmpleadoAcceso> BuscarEmpleadoActivo(db::Connection& c, qint32 numero) {
-    return empleadoDe(c.query(kEmpleadoActivo, {numero}));
-}
-
 LecturaAcceso LeerAcceso(db::Connection& c, qint32 numero) {
     // The employee, the program's parameters and the server's clock in one round trip.
     const auto leido = c.batch({{kEmpleadoActivo, {numero}}, {kParametros, {}}, c.clockStatement()});
@@ -155,7 +151,5 @@ void GuardarClaveEmpleado(db::Connection& c, qint32 numero, const QString& nueva
 bool ParametrosVersion::hayAviso() const {
     return !avisoSwitch.isNull() && !avisoSwitch.toString().isEmpty() && VersionMayorQueLaDelPrograma(versionPrueba);
 }
-
-ParametrosVersion LeerParametrosVersion(db::Connection& c) { return parametrosDe(c.query(kParametros)); }
 
 }  // namespace kelba

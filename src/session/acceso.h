@@ -58,7 +58,6 @@ struct EmpleadoAcceso {
     QString bdnomb;
     qint32 bdplan = 0;
 };
-std::optional<EmpleadoAcceso> BuscarEmpleadoActivo(db::Connection& c, qint32 numero);
 
 // Stores the new password of the employee, as a hash.
 void GuardarClaveEmpleado(db::Connection& c, qint32 numero, const QString& nueva);
@@ -73,7 +72,6 @@ struct ParametrosVersion {
     bool hayAviso() const;
     bool versionIncorrecta() const { return VersionMayorQueLaDelPrograma(versionRequerida); }
 };
-ParametrosVersion LeerParametrosVersion(db::Connection& c);
 
 // What the accept step reads, in one round trip: the active employee, the
 // version gate and the server's clock.

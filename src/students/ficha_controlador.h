@@ -148,9 +148,6 @@ public:
     void activapanel();
     void desactivapanel();
     void modificar();
-    void desactivarfc();
-    void desactivapersonales();
-    void desactivacademico();
     void restablecer();
     void actualizar();
     void llenar();

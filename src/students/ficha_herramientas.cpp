@@ -22,9 +22,6 @@ void FichaControlador::Form_Load() {
     herraedo(false);
     tras(EventoFicha::Carga);
     limpiar();
-    desactivapersonales();
-    desactivacademico();
-    desactivarfc();
     const QDate hoy = sesion().datFechaActual;
     p.fechanacimiento = p.fechalta = p.fechinscripcion = hoy;
     p.tituloCuarto = sesion().strCarreraVar;
@@ -59,9 +56,6 @@ void FichaControlador::herraedo(bool habilitado) {
 
 void FichaControlador::activapanel() { p.panelHabilitado = true; }
 void FichaControlador::desactivapanel() { p.panelHabilitado = false; }
-void FichaControlador::desactivarfc() {}
-void FichaControlador::desactivapersonales() {}
-void FichaControlador::desactivacademico() {}
 
 void FichaControlador::limpiar() { limpiarFicha(true); }
 
@@ -91,8 +85,6 @@ void FichaControlador::restablecer() {
     p.pestanaHabilitada[2] = false;
     p.txticlave.clear();
     p.lblAlumnoVisible = false;
-    desactivapersonales();
-    desactivacademico();
     tras(EventoFicha::Restablecer);
     elegirPestana(0, true);
 }
@@ -163,9 +155,6 @@ void FichaControlador::herratas_ButtonClick(const QString& clave) {
             aviso(kObligatorioResponsables, ui::Buttons::Ok, ui::Icon::Critical, kTituloAviso);
             p.tituloPersonal = QStringLiteral("Datos Personales");
             limpiar();
-            desactivapersonales();
-            desactivacademico();
-            desactivarfc();
             tras(EventoFicha::Nuevo);
             // A failure while the record is prepared ends the command where it is.
             try {
@@ -179,7 +168,6 @@ void FichaControlador::herratas_ButtonClick(const QString& clave) {
                 *t = QStringLiteral("ALTA");
             break;
         case Herramienta::Guardar:
-            desactivarfc();
             // Nothing recorded: the record stays as it is, for the operator to try again.
             if (!guardar()) return;
             tras(EventoFicha::Guardado);
@@ -188,9 +176,6 @@ void FichaControlador::herratas_ButtonClick(const QString& clave) {
             break;
         case Herramienta::Modificar: modificar(); break;
         case Herramienta::Actualizar:
-            desactivapersonales();
-            desactivacademico();
-            desactivarfc();
             tras(EventoFicha::Actualizar);
             elegirPestana(0, true);
             actualizar();

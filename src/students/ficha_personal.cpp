@@ -117,13 +117,11 @@ void FichaControlador::nombre() {
         const ConsultaSql q = ConsultaNombreDuplicado(p.txtinombre, p.txtipaterno, p.txtimaterno);
         r = cnConexion.query(q.sql, q.valores);
     }
-    desactivapersonales();
     if (r.empty()) {
         encender(QStringLiteral("optisexm"), true);
         encender(QStringLiteral("optisexh"), true);
         return;
     }
-    desactivacademico();
     aviso(QStringLiteral("Ya existe este alumno"), ui::Buttons::Ok, ui::Icon::Information,
           QStringLiteral("Verificación de Alumnos"));
     irA(QStringLiteral("txtinombre"));
@@ -133,7 +131,6 @@ void FichaControlador::nombre1() {
     AbrirConexion();
     const ConsultaSql q = ConsultaNombreDuplicado(p.txtinombre, p.txtipaterno, p.txtimaterno);
     cnConexion.query(q.sql, q.valores);
-    desactivapersonales();
     encender(QStringLiteral("optisexm"), true);
     encender(QStringLiteral("optisexh"), true);
 }

@@ -29,7 +29,6 @@ public:
 
     // true: the beauty card; false: the regular card.
     void Parametros(bool bolCredBeza);
-    bool credencialBelleza() const { return bolCredBeza_; }
 
     void txtcred_KeyPress(int& KeyAscii);
     void cmdBuscar_Click();

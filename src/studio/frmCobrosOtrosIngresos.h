@@ -95,7 +95,6 @@ public:
     bool ImprimirRecibo(const ReciboOtrosIngresos& r, const QString& grabado);
 
     qint64 folio() const { return lngFolio_; }
-    QDate fechaRecibo() const { return datFechaRecibo_; }
     bool recargado() const { return bolRecargado_; }
 
 private:

@@ -65,8 +65,6 @@ void Calendarios::conocer(const QStringList& buscadas, const QStringList& existe
     }
 }
 
-void Calendarios::recordar(int anio, bool mensual, int ultimo) { vistos_.insert(qint64(anio) * 2 + (mensual ? 1 : 0), ultimo); }
-
 // ---- the student's fees and instalments ----------------------------------------
 
 namespace {
@@ -107,16 +105,6 @@ QList<AbonoAbierto> abiertosDe(const db::Recordset& r) {
 
 }  // namespace
 
-QList<CuotaVacaciones> LeerCuotasVacaciones(db::Connection& c, const QString& credencial) {
-    const db::Statement s = sentenciaCuotas(claveDatos(credencial));
-    return cuotasDe(c.query(s.sql, s.params));
-}
-
-QList<AbonoAbierto> LeerAbonosAbiertos(db::Connection& c, const QString& credencial) {
-    const db::Statement s = sentenciaAbiertos(claveDatos(credencial));
-    return abiertosDe(c.query(s.sql, s.params));
-}
-
 LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, const QString& credencial, int anio,
                                   int semana, int plantel, const QString& codigoAbono) {
     const QString cred = claveDatos(credencial);
@@ -147,11 +135,6 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
         calendarios.conocer(calendariosAnio, db::Connection::tablesFrom(r.value(iCabecera + 1).rows));
     }
     return out;
-}
-
-Money LeerAbonado(db::Connection& c, const QString& credencial, const QString& codigo) {
-    const db::Statement s = SentenciaAbonado(claveDatos(credencial), codigo);
-    return db::moneyFromVariant(c.scalar(s.sql, s.params));
 }
 
 }  // namespace kelba::tuition

@@ -37,8 +37,6 @@ class Calendarios {
 public:
     // nullopt when the year has no calendar (no table, or no rows).
     std::optional<int> ultimo(db::Connection& c, int anio, bool mensual);
-    // A value known from elsewhere (the configuration read).
-    void recordar(int anio, bool mensual, int ultimo);
     // Which of the calendar tables `buscadas` exist, known from a read sent
     // with others (`existentes`, lower case): no separate look later.
     void conocer(const QStringList& buscadas, const QStringList& existentes);
@@ -49,22 +47,20 @@ private:
 };
 
 // One vacation programme of the student with what is still owed of it.
+// A vacation programme the student owes, priced at one weekly tuition of his
+// less what the other-income rows paid; the look-up lists them in order of
+// their payment limit.
 struct CuotaVacaciones {
     QString descripcion;
     Money adeudo;
     QDate limite;  // FechaLimitePago: the programme's last day to pay
 };
-// The vacation programmes in order of their payment limit, each priced at one
-// weekly tuition of the student, less what the other-income rows paid.
-QList<CuotaVacaciones> LeerCuotasVacaciones(db::Connection& c, const QString& credencial);
-
 // An open instalment week of the student (v_SumAbonosParciales).
 struct AbonoAbierto {
     Money cobrado;
     int semana = 0;
     QString codigo;  // "ABOC" or "AVAC"
 };
-QList<AbonoAbierto> LeerAbonosAbiertos(db::Connection& c, const QString& credencial);
 
 // The reads of a lookup that need nothing but the credential, the working
 // week and the campus, sent in one flight: the configuration, the vacation
@@ -85,8 +81,5 @@ struct LecturasCajero {
 };
 LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, const QString& credencial, int anio,
                                   int semana, int plantel, const QString& codigoAbono);
-
-// The sum of the student's open instalments of `codigo`.
-Money LeerAbonado(db::Connection& c, const QString& credencial, const QString& codigo);
 
 }  // namespace kelba::tuition

@@ -86,9 +86,4 @@ double textHeightInches(const FontChoice& font) {
     return fm.height() / kMeasureDpi;
 }
 
-double ascentInches(const FontChoice& font) {
-    const QFontMetricsF fm(qfont(font), &measureDevice());
-    return fm.ascent() / kMeasureDpi;
-}
-
 }  // namespace kelba::print

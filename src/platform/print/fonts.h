@@ -24,7 +24,6 @@ QFont qfont(const FontChoice& font);
 // Measures in inches, independent of the screen.
 double textWidthInches(const FontChoice& font, const QString& text);
 double textHeightInches(const FontChoice& font);
-double ascentInches(const FontChoice& font);
 
 // Loads the Liberation fonts once (needs the GUI application object).
 void loadFonts();

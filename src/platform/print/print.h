@@ -180,8 +180,6 @@ public:
     void setFontSize(double points) { font_.size = points; }
     void setFontBold(bool bold) { font_.bold = bold; }
     const QString& fontName() const { return font_.name; }
-    double fontSize() const { return font_.size; }
-    bool fontBold() const { return font_.bold; }
     const FontChoice& font() const { return font_; }
 
     // ---- drawing ------------------------------------------------------------

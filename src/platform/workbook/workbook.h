@@ -190,7 +190,6 @@ public:
     // An empty name takes Excel's default ("Sheet1", "Sheet2" ...).
     Sheet& addSheet(const QString& name = {});
     Sheet& sheet(int index);
-    int sheetCount() const;
     // The sheet shown when the file is opened (index from 0).
     void setActiveSheet(int index) { active_ = index; }
 

@@ -381,7 +381,6 @@ Sheet& Writer::sheet(int index) {
     return *sheets_[size_t(index)];
 }
 
-int Writer::sheetCount() const { return int(sheets_.size()); }
 
 void Writer::save(const QString& path) const {
     if (sheets_.empty()) throw Error(QStringLiteral("El libro no tiene hojas"));

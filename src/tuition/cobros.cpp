@@ -275,7 +275,7 @@ RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const
     const qint64 idUltimo = r.value(0, 0).toLongLong();
     const qint64 folio = r.value(0, 1).toLongLong();
     for (const db::Statement& s : {SentenciaCerrarAbonos(cred, cod, folio), SentenciaCambiarMovimiento(idUltimo, codigo::C)})
-        c.exec(s.sql, s.params);
+        c.exec(s);
     tx.commit();
     out.cerrados = true;
     return out;

@@ -151,7 +151,7 @@ LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, c
 
 Money LeerAbonado(db::Connection& c, const QString& credencial, const QString& codigo) {
     const db::Statement s = SentenciaAbonado(claveDatos(credencial), codigo);
-    return db::moneyFromVariant(c.scalar(s.sql, s.params));
+    return db::moneyFromVariant(c.scalar(s));
 }
 
 }  // namespace kelba::tuition

@@ -83,7 +83,7 @@ int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
     const db::Statement mover = tuition::SentenciaMoverSemana(clave(m.credencial), m.plantel, m.folio, m.anio, m.semana,
                                                                m.anioNuevo, m.semanaNueva);
     db::Transaction tx(c);
-    const int n = c.exec(mover.sql, mover.params);
+    const int n = c.exec(mover);
     tx.commit();
     return n;
 }
@@ -94,7 +94,7 @@ int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const
     exigir(DefectoTexto(QStringLiteral("Horario de vacaciones"), codigo, 3));
     db::Transaction tx(c);
     const db::Statement horario = students::SentenciaHorarioVacaciones(clave(credencial), estacion.plantel, codigo);
-    const int n = c.exec(horario.sql, horario.params);
+    const int n = c.exec(horario);
     tx.commit();
     return n;
 }
@@ -113,7 +113,7 @@ int CambiarEstatusAlumno(db::Connection& c, const QString& credencial, int estat
     db::Transaction tx(c);
     const db::Statement cambio =
         students::SentenciaEstatus(clave(credencial), estacion.plantel, students::estatus::DeCatalogo(estatus));
-    const int n = c.exec(cambio.sql, cambio.params);
+    const int n = c.exec(cambio);
     if (n == 0) return 0;
     c.exec(QStringLiteral("INSERT INTO Mov_StatusXAlumno (bdcred, bdStat, bdClvPer, bdfmov) VALUES (?, ?, ?, ?)"),
            {clave(credencial), estatus, estacion.usuario, estacion.fecha});
@@ -129,7 +129,7 @@ int CambiarColegiatura(db::Connection& c, const QString& credencial, Money coleg
     db::Transaction tx(c);
     const db::Statement cambio =
         students::SentenciaColegiaturas(clave(credencial), estacion.plantel, colegiatura, colegiaturaVac);
-    const int n = c.exec(cambio.sql, cambio.params);
+    const int n = c.exec(cambio);
     tx.commit();
     return n;
 }
@@ -142,7 +142,7 @@ int CambiarDatosRP(db::Connection& c, const QString& credencial, const QString& 
     exigir(DefectoTexto(QStringLiteral("Coordinador"), coordinador, 100));
     const db::Statement cambio =
         students::SentenciaAsesores(clave(credencial), estacion.plantel, asesor, gerente, coordinador);
-    return c.exec(cambio.sql, cambio.params);
+    return c.exec(cambio);
 }
 
 std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial, int destino,
@@ -155,7 +155,7 @@ std::optional<int> TransferirAlumno(db::Connection& c, const QString& credencial
     if (actual.empty()) return std::nullopt;
     const int origen = int(actual.toInt(QStringLiteral("bdplan")));
     const db::Statement cambio = students::SentenciaPlantel(clave(credencial), destino);
-    c.exec(cambio.sql, cambio.params);
+    c.exec(cambio);
     c.exec(QStringLiteral("INSERT INTO Mov_TransferXAlumno (bdcred, bdplanorigen, bdClvPer, bdplandestino) VALUES (?, ?, ?, ?)"),
            {clave(credencial), origen, estacion.usuario, destino});
     tx.commit();

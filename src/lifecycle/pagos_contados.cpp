@@ -98,7 +98,7 @@ QList<AlumnoMantenimiento> AlumnosDe(const db::Recordset& r) {
 }
 
 QList<db::Statement> SentenciasInsercion(const QString& tabla, const QStringList& columnas,
-                                         const QList<QVariantList>& filas) {
+                                         const QList<QVariantList>& filas, std::source_location donde) {
     QList<db::Statement> out;
     if (columnas.isEmpty()) return out;
     const qsizetype porSentencia = std::max<qsizetype>(1, kValoresPorSentencia / columnas.size());
@@ -114,7 +114,7 @@ QList<db::Statement> SentenciasInsercion(const QString& tabla, const QStringList
             marcas << marca;
             valores << filas[i];
         }
-        out.push_back({cabeza + marcas.join(QLatin1Char(',')), valores});
+        out.push_back({cabeza + marcas.join(QLatin1Char(',')), valores, false, donde});
     }
     return out;
 }

@@ -59,7 +59,9 @@ QList<AlumnoMantenimiento> LeerAlumnos(db::Connection& c, PagosContados cuales, 
 // The rows of a pass's table (each as many values as `columnas`) in
 // multi-row inserts, to be sent together (Connection::batch); the pass's
 // writes of `academia` are the student store's (`students/academia.h`).
+// Built at the caller's place.
 QList<db::Statement> SentenciasInsercion(const QString& tabla, const QStringList& columnas,
-                                         const QList<QVariantList>& filas);
+                                         const QList<QVariantList>& filas,
+                                         std::source_location donde = std::source_location::current());
 
 }  // namespace kelba::lifecycle

@@ -145,7 +145,7 @@ void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
     if (r.filas.isEmpty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
     // Exactly the rows shown, while they are all still valid.
     const db::Statement s = studio::SentenciaCancelarOtrosIngresos(r.plantel, r.folio, r.filas);
-    const int marcadas = c.exec(s.sql, s.params);
+    const int marcadas = c.exec(s);
     if (marcadas != r.filas.size()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
 }
 

@@ -134,14 +134,14 @@ void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::func
     if (r.yaFacturado) {
         // A reprint: the rows shown, all still invoiced and none cancelled since.
         const db::Statement facturadas = tuition::SentenciaFilasFacturadas(reciboFacturado(r));
-        const int vigentes = c.scalar(facturadas.sql, facturadas.params).toInt();
+        const int vigentes = c.scalar(facturadas).toInt();
         if (vigentes != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
         imprimir();
         return;
     }
     db::Transaction tx(c);
     const db::Statement marcar = tuition::SentenciaMarcarFacturado(reciboFacturado(r));
-    const int marcadas = c.exec(marcar.sql, marcar.params);
+    const int marcadas = c.exec(marcar);
     // Every row the lookup counted, or the receipt is no longer what was shown.
     if (marcadas != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
     imprimir();

@@ -139,7 +139,7 @@ void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
     f.descripcion = j.area.trimmed();
     f.tipoMovimiento = 2;
     const db::Statement s = studio::SentenciaInsertarOtroIngreso(c, f);
-    c.exec(s.sql, s.params);
+    c.exec(s);
 }
 
 // ---------------------------------------------------------------- controller

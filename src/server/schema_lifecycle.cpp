@@ -71,7 +71,7 @@ CREATE INDEX ix_academia_fbaj ON academia (bdplan, bdfbaj);
                                    {QStringLiteral("bdcred"), QStringLiteral("bdavig DESC NULLS LAST"),
                                     QStringLiteral("bdspag DESC"), QStringLiteral("id DESC")},
                                    {QStringLiteral("bdcome")}))
-        c.exec(s.sql, s.params);
+        c.exec(s);
 }
 
 // The history of the students' status changes, campus transfers and the
@@ -157,7 +157,7 @@ CREATE INDEX ix_bajas_cred ON bajas (bdcred);
         const db::Statement duplicados = c.deleteDuplicatesStatement(
             QStringLiteral("BalanceDetallado"), {QStringLiteral("Plantel"), QStringLiteral("AnioSemana"),
                                                  QStringLiteral("Semana"), QStringLiteral("Credencial")});
-        c.exec(duplicados.sql, duplicados.params);
+        c.exec(duplicados);
         ddl(c, QStringLiteral(R"(
 DROP INDEX ix_balancedetallado_semana;
 CREATE UNIQUE INDEX ux_balancedetallado ON BalanceDetallado (Plantel, AnioSemana, Semana, Credencial);

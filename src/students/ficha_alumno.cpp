@@ -476,11 +476,11 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, const Estacion&
     try {
         db::Transaction tx(c);
         const db::Statement personales = SentenciaActualizarAlumno(alumno, administrador);
-        c.exec(personales.sql, personales.params);
+        c.exec(personales);
         aviso(QStringLiteral("alumnos"));
 
         const db::Statement academicos = SentenciaActualizarAcademiaDeFicha(academia, administrador);
-        c.exec(academicos.sql, academicos.params);
+        c.exec(academicos);
         aviso(QStringLiteral("academia"));
 
         if (hayRfc) {

@@ -67,7 +67,7 @@ db::Statement pendientes(qint32 plantel) {
 void AgregarLineaCarrito(db::Connection& c, qint32 plantel, const QString& concepto, Money importe) {
     exigirImporte(importe);
     const db::Statement s = nuevaLinea(plantel, concepto, importe);
-    c.exec(s.sql, s.params);
+    c.exec(s);
 }
 
 namespace {

@@ -278,7 +278,7 @@ RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const
     const QString serie = r.value(0, 3).toString();
     for (const db::Statement& s :
          {SentenciaCerrarAbonos(cred, cod, folio, serie), SentenciaCambiarMovimiento(idUltimo, codigo::C)})
-        c.exec(s.sql, s.params);
+        c.exec(s);
     tx.commit();
     out.cerrados = true;
     return out;

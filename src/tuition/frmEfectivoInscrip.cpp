@@ -226,7 +226,7 @@ void frmEfectivoInscrip::CalcularAdeudoPrimerPago() {
     MostrarSaldo(cubierto);
     if (adeudo() <= Money() && !grabador_) {
         const db::Statement s = SentenciaPrimerPagoPagado(lblCredencial->text(), idPrimerPago_);
-        cnConexion.exec(s.sql, s.params);
+        cnConexion.exec(s);
     }
 }
 

@@ -284,9 +284,8 @@ Texto sustituir(const Texto& plantilla, const QList<Valor>& argumentos) {
 
 class Lector {
 public:
-    Lector(const QString& fuente, const QVector<Token>& t, const QHash<QString, Valor>& deCabeceras,
-           const Escritores& escritores)
-        : src_(fuente), t_(t), deCabeceras_(deCabeceras), escritores_(escritores), salida_(&sentencias) {
+    Lector(const QString& fuente, const QVector<Token>& t, const QHash<QString, Valor>& deCabeceras)
+        : src_(fuente), t_(t), deCabeceras_(deCabeceras), salida_(&sentencias) {
         parejas();
         bloques();
         recorrer(0, int(t_.size()));
@@ -306,7 +305,6 @@ private:
     const QString& src_;
     const QVector<Token>& t_;
     const QHash<QString, Valor>& deCabeceras_;
-    const Escritores& escritores_;
     QList<Texto>* salida_;
     QVector<int> pareja_;  // the matching bracket of each ( [ {
     QVector<int> bloque_;  // the outermost function body or initializer holding each token; -1 at file level
@@ -471,32 +469,8 @@ private:
         return out;
     }
 
-    // Whether the name before the bracket at `abre` is declared there (a
-    // function's declaration, a variable built with arguments), not called:
-    // a type stands before it.
-    bool declarada(int abre) const {
-        const int antes = abre - 2;
-        if (antes < 0 || es(abre - 1, ")")) return false;
-        const Token& x = t_.at(antes);
-        static const QSet<QString> llaman{QStringLiteral("return"), QStringLiteral("else"), QStringLiteral("case"),
-                                          QStringLiteral("throw"), QStringLiteral("co_return"), QStringLiteral("new"),
-                                          QStringLiteral("delete")};
-        if (x.clase == Clase::Identificador) return !llaman.contains(x.texto);
-        return es(antes, ">") || es(antes, "*") || es(antes, "&");
-    }
-
-    // A call of `funcion` with its arguments at `abre`: a writer given a
-    // table's name reads as the statement it writes.
-    void llamada(const QString& funcion, int abre) {
-        const QList<Valor> args = elementos(abre);
-        const auto escribe = escritores_.constFind(funcion);
-        if (escribe == escritores_.cend() || args.size() <= escribe->argumento || declarada(abre)) return;
-        Valor v;
-        v.texto << Pieza{escribe->verbo + QLatin1Char(' '), false, t_.at(abre).linea};
-        v.texto += args.at(escribe->argumento).texto;
-        v.literal = true;
-        emitir(v);
-    }
+    // A call's arguments, each read as the texts it builds.
+    void llamada(int abre) { elementos(abre); }
 
     // A list of texts: QStringList{...}, QStringList({...}), QStringList() << a << b.
     std::optional<Valor> lista(int& i, int b) {
@@ -620,7 +594,7 @@ private:
                     } else {
                         // Any other call: what was known so far is read as it stands.
                         emitir(*v);
-                        llamada(m, i + 2);
+                        llamada(i + 2);
                         *v = hueco(i0, c + 1);
                     }
                     i = c + 1;
@@ -633,7 +607,7 @@ private:
             }
             if ((es(i, "(") || es(i, "[")) && pareja_.at(i) > 0 && pareja_.at(i) < b) {
                 const int c = pareja_.at(i);
-                if (es(i, "(")) llamada(t_.at(i - 1).texto, i);
+                if (es(i, "(")) llamada(i);
                 else recorrer(i + 1, c);
                 *v = hueco(i0, c + 1);
                 i = c + 1;
@@ -798,7 +772,7 @@ QString plano(const Texto& t, Huecos huecos, QVector<int>* lineas) {
     return out;
 }
 
-QHash<QString, QList<Texto>> sentenciasDe(const QList<Fuente>& fuentes, const Escritores& escritores) {
+QHash<QString, QList<Texto>> sentenciasDe(const QList<Fuente>& fuentes) {
     QHash<QString, QVector<Token>> leidos;
     for (const Fuente& f : fuentes) leidos.insert(f.ruta, tokens(f.texto));
     // The headers' constants first: a name two headers give different texts is no one's.
@@ -807,7 +781,7 @@ QHash<QString, QList<Texto>> sentenciasDe(const QList<Fuente>& fuentes, const Es
     const QHash<QString, Valor> ninguna;
     for (const Fuente& f : fuentes) {
         if (!f.ruta.endsWith(QLatin1String(".h"))) continue;
-        const Lector l(f.texto, leidos[f.ruta], ninguna, escritores);
+        const Lector l(f.texto, leidos[f.ruta], ninguna);
         for (const Enlace& e : l.constantes()) {
             if (deCabeceras.contains(e.nombre) &&
                 plano(deCabeceras.value(e.nombre).texto, Huecos::ConFuente) != plano(e.valor.texto, Huecos::ConFuente))
@@ -817,29 +791,7 @@ QHash<QString, QList<Texto>> sentenciasDe(const QList<Fuente>& fuentes, const Es
     }
     for (const QString& a : ambiguos) deCabeceras.remove(a);
     QHash<QString, QList<Texto>> out;
-    for (const Fuente& f : fuentes) out.insert(f.ruta, Lector(f.texto, leidos[f.ruta], deCabeceras, escritores).sentencias);
-    return out;
-}
-
-QStringList funcionesConParametro(const QString& texto, const QString& parametro) {
-    const QVector<Token> t = tokens(texto);
-    QStringList out;
-    for (int k = 0; k + 1 < t.size(); ++k) {
-        if (t.at(k).clase != Clase::Identificador || t.at(k + 1).texto != QLatin1String("(")) continue;
-        int nivel = 0;
-        for (int j = k + 1; j < t.size(); ++j) {
-            const QString& x = t.at(j).texto;
-            if (t.at(j).clase == Clase::Signo && (x == QLatin1String("(") || x == QLatin1String("<"))) ++nivel;
-            if (t.at(j).clase == Clase::Signo && (x == QLatin1String(")") || x == QLatin1String(">"))) --nivel;
-            if (t.at(j).clase == Clase::Signo && x == QLatin1String(">>")) nivel -= 2;
-            if (nivel == 0) break;
-            if (nivel == 1 && t.at(j).clase == Clase::Identificador && x == parametro && j + 1 < t.size() &&
-                QStringList{QStringLiteral(","), QStringLiteral(")"), QStringLiteral("=")}.contains(t.at(j + 1).texto)) {
-                if (!out.contains(t.at(k).texto)) out << t.at(k).texto;
-                break;
-            }
-        }
-    }
+    for (const Fuente& f : fuentes) out.insert(f.ruta, Lector(f.texto, leidos[f.ruta], deCabeceras).sentencias);
     return out;
 }
 

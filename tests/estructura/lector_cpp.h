@@ -33,25 +33,12 @@ enum class Huecos { ConFuente, Opacos };
 // The text written out, and the source line of each of its characters.
 QString plano(const Texto& t, Huecos huecos, QVector<int>* lineas = nullptr);
 
-// A function that writes the table whose name it is given: the words of the
-// statement it writes ("INSERT INTO") and the argument that names the table.
-// Its call reads as those words before that argument:
-// c.insertRows(QStringLiteral("cobros"), ...) as "INSERT INTO cobros".
-struct EscribeTabla {
-    QString verbo;
-    int argumento = 0;
-};
-using Escritores = QHash<QString, EscribeTabla>;  // by the function's name
-
 // The texts each file of `fuentes` builds, by path: string literals side by
 // side or joined with "+", what .arg() puts in their %n, a QStringList's join,
 // the constants and variables they name (those of the file that hold a text,
 // and the constants of the headers read with it), a variable's text grown
 // with "+=", "<<" or append. A bare name (a text handed on as it is) is read
 // once, where it is given its text.
-QHash<QString, QList<Texto>> sentenciasDe(const QList<Fuente>& fuentes, const Escritores& escritores = {});
-
-// The functions that `texto` declares with a parameter named `parametro`.
-QStringList funcionesConParametro(const QString& texto, const QString& parametro);
+QHash<QString, QList<Texto>> sentenciasDe(const QList<Fuente>& fuentes);
 
 }  // namespace estructura

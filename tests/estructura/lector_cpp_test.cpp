@@ -9,12 +9,11 @@ namespace {
 
 using estructura::Huecos;
 
-QStringList textos(const QString& fuente, const QList<estructura::Fuente>& cabeceras = {},
-                   const estructura::Escritores& escritores = {}) {
+QStringList textos(const QString& fuente, const QList<estructura::Fuente>& cabeceras = {}) {
     QList<estructura::Fuente> fuentes{{QStringLiteral("x/x.cpp"), fuente}};
     fuentes += cabeceras;
     QStringList out;
-    for (const estructura::Texto& t : estructura::sentenciasDe(fuentes, escritores).value(QStringLiteral("x/x.cpp")))
+    for (const estructura::Texto& t : estructura::sentenciasDe(fuentes).value(QStringLiteral("x/x.cpp")))
         out << estructura::plano(t, Huecos::ConFuente);
     return out;
 }
@@ -65,19 +64,6 @@ TEST(LectorCpp, ReadsAHeadersConstantUnlessTwoHeadersDisagree) {
     EXPECT_EQ(textos(uso, {una, otra}), QStringList{QStringLiteral("DELETE FROM ⟨a::kT⟩")});
 }
 
-TEST(LectorCpp, AWritersCallReadsAsItsStatement) {
-    estructura::Escritores escritores;
-    escritores.insert(QStringLiteral("insertRows"), {QStringLiteral("INSERT INTO"), 0});
-    escritores.insert(QStringLiteral("fila"), {QStringLiteral("INSERT INTO"), 1});
-    EXPECT_EQ(textos(QStringLiteral(R"(s = c.insertRows(QStringLiteral("t"), cols, tipos, filas);)"), {}, escritores),
-              (QStringList{QStringLiteral("t"), QStringLiteral("INSERT INTO t")}));
-    EXPECT_EQ(textos(QStringLiteral(R"(fila(c, tabla, {});)"), {}, escritores), QStringList{QStringLiteral("INSERT INTO ⟨tabla⟩")});
-    // Declared, not called: a function, a variable built with arguments.
-    EXPECT_EQ(textos(QStringLiteral("void fila(db::Connection& c, const QString& tabla);\nFilaPropia fila(c, clave);"), {},
-                     escritores),
-              QStringList{});
-}
-
 TEST(LectorCpp, EachPieceKeepsItsLine) {
     const QList<estructura::Texto> t = estructura::sentenciasDe({{QStringLiteral("x.cpp"), QStringLiteral("\n"
                                                                                                               "f(\"UPDATE \"\n"
@@ -93,15 +79,6 @@ TEST(LectorCpp, EachPieceKeepsItsLine) {
     lineas.clear();
     EXPECT_EQ(estructura::plano(t.at(1), Huecos::Opacos, &lineas), QStringLiteral("a\nb"));
     EXPECT_EQ(lineas, (QVector<int>{4, 4, 5}));
-}
-
-TEST(LectorCpp, FindsTheFunctionsDeclaredWithAParameter) {
-    EXPECT_EQ(estructura::funcionesConParametro(
-                  QStringLiteral("Statement insertRows(const QString& table, const QList<QList<int>>& rows) const;\n"
-                                 "bool tableExists(const QString& name);\n"
-                                 "QList<Statement> lock(const QStringList& tables = {});"),
-                  QStringLiteral("table")),
-              QStringList{QStringLiteral("insertRows")});
 }
 
 }  // namespace

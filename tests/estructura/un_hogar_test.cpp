@@ -1,6 +1,8 @@
 // The one-home rules of docs/ARCHITECTURE.md ("The one-home rules are
 // tests"), read from the sources: a shared table is written only by its
-// store, SQL dialect is asked for only in platform/db, a student's name is
+// store (here for the statements no test runs; what runs is held to the
+// stores by the record of writes, support/registro_escrituras.h), SQL
+// dialect is asked for only in platform/db, a student's name is
 // put together only in students/ (and server/nombre_alumno, the forms it
 // gives), a printer's failure is caught only by the cashier kit's send helper,
 // a status filter is built only by the home of the statuses. Each rule is a
@@ -8,10 +10,10 @@
 // on planted texts, with its allow-list written here, a reason for each entry.
 // A statement and a name are read as whole texts, as the code builds them
 // (estructura/lector_cpp.h): literals side by side or joined over lines, what
-// .arg() and join put together, the constants they name, a writer's call
-// given a table's name. A backend check and a printer catch are code, read
-// line by line.
+// .arg() and join put together, the constants they name. A backend check
+// and a printer catch are code, read line by line.
 #include "estructura/lector_cpp.h"
+#include "support/registro_escrituras.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -110,16 +112,13 @@ QList<Hallazgo> hallazgos(const QRegularExpression& patron, const QString& texto
     return out;
 }
 
-const estructura::Escritores& escritoresDeTablas();
-
-// The texts each file builds, a writer's call read as its statement; the
-// tree's read once.
+// The texts each file builds; the tree's read once.
 QHash<QString, QList<estructura::Texto>> textosDe(const QList<Fuente>& fuentes) {
     if (&fuentes == &fuentesDelArbol()) {
-        static const QHash<QString, QList<estructura::Texto>> arbol = estructura::sentenciasDe(fuentes, escritoresDeTablas());
+        static const QHash<QString, QList<estructura::Texto>> arbol = estructura::sentenciasDe(fuentes);
         return arbol;
     }
-    return estructura::sentenciasDe(fuentes, escritoresDeTablas());
+    return estructura::sentenciasDe(fuentes);
 }
 
 // The faults `buscar` finds in the texts each file of `fuentes` builds (its
@@ -147,62 +146,25 @@ QList<Falta> textosFuera(const QList<Fuente>& fuentes, Huecos huecos,
 
 // ---- (a) a shared table is written only by its store ----------------------
 
-// The stores of the shared tables, and the other files that may write one.
+// What runs is held to the stores by the record of writes that every test
+// process checks (support/registro_escrituras.h, shown in estructura/escrituras_test.cpp),
+// whatever form builds the statement. Here, for a statement no test runs,
+// the statements as the sources write them, with their tables' names.
+
+// The stores of the shared tables, and the other files that may write one:
+// the record's homes, from src/.
 struct Escritor {
     QString tabla;
     Permiso archivo;
 };
 const QList<Escritor>& escritoresPermitidos() {
-    static const QList<Escritor> l{
-        {QStringLiteral("cobros"), {QStringLiteral("tuition/cobros_tabla.cpp"), "the store of the tuition rows"}},
-        {QStringLiteral("OtrosIngresos"),
-         {QStringLiteral("studio/otros_ingresos_tabla.cpp"), "the store of the other-income rows"}},
-        {QStringLiteral("sep"), {QStringLiteral("sep/pagos_sep.cpp"), "the store of the SEP fee payments"}},
-        {QStringLiteral("alumnos"), {QStringLiteral("students/alumno.cpp"), "the store of the student row"}},
-        {QStringLiteral("academia"), {QStringLiteral("students/academia.cpp"), "the store of the student's academic row"}},
-        // The admin tool's demo load writes the demo school once, from the
-        // server layer, which sits below students and cannot call its store.
-        {QStringLiteral("alumnos"), {QStringLiteral("server/demo_students.cpp"), "the demo school's students, below students"}},
-        {QStringLiteral("academia"), {QStringLiteral("server/demo_students.cpp"), "the demo school's students, below students"}},
-    };
-    return l;
-}
-
-// The functions that write a table whose name they are given, and those of
-// the db layer that take a table's name but write no row. A writer's call
-// reads as the statement it writes on the name it is given, so
-// c.insertRows(QStringLiteral("cobros"), ...) is an INSERT INTO cobros. Every
-// helper of the db layer that takes a `table` or `tables` is here (a test
-// reads its headers); a writer elsewhere is in a file that
-// escriturasSinNombrePermitidas allows.
-struct AyudanteConTabla {
-    const char* funcion;
-    const char* escribe;  // the statement it writes; nullptr: no row
-    int argumento;        // the argument that names the table
-    const char* archivo;  // where it is declared, from src/
-    const char* porque;
-};
-const QList<AyudanteConTabla>& ayudantesConTabla() {
-    static const QList<AyudanteConTabla> l{
-        {"insertRows", "INSERT INTO", 0, "platform/db/db.h", "many rows in one statement"},
-        {"deleteDuplicatesStatement", "DELETE FROM", 0, "platform/db/db.h", "a table's repeated rows, kept once"},
-        {"writeLockStatements", nullptr, 0, "platform/db/db.h", "holds the tables' write lock until the transaction ends"},
-        {"coveringIndexStatements", nullptr, 1, "platform/db/db.h", "makes an index"},
-        {"columnExists", nullptr, 0, "platform/db/db.h", "reads the catalogue"},
-        {"SentenciasInsercion", "INSERT INTO", 0, "lifecycle/pagos_contados.h", "lifecycle's rows in batches of statements"},
-        {"fila", "INSERT INTO", 1, "server/demo_config.cpp", "the demo load's catalogue and configuration rows"},
-    };
-    return l;
-}
-
-const estructura::Escritores& escritoresDeTablas() {
-    static const estructura::Escritores e = [] {
-        estructura::Escritores out;
-        for (const AyudanteConTabla& a : ayudantesConTabla())
-            if (a.escribe) out.insert(QString::fromLatin1(a.funcion), {QString::fromLatin1(a.escribe), a.argumento});
+    static const QList<Escritor> l = [] {
+        QList<Escritor> out;
+        for (const kelba::test::CasaDeTabla& c : kelba::test::casasDeTablas())
+            out << Escritor{c.tabla, {c.archivo.mid(QLatin1String("src/").size()), c.porque}};
         return out;
     }();
-    return e;
+    return l;
 }
 
 // The words that write rows (SQLite's INSERT OR REPLACE and REPLACE INTO,
@@ -228,40 +190,6 @@ QList<Falta> EscriturasFueraDeSuAlmacen(const QList<Fuente>& fuentes, const QLis
             });
         },
         {});
-}
-
-// A statement that does not name the table it writes (a name built from a
-// campus, a year or a kind, or handed in by the caller) could write a shared
-// table unseen: only these files write one, each for its reason, and a
-// function among them that writes the table it is given is named in
-// ayudantesConTabla. The db layer's helpers are held to that list by its headers.
-const QList<Permiso>& escriturasSinNombrePermitidas() {
-    static const QList<Permiso> l{
-        {QStringLiteral("server/candado.cpp"), "the campus lock's table, valida<N>, by the campus's number"},
-        {QStringLiteral("server/schema.cpp"), "a campus lock table's one row, as the table is made"},
-        {QStringLiteral("server/schema_groups.cpp"), "a schema step copies a presented-students table into its new form"},
-        {QStringLiteral("server/demo_config.cpp"), "the demo load's fila"},
-        {QStringLiteral("server/calendario_escolar.cpp"), "a school year's calendars by their year, vacation rows by their schedule"},
-        {QStringLiteral("lifecycle/pagos_contados.cpp"), "SentenciasInsercion: the rows its callers give, into the table they name"},
-        {QStringLiteral("groups/presentados.cpp"), "the presented-students table of each programme"},
-        {QStringLiteral("grades/calificaciones.cpp"), "the grade table of each kind of grade"},
-        {QStringLiteral("grades/captura_grupal.cpp"), "the grade table of each kind of grade"},
-        {QStringLiteral("cardex/cardex.cpp"), "the grade table of each kind of grade"},
-    };
-    return l;
-}
-
-QList<Falta> EscriturasSinNombreDeTabla(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
-    static const QRegularExpression sinNombre(escribeEn() + QStringLiteral(R"re([`"[]?(?:⟨⟩|%\d))re"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    return textosFuera(
-        fuentes, Huecos::Opacos,
-        [](const QString& ruta, const QString& texto) {
-            // The db layer's helpers are held to ayudantesConTabla by its headers.
-            return hallazgos(sinNombre, texto,
-                             [&](const QRegularExpressionMatch&) { return !ruta.startsWith(QLatin1String("platform/db/")); });
-        },
-        permitidos);
 }
 
 // ---- (b) the backend is told apart only in platform/db ------------------------
@@ -586,43 +514,6 @@ TEST(UnHogar, ASharedTableIsWrittenOnlyByItsStore) {
                            << faltas(f);
 }
 
-TEST(UnHogar, AWriteNamesItsTableOutsideTheAllowedFiles) {
-    const QList<Falta> f = EscriturasSinNombreDeTabla(fuentesDelArbol(), escriturasSinNombrePermitidas());
-    EXPECT_TRUE(f.empty()) << "name the table in the statement, or allow the file with its reason (and name its writer "
-                              "in ayudantesConTabla):"
-                           << faltas(f);
-}
-
-// Every helper of the db layer that takes a table's name is listed, as a
-// writer or not, so that a new writer's calls are read as its statements;
-// every helper listed is declared where the list says, with the table's name.
-TEST(UnHogar, EveryHelperGivenATableIsListed) {
-    const auto conTabla = [](const QString& texto) {
-        QStringList out;
-        for (const char* p : {"table", "tables", "tabla"})
-            out << estructura::funcionesConParametro(texto, QString::fromLatin1(p));
-        return out;
-    };
-    QHash<QString, QStringList> declaradas;
-    for (const Fuente& f : fuentesDelArbol()) {
-        const bool deDb = f.ruta.startsWith(QLatin1String("platform/db/")) && f.ruta.endsWith(QLatin1String(".h"));
-        const bool listado = std::any_of(ayudantesConTabla().cbegin(), ayudantesConTabla().cend(),
-                                         [&](const AyudanteConTabla& a) { return f.ruta == QLatin1String(a.archivo); });
-        if (deDb || listado) declaradas.insert(f.ruta, conTabla(f.texto));
-    }
-    for (const AyudanteConTabla& a : ayudantesConTabla())
-        EXPECT_TRUE(declaradas.value(QString::fromLatin1(a.archivo)).contains(QString::fromLatin1(a.funcion)))
-            << a.archivo << " declares no " << a.funcion << " given a table's name";
-    for (auto it = declaradas.cbegin(); it != declaradas.cend(); ++it) {
-        if (!it.key().startsWith(QLatin1String("platform/db/")) || !it.key().endsWith(QLatin1String(".h"))) continue;
-        for (const QString& n : it.value())
-            EXPECT_TRUE(std::any_of(ayudantesConTabla().cbegin(), ayudantesConTabla().cend(),
-                                    [&](const AyudanteConTabla& a) { return n == QLatin1String(a.funcion); }))
-                << it.key().toStdString() << " declares " << n.toStdString()
-                << " with a table's name: list it in ayudantesConTabla, as a writer or not";
-    }
-}
-
 TEST(UnHogar, TheBackendIsToldApartOnlyInTheDatabaseLayer) {
     const QList<Falta> f = ComprobacionesDeMotorFueraDeDb(fuentesDelArbol(), comprobacionesDeMotorPermitidas());
     EXPECT_TRUE(f.empty()) << "ask platform/db for the fragment or the capability instead:" << faltas(f);
@@ -676,8 +567,7 @@ TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
     const struct {
         const QList<Permiso>& lista;
         std::function<QList<Falta>(const QList<Fuente>&, const QList<Permiso>&)> regla;
-    } reglas[] = {{escriturasSinNombrePermitidas(), EscriturasSinNombreDeTabla},
-                  {comprobacionesDeMotorPermitidas(), ComprobacionesDeMotorFueraDeDb},
+    } reglas[] = {{comprobacionesDeMotorPermitidas(), ComprobacionesDeMotorFueraDeDb},
                   {nombresPermitidos(), NombresFueraDeStudents},
                   {capturasDeImpresoraPermitidas(), CapturasDeImpresoraFueraDelEnvio},
                   {filtrosDeEstatusPermitidos(), FiltrosDeEstatusFueraDeSuCasa},
@@ -778,18 +668,6 @@ TEST(UnHogar, PlantedWritesOutsideTheirStoreAreFound) {
                 {"the table quoted", "lifecycle/x.cpp", R"p("UPDATE \"academia\" SET bdscom = ?")p", true},
                 {"quoted, with its schema", "studio/x.cpp", R"p("UPDATE \"public\".\"OtrosIngresos\" SET Estatus = ?")p", true},
                 {"PostgreSQL's ONLY", "lifecycle/x.cpp", R"p("DELETE FROM ONLY alumnos WHERE bdcred = ?")p", true},
-                {"the db layer's writer given the table", "debtors/x.cpp",
-                 R"p(const db::Statement s = c.insertRows(QStringLiteral("cobros"), kColumnas, tipos, filas);)p", true},
-                {"the db layer's writer given a constant", "lifecycle/x.cpp",
-                 "const QString kTabla = QStringLiteral(\"academia\");\n"
-                 "const db::Statement s = c.deleteDuplicatesStatement(kTabla, {QStringLiteral(\"bdcred\")});",
-                 true},
-                {"lifecycle's writer given the table", "lifecycle/balance.cpp",
-                 R"p(out << SentenciasInsercion(QStringLiteral("cobros"), columnas, filas);)p", true},
-                {"the writer given a table of its own", "lifecycle/mantenimiento.cpp",
-                 R"p(escrituras << c.insertRows(QStringLiteral("BajasMantenimiento"), kColumnasBajas, kTiposBajas, bajas);)p",
-                 false},
-                {"a lock, not a write", "groups/x.cpp", R"p(s = c.writeLockStatements({QStringLiteral("academia")});)p", false},
                 {"a read through a constant", "lifecycle/x.cpp",
                  "const QString kTabla = QStringLiteral(\"academia\");\n"
                  "c.query(QStringLiteral(\"SELECT bdscom FROM %1 WHERE bdcred = ?\").arg(kTabla), {cred});",
@@ -804,36 +682,6 @@ TEST(UnHogar, PlantedWritesOutsideTheirStoreAreFound) {
                  "const QString kTabla = QStringLiteral(\"academia\");\n"
                  "return QStringLiteral(\"UPDATE %1 SET bdhvac = ?\").arg(kTabla);",
                  false},
-            });
-}
-
-TEST(UnHogar, PlantedWritesWithoutTheTablesNameAreFound) {
-    revisar([](const QList<Fuente>& f) { return EscriturasSinNombreDeTabla(f, escriturasSinNombrePermitidas()); },
-            {
-                {"a writer of any table it is given", "session/x.cpp",
-                 "void Guardar(db::Connection& c, const QString& tabla, const QString& campo) {\n"
-                 "    c.exec(QStringLiteral(\"UPDATE %1 SET %2 = ?\").arg(tabla, campo), {v});\n"
-                 "}",
-                 true},
-                {"a table joined to the verb", "widgets/x.cpp", R"p(c.exec(QStringLiteral("DELETE FROM ") + tabla);)p", true},
-                {"the db layer's writer wrapped for any table", "debtors/x.cpp",
-                 "db::Statement Insertar(db::Connection& c, const QString& tabla, const QList<QVariantList>& filas) {\n"
-                 "    return c.insertRows(tabla, kColumnas, kTipos, filas);\n"
-                 "}",
-                 true},
-                {"the writer declared, not called", "lifecycle/x.h",
-                 "QList<db::Statement> SentenciasInsercion(const QString& tabla, const QStringList& columnas);", false},
-                {"a template left for its caller", "groups/x.cpp", R"p(const QString kInsertar = QStringLiteral("INSERT INTO %1 (a) VALUES (?)");)p",
-                 true},
-                {"an allowed file", "grades/captura_grupal.cpp",
-                 R"p(c.exec(QStringLiteral("DELETE FROM %1 WHERE bdcred = ?").arg(t.tabla), {cred});)p", false},
-                {"the db layer", "platform/db/db.cpp", R"p(return {QStringLiteral("INSERT INTO %1 (%2) ").arg(table, cols), v};)p",
-                 false},
-                {"a table named", "lifecycle/x.cpp", R"p(c.exec(QStringLiteral("DELETE FROM bajas WHERE bdcred = ?"), {cred});)p",
-                 false},
-                {"a family's table by its number", "server/x.cpp", R"p(c.exec(QStringLiteral("UPDATE valida%1 SET vali = 1").arg(p));)p",
-                 false},
-                {"a read of a table given", "reports/x.cpp", R"p(c.query(QStringLiteral("SELECT * FROM %1").arg(tabla));)p", false},
             });
 }
 

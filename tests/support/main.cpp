@@ -1,4 +1,8 @@
-// Test programs run headless: a QApplication on the offscreen platform.
+// Test programs run headless: a QApplication on the offscreen platform. The
+// SQLite connections record what they write, and the process ends by checking
+// the record against the one-home rules (support/registro_escrituras.h).
+#include "support/registro_escrituras.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -9,5 +13,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("KELBA_SOURCE_DIR")) qputenv("KELBA_SOURCE_DIR", KELBA_SOURCE_DIR_DEFAULT);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    kelba::test::vigilarEscrituras();
     return RUN_ALL_TESTS();
 }

@@ -249,16 +249,17 @@ void Connection::defer(const QList<Statement>& statements) {
     deferred_ << statements;
 }
 
-int Connection::exec(const QString& sql, const QVariantList& params) {
-    return run({{sql, params}}, false, 0, {}).value(0).affected;
+int Connection::exec(const QString& sql, const QVariantList& params, std::source_location at) {
+    return run({{sql, params, false, at}}, false, 0, {}).value(0).affected;
 }
 
-Recordset Connection::query(const QString& sql, const QVariantList& params) {
-    return run({{sql, params}}, false, 0, {}).value(0).rows;
+Recordset Connection::query(const QString& sql, const QVariantList& params, std::source_location at) {
+    return run({{sql, params, false, at}}, false, 0, {}).value(0).rows;
 }
 
-Recordset Connection::queryLong(const QString& sql, const QVariantList& params, const std::function<bool()>& cancelled) {
-    return run({{sql, params}}, false, qMax(0, settings_.longQueryLimitMs), cancelled).value(0).rows;
+Recordset Connection::queryLong(const QString& sql, const QVariantList& params, const std::function<bool()>& cancelled,
+                                std::source_location at) {
+    return run({{sql, params, false, at}}, false, qMax(0, settings_.longQueryLimitMs), cancelled).value(0).rows;
 }
 
 QList<StatementResult> Connection::queryLongBatch(const QList<Statement>& statements,
@@ -276,17 +277,25 @@ QList<StatementResult> Connection::queryLongBatchAndCommit(const QList<Statement
     return run(statements, true, qMax(0, settings_.longQueryLimitMs), cancelled);
 }
 
-QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
-    Recordset r = query(sql, params);
+QVariant Connection::scalar(const QString& sql, const QVariantList& params, std::source_location at) {
+    return scalar(Statement{sql, params, false, at});
+}
+
+int Connection::exec(const Statement& s) { return run({s}, false, 0, {}).value(0).affected; }
+
+Recordset Connection::query(const Statement& s) { return run({s}, false, 0, {}).value(0).rows; }
+
+QVariant Connection::scalar(const Statement& s) {
+    Recordset r = query(s);
     if (r.empty() || r.fieldCount() == 0) return {};
     return r.value(0, 0);
 }
 
-void Connection::execScript(const QString& script) {
+void Connection::execScript(const QString& script, std::source_location at) {
     const auto parts = script.split(QLatin1Char(';'));
     for (const QString& p : parts) {
         if (p.trimmed().isEmpty()) continue;
-        exec(p);
+        exec(p, {}, at);
     }
 }
 
@@ -343,7 +352,7 @@ void Connection::commit() {
 QDateTime Connection::serverNow() {
     if (g_pinnedNow) return *g_pinnedNow;
     const Statement s = clockStatement();
-    return parseDateTime(scalar(s.sql, s.params).toString());
+    return parseDateTime(scalar(s).toString());
 }
 
 void Connection::pinServerNow(std::optional<QDateTime> when) { g_pinnedNow = std::move(when); }
@@ -459,7 +468,7 @@ bool Connection::tableExists(const QString& name) { return !existingTables({name
 QStringList Connection::existingTables(const QStringList& names) {
     if (names.isEmpty()) return {};
     const Statement s = existingTablesStatement(names);
-    return tablesFrom(query(s.sql, s.params));
+    return tablesFrom(query(s));
 }
 
 namespace {
@@ -597,13 +606,13 @@ QVariantList Connection::rowsValues(const QList<SqlType>& types, const QList<QVa
 }
 
 Statement Connection::insertRows(const QString& table, const QStringList& columns, const QList<SqlType>& types,
-                                 const QList<QVariantList>& rows) const {
+                                 const QList<QVariantList>& rows, std::source_location builtAt) const {
     QStringList values;
     for (qsizetype i = 0; i < types.size(); ++i) values << QStringLiteral("v.c%1").arg(i + 1);
     return {QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
                 .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
                      rowsSource(types, QStringLiteral("v"))),
-            rowsValues(types, rows)};
+            rowsValues(types, rows), false, builtAt};
 }
 
 Statement Connection::existingTablesStatement(const QStringList& names) const {
@@ -684,7 +693,8 @@ QList<Statement> Connection::coveringIndexStatements(const QString& name, const 
                       {}}};
 }
 
-Statement Connection::deleteDuplicatesStatement(const QString& table, const QStringList& keys) const {
+Statement Connection::deleteDuplicatesStatement(const QString& table, const QStringList& keys,
+                                                std::source_location builtAt) const {
     checkIdentifiers({table}, QStringLiteral("Nombre de tabla"));
     checkIdentifiers(keys, QStringLiteral("Nombre de columna"));
     if (keys.isEmpty())
@@ -696,8 +706,11 @@ Statement Connection::deleteDuplicatesStatement(const QString& table, const QStr
         return {QStringLiteral("DELETE FROM %1 WHERE ctid IN (SELECT d.ctid FROM (SELECT ctid, ROW_NUMBER() OVER "
                                "(PARTITION BY %2 ORDER BY ctid DESC) AS n FROM %1) d WHERE d.n > 1)")
                     .arg(table, k),
-                {}};
-    return {QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT MAX(rowid) FROM %1 GROUP BY %2)").arg(table, k), {}};
+                {},
+                false,
+                builtAt};
+    return {QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT MAX(rowid) FROM %1 GROUP BY %2)").arg(table, k), {},
+            false, builtAt};
 }
 
 bool Connection::columnExists(const QString& table, const QString& column) {

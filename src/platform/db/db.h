@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <stdexcept>
 
 struct pg_conn;  // libpq's session (PGconn)
@@ -152,10 +153,14 @@ private:
 // that, so the server keeps its parse and may keep its plan; the names go with
 // the connection (close, reconnect). Give it only to statements whose text
 // does not change with the values.
+// `builtAt`: where the statement was written ({sql, params} takes the place
+// itself; a builder given a caller's place hands that on), so that what runs
+// can tell which file built each statement (the tests' record of writes).
 struct Statement {
     QString sql;
     QVariantList params;
     bool keepPlan = false;
+    std::source_location builtAt = std::source_location::current();
 };
 // What one statement of a batch gave: its rows (empty for a write without
 // RETURNING) and the rows it wrote.
@@ -192,18 +197,27 @@ public:
     const ConnectionSettings& settings() const { return settings_; }
 
     // Statements with '?' placeholders and bound values. Failures throw DbError
-    // and are also kept in errors() as the provider's error collection.
-    int exec(const QString& sql, const QVariantList& params = {});
-    Recordset query(const QString& sql, const QVariantList& params = {});
-    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // and are also kept in errors() as the provider's error collection. `at`,
+    // the caller's place, is the statement's builtAt.
+    int exec(const QString& sql, const QVariantList& params = {},
+             std::source_location at = std::source_location::current());
+    Recordset query(const QString& sql, const QVariantList& params = {},
+                    std::source_location at = std::source_location::current());
+    QVariant scalar(const QString& sql, const QVariantList& params = {},
+                    std::source_location at = std::source_location::current());
+    // The same for a statement a builder made: it keeps the place that built it.
+    int exec(const Statement& s);
+    Recordset query(const Statement& s);
+    QVariant scalar(const Statement& s);
     // Runs a script of statements separated by ';' (schema DDL; no values).
-    void execScript(const QString& script);
+    void execScript(const QString& script, std::source_location at = std::source_location::current());
 
     // A long read (a report): it stops on the server once it runs past
     // settings().longQueryLimitMs, or when `cancelled` (asked while it waits)
     // answers true; both are refused with a Spanish DbError.
     Recordset queryLong(const QString& sql, const QVariantList& params = {},
-                        const std::function<bool()>& cancelled = {});
+                        const std::function<bool()>& cancelled = {},
+                        std::source_location at = std::source_location::current());
     // Several long reads under one time limit, in one flight on PostgreSQL
     // (a report with its subreports and the time it is printed at).
     QList<StatementResult> queryLongBatch(const QList<Statement>& statements,
@@ -337,9 +351,10 @@ public:
     QString rowsSource(const QList<SqlType>& types, const QString& alias) const;
     QVariantList rowsValues(const QList<SqlType>& types, const QList<QVariantList>& rows) const;
     // `rows` (each as many values as `columns`) into `table` in one statement
-    // through rowsSource.
+    // through rowsSource; built at the caller's place.
     Statement insertRows(const QString& table, const QStringList& columns, const QList<SqlType>& types,
-                         const QList<QVariantList>& rows) const;
+                         const QList<QVariantList>& rows,
+                         std::source_location builtAt = std::source_location::current()) const;
     // Statements that hold the write lock of `tables` until the transaction
     // ends, sent first in it: two workstations that test and then write these
     // tables run one after the other, the wait bounded like every lock wait.
@@ -360,8 +375,10 @@ public:
     // one of each: the one the table holds last (SQLite: the highest row id;
     // PostgreSQL: the furthest place in the table, the last written for rows
     // never updated since). Nulls in the keys count as equal, as GROUP BY
-    // takes them. A name that is not a plain identifier throws.
-    Statement deleteDuplicatesStatement(const QString& table, const QStringList& keys) const;
+    // takes them. A name that is not a plain identifier throws. Built at the
+    // caller's place.
+    Statement deleteDuplicatesStatement(const QString& table, const QStringList& keys,
+                                        std::source_location builtAt = std::source_location::current()) const;
     bool tableExists(const QString& name);
     bool columnExists(const QString& table, const QString& column);
     // Which of `names` exist as tables or views, in one round trip (lower case).

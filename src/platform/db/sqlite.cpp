@@ -1,5 +1,6 @@
 // The SQLite backend: Qt Sql's QSQLITE driver over the system's SQLite.
 #include "platform/db/internal.h"
+#include "platform/db/sqlite_watch.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -16,6 +17,22 @@
 namespace kelba::db {
 
 namespace {
+
+SqliteOpened g_opened = nullptr;
+thread_local const Statement* t_inFlight = nullptr;
+
+// The statement in flight on this thread while it lives (nested runs
+// restore the outer one).
+class InFlight {
+public:
+    explicit InFlight(const Statement& s) : outer_(t_inFlight) { t_inFlight = &s; }
+    ~InFlight() { t_inFlight = outer_; }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+
+private:
+    const Statement* outer_;
+};
 
 sqlite3* handleOf(const QString& name) {
     if (!QSqlDatabase::contains(name)) return nullptr;
@@ -182,6 +199,10 @@ bool sqliteRegisterTextFunctions(sqlite3* h) {
 
 }  // namespace
 
+void watchSqliteOpenings(SqliteOpened opened) { g_opened = opened; }
+
+const Statement* sqliteStatementInFlight() { return t_inFlight; }
+
 bool sqliteIsOpen(const QString& name) {
     return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
 }
@@ -253,6 +274,7 @@ bool Connection::openSqlite(const ConnectionSettings& s) {
         close();
         return false;
     }
+    if (g_opened) g_opened(handle);
     try {
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         // Money: a receipt that printed must survive a power cut.
@@ -289,7 +311,10 @@ QList<StatementResult> Connection::runSqlite(const QList<Statement>& statements,
     } unwatch{handle};
 
     QList<StatementResult> out;
-    auto one = [&](const QString& sql, const QVariantList& params) {
+    auto one = [&](const Statement& s) {
+        const QString& sql = s.sql;
+        const QVariantList& params = s.params;
+        const InFlight inFlight(s);
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -331,9 +356,9 @@ QList<StatementResult> Connection::runSqlite(const QList<Statement>& statements,
         }
         return r;
     };
-    for (const Statement& s : statements) out << one(s.sql, s.params);
+    for (const Statement& s : statements) out << one(s);
     if (commitAfter) {
-        one(QStringLiteral("COMMIT"), {});
+        one({QStringLiteral("COMMIT"), {}});
         inTx_ = false;
     }
     return out;

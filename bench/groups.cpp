@@ -130,7 +130,7 @@ QList<Operacion> operacionesGrupos(const Escuela& escuela) {
                          r.credencial = credencialPresentado();
                          r.inicio = QStringLiteral("BANCO");
                          r.estacion.usuario = 900;
-                         r.estacion.puesto = 900;
+                         r.estacion.puesto = rol::kAdministrador;
                          r.estacion.plantel = kPlantel;
                          r.estacion.fecha = e.hoy;
                          groups::RegistrarPresentado(cnConexion, r);

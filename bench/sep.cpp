@@ -220,7 +220,7 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                          j.estacion.pc = QStringLiteral("CAJA-BANCO");
                          j.estacion.semana = 1;
                          j.estacion.plantel = kPlantel;
-                         j.estacion.puesto = 900;
+                         j.estacion.puesto = rol::kAdministrador;
                          sep::GrabarJustificacionArancel(cnConexion, j);
                      },
                      .base = [e, mitad](Enlace& l) {

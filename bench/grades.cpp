@@ -184,7 +184,7 @@ QList<Operacion> operacionesCalificaciones(const Escuela& escuela) {
                      },
                      .correr = [](Enlace&) {
                          const grades::CambioAcademico d{30, 1, 1, 1, QStringLiteral("NO ASIGNADO"), false,
-                                                         estacionBanco(kCajero, 900)};
+                                                         estacionBanco(kCajero, rol::kAdministrador)};
                          if (!fichaAcademica ||
                              grades::GuardarAcademicoBelleza(cnConexion, credencialAcademica, *fichaAcademica, d) !=
                                  grades::GuardadoAcademico::Guardado)

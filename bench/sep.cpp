@@ -265,7 +265,7 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                              if (linea.folio == 999999) lineaSep = linea;
                      },
                      .correr = [](Enlace&) {
-                         sep::CancelarLinea(cnConexion, sep::TablaArancel::Pagos, lineaSep, estacionBanco(1000, 900));
+                         sep::CancelarLinea(cnConexion, sep::TablaArancel::Pagos, lineaSep, estacionBanco(1000, rol::kAdministrador));
                      },
                      .base = [e](Enlace& l) {
                          l.crudo->exec("UPDATE sep SET bdcanc = 1 WHERE bdcred = $1 AND bdimp = 450.00 AND bdfoli = 999999 "

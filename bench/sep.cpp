@@ -124,6 +124,7 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
         s.inicio = s.elaboracion = e.hoy;
         s.termino = sep::TerminoGrupoSEP(e.hoy);
         s.horario = QStringLiteral("8 A 10 HRS");
+        s.estacion = estacionBanco(27, rol::kAdministrador);
         return s;
     };
     ops << Operacion{.nombre = QStringLiteral("SEP: pagadores del plantel para los grupos (pagos, justificaciones, semanas)"),

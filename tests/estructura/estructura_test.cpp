@@ -392,7 +392,7 @@ QStringList rolesFueraDeSuCasa(const QHash<QString, QString>& textos) {
     static const QRegularExpression deNumero(QStringLiteral(
         R"(\bstatic_cast\s*<\s*(?:kelba::)?Rol\s*>|\bRol\s*[({]\s*-?\d|\bDeColumna\s*\(\s*(?:QVariant\s*[({]\s*)?-?\d)"));
     static const QRegularExpression enSentencia(
-        QStringLiteral(R"(\bbdpues\b\W{0,3}\s*(?:=|==|<>|!=|<=|>=|<|>|\bIN\s*\(|\bBETWEEN\b)\s*(?:-?\d|%\d))"),
+        QStringLiteral(R"(\bbdpues\b[\s"'+)]*(?:=|==|<>|!=|<=|>=|<|>|\bIN\s*\(|\bBETWEEN\b)[\s"'+(]*(?:-?\d|%\d))"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList out;
     for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
@@ -428,6 +428,7 @@ TEST(Estructura, PlantedRolesOutOfTheirHomeAreFound) {
          QStringLiteral("QStringLiteral(\"SELECT bdnomb FROM personal\"\n  \" WHERE bdplan = ? AND bdpues = 6\")")},
         {QStringLiteral("debtors/x.cpp"), QStringLiteral("QStringLiteral(\"WHERE BDPUES IN (6, 7)\")")},
         {QStringLiteral("widgets/x.cpp"), QStringLiteral("QStringLiteral(\"where bdpues=%1\").arg(n)")},
+        {QStringLiteral("grades/z.cpp"), QStringLiteral("QStringLiteral(\"SELECT bdnomb FROM personal WHERE bdpues \"\n  \"= \" \"15\")")},
         // What stays allowed.
         {QStringLiteral("session/estacion.cpp"), QStringLiteral("e.puesto = s.intPuesto;")},
         {QStringLiteral("session/roles.cpp"), QStringLiteral("return static_cast<Rol>(v.toInt());")},
@@ -442,6 +443,7 @@ TEST(Estructura, PlantedRolesOutOfTheirHomeAreFound) {
                            QStringLiteral("cuts/x.cpp:1: a role made from a number"),
                            QStringLiteral("debtors/x.cpp:1: the role column beside a number in a statement"),
                            QStringLiteral("grades/x.cpp:1: a role made from a number"),
+                           QStringLiteral("grades/z.cpp:1: the role column beside a number in a statement"),
                            QStringLiteral("groups/x.cpp:1: a role made from a number"),
                            QStringLiteral("staff/frmx.cpp:2: the session's role read outside session/"),
                            QStringLiteral("widgets/x.cpp:1: the role column beside a number in a statement")}));

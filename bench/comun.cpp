@@ -9,7 +9,7 @@ void sesionCajero(const Escuela& e) {
     Sesion& s = sesion();
     s.intPlantel = kPlantel;
     s.lngUsuario = kCajero;
-    s.intPuesto = 100;
+    s.intPuesto = rol::kCajero;
     s.strNombreUsuario = QStringLiteral("CAJERO BANCO");
     s.strPCLocal = QStringLiteral("CAJA-BANCO");
     s.datFechaActual = e.hoy;

@@ -20,7 +20,7 @@ inline constexpr int kCajero = 2;
 void sesionCajero(const Escuela& e);
 
 // The station of employee `usuario` in role `puesto` at that campus.
-inline Estacion estacionBanco(qint32 usuario, qint32 puesto) {
+inline Estacion estacionBanco(qint32 usuario, Rol puesto) {
     Estacion e;
     e.usuario = usuario;
     e.puesto = puesto;

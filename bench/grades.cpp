@@ -184,7 +184,7 @@ QList<Operacion> operacionesCalificaciones(const Escuela& escuela) {
                      },
                      .correr = [](Enlace&) {
                          const grades::CambioAcademico d{30, 1, 1, 1, QStringLiteral("NO ASIGNADO"), false,
-                                                         estacionBanco(kCajero, 900)};
+                                                         estacionBanco(kCajero, rol::kAdministrador)};
                          if (!fichaAcademica ||
                              grades::GuardarAcademicoBelleza(cnConexion, credencialAcademica, *fichaAcademica, d) !=
                                  grades::GuardadoAcademico::Guardado)
@@ -241,7 +241,7 @@ QList<Operacion> operacionesCalificaciones(const Escuela& escuela) {
                      .correr = [claveGrupal, filaGrupal](Enlace&) {
                          Estacion quien;
                          quien.usuario = 500;
-                         quien.puesto = 900;
+                         quien.puesto = rol::kAdministrador;
                          quien.pc = QStringLiteral("BENCH");
                          quien.ip = QStringLiteral("10.0.0.1");
                          grades::GrabarCalificacionGrupal(cnConexion, claveGrupal, *filaGrupal, 9, quien);

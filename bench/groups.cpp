@@ -55,7 +55,7 @@ groups::AsignacionGrupo asignacionBanco(bool conEstatus) {
     a.credenciales = conEstatus ? credencialesGrupo().mid(0, 1) : credencialesGrupo().mid(0, 3);
     a.conEstatus = conEstatus;
     if (conEstatus) a.estatus = kGrupoA;
-    a.estacion = estacionBanco(27, 900);
+    a.estacion = estacionBanco(27, rol::kAdministrador);
     return a;
 }
 
@@ -94,7 +94,7 @@ QList<Operacion> operacionesGrupos(const Escuela& escuela) {
                      },
                      .correr = [benchIni, benchFin](Enlace&) {
                          groups::GuardarInicio(cnConexion,
-                                               {true, QStringLiteral("BANCO"), benchIni, benchFin, estacionBanco(27, 900)});
+                                               {true, QStringLiteral("BANCO"), benchIni, benchFin, estacionBanco(27, rol::kAdministrador)});
                      },
                      .base = [](Enlace& l) {
                          PgCrudo& c = *l.crudo;
@@ -130,7 +130,7 @@ QList<Operacion> operacionesGrupos(const Escuela& escuela) {
                          r.credencial = credencialPresentado();
                          r.inicio = QStringLiteral("BANCO");
                          r.estacion.usuario = 900;
-                         r.estacion.puesto = 900;
+                         r.estacion.puesto = rol::kAdministrador;
                          r.estacion.plantel = kPlantel;
                          r.estacion.fecha = e.hoy;
                          groups::RegistrarPresentado(cnConexion, r);
@@ -155,7 +155,7 @@ QList<Operacion> operacionesGrupos(const Escuela& escuela) {
     ops << Operacion{.nombre = QStringLiteral("Siguiente módulo de un grupo de inicio"),
                      .preparar = [](Enlace&) { AbrirConexion(); },
                      .correr = [grupo](Enlace&) {
-                         groups::GuardarSiguienteModulo(cnConexion, grupo, 4, estacionBanco(27, 900));
+                         groups::GuardarSiguienteModulo(cnConexion, grupo, 4, estacionBanco(27, rol::kAdministrador));
                      },
                      .base = [grupo](Enlace& l) {
                          PgCrudo& c = *l.crudo;
@@ -175,7 +175,7 @@ QList<Operacion> operacionesGrupos(const Escuela& escuela) {
                          AbrirConexion();
                      },
                      .correr = [](Enlace&) {
-                         Estacion estacion = estacionBanco(27, 900);
+                         Estacion estacion = estacionBanco(27, rol::kAdministrador);
                          estacion.semana = 48;
                          const groups::CambioGrupo k{groups::ProgramaGrupo::Computacion,
                                                      grupoBanco(kGrupoA, QStringLiteral("BANCO L-V LV")),

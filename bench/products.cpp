@@ -33,7 +33,7 @@ QList<Operacion> operacionesProductos(const Escuela& escuela) {
                          products::VentaProductos v;
                          v.estacion.plantel = kPlantel;
                          v.estacion.usuario = kCajero;
-                         v.estacion.puesto = 900;
+                         v.estacion.puesto = rol::kAdministrador;
                          v.estacion.ip = QStringLiteral("10.0.0.1");
                          v.estacion.pc = QStringLiteral("CAJA-BANCO");
                          v.estacion.fecha = e.hoy;

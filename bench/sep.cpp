@@ -124,6 +124,7 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
         s.inicio = s.elaboracion = e.hoy;
         s.termino = sep::TerminoGrupoSEP(e.hoy);
         s.horario = QStringLiteral("8 A 10 HRS");
+        s.estacion = estacionBanco(27, rol::kAdministrador);
         return s;
     };
     ops << Operacion{.nombre = QStringLiteral("SEP: pagadores del plantel para los grupos (pagos, justificaciones, semanas)"),
@@ -220,7 +221,7 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                          j.estacion.pc = QStringLiteral("CAJA-BANCO");
                          j.estacion.semana = 1;
                          j.estacion.plantel = kPlantel;
-                         j.estacion.puesto = 900;
+                         j.estacion.puesto = rol::kAdministrador;
                          sep::GrabarJustificacionArancel(cnConexion, j);
                      },
                      .base = [e, mitad](Enlace& l) {
@@ -265,7 +266,7 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                              if (linea.folio == 999999) lineaSep = linea;
                      },
                      .correr = [](Enlace&) {
-                         sep::CancelarLinea(cnConexion, sep::TablaArancel::Pagos, lineaSep, estacionBanco(1000, 900));
+                         sep::CancelarLinea(cnConexion, sep::TablaArancel::Pagos, lineaSep, estacionBanco(1000, rol::kAdministrador));
                      },
                      .base = [e](Enlace& l) {
                          l.crudo->exec("UPDATE sep SET bdcanc = 1 WHERE bdcred = $1 AND bdimp = 450.00 AND bdfoli = 999999 "

@@ -22,7 +22,7 @@ QList<Operacion> operacionesSepMitades(const Escuela& escuela) {
     // each run (untimed), so every run finds both halves open.
     const auto prepararMitades = [prepararSep](Enlace& l) {
         prepararSep(l);
-        sesion().intPuesto = 900;
+        sesion().intPuesto = rol::kAdministrador;
         l.crudo->exec("DELETE FROM sep WHERE bdcred = $1 AND bdarea = 'com'", {credencialSep().toUtf8()});
         // The SEP justification's operation (bench/sep.cpp) records one of his
         // computing halves on every run: cancelled here, so the halves stay open.
@@ -57,7 +57,7 @@ QList<Operacion> operacionesSepMitades(const Escuela& escuela) {
                      .correr = [e, vistoMitades](Enlace&) {
                          sep_earlier::CobroMitades k;
                          k.credencial = credencialSep();
-                         k.estacion.puesto = 900;
+                         k.estacion.puesto = rol::kAdministrador;
                          k.estacion.plantel = kPlantel;
                          k.estacion.fecha = e.hoy;
                          k.estacion.hora = QTime(10, 30);

@@ -303,7 +303,7 @@ void frmconscalif::Form_Load() {
         const QList<db::StatementResult> r = cnConexion.batch({
             grades::SentenciaDirector(plantel),
             {QStringLiteral("SELECT bdnomb FROM personal WHERE bdplan = ? AND bdpues = ? ORDER BY bdno"),
-             {plantel, rol::kMaestroIngles}},
+             {plantel, rol::ValorColumna(rol::kMaestroIngles)}},
             SentenciaModulosImpresion(),
         });
         lbldirector->setText(grades::DirectorDe(r[0].rows).nombre);

@@ -3,6 +3,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/mantenimiento.h"
 #include "session/roles.h"
 #include "session/sesion.h"
@@ -99,7 +100,7 @@ void frmacerca::Form_Load() {
     setWindowTitle(QStringLiteral("Acerca de ") + version);
     SSActiveTabs1->setTabText(0, version);
     Label1->setText(version);
-    const bool administrador = s.intPuesto == rol::kAdministrador;
+    const bool administrador = PuedeCorrerMantenimiento(estacionActual());
     SSActiveTabs1->setTabVisible(1, administrador);
     SSActiveTabs1->setTabEnabled(1, administrador);
     tabMantenimiento->setEnabled(administrador);
@@ -108,12 +109,11 @@ void frmacerca::Form_Load() {
 
 bool frmacerca::MantenimientoVisible() const { return SSActiveTabs1->isTabVisible(1) && SSActiveTabs1->isTabEnabled(1); }
 
-QString frmacerca::CodigoSeguridad(const Operador& o) { return QString::number(o.usuario) + QString::number(o.puesto); }
+QString frmacerca::CodigoSeguridad(const Operador& o) { return QString::number(o.usuario) + rol::Texto(o.puesto); }
 
 void frmacerca::cmdIniciarMant_Click() {
-    const Sesion& s = sesion();
     // The role is checked here, not only by hiding the tab.
-    if (s.intPuesto != rol::kAdministrador) {
+    if (!PuedeCorrerMantenimiento(estacionActual())) {
         ui::MsgBox(QStringLiteral("Solo el administrador puede iniciar el mantenimiento."), ui::Buttons::Ok,
                    ui::Icon::Critical, kMantenimiento);
         return;

@@ -8,10 +8,12 @@
 #include "session/adoerr.h"
 #include "session/carga_consola.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/frmkey.h"
 #include "session/general.h"
 #include "session/mantenimiento.h"
 #include "session/reloj.h"
+#include "session/roles.h"
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "staff/frmcambioplan.h"
@@ -391,6 +393,8 @@ void frmprincipal::Timer1_Timer() {
     if (enTick_) return;
     enTick_ = true;
     AlSalir fin{[this] { enTick_ = false; }};
+    // Asked before the tick reads the clock: the station moves it on to now too.
+    const bool mantenimiento = PuedeCorrerMantenimiento(estacionActual());
     Sesion& s = sesion();
     // The session clock runs on its own (login time plus time elapsed): a
     // tick only reads it, so a tick that comes early or late, or not at all
@@ -402,7 +406,7 @@ void frmprincipal::Timer1_Timer() {
     if (corre) AvanzarRelojSesion();
     const QTime base = corre ? s.datHoraActual.addSecs(-1) : s.datHoraActual;
     const consolas::PasoReloj p =
-        consolas::TickReloj(s.datFechaActual, base, s.intPuesto, estadoReloj, []() -> std::optional<QDateTime> {
+        consolas::TickReloj(s.datFechaActual, base, mantenimiento, estadoReloj, []() -> std::optional<QDateTime> {
             // A server clock that cannot be read leaves the session clock running on its own.
             std::optional<QDateTime> ahora;
             Proteger([&] {

@@ -372,11 +372,11 @@ bool EntradaAlcanzable(const EstadoMenu& estado, const QString& control) {
 }
 
 EstadoMenu PermisosMenu(const Operador& o) {
-    const qint32 puesto = o.puesto;
+    const Rol puesto = o.puesto;
     EstadoMenu e = EstadoDiseno();
     Filtro f(e);
-    auto es = [puesto](std::initializer_list<int> puestos) {
-        for (int p : puestos)
+    auto es = [puesto](std::initializer_list<Rol> puestos) {
+        for (Rol p : puestos)
             if (p == puesto) return true;
         return false;
     };

@@ -1,21 +1,19 @@
 #include "consoles/reloj_consola.h"
 
-#include "session/roles.h"
-
 namespace kelba::consolas {
 
 namespace {
 QString hhmm(const QTime& t) { return t.toString(QStringLiteral("HH:mm")); }
 }  // namespace
 
-PasoReloj TickReloj(const QDate& fecha, const QTime& hora, int puesto, EstadoReloj& estado,
+PasoReloj TickReloj(const QDate& fecha, const QTime& hora, bool mantenimiento, EstadoReloj& estado,
                     const std::function<std::optional<QDateTime>()>& leerServidor) {
     PasoReloj p;
     p.fecha = fecha;
     // A time of day: after 23:59:59 it reads 00:00:00, early morning.
     p.hora = hora.addSecs(1);
     p.horaMostrada = p.hora;
-    if (hhmm(p.hora) == QLatin1String("23:40") && puesto == rol::kAdministrador && !estado.releido) {
+    if (hhmm(p.hora) == QLatin1String("23:40") && mantenimiento && !estado.releido) {
         estado.releido = true;
         // The server's date as it comes, without the login's holiday substitution.
         const std::optional<QDateTime> servidor = leerServidor();

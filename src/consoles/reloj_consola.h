@@ -32,10 +32,12 @@ struct PasoReloj {
     bool cerrar = false;  // the console closes (05:00, any role)
 };
 
-// One tick. `leerServidor` reads the server's clock ("SELECT GETDATE()"); it
-// is called at most once in a console's life. When it cannot be read
+// One tick. `mantenimiento` says whether the operator runs the nightly
+// re-read and the Saturday maintenance (PuedeCorrerMantenimiento).
+// `leerServidor` reads the server's clock ("SELECT GETDATE()"); it is called
+// at most once in a console's life. When it cannot be read
 // (nothing returned) the session clock runs on its own.
-PasoReloj TickReloj(const QDate& fecha, const QTime& hora, int puesto, EstadoReloj& estado,
+PasoReloj TickReloj(const QDate& fecha, const QTime& hora, bool mantenimiento, EstadoReloj& estado,
                     const std::function<std::optional<QDateTime>()>& leerServidor);
 
 // The session time after the maintenance: one minute more.

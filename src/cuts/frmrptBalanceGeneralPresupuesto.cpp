@@ -5,6 +5,7 @@
 #include "platform/ui/ui.h"
 #include "server/procedimientos.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/roles.h"
 #include "session/selectora.h"
 #include "session/sesion.h"
@@ -22,7 +23,7 @@ namespace {
 const QString kNoAutorizado =
     QStringLiteral("Esta opción es sólo para los puestos de supervisor y administrador; no se hizo nada.");
 
-bool puestoGeneral() { return rol::EsPuesto({rol::kSupervisor, rol::kAdministrador}); }
+bool puestoGeneral() { return PuedeVerReporteGlobal(estacionActual()); }
 
 // The budget report's selector row under `clave`, replaced.
 void filaBalance(db::Connection& c, const QString& clave, int semana, int anio, const QDate& inicio, const QDate& fin) {

@@ -2,6 +2,7 @@
 
 #include "server/schema.h"
 #include "session/roles.h"
+#include "students/academia.h"
 #include "students/alumno.h"
 
 #include <QMap>
@@ -18,31 +19,34 @@ const QString kDeudaT = QStringLiteral("deuda_t");
 struct Columnas {
     const char* maestro;
     const char* horario;
-    const char* estado;
+    students::Programa programa;  // whose status column the group's filters read
     const char* union_;   // the catalogue of the module (level) text
     const char* texto;
-    int puesto;           // the teachers' role
+    Rol puesto;           // the teachers' role
 };
 
 Columnas columnas(ProgramaDeudores p) {
     if (p == ProgramaDeudores::Ingles)
-        return {"bdping", "bdhing", "bdsing", "Nivel m ON a.bdnivi = m.idNivel", "m.bdNivel", rol::kMaestroIngles};
-    return {"bdpcom", "bdhcom", "bdscom", "modulos m ON a.bdmodu = m.bdno", "m.bdmodu", rol::kMaestroComputacion};
+        return {"bdping", "bdhing", students::Programa::Ingles, "Nivel m ON a.bdnivi = m.idNivel", "m.bdNivel",
+                rol::kMaestroIngles};
+    return {"bdpcom", "bdhcom", students::Programa::Computacion, "modulos m ON a.bdmodu = m.bdno", "m.bdmodu",
+            rol::kMaestroComputacion};
 }
 
-// The group: the students of one teacher at one schedule in statuses 1, 2, 5
-// and 6 whose module (level) is in its catalogue.
+// The group: the students on the books of one teacher at one schedule whose
+// module (level) is in its catalogue.
 QString grupoDesde(const Columnas& k) {
-    return QStringLiteral("FROM academia a JOIN %1 WHERE a.%2 = ? AND a.%3 = ? AND a.%4 IN (1, 2, 5, 6)")
-        .arg(QLatin1String(k.union_), QLatin1String(k.horario), QLatin1String(k.maestro), QLatin1String(k.estado));
+    return QStringLiteral("FROM academia a JOIN %1 WHERE a.%2 = ? AND a.%3 = ? AND %4")
+        .arg(QLatin1String(k.union_), QLatin1String(k.horario), QLatin1String(k.maestro),
+             students::sqlEstatusEn(QStringLiteral("a"), k.programa, students::estatus::kInscritos));
 }
 
 QString sentenciaGrupo(const Columnas& k) {
     return QStringLiteral("SELECT a.bdcred, a.bdcole, a.bdhvac, %1 AS modulo, al.bdapat, al.bdamat, al.bdnomb "
                           "FROM academia a JOIN %2 LEFT JOIN alumnos al ON al.bdcred = a.bdcred "
-                          "WHERE a.%3 = ? AND a.%4 = ? AND a.%5 IN (1, 2, 5, 6) ORDER BY a.bdcred")
+                          "WHERE a.%3 = ? AND a.%4 = ? AND %5 ORDER BY a.bdcred")
         .arg(QLatin1String(k.texto), QLatin1String(k.union_), QLatin1String(k.horario), QLatin1String(k.maestro),
-             QLatin1String(k.estado));
+             students::sqlEstatusEn(QStringLiteral("a"), k.programa, students::estatus::kInscritos));
 }
 
 // Every valid row of the group's students, by student, year and week; among
@@ -54,10 +58,12 @@ QString sentenciaCobros(const Columnas& k) {
         .arg(grupoDesde(k));
 }
 
+// The schedules where the teacher has active students.
 QString sentenciaHorarios(const Columnas& k) {
     return QStringLiteral("SELECT DISTINCT h.bdno, h.bdhora FROM academia a JOIN horarios h ON a.%1 = h.bdno "
-                          "WHERE a.%2 = ? AND a.%3 = 2 ORDER BY h.bdno")
-        .arg(QLatin1String(k.horario), QLatin1String(k.maestro), QLatin1String(k.estado));
+                          "WHERE a.%2 = ? AND %3 ORDER BY h.bdno")
+        .arg(QLatin1String(k.horario), QLatin1String(k.maestro),
+             students::sqlEstatusEn(QStringLiteral("a"), k.programa, students::estatus::kActivos));
 }
 
 QString sentenciaUltimaSemana(int anio) {
@@ -279,7 +285,7 @@ QList<Entrada> MaestrosDeudores(db::Connection& c, ProgramaDeudores programa, in
     QList<Entrada> out;
     const db::Recordset r = c.query(QStringLiteral("SELECT bdno, bdnomb FROM personal WHERE bdpues = ? AND bdstat = 1 "
                                                    "AND bdplan = ? ORDER BY bdno"),
-                                    {columnas(programa).puesto, plantel});
+                                    {rol::ValorColumna(columnas(programa).puesto), plantel});
     for (const auto& f : r.rows()) out << Entrada{f.at(0).toInt(), f.at(1).toString()};
     return out;
 }

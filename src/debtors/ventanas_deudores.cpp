@@ -6,6 +6,7 @@
 #include "debtors/frmrptcred.h"
 #include "debtors/ventanas_reportes_alumnos.h"
 #include "platform/ui/ui.h"
+#include "session/estacion.h"
 #include "session/roles.h"
 #include "session/sesion.h"
 #include "students/academia.h"
@@ -32,7 +33,7 @@ DescriptorReporteSemana reingresos() {
     d.lanzamiento = [base](const SemanaElegida& e) {
         LanzamientoSemana l = base(e);
         // Role 700 reports recoveries only, whatever the window shows.
-        const int tipo = sesion().intPuesto == rol::kCoordinador ? 2 : e.opcion;
+        const int tipo = PuedeElegirTipoReingreso(estacionActual()) ? e.opcion : 2;
         l.parametros << qMakePair(QStringLiteral("tipo"), QVariant(tipo));
         return l;
     };
@@ -56,7 +57,7 @@ DescriptorReporteSemana altas() {
         l.parametros << qMakePair(QStringLiteral("coleg"), QVariant(e.leido.toInt()));
         return l;
     };
-    d.exportacion = ExportacionSemana{"Command3", QStringLiteral("Exportar Todos Excel"), rol::kAdministrador, [] {
+    d.exportacion = ExportacionSemana{"Command3", QStringLiteral("Exportar Todos Excel"), PuedeExportarTodosExcel, [] {
                                           PasoExportXL p;
                                           p.abreConexion = true;
                                           p.consulta = QStringLiteral("Select * from V_ALUMNOSALTAINGRESO ");

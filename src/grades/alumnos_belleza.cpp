@@ -40,7 +40,7 @@ ListasBelleza LeerListasBelleza(db::Connection& c, qint32 plantel) {
          {QStringLiteral("SELECT bdno, bdhora FROM horarios ORDER BY bdhora"), {}},
          {QStringLiteral("SELECT bdno, bdnomb FROM personal WHERE (bdstat = 1 AND bdpues = ? AND bdplan = ?) OR "
                          "bdno = 1 ORDER BY bdnomb"),
-          {rol::kMaestroBelleza, plantel}}});
+          {rol::ValorColumna(rol::kMaestroBelleza), plantel}}});
     return {entradas(r[0].rows), entradas(r[1].rows), entradas(r[2].rows), entradas(r[3].rows)};
 }
 
@@ -103,7 +103,7 @@ ResultadoCaptura GuardarCalificacionBelleza(db::Connection& c, const RegistroCal
 bool PuedeEditarAcademicoBelleza(const Estacion& e) {
     using namespace rol;
     if (e.usuario < kPrimerUsuarioConMovimientos && e.puesto != kAdministrador) return false;
-    for (int sin : {kCoordinador, kReportesProcesos, kAsistenciaRP, kOpcionesPersonalizadas})
+    for (Rol sin : {kCoordinador, kReportesProcesos, kAsistenciaRP, kOpcionesPersonalizadas})
         if (e.puesto == sin) return false;
     return true;
 }

@@ -104,7 +104,7 @@ ListasGrupo LeerListasBoletas(db::Connection& c, ProgramaBoletas p, qint32 plant
                                ProfesoresListados::Todos);
     const QList<db::StatementResult> r = c.batch(
         {{QStringLiteral("SELECT bdno, bdnomb FROM vPersonal WHERE bdplan = ? AND bdpues = ? ORDER BY bdno"),
-          {plantel, rol::kMaestroBelleza}},
+          {plantel, rol::ValorColumna(rol::kMaestroBelleza)}},
          {QStringLiteral("SELECT bdno, bdhora FROM vHBeza ORDER BY bdno"), {}},
          {QStringLiteral("SELECT bdNo, bdModulo FROM Modulos2 ORDER BY bdNo"), {}}});
     return {EntradasLista(r[0].rows), EntradasLista(r[1].rows), EntradasLista(r[2].rows)};

@@ -111,7 +111,7 @@ bool GrabarCalificacion(db::Connection& c, const TablaCalificaciones& t, const R
 db::Statement SentenciaDirector(qint32 plantel) {
     return {QStringLiteral("SELECT bdnomb, bdtitu FROM personal WHERE bdplan = ? AND bdpues = ? AND bdstat = 1 "
                            "ORDER BY bdno LIMIT 1"),
-            {plantel, rol::kDirector}};
+            {plantel, rol::ValorColumna(rol::kDirector)}};
 }
 
 Firmante DirectorDe(const db::Recordset& filas) {

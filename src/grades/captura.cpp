@@ -8,7 +8,7 @@ namespace kelba::grades {
 bool PuedeCapturarCalificaciones(const Estacion& e) {
     using namespace rol;
     if (e.usuario < kPrimerUsuarioConMovimientos && e.puesto != kAdministrador) return false;
-    for (int sin : {kCoordinador, kReportesProcesos, kAsistenciaRP, kOpcionesPersonalizadas, kProductos})
+    for (Rol sin : {kCoordinador, kReportesProcesos, kAsistenciaRP, kOpcionesPersonalizadas, kProductos})
         if (e.puesto == sin) return false;
     return true;
 }

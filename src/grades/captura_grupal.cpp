@@ -3,6 +3,7 @@
 #include "grades/captura.h"
 #include "grades/importar_libro.h"
 #include "server/procedimientos.h"
+#include "session/roles.h"
 
 namespace kelba::grades {
 
@@ -240,7 +241,7 @@ void registrarProcedimientosCapturaGrupal() {
             // The station of the caller's parameters.
             Estacion quien;
             quien.usuario = texto("Empleado").toInt();
-            quien.puesto = texto("Puesto").toInt();
+            quien.puesto = rol::DeColumna(texto("Puesto")).value_or(Rol{});
             quien.pc = texto("PC");
             quien.ip = texto("IP");
             GrabarCalificacionGrupal(c, texto("Usuario"), texto("IDPrimario").toLongLong(),

@@ -189,7 +189,7 @@ void faltaEnCatalogo(const db::Recordset& filas, const QString& que, qint32 nume
 bool PuedeImportarCalificaciones(const Estacion& e) {
     using namespace rol;
     if (e.usuario < kPrimerUsuarioConMovimientos && e.puesto != kAdministrador) return false;
-    for (int sin : {kCoordinador, kAsistenciaRP, kProductos})
+    for (Rol sin : {kCoordinador, kAsistenciaRP, kProductos})
         if (e.puesto == sin) return false;
     return true;
 }

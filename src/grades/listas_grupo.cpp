@@ -14,7 +14,7 @@ QList<EntradaLista> EntradasLista(const db::Recordset& filas) {
 ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel, ProfesoresListados quienes,
                             Firmante* director) {
     const bool ingles = programa == Programa::Ingles;
-    const int puesto = ingles ? rol::kMaestroIngles : rol::kMaestroComputacion;
+    const Rol puesto = ingles ? rol::kMaestroIngles : rol::kMaestroComputacion;
     const QString profesores =
         quienes == ProfesoresListados::Todos
             ? QStringLiteral("SELECT bdno, bdnomb FROM vPersonal WHERE bdplan = ? AND bdpues = ? ORDER BY bdno")
@@ -24,7 +24,7 @@ ListasGrupo LeerListasGrupo(db::Connection& c, Programa programa, qint32 plantel
                                     : QStringLiteral("SELECT bdno, bdhora FROM vHCom ORDER BY bdno");
     const QString modulos = ingles ? QStringLiteral("SELECT bdno, bdnivi FROM niving ORDER BY bdno")
                                    : QStringLiteral("SELECT bdno, bdmodu FROM vModulosComputacion ORDER BY bdno");
-    QList<db::Statement> lecturas{{profesores, {plantel, puesto}}, {horarios, {}}, {modulos, {}}};
+    QList<db::Statement> lecturas{{profesores, {plantel, rol::ValorColumna(puesto)}}, {horarios, {}}, {modulos, {}}};
     if (director) lecturas << SentenciaDirector(plantel);
     const QList<db::StatementResult> r = c.batch(lecturas);
     if (director) *director = DirectorDe(r[3].rows);

@@ -117,16 +117,16 @@ std::optional<qint32> idOpcional(const QVariant& v) {
 
 // The list statements of a programme: teachers, modules, schedules.
 QList<db::Statement> sentenciasListas(ProgramaGrupo p, int plantel, const QString& carreraVar) {
-    auto activos = [plantel](int puesto) {
-        return db::Statement{QStringLiteral("SELECT bdno, bdnomb FROM vPersonal WHERE bdplan = ? AND bdpues = %1 AND bdstat = 1 "
-                                            "ORDER BY bdnomb, bdno").arg(puesto),
-                             {plantel}};
+    auto activos = [plantel](Rol puesto) {
+        return db::Statement{QStringLiteral("SELECT bdno, bdnomb FROM vPersonal WHERE bdplan = ? AND bdpues = ? AND bdstat = 1 "
+                                            "ORDER BY bdnomb, bdno"),
+                             {plantel, rol::ValorColumna(puesto)}};
     };
     // Staff number 1 is offered at every campus, whatever its status and role.
-    auto conNumeroUno = [plantel](int puesto) {
-        return db::Statement{QStringLiteral("SELECT bdno, bdnomb FROM personal WHERE (bdstat = 1 AND bdpues = %1 AND bdplan = ?) "
-                                            "OR bdno = 1 ORDER BY bdnomb, bdno").arg(puesto),
-                             {plantel}};
+    auto conNumeroUno = [plantel](Rol puesto) {
+        return db::Statement{QStringLiteral("SELECT bdno, bdnomb FROM personal WHERE (bdstat = 1 AND bdpues = ? AND bdplan = ?) "
+                                            "OR bdno = 1 ORDER BY bdnomb, bdno"),
+                             {rol::ValorColumna(puesto), plantel}};
     };
     switch (p) {
     case ProgramaGrupo::Ingles:
@@ -200,7 +200,7 @@ bool PuedeCambiarGrupos(const Estacion& e) {
     if (e.puesto == rol::kAdministrador) return true;
     if (e.usuario < rol::kPrimerUsuarioConMovimientos) return false;
     // The roles the menu keeps "Movimientos" (or the group entries) from.
-    for (int p : {rol::kAsistenciaRP, rol::kProductos, rol::kReportesProcesos, rol::kOpcionesPersonalizadas, rol::kCoordinador})
+    for (Rol p : {rol::kAsistenciaRP, rol::kProductos, rol::kReportesProcesos, rol::kOpcionesPersonalizadas, rol::kCoordinador})
         if (e.puesto == p) return false;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/limites.h"
 #include "session/roles.h"
+#include "students/academia.h"
 #include "students/alumno.h"
 
 namespace kelba::groups {
@@ -46,7 +47,8 @@ QString lectura(Programa p) {
 
 int cuentaPresentados(const db::StatementResult& r) { return r.rows.value(0, 0).toInt(); }
 
-bool estatus(const QVariant& v, int valor) { return !v.isNull() && v.toInt() == valor; }
+// A status as read holds the code (a Null holds none).
+bool tiene(const QVariant& v, students::estatus::Codigo c) { return !v.isNull() && v.toInt() == c; }
 
 }  // namespace
 
@@ -89,7 +91,9 @@ bool PuedeBorrarPresentados(const Estacion& e) { return e.puesto == rol::kAdmini
 QString CredencialPresentado(const QString& escrita) { return escrita.trimmed().toUpper(); }
 
 bool EgresadoOBaja(const AlumnoPresentado& a) {
-    return (estatus(a.bdscom, 4) && estatus(a.bdsing, 4)) || (estatus(a.bdscom, 7) && estatus(a.bdsing, 7));
+    using namespace students::estatus;
+    return (tiene(a.bdscom, BajaDefinitiva) && tiene(a.bdsing, BajaDefinitiva)) ||
+           (tiene(a.bdscom, Egresado) && tiene(a.bdsing, Egresado));
 }
 
 ConsultaPresentado ConsultarPresentado(db::Connection& c, Programa p, const QString& escrita, const QString& inicio,

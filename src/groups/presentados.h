@@ -51,7 +51,8 @@ struct AlumnoPresentado {
     QVariant bdscom;
     QVariant bdsing;
 };
-// (bdscom, bdsing) is (4, 4) or (7, 7); a Null status never matches.
+// Both the computing and the English status a definitive drop, or both
+// graduated (bdscom, bdsing as read); a Null status never matches.
 bool EgresadoOBaja(const AlumnoPresentado& a);
 
 // What the window needs before its question, in one round trip: the student

@@ -12,7 +12,7 @@ namespace kelba::lifecycle {
 // ---- rules -----------------------------------------------------------------
 
 students::estatus::Codigo EstatusBajaVoluntaria(bool promocion, const Estacion& e) {
-    return promocion && e.puesto == rol::kAdministrador ? students::estatus::BajaBeneficiarioPromocion
+    return promocion && PuedeDarBajaPromocion(e) ? students::estatus::BajaBeneficiarioPromocion
                                                       : students::estatus::BajaDefinitiva;
 }
 

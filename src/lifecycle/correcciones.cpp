@@ -181,7 +181,7 @@ QStringList SentenciasCorrecciones() {
         out << QStringLiteral("SELECT bd1vac, bd2vac FROM %1 WHERE bdanov = ?").arg(server::vacationTable(codigo));
     for (const char* columnas : {"ac.bdscom", "ac.bdscom, ac.bdCole, ac.bdcolevac"})
         out << SentenciaConsultaAlumno(QString::fromLatin1(columnas));
-    for (int puesto : {rol::kAdministrador, rol::kCajero}) {
+    for (Rol puesto : {rol::kAdministrador, rol::kCajero}) {
         const Estacion e{.puesto = puesto};
         out << SentenciaEstatusAsignables(e) << sentenciaEstatusPermitido(EstatusAsignables(e));
     }

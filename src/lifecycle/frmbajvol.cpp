@@ -69,7 +69,7 @@ frmbajvol::frmbajvol(QWidget* parent) : VentanaConexion(parent) {
     connect(btnbajavoluntaria, &QPushButton::clicked, this, [this] { btnbajavoluntaria_Click(); });
 
     // Form_Load
-    optBajaProm->setEnabled(sesion().intPuesto == rol::kAdministrador);
+    optBajaProm->setEnabled(PuedeDarBajaPromocion(estacionActual()));
     btnbajavoluntaria->setEnabled(false);
 }
 

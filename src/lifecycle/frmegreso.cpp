@@ -5,6 +5,7 @@
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/general.h"
+#include "session/estacion.h"
 #include "session/roles.h"
 #include "session/sesion.h"
 #include "widgets/credencial.h"
@@ -164,7 +165,7 @@ void frmegreso::Egresar() {
     if (credencial_.isEmpty()) return;
     // Only the administrator graduates students (the console offers the
     // window to no one else); the check stands here too.
-    if (s.intPuesto != rol::kAdministrador) {
+    if (!PuedeRealizarEgresos(estacionActual())) {
         ui::MsgBox(QStringLiteral("Solo el administrador puede realizar egresos. No se realizó ninguna operación."),
                    ui::Buttons::Ok, ui::Icon::Exclamation);
         return;

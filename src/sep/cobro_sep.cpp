@@ -118,6 +118,7 @@ bool PuedeJustificarSEP(const Estacion& e) { return e.puesto == rol::kAdministra
 bool RenglonJustificable(const AdeudoSEP& a) { return a.ingresado.esCero() && a.adeudo > Money(); }
 
 void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
+    if (!PuedeJustificarSEP(j.estacion)) throw JustificacionSEPRechazada(kSinPermisoJustificarSEP);
     // The answer goes whole into the description; the area leads it.
     RevisarTexto(QStringLiteral("Credencial"), j.credencial.trimmed().toUpper(), 12);
     RevisarTexto(QStringLiteral("Área"), j.area.trimmed(), 200);

@@ -103,8 +103,14 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
 
 // ---- the justification -------------------------------------------------------
 
-// Role 900 only; the window asks it in its handler too.
+// Role 900 only: the save asks it of its station, and the window in its
+// handler too, with the same message.
 bool PuedeJustificarSEP(const Estacion& e);
+inline const QString kSinPermisoJustificarSEP = QStringLiteral("Solo el administrador puede justificar pagos de la SEP.");
+class JustificacionSEPRechazada : public Negativa {
+public:
+    using Negativa::Negativa;
+};
 // A debt row qualifies when nothing was paid of it and it owes something.
 bool RenglonJustificable(const AdeudoSEP& a);
 struct JustificacionSEP {
@@ -115,8 +121,10 @@ struct JustificacionSEP {
     int turno = 0;         // of the look-up's time, not the station's
     int plantel = 0;       // the student's campus, not the station's
 };
-// One other-income row 'JUSTI' (movement type 2, folio 0, amount 0). A text
-// its column cannot hold is refused first (ValorRechazado, naming the field).
+// One other-income row 'JUSTI' (movement type 2, folio 0, amount 0). A
+// station that may not justify is refused first (JustificacionSEPRechazada,
+// kSinPermisoJustificarSEP), then a text its column cannot hold
+// (ValorRechazado, naming the field); either writes nothing.
 void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j);
 
 // ---- the controller ----------------------------------------------------------

@@ -583,8 +583,7 @@ void frmCobrosSEP::Command2_Click() {
 
 void frmCobrosSEP::Command3_Click() {
     if (!PuedeJustificarSEP(estacionActual())) {
-        ui::MsgBox(QStringLiteral("Solo el administrador puede justificar pagos de la SEP."), ui::Buttons::Ok,
-                   ui::Icon::Exclamation, kAviso);
+        ui::MsgBox(kSinPermisoJustificarSEP, ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
         return;
     }
     // The rows are copied first: the window is cleared only once, at the end.
@@ -613,6 +612,9 @@ void frmCobrosSEP::Command3_Click() {
         try {
             AbrirConexion();
             GrabarJustificacionSEP(cnConexion, j);
+        } catch (const JustificacionSEPRechazada& e) {
+            ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+            break;
         } catch (const std::exception& e) {
             AvisarError(e, kNombreVentana);
             break;

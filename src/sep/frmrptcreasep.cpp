@@ -387,6 +387,7 @@ void frmrptcreasep::SSCommand3_Click() {
     q.plantel = s.intPlantel;
     q.especialidad = intEspecialidad;
     q.hoy = s.datFechaActual;
+    q.estacion = estacionActual();
     if (!modoManual()) {
         q.elegido = cbgrupo->currentText();
     } else {

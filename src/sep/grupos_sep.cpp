@@ -251,6 +251,7 @@ QList<int> FilasDelGrupoSEP(const QList<PagadorGrupoSEP>& pagadores, const QList
 
 ResultadoGrupoSEP GrabarGrupoSEP(db::Connection& c, const SolicitudGrupoSEP& s) {
     ResultadoGrupoSEP res;
+    if (!PuedeCrearGruposSEP(s.estacion)) return {false, kSinPermisoGruposSEP, {}, 0};
     // One line per student: the same credential chosen twice (two live
     // first-instalment payments) is one student.
     QStringList creds;

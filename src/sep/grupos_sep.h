@@ -149,6 +149,7 @@ struct SolicitudGrupoSEP {
     QDate inicio, termino, elaboracion;
     QString horario;
     QDate hoy;
+    Estacion estacion;  // who forms the group: his role is checked by the save
 };
 
 struct ResultadoGrupoSEP {
@@ -163,10 +164,12 @@ struct ResultadoGrupoSEP {
 // numbering and a new group's name read under the write lock of `tmpgensep`
 // from the stored groups (bounded wait, so two workstations never number from
 // the same highest control number nor name two new groups alike). A
-// credential chosen twice takes one line. Refused, nothing written: no
-// student or more than 25, a bad manual entry, a new group whose name the
-// specialty already holds, no control number to continue from, a sequence
-// past 9999, control numbers that another group of the campus holds (named).
+// credential chosen twice takes one line. Refused, nothing written: a
+// station that may not form groups (kSinPermisoGruposSEP, asked of the
+// request's station), no student or more than 25, a bad manual entry, a new
+// group whose name the specialty already holds, no control number to
+// continue from, a sequence past 9999, control numbers that another group of
+// the campus holds (named).
 // Two round trips.
 ResultadoGrupoSEP GrabarGrupoSEP(db::Connection& c, const SolicitudGrupoSEP& s);
 

@@ -62,6 +62,21 @@ QString formulaEstatusEn(Programa p, estatus::Conjunto c) {
     return cada.size() == 1 ? cada.first() : QLatin1Char('(') + cada.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
+report::CodeSets ConjuntosParaReportes() {
+    using namespace estatus;
+    const std::pair<const char*, Conjunto> conjuntos[] = {
+        {"kInscritos", kInscritos}, {"kActivos", kActivos}, {"kBajas", kBajas},
+        {"kEgresados", kEgresados}, {"kFuera", kFuera},     {"kTerminados", kTerminados},
+    };
+    report::CodeSets out;
+    for (const auto& [nombre, c] : conjuntos) {
+        QList<int> codigos;
+        for (Codigo x : c.codigos()) codigos << int(x);
+        out.insert(QStringLiteral("estatus.") + QLatin1String(nombre), codigos);
+    }
+    return out;
+}
+
 QString sqlEstatusAsignables(estatus::Asignables a) {
     return a == estatus::Asignables::SalvoInicio
                ? QStringLiteral("bdstat <> '%1'").arg(QLatin1String(estatus::kNombreInicio))

@@ -12,6 +12,8 @@
 // by status too; `students/academia.h` gives it to the subsystems. A view
 // keeps the filter it was created with: a change to a set is a new step of
 // each part whose views use it, made again with the builder.
+#include "platform/report/definition.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -115,6 +117,13 @@ QString sqlEstatusFueraDe(const QString& alias, Programa p, estatus::Conjunto c)
 // the report's `academia` column: "{academia.bdStatBeza}=2", or the codes
 // joined by "or" in parentheses.
 QString formulaEstatusEn(Programa p, estatus::Conjunto c);
+
+// The sets as the report definitions name them in their queries, for the
+// report engine to write their codes in: "{estatus.kFuera}" is "3, 4, 7", so
+// that a definition's filter, "COALESCE(a.bdscom, 0) NOT IN ({estatus.kFuera})",
+// follows its set as the program's own filters do. Every set above, by its
+// name here ("estatus." and the constant's name).
+report::CodeSets ConjuntosParaReportes();
 
 // The statuses an operator may give, as a condition on the catalogue's name
 // column (`estatus`.`bdstat`, unqualified): "bdstat <> 'INICIO'" or

@@ -56,7 +56,7 @@ bool VersionMayorQueLaDelPrograma(const QVariant& version) {
     return valor > programa || (valor == programa && restoMayor);
 }
 
-bool PuestoNoAutorizado(int puesto) { return rol::NoAutorizado(puesto); }
+bool PuestoNoAutorizado(Rol puesto) { return rol::NoAutorizado(puesto); }
 
 // ---------------------------------------------------------------- known servers
 
@@ -121,7 +121,7 @@ std::optional<EmpleadoAcceso> empleadoDe(const db::Recordset& r) {
     EmpleadoAcceso e;
     e.bdno = static_cast<qint32>(r.toInt(QStringLiteral("bdno")));
     e.bdcont = r.text(QStringLiteral("bdcont"));
-    e.bdpues = static_cast<qint32>(r.toInt(QStringLiteral("bdpues")));
+    e.bdpues = rol::DeColumna(r.field(QStringLiteral("bdpues"))).value_or(Rol{});
     e.bdnomb = r.text(QStringLiteral("bdnomb"));
     e.bdplan = static_cast<qint32>(r.toInt(QStringLiteral("bdplan")));
     return e;

@@ -4,6 +4,7 @@
 // the version gate read from the database, the password change, the working
 // date. Plain functions over a connection.
 #include "platform/db/db.h"
+#include "session/roles.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,7 +37,7 @@ QDate FechaDeTrabajo(const QDate& fechaServidor);
 bool VersionMayorQueLaDelPrograma(const QVariant& version);
 
 // Roles that may not use the program.
-bool PuestoNoAutorizado(int puesto);
+bool PuestoNoAutorizado(Rol puesto);
 
 // ---- known servers -------------------------------------------------------------
 
@@ -54,7 +55,7 @@ std::optional<QString> EnlaceServidorConocido(const QString& tecleado, const Aju
 struct EmpleadoAcceso {
     qint32 bdno = 0;
     QString bdcont;     // the stored password hash (empty when Null)
-    qint32 bdpues = 0;
+    Rol bdpues{};       // none read as the role numbered 0
     QString bdnomb;
     qint32 bdplan = 0;
 };

@@ -5,6 +5,8 @@
 // carries one, made from the session when the request is made, never kept
 // from the login, so that every row states who recorded it and when in the
 // same way, the time and shift being those of its recording.
+#include "session/roles.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -13,7 +15,7 @@ namespace kelba {
 
 struct Estacion {
     qint32 usuario = 0;         // lngUsuario: the operator's employee number
-    qint32 puesto = 0;          // intPuesto: his role
+    Rol puesto{};               // intPuesto: his role
     qint32 plantel = 0;         // intPlantel: the campus the session works at
     bool plantelLibre = false;  // intPlantelLibre: that campus works with students of every campus
     QString pc;                 // strPCLocal: the workstation's host name

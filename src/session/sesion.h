@@ -1,6 +1,8 @@
 #pragma once
 // The session state: one process-wide record that the login and the console
 // load step fill and that every window reads directly.
+#include "session/roles.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -10,7 +12,7 @@ namespace kelba {
 struct Sesion {
     // identity and rights
     qint32 lngUsuario = 0;
-    qint32 intPuesto = 0;
+    Rol intPuesto{};  // read by the checks of session/roles.h and the station, no one else
     QString strNombreUsuario;
     // campus
     qint32 intPlantel = 0;

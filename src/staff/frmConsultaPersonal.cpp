@@ -3,6 +3,7 @@
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
+#include "session/estacion.h"
 #include "session/roles.h"
 #include "staff/personal.h"
 
@@ -86,7 +87,7 @@ void frmConsultaPersonal::CargarGrid() {
 }
 
 void frmConsultaPersonal::FormatoGrid() {
-    const bool editable = sesion().intPuesto == rol::kAdministrador;
+    const bool editable = PuedeEditarNumeroCorto(estacionActual());
     for (int i = 0; i < grdDetails->rowCount(); ++i) {
         QTableWidgetItem* it = grdDetails->item(i, kColNumeroCorto);
         it->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
@@ -110,7 +111,7 @@ void frmConsultaPersonal::mostrarNumeroCorto(QTableWidgetItem* celda, const QVar
 void frmConsultaPersonal::GrabarNumeroCorto(QTableWidgetItem* celda) {
     const QVariant leido = celda->data(kValorLeido);
     // The grid opens the column to role 900 only; the write checks it again.
-    if (sesion().intPuesto != rol::kAdministrador) {
+    if (!PuedeEditarNumeroCorto(estacionActual())) {
         mostrarNumeroCorto(celda, leido);
         return;
     }

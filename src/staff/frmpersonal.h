@@ -50,7 +50,7 @@ public:
     // Numbers of the employee shown.
     std::optional<qint64> estado;
     std::optional<qint64> ciudad;
-    std::optional<qint64> puesto;
+    std::optional<Rol> puesto;
     bool encontrado = false;
 
     // A tool of herratas by its key, found without regard to case.

@@ -5,6 +5,7 @@
 #include "session/dataaccess.h"
 #include "widgets/lanzador.h"
 #include "session/sesion.h"
+#include "session/estacion.h"
 #include "session/roles.h"
 #include "platform/ui/enrutar.h"
 #include "staff/personal.h"
@@ -49,7 +50,7 @@ frmpertransfer::frmpertransfer(QWidget* parent) : QDialog(parent) {
 }
 
 void frmpertransfer::cred_KeyPress(int& KeyAscii) {
-    if (KeyAscii == 13 && sesion().intPuesto == rol::kAdministrador) Buscar();
+    if (KeyAscii == 13 && PuedeTransferirPersonal(estacionActual())) Buscar();
 }
 
 void frmpertransfer::olvidarEmpleado() {
@@ -59,7 +60,7 @@ void frmpertransfer::olvidarEmpleado() {
 }
 
 void frmpertransfer::Buscar() {
-    if (sesion().intPuesto != rol::kAdministrador) return;
+    if (!PuedeTransferirPersonal(estacionActual())) return;
     AbrirConexion();
     CerrarConexionAlSalir cerrar;
     bool ok = false;
@@ -84,7 +85,7 @@ void frmpertransfer::Buscar() {
 
 void frmpertransfer::cmdgrabar_Click() {
     const Sesion& s = sesion();
-    if (s.intPuesto != rol::kAdministrador) return;
+    if (!PuedeTransferirPersonal(estacionActual())) return;
     // The move acts on the employee that was looked up, whatever the box holds now.
     if (empleadoEncontrado == 0) {
         ui::MsgBox(QStringLiteral("Primero localiza al usuario que se va a cambiar de plantel."), ui::Buttons::Ok,

@@ -42,8 +42,8 @@ frmrptasistencia::frmrptasistencia(QWidget* parent) : QDialog(parent) {
     Form_Load();
 }
 
-QString frmrptasistencia::ArchivoReporte(int puesto) {
-    return puesto == rol::kAsistenciaRP ? QStringLiteral("asistperRP.rpt") : QStringLiteral("asistper_QTAStudio.rpt");
+QString frmrptasistencia::ArchivoReporte(const Estacion& e) {
+    return VeAsistenciaRP(e) ? QStringLiteral("asistperRP.rpt") : QStringLiteral("asistper_QTAStudio.rpt");
 }
 
 void frmrptasistencia::Form_Load() {
@@ -59,7 +59,7 @@ void frmrptasistencia::Command1_Click() {
     const QDate inicio = Option1->isChecked() ? s.datFechaActual : DTPicker1->date();
     const QDate fin = Option1->isChecked() ? s.datFechaActual : DTPicker2->date();
     LanzadorReporte l(this);
-    l.AbrirReporte(ArchivoReporte(s.intPuesto));
+    l.AbrirReporte(ArchivoReporte(estacionActual()));
     l.ConectarReporte();
     l.AsignarParametro(QStringLiteral("fini"), inicio);
     l.AsignarParametro(QStringLiteral("ffin"), fin);

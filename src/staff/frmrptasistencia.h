@@ -1,6 +1,8 @@
 #pragma once
 // "Reporte de Asistencias": the staff punches of the session's campus for the
 // working date or a range of days, in the attendance report of the operator's role.
+#include "session/estacion.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -24,8 +26,8 @@ public:
     QDateEdit* DTPicker2;   // "Al Día:"
     QPushButton* Command1;  // "Ver Asistencias"
 
-    // Role 8 has a report file of its own.
-    static QString ArchivoReporte(int puesto);
+    // Role 8 has a report file of its own (VeAsistenciaRP).
+    static QString ArchivoReporte(const Estacion& e);
 
     void Form_Load();
     void Command1_Click();

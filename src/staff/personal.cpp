@@ -20,6 +20,7 @@ static std::optional<qint64> numeroGuardado(const db::Recordset& r, const QStrin
 }
 
 static QVariant valorNumero(const std::optional<qint64>& n) { return n ? QVariant(*n) : QVariant(); }
+static QVariant valorNumero(const std::optional<Rol>& n) { return n ? rol::ValorColumna(*n) : QVariant(); }
 
 std::optional<Empleado> LeerEmpleado(db::Connection& c, qint32 bdno) {
     const db::Recordset r = c.query(
@@ -45,7 +46,7 @@ std::optional<Empleado> LeerEmpleado(db::Connection& c, qint32 bdno) {
     e.bdstat = static_cast<qint32>(r.toInt(QStringLiteral("bdstat")));
     e.bdesta = numeroGuardado(r, QStringLiteral("bdesta"));
     e.bdciud = numeroGuardado(r, QStringLiteral("bdciud"));
-    e.bdpues = numeroGuardado(r, QStringLiteral("bdpues"));
+    e.bdpues = rol::DeColumna(r.field(QStringLiteral("bdpues")));
     e.estado = r.text(QStringLiteral("nombreEstado"));
     e.ciudad = r.text(QStringLiteral("nombreCiudad"));
     e.puesto = r.text(QStringLiteral("nombrePuesto"));
@@ -73,11 +74,14 @@ QList<Catalogo> CiudadesDelEstado(db::Connection& c, const QString& estado) {
 
 CambioEmpleado NumerosDeNombres(db::Connection& c, const Empleado& mostrado, const QString& estado,
                                 const QString& ciudad, const QString& puesto) {
-    auto numero = [&](const QString& sql, const QVariantList& valores, const QString& que, const QString& nombre) {
+    auto valor = [&](const QString& sql, const QVariantList& valores, const QString& que, const QString& nombre) {
         const QVariant v = c.scalar(sql, valores);
         if (v.isNull() || !v.isValid())
             throw std::invalid_argument(QStringLiteral("No existe %1 \"%2\".").arg(que, nombre).toStdString());
-        return std::optional<qint64>(v.toLongLong());
+        return v;
+    };
+    auto numero = [&](const QString& sql, const QVariantList& valores, const QString& que, const QString& nombre) {
+        return std::optional<qint64>(valor(sql, valores, que, nombre).toLongLong());
     };
     // Each name typed with or without its accents (db::pickedByName).
     CambioEmpleado n;
@@ -94,9 +98,9 @@ CambioEmpleado NumerosDeNombres(db::Connection& c, const Empleado& mostrado, con
                             QVariantList{valorNumero(n.bdesta)} + db::typedName(ciudad), QStringLiteral("la ciudad"),
                             ciudad + QStringLiteral("\" en \"") + estado);
     n.bdpues = puesto == mostrado.puesto ? mostrado.bdpues
-                                         : numero(QStringLiteral("SELECT bdno FROM puestos WHERE ") +
-                                                      db::pickedByName(QStringLiteral("bdpues")),
-                                                  db::typedName(puesto), QStringLiteral("el puesto"), puesto);
+                                         : rol::DeColumna(valor(QStringLiteral("SELECT bdno FROM puestos WHERE ") +
+                                                                    db::pickedByName(QStringLiteral("bdpues")),
+                                                                db::typedName(puesto), QStringLiteral("el puesto"), puesto));
     return n;
 }
 

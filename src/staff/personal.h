@@ -6,6 +6,7 @@
 #include "core/negativa.h"
 #include "platform/db/db.h"
 #include "session/estacion.h"
+#include "session/roles.h"
 
 #include <QDate>
 #include <QList>
@@ -31,7 +32,8 @@ struct Empleado {
     QString bdnomb, bddomi, bdtele, bdtelc, bdtitu, bdmail, bdhttp;
     QDate bdfalt, bdfnac;
     qint32 bdstat = 0;
-    std::optional<qint64> bdesta, bdciud, bdpues;
+    std::optional<qint64> bdesta, bdciud;
+    std::optional<Rol> bdpues;
     QString estado, ciudad, puesto;  // catalogue names (empty when missing)
 };
 std::optional<Empleado> LeerEmpleado(db::Connection& c, qint32 bdno);
@@ -52,7 +54,8 @@ QList<Catalogo> CiudadesDelEstado(db::Connection& c, const QString& estado);
 // holds the row to it), and the role's column, which takes no NULL, its ''.
 struct CambioEmpleado {
     QString bdtitu, bddomi, bdtele, bdtelc, bdmail;
-    std::optional<qint64> bdesta, bdciud, bdpues;
+    std::optional<qint64> bdesta, bdciud;
+    std::optional<Rol> bdpues;
 };
 // The numbers of the state, the city of that state, and the role named in the
 // boxes. A box that still shows the name `mostrado` showed (the city: under

@@ -358,8 +358,8 @@ FilaAcademia AcademiaDeCambios(const CambiosAlumno& d, const IdsCatalogoAlumno& 
 
 db::Statement SentenciaBusquedasCatalogo(const CambiosAlumno& d, const QString& cred, int plantel) {
     const auto nombre = [](const QString& t) { return db::typedName(t); };
-    const auto profesor = [&](int puesto, const QString& t) {
-        return QVariantList{plantel, puesto, rol::kSinProfesor} + nombre(t);
+    const auto profesor = [&](Rol puesto, const QString& t) {
+        return QVariantList{plantel, rol::ValorColumna(puesto), rol::ValorColumna(rol::kSinProfesor)} + nombre(t);
     };
     QVariantList v{cred, cred, cred, cred, cred, cred};
     v << nombre(d.estadoNacimiento) << nombre(d.estadoDomicilio) << nombre(d.estudios)

@@ -4,6 +4,7 @@
 #include "session/roles.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kelba::students {
 
@@ -16,27 +17,29 @@ struct Rama {
     QStringList controles;
     QString texto, ordenNum, ordenTxt;
     QString desde;          // "tabla WHERE ..."
-    int campus = 0;         // how many times the campus is bound
+    // What its statement binds, in order, for the session's campus.
+    std::function<QVariantList(int plantel)> valores;
     std::optional<int> mostrarNuevo;
 };
 
-Rama profesores(int numero, const QString& control, int puesto) {
+Rama profesores(int numero, const QString& control, Rol puesto) {
     return {numero, {control}, QStringLiteral("bdnomb"), QStringLiteral("bdno"), QStringLiteral("''"),
-            QStringLiteral("personal WHERE ((bdplan = ? AND bdpues = %1) OR bdpues = %2) AND bdstat = 1")
-                .arg(puesto)
-                .arg(rol::kSinProfesor),
-            1, 0};
+            QStringLiteral("personal WHERE ((bdplan = ? AND bdpues = ?) OR bdpues = ?) AND bdstat = 1"),
+            [puesto](int plantel) {
+                return QVariantList{plantel, rol::ValorColumna(puesto), rol::ValorColumna(rol::kSinProfesor)};
+            },
+            0};
 }
 
 Rama modulos(int numero, const QString& control, const QString& vista, bool nuevo) {
     // For a new student the made-up row 'NO ASIGNADO' (id 0) comes first and
     // modules from 1000 up are not offered.
-    if (!nuevo) return {numero, {control}, QStringLiteral("bdmodu"), QStringLiteral("bdno"), QStringLiteral("''"), vista, 0, 0};
+    if (!nuevo) return {numero, {control}, QStringLiteral("bdmodu"), QStringLiteral("bdno"), QStringLiteral("''"), vista, {}, 0};
     return {numero, {control}, QStringLiteral("x.bdmodu"), QStringLiteral("x.bdno"), QStringLiteral("''"),
             QStringLiteral("(SELECT 0 AS bdno, 'NO ASIGNADO' AS bdmodu UNION SELECT bdno, bdmodu FROM %1 "
                            "WHERE bdno < 1000) x")
                 .arg(vista),
-            0, 0};
+            {}, 0};
 }
 
 // The lists in the window's order of filling for the mode.
@@ -45,35 +48,34 @@ QList<Rama> ramas(ModoListas modo, const QString& vistaModulos, const QString& v
     const QString desdeHorario = nuevo ? QStringLiteral("0") : QStringLiteral("1");
     const QString sinTexto = QStringLiteral("''");
     const Rama estados{1, {QStringLiteral("cbiestado"), QStringLiteral("cbiedo")}, QStringLiteral("bdesta"),
-                       QStringLiteral("0"), QStringLiteral("bdesta"), QStringLiteral("estados"), 0, -1};
+                       QStringLiteral("0"), QStringLiteral("bdesta"), QStringLiteral("estados"), {}, -1};
     const Rama estudios{2, {QStringLiteral("cbiestudio")}, QStringLiteral("bdestu"), QStringLiteral("bdno"), sinTexto,
-                        QStringLiteral("estudios"), 0, -1};
+                        QStringLiteral("estudios"), {}, -1};
     const Rama modCom = modulos(3, QStringLiteral("cbimodulo"), QStringLiteral("vModulosComputacion"), nuevo);
     const Rama modChef = modulos(4, QStringLiteral("cbimoduloChef"), vistaModulos, nuevo);
     const Rama profCom = profesores(5, QStringLiteral("cbiprofesor"), rol::kMaestroComputacion);
     const Rama profChef = profesores(6, QStringLiteral("cbiprofesorChef"), rol::kMaestroCarreraVar);
     const Rama profIng = profesores(7, QStringLiteral("cbiprofesori"), rol::kMaestroIngles);
     const Rama horCom{8, {QStringLiteral("cbihorario"), QStringLiteral("cbihorarioi")}, QStringLiteral("bdhora"),
-                      QStringLiteral("bdno"), sinTexto, QStringLiteral("vHCom WHERE bdno > ") + desdeHorario, 0, 0};
+                      QStringLiteral("bdno"), sinTexto, QStringLiteral("vHCom WHERE bdno > ") + desdeHorario, {}, 0};
     const Rama horChef{9, {QStringLiteral("cbihorarioChef")}, QStringLiteral("bdhora"), QStringLiteral("bdno"), sinTexto,
-                       vistaHorarios + QStringLiteral(" WHERE bdno > ") + desdeHorario, 0, 0};
+                       vistaHorarios + QStringLiteral(" WHERE bdno > ") + desdeHorario, {}, 0};
     const Rama niveles{10, {QStringLiteral("cbinivelingles")}, QStringLiteral("bdnivi"), QStringLiteral("bdno"), sinTexto,
-                       QStringLiteral("niving"), 0, 0};
+                       QStringLiteral("niving"), {}, 0};
     const Rama modBeza{11, {QStringLiteral("cbimoduloB")}, QStringLiteral("bdModulo"), QStringLiteral("bdNo"), sinTexto,
-                       QStringLiteral("Modulos2"), 0, 0};
+                       QStringLiteral("Modulos2"), {}, 0};
     // Active beauty instructors of the campus, and staff number 1 whatever
     // its role, campus or status; by number for a new student, by name for a
     // modification.
     const Rama profBeza{12, {QStringLiteral("cbiprofesorB")}, QStringLiteral("bdnomb"), QStringLiteral("bdno"),
                         nuevo ? sinTexto : QStringLiteral("bdnomb"),
-                        QStringLiteral("personal WHERE (bdstat = 1 AND bdpues = %1 AND bdplan = ?) OR bdno = 1")
-                            .arg(rol::kMaestroBelleza),
-                        1, 0};
+                        QStringLiteral("personal WHERE (bdstat = 1 AND bdpues = ? AND bdplan = ?) OR bdno = 1"),
+                        [](int plantel) { return QVariantList{rol::ValorColumna(rol::kMaestroBelleza), plantel}; }, 0};
     const Rama horBeza{13, {QStringLiteral("cbihorarioB")}, QStringLiteral("bdhora"), QStringLiteral("bdno"), sinTexto,
-                       QStringLiteral("horarios WHERE bdno > 0"), 0, 0};
+                       QStringLiteral("horarios WHERE bdno > 0"), {}, 0};
     // A new student shows the second career, as the window always did.
     const Rama carreras{14, {QStringLiteral("cbicarrera")}, QStringLiteral("bdcarr"), QStringLiteral("bdno"), sinTexto,
-                        QStringLiteral("carreras"), 0, 1};
+                        QStringLiteral("carreras"), {}, 1};
     if (nuevo)
         return {estados, estudios, modCom, modChef, profCom, profChef, profIng, horCom, horChef, niveles, modBeza,
                 profBeza, horBeza, carreras};
@@ -134,7 +136,7 @@ ListasAlumno LeerListasAlumno(db::Connection& c, ModoListas modo, int plantel, c
     const QList<Rama> rs = ramas(modo, v.modulos, v.horarios);
     QVariantList valores;
     for (const Rama& r : porNumero(rs))
-        for (int i = 0; i < r.campus; ++i) valores << plantel;
+        if (r.valores) valores << r.valores(plantel);
     db::Recordset filas;
     try {
         filas = c.query(sqlListas(rs), valores);

@@ -471,7 +471,7 @@ void frmCobrosOtrosIngresos::LlenarDatos() {
         LiberarConsulta();
         return;
     }
-    Command2->setEnabled(s.intPuesto == rol::kAdministrador);
+    Command2->setEnabled(PuedeReimprimirOtrosIngresos(estacionActual()));
     for (QWidget* w : std::initializer_list<QWidget*>{TabData, txtdesc, txtAbono, txtefec}) w->setEnabled(false);
     txtinombre->setText(g->nombre);
     txtidomicilio->setText(g->direccion);
@@ -506,7 +506,7 @@ void frmCobrosOtrosIngresos::LlenarDatos() {
 
 void frmCobrosOtrosIngresos::Command2_Click() {
     // Reprinting is for the administrator, whatever enabled the button.
-    if (sesion().intPuesto != rol::kAdministrador) {
+    if (!PuedeReimprimirOtrosIngresos(estacionActual())) {
         ui::MsgBox(QStringLiteral("Solo el administrador puede reimprimir recibos."), ui::Buttons::Ok,
                    ui::Icon::Exclamation, kAviso);
         return;

@@ -3,6 +3,7 @@
 // without the program and tests can hold its output against golden files.
 #include "platform/report/export.h"
 #include "platform/report/render.h"
+#include "server/estatus_alumno.h"
 #include "session/dataaccess.h"
 #include "session/settings.h"
 #include "studio/corte_diario.h"
@@ -55,7 +56,7 @@ int reporte(db::Connection& c, QStringList args) {
         return 2;
     }
     try {
-        auto r = report::Report::open(ajustes().carpetaReportes, nombre);
+        auto r = report::Report::open(ajustes().carpetaReportes, nombre, server::ConjuntosParaReportes());
         if (r->definition().database == report::Database::Local) {
             if (!local.isEmpty()) ajustes().bdLocal = local;
             AbrirConexionLocal();

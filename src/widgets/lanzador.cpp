@@ -3,6 +3,7 @@
 #include "platform/report/form2.h"
 #include "platform/report/render.h"
 #include "platform/ui/ui.h"
+#include "server/estatus_alumno.h"
 #include "session/dataaccess.h"
 #include "session/logo_plantel.h"
 #include "session/sesion.h"
@@ -25,7 +26,7 @@ report::Report& LanzadorReporte::reporte() {
 void LanzadorReporte::AbrirReporte(const QString& archivo) {
     objReporte_.reset();
     datos_.reset();
-    objReporte_ = report::Report::open(ajustes().carpetaReportes, archivo);
+    objReporte_ = report::Report::open(ajustes().carpetaReportes, archivo, server::ConjuntosParaReportes());
     // A workstation whose logo.bmp was never put in place (no administrative
     // console opened there yet) still prints its campus's logo.
     const QDir carpeta(ajustes().carpetaReportes);

@@ -14,18 +14,16 @@ namespace {
 struct Lista {
     QString sql;
     QString columna;
-    bool conPlantel = false;  // a staff statement: campus bound, active-staff clause appended
+    std::optional<Rol> puesto = std::nullopt;  // a staff statement: campus and role bound, active-staff clause appended
 };
 
 // The statement and column of a combo by its name (case counts); nullopt for
 // a combo that is not a lookup list.
 std::optional<Lista> listaDe(const QString& nombre, int bolTodos) {
-    auto personal = [bolTodos](const char* columnas, int puesto) {
-        return Lista{QStringLiteral("select %1 from vPersonal where bdplan=? and bdpues=%2 %3")
-                         .arg(QLatin1String(columnas))
-                         .arg(puesto)
-                         .arg(bolTodos == 1 ? QString() : QStringLiteral("and bdstat= 1")),
-                     QStringLiteral("bdnomb"), true};
+    auto personal = [bolTodos](const char* columnas, Rol puesto) {
+        return Lista{QStringLiteral("select %1 from vPersonal where bdplan=? and bdpues=? %2")
+                         .arg(QLatin1String(columnas), bolTodos == 1 ? QString() : QStringLiteral("and bdstat= 1")),
+                     QStringLiteral("bdnomb"), puesto};
     };
     auto es = [&nombre](std::initializer_list<const char*> nombres) {
         for (const char* n : nombres)
@@ -56,7 +54,7 @@ void LlenarListas(QWidget* ventana, int bolTodos) {
         if (!lista) continue;
         LiberarConsulta();
         strSQL = lista->sql;
-        if (lista->conPlantel) AbrirConsulta({sesion().intPlantel});
+        if (lista->puesto) AbrirConsulta({sesion().intPlantel, rol::ValorColumna(*lista->puesto)});
         else AbrirConsulta();
         // Entries are written by position over what the list held; no item data.
         int indice = 0;

@@ -9,6 +9,7 @@
 #include "widgets/cajas_periodo.h"
 #include "widgets/lanzador.h"
 #include "session/sesion.h"
+#include "session/estacion.h"
 #include "session/roles.h"
 #include "platform/ui/enrutar.h"
 
@@ -209,8 +210,8 @@ bool SelectorSemana::ConsultarSemana() {
 
 void SelectorSemana::activarGuardiaPuesto700() {
     setGuardia([](const QDate& inicio, const QDate&) {
-        const Sesion& s = sesion();
-        if (s.intPuesto == rol::kCoordinador && inicio > s.datFechaActual.addDays(-70)) return kSemanaReciente;
+        const Estacion e = estacionActual();
+        if (!PuedeVerSemanasRecientes(e) && inicio > e.fecha.addDays(-70)) return kSemanaReciente;
         return QString();
     });
 }

@@ -3,8 +3,8 @@
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/roles.h"
-#include "session/sesion.h"
 #include "widgets/cajas_periodo.h"
 #include "widgets/ventanas.h"
 
@@ -34,7 +34,7 @@ QList<QRadioButton*> grupoOpciones(QWidget* padre, const OpcionesSemana& d, QVBo
     // A group without a caption is a plain row of options, not a frame.
     if (d.marco.isEmpty()) marco->setFlat(true);
     auto* lm = new QVBoxLayout(marco);
-    const bool soloUltima = d.soloUltimaPuesto700 && sesion().intPuesto == rol::kCoordinador;
+    const bool soloUltima = d.soloUltimaPuesto700 && !PuedeElegirTipoReingreso(estacionActual());
     for (int i = 0; i < d.titulos.size(); ++i) {
         auto* o = new QRadioButton(d.titulos.at(i), marco);
         o->setObjectName(i < d.nombres.size() ? QString::fromLatin1(d.nombres.at(i)) : QStringLiteral("Option%1").arg(i + 1));
@@ -80,7 +80,6 @@ widgets::VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, Q
     l->addWidget(selector);
     auto* extras = new QVBoxLayout;
     extras->setContentsMargins(12, 0, 12, 8);
-    const Sesion& s = sesion();
     if (d_.casilla) {
         casilla = control<QCheckBox>(this, d_.casilla->nombre, d_.casilla->titulo);
         casilla->setChecked(d_.casilla->marcada);
@@ -95,7 +94,7 @@ widgets::VentanaReporteSemana::VentanaReporteSemana(DescriptorReporteSemana d, Q
     }
     if (d_.exportacion) {
         exportar = control<QPushButton>(this, d_.exportacion->nombre, d_.exportacion->titulo);
-        exportar->setEnabled(s.intPuesto == d_.exportacion->puesto);
+        exportar->setEnabled(d_.exportacion->puede(estacionActual()));
         extras->addWidget(exportar);
         connect(exportar, &QPushButton::clicked, this, [this] { Exportar(); });
     }
@@ -185,7 +184,7 @@ void widgets::VentanaReporteSemana::VerReporte() {
 void widgets::VentanaReporteSemana::Exportar() {
     if (!d_.exportacion) return;
     // The role is the action's own rule, not only the button's state.
-    if (sesion().intPuesto != d_.exportacion->puesto) {
+    if (!d_.exportacion->puede(estacionActual())) {
         ui::MsgBox(QStringLiteral("No tiene permiso para exportar."), ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
     }

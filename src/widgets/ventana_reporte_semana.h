@@ -6,6 +6,7 @@
 // launch as soon as the week is found, and at most one check box, one frame of
 // options and one export button); registering the descriptor makes the window
 // openable by name. A new week report adds a descriptor, nothing else.
+#include "session/estacion.h"
 #include "widgets/exportar_xl.h"
 #include "widgets/selector_semana.h"
 #include "widgets/ventana.h"
@@ -54,7 +55,7 @@ struct OpcionesSemana {
 struct ExportacionSemana {
     const char* nombre;  // objectName of the button
     QString titulo;
-    int puesto = 0;      // the one role that may export (checked in the action)
+    bool (*puede)(const Estacion&) = nullptr;  // who may export (session/roles.h), checked in the action
     std::function<PasoExportXL()> paso;
 };
 

@@ -77,7 +77,7 @@ TEST_P(ArranqueConsolaTest, FromTheLoginToTheLogOut) {
     // Nothing of the session stays behind for the next operator.
     const Sesion& s = sesion();
     EXPECT_EQ(s.lngUsuario, 0);
-    EXPECT_EQ(s.intPuesto, 0);
+    EXPECT_EQ(s.intPuesto, Rol{});
     EXPECT_TRUE(s.strNombreUsuario.isEmpty());
     EXPECT_EQ(s.intPlantel, 0);
     EXPECT_EQ(s.strServidor, QStringLiteral("Enlace1"));

@@ -48,7 +48,7 @@ protected:
                                    "VALUES ('CORTE DEL MES EL VIERNES', '2026-12-31', NULL, 0)"));
         Sesion& s = sesion();
         s.lngUsuario = 1;
-        s.intPuesto = 900;
+        s.intPuesto = rol::kAdministrador;
         s.strNombreUsuario = QStringLiteral("ADMINISTRADOR DEMO");
         s.intPlantel = 1;
         s.strVersion = QStringLiteral("1.08");

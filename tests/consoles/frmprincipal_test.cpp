@@ -4,6 +4,7 @@
 #include "support/reloj_falso.h"
 #include "platform/report/form2.h"
 #include "staff/frmcambioplan.h"
+#include "support/rol.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -268,7 +269,7 @@ TEST_P(RelojVentanaTest, SundayOnlyReReadsTheServerClockOnce) {
 
 TEST_P(RelojVentanaTest, OtherRolesNeverReReadNorMaintain) {
     instalarMantenimiento();
-    for (int puesto : {800, 700, 100}) {
+    for (Rol puesto : {rol::kSupervisor, rol::kCoordinador, rol::kCajero}) {
         SCOPED_TRACE(puesto);
         AbrirConexion();
         sesion().intPuesto = puesto;
@@ -286,7 +287,7 @@ TEST_P(RelojVentanaTest, OtherRolesNeverReReadNorMaintain) {
 }
 
 TEST_P(RelojVentanaTest, FiveInTheMorningClosesForAnyRole) {
-    for (int puesto : {900, 100}) {
+    for (Rol puesto : {rol::kAdministrador, rol::kCajero}) {
         SCOPED_TRACE(puesto);
         AbrirConexion();
         sesion().intPuesto = puesto;
@@ -485,7 +486,7 @@ TEST_P(MenuConsolaTest, ReportsWebPageListsAndEmptyItems) {
 }
 
 TEST_P(MenuConsolaTest, TheRoleFilterHidesAndItsEntriesDoNothing) {
-    sesion().intPuesto = 700;
+    sesion().intPuesto = rol::kCoordinador;
     QPointer<frmprincipal> w = abrir();
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->Entrada(QStringLiteral("mnumovimientos"))->isVisible());
@@ -519,7 +520,7 @@ TEST_P(AcercaTest, ShowsTheVersionAndTheMaintenanceTabOnlyToTheAdministrator) {
         EXPECT_TRUE(f.MantenimientoVisible());
         EXPECT_EQ(f.dtpFechaMant->date(), QDate(2025, 3, 11));
     }
-    sesion().intPuesto = 800;
+    sesion().intPuesto = rol::kSupervisor;
     frmacerca f;
     EXPECT_FALSE(f.MantenimientoVisible());
     // Its action checks the role itself.

@@ -1,5 +1,6 @@
 #include "consoles/menu_principal.h"
 #include "session/roles.h"
+#include "support/rol.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -308,7 +309,9 @@ QStringList visiblesArriba(const EstadoMenu& e) {
 }  // namespace
 
 TEST(MenuPrincipal, TheFilterNamesOnlyEntriesOfTheMenu) {
-    for (int puesto : {0, 2, 8, 14, 100, 600, 650, 700, 800, 900})
+    for (Rol puesto : {rol::kSinProfesor, rol::kDirector, rol::kAsistenciaRP, rol::kProductos, rol::kCajero,
+                       rol::kReportesProcesos, rol::kOpcionesPersonalizadas, rol::kCoordinador, rol::kSupervisor,
+                       rol::kAdministrador})
         for (int usuario : {1, 399, 400, 1200}) {
             const EstadoMenu e = PermisosMenu({.usuario = usuario, .puesto = puesto});
             EXPECT_EQ(e.size(), MenuPrincipal().size()) << puesto << " " << usuario;
@@ -356,7 +359,7 @@ TEST(MenuPrincipal, ACashierKeepsLittle) {
 
 TEST(MenuPrincipal, EachRoleGetsItsMenus) {
     struct Caso {
-        int puesto;
+        Rol puesto;
         QStringList arriba;  // top menus shown and enabled
     };
     const QList<Caso> casos{
@@ -381,7 +384,7 @@ TEST(MenuPrincipal, EachRoleGetsItsMenus) {
     EXPECT_FALSE(productos.value(QStringLiteral("opcProducVentas")).visible);
     EXPECT_FALSE(productos.value(QStringLiteral("opcdeudores")).visible);
     // The staff transfer is the administrator's.
-    for (int puesto : {rol::kSupervisor, rol::kCoordinador, rol::kDirector, rol::kCajero})
+    for (Rol puesto : {rol::kSupervisor, rol::kCoordinador, rol::kDirector, rol::kCajero})
         EXPECT_FALSE(PermisosMenu({.usuario = 2, .puesto = puesto}).value(QStringLiteral("opctransfper")).visible) << puesto;
     EXPECT_TRUE(PermisosMenu({.usuario = 2, .puesto = rol::kAdministrador}).value(QStringLiteral("opctransfper")).visible);
     // The director keeps the cuts and staff entries that rule 5 leaves to it.

@@ -1,4 +1,6 @@
 #include "consoles/reloj_consola.h"
+#include "session/estacion.h"
+#include "session/roles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ TEST(RelojConsola, OneTickAsATable) {
     struct Caso {
         const char* nombre;
         QTime hora;
-        int puesto;
+        Rol puesto;
         std::optional<QDateTime> servidor;
         // expected
         QDate fecha;
@@ -41,26 +43,26 @@ TEST(RelojConsola, OneTickAsATable) {
     const QDateTime sabado(kSabado, QTime(23, 40, 20));
     const QDateTime domingo(kDomingo, QTime(0, 0, 10));
     const QList<Caso> casos{
-        {"an ordinary second", QTime(10, 0, 0), 900, sabado, kViernes, QTime(10, 0, 1), 0, false, false},
-        {"23:40 of the administrator on a Saturday: maintenance", QTime(23, 39, 59), 900, sabado, kSabado,
+        {"an ordinary second", QTime(10, 0, 0), rol::kAdministrador, sabado, kViernes, QTime(10, 0, 1), 0, false, false},
+        {"23:40 of the administrator on a Saturday: maintenance", QTime(23, 39, 59), rol::kAdministrador, sabado, kSabado,
          QTime(23, 40, 20), 1, true, false},
-        {"the session clock at 23:40 while the server is already on Sunday: re-read only", QTime(23, 39, 59), 900,
+        {"the session clock at 23:40 while the server is already on Sunday: re-read only", QTime(23, 39, 59), rol::kAdministrador,
          domingo, kDomingo, QTime(0, 0, 10), 1, false, false},
-        {"a supervisor never re-reads", QTime(23, 39, 59), 800, sabado, kViernes, QTime(23, 40, 0), 0, false, false},
-        {"a cashier never re-reads", QTime(23, 40, 30), 100, sabado, kViernes, QTime(23, 40, 31), 0, false, false},
-        {"an unreadable server clock leaves the session clock running", QTime(23, 39, 59), 900, std::nullopt, kViernes,
+        {"a supervisor never re-reads", QTime(23, 39, 59), rol::kSupervisor, sabado, kViernes, QTime(23, 40, 0), 0, false, false},
+        {"a cashier never re-reads", QTime(23, 40, 30), rol::kCajero, sabado, kViernes, QTime(23, 40, 31), 0, false, false},
+        {"an unreadable server clock leaves the session clock running", QTime(23, 39, 59), rol::kAdministrador, std::nullopt, kViernes,
          QTime(23, 40, 0), 1, false, false},
-        {"05:00 closes for a cashier", QTime(4, 59, 59), 100, sabado, kViernes, QTime(5, 0, 0), 0, false, true},
-        {"05:00 closes for the administrator", QTime(5, 0, 30), 900, sabado, kViernes, QTime(5, 0, 31), 0, false, true},
-        {"the last second of 05:00 still closes", QTime(5, 0, 58), 100, sabado, kViernes, QTime(5, 0, 59), 0, false, true},
-        {"05:01 does not", QTime(5, 0, 59), 100, sabado, kViernes, QTime(5, 1, 0), 0, false, false},
-        {"midnight keeps the working date", QTime(23, 59, 59), 900, sabado, kViernes, QTime(0, 0, 0), 0, false, false},
+        {"05:00 closes for a cashier", QTime(4, 59, 59), rol::kCajero, sabado, kViernes, QTime(5, 0, 0), 0, false, true},
+        {"05:00 closes for the administrator", QTime(5, 0, 30), rol::kAdministrador, sabado, kViernes, QTime(5, 0, 31), 0, false, true},
+        {"the last second of 05:00 still closes", QTime(5, 0, 58), rol::kCajero, sabado, kViernes, QTime(5, 0, 59), 0, false, true},
+        {"05:01 does not", QTime(5, 0, 59), rol::kCajero, sabado, kViernes, QTime(5, 1, 0), 0, false, false},
+        {"midnight keeps the working date", QTime(23, 59, 59), rol::kAdministrador, sabado, kViernes, QTime(0, 0, 0), 0, false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Servidor srv{c.servidor};
         EstadoReloj estado;
-        const PasoReloj p = TickReloj(kViernes, c.hora, c.puesto, estado, srv.reloj());
+        const PasoReloj p = TickReloj(kViernes, c.hora, PuedeCorrerMantenimiento(Estacion{.puesto = c.puesto}), estado, srv.reloj());
         EXPECT_EQ(p.fecha, c.fecha);
         EXPECT_EQ(p.hora, c.horaDespues);
         EXPECT_EQ(srv.lecturas, c.lecturas);
@@ -80,7 +82,7 @@ TEST(RelojConsola, TheReReadRunsOnceNotOnEveryTickOfTheMinute) {
     QDate fecha = kViernes;
     QTime hora(23, 39, 50);
     for (int i = 0; i < 120; ++i) {
-        const PasoReloj p = TickReloj(fecha, hora, 900, estado, srv.reloj());
+        const PasoReloj p = TickReloj(fecha, hora, true, estado, srv.reloj());
         fecha = p.fecha;
         hora = p.hora;
         EXPECT_FALSE(p.mantenimiento);
@@ -99,7 +101,7 @@ TEST(RelojConsola, ASessionClockAheadOfTheServerStillGetsOneMaintenance) {
     QTime hora(23, 39, 59);
     int mantenimientos = 0;
     for (int i = 0; i < 200; ++i) {
-        const PasoReloj p = TickReloj(fecha, hora, 900, estado, srv.reloj());
+        const PasoReloj p = TickReloj(fecha, hora, true, estado, srv.reloj());
         fecha = p.fecha;
         hora = p.hora;
         mantenimientos += p.mantenimiento;
@@ -112,7 +114,7 @@ TEST(RelojConsola, AMaintenanceAlreadyStartedIsNotDueAgain) {
     Servidor srv{QDateTime(kSabado, QTime(23, 40, 1))};
     EstadoReloj estado;
     estado.mantenimiento = true;
-    const PasoReloj p = TickReloj(kSabado, QTime(23, 39, 59), 900, estado, srv.reloj());
+    const PasoReloj p = TickReloj(kSabado, QTime(23, 39, 59), true, estado, srv.reloj());
     EXPECT_TRUE(p.releyo);
     EXPECT_FALSE(p.mantenimiento);
 }

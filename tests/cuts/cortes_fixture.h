@@ -32,7 +32,7 @@ protected:
         s.lngUsuario = 123;
         s.strPCLocal = QStringLiteral("CAJA-1");
         s.strNombreUsuario = QStringLiteral("CAJERO DEMO");
-        s.intPuesto = 100;
+        s.intPuesto = rol::kCajero;
         s.datFechaActual = QDate(2012, 5, 14);
         s.datHoraActual = QTime(9, 0);
         s.intSemanaActual = 20;

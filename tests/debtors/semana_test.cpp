@@ -7,6 +7,7 @@
 #include "support/visor.h"
 #include "widgets/excel.h"
 #include "widgets/ventanas.h"
+#include "support/rol.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -52,7 +53,7 @@ class LanzamientoSemanal : public SesionDeLanzamiento<CasoLanzamiento> {};
 
 TEST_P(LanzamientoSemanal, TheWindowSendsItsFileParametersAndCaption) {
     const CasoLanzamiento& c = GetParam();
-    sesion().intPuesto = c.puesto;
+    sesion().intPuesto = test::rolNumero(c.puesto);
     const DescriptorReporteSemana d = debtors::DescriptorSemana(QString::fromLatin1(c.ventana));
     ASSERT_EQ(d.ventana, QString::fromLatin1(c.ventana));
     EXPECT_EQ(d.titulo, QString::fromUtf8(c.titulo));
@@ -154,14 +155,14 @@ KELBA_DB_TEST_SUITE(VentanasSemana);
 // Weeks of 2013 begin on Mondays from 31/12/2012: week 2 began on 07/01/2013,
 // 72 days before 20/03/2013; the operator's week reaches back 69 and 70 days.
 TEST_P(VentanasSemana, Role700SeesOnlyWeeksThatBeganSeventyDaysBefore) {
-    for (const int puesto : {700, 900}) {
+    for (const Rol puesto : {rol::kCoordinador, rol::kAdministrador}) {
         sesion().intPuesto = puesto;
         for (const auto& [hoy, aceptada] : {std::pair{QDate(2013, 3, 17), false}, std::pair{QDate(2013, 3, 18), true}}) {
             sesion().datFechaActual = hoy;  // week 2 began 69, then 70 days before
             auto w = ventana("frmrptbajvol");
             ui.script.clear();
             consultar(*w, 2);
-            const bool esperada = aceptada || puesto != 700;
+            const bool esperada = aceptada || puesto != rol::kCoordinador;
             EXPECT_EQ(w->selector->Command1->isEnabled(), esperada) << puesto << " " << hoy.toString().toStdString();
             if (!esperada) {
                 ASSERT_EQ(ui.script.messages.size(), 1);
@@ -173,7 +174,7 @@ TEST_P(VentanasSemana, Role700SeesOnlyWeeksThatBeganSeventyDaysBefore) {
 }
 
 TEST_P(VentanasSemana, Role700ReportsRecoveriesOnly) {
-    sesion().intPuesto = 700;
+    sesion().intPuesto = rol::kCoordinador;
     auto w = ventana("frmrptreingresos");
     ASSERT_EQ(w->opciones.size(), 3);
     EXPECT_FALSE(w->opciones.at(0)->isEnabled());
@@ -206,7 +207,7 @@ TEST_P(VentanasSemana, RegistrationsReadTheTuitionAfterTheLookup) {
 }
 
 TEST_P(VentanasSemana, OnlyRole900ExportsTheRegistrations) {
-    sesion().intPuesto = 700;
+    sesion().intPuesto = rol::kCoordinador;
     auto w = ventana("frmrptaltasis");
     ASSERT_NE(w->exportar, nullptr);
     EXPECT_EQ(w->exportar->objectName(), QStringLiteral("Command3"));
@@ -214,7 +215,7 @@ TEST_P(VentanasSemana, OnlyRole900ExportsTheRegistrations) {
     // The action holds the rule too.
     w->Exportar();
     ASSERT_EQ(ui.script.messages.size(), 1);
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     auto w2 = ventana("frmrptaltasis");
     EXPECT_TRUE(w2->exportar->isEnabled());
 }

@@ -20,7 +20,7 @@ protected:
         server::cargarDemo(conn(), kHoy);
         Sesion& s = sesion();
         s.lngUsuario = 1;
-        s.intPuesto = 900;
+        s.intPuesto = rol::kAdministrador;
         s.intPlantel = 1;
         s.strNombreUsuario = QStringLiteral("ADMINISTRADOR DEMO");
         s.strVersion = QStringLiteral("1.08");

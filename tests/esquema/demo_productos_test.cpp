@@ -41,7 +41,7 @@ TEST_P(DemoProductosTest, ProductsAreOnSaleAtBothCampuses) {
 
     // A sale of two takes them from the campus's stock.
     products::VentaProductos v;
-    v.estacion = {.usuario = 1, .puesto = 900, .plantel = 1, .fecha = kHoy, .hora = QTime(10, 0)};
+    v.estacion = {.usuario = 1, .puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy, .hora = QTime(10, 0)};
     v.lineas << products::LineaVenta{QStringLiteral("TIJERA PROFESIONAL DE CORTE 6 PULGADAS"), QStringLiteral("TIJ-6"), 2,
                                      Money::pesos(350), 10};
     v.efectivo = Money::pesos(700);

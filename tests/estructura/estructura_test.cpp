@@ -377,6 +377,93 @@ TEST(Estructura, OnlyTheStationCopiesTheOperatorOutOfTheSession) {
     EXPECT_GE(vistos, 1);  // the station itself is read
 }
 
+// A role is a type of its own (session/roles.h): a bare number does not
+// compile where a role is meant, and a window asks a Puede… of the station.
+// What the compiler cannot see is read here: outside session/, no file reads
+// the session's role (it reaches the checks through the station), makes a
+// role from a number (a static_cast, Rol{900}, rol::DeColumna(900)) but
+// session/roles.cpp, where the column's numbers become roles, or puts a number
+// or a pasted %n beside the role column in a statement (a role is bound).
+// Comments are left out; the place is the file and its line.
+QStringList rolesFueraDeSuCasa(const QHash<QString, QString>& textos) {
+    static const QRegularExpression comentario(QStringLiteral(R"(//[^\n]*|/\*.*?\*/)"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression sesion(QStringLiteral(R"(\bintPuesto\b)"));
+    static const QRegularExpression deNumero(QStringLiteral(
+        R"(\bstatic_cast\s*<\s*(?:kelba::)?Rol\s*>|\bRol\s*[({]\s*-?\d|\bDeColumna\s*\(\s*(?:QVariant\s*[({]\s*)?-?\d)"));
+    static const QRegularExpression enSentencia(
+        QStringLiteral(R"(\bbdpues\b[\s"'+)]*(?:=|==|<>|!=|<=|>=|<|>|\bIN\s*\(|\bBETWEEN\b)[\s"'+(]*(?:-?\d|%\d))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
+        QString texto = it.value();
+        // Blanked, not removed, so that each place keeps its line.
+        for (auto c = comentario.globalMatch(it.value()); c.hasNext();) {
+            const auto m = c.next();
+            for (qsizetype k = m.capturedStart(); k < m.capturedEnd(); ++k)
+                if (texto[k] != QLatin1Char('\n')) texto[k] = QLatin1Char(' ');
+        }
+        const auto falta = [&](const QRegularExpression& r, const char* que) {
+            for (auto m = r.globalMatch(texto); m.hasNext();) {
+                const auto h = m.next();
+                out << QStringLiteral("%1:%2: %3").arg(it.key()).arg(texto.left(h.capturedStart()).count(QLatin1Char('\n')) + 1)
+                           .arg(QString::fromLatin1(que));
+            }
+        };
+        if (!it.key().startsWith(QLatin1String("session/"))) falta(sesion, "the session's role read outside session/");
+        if (it.key() != QLatin1String("session/roles.cpp")) falta(deNumero, "a role made from a number");
+        falta(enSentencia, "the role column beside a number in a statement");
+    }
+    out.sort();
+    return out;
+}
+
+TEST(Estructura, PlantedRolesOutOfTheirHomeAreFound) {
+    const QHash<QString, QString> textos{
+        {QStringLiteral("staff/frmx.cpp"), QStringLiteral("void f() {\n  if (sesion().intPuesto == rol::kAdministrador) g();\n}")},
+        {QStringLiteral("grades/x.cpp"), QStringLiteral("const Rol r = static_cast<Rol>(900);")},
+        {QStringLiteral("groups/x.cpp"), QStringLiteral("if (e.puesto == Rol{800}) return;")},
+        {QStringLiteral("cuts/x.cpp"), QStringLiteral("return rol::DeColumna(700).value_or(Rol{});")},
+        {QStringLiteral("cardex/x.cpp"),
+         QStringLiteral("QStringLiteral(\"SELECT bdnomb FROM personal\"\n  \" WHERE bdplan = ? AND bdpues = 6\")")},
+        {QStringLiteral("debtors/x.cpp"), QStringLiteral("QStringLiteral(\"WHERE BDPUES IN (6, 7)\")")},
+        {QStringLiteral("widgets/x.cpp"), QStringLiteral("QStringLiteral(\"where bdpues=%1\").arg(n)")},
+        {QStringLiteral("grades/z.cpp"), QStringLiteral("QStringLiteral(\"SELECT bdnomb FROM personal WHERE bdpues \"\n  \"= \" \"15\")")},
+        // What stays allowed.
+        {QStringLiteral("session/estacion.cpp"), QStringLiteral("e.puesto = s.intPuesto;")},
+        {QStringLiteral("session/roles.cpp"), QStringLiteral("return static_cast<Rol>(v.toInt());")},
+        {QStringLiteral("lifecycle/x.cpp"),
+         QStringLiteral("// intPuesto was 900\nconst Estacion e{.puesto = Rol{}};\nreturn PuedeX(estacionActual());")},
+        {QStringLiteral("grades/y.cpp"),
+         QStringLiteral("{QStringLiteral(\"SELECT bdnomb FROM personal WHERE bdpues = ?\"), {rol::ValorColumna(rol::kDirector)}}")},
+        {QStringLiteral("staff/y.cpp"), QStringLiteral("\"bdpues = COALESCE(?, bdpues) WHERE bdno = ?\"")},
+    };
+    EXPECT_EQ(rolesFueraDeSuCasa(textos),
+              (QStringList{QStringLiteral("cardex/x.cpp:2: the role column beside a number in a statement"),
+                           QStringLiteral("cuts/x.cpp:1: a role made from a number"),
+                           QStringLiteral("debtors/x.cpp:1: the role column beside a number in a statement"),
+                           QStringLiteral("grades/x.cpp:1: a role made from a number"),
+                           QStringLiteral("grades/z.cpp:1: the role column beside a number in a statement"),
+                           QStringLiteral("groups/x.cpp:1: a role made from a number"),
+                           QStringLiteral("staff/frmx.cpp:2: the session's role read outside session/"),
+                           QStringLiteral("widgets/x.cpp:1: the role column beside a number in a statement")}));
+}
+
+TEST(Estructura, ARoleIsMadeAndReadOnlyInItsHome) {
+    QHash<QString, QString> textos;
+    QDirIterator it(fuente(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        textos.insert(QDir(fuente()).relativeFilePath(ruta), leer(ruta));
+    }
+    ASSERT_TRUE(textos.contains(QStringLiteral("session/roles.cpp")));
+    ASSERT_TRUE(textos.contains(QStringLiteral("tools/admin_main.cpp")));
+    const QStringList f = rolesFueraDeSuCasa(textos);
+    EXPECT_TRUE(f.isEmpty()) << "ask a Puede… of session/roles.h with the station, and bind a role with "
+                                "rol::ValorColumna:\n  "
+                             << f.join(QStringLiteral("\n  ")).toStdString();
+}
+
 // A parameter of a save named like one of the operator's own details.
 struct DatoDelOperador {
     QString funcion;

@@ -5,7 +5,8 @@
 // dialect is asked for only in platform/db, a student's name is
 // put together only in students/ (and server/nombre_alumno, the forms it
 // gives), a printer's failure is caught only by the cashier kit's send helper,
-// a status filter is built only by the home of the statuses. Each rule is a
+// a status filter is built only by the home of the statuses (the code, and
+// the queries of the report definitions of reportes/). Each rule is a
 // function over a set of sources (path from src/, text), run on the tree and
 // on planted texts, with its allow-list written here, a reason for each entry.
 // A statement and a name are read as whole texts, as the code builds them
@@ -52,6 +53,23 @@ struct Permiso {
 };
 
 QString carpetaSrc() { return qEnvironmentVariable("KELBA_SOURCE_DIR") + QStringLiteral("/src/"); }
+
+// The report definitions (reportes/, subfolders too), by their path from the
+// tree's root: "reportes/asist_c.json".
+const QList<Fuente>& definicionesDeReportes() {
+    static const QList<Fuente> todas = [] {
+        QList<Fuente> out;
+        const QString raiz = qEnvironmentVariable("KELBA_SOURCE_DIR") + QLatin1Char('/');
+        QDirIterator it(raiz + QStringLiteral("reportes"), {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            out.push_back({QDir(raiz).relativeFilePath(f.fileName()), QString::fromUtf8(f.readAll())});
+        }
+        return out;
+    }();
+    return todas;
+}
 
 // Every .h and .cpp under src/.
 const QList<Fuente>& fuentesDelArbol() {
@@ -334,40 +352,11 @@ const QList<Permiso>& filtrosDeEstatusPermitidos() {
     return l;
 }
 
-QList<Falta> FiltrosDeEstatusFueraDeSuCasa(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
-    // A programme's status column (in SQL, a report formula's field, a C++
-    // read of it) compared with a number, either side, a Null's default
-    // between them; or the catalogue's name column compared with a text. A 0
-    // is no code of the catalogue (a field's "none yet").
-    static const QRegularExpression filtro(
-        QStringLiteral(R"re(\b(?:bdscom|bdsing|bdStatBeza|bdStatChef)\b(?:\s*,\s*-?\d+\s*\))?["')}\]]*\s*)re"
-                       R"re((?:==|!=|<>|<=|>=|=|<|>|\bNOT\s+IN\b|\bIN\b)\s*\(?\s*-?(?!0\b)\d)re"
-                       R"re(|(?<![\w.])-?(?!0\b)\d+\s*(?:==|!=|<>|=)\s*\(?\s*(?:\w+\.)?(?:bdscom|bdsing|bdStatBeza|bdStatChef)\b)re"
-                       R"re(|\bbdstat\b["')}\]]*\s*(?:==|!=|<>|=|\bNOT\s+IN\b|\bIN\b|\bLIKE\b)\s*\(?\s*')re"),
-        QRegularExpression::CaseInsensitiveOption);
-    return lineasFuera(
-        fuentes, filtro,
-        [](const QString& ruta, const QRegularExpressionMatch&) { return ruta.startsWith(QLatin1String("server/estatus_alumno.")); },
-        permitidos);
-}
-
-// ---- (f) a role is compared by its name ------------------------------------------
-
-// A role's number is written once, in session/roles.h; everywhere else a
-// role is compared by its name (rol::kAdministrador), in C++ and in SQL
-// alike. Code, string literals and comments are told apart first, so that a
-// comparison in C++ is read in the code and one in SQL in the texts, a raw
-// string over several lines included, and neither in a comment.
-
-// The text seen two ways, each as long as the text and with its line breaks:
-// the code alone (literals and comments blanked), and the literals' contents
-// alone (comments blanked, code that is not blank left as a mark that no
-// comparison spans, so that two literals never read as one).
-struct Vistas {
-    QString codigo, textos;
-};
-
-Vistas vistasDe(const QString& t) {
+// The text without its comments (and character literals, so that '"' opens
+// no text), and with `sinTextos` without the contents of its string literals
+// too (raw strings over several lines included), each blanked in place: the
+// text keeps its length and its line breaks.
+QString sinComentarios(const QString& t, bool sinTextos = false) {
     enum Clase : char { Codigo, Texto, Otro };
     const qsizetype n = t.size();
     const QChar* d = t.constData();
@@ -418,82 +407,157 @@ Vistas vistasDe(const QString& t) {
             ++i;
         }
     }
-    Vistas v{t, t};
-    QChar* codigo = v.codigo.data();
-    QChar* textos = v.textos.data();
-    for (qsizetype k = 0; k < n; ++k) {
-        if (d[k] == QLatin1Char('\n')) continue;
-        const char c = clase[size_t(k)];
-        if (c != Codigo) codigo[k] = QLatin1Char(' ');
-        if (c == Otro) textos[k] = QLatin1Char(' ');
-        else if (c == Codigo && !d[k].isSpace()) textos[k] = QLatin1Char('\x01');
-    }
-    return v;
+    QString out = t;
+    for (qsizetype k = 0; k < n; ++k)
+        if ((clase[size_t(k)] == Otro || (sinTextos && clase[size_t(k)] == Texto)) && d[k] != QLatin1Char('\n'))
+            out[k] = QLatin1Char(' ');
+    return out;
 }
 
-// Whether `permitidos` lets the file `ruta` hold `cuantas` lines of a rule.
-bool permitida(const QList<Permiso>& permitidos, const QString& ruta, qsizetype cuantas) {
-    const auto p = std::find_if(permitidos.cbegin(), permitidos.cend(), [&](const Permiso& x) { return x.ruta == ruta; });
-    return p != permitidos.cend() && (p->veces == 0 || cuantas <= p->veces);
+// What the rule reads as a status column: a programme's column by its name,
+// or a hole whose source names a status (a column handed through .arg(): a
+// field `estado`, the home's columnaEstatus()), a Null's default around it.
+const QString& columnaDeEstatus() {
+    static const QString c = QStringLiteral(
+        R"re((?:\b(?:bdscom|bdsing|bdStatBeza|bdStatChef)\b|⟨[^⟩]*(?:estado|estatus|status)[^⟩]*⟩)(?:\s*,\s*-?\d+\s*\))?)re");
+    return c;
 }
 
-// None: every role a rule needs has its name.
-const QList<Permiso>& rolesSinNombrePermitidos() {
-    static const QList<Permiso> l{};
-    return l;
+// A status filter in a statement's whole text (what the code builds, a report
+// definition's query): the column compared with a code (either side, a list
+// of them, a range) or looked at code by code in a CASE; or the catalogue's
+// name column compared with a text. A 0 is no code of the catalogue (a
+// field's "none yet").
+QList<Hallazgo> filtrosEnTexto(const QString& texto) {
+    static const QList<QRegularExpression> patrones = [] {
+        const QString col = columnaDeEstatus();
+        const QString codigo = QStringLiteral(R"(-?(?!0\b)\d)");
+        const auto r = [](const QString& p) { return QRegularExpression(p, QRegularExpression::CaseInsensitiveOption); };
+        return QList<QRegularExpression>{
+            r(col + QStringLiteral(R"re(["')}\]]*\s*(?:==|!=|<>|<=|>=|=|<|>|\bNOT\s+IN\b|\bIN\b|\bBETWEEN\b)\s*\(?\s*)re") + codigo),
+            r(QStringLiteral(R"re((?<![\w.])-?(?!0\b)\d+\s*(?:==|!=|<>|=)\s*\(?\s*(?:\w+\.)?)re") + col),
+            r(QStringLiteral(R"re(\bCASE\s+(?:COALESCE\s*\(\s*)?(?:\w+\.)?)re") + col + QStringLiteral(R"re(\s+WHEN\s+)re") + codigo),
+            r(QStringLiteral(R"re(\bbdstat\b["')}\]]*\s*(?:==|!=|<>|=|\bNOT\s+IN\b|\bIN\b|\bLIKE\b)\s*\(?\s*')re")),
+        };
+    }();
+    QList<Hallazgo> out;
+    for (const QRegularExpression& p : patrones)
+        out += hallazgos(p, texto, [](const QRegularExpressionMatch&) { return true; });
+    return out;
 }
 
-// The places where a role is compared with a bare number: in the code, a
-// role (a `puesto`, `intPuesto`, `bdpues` or `rol`) beside a comparison and a
-// number, either way round, a `case` of a switch on a role, a number among
-// the roles asked of the session (EsPuesto); in a statement's text, a role
-// column compared with a number or a list of numbers (or set to one).
-QList<Falta> RolesSinNombre(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
-    const QString rol = QStringLiteral(R"((?:\b(?:int)?[Pp]uesto\w*|\bbdpues\b|\brol\b))");
-    const QString dueno = QStringLiteral(R"((?:\w+(?:\(\))?(?:\.|->))*)");
+// A status compared in C++, read in `t` (the text without its comments, its
+// literals kept so that a column read by its name counts) or in `codigo` (its
+// literals blanked too, where their commas and parentheses are SQL's): a
+// status column, read or held,
+// compared with a code either way round, or handed beside a code to a helper
+// (estatus(a.bdscom, 4)); a code made from a number (DeCatalogo(4), a cast);
+// a switch on a status with numbered cases; and a set of codes written as
+// numbers, inline or held in a constant of the file, in the same statement as
+// a status column. Each finding is the position of what it found.
+QList<qsizetype> filtrosEnCodigo(const QString& t, const QString& codigo) {
+    const QString col = QStringLiteral(R"re(\b(?:bdscom|bdsing|bdStatBeza|bdStatChef)\b)re");
+    const QString leida = col + QStringLiteral(R"re((?:\s*(?:\.|->)\s*\w+\s*\(\s*\))*["')}\]]*)re");
+    const QString numero = QStringLiteral(R"(-?(?!0\b)\d+)");
+    // Read where the column may be named in a literal (a row's field by its name).
+    static const QRegularExpression comparada(leida + QStringLiteral(R"(\s*(?:==|!=|<=|>=|<(?!<)|>(?!>))\s*\(?\s*)") + numero);
+    // Read in the code alone: a literal's commas and parentheses are SQL's.
     static const QList<QRegularExpression> enCodigo{
-        QRegularExpression(rol + QStringLiteral(R"(\s*(?:==|!=|<=|>=|<(?!<)|>(?!>))\s*\d+\b)")),
-        QRegularExpression(QStringLiteral(R"(\b\d+\s*(?:==|!=|<=|>=|<|>)\s*)") + dueno + rol),
-        QRegularExpression(QStringLiteral(R"(\bEsPuesto\s*\(\s*\{[^}]*\b\d)")),
+        QRegularExpression(QStringLiteral(R"((?<![\w.])-?(?!0\b)\d+\s*(?:==|!=|<=|>=|<|>)\s*(?:\w+(?:\(\))?(?:\.|->))*)") + col),
+        QRegularExpression(leida + QStringLiteral(R"(\s*,\s*)") + numero + QStringLiteral(R"(\s*[,)])")),
+        QRegularExpression(QStringLiteral(R"([(,]\s*)") + numero + QStringLiteral(R"(\s*,\s*(?:\w+(?:\(\))?(?:\.|->))*)") + col),
+        QRegularExpression(QStringLiteral(R"(\bDeCatalogo\s*\(\s*-?\d|\bstatic_cast\s*<\s*(?:[\w:]*::)?Codigo\s*>\s*\(\s*-?\d)")),
     };
-    static const QList<QRegularExpression> enTexto{
-        QRegularExpression(rol + QStringLiteral(R"(\s*(?:=|==|<>|!=|<=|>=|<|>)\s*\d+\b)"),
-                           QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(rol + QStringLiteral(R"(\s+(?:NOT\s+)?IN\s*\(\s*\d)"), QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(QStringLiteral(R"(\b\d+\s*(?:=|==|<>|!=)\s*(?:\w+\.)?)") + rol,
-                           QRegularExpression::CaseInsensitiveOption),
-    };
+    QList<qsizetype> out;
+    for (auto it = comparada.globalMatch(t); it.hasNext();) out << it.next().capturedStart();
+    for (const QRegularExpression& p : enCodigo)
+        for (auto it = p.globalMatch(codigo); it.hasNext();) out << it.next().capturedStart();
+    // switch (a.bdscom) { case 4: ... }
     static const QRegularExpression cambia(QStringLiteral(R"(\bswitch\s*\(([^{};]*)\)\s*\{)"));
-    static const QRegularExpression esRol(rol);
-    static const QRegularExpression caso(QStringLiteral(R"(\bcase\s+\d+\s*:)"));
+    static const QRegularExpression esEstatus(col);
+    static const QRegularExpression caso(QStringLiteral(R"(\bcase\s+-?\d+\s*:)"));
+    for (auto it = cambia.globalMatch(codigo); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!esEstatus.match(m.captured(1)).hasMatch()) continue;
+        qsizetype fin = m.capturedEnd();
+        for (int nivel = 1; fin < codigo.size() && nivel > 0; ++fin) {
+            if (codigo[fin] == QLatin1Char('{')) ++nivel;
+            if (codigo[fin] == QLatin1Char('}')) --nivel;
+        }
+        for (auto c = caso.globalMatch(codigo.left(fin), m.capturedEnd()); c.hasNext();) out << c.next().capturedStart();
+    }
+    // Sets of codes written as numbers: {3, 4, 7}, and the file's names for them.
+    static const QRegularExpression lista(QStringLiteral(R"(\{\s*-?\d+(?:\s*,\s*-?\d+)+\s*\})"));
+    static const QRegularExpression nombrada(
+        QStringLiteral(R"((\w+)\s*(?:\[\s*\d*\s*\])?\s*=?\s*\{\s*-?\d+(?:\s*,\s*-?\d+)+\s*\}\s*;)"));
+    QStringList nombres;
+    for (auto it = nombrada.globalMatch(t); it.hasNext();) nombres << QRegularExpression::escape(it.next().captured(1));
+    const QRegularExpression usaConjunto(
+        nombres.isEmpty() ? lista.pattern()
+                          : lista.pattern() + QStringLiteral(R"(|\b(?:)") + nombres.join(QLatin1Char('|')) + QStringLiteral(R"()\b)"));
+    qsizetype desde = 0;
+    while (desde < t.size()) {
+        qsizetype fin = t.indexOf(QLatin1Char(';'), desde);
+        if (fin < 0) fin = t.size();
+        const QString sentencia = t.mid(desde, fin - desde);
+        const QRegularExpressionMatch e = esEstatus.match(sentencia);
+        // The set's own definition names no status; a statement that holds both does.
+        if (e.hasMatch() && !nombrada.match(sentencia + QLatin1Char(';')).hasMatch() && usaConjunto.match(sentencia).hasMatch())
+            out << desde + e.capturedStart();
+        desde = fin + 1;
+    }
+    return out;
+}
+
+// The queries of a report definition (its own and its subreports'), each
+// decoded from its JSON text, with where it starts in the file.
+QList<QPair<qsizetype, QString>> consultasDeReporte(const QString& json) {
+    static const QRegularExpression fuente(QStringLiteral(R"re("source"\s*:\s*"((?:[^"\\]|\\.)*)")re"));
+    QList<QPair<qsizetype, QString>> out;
+    for (auto it = fuente.globalMatch(json); it.hasNext();) {
+        const auto m = it.next();
+        QString sql;
+        const QString crudo = m.captured(1);
+        for (qsizetype k = 0; k < crudo.size(); ++k) {
+            if (crudo[k] == QLatin1Char('\\') && k + 1 < crudo.size()) {
+                const QChar e = crudo[++k];
+                sql += e == QLatin1Char('n') ? QLatin1Char('\n') : e == QLatin1Char('t') ? QLatin1Char('\t') : e;
+            } else {
+                sql += crudo[k];
+            }
+        }
+        out << qMakePair(m.capturedStart(1), sql);
+    }
+    return out;
+}
+
+// The status filters of the sources (code and the statements it builds, read
+// whole) and of the report definitions (reportes/*.json: their queries name a
+// set of the home, which the report engine writes out), but in the home.
+QList<Falta> FiltrosDeEstatusFueraDeSuCasa(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
+    const QHash<QString, QList<estructura::Texto>> textos = textosDe(fuentes);
+    const auto linea = [](const QString& t, qsizetype en) { return int(t.left(en).count(QLatin1Char('\n'))) + 1; };
     QList<Falta> out;
     for (const Fuente& f : fuentes) {
-        if (f.ruta == QLatin1String("session/roles.h")) continue;  // where the numbers are named
-        const Vistas v = vistasDe(f.texto);
-        QList<qsizetype> dondes;
-        for (const auto* lista : {&enCodigo, &enTexto})
-            for (const QRegularExpression& r : *lista) {
-                const QString& vista = lista == &enCodigo ? v.codigo : v.textos;
-                for (auto it = r.globalMatch(vista); it.hasNext();) dondes << it.next().capturedStart();
+        if (f.ruta.startsWith(QLatin1String("server/estatus_alumno."))) continue;  // the home
+        const QStringList lineas = f.texto.split(QLatin1Char('\n'));
+        QMap<int, Falta> propias;  // one a line
+        const auto anotar = [&](int n, const QString& que) {
+            if (!propias.contains(n)) propias.insert(n, {f.ruta, n, que.isEmpty() ? lineas.value(n - 1) : que});
+        };
+        if (f.ruta.endsWith(QLatin1String(".json"))) {
+            for (const auto& [en, sql] : consultasDeReporte(f.texto))
+                for (const Hallazgo& h : filtrosEnTexto(sql)) anotar(linea(f.texto, en), h.texto);
+        } else {
+            for (const estructura::Texto& t : textos.value(f.ruta)) {
+                QVector<int> donde;
+                const QString texto = estructura::plano(t, Huecos::ConFuente, &donde);
+                for (const Hallazgo& h : filtrosEnTexto(texto)) anotar(donde.value(h.en), h.texto);
             }
-        for (auto it = cambia.globalMatch(v.codigo); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (!esRol.match(m.captured(1)).hasMatch()) continue;
-            qsizetype fin = m.capturedEnd();
-            for (int nivel = 1; fin < v.codigo.size() && nivel > 0; ++fin) {
-                if (v.codigo[fin] == QLatin1Char('{')) ++nivel;
-                if (v.codigo[fin] == QLatin1Char('}')) --nivel;
-            }
-            for (auto c = caso.globalMatch(v.codigo.left(fin), m.capturedEnd()); c.hasNext();) dondes << c.next().capturedStart();
+            const QString vista = sinComentarios(f.texto);
+            for (qsizetype en : filtrosEnCodigo(vista, sinComentarios(f.texto, true))) anotar(linea(vista, en), {});
         }
-        QMap<int, QString> lineas;  // one entry per line, in order
-        const QStringList texto = f.texto.split(QLatin1Char('\n'));
-        for (qsizetype donde : dondes) {
-            const int linea = int(f.texto.left(donde).count(QLatin1Char('\n')));
-            lineas.insert(linea + 1, texto.value(linea));
-        }
-        if (lineas.isEmpty() || permitida(permitidos, f.ruta, lineas.size())) continue;
-        for (auto it = lineas.cbegin(); it != lineas.cend(); ++it) out.push_back({f.ruta, it.key(), it.value()});
+        out += fueraDePermiso(f.ruta, propias.values(), permitidos);
     }
     return out;
 }
@@ -530,15 +594,12 @@ TEST(UnHogar, APrintersFailureIsCaughtOnlyByTheSendHelper) {
 }
 
 TEST(UnHogar, AStatusFilterIsBuiltOnlyByTheHomeOfTheStatuses) {
-    const QList<Falta> f = FiltrosDeEstatusFueraDeSuCasa(fuentesDelArbol(), filtrosDeEstatusPermitidos());
+    ASSERT_GT(definicionesDeReportes().size(), 50);
+    QList<Falta> f = FiltrosDeEstatusFueraDeSuCasa(fuentesDelArbol(), filtrosDeEstatusPermitidos());
+    f += FiltrosDeEstatusFueraDeSuCasa(definicionesDeReportes(), {});
     EXPECT_TRUE(f.empty()) << "name the set (students::estatus::kInscritos ...) and build the filter with "
-                              "students::sqlEstatusEn / sqlEstatusFueraDe / formulaEstatusEn:"
-                           << faltas(f);
-}
-
-TEST(UnHogar, ARoleIsComparedByItsName) {
-    const QList<Falta> f = RolesSinNombre(fuentesDelArbol(), rolesSinNombrePermitidos());
-    EXPECT_TRUE(f.empty()) << "compare with the role's name in session/roles.h (rol::k...), bound as a value in SQL:"
+                              "students::sqlEstatusEn / sqlEstatusFueraDe / formulaEstatusEn; a report definition's "
+                              "query names the set: NOT IN ({estatus.kFuera}):"
                            << faltas(f);
 }
 
@@ -570,8 +631,7 @@ TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
     } reglas[] = {{comprobacionesDeMotorPermitidas(), ComprobacionesDeMotorFueraDeDb},
                   {nombresPermitidos(), NombresFueraDeStudents},
                   {capturasDeImpresoraPermitidas(), CapturasDeImpresoraFueraDelEnvio},
-                  {filtrosDeEstatusPermitidos(), FiltrosDeEstatusFueraDeSuCasa},
-                  {rolesSinNombrePermitidos(), RolesSinNombre}};
+                  {filtrosDeEstatusPermitidos(), FiltrosDeEstatusFueraDeSuCasa}};
     for (const auto& r : reglas)
         for (const Permiso& p : r.lista) {
             const QList<Falta> f = r.regla({fuente(p.ruta)}, sinPermiso(r.lista, p.ruta));
@@ -809,6 +869,67 @@ TEST(UnHogar, PlantedStatusFiltersOutsideTheirHomeAreFound) {
                 {"a Null beauty status read as 1", "students/x.cpp", R"p("COALESCE(a.bdStatBeza, 1) AS statBeza, ")p", false},
                 {"a field with no status yet", "lifecycle/egreso.h", "    int bdscom = 0;", false},
                 {"a staff member's status", "staff/x.cpp", R"p("WHERE personal.bdplan = ? AND personal.bdstat = 1 ")p", false},
+                // Read as the code builds the statement, not line by line.
+                {"a filter split over two literals", "grades/x.cpp",
+                 "const QString sql = QStringLiteral(\"WHERE a.bdhcom = ? AND a.bdscom \"\n    \"IN (1, 2, 5, 6)\");", true},
+                {"a filter joined with + over lines", "groups/x.cpp",
+                 "return QStringLiteral(\"SELECT a.bdcred FROM academia a WHERE a.bdsing\") +\n"
+                 "       QStringLiteral(\" NOT IN (3, 4, 7)\");",
+                 true},
+                {"the column through .arg(), from a field named for the status", "debtors/x.cpp",
+                 "struct Columnas { const char* horario; const char* estado; };\n"
+                 "QString grupo(const Columnas& k) {\n"
+                 "    return QStringLiteral(\"FROM academia a WHERE a.%1 = ? AND a.%2 IN (1, 2, 5, 6)\")\n"
+                 "        .arg(QLatin1String(k.horario), QLatin1String(k.estado));\n}",
+                 true},
+                {"the home's column through .arg(), one code", "tuition/x.cpp",
+                 R"p(QStringLiteral("a.%1 = 2").arg(server::columnaEstatus(p)))p", true},
+                {"the code pasted through .arg()", "lifecycle/x.cpp",
+                 R"p(QStringLiteral("WHERE a.bdscom <> %1").arg(4))p", true},
+                {"a code made from a number", "lifecycle/x.cpp", "const auto baja = estatus::DeCatalogo(4);", true},
+                {"a code cast from a number", "lifecycle/x.cpp", "const auto c = static_cast<estatus::Codigo>(7);", true},
+                {"a range of codes", "cardex/x.cpp", R"p("WHERE a.bdStatChef BETWEEN 3 AND 4")p", true},
+                {"a CASE over the codes", "debtors/x.cpp", R"p("CASE a.bdscom WHEN 4 THEN 'BAJA' ELSE '' END AS situacion")p",
+                 true},
+                {"a set held in a text constant of the file", "groups/x.cpp",
+                 "const QString kFuera = QStringLiteral(\"(3, 4, 7)\");\n"
+                 "QString f() { return QStringLiteral(\"WHERE a.bdscom NOT IN \") + kFuera; }",
+                 true},
+                {"a set held in a header's constant", "groups/y.cpp",
+                 R"p(QString f() { return QStringLiteral("WHERE a.bdsing IN ") + kBajas; })p", true, "groups/y.h",
+                 R"p(inline const QString kBajas = QStringLiteral("(3, 4)");)p"},
+                {"a set held in a C++ constant", "groups/x.cpp",
+                 "constexpr int kFuera[] = {3, 4, 7};\n"
+                 "bool fuera(const Alumno& a) {\n"
+                 "    return std::find(std::begin(kFuera), std::end(kFuera), a.bdscom.toInt()) != std::end(kFuera);\n}",
+                 true},
+                {"a set written in place", "grades/x.cpp", "return QSet<int>{3, 4, 7}.contains(a.bdsing.toInt());", true},
+                {"a code beside the status handed to a helper", "groups/presentados.cpp",
+                 "return (estatus(a.bdscom, 4) && estatus(a.bdsing, 4)) ||\n       (estatus(a.bdscom, 7) && estatus(a.bdsing, 7));",
+                 true},
+                {"a held status compared in C++", "groups/x.cpp", "if (a.bdscom.toInt() == 7) return;", true},
+                {"a switch over a status", "lifecycle/x.cpp",
+                 "switch (a.bdscom.toInt()) {\ncase 4:\n    return true;\ndefault:\n    return false;\n}", true},
+                {"a report definition's query", "reportes/asist_c.json",
+                 R"p({"title": "X", "source": "SELECT a.bdcred FROM academia a WHERE COALESCE(a.bdscom, 0) NOT IN (3, 4, 7)"})p", true},
+                {"a subreport's query", "reportes/sep/3/x.json",
+                 R"p({"source": "SELECT 1", "subreports": [{"name": "d.rpt", "source": "SELECT 2 FROM academia a WHERE a.bdStatBeza = 2"}]})p",
+                 true},
+                // What stays allowed.
+                {"a report definition naming the home's set", "reportes/asist_c.json",
+                 R"p({"source": "SELECT a.bdcred FROM academia a WHERE COALESCE(a.bdscom, 0) NOT IN ({estatus.kFuera})"})p", false},
+                {"a column through .arg() compared with a bound value", "debtors/x.cpp",
+                 R"p(QStringLiteral("WHERE a.%1 = ?").arg(QLatin1String(k.estado)))p", false},
+                {"a state, not a status", "staff/x.cpp", R"p(QStringLiteral("WHERE bdesta = %1").arg(estado))p", false},
+                {"a code read from its column", "students/x.cpp",
+                 R"p(const auto c = estatus::DeCatalogo(r.toInt(QStringLiteral("bdscom")));)p", false},
+                {"a named code beside the status", "groups/x.cpp",
+                 "return estatus(a.bdscom, estatus::BajaDefinitiva) && estatus(a.bdsing, estatus::BajaDefinitiva);", false},
+                {"numbers that are not statuses", "grades/x.cpp", "const QSet<int> kSemanas{1, 2, 3};\nreturn kSemanas.contains(s);",
+                 false},
+                {"a status column and a list apart", "students/x.cpp",
+                 "const QList<int> kModulos = {1, 2};\nalumno.bdscom = r.field(QStringLiteral(\"bdscom\"));", false},
+                {"a switch over something else", "grades/x.cpp", "switch (area) {\ncase 2:\n    return x;\n}", false},
             });
     // A shipped step's count is a ceiling: one filter more is found.
     const QList<Falta> dos = FiltrosDeEstatusFueraDeSuCasa(
@@ -817,52 +938,6 @@ TEST(UnHogar, PlantedStatusFiltersOutsideTheirHomeAreFound) {
                          "vista(QStringLiteral(\"a.bdStatBeza IN (1, 2, 5, 6)\"));")}},
         filtrosDeEstatusPermitidos());
     EXPECT_EQ(dos.size(), 2);
-}
-
-TEST(UnHogar, PlantedBareRoleNumbersAreFound) {
-    revisar([](const QList<Fuente>& f) { return RolesSinNombre(f, rolesSinNombrePermitidos()); },
-            {
-                {"two roles by number", "students/decisiones_ficha.cpp",
-                 "bool EmpiezaEnNombres(int puesto) { return puesto == 900 || puesto == 800; }", true},
-                {"the session's role", "staff/x.cpp", "if (sesion().intPuesto != 800) return;", true},
-                {"a role called rol", "grades/x.cpp", "return rol == 2;", true},
-                {"the number first", "groups/x.cpp", "if (900 == e.puesto) borrar();", true},
-                {"through a pointer", "widgets/x.cpp", "ok = 700 != d_.exportacion->puesto;", true},
-                {"a role column in a statement", "cardex/x.cpp",
-                 R"p({QStringLiteral("SELECT bdnomb FROM personal WHERE bdplan = ? AND bdpues = 6 ORDER BY bdno"), {p}},)p", true},
-                {"a role column in upper case", "grades/x.cpp", R"p("SELECT BDNOMB FROM PERSONAL WHERE BDPUES=2")p", true},
-                {"a role column among numbers", "debtors/x.cpp", R"p("SELECT bdno FROM personal WHERE bdpues IN (6, 7)")p",
-                 true},
-                {"a role column unequal", "server/schema_x.cpp", R"p("... WHERE p.bdpues <> 0")p", true},
-                {"a view in a raw string", "server/schema_x.cpp",
-                 "const char* k = R\"sql(\nCREATE VIEW vMaestros AS\nSELECT bdno FROM personal\nWHERE bdpues = 15\n)sql\";",
-                 true},
-                {"a switch on the role", "lifecycle/x.cpp",
-                 "switch (estacion.puesto) {\ncase 900:\n    return true;\ndefault:\n    return false;\n}", true},
-                {"the session asked by numbers", "cuts/x.cpp", "if (rol::EsPuesto({800, 900})) global();", true},
-                {"by name", "lifecycle/x.cpp", "return e.puesto == rol::kAdministrador || e.puesto == rol::kCoordinador;", false},
-                {"a switch on the role by name", "products/x.cpp",
-                 "switch (e.puesto) {\ncase rol::kCoordinador:\n    return false;\ndefault:\n    return true;\n}", false},
-                {"a role bound", "grades/x.cpp",
-                 R"p({QStringLiteral("SELECT bdnomb FROM personal WHERE bdpues = ?"), {rol::kDirector}})p", false},
-                {"a role pasted by name", "students/x.cpp",
-                 R"p(QStringLiteral("personal WHERE bdpues = %1").arg(rol::kMaestroBelleza))p", false},
-                {"a role's default", "session/x.h", "qint32 bdpues = 0;", false},
-                {"a role read", "session/x.cpp", R"p(e.bdpues = r.toInt(QStringLiteral("bdpues"));)p", false},
-                {"an employee number", "sep/x.cpp", "return e.usuario >= rol::kPrimerUsuarioConMovimientos;", false},
-                {"in a comment", "lifecycle/x.h", "bool PuedeCambiarEstatus(const Estacion& e);  // puesto == 900 or 700",
-                 false},
-                {"in a message", "grades/x.cpp", R"p(ui::MsgBox(QStringLiteral("Tu puesto no tiene permiso"));)p", false},
-                {"a budget is not a role", "cuts/x.cpp", R"p("SELECT * FROM PresupuestoBelleza WHERE semanaAnio = 3")p", false},
-                {"a switch on something else", "grades/x.cpp", "switch (area) {\ncase 2:\n    return x;\n}", false},
-                {"the roles' home", "session/roles.h", "switch (puesto) {\ncase 9: case 11: case 13:\n    return true;\n}", false},
-            });
-    // Each place is said once, on its line.
-    const QList<Falta> dos = RolesSinNombre(
-        {{QStringLiteral("x/y.cpp"), QStringLiteral("int a;\nif (puesto == 900 || puesto == 800) {}\n\"AND bdpues = 7\"")}}, {});
-    ASSERT_EQ(dos.size(), 2);
-    EXPECT_EQ(dos[0].linea, 2);
-    EXPECT_EQ(dos[1].linea, 3);
 }
 
 }  // namespace

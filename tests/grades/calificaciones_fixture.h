@@ -65,7 +65,7 @@ protected:
         Sesion& s = sesion();
         s.intPlantel = 1;
         s.lngUsuario = 500;
-        s.intPuesto = 900;
+        s.intPuesto = rol::kAdministrador;
         s.strNombreUsuario = QStringLiteral("ANA OPERADORA");
         s.strNombrePlantel = QStringLiteral("INSTITUTO VELMORA PLANTEL CENTRO");
         s.strPCLocal = QStringLiteral("CAJA-1");

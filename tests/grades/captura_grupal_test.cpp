@@ -71,7 +71,7 @@ protected:
             .toLongLong();
     }
     Estacion operador() const {
-        return {.usuario = 500, .puesto = 900, .pc = QStringLiteral("CAJA-1"), .ip = QStringLiteral("10.0.0.7")};
+        return {.usuario = 500, .puesto = rol::kAdministrador, .pc = QStringLiteral("CAJA-1"), .ip = QStringLiteral("10.0.0.7")};
     }
     Ajustes guardados_;
 };
@@ -261,7 +261,7 @@ TEST_P(CapturaGrupalTest, AComputingRowIsRecordedInCalificaAndOnlyItsMergedRowsC
 
 TEST_P(CapturaGrupalTest, ARecordingIsRefusedWithoutTheRoleOrItsRow) {
     ConsultarSemanaCierre(conn(), kClave, 1, 2024, 10, FiltroCarrera::Todas);
-    EXPECT_THROW(GrabarCalificacionGrupal(conn(), kClave, fila(kAna, 0), 9, {.usuario = 300, .puesto = 7}),
+    EXPECT_THROW(GrabarCalificacionGrupal(conn(), kClave, fila(kAna, 0), 9, {.usuario = 300, .puesto = rol::kMaestroComputacion}),
                  CalificacionRechazada);
     EXPECT_THROW(GrabarCalificacionGrupal(conn(), QStringLiteral("IDX9_OTRA"), fila(kAna, 0), 9, operador()),
                  CalificacionRechazada);

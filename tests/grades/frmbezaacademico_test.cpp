@@ -11,6 +11,7 @@
 #include "session/settings.h"
 #include "support/personal_datos.h"
 #include "support/visor.h"
+#include "support/rol.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -261,7 +262,7 @@ TEST_P(FrmBezaAcademicoTest, TheIdCardIsTheLoadedStudents) {
 TEST_P(FrmBezaAcademicoTest, TheRolesTheMenuGivesAreCheckedInTheSave) {
     const struct {
         int usuario;
-        int puesto;
+        Rol puesto;
         bool puede;
     } casos[] = {{1, rol::kAdministrador, true}, {500, rol::kCajero, true},     {399, rol::kSupervisor, false},
                  {500, rol::kCoordinador, false}, {500, rol::kReportesProcesos, false},

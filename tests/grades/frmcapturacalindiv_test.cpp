@@ -6,6 +6,7 @@
 #include "grades/boleta.h"
 #include "grades/captura.h"
 #include "grades/frmcapturacalindiv.h"
+#include "support/rol.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -381,7 +382,8 @@ TEST_P(FrmCapturaTest, AFailedPrintSaysTheGradeIsRecordedAndLetsItPrintAgain) {
 }
 
 TEST_P(FrmCapturaTest, OnlyTheRolesTheMenuGivesMayRecord) {
-    for (const auto& [usuario, puesto] : std::initializer_list<std::pair<int, int>>{{27, 100}, {500, 700}, {500, 14}}) {
+    for (const auto& [usuario, puesto] :
+         std::initializer_list<std::pair<int, Rol>>{{27, rol::kCajero}, {500, rol::kCoordinador}, {500, rol::kProductos}}) {
         sesion().lngUsuario = usuario;
         sesion().intPuesto = puesto;
         frmcapturacalindiv w;
@@ -393,6 +395,6 @@ TEST_P(FrmCapturaTest, OnlyTheRolesTheMenuGivesMayRecord) {
     }
     EXPECT_EQ(filasAna(), 0);
     EXPECT_EQ(impresora->count(), 0);
-    EXPECT_TRUE(PuedeCapturarCalificaciones({.usuario = 27, .puesto = 900}));
-    EXPECT_TRUE(PuedeCapturarCalificaciones({.usuario = 500, .puesto = 100}));
+    EXPECT_TRUE(PuedeCapturarCalificaciones({.usuario = 27, .puesto = rol::kAdministrador}));
+    EXPECT_TRUE(PuedeCapturarCalificaciones({.usuario = 500, .puesto = rol::kCajero}));
 }

@@ -410,7 +410,7 @@ TEST_P(ImportarLibroTest, AGradeAnotherWorkstationIsRecordingMakesTheSaveWaitABo
 
 TEST_P(ImportarLibroTest, ASaveByARoleTheMenuDoesNotGiveTheImportWritesNothing) {
     // A coordinator: the menu keeps the whole "Procesos" menu from him.
-    sesion().intPuesto = 700;
+    sesion().intPuesto = rol::kCoordinador;
     frmcalifica w;
     importar(w, lleno(grupo({kAna}), {{9, QStringLiteral("ORDINARIO")}}));
     grabar(w);

@@ -14,6 +14,7 @@
 #include "grades/ventanas_belleza.h"
 #include "support/disposicion.h"
 #include "widgets/ventanas.h"
+#include "support/rol.h"
 
 #include <memory>
 
@@ -47,7 +48,7 @@ bool alcanzaBelleza(const consolas::EstadoMenu& e, const char* control) {
 }  // namespace
 
 TEST(VentanasBelleza, EachSaveRecordsForTheRolesItsMenuEntryReaches) {
-    for (int puesto : {0, 2, 6, 7, 8, 14, 15, 100, 600, 650, 700, 800, 900})
+    for (Rol puesto : {rol::kSinProfesor, rol::kDirector, rol::kMaestroIngles, rol::kMaestroComputacion, rol::kAsistenciaRP, rol::kProductos, rol::kMaestroBelleza, rol::kCajero, rol::kReportesProcesos, rol::kOpcionesPersonalizadas, rol::kCoordinador, rol::kSupervisor, rol::kAdministrador})
         for (int usuario : {1, 27, 399, 400, 500, 1200}) {
             const Estacion quien{.usuario = usuario, .puesto = puesto};
             const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});

@@ -14,6 +14,7 @@
 #include "support/disposicion.h"
 #include "widgets/ventana.h"
 #include "widgets/ventanas.h"
+#include "support/rol.h"
 
 #include <memory>
 
@@ -50,8 +51,9 @@ const int kUsuarios[] = {1, 27, 399, 400, 500, 1200};
 }  // namespace
 
 TEST(VentanasCalificaciones, TheCaptureRecordsForTheRolesItsMenuEntryReaches) {
-    for (int puesto : kPuestos)
+    for (int numero : kPuestos)
         for (int usuario : kUsuarios) {
+            const Rol puesto = test::rolNumero(numero);
             const Estacion quien{.usuario = usuario, .puesto = puesto};
             const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
             for (const char* control : {"opcCalifI", "opccalifing"})
@@ -61,8 +63,9 @@ TEST(VentanasCalificaciones, TheCaptureRecordsForTheRolesItsMenuEntryReaches) {
 }
 
 TEST(VentanasCalificaciones, TheImportRecordsForTheRolesItsMenuEntryReaches) {
-    for (int puesto : kPuestos)
+    for (int numero : kPuestos)
         for (int usuario : kUsuarios) {
+            const Rol puesto = test::rolNumero(numero);
             const Estacion quien{.usuario = usuario, .puesto = puesto};
             EXPECT_EQ(grades::PuedeImportarCalificaciones(quien),
                       alcanza(consolas::PermisosMenu({.usuario = usuario, .puesto = puesto}), QStringLiteral("opcimportarc")))

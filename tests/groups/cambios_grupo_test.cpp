@@ -9,6 +9,7 @@
 #include "groups/frmingvarios.h"
 #include "groups/ventana_comun.h"
 #include "support/servidor_caido.h"
+#include "support/rol.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -68,7 +69,7 @@ public:
 
 // A whole-group change's station: the operator at campus 1 in week 48, the
 // last week that writes the vacation code.
-Estacion estacionCambio(qint32 usuario = 27, qint32 puesto = 900) {
+Estacion estacionCambio(qint32 usuario = 27, Rol puesto = rol::kAdministrador) {
     Estacion e = test::estacionGrupos(usuario, puesto);
     e.semana = 48;
     return e;
@@ -404,7 +405,7 @@ TEST_P(CambiosGrupoTest, EachSaveChecksTheMenusRole) {
     for (const auto& [puesto, usuario, puede] : {std::tuple{2, 399, false}, std::tuple{700, 500, false}, std::tuple{2, 500, true},
                                                  std::tuple{800, 500, true}, std::tuple{14, 500, false}}) {
         SCOPED_TRACE(puesto);
-        const CambioGrupo k{p.p, p.actual, p.nuevo, estacionCambio(usuario, puesto), QStringLiteral("Chef")};
+        const CambioGrupo k{p.p, p.actual, p.nuevo, estacionCambio(usuario, test::rolNumero(puesto)), QStringLiteral("Chef")};
         if (puede) {
             EXPECT_EQ(RevisarCambioGrupo(bd(), k).estado, EstadoRevision::Lista);
         } else {
@@ -673,12 +674,12 @@ TEST_P(IngresoInglesTest, OneStudentsIntakeWritesTheStatusForTheAdministratorOnl
     elegir(w.profesoresi, w.modulosi, w.horariosi, ingles().nuevo);
     ElegirId(w.status, 300);
     // Role 2 reaches "Movimientos" from employee 400 on, but not this save.
-    sesion().intPuesto = 2;
+    sesion().intPuesto = rol::kDirector;
     sesion().lngUsuario = 500;
     w.btnaceptar->click();
     EXPECT_EQ(ui.script.texts(), QStringList{kSinPermisoEstatusIngles});
     EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), ingles()), ids(ingles().actual));
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     ui.script.clear();
     w.btnaceptar->click();
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});

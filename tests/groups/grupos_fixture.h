@@ -15,7 +15,7 @@ namespace kelba::test {
 
 inline const QDate kHoyGrupos(2025, 3, 5);
 // The station of employee `usuario` in role `puesto` at campus 1 on that date.
-inline Estacion estacionGrupos(qint32 usuario = 27, qint32 puesto = 900) {
+inline Estacion estacionGrupos(qint32 usuario = 27, Rol puesto = rol::kAdministrador) {
     return {.usuario = usuario, .puesto = puesto, .plantel = 1, .fecha = kHoyGrupos};
 }
 

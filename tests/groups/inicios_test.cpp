@@ -41,7 +41,7 @@ protected:
         inicio(QStringLiteral("ZAP"), d(2, 1), d(2, 10), 2);
         inicio(QStringLiteral("VIEJO"), QDate(2024, 6, 1), QDate(2024, 6, 10), 3);
     }
-    QString guardar(bool nuevo, const QString& nombre, const QDate& ini, const QDate& fin, int puesto = 900) {
+    QString guardar(bool nuevo, const QString& nombre, const QDate& ini, const QDate& fin, Rol puesto = rol::kAdministrador) {
         try {
             GuardarInicio(bd(), {nuevo, nombre, ini, fin, test::estacionGrupos(27, puesto)});
             return QStringLiteral("OK");
@@ -91,7 +91,7 @@ TEST_P(IniciosTest, GuardarTestsInTheWindowsOrder) {
         base();
         const int antes = contar(QStringLiteral("SELECT COUNT(*) FROM inicios"));
         const QString r = guardar(c.nuevo, QString::fromUtf8(c.nombre), c.ini, c.fin,
-                                  QByteArray(c.caso).startsWith("a role") ? 700 : 900);
+                                  QByteArray(c.caso).startsWith("a role") ? rol::kCoordinador : rol::kAdministrador);
         EXPECT_EQ(r, c.esperado);
         if (r != QLatin1String("OK")) {
             EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM inicios")), antes);
@@ -133,7 +133,7 @@ TEST_P(IniciosTest, DeletionGuardsInOrder) {
     presentado(QStringLiteral("presentadosBeza"), QStringLiteral("250101A01"), QStringLiteral("ENE 25"), 2);
     presentado(QStringLiteral("presentados"), QStringLiteral("250101A01"), QStringLiteral("ENE 25"), 2);
     presentado(QStringLiteral("presentadosChef"), QStringLiteral("250101A01"), QStringLiteral("ENE 25"), 2);
-    const auto borrar = [&](int puesto = 900) {
+    const auto borrar = [&](Rol puesto = rol::kAdministrador) {
         try {
             return QString::number(BorrarInicio(bd(), QStringLiteral(" ene 25 "), QStringLiteral("Diseño"),
                                                 test::estacionGrupos(27, puesto)));
@@ -141,7 +141,7 @@ TEST_P(IniciosTest, DeletionGuardsInOrder) {
             return r.texto();
         }
     };
-    EXPECT_EQ(borrar(700), kSinPermisoInicios);
+    EXPECT_EQ(borrar(rol::kCoordinador), kSinPermisoInicios);
     // Computing first, even with beauty and fourth-programme presentados beside.
     EXPECT_EQ(borrar(), kOcupadoComputacion);
     bd().exec(QStringLiteral("DELETE FROM presentados"));
@@ -289,7 +289,7 @@ TEST_P(FrmBeginsSetupTest, DeletingTheNameInTheListsText) {
     EXPECT_EQ(w.cboinicio->currentText(), QStringLiteral("ENE 25"));
     // Another role is refused before the question.
     ui.script.clear();
-    sesion().intPuesto = 800;
+    sesion().intPuesto = rol::kSupervisor;
     w.cmdDelete->click();
     EXPECT_EQ(ui.script.texts(), QStringList{kSinPermisoInicios});
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM inicios WHERE bdnini = 'ENE 25'")), 2);
@@ -311,7 +311,7 @@ TEST_P(FrmBeginsSetupTest, AGridEditPassesTheTestsOrShowsTheRowAsStored) {
     g->item(0, 2)->setData(Qt::EditRole, d(1, 30));
     EXPECT_EQ(ui.script.messages.last().text, kOrdenFechas);
     EXPECT_EQ(g->item(0, 2)->data(Qt::EditRole).toDate(), d(1, 6));
-    sesion().intPuesto = 800;
+    sesion().intPuesto = rol::kSupervisor;
     g->item(0, 3)->setData(Qt::EditRole, d(1, 21));
     EXPECT_EQ(ui.script.messages.last().text, kSinPermisoInicios);
     EXPECT_EQ(g->item(0, 3)->data(Qt::EditRole).toDate(), d(1, 20));

@@ -9,6 +9,7 @@
 #include "groups/seguimiento_inicios.h"
 #include "server/procedimientos.h"
 #include "widgets/ventanas.h"
+#include "support/rol.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +57,10 @@ TEST(MenuGrupos, EveryWindowTheMenuNamesIsRegistered) {
 
 TEST(MenuGrupos, EachWritesRoleRuleIsTheMenusOwn) {
     const int puestos[] = {0, 1, 2, 5, 8, 10, 12, 14, 16, 100, 600, 650, 700, 800, 900};
-    for (int puesto : puestos) {
+    for (int numero : puestos) {
+        const Rol puesto = *rol::DeColumna(numero);  // any number the staff table may hold
         for (qint32 usuario : {27, 399, 400, 1200}) {
-            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
+            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(numero).arg(usuario).toStdString());
             const Estacion quien{.usuario = usuario, .puesto = puesto};
             const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
             EXPECT_EQ(groups::PuedeConfigurarInicios(quien), abreVentana(e, QStringLiteral("frmBeginsSetup")));
@@ -68,7 +70,10 @@ TEST(MenuGrupos, EachWritesRoleRuleIsTheMenusOwn) {
         }
     }
     // Removing a registration is the administrator's alone.
-    for (int puesto : puestos) EXPECT_EQ(groups::PuedeBorrarPresentados({.puesto = puesto}), puesto == 900) << puesto;
+    for (int numero : puestos) {
+        const Rol puesto = *rol::DeColumna(numero);
+        EXPECT_EQ(groups::PuedeBorrarPresentados({.puesto = puesto}), puesto == rol::kAdministrador) << numero;
+    }
 }
 
 // Every entry follows its siblings' rule; the one-student intake's save also
@@ -85,13 +90,14 @@ TEST(MenuCambiosGrupo, TheWindowsAreRegisteredAndEachSavesRoleIsTheMenus) {
     EXPECT_EQ(consolas::BuscarItem(QStringLiteral("opccambioindi"))->menu, QStringLiteral("opccambiogrupo"));
     EXPECT_EQ(consolas::BuscarItem(QStringLiteral("opcingporalumno"))->caption, QStringLiteral("Por Alumno"));
     EXPECT_EQ(consolas::BuscarItem(QStringLiteral("opcingporalumno"))->menu, QStringLiteral("opcingles"));
-    for (int puesto : {0, 1, 2, 5, 8, 10, 14, 16, 100, 600, 650, 700, 800, 900}) {
+    for (int numero : {0, 1, 2, 5, 8, 10, 14, 16, 100, 600, 650, 700, 800, 900}) {
+        const Rol puesto = *rol::DeColumna(numero);  // any number the staff table may hold
         for (qint32 usuario : {27, 399, 400, 1200}) {
-            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
+            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(numero).arg(usuario).toStdString());
             const Estacion quien{.usuario = usuario, .puesto = puesto};
             const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
             for (const QString& v : ventanas) EXPECT_EQ(groups::PuedeCambiarGrupos(quien), abreVentana(e, v)) << v.toStdString();
         }
-        EXPECT_EQ(groups::PuedeIngresarInglesConEstatus({.puesto = puesto}), puesto == 900) << puesto;
+        EXPECT_EQ(groups::PuedeIngresarInglesConEstatus({.puesto = puesto}), puesto == rol::kAdministrador) << puesto;
     }
 }

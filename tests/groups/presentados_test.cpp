@@ -200,12 +200,12 @@ TEST_P(PresentadosTest, TheAdministratorMayRemoveARegistration) {
     EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 1);
     // Another role is told it is there.
     ui.script.clear();
-    sesion().intPuesto = 800;
+    sesion().intPuesto = rol::kSupervisor;
     sesion().lngUsuario = 450;
     registrar(w, kCred);
     EXPECT_EQ(ui.script.texts(), QStringList{kPreviamenteRegistrado});
     EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 1);
-    EXPECT_THROW(BorrarPresentado(bd(), Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(27, 800)),
+    EXPECT_THROW(BorrarPresentado(bd(), Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(27, rol::kSupervisor)),
                  Rechazo);
     // A credential holding a NUL removes nothing, the same on both backends.
     try {
@@ -217,7 +217,7 @@ TEST_P(PresentadosTest, TheAdministratorMayRemoveARegistration) {
     EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 1);
     // Yes: gone.
     ui.script.clear();
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     registrar(w, kCred);
     EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("deseas borrarlo??"), kAlumnoBorrado}));
     EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 0);
@@ -245,12 +245,12 @@ TEST_P(PresentadosTest, CancelKeepsTheBoxAndBackspaceEmptiesIt) {
 }
 
 TEST_P(PresentadosTest, ARoleTheMenuDoesNotGiveRegistersNothing) {
-    sesion().intPuesto = 100;
+    sesion().intPuesto = rol::kCajero;
     frmpresen w;
     registrar(w, kCred);
     EXPECT_EQ(ui.script.texts(), QStringList{kSinPermisoPresentados});
     EXPECT_EQ(registros(Programa::ComputacionIngles, kCred), 0);
-    Registro r{Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(27, 100)};
+    Registro r{Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(27, rol::kCajero)};
     EXPECT_THROW(RegistrarPresentado(bd(), r), Rechazo);
 }
 
@@ -267,7 +267,7 @@ TEST_P(PresentadosTest, ARegistrationRefusesWhatItsColumnsCannotHold) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensaje.toStdString());
-        Registro r{Programa::ComputacionIngles, c.credencial, c.inicio, test::estacionGrupos(27, 900)};
+        Registro r{Programa::ComputacionIngles, c.credencial, c.inicio, test::estacionGrupos(27, rol::kAdministrador)};
         try {
             RegistrarPresentado(bd(), r);
             ADD_FAILURE() << "registered";
@@ -295,7 +295,7 @@ TEST_P(PresentadosTest, ARegistrationFindsTheStudentAgainAndRefusesWhomItsWindow
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.credencial.toStdString());
-        Registro r{c.programa, c.credencial, kInicio, test::estacionGrupos(27, 900)};
+        Registro r{c.programa, c.credencial, kInicio, test::estacionGrupos(27, rol::kAdministrador)};
         try {
             RegistrarPresentado(bd(), r);
             ADD_FAILURE() << "registered";
@@ -307,7 +307,7 @@ TEST_P(PresentadosTest, ARegistrationFindsTheStudentAgainAndRefusesWhomItsWindow
     for (const char* t : {"presentados", "presentadosBeza", "presentadosChef"})
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
     // The campus's own student is registered.
-    EXPECT_EQ(RegistrarPresentado(bd(), {Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(27, 900)}),
+    EXPECT_EQ(RegistrarPresentado(bd(), {Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(27, rol::kAdministrador)}),
               ResultadoRegistro::Registrado);
 }
 
@@ -318,7 +318,7 @@ TEST_P(PresentadosTest, TwoStationsRegisteringOneStudentLeaveOneRow) {
     auto otra = openAnother();
     ASSERT_TRUE(otra);
     pausa.alPreguntar = [&] {
-        Registro r{Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(31, 900)};
+        Registro r{Programa::ComputacionIngles, kCred, kInicio, test::estacionGrupos(31, rol::kAdministrador)};
         EXPECT_EQ(RegistrarPresentado(*otra, r), ResultadoRegistro::Registrado);
     };
     registrar(w, kCred);

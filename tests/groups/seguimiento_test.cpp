@@ -81,7 +81,7 @@ protected:
         for (int i = 0; i < b->count(); ++i) out << b->itemText(i);
         return out;
     }
-    QString guardar(qint64 grupo, int modulo, int puesto = 900) {
+    QString guardar(qint64 grupo, int modulo, Rol puesto = rol::kAdministrador) {
         try {
             GuardarSiguienteModulo(bd(), grupo, modulo, test::estacionGrupos(27, puesto));
             return QStringLiteral("OK");
@@ -156,7 +156,7 @@ TEST_P(SeguimientoTest, ASaveLeavesOneRowPerGroupAndSurvivesARebuild) {
     EXPECT_EQ(guardar(kA.id(), 4), QStringLiteral("OK"));
     EXPECT_EQ(guardar(kA.id(), 6), QStringLiteral("OK"));
     EXPECT_EQ(siguientes(), QStringList{QStringLiteral("%1 6").arg(kA.id())});
-    EXPECT_EQ(guardar(kA.id(), 4, 700),
+    EXPECT_EQ(guardar(kA.id(), 4, rol::kCoordinador),
               QStringLiteral("Tu puesto no tiene permiso para asignar módulos a los grupos de inicio; no se grabó nada."));
     EXPECT_EQ(guardar(-5, 4), QStringLiteral("Selecciona el grupo de inicio y el módulo que sigue; no se grabó nada."));
     // Another workstation holds the table: the save fails and the old row stays.

@@ -57,7 +57,7 @@ TEST_P(ViajesGruposTest, EachWriteIsAHandfulOfRoundTrips) {
         {"a registration", 2,
          [&] {
              Registro r{Programa::ComputacionIngles, QStringLiteral("250101A01"), QStringLiteral("MAR 25"),
-                        test::estacionGrupos(27, 900)};
+                        test::estacionGrupos(27, rol::kAdministrador)};
              EXPECT_EQ(RegistrarPresentado(bd(), r), ResultadoRegistro::Registrado);
          }},
         {"a start group's next module", 1, [&] { GuardarSiguienteModulo(bd(), g.id(), 4, test::estacionGrupos()); }},

@@ -9,6 +9,7 @@
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
 #include "support/buscar.h"
+#include "support/rol.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -35,19 +36,19 @@ TEST(BajaVoluntariaReglas, RoleAgainstPaymentState) {
         {700, nada, true},     {900, actual, true},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(BajaVoluntariaPermitida({.puesto = c.puesto}, c.pago, 5), c.permitida)
+        EXPECT_EQ(BajaVoluntariaPermitida({.puesto = test::rolNumero(c.puesto)}, c.pago, 5), c.permitida)
             << c.puesto << " " << (c.pago ? *c.pago : -1);
     // Status 3 only for the administrator who asks for it.
-    EXPECT_EQ(EstatusBajaVoluntaria(true, {.puesto = 900}), 3);
-    EXPECT_EQ(EstatusBajaVoluntaria(false, {.puesto = 900}), 4);
-    for (int puesto : {100, 700, 800}) EXPECT_EQ(EstatusBajaVoluntaria(true, {.puesto = puesto}), 4) << puesto;
+    EXPECT_EQ(EstatusBajaVoluntaria(true, {.puesto = rol::kAdministrador}), 3);
+    EXPECT_EQ(EstatusBajaVoluntaria(false, {.puesto = rol::kAdministrador}), 4);
+    for (Rol puesto : {rol::kCajero, rol::kCoordinador, rol::kSupervisor}) EXPECT_EQ(EstatusBajaVoluntaria(true, {.puesto = puesto}), 4) << puesto;
 }
 
 class BajaVoluntariaTest : public test::CicloBase {
 protected:
     static inline const QString kCred = QStringLiteral("110601A01");
     // Employee 27 at campus 1 on the test's working date, in the role given.
-    static Estacion cajero(qint32 puesto) { return {.usuario = 27, .puesto = puesto, .plantel = 1, .fecha = kHoy}; }
+    static Estacion cajero(Rol puesto) { return {.usuario = 27, .puesto = puesto, .plantel = 1, .fecha = kHoy}; }
 
     void SetUp() override {
         CicloBase::SetUp();
@@ -93,7 +94,7 @@ TEST_P(BajaVoluntariaTest, RoleAndPaymentStateOnTheDatabase) {
         for (int s : c.semanas2013) fila(kCred, 2013, s);
         // A row of another code in the current week is no weekly tuition.
         fila(kCred, 2013, 5, QStringLiteral("JUSTIF"));
-        sesion().intPuesto = c.puesto;
+        sesion().intPuesto = test::rolNumero(c.puesto);
         ui.script.clear();
         frmbajvol w;
         w.show();
@@ -135,20 +136,20 @@ TEST_P(BajaVoluntariaTest, WritesTheDropTheDescriptionAndRemovesTodaysReEnrolmen
 }
 
 TEST_P(BajaVoluntariaTest, PromotionDropOnlyForTheAdministrator) {
-    for (int puesto : {900, 800}) {
+    for (Rol puesto : {rol::kAdministrador, rol::kSupervisor}) {
         conn().exec(QStringLiteral("UPDATE academia SET bdscom = 2, bdsing = 2, bdStatBeza = 2, bdStatChef = 2"));
         sesion().intPuesto = puesto;
         frmbajvol w;
-        EXPECT_EQ(w.optBajaProm->isEnabled(), puesto == 900);
+        EXPECT_EQ(w.optBajaProm->isEnabled(), puesto == rol::kAdministrador);
         buscar(w, kCred);
         w.optBajaProm->setChecked(true);
         w.btnbajavoluntaria_Click();
         for (const char* col : {"bdscom", "bdsing", "bdStatBeza", "bdStatChef"})
-            EXPECT_EQ(estatus(col), puesto == 900 ? 3 : 4) << puesto << " " << col;
+            EXPECT_EQ(estatus(col), puesto == rol::kAdministrador ? 3 : 4) << puesto << " " << col;
     }
     // The rule holds for the recording itself, whatever the caller asks.
     conn().exec(QStringLiteral("UPDATE academia SET bdscom = 2, bdsing = 2"));
-    BajaVoluntaria b{kCred, cajero(100), true, QStringLiteral("X"), std::nullopt, {2013, 5}};
+    BajaVoluntaria b{kCred, cajero(rol::kCajero), true, QStringLiteral("X"), std::nullopt, {2013, 5}};
     EXPECT_EQ(GrabarBajaVoluntaria(conn(), b), ResultadoBaja::Grabada);
     EXPECT_EQ(estatus("bdscom"), 4);
 }
@@ -244,12 +245,12 @@ TEST_P(BajaVoluntariaTest, TheRecordingReadsAgainWhatTheQuestionRestedOn) {
     // Between the question and the recording the student paid the previous
     // week only (a correction elsewhere), or another workstation dropped him.
     fila(kCred, 2013, 4);
-    BajaVoluntaria b{kCred, cajero(100), false, QStringLiteral("X"), SemanaAnio{2013, 4}, {2013, 5}};
+    BajaVoluntaria b{kCred, cajero(rol::kCajero), false, QStringLiteral("X"), SemanaAnio{2013, 4}, {2013, 5}};
     EXPECT_EQ(GrabarBajaVoluntaria(conn(), b), ResultadoBaja::Adeudo);
     EXPECT_EQ(estatus("bdscom"), 2);
     EXPECT_EQ(cuenta(QStringLiteral("bajas")), 0);
 
-    b.estacion.puesto = 900;
+    b.estacion.puesto = rol::kAdministrador;
     conn().exec(QStringLiteral("UPDATE academia SET bdscom = 4"));
     EXPECT_EQ(GrabarBajaVoluntaria(conn(), b), ResultadoBaja::NoLocalizada);
     EXPECT_EQ(cuenta(QStringLiteral("bajas")), 0);
@@ -278,7 +279,7 @@ TEST_P(BajaVoluntariaTest, TheRecordingRefusesTextsItsColumnsCannotHold) {
          QStringLiteral("Descripción: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
     };
     for (const auto& k : casos) {
-        BajaVoluntaria b{k.credencial, cajero(900), false, k.descripcion, std::nullopt, {2013, 5}};
+        BajaVoluntaria b{k.credencial, cajero(rol::kAdministrador), false, k.descripcion, std::nullopt, {2013, 5}};
         try {
             GrabarBajaVoluntaria(conn(), b);
             ADD_FAILURE() << k.mensaje.toStdString();

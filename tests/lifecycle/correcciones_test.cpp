@@ -11,6 +11,7 @@
 #include "lifecycle/frmestatus.h"
 #include "lifecycle/frmimportealtas.h"
 #include "support/buscar.h"
+#include "support/rol.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -43,13 +44,14 @@ TEST(ImporteCapturado, TypedAmountsAreMoney) {
 TEST(Permisos, TheRolesTheMenuGivesEachWindow) {
     for (int p : {2, 100, 600, 650, 700, 800, 900}) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(PuedeCambiarEstatus({.puesto = p}), p == 900 || p == 700 || p == 600);
-        EXPECT_EQ(PuedeCorregirVacaciones({.puesto = p}), p == 900 || p == 700);
-        EXPECT_EQ(PuedeCambiarColegiatura({.puesto = p}), p == 900);
-        EXPECT_EQ(PuedeCambiarImporteFijo({.puesto = p}), p == 900);
-        EXPECT_EQ(PuedeCambiarDatosRP({.puesto = p}), p == 650);
-        EXPECT_EQ(PuedeTransferirAlumnos({.puesto = p, .plantelLibre = false}), p == 900);
-        EXPECT_TRUE(PuedeTransferirAlumnos({.puesto = p, .plantelLibre = true}));
+        const Rol puesto = test::rolNumero(p);
+        EXPECT_EQ(PuedeCambiarEstatus({.puesto = puesto}), p == 900 || p == 700 || p == 600);
+        EXPECT_EQ(PuedeCorregirVacaciones({.puesto = puesto}), p == 900 || p == 700);
+        EXPECT_EQ(PuedeCambiarColegiatura({.puesto = puesto}), p == 900);
+        EXPECT_EQ(PuedeCambiarImporteFijo({.puesto = puesto}), p == 900);
+        EXPECT_EQ(PuedeCambiarDatosRP({.puesto = puesto}), p == 650);
+        EXPECT_EQ(PuedeTransferirAlumnos({.puesto = puesto, .plantelLibre = false}), p == 900);
+        EXPECT_TRUE(PuedeTransferirAlumnos({.puesto = puesto, .plantelLibre = true}));
     }
 }
 
@@ -151,7 +153,7 @@ TEST_P(EstatusTest, TheStatusListByRole) {
     EXPECT_EQ(opciones(w), (QStringList{QStringLiteral("2 ALTA"), QStringLiteral("3 BAJA PROMOCION"),
                                         QStringLiteral("4 BAJA DEFINITIVA"), QStringLiteral("7 EGRESADO")}));
     EXPECT_EQ(w.cbstatus->currentIndex(), 0);
-    for (int rol : {700, 600}) {
+    for (Rol rol : {rol::kCoordinador, rol::kReportesProcesos}) {
         sesion().intPuesto = rol;
         frmestatus otro;
         buscar(otro, QStringLiteral("130101A01"));
@@ -205,13 +207,13 @@ TEST_P(EstatusTest, NeitherRowWhenTheStudentLeftTheCampusOrTheStatusIsNotTheRole
     EXPECT_EQ(historial().recordCount(), 0);
     // A coordinator's list holds only 'ALTA'; another status is refused in the action.
     bd().exec(QStringLiteral("UPDATE academia SET bdplan = 1 WHERE bdcred = '130101A01'"));
-    sesion().intPuesto = 700;
+    sesion().intPuesto = rol::kCoordinador;
     w.cbstatus->setCurrentIndex(w.cbstatus->findData(7));
     w.cmdgrabar_Click();
     EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Permiso denegado"));
     EXPECT_EQ(historial().recordCount(), 0);
     // A role the menu does not give the window to.
-    sesion().intPuesto = 100;
+    sesion().intPuesto = rol::kCajero;
     w.cbstatus->setCurrentIndex(w.cbstatus->findData(2));
     w.cmdgrabar_Click();
     EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Permiso denegado"));
@@ -272,10 +274,10 @@ TEST_P(ColegiaturaTest, OnlyTheAdministratorAndOnlyAtThisCampus) {
     frmCambioColeg w;
     buscar(w, QStringLiteral("130101A01"));
     w.txtColeg->setText(QStringLiteral("420"));
-    sesion().intPuesto = 800;
+    sesion().intPuesto = rol::kSupervisor;
     w.cmdgrabar_Click();
     EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Permiso denegado"));
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     bd().exec(QStringLiteral("UPDATE academia SET bdplan = 2 WHERE bdcred = '130101A01'"));
     w.cmdgrabar_Click();
     EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Sin cambios"));
@@ -289,7 +291,7 @@ protected:
     void SetUp() override {
         CorreccionesBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        sesion().intPuesto = 650;
+        sesion().intPuesto = rol::kOpcionesPersonalizadas;
     }
     QString rp(const QString& cred) {
         const db::Recordset r =
@@ -329,12 +331,12 @@ TEST_P(DatosRPTest, RefusalsWriteNothing) {
     EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Aviso"));
     EXPECT_EQ(ui.script.messages.last().icon, ui::Icon::Critical);
     w.cbirp2->setText(QStringLiteral("G2"));
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     w.cmdGuardar_Click();
     EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Permiso denegado"));
     EXPECT_EQ(rp(QStringLiteral("130101A01")), QStringLiteral("ASESOR A|GERENTE G|COORD C"));
     // Another campus's student is refused before anything is shown.
-    sesion().intPuesto = 650;
+    sesion().intPuesto = rol::kOpcionesPersonalizadas;
     buscar(w, QStringLiteral("130102A02"));
     EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Plantel no seleccionado..."));
     EXPECT_FALSE(w.fraAcademia->isEnabled());
@@ -381,7 +383,7 @@ TEST_P(TransferenciaAlumnoTest, MovesTheStudentHereAndRecordsWhereFrom) {
 }
 
 TEST_P(TransferenciaAlumnoTest, OnlyTheAdministratorOrAFreeCampus) {
-    sesion().intPuesto = 100;
+    sesion().intPuesto = rol::kCajero;
     {
         frmalutransfer w;
         buscar(w, QStringLiteral("130102A02"));
@@ -410,7 +412,7 @@ TEST_P(TransferenciaAlumnoTest, OnlyTheAdministratorOrAFreeCampus) {
 }
 
 TEST_P(TransferenciaAlumnoTest, AnyOperatorOpensTheTransferReport) {
-    sesion().intPuesto = 100;
+    sesion().intPuesto = rol::kCajero;
     frmalutransfer w;
     EXPECT_EQ(tituloDelReporte([&] { w.Command1_Click(); }), QStringLiteral("REPORTE GENERAL DE TRANSFERENCIAS DE ALUMNOS"));
     EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
@@ -468,7 +470,7 @@ TEST_P(ImporteFijoTest, KeysOtherThanDigitsRingAndOnlyTheAdministratorSaves) {
     w.txtreg->clear();
     teclear(w.txtreg, QStringLiteral("1x2."));
     EXPECT_EQ(w.txtreg->text(), QStringLiteral("12"));
-    sesion().intPuesto = 800;
+    sesion().intPuesto = rol::kSupervisor;
     w.cmdreg_Click();
     EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Permiso denegado"));
     EXPECT_EQ(minimo(1), 30000);

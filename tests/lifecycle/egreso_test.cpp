@@ -193,7 +193,7 @@ TEST_P(EgresoTest, OnlyTheAdministratorGraduatesAndTheRuleIsReadAgain) {
     alumno({kCred, 1, 2, 2, 2, 2});
     pagos(kCred);
     primerPago(kCred, 1);
-    sesion().intPuesto = 800;
+    sesion().intPuesto = rol::kSupervisor;
     frmegreso w;
     buscar(w, kCred);
     ASSERT_TRUE(w.Command1->isEnabled());

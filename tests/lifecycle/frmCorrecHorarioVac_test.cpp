@@ -290,7 +290,7 @@ TEST_P(CorrecHorarioVacTest, TheVacationCodeOfTheStudentShownAtThisCampus) {
     EXPECT_EQ(valor(QStringLiteral("SELECT bdhvac FROM academia WHERE bdcred = '130101A01'")).toString(), QStringLiteral("DOS"));
     // A role the menu does not give this window to.
     bd().exec(QStringLiteral("UPDATE academia SET bdplan = 1 WHERE bdcred = '130101A01'"));
-    sesion().intPuesto = 100;
+    sesion().intPuesto = rol::kCajero;
     w.Command1_Click();
     EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Permiso denegado"));
     EXPECT_EQ(valor(QStringLiteral("SELECT bdhvac FROM academia WHERE bdcred = '130101A01'")).toString(), QStringLiteral("DOS"));

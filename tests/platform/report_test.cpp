@@ -8,6 +8,7 @@
 #include "support/dbtest.h"
 #include "support/disco_lleno.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -259,6 +260,51 @@ TEST_P(ReportTest, AMissingValueOrFileIsRefusedBeforeAnyRow) {
     bad->logon(conn(), report::Database::Central, false);
     EXPECT_EQ(textoError([&] { bad->run(); }),
               QStringLiteral("El archivo del reporte 'x.rpt' no es válido: la consulta usa el parámetro 'nada' que no declara."));
+}
+
+// A query names a set of codes the program gives the report; the engine
+// writes its codes in where the query names it (integers, never a value from
+// outside), for the subreports too, and leaves quoted text alone. A set it
+// was not given, or one without codes, is refused when the report runs.
+TEST_P(ReportTest, AQueryNamingASetOfCodesRunsWithItsCodes) {
+    const QByteArray json = R"j({"source": "SELECT id, nombre FROM rpt_prueba WHERE bdplan = :plan AND COALESCE(bdStatBeza, 0) NOT IN ({x.kFuera}) AND nombre <> '{x.kFuera}'",
+        "parameters": [{"name": "plan", "type": "number"}], "columns": [{"field": "id"}],
+        "subreports": [{"name": "sub.rpt", "source": "SELECT id FROM rpt_prueba WHERE bdStatBeza IN ({ x.kUno })", "columns": [{"field": "id"}]}]})j";
+    const report::CodeSets sets{{QStringLiteral("x.kFuera"), {1, 5}}, {QStringLiteral("x.kUno"), {1}}};
+    report::Report r(std::make_shared<report::Definition>(report::parseDefinition(json, QStringLiteral("conjuntos.rpt"))));
+    r.setCodeSets(sets);
+    r.logon(conn(), report::Database::Central, true);
+    r.setParameter(QStringLiteral("plan"), 3);
+    QVariantList valores;
+    EXPECT_EQ(r.sql(conn().backend(), &valores),
+              QStringLiteral("SELECT id, nombre FROM rpt_prueba WHERE bdplan = ? AND COALESCE(bdStatBeza, 0) NOT IN (1, 5) "
+                             "AND nombre <> '{x.kFuera}'"));
+    EXPECT_EQ(valores, QVariantList{3});
+    const report::Result res = r.run();
+    QList<qint64> filas = ids(res);
+    std::sort(filas.begin(), filas.end());
+    EXPECT_EQ(filas, (QList<qint64>{1, 4}));
+    ASSERT_EQ(res.subreports.size(), 1);
+    EXPECT_EQ(ids(res.subreports[0]), QList<qint64>{2});
+
+    const struct {
+        const char* que;
+        report::CodeSets sets;
+        QString error;
+    } malos[] = {
+        {"no sets given", {}, QStringLiteral("El archivo del reporte 'conjuntos.rpt' no es válido: la consulta nombra el "
+                                             "conjunto de códigos 'x.kFuera', que el programa no conoce.")},
+        {"another name", {{QStringLiteral("x.kfuera"), {1}}, {QStringLiteral("x.kUno"), {1}}},
+         QStringLiteral("El archivo del reporte 'conjuntos.rpt' no es válido: la consulta nombra el conjunto de códigos "
+                        "'x.kFuera', que el programa no conoce.")},
+        {"a set without codes", {{QStringLiteral("x.kFuera"), {}}, {QStringLiteral("x.kUno"), {1}}},
+         QStringLiteral("El archivo del reporte 'conjuntos.rpt' no es válido: la consulta nombra el conjunto de códigos "
+                        "'x.kFuera', que el programa no conoce.")},
+    };
+    for (const auto& m : malos) {
+        r.setCodeSets(m.sets);
+        EXPECT_EQ(textoError([&] { r.run(); }), m.error) << m.que;
+    }
 }
 
 TEST_P(ReportTest, ASubreportHasItsOwnParametersAndSelection) {

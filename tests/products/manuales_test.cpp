@@ -28,7 +28,7 @@ KELBA_DB_TEST_SUITE(ManualesTest);
 
 // Employee `usuario`, role 900, at campus 1 on the test's day.
 Estacion estacion(qint32 usuario) {
-    return Estacion{.usuario = usuario, .puesto = 900, .plantel = 1, .fecha = test::kHoyProductos};
+    return Estacion{.usuario = usuario, .puesto = rol::kAdministrador, .plantel = 1, .fecha = test::kHoyProductos};
 }
 
 template <typename F>

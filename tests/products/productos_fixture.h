@@ -35,7 +35,7 @@ protected:
         s = Sesion{};
         s.intPlantel = 1;
         s.lngUsuario = 5;
-        s.intPuesto = 900;
+        s.intPuesto = rol::kAdministrador;
         s.strNombreUsuario = QStringLiteral("MARTA CAJERA");
         s.datFechaActual = kHoyProductos;
         s.datHoraActual = kHoraProductos;

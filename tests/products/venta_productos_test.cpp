@@ -5,6 +5,7 @@
 #include "products/productos.h"
 #include "productos_fixture.h"
 #include "server/folios.h"
+#include "support/rol.h"
 
 #include <latch>
 #include <thread>
@@ -174,7 +175,7 @@ TEST_P(VentaProductosTest, ASaleDuringAStockInKeepsBoth) {
     std::vector<std::string> fallas(2);
     const VentaProductos v = venta({linea(QStringLiteral("A"), 2, 12, 7)}, Money::pesos(24));
     IngresoProducto i{QStringLiteral("A"), 1,
-                      {.usuario = 5, .puesto = 900, .pc = QStringLiteral("ALMACEN"), .ip = QStringLiteral("10.0.0.8"),
+                      {.usuario = 5, .puesto = rol::kAdministrador, .pc = QStringLiteral("ALMACEN"), .ip = QStringLiteral("10.0.0.8"),
                        .fecha = test::kHoyProductos, .hora = test::kHoraProductos},
                       3};
     std::thread venta([&] {
@@ -229,7 +230,7 @@ TEST_P(VentaProductosTest, RefusalsWriteNothing) {
     // The products role does not sell; neither does a cashier below employee 400.
     for (const auto& [puesto, usuario] : {std::pair{14, 500}, std::pair{100, 27}, std::pair{700, 500}}) {
         VentaProductos v = venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12));
-        v.estacion.puesto = puesto;
+        v.estacion.puesto = test::rolNumero(puesto);
         v.estacion.usuario = usuario;
         EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), v); }), kSinPermiso) << puesto;
     }
@@ -300,7 +301,7 @@ TEST_P(VentaProductosTest, AStockInCreatesTheRowAtPriceZeroOrAddsToIt) {
     producto(QStringLiteral("N"), QStringLiteral("NUEVO"), 1, -1);
     producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 2, 7, 12);
     IngresoProducto i{QStringLiteral("N"), 2,
-                      {.usuario = 5, .puesto = 900, .pc = QStringLiteral("CAJA-01"), .ip = QStringLiteral("10.0.0.7"),
+                      {.usuario = 5, .puesto = rol::kAdministrador, .pc = QStringLiteral("CAJA-01"), .ip = QStringLiteral("10.0.0.7"),
                        .fecha = test::kHoyProductos, .hora = test::kHoraProductos},
                       10};
     EXPECT_EQ(GrabarIngresoProducto(conn(), i), 10);
@@ -326,13 +327,13 @@ TEST_P(VentaProductosTest, AStockInCreatesTheRowAtPriceZeroOrAddsToIt) {
 TEST_P(VentaProductosTest, AStockInIsRefusedForOtherRolesAndOutOfRangeQuantities) {
     producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 1, 7, 12);
     IngresoProducto i{QStringLiteral("A"), 1,
-                      {.usuario = 27, .puesto = 900, .fecha = test::kHoyProductos, .hora = test::kHoraProductos}, 3};
+                      {.usuario = 27, .puesto = rol::kAdministrador, .fecha = test::kHoyProductos, .hora = test::kHoraProductos}, 3};
     for (const auto& [puesto, usuario] : {std::pair{14, 27}, std::pair{100, 500}, std::pair{800, 500}}) {
-        i.estacion.puesto = puesto;
+        i.estacion.puesto = test::rolNumero(puesto);
         i.estacion.usuario = usuario;
         EXPECT_EQ(rechazoVenta([&] { GrabarIngresoProducto(conn(), i); }), kSinPermiso) << puesto;
     }
-    i.estacion.puesto = 14;
+    i.estacion.puesto = rol::kProductos;
     i.estacion.usuario = 500;
     EXPECT_EQ(GrabarIngresoProducto(conn(), i), 10);
     for (qint32 q : {0, -3, 32768}) {

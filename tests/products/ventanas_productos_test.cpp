@@ -20,6 +20,7 @@
 #include "support/visor.h"
 #include "widgets/excel.h"
 #include "widgets/ventanas.h"
+#include "support/rol.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,9 +71,10 @@ TEST(MenuProductos, EveryWindowTheMenuNamesIsRegistered) {
 }
 
 TEST(MenuProductos, EachWritesRoleRuleIsTheMenusOwn) {
-    for (int puesto : {0, 1, 2, 5, 8, 10, 12, 14, 16, 100, 600, 650, 700, 800, 900}) {
+    for (int numero : {0, 1, 2, 5, 8, 10, 12, 14, 16, 100, 600, 650, 700, 800, 900}) {
+        const Rol puesto = *rol::DeColumna(numero);  // any number the staff table may hold
         for (qint32 usuario : {27, 399, 400, 1200}) {
-            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
+            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(numero).arg(usuario).toStdString());
             const Estacion quien{.usuario = usuario, .puesto = puesto};
             const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
             EXPECT_EQ(PuedeVenderProductos(quien), test::MenuAbreVentana(e, frmProductVenta::kNombreVentana));
@@ -83,9 +85,9 @@ TEST(MenuProductos, EachWritesRoleRuleIsTheMenusOwn) {
         }
     }
     // The stock-in is the administrator's and the products role's.
-    EXPECT_TRUE(PuedeIngresarProductos({.usuario = 27, .puesto = 900}));
-    EXPECT_TRUE(PuedeIngresarProductos({.usuario = 500, .puesto = 14}));
-    EXPECT_FALSE(PuedeIngresarProductos({.usuario = 500, .puesto = 100}));
+    EXPECT_TRUE(PuedeIngresarProductos({.usuario = 27, .puesto = rol::kAdministrador}));
+    EXPECT_TRUE(PuedeIngresarProductos({.usuario = 500, .puesto = rol::kProductos}));
+    EXPECT_FALSE(PuedeIngresarProductos({.usuario = 500, .puesto = rol::kCajero}));
 }
 
 class VentanasProductosTest : public test::ProductosBase {

@@ -4,6 +4,7 @@
 #include "receipts/cancelacion.h"
 #include "receipts/frmcancelaciones.h"
 #include "session/dataaccess.h"
+#include "support/rol.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -357,10 +358,10 @@ TEST_P(CancelacionTest, OnlyTheRolesOfTheConsolesCancellationItemsMayCancel) {
     for (const Caso& c : {Caso{900, 27, true}, Caso{600, 27, true}, Caso{800, 450, true}, Caso{800, 27, false},
                           Caso{700, 450, false}, Caso{100, 450, false}}) {
         SCOPED_TRACE(testing::Message() << "puesto " << c.puesto << ", usuario " << c.usuario);
-        EXPECT_EQ(PuedeCancelarRecibos({.usuario = c.usuario, .puesto = c.puesto}), c.puede);
+        EXPECT_EQ(PuedeCancelarRecibos({.usuario = c.usuario, .puesto = test::rolNumero(c.puesto)}), c.puede);
     }
     reciboDeAna();
-    sesion().intPuesto = 100;
+    sesion().intPuesto = rol::kCajero;
     frmcancelaciones w;
     cancelar(w, QStringLiteral("40"));
     EXPECT_EQ(ui.script.texts(), QStringList{mensaje::kSinPermiso});

@@ -11,6 +11,7 @@
 #include "platform/file/write.h"
 #include "platform/report/export.h"
 #include "platform/report/report.h"
+#include "server/estatus_alumno.h"
 #include "session/dataaccess.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
@@ -190,7 +191,7 @@ TEST_P(GoldenTest, MatchesItsReference) {
     ASSERT_NE(fila, nullptr);
     ASSERT_TRUE(fila->error.isEmpty()) << fila->error.toStdString();
 
-    auto r = report::Report::open(test::rutaFuente(QStringLiteral("reportes")), fila->reporte);
+    auto r = report::Report::open(test::rutaFuente(QStringLiteral("reportes")), fila->reporte, server::ConjuntosParaReportes());
     // A report of the scratch database has its fixtures there.
     const bool local = r->definition().database == report::Database::Local;
     if (local) {

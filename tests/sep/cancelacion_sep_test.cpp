@@ -10,6 +10,7 @@
 #include "sep/pagadores_sep.h"
 #include "sep/registro.h"
 #include "widgets/ventanas.h"
+#include "support/rol.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         SepBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        sesion().intPuesto = 900;
+        sesion().intPuesto = rol::kAdministrador;
     }
     // A payment of campus `plantel` dated today.
     void pago(const QString& cred, int folio, int nuco, int pesos, const QString& area, int plantel = 1) {
@@ -190,7 +191,7 @@ TEST_P(CancelacionSEPTest, F10ChecksTheRoleInTheAction) {
          {std::tuple{800, 100, false}, std::tuple{600, 450, false}, std::tuple{800, 450, true}}) {
         SCOPED_TRACE(puesto * 10000 + usuario);
         conn().exec(QStringLiteral("UPDATE sep SET bdcanc = 0"));
-        sesion().intPuesto = puesto;
+        sesion().intPuesto = test::rolNumero(puesto);
         sesion().lngUsuario = usuario;
         frmcancelasep w;
         ui.script.messages.clear();

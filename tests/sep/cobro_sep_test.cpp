@@ -6,6 +6,7 @@
 #include "core/limites.h"
 
 #include "sep/cuotas_sep.h"
+#include "session/roles.h"
 #include "studio/otros_ingresos.h"
 #include "support/columnas_nulas.h"
 
@@ -30,6 +31,7 @@ protected:
         j.credencial = kAna;
         j.area = QStringLiteral("est");
         j.estacion = caja(27, QTime(16, 20, 5));
+        j.estacion.puesto = rol::kAdministrador;
         j.estacion.pc = QStringLiteral("CAJA-01");
         j.turno = 1;
         j.plantel = 1;
@@ -401,6 +403,26 @@ TEST_P(CobroSEPTest, JustificationWritesItsOtherIncomeRow) {
     EXPECT_EQ(r.date(QStringLiteral("FechaCobro")), kHoy);
     // The SEP debt does not read it.
     EXPECT_EQ(adeudos(kAna), (QList<AdeudoSEP>{fila(1, 0, 800), fila(2, 0, 700)}));
+}
+
+// The justification asks the role of the station it is given, not only its
+// window: any role but the administrator's is refused with the window's
+// message, before the texts are checked, and nothing is written.
+TEST_P(CobroSEPTest, AJustificationFromAStationThatMayNotJustifyWritesNothing) {
+    for (const auto puesto : {rol::kCajero, rol::kSupervisor, rol::kCoordinador, rol::kSinProfesor}) {
+        JustificacionSEP j = justificacion();
+        j.estacion.puesto = puesto;
+        j.respuesta = QString(1000, QLatin1Char('r'));  // the role is refused first
+        try {
+            GrabarJustificacionSEP(conn(), j);
+            ADD_FAILURE() << "role " << static_cast<int>(puesto) << " justified";
+        } catch (const JustificacionSEPRechazada& e) {
+            EXPECT_EQ(e.texto(), QStringLiteral("Solo el administrador puede justificar pagos de la SEP."));
+        }
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
+    GrabarJustificacionSEP(conn(), justificacion());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 1);
 }
 
 // What the writers have nothing for keeps the table's NULL; the free texts the

@@ -109,6 +109,6 @@ TEST(LineasSEP, DebtLineTextsShiftAndFolioTyped) {
     EXPECT_TRUE(RenglonJustificable(fila(1, 0, 800)));
     EXPECT_FALSE(RenglonJustificable(fila(1, 100, 700)));
     EXPECT_FALSE(RenglonJustificable(fila(2, 0, 0)));
-    EXPECT_TRUE(PuedeJustificarSEP({.puesto = 900}));
-    EXPECT_FALSE(PuedeJustificarSEP({.puesto = 100}));
+    EXPECT_TRUE(PuedeJustificarSEP({.puesto = rol::kAdministrador}));
+    EXPECT_FALSE(PuedeJustificarSEP({.puesto = rol::kCajero}));
 }

@@ -440,7 +440,7 @@ TEST_P(CajeroSEPTest, JustificationIsForRole900AndWritesTheSelectedOpenRows) {
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
     }
     ui.script.clear();
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     pagoPrevio(kAna, 2, 100);
     frmCobrosSEP w;
     EXPECT_TRUE(w.Command3->isEnabled());
@@ -468,7 +468,7 @@ TEST_P(CajeroSEPTest, JustificationIsForRole900AndWritesTheSelectedOpenRows) {
 }
 
 TEST_P(CajeroSEPTest, WithTheServerOutOfReachEveryActionSaysSoOnce) {
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdfcob"), QDate(2025, 1, 6)}}, 11);
     frmCobrosSEP w;
     buscar(w, kAna);

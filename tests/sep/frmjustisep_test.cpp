@@ -6,6 +6,7 @@
 #include "sep/frmjustisep.h"
 #include "session/dataaccess.h"
 #include "support/buscar.h"
+#include "support/rol.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -24,7 +25,7 @@ protected:
         SepBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         cuota(800);
-        sesion().intPuesto = 900;
+        sesion().intPuesto = rol::kAdministrador;
         conn().exec(QStringLiteral("INSERT INTO horarios (bdno, bdhora) VALUES (4, 'L-V 16:00 A 18:00')"));
         conn().exec(QStringLiteral("UPDATE academia SET bdhcom = 4"));
     }
@@ -374,7 +375,7 @@ TEST_P(JustiSEPTest, TheSaveChecksTheRoleInTheAction) {
     for (const auto& [puesto, usuario, pasa] :
          {std::tuple{900, 27, true}, std::tuple{800, 450, true}, std::tuple{800, 100, false}, std::tuple{600, 450, false}}) {
         SCOPED_TRACE(puesto * 10000 + usuario);
-        sesion().intPuesto = puesto;
+        sesion().intPuesto = test::rolNumero(puesto);
         sesion().lngUsuario = usuario;
         frmjustisep w;
         ui.script.messages.clear();

@@ -16,6 +16,7 @@
 #include "support/ajustes_guardados.h"
 #include "support/personal_datos.h"
 #include "support/visor.h"
+#include "support/rol.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,18 +39,18 @@ const QString kLleno = QStringLiteral("NO SELECCIONAR MAS DE 25 REGISTROS O ALUM
 // ------------------------------------------------------------------ rules
 
 TEST(ReglasVentanaGruposSEP, GeneratingIsForWhomTheConsoleOffersTheEntry) {
-    for (int puesto : {0, 2, 8, 14, 100, 600, 650, 700, 800, 900})
+    for (Rol puesto : {rol::kSinProfesor, rol::kDirector, rol::kAsistenciaRP, rol::kProductos, rol::kCajero, rol::kReportesProcesos, rol::kOpcionesPersonalizadas, rol::kCoordinador, rol::kSupervisor, rol::kAdministrador})
         for (qint32 usuario : {1, 27, 399, 400, 450}) {
-            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
+            SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(rol::Texto(puesto)).arg(usuario).toStdString());
             const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
             EXPECT_EQ(PuedeCrearGruposSEP({.usuario = usuario, .puesto = puesto}),
                       consolas::EntradaAlcanzable(e, QStringLiteral("opcrptcreasep")));
         }
-    EXPECT_TRUE(PuedeCrearGruposSEP({.usuario = 27, .puesto = 100}));
-    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 400, .puesto = 900}));  // employee numbers from 400 on never had it
-    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = 700}));
-    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = 14}));
-    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = 8}));
+    EXPECT_TRUE(PuedeCrearGruposSEP({.usuario = 27, .puesto = rol::kCajero}));
+    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 400, .puesto = rol::kAdministrador}));  // employee numbers from 400 on never had it
+    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = rol::kCoordinador}));
+    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = rol::kProductos}));
+    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = rol::kAsistenciaRP}));
 }
 
 TEST(ReglasVentanaGruposSEP, EndDateSelectionRulesAndTheGroupsRows) {

@@ -7,6 +7,7 @@
 #include "grupo_guardado.h"
 
 #include "sep/grupos_sep.h"
+#include "session/roles.h"
 
 #include <QSet>
 #include <atomic>
@@ -120,6 +121,7 @@ protected:
         s.elaboracion = k2013;
         s.horario = QStringLiteral("LUNES 9 A 11 HRS");
         s.hoy = k2013;
+        s.estacion = estacionOperador(k2013);
         return s;
     }
     // Every row of the campus as "group/specialty/line/credential/control".
@@ -394,6 +396,39 @@ TEST_P(GruposSEPTest, TwoWorkstationsCreatingANewGroupAtOnceGetTwoGroups) {
     }
     // Six control numbers, none twice.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT bdcont) FROM tmpgensep WHERE bdplan = 1")).toInt(), 6);
+}
+
+// The save asks the role of the station it is given, whatever window calls
+// it: a station the console would not let form groups is refused with the
+// window's message, and neither the group nor any other is touched.
+TEST_P(GruposSEPTest, AStationThatMayNotFormGroupsIsRefusedAndWritesNothing) {
+    grupo(1, 1, QStringLiteral("2013-01"), QStringLiteral("13345678A0001"), 3);
+    const QStringList antes = filas();
+    const struct {
+        const char* quien;
+        Estacion estacion;
+    } casos[] = {
+        {"a coordinator", {.usuario = 27, .puesto = rol::kCoordinador, .plantel = 1}},
+        {"the products role", {.usuario = 27, .puesto = rol::kProductos, .plantel = 1}},
+        {"the RP attendance role", {.usuario = 27, .puesto = rol::kAsistenciaRP, .plantel = 1}},
+        {"an administrator numbered from 400", {.usuario = 400, .puesto = rol::kAdministrador, .plantel = 1}},
+    };
+    for (const auto& c : casos) {
+        for (const bool manual : {false, true}) {
+            SCOPED_TRACE(std::string(c.quien) + (manual ? ", typed numbering" : ", a new group"));
+            auto s = solicitud(manual ? QStringLiteral("2013-01") : kNuevoGrupoSEP, credenciales(2));
+            s.estacion = c.estacion;
+            s.manual = manual;
+            s.control = QStringLiteral("13345678A0050");
+            s.numeroGrupo = QStringLiteral("5");
+            const auto r = GrabarGrupoSEP(conn(), s);
+            EXPECT_FALSE(r.grabado);
+            EXPECT_EQ(r.error, kSinPermisoGruposSEP);
+            EXPECT_EQ(filas(), antes);
+        }
+    }
+    // The same request from a station that may form groups is written.
+    EXPECT_TRUE(GrabarGrupoSEP(conn(), solicitud(kNuevoGrupoSEP, credenciales(2))).grabado);
 }
 
 // A typed group number names a new group unless it is the group the list

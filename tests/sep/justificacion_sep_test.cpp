@@ -9,6 +9,7 @@
 #include "sep/justificacion_sep.h"
 #include "sep/recibo_justificacion_sep.h"
 #include "session/dataaccess.h"
+#include "support/rol.h"
 
 #include <atomic>
 #include <chrono>
@@ -106,17 +107,17 @@ TEST(ReglasJustificacionSEP, TheRoleRuleIsTheConsolesOwnForEachEntry) {
     for (int puesto : puestos) {
         for (qint32 usuario : {27, 100, 399, 400, 450, 1200}) {
             SCOPED_TRACE(QStringLiteral("puesto %1 usuario %2").arg(puesto).arg(usuario).toStdString());
-            const Estacion quien{.usuario = usuario, .puesto = puesto};
-            const auto e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
+            const Estacion quien{.usuario = usuario, .puesto = test::rolNumero(puesto)};
+            const auto e = consolas::PermisosMenu({.usuario = usuario, .puesto = test::rolNumero(puesto)});
             for (const char* entrada : {"opcjustificacionessep", "opcCancela", "opccanceljustifsep"})
                 EXPECT_EQ(PuedeOperarArancel(quien), consolas::EntradaAlcanzable(e, QString::fromLatin1(entrada))) << entrada;
         }
     }
     // The cases the issue names.
-    EXPECT_TRUE(PuedeOperarArancel({.usuario = 27, .puesto = 900}));
-    EXPECT_TRUE(PuedeOperarArancel({.usuario = 450, .puesto = 800}));
-    EXPECT_FALSE(PuedeOperarArancel({.usuario = 100, .puesto = 800}));
-    EXPECT_FALSE(PuedeOperarArancel({.usuario = 450, .puesto = 600}));
+    EXPECT_TRUE(PuedeOperarArancel({.usuario = 27, .puesto = rol::kAdministrador}));
+    EXPECT_TRUE(PuedeOperarArancel({.usuario = 450, .puesto = rol::kSupervisor}));
+    EXPECT_FALSE(PuedeOperarArancel({.usuario = 100, .puesto = rol::kSupervisor}));
+    EXPECT_FALSE(PuedeOperarArancel({.usuario = 450, .puesto = rol::kReportesProcesos}));
 }
 
 // ---------------------------------------------------------------- database
@@ -128,7 +129,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         conn().exec(QStringLiteral("UPDATE razon SET bdsep = ?"), {Money::pesos(800).decimal()});
         Sesion& s = sesion();
-        s.intPuesto = 900;
+        s.intPuesto = rol::kAdministrador;
     }
     NuevaJustificacion nueva(const QString& cred = kAna, int cobro = 1) {
         NuevaJustificacion j;
@@ -138,7 +139,7 @@ protected:
         j.importe = Money::pesos(400);
         j.concepto = QStringLiteral("BECA DEL PLANTEL");
         j.fechaCobro = QDate(2025, 3, 1);
-        j.estacion = {.usuario = 27, .puesto = 900, .plantel = 1, .pc = QStringLiteral("CAJA-01"), .fecha = kHoy,
+        j.estacion = {.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1, .pc = QStringLiteral("CAJA-01"), .fecha = kHoy,
                       .hora = kHora, .semana = 11};
         return j;
     }
@@ -231,10 +232,10 @@ TEST_P(JustificacionSEPTest, RefusalsWriteNothing) {
         QString mensaje;
     };
     const QList<Caso> casos{
-        {"role 100", [](NuevaJustificacion& j) { j.estacion.puesto = 100; }, kSinPermisoArancel},
+        {"role 100", [](NuevaJustificacion& j) { j.estacion.puesto = rol::kCajero; }, kSinPermisoArancel},
         {"role 800 below employee 400",
          [](NuevaJustificacion& j) {
-             j.estacion.puesto = 800;
+             j.estacion.puesto = rol::kSupervisor;
              j.estacion.usuario = 100;
          },
          kSinPermisoArancel},

@@ -26,7 +26,7 @@ protected:
         estudiante(kLuis, 2);
         Sesion& s = sesion();
         s.intPlantelLibre = 0;
-        s.intPuesto = 100;  // a cashier
+        s.intPuesto = rol::kCajero;  // a cashier
         s.strNombreUsuario = QStringLiteral("MARTA CAJERA");
         s.datFechaActual = kHoy;
         s.datHoraActual = kHora;

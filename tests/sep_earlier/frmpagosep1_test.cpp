@@ -13,6 +13,7 @@
 #include "support/columnas_nulas.h"
 #include "support/teclas.h"
 #include "widgets/ventanas.h"
+#include "support/rol.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,7 +32,7 @@ protected:
         SepBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         cuota(800);
-        sesion().intPuesto = 900;
+        sesion().intPuesto = rol::kAdministrador;
         sesion().strIPLocal = QStringLiteral("10.0.0.7");
         conn().exec(QStringLiteral("DELETE FROM folios"));
         test::insertar(conn(), QStringLiteral("folios"),
@@ -90,7 +91,7 @@ protected:
         CobroMitades k;
         k.credencial = cred;
         k.area = area;
-        k.estacion = {.puesto = 900, .plantel = 1, .fecha = kHoy, .hora = kHora};
+        k.estacion = {.puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy, .hora = kHora};
         k.visto = visto;
         k.mitades = std::move(mitades);
         return k;
@@ -322,7 +323,7 @@ TEST_P(PagoSepTest, TwoWorkstationsGetDistinctFoliosAndTheLaterSeesTheEarlier) {
 }
 
 TEST_P(PagoSepTest, RolesAndCampusesAreChecked) {
-    sesion().intPuesto = 100;
+    sesion().intPuesto = rol::kCajero;
     {
         frmpagosep1 w;
         buscar(w, kAna);
@@ -334,13 +335,13 @@ TEST_P(PagoSepTest, RolesAndCampusesAreChecked) {
     for (const auto& [usuario, puesto] : {std::pair{27, 100}, std::pair{450, 800}, std::pair{450, 100}, std::pair{27, 600}})
         for (const char* item : {"opcpagosep1", "opcpagosep"})
             EXPECT_FALSE(
-                consolas::EntradaAlcanzable(consolas::PermisosMenu({.usuario = usuario, .puesto = puesto}), QLatin1String(item)))
+                consolas::EntradaAlcanzable(consolas::PermisosMenu({.usuario = usuario, .puesto = test::rolNumero(puesto)}), QLatin1String(item)))
                 << usuario << " " << puesto << " " << item;
     for (const char* item : {"opcpagosep1", "opcpagosep"})
-        EXPECT_TRUE(consolas::EntradaAlcanzable(consolas::PermisosMenu({.usuario = 27, .puesto = 900}), QLatin1String(item)))
+        EXPECT_TRUE(consolas::EntradaAlcanzable(consolas::PermisosMenu({.usuario = 27, .puesto = rol::kAdministrador}), QLatin1String(item)))
             << item;
 
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     ui.script.messages.clear();
     frmpagosep1 w;
     buscar(w, kAna);

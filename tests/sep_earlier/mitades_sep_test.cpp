@@ -2,6 +2,7 @@
 // totals of an area, the check-box rule, the case of a click and the amounts
 // and concepts of its halves.
 #include "sep_earlier/mitades_sep.h"
+#include "support/rol.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,6 @@ TEST(MitadesSEP, TheFeeModeThresholdDecidesBothHalvesOnEachSideWhateverTheFirstC
 }
 
 TEST(MitadesSEP, OnlyTheAdministratorCharges) {
-    EXPECT_TRUE(PuedeCobrarMitadesSEP({.puesto = 900}));
-    for (int p : {100, 800, 650, 0}) EXPECT_FALSE(PuedeCobrarMitadesSEP({.puesto = p})) << p;
+    EXPECT_TRUE(PuedeCobrarMitadesSEP({.puesto = rol::kAdministrador}));
+    for (int p : {100, 800, 650, 0}) EXPECT_FALSE(PuedeCobrarMitadesSEP({.puesto = test::rolNumero(p)})) << p;
 }

@@ -17,7 +17,7 @@ struct SesionCaja3 {
         Sesion& s = sesion();
         s = Sesion{};
         s.lngUsuario = 27;
-        s.intPuesto = 800;
+        s.intPuesto = rol::kSupervisor;
         s.strNombreUsuario = QStringLiteral("CAJERA TRES");
         s.intPlantel = 3;
         s.intPlantelLibre = 1;
@@ -39,7 +39,7 @@ TEST(EstacionActual, TakesTheOperatorHisCampusWorkstationDateAndWeekFromTheSessi
     sesion().datHoraActual = QTime(9, 5, 7);
     const Estacion e = estacionActual();
     EXPECT_EQ(e.usuario, 27);
-    EXPECT_EQ(e.puesto, 800);
+    EXPECT_EQ(e.puesto, rol::kSupervisor);
     // The campus is the session's, never that of the student last looked up.
     EXPECT_EQ(e.plantel, 3);
     EXPECT_TRUE(e.plantelLibre);

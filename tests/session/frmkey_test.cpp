@@ -1,10 +1,12 @@
 #include "server/schema.h"
 #include "session/adoerr.h"
+#include "session/estacion.h"
 #include "session/reloj.h"
 #include "support/reloj_falso.h"
 #include "session/frmkey.h"
 #include "session/settings.h"
 #include "support/login_fixture.h"
+#include "support/rol.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -81,8 +83,9 @@ TEST(LoginRules, VersionComparesAsDecimal) {
 }
 
 TEST(LoginRules, RefusedRoles) {
-    for (int p : {6, 7, 9, 11, 13, 15}) EXPECT_TRUE(PuestoNoAutorizado(p)) << p;
-    for (int p : {0, 2, 8, 16, 100, 700, 800, 900}) EXPECT_FALSE(PuestoNoAutorizado(p)) << p;
+    for (int p : {6, 7, 9, 11, 13, 15}) EXPECT_TRUE(PuestoNoAutorizado(test::rolNumero(p))) << p;
+    for (int p : {0, 1, 2, 8, 16, 100, 700, 800, 900, 42})
+        EXPECT_FALSE(PuestoNoAutorizado(test::rolNumero(p))) << p;  // a role the program does not name logs in
 }
 
 // ---------------------------------------------------------------- the window
@@ -123,7 +126,7 @@ TEST_P(LoginTest, LoginFillsTheSessionAndOpensTheConsole) {
     EXPECT_TRUE(descargada(w));
     const Sesion& s = sesion();
     EXPECT_EQ(s.lngUsuario, 1234);
-    EXPECT_EQ(s.intPuesto, 100);
+    EXPECT_EQ(s.intPuesto, rol::kCajero);
     EXPECT_EQ(s.strNombreUsuario, QStringLiteral("ANA PRUEBA"));
     EXPECT_EQ(s.intPlantel, 1);
     EXPECT_EQ(s.strVersion, QStringLiteral("1.08"));
@@ -409,6 +412,22 @@ TEST_P(LoginTest, RefusedRoleEndsTheProgram) {
     EXPECT_TRUE(descargada(w));
     EXPECT_FALSE(adoerrCargada());
     EXPECT_FALSE(cnConexion.isOpen());
+}
+
+// The role catalogue is open: a role the program names nowhere logs in as
+// itself, is held by the session as that number, and opens no action that
+// names a role.
+TEST_P(LoginTest, ARoleTheProgramDoesNotNameLogsInAsItself) {
+    empleado(4242, QStringLiteral("AUXILIAR DE SISTEMAS"), QStringLiteral("clave"), 42);
+    QPointer<frmkey> w = ventana();
+    entrar(w, QStringLiteral("4242"), QStringLiteral("clave"));
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(consolasAbiertas, 1);
+    const Estacion e = estacionActual();
+    EXPECT_EQ(rol::ValorColumna(e.puesto), QVariant(42));
+    EXPECT_EQ(e.puesto, test::rolNumero(42));
+    EXPECT_FALSE(PuedeCorrerMantenimiento(e));
+    EXPECT_TRUE(PuedeVerSemanasRecientes(e));
 }
 
 TEST_P(LoginTest, VersionGate) {

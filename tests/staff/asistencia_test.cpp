@@ -8,6 +8,7 @@
 #include "session/sesion.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
+#include "support/rol.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -65,7 +66,7 @@ TEST_P(AsistenciaTest, TheRoleChoosesTheFileAndTheViewerCannotPrint) {
                             {900, QStringLiteral("REPORTE DE ASISTENCIAS DEL PERSONAL")}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.puesto);
-        sesion().intPuesto = c.puesto;
+        sesion().intPuesto = test::rolNumero(c.puesto);
         frmrptasistencia w;
         EXPECT_TRUE(w.Option2->isChecked());
         EXPECT_EQ(w.DTPicker1->date(), QDate(2012, 12, 23));
@@ -82,7 +83,7 @@ TEST_P(AsistenciaTest, TheRoleChoosesTheFileAndTheViewerCannotPrint) {
 }
 
 TEST_P(AsistenciaTest, TodayAndReversedRangesSelectByTheDatesGiven) {
-    sesion().intPuesto = 100;
+    sesion().intPuesto = rol::kCajero;
     frmrptasistencia w;
     // "Día de Hoy" is the session's working date, whatever the pickers hold.
     w.Option1->setChecked(true);

@@ -10,6 +10,7 @@
 #include "session/settings.h"
 #include "support/dbtest.h"
 #include "support/teclas.h"
+#include "support/rol.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -187,7 +188,7 @@ TEST_P(PersonalTest, AStateCityOrRoleTypedWithoutItsAccentsIsTheCataloguesEntry)
                                               QStringLiteral("naucalpan de juarez"), QStringLiteral("CAJERO UNICO"));
     EXPECT_EQ(n.bdesta, 3);
     EXPECT_EQ(n.bdciud, 6);
-    EXPECT_EQ(n.bdpues, 100);
+    EXPECT_EQ(n.bdpues, rol::kCajero);
 
     frmpersonal w;
     modificar(w, QStringLiteral("7"));
@@ -554,25 +555,25 @@ TEST_P(ConsultaPersonalTest, ListsTheActiveStaffFrom400WithTheCampusLetter) {
 }
 
 TEST_P(ConsultaPersonalTest, OnlyRole900EditsShortNumbers) {
-    for (int rol : {100, 800, 900}) {
-        SCOPED_TRACE(rol);
-        sesion().intPuesto = rol;
+    for (Rol puesto : {rol::kCajero, rol::kSupervisor, rol::kAdministrador}) {
+        SCOPED_TRACE(puesto);
+        sesion().intPuesto = puesto;
         bd().exec(QStringLiteral("UPDATE personal SET ConsecutivoID = 4 WHERE bdno = 400"));
         frmConsultaPersonal w;
         QTableWidgetItem* celda = w.grdDetails->item(0, 3);
-        EXPECT_EQ(bool(celda->flags() & Qt::ItemIsEditable), rol == 900);
+        EXPECT_EQ(bool(celda->flags() & Qt::ItemIsEditable), puesto == rol::kAdministrador);
         for (int col = 0; col < 3; ++col) EXPECT_FALSE(w.grdDetails->item(0, col)->flags() & Qt::ItemIsEditable);
         celda->setText(QStringLiteral("17"));  // as the grid writes an edit
         w.grdDetails_LostFocus();
         const int guardado = bd().scalar(QStringLiteral("SELECT ConsecutivoID FROM personal WHERE bdno = 400")).toInt();
-        EXPECT_EQ(guardado, rol == 900 ? 17 : 4);
-        EXPECT_EQ(celda->text(), rol == 900 ? QStringLiteral("17") : QStringLiteral("4"));
+        EXPECT_EQ(guardado, puesto == rol::kAdministrador ? 17 : 4);
+        EXPECT_EQ(celda->text(), puesto == rol::kAdministrador ? QStringLiteral("17") : QStringLiteral("4"));
         EXPECT_TRUE(ui.script.messages.isEmpty());
     }
 }
 
 TEST_P(ConsultaPersonalTest, AShortNumberChangedMeanwhileIsNotOverwritten) {
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     frmConsultaPersonal w;
     auto otro = openAnother();
     ASSERT_TRUE(otro);
@@ -595,7 +596,7 @@ protected:
         PersonalTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         sesion().lngUsuario = 1;
-        sesion().intPuesto = 900;
+        sesion().intPuesto = rol::kAdministrador;
         sesion().strCiudadPlantel = QStringLiteral("GUADALAJARA");
     }
     db::Recordset historial() {
@@ -641,7 +642,7 @@ TEST_P(TransferenciaTest, SameCampusStillWritesAHistoryRow) {
 
 TEST_P(TransferenciaTest, RefusalsChangeNothing) {
     // Another role: neither the lookup nor the transfer does anything.
-    sesion().intPuesto = 100;
+    sesion().intPuesto = rol::kCajero;
     {
         frmpertransfer w;
         buscar(w, QStringLiteral("9"));
@@ -650,7 +651,7 @@ TEST_P(TransferenciaTest, RefusalsChangeNothing) {
         w.cmdgrabar_Click();
         EXPECT_TRUE(ui.script.messages.isEmpty());
     }
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     frmpertransfer w;
     buscar(w, QStringLiteral("9"));
     buscar(w, QStringLiteral("4321"));  // unknown: the previous employee is forgotten
@@ -666,7 +667,7 @@ TEST_P(TransferenciaTest, RefusalsChangeNothing) {
 TEST_P(TransferenciaTest, AnyRoleOpensTheTransferReport) {
     const QString antes = ajustes().carpetaReportes;
     ajustes().carpetaReportes = rutaFuente(QStringLiteral("reportes"));
-    sesion().intPuesto = 100;
+    sesion().intPuesto = rol::kCajero;
     QString titulo;
     ui.script.queueModal([&](QDialog* d) {
         titulo = d->windowTitle();
@@ -698,7 +699,7 @@ protected:
         Sesion& s = sesion();
         s.lngUsuario = 2;
         s.strNombreUsuario = QStringLiteral("ANA LOPEZ");
-        s.intPuesto = 100;
+        s.intPuesto = rol::kCajero;
         s.strNombrePlantel = QStringLiteral("CENTRO GUADALAJARA");
         s.strCiudadPlantel = QStringLiteral("GUADALAJARA");
         s.strCarreraVar = QStringLiteral("Chef");

@@ -42,7 +42,7 @@ protected:
         db::Connection& c = conn();
         Sesion& s = sesion();
         s.lngUsuario = 5;
-        s.intPuesto = 900;
+        s.intPuesto = rol::kAdministrador;
         s.strPCLocal = QStringLiteral("CAJA-1");
         s.strNombreUsuario = QStringLiteral("CAJERA UNO");
         s.datHoraActual = QTime(9, 30, 0);

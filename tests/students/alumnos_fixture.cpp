@@ -90,7 +90,7 @@ void AlumnosDb::alta(const QString& cred, const QString& nombre, const QString& 
 void FichaDb::SetUp() {
     AlumnosDb::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     students::setGuardarAlumnoNuevo({});
 }
 

@@ -4,6 +4,7 @@
 #include "session/roles.h"
 #include "students/ficha_alumno.h"
 #include "support/columnas_nulas.h"
+#include "support/rol.h"
 
 #include <functional>
 
@@ -70,7 +71,7 @@ protected:
         }
         return out.join(QLatin1Char('|'));
     }
-    QString error(const CambiosAlumno& d, int puesto = 100) {
+    QString error(const CambiosAlumno& d, Rol puesto = rol::kCajero) {
         try {
             ActualizarAlumno(conn(), d, Estacion{.puesto = puesto, .plantel = 1});
         } catch (const ErrorActualizacion& e) {
@@ -185,9 +186,9 @@ TEST(AltaEscuela, ReadsEscuelaTrimmedInAnyCase) {
     EXPECT_TRUE(EsAltaEscuela(QStringLiteral("  escuela ")));
     EXPECT_FALSE(EsAltaEscuela(QStringLiteral("ESCUELA 2")));
     EXPECT_FALSE(EsAltaEscuela(QString()));
-    EXPECT_TRUE(PuedeEditarNombres({.puesto = 900}));
-    EXPECT_FALSE(PuedeEditarNombres({.puesto = 800}));
-    EXPECT_FALSE(PuedeEditarNombres({.puesto = 100}));
+    EXPECT_TRUE(PuedeEditarNombres({.puesto = rol::kAdministrador}));
+    EXPECT_FALSE(PuedeEditarNombres({.puesto = rol::kSupervisor}));
+    EXPECT_FALSE(PuedeEditarNombres({.puesto = rol::kCajero}));
 }
 
 TEST_P(FichaAlumnoTest, UpdateWritesWhatTheWindowShowsAndLeavesTheRoleColumnsToTheAdministrator) {

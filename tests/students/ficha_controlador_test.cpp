@@ -38,7 +38,7 @@ TEST_P(FichaControladorTest, ALookupByCredentialShowsTheStudentAndEntersModifyMo
     EXPECT_EQ(f->p.herramientas, (HerramientasTras(EventoFicha::Modificar, {}, 2)));
 
     // Another role starts at the sex options.
-    sesion().intPuesto = 100;
+    sesion().intPuesto = rol::kCajero;
     const auto g = cargado();
     buscar(*g, QStringLiteral("250301A01"));
     EXPECT_EQ(g->p.foco, QStringLiteral("optisexm"));
@@ -140,7 +140,7 @@ TEST_P(FichaControladorTest, TheUpdateIsARuleWhoseRefusalIsShownAsItIs) {
     AbrirConexion();  // the record's look-up closed the shared connection after it
     const auto rechazo = [this](const CambiosAlumno& d) -> QString {
         try {
-            ActualizarFicha(conn(), d, Estacion{.puesto = 900, .plantel = 1, .fecha = kHoy});
+            ActualizarFicha(conn(), d, Estacion{.puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy});
         } catch (const FichaRechazada& e) {
             return e.texto();
         }

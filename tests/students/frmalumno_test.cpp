@@ -11,6 +11,7 @@
 #include "support/personal_datos.h"
 #include "support/eleccion_alumno.h"
 #include "support/teclas.h"
+#include "support/rol.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +61,7 @@ protected:
         AlumnosDb::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Sesion& s = sesion();
-        s.intPuesto = 900;
+        s.intPuesto = rol::kAdministrador;
         s.lngUsuario = 5;
         s.strPCLocal = QStringLiteral("CAJA-1");
         carpeta_ = ajustes().carpetaReportes;
@@ -234,7 +235,7 @@ TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
 TEST_P(VentanaAlumnoTest, ModifyModeStartsAtTheNamesOnlyForAdministratorAndSupervisor) {
     for (const auto& [puesto, nombres] : {std::pair{900, true}, std::pair{800, true}, std::pair{700, false},
                                           std::pair{100, false}}) {
-        sesion().intPuesto = puesto;
+        sesion().intPuesto = test::rolNumero(puesto);
         frmalumno w;
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -8,6 +8,7 @@
 #include "support/buscar.h"
 #include "support/conducida.h"
 #include "support/teclas.h"
+#include "support/rol.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -243,7 +244,7 @@ TEST_P(CajeroOtrosIngresosTest, ReprintIsRefusedForRole100AndAllowedFor900) {
     ASSERT_EQ(impresora->count(), 1);
     sesion().datFechaActual = kHoy.addDays(3);  // the reprint shows the charge's own date
 
-    for (int puesto : {100, 900}) {
+    for (Rol puesto : {rol::kCajero, rol::kAdministrador}) {
         sesion().intPuesto = puesto;
         impresora->clear();
         ui.script.clear();
@@ -258,10 +259,10 @@ TEST_P(CajeroOtrosIngresosTest, ReprintIsRefusedForRole100AndAllowedFor900) {
         EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0.00"));
         EXPECT_FALSE(w.txtdesc->isEnabled());
         EXPECT_FALSE(w.TabData->isEnabled());
-        EXPECT_EQ(w.Command2->isEnabled(), puesto == 900);
+        EXPECT_EQ(w.Command2->isEnabled(), puesto == rol::kAdministrador);
 
         w.Command2_Click();  // the handler checks the role itself
-        if (puesto == 100) {
+        if (puesto == rol::kCajero) {
             EXPECT_EQ(impresora->count(), 0);
             ASSERT_EQ(ui.script.messages.size(), 1);
             EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("Solo el administrador puede reimprimir recibos."));
@@ -279,7 +280,7 @@ TEST_P(CajeroOtrosIngresosTest, ReprintIsRefusedForRole100AndAllowedFor900) {
 }
 
 TEST_P(CajeroOtrosIngresosTest, ACancelledChargeReloadsMarkedAndReprintsAsCancelled) {
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     {
         frmCobrosOtrosIngresos w;
         w.TabData->setCurrentIndex(1);
@@ -307,7 +308,7 @@ TEST_P(CajeroOtrosIngresosTest, ACancelledChargeReloadsMarkedAndReprintsAsCancel
 }
 
 TEST_P(CajeroOtrosIngresosTest, AFolioOfADepositOrAnotherCampusDoesNotExistHere) {
-    sesion().intPuesto = 900;
+    sesion().intPuesto = rol::kAdministrador;
     MovimientoOtroIngreso dep = movimiento(1, QStringLiteral("0"), 100000, QString(), true);
     GrabarOtroIngreso(conn(), dep);  // folio 1 of campus 1: a deposit
     dep.plantel = dep.estacion.plantel = 2;

@@ -13,7 +13,7 @@ void OtrosIngresosBase::SetUp() {
     campus(2, QStringLiteral("ZAPOPAN"));
     campus(3, QStringLiteral("TONALA"));
     Sesion& s = sesion();
-    s.intPuesto = 100;  // a cashier
+    s.intPuesto = rol::kCajero;  // a cashier
     s.strNombreUsuario = QStringLiteral("MARTA CAJERA");
     s.datFechaActual = kHoy;
     s.datHoraActual = kHora;

@@ -16,7 +16,7 @@ protected:
         Sesion& s = sesion();
         s = Sesion{};
         s.lngUsuario = 27;
-        s.intPuesto = 900;
+        s.intPuesto = rol::kAdministrador;
         s.intPlantel = 1;
     }
     void TearDown() override {
@@ -25,7 +25,7 @@ protected:
     }
     // That operator's station on `fecha`, as a save's request carries it.
     static Estacion estacionOperador(const QDate& fecha = {}) {
-        return {.usuario = 27, .puesto = 900, .plantel = 1, .fecha = fecha};
+        return {.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1, .fecha = fecha};
     }
 };
 

@@ -9,6 +9,7 @@
 #include "support/dbtest.h"
 #include "support/escuela.h"
 #include "support/teclas.h"
+#include "support/rol.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -39,7 +40,7 @@ protected:
         test::semanas(conn(), 2004, inicioSemana(1), 10, 1, 6);
         sesion().datFechaActual = QDate(2004, 3, 15);
         sesion().intSemanaActual = 7;
-        sesion().intPuesto = 100;
+        sesion().intPuesto = rol::kCajero;
         sesion().intPlantel = 3;
         sesion().strNombreUsuario = QStringLiteral("CAJERO DEMO");
     }
@@ -169,7 +170,7 @@ TEST_P(SelectorSemanaTest, RoleSevenHundredSeesOnlyWeeksSeventyDaysOld) {
     } casos[] = {{700, 69, false}, {700, 70, true}, {700, 0, false}, {100, 69, true}, {900, 0, true}};
     for (const auto& c : casos) {
         ui.script.clear();
-        sesion().intPuesto = c.puesto;
+        sesion().intPuesto = test::rolNumero(c.puesto);
         sesion().datFechaActual = inicioSemana(5).addDays(c.diasAtras);
         EXPECT_EQ(consultar(s, QStringLiteral("2004"), QStringLiteral("5")), c.aceptada) << c.puesto << "/" << c.diasAtras;
         EXPECT_EQ(s.Command1->isEnabled(), c.aceptada);

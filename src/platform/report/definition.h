@@ -106,4 +106,11 @@ Definition parseDefinition(const QByteArray& json, const QString& name, const QS
 
 QString typeName(ParamType t);  // "un texto", "una fecha" ... for messages
 
+// The named sets of codes a definition's query may name, written between
+// braces where a list of codes goes: "a.bdscom NOT IN ({estatus.kFuera})".
+// The engine writes the set's codes there ("3, 4, 7"), integers only; the
+// program's homes of those codes give the sets (the student statuses:
+// server/estatus_alumno.h), and the engine knows none of its own.
+using CodeSets = QMap<QString, QList<int>>;
+
 }  // namespace kelba::report

@@ -10,10 +10,11 @@ namespace kelba::report {
 
 namespace {
 
-// ":name" placeholders become "?" with their values in order; quoted text,
-// quoted names, comments and "::" casts are left alone.
+// ":name" placeholders become "?" with their values in order, and a named
+// set of codes "{name}" its codes; quoted text, quoted names, comments and
+// "::" casts are left alone.
 QString positional(const Definition& d, const QString& source, const std::function<QVariant(const ParameterDef&)>& value,
-                   QVariantList& out) {
+                   const CodeSets& sets, QVariantList& out) {
     QString sql;
     const int n = source.size();
     int i = 0;
@@ -50,6 +51,19 @@ QString positional(const Definition& d, const QString& source, const std::functi
             sql += QLatin1Char('?');
             out << value(*p);
             i = j;
+        } else if (c == QLatin1Char('{')) {
+            const int j = source.indexOf(QLatin1Char('}'), i);
+            const QString name = j < 0 ? QString() : source.mid(i + 1, j - i - 1).trimmed();
+            const auto set = sets.constFind(name);
+            if (name.isEmpty() || set == sets.cend() || set->isEmpty())
+                throw ReportError(
+                    QStringLiteral("El archivo del reporte '%1' no es válido: la consulta nombra el conjunto de códigos '%2', "
+                                   "que el programa no conoce.")
+                        .arg(d.name, j < 0 ? source.mid(i, 40) : name));
+            QStringList codes;
+            for (int code : *set) codes << QString::number(code);
+            sql += codes.join(QStringLiteral(", "));
+            i = j + 1;
         } else if (c == QLatin1Char('?')) {
             throw ReportError(QStringLiteral("El archivo del reporte '%1' no es válido: la consulta lleva '?'; los parámetros se nombran con ':'.")
                                   .arg(d.name));
@@ -84,8 +98,10 @@ Report::Report(std::shared_ptr<const Definition> def, Report* parent) : def_(std
 
 Report::~Report() = default;
 
-std::unique_ptr<Report> Report::open(const QString& folder, const QString& reportFile) {
-    return std::make_unique<Report>(std::make_shared<Definition>(loadDefinition(folder, reportFile)));
+std::unique_ptr<Report> Report::open(const QString& folder, const QString& reportFile, CodeSets sets) {
+    auto r = std::make_unique<Report>(std::make_shared<Definition>(loadDefinition(folder, reportFile)));
+    r->setCodeSets(std::move(sets));
+    return r;
 }
 
 void Report::logon(db::Connection& c, Database kind, bool subreportsToo) {
@@ -240,7 +256,7 @@ QString Report::sql(db::Backend backend, QVariantList* values) const {
             // An amount goes to the server as its exact decimal text.
             return p.type == ParamType::Money ? QVariant(v.value<Money>().decimal()) : v;
         },
-        vals);
+        codeSets(), vals);
     const Condition cond = parseSelection(selection_, backend);
     QStringList order;
     for (const auto& g : def_->groups) order << orderColumn(*def_, g.field);

@@ -42,8 +42,13 @@ public:
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 
-    // Opens reportFile's definition in folder (see loadDefinition).
-    static std::unique_ptr<Report> open(const QString& folder, const QString& reportFile);
+    // Opens reportFile's definition in folder (see loadDefinition), with the
+    // sets of codes its queries and its subreports' may name. A query that
+    // names a set it was not given is refused when it runs.
+    static std::unique_ptr<Report> open(const QString& folder, const QString& reportFile, CodeSets sets = {});
+    void setCodeSets(CodeSets sets) { sets_ = std::move(sets); }
+    // This report's sets: those of the report it belongs to, for a subreport.
+    const CodeSets& codeSets() const { return parent_ ? parent_->codeSets() : sets_; }
 
     const Definition& definition() const { return *def_; }
     QString name() const { return def_->name; }
@@ -98,6 +103,7 @@ private:
     std::vector<std::unique_ptr<Report>> subs_;
     std::function<bool()> cancelled_;
     QString logo_;
+    CodeSets sets_;
 };
 
 }  // namespace kelba::report

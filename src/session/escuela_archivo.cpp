@@ -338,8 +338,9 @@ void revisarCatalogos(const EscuelaInicial& e) {
             referencia(r, 1, "carrera", carreras, QStringLiteral("la carrera %1 no está en [carreras]."));
         if (!r.campos[2].trimmed().isEmpty()) siNo({r.linea, r.campos[2].trimmed()}, QStringLiteral("activo"));
     }
-    if (!puestos.contains(rol::kAdministrador))
-        faltaEnArchivo(QStringLiteral("[puestos] no tiene el puesto %1, el del administrador.").arg(rol::kAdministrador));
+    const int administrador = rol::ValorColumna(rol::kAdministrador).toInt();
+    if (!puestos.contains(administrador))
+        faltaEnArchivo(QStringLiteral("[puestos] no tiene el puesto %1, el del administrador.").arg(administrador));
     // What the enrolment window offers: a school without one of them cannot enrol.
     for (const char* s : {"puestos", "estados", "carreras", "horarios", "modulos", "modulos_belleza", "niveles_ingles", "estudios"})
         if (k.value(QLatin1String(s)).isEmpty())

@@ -91,7 +91,7 @@ QList<db::Statement> filasCatalogos(const EscuelaInicial& e, const QDate& hoy) {
     // gives him one, and the teachers, who never log in.
     const QString personal = QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdpues, bdplan, bdstat, bdfalt) "
                                             "VALUES (?, ?, ?, ?, 1, ?)");
-    out.push_back({personal, {e.administrador, e.nombreAdministrador, rol::kAdministrador, e.plantelAdministrador, hoy}});
+    out.push_back({personal, {e.administrador, e.nombreAdministrador, rol::ValorColumna(rol::kAdministrador), e.plantelAdministrador, hoy}});
     for (const RenglonCatalogo& r : k.value(QStringLiteral("profesores")))
         out.push_back({personal, {r.numero, r.campos[0], r.campos[1].trimmed().toInt(), r.campos[2].trimmed().toInt(), hoy}});
     return out;

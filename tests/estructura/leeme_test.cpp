@@ -177,6 +177,17 @@ TEST(Leeme, EveryFoldersReadmeNamesItsHeadersAndOnlyWhatExists) {
     }
 }
 
+// The architecture stays something a newcomer reads in one sitting: the map
+// and the rules; a subsystem's detail goes to its folder's README, the
+// bench's to docs/PERFORMANCE.md.
+TEST(Leeme, TheArchitectureIsReadInOneSitting) {
+    constexpr qint64 kBytesMaximos = 60 * 1024;
+    const QFileInfo arquitectura(leeme::raizArbol() + QStringLiteral("docs/ARCHITECTURE.md"));
+    ASSERT_TRUE(arquitectura.exists());
+    EXPECT_LE(arquitectura.size(), kBytesMaximos)
+        << "docs/ARCHITECTURE.md has " << arquitectura.size() << " bytes: move a subsystem's detail to its folder's README";
+}
+
 // A name the tree holds no more, a file gone, a header left out: each is found.
 TEST(Leeme, APlantedStaleNameIsFound) {
     const leeme::Arbol arbol{

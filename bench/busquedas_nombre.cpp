@@ -57,8 +57,7 @@ const QList<BusquedaPorNombre>& busquedas() {
     static const QList<BusquedaPorNombre> l{
         {QStringLiteral("nombre duplicado de un alumno nuevo (los tres nombres)"),
          [](db::Connection& c, const NombreTecleado& n) {
-             const ConsultaSql q = ConsultaNombreDuplicado(n.nombre, n.paterno, n.materno);
-             return int(c.query(q.sql, q.valores).recordCount());
+             return int(c.batch({ConsultaNombreDuplicado(c, n.nombre, n.paterno, n.materno)}).value(0).rows.recordCount());
          }},
         {QStringLiteral("ficha cargada por los tres nombres"),
          [](db::Connection& c, const NombreTecleado& n) {

@@ -58,10 +58,11 @@ QString nombreRecortado(const QString& prefijo, const char* col) {
 }
 }  // namespace
 
-QString sqlMismosNombres(const QString& prefijo) {
-    QStringList c;
-    for (const char* col : kColumnasNombres) c << db::foldedName(nombreRecortado(prefijo, col)) + QStringLiteral(" = ?");
-    return c.join(QStringLiteral(" AND "));
+QString sqlMismosNombres(const db::Connection& c, const QString& prefijo) {
+    QStringList condiciones;
+    for (const char* col : kColumnasNombres)
+        condiciones << c.indexedFoldedName(nombreRecortado(prefijo, col)) + QStringLiteral(" = ?");
+    return condiciones.join(QStringLiteral(" AND "));
 }
 
 QVariantList NombresPlegados(const QString& nombre, const QString& paterno, const QString& materno) {

@@ -169,6 +169,6 @@ FilaAcademia AcademiaDeCambios(const CambiosAlumno& d, const IdsCatalogoAlumno& 
 
 // The statements of the store, for the check of every statement against the
 // schema (the fourth programme's views of `carreraVar`).
-QStringList SentenciasFichaAlumno();
+QStringList SentenciasFichaAlumno(const db::Connection& c);
 
 }  // namespace kelba::students

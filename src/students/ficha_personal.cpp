@@ -114,8 +114,9 @@ void FichaControlador::nombre() {
     db::Recordset r;
     {
         AbrirConexion();
-        const ConsultaSql q = ConsultaNombreDuplicado(p.txtinombre, p.txtipaterno, p.txtimaterno);
-        r = cnConexion.query(q.sql, q.valores);
+        r = cnConexion.batch({ConsultaNombreDuplicado(cnConexion, p.txtinombre, p.txtipaterno, p.txtimaterno)})
+                .value(0)
+                .rows;
     }
     desactivapersonales();
     if (r.empty()) {
@@ -131,8 +132,7 @@ void FichaControlador::nombre() {
 
 void FichaControlador::nombre1() {
     AbrirConexion();
-    const ConsultaSql q = ConsultaNombreDuplicado(p.txtinombre, p.txtipaterno, p.txtimaterno);
-    cnConexion.query(q.sql, q.valores);
+    cnConexion.batch({ConsultaNombreDuplicado(cnConexion, p.txtinombre, p.txtipaterno, p.txtimaterno)});
     desactivapersonales();
     encender(QStringLiteral("optisexm"), true);
     encender(QStringLiteral("optisexh"), true);

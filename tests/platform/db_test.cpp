@@ -453,6 +453,34 @@ TEST_P(DbLayerTest, AGuardOverANumberTakesNoneAsNoneAndZeroAsANumber) {
     }
 }
 
+// A kept statement waits between its runs without holding anything: a
+// writer's rows show at its next run, a SQLite file's log can be folded in
+// meanwhile, and an index made or dropped by another workstation leaves it
+// answering the same.
+TEST_P(DbLayerTest, AKeptStatementHoldsNothingBetweenItsRuns) {
+    for (int plantel : {1, 2}) conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (?, ?)"), {plantel, 7});
+    const db::Statement leer{QStringLiteral("SELECT bdplan FROM folios WHERE bdfoli0 = ? ORDER BY bdplan"), {7}, true};
+    const auto planteles = [&] {
+        QList<int> out;
+        for (const auto& f : conn().batch({leer}).value(0).rows.rows()) out << f.value(0).toInt();
+        return out;
+    };
+    EXPECT_EQ(planteles(), (QList<int>{1, 2}));
+    auto otra = openAnother(500);
+    ASSERT_TRUE(otra);
+    otra->exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (3, 7)"));
+    if (!isPg()) {
+        // busy = 0: no reader kept the log from being folded into the file.
+        EXPECT_EQ(otra->query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).value(0, 0).toInt(), 0);
+    }
+    EXPECT_EQ(planteles(), (QList<int>{1, 2, 3}));
+    otra->exec(QStringLiteral("CREATE INDEX ix_prueba_foli0 ON folios (bdfoli0)"));
+    EXPECT_EQ(planteles(), (QList<int>{1, 2, 3}));
+    otra->exec(QStringLiteral("DROP INDEX ix_prueba_foli0"));
+    otra->exec(QStringLiteral("UPDATE folios SET bdfoli0 = 8 WHERE bdplan = 1"));
+    EXPECT_EQ(planteles(), (QList<int>{2, 3}));
+}
+
 // A kept statement whose plan a schema step made stale (the type of a column
 // it returns changed) is prepared again and answers with the new type, with
 // no error: outside a transaction and in one whose BEGIN goes with it, its
@@ -460,7 +488,7 @@ TEST_P(DbLayerTest, AGuardOverANumberTakesNoneAsNoneAndZeroAsANumber) {
 // transaction that had run before, the server has undone it: refused in
 // Spanish, and the next run prepares it again.
 TEST_P(DbLayerTest, AKeptStatementWhosePlanNoLongerFitsIsPreparedAgain) {
-    if (!isPg()) GTEST_SKIP() << "SQLite keeps no statements";
+    if (!isPg()) GTEST_SKIP() << "SQLite prepares a kept statement again by itself";
     conn().exec(QStringLiteral("CREATE TABLE prueba_plan (k INTEGER NOT NULL, v INTEGER)"));
     conn().exec(QStringLiteral("CREATE TABLE prueba_plan_otra (k INTEGER NOT NULL)"));
     conn().exec(QStringLiteral("INSERT INTO prueba_plan (k, v) VALUES (1, 10)"));
@@ -1020,6 +1048,29 @@ TEST_P(DbLayerTest, ANameFoldsInTheDatabaseAsTheTypedTextFoldsInTheProgram) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT translate('abcabc', 'ab', 'x')")).toString(), QStringLiteral("xcxc"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT translate('aña', 'aña', 'xyz')")).toString(), QStringLiteral("xyx"));
     EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT translate('a', NULL, 'b')")).isNull());
+}
+
+// The fold an index holds matches exactly what the query's fold matches, on
+// every text a person may store or type: an index that answered otherwise
+// would find another student than the search does.
+TEST_P(DbLayerTest, TheIndexedFoldMatchesWhatTheFoldMatches) {
+    const char* const textos[] = {"MARÍA", "MARIA", "maría", "María", "marÍa", "PÉREZ", "perez", "ÜBER", "über",
+                                  "güemes", "GÜEMES", "NUÑEZ", "nuñez", "NUNEZ", "nunez", "Ángel Íñigo", "ANGEL INIGO",
+                                  "JOSÈ", "JOSE", "ç", "Ç", "ß", "O'BRIEN 100%_!", "o'brien 100%_!", "ana", ""};
+    const QString pregunta = QStringLiteral("SELECT CASE WHEN %1 = ? THEN 1 ELSE 0 END, CASE WHEN %2 = ? THEN 1 ELSE 0 END")
+                                 .arg(db::foldedName(QStringLiteral("?")), conn().indexedFoldedName(QStringLiteral("?")));
+    for (const char* guardado : textos)
+        for (const char* tecleado : textos) {
+            const QString g = QString::fromUtf8(guardado), t = PlegarNombre(QString::fromUtf8(tecleado));
+            const db::Recordset r = conn().query(pregunta, {g, t, g, t});
+            EXPECT_EQ(r.value(0, 1).toInt(), r.value(0, 0).toInt()) << guardado << " / " << tecleado;
+        }
+    // Blanks at the end count for neither: the index holds the names trimmed.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CASE WHEN ") + conn().indexedFoldedName(QStringLiteral("rtrim(?)")) +
+                                QStringLiteral(" = ? THEN 1 ELSE 0 END"),
+                            {QStringLiteral("muñoz  "), QStringLiteral("MUÑOZ")})
+                  .toInt(),
+              1);
 }
 
 // A catalogue entry picked by a typed name: any spelling finds it, and of two

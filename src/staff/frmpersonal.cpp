@@ -1,5 +1,6 @@
 #include "staff/frmpersonal.h"
 #include "core/acentos.h"
+#include "core/limites.h"
 #include "core/teclas.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
@@ -390,6 +391,11 @@ void frmpersonal::buskarno() {
 }
 
 void frmpersonal::buskarnombre() {
+    // What a save would refuse is no name to find, as in every look-up.
+    if (const auto defecto = DefectoBusqueda(QStringLiteral("Nombre"), txtinombre->text())) {
+        terminarBusqueda(false, *defecto);
+        return;
+    }
     // The name typed with or without its accents; the first spelt as typed
     // comes before the first alike but for them.
     QStringList nombres;

@@ -1,6 +1,7 @@
 #include "students/alumno.h"
 
 #include "core/acentos.h"
+#include "core/limites.h"
 
 namespace kelba::students {
 
@@ -58,6 +59,12 @@ QString nombreRecortado(const QString& prefijo, const char* col) {
 }
 }  // namespace
 
+void RevisarNombresTecleados(const QString& nombre, const QString& paterno, const QString& materno) {
+    RevisarBusqueda(QStringLiteral("Nombre"), nombre);
+    RevisarBusqueda(QStringLiteral("Apellido paterno"), paterno);
+    RevisarBusqueda(QStringLiteral("Apellido materno"), materno);
+}
+
 QString sqlMismosNombres(const db::Connection& c, const QString& prefijo) {
     QStringList condiciones;
     for (const char* col : kColumnasNombres)
@@ -76,10 +83,12 @@ QString sqlNombresExactosPrimero(const QString& prefijo) {
 }
 
 db::Statement SentenciaNombreAlumno(const QString& credencial) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     return {QStringLiteral("SELECT bdcred, bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {credencial}};
 }
 
 db::Statement SentenciaExisteAlumno(const QString& credencial) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     return {QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ?"), {credencial}};
 }
 
@@ -98,6 +107,7 @@ QString sqlActualizar(bool conNombres) {
 }  // namespace
 
 db::Statement SentenciaAlumnoConUltimoCobro(const QString& credencial) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     return {QStringLiteral("SELECT a.bdcred, a.bdnomb, a.bdapat, a.bdamat, COALESCE(e.bdstat, '') AS bdstat, "
                            "COALESCE(ac.bdcole, 0) AS bdcole, ac.bdplan, COALESCE(t.bdspag, 0) AS bdspag, t.bdfcob "
                            "FROM alumnos a INNER JOIN academia ac ON ac.bdcred = a.bdcred "

@@ -74,6 +74,7 @@ QString SiguienteCredencial(db::Connection& c, const QDate& fechalta, int plante
 
 db::Statement ConsultaNombreDuplicado(const db::Connection& c, const QString& nombre, const QString& paterno,
                                       const QString& materno) {
+    students::RevisarNombresTecleados(nombre, paterno, materno);
     // The central server compared names ignoring trailing blanks; so do we,
     // and with or without accents.
     return {QStringLiteral("select bdcred from alumnos where ") + students::sqlMismosNombres(c),

@@ -52,6 +52,7 @@ QString SiguienteCredencial(db::Connection& c, const QDate& fechalta, int plante
 // The duplicate-name check of a new student: the credentials of students with
 // the same first name, paternal and maternal surnames (kept prepared: its
 // index's long text costs a SQLite connection more to prepare than to run).
+// Names the record's save would refuse throw ValorRechazado.
 db::Statement ConsultaNombreDuplicado(const db::Connection& c, const QString& nombre, const QString& paterno,
                                       const QString& materno);
 

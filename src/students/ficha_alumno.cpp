@@ -208,11 +208,13 @@ QString ErrorActualizacion::mensaje() const {
 }
 
 std::optional<FichaAlumno> CargarAlumnoPorCredencial(db::Connection& c, const QString& credencial) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     return leerFicha(c.query(sqlCarga(kCondicionCredencial), {claveDe(credencial)}));
 }
 
 std::optional<FichaAlumno> CargarAlumnoPorNombre(db::Connection& c, const QString& nombre, const QString& paterno,
                                                   const QString& materno) {
+    RevisarNombresTecleados(nombre, paterno, materno);
     const QString n = sinBlancosFinalesFicha(nombre), p = sinBlancosFinalesFicha(paterno),
                   m = sinBlancosFinalesFicha(materno);
     // Kept prepared: the index's long text costs SQLite more to prepare than to run.

@@ -1,5 +1,6 @@
 #include "tuition/datos_cajero.h"
 
+#include "core/limites.h"
 #include "cashier/totales_recibo.h"
 #include "server/schema.h"
 #include "tuition/cobros.h"
@@ -119,6 +120,7 @@ QList<AbonoAbierto> LeerAbonosAbiertos(db::Connection& c, const QString& credenc
 
 LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, const QString& credencial, int anio,
                                   int semana, int plantel, const QString& codigoAbono) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     const QString cred = claveDatos(credencial);
     QStringList calendariosAnio;
     for (const QString& t : {server::calendarTable(anio), server::monthlyCalendarTable(anio)})

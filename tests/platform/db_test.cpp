@@ -1050,6 +1050,51 @@ TEST_P(DbLayerTest, ANameFoldsInTheDatabaseAsTheTypedTextFoldsInTheProgram) {
     EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT translate('a', NULL, 'b')")).isNull());
 }
 
+// A text holding a NUL reaches neither backend: PostgreSQL took a text up to
+// it (a credential "X\0Y" found "X") and a LIKE pattern stopped at it on both
+// ("%A\0B%" found every name ending in "A"). Refused before anything is sent,
+// in the input checker's words; bytes are bytes and go as they are.
+TEST_P(DbLayerTest, ATextHoldingANulIsRefusedBeforeItIsSent) {
+    conn().exec(QStringLiteral("CREATE TABLE prueba_nulos (k VARCHAR(20), b %1)").arg(isPg() ? "BYTEA" : "BLOB"));
+    conn().exec(QStringLiteral("INSERT INTO prueba_nulos (k) VALUES ('X'), ('ANA'), ('MARIA')"));
+    const QString nulo = QString(QChar(0));
+    const QString mensaje = QStringLiteral("Un texto: contiene un carácter nulo, que no puede grabarse. No se grabó nada.");
+    const struct {
+        const char* que;
+        QString sql;
+        QVariantList valores;
+    } casos[] = {
+        {"an exact look-up", QStringLiteral("SELECT k FROM prueba_nulos WHERE k = ?"), {QStringLiteral("X") + nulo + QStringLiteral("Y")}},
+        {"a pattern", QStringLiteral("SELECT k FROM prueba_nulos WHERE k LIKE ?"),
+         {QStringLiteral("%A") + nulo + QStringLiteral("B%")}},
+        {"a write", QStringLiteral("INSERT INTO prueba_nulos (k) VALUES (?)"), {QStringLiteral("Z") + nulo}},
+        {"among other values", QStringLiteral("SELECT k FROM prueba_nulos WHERE k = ? OR k = ?"),
+         {QStringLiteral("ANA"), nulo}},
+    };
+    for (const auto& k : casos) {
+        const qint64 antes = conn().roundTrips();
+        try {
+            conn().query(k.sql, k.valores);
+            ADD_FAILURE() << k.que << ": sent";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.text(), mensaje) << k.que;
+        }
+        EXPECT_EQ(conn().roundTrips(), antes) << k.que;
+    }
+    // In a transaction: nothing of it is written, and the connection goes on.
+    {
+        db::Transaction tx(conn());
+        conn().exec(QStringLiteral("INSERT INTO prueba_nulos (k) VALUES ('W')"));
+        EXPECT_THROW(tx.commitWith({{QStringLiteral("INSERT INTO prueba_nulos (k) VALUES (?)"), {QStringLiteral("V") + nulo}}}),
+                     db::DbError);
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM prueba_nulos")).toInt(), 3);
+    const QByteArray bytes("a\0b", 3);
+    conn().exec(QStringLiteral("INSERT INTO prueba_nulos (k, b) VALUES ('BYTES', ?)"), {bytes});
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT b FROM prueba_nulos WHERE k = 'BYTES'")).toByteArray(), bytes);
+}
+
 // The fold an index holds matches exactly what the query's fold matches, on
 // every text a person may store or type: an index that answered otherwise
 // would find another student than the search does.

@@ -141,6 +141,20 @@ TEST_P(PersonalTest, SearchByNameTypesCapitalsKeepsAccentsAndRefusesDigits) {
     EXPECT_EQ(w.txtino->text(), QStringLiteral("2"));
 }
 
+// A NUL pasted into the name box is refused as a save refuses it, and the
+// window goes back to the first employee as after a name not found.
+TEST_P(PersonalTest, SearchByNameRefusesANulPastedIntoTheBox) {
+    frmpersonal w;
+    w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
+    tecla(w.txtino, Qt::Key_Tab);
+    w.txtinombre->setText(QStringLiteral("CARLA") + QChar(0) + QStringLiteral(" DÍAZ"));
+    tecla(w.txtinombre, Qt::Key_Return);
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("Nombre: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")});
+    EXPECT_EQ(w.txtino->text(), QStringLiteral("2"));
+    EXPECT_TRUE(habilitada(w, "ID_btnbuscar"));
+}
+
 // The search by name finds the employee whichever way his accents are
 // typed; of two alike but for them, the one spelt as typed. Ñ is a letter of
 // its own.

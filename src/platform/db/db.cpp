@@ -2,6 +2,7 @@
 #include "platform/db/messages.h"
 
 #include "core/acentos.h"
+#include "core/limites.h"
 #include "platform/db/internal.h"
 
 #include <QRandomGenerator>
@@ -213,6 +214,19 @@ bool DbError::connectionLost() const {
     return error.sqlState.startsWith(QLatin1String("08")) || error.sqlState.startsWith(QLatin1String("57P0"));
 }
 
+// A NUL inside a bound text: libpq sends a text up to it and SQLite's LIKE
+// reads a pattern up to it, so "A\0B" would be stored or looked up as "A".
+// Refused on both backends, in the words of the one input checker, whatever
+// statement carries it: the last guard behind each save's and look-up's own
+// check, which names its field.
+static void refuseNul(const QList<Statement>& statements) {
+    for (const Statement& s : statements)
+        for (const QVariant& v : s.params)
+            if (v.metaType().id() == QMetaType::QString)
+                if (const auto nulo = DefectoBusqueda(QStringLiteral("Un texto"), v.toString()))
+                    throw DbError(ownError(-1, *nulo, QStringLiteral("22021")));
+}
+
 static void throwIfClosed(const Connection& c) {
     if (!c.isOpen())
         throw DbError(ownError(kClosedConnection, QStringLiteral("La conexión con la base de datos está cerrada.")));
@@ -223,6 +237,7 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
     throwIfClosed(*this);
     if (commitAfter && !inTx_)
         throw DbError(ownError(-1, QStringLiteral("No hay una transacción abierta que grabar.")));
+    refuseNul(statements);
     // What this flight may leave committed (committedFlights()).
     const bool outside = !inTx_;
     QList<StatementResult> out;

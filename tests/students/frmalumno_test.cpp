@@ -354,7 +354,6 @@ TEST_P(VentanaAlumnoTest, ACompleteCurpSurvivesAPassThroughTheStateListAndTheUpd
     const QString cred = QStringLiteral("250301A01");
     // ANA LOPEZ RUIZ, a woman born on 17 May 2004 in PUEBLA.
     const QString completa = QStringLiteral("LORA040517MPLPZN08");
-    conn().exec(QStringLiteral("UPDATE alumnos SET bdcurp = ? WHERE bdcred = ?"), {completa, cred});
     const auto guardada = [&] {
         AbrirConexion();  // the window closes the shared connection after each step
         return columna(QStringLiteral("alumnos"), QStringLiteral("bdcurp"), cred).toString();
@@ -366,27 +365,35 @@ TEST_P(VentanaAlumnoTest, ACompleteCurpSurvivesAPassThroughTheStateListAndTheUpd
     };
     const struct {
         const char* que;
+        QString leida;  // as another tool may have stored it
         std::optional<QDate> nacimiento;
-        QString curp;
+        QString enCaja, queda;  // after the pass; after the update (the save trims it)
     } casos[] = {
-        {"nothing changed", std::nullopt, completa},
-        {"the birth date changed", QDate(2004, 5, 18), QStringLiteral("LORA040518MPLPZN")},
+        {"nothing changed", completa, std::nullopt, completa, completa},
+        {"the birth date changed", completa, QDate(2004, 5, 18), QStringLiteral("LORA040518MPLPZN"),
+         QStringLiteral("LORA040518MPLPZN")},
+        {"stored in small letters", completa.toLower(), std::nullopt, completa.toLower(), completa.toLower()},
+        {"stored after a blank", QLatin1Char(' ') + completa, std::nullopt, QLatin1Char(' ') + completa, completa},
+        {"in small letters, the date changed", completa.toLower(), QDate(2004, 5, 18), QStringLiteral("LORA040518MPLPZN"),
+         QStringLiteral("LORA040518MPLPZN")},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
+        conn().exec(QStringLiteral("UPDATE alumnos SET bdcurp = ?, bdfnac = ? WHERE bdcred = ?"),
+                    {k.leida, QDate(2004, 5, 17), cred});
         frmalumno w;
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         buscarClave(w, cred);
         ASSERT_EQ(w.ficha().intModo, 2);
-        EXPECT_EQ(w.txticurp->text(), completa);
+        EXPECT_EQ(w.txticurp->text(), k.leida);
         if (k.nacimiento) w.fechanacimiento->setDate(*k.nacimiento);
         pasarPorElEstado(w);
-        EXPECT_EQ(w.txticurp->text(), k.curp);
+        EXPECT_EQ(w.txticurp->text(), k.enCaja);
         ui.script.clear();
         w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
         EXPECT_EQ(ui.script.texts(), QStringList{kDatosActualizados});
-        EXPECT_EQ(guardada(), k.curp);
+        EXPECT_EQ(guardada(), k.queda);
     }
 }
 

@@ -3,7 +3,16 @@
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 
+#include <algorithm>
+
 namespace kelba::bench {
+
+double mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0;
+}
 
 void sesionCajero(const Escuela& e) {
     Sesion& s = sesion();

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <initializer_list>
+#include <vector>
 
 namespace kelba::bench {
 
@@ -27,6 +28,9 @@ inline Estacion estacionBanco(qint32 usuario, Rol puesto) {
     e.plantel = kPlantel;
     return e;
 }
+
+// The median of a run's times (0 for none).
+double mediana(std::vector<double> v);
 
 inline QByteArray n(qint64 v) { return QByteArray::number(v); }
 

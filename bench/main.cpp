@@ -7,7 +7,7 @@
 //   kelba-bench --pg CONNINFO --proxy 0=PORT --proxy 20=PORT [--quick|--full]
 //               [--planteles N] [--alumnos N] [--anios N]
 //               [--seed N] [--repeat N] [--hoy yyyy-mm-dd]
-//               [--solo TEXT ...] [--solo-mantenimiento] [--sin-sqlite]
+//               [--solo TEXT ...] [--solo-mantenimiento] [--solo-nombres] [--sin-sqlite]
 //               [--escuela FILE] [--copia-sqlite FILE]
 //
 // --escuela FILE: the database survives the run (bench/run --conservar);
@@ -15,10 +15,14 @@
 // options uses instead of generating it again (each run on a fresh copy).
 // --copia-sqlite FILE: the weekly pass's SQLite copy of the school is kept in
 // FILE and used again by a later run instead of being copied again.
+// --solo-nombres: only the look-ups of students by name, on PostgreSQL and on
+// a SQLite copy of the students (no proxy).
 //
 // The operations come from the bench's files, one per subsystem, each
 // registering its own (operaciones.h). bench/run starts the database and the
 // proxies and calls this.
+#include "busquedas_nombre.h"
+#include "comun.h"
 #include "escuela.h"
 #include "mantenimiento_semanal.h"
 #include "operaciones.h"
@@ -58,13 +62,6 @@ struct Resultado {
     Medida base;
 };
 
-double mediana(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0;
-}
-
 // Whatever the windows said that was not a plain notice: a failed run.
 QString fallaMostrada(ui::ScriptedService& s) {
     QString out;
@@ -77,7 +74,7 @@ QString fallaMostrada(ui::ScriptedService& s) {
 int uso() {
     QTextStream(stderr) << "uso: kelba-bench --pg CONNINFO --proxy MS=PUERTO [--proxy MS=PUERTO ...] "
                            "[--quick|--full] [--planteles N] [--alumnos N] [--anios N] [--seed N] [--repeat N] [--hoy aaaa-mm-dd] "
-                           "[--solo TEXTO ...] [--solo-mantenimiento] [--sin-sqlite] [--escuela ARCHIVO] "
+                           "[--solo TEXTO ...] [--solo-mantenimiento] [--solo-nombres] [--sin-sqlite] [--escuela ARCHIVO] "
                            "[--copia-sqlite ARCHIVO]\n";
     return 2;
 }
@@ -94,6 +91,7 @@ int main(int argc, char** argv) {
     QString tamano = QStringLiteral("rápida");
     int repeticiones = 7;
     bool operacionesTambien = true;  // --solo-mantenimiento: the weekly pass alone
+    bool soloNombres = false;        // --solo-nombres: the look-ups by name alone
     bool conSqlite = true;           // --sin-sqlite: the pass on PostgreSQL alone
     QString copiaSqlite;             // --copia-sqlite: the SQLite copy kept in this file
     QStringList solo;                // --solo: the operations whose name holds one of these texts
@@ -131,11 +129,13 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--repeat")) repeticiones = qMax(1, valor().toInt());
         else if (a == QLatin1String("--hoy")) opciones.hoy = QDate::fromString(valor(), Qt::ISODate);
         else if (a == QLatin1String("--solo-mantenimiento")) operacionesTambien = false;
+        else if (a == QLatin1String("--solo-nombres")) soloNombres = true;
         else if (a == QLatin1String("--sin-sqlite")) conSqlite = false;
         else if (a == QLatin1String("--escuela")) archivoEscuela = valor();
         else if (a == QLatin1String("--copia-sqlite")) copiaSqlite = valor();
         else return uso();
     }
+    if (soloNombres) operacionesTambien = false;
     if (directo.isEmpty() || (proxies.isEmpty() && operacionesTambien)) return uso();
     if (!operacionesTambien) proxies.clear();  // the weekly pass runs without proxy
     QTextStream out(stdout);
@@ -320,6 +320,20 @@ int main(int argc, char** argv) {
         }
         if (!notas.isEmpty()) out << "\n- " << notas.join(QStringLiteral("\n- ")) << "\n";
         out.flush();
+    }
+
+    if (conSqlite && (operacionesTambien || soloNombres)) {
+        try {
+            out << medirBusquedasNombre(directo, repeticiones);
+        } catch (const std::exception& e) {
+            ++fallas;
+            out << "\n- FALLARON las búsquedas por nombre: " << QString::fromUtf8(e.what()) << "\n";
+        }
+        out.flush();
+    }
+    if (soloNombres) {
+        out << "\nTotal: " << QString::number(reloj.elapsed() / 1000.0, 'f', 1) << " s.\n";
+        return fallas ? 1 : 0;
     }
 
     // The weekly maintenance: whole-school runs, fewer of them.

@@ -1,5 +1,7 @@
 #include "mantenimiento_semanal.h"
 
+#include "comun.h"
+
 #include "lifecycle/mantenimiento.h"
 #include "lifecycle/pagos_contados.h"
 #include "platform/db/db.h"
@@ -20,13 +22,6 @@
 namespace kelba::bench {
 
 namespace {
-
-double mediana(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0;
-}
 
 // The weeks owed of every student the pass evaluates, in one statement: the
 // two last counted payments as the pass finds them, then the year rule, the
@@ -192,9 +187,9 @@ QStringList columnasSqlite(db::Connection& lite, const QString& tabla) {
     return out;
 }
 
-// Copies `tabla` from PostgreSQL to SQLite (the columns both have), in
-// chunks by id where the table has one.
-void copiarTabla(db::Connection& pg, db::Connection& lite, const QString& tabla) {
+}  // namespace
+
+void copiarTablaASqlite(db::Connection& pg, db::Connection& lite, const QString& tabla) {
     const QStringList destino = columnasSqlite(lite, tabla);
     if (destino.isEmpty()) return;
     const db::Recordset cols = pg.query(QStringLiteral("SELECT lower(column_name) FROM information_schema.columns "
@@ -226,6 +221,8 @@ void copiarTabla(db::Connection& pg, db::Connection& lite, const QString& tabla)
     }
 }
 
+namespace {
+
 // The school of the PostgreSQL database, the tables the pass reads, in a
 // new SQLite file.
 void copiarEscuela(db::Connection& pg, db::Connection& lite) {
@@ -244,7 +241,7 @@ void copiarEscuela(db::Connection& pg, db::Connection& lite) {
         server::createCalendarTables(lite, m.captured(1).toInt());
         tablas << t;
     }
-    for (const QString& t : tablas) copiarTabla(pg, lite, t);
+    for (const QString& t : tablas) copiarTablaASqlite(pg, lite, t);
 }
 
 QString linea(const QString& motor, const Tiempos& t) {

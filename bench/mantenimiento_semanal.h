@@ -4,6 +4,8 @@
 // statement that computes the same weeks owed.
 #include "escuela.h"
 
+#include "platform/db/db.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,5 +19,9 @@ namespace kelba::bench {
 // the copy is that file, made once and used as it is by later runs.
 QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones, bool conSqlite = true,
                            const QString& archivoSqlite = {});
+
+// Copies `tabla` from PostgreSQL to SQLite, the columns both have (in chunks
+// by id where the table has one), over what the SQLite table held.
+void copiarTablaASqlite(db::Connection& pg, db::Connection& lite, const QString& tabla);
 
 }  // namespace kelba::bench

@@ -1,5 +1,6 @@
 #include "cardex/cardex_belleza.h"
 
+#include "core/limites.h"
 #include "server/schema.h"
 #include "session/sesion.h"
 #include "widgets/lanzador.h"
@@ -7,6 +8,7 @@
 namespace kelba::cardex {
 
 std::optional<DatosCardexBelleza> LeerCardexBelleza(db::Connection& c, const QString& credencial) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     const QString cred = credencial.trimmed().toUpper();
     const QList<db::StatementResult> r = c.batch({
         {QStringLiteral("SELECT a.bdcred, a.bdnomb, a.bdapat, a.bdamat, a.bddomi, a.bdtele, ac.bdfalt, "

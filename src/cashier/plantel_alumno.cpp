@@ -1,5 +1,6 @@
 #include "cashier/plantel_alumno.h"
 
+#include "core/limites.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
@@ -52,7 +53,19 @@ PlantelAjeno::PlantelAjeno(int plantel, int plantelAlumno)
 
 namespace kelba {
 
+namespace {
+// A credential no save stores (a NUL) is said why and looks nobody up.
+bool credencialRechazada(const QString& credencial, const std::function<void()>& antesDelAviso = {}) {
+    const std::optional<QString> defecto = DefectoBusqueda(QStringLiteral("Credencial"), credencial);
+    if (!defecto) return false;
+    if (antesDelAviso) antesDelAviso();
+    ui::MsgBox(*defecto, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Atención"));
+    return true;
+}
+}  // namespace
+
 bool ValidarPlantelAlumno(db::Connection& c, const QString& credencial, int plantel) {
+    if (credencialRechazada(credencial)) return false;
     const std::optional<int> p = cashier::PlantelDelAlumno(c, credencial);
     if (cashier::PlantelPermitido(p, plantel)) return true;
     cashier::AvisarPlantelAjeno(plantel, *p);
@@ -79,6 +92,7 @@ bool ValidarPlantelAlumno(const QString& credencial, int plantel) {
 }
 
 bool ValidarPlantelAlumno(const QString& credencial, int plantel, const std::function<void()>& antesDelAviso) {
+    if (credencialRechazada(credencial, antesDelAviso)) return false;
     std::optional<int> p;
     {
         CerrarConexionAlSalir cerrar;

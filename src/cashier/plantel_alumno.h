@@ -43,7 +43,9 @@ public:
 namespace kelba {
 
 // The faces the windows call. Over a connection the window holds: reads the
-// student's campus, shows the refusal, closes nothing.
+// student's campus, shows the refusal, closes nothing. A typed credential no
+// save would store (a NUL: core/limites.h) is refused the same way, read
+// from nowhere.
 bool ValidarPlantelAlumno(db::Connection& c, const QString& credencial, int plantel);
 // The same where the session's campus is free (`intPlantelLibre` not 0):
 // every student passes without a read.

@@ -10,9 +10,14 @@ QString nadaGrabado(const QString& campo, const QString& falta) {
 }
 }  // namespace
 
-std::optional<QString> DefectoTexto(const QString& campo, const QString& texto, int largo) {
+std::optional<QString> DefectoBusqueda(const QString& campo, const QString& texto) {
     if (texto.contains(QChar(0)))
         return nadaGrabado(campo, QStringLiteral("contiene un carácter nulo, que no puede grabarse"));
+    return std::nullopt;
+}
+
+std::optional<QString> DefectoTexto(const QString& campo, const QString& texto, int largo) {
+    if (auto nulo = DefectoBusqueda(campo, texto)) return nulo;
     // A column counts characters; a character outside the basic plane is one.
     const qsizetype n = texto.toUcs4().size();
     if (n > largo)
@@ -42,6 +47,10 @@ std::optional<QString> DefectoImporteTecleado(const QString& campo, const QStrin
 
 void RevisarTexto(const QString& campo, const QString& texto, int largo) {
     if (const auto d = DefectoTexto(campo, texto, largo)) throw ValorRechazado(*d);
+}
+
+void RevisarBusqueda(const QString& campo, const QString& texto) {
+    if (const auto d = DefectoBusqueda(campo, texto)) throw ValorRechazado(*d);
 }
 
 void RevisarImporte(const QString& campo, Money importe, bool positivo) {

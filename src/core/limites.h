@@ -37,8 +37,16 @@ std::optional<QString> DefectoImporteNoNegativo(const QString& campo, Money impo
 // does not read as one at all is its caller's to say.
 std::optional<QString> DefectoImporteTecleado(const QString& campo, const QString& texto);
 
+// The defect of a text typed to look something up (a name or a part of one,
+// a credential), in the words a save uses: a NUL, which no save stores and
+// which would cut the look-up short on both backends ("A\0B" found every name
+// ending in "A"). A text longer than its column is no defect here: no row
+// holds it, and the look-up says it found nothing.
+std::optional<QString> DefectoBusqueda(const QString& campo, const QString& texto);
+
 // The same for a rule, which refuses with ValorRechazado.
 void RevisarTexto(const QString& campo, const QString& texto, int largo);
+void RevisarBusqueda(const QString& campo, const QString& texto);
 void RevisarImporte(const QString& campo, Money importe, bool positivo = false);
 
 }  // namespace kelba

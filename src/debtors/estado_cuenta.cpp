@@ -1,5 +1,6 @@
 #include "debtors/estado_cuenta.h"
 
+#include "core/limites.h"
 #include "students/alumno.h"
 
 #include <QSet>
@@ -121,6 +122,7 @@ TextosEstadoCuenta TextosDe(const EstadoCuenta& e) {
 
 void DeudaIndividual::consultar(db::Connection& c, const QString& credencial, int W, int Y) {
     limpiar();
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     const QString cred = credencial.trimmed();
     EstadoCuenta e = LeerEstadoCuenta(c, cred, W, Y);
     credencial_ = cred;

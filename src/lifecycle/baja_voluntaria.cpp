@@ -40,6 +40,7 @@ const QString kLecturaAlumnoBaja =
 }  // namespace
 
 std::optional<AlumnoBaja> LeerAlumnoBaja(db::Connection& c, const QString& credencial, int plantel) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     db::Recordset r = c.query(kLecturaAlumnoBaja, {credencial.trimmed().toUpper(), plantel});
     if (r.empty()) return std::nullopt;
     r.moveFirst();

@@ -18,6 +18,7 @@ bool EstatusImpideEgreso(int bdscom, int bdsing) {
 }
 
 std::optional<AlumnoEgreso> LeerAlumnoEgreso(db::Connection& c, const QString& credencial) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     const QString cred = credencial.trimmed().toUpper();
     const QList<db::StatementResult> r = c.batch({
         {QStringLiteral("SELECT n.bdcred, n.bdnomb, n.bdapat, n.bdamat, a.bdcred AS acred, a.bdscom, a.bdsing, "

@@ -164,6 +164,7 @@ CobroSEP::Consulta CobroSEP::consultar(db::Connection& c, const QString& credenc
     // Nothing of an earlier student stays, whatever this look-up answers.
     olvidarAlumno();
     plantelRechazado_ = 0;
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     if (credencial.trimmed().isEmpty()) return Consulta::NoExiste;
     ConsultaSEP q = ConsultarAlumnoSEP(c, credencial, QLatin1String(area_.codigo), modo_);
     if (!q.alumno) return Consulta::NoExiste;

@@ -1,6 +1,8 @@
 #include "sep/frmbusqueda.h"
 
+#include "core/limites.h"
 #include "platform/ui/control.h"
+#include "platform/ui/ui.h"
 #include "sep/pagadores_sep.h"
 #include "session/dataaccess.h"
 
@@ -80,7 +82,11 @@ void frmbusqueda::busca(const std::optional<QString>& prefijo) {
     QList<PagadorSEP> pagadores;
     Proteger([&] {
         AbrirConexion();
-        pagadores = BuscarPagadoresSEP(cnConexion, area, prefijo);
+        try {
+            pagadores = BuscarPagadoresSEP(cnConexion, area, prefijo);
+        } catch (const ValorRechazado& e) {
+            ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Atención"));
+        }
     });
     for (const PagadorSEP& p : pagadores) {
         auto* item = new QTreeWidgetItem(ListView1);

@@ -96,6 +96,7 @@ bool PuedeOperarArancel(const Estacion& e) {
 }
 
 ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& credencial, const QString& area) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     ConsultaJustificacion out;
     if (credencial.trimmed().isEmpty()) return out;
     const auto r = c.batch({sentenciaAlumno(credencial), SentenciaJustificacionesVivas(credencial, area),

@@ -1,6 +1,7 @@
 #include "sep/pagadores_sep.h"
 
 #include "core/acentos.h"
+#include "core/limites.h"
 #include "students/alumno.h"
 
 namespace kelba::sep {
@@ -33,6 +34,7 @@ QList<PagadorSEP> pagadoresDe(db::Recordset r) {
 }  // namespace
 
 QList<PagadorSEP> BuscarPagadoresSEP(db::Connection& c, const QString& area, const std::optional<QString>& prefijo) {
+    if (prefijo) RevisarBusqueda(QStringLiteral("Apellido paterno"), *prefijo);
     const QString codigo = area.trimmed().toLower();
     if (!prefijo)
         return pagadoresDe(c.query(

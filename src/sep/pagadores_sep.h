@@ -19,7 +19,8 @@ struct PagadorSEP {
 // The payers of area `area` ("com", "ing"), by surnames, names and credential.
 // With a prefix, those whose paternal surname begins with it, without regard
 // to case; the prefix is taken literally ("%", "_" and quotes are no
-// wildcards). One query.
+// wildcards). One query. A prefix no save would store (a NUL) is refused
+// with ValorRechazado (core/limites.h).
 QList<PagadorSEP> BuscarPagadoresSEP(db::Connection& c, const QString& area,
                                      const std::optional<QString>& prefijo = std::nullopt);
 

@@ -173,6 +173,7 @@ QString AlumnoMitades::nombreRecibo() const {
 }
 
 ConsultaMitades ConsultarMitades(db::Connection& c, const QString& credencial, Variante variante) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     ConsultaMitades out;
     if (credencial.trimmed().isEmpty()) return out;
     const auto r = c.batch(sentenciasConsulta(credencial, variante));

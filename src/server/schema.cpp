@@ -49,6 +49,17 @@ QString newerSchemaMessage(const db::Recordset& versions, const QList<SchemaPart
 
 QString newerSchemaMessage(const db::Recordset& versions) { return newerSchemaMessage(versions, allSchemaParts(), true); }
 
+bool esquemaAlDia(const db::Recordset& versions) {
+    QHash<QString, int> stored;
+    for (const auto& row : versions.rows()) stored.insert(row.value(0).toString().trimmed().toLower(), row.value(1).toInt());
+    for (const SchemaPart& p : allSchemaParts()) {
+        int last = 0;
+        for (const SchemaStep& st : p.steps) last = qMax(last, st.version);
+        if (stored.value(p.name.toLower(), -1) != last) return false;
+    }
+    return true;
+}
+
 static void ensure(db::Connection& c, const QList<SchemaPart>& parts, bool everyPart,
                    const std::function<void(const QString&, int)>& avance = {}) {
     ensureVersionTable(c);
@@ -80,9 +91,78 @@ static void ensure(db::Connection& c, const QList<SchemaPart>& parts, bool every
 }
 
 void ensureSchema(db::Connection& c, const QList<SchemaPart>& parts) { ensure(c, parts, false); }
-void ensureSchema(db::Connection& c) { ensure(c, allSchemaParts(), true); }
-void ensureSchema(db::Connection& c, const std::function<void(const QString&, int)>& avance) {
+void ensureSchema(db::Connection& c) { ensureSchema(c, {}, {}); }
+void ensureSchema(db::Connection& c, const std::function<void(const QString&, int)>& avance,
+                  const std::function<void(const ObjetoEsquema&)>& rehecho) {
     ensure(c, allSchemaParts(), true, avance);
+    for (const ObjetoEsquema& o : rehacerObjetosEsquema(c))
+        if (rehecho) rehecho(o);
+}
+
+QString ObjetoEsquema::descripcion() const {
+    const QString clase = tipo == QLatin1String("index")  ? QStringLiteral("el índice")
+                          : tipo == QLatin1String("view") ? QStringLiteral("la vista")
+                                                          : QStringLiteral("el disparador");
+    return clase + QLatin1Char(' ') + nombre;
+}
+
+namespace {
+
+QList<ObjetoEsquema> objetosDe(const db::Recordset& r) {
+    QList<ObjetoEsquema> out;
+    for (const auto& fila : r.rows())
+        out.push_back({fila.value(0).toString(), fila.value(1).toString(), fila.value(2).toString()});
+    return out;
+}
+
+// What this program makes, as SQLite keeps it: the whole schema made once
+// per run in a database of its own in memory. Each step's SQL is the same
+// for a new file and for one upgraded step by step, so an object of another
+// SQL was changed or made by something else.
+const QList<ObjetoEsquema>& objetosDelPrograma() {
+    static const QList<ObjetoEsquema> objetos = [] {
+        db::Connection m;
+        if (!m.open(db::ConnectionSettings::sqliteInMemory())) throw db::DbError(errorPropio(QStringLiteral("No se pudo preparar el esquema de referencia.")));
+        ensure(m, allSchemaParts(), true);
+        const db::Statement leer = m.schemaObjectsStatement();
+        return objetosDe(m.query(leer.sql, leer.params));
+    }();
+    return objetos;
+}
+
+}  // namespace
+
+QList<ObjetoEsquema> objetosPorRehacer(const db::Connection& c, const db::Recordset& enLaBase) {
+    if (c.schemaObjectsStatement().sql.isEmpty()) return {};
+    QHash<QString, ObjetoEsquema> hay;
+    for (const ObjetoEsquema& o : objetosDe(enLaBase)) hay.insert(o.nombre.toLower(), o);
+    QList<ObjetoEsquema> out;
+    for (const ObjetoEsquema& debido : objetosDelPrograma()) {
+        const auto it = hay.constFind(debido.nombre.toLower());
+        if (it != hay.cend() && it->tipo == debido.tipo && it->sql == debido.sql) continue;
+        ObjetoEsquema o = debido;
+        o.faltaba = it == hay.cend();
+        out << o;
+    }
+    return out;
+}
+
+QList<ObjetoEsquema> rehacerObjetosEsquema(db::Connection& c) {
+    const db::Statement leer = c.schemaObjectsStatement();
+    if (leer.sql.isEmpty()) return {};
+    db::Transaction tx(c);
+    const db::Recordset enLaBase = c.query(leer.sql, leer.params);
+    const QList<ObjetoEsquema> rehacer = objetosPorRehacer(c, enLaBase);
+    if (rehacer.isEmpty()) return {};
+    QHash<QString, QString> tipoHallado;
+    for (const ObjetoEsquema& o : objetosDe(enLaBase)) tipoHallado.insert(o.nombre.toLower(), o.tipo);
+    for (const ObjetoEsquema& o : rehacer) {
+        const QString hallado = tipoHallado.value(o.nombre.toLower());
+        if (!hallado.isEmpty()) c.exec(QStringLiteral("DROP %1 \"%2\"").arg(hallado.toUpper(), o.nombre));
+        c.exec(o.sql);
+    }
+    tx.commit();
+    return rehacer;
 }
 
 bool validYear(int year) { return year >= 1900 && year <= 9999; }

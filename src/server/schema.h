@@ -23,11 +23,24 @@ struct SchemaPart {
 // Every part in building order (schema_parts.cpp).
 QList<SchemaPart> allSchemaParts();
 
-// Creates or upgrades the whole schema, each step in its own transaction.
+// An index, view or trigger of the schema: its type as the database names it
+// ("index", "view", "trigger"), its name and the SQL that makes it.
+struct ObjetoEsquema {
+    QString tipo, nombre, sql;
+    bool faltaba = false;  // what the database held of it: nothing, or another form
+    // "el índice ix_…", "la vista …", "el disparador …"
+    QString descripcion() const;
+};
+
+// Creates or upgrades the whole schema, each step in its own transaction,
+// and then makes again every index, view and trigger the database lacks or
+// holds in another form than the program makes it (objetosPorRehacer).
 void ensureSchema(db::Connection& c);
 // The same, saying which part it is about to create or upgrade and how many
-// of its steps it runs (a tool tells its user as it goes).
-void ensureSchema(db::Connection& c, const std::function<void(const QString& parte, int pasos)>& avance);
+// of its steps it runs, and each object it made again (a tool tells its user
+// as it goes).
+void ensureSchema(db::Connection& c, const std::function<void(const QString& parte, int pasos)>& avance,
+                  const std::function<void(const ObjetoEsquema& rehecho)>& rehecho = {});
 // Same, for a chosen list of parts (tests of the upgrade path).
 void ensureSchema(db::Connection& c, const QList<SchemaPart>& parts);
 int schemaVersion(db::Connection& c, const QString& part);
@@ -41,6 +54,21 @@ db::Statement schemaVersionsStatement();
 // a database with this text, and so does the console load.
 QString newerSchemaMessage(const db::Recordset& versions, const QList<SchemaPart>& parts, bool everyPart);
 QString newerSchemaMessage(const db::Recordset& versions);
+// Whether the versions kept (schemaVersionsStatement's rows) are those of
+// this program: every part at its last step.
+bool esquemaAlDia(const db::Recordset& versions);
+
+// The indexes, views and triggers of the schema that the database read by
+// db::Connection::schemaObjectsStatement (`enLaBase`) lacks, or holds with
+// other SQL than this program makes them with, in the order they are made.
+// A database that keeps no such text (PostgreSQL: the statement is empty)
+// has none to make again. An object of the database the program does not
+// make (a calendar's index) is left as it is.
+QList<ObjetoEsquema> objetosPorRehacer(const db::Connection& c, const db::Recordset& enLaBase);
+// Makes them again in one transaction, the database read again inside it:
+// what a SQLite file lost or got changed through another tool (a dump
+// reloaded without an index, an index made otherwise). Returns what it made.
+QList<ObjetoEsquema> rehacerObjetosEsquema(db::Connection& c);
 
 // The tables of the workstation's scratch database (a SQLite file), made
 // when missing each time it is opened.

@@ -17,13 +17,39 @@ QString finDeHorario(const QString& columna) {
 // their computing schedule and, when they have one, their English schedule;
 // beauty students by their beauty schedule, each taken by the programme's
 // status filter.
-QString vistaVacacionesAcademia(const QString& estadoComputacion, const QString& estadoBelleza) {
+// The codes a schedule's last letters name.
+const QStringList kCodigosHorario{QStringLiteral("NES"), QStringLiteral("ADO"), QStringLiteral("LV"),
+                                  QStringLiteral("GOS"), QStringLiteral("DOS")};
+
+// `expr` with the letters of those codes in capitals, without UPPER(): the
+// program's SQLite connections give UPPER() Unicode's case and another tool
+// on the file does not, so a view that called it would answer otherwise
+// there. A text holding any other letter is no code in either form.
+QString letrasDeCodigoEnCapitales(const QString& expr) {
+    QString letras;
+    for (const QString& codigo : kCodigosHorario)
+        for (const QChar l : codigo)
+            if (!letras.contains(l)) letras += l;
+    QString out = expr;
+    for (const QChar l : letras) out = QStringLiteral("REPLACE(%1, '%2', '%3')").arg(out, QString(l.toLower()), QString(l));
+    return out;
+}
+
+// Which schedule names the frame: the student's own (p), or the other (o)
+// when his own is "NO ASIGNADO" (its last letters "ADO" in any case).
+QString elegidoConUpper() { return QStringLiteral("CASE WHEN UPPER(p) = 'ADO' THEN UPPER(o) ELSE p END"); }
+QString elegidoSinUpper() {
+    return QStringLiteral("CASE WHEN %1 = 'ADO' THEN %2 ELSE p END")
+        .arg(letrasDeCodigoEnCapitales(QStringLiteral("p")), letrasDeCodigoEnCapitales(QStringLiteral("o")));
+}
+
+QString vistaVacacionesAcademia(const QString& estadoComputacion, const QString& estadoBelleza,
+                                const QString& elegido = elegidoConUpper()) {
     // A schedule's frame: the last three letters of its text, or of the
     // student's other schedule when this one is "NO ASIGNADO"; Friday ("NES")
     // keeps its own frame, anything unknown is Saturday's.
     const QString codigo = QStringLiteral(
         "CASE WHEN c = 'NES' THEN 'NES' WHEN c = 'ADO' THEN 'LV' WHEN c IN ('LV', 'GOS', 'DOS') THEN c ELSE 'DOS' END");
-    const QString elegido = QStringLiteral("CASE WHEN UPPER(p) = 'ADO' THEN UPPER(o) ELSE p END");
     const auto rama = [&](const QString& propio, const QString& otro, const QString& filtro, int tipo) {
         return QStringLiteral("SELECT bdcred, bdplan, %1 AS bdtipo, %2 AS HorarioTMP FROM ("
                               "SELECT bdcred, bdplan, %3 AS c FROM ("
@@ -155,6 +181,14 @@ CREATE VIEW V_ALUMNOSALTAINGRESO AS
         const QString a = QStringLiteral("a");
         c.exec(vistaVacacionesAcademia(sqlEstatusEn(a, Programa::Computacion, estatus::kInscritos),
                                        sqlEstatusEn(a, Programa::Belleza, estatus::kInscritos)));
+    }});
+    // The same rows without UPPER(), so that any tool on a SQLite file reads
+    // the view as the program does.
+    p.steps.push_back({5, [](db::Connection& c) {
+        c.exec(QStringLiteral("DROP VIEW IF EXISTS vBalanceGeneralVacacionesAcademia"));
+        const QString a = QStringLiteral("a");
+        c.exec(vistaVacacionesAcademia(sqlEstatusEn(a, Programa::Computacion, estatus::kInscritos),
+                                       sqlEstatusEn(a, Programa::Belleza, estatus::kInscritos), elegidoSinUpper()));
     }});
     return p;
 }

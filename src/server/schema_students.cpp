@@ -113,6 +113,18 @@ CREATE INDEX ix_academia_bdplan ON academia (bdplan);
         c.exec(QStringLiteral("CREATE INDEX ix_alumnos_nombre_plegado ON alumnos (%1, %2, %3)")
                    .arg(plegado("bdapat"), plegado("bdamat"), plegado("bdnomb")));
     }});
+    // The same index in the form any tool computes alike: step 3's called
+    // translate(), which only the program's SQLite connections have, so the
+    // stock tools could neither check, copy nor write the file, and a file
+    // they copied came back without it (hence IF EXISTS).
+    p.steps.push_back({4, [](db::Connection& c) {
+        const auto plegado = [&c](const char* col) {
+            return c.indexedFoldedName(QStringLiteral("rtrim(%1)").arg(QLatin1String(col)));
+        };
+        c.exec(QStringLiteral("DROP INDEX IF EXISTS ix_alumnos_nombre_plegado"));
+        c.exec(QStringLiteral("CREATE INDEX ix_alumnos_nombre_plegado ON alumnos (%1, %2, %3)")
+                   .arg(plegado("bdapat"), plegado("bdamat"), plegado("bdnomb")));
+    }});
     return p;
 }
 

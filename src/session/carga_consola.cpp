@@ -123,6 +123,11 @@ bool PasoCargaConsola(const QList<db::Statement>& tambien, QList<db::StatementRe
         lectura << sentenciaCalendarios(*c, fecha, primerAnio, ultimoAnio);
         leidos << c;
     }
+    // SQLite keeps the SQL of its indexes and views, which another tool may
+    // have lost or changed on the file: read with the rest, compared below.
+    const db::Statement objetos = cnConexion.schemaObjectsStatement();
+    const bool conObjetos = conVersiones && !objetos.sql.isEmpty();
+    if (conObjetos) lectura << objetos;
     const qsizetype propias = lectura.size();
     lectura << tambien;
     const auto r = cnConexion.batch(lectura);
@@ -137,6 +142,21 @@ bool PasoCargaConsola(const QList<db::Statement>& tambien, QList<db::StatementRe
         if (!nuevo.isEmpty()) {
             avisar(nuevo);
             return false;
+        }
+    }
+    // Made again only on a schema at this program's version: an older one is
+    // the administrator's to upgrade first (kelba-admin init), whose steps
+    // make the same objects.
+    const QList<server::ObjetoEsquema> porRehacer =
+        conObjetos && server::esquemaAlDia(r[2].rows) ? server::objetosPorRehacer(cnConexion, r[propias - 1].rows)
+                                                      : QList<server::ObjetoEsquema>();
+    if (!porRehacer.isEmpty()) {
+        try {
+            server::rehacerObjetosEsquema(cnConexion);
+        } catch (const std::exception& e) {
+            // The database answers as before, only slower or without the object.
+            avisar(QStringLiteral("No se pudo rehacer %1 de la base de datos: %2. Avisa al administrador del sistema.")
+                       .arg(porRehacer.first().descripcion(), TextoError(e)));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "staff/frmpersonal.h"
 #include "core/acentos.h"
+#include "core/limites.h"
 #include "core/teclas.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
@@ -225,6 +226,7 @@ void frmpersonal::llena() {
     unicoElemento(cbiciudad, e->ciudad);
     unicoElemento(cbiestado, e->estado);
     unicoElemento(cbipuesto, e->puesto);
+    enCajas = {txtititulo->text(), txtidomicilio->text(), txtiTelefono->text(), txticelular->text(), txtimail->text()};
 }
 
 void frmpersonal::llenar() {
@@ -390,6 +392,11 @@ void frmpersonal::buskarno() {
 }
 
 void frmpersonal::buskarnombre() {
+    // What a save would refuse is no name to find, as in every look-up.
+    if (const auto defecto = DefectoBusqueda(QStringLiteral("Nombre"), txtinombre->text())) {
+        terminarBusqueda(false, *defecto);
+        return;
+    }
     // The name typed with or without its accents; the first spelt as typed
     // comes before the first alike but for them.
     QStringList nombres;
@@ -424,17 +431,24 @@ void frmpersonal::actualizar() {
     staff::CambioEmpleado cambio =
         staff::NumerosDeNombres(cnConexion, mostrado, cbiestado->currentText(), cbiciudad->currentText(),
                                 cbipuesto->currentText());
-    cambio.bdtitu = txtititulo->text().trimmed();
-    cambio.bddomi = txtidomicilio->text().trimmed();
+    // A box the operator left as it showed the row writes nothing: its column
+    // keeps what it holds (NULL, a phone kept without the mask, end blanks).
+    const auto cambiado = [](const QLineEdit* caja, const QString& mostrada,
+                             const QString& escrito) -> std::optional<QString> {
+        if (caja->text() == mostrada) return std::nullopt;
+        return escrito;
+    };
     // A phone box with no digit typed holds the mask's own characters alone:
-    // no phone, the empty text (an unchanged save keeps an empty phone empty).
+    // no phone, the empty text.
     const auto telefono = [](const QLineEdit* caja) {
         const QString t = caja->text().trimmed();
         return std::any_of(t.cbegin(), t.cend(), [](QChar ch) { return ch.isDigit(); }) ? t : QString();
     };
-    cambio.bdtele = telefono(txtiTelefono);
-    cambio.bdtelc = telefono(txticelular);
-    cambio.bdmail = txtimail->text().trimmed();
+    cambio.bdtitu = cambiado(txtititulo, enCajas.titulo, txtititulo->text().trimmed());
+    cambio.bddomi = cambiado(txtidomicilio, enCajas.domicilio, txtidomicilio->text().trimmed());
+    cambio.bdtele = cambiado(txtiTelefono, enCajas.telefono, telefono(txtiTelefono));
+    cambio.bdtelc = cambiado(txticelular, enCajas.celular, telefono(txticelular));
+    cambio.bdmail = cambiado(txtimail, enCajas.correo, txtimail->text().trimmed());
     try {
         // The question is asked with the row already updated and the transaction open.
         const bool grabado = staff::ActualizarEmpleado(cnConexion, mostrado, cambio, [this] {

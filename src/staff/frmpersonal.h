@@ -44,6 +44,11 @@ public:
     db::Recordset lista;
     // The employee shown, as it was read (an update starts from it).
     staff::Empleado mostrado;
+    // What the boxes the update writes showed of him (a phone as its mask
+    // shows it): a box still showing it leaves its column as read.
+    struct {
+        QString titulo, domicilio, telefono, celular, correo;
+    } enCajas;
     // How long Actualizar waits for a row another workstation holds: the
     // workstation's EsperaBloqueo setting, as every other lock wait.
     int esperaBloqueoMs;

@@ -21,6 +21,7 @@ static std::optional<qint64> numeroGuardado(const db::Recordset& r, const QStrin
 
 static QVariant valorNumero(const std::optional<qint64>& n) { return n ? QVariant(*n) : QVariant(); }
 static QVariant valorNumero(const std::optional<Rol>& n) { return n ? rol::ValorColumna(*n) : QVariant(); }
+static QVariant valorTexto(const std::optional<QString>& t) { return t ? QVariant(*t) : QVariant(); }
 
 std::optional<Empleado> LeerEmpleado(db::Connection& c, qint32 bdno) {
     const db::Recordset r = c.query(
@@ -110,7 +111,8 @@ bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const Cambi
          {std::tuple{QStringLiteral("Título"), cambio.bdtitu, 20}, std::tuple{QStringLiteral("Domicilio"), cambio.bddomi, 60},
           std::tuple{QStringLiteral("Teléfono"), cambio.bdtele, 30}, std::tuple{QStringLiteral("Celular"), cambio.bdtelc, 30},
           std::tuple{QStringLiteral("Correo electrónico"), cambio.bdmail, 60}})
-        if (const auto defecto = DefectoTexto(campo, texto, largo)) throw ActualizacionRechazada(*defecto);
+        if (texto)
+            if (const auto defecto = DefectoTexto(campo, *texto, largo)) throw ActualizacionRechazada(*defecto);
     db::LockWaitScope espera(c, esperaMs);
     try {
         db::Transaction tx(c);
@@ -118,7 +120,8 @@ bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const Cambi
         // empty text shown matches a row that holds NULL or '', a number
         // shown as none one that holds no number).
         const int n = c.exec(
-            QStringLiteral("UPDATE personal SET bdtitu = ?, bddomi = ?, bdtele = ?, bdtelc = ?, bdmail = ?, "
+            QStringLiteral("UPDATE personal SET bdtitu = COALESCE(?, bdtitu), bddomi = COALESCE(?, bddomi), "
+                           "bdtele = COALESCE(?, bdtele), bdtelc = COALESCE(?, bdtelc), bdmail = COALESCE(?, bdmail), "
                            "bdesta = COALESCE(?, bdesta), bdciud = COALESCE(?, bdciud), bdpues = COALESCE(?, bdpues) "
                            "WHERE bdno = ? AND ") +
                 QStringList{db::sameText(QStringLiteral("bdtitu")), db::sameText(QStringLiteral("bddomi")),
@@ -129,7 +132,8 @@ bool ActualizarEmpleado(db::Connection& c, const Empleado& mostrado, const Cambi
                 QStringList{c.sameNumber(QStringLiteral("bdesta")), c.sameNumber(QStringLiteral("bdciud")),
                             c.sameNumber(QStringLiteral("bdpues"))}
                     .join(QStringLiteral(" AND ")),
-            {cambio.bdtitu, cambio.bddomi, cambio.bdtele, cambio.bdtelc, cambio.bdmail, valorNumero(cambio.bdesta),
+            {valorTexto(cambio.bdtitu), valorTexto(cambio.bddomi), valorTexto(cambio.bdtele), valorTexto(cambio.bdtelc),
+             valorTexto(cambio.bdmail), valorNumero(cambio.bdesta),
              valorNumero(cambio.bdciud), valorNumero(cambio.bdpues), mostrado.bdno, mostrado.bdtitu, mostrado.bddomi,
              mostrado.bdtele, mostrado.bdtelc, mostrado.bdmail, valorNumero(mostrado.bdesta),
              valorNumero(mostrado.bdciud), valorNumero(mostrado.bdpues)});

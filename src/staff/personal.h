@@ -49,11 +49,13 @@ QList<Catalogo> Estados(db::Connection& c);
 QList<Catalogo> CiudadesDelEstado(db::Connection& c, const QString& estado);
 
 // What the update writes: the fields the window opens, and the state, city and
-// role numbers. nullopt is the none an unchanged box showed: the column keeps
-// the none it holds, NULL or an older SQLite row's empty text (the guard
-// holds the row to it), and the role's column, which takes no NULL, its ''.
+// role numbers. nullopt is a box the operator left as it showed the row: its
+// column keeps exactly what it holds (a NULL title or phone, a phone kept
+// without the box's mask, an address with blanks at its end; for the numbers
+// NULL or an older SQLite row's empty text, the role's column, which takes no
+// NULL, its ''), the guard holding the row to what was shown.
 struct CambioEmpleado {
-    QString bdtitu, bddomi, bdtele, bdtelc, bdmail;
+    std::optional<QString> bdtitu, bddomi, bdtele, bdtelc, bdmail;
     std::optional<qint64> bdesta, bdciud;
     std::optional<Rol> bdpues;
 };

@@ -1,6 +1,7 @@
 #include "students/alumno.h"
 
 #include "core/acentos.h"
+#include "core/limites.h"
 
 namespace kelba::students {
 
@@ -58,10 +59,17 @@ QString nombreRecortado(const QString& prefijo, const char* col) {
 }
 }  // namespace
 
-QString sqlMismosNombres(const QString& prefijo) {
-    QStringList c;
-    for (const char* col : kColumnasNombres) c << db::foldedName(nombreRecortado(prefijo, col)) + QStringLiteral(" = ?");
-    return c.join(QStringLiteral(" AND "));
+void RevisarNombresTecleados(const QString& nombre, const QString& paterno, const QString& materno) {
+    RevisarBusqueda(QStringLiteral("Nombre"), nombre);
+    RevisarBusqueda(QStringLiteral("Apellido paterno"), paterno);
+    RevisarBusqueda(QStringLiteral("Apellido materno"), materno);
+}
+
+QString sqlMismosNombres(const db::Connection& c, const QString& prefijo) {
+    QStringList condiciones;
+    for (const char* col : kColumnasNombres)
+        condiciones << c.indexedFoldedName(nombreRecortado(prefijo, col)) + QStringLiteral(" = ?");
+    return condiciones.join(QStringLiteral(" AND "));
 }
 
 QVariantList NombresPlegados(const QString& nombre, const QString& paterno, const QString& materno) {
@@ -75,10 +83,12 @@ QString sqlNombresExactosPrimero(const QString& prefijo) {
 }
 
 db::Statement SentenciaNombreAlumno(const QString& credencial) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     return {QStringLiteral("SELECT bdcred, bdapat, bdamat, bdnomb FROM alumnos WHERE bdcred = ?"), {credencial}};
 }
 
 db::Statement SentenciaExisteAlumno(const QString& credencial) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     return {QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ?"), {credencial}};
 }
 
@@ -97,6 +107,7 @@ QString sqlActualizar(bool conNombres) {
 }  // namespace
 
 db::Statement SentenciaAlumnoConUltimoCobro(const QString& credencial) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     return {QStringLiteral("SELECT a.bdcred, a.bdnomb, a.bdapat, a.bdamat, COALESCE(e.bdstat, '') AS bdstat, "
                            "COALESCE(ac.bdcole, 0) AS bdcole, ac.bdplan, COALESCE(t.bdspag, 0) AS bdspag, t.bdfcob "
                            "FROM alumnos a INNER JOIN academia ac ON ac.bdcred = a.bdcred "

@@ -64,13 +64,19 @@ Alumno AlumnoDeFila(const db::Recordset& r);
 // Null).
 std::optional<Alumno> AlumnoUnido(const db::Recordset& r);
 
+// The names a person typed to find students by (whole or in part), refused
+// as the record's save refuses them, each under the save's name of its field
+// (core/limites.h, RevisarBusqueda). Throws ValorRechazado.
+void RevisarNombresTecleados(const QString& nombre, const QString& paterno, const QString& materno);
+
 // A student looked up by his three whole names (the duplicate check, the
 // record window's load by names): each name, trimmed of its end blanks by
 // the caller, compared with or without accents, on the index of the folded
-// trimmed names. The condition names the columns after `prefijo` ("d." for
-// an alias, empty for `alumnos` itself) and binds NombresPlegados; the order
-// puts first the student spelt exactly as typed and binds the names as typed.
-QString sqlMismosNombres(const QString& prefijo = {});
+// trimmed names (in the form the backend of `c` holds it). The condition
+// names the columns after `prefijo` ("d." for an alias, empty for `alumnos`
+// itself) and binds NombresPlegados; the order puts first the student spelt
+// exactly as typed and binds the names as typed.
+QString sqlMismosNombres(const db::Connection& c, const QString& prefijo = {});
 QVariantList NombresPlegados(const QString& nombre, const QString& paterno, const QString& materno);
 QString sqlNombresExactosPrimero(const QString& prefijo = {});
 

@@ -1,6 +1,7 @@
 #include "students/busqueda_alumnos.h"
 
 #include "core/acentos.h"
+#include "students/alumno.h"
 
 #include <QStringList>
 
@@ -37,6 +38,7 @@ QString PatronNombre(const QString& parte) {
 
 db::Recordset BuscarAlumnos(db::Connection& c, const QString& nombre, const QString& paterno, const QString& materno,
                             int plantel, bool todosLosPlanteles) {
+    RevisarNombresTecleados(nombre, paterno, materno);
     QVariantList v{PatronNombre(paterno), PatronNombre(materno), PatronNombre(nombre)};
     if (todosLosPlanteles) return c.query(kSqlBusqueda + kOrden, v);
     v << plantel;

@@ -15,7 +15,8 @@ QString PatronNombre(const QString& parte);
 // bdcred, bdnomb, bdapat, bdamat of the enrolled students (those with an
 // `academia` row) whose names hold each part (trimmed; an empty part matches
 // every name, also an empty or missing one), of campus `plantel` unless
-// `todosLosPlanteles`, by surnames and name.
+// `todosLosPlanteles`, by surnames and name. A part the record's save would
+// refuse (a NUL) is refused with ValorRechazado.
 db::Recordset BuscarAlumnos(db::Connection& c, const QString& nombre, const QString& paterno, const QString& materno,
                             int plantel, bool todosLosPlanteles);
 

@@ -72,11 +72,14 @@ QString SiguienteCredencial(db::Connection& c, const QDate& fechalta, int plante
     return prefijo + SiguienteSecuencia(UltimaSecuencia(masAlta));
 }
 
-ConsultaSql ConsultaNombreDuplicado(const QString& nombre, const QString& paterno, const QString& materno) {
+db::Statement ConsultaNombreDuplicado(const db::Connection& c, const QString& nombre, const QString& paterno,
+                                      const QString& materno) {
+    students::RevisarNombresTecleados(nombre, paterno, materno);
     // The central server compared names ignoring trailing blanks; so do we,
     // and with or without accents.
-    return {QStringLiteral("select bdcred from alumnos where ") + students::sqlMismosNombres(),
-            students::NombresPlegados(sinBlancosFinales(nombre), sinBlancosFinales(paterno), sinBlancosFinales(materno))};
+    return {QStringLiteral("select bdcred from alumnos where ") + students::sqlMismosNombres(c),
+            students::NombresPlegados(sinBlancosFinales(nombre), sinBlancosFinales(paterno), sinBlancosFinales(materno)),
+            true};
 }
 
 }  // namespace kelba

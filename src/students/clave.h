@@ -14,6 +14,7 @@ namespace kelba {
 
 namespace db {
 class Connection;
+struct Statement;
 }
 
 // A key that cannot be continued: the sequence of the prefix is used up, or
@@ -49,7 +50,10 @@ ConsultaSql ConsultaUltimaCredencial(const QString& prefijo);
 QString SiguienteCredencial(db::Connection& c, const QDate& fechalta, int plantel);
 
 // The duplicate-name check of a new student: the credentials of students with
-// the same first name, paternal and maternal surnames.
-ConsultaSql ConsultaNombreDuplicado(const QString& nombre, const QString& paterno, const QString& materno);
+// the same first name, paternal and maternal surnames (kept prepared: its
+// index's long text costs a SQLite connection more to prepare than to run).
+// Names the record's save would refuse throw ValorRechazado.
+db::Statement ConsultaNombreDuplicado(const db::Connection& c, const QString& nombre, const QString& paterno,
+                                      const QString& materno);
 
 }  // namespace kelba

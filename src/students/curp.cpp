@@ -128,7 +128,9 @@ QString GenerarCurp(const DatosCurp& datos) {
 }
 
 QString CurpTrasRaiz(const QString& caja, const QString& raiz) {
-    return caja.left(16) == raiz ? caja : raiz;
+    // Compared as the box reads, whatever its case or leading blanks: another
+    // tool may have stored the CURP so.
+    return caja.trimmed().left(16).compare(raiz, Qt::CaseInsensitive) == 0 ? caja : raiz;
 }
 
 QString CodigoEstadoCurp(const QString& estado) {

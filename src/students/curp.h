@@ -24,9 +24,11 @@ QString GenerarCurp(const DatosCurp& d);
 
 // What the CURP box holds once the stem is built again (leaving the
 // state-of-birth list): the box keeps its text while its first sixteen
-// characters are that stem, so a CURP loaded whole, or the two characters
-// typed after the stem, survive a pass that changed nothing; any other text
-// gives way to the stem (a name, the date, the sex or the state changed).
+// characters read as that stem (blanks before them aside, in small letters or
+// capitals, as another tool may have stored it), so a CURP loaded whole, or
+// the two characters typed after the stem, survive a pass that changed
+// nothing; any other text gives way to the stem (a name, the date, the sex or
+// the state changed).
 QString CurpTrasRaiz(const QString& caja, const QString& raiz);
 
 // Drops the particles that stand at the front of a name, each followed by a

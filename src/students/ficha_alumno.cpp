@@ -70,9 +70,10 @@ QString sqlCarga(const QString& condicion) {
 
 const QString kCondicionCredencial = QStringLiteral("WHERE d.bdcred = ?");
 // With or without accents; of several, the one spelt as typed, then the latest.
-const QString kCondicionNombre = QStringLiteral("WHERE ") + sqlMismosNombres(QStringLiteral("d.")) +
-                                 QStringLiteral(" ORDER BY ") + sqlNombresExactosPrimero(QStringLiteral("d.")) +
-                                 QStringLiteral(", d.bdcred DESC LIMIT 1");
+QString condicionNombre(const db::Connection& c) {
+    return QStringLiteral("WHERE ") + sqlMismosNombres(c, QStringLiteral("d.")) + QStringLiteral(" ORDER BY ") +
+           sqlNombresExactosPrimero(QStringLiteral("d.")) + QStringLiteral(", d.bdcred DESC LIMIT 1");
+}
 
 GrupoPrograma grupo(const db::Recordset& r, const char* mod, const char* hor, const char* prof, const char* stat,
                     const char* nMod, const char* nHor, const char* nProf, const char* nStat) {
@@ -207,14 +208,18 @@ QString ErrorActualizacion::mensaje() const {
 }
 
 std::optional<FichaAlumno> CargarAlumnoPorCredencial(db::Connection& c, const QString& credencial) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     return leerFicha(c.query(sqlCarga(kCondicionCredencial), {claveDe(credencial)}));
 }
 
 std::optional<FichaAlumno> CargarAlumnoPorNombre(db::Connection& c, const QString& nombre, const QString& paterno,
                                                   const QString& materno) {
+    RevisarNombresTecleados(nombre, paterno, materno);
     const QString n = sinBlancosFinalesFicha(nombre), p = sinBlancosFinalesFicha(paterno),
                   m = sinBlancosFinalesFicha(materno);
-    return leerFicha(c.query(sqlCarga(kCondicionNombre), NombresPlegados(n, p, m) + QVariantList{n, p, m}));
+    // Kept prepared: the index's long text costs SQLite more to prepare than to run.
+    return leerFicha(
+        c.batch({{sqlCarga(condicionNombre(c)), NombresPlegados(n, p, m) + QVariantList{n, p, m}, true}}).value(0).rows);
 }
 
 bool EsAltaEscuela(const QString& asesor) {
@@ -496,9 +501,9 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, const Estacion&
     }
 }
 
-QStringList SentenciasFichaAlumno() {
+QStringList SentenciasFichaAlumno(const db::Connection& c) {
     return {sqlCarga(kCondicionCredencial),
-            sqlCarga(kCondicionNombre),
+            sqlCarga(condicionNombre(c)),
             kSqlBusquedas,
             kSqlRfcInsertar,
             kSqlRfcActualizar};

@@ -68,10 +68,12 @@ struct FichaAlumno {
 };
 
 // By credential (trimmed, in capitals): nullopt when no `alumnos` row has it.
+// A credential the save would refuse throws ValorRechazado (core/limites.h).
 std::optional<FichaAlumno> CargarAlumnoPorCredencial(db::Connection& c, const QString& credencial);
 // By the three names, each equal to the stored one (trailing blanks aside);
 // of several students with the same names the highest credential (the latest
-// enrolment) comes back. nullopt when none has them.
+// enrolment) comes back. nullopt when none has them; names the save would
+// refuse throw ValorRechazado.
 std::optional<FichaAlumno> CargarAlumnoPorNombre(db::Connection& c, const QString& nombre, const QString& paterno,
                                                   const QString& materno);
 
@@ -169,6 +171,6 @@ FilaAcademia AcademiaDeCambios(const CambiosAlumno& d, const IdsCatalogoAlumno& 
 
 // The statements of the store, for the check of every statement against the
 // schema (the fourth programme's views of `carreraVar`).
-QStringList SentenciasFichaAlumno();
+QStringList SentenciasFichaAlumno(const db::Connection& c);
 
 }  // namespace kelba::students

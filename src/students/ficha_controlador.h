@@ -156,6 +156,9 @@ public:
     void buskarnombre();
     void nombre();
     void nombre1();
+    // The names typed pass the record's checks before the duplicate look-up;
+    // false (after saying why, the focus back on the name) when not.
+    bool nombresQueSePuedenBuscar();
     // The new-student save; false when nothing was recorded.
     bool guardar();
     void credencial2();

@@ -5,6 +5,7 @@
 #include "students/ficha_controlador.h"
 
 #include "cashier/plantel_alumno.h"
+#include "core/limites.h"
 #include "core/teclas.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
@@ -12,6 +13,10 @@
 #include "students/curp.h"
 
 namespace kelba::students {
+
+namespace {
+const QString kTituloVerificacion = QStringLiteral("Verificación de Alumnos");
+}  // namespace
 
 // ---------------------------------------------------------------- lookups
 
@@ -70,12 +75,16 @@ void FichaControlador::mostrarFicha(const FichaAlumno& f) {
 
 void FichaControlador::buskarclave() {
     std::optional<FichaAlumno> f;
-    {
+    std::optional<QString> rechazo;
+    try {
         const ConexionDeTrabajo conexion;
         f = CargarAlumnoPorCredencial(cnConexion, p.txticlave);
+    } catch (const ValorRechazado& e) {
+        rechazo = e.texto();
     }
     if (!f) {
-        aviso(kNoExisteClave, ui::Buttons::Ok, ui::Icon::Information, kTituloBusquedaClave);
+        aviso(rechazo.value_or(kNoExisteClave), ui::Buttons::Ok, rechazo ? ui::Icon::Exclamation : ui::Icon::Information,
+              kTituloBusquedaClave);
         tras(EventoFicha::ClaveNoEncontrada);
         limpiar();
         encender(QStringLiteral("txticlave"), true);
@@ -91,16 +100,20 @@ void FichaControlador::buskarclave() {
 
 void FichaControlador::buskarnombre() {
     std::optional<FichaAlumno> f;
-    {
+    std::optional<QString> rechazo;
+    try {
         const ConexionDeTrabajo conexion;
         f = CargarAlumnoPorNombre(cnConexion, p.txtinombre, p.txtipaterno, p.txtimaterno);
+    } catch (const ValorRechazado& e) {
+        rechazo = e.texto();
     }
     if (!f) {
         // Nothing of a student shown before may stay for a later tool to act on.
         limpiarFicha(false);
         p.txticlave.clear();
         tras(EventoFicha::NombreNoEncontrado);
-        aviso(kNoExisteNombre, ui::Buttons::Ok, ui::Icon::Information, kTituloBusquedaNombre);
+        aviso(rechazo.value_or(kNoExisteNombre), ui::Buttons::Ok, rechazo ? ui::Icon::Exclamation : ui::Icon::Information,
+              kTituloBusquedaNombre);
         irA(QStringLiteral("txtinombre"));
         return;
     }
@@ -110,27 +123,39 @@ void FichaControlador::buskarnombre() {
     mostrarFicha(*f);
 }
 
+bool FichaControlador::nombresQueSePuedenBuscar() {
+    try {
+        RevisarNombresTecleados(p.txtinombre, p.txtipaterno, p.txtimaterno);
+        return true;
+    } catch (const ValorRechazado& e) {
+        aviso(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kTituloVerificacion);
+        irA(QStringLiteral("txtinombre"));
+        return false;
+    }
+}
+
 void FichaControlador::nombre() {
+    if (!nombresQueSePuedenBuscar()) return;
     db::Recordset r;
     {
         AbrirConexion();
-        const ConsultaSql q = ConsultaNombreDuplicado(p.txtinombre, p.txtipaterno, p.txtimaterno);
-        r = cnConexion.query(q.sql, q.valores);
+        r = cnConexion.batch({ConsultaNombreDuplicado(cnConexion, p.txtinombre, p.txtipaterno, p.txtimaterno)})
+                .value(0)
+                .rows;
     }
     if (r.empty()) {
         encender(QStringLiteral("optisexm"), true);
         encender(QStringLiteral("optisexh"), true);
         return;
     }
-    aviso(QStringLiteral("Ya existe este alumno"), ui::Buttons::Ok, ui::Icon::Information,
-          QStringLiteral("Verificación de Alumnos"));
+    aviso(QStringLiteral("Ya existe este alumno"), ui::Buttons::Ok, ui::Icon::Information, kTituloVerificacion);
     irA(QStringLiteral("txtinombre"));
 }
 
 void FichaControlador::nombre1() {
+    if (!nombresQueSePuedenBuscar()) return;
     AbrirConexion();
-    const ConsultaSql q = ConsultaNombreDuplicado(p.txtinombre, p.txtipaterno, p.txtimaterno);
-    cnConexion.query(q.sql, q.valores);
+    cnConexion.batch({ConsultaNombreDuplicado(cnConexion, p.txtinombre, p.txtipaterno, p.txtimaterno)});
     encender(QStringLiteral("optisexm"), true);
     encender(QStringLiteral("optisexh"), true);
 }

@@ -275,7 +275,9 @@ void frmalumno::crearControles() {
     lugarAlumno(txtipaterno, 2565, 600, 2250);
     txtimaterno = caja(fraNombres, "txtimaterno", 60, QString());
     lugarAlumno(txtimaterno, 4845, 600, 2220);
-    txticurp = caja(fraNombres, "txticurp", 18);
+    // The column's length, not the CURP's 18: a CURP another tool stored after
+    // a blank shows whole and is saved whole.
+    txticurp = caja(fraNombres, "txticurp", 20);
     txticurp->setReadOnly(true);
     lugarAlumno(txticurp, 7080, 600, 2145);
     etiquetaArriba(fraNombres, QStringLiteral("Nombre(s)"), txtinombre);

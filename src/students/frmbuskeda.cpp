@@ -1,5 +1,6 @@
 #include "students/frmbuskeda.h"
 
+#include "core/limites.h"
 #include "core/teclas.h"
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
@@ -88,7 +89,15 @@ void frmbuskeda::buskar() {
             return;
         }
         const Sesion& s = sesion();
-        db::Recordset rs = BuscarAlumnos(cnConexion, nombre, paterno, materno, s.intPlantel, s.intPlantelLibre != 0);
+        db::Recordset rs;
+        try {
+            rs = BuscarAlumnos(cnConexion, nombre, paterno, materno, s.intPlantel, s.intPlantelLibre != 0);
+        } catch (const ValorRechazado& e) {
+            // Told as a miss is: the grid keeps what it showed.
+            ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Atención"));
+            txtinombre->setFocus();
+            return;
+        }
         if (rs.empty()) {
             ui::MsgBox(QStringLiteral("No se localizó"), ui::Buttons::Ok, ui::Icon::Information,
                        QStringLiteral("Atención"));

@@ -1,5 +1,6 @@
 #include "studio/cobro_otros_ingresos.h"
 
+#include "core/limites.h"
 #include "cashier/plantel_alumno.h"
 #include "session/general.h"
 
@@ -7,6 +8,7 @@ namespace kelba::studio {
 
 CobroOtrosIngresos::Consulta CobroOtrosIngresos::consultar(db::Connection& c, const QString& credencial, int plantel,
                                                            bool libre, const QTime& hora) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     const QString cred = credencial.trimmed();
     // The student, his history and the campus's receipt lines in one flight.
     const QList<db::StatementResult> leido =

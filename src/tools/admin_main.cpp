@@ -90,10 +90,16 @@ int main(int argc, char** argv) {
     try {
         if (cmd == QLatin1String("init")) {
             // Each line as it happens: on a remote server the whole takes seconds.
-            server::ensureSchema(c, [&](const QString& parte, int pasos) {
-                out << "Esquema: parte " << parte << " (" << pasos << (pasos == 1 ? " paso" : " pasos") << ")..."
-                    << Qt::endl;
-            });
+            server::ensureSchema(
+                c,
+                [&](const QString& parte, int pasos) {
+                    out << "Esquema: parte " << parte << " (" << pasos << (pasos == 1 ? " paso" : " pasos") << ")..."
+                        << Qt::endl;
+                },
+                [&](const server::ObjetoEsquema& o) {
+                    out << "Esquema: " << o.descripcion() << (o.faltaba ? " faltaba" : " tenía otra forma")
+                        << "; se hizo de nuevo." << Qt::endl;
+                });
             out << "Esquema al día en " << s.describe() << Qt::endl;
             if (args.contains(QStringLiteral("--demo"))) {
                 tuition::RegistrarDemo();

@@ -1,5 +1,6 @@
 #include "tuition/datos_cajero.h"
 
+#include "core/limites.h"
 #include "cashier/totales_recibo.h"
 #include "server/schema.h"
 #include "tuition/cobros.h"
@@ -107,6 +108,7 @@ QList<AbonoAbierto> abiertosDe(const db::Recordset& r) {
 
 LecturasCajero LeerLecturasCajero(db::Connection& c, Calendarios& calendarios, const QString& credencial, int anio,
                                   int semana, int plantel, const QString& codigoAbono) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     const QString cred = claveDatos(credencial);
     QStringList calendariosAnio;
     for (const QString& t : {server::calendarTable(anio), server::monthlyCalendarTable(anio)})

@@ -20,6 +20,7 @@ bool EgresadoOBaja(int scom, int sing) {
 }
 
 std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, const QString& credencial) {
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     const QString cred = claveJustificacion(credencial);
     QList<db::Statement> lecturas{
         {QStringLiteral("SELECT al.bdcred, al.bdnomb, al.bdapat, al.bdamat, al.bddomi, al.bdtele, "

@@ -269,6 +269,27 @@ TEST_P(PlantelAlumnoTest, TheRuleOverAConnectionClosesNothing) {
     EXPECT_TRUE(ui.script.messages.isEmpty());
 }
 
+// The campus rule is the first look-up of many windows: a credential holding
+// a NUL is refused there as a save refuses it, after the window cleared its
+// student, and read from nowhere.
+TEST_P(PlantelAlumnoTest, ACredentialHoldingANulIsRefusedBeforeAnyRead) {
+    conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan) VALUES ('25060101A', 1)"));
+    const QString cred = QStringLiteral("25060101A") + QChar(0);
+    bool limpiado = false;
+    const qint64 antes = conn().roundTrips();
+    EXPECT_FALSE(ValidarPlantelAlumno(cred, 1, [&] { limpiado = true; }));
+    EXPECT_TRUE(limpiado);
+    EXPECT_FALSE(ValidarPlantelAlumno(conn(), cred, 1));
+    sesion().intPlantelLibre = 0;
+    EXPECT_FALSE(ValidarPlantelAlumnoLibre(cred, 1));
+    EXPECT_EQ(conn().roundTrips(), antes);
+    ASSERT_EQ(ui.script.messages.size(), 3);
+    for (const auto& m : ui.script.messages) {
+        EXPECT_EQ(m.text, QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
+        EXPECT_EQ(m.icon, ui::Icon::Exclamation);
+    }
+}
+
 TEST(PlantelPermitido, TheRuleOnACampusAlreadyRead) {
     EXPECT_TRUE(PlantelPermitido(1, 1));
     EXPECT_TRUE(PlantelPermitido(std::nullopt, 1));  // no campus: passes

@@ -25,6 +25,23 @@ TEST(Limites, TextsAreMeasuredInCharactersAndANulIsRefused) {
     EXPECT_NO_THROW(RevisarTexto(QStringLiteral("Nombre"), QStringLiteral("abcde"), 5));
 }
 
+// A text typed to look something up is refused in the save's own words when
+// it holds a NUL, wherever it stands; a long text is looked up, not refused.
+TEST(Limites, ALookUpRefusesANulInTheSavesWords) {
+    const QString nulo = QString(QChar(0));
+    for (const QString& texto : {QStringLiteral("A") + nulo + QStringLiteral("B"), nulo, QStringLiteral("ANA") + nulo,
+                                 nulo + QStringLiteral("ANA")}) {
+        EXPECT_EQ(DefectoBusqueda(QStringLiteral("Nombre"), texto), DefectoTexto(QStringLiteral("Nombre"), texto, 60));
+        EXPECT_EQ(DefectoBusqueda(QStringLiteral("Nombre"), texto),
+                  QStringLiteral("Nombre: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
+        EXPECT_THROW(RevisarBusqueda(QStringLiteral("Nombre"), texto), ValorRechazado);
+    }
+    for (const QString& texto : {QString(), QStringLiteral("MUÑOZ"), QString(200, QLatin1Char('A')), QStringLiteral("100%_!")}) {
+        EXPECT_EQ(DefectoBusqueda(QStringLiteral("Nombre"), texto), std::nullopt) << texto.toStdString();
+        EXPECT_NO_THROW(RevisarBusqueda(QStringLiteral("Nombre"), texto));
+    }
+}
+
 TEST(Limites, AmountsWithinTheColumnAndPositiveWhereAsked) {
     const QString mayor = QStringLiteral("Importe: excede el máximo de $9,999,999,999.99. No se grabó nada.");
     const QString cero = QStringLiteral("Importe: debe ser mayor que cero. No se grabó nada.");

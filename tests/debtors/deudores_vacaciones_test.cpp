@@ -225,6 +225,8 @@ TEST_P(DeudoresVacaciones, ThePassWritesTheStudentsAndFramesTheStudentViewLists)
     // side reads the view: both must give the same students and frames.
     insertar(conn(), QStringLiteral("horarios"), {{QStringLiteral("bdno"), 15}, {QStringLiteral("bdhora"), QStringLiteral("no asignado")}});
     insertar(conn(), QStringLiteral("horarios"), {{QStringLiteral("bdno"), 16}, {QStringLiteral("bdhora"), QStringLiteral("LV")}});
+    insertar(conn(), QStringLiteral("horarios"),
+             {{QStringLiteral("bdno"), 17}, {QStringLiteral("bdhora"), QStringLiteral("09:00 a 13:00 domingos")}});
     computo(QStringLiteral("130101A01"), 10);
     computo(QStringLiteral("130101A02"), 11, 12);
     computo(QStringLiteral("130101A03"), 14, 13);
@@ -237,6 +239,7 @@ TEST_P(DeudoresVacaciones, ThePassWritesTheStudentsAndFramesTheStudentViewLists)
     computo(QStringLiteral("130101A10"), 13, 14);     // the English one not assigned: back to his own
     computo(QStringLiteral("130101A11"), 16, 14, 6);  // a two-letter text
     computo(QStringLiteral("130101A12"), 14, 14, 1);
+    computo(QStringLiteral("130101A13"), 15, 17);     // both in lower case: the other's frame in capitals
     belleza(QStringLiteral("130101B01"), 11);
     belleza(QStringLiteral("130101B02"), 13, 6);
     belleza(QStringLiteral("130101B03"), 13, 4);

@@ -53,13 +53,12 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     const auto agregar = [&out](const QString& modulo, const QStringList& sql) {
         for (const QString& s : sql) out.push_back({modulo, s});
     };
-    agregar(QStringLiteral("students/ficha_alumno"), students::SentenciasFichaAlumno());
+
     agregar(QStringLiteral("students/alumno"), students::SentenciasAlumno());
     agregar(QStringLiteral("students/academia"), students::SentenciasAcademia());
     agregar(QStringLiteral("cuts/presupuesto_belleza"), cuts::SentenciasPresupuestoBelleza());
     agregar(QStringLiteral("students/listas_alumno (Chef)"), students::SentenciasListasAlumno(QStringLiteral("Chef")));
     agregar(QStringLiteral("students/busqueda_alumnos"), students::SentenciasBusquedaAlumnos());
-    agregar(QStringLiteral("students/clave"), {ConsultaNombreDuplicado({}, {}, {}).sql});
     agregar(QStringLiteral("receipts/cancelacion"), receipts::SentenciasCancelacion());
     agregar(QStringLiteral("receipts/facturacion"), receipts::SentenciasFacturacion());
     agregar(QStringLiteral("lifecycle/mantenimiento"), lifecycle::SentenciasMantenimiento());
@@ -105,9 +104,12 @@ TEST_P(SentenciasTest, EveryStatementPreparesOnAFreshSchema) {
                                 "students/clave.cpp", "session/general.cpp"})
         EXPECT_TRUE(origenes.contains(QString::fromLatin1(archivo))) << archivo;
     todas += sentenciasConstruidas();
-    // Built with the backend's typed parameters.
+    // Built with the backend's typed parameters, or the form of its indexes.
     for (const QString& sql : studio::SentenciasOtrosIngresosTabla(conn()))
         todas.push_back({QStringLiteral("studio/otros_ingresos_tabla"), sql});
+    for (const QString& sql : students::SentenciasFichaAlumno(conn()))
+        todas.push_back({QStringLiteral("students/ficha_alumno"), sql});
+    todas.push_back({QStringLiteral("students/clave"), ConsultaNombreDuplicado(conn(), {}, {}, {}).sql});
     ASSERT_GT(todas.size(), 50);
 
     for (const test::SentenciaFuente& s : todas) {

@@ -453,6 +453,34 @@ TEST_P(DbLayerTest, AGuardOverANumberTakesNoneAsNoneAndZeroAsANumber) {
     }
 }
 
+// A kept statement waits between its runs without holding anything: a
+// writer's rows show at its next run, a SQLite file's log can be folded in
+// meanwhile, and an index made or dropped by another workstation leaves it
+// answering the same.
+TEST_P(DbLayerTest, AKeptStatementHoldsNothingBetweenItsRuns) {
+    for (int plantel : {1, 2}) conn().exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (?, ?)"), {plantel, 7});
+    const db::Statement leer{QStringLiteral("SELECT bdplan FROM folios WHERE bdfoli0 = ? ORDER BY bdplan"), {7}, true};
+    const auto planteles = [&] {
+        QList<int> out;
+        for (const auto& f : conn().batch({leer}).value(0).rows.rows()) out << f.value(0).toInt();
+        return out;
+    };
+    EXPECT_EQ(planteles(), (QList<int>{1, 2}));
+    auto otra = openAnother(500);
+    ASSERT_TRUE(otra);
+    otra->exec(QStringLiteral("INSERT INTO folios (bdplan, bdfoli0) VALUES (3, 7)"));
+    if (!isPg()) {
+        // busy = 0: no reader kept the log from being folded into the file.
+        EXPECT_EQ(otra->query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).value(0, 0).toInt(), 0);
+    }
+    EXPECT_EQ(planteles(), (QList<int>{1, 2, 3}));
+    otra->exec(QStringLiteral("CREATE INDEX ix_prueba_foli0 ON folios (bdfoli0)"));
+    EXPECT_EQ(planteles(), (QList<int>{1, 2, 3}));
+    otra->exec(QStringLiteral("DROP INDEX ix_prueba_foli0"));
+    otra->exec(QStringLiteral("UPDATE folios SET bdfoli0 = 8 WHERE bdplan = 1"));
+    EXPECT_EQ(planteles(), (QList<int>{2, 3}));
+}
+
 // A kept statement whose plan a schema step made stale (the type of a column
 // it returns changed) is prepared again and answers with the new type, with
 // no error: outside a transaction and in one whose BEGIN goes with it, its
@@ -460,7 +488,7 @@ TEST_P(DbLayerTest, AGuardOverANumberTakesNoneAsNoneAndZeroAsANumber) {
 // transaction that had run before, the server has undone it: refused in
 // Spanish, and the next run prepares it again.
 TEST_P(DbLayerTest, AKeptStatementWhosePlanNoLongerFitsIsPreparedAgain) {
-    if (!isPg()) GTEST_SKIP() << "SQLite keeps no statements";
+    if (!isPg()) GTEST_SKIP() << "SQLite prepares a kept statement again by itself";
     conn().exec(QStringLiteral("CREATE TABLE prueba_plan (k INTEGER NOT NULL, v INTEGER)"));
     conn().exec(QStringLiteral("CREATE TABLE prueba_plan_otra (k INTEGER NOT NULL)"));
     conn().exec(QStringLiteral("INSERT INTO prueba_plan (k, v) VALUES (1, 10)"));
@@ -1020,6 +1048,74 @@ TEST_P(DbLayerTest, ANameFoldsInTheDatabaseAsTheTypedTextFoldsInTheProgram) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT translate('abcabc', 'ab', 'x')")).toString(), QStringLiteral("xcxc"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT translate('aña', 'aña', 'xyz')")).toString(), QStringLiteral("xyx"));
     EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT translate('a', NULL, 'b')")).isNull());
+}
+
+// A text holding a NUL reaches neither backend: PostgreSQL took a text up to
+// it (a credential "X\0Y" found "X") and a LIKE pattern stopped at it on both
+// ("%A\0B%" found every name ending in "A"). Refused before anything is sent,
+// in the input checker's words; bytes are bytes and go as they are.
+TEST_P(DbLayerTest, ATextHoldingANulIsRefusedBeforeItIsSent) {
+    conn().exec(QStringLiteral("CREATE TABLE prueba_nulos (k VARCHAR(20), b %1)").arg(isPg() ? "BYTEA" : "BLOB"));
+    conn().exec(QStringLiteral("INSERT INTO prueba_nulos (k) VALUES ('X'), ('ANA'), ('MARIA')"));
+    const QString nulo = QString(QChar(0));
+    const QString mensaje = QStringLiteral("Un texto: contiene un carácter nulo, que no puede grabarse. No se grabó nada.");
+    const struct {
+        const char* que;
+        QString sql;
+        QVariantList valores;
+    } casos[] = {
+        {"an exact look-up", QStringLiteral("SELECT k FROM prueba_nulos WHERE k = ?"), {QStringLiteral("X") + nulo + QStringLiteral("Y")}},
+        {"a pattern", QStringLiteral("SELECT k FROM prueba_nulos WHERE k LIKE ?"),
+         {QStringLiteral("%A") + nulo + QStringLiteral("B%")}},
+        {"a write", QStringLiteral("INSERT INTO prueba_nulos (k) VALUES (?)"), {QStringLiteral("Z") + nulo}},
+        {"among other values", QStringLiteral("SELECT k FROM prueba_nulos WHERE k = ? OR k = ?"),
+         {QStringLiteral("ANA"), nulo}},
+    };
+    for (const auto& k : casos) {
+        const qint64 antes = conn().roundTrips();
+        try {
+            conn().query(k.sql, k.valores);
+            ADD_FAILURE() << k.que << ": sent";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.text(), mensaje) << k.que;
+        }
+        EXPECT_EQ(conn().roundTrips(), antes) << k.que;
+    }
+    // In a transaction: nothing of it is written, and the connection goes on.
+    {
+        db::Transaction tx(conn());
+        conn().exec(QStringLiteral("INSERT INTO prueba_nulos (k) VALUES ('W')"));
+        EXPECT_THROW(tx.commitWith({{QStringLiteral("INSERT INTO prueba_nulos (k) VALUES (?)"), {QStringLiteral("V") + nulo}}}),
+                     db::DbError);
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM prueba_nulos")).toInt(), 3);
+    const QByteArray bytes("a\0b", 3);
+    conn().exec(QStringLiteral("INSERT INTO prueba_nulos (k, b) VALUES ('BYTES', ?)"), {bytes});
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT b FROM prueba_nulos WHERE k = 'BYTES'")).toByteArray(), bytes);
+}
+
+// The fold an index holds matches exactly what the query's fold matches, on
+// every text a person may store or type: an index that answered otherwise
+// would find another student than the search does.
+TEST_P(DbLayerTest, TheIndexedFoldMatchesWhatTheFoldMatches) {
+    const char* const textos[] = {"MARÍA", "MARIA", "maría", "María", "marÍa", "PÉREZ", "perez", "ÜBER", "über",
+                                  "güemes", "GÜEMES", "NUÑEZ", "nuñez", "NUNEZ", "nunez", "Ángel Íñigo", "ANGEL INIGO",
+                                  "JOSÈ", "JOSE", "ç", "Ç", "ß", "O'BRIEN 100%_!", "o'brien 100%_!", "ana", ""};
+    const QString pregunta = QStringLiteral("SELECT CASE WHEN %1 = ? THEN 1 ELSE 0 END, CASE WHEN %2 = ? THEN 1 ELSE 0 END")
+                                 .arg(db::foldedName(QStringLiteral("?")), conn().indexedFoldedName(QStringLiteral("?")));
+    for (const char* guardado : textos)
+        for (const char* tecleado : textos) {
+            const QString g = QString::fromUtf8(guardado), t = PlegarNombre(QString::fromUtf8(tecleado));
+            const db::Recordset r = conn().query(pregunta, {g, t, g, t});
+            EXPECT_EQ(r.value(0, 1).toInt(), r.value(0, 0).toInt()) << guardado << " / " << tecleado;
+        }
+    // Blanks at the end count for neither: the index holds the names trimmed.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CASE WHEN ") + conn().indexedFoldedName(QStringLiteral("rtrim(?)")) +
+                                QStringLiteral(" = ? THEN 1 ELSE 0 END"),
+                            {QStringLiteral("muñoz  "), QStringLiteral("MUÑOZ")})
+                  .toInt(),
+              1);
 }
 
 // A catalogue entry picked by a typed name: any spelling finds it, and of two

@@ -266,6 +266,22 @@ TEST_P(CancelacionSEPTest, EachPayerOnceAcrossCampusesCancelledIncluded) {
     EXPECT_EQ(w.ListView1->topLevelItem(0)->text(0), kLuis);
 }
 
+// A NUL pasted into the surname box cut the pattern short ("GA\0Z" listed
+// every GA...): refused in the save's words, the list left empty.
+TEST_P(CancelacionSEPTest, ANulInTheSurnameIsRefusedAndListsNobody) {
+    pagadorCom("250301C01", "GARCIA");
+    pagadorCom("250301C02", "GARZA");
+    frmbusqueda w;
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 2);
+    ui.script.clear();
+    w.Text1->setText(QStringLiteral("GA") + QChar(0) + QStringLiteral("Z"));
+    w.Text1_KeyUp(Qt::Key_Z);
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("Apellido paterno: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")});
+    EXPECT_EQ(ui.script.messages.value(0).icon, ui::Icon::Exclamation);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+}
+
 TEST_P(CancelacionSEPTest, WildcardsAndQuotesInThePrefixAreLiteral) {
     struct Persona {
         const char* cred;

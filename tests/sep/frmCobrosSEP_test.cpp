@@ -355,6 +355,18 @@ TEST_P(CajeroSEPTest, LookUpAppliesTheCampusRuleAndClearsWhatWasShown) {
     EXPECT_EQ(w.grdVacacionesvsPagos->rowCount(), 0);
 }
 
+TEST_P(CajeroSEPTest, ANulInTheCredentialIsRefusedAndClearsTheEarlierStudent) {
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    ASSERT_EQ(w.grdVacacionesvsPagos->rowCount(), 2);
+    ui.script.clear();
+    buscar(w, kAna.left(8) + QChar(0));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")});
+    EXPECT_TRUE(w.Label23->text().isEmpty());
+    EXPECT_EQ(w.grdVacacionesvsPagos->rowCount(), 0);
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 0);
+}
+
 TEST_P(CajeroSEPTest, EveryAreaOptionAndModeRerunsTheLookUp) {
     pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdarea"), QStringLiteral("com")}});
     frmCobrosSEP w;

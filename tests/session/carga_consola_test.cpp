@@ -45,8 +45,79 @@ TEST_P(CargaConsolaTest, FillsWeekMonthFolioTypesCampusAndWorkstation) {
 TEST_P(CargaConsolaTest, TheLoadReadsInTwoRoundTrips) {
     const qint64 antes = conn().roundTrips();
     ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
-    // Which tables exist, then everything else in one flight (SQLite: statements).
-    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 6);
+    // Which tables exist, then everything else in one flight (SQLite:
+    // statements, the read of its schema objects among them).
+    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 7);
+}
+
+namespace {
+QStringList objetosDelEsquema(db::Connection& c) {
+    const db::Statement leer = c.schemaObjectsStatement();
+    QStringList out;
+    for (const auto& f : c.query(leer.sql, leer.params).rows()) out << f.value(1).toString() + QStringLiteral(": ") + f.value(2).toString();
+    out.sort();
+    return out;
+}
+}  // namespace
+
+// A SQLite file that another tool left without an index or view of the
+// schema, or with one made otherwise, gets it back at the console's load,
+// which goes on as always: the operator is asked nothing.
+TEST_P(CargaConsolaTest, TheLoadMakesAgainWhatTheSqliteFileLostOrHoldsOtherwise) {
+    if (isPg()) GTEST_SKIP() << "PostgreSQL keeps its own form of its objects' SQL: nothing to compare";
+    const QStringList antes = objetosDelEsquema(conn());
+    const struct {
+        const char* que;
+        QStringList sql;
+    } casos[] = {
+        {"an index lost", {QStringLiteral("DROP INDEX ix_alumnos_nombre_plegado")}},
+        {"an index made otherwise",
+         {QStringLiteral("DROP INDEX ix_alumnos_nombre_plegado"),
+          QStringLiteral("CREATE INDEX ix_alumnos_nombre_plegado ON alumnos (bdapat, bdamat, bdnomb)")}},
+        {"a view lost", {QStringLiteral("DROP VIEW vBalanceGeneralVacacionesAcademia")}},
+        {"two lost", {QStringLiteral("DROP VIEW V_DatosAlumno"), QStringLiteral("DROP INDEX ix_cobros_fecha")}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        for (const QString& sql : k.sql) conn().exec(sql);
+        ASSERT_NE(objetosDelEsquema(conn()), antes);
+        ui.script.clear();
+        ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(objetosDelEsquema(conn()), antes);
+        EXPECT_EQ(sesion().intSemanaActual, 10);
+    }
+}
+
+// An older schema is the administrator's to upgrade (its steps make these
+// objects); and a file another workstation is writing is left as it is,
+// with a word to the operator, and the load goes on.
+TEST_P(CargaConsolaTest, TheLoadLeavesAnOlderSchemaAndABusyFileAsTheyAre) {
+    if (isPg()) GTEST_SKIP() << "PostgreSQL keeps its own form of its objects' SQL: nothing to compare";
+    conn().exec(QStringLiteral("DROP INDEX ix_alumnos_nombre_plegado"));
+    conn().exec(QStringLiteral("UPDATE kelba_schema SET version = version - 1 WHERE part = 'students'"));
+    ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_FALSE(objetosDelEsquema(conn()).join('\n').contains(QStringLiteral("ix_alumnos_nombre_plegado")));
+
+    conn().exec(QStringLiteral("UPDATE kelba_schema SET version = version + 1 WHERE part = 'students'"));
+    shortLockWait(200);
+    AbrirConexion();
+    auto otra = holdFolios(1);
+    ASSERT_TRUE(otra);
+    ui.script.clear();
+    ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_TRUE(ui.script.messages[0].text.startsWith(
+        QStringLiteral("No se pudo rehacer el índice ix_alumnos_nombre_plegado de la base de datos: ")))
+        << ui.script.messages[0].text.toStdString();
+    EXPECT_TRUE(ui.script.messages[0].text.endsWith(QStringLiteral("Avisa al administrador del sistema.")));
+    EXPECT_EQ(sesion().intSemanaActual, 10);
+    otra->rollback();
+    ui.script.clear();
+    ASSERT_TRUE(PasoCargaConsola());
+    EXPECT_TRUE(ui.script.messages.isEmpty());
+    EXPECT_TRUE(objetosDelEsquema(conn()).join('\n').contains(QStringLiteral("ix_alumnos_nombre_plegado")));
 }
 
 TEST_P(CargaConsolaTest, ADatabaseOfANewerProgramIsRefused) {

@@ -58,6 +58,17 @@ protected:
         return w.herramienta(QString::fromLatin1(clave))->isEnabled();
     }
     // The window looks the employee up by number and starts editing him.
+    // The columns of an employee's row, "|"-joined: "-" for NULL, "''" for the empty text.
+    QString textosGuardados(int bdno, const QList<const char*>& columnas) {
+        QStringList cols;
+        for (const char* c : columnas) cols << QString::fromLatin1(c);
+        const db::Recordset r =
+            bd().query(QStringLiteral("SELECT %1 FROM personal WHERE bdno = ?").arg(cols.join(QStringLiteral(", "))), {bdno});
+        QStringList out;
+        for (const QString& c : cols)
+            out << (r.isNull(c) ? QStringLiteral("-") : r.text(c).isEmpty() ? QStringLiteral("''") : r.text(c));
+        return out.join(QLatin1Char('|'));
+    }
     static void modificar(frmpersonal& w, const QString& numero) {
         w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
         teclear(w.txtino, numero);
@@ -140,6 +151,20 @@ TEST_P(PersonalTest, SearchByNameTypesCapitalsKeepsAccentsAndRefusesDigits) {
     tecla(w.txtinombre, Qt::Key_Return);
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("El Nombre No Existe")});
     EXPECT_EQ(w.txtino->text(), QStringLiteral("2"));
+}
+
+// A NUL pasted into the name box is refused as a save refuses it, and the
+// window goes back to the first employee as after a name not found.
+TEST_P(PersonalTest, SearchByNameRefusesANulPastedIntoTheBox) {
+    frmpersonal w;
+    w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
+    tecla(w.txtino, Qt::Key_Tab);
+    w.txtinombre->setText(QStringLiteral("CARLA") + QChar(0) + QStringLiteral(" DÍAZ"));
+    tecla(w.txtinombre, Qt::Key_Return);
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("Nombre: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")});
+    EXPECT_EQ(w.txtino->text(), QStringLiteral("2"));
+    EXPECT_TRUE(habilitada(w, "ID_btnbuscar"));
 }
 
 // The search by name finds the employee whichever way his accents are
@@ -366,8 +391,8 @@ TEST_P(PersonalTest, AnEmployeeHeldByAnotherWorkstationIsWaitedForABoundedTime) 
 // An employee whose optional texts are empty, in whichever form the row holds
 // them (NULL where the demo data and older SQLite files leave them, '' where
 // PostgreSQL wrote them), saved unchanged is saved, on both backends, and
-// then holds the empty texts in the one form both backends write. A phone
-// given meanwhile by another workstation still refuses the save.
+// keeps them in the form it held. A phone given meanwhile by another
+// workstation still refuses the save.
 TEST_P(PersonalTest, AnEmployeeWithEmptyOptionalTextsSavedUnchangedIsSaved) {
     const auto insertar = [&](int bdno, const char* titulo, const char* telefonos) {
         bd().exec(QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdpues, bdplan, bdstat, bdtitu, bddomi, bdtele, "
@@ -385,7 +410,8 @@ TEST_P(PersonalTest, AnEmployeeWithEmptyOptionalTextsSavedUnchangedIsSaved) {
     const struct {
         const char* que;
         const char* numero;
-    } casos[] = {{"demo row", "11"}, {"NULL texts", "12"}, {"empty texts", "13"}};
+        const char* quedan;  // bdtitu, bdtele, bdtelc as the row held them
+    } casos[] = {{"demo row", "11", "''|-|-"}, {"NULL texts", "12", "-|-|-"}, {"empty texts", "13", "''|''|''"}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
         frmpersonal w;
@@ -395,11 +421,8 @@ TEST_P(PersonalTest, AnEmployeeWithEmptyOptionalTextsSavedUnchangedIsSaved) {
         ui.script.queueAnswer(ui::Answer::Yes);
         w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
         EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se Actualizo Corectamente"));
-        EXPECT_EQ(texto(bd(),
-                        QStringLiteral("SELECT CASE WHEN bdtitu = '' AND bdtele = '' AND bdtelc = '' THEN 'vacios' "
-                                       "ELSE 'otro' END FROM personal WHERE bdno = ?"),
-                        {QString::fromLatin1(k.numero).toInt()}),
-                  QStringLiteral("vacios"));
+        EXPECT_EQ(textosGuardados(QString::fromLatin1(k.numero).toInt(), {"bdtitu", "bdtele", "bdtelc"}),
+                  QString::fromLatin1(k.quedan));
     }
 
     // The empty phone shown, given by another workstation meanwhile.
@@ -416,6 +439,48 @@ TEST_P(PersonalTest, AnEmployeeWithEmptyOptionalTextsSavedUnchangedIsSaved) {
     EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("Otro usuario cambió los datos de este empleado")));
     EXPECT_EQ(w.txtiTelefono->text(), QStringLiteral("(333) - 555 - 12 - 34"));
     EXPECT_TRUE(bd().query(QStringLiteral("SELECT bdtitu FROM personal WHERE bdno = 14")).isNull(QStringLiteral("bdtitu")));
+}
+
+// A box the operator did not change leaves its column exactly as read: a NULL
+// title or phone stays NULL, a phone kept without the box's mask stays so,
+// an address keeps its end blanks. A changed box writes what it shows.
+TEST_P(PersonalTest, AnUnchangedBoxLeavesItsColumnAsReadAndAChangedOneWritesWhatItShows) {
+    const QList<const char*> columnas{"bdtitu", "bddomi", "bdtele", "bdtelc", "bdmail"};
+    const struct {
+        const char* que;
+        std::function<void(frmpersonal&)> cambia;
+        const char* quedan;
+    } casos[] = {
+        {"nothing changed", [](frmpersonal&) {}, "-|CALLE 1  |3336150000|-|''"},
+        {"the title typed", [](frmpersonal& w) { w.txtititulo->setText(QStringLiteral(" LIC ")); },
+         "LIC|CALLE 1  |3336150000|-|''"},
+        {"the phone retyped", [](frmpersonal& w) { w.txtiTelefono->setText(QStringLiteral("3336150001")); },
+         "-|CALLE 1  |(333) - 615 - 00 - 01|-|''"},
+        {"the phone emptied", [](frmpersonal& w) { w.txtiTelefono->clear(); }, "-|CALLE 1  |''|-|''"},
+        {"a mobile given", [](frmpersonal& w) { w.txticelular->setText(QStringLiteral("3312345678")); },
+         "-|CALLE 1  |3336150000|(331) - 234 - 56 - 78|''"},
+        {"the address's end blanks typed away", [](frmpersonal& w) { w.txtidomicilio->setText(QStringLiteral("CALLE 1")); },
+         "-|CALLE 1|3336150000|-|''"},
+    };
+    int numero = 40;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        ++numero;
+        bd().exec(QStringLiteral("INSERT INTO personal (bdno, bdnomb, bdpues, bdplan, bdstat, bdtitu, bddomi, bdtele, bdtelc, "
+                                 "bdmail, bdfalt, bdesta, bdciud) VALUES (?, ?, 100, 1, 1, NULL, 'CALLE 1  ', '3336150000', "
+                                 "NULL, '', ?, 1, 1)"),
+                  {numero, QStringLiteral("EMPLEADO %1").arg(numero), QDate(2025, 1, 1)});
+        frmpersonal w;
+        modificar(w, QString::number(numero));
+        ASSERT_EQ(w.txtino->text(), QString::number(numero));
+        EXPECT_EQ(w.txtiTelefono->text(), QStringLiteral("(333) - 615 - 00 - 00"));
+        k.cambia(w);
+        ui.script.clear();
+        ui.script.queueAnswer(ui::Answer::Yes);
+        w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se Actualizo Corectamente"));
+        EXPECT_EQ(textosGuardados(numero, columnas), QString::fromLatin1(k.quedan));
+    }
 }
 
 // An employee whose state, city or role number is missing (NULL, or on an

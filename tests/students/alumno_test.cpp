@@ -1,3 +1,4 @@
+#include "core/limites.h"
 #include "platform/db/db.h"
 #include "students/alumno.h"
 #include "support/dbtest.h"
@@ -93,6 +94,23 @@ TEST_P(AlumnoDb, TheNameReadGivesHisRowAsStored) {
     EXPECT_TRUE(r[1].rows.empty());
     EXPECT_EQ(r[2].rows.recordCount(), 1);
     EXPECT_TRUE(r[3].rows.empty());
+}
+
+// A credential holding a NUL is no key of a student: each read by credential
+// refuses it before it is sent, in the save's words.
+TEST_P(AlumnoDb, TheReadsByCredentialRefuseANul) {
+    const QString cred = QStringLiteral("240303A01") + QChar(0);
+    const QString mensaje = QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.");
+    const std::function<db::Statement(const QString&)> lecturas[] = {
+        students::SentenciaNombreAlumno, students::SentenciaExisteAlumno, students::SentenciaAlumnoConUltimoCobro};
+    for (const auto& leer : lecturas) {
+        try {
+            leer(cred);
+            ADD_FAILURE() << "built";
+        } catch (const ValorRechazado& e) {
+            EXPECT_EQ(e.texto(), mensaje);
+        }
+    }
 }
 
 // Every column of the row reaches its field; a join that found no student

@@ -1,5 +1,6 @@
 // The student search and its dialog frmbuskeda.
 #include "alumnos_fixture.h"
+#include "core/limites.h"
 #include "core/teclas.h"
 #include "session/dataaccess.h"
 #include "students/busqueda_alumnos.h"
@@ -93,6 +94,33 @@ TEST_P(BusquedaTest, AccentedLettersMatchWithOrWithoutTheirAccentsAndTheEneWhate
     }
 }
 
+// A NUL pasted into a part cut the pattern short on both backends: "A\0B"
+// found every name ending in "A" (ANA, MARIA). Each part is refused, in the
+// record save's words and under its field's name, before anything is read.
+TEST_P(BusquedaTest, APartHoldingANulIsRefusedAsTheSaveRefusesIt) {
+    const QString anb = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
+    const struct {
+        QString nombre, paterno, materno;
+        const char* campo;
+    } casos[] = {
+        {anb, QString(), QString(), "Nombre"},
+        {QString(), anb, QString(), "Apellido paterno"},
+        {QString(), QString(), anb, "Apellido materno"},
+        {QStringLiteral("ANA"), QStringLiteral("PEREZ"), QString(QChar(0)), "Apellido materno"},
+    };
+    for (const auto& k : casos) {
+        const qint64 antes = conn().roundTrips();
+        try {
+            creds(k.nombre, k.paterno, k.materno, 1, true);
+            ADD_FAILURE() << k.campo << ": searched";
+        } catch (const ValorRechazado& e) {
+            EXPECT_EQ(e.texto(), QString::fromUtf8(k.campo) +
+                                     QStringLiteral(": contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
+        }
+        EXPECT_EQ(conn().roundTrips(), antes) << k.campo;
+    }
+}
+
 class FrmBuskedaTest : public BusquedaTest {};
 KELBA_DB_TEST_SUITE(FrmBuskedaTest);
 
@@ -138,6 +166,29 @@ TEST_P(FrmBuskedaTest, EmptyBoxesAndMissesAreToldAndTheGridKeepsItsRows) {
         return w->result();
     });
     EXPECT_EQ(MostrarBusquedaAlumnos(), QStringLiteral("250301A01"));
+}
+
+// Pasted into the dialog, the NUL is said as a miss is, and the grid keeps
+// the students it listed.
+TEST_P(FrmBuskedaTest, ANulPastedIntoABoxIsRefusedAndTheGridKeepsItsRows) {
+    ui.script.queueModal([&](QDialog* d) {
+        auto* w = static_cast<frmbuskeda*>(d);
+        w->txtipaterno->setText(QStringLiteral("PEREZ"));
+        test::pulsar(*w, &frmbuskeda::txtipaterno_KeyPress, 13);
+        EXPECT_EQ(w->gridalumno->rowCount(), 3);
+        w->txtipaterno->clear();
+        w->txtinombre->setText(QStringLiteral("A") + QChar(0) + QStringLiteral("B"));
+        test::pulsar(*w, &frmbuskeda::txtinombre_KeyPress, 13);
+        EXPECT_EQ(ui.script.texts(),
+                  QStringList{QStringLiteral("Nombre: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")});
+        EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("Atención"));
+        EXPECT_EQ(ui.script.messages.value(0).icon, ui::Icon::Exclamation);
+        EXPECT_EQ(w->gridalumno->rowCount(), 3);
+        EXPECT_EQ(w->gridalumno->item(0, 0)->text(), QStringLiteral("250301A02"));
+        d->reject();
+        return d->result();
+    });
+    EXPECT_FALSE(MostrarBusquedaAlumnos());
 }
 
 TEST_P(FrmBuskedaTest, ClosingWithoutAChoiceLeavesTheCredentialEmpty) {

@@ -64,8 +64,7 @@ protected:
                     {cred, nombre, paterno, materno});
     }
     int coincidencias(const QString& nombre, const QString& paterno, const QString& materno) {
-        const ConsultaSql q = ConsultaNombreDuplicado(nombre, paterno, materno);
-        return conn().query(q.sql, q.valores).recordCount();
+        return conn().batch({ConsultaNombreDuplicado(conn(), nombre, paterno, materno)}).value(0).rows.recordCount();
     }
 };
 KELBA_DB_TEST_SUITE(CredencialDb);

@@ -102,6 +102,11 @@ TEST(CurpTrasRaiz, TheBoxKeepsItsTextOnlyWhileItBeginsWithTheStem) {
         {"another state", "PELJ900507HPLRPN04", "PELJ900507HJCRPN"},
         {"another name's last consonant", "PELJ900507HJCRPS04", "PELJ900507HJCRPN"},
         {"a stem cut short", "PELJ900507HJC", "PELJ900507HJCRPN"},
+        // Stored so by another tool: kept as it stands, not cut to the stem.
+        {"in small letters", "pelj900507hjcrpn04", "pelj900507hjcrpn04"},
+        {"after a blank", " PELJ900507HJCRPN04", " PELJ900507HJCRPN04"},
+        {"both, and blanks after it", "  Pelj900507hjcRPN04 ", "  Pelj900507hjcRPN04 "},
+        {"in small letters, another date", "pelj900508hjcrpn04", "PELJ900507HJCRPN"},
     };
     for (const auto& k : casos)
         EXPECT_EQ(CurpTrasRaiz(QString::fromLatin1(k.caja), raiz), QString::fromLatin1(k.queda)) << k.que;

@@ -99,6 +99,19 @@ protected:
         w.txticlave->setText(cred);
         test::pulsar(w, &frmalumno::txticlave_KeyPress);
     }
+    // The search by names: Buscar, Tab in the empty credential box, the
+    // three names, the maternal box left for the paternal one.
+    void buscarPorNombres(frmalumno& w, const QString& nombre, const QString& paterno, const QString& materno) {
+        w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
+        w.txticlave->clear();
+        int tab = 9;
+        w.txticlave_KeyPress(tab);
+        w.txtinombre->setText(nombre);
+        w.txtipaterno->setText(paterno);
+        w.txtimaterno->setText(materno);
+        w.txtimaterno->setFocus();
+        w.txtipaterno->setFocus();
+    }
 
     QString carpeta_;
 };
@@ -342,7 +355,6 @@ TEST_P(VentanaAlumnoTest, ACompleteCurpSurvivesAPassThroughTheStateListAndTheUpd
     const QString cred = QStringLiteral("250301A01");
     // ANA LOPEZ RUIZ, a woman born on 17 May 2004 in PUEBLA.
     const QString completa = QStringLiteral("LORA040517MPLPZN08");
-    conn().exec(QStringLiteral("UPDATE alumnos SET bdcurp = ? WHERE bdcred = ?"), {completa, cred});
     const auto guardada = [&] {
         AbrirConexion();  // the window closes the shared connection after each step
         return columna(QStringLiteral("alumnos"), QStringLiteral("bdcurp"), cred).toString();
@@ -354,27 +366,35 @@ TEST_P(VentanaAlumnoTest, ACompleteCurpSurvivesAPassThroughTheStateListAndTheUpd
     };
     const struct {
         const char* que;
+        QString leida;  // as another tool may have stored it
         std::optional<QDate> nacimiento;
-        QString curp;
+        QString enCaja, queda;  // after the pass; after the update (the save trims it)
     } casos[] = {
-        {"nothing changed", std::nullopt, completa},
-        {"the birth date changed", QDate(2004, 5, 18), QStringLiteral("LORA040518MPLPZN")},
+        {"nothing changed", completa, std::nullopt, completa, completa},
+        {"the birth date changed", completa, QDate(2004, 5, 18), QStringLiteral("LORA040518MPLPZN"),
+         QStringLiteral("LORA040518MPLPZN")},
+        {"stored in small letters", completa.toLower(), std::nullopt, completa.toLower(), completa.toLower()},
+        {"stored after a blank", QLatin1Char(' ') + completa, std::nullopt, QLatin1Char(' ') + completa, completa},
+        {"in small letters, the date changed", completa.toLower(), QDate(2004, 5, 18), QStringLiteral("LORA040518MPLPZN"),
+         QStringLiteral("LORA040518MPLPZN")},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
+        conn().exec(QStringLiteral("UPDATE alumnos SET bdcurp = ?, bdfnac = ? WHERE bdcred = ?"),
+                    {k.leida, QDate(2004, 5, 17), cred});
         frmalumno w;
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         buscarClave(w, cred);
         ASSERT_EQ(w.ficha().intModo, 2);
-        EXPECT_EQ(w.txticurp->text(), completa);
+        EXPECT_EQ(w.txticurp->text(), k.leida);
         if (k.nacimiento) w.fechanacimiento->setDate(*k.nacimiento);
         pasarPorElEstado(w);
-        EXPECT_EQ(w.txticurp->text(), k.curp);
+        EXPECT_EQ(w.txticurp->text(), k.enCaja);
         ui.script.clear();
         w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
         EXPECT_EQ(ui.script.texts(), QStringList{kDatosActualizados});
-        EXPECT_EQ(guardada(), k.curp);
+        EXPECT_EQ(guardada(), k.queda);
     }
 }
 
@@ -523,15 +543,7 @@ TEST_P(VentanaAlumnoTest, AFailedNameLookupLeavesNothingOfTheStudentShownBefore)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     // Found by names in search mode.
-    w.herratas_ButtonClick(QStringLiteral("ID_btnbuscar"));
-    w.txticlave->clear();
-    int tab = 9;
-    w.txticlave_KeyPress(tab);
-    w.txtinombre->setText(QStringLiteral("ANA"));
-    w.txtipaterno->setText(QStringLiteral("LOPEZ"));
-    w.txtimaterno->setText(QStringLiteral("RUIZ"));
-    w.txtimaterno->setFocus();
-    w.txtipaterno->setFocus();
+    buscarPorNombres(w, QStringLiteral("ANA"), QStringLiteral("LOPEZ"), QStringLiteral("RUIZ"));
     EXPECT_EQ(w.txticlave->text(), QStringLiteral("250301A01"));
     EXPECT_EQ(w.lblAlumno->text(), QStringLiteral("ANA LOPEZ RUIZ"));
     EXPECT_TRUE(w.herramienta(QStringLiteral("ID_btnmodificar"))->isEnabled());
@@ -546,6 +558,63 @@ TEST_P(VentanaAlumnoTest, AFailedNameLookupLeavesNothingOfTheStudentShownBefore)
     EXPECT_TRUE(w.txtidomicilio->text().isEmpty());
     EXPECT_FALSE(w.herramienta(QStringLiteral("ID_btnmodificar"))->isEnabled());
     EXPECT_FALSE(w.herramienta(QStringLiteral("ID_btnimprimir"))->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtinombre);
+}
+
+// A NUL pasted into a box the record looks a student up by: refused in the
+// save's words, under the box's field, and the student shown before is gone.
+TEST_P(VentanaAlumnoTest, ANulInALookUpBoxIsRefusedAndLeavesNothingOfTheStudentShownBefore) {
+    const QString nulo = QString(QChar(0));
+    const struct {
+        const char* que;
+        std::function<void(frmalumno&)> buscar;
+        QString mensaje;
+    } casos[] = {
+        {"by names",
+         [&](frmalumno& w) {
+             buscarPorNombres(w, QStringLiteral("ANA"), QStringLiteral("LOPEZ"), QStringLiteral("RU") + nulo + QStringLiteral("IZ"));
+         },
+         QStringLiteral("Apellido materno: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        // The box holds nine characters: the NUL among them.
+        {"by credential", [&](frmalumno& w) { buscarClave(w, QStringLiteral("250301A0") + nulo); },
+         QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        frmalumno w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        buscarClave(w, QStringLiteral("250301A01"));
+        ASSERT_EQ(w.lblAlumno->text(), QStringLiteral("ANA LOPEZ RUIZ"));
+        ui.script.clear();
+        k.buscar(w);
+        ASSERT_EQ(ui.script.messages.size(), 1) << ui.script.texts().join('|').toStdString();
+        EXPECT_EQ(ui.script.messages[0].text, k.mensaje);
+        EXPECT_EQ(ui.script.messages[0].icon, ui::Icon::Exclamation);
+        for (QLineEdit* e : {w.txticlave, w.txtidomicilio, w.txticurp})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+        for (const char* t : {"ID_btnmodificar", "ID_btnimprimir"})
+            EXPECT_FALSE(w.herramienta(QString::fromLatin1(t))->isEnabled()) << t;
+    }
+}
+
+// A new student's names holding a NUL are refused at the duplicate check, as
+// his save would refuse them; the operator starts again at the first name.
+TEST_P(VentanaAlumnoTest, ANulInANewStudentsNameIsRefusedAtTheDuplicateCheck) {
+    frmalumno w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
+    ui.script.clear();
+    w.txtinombre->setText(QStringLiteral("ANA"));
+    QTest::keyClick(w.txtinombre, Qt::Key_Return);
+    w.txtipaterno->setText(QStringLiteral("LO") + QChar(0) + QStringLiteral("PEZ"));
+    QTest::keyClick(w.txtipaterno, Qt::Key_Return);
+    w.txtimaterno->setText(QStringLiteral("RUIZ"));
+    QTest::keyClick(w.txtimaterno, Qt::Key_Return);
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("Apellido paterno: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")});
+    EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("Verificación de Alumnos"));
     EXPECT_EQ(QApplication::focusWidget(), w.txtinombre);
 }
 

@@ -262,14 +262,14 @@ TEST_P(NombresAcentosTest, TheCurpFindsTheStateCodeWhicheverWayTheStateIsSpelt) 
 TEST_P(NombresAcentosTest, TheWholeNameLookUpsUseTheIndexOfTheFoldedNames) {
     AbrirConexion();
     if (isPg()) conn().exec(QStringLiteral("SET enable_seqscan = off"));
-    const ConsultaSql duplicado = ConsultaNombreDuplicado(QStringLiteral("JUAN"), u("PÉREZ"), u("LÓPEZ"));
+    const db::Statement duplicado = ConsultaNombreDuplicado(conn(), QStringLiteral("JUAN"), u("PÉREZ"), u("LÓPEZ"));
     const struct {
         const char* que;
         QString sql;
         QVariantList valores;
     } consultas[] = {
-        {"duplicate check", duplicado.sql, duplicado.valores},
-        {"load by names", SentenciasFichaAlumno().value(1),
+        {"duplicate check", duplicado.sql, duplicado.params},
+        {"load by names", SentenciasFichaAlumno(conn()).value(1),
          QVariantList{QStringLiteral("JUAN"), QStringLiteral("PEREZ"), QStringLiteral("LOPEZ"), QStringLiteral("JUAN"),
                       QStringLiteral("PEREZ"), QStringLiteral("LOPEZ")}},
     };
@@ -281,7 +281,7 @@ TEST_P(NombresAcentosTest, TheWholeNameLookUpsUseTheIndexOfTheFoldedNames) {
         EXPECT_TRUE(lineas.join('\n').contains(QStringLiteral("ix_alumnos_nombre_plegado"))) << q.que << "\n"
                                                                                              << lineas.join('\n').toStdString();
     }
-    const db::Recordset r = conn().query(duplicado.sql, duplicado.valores);
+    const db::Recordset r = conn().query(duplicado.sql, duplicado.params);
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.text(QStringLiteral("bdcred")), kA02);
 }

@@ -183,6 +183,22 @@ TEST_P(CajeroOtrosIngresosTest, AStudentOfAnotherCampusIsRefusedWithTheReasonAnd
     EXPECT_TRUE(cnConexion.isOpen());
 }
 
+// A NUL pasted into the credential reached the server cut short on
+// PostgreSQL ("250301A01\0X" found 250301A01): refused as a save refuses it,
+// and nothing of the student shown before stays to be charged.
+TEST_P(CajeroOtrosIngresosTest, ANulInTheCredentialIsRefusedAndClearsTheEarlierStudent) {
+    frmCobrosOtrosIngresos w;
+    buscar(w, QStringLiteral("250301A01"));
+    ASSERT_EQ(w.Label23->text(), QStringLiteral("LUISA PEREZ SOTO"));
+    ui.script.clear();
+    buscar(w, QStringLiteral("250301A0") + QChar(0));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")});
+    for (QLabel* l : {w.Label23, w.Label40, w.Label24, w.Label28}) EXPECT_TRUE(l->text().isEmpty());
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 0);
+    cobrar(w, QStringLiteral("Credencial"), QStringLiteral("100"), QStringLiteral("100"));
+    EXPECT_EQ(filas(), 0);
+}
+
 TEST_P(CajeroOtrosIngresosTest, AFreeCampusChargesAStudentOfAnotherCampus) {
     sesion().intPlantelLibre = 1;
     frmCobrosOtrosIngresos w;

@@ -113,25 +113,40 @@ TEST_P(CajeroTest, TheSearchButtonWritesTheChosenCredential) {
     EXPECT_TRUE(ui.script.messages.isEmpty());
 }
 
-TEST_P(CajeroTest, AnUnknownCredentialClearsWhatTheLastLookupShowed) {
+// An unknown credential, or one holding a NUL (which PostgreSQL took cut
+// short: "250101A0\0" would have been looked up as "250101A0"), clears what
+// the last look-up showed, and no charge can follow on the earlier student.
+TEST_P(CajeroTest, AnUnknownOrRefusedCredentialClearsWhatTheLastLookupShowed) {
     alumno(QStringLiteral("250101A01"));
     pagadas(QStringLiteral("250101A01"), 1, 20);
-    Form1 w;
-    buscar(w, QStringLiteral("250101A01"));
-    ASSERT_EQ(w.Label25->text(), QStringLiteral("5"));
-    w.txtsema->setText(QStringLiteral("3"));
-    buscar(w, QStringLiteral("999999Z99"));
-    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("No existe la credencial o no es Válida, verifícalo")});
-    EXPECT_EQ(titulos(), QStringList{QStringLiteral("Aviso")});
-    EXPECT_TRUE(w.txtcred->text().isEmpty());
-    for (QLabel* l : {w.Label23, w.Label24, w.Label25, w.Label27, w.Label28, w.Label29}) EXPECT_TRUE(l->text().isEmpty());
-    EXPECT_EQ(w.Label26->text(), QStringLiteral("0.00"));
-    // No charge can follow on the earlier student.
-    ui.script.clear();
-    w.txtcred->setText(QStringLiteral("250101A01"));
-    cobrar(w, QStringLiteral("1"));
-    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA")});
-    EXPECT_EQ(filasDe(QStringLiteral("bdfoli > 0")), 0);
+    const struct {
+        const char* que;
+        QString tecleada, mensaje, titulo;
+    } casos[] = {
+        {"unknown", QStringLiteral("999999Z99"), QStringLiteral("No existe la credencial o no es Válida, verifícalo"),
+         QStringLiteral("Aviso")},
+        {"holding a NUL", QStringLiteral("250101A0") + QChar(0),
+         QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."),
+         QStringLiteral("¡Error!")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        Form1 w;
+        buscar(w, QStringLiteral("250101A01"));
+        ASSERT_EQ(w.Label25->text(), QStringLiteral("5"));
+        w.txtsema->setText(QStringLiteral("3"));
+        ui.script.clear();
+        buscar(w, k.tecleada);
+        EXPECT_EQ(ui.script.texts(), QStringList{k.mensaje});
+        EXPECT_EQ(titulos(), QStringList{k.titulo});
+        for (QLabel* l : {w.Label23, w.Label24, w.Label25, w.Label27, w.Label28, w.Label29}) EXPECT_TRUE(l->text().isEmpty());
+        EXPECT_EQ(w.Label26->text(), QStringLiteral("0.00"));
+        ui.script.clear();
+        w.txtcred->setText(QStringLiteral("250101A01"));
+        cobrar(w, QStringLiteral("1"));
+        EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA")});
+        EXPECT_EQ(filasDe(QStringLiteral("bdfoli > 0")), 0);
+    }
 }
 
 TEST_P(CajeroTest, CampusRuleWithFreeCampuses) {

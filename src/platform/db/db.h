@@ -57,6 +57,8 @@ struct ConnectionSettings {
     // "key=value key=value" as in libpq (host, port, dbname, user, password,
     // schema, sslmode, sslrootcert).
     static ConnectionSettings fromPgConnInfo(const QString& conninfo);
+    // A SQLite database in memory, of its connection alone and gone with it.
+    static ConnectionSettings sqliteInMemory();
     QString describe() const;
 };
 
@@ -151,7 +153,9 @@ private:
 // (a console's fill at each click): on PostgreSQL it is prepared once per
 // connection, in the flight that first sends it, and executed by name after
 // that, so the server keeps its parse and may keep its plan; the names go with
-// the connection (close, reconnect). Give it only to statements whose text
+// the connection (close, reconnect). On SQLite it stays prepared on the
+// connection and runs again with the new values (a look-up whose long text
+// costs more to prepare than to run). Give it only to statements whose text
 // does not change with the values.
 // `builtAt`: where the statement was written ({sql, params} takes the place
 // itself; a builder given a caller's place hands that on), so that what runs
@@ -336,6 +340,25 @@ public:
     // older SQLite file may keep in a number column (sameText's rule for
     // numbers; a PostgreSQL number column cannot hold a text).
     QString sameNumber(const QString& column) const;
+    // A name folded as foldedName folds it, in the form the schema's indexes
+    // of folded names hold and a look-up names to use one: compared with '='
+    // to PlegarNombre's text, it matches what foldedName matches. PostgreSQL:
+    // foldedName itself (its translate() is built in). SQLite: the built-in
+    // replace() for the letters beyond ASCII and the NOCASE collation for the
+    // rest, since an index on a function of the program's connections stops
+    // every other tool from checking, copying or writing the file.
+    QString indexedFoldedName(const QString& expr) const;
+    // The indexes, views and triggers the database holds, as rows (type,
+    // name, the SQL that made them), in the order they were made. SQLite
+    // keeps that SQL as it was given, so it can be compared with what the
+    // program makes; PostgreSQL keeps its own rewriting of it, and there the
+    // statement is empty (no SQL).
+    Statement schemaObjectsStatement() const;
+    // The SQL functions the program's connections add or replace (SQLite:
+    // Unicode's upper() and lower(), translate()); none on PostgreSQL. No
+    // index, view, trigger or check may call one: another tool opening the
+    // database lacks it or computes it otherwise.
+    QStringList ownFunctions() const;
     QString identityColumn() const;  // integer key filled by the database
     // A bound value ("?") written as `type` (see typed()).
     QString param(SqlType type) const { return typed(QStringLiteral("?"), type); }
@@ -393,6 +416,7 @@ public:
 private:
     friend class LockWaitScope;
     struct Pg;
+    struct SqliteKept;
     // One call of runPg, in its steps (pg.cpp).
     class PgFlight;
     // Puts `ms` in force for the lock waits that follow (see LockWaitScope).
@@ -414,6 +438,7 @@ private:
     QString name_;
     ConnectionSettings settings_;
     std::unique_ptr<Pg> pg_;
+    std::unique_ptr<SqliteKept> sqliteKept_;  // see Statement::keepPlan
     bool inTx_ = false;
     bool beginPending_ = false;  // PostgreSQL: BEGIN not sent yet
     int lockWaitMs_ = 10000;
@@ -521,7 +546,8 @@ QString sameText(const QString& column);
 // as kelba::PlegarNombre (core/acentos.h) folds the typed text, which is what
 // the caller binds against it. One text for both backends: PostgreSQL's own
 // translate(), which SQLite lacks and gets on every connection the program
-// opens. An index on the folded column serves an exact or prefix match.
+// opens. A query's fold only: an index of the schema folds with
+// Connection::indexedFoldedName, which any tool on a SQLite file can compute.
 QString foldedName(const QString& expr);
 
 // An ORDER BY term that puts first, of the rows whose folded name matched,

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSqlQuery>
 #include <libpq-fe.h>
 #include <mutex>
 
@@ -29,6 +30,15 @@ QString longQueryCancelledText();
 
 // SQLite: the handle's wait for another connection's lock (no statement).
 void sqliteBusyTimeout(const QString& name, int ms);
+// SQLite: the names of the functions every connection of the program adds or
+// replaces.
+QStringList sqliteOwnFunctions();
+
+// SQLite: the statements kept prepared on the connection (keepPlan), by their
+// text; dropped before the connection closes.
+struct Connection::SqliteKept {
+    QHash<QString, QSqlQuery> queries;
+};
 
 struct Connection::Pg {
     PGconn* conn = nullptr;

@@ -170,6 +170,7 @@ void Connection::close() {
     }
     if (!isPg()) {
         if (inTx_) sqliteRollback(name_);
+        sqliteKept_.reset();
         sqliteClose(name_);
     }
     inTx_ = false;

@@ -184,20 +184,39 @@ void sqliteTranslate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (made) sqlite3_set_auxdata(ctx, 1, made.release(), [](void* p) { delete static_cast<Translation*>(p); });
 }
 
+// What every connection the program opens adds or replaces. The schema never
+// calls one of them (Connection::ownFunctions): another tool on the file
+// lacks them, or computes upper() and lower() otherwise.
+struct FuncionPropia {
+    const char* nombre;
+    int argumentos;
+    void (*funcion)(sqlite3_context*, int, sqlite3_value**);
+};
+constexpr FuncionPropia kFuncionesPropias[] = {
+    {"upper", 1, &sqliteUnicodeCase<true>},
+    {"lower", 1, &sqliteUnicodeCase<false>},
+    {"translate", 3, &sqliteTranslate},
+};
+
 bool sqliteRegisterTextFunctions(sqlite3* h) {
     int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
 #ifdef SQLITE_INNOCUOUS
     flags |= SQLITE_INNOCUOUS;  // harmless in a view whatever the schema's trust
 #endif
-    return sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, &sqliteUnicodeCase<true>, nullptr, nullptr,
-                                      nullptr) == SQLITE_OK &&
-           sqlite3_create_function_v2(h, "lower", 1, flags, nullptr, &sqliteUnicodeCase<false>, nullptr, nullptr,
-                                      nullptr) == SQLITE_OK &&
-           sqlite3_create_function_v2(h, "translate", 3, flags, nullptr, &sqliteTranslate, nullptr, nullptr,
-                                      nullptr) == SQLITE_OK;
+    for (const FuncionPropia& f : kFuncionesPropias)
+        if (sqlite3_create_function_v2(h, f.nombre, f.argumentos, flags, nullptr, f.funcion, nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            return false;
+    return true;
 }
 
 }  // namespace
+
+QStringList sqliteOwnFunctions() {
+    QStringList out;
+    for (const FuncionPropia& f : kFuncionesPropias) out << QString::fromLatin1(f.nombre);
+    return out;
+}
 
 void watchSqliteOpenings(SqliteOpened opened) { g_opened = opened; }
 
@@ -245,6 +264,7 @@ static ProviderError sqliteError(const QSqlError& e) {
 }
 
 bool Connection::openSqlite(const ConnectionSettings& s) {
+    sqliteKept_.reset();
     sqliteRemove(name_);
     if (!s.createSqliteFile && !QFileInfo::exists(s.sqliteFile)) {
         ProviderError e;
@@ -315,21 +335,37 @@ QList<StatementResult> Connection::runSqlite(const QList<Statement>& statements,
         const QString& sql = s.sql;
         const QVariantList& params = s.params;
         const InFlight inFlight(s);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        const auto nueva = [&db] {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+            return q;
+        };
+        const bool keep = s.keepPlan && !params.isEmpty();
+        if (keep && !sqliteKept_) sqliteKept_ = std::make_unique<SqliteKept>();
+        // Kept by its text and the place that built it: a statement is
+        // authorized where it is prepared, so the same text built elsewhere
+        // is prepared there again and says who built it.
+        const QString clave = keep ? sql + QChar(0) + QString::fromUtf8(s.builtAt.file_name()) + QChar(0) +
+                                         QString::number(s.builtAt.line())
+                                   : QString();
+        // A kept statement is prepared the first time only; at most 200.
+        const bool kept = keep && sqliteKept_->queries.contains(clave);
+        if (keep && !kept && sqliteKept_->queries.size() >= 200) sqliteKept_->queries.clear();
+        QSqlQuery q = kept ? sqliteKept_->queries.value(clave) : nueva();
         ++roundTrips_;
         bool ok;
         if (params.isEmpty()) {
             ok = q.exec(sql);
         } else {
-            ok = q.prepare(sql);
+            ok = kept || q.prepare(sql);
             if (ok) {
                 for (int i = 0; i < params.size(); ++i) q.bindValue(i, prepareValue(params[i]));
                 ok = q.exec();
             }
         }
         auto failed = [&](const QSqlError& err) {
+            if (keep) sqliteKept_->queries.remove(clave);
             ProviderError e = sqliteError(err);
             if (e.nativeError == SQLITE_INTERRUPT && (watch.timedOut || watch.wasCancelled))
                 e.description = watch.timedOut ? longQueryTimeoutText(limitMs) : longQueryCancelledText();
@@ -353,6 +389,11 @@ QList<StatementResult> Connection::runSqlite(const QList<Statement>& statements,
         } else {
             r.rows = Recordset(QStringList{}, {});
             r.affected = q.numRowsAffected();
+        }
+        if (keep) {
+            // Reset, so that it holds no read of the file while it waits.
+            q.finish();
+            sqliteKept_->queries.insert(clave, q);
         }
         return r;
     };

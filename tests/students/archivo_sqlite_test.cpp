@@ -1,0 +1,240 @@
+// The SQLite file is a plain SQLite file: the stock `sqlite3` shell, which
+// registers none of the program's functions, checks, copies, repairs and
+// writes it, and what it reloads or copies the program opens with every index
+// and view it makes; what another tool lost or changed, the program makes
+// again. PostgreSQL keeps its own form of its objects' SQL: these are the
+// SQLite file's tests.
+#include "server/schema.h"
+#include "students/clave.h"
+#include "support/dbtest.h"
+#include "support/esquema_anterior.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace kelba;
+
+namespace {
+
+struct Salida {
+    int codigo = -1;
+    QString out, err;
+};
+
+Salida correr(const QString& programa, const QStringList& args, const QByteArray& entrada = {},
+              const QString& ini = {}) {
+    QProcess p;
+    if (!ini.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KELBA_INI"), ini);
+        p.setProcessEnvironment(env);
+    }
+    p.start(programa, args);
+    if (!p.waitForStarted(10000)) return {-1, {}, QStringLiteral("no arrancó ") + programa};
+    p.write(entrada);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000)) return {-1, {}, QStringLiteral("no terminó ") + programa};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Debian's sqlite3 shell (scripts/install-deps), run on `archivo` with the
+// script on its input.
+QString shell() { return QStandardPaths::findExecutable(QStringLiteral("sqlite3")); }
+Salida sqlite3(const QString& archivo, const QString& guion) {
+    return correr(shell(), {QStringLiteral("-batch"), archivo}, guion.toUtf8());
+}
+
+Salida kelbaAdmin(const QString& archivo, const QStringList& args) {
+    const QString programa = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../kelba-admin"));
+    if (!QFile::exists(programa)) return {-2, {}, QStringLiteral("build kelba-admin first")};
+    // No workstation's settings: only the file named.
+    return correr(programa, QStringList{QStringLiteral("--db"), QStringLiteral("sqlite:") + archivo} + args, {},
+                  archivo + QStringLiteral(".ini"));
+}
+
+db::ConnectionSettings archivoSqlite(const QString& archivo) {
+    db::ConnectionSettings s;
+    s.backend = db::Backend::SQLite;
+    s.sqliteFile = archivo;
+    return s;
+}
+
+// (type, name, sql) of every index, view and trigger, by name.
+QStringList objetos(db::Connection& c) {
+    const db::Statement leer = c.schemaObjectsStatement();
+    QStringList out;
+    for (const auto& f : c.query(leer.sql, leer.params).rows())
+        out << f.value(0).toString() + QLatin1Char(' ') + f.value(1).toString() + QStringLiteral(": ") + f.value(2).toString();
+    out.sort();
+    return out;
+}
+
+QString plan(db::Connection& c, const db::Statement& q) {
+    QStringList lineas;
+    const db::Recordset r = c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.params);
+    for (int i = 0; i < r.recordCount(); ++i) lineas << r.value(i, r.fieldCount() - 1).toString();
+    return lineas.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+class ArchivoSqliteTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        test::DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (isPg()) GTEST_SKIP() << "PostgreSQL keeps its own form of its objects' SQL; its tools are its own";
+        if (shell().isEmpty()) GTEST_SKIP() << "the sqlite3 shell is not installed (scripts/install-deps installs it)";
+    }
+    QString archivo() const { return settings().sqliteFile; }
+};
+KELBA_DB_TEST_SUITE(ArchivoSqliteTest);
+
+// Every object of a fresh file, tables' checks and defaults included, is
+// free of the functions the program's connections add or replace, and the
+// stock shell reads every view and rebuilds every index.
+TEST_P(ArchivoSqliteTest, NoSchemaObjectCallsAFunctionOfTheProgramsConnections) {
+    const QStringList propias = conn().ownFunctions();
+    ASSERT_TRUE(propias.contains(QStringLiteral("translate")));
+    const QRegularExpression llamada(QStringLiteral("\\b(%1)\\s*\\(").arg(propias.join(QLatin1Char('|'))),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QStringList vistas;
+    for (const auto& f : conn().query(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL")).rows()) {
+        EXPECT_FALSE(llamada.match(f.value(2).toString()).hasMatch())
+            << f.value(0).toString().toStdString() << " " << f.value(1).toString().toStdString() << ": "
+            << llamada.match(f.value(2).toString()).captured(0).toStdString();
+        if (f.value(0).toString() == QLatin1String("view")) vistas << f.value(1).toString();
+    }
+    ASSERT_FALSE(vistas.isEmpty());
+    QString guion = QStringLiteral("REINDEX;\n");
+    for (const QString& v : vistas) guion += QStringLiteral("SELECT * FROM \"%1\" LIMIT 1;\n").arg(v);
+    const Salida s = sqlite3(archivo(), guion);
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_EQ(s.err, QString());
+}
+
+// What a technician does with the file in the stock shell: check it, rebuild
+// its indexes, write students with accents in small letters, copy it (VACUUM
+// INTO, .dump reloaded, .clone). Each copy opens in the program with every
+// object it makes, and its look-up by names finds the shell's student through
+// the index: the index the shell wrote is the one the program reads.
+TEST_P(ArchivoSqliteTest, TheStockShellChecksCopiesRepairsAndWritesTheFile) {
+    conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES ('250101A01', ?, ?, ?), "
+                               "('250101A02', 'ANA', 'RUIZ', 'SOTO')"),
+                {QStringLiteral("JOSÉ"), QStringLiteral("MUÑOZ"), QStringLiteral("PÉREZ")});
+    const QStringList antes = objetos(conn());
+    QDir dir(tmp.path());
+    const QString copia = dir.filePath(QStringLiteral("copia.db")), recargada = dir.filePath(QStringLiteral("recargada.db")),
+                  clon = dir.filePath(QStringLiteral("clon.db"));
+
+    const Salida trabajo = sqlite3(archivo(), QStringLiteral(
+        "PRAGMA integrity_check;\n"
+        "REINDEX;\n"
+        "INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES ('250101Z01', 'maría', 'muñoz', 'lópez');\n"
+        "UPDATE alumnos SET bdapat = 'núñez  ' WHERE bdcred = '250101Z01';\n"
+        "DELETE FROM alumnos WHERE bdcred = '250101A02';\n"
+        "PRAGMA integrity_check;\n"
+        "VACUUM INTO '%1';\n").arg(copia));
+    EXPECT_EQ(trabajo.err, QString());
+    EXPECT_EQ(trabajo.out, QStringLiteral("ok\nok\n"));
+    // The shell's .clone cannot copy the counters of AUTOINCREMENT keys on any
+    // file (it says so and goes on); everything else it copies.
+    const Salida clonado = sqlite3(archivo(), QStringLiteral(".clone %1\n").arg(clon));
+    EXPECT_EQ(clonado.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("Error: object name reserved for internal use: sqlite_sequence"),
+                           QStringLiteral("SQL: [CREATE TABLE sqlite_sequence(name,seq)]")}));
+    const Salida volcado = sqlite3(archivo(), QStringLiteral(".dump\n"));
+    ASSERT_EQ(volcado.err, QString());
+    const Salida recarga = sqlite3(recargada, volcado.out);
+    EXPECT_EQ(recarga.err, QString());
+
+    for (const QString& f : {archivo(), copia, recargada, clon}) {
+        SCOPED_TRACE(f.toStdString());
+        db::Connection c;
+        ASSERT_TRUE(c.open(archivoSqlite(f)));
+        EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(objetos(c), antes);
+        const db::Statement q = ConsultaNombreDuplicado(c, QStringLiteral("MARIA"), QStringLiteral("NÚÑEZ"), QStringLiteral("LOPEZ"));
+        const db::Recordset r = c.batch({q}).value(0).rows;
+        ASSERT_EQ(r.recordCount(), 1);
+        EXPECT_EQ(r.text(QStringLiteral("bdcred")), QStringLiteral("250101Z01"));
+        EXPECT_TRUE(plan(c, q).contains(QStringLiteral("ix_alumnos_nombre_plegado"))) << plan(c, q).toStdString();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM alumnos WHERE bdcred = '250101A02'")).toInt(), 0);
+    }
+}
+
+// What another tool lost or made otherwise, `kelba-admin init` notices and
+// makes again, saying so; an object of the technician's own is left alone.
+TEST_P(ArchivoSqliteTest, TheAdminToolMakesAgainWhatAToolLostOrChanged) {
+    const QStringList antes = objetos(conn());
+    const struct {
+        const char* que;
+        const char* guion;
+        const char* dice;
+    } casos[] = {
+        {"an index lost", "DROP INDEX ix_alumnos_nombre_plegado;",
+         "Esquema: el índice ix_alumnos_nombre_plegado faltaba; se hizo de nuevo."},
+        {"an index made otherwise", "DROP INDEX ix_alumnos_nombre_plegado; "
+                                    "CREATE INDEX ix_alumnos_nombre_plegado ON alumnos (bdapat, bdamat, bdnomb);",
+         "Esquema: el índice ix_alumnos_nombre_plegado tenía otra forma; se hizo de nuevo."},
+        {"a view lost", "DROP VIEW V_DatosAlumno;", "Esquema: la vista V_DatosAlumno faltaba; se hizo de nuevo."},
+        {"a view made otherwise", "DROP VIEW V_DatosAlumno; CREATE VIEW V_DatosAlumno AS SELECT bdcred FROM alumnos;",
+         "Esquema: la vista V_DatosAlumno tenía otra forma; se hizo de nuevo."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        ASSERT_EQ(sqlite3(archivo(), QString::fromUtf8(k.guion)).err, QString());
+        EXPECT_NE(objetos(conn()), antes);
+        const Salida init = kelbaAdmin(archivo(), {QStringLiteral("init")});
+        ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
+        EXPECT_TRUE(init.out.contains(QString::fromUtf8(k.dice))) << init.out.toStdString();
+        EXPECT_TRUE(init.out.contains(QStringLiteral("Esquema al día"))) << init.out.toStdString();
+        EXPECT_EQ(objetos(conn()), antes);
+        // A second run finds nothing to make.
+        EXPECT_FALSE(kelbaAdmin(archivo(), {QStringLiteral("init")}).out.contains(QStringLiteral("se hizo de nuevo")));
+    }
+    ASSERT_EQ(sqlite3(archivo(), QStringLiteral("CREATE INDEX ix_del_tecnico ON alumnos (bdcurp);")).err, QString());
+    const Salida init = kelbaAdmin(archivo(), {QStringLiteral("init")});
+    EXPECT_FALSE(init.out.contains(QStringLiteral("se hizo de nuevo"))) << init.out.toStdString();
+    EXPECT_TRUE(objetos(conn()).join('\n').contains(QStringLiteral("ix_del_tecnico")));
+}
+
+// A file of an older program, whose index called translate(): the shell's
+// dump reloads without it (the one error the stock shell gives), and the
+// program's upgrade gives the reloaded file the index in the form every tool
+// computes.
+TEST_P(ArchivoSqliteTest, AnOlderFileReloadedWithoutItsIndexGetsItBackFromTheUpgrade) {
+    const QString vieja = QDir(tmp.path()).filePath(QStringLiteral("vieja.db"));
+    {
+        db::ConnectionSettings s = archivoSqlite(vieja);
+        s.createSqliteFile = true;
+        db::Connection c;
+        ASSERT_TRUE(c.open(s));
+        server::ensureSchema(c, test::partesHasta({{QStringLiteral("students"), 3}}));
+        c.exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES ('250101A01', ?, ?, ?)"),
+               {QStringLiteral("maría"), QStringLiteral("MUÑOZ"), QStringLiteral("PÉREZ")});
+    }
+    EXPECT_TRUE(sqlite3(vieja, QStringLiteral("PRAGMA integrity_check;\n")).err.contains(QStringLiteral("translate")));
+    const QString recargada = QDir(tmp.path()).filePath(QStringLiteral("recargada.db"));
+    const Salida recarga = sqlite3(recargada, sqlite3(vieja, QStringLiteral(".dump\n")).out);
+    EXPECT_TRUE(recarga.err.contains(QStringLiteral("translate"))) << recarga.err.toStdString();
+
+    const Salida init = kelbaAdmin(recargada, {QStringLiteral("init")});
+    ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
+    db::Connection c;
+    ASSERT_TRUE(c.open(archivoSqlite(recargada)));
+    const db::Statement leer = c.schemaObjectsStatement();
+    EXPECT_TRUE(server::objetosPorRehacer(c, c.query(leer.sql, leer.params)).isEmpty());
+    const db::Statement q = ConsultaNombreDuplicado(c, QStringLiteral("MARÍA"), QStringLiteral("muñoz"), QStringLiteral("PEREZ"));
+    EXPECT_EQ(c.batch({q}).value(0).rows.recordCount(), 1);
+    EXPECT_TRUE(plan(c, q).contains(QStringLiteral("ix_alumnos_nombre_plegado"))) << plan(c, q).toStdString();
+    const Salida revision = sqlite3(recargada, QStringLiteral("PRAGMA integrity_check;\nREINDEX;\n"));
+    EXPECT_EQ(revision.out, QStringLiteral("ok\n"));
+    EXPECT_EQ(revision.err, QString());
+}

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -48,6 +49,12 @@ int main(int argc, char** argv) {
     }
     if (args.isEmpty()) return usage();
     const QString cmd = args.takeFirst();
+    // A command the tool does not know (--help among them) is told its usage
+    // before any database is opened.
+    const auto comandos = admin::comandos();
+    if (cmd != QLatin1String("init") &&
+        std::none_of(comandos.cbegin(), comandos.cend(), [&](const auto& k) { return k.nombre == cmd; }))
+        return usage();
     QTextStream out(stdout), err(stderr);
     // A school's file is read and checked whole before the database is
     // touched: a refused file leaves no database file behind either.
@@ -125,7 +132,7 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
-        for (const auto& k : admin::comandos())
+        for (const auto& k : comandos)
             if (k.nombre == cmd) return k.correr(c, args);
         return usage();
     } catch (const db::DbError& e) {

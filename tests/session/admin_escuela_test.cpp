@@ -111,3 +111,16 @@ TEST_F(AdminEscuela, EveryCommandEndsItsLastLine) {
         EXPECT_TRUE(LineasTerminadas(s));
     }
 }
+
+// A command the tool does not know, --help among them, is answered with the
+// usage before any database is opened: no file is made where none was.
+TEST_F(AdminEscuela, AnUnknownCommandOpensNoDatabase) {
+    for (const QString& cmd : {QStringLiteral("--help"), QStringLiteral("no-existe")}) {
+        SCOPED_TRACE(cmd.toStdString());
+        const SalidaAdmin s = correr({cmd});
+        EXPECT_EQ(s.codigo, 2);
+        EXPECT_TRUE(s.err.contains(QStringLiteral("uso: kelba-admin [--db LINK] COMANDO\n"))) << s.err.toStdString();
+        EXPECT_FALSE(s.err.contains(QStringLiteral("No existe la base de datos"))) << s.err.toStdString();
+        EXPECT_FALSE(QFile::exists(base()));
+    }
+}

@@ -48,6 +48,11 @@ QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool
 }
 
 
+// A new student's first payment: all of it due, nothing paid toward it yet.
+SaldoPrimerPago saldoAlta(const AlumnoNuevo& a) {
+    return SaldoPrimerPago::enPesos(a.importes.registro, a.importes.inscripcion, a.importes.colegiatura, Money());
+}
+
 // An amount box of the record window: an amount as written, empty is 0,
 // rounded to whole pesos.
 std::optional<Money> pesosEnterosAlta(const QString& texto) {
@@ -122,9 +127,9 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
             g.folios = FoliosDe(*pago, r, iUltima + 1);
         }
         if (alDibujar) alDibujar(g.credencial, g.folios);
-        const Money debe = a.importes.colegiatura + a.importes.inscripcion + a.importes.registro;
-        const Money paga = pago ? pago->filas.importeReporte + pago->filas.importePrincipal : Money();
-        QList<db::Statement> escribir = filasAlumno(a, g.credencial, debe - paga <= Money());
+        // Settled with him when his first payment pays what is due, by the rule of every first payment.
+        const Money paga = pago ? pago->filas.total() : Money();
+        QList<db::Statement> escribir = filasAlumno(a, g.credencial, saldoAlta(a).saldadoCon(paga));
         if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
         tx.commitWith(escribir);
         return g;
@@ -243,9 +248,7 @@ void AltaConPrimerPago::leerBajoCandado() {
     }
 }
 
-Money AltaConPrimerPago::adeudo() const {
-    return SaldoPrimerPago{a_.importes.registro, a_.importes.inscripcion, a_.importes.colegiatura, Money()}.adeudo();
-}
+Money AltaConPrimerPago::adeudo() const { return saldoAlta(a_).adeudo(); }
 
 QString AltaConPrimerPago::grabarSinPago() {
     const QString credencial = GrabarAlumnoNuevo(cnConexion, a_, std::nullopt, {}, {SentenciaLiberarCandado()}).credencial;

@@ -55,7 +55,8 @@ struct AltaGrabada {
 // order of every save, and others see it free with the commit; a rollback
 // keeps it held), the next credential of the start date's prefix, the
 // payment's folios, then the `alumnos`, `academia` and `PrimerPago` rows
-// (paid when nothing remains owed) and the payment's rows with the commit.
+// (paid when the payment leaves nothing owed, SaldoPrimerPago) and the
+// payment's rows with the commit.
 // `alDibujar` runs with the credential and the folios before the commit; a
 // deadlock or serialization failure runs the transaction once more
 // (db::retryOnceOnConflict), and `alDibujar` again with that run's folios: it

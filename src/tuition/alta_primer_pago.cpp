@@ -39,6 +39,8 @@ QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool
     academia.registro = a.importes.registro;
     QList<db::Statement> l{students::SentenciaInsertarAlumno(students::AlumnoDeCambios(d, a.ids, cred)),
                            students::SentenciaInsertarAcademia(academia)};
+    // The tax data typed in his "R. F. C." tab go with him.
+    if (const std::optional<db::Statement> rfc = students::SentenciaInsertarRfc(cred, d.rfc)) l << *rfc;
     // The obligation is tuition and inscription; the "Reporte" amount is paid
     // with the first payment but owed apart.
     l << db::Statement{kSqlPrimerPago,
@@ -103,6 +105,8 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
                               const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar,
                               const QList<db::Statement>& candado) {
     if (const auto defecto = students::DefectoDatosAlumno(a.datos)) throw ValorRechazado(*defecto);
+    if (const auto defecto = students::DefectoPrimerosDatosFiscales(a.datos.rfc))
+        throw AltaRechazada(*defecto + QStringLiteral("\n") + kAlumnoNoGuardado);
     for (const auto& [campo, importe] : {std::pair{QStringLiteral("Colegiatura"), a.importes.colegiatura},
                                          std::pair{QStringLiteral("Inscripción"), a.importes.inscripcion},
                                          std::pair{QStringLiteral("Reporte"), a.importes.registro}})
@@ -157,8 +161,11 @@ void AltaConPrimerPago::liberarSiTomado() {
 }
 
 void AltaConPrimerPago::consultar(const DatosAlumnoNuevo& d) {
-    // What the columns cannot hold is said before the lock and the payment.
+    // What the columns cannot hold, and tax data typed in part, are said
+    // before the lock and the payment, as the update says them.
     if (const auto defecto = students::DefectoDatosAlumno(d)) throw AltaRechazada(*defecto);
+    if (const auto defecto = students::DefectoPrimerosDatosFiscales(d.rfc))
+        throw AltaRechazada(*defecto + QStringLiteral("\n") + kAlumnoNoGuardado);
     QString motivo;
     const std::optional<ImportesAlta> importes = ImportesDeAlta(d, &motivo);
     if (!importes) throw AltaRechazada(motivo);

@@ -338,15 +338,88 @@ TEST_P(AltaPrimerPagoTest, NullCounterGivesFolioOne) {
 }
 
 TEST_P(AltaPrimerPagoTest, AFailureBeforeTheCommitLeavesNothing) {
-    EXPECT_THROW(GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, 1050, true),
+    DatosAlumnoNuevo d = datos();
+    d.rfc = {QStringLiteral("JOSE NUÑEZ PEREZ"), QStringLiteral("CALLE 5"), QStringLiteral("PUEBLA, PUE."),
+             QStringLiteral("NUPJ - 060120 - AB1")};
+    EXPECT_THROW(GrabarAlumnoNuevo(conn(), nuevo(d), pago(0, 300, 1050, true),
                                    [](const QString&, const FoliosPrimerPago&) { throw std::runtime_error("papel"); }),
                  std::runtime_error);
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
     EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);
     EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
+    EXPECT_EQ(contar(QStringLiteral("rfc")), 0);
     EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
     EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
+}
+
+// The tax data typed for a new student are saved with him, in the
+// transaction of his first payment, as the update saves a student's first
+// ones: all four boxes written trimmed, an empty tab nothing, some boxes
+// alone refused with the update's reason before anything is sent or the
+// payment taken. The save stays within its round trips.
+TEST_P(AltaPrimerPagoTest, TaxDataTypedForANewStudentAreSavedWithHim) {
+    const struct {
+        const char* nombre;
+        students::DatosFiscales rfc;
+        QStringList fila;  // bdnomb, bddomi, bdciud, bdrfc; empty: no row
+        QString rechazo;
+    } casos[] = {
+        {"all four boxes",
+         {QStringLiteral(" JOSE NUÑEZ PEREZ "), QStringLiteral("CALLE 5"), QStringLiteral("PUEBLA, PUE."),
+          QStringLiteral("NUPJ - 060120 - AB1")},
+         {QStringLiteral("JOSE NUÑEZ PEREZ"), QStringLiteral("CALLE 5"), QStringLiteral("PUEBLA, PUE."),
+          QStringLiteral("NUPJ - 060120 - AB1")},
+         {}},
+        {"an untouched tab", {QString(), QStringLiteral("  "), QString(), QString()}, {}, {}},
+        {"the R. F. C. alone", {QString(), QString(), QString(), QStringLiteral("NUPJ - 060120 - AB1")}, {},
+         students::kLlenaDatosFiscales + QStringLiteral("\n") + kAlumnoNoGuardado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"cobros", "PrimerPago", "academia", "alumnos", "rfc"})
+            conn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ui.script.clear();
+        DatosAlumnoNuevo d = datos();
+        d.rfc = c.rfc;
+        ui.script.queueAnswer(ui::Answer::Ok);  // "Verifica tu Impresora..."
+        if (c.rechazo.isEmpty()) {
+            pagarEnDialogo(1050, 1100);
+            ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
+        }
+        print::ScopedRecorder impresora;
+        const qint64 antes = conn().roundTrips();
+        const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d);
+        const qint64 viajes = conn().roundTrips() - antes;
+        if (!c.rechazo.isEmpty()) {
+            EXPECT_FALSE(r.credencial.has_value());
+            EXPECT_EQ(ui.script.texts(), QStringList{c.rechazo});
+            EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("Aviso"));
+            EXPECT_EQ(viajes, 0) << "refused before anything is sent";
+            EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
+            EXPECT_EQ(contar(QStringLiteral("rfc")), 0);
+            EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
+            EXPECT_EQ(candado(), 1);
+            // What the update says for the same tab.
+            EXPECT_EQ(students::DefectoPrimerosDatosFiscales(c.rfc), std::optional<QString>(students::kLlenaDatosFiscales));
+            continue;
+        }
+        ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join('|').toStdString();
+        if (isPg()) {
+            EXPECT_LE(viajes, 3) << "the whole save, the campus lock and the tax data included";
+        }
+        const db::Recordset f =
+            conn().query(QStringLiteral("SELECT bdnomb, bddomi, bdciud, bdrfc FROM rfc WHERE bdcred = ?"), {*r.credencial});
+        if (c.fila.isEmpty()) {
+            EXPECT_TRUE(f.empty());
+        } else {
+            ASSERT_EQ(f.recordCount(), 1);
+            EXPECT_EQ((QStringList{f.text(QStringLiteral("bdnomb")), f.text(QStringLiteral("bddomi")),
+                                   f.text(QStringLiteral("bdciud")), f.text(QStringLiteral("bdrfc"))}),
+                      c.fila);
+        }
+        EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
+    }
 }
 
 // The record window's save, with the dialog answered as an operator would.

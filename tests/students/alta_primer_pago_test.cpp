@@ -666,7 +666,11 @@ TEST_P(AltaPrimerPagoTest, TheLookUpFlowsSaveJudgesWhatIsOwedUnderTheHold) {
     EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
     EXPECT_EQ(pagado(), 0);
 
+    const qint64 antes = conn().roundTrips();
     EXPECT_EQ(pagar(200).f2, 701);
+    if (isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 2) << "the hold, what is owed and the folio in one flight, the rows with the commit";
+    }
     EXPECT_EQ(pagado(), 0) << "50 still owed";
     EXPECT_EQ(pagar(50).f2, 702);
     EXPECT_EQ(pagado(), 1);
@@ -688,7 +692,11 @@ TEST_P(AltaPrimerPagoTest, AnOpenObligationIsClosedOnlyByTheMoneyThatCoversIt) {
     EXPECT_FALSE(conn().inTransaction());
     conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact) VALUES "
                                "('250311A01', 'CPCI', 50, 1, 1)"));
+    const qint64 antes = conn().roundTrips();
     EXPECT_TRUE(CerrarPrimerPagoCubierto(conn(), QStringLiteral("250311A01"), id));
+    if (isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 2) << "the hold and what is owed in one flight, the mark with the commit";
+    }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 1);
 }
 

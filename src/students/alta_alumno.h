@@ -16,8 +16,8 @@ class QWidget;
 namespace kelba::students {
 
 // The shown names and texts of a new student: the same boxes as a
-// modification (credential and tax data unused), plus the dates and amounts
-// only a new student enters.
+// modification (the credential unused: the save gives it; the tax data saved
+// with him when typed), plus the dates and amounts only a new student enters.
 struct DatosAlumnoNuevo : CambiosAlumno {
     QDate fechaAlta;         // fechalta, "Inicio de Clases"
     QDate fechaInscripcion;  // fechinscripcion

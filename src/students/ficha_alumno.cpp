@@ -203,6 +203,27 @@ struct Busqueda {
 
 }  // namespace
 
+DatosFiscales DatosFiscales::recortados() const {
+    return {bdnomb.trimmed(), bddomi.trimmed(), bdciud.trimmed(), bdrfc.trimmed()};
+}
+
+int DatosFiscales::llenos() const {
+    const DatosFiscales r = recortados();
+    return !r.bdnomb.isEmpty() + !r.bddomi.isEmpty() + !r.bdciud.isEmpty() + !r.bdrfc.isEmpty();
+}
+
+std::optional<QString> DefectoPrimerosDatosFiscales(const DatosFiscales& f) {
+    const int n = f.llenos();
+    if (n > 0 && n < 4) return kLlenaDatosFiscales;
+    return std::nullopt;
+}
+
+std::optional<db::Statement> SentenciaInsertarRfc(const QString& credencial, const DatosFiscales& f) {
+    if (f.llenos() == 0) return std::nullopt;
+    const DatosFiscales r = f.recortados();
+    return db::Statement{kSqlRfcInsertar, {credencial, r.bdnomb, r.bddomi, r.bdciud, r.bdrfc}};
+}
+
 QString ErrorActualizacion::mensaje() const {
     return kErrorAlActualizar + QStringLiteral("\n\n") + texto() + QStringLiteral("\n\nNo se guardó ningún cambio.");
 }
@@ -460,14 +481,10 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, const Estacion&
             throw ErrorActualizacion(QStringLiteral("Solo el administrador puede cambiar el nombre del alumno."));
     }
 
-    const DatosFiscales fiscal{d.rfc.bdnomb.trimmed(), d.rfc.bddomi.trimmed(), d.rfc.bdciud.trimmed(),
-                               d.rfc.bdrfc.trimmed()};
+    const DatosFiscales fiscal = d.rfc.recortados();
     const bool hayRfc = r.toInt(QStringLiteral("hayRfc")) > 0;
-    const int llenos = !fiscal.bdnomb.isEmpty() + !fiscal.bddomi.isEmpty() + !fiscal.bdciud.isEmpty() +
-                       !fiscal.bdrfc.isEmpty();
-    if (!hayRfc && llenos > 0 && llenos < 4)
-        throw ErrorActualizacion(QStringLiteral("Para registrar los datos fiscales llena los cuatro campos de la pestaña "
-                                                "R. F. C. (nombre, domicilio, ciudad y estado, R. F. C.)."));
+    if (!hayRfc)
+        if (const auto defecto = DefectoPrimerosDatosFiscales(fiscal)) throw ErrorActualizacion(*defecto);
 
     const Alumno alumno = AlumnoDeCambios(d, ids, cred);
     FilaAcademia academia = AcademiaDeCambios(d, ids, cred);
@@ -491,8 +508,8 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, const Estacion&
         if (hayRfc) {
             c.exec(kSqlRfcActualizar, {fiscal.bdnomb, fiscal.bddomi, fiscal.bdciud, fiscal.bdrfc, cred});
             aviso(QStringLiteral("rfc"));
-        } else if (llenos == 4) {
-            c.exec(kSqlRfcInsertar, {cred, fiscal.bdnomb, fiscal.bddomi, fiscal.bdciud, fiscal.bdrfc});
+        } else if (const std::optional<db::Statement> primeros = SentenciaInsertarRfc(cred, fiscal)) {
+            c.exec(*primeros);
             aviso(QStringLiteral("rfc"));
         }
         tx.commit();

@@ -35,7 +35,24 @@ struct GrupoPrograma {
 // The tax data of the "R. F. C." tab.
 struct DatosFiscales {
     QString bdnomb, bddomi, bdciud, bdrfc;
+    // Each box as a save writes it: trimmed.
+    DatosFiscales recortados() const;
+    // How many of the four boxes hold more than blanks.
+    int llenos() const;
 };
+
+// The first row of a student's tax data (his `rfc` row, which the update and
+// the new student's save insert alike): an empty tab writes nothing; some of
+// the boxes alone are refused, so that nothing typed is lost silently; all
+// four write the row, trimmed.
+inline const QString kLlenaDatosFiscales =
+    QStringLiteral("Para registrar los datos fiscales llena los cuatro campos de la pestaña R. F. C. (nombre, "
+                   "domicilio, ciudad y estado, R. F. C.).");
+// The refusal (kLlenaDatosFiscales) when only some boxes are filled; nullopt otherwise.
+std::optional<QString> DefectoPrimerosDatosFiscales(const DatosFiscales& f);
+// The insert for a flight; nullopt when the tab is empty. Check the tab with
+// DefectoPrimerosDatosFiscales (and its lengths with DefectoDatosAlumno) first.
+std::optional<db::Statement> SentenciaInsertarRfc(const QString& credencial, const DatosFiscales& f);
 
 // A student as the record window shows him.
 struct FichaAlumno {

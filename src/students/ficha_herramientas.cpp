@@ -249,7 +249,6 @@ DatosAlumnoNuevo FichaControlador::leerAlumnoNuevo() const {
     DatosAlumnoNuevo d;
     static_cast<CambiosAlumno&>(d) = leerCambios();
     d.credencial.clear();
-    d.rfc = {};
     d.fechaAlta = p.fechalta;
     d.fechaInscripcion = p.fechinscripcion;
     d.registro = PesosDeCaja(p.txtRegistro);

@@ -39,6 +39,8 @@ QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool
     academia.registro = a.importes.registro;
     QList<db::Statement> l{students::SentenciaInsertarAlumno(students::AlumnoDeCambios(d, a.ids, cred)),
                            students::SentenciaInsertarAcademia(academia)};
+    // The tax data typed in his "R. F. C." tab go with him.
+    if (const std::optional<db::Statement> rfc = students::SentenciaInsertarRfc(cred, d.rfc)) l << *rfc;
     // The obligation is tuition and inscription; the "Reporte" amount is paid
     // with the first payment but owed apart.
     l << db::Statement{kSqlPrimerPago,
@@ -47,6 +49,11 @@ QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool
     return l;
 }
 
+
+// A new student's first payment: all of it due, nothing paid toward it yet.
+SaldoPrimerPago saldoAlta(const AlumnoNuevo& a) {
+    return SaldoPrimerPago::enPesos(a.importes.registro, a.importes.inscripcion, a.importes.colegiatura, Money());
+}
 
 // An amount box of the record window: an amount as written, empty is 0,
 // rounded to whole pesos.
@@ -98,6 +105,8 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
                               const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar,
                               const QList<db::Statement>& candado) {
     if (const auto defecto = students::DefectoDatosAlumno(a.datos)) throw ValorRechazado(*defecto);
+    if (const auto defecto = students::DefectoPrimerosDatosFiscales(a.datos.rfc))
+        throw AltaRechazada(*defecto + QStringLiteral("\n") + kAlumnoNoGuardado);
     for (const auto& [campo, importe] : {std::pair{QStringLiteral("Colegiatura"), a.importes.colegiatura},
                                          std::pair{QStringLiteral("Inscripción"), a.importes.inscripcion},
                                          std::pair{QStringLiteral("Reporte"), a.importes.registro}})
@@ -122,9 +131,9 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
             g.folios = FoliosDe(*pago, r, iUltima + 1);
         }
         if (alDibujar) alDibujar(g.credencial, g.folios);
-        const Money debe = a.importes.colegiatura + a.importes.inscripcion + a.importes.registro;
-        const Money paga = pago ? pago->filas.importeReporte + pago->filas.importePrincipal : Money();
-        QList<db::Statement> escribir = filasAlumno(a, g.credencial, debe - paga <= Money());
+        // Settled with him when his first payment pays what is due, by the rule of every first payment.
+        const Money paga = pago ? pago->filas.total() : Money();
+        QList<db::Statement> escribir = filasAlumno(a, g.credencial, saldoAlta(a).saldadoCon(paga));
         if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
         tx.commitWith(escribir);
         return g;
@@ -152,8 +161,11 @@ void AltaConPrimerPago::liberarSiTomado() {
 }
 
 void AltaConPrimerPago::consultar(const DatosAlumnoNuevo& d) {
-    // What the columns cannot hold is said before the lock and the payment.
+    // What the columns cannot hold, and tax data typed in part, are said
+    // before the lock and the payment, as the update says them.
     if (const auto defecto = students::DefectoDatosAlumno(d)) throw AltaRechazada(*defecto);
+    if (const auto defecto = students::DefectoPrimerosDatosFiscales(d.rfc))
+        throw AltaRechazada(*defecto + QStringLiteral("\n") + kAlumnoNoGuardado);
     QString motivo;
     const std::optional<ImportesAlta> importes = ImportesDeAlta(d, &motivo);
     if (!importes) throw AltaRechazada(motivo);
@@ -243,9 +255,7 @@ void AltaConPrimerPago::leerBajoCandado() {
     }
 }
 
-Money AltaConPrimerPago::adeudo() const {
-    return SaldoPrimerPago{a_.importes.registro, a_.importes.inscripcion, a_.importes.colegiatura, Money()}.adeudo();
-}
+Money AltaConPrimerPago::adeudo() const { return saldoAlta(a_).adeudo(); }
 
 QString AltaConPrimerPago::grabarSinPago() {
     const QString credencial = GrabarAlumnoNuevo(cnConexion, a_, std::nullopt, {}, {SentenciaLiberarCandado()}).credencial;

@@ -55,13 +55,15 @@ struct AltaGrabada {
 // order of every save, and others see it free with the commit; a rollback
 // keeps it held), the next credential of the start date's prefix, the
 // payment's folios, then the `alumnos`, `academia` and `PrimerPago` rows
-// (paid when nothing remains owed) and the payment's rows with the commit.
+// (paid when the payment leaves nothing owed, SaldoPrimerPago), his `rfc` row
+// when his tax data were typed, and the payment's rows with the commit.
 // `alDibujar` runs with the credential and the folios before the commit; a
 // deadlock or serialization failure runs the transaction once more
 // (db::retryOnceOnConflict), and `alDibujar` again with that run's folios: it
 // draws afresh. Any failure leaves nothing written and throws; a text or
 // amount its column cannot hold is refused first (ValorRechazado, naming the
-// field).
+// field), and so is tax data typed in part (AltaRechazada, as the update
+// refuses it).
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
                               const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar = {},
                               const QList<db::Statement>& candado = {});
@@ -99,7 +101,8 @@ public:
     AltaConPrimerPago(const AltaConPrimerPago&) = delete;
     AltaConPrimerPago& operator=(const AltaConPrimerPago&) = delete;
 
-    // The inputs checked (what the columns cannot hold, the amounts), then
+    // The inputs checked (what the columns cannot hold, tax data typed in
+    // part, the amounts), then
     // the catalogue look-ups, the folio types, the campus's receipt lines and
     // the rate, with the lock's first attempt and, held by it, the week of the
     // start of classes and the highest credential of the prefix, in one

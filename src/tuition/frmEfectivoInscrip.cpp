@@ -144,10 +144,10 @@ void frmEfectivoInscrip::MostrarImportes(Money inscripcion, Money colegiatura, s
     inscripcion_ = inscripcion.sinCentavos();
     colegiatura_ = colegiatura.sinCentavos();
     registro_ = registro ? registro->sinCentavos() : Money();
-    // No fee reads "0.00" (an instalment charges none).
+    // No fee reads "0.00" (an instalment charges none; an enrolment may have no registration).
     lblIncrip->setText(inscripcion.esCero() ? kCifraInscripcion : inscripcion.formato(QStringLiteral("0,0.00")));
     lblColeg->setText(colegiatura.formato(QStringLiteral("0,00.00")));
-    if (registro) lblRegistro->setText(registro->formato(QStringLiteral("0,0.00")));
+    if (registro) lblRegistro->setText(registro->esCero() ? kCifraInscripcion : registro->formato(QStringLiteral("0,0.00")));
 }
 
 void frmEfectivoInscrip::ParametrosPrimerPago(qint64 idPrimerPago, int anioVig, int semanaCob, bool bolComit,
@@ -172,8 +172,13 @@ void frmEfectivoInscrip::showEvent(QShowEvent* e) {
 void frmEfectivoInscrip::reject() {}
 
 Money frmEfectivoInscrip::abono() const { return pesosDe(txtAbono); }
+Money frmEfectivoInscrip::minimo() const {
+    // Only a new student pays the registration first, as its own row; an
+    // enrolled student's payments toward what he owes have no minimum.
+    return grabador_ ? registro_ : Money();
+}
 Money frmEfectivoInscrip::adeudo() const {
-    return SaldoPrimerPago{registro_, inscripcion_, colegiatura_, cubierto_}.adeudo();
+    return SaldoPrimerPago::enPesos(registro_, inscripcion_, colegiatura_, cubierto_).adeudo();
 }
 
 void frmEfectivoInscrip::Form_Activate() {
@@ -183,6 +188,10 @@ void frmEfectivoInscrip::Form_Activate() {
     if (adeudo() <= Money()) {
         sinAdeudo_ = true;
         QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
+        // What was paid toward it covers what is due: the obligation is
+        // closed, judged again under the student's hold.
+        if (AbonoColeg_ == 0 && !grabador_)
+            CerrarPrimerPagoCubierto(cnConexion, lblCredencial->text().trimmed(), idPrimerPago_);
         return;
     }
     // The new-student save has read today's folio types with its look-ups.
@@ -215,19 +224,20 @@ void frmEfectivoInscrip::CalcularAdeudoPrimerPago() {
     // A student being enrolled has no rows yet.
     if (!grabador_) {
         AbrirConexion();
-        // What he has paid, and his rows as the paid-week guard reads them, in one flight.
+        // What he owes, read as the save judges it (what is due, the
+        // registration included, and what he paid toward it), and his rows as
+        // the paid-week guard reads them, in one flight. The amounts shown
+        // are those read.
         const QString cred = lblCredencial->text().trimmed();
-        QList<db::Statement> lecturas{SentenciaCubiertoPrimerPago(cred)};
+        QList<db::Statement> lecturas{SentenciaSaldoPrimerPago(cred)};
         lecturas << cashier::SentenciasPagos(cnConexion, cred);
         const QList<db::StatementResult> r = cnConexion.batch(lecturas);
-        cubierto = pesosAbonados(r.value(0).rows);
+        const SaldoPrimerPago saldo = SaldoDe(r.value(0).rows).value_or(SaldoPrimerPago{});
+        MostrarImportes(saldo.inscripcion, saldo.colegiatura, saldo.registro);
+        cubierto = saldo.cubierto;
         pagosVistos_ = cashier::PagosDe(cred, r, 1);
     }
     MostrarSaldo(cubierto);
-    if (adeudo() <= Money() && !grabador_) {
-        const db::Statement s = SentenciaPrimerPagoPagado(lblCredencial->text(), idPrimerPago_);
-        cnConexion.exec(s);
-    }
 }
 
 void frmEfectivoInscrip::CalcularAdeudoAbono() {
@@ -313,9 +323,8 @@ void frmEfectivoInscrip::AceptarPago() {
         return;
     }
     // The student's own registration: the session's campus minimum stays as the console loaded it.
-    const Money minimo = registro_;
-    if (cubierto_.esCero() && minimo > Money() && abono() < minimo) {
-        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que $") + minimo.textoPesos(),
+    if (cubierto_.esCero() && minimo() > Money() && abono() < minimo()) {
+        ui::MsgBox(QStringLiteral("Debes recibir una cantidad mayor o igual que $") + minimo().textoPesos(),
                    ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
         txtAbono->setFocus();
         return;
@@ -349,7 +358,7 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
     PagoAceptado p;
     p.abono = abono();
     p.efectivo = caja_->efectivo();
-    p.minimo = registro_;
+    p.minimo = minimo();
     p.cubierto = cubierto_;
     p.adeudo = adeudo();
     p.filas = RepartirPrimerPago(p.cubierto, p.minimo, p.abono);
@@ -376,7 +385,7 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         razon = razonDe(leidos[0].rows);
         const TasaIva iva = cashier::tasaIvaDe(leidos[1].rows).value_or(TasaIva());
         tuition::GrabarPrimerPago(
-            cnConexion, m, idPrimerPago_, p.adeudo - p.abono <= Money(),
+            cnConexion, m, idPrimerPago_,
             [&](const FoliosPrimerPago& f) {
                 // A save run again draws again: what a rolled-back run drew is thrown away.
                 impresoras.clear();

@@ -73,9 +73,12 @@ public:
     QPushButton* cmdCancelar;
 
     // What the dialog charges, shown in its labels: the enrolment fee, the
-    // weekly tuition and, for a new student, the registration amount
-    // ("Reporte"; without it the label keeps its design caption). The dialog
-    // charges whole pesos: centavos are left out.
+    // weekly tuition and the registration amount ("Reporte"; without it the
+    // label keeps its design caption). The dialog charges whole pesos:
+    // centavos are left out. A new student's registration is also the least
+    // he pays first, recorded as its own row; an enrolled student's first
+    // payment (mode 0 without a grabador) shows the amounts it reads with his
+    // balance instead, the registration included when his enrolment had one.
     void MostrarImportes(Money inscripcion, Money colegiatura, std::optional<Money> registro = std::nullopt);
     void ParametrosPrimerPago(qint64 idPrimerPago, int anioVig, int semanaCob, bool bolComit, bool bolTiRP,
                               qint16 AbonoColeg);
@@ -121,6 +124,8 @@ private:
     void MostrarSaldo(Money cubierto);
     Money abono() const;
     Money adeudo() const;
+    // The least first payment: a new student's registration amount, else 0.
+    Money minimo() const;
 
     Money registro_, inscripcion_, colegiatura_, cubierto_;
     cashier::CajaEfectivo* caja_;

@@ -13,8 +13,10 @@ namespace kelba::tuition {
 namespace {
 const QString kSqlPagado =
     QStringLiteral("UPDATE PrimerPago SET bolPagado = 1 WHERE CredAlum = ? AND IdPrimerPago = ?");
-const QString kSqlCubierto =
-    QStringLiteral("SELECT SUM(bdimpc) AS Abonado FROM cobros WHERE bdcome = 'CPCI' AND bdcred = ?");
+const QString kSqlSaldo = QStringLiteral(
+    "SELECT a.bdRegistro, a.bdInscrip, a.bdcole, "
+    "(SELECT SUM(bdimpc) FROM cobros WHERE bdcome = 'CPCI' AND bdcred = ?) AS Abonado "
+    "FROM academia a WHERE a.bdcred = ?");
 
 QString columnaPrincipal(const MovimientoPrimerPago& m) {
     return m.folioIns ? QStringLiteral("folioIns") : server::columnaFolioTipo(m.tipoFolio);
@@ -27,6 +29,24 @@ FilaCobro filaPrimerPago(const MovimientoPrimerPago& m, qint64 folio, const QStr
             .bdfact = fact, .bdserie = serie};
 }
 }  // namespace
+
+SaldoPrimerPago SaldoPrimerPago::enPesos(Money registro, Money inscripcion, Money colegiatura, Money cubierto) {
+    return {registro.sinCentavos(), inscripcion.sinCentavos(), colegiatura.sinCentavos(), cubierto.redondeadoAPesos()};
+}
+
+db::Statement SentenciaSaldoPrimerPago(const QString& credencial) {
+    const QString cred = credencial.trimmed();
+    return {kSqlSaldo, {cred, cred}};
+}
+
+std::optional<SaldoPrimerPago> SaldoDe(const db::Recordset& r) {
+    if (r.empty()) return std::nullopt;
+    const auto importe = [&r](const char* col) {
+        const QString c = QLatin1String(col);
+        return r.isNull(c) ? Money() : r.money(c);
+    };
+    return SaldoPrimerPago::enPesos(importe("bdRegistro"), importe("bdInscrip"), importe("bdcole"), importe("Abonado"));
+}
 
 FilasPrimerPago RepartirPrimerPago(Money cubierto, Money minimo, Money abono) {
     FilasPrimerPago f;
@@ -66,7 +86,6 @@ db::Statement SentenciaPrimerPagoPagado(const QString& credencial, qint64 idPrim
     return {kSqlPagado, {credencial.trimmed(), idPrimerPago}};
 }
 
-db::Statement SentenciaCubiertoPrimerPago(const QString& credencial) { return {kSqlCubierto, {credencial.trimmed()}}; }
 
 QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m) {
     QList<cashier::SemanaNueva> l;
@@ -77,26 +96,49 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m) {
 }
 
 FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
-                                  bool saldado, const std::function<void(const FoliosPrimerPago&)>& alDibujar,
+                                  const std::function<void(const FoliosPrimerPago&)>& alDibujar,
                                   const std::optional<cashier::PagosAlumno>& visto) {
     RevisarTexto(QStringLiteral("Credencial"), m.credencial.trimmed(), 9);
     if (m.filas.reporte) RevisarImporte(QStringLiteral("Reporte"), m.filas.importeReporte, true);
     if (m.filas.principal) RevisarImporte(QStringLiteral("Importe"), m.filas.importePrincipal, true);
     return db::retryOnceOnConflict(c, [&] {
         db::Transaction tx(c);
-        // The student held and read again, then the folios: one flight. A
-        // credential of no student is refused there, before anything is drawn.
+        // The student held and read again, what he owes read under that
+        // hold, then the folios: one flight. A credential of no student is
+        // refused there, before anything is drawn.
         QList<db::Statement> lecturas = cashier::SentenciasPagos(c, m.credencial, cashier::Bloqueo::Alumno);
+        const int iSaldo = int(lecturas.size());
+        lecturas << SentenciaSaldoPrimerPago(m.credencial);
         lecturas << SentenciasFoliosPrimerPago(c, m);
         const QList<db::StatementResult> r = c.batch(lecturas);
         cashier::ExigirPagos(cashier::PagosDe(m.credencial, r, 0), SemanasPrimerPago(m), visto);
-        const FoliosPrimerPago f = FoliosDe(m, r, 2);
+        // What the payment takes in never goes beyond what is owed now.
+        const SaldoPrimerPago saldo = SaldoDe(r.value(iSaldo).rows).value_or(SaldoPrimerPago{});
+        if (m.filas.total() > saldo.adeudo()) throw cashier::PagoRechazado(kAdeudoPrimerPagoCambio);
+        const FoliosPrimerPago f = FoliosDe(m, r, iSaldo + 1);
         if (alDibujar) alDibujar(f);
         QList<db::Statement> escribir = SentenciasCobrosPrimerPago(m, f);
-        // The obligation is settled in the same transaction as the payment that settles it.
-        if (saldado) escribir << SentenciaPrimerPagoPagado(m.credencial, idPrimerPago);
+        // Settled in the same transaction as the payment that settles it, by the same rule.
+        if (saldo.saldadoCon(m.filas.total())) escribir << SentenciaPrimerPagoPagado(m.credencial, idPrimerPago);
         tx.commitWith(escribir);
         return f;
+    });
+}
+
+bool CerrarPrimerPagoCubierto(db::Connection& c, const QString& credencial, qint64 idPrimerPago) {
+    return db::retryOnceOnConflict(c, [&] {
+        db::Transaction tx(c);
+        QList<db::Statement> lecturas = cashier::SentenciasPagos(c, credencial, cashier::Bloqueo::Alumno);
+        const int iSaldo = int(lecturas.size());
+        lecturas << SentenciaSaldoPrimerPago(credencial);
+        const QList<db::StatementResult> r = c.batch(lecturas);
+        const std::optional<SaldoPrimerPago> saldo = SaldoDe(r.value(iSaldo).rows);
+        if (!saldo || saldo->adeudo() > Money()) {
+            tx.rollback();
+            return false;
+        }
+        tx.commitWith({SentenciaPrimerPagoPagado(credencial, idPrimerPago)});
+        return true;
     });
 }
 

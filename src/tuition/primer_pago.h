@@ -22,14 +22,35 @@
 
 namespace kelba::tuition {
 
-// Amounts of the first payment (whole pesos in practice).
+// What a first payment still owes, like with like: what is due (the
+// registration amount "Reporte" when the enrolment had one, the inscription
+// and the first week's tuition) against what was paid toward it (the
+// student's live 'CPCI' rows, the "Reporte" row included). The dialog, the
+// look-up flow's save (re-read in its transaction) and the new student's save
+// judge by it alone: an obligation is settled only when the money paid toward
+// it covers what is due.
 struct SaldoPrimerPago {
     Money registro;     // "Reporte"
     Money inscripcion;
     Money colegiatura;
     Money cubierto;     // already paid ('CPCI' rows of the student)
-    Money adeudo() const { return registro + inscripcion + colegiatura - cubierto; }
+    // In whole pesos, as the dialog charges them: the amounts due without
+    // their centavos, what was paid rounded to the peso.
+    static SaldoPrimerPago enPesos(Money registro, Money inscripcion, Money colegiatura, Money cubierto);
+    Money debido() const { return registro + inscripcion + colegiatura; }
+    // May be below zero when more was paid than is due.
+    Money adeudo() const { return debido() - cubierto; }
+    // Whether a payment of `abono` leaves nothing owed.
+    bool saldadoCon(Money abono) const { return adeudo() - abono <= Money(); }
 };
+
+// What a student owes of his first payment, read as the rule takes it: his
+// `academia` amounts (bdRegistro, bdInscrip, bdcole; Null as 0) and the sum
+// of his 'CPCI' rows, one statement for any flight. No row without an
+// `academia` row.
+db::Statement SentenciaSaldoPrimerPago(const QString& credencial);
+// Its answer; nullopt without a row.
+std::optional<SaldoPrimerPago> SaldoDe(const db::Recordset& r);
 
 // The rows one payment writes. The "Reporte" row (the registration amount) is
 // due with the first payment of a new student (nothing covered yet, a minimum
@@ -41,6 +62,10 @@ struct FilasPrimerPago {
     Money importeReporte;
     bool principal = false;
     Money importePrincipal;
+    // What the rows written take in.
+    Money total() const {
+        return (reporte ? importeReporte : Money()) + (principal ? importePrincipal : Money());
+    }
 };
 FilasPrimerPago RepartirPrimerPago(Money cubierto, Money minimo, Money abono);
 
@@ -71,9 +96,6 @@ FoliosPrimerPago FoliosDe(const MovimientoPrimerPago& m, const QList<db::Stateme
 QList<db::Statement> SentenciasCobrosPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f);
 // Marks the student's first-payment obligation paid.
 db::Statement SentenciaPrimerPagoPagado(const QString& credencial, qint64 idPrimerPago);
-// What the student has paid of his first payment: the sum of his 'CPCI' rows
-// (column Abonado, Null without rows).
-db::Statement SentenciaCubiertoPrimerPago(const QString& credencial);
 
 // The weeks a payment writes, for the paid-week guard: its first-payment
 // week, once per row.
@@ -82,18 +104,29 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m);
 // A payment of the tuition cashier's lookup flow, in one transaction of its
 // own: the paid-week guard (the student held and read again: refused when his
 // first-payment week holds a payment other than first-payment rows, or when
-// his rows changed since `visto`, what the dialog read of him), the folios,
-// the rows and, when it settles the debt (`saldado`), the obligation marked
-// paid. `alDibujar` runs with the folios before the commit (the receipts are
-// drawn there and sent by the caller after it; a deadlock or serialization
-// failure runs the transaction once more, db::retryOnceOnConflict, and
-// `alDibujar` again: it draws afresh); a refusal (cashier::PagoRechazado: also
-// a credential of no student, looked up before or not), a credential or
-// amount its column cannot hold (ValorRechazado), or a failure anywhere
-// leaves nothing written and no folio used.
+// his rows changed since `visto`, what the dialog read of him), what he owes
+// read again under that hold (SaldoPrimerPago: a payment above it is refused,
+// cashier::PagoRechazado with kAdeudoPrimerPagoCambio), the folios, the rows
+// and, when the payment leaves nothing owed by that same rule, the obligation
+// marked paid. `alDibujar` runs with the folios before the commit (the
+// receipts are drawn there and sent by the caller after it; a deadlock or
+// serialization failure runs the transaction once more,
+// db::retryOnceOnConflict, and `alDibujar` again: it draws afresh); a refusal
+// (cashier::PagoRechazado: also a credential of no student, looked up before
+// or not), a credential or amount its column cannot hold (ValorRechazado),
+// or a failure anywhere leaves nothing written and no folio used.
 FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
-                                  bool saldado, const std::function<void(const FoliosPrimerPago&)>& alDibujar = {},
+                                  const std::function<void(const FoliosPrimerPago&)>& alDibujar = {},
                                   const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
+inline const QString kAdeudoPrimerPagoCambio =
+    QStringLiteral("Lo que el alumno debe de su inscripción y primera colegiatura cambió desde que se consultó; "
+                   "no se grabó nada. Búscalo de nuevo.");
+
+// An obligation whose rows already cover what is due, marked paid: the
+// student held, what he owes read again under the hold and judged by
+// SaldoPrimerPago, in one transaction. Marks nothing (false) while anything
+// is owed.
+bool CerrarPrimerPagoCubierto(db::Connection& c, const QString& credencial, qint64 idPrimerPago);
 
 // ---- the receipt -------------------------------------------------------------
 

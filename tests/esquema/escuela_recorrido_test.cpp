@@ -4,92 +4,22 @@
 // console, a first student enrolled with his first payment and a week of
 // tuition charged, each receipt under the first folio the file gave.
 #include "alta_computacion.h"
+#include "escuela_ejemplo.h"
 #include "cashier/Form3.h"
-#include "consoles/frmprincipal.h"
-#include "consoles/registro.h"
 #include "platform/print/recorder.h"
-#include "session/acceso.h"
-#include "session/claves.h"
-#include "session/dataaccess.h"
-#include "session/escuela_inicial.h"
-#include "session/frmkey.h"
-#include "session/main_window.h"
 #include "session/sesion.h"
-#include "session/settings.h"
-#include "students/alta_alumno.h"
-#include "support/ajustes_guardados.h"
 #include "support/buscar.h"
-#include "support/dbtest.h"
-#include "support/personal_datos.h"
 #include "tuition/Form1.h"
-#include "tuition/registro.h"
-#include "tuition/ventana_alta_primer_pago.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QPointer>
 
 using namespace kelba;
 
 namespace {
 
-class EscuelaRecorridoTest : public test::DbTest {
-protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        setLimitesClaveMinimos(true);
-        // The reportes folder with the campus logo the README tells a school
-        // to put there ("logo" and the first four letters of its name).
-        ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("reportes")));
-        ajustes().carpetaReportes = tmp.filePath(QStringLiteral("reportes"));
-        ASSERT_TRUE(QFile::copy(test::rutaFuente(QStringLiteral("reportes/logoINST.bmp")),
-                                tmp.filePath(QStringLiteral("reportes/logoINST.bmp"))));
-        db::Connection::pinServerNow(QDateTime(kHoy, QTime(9, 30, 0)));
-
-        // kelba-admin init --escuela: the example, with its own first folios.
-        QFile f(test::rutaFuente(QStringLiteral("docs/escuela-ejemplo.txt")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QString texto = QString::fromUtf8(f.readAll());
-        texto.replace(QStringLiteral("primer_folio_tipo0 = 1"), QStringLiteral("primer_folio_tipo0 = 120"));
-        texto.replace(QStringLiteral("primer_folio_inscripcion = 1"), QStringLiteral("primer_folio_inscripcion = 500"));
-        session::CargarEscuela(conn(), session::LeerArchivoEscuela(texto), kHoy);
-        // kelba-admin passwd 2
-        GuardarClaveEmpleado(conn(), 2, QStringLiteral("secreta"));
-
-        setConsolaInicial([this]() -> QWidget* {
-            consola = consolas::frmprincipal::Abrir();
-            return consola;
-        });
-        tuition::RegistrarAltaConPrimerPago();
-        tuition::RegistrarDialogosEfectivo();
-    }
-    void TearDown() override {
-        delete consola.data();
-        setConsolaInicial({});
-        students::setGuardarAlumnoNuevo({});
-        setLimitesClaveMinimos(false);
-        DbTest::TearDown();
-    }
-    QString textos() const { return ui.script.texts().join(QLatin1Char('|')); }
-
-    static inline const QDate kHoy{2026, 3, 10};  // a Tuesday, week 11 of 2026
-    QPointer<consolas::frmprincipal> consola;
-    test::AjustesGuardados ajustesAntes_;
-};
+class EscuelaRecorridoTest : public test::EscuelaEjemplo {};
 KELBA_DB_TEST_SUITE(EscuelaRecorridoTest);
 
 TEST_P(EscuelaRecorridoTest, TheAdministratorLogsInEnrolsAFirstStudentAndChargesHim) {
-    cnConexion.close();  // the login opens it
-    {
-        QPointer<session::frmkey> w = new session::frmkey;
-        w->txtUserName->setText(QStringLiteral("2"));
-        w->txtpassword->setText(QStringLiteral("secreta"));
-        w->btnaceptar->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete w.data();
-    }
+    entrar();
     ASSERT_TRUE(consola) << textos().toStdString();
     EXPECT_TRUE(ui.script.messages.isEmpty()) << textos().toStdString();
     const Sesion& s = sesion();

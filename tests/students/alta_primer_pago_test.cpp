@@ -8,12 +8,14 @@
 
 #include "platform/print/recorder.h"
 #include "server/candado.h"
+#include "support/adeudo_restante.h"
 #include "support/choque.h"
 #include "support/escuela.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
 #include "tuition/alta_primer_pago.h"
+#include "tuition/enlace_primer_pago.h"
 #include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "widgets/ventana.h"
@@ -175,6 +177,39 @@ TEST(RepartoPrimerPago, RowsOfAPayment) {
     }
 }
 
+// What a first payment still owes: what is due, the registration included
+// when the enrolment had one, against what was paid toward it (every live
+// first-payment row, the registration's included), in whole pesos.
+TEST(SaldoPrimerPagoRegla, WhatIsDueAgainstWhatWasPaidTowardIt) {
+    struct Caso {
+        const char* nombre;
+        qint64 registro, inscripcion, colegiatura, cubierto;  // centavos
+        qint64 adeudo;                                        // pesos
+        qint64 saldaCon;  // the least payment that settles it (pesos)
+    } casos[] = {
+        {"800 of 1,080 paid at enrolment", 35000, 45000, 28000, 80000, 280, 280},
+        {"no registration amount", 0, 45000, 28000, 50000, 230, 230},
+        {"nothing paid yet", 35000, 45000, 28000, 0, 1080, 1080},
+        {"paid whole", 35000, 45000, 28000, 108000, 0, 0},
+        {"paid beyond it", 0, 45000, 28000, 75000, -20, 0},
+        {"centavos of the fees left out, what was paid rounded", 35050, 45099, 28000, 79960, 280, 280},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const SaldoPrimerPago s = SaldoPrimerPago::enPesos(Money::centavos(c.registro), Money::centavos(c.inscripcion),
+                                                           Money::centavos(c.colegiatura), Money::centavos(c.cubierto));
+        EXPECT_EQ(s.adeudo(), Money::pesos(c.adeudo));
+        EXPECT_TRUE(s.saldadoCon(Money::pesos(c.saldaCon)));
+        if (c.saldaCon > 0) {
+            EXPECT_FALSE(s.saldadoCon(Money::pesos(c.saldaCon - 1)));
+        }
+    }
+    // What the rows of a payment take in: only the rows written.
+    EXPECT_EQ(RepartirPrimerPago(Money(), Money::pesos(350), Money::pesos(800)).total(), Money::pesos(800));
+    EXPECT_EQ(RepartirPrimerPago(Money(), Money::pesos(350), Money::pesos(350)).total(), Money::pesos(350));
+    EXPECT_EQ(RepartirPrimerPago(Money::pesos(800), Money(), Money::pesos(280)).total(), Money::pesos(280));
+}
+
 TEST(ReciboPrimerPagoIva, TaxIncludedInTheAmount) {
     struct Caso {
         qint64 pesos;
@@ -303,15 +338,88 @@ TEST_P(AltaPrimerPagoTest, NullCounterGivesFolioOne) {
 }
 
 TEST_P(AltaPrimerPagoTest, AFailureBeforeTheCommitLeavesNothing) {
-    EXPECT_THROW(GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, 1050, true),
+    DatosAlumnoNuevo d = datos();
+    d.rfc = {QStringLiteral("JOSE NUÑEZ PEREZ"), QStringLiteral("CALLE 5"), QStringLiteral("PUEBLA, PUE."),
+             QStringLiteral("NUPJ - 060120 - AB1")};
+    EXPECT_THROW(GrabarAlumnoNuevo(conn(), nuevo(d), pago(0, 300, 1050, true),
                                    [](const QString&, const FoliosPrimerPago&) { throw std::runtime_error("papel"); }),
                  std::runtime_error);
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
     EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);
     EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
+    EXPECT_EQ(contar(QStringLiteral("rfc")), 0);
     EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
     EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
+}
+
+// The tax data typed for a new student are saved with him, in the
+// transaction of his first payment, as the update saves a student's first
+// ones: all four boxes written trimmed, an empty tab nothing, some boxes
+// alone refused with the update's reason before anything is sent or the
+// payment taken. The save stays within its round trips.
+TEST_P(AltaPrimerPagoTest, TaxDataTypedForANewStudentAreSavedWithHim) {
+    const struct {
+        const char* nombre;
+        students::DatosFiscales rfc;
+        QStringList fila;  // bdnomb, bddomi, bdciud, bdrfc; empty: no row
+        QString rechazo;
+    } casos[] = {
+        {"all four boxes",
+         {QStringLiteral(" JOSE NUÑEZ PEREZ "), QStringLiteral("CALLE 5"), QStringLiteral("PUEBLA, PUE."),
+          QStringLiteral("NUPJ - 060120 - AB1")},
+         {QStringLiteral("JOSE NUÑEZ PEREZ"), QStringLiteral("CALLE 5"), QStringLiteral("PUEBLA, PUE."),
+          QStringLiteral("NUPJ - 060120 - AB1")},
+         {}},
+        {"an untouched tab", {QString(), QStringLiteral("  "), QString(), QString()}, {}, {}},
+        {"the R. F. C. alone", {QString(), QString(), QString(), QStringLiteral("NUPJ - 060120 - AB1")}, {},
+         students::kLlenaDatosFiscales + QStringLiteral("\n") + kAlumnoNoGuardado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"cobros", "PrimerPago", "academia", "alumnos", "rfc"})
+            conn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ui.script.clear();
+        DatosAlumnoNuevo d = datos();
+        d.rfc = c.rfc;
+        ui.script.queueAnswer(ui::Answer::Ok);  // "Verifica tu Impresora..."
+        if (c.rechazo.isEmpty()) {
+            pagarEnDialogo(1050, 1100);
+            ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
+        }
+        print::ScopedRecorder impresora;
+        const qint64 antes = conn().roundTrips();
+        const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d);
+        const qint64 viajes = conn().roundTrips() - antes;
+        if (!c.rechazo.isEmpty()) {
+            EXPECT_FALSE(r.credencial.has_value());
+            EXPECT_EQ(ui.script.texts(), QStringList{c.rechazo});
+            EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("Aviso"));
+            EXPECT_EQ(viajes, 0) << "refused before anything is sent";
+            EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
+            EXPECT_EQ(contar(QStringLiteral("rfc")), 0);
+            EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
+            EXPECT_EQ(candado(), 1);
+            // What the update says for the same tab.
+            EXPECT_EQ(students::DefectoPrimerosDatosFiscales(c.rfc), std::optional<QString>(students::kLlenaDatosFiscales));
+            continue;
+        }
+        ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join('|').toStdString();
+        if (isPg()) {
+            EXPECT_LE(viajes, 3) << "the whole save, the campus lock and the tax data included";
+        }
+        const db::Recordset f =
+            conn().query(QStringLiteral("SELECT bdnomb, bddomi, bdciud, bdrfc FROM rfc WHERE bdcred = ?"), {*r.credencial});
+        if (c.fila.isEmpty()) {
+            EXPECT_TRUE(f.empty());
+        } else {
+            ASSERT_EQ(f.recordCount(), 1);
+            EXPECT_EQ((QStringList{f.text(QStringLiteral("bdnomb")), f.text(QStringLiteral("bddomi")),
+                                   f.text(QStringLiteral("bdciud")), f.text(QStringLiteral("bdrfc"))}),
+                      c.fila);
+        }
+        EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
+    }
 }
 
 // The record window's save, with the dialog answered as an operator would.
@@ -492,7 +600,7 @@ TEST_P(AltaPrimerPagoTest, ALookUpFlowPaymentRefusesWhatItsColumnsCannotHold) {
         m.credencial = QStringLiteral("250311A01");
         k.cambia(m);
         try {
-            GrabarPrimerPago(conn(), m, 1, false);
+            GrabarPrimerPago(conn(), m, 1);
             ADD_FAILURE() << k.que << ": recorded";
         } catch (const ValorRechazado& e) {
             EXPECT_EQ(e.texto(), k.mensaje) << k.que;
@@ -510,7 +618,7 @@ TEST_P(AltaPrimerPagoTest, ALookUpFlowPaymentOfNoStudentIsRefusedAndUsesNoFolio)
     MovimientoPrimerPago m = pago(0, 300, 1050, true);
     m.credencial = QStringLiteral("250311A01");
     try {
-        GrabarPrimerPago(conn(), m, 1, false);
+        GrabarPrimerPago(conn(), m, 1);
         ADD_FAILURE() << "recorded";
     } catch (const cashier::PagoRechazado& e) {
         EXPECT_EQ(e.texto(), QStringLiteral("No existe el alumno con la credencial 250311A01; no se grabó nada."));
@@ -521,10 +629,75 @@ TEST_P(AltaPrimerPagoTest, ALookUpFlowPaymentOfNoStudentIsRefusedAndUsesNoFolio)
     EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
     // Enrolled, he pays.
     alta(QStringLiteral("250311A01"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QString());
-    const FoliosPrimerPago f = GrabarPrimerPago(conn(), m, 1, false);
+    const FoliosPrimerPago f = GrabarPrimerPago(conn(), m, 1);
     EXPECT_EQ(f.f1, 41);
     EXPECT_EQ(f.f2, 701);
     EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
+}
+
+// The look-up flow's save judges what is owed again under the student's
+// hold, by the rule the dialog showed it with: a payment above it is refused
+// with nothing written and no folio used, a part leaves the obligation open,
+// the rest closes it in the same transaction.
+TEST_P(AltaPrimerPagoTest, TheLookUpFlowsSaveJudgesWhatIsOwedUnderTheHold) {
+    // Enrolled with 300 + 500 + 250 = 1,050 due; 800 paid at enrolment.
+    alta(QStringLiteral("250311A01"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QString());
+    conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250311A01', 1, 750)"));
+    const qint64 id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
+    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact, bdspag, bdavig) VALUES "
+                               "('250311A01', 'CPCI', 300, 1, 2, 11, 2025), ('250311A01', 'CPCI', 500, 1, 1, 11, 2025)"));
+    const auto pagar = [&](qint64 pesos) {
+        MovimientoPrimerPago m = pago(800, 0, pesos, true);
+        m.credencial = QStringLiteral("250311A01");
+        return GrabarPrimerPago(conn(), m, id);
+    };
+    const auto pagado = [&] { return conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(); };
+    const auto abonado = [&] {
+        return db::moneyFromVariant(conn().scalar(QStringLiteral("SELECT SUM(bdimpc) FROM cobros WHERE bdcome = 'CPCI'")));
+    };
+    try {
+        pagar(251);
+        ADD_FAILURE() << "a payment above what is owed was recorded";
+    } catch (const cashier::PagoRechazado& e) {
+        EXPECT_EQ(e.texto(), kAdeudoPrimerPagoCambio);
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(abonado(), Money::pesos(800));
+    EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
+    EXPECT_EQ(pagado(), 0);
+
+    const qint64 antes = conn().roundTrips();
+    EXPECT_EQ(pagar(200).f2, 701);
+    if (isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 2) << "the hold, what is owed and the folio in one flight, the rows with the commit";
+    }
+    EXPECT_EQ(pagado(), 0) << "50 still owed";
+    EXPECT_EQ(pagar(50).f2, 702);
+    EXPECT_EQ(pagado(), 1);
+    EXPECT_EQ(abonado(), Money::pesos(1050));
+}
+
+// An obligation left open whose rows cover what is due is closed under the
+// student's hold; one whose rows fall short stays open.
+TEST_P(AltaPrimerPagoTest, AnOpenObligationIsClosedOnlyByTheMoneyThatCoversIt) {
+    alta(QStringLiteral("250311A01"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QString());
+    conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250311A01', 1, 750)"));
+    const qint64 id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
+    // 300 + 500 + 250 due: the registration's row and 700 more cover 1,000 of it.
+    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact) VALUES "
+                               "('250311A01', 'CPCI', 300, 1, 2), ('250311A01', 'CPCI', 700, 1, 1), "
+                               "('250311A01', 'CANCCPCI', 50, 1, 1)"));
+    EXPECT_FALSE(CerrarPrimerPagoCubierto(conn(), QStringLiteral("250311A01"), id));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 0);
+    EXPECT_FALSE(conn().inTransaction());
+    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact) VALUES "
+                               "('250311A01', 'CPCI', 50, 1, 1)"));
+    const qint64 antes = conn().roundTrips();
+    EXPECT_TRUE(CerrarPrimerPagoCubierto(conn(), QStringLiteral("250311A01"), id));
+    if (isPg()) {
+        EXPECT_LE(conn().roundTrips() - antes, 2) << "the hold and what is owed in one flight, the mark with the commit";
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 1);
 }
 
 // A deadlock that still comes at the commit of the new student's save (here:
@@ -718,6 +891,13 @@ TEST_P(AltaPrimerPagoTest, TwoWorkstationsEnrollingAtOnceGetDistinctCredentials)
 
 class DialogoPrimerPagoTest : public AltaPrimerPagoTest {
 protected:
+    // A student's fees as his enrolment stored them (`academia`); no registration amount when none.
+    static test::Columnas cuotas(qint64 inscripcion, qint64 colegiatura, std::optional<qint64> registro = {}) {
+        test::Columnas c{{QStringLiteral("bdInscrip"), Money::pesos(inscripcion).decimal()},
+                         {QStringLiteral("bdcole"), Money::pesos(colegiatura).decimal()}};
+        if (registro) c << qMakePair(QStringLiteral("bdRegistro"), QVariant(Money::pesos(*registro).decimal()));
+        return c;
+    }
     std::unique_ptr<frmEfectivoInscrip> abrir(qint16 modo, qint64 colegiatura, const QString& registro = {}) {
         auto f = std::make_unique<frmEfectivoInscrip>();
         f->lblAlumno->setText(QStringLiteral("ANA LOPEZ RUIZ"));
@@ -797,7 +977,8 @@ TEST_P(DialogoPrimerPagoTest, AmountRulesAndMessages) {
 }
 
 TEST_P(DialogoPrimerPagoTest, LookupFlowPaymentMarksTheObligationPaidInItsTransaction) {
-    test::alumno(conn(), {.cred = QStringLiteral("250301A01")});
+    // Enrolled without a registration amount: inscription and tuition are due.
+    test::alumno(conn(), {.cred = QStringLiteral("250301A01"), .academia = cuotas(500, 250)});
     conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250301A01', 1, 750)"));
     const QString id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toString();
     conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan) VALUES ('250301A01', 'CPCI', 300, 1)"));
@@ -808,7 +989,7 @@ TEST_P(DialogoPrimerPagoTest, LookupFlowPaymentMarksTheObligationPaidInItsTransa
     f->MostrarImportes(Money::pesos(500), Money::pesos(250));
     f->ParametrosPrimerPago(id.toLongLong(), 2025, 11, true, true, 0);
     f->show();
-    EXPECT_EQ(f->lblAdeudo->text(), QStringLiteral("450.00"));  // "cant" reads 0
+    EXPECT_EQ(f->lblAdeudo->text(), QStringLiteral("450.00"));  // no registration amount: 0
     // Below the rest: no minimum once something is covered.
     f->txtAbono->setText(QStringLiteral("450"));
     f->txtefec->setText(QStringLiteral("500"));
@@ -827,7 +1008,7 @@ TEST_P(DialogoPrimerPagoTest, LookupFlowPaymentMarksTheObligationPaidInItsTransa
 // payment is refused with nothing written, the balance is read again and,
 // nothing being owed any more, the dialog closes.
 TEST_P(DialogoPrimerPagoTest, OneFirstPaymentAtTwoCashiersIsRecordedOnce) {
-    test::alumno(conn(), {.cred = QStringLiteral("250301A01")});
+    test::alumno(conn(), {.cred = QStringLiteral("250301A01"), .academia = cuotas(500, 250)});
     conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250301A01', 1, 750)"));
     const qint64 id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
     sesion().intPlantelAlumno = 1;
@@ -855,6 +1036,127 @@ TEST_P(DialogoPrimerPagoTest, OneFirstPaymentAtTwoCashiersIsRecordedOnce) {
     EXPECT_FALSE(b->isVisible());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcome = 'CPCI'")).toInt(), 1);
     EXPECT_EQ(impresora->count(), 1);
+}
+
+// A first payment paid in part at enrolment: both receipts say what remains;
+// the cashier's look-up then hands the student to the program's dialog, which
+// asks for exactly that, charges it and closes the obligation. With and
+// without a registration amount.
+TEST_P(DialogoPrimerPagoTest, TheRestOfAFirstPaymentPaidInPartIsAskedChargedAndClosed) {
+    RegistrarDialogosEfectivo();
+    struct Caso {
+        const char* nombre;
+        QString registro, registroMostrado;
+        qint64 pagado, resto;
+        int recibosAlta;
+    } casos[] = {
+        {"registration 350, inscription 450, first week 280", QStringLiteral("350"), QStringLiteral("350.00"), 800, 280, 2},
+        {"no registration amount", QStringLiteral("0"), QStringLiteral("0.00"), 500, 230, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"cobros", "PrimerPago", "academia", "alumnos"})
+            conn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ui.script.clear();
+        print::ScopedRecorder impresora;
+        DatosAlumnoNuevo d = datos();
+        d.registro = c.registro;
+        d.inscripcion = QStringLiteral("450");
+        d.colegiatura = QStringLiteral("280");
+        ui.script.queueAnswer(ui::Answer::Ok);  // "Verifica tu Impresora..."
+        pagarEnDialogo(c.pagado, c.pagado);
+        ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
+        const students::ResultadoAlta alta = GuardarAlumnoConPrimerPago(nullptr, d);
+        ASSERT_TRUE(alta.credencial.has_value()) << ui.script.texts().join('|').toStdString();
+        const QString cred = *alta.credencial;
+        ASSERT_EQ(impresora->count(), c.recibosAlta);
+        for (const auto& doc : impresora->documents)
+            EXPECT_EQ(test::renglonAdeudoRestante(doc.pages.at(0)),
+                      QStringLiteral("Adeudo Restante ---> $%1.00").arg(c.resto));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 0);
+
+        // The cashier's look-up: the dialog shows what is due and what was
+        // paid toward it, proposes the rest and charges it.
+        SolicitudPrimerPago sp;
+        sp.alumno = QStringLiteral("NÚÑEZ PÉREZ JOSÉ");
+        sp.inscripcion = Money::pesos(450);
+        sp.colegiatura = Money::pesos(280);
+        sp.credencial = cred;
+        sp.idPrimerPago = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
+        sp.anio = 2025;
+        sp.semana = 11;
+        sp.tiRP = true;
+        QStringList mostrado;
+        ui.script.queueModal([&](QDialog* dlg) {
+            auto* f = qobject_cast<frmEfectivoInscrip*>(dlg);
+            EXPECT_NE(f, nullptr);
+            if (!f) return 0;
+            f->show();
+            mostrado = {f->lblRegistro->text(), f->lblIncrip->text(), f->lblColeg->text(), f->lblCubierto->text(),
+                        f->lblAdeudo->text(), f->txtAbono->text()};
+            f->txtefec->setText(QString::number(c.resto));
+            f->cmdAceptar->click();
+            return f->result();
+        });
+        ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
+        dialogoPrimerPago()(nullptr, sp);
+        EXPECT_EQ(mostrado, (QStringList{c.registroMostrado, QStringLiteral("450.00"), QStringLiteral("280.00"),
+                                         QStringLiteral("%1.00").arg(c.pagado), QStringLiteral("%1.00").arg(c.resto),
+                                         QString::number(c.resto)}));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 1);
+        EXPECT_EQ(db::moneyFromVariant(conn().scalar(
+                      QStringLiteral("SELECT SUM(bdimpc) FROM cobros WHERE bdcome = 'CPCI' AND bdcred = ?"), {cred})),
+                  Money::pesos(c.pagado + c.resto));
+        ASSERT_EQ(impresora->count(), c.recibosAlta + 1);
+        const auto& ultimo = impresora->lastPage();
+        EXPECT_TRUE(ultimo.find(QStringLiteral("Importe del Pago: $%1.00").arg(c.resto)));
+        EXPECT_EQ(test::renglonAdeudoRestante(ultimo), QStringLiteral("Adeudo Restante ---> $0.00"));
+    }
+    registrarDialogoPrimerPago({});
+}
+
+// Paid whole at enrolment, the obligation is closed with him; an obligation
+// left open whose rows cover what is due closes at once when the dialog opens,
+// asking nothing.
+TEST_P(DialogoPrimerPagoTest, AFirstPaymentPaidWholeIsClosedAtOnce) {
+    RegistrarDialogosEfectivo();
+    print::ScopedRecorder impresora;
+    DatosAlumnoNuevo d = datos();
+    d.registro = QStringLiteral("350");
+    d.inscripcion = QStringLiteral("450");
+    d.colegiatura = QStringLiteral("280");
+    ui.script.queueAnswer(ui::Answer::Ok);
+    pagarEnDialogo(1080, 1100);
+    ui.script.queueAnswer(ui::Answer::Ok);
+    const students::ResultadoAlta alta = GuardarAlumnoConPrimerPago(nullptr, d);
+    ASSERT_TRUE(alta.credencial.has_value()) << ui.script.texts().join('|').toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 1);
+    EXPECT_EQ(test::renglonAdeudoRestante(impresora->documents.at(0).pages.at(0)),
+              QStringLiteral("Adeudo Restante ---> $0.00"));
+
+    // Left open (as an older program left it): the dialog finds nothing owed.
+    conn().exec(QStringLiteral("UPDATE PrimerPago SET bolPagado = 0"));
+    SolicitudPrimerPago sp;
+    sp.credencial = *alta.credencial;
+    sp.idPrimerPago = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
+    sp.anio = 2025;
+    sp.semana = 11;
+    bool visto = false;
+    ui.script.clear();
+    ui.script.queueModal([&](QDialog* dlg) {
+        visto = true;
+        dlg->show();
+        QTest::qWait(20);
+        return dlg->result();
+    });
+    const int antes = impresora->count();
+    dialogoPrimerPago()(nullptr, sp);
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join('|').toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 1);
+    EXPECT_EQ(impresora->count(), antes);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros")).toInt(), 2);
+    registrarDialogoPrimerPago({});
 }
 
 KELBA_DB_TEST_SUITE(AltaPrimerPagoTest);

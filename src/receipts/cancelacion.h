@@ -80,8 +80,10 @@ inline const QString kSinPermiso = QStringLiteral("No tienes permiso para cancel
 ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int tipoFolio,
                             const ElegirRecibo& elegir = {});
 // The first payment `folio` at `plantel`, whatever its folio type: the live
-// "CPCI" rows of one series, student and type, its amount that of its latest
-// row. Refused when there is none; several are offered to `elegir`.
+// "CPCI" rows of one series, student and type, its amount the sum of those
+// rows (what the cancellation marks). Refused when there is none; several are
+// offered to `elegir`, each named as its paper ("Inscrip. y/o 1er. Coleg.",
+// "Reporte Efectivo Alta.").
 ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, int tipoFolioSesion,
                                  const ElegirRecibo& elegir = {});
 // The other-income receipt `folio` at `plantel`: the latest group of its

@@ -121,7 +121,9 @@ TEST_P(CancelacionTest, FirstPaymentNotFoundAlreadyCancelledAndCancelledOfItsOwn
     w.chkOtrosIngresos->setChecked(true);  // has no effect in this mode
     buscar(w, QStringLiteral("60"));
     EXPECT_EQ(w.Label10->text(), kAna);
-    EXPECT_EQ(w.Label13->text(), QStringLiteral("550.00"));  // the latest row alone
+    // Rows stored before the rows named their series: both parts are one
+    // receipt, and the total shown is what the cancellation marks, both rows.
+    EXPECT_EQ(w.Label13->text(), QStringLiteral("850.00"));
     w.Text1->setText(QStringLiteral("  alta equivocada  "));
     ui.script.queueAnswer(ui::Answer::Ok);
     w.Command1->click();

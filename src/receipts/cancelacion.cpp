@@ -262,6 +262,7 @@ ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio) 
 // ---- the cancellation --------------------------------------------------------
 
 void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+    if (!PuedeCancelarRecibos(d.estacion)) throw CancelacionRechazada(mensaje::kSinPermiso);
     // Both logs keep 250 characters: a longer description is refused whole, never cut.
     if (const auto defecto = DefectoTexto(QStringLiteral("Descripción de la cancelación"), d.comentario, 250))
         throw CancelacionRechazada(*defecto);
@@ -288,6 +289,7 @@ QStringList SentenciasCancelacion() {
 }
 
 bool PuedeCancelarRecibos(const Estacion& e) {
+    if (!EstacionConOperador(e)) return false;
     if (e.puesto == rol::kAdministrador || e.puesto == rol::kReportesProcesos) return true;
     // From this employee number up, role 800 keeps the items of "Procesos".
     return e.puesto == rol::kSupervisor && e.usuario >= rol::kPrimerUsuarioConMovimientos;

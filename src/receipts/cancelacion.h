@@ -99,14 +99,16 @@ struct DatosCancelacion {
 };
 
 // Cancels the receipt found by a lookup in one transaction of `c`, or
-// refuses (CancelacionRechazada) with nothing written when it no longer
-// stands as it was found. Database failures roll back and reach the caller.
+// refuses (CancelacionRechazada) with nothing written: an operator whose role
+// may not cancel receipts (PuedeCancelarRecibos of the request's station,
+// mensaje::kSinPermiso), or a receipt that no longer stands as it was found.
+// Database failures roll back and reach the caller.
 void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d);
 
 // Whether the operator may cancel receipts: the administrative console
 // offers its two cancellation items to the administrator, to role 600 (its
 // "Otras Opciones" menu) and to role 800 with an employee number of 400 or
-// more.
+// more; never to a station that names no operator (EstacionConOperador).
 bool PuedeCancelarRecibos(const Estacion& e);
 
 // The statements the cancellation builds from parts (for the schema check).

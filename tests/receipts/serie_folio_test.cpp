@@ -334,7 +334,7 @@ TEST_P(SerieFolioTest, NoChoiceOrAChosenReceiptThatMovedCancelsNothing) {
     ASSERT_EQ(w.Label10->text(), kY);
     // Another workstation cancels Y's re-enrolment meanwhile.
     const ReciboACancelar otro = BuscarCobro(conn(), 1, 501, 0, [](qint64, const QList<OpcionRecibo>&) { return 0; });
-    Cancelar(conn(), otro, {{.usuario = 27, .fecha = kHoy, .hora = kHora}, QString()});
+    Cancelar(conn(), otro, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QString()});
     ui.script.queueAnswer(ui::Answer::Ok);
     w.Command1->click();
     EXPECT_EQ(ui.script.texts().last(), mensaje::kYaCancelado);
@@ -353,7 +353,7 @@ TEST_P(SerieFolioTest, TheLookUpAndTheCancellationOfAFolioOfTwoReceiptsKeepTheir
     EXPECT_LE(c.roundTrips() - antes, 2);
     EXPECT_EQ(r.credencial, kX);
     const qint64 antesCancelar = c.roundTrips();
-    Cancelar(c, r, {{.usuario = 27, .fecha = kHoy, .hora = kHora}, QString()});
+    Cancelar(c, r, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QString()});
     EXPECT_LE(c.roundTrips() - antesCancelar, 2);
     const qint64 antesFactura = c.roundTrips();
     const ReciboAFacturar f = BuscarReciboAFacturar(c, 1, 501);

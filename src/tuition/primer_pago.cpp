@@ -136,14 +136,6 @@ QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerP
     a.importe = p.abono;
     a.efectivo = p.efectivo;
     a.cambio = p.cambio();
-    if (f.f1 && f.f2) {
-        // Each paper states what its folio recorded, as the cut, the reprint
-        // and the cancellation of that folio do: the payment's receipt the
-        // main row, the "Reporte" receipt (B) the registration amount, cash
-        // included; the change stays on this one.
-        a.importe = p.filas.importePrincipal;
-        a.efectivo = p.efectivo - p.filas.importeReporte;
-    }
     a.adeudoRestante = p.porCubrir();
     a.tipoFolio = p.tipoFolio;
     a.fecha = s.datFechaActual;

@@ -135,10 +135,7 @@ struct PagoAceptado {
 };
 
 // The receipts of an accepted payment under the folios it took: A for the
-// payment (empty folio and the whole amount without a main row), then B for
-// the "Reporte" row. With both rows each receipt states its own row's amount
-// (A the payment less the registration, with the rest of the cash and the
-// change; B the registration), so that the two papers add up to the payment.
+// payment (empty folio without a main row), then B for the "Reporte" row.
 QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerPago& f);
 
 // Draws the receipt on the 35-column frame with the campus lines of the

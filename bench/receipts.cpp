@@ -82,7 +82,8 @@ QList<Operacion> operacionesRecibos(const Escuela& escuela) {
                      },
                      .correr = [e](Enlace&) {
                          receipts::DatosCancelacion d;
-                         d.estacion.usuario = kCajero;
+                         // A cashier's number in a role that may cancel receipts.
+                         d.estacion = estacionBanco(kCajero, rol::kAdministrador);
                          d.estacion.fecha = e.hoy;
                          d.estacion.hora = QTime(10, 30, 0);
                          d.comentario = QStringLiteral("bench");

@@ -1,5 +1,6 @@
 #include "lifecycle/recibo_reingreso.h"
 
+#include "cashier/concepto_recibo.h"
 #include "cashier/totales_recibo.h"
 
 namespace kelba::lifecycle {
@@ -19,7 +20,7 @@ void dibujarReciboReingreso(print::Printer& p, const LineasRazon& razon, const R
     rec.folio(r.folio);
     rec.renglon(QStringLiteral("Credencial: ") + r.credencial);
     rec.renglon(r.nombre);
-    rec.renglon(QStringLiteral("Concepto: COLEGIATURA DE REINGRESO"));
+    rec.renglon(QStringLiteral("Concepto: ") + cashier::ConceptoRecibo(cashier::ClaseTotales::Reingreso));
     rec.renglon(QStringLiteral("No. Colegiatura(s) que paga: 1"));
     rec.renglon(QStringLiteral("Detalle de Colegiatura(s) pagada(s): "));
     rec.fuente(courier, 8);

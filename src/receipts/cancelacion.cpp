@@ -3,6 +3,7 @@
 #include "cashier/codigos.h"
 #include "cashier/recibo_cobros.h"
 #include "core/limites.h"
+#include "receipts/origen_recibo.h"
 #include "session/roles.h"
 #include "students/alumno.h"
 #include "studio/otros_ingresos_tabla.h"
@@ -25,8 +26,8 @@ cashier::ReciboCobros reciboCobros(const ReciboACancelar& r) {
 }
 
 // The rows of a folio a lookup considers (the latest first), of every series
-// and student, with the student's name: cashier::RecibosDeFilas tells the
-// receipts among them.
+// and student, with the student's name and what tells each receipt's paper:
+// cashier::RecibosDeFilas tells the receipts among them.
 // A first payment's lookup names its live code (`codigo`).
 db::Statement filasFolio(int plantel, qint64 folio, std::optional<int> tipoFolio, cashier::ClaseRecibo clase,
                          const std::optional<QString>& codigo = std::nullopt) {
@@ -35,11 +36,13 @@ db::Statement filasFolio(int plantel, qint64 folio, std::optional<int> tipoFolio
         donde.sql += QStringLiteral(" AND c.bdcome = ?");
         donde.params << *codigo;
     }
+    const db::Statement hechos = ColumnasHechosRecibo();
     return {QStringLiteral("SELECT c.id, c.bdcred, c.bdcome, c.bddesc, c.bdfcob, c.bdimpc, c.bdspag, c.bdavig, "
-                           "c.bdtipo, c.bdserie, a.bdapat, a.bdamat, a.bdnomb "
-                           "FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred WHERE ") +
-                donde.sql + QStringLiteral(" ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
-            donde.params};
+                           "c.bdtipo, c.bdserie, a.bdapat, a.bdamat, a.bdnomb, ") +
+                hechos.sql +
+                QStringLiteral(" FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred WHERE ") + donde.sql +
+                QStringLiteral(" ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
+            hechos.params + donde.params};
 }
 // The rows of the receipt a lookup found, locked, the latest first.
 db::Statement filasCobroBloqueo(db::Connection& c, const ReciboACancelar& r) {
@@ -63,8 +66,9 @@ bool cancelable(const db::Recordset& filas) {
     return true;
 }
 
-// What tells a receipt found by a lookup from the others of its folio:
-// the rows of `g` in `filas` (read by filasFolio), the latest first.
+// What tells a receipt found by a lookup from the others of its folio, as
+// its paper says it: the rows of `g` in `filas` (read by filasFolio), the
+// latest first.
 OpcionRecibo opcionDe(db::Recordset& filas, const cashier::FilasDeRecibo& g, const ReciboACancelar& r) {
     QList<SemanaPagada> semanas;
     for (int i : g.filas) {
@@ -72,8 +76,13 @@ OpcionRecibo opcionDe(db::Recordset& filas, const cashier::FilasDeRecibo& g, con
         semanas << SemanaPagada{int(filas.toInt(QStringLiteral("bdavig"))), int(filas.toInt(QStringLiteral("bdspag")))};
     }
     filas.move(g.filas.first());
-    return {r.credencial.trimmed(), r.alumno, r.fechaCobro, r.total,
-            TextoPagado(filas.text(QStringLiteral("bdcome")), semanas)};
+    return {.credencial = r.credencial.trimmed(),
+            .alumno = r.alumno,
+            .fecha = r.fechaCobro,
+            .concepto = ConceptoDeRecibo(HechosDeFilas(filas, g.filas)),
+            .serie = r.serie,
+            .total = r.total,
+            .semanas = TextoSemanas(semanas)};
 }
 
 // The student's name on the current row of a lookup.
@@ -214,9 +223,9 @@ ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, i
         r.serie = g.recibo.serie;
         r.credencial = g.recibo.credencial;
         r.fechaCobro = filas.date(QStringLiteral("bdfcob"));
-        // The amount of its latest row, as the window always showed it.
-        r.total = filas.money(QStringLiteral("bdimpc"));
         r.alumno = alumnoDe(filas);
+        // What the cancellation marks: every row of the receipt.
+        for (int i : g.filas) r.total += db::moneyFromVariant(filas.value(i, filas.indexOf(QStringLiteral("bdimpc"))));
         opciones << opcionDe(filas, g, r);
         recibos << r;
     }
@@ -253,6 +262,7 @@ ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio) 
 // ---- the cancellation --------------------------------------------------------
 
 void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+    if (!PuedeCancelarRecibos(d.estacion)) throw CancelacionRechazada(mensaje::kSinPermiso);
     // Both logs keep 250 characters: a longer description is refused whole, never cut.
     if (const auto defecto = DefectoTexto(QStringLiteral("Descripción de la cancelación"), d.comentario, 250))
         throw CancelacionRechazada(*defecto);
@@ -279,6 +289,7 @@ QStringList SentenciasCancelacion() {
 }
 
 bool PuedeCancelarRecibos(const Estacion& e) {
+    if (!EstacionConOperador(e)) return false;
     if (e.puesto == rol::kAdministrador || e.puesto == rol::kReportesProcesos) return true;
     // From this employee number up, role 800 keeps the items of "Procesos".
     return e.puesto == rol::kSupervisor && e.usuario >= rol::kPrimerUsuarioConMovimientos;

@@ -80,8 +80,10 @@ inline const QString kSinPermiso = QStringLiteral("No tienes permiso para cancel
 ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int tipoFolio,
                             const ElegirRecibo& elegir = {});
 // The first payment `folio` at `plantel`, whatever its folio type: the live
-// "CPCI" rows of one series, student and type, its amount that of its latest
-// row. Refused when there is none; several are offered to `elegir`.
+// "CPCI" rows of one series, student and type, its amount the sum of those
+// rows (what the cancellation marks). Refused when there is none; several are
+// offered to `elegir`, each named as its paper ("Inscrip. y/o 1er. Coleg.",
+// "Reporte Efectivo Alta.").
 ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, int tipoFolioSesion,
                                  const ElegirRecibo& elegir = {});
 // The other-income receipt `folio` at `plantel`: the latest group of its
@@ -97,14 +99,16 @@ struct DatosCancelacion {
 };
 
 // Cancels the receipt found by a lookup in one transaction of `c`, or
-// refuses (CancelacionRechazada) with nothing written when it no longer
-// stands as it was found. Database failures roll back and reach the caller.
+// refuses (CancelacionRechazada) with nothing written: an operator whose role
+// may not cancel receipts (PuedeCancelarRecibos of the request's station,
+// mensaje::kSinPermiso), or a receipt that no longer stands as it was found.
+// Database failures roll back and reach the caller.
 void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d);
 
 // Whether the operator may cancel receipts: the administrative console
 // offers its two cancellation items to the administrator, to role 600 (its
 // "Otras Opciones" menu) and to role 800 with an employee number of 400 or
-// more.
+// more; never to a station that names no operator (EstacionConOperador).
 bool PuedeCancelarRecibos(const Estacion& e);
 
 // The statements the cancellation builds from parts (for the schema check).

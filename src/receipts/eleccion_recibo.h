@@ -18,13 +18,16 @@
 
 namespace kelba::receipts {
 
-// One receipt a folio names, as the operator tells it from the others.
+// One receipt a folio names, as the operator tells it from the others: by
+// what its paper says (its concept, its amount) and whose it is.
 struct OpcionRecibo {
     QString credencial;
-    QString alumno;  // empty when the credential has no student row
-    QDate fecha;     // of its latest row
-    Money total;
-    QString pagado;  // what it paid: the concept and its weeks
+    QString alumno;    // empty when the credential has no student row
+    QDate fecha;       // of its latest row
+    QString concepto;  // as its paper printed it (ConceptoDeRecibo): "Reporte Efectivo Alta." …
+    QString serie;     // the counter column that numbered it; empty for rows that name none
+    Money total;       // what the choice cancels, reprints or invoices: its rows' sum
+    QString semanas;   // the weeks its rows stand for (TextoSemanas)
 };
 
 // Asks which of `opciones` (two or more) the folio means: the position of
@@ -50,8 +53,12 @@ struct SemanaPagada {
     int semana = 0;
 };
 
-// What a receipt paid, as its movement code and weeks say it:
-// "COLEGIATURA DE REINGRESO (2025) - 12", "ABONO A COLEGIATURA (2025) - 3".
-QString TextoPagado(const QString& bdcome, QList<SemanaPagada> semanas);
+// The weeks of a receipt's rows in order of year and week: "(2025) - 3 - 4".
+QString TextoSemanas(QList<SemanaPagada> semanas);
+
+// A series as the choice shows it: "Inscripciones" (folioIns, which numbers
+// first payments and an adviser's re-enrolments), "Tipo de folio 1" (the
+// shift's series bdfoli1), "Sin serie" (rows stored before the rows named it).
+QString TextoSerie(const QString& serie);
 
 }  // namespace kelba::receipts

@@ -2,6 +2,7 @@
 
 #include "core/formato.h"
 #include "core/limites.h"
+#include "receipts/origen_recibo.h"
 #include "students/alumno.h"
 #include "tuition/cobros_tabla.h"
 
@@ -18,13 +19,15 @@ bool cancelado(const QString& come) {
     return come == QLatin1String("CANCEL") || come == QLatin1String("CANCCPCI");
 }
 // The rows of folio type 0 (the only one invoiced) of a folio, of every
-// kind, series and student, the latest first, with the student's name.
+// kind, series and student, the latest first, with the student's name and
+// what tells each receipt's paper.
 db::Statement filasDelFolio(int plantel, qint64 folio) {
     const db::Statement donde = cashier::CondicionFolio(plantel, folio, 0, std::nullopt, QStringLiteral("c"));
-    return {QStringLiteral("SELECT c.*, a.bdapat, a.bdamat, a.bdnomb FROM cobros c "
-                           "LEFT JOIN alumnos a ON a.bdcred = c.bdcred WHERE ") +
-                donde.sql + QStringLiteral(" ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
-            donde.params};
+    const db::Statement hechos = ColumnasHechosRecibo();
+    return {QStringLiteral("SELECT c.*, a.bdapat, a.bdamat, a.bdnomb, ") + hechos.sql +
+                QStringLiteral(" FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred WHERE ") + donde.sql +
+                QStringLiteral(" ORDER BY c.bdfcob DESC, c.bdhcob DESC, c.id DESC"),
+            hechos.params + donde.params};
 }
 cashier::ReciboCobros reciboFacturado(const ReciboAFacturar& r) {
     return {.plantel = r.plantel, .folio = r.folio, .tipoFolio = 0, .clase = r.clase, .serie = r.serie,
@@ -110,8 +113,9 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
         rs.move(g.filas.first());
         const std::optional<students::Alumno> alumno = students::AlumnoUnido(rs);
         f.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
-        opciones << OpcionRecibo{f.credencial.trimmed(), f.alumno, f.fechaCobro, f.total,
-                                 TextoPagado(ultima.bdcome, semanas)};
+        opciones << OpcionRecibo{f.credencial.trimmed(), f.alumno,  f.fechaCobro,
+                                 ConceptoDeRecibo(HechosDeFilas(rs, g.filas)), f.serie, f.total,
+                                 TextoSemanas(semanas)};
         vivos << f;
     }
     if (vivos.isEmpty()) throw FacturaRechazada(mensaje::kFolioCanceladoFactura);

@@ -1,6 +1,5 @@
 #include "receipts/reimpresion.h"
 
-#include "cashier/codigos.h"
 #include "cashier/recibo_cobros.h"
 #include "core/limites.h"
 #include "students/alumno.h"
@@ -11,7 +10,23 @@ namespace kelba::receipts {
 
 namespace {
 const QString kFuenteCuerpo = QStringLiteral("Courier New");
+
+// The rows a reprint looks up, with what tells each receipt's paper
+// (origen_recibo.h) and the rate of `iva`: one round trip.
+db::Statement sentenciaRecibo(int plantel, qint64 folio, const QString& credencial, const QDate& fecha) {
+    const db::Statement hechos = ColumnasHechosRecibo();
+    return {QStringLiteral("SELECT c.bdcred, c.bdfcob, c.bdtipo, c.bdcome, c.bdimpc, c.bdspag, c.bdavig, a.bdapat, "
+                           "a.bdamat, a.bdnomb, c.id, c.bdserie, (SELECT i.bdiva FROM iva i ORDER BY i.id LIMIT 1) "
+                           "AS tasa, ") +
+                hechos.sql +
+                QStringLiteral(" FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred "
+                               "WHERE c.bdcome NOT IN ('CANCEL', 'CANCCPCI') AND c.bdplan = ? AND c.bdfoli = ? "
+                               "AND c.bdcred = ? AND c.bdfcob = ? ORDER BY c.bdavig, c.bdspag, c.id"),
+            hechos.params + QVariantList{plantel, folio, credencial, fecha}};
+}
 }  // namespace
+
+QStringList SentenciasReimpresion() { return {sentenciaRecibo(1, 1, QString(), QDate(2021, 1, 1)).sql}; }
 
 QString DetalleSemanas(const QList<SemanaPagada>& semanas) {
     QString t;
@@ -28,51 +43,21 @@ QString DetalleSemanas(const QList<SemanaPagada>& semanas) {
     return t;
 }
 
-OrigenRecibo OrigenDeRecibo(const HechosRecibo& h) {
-    const QString codigo = h.codigo.trimmed().toUpper();
-    if (codigo == cashier::codigo::CPCI) return h.marcaFactura == 2 ? OrigenRecibo::Reporte : OrigenRecibo::PrimerPago;
-    if (codigo == cashier::codigo::CRA) return OrigenRecibo::Reingreso;
-    // The re-enrolment and the repeated charge write one row each; an
-    // instalment of either prints the split as well.
-    if (h.filas == 1 && h.reingreso) return OrigenRecibo::Reingreso;
-    if (h.filas == 1 && h.repetido) return OrigenRecibo::CobroRepetido;
-    if (h.abono) return OrigenRecibo::Abono;
-    return OrigenRecibo::Colegiatura;
-}
-
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
                                                         const QString& credencial, const QDate& fecha,
                                                         const ElegirRecibo& elegir) {
+    // A NUL would cut the credential short on one backend: refused by its name.
+    RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     // A folio beyond the folio column is no receipt's: not found, without
     // binding a number only one backend would refuse.
     if (!CabeEnEntero(folio)) return std::nullopt;
-    // With the rows, what each cashier's save leaves that tells its receipt
-    // apart (OrigenDeRecibo), and the rate of `iva`: one round trip. A
-    // receipt closed instalments when their mark names its folio and series.
-    db::Recordset r = c.query(
-        QStringLiteral(
-            "SELECT c.bdcred, c.bdfcob, c.bdtipo, c.bdcome, c.bdimpc, c.bdspag, c.bdavig, a.bdapat, a.bdamat, a.bdnomb, "
-            "c.bdfact, "
-            "CASE WHEN c.bdcome IN ('ABOC', 'AVAC') OR c.bddesc LIKE ? OR EXISTS (SELECT 1 FROM cobros x "
-            "WHERE x.bdcred = c.bdcred AND x.bddesc = ? || CAST(c.bdfoli AS VARCHAR(20)) "
-            "AND COALESCE(x.bdseriefinal, '') = COALESCE(c.bdserie, '')) THEN 1 ELSE 0 END "
-            "AS abono, "
-            "CASE WHEN EXISTS (SELECT 1 FROM reingresos g WHERE g.bdcred = c.bdcred AND g.bdrfsi = c.bdfcob "
-            "AND g.bdspag = c.bdspag AND g.bdavig = c.bdavig) THEN 1 ELSE 0 END AS reingreso, "
-            "CASE WHEN (c.bdjust IS NULL OR c.bdjust NOT LIKE ?) AND EXISTS (SELECT 1 FROM cobros x "
-            "WHERE x.bdcred = c.bdcred AND x.bdspag = c.bdspag AND x.bdavig = c.bdavig AND x.id < c.id "
-            "AND x.bdjust LIKE ?) THEN 1 ELSE 0 END AS repetido, "
-            "(SELECT i.bdiva FROM iva i ORDER BY i.id LIMIT 1) AS tasa, c.id, c.bdserie "
-            "FROM cobros c LEFT JOIN alumnos a ON a.bdcred = c.bdcred "
-            "WHERE c.bdcome NOT IN ('CANCEL', 'CANCCPCI') AND c.bdplan = ? AND c.bdfoli = ? "
-            "AND c.bdcred = ? AND c.bdfcob = ? ORDER BY c.bdavig, c.bdspag, c.id"),
-        {cashier::kFolioFinal + QLatin1Char('%'), cashier::kFolioFinal, cashier::kSemanaDuplicada + QLatin1Char('%'),
-         cashier::kSemanaDuplicada + QLatin1Char('%'), plantel, folio, credencial, fecha});
+    const db::Statement leer = sentenciaRecibo(plantel, folio, credencial, fecha);
+    db::Recordset r = c.query(leer.sql, leer.params);
     if (r.empty()) return std::nullopt;
     // The folio, student and date can name several receipts (two series, a
     // first payment and a tuition receipt, two folio types): each is offered
     // with its own rows, the one of the latest row first.
-    constexpr int kId = 15;
+    const int kId = r.indexOf(QStringLiteral("id"));
     QList<cashier::FilasDeRecibo> recibos = cashier::RecibosDeFilas(plantel, folio, r);
     const auto ultimo = [&](const cashier::FilasDeRecibo& g) {
         qint64 id = 0;
@@ -85,32 +70,25 @@ std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int p
     QList<ReciboEncontrado> encontrados;
     QList<OpcionRecibo> opciones;
     for (const cashier::FilasDeRecibo& g : recibos) {
-        const int primera = g.filas.first();
-        r.move(primera);
+        r.move(g.filas.first());
         ReciboEncontrado e;
         e.credencial = r.text(QStringLiteral("bdcred"));
         e.fechaCobro = r.date(QStringLiteral("bdfcob"));
         e.tipoFolio = *g.recibo.tipoFolio;
         const std::optional<students::Alumno> alumno = students::AlumnoUnido(r);
         e.alumno = alumno ? students::NombreCompleto(*alumno) : QString();
-        const QString codigo = r.text(QStringLiteral("bdcome"));
-        e.concepto = g.recibo.clase == cashier::ClaseRecibo::PrimerPago
-                         ? QStringLiteral("Inscripción y/o 1er. Colegiatura")
-                         : QStringLiteral("COLEGIATURA");
-        HechosRecibo h;
-        h.codigo = codigo;
-        h.marcaFactura = r.value(primera, 10).toInt();
-        h.filas = int(g.filas.size());
-        h.reingreso = r.value(primera, 12).toInt() != 0;
-        h.repetido = r.value(primera, 13).toInt() != 0;
         for (int i : g.filas) {
-            e.total += db::moneyFromVariant(r.value(i, 4));
-            e.semanas << SemanaPagada{r.value(i, 6).toInt(), r.value(i, 5).toInt()};
-            h.abono = h.abono || r.value(i, 11).toInt() != 0;
+            r.move(i);
+            e.total += r.money(QStringLiteral("bdimpc"));
+            e.semanas << SemanaPagada{int(r.toInt(QStringLiteral("bdavig"))), int(r.toInt(QStringLiteral("bdspag")))};
         }
+        // Reprinted as it was printed: its concept and its totals block.
+        const HechosRecibo h = HechosDeFilas(r, g.filas);
         e.origen = OrigenDeRecibo(h);
-        e.tasaIva = cashier::tasaIvaDe(r.value(0, 14)).value_or(TasaIva());
-        opciones << OpcionRecibo{e.credencial, e.alumno, e.fechaCobro, e.total, TextoPagado(codigo, e.semanas)};
+        e.concepto = ConceptoDeRecibo(h);
+        e.tasaIva = cashier::tasaIvaDe(r.value(0, r.indexOf(QStringLiteral("tasa")))).value_or(TasaIva());
+        opciones << OpcionRecibo{e.credencial, e.alumno, e.fechaCobro, e.concepto, g.recibo.serie, e.total,
+                                 TextoSemanas(e.semanas)};
         encontrados << e;
     }
     return encontrados[ElegirUno(folio, opciones, elegir)];

@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "platform/db/db.h"
 #include "receipts/eleccion_recibo.h"
+#include "receipts/origen_recibo.h"
 
 #include <QDate>
 #include <QList>
@@ -21,24 +22,6 @@ namespace kelba::receipts {
 // "(2020) - 51 - 52 -  (2021) - 1".
 QString DetalleSemanas(const QList<SemanaPagada>& semanas);
 
-// Which cashier printed the receipt, told from what its save left on the
-// rows: each printed its totals block its own way, the kind the cashier kit
-// prints again (Colegiatura, Abono, PrimerPago, Reporte, Reingreso,
-// CobroRepetido).
-using OrigenRecibo = cashier::ClaseTotales;
-
-// What the lookup reads about a receipt's rows to tell its origin.
-struct HechosRecibo {
-    QString codigo;        // bdcome of the first row
-    int marcaFactura = 1;  // bdfact of the first row (2: the registration part)
-    int filas = 0;
-    // An instalment row (ABOC, AVAC), one closed by a later receipt ("FOLIO
-    // FINAL" on it), or the receipt whose folio closed the open instalments.
-    bool abono = false;
-    bool reingreso = false;  // a re-enrolment recorded that day for its week
-    bool repetido = false;   // earlier rows of its week carry the repeated-charge mark
-};
-OrigenRecibo OrigenDeRecibo(const HechosRecibo& h);
 
 // A receipt found for a reprint.
 struct ReciboEncontrado {
@@ -48,7 +31,7 @@ struct ReciboEncontrado {
     Money total;
     QList<SemanaPagada> semanas;
     int tipoFolio = 0;      // the receipt's folio type
-    QString concepto;       // "Inscripción y/o 1er. Colegiatura" or "COLEGIATURA"
+    QString concepto;       // as its paper printed it (ConceptoDeRecibo): "Reporte Efectivo Alta." …
     OrigenRecibo origen = OrigenRecibo::Colegiatura;
     TasaIva tasaIva;        // the rate of `iva` (0 when the table is empty)
     int numSemanas() const { return int(semanas.size()); }
@@ -56,13 +39,17 @@ struct ReciboEncontrado {
 
 // The receipt of the campus with that folio, credential (compared exactly as
 // given) and date of payment, its cancelled rows left out; nullopt when none,
-// also for a folio beyond the folio column (the same on both backends). When
+// also for a folio beyond the folio column (the same on both backends). A
+// credential holding a NUL is refused by its name (ValorRechazado). When
 // they name several receipts (two series, two folio types, a first payment
 // and a tuition receipt), `elegir` is asked which, the latest first
 // (ReciboNoElegido when it chose none).
 std::optional<ReciboEncontrado> BuscarReciboReimpresion(db::Connection& c, int plantel, qint64 folio,
                                                         const QString& credencial, const QDate& fecha,
                                                         const ElegirRecibo& elegir = {});
+
+// The statements the reprint builds from parts (for the schema check).
+QStringList SentenciasReimpresion();
 
 // What the reprinted receipt prints.
 struct DatosReimpresion {

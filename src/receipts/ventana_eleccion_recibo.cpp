@@ -14,6 +14,10 @@
 
 namespace kelba::receipts {
 
+namespace {
+constexpr int kColumnaTotal = 5;
+}  // namespace
+
 VentanaEleccionRecibo::VentanaEleccionRecibo(qint64 folio, const QList<OpcionRecibo>& opciones, QWidget* parent)
     : QDialog(parent) {
     setObjectName(kNombreVentana);
@@ -28,14 +32,15 @@ VentanaEleccionRecibo::VentanaEleccionRecibo(qint64 folio, const QList<OpcionRec
     lsvRecibos->setRootIsDecorated(false);
     lsvRecibos->setSelectionMode(QAbstractItemView::SingleSelection);
     lsvRecibos->setHeaderLabels({QStringLiteral("Credencial"), QStringLiteral("Alumno"), QStringLiteral("Fecha de cobro"),
-                                 QStringLiteral("Total"), QStringLiteral("Pagado")});
+                                 QStringLiteral("Concepto"), QStringLiteral("Serie"), QStringLiteral("Total"),
+                                 QStringLiteral("Semanas")});
     for (const OpcionRecibo& o : opciones) {
         auto* fila = new QTreeWidgetItem(
-            lsvRecibos, {o.credencial, o.alumno, formatoFecha(o.fecha, QStringLiteral("dd/mmmm/yyyy")),
-                         o.total.textoMoneda(), o.pagado});
-        fila->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+            lsvRecibos, {o.credencial, o.alumno, formatoFecha(o.fecha, QStringLiteral("dd/mmmm/yyyy")), o.concepto,
+                         TextoSerie(o.serie), o.total.textoMoneda(), o.semanas});
+        fila->setTextAlignment(kColumnaTotal, Qt::AlignRight | Qt::AlignVCenter);
     }
-    lsvRecibos->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    lsvRecibos->headerItem()->setTextAlignment(kColumnaTotal, Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < lsvRecibos->columnCount(); ++i) lsvRecibos->resizeColumnToContents(i);
     // No row is chosen for him: the first one is not a guess of his.
     lsvRecibos->setCurrentItem(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // The receipts a typed folio names, shown to the operator (student, date,
-// amount, what each paid) so that he says which one he has in his hand: the
+// the concept and amount its paper printed, its series and weeks) so that he
+// says which one he has in his hand: the
 // cancellation, the reprint and the invoice act on that one alone.
 #include "receipts/eleccion_recibo.h"
 
@@ -21,7 +22,7 @@ public:
     VentanaEleccionRecibo(qint64 folio, const QList<OpcionRecibo>& opciones, QWidget* parent = nullptr);
 
     QLabel* lblAviso;
-    QTreeWidget* lsvRecibos;  // Credencial, Alumno, Fecha de cobro, Total, Pagado: one row per receipt
+    QTreeWidget* lsvRecibos;  // Credencial, Alumno, Fecha de cobro, Concepto, Serie, Total, Semanas: a row per receipt
     QPushButton* cmdAceptar;  // only with a receipt chosen
     QPushButton* cmdCancelar;
 

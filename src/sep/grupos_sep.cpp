@@ -223,7 +223,7 @@ const QString kSinPermisoGruposSEP =
     QStringLiteral("No tienes permiso para crear los reportes de la SEP. No se grabó nada.");
 
 bool PuedeCrearGruposSEP(const Estacion& e) {
-    return e.usuario < rol::kPrimerUsuarioConMovimientos && e.puesto != rol::kProductos &&
+    return EstacionConOperador(e) && e.usuario < rol::kPrimerUsuarioConMovimientos && e.puesto != rol::kProductos &&
            e.puesto != rol::kCoordinador && e.puesto != rol::kAsistenciaRP;
 }
 

@@ -177,7 +177,8 @@ ResultadoGrupoSEP GrabarGrupoSEP(db::Connection& c, const SolicitudGrupoSEP& s);
 
 // Who may form groups: the administrative console's filter for its entry
 // "Crear Reportes para la SEP" (employee numbers below 400, not the products,
-// coordinator and RP-attendance roles), checked in the action.
+// coordinator and RP-attendance roles), checked in the action; never a
+// station that names no operator (EstacionConOperador).
 bool PuedeCrearGruposSEP(const Estacion& e);
 extern const QString kSinPermisoGruposSEP;
 

@@ -91,6 +91,7 @@ qint64 SiguienteFolioJustificacion(std::optional<qint64> ultimo) {
 }
 
 bool PuedeOperarArancel(const Estacion& e) {
+    if (!EstacionConOperador(e)) return false;
     return e.puesto == rol::kAdministrador ||
            (e.puesto == rol::kSupervisor && e.usuario >= rol::kPrimerUsuarioConMovimientos);
 }

@@ -71,7 +71,8 @@ qint64 SiguienteFolioJustificacion(std::optional<qint64> ultimo);
 
 // Whether the employee reaches the SEP menu's justification and cancellation
 // entries through the console's role filter: role 900, and 800 from employee
-// number 400 on. The saves and the cancellations ask it in the action.
+// number 400 on, never a station that names no operator (EstacionConOperador).
+// The saves and the cancellations ask it in the action.
 bool PuedeOperarArancel(const Estacion& e);
 extern const QString kSinPermisoArancel;
 

@@ -98,6 +98,24 @@ INNER JOIN cobros c ON c.bdplan = s.plantelId
 WHERE c.bdcome = 'CPCI';
 )"));
     }});
+    // The daily cut's block of first payments names each row as its receipt
+    // printed it: the registration part (bdfact 2) "Reporte Efectivo Alta.",
+    // the rest "Inscrip. y/o 1er. Coleg." (the cashier kit's concepts, which
+    // the report tests hold this view to).
+    p.steps.push_back({3, [](db::Connection& c) {
+        c.exec(QStringLiteral("DROP VIEW v_rptcortediarioCPCI"));
+        ddl(c, QStringLiteral(R"(
+CREATE VIEW v_rptcortediarioCPCI AS
+SELECT s.Idx, c.bdplan, c.bdfoli, c.bdtipo, c.bdcred, c.bdcome, c.bdfcob, c.bdhcob, c.bdturn,
+  CASE WHEN c.bdturn = 1 THEN 'VESPERTINO' ELSE 'MATUTINO' END AS Turno,
+  CASE WHEN c.bdfact = 2 THEN 'Reporte Efectivo Alta.' ELSE 'Inscrip. y/o 1er. Coleg.' END AS Parte,
+  c.bdimpc, c.bdfact, c.bdusua
+FROM TmpSelectoraCorteOtrosIngresos s
+INNER JOIN cobros c ON c.bdplan = s.plantelId
+  AND c.bdfcob >= s.FechaInicio AND c.bdfcob <= s.FechaFinal
+WHERE c.bdcome = 'CPCI';
+)"));
+    }});
     return p;
 }
 

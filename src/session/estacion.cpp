@@ -6,6 +6,8 @@
 
 namespace kelba {
 
+bool EstacionConOperador(const Estacion& e) { return e.usuario > 0; }
+
 Estacion estacionActual() {
     const QTime hora = HoraSesion();
     const Sesion& s = sesion();

@@ -27,6 +27,12 @@ struct Estacion {
     int tipoFolio = 0;          // the folio type of that shift among today's (the last read of them)
 };
 
+// Whether the station names who records: an employee number (the staff
+// table numbers its people from 1). A request whose station was never filled
+// (employee 0, role 0) is no one's: every save that checks a role asks this
+// first, in its `Puede…`, so that no role rule lets such a request through.
+bool EstacionConOperador(const Estacion& e);
+
 // The station at this moment: the session's values, its clock moved on to now
 // (HoraSesion), and the shift and folio type of that time as TurnoYTipoFolio
 // gives them. Writes nothing of the session but its clock.

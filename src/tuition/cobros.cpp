@@ -4,6 +4,7 @@
 #include "platform/db/retry.h"
 #include "server/folios.h"
 #include "server/schema.h"
+#include "students/academia.h"
 #include "tuition/situacion.h"
 
 #include <QHash>
@@ -28,17 +29,10 @@ QString vacacionesUnidas() {
 
 namespace {
 
-// The status and the schedule of the programme of the student's career.
-const QString kPrograma = QStringLiteral(
-    "CASE WHEN ca.bdtipo = 1 THEN a.%1 WHEN ca.bdtipo = 2 THEN a.%2 ELSE a.%3 END");
-
 QString consultaCabecera() {
-    const QString estatus =
-        QStringLiteral("COALESCE(%1, a.bdscom)").arg(kPrograma.arg(QStringLiteral("bdStatBeza"), QStringLiteral("bdStatChef"),
-                                                                   QStringLiteral("bdscom")));
-    const QString horario =
-        QStringLiteral("COALESCE(%1, a.bdhcom)").arg(kPrograma.arg(QStringLiteral("bdHBeza"), QStringLiteral("bdHChef"),
-                                                                   QStringLiteral("bdhcom")));
+    // The status and the schedule of the programme of the student's career.
+    const QString estatus = students::sqlColumnaDelPrograma(&students::ColumnasPrograma::estatus);
+    const QString horario = students::sqlColumnaDelPrograma(&students::ColumnasPrograma::horario);
     return QStringLiteral(
                "SELECT a.bdplan, al.bdapat, al.bdamat, al.bdnomb, "
                "CASE WHEN ca.bdtipo = 2 THEN 2 ELSE 1 END AS PeriodoPagoId, a.bdfalt, "

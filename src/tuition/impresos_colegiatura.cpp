@@ -1,5 +1,6 @@
 #include "tuition/impresos_colegiatura.h"
 
+#include "cashier/concepto_recibo.h"
 #include "cashier/efectivo.h"
 #include "cashier/totales_recibo.h"
 #include "core/formato.h"
@@ -36,7 +37,8 @@ void DibujarReciboColegiatura(print::Printer& p, const LineasRazon& razon, const
     f.folio(r.folio);
     f.renglon(QStringLiteral("Credencial:  ") + r.credencial);
     f.renglon(r.alumno);
-    f.renglon(QStringLiteral("Concepto: COLEGIATURA") + (r.abono ? QStringLiteral(" ABONO") : QString()));
+    const cashier::ClaseTotales clase = r.abono ? cashier::ClaseTotales::Abono : cashier::ClaseTotales::Colegiatura;
+    f.renglon(QStringLiteral("Concepto: ") + cashier::ConceptoRecibo(clase));
     f.renglon(QStringLiteral("Importe de Colegiatura: $") + formatoImporte(r.colegiatura, QStringLiteral("0.00")));
     if (r.abono) {
         f.renglon(QStringLiteral("Abonos Realizados:      $") +
@@ -50,7 +52,6 @@ void DibujarReciboColegiatura(print::Printer& p, const LineasRazon& razon, const
         f.renglon(QStringLiteral("PUNTUALMENTE TUS PAGOS-"));
     }
     f.detalleSemanas(QStringLiteral("Detalle de Colegiatura(s) pagada(s): "), r.detalle);
-    const cashier::ClaseTotales clase = r.abono ? cashier::ClaseTotales::Abono : cashier::ClaseTotales::Colegiatura;
     const cashier::TotalesRecibo t = cashier::totalesRecibo(
         clase, r.total, r.tasaIva, cashier::FilasEfectivo::pago(r.efectivo, cashier::Cambio(r.efectivo, r.total)));
     f.totales(t);
@@ -181,7 +182,7 @@ void DibujarReciboCobroRepetido(print::Printer& p, const LineasRazon& razon, con
     f.folio(r.folio);
     f.renglon(QStringLiteral("Credencial: ") + r.credencial);
     f.renglon(r.alumno);
-    f.renglon(QStringLiteral("Concepto: PAGO DE COLEGIATURA"));
+    f.renglon(QStringLiteral("Concepto: ") + cashier::ConceptoRecibo(cashier::ClaseTotales::CobroRepetido));
     f.renglon(QStringLiteral("No. Colegiatura(s) que paga: 1"));
     f.renglon(QStringLiteral("Detalle de Colegiatura(s) pagada(s): "));
     f.fuente(kCuerpo, 8);

@@ -5,6 +5,7 @@
 // under folios of their own, with its receipt. Plain rules and statements
 // over a connection; the dialog frmEfectivoInscrip and the new-student save
 // call them.
+#include "cashier/concepto_recibo.h"
 #include "cashier/efectivo.h"
 #include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
@@ -146,8 +147,8 @@ struct ReciboPrimerPago {
     QDate fecha;
     QString operador;       // strNombreUsuario
 };
-inline const QString kConceptoPrimerPago = QStringLiteral("Inscrip. y/o 1er. Coleg.");
-inline const QString kConceptoReporte = QStringLiteral("Reporte Efectivo Alta.");
+inline const QString kConceptoPrimerPago = cashier::ConceptoRecibo(cashier::ClaseTotales::PrimerPago);
+inline const QString kConceptoReporte = cashier::ConceptoRecibo(cashier::ClaseTotales::Reporte);
 
 // A first payment the operator accepted, as the dialog hands it to whoever
 // records it.

@@ -22,6 +22,7 @@
 #include "products/productos.h"
 #include "receipts/cancelacion.h"
 #include "receipts/facturacion.h"
+#include "receipts/reimpresion.h"
 #include "sep/cobro_sep.h"
 #include "sep_earlier/mitades_sep.h"
 #include "students/academia.h"
@@ -61,6 +62,7 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("students/busqueda_alumnos"), students::SentenciasBusquedaAlumnos());
     agregar(QStringLiteral("receipts/cancelacion"), receipts::SentenciasCancelacion());
     agregar(QStringLiteral("receipts/facturacion"), receipts::SentenciasFacturacion());
+    agregar(QStringLiteral("receipts/reimpresion"), receipts::SentenciasReimpresion());
     agregar(QStringLiteral("lifecycle/mantenimiento"), lifecycle::SentenciasMantenimiento());
     agregar(QStringLiteral("lifecycle/mantenimiento_anterior"), lifecycle::SentenciasMantenimientoAnterior());
     agregar(QStringLiteral("lifecycle/correcciones"), lifecycle::SentenciasCorrecciones());

@@ -121,7 +121,9 @@ TEST_P(CancelacionTest, FirstPaymentNotFoundAlreadyCancelledAndCancelledOfItsOwn
     w.chkOtrosIngresos->setChecked(true);  // has no effect in this mode
     buscar(w, QStringLiteral("60"));
     EXPECT_EQ(w.Label10->text(), kAna);
-    EXPECT_EQ(w.Label13->text(), QStringLiteral("550.00"));  // the latest row alone
+    // Rows stored before the rows named their series: both parts are one
+    // receipt, and the total shown is what the cancellation marks, both rows.
+    EXPECT_EQ(w.Label13->text(), QStringLiteral("850.00"));
     w.Text1->setText(QStringLiteral("  alta equivocada  "));
     ui.script.queueAnswer(ui::Answer::Ok);
     w.Command1->click();
@@ -349,24 +351,103 @@ TEST_P(CancelacionTest, ADescriptionTheLogCannotHoldIsRefusedNeverCut) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdcomen FROM cancelaciones")).toString(), QString(250, QLatin1Char('y')));
 }
 
+// Who may not cancel: every role the console does not give its two
+// cancellation items, the supervisor below employee 400, and a station that
+// was never filled.
+struct Refusado {
+    const char* quien;
+    int puesto;
+    qint32 usuario;
+};
+const Refusado kRefusados[] = {
+    {"no teacher (0)", 0, 27},          {"director", 2, 27},
+    {"English teacher", 6, 27},         {"computing teacher", 7, 27},
+    {"RP attendance", 8, 27},           {"products", 14, 27},
+    {"beauty teacher", 15, 27},         {"fourth programme's teacher", 16, 27},
+    {"cashier", 100, 450},              {"personalised options", 650, 450},
+    {"coordinator", 700, 450},          {"supervisor below 400", 800, 27},
+    {"supervisor at 399", 800, 399},    {"a role the program does not name", 500, 450},
+    {"a station never filled", 0, 0},   {"an administrator without a number", 900, 0},
+};
+
 TEST_P(CancelacionTest, OnlyTheRolesOfTheConsolesCancellationItemsMayCancel) {
     struct Caso {
         int puesto;
         qint32 usuario;
         bool puede;
     };
-    for (const Caso& c : {Caso{900, 27, true}, Caso{600, 27, true}, Caso{800, 450, true}, Caso{800, 27, false},
-                          Caso{700, 450, false}, Caso{100, 450, false}}) {
+    for (const Caso& c : {Caso{900, 27, true}, Caso{600, 27, true}, Caso{800, 450, true}, Caso{800, 400, true},
+                          Caso{800, 27, false}, Caso{700, 450, false}, Caso{100, 450, false}, Caso{900, 0, false}}) {
         SCOPED_TRACE(testing::Message() << "puesto " << c.puesto << ", usuario " << c.usuario);
         EXPECT_EQ(PuedeCancelarRecibos({.usuario = c.usuario, .puesto = test::rolNumero(c.puesto)}), c.puede);
     }
+}
+
+// The window refuses each of them before it asks, and writes nothing.
+TEST_P(CancelacionTest, TheWindowRefusesEveryRoleThatMayNotCancel) {
     reciboDeAna();
-    sesion().intPuesto = rol::kCajero;
-    frmcancelaciones w;
-    cancelar(w, QStringLiteral("40"));
-    EXPECT_EQ(ui.script.texts(), QStringList{mensaje::kSinPermiso});
-    EXPECT_EQ(come(40, kAna), QStringLiteral("C"));
-    EXPECT_EQ(contar(QStringLiteral("cancelaciones")), 0);
+    cobro({kLuis, 60, QStringLiteral("CPCI"), 2, 2021, 850, 3});
+    primerPago(kLuis, 1, 1);
+    for (const Refusado& r : kRefusados) {
+        SCOPED_TRACE(r.quien);
+        sesion().intPuesto = test::rolNumero(r.puesto);
+        sesion().lngUsuario = r.usuario;
+        for (const bool primerPago : {false, true}) {
+            ui.script.clear();
+            frmcancelaciones w;
+            w.Parametros(QString(), primerPago);
+            buscar(w, primerPago ? QStringLiteral("60") : QStringLiteral("40"));
+            ASSERT_TRUE(w.Command1->isEnabled());
+            w.Command1->click();
+            EXPECT_EQ(ui.script.texts(), QStringList{mensaje::kSinPermiso});
+            EXPECT_NE(w.result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(come(40, kAna), QStringLiteral("C"));
+        EXPECT_EQ(come(60, kLuis), QStringLiteral("CPCI"));
+        EXPECT_EQ(contar(QStringLiteral("cancelaciones")), 0);
+        EXPECT_EQ(contar(QStringLiteral("cancelaAbono")), 0);
+        EXPECT_EQ(contar(QStringLiteral("PrimerPago"), QStringLiteral("bolPagado = 1")), 1);
+    }
+}
+
+// The save asks it of the station it is given, whatever calls it: each of
+// them is refused with the window's message and nothing written, for each
+// kind of receipt; the same receipts are then cancelled by a role that may.
+TEST_P(CancelacionTest, TheSaveRefusesEveryRoleThatMayNotCancel) {
+    reciboDeAna();
+    cobro({kLuis, 60, QStringLiteral("CPCI"), 2, 2021, 850, 3});
+    primerPago(kLuis, 1, 1);
+    otroIngreso(1, 5, kAna, 350);
+    const QList<ReciboACancelar> recibos{BuscarCobro(conn(), 1, 40, 0), BuscarPrimerPago(conn(), 1, 60, 0),
+                                         BuscarOtroIngreso(conn(), 1, 5)};
+    for (const Refusado& r : kRefusados) {
+        SCOPED_TRACE(r.quien);
+        const DatosCancelacion d{
+            {.usuario = r.usuario, .puesto = test::rolNumero(r.puesto), .fecha = kHoy, .hora = kHora},
+            QStringLiteral("sin permiso")};
+        for (const ReciboACancelar& recibo : recibos) {
+            try {
+                Cancelar(conn(), recibo, d);
+                ADD_FAILURE() << "cancelled by a role that may not cancel, receipt kind " << int(recibo.clase);
+            } catch (const CancelacionRechazada& e) {
+                EXPECT_EQ(e.texto(), mensaje::kSinPermiso);
+            }
+        }
+        EXPECT_EQ(come(40, kAna), QStringLiteral("C"));
+        EXPECT_EQ(come(60, kLuis), QStringLiteral("CPCI"));
+        EXPECT_EQ(contar(QStringLiteral("OtrosIngresos"), QStringLiteral("Estatus = 'CANCEL'")), 0);
+        EXPECT_EQ(contar(QStringLiteral("cancelaciones")), 0);
+        EXPECT_EQ(contar(QStringLiteral("cancelaAbono")), 0);
+        EXPECT_EQ(contar(QStringLiteral("PrimerPago"), QStringLiteral("bolPagado = 1")), 1);
+        EXPECT_FALSE(conn().inTransaction());
+    }
+    // The supervisor from employee 400 on may.
+    const DatosCancelacion puede{{.usuario = 400, .puesto = rol::kSupervisor, .fecha = kHoy, .hora = kHora},
+                                 QStringLiteral("con permiso")};
+    for (const ReciboACancelar& recibo : recibos) Cancelar(conn(), recibo, puede);
+    EXPECT_EQ(come(40, kAna), QStringLiteral("CANCEL"));
+    EXPECT_EQ(come(60, kLuis), QStringLiteral("CANCCPCI"));
+    EXPECT_EQ(contar(QStringLiteral("OtrosIngresos"), QStringLiteral("Estatus = 'CANCEL'")), 1);
 }
 
 TEST_P(CancelacionTest, AnswerOtherThanOkWritesNothingAndResetsTheWindow) {
@@ -390,7 +471,7 @@ TEST_P(CancelacionTest, ReceiptCancelledElsewhereAfterTheLookupIsNotCancelledTwi
     ASSERT_TRUE(w.recibo().has_value());
     // Another workstation cancels it meanwhile.
     auto otra = openAnother();
-    Cancelar(*otra, *w.recibo(), {{.usuario = 99, .fecha = kHoy, .hora = kHora}, QStringLiteral("otra caja")});
+    Cancelar(*otra, *w.recibo(), {{.usuario = 99, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QStringLiteral("otra caja")});
     ui.script.queueAnswer(ui::Answer::Ok);
     w.Command1->click();
     EXPECT_EQ(ui.script.texts(), (QStringList{kPregunta, mensaje::kYaCancelado}));
@@ -430,7 +511,7 @@ TEST_P(CancelacionTest, LookupsAndCancellationsTakeAHandfulOfRoundTrips) {
         f();
         return c.roundTrips() - antes;
     };
-    const DatosCancelacion d{{.usuario = 27, .fecha = kHoy, .hora = kHora}, QStringLiteral("prueba")};
+    const DatosCancelacion d{{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QStringLiteral("prueba")};
     ReciboACancelar r;
     EXPECT_LE(viajes([&] { r = BuscarCobro(c, 1, 40, 0); }), 2);
     // The locked re-read with the writes, then the commit.

@@ -379,9 +379,10 @@ TEST_P(FacturaTest, OneReceiptIsMarkedOnlyWhenPrintedAndTheDayThenExceptsIt) {
     EXPECT_EQ(ui.script.texts(), QStringList());
     ASSERT_EQ(listados.size(), 2);
     EXPECT_EQ(listados[0].value(0), kAnaFactura);
-    EXPECT_EQ(listados[0].value(3), QStringLiteral("$36,000.00"));
+    EXPECT_EQ(listados[0].value(5), QStringLiteral("$36,000.00"));
+    EXPECT_EQ(listados[0].value(3), QStringLiteral("COLEGIATURA"));
     EXPECT_EQ(listados[1].value(0), kLuisFactura);
-    EXPECT_EQ(listados[1].value(3), QStringLiteral("$350.00"));
+    EXPECT_EQ(listados[1].value(5), QStringLiteral("$350.00"));
     EXPECT_EQ(w.Label10->text(), kAnaFactura);
     EXPECT_EQ(w.Label11->text(), QStringLiteral("15/marzo/2021"));
     EXPECT_EQ(w.Label12->text(), QStringLiteral("RUIZ SOTO ANA"));

@@ -167,18 +167,19 @@ TEST_P(FolioCompartidoTest, TheReprintShowsOneReceiptsRowsAndAsksWhenTheDayHolds
     recuperar(kAltaDosRecibos);
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("850.00"));
     EXPECT_EQ(w.intSemanas, 1);
-    EXPECT_EQ(w.strConcepto, QStringLiteral("Inscripción y/o 1er. Colegiatura"));
+    EXPECT_EQ(w.strConcepto, QStringLiteral("Inscrip. y/o 1er. Coleg."));
 
     // Both on the same day: the operator says which, the latest written first.
     conn().exec(QStringLiteral("UPDATE cobros SET bdfcob = ? WHERE bdfoli = 8"), {kHoy});
     test::RecibosListados listados;
     recuperar(kHoy, 1, &listados);
     ASSERT_EQ(listados.size(), 2);
-    EXPECT_EQ(listados[0].value(4), QStringLiteral("COLEGIATURA (2021) - 11"));
-    EXPECT_EQ(listados[1].value(4), QStringLiteral("INSCRIPCION Y PRIMERA COLEGIATURA (2021) - 10"));
-    EXPECT_EQ(listados[1].value(3), QStringLiteral("$850.00"));
+    EXPECT_EQ(listados[0].mid(3), (QStringList{QStringLiteral("COLEGIATURA"), QStringLiteral("Sin serie"),
+                                               QStringLiteral("$350.00"), QStringLiteral("(2021) - 11")}));
+    EXPECT_EQ(listados[1].mid(3), (QStringList{QStringLiteral("Inscrip. y/o 1er. Coleg."), QStringLiteral("Sin serie"),
+                                               QStringLiteral("$850.00"), QStringLiteral("(2021) - 10")}));
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("850.00"));
-    EXPECT_EQ(w.strConcepto, QStringLiteral("Inscripción y/o 1er. Colegiatura"));
+    EXPECT_EQ(w.strConcepto, QStringLiteral("Inscrip. y/o 1er. Coleg."));
     recuperar(kHoy, 0);
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("350.00"));
     EXPECT_EQ(w.strConcepto, QStringLiteral("COLEGIATURA"));
@@ -202,7 +203,9 @@ TEST_P(FolioCompartidoTest, TheInvoiceOfTheTuitionReceiptCountsAndMarksOnlyItsRo
     int enter = 13;
     w.txtfoli_KeyPress(enter);
     ASSERT_EQ(listados.size(), 2);
-    EXPECT_EQ(listados[0].value(4), QStringLiteral("COLEGIATURA (2021) - 11"));
+    EXPECT_EQ(listados[0].value(3), QStringLiteral("COLEGIATURA"));
+    EXPECT_EQ(listados[0].value(6), QStringLiteral("(2021) - 11"));
+    EXPECT_EQ(listados[1].value(3), QStringLiteral("Inscrip. y/o 1er. Coleg."));
     ASSERT_TRUE(w.Command1->isEnabled());
     EXPECT_EQ(w.Label14->text(), QStringLiteral("1"));
     EXPECT_EQ(w.Label13->text(), QStringLiteral("350.00"));
@@ -249,14 +252,13 @@ TEST_P(FolioCompartidoTest, AnInstalmentReopensOnlyWhenTheCancelledReceiptsSerie
 
         QStringList ofrecidos;
         const ReciboACancelar r = BuscarCobro(conn(), 1, 20, 0, [&](qint64, const QList<OpcionRecibo>& o) {
-            for (const OpcionRecibo& x : o) ofrecidos << x.pagado;
-            return std::optional<int>(ofrecidos.indexOf(k.cancelada == kAsesor
-                                                            ? QStringLiteral("COLEGIATURA DE REINGRESO (2021) - 14")
-                                                            : QStringLiteral("COLEGIATURA (2021) - 12 - 13")));
+            for (const OpcionRecibo& x : o) ofrecidos << x.semanas;
+            return std::optional<int>(ofrecidos.indexOf(k.cancelada == kAsesor ? QStringLiteral("(2021) - 14")
+                                                                               : QStringLiteral("(2021) - 12 - 13")));
         });
         ASSERT_EQ(ofrecidos.size(), 2);
         EXPECT_EQ(r.serie, k.cancelada);
-        Cancelar(conn(), r, {{.usuario = 27, .fecha = kHoy, .hora = kHora}, QString()});
+        Cancelar(conn(), r, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QString()});
         const db::Recordset abono = conn().query(QStringLiteral("SELECT bddesc, bdseriefinal FROM cobros WHERE bdfoli = 5"));
         EXPECT_EQ(abono.value(0, 0).isNull(), k.reabre) << abono.value(0, 0).toString().toStdString();
         EXPECT_EQ(abono.value(0, 1).isNull(), k.reabre || k.cerro.isNull());
@@ -280,9 +282,10 @@ TEST_P(FolioCompartidoTest, TheTwoPartsOfAFirstPaymentUnderOneNumberAreChosenApa
     test::elegirRecibo(ui.script, 0, &listados);
     buscar(w, QStringLiteral("9"));
     ASSERT_EQ(listados.size(), 2);
-    EXPECT_EQ(listados[0].value(3), QStringLiteral("$550.00"));
-    EXPECT_EQ(listados[1].value(3), QStringLiteral("$300.00"));
-    EXPECT_EQ(listados[1].value(4), QStringLiteral("INSCRIPCION Y PRIMERA COLEGIATURA (2021) - 10"));
+    EXPECT_EQ(listados[0].mid(3), (QStringList{QStringLiteral("Inscrip. y/o 1er. Coleg."), QStringLiteral("Inscripciones"),
+                                               QStringLiteral("$550.00"), QStringLiteral("(2021) - 10")}));
+    EXPECT_EQ(listados[1].mid(3), (QStringList{QStringLiteral("Reporte Efectivo Alta."), QStringLiteral("Tipo de folio 0"),
+                                               QStringLiteral("$300.00"), QStringLiteral("(2021) - 10")}));
     EXPECT_EQ(w.Label13->text(), QStringLiteral("550.00"));
     ui.script.queueAnswer(ui::Answer::Ok);
     w.Command1->click();

@@ -1,9 +1,11 @@
 // The receipt reprint: the lookup, the window, and the printed receipt held
 // against goldens in character cells.
 #include "recibos_fixture.h"
+#include "cashier/concepto_recibo.h"
 #include "cashier/recibo35.h"
 #include "lifecycle/recibo_reingreso.h"
 #include "receipts/frmReimprimeRecibo.h"
+#include "core/limites.h"
 #include "receipts/reimpresion.h"
 #include "tuition/impresos_colegiatura.h"
 #include "tuition/primer_pago.h"
@@ -107,6 +109,7 @@ TEST(TotalesReimpresos, EachReceiptClassPrintsItsCashiersTotals) {
     abono.total = Money::pesos(200);
     abono.tasaIva = tasa;
     tuition::ReciboPrimerPago pago;
+    pago.concepto = tuition::kConceptoPrimerPago;
     pago.importe = Money::pesos(850);
     tuition::ReciboPrimerPago reporte;
     reporte.concepto = tuition::kConceptoReporte;
@@ -136,9 +139,14 @@ TEST(TotalesReimpresos, EachReceiptClassPrintsItsCashiersTotals) {
         DatosReimpresion d = datos(QString::number(c.pesos) + QStringLiteral(".00"), 1, QStringLiteral("(2021) - 3"));
         d.origen = c.origen;
         d.tasaIva = tasa;
+        d.concepto = cashier::ConceptoRecibo(c.origen);
         const print::Page reimpreso = dibujarReimpresion(l, d);
         EXPECT_EQ(bloqueTotales(reimpreso), c.esperado);
         EXPECT_EQ(bloqueTotales(reimpreso), bloqueTotales(c.impreso));
+        // The concept is the one that cashier printed.
+        const print::TextItem* concepto = c.impreso.findStartingWith(QStringLiteral("Concepto: "));
+        ASSERT_NE(concepto, nullptr);
+        EXPECT_NE(reimpreso.find(concepto->text), nullptr) << concepto->text.toStdString();
         // The words are those of the total printed.
         EXPECT_NE(reimpreso.findStartingWith(QStringLiteral("(")), nullptr);
     }
@@ -176,7 +184,11 @@ TEST(TotalesReimpresos, TheClassComesFromWhatEachSaveLeftOnTheRows) {
         {hechos("C", 1, false, false, true), OrigenRecibo::CobroRepetido},
         {hechos("C", 2, false, true, true), OrigenRecibo::Colegiatura},  // those write one row
     };
-    for (const Caso& c : casos) EXPECT_EQ(int(OrigenDeRecibo(c.h)), int(c.origen)) << c.h.codigo.toStdString() << c.h.filas;
+    for (const Caso& c : casos) {
+        EXPECT_EQ(int(OrigenDeRecibo(c.h)), int(c.origen)) << c.h.codigo.toStdString() << c.h.filas;
+        // Named as that cashier's paper names it.
+        EXPECT_EQ(ConceptoDeRecibo(c.h), cashier::ConceptoRecibo(c.origen)) << c.h.codigo.toStdString();
+    }
 }
 
 TEST(DetalleSemanas, FollowsYearAndWeekAndStartsEachYearAfresh) {
@@ -407,7 +419,7 @@ TEST_P(ReimpresionTest, WeeksAcrossAYearAndAFirstPayment) {
     cobro({kAnaReimpresion, 201, QStringLiteral("C"), 51, 2020, 350, 1, 1, QDate(2021, 1, 8)});
     frmReimprimeRecibo w;
     recuperar(w, QStringLiteral("200"), kAnaReimpresion, QDate(2021, 1, 8));
-    EXPECT_EQ(w.strConcepto, QStringLiteral("Inscripción y/o 1er. Colegiatura"));
+    EXPECT_EQ(w.strConcepto, QStringLiteral("Inscrip. y/o 1er. Coleg."));
     recuperar(w, QStringLiteral("201"), kAnaReimpresion, QDate(2021, 1, 8));
     EXPECT_EQ(w.lblSemanas->text(), QStringLiteral("(2020) - 51 - 52 -  (2021) - 1"));
     EXPECT_EQ(w.intTipoFolioRecibo, 1);
@@ -442,6 +454,24 @@ TEST_P(ReimpresionTest, MissingDataAreSaidBeforeAnyLookup) {
         EXPECT_EQ(ui.script.messages[0].text, c.mensaje);
         EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Falta Información"));
     }
+}
+
+// A credential holding a NUL is refused by its name, as every other window
+// refuses it, before any look-up; the receipt found before is cleared.
+TEST_P(ReimpresionTest, ACredentialHoldingANulIsRefusedByItsName) {
+    frmReimprimeRecibo w;
+    recuperar(w, QStringLiteral("123"), kAnaReimpresion);
+    ASSERT_TRUE(w.cmdImprimir->isEnabled());
+    ui.script.clear();
+    const qint64 antes = conn().roundTrips();
+    recuperar(w, QStringLiteral("123"), QStringLiteral("210101A0") + QChar(0));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")});
+    EXPECT_EQ(conn().roundTrips(), antes);
+    EXPECT_FALSE(w.cmdImprimir->isEnabled());
+    EXPECT_TRUE(w.lblCredencial->text().isEmpty());
+    EXPECT_THROW(BuscarReciboReimpresion(conn(), 1, 123, QStringLiteral("2101") + QChar(0) + QStringLiteral("01A01"), kHoy),
+                 ValorRechazado);
 }
 
 TEST_P(ReimpresionTest, EditingTheFolioTheCredentialOrTheDateClearsTheReceipt) {
@@ -499,19 +529,28 @@ TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
     cobro({kLuis, 161, QStringLiteral("ABOC"), 10, 2021, 100});
     // The document is named after the receipt it repeats: a first payment's
     // reprint is never filed as a tuition receipt's.
+    // Each is reprinted with the concept its cashier printed.
     struct Caso {
         QString folio, cred;
         QStringList totales;
         const char* documento;
+        const char* concepto;
     };
     const Caso casos[] = {
-        {QStringLiteral("123"), kAnaReimpresion, {"$905.17", "$144.83", "$1050.00"}, "reimpresion recibo de colegiatura"},
-        {QStringLiteral("130"), kLuis, {"$200.00", "$00.00", "$200.00"}, "reimpresion recibo de colegiatura"},
-        {QStringLiteral("131"), kLuis, {"$150.00", "$00.00", "$150.00"}, "reimpresion recibo de colegiatura"},
-        {QStringLiteral("140"), kLuis, {"$732.76", "$117.24", "$850.00"}, "reimpresion recibo de primer pago"},
-        {QStringLiteral("141"), kLuis, {"$1293.10", "$206.90", "$1,500.00"}, "reimpresion recibo de reporte de alta"},
-        {QStringLiteral("150"), kLuis, {"$301.72", "$48.28", "$350.00"}, "reimpresion recibo de colegiatura"},
-        {QStringLiteral("161"), kLuis, {"$86.21", "$13.79", "$100.00"}, "reimpresion recibo de colegiatura"},
+        {QStringLiteral("123"), kAnaReimpresion, {"$905.17", "$144.83", "$1050.00"}, "reimpresion recibo de colegiatura",
+         "COLEGIATURA"},
+        {QStringLiteral("130"), kLuis, {"$200.00", "$00.00", "$200.00"}, "reimpresion recibo de colegiatura",
+         "COLEGIATURA ABONO"},
+        {QStringLiteral("131"), kLuis, {"$150.00", "$00.00", "$150.00"}, "reimpresion recibo de colegiatura",
+         "COLEGIATURA ABONO"},
+        {QStringLiteral("140"), kLuis, {"$732.76", "$117.24", "$850.00"}, "reimpresion recibo de primer pago",
+         "Inscrip. y/o 1er. Coleg."},
+        {QStringLiteral("141"), kLuis, {"$1293.10", "$206.90", "$1,500.00"}, "reimpresion recibo de reporte de alta",
+         "Reporte Efectivo Alta."},
+        {QStringLiteral("150"), kLuis, {"$301.72", "$48.28", "$350.00"}, "reimpresion recibo de colegiatura",
+         "COLEGIATURA DE REINGRESO"},
+        {QStringLiteral("161"), kLuis, {"$86.21", "$13.79", "$100.00"}, "reimpresion recibo de colegiatura",
+         "PAGO DE COLEGIATURA"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.folio.toStdString());
@@ -521,6 +560,8 @@ TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
         ASSERT_TRUE(w.cmdImprimir->isEnabled()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
         w.cmdImprimir->click();
         EXPECT_EQ(bloqueTotales(impresora->lastPage()), c.totales);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("Concepto: ") + QString::fromUtf8(c.concepto)), nullptr);
+        EXPECT_EQ(w.strConcepto, QString::fromUtf8(c.concepto));
         EXPECT_EQ(impresora->last().name,
                   QString::fromUtf8(c.documento) + QStringLiteral(" folio ") + c.folio + QLatin1Char(' ') + c.cred);
     }

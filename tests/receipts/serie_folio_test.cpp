@@ -182,11 +182,14 @@ TEST_P(SerieFolioTest, TwoStudentsUnderOneNumberAreCancelledEachAloneAndBothStay
     QString visto;
     cancelar(QStringLiteral("501"), 0, &listados, &visto);
     ASSERT_EQ(listados.size(), 2);
-    // The latest first, each with its student, date, amount and what it paid.
+    // The latest first, each with its student, date, the concept its paper
+    // printed, its series, its amount and its weeks.
     EXPECT_EQ(listados[0], (QStringList{kY, QStringLiteral("RUIZ SOTO ANA"), QStringLiteral("28/enero/2013"),
-                                        QStringLiteral("$450.00"), QStringLiteral("COLEGIATURA DE REINGRESO (2013) - 6")}));
+                                        QStringLiteral("COLEGIATURA DE REINGRESO"), QStringLiteral("Inscripciones"),
+                                        QStringLiteral("$450.00"), QStringLiteral("(2013) - 6")}));
     EXPECT_EQ(listados[1], (QStringList{kX, QStringLiteral("RUIZ SOTO ANA"), QStringLiteral("28/enero/2013"),
-                                        QStringLiteral("$400.00"), QStringLiteral("COLEGIATURA (2013) - 5")}));
+                                        QStringLiteral("COLEGIATURA"), QStringLiteral("Tipo de folio 0"),
+                                        QStringLiteral("$400.00"), QStringLiteral("(2013) - 5")}));
     EXPECT_EQ(visto, QStringLiteral("450.00/1/") + kY);
     EXPECT_EQ(filasDel(501), (QStringList{kX + QStringLiteral(" C bdfoli0 400.00 1"),
                                           kY + QStringLiteral(" CANCEL folioIns 450.00 1")}));
@@ -211,7 +214,7 @@ TEST_P(SerieFolioTest, TwoStudentsUnderOneNumberAreReprintedAndInvoicedEachAlone
 
     // The reprint names the student: each receipt is found alone.
     EXPECT_EQ(reimpresion(QStringLiteral("501"), kX, std::nullopt), QStringLiteral("400.00/1/COLEGIATURA"));
-    EXPECT_EQ(reimpresion(QStringLiteral("501"), kY, std::nullopt), QStringLiteral("450.00/1/COLEGIATURA"));
+    EXPECT_EQ(reimpresion(QStringLiteral("501"), kY, std::nullopt), QStringLiteral("450.00/1/COLEGIATURA DE REINGRESO"));
     ASSERT_EQ(impresora->count(), 2);
     EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("Credencial:  ") + kX), nullptr);
     EXPECT_NE(impresora->documents[1].pages.first().find(QStringLiteral("Credencial:  ") + kY), nullptr);
@@ -240,11 +243,13 @@ TEST_P(SerieFolioTest, OneStudentsReEnrolmentAndTuitionUnderOneNumberKeepTheirOw
 
     // Reprint: each receipt alone, after the choice.
     test::RecibosListados listados;
-    EXPECT_EQ(reimpresion(QStringLiteral("41"), kY, 1, &listados), QStringLiteral("450.00/1/COLEGIATURA"));
+    EXPECT_EQ(reimpresion(QStringLiteral("41"), kY, 1, &listados),
+              QStringLiteral("450.00/1/COLEGIATURA DE REINGRESO"));
     ASSERT_EQ(listados.size(), 2);
-    EXPECT_EQ(listados[0].value(3), QStringLiteral("$900.00"));
-    EXPECT_EQ(listados[0].value(4), QStringLiteral("COLEGIATURA (2013) - 7 - 8"));
-    EXPECT_EQ(listados[1].value(4), QStringLiteral("COLEGIATURA DE REINGRESO (2013) - 6"));
+    EXPECT_EQ(listados[0].mid(3), (QStringList{QStringLiteral("COLEGIATURA"), QStringLiteral("Tipo de folio 0"),
+                                               QStringLiteral("$900.00"), QStringLiteral("(2013) - 7 - 8")}));
+    EXPECT_EQ(listados[1].mid(3), (QStringList{QStringLiteral("COLEGIATURA DE REINGRESO"), QStringLiteral("Inscripciones"),
+                                               QStringLiteral("$450.00"), QStringLiteral("(2013) - 6")}));
     EXPECT_EQ(reimpresion(QStringLiteral("41"), kY, 0), QStringLiteral("900.00/2/COLEGIATURA"));
     // No choice: nothing is reprinted.
     EXPECT_EQ(reimpresion(QStringLiteral("41"), kY, -1), QString());
@@ -279,7 +284,8 @@ TEST_P(SerieFolioTest, AnAdvisersInstalmentAndATuitionReceiptOfOneNumberStayApar
                                           kY + QStringLiteral(" ABOC folioIns 200.00 1")}));
     impresora->documents.clear();
 
-    EXPECT_EQ(reimpresion(QStringLiteral("501"), kY, std::nullopt), QStringLiteral("200.00/1/COLEGIATURA"));
+    // The adviser's re-enrolment, an instalment or not, printed the re-enrolment's paper.
+    EXPECT_EQ(reimpresion(QStringLiteral("501"), kY, std::nullopt), QStringLiteral("200.00/1/COLEGIATURA DE REINGRESO"));
     EXPECT_EQ(facturar(QStringLiteral("501"), 0), QStringLiteral("200.00/1/") + kY);
     EXPECT_EQ(filasDel(501), (QStringList{kX + QStringLiteral(" C bdfoli0 400.00 1"),
                                           kY + QStringLiteral(" ABOC folioIns 200.00 100")}));
@@ -290,7 +296,8 @@ TEST_P(SerieFolioTest, AnAdvisersInstalmentAndATuitionReceiptOfOneNumberStayApar
     QString visto;
     cancelar(QStringLiteral("501"), 0, &listados, &visto);
     ASSERT_EQ(listados.size(), 2);
-    EXPECT_EQ(listados[0].value(4), QStringLiteral("ABONO A COLEGIATURA (2013) - 6"));
+    EXPECT_EQ(listados[0].mid(3), (QStringList{QStringLiteral("COLEGIATURA DE REINGRESO"), QStringLiteral("Inscripciones"),
+                                               QStringLiteral("$200.00"), QStringLiteral("(2013) - 6")}));
     EXPECT_EQ(visto, QStringLiteral("200.00/1/") + kY);
     EXPECT_EQ(filasDel(501), (QStringList{kX + QStringLiteral(" C bdfoli0 400.00 1"),
                                           kY + QStringLiteral(" CANCEL folioIns 200.00 100")}));
@@ -327,7 +334,7 @@ TEST_P(SerieFolioTest, NoChoiceOrAChosenReceiptThatMovedCancelsNothing) {
     ASSERT_EQ(w.Label10->text(), kY);
     // Another workstation cancels Y's re-enrolment meanwhile.
     const ReciboACancelar otro = BuscarCobro(conn(), 1, 501, 0, [](qint64, const QList<OpcionRecibo>&) { return 0; });
-    Cancelar(conn(), otro, {{.usuario = 27, .fecha = kHoy, .hora = kHora}, QString()});
+    Cancelar(conn(), otro, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QString()});
     ui.script.queueAnswer(ui::Answer::Ok);
     w.Command1->click();
     EXPECT_EQ(ui.script.texts().last(), mensaje::kYaCancelado);
@@ -346,7 +353,7 @@ TEST_P(SerieFolioTest, TheLookUpAndTheCancellationOfAFolioOfTwoReceiptsKeepTheir
     EXPECT_LE(c.roundTrips() - antes, 2);
     EXPECT_EQ(r.credencial, kX);
     const qint64 antesCancelar = c.roundTrips();
-    Cancelar(c, r, {{.usuario = 27, .fecha = kHoy, .hora = kHora}, QString()});
+    Cancelar(c, r, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QString()});
     EXPECT_LE(c.roundTrips() - antesCancelar, 2);
     const qint64 antesFactura = c.roundTrips();
     const ReciboAFacturar f = BuscarReciboAFacturar(c, 1, 501);
@@ -357,13 +364,16 @@ TEST_P(SerieFolioTest, TheLookUpAndTheCancellationOfAFolioOfTwoReceiptsKeepTheir
 // The picker shows its captions whole, and its "Aceptar" waits for a row.
 TEST_P(SerieFolioTest, ThePickerAcceptsOnlyAChosenReceipt) {
     const QList<OpcionRecibo> opciones{
-        {kY, QStringLiteral("RUIZ SOTO ANA"), kHoy, Money::pesos(450), QStringLiteral("COLEGIATURA DE REINGRESO (2013) - 6")},
-        {kX, QStringLiteral("RUIZ SOTO ANA"), kHoy, Money::pesos(1400), QStringLiteral("COLEGIATURA (2013) - 5 - 6 - 7")}};
+        {kY, QStringLiteral("RUIZ SOTO ANA"), kHoy, QStringLiteral("COLEGIATURA DE REINGRESO"), QStringLiteral("folioIns"),
+         Money::pesos(450), QStringLiteral("(2013) - 6")},
+        {kX, QStringLiteral("RUIZ SOTO ANA"), kHoy, QStringLiteral("COLEGIATURA"), QStringLiteral("bdfoli0"),
+         Money::pesos(1400), QStringLiteral("(2013) - 5 - 6 - 7")}};
     VentanaEleccionRecibo v(501, opciones);
     test::ComprobarTextosCompletos(&v, QStringLiteral("VentanaEleccionRecibo"));
     EXPECT_EQ(v.lblAviso->text(),
               QStringLiteral("El folio 501 corresponde a 2 recibos. Elige el que corresponde al recibo que tienes:"));
-    EXPECT_EQ(v.lsvRecibos->topLevelItem(1)->text(3), QStringLiteral("$1,400.00"));
+    EXPECT_EQ(v.lsvRecibos->topLevelItem(1)->text(5), QStringLiteral("$1,400.00"));
+    EXPECT_EQ(v.lsvRecibos->topLevelItem(1)->text(4), QStringLiteral("Tipo de folio 0"));
     EXPECT_FALSE(v.elegido());
     EXPECT_FALSE(v.cmdAceptar->isEnabled());
     v.lsvRecibos->topLevelItem(1)->setSelected(true);

@@ -12,6 +12,7 @@
 #include "sep/frmrptcreasep.h"
 #include "sep/frmrptgrupsep.h"
 #include "sep/grupos_sep.h"
+#include "sep/justificacion_sep.h"
 #include "session/settings.h"
 #include "support/ajustes_guardados.h"
 #include "support/personal_datos.h"
@@ -51,6 +52,12 @@ TEST(ReglasVentanaGruposSEP, GeneratingIsForWhomTheConsoleOffersTheEntry) {
     EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = rol::kCoordinador}));
     EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = rol::kProductos}));
     EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 27, .puesto = rol::kAsistenciaRP}));
+    // A station never filled (employee 0, role 0), refused as the SEP fee's
+    // justification refuses it.
+    EXPECT_FALSE(PuedeCrearGruposSEP({}));
+    EXPECT_FALSE(PuedeOperarArancel({}));
+    EXPECT_FALSE(PuedeCrearGruposSEP({.usuario = 0, .puesto = rol::kCajero}));
+    EXPECT_FALSE(PuedeOperarArancel({.usuario = 0, .puesto = rol::kAdministrador}));
 }
 
 TEST(ReglasVentanaGruposSEP, EndDateSelectionRulesAndTheGroupsRows) {

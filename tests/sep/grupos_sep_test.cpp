@@ -412,6 +412,9 @@ TEST_P(GruposSEPTest, AStationThatMayNotFormGroupsIsRefusedAndWritesNothing) {
         {"the products role", {.usuario = 27, .puesto = rol::kProductos, .plantel = 1}},
         {"the RP attendance role", {.usuario = 27, .puesto = rol::kAsistenciaRP, .plantel = 1}},
         {"an administrator numbered from 400", {.usuario = 400, .puesto = rol::kAdministrador, .plantel = 1}},
+        // Employee 0 in role 0: a request whose station was never filled.
+        {"a station never filled", {}},
+        {"no employee number, whatever the role", {.usuario = 0, .puesto = rol::kCajero, .plantel = 1}},
     };
     for (const auto& c : casos) {
         for (const bool manual : {false, true}) {

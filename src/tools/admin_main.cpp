@@ -159,6 +159,13 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
+        // Every other command works on a database the program made: on any
+        // other it would meet the engine's "no such table".
+        if (!c.tableExists(QStringLiteral("kelba_schema"))) {
+            err << "La base de datos " << s.describe() << " no tiene el esquema del programa: hágalo con kelba-admin init "
+                << "antes de este comando.\n";
+            return 1;
+        }
         for (const auto& k : comandos)
             if (k.nombre == cmd) return k.correr(c, args);
         return usage();

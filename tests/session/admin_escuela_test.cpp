@@ -167,3 +167,26 @@ TEST_F(AdminEscuela, AFileOrServerOutOfReachIsToldInSpanish) {
     EXPECT_EQ(s.err, QStringLiteral("No se estableció conexion con el servidor: SQLite %1\n  No existe la base de datos '%1'.\n")
                          .arg(base()));
 }
+
+// A database the program did not make (another tool's file) is told so by
+// every command but init, before the engine's "no such table".
+TEST_F(AdminEscuela, ADatabaseWithoutTheProgramsSchemaIsToldSo) {
+    {
+        db::ConnectionSettings s = db::ConnectionSettings::fromLink(QStringLiteral("sqlite:") + base(), {}, {}, {});
+        s.createSqliteFile = true;
+        db::Connection c;
+        ASSERT_TRUE(c.open(s));
+        c.exec(QStringLiteral("CREATE TABLE otra (a INTEGER)"));
+    }
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("passwd"), QStringLiteral("2")}, QStringList{QStringLiteral("supervisor-passwd")},
+          QStringList{QStringLiteral("liberar-candado"), QStringLiteral("1")},
+          QStringList{QStringLiteral("mantenimiento"), QStringLiteral("2026-03-10")}}) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const SalidaAdmin s = correr(args, "otra\n");
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_EQ(s.err, QStringLiteral("La base de datos SQLite %1 no tiene el esquema del programa: hágalo con kelba-admin "
+                                        "init antes de este comando.\n")
+                             .arg(base()));
+    }
+}

@@ -118,9 +118,9 @@ int main(int argc, char** argv) {
             // same tables and load two schools into one.
             const db::ExclusiveRun soloUno(c, QStringLiteral("init"));
             if (!soloUno.held()) {
-                err << "Otro kelba-admin init trabaja en este momento en " << s.describe()
-                    << " (hace su esquema o carga una escuela en ella). No se grabó nada; cuando termine, vuelva a correr "
-                       "el comando si todavía hace falta.\n";
+                err << "Otro kelba-admin init trabaja en este momento en la base de datos " << s.describe()
+                    << " (hace su esquema o carga una escuela). No se grabó nada; cuando termine, vuelva a correr el "
+                       "comando si todavía hace falta.\n";
                 return 1;
             }
             // Each line as it happens: on a remote server the whole takes seconds.

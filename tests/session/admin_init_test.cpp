@@ -142,7 +142,7 @@ TEST_P(AdminInitTest, TwoLoadsAtOnceLoadOneSchool) {
         EXPECT_EQ((sa.codigo == 0) + (sb.codigo == 0), 1) << sa.err.toStdString() << sb.err.toStdString();
         const SalidaAdmin& otra = sa.codigo == 0 ? sb : sa;
         EXPECT_EQ(otra.codigo, 1);
-        EXPECT_TRUE(otra.err.startsWith(QStringLiteral("Otro kelba-admin init trabaja en este momento en ")) ||
+        EXPECT_TRUE(otra.err.startsWith(QStringLiteral("Otro kelba-admin init trabaja en este momento en la base de datos ")) ||
                     otra.err.startsWith(QStringLiteral("No se cargó %1. La base de datos ya tiene una escuela").arg(ruta)))
             << otra.err.toStdString();
         EXPECT_TRUE(SinIngles(otra.err));
@@ -169,9 +169,9 @@ TEST_P(AdminInitTest, AnInitWhileAnotherWorksIsToldSoAndWritesNothing) {
                                                     archivo(test::ejemploEscuela())}}) {
             const SalidaAdmin s = base->correr(args);
             EXPECT_EQ(s.codigo, 1);
-            EXPECT_EQ(s.err, QStringLiteral("Otro kelba-admin init trabaja en este momento en %1 (hace su esquema o carga "
-                                            "una escuela en ella). No se grabó nada; cuando termine, vuelva a correr el "
-                                            "comando si todavía hace falta.\n")
+            EXPECT_EQ(s.err, QStringLiteral("Otro kelba-admin init trabaja en este momento en la base de datos %1 (hace su "
+                                            "esquema o carga una escuela). No se grabó nada; cuando termine, vuelva a "
+                                            "correr el comando si todavía hace falta.\n")
                                  .arg(base->ajustes().describe()));
             EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
         }

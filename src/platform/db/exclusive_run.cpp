@@ -1,5 +1,7 @@
 #include "platform/db/exclusive_run.h"
 
+#include "platform/db/internal.h"
+
 #include <QLockFile>
 
 namespace kelba::db {
@@ -37,6 +39,11 @@ ExclusiveRun::ExclusiveRun(Connection& c, const QString& name) : c_(c), key_(key
     // process is gone.
     file_->setStaleLockTime(0);
     held_ = file_->tryLock(0);
+    // Held by another process, or not made at all (a folder it cannot write in).
+    if (!held_ && file_->error() != QLockFile::LockFailedError)
+        throw DbError(ownError(-1, QStringLiteral("No se pudo crear el archivo %1 junto a la base de datos: revise que este "
+                                                  "usuario pueda escribir en su carpeta.")
+                                       .arg(file_->fileName())));
 }
 
 ExclusiveRun::~ExclusiveRun() {

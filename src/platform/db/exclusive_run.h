@@ -21,7 +21,8 @@ namespace kelba::db {
 class ExclusiveRun {
 public:
     // Tries to take the hold `name` (a plain word) on the open connection
-    // `c`; a database failure throws DbError.
+    // `c`; a database failure, or a lock file that cannot be made, throws
+    // DbError.
     ExclusiveRun(Connection& c, const QString& name);
     ~ExclusiveRun();
     ExclusiveRun(const ExclusiveRun&) = delete;

@@ -496,18 +496,22 @@ QString TextoArchivoEscuela(const QByteArray& bytes) {
         const QList<QByteArray> lineas = b.split('\n');
         for (int i = 0; i < lineas.size() && lineaMala == 0; ++i) {
             QStringDecoder linea(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString decodificada = linea.decode(lineas[i]);  // decoded only when made a QString
+            // The decoder works, and finds its errors, only as its result becomes a QString.
+            const QString decodificada = linea.decode(lineas[i]);
             if (linea.hasError()) lineaMala = i + 1;
         }
     }
     const int lineaNul = nul < 0 ? 0 : int(QByteArrayView(b).first(nul).count('\n')) + 1;
     if (lineaNul == 0 || (lineaMala > 0 && lineaMala <= lineaNul))
-        rechazar(qMax(lineaMala, 1), QStringLiteral("el archivo no está guardado en UTF-8: esta línea tiene letras de otra codificación "
-                                           "(como la de Windows o Latin-1). Ábralo en su editor, guárdelo con «Guardar como» "
-                                           "y la codificación UTF-8, y cárguelo de nuevo."));
+        rechazar(qMax(lineaMala, 1),
+                 QStringLiteral("el archivo no está guardado en UTF-8: esta línea tiene letras de otra codificación (como la "
+                                "de Windows o Latin-1). Ábralo en su editor, guárdelo con «Guardar como» y la codificación "
+                                "UTF-8, y cárguelo de nuevo."));
     nulEnLinea(lineaNul);
 }
 
-EscuelaInicial LeerArchivoEscuelaDe(const QString& ruta) { return LeerArchivoEscuela(TextoArchivoEscuela(LeerBytesArchivoEscuela(ruta))); }
+EscuelaInicial LeerArchivoEscuelaDe(const QString& ruta) {
+    return LeerArchivoEscuela(TextoArchivoEscuela(LeerBytesArchivoEscuela(ruta)));
+}
 
 }  // namespace kelba::session

@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
     });
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (std::any_of(args.cbegin(), args.cend(), [](const QString& a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }))
+    // --help or -h anywhere asks for the usage; "help" only as the command.
+    if (std::any_of(args.cbegin(), args.cend(),
+                    [](const QString& a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }))
         return usage(true);
     QString link = ajustes().enlace1;
     const int dbi = args.indexOf(QStringLiteral("--db"));

@@ -4,6 +4,8 @@
 #include "platform/db/exclusive_run.h"
 #include "support/dbtest.h"
 
+#include <QThread>
+
 using namespace kelba;
 
 namespace {
@@ -41,7 +43,13 @@ TEST_P(ExclusiveRunTest, AHolderThatIsGoneHoldsNothing) {
         ASSERT_TRUE(primera.held());
         EXPECT_FALSE(db::ExclusiveRun(*otra, QStringLiteral("init")).held());
         conn().close();  // the session ends, and its lock with it
-        EXPECT_TRUE(db::ExclusiveRun(*otra, QStringLiteral("init")).held());
+        // The server ends the session a moment after the connection went.
+        bool tomada = false;
+        for (int i = 0; i < 200 && !tomada; ++i) {
+            tomada = db::ExclusiveRun(*otra, QStringLiteral("init")).held();
+            if (!tomada) QThread::msleep(25);
+        }
+        EXPECT_TRUE(tomada);
         return;
     }
     // The lock file a process long gone left behind.

@@ -6,9 +6,12 @@
 #include "session/escuela_inicial.h"
 #include "session/roles.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 
 namespace kelba::session {
 
@@ -48,6 +51,11 @@ const QString kNadaGrabado = QStringLiteral("No se grabó nada.");
     throw EscuelaRechazada(texto.endsWith(kNadaGrabado) ? texto : texto + QLatin1Char(' ') + kNadaGrabado);
 }
 [[noreturn]] void faltaEnArchivo(const QString& que) { throw EscuelaRechazada(que + QLatin1Char(' ') + kNadaGrabado); }
+// A NUL: no text file has one (a file saved as UTF-16 has one in every other byte).
+[[noreturn]] void nulEnLinea(int linea) {
+    rechazar(linea, QStringLiteral("tiene un carácter nulo (código 0), que un archivo de texto no lleva; si el archivo se "
+                                   "guardó como «Unicode» (UTF-16), guárdelo de nuevo con la codificación UTF-8."));
+}
 
 // A value as written: its line and its text (trimmed, or as quoted).
 struct Valor {
@@ -145,9 +153,15 @@ QString texto(const Valor& v, const QString& campo, int largo) {
 }
 
 qint64 entero(const Valor& v, const QString& campo, qint64 minimo, qint64 maximo) {
+    // Digits alone, a sign at most before them: the conversion by itself
+    // stops at a NUL and keeps what came before it ("5<NUL> 000" read as 5).
+    static const QRegularExpression digitos(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!digitos.match(v.texto).hasMatch())
+        rechazar(v.linea, QStringLiteral("%1: «%2» no es un número entero.").arg(campo, v.texto));
     bool ok = false;
     const qint64 n = v.texto.toLongLong(&ok);
-    if (!ok) rechazar(v.linea, QStringLiteral("%1: «%2» no es un número entero.").arg(campo, v.texto));
+    if (!ok)
+        rechazar(v.linea, QStringLiteral("%1: %2 no está entre %3 y %4.").arg(campo, v.texto).arg(minimo).arg(maximo));
     if (n < minimo || n > maximo)
         rechazar(v.linea, QStringLiteral("%1: %2 no está entre %3 y %4.").arg(campo).arg(n).arg(minimo).arg(maximo));
     return n;
@@ -198,6 +212,8 @@ void leerEscuela(const Claves& k, EscuelaInicial& e) {
 void leerCalendario(const Claves& k, EscuelaInicial& e) {
     if (const Valor* v = k.valor("anios")) {
         e.anios = enteros(*v, QStringLiteral("anios"), 0, 2000, 2099);
+        if (e.anios.size() > kMaxAniosEscuela)
+            rechazar(v->linea, QStringLiteral("anios lleva a lo más %1 años; tiene %2.").arg(kMaxAniosEscuela).arg(e.anios.size()));
         QSet<int> vistos;
         for (int a : e.anios) {
             if (vistos.contains(a)) rechazar(v->linea, QStringLiteral("anios: el año %1 está dos veces.").arg(a));
@@ -354,10 +370,12 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
     QList<Claves> secciones;
     QString seccion;
     QHash<QString, int> unicas;  // sections that come once, and their line
+    int plantelesVistos = 0;     // [plantel] sections so far
     const QStringList lineas = contenido.split(QLatin1Char('\n'));
     for (int i = 0; i < lineas.size(); ++i) {
         const int n = i + 1;
         QString l = lineas[i];
+        if (l.contains(QChar(0))) nulEnLinea(n);
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
         const QString t = l.trimmed();
         if (t.isEmpty() || t.startsWith(QLatin1Char('#'))) continue;
@@ -371,12 +389,22 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
                     rechazar(n, QStringLiteral("la sección [%1] ya empezó en la línea %2.").arg(seccion).arg(unicas.value(seccion)));
                 unicas.insert(seccion, n);
             }
+            if (seccion == QLatin1String("plantel") && ++plantelesVistos > kMaxPlantelesEscuela)
+                rechazar(n, QStringLiteral("el archivo lleva a lo más %1 planteles; éste es el %2.")
+                                .arg(kMaxPlantelesEscuela)
+                                .arg(plantelesVistos));
             if (!catalogo(seccion)) secciones.push_back({seccion, n, {}});
             continue;
         }
         if (seccion.isEmpty()) rechazar(n, QStringLiteral("falta la sección ([escuela], [plantel] ...) antes de esta línea."));
         if (const Catalogo* c = catalogo(seccion)) {
-            e.catalogos[seccion] << leerRenglon(*c, n, t);
+            QList<RenglonCatalogo>& renglones = e.catalogos[seccion];
+            if (renglones.size() >= kMaxRenglonesCatalogo)
+                rechazar(n, QStringLiteral("[%1] lleva a lo más %2 renglones; éste es el %3.")
+                                .arg(seccion)
+                                .arg(kMaxRenglonesCatalogo)
+                                .arg(renglones.size() + 1));
+            renglones << leerRenglon(*c, n, t);
             continue;
         }
         const int igual = t.indexOf(QLatin1Char('='));
@@ -422,6 +450,68 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
         }
     revisarCatalogos(e);
     return e;
+}
+
+// ---- the file whole ------------------------------------------------------------
+
+QByteArray LeerBytesArchivoEscuela(const QString& ruta) {
+    const QFileInfo info(ruta);
+    if (!info.exists()) faltaEnArchivo(QStringLiteral("No existe el archivo."));
+    if (info.isDir()) faltaEnArchivo(QStringLiteral("Es una carpeta, no un archivo."));
+    const QString grande = QStringLiteral("El archivo pasa de %1 MB, más de lo que ocupa el de cualquier escuela: revise que "
+                                          "sea el archivo correcto.")
+                               .arg(kMaxBytesArchivoEscuela / (1024 * 1024));
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        faltaEnArchivo(f.error() == QFileDevice::PermissionsError ? QStringLiteral("No se tiene permiso de leer el archivo.")
+                                                                  : QStringLiteral("No se pudo abrir el archivo."));
+    // Refused before it is read; a device or a pipe tells no size, and is
+    // read up to one byte past the bound.
+    if (!f.isSequential() && f.size() > kMaxBytesArchivoEscuela) faltaEnArchivo(grande);
+    QByteArray datos;
+    while (datos.size() <= kMaxBytesArchivoEscuela) {
+        const QByteArray trozo = f.read(kMaxBytesArchivoEscuela + 1 - datos.size());
+        if (trozo.isEmpty()) break;
+        datos += trozo;
+    }
+    if (datos.size() > kMaxBytesArchivoEscuela) faltaEnArchivo(grande);
+    if (f.error() != QFileDevice::NoError) faltaEnArchivo(QStringLiteral("No se pudo leer el archivo hasta el final."));
+    return datos;
+}
+
+QString TextoArchivoEscuela(const QByteArray& bytes) {
+    // An editor's mark of UTF-8 at the start is no part of the first line.
+    static const QByteArray kMarcaUtf8("\xEF\xBB\xBF");
+    const QByteArray b = bytes.startsWith(kMarcaUtf8) ? bytes.mid(kMarcaUtf8.size()) : bytes;
+    // Strict: an overlong form, a surrogate, a code past U+10FFFF or a
+    // sequence cut short is an error, as is any byte of Latin-1 or Windows-1252.
+    QStringDecoder todo(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = todo.decode(b);
+    const qsizetype nul = b.indexOf('\0');
+    if (!todo.hasError() && nul < 0) return texto;
+    // The first line with a byte that is not UTF-8, and the line of the first NUL.
+    int lineaMala = 0;
+    if (todo.hasError()) {
+        // A line ends at a newline, which no sequence of UTF-8 holds.
+        const QList<QByteArray> lineas = b.split('\n');
+        for (int i = 0; i < lineas.size() && lineaMala == 0; ++i) {
+            QStringDecoder linea(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            // The decoder works, and finds its errors, only as its result becomes a QString.
+            const QString decodificada = linea.decode(lineas[i]);
+            if (linea.hasError()) lineaMala = i + 1;
+        }
+    }
+    const int lineaNul = nul < 0 ? 0 : int(QByteArrayView(b).first(nul).count('\n')) + 1;
+    if (lineaNul == 0 || (lineaMala > 0 && lineaMala <= lineaNul))
+        rechazar(qMax(lineaMala, 1),
+                 QStringLiteral("el archivo no está guardado en UTF-8: esta línea tiene letras de otra codificación (como la "
+                                "de Windows o Latin-1). Ábralo en su editor, guárdelo con «Guardar como» y la codificación "
+                                "UTF-8, y cárguelo de nuevo."));
+    nulEnLinea(lineaNul);
+}
+
+EscuelaInicial LeerArchivoEscuelaDe(const QString& ruta) {
+    return LeerArchivoEscuela(TextoArchivoEscuela(LeerBytesArchivoEscuela(ruta)));
 }
 
 }  // namespace kelba::session

@@ -75,9 +75,33 @@ struct EscuelaInicial {
     QMap<QString, QList<RenglonCatalogo>> catalogos;
 };
 
+// What a school has at most, and so what its file may hold: a file beyond
+// any of them is refused (by the line that passes it) before anything is
+// written. They also keep the load, one transaction that makes a lock table
+// per campus, the lists of each campus's programme and each year's
+// calendars, well within the locks a PostgreSQL server holds with its
+// default settings (64 per connection, 100 connections), so that no other
+// session runs short of them meanwhile.
+inline constexpr qint64 kMaxBytesArchivoEscuela = 4 * 1024 * 1024;
+inline constexpr int kMaxPlantelesEscuela = 100;
+inline constexpr int kMaxAniosEscuela = 20;
+inline constexpr int kMaxRenglonesCatalogo = 5000;  // of each catalogue
+
 // Reads and checks the file's text. Throws EscuelaRechazada with the line and
-// what is wrong with it, or what the file lacks.
+// what is wrong with it (a NUL included), or what the file lacks.
 EscuelaInicial LeerArchivoEscuela(const QString& texto);
+// The bytes of the file at `ruta`, refused before they are read when there
+// are more than kMaxBytesArchivoEscuela (a device or a pipe, which tells no
+// size, is read up to one byte past it). Throws EscuelaRechazada when the
+// file is missing, a folder, unreadable or too big.
+QByteArray LeerBytesArchivoEscuela(const QString& ruta);
+// The text of the file's bytes, which must be UTF-8 (strictly: no overlong
+// form, surrogate or cut sequence) without a NUL; a UTF-8 mark at the start
+// is dropped. Nothing is guessed or replaced: throws EscuelaRechazada naming
+// the first line that breaks either rule and how to save the file as UTF-8.
+QString TextoArchivoEscuela(const QByteArray& bytes);
+// The three above in their order: the file at `ruta` read and checked whole.
+EscuelaInicial LeerArchivoEscuelaDe(const QString& ruta);
 
 // What a load wrote, for the tool to say.
 struct EscuelaCargada {

@@ -1,45 +1,64 @@
 // kelba-admin: creates or upgrades the schema, loads the demo data and sets
 // passwords. Configuration and catalogues are maintained outside the program.
 #include "platform/db/db.h"
+#include "platform/db/exclusive_run.h"
+#include "platform/db/messages.h"
 #include "server/demo.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/escuela_inicial.h"
 #include "session/settings.h"
 #include "tools/admin_commands.h"
+#include "tools/admin_mensajes.h"
 #include "tuition/registro.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 using namespace kelba;
 
 namespace {
 
-int usage() {
-    QTextStream err(stderr);
-    err << "uso: kelba-admin [--db LINK] COMANDO\n"
-           "  init [--demo | --escuela ARCHIVO]\n"
-           "                            crea o actualiza el esquema; --demo carga los datos de ejemplo, --escuela\n"
-           "                            los planteles, el administrador, los folios y los catálogos de una escuela\n"
-           "                            nueva (ejemplo comentado: docs/escuela-ejemplo.txt)\n";
-    for (const auto& c : admin::comandos()) err << "  " << c.uso << "\n";
-    err << "LINK: sqlite:/ruta/archivo.db o host[:puerto] de PostgreSQL (por omisión, Enlace1)\n";
-    return 2;
+// The usage: asked for (help, --help, -h) on the standard output with
+// status 0; after a command line it cannot run, on the error output with 2.
+int usage(bool pedida = false) {
+    QTextStream s(pedida ? stdout : stderr);
+    s << "uso: kelba-admin [--db ENLACE] COMANDO\n"
+         "  init [--demo | --escuela ARCHIVO]\n"
+         "                            crea o actualiza el esquema; --demo carga los datos de ejemplo, --escuela\n"
+         "                            los planteles, el administrador, los folios y los catálogos de una escuela\n"
+         "                            nueva (ejemplo comentado: docs/escuela-ejemplo.txt)\n";
+    for (const auto& c : admin::comandos()) s << "  " << c.uso << "\n";
+    s << "  help                      esta ayuda (también --help o -h)\n"
+         "ENLACE: sqlite:/ruta/archivo.db o servidor[:puerto] de PostgreSQL (por omisión, Enlace1 de kelba.ini)\n";
+    return pedida ? 0 : 2;
+}
+
+bool pideAyuda(const QString& a) {
+    return a == QLatin1String("help") || a == QLatin1String("--help") || a == QLatin1String("-h");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What the tool says is its own, in Spanish: Qt's notes on its own
+    // set-up (a missing runtime folder, a font) are not the operator's.
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+        if (tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+    });
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    // --help or -h anywhere asks for the usage; "help" only as the command.
+    if (std::any_of(args.cbegin(), args.cend(),
+                    [](const QString& a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }))
+        return usage(true);
     QString link = ajustes().enlace1;
     const int dbi = args.indexOf(QStringLiteral("--db"));
     if (dbi >= 0) {
@@ -49,8 +68,9 @@ int main(int argc, char** argv) {
     }
     if (args.isEmpty()) return usage();
     const QString cmd = args.takeFirst();
-    // A command the tool does not know (--help among them) is told its usage
-    // before any database is opened.
+    if (pideAyuda(cmd)) return usage(true);
+    // A command the tool does not know is told its usage before any
+    // database is opened.
     const auto comandos = admin::comandos();
     if (cmd != QLatin1String("init") &&
         std::none_of(comandos.cbegin(), comandos.cend(), [&](const auto& k) { return k.nombre == cmd; }))
@@ -60,18 +80,18 @@ int main(int argc, char** argv) {
     // touched: a refused file leaves no database file behind either.
     std::optional<session::EscuelaInicial> escuela;
     QString archivoEscuela;
+    bool demo = false;
     if (cmd == QLatin1String("init")) {
-        const int ei = args.indexOf(QStringLiteral("--escuela"));
-        if (ei >= 0) {
-            if (ei + 1 >= args.size() || args.contains(QStringLiteral("--demo"))) return usage();
-            archivoEscuela = args[ei + 1];
-            QFile f(archivoEscuela);
-            if (!f.open(QIODevice::ReadOnly)) {
-                err << "No se pudo leer el archivo " << archivoEscuela << ": " << f.errorString() << "\n";
-                return 1;
-            }
+        for (int i = 0; i < args.size(); ++i) {
+            if (args[i] == QLatin1String("--demo") && !demo) demo = true;
+            else if (args[i] == QLatin1String("--escuela") && archivoEscuela.isEmpty() && i + 1 < args.size())
+                archivoEscuela = args[++i];
+            else return usage();
+        }
+        if (demo && !archivoEscuela.isEmpty()) return usage();
+        if (!archivoEscuela.isEmpty()) {
             try {
-                escuela = session::LeerArchivoEscuela(QString::fromUtf8(f.readAll()));
+                escuela = session::LeerArchivoEscuelaDe(archivoEscuela);
             } catch (const session::EscuelaRechazada& e) {
                 err << "No se cargó " << archivoEscuela << ". " << e.texto() << "\n";
                 return 1;
@@ -91,11 +111,20 @@ int main(int argc, char** argv) {
     setConexionForzada(s);
     if (!c.open(s)) {
         err << "No se estableció conexion con el servidor: " << s.describe() << "\n";
-        for (const auto& e : c.errors()) err << "  " << e.description << "\n";
+        err << "  " << db::connectionFailureMessage(s, c.errors()) << "\n";
         return 1;
     }
     try {
         if (cmd == QLatin1String("init")) {
+            // One init at a time on a database: two at once would make the
+            // same tables and load two schools into one.
+            const db::ExclusiveRun soloUno(c, QStringLiteral("init"));
+            if (!soloUno.held()) {
+                err << "Otro kelba-admin init trabaja en este momento en la base de datos " << s.describe()
+                    << " (hace su esquema o carga una escuela). No se grabó nada; cuando termine, vuelva a correr el "
+                       "comando si todavía hace falta.\n";
+                return 1;
+            }
             // Each line as it happens: on a remote server the whole takes seconds.
             server::ensureSchema(
                 c,
@@ -108,7 +137,7 @@ int main(int argc, char** argv) {
                         << "; se hizo de nuevo." << Qt::endl;
                 });
             out << "Esquema al día en " << s.describe() << Qt::endl;
-            if (args.contains(QStringLiteral("--demo"))) {
+            if (demo) {
                 tuition::RegistrarDemo();
                 server::cargarDemo(c, c.serverNow().date(),
                                    [&](const QString& que) { out << "Datos de ejemplo: " << que << "..." << Qt::endl; });
@@ -132,14 +161,27 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
+        // Every other command works on a database the program made: on any
+        // other it would meet the engine's "no such table".
+        if (!c.tableExists(QStringLiteral("kelba_schema"))) {
+            err << "La base de datos " << s.describe() << " no tiene el esquema del programa: hágalo con kelba-admin init "
+                << "antes de este comando.\n";
+            return 1;
+        }
         for (const auto& k : comandos)
             if (k.nombre == cmd) return k.correr(c, args);
         return usage();
     } catch (const db::DbError& e) {
-        err << "Error: " << e.text() << "\n";
+        err << "Error: " << admin::TextoFallaBase(e) << "\n";
+        return 1;
+    } catch (const Negativa& e) {
+        err << e.texto() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        err << "Error: no alcanzó la memoria del equipo y la operación no terminó.\n";
         return 1;
     } catch (const std::exception& e) {
-        err << "Error: " << e.what() << "\n";
+        err << "Error: la operación no terminó por una falla interna del programa (" << e.what() << ").\n";
         return 1;
     }
 }

@@ -8,6 +8,7 @@
 #include "session/settings.h"
 #include "studio/corte_diario.h"
 #include "tools/admin_commands.h"
+#include "tools/admin_mensajes.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -79,7 +80,7 @@ int reporte(db::Connection& c, QStringList args) {
         err << "Error: " << e.text() << "\n";
         return 1;
     } catch (const db::DbError& e) {
-        err << "Error: " << e.text() << "\n";
+        err << "Error: " << TextoFallaBase(e) << "\n";
         return 1;
     }
 }

@@ -112,15 +112,81 @@ TEST_F(AdminEscuela, EveryCommandEndsItsLastLine) {
     }
 }
 
-// A command the tool does not know, --help among them, is answered with the
-// usage before any database is opened: no file is made where none was.
+// A command the tool does not know, or an option init does not take, is
+// answered with the usage on the error output before any database is
+// opened: no file is made where none was.
 TEST_F(AdminEscuela, AnUnknownCommandOpensNoDatabase) {
-    for (const QString& cmd : {QStringLiteral("--help"), QStringLiteral("no-existe")}) {
-        SCOPED_TRACE(cmd.toStdString());
-        const SalidaAdmin s = correr({cmd});
+    for (const QStringList& args : {QStringList{QStringLiteral("no-existe")},
+                                    QStringList{QStringLiteral("init"), QStringLiteral("--esceula"), QStringLiteral("x.txt")},
+                                    QStringList{QStringLiteral("init"), QStringLiteral("--demo"), QStringLiteral("--escuela"),
+                                                QStringLiteral("x.txt")}}) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const SalidaAdmin s = correr(args);
         EXPECT_EQ(s.codigo, 2);
-        EXPECT_TRUE(s.err.contains(QStringLiteral("uso: kelba-admin [--db LINK] COMANDO\n"))) << s.err.toStdString();
-        EXPECT_FALSE(s.err.contains(QStringLiteral("No existe la base de datos"))) << s.err.toStdString();
+        EXPECT_TRUE(s.err.startsWith(QStringLiteral("uso: kelba-admin [--db ENLACE] COMANDO\n"))) << s.err.toStdString();
+        EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
         EXPECT_FALSE(QFile::exists(base()));
+    }
+}
+
+// The usage asked for goes to the standard output, and the tool ends well.
+TEST_F(AdminEscuela, TheUsageAskedForGoesToTheOutput) {
+    for (const QStringList& args : {QStringList{QStringLiteral("help")}, QStringList{QStringLiteral("--help")},
+                                    QStringList{QStringLiteral("-h")},
+                                    QStringList{QStringLiteral("init"), QStringLiteral("--help")}}) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const SalidaAdmin s = correr(args);
+        EXPECT_EQ(s.codigo, 0);
+        EXPECT_TRUE(s.out.startsWith(QStringLiteral("uso: kelba-admin [--db ENLACE] COMANDO\n"))) << s.out.toStdString();
+        EXPECT_TRUE(s.out.contains(QStringLiteral("\n  passwd EMPLEADO "))) << s.out.toStdString();
+        EXPECT_TRUE(s.err.isEmpty()) << s.err.toStdString();
+        EXPECT_FALSE(QFile::exists(base()));
+    }
+}
+
+// What the tool says of a file it cannot read and of a server it cannot
+// reach, in Spanish: never the system's or libpq's English.
+TEST_F(AdminEscuela, AFileOrServerOutOfReachIsToldInSpanish) {
+    const QString falta = dir_.filePath(QStringLiteral("no-existe.txt"));
+    SalidaAdmin s = correr({QStringLiteral("init"), QStringLiteral("--escuela"), falta});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.err, QStringLiteral("No se cargó %1. No existe el archivo. No se grabó nada.\n").arg(falta));
+    s = correr({QStringLiteral("init"), QStringLiteral("--escuela"), dir_.path()});
+    EXPECT_EQ(s.err, QStringLiteral("No se cargó %1. Es una carpeta, no un archivo. No se grabó nada.\n").arg(dir_.path()));
+    EXPECT_FALSE(QFile::exists(base()));
+
+    // A port where nothing listens.
+    s = test::correrAdmin(QStringLiteral("pg:127.0.0.1:1"), dir_.path(), {QStringLiteral("passwd"), QStringLiteral("2")});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.err, QStringLiteral("No se estableció conexion con el servidor: PostgreSQL 127.0.0.1:1/kelba\n"
+                                    "  El servidor 127.0.0.1:1 no responde: revise que esté encendido y acepte conexiones, "
+                                    "que su nombre y su puerto sean los correctos y que este equipo llegue a él por la red.\n"));
+    // A SQLite file another command expects and that is not there.
+    s = correr({QStringLiteral("passwd"), QStringLiteral("2")});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.err, QStringLiteral("No se estableció conexion con el servidor: SQLite %1\n  No existe la base de datos '%1'.\n")
+                         .arg(base()));
+}
+
+// A database the program did not make (another tool's file) is told so by
+// every command but init, before the engine's "no such table".
+TEST_F(AdminEscuela, ADatabaseWithoutTheProgramsSchemaIsToldSo) {
+    {
+        db::ConnectionSettings s = db::ConnectionSettings::fromLink(QStringLiteral("sqlite:") + base(), {}, {}, {});
+        s.createSqliteFile = true;
+        db::Connection c;
+        ASSERT_TRUE(c.open(s));
+        c.exec(QStringLiteral("CREATE TABLE otra (a INTEGER)"));
+    }
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("passwd"), QStringLiteral("2")}, QStringList{QStringLiteral("supervisor-passwd")},
+          QStringList{QStringLiteral("liberar-candado"), QStringLiteral("1")},
+          QStringList{QStringLiteral("mantenimiento"), QStringLiteral("2026-03-10")}}) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const SalidaAdmin s = correr(args, "otra\n");
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_EQ(s.err, QStringLiteral("La base de datos SQLite %1 no tiene el esquema del programa: hágalo con kelba-admin "
+                                        "init antes de este comando.\n")
+                             .arg(base()));
     }
 }

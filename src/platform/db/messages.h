@@ -1,9 +1,13 @@
 #pragma once
 // What a cashier is told, in Spanish, of a server failure: never the
 // server's English, and always whether anything was recorded.
+#include <QList>
 #include <QString>
 
 namespace kelba::db {
+
+struct ConnectionSettings;
+struct ProviderError;
 
 // A server refusal that the program's own checks should have caught first: a
 // text longer than its column (SQLSTATE 22001), a number beyond its column
@@ -21,5 +25,10 @@ QString conflictMessage(bool somethingCommitted = false);
 // A connection lost in the middle of an operation. Lost while its commit was
 // on the way, nobody can say whether it was recorded, and the message says so.
 QString lostConnectionMessage(bool whileCommitting);
+// Why a connection to `s` did not open, in Spanish, from the errors its
+// opening recorded: libpq's English (a server that does not answer, a login
+// or a database it does not know, a refused encryption …) told as what to
+// check, with the setting that holds it; the layer's own texts as they are.
+QString connectionFailureMessage(const ConnectionSettings& s, const QList<ProviderError>& errors);
 
 }  // namespace kelba::db

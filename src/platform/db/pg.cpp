@@ -277,23 +277,25 @@ std::unique_ptr<PgStartup> pgStartup(const ConnectionSettings& s) {
 
 bool Connection::openPg(const ConnectionSettings& s) {
     pg_ = std::make_unique<Pg>();
-    auto refuse = [this](const QString& text) {
+    // `own`: a text of this layer's (Spanish), not libpq's.
+    auto refuse = [this](const QString& text, bool own = false) {
         ProviderError e;
         e.number = -2147467259;
         e.description = text;
-        e.source = QStringLiteral("PostgreSQL");
+        e.source = own ? QStringLiteral("kelba") : QStringLiteral("PostgreSQL");
         e.sqlState = QStringLiteral("08001");
         errors_.push_back(e);
         pg_.reset();
         return false;
     };
     const auto startup = pgStartup(s);
-    if (!startup->refused.isEmpty()) return refuse(startup->refused);
+    if (!startup->refused.isEmpty()) return refuse(startup->refused, true);
     PGconn* conn = PQconnectdbParams(startup->k.data(), startup->v.data(), 0);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         const QString why = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
         if (conn) PQfinish(conn);
-        return refuse(why.isEmpty() ? QStringLiteral("No se pudo conectar con el servidor.") : why);
+        if (why.isEmpty()) return refuse(QStringLiteral("No se pudo conectar con el servidor."), true);
+        return refuse(why);
     }
     usePg(conn);
     roundTrips_ = 1;

@@ -270,7 +270,7 @@ bool Connection::openSqlite(const ConnectionSettings& s) {
         ProviderError e;
         e.number = -2147467259;
         e.description = QStringLiteral("No existe la base de datos '%1'.").arg(s.sqliteFile);
-        e.source = QStringLiteral("QSQLITE");
+        e.source = QStringLiteral("kelba");  // the layer's own text, not the engine's
         e.sqlState = QStringLiteral("08001");
         errors_.push_back(e);
         return false;

@@ -1,0 +1,224 @@
+// A school's start file checked whole, as its bytes come: text that is not
+// UTF-8, a NUL, a number with anything after it and more than any school
+// has are each refused by the line that carries them, before anything is
+// read into a school; a UTF-8 mark at the start and the largest school the
+// file may declare are read.
+#include "archivos_escuela.h"
+#include "support/dbtest.h"  // texts printed as themselves
+
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kelba;
+using namespace kelba::session;
+using test::ejemploCambiado;
+using test::ejemploEscuela;
+using test::lineaDe;
+
+namespace {
+
+QString rechazo(const QByteArray& archivo) {
+    try {
+        LeerArchivoEscuela(TextoArchivoEscuela(archivo));
+    } catch (const EscuelaRechazada& e) {
+        return e.texto();
+    }
+    return QStringLiteral("(aceptado)");
+}
+
+const QString kNoUtf8 = QStringLiteral(
+    "el archivo no está guardado en UTF-8: esta línea tiene letras de otra codificación (como la de Windows o "
+    "Latin-1). Ábralo en su editor, guárdelo con «Guardar como» y la codificación UTF-8, y cárguelo de nuevo. "
+    "No se grabó nada.");
+const QString kNul = QStringLiteral(
+    "tiene un carácter nulo (código 0), que un archivo de texto no lleva; si el archivo se guardó como «Unicode» "
+    "(UTF-16), guárdelo de nuevo con la codificación UTF-8. No se grabó nada.");
+
+// A literal with the NULs it holds.
+template <size_t N>
+QByteArray conNul(const char (&s)[N]) {
+    return QByteArray(s, N - 1);
+}
+
+// The first line of `texto` with a letter beyond ASCII.
+int primeraLineaConAcento(const QString& texto) {
+    const QStringList l = texto.split(QLatin1Char('\n'));
+    for (int i = 0; i < l.size(); ++i)
+        for (const QChar c : l[i])
+            if (c.unicode() > 0x7f) return i + 1;
+    return 0;
+}
+
+}  // namespace
+
+TEST(ArchivoEscuelaEntero, TextThatIsNotUtf8OrHoldsANulIsRefusedByItsLine) {
+    const QByteArray linea17 = "linea17 = \"LE ATENDIÓ: \"";
+    const QByteArray ciudad = "ciudad = GUADALAJARA";
+    const int n17 = lineaDe(ejemploEscuela(), linea17);
+    const int nCiudad = lineaDe(ejemploEscuela(), ciudad);
+    const int nPlantel = lineaDe(ejemploEscuela(), "numero = 1");
+    const int nFolio = lineaDe(ejemploEscuela(), "primer_folio_tipo0 = 1");
+    const int nAnios = lineaDe(ejemploEscuela(), "# anios = 2026 2027");
+    ASSERT_GT(n17 * nCiudad * nPlantel * nFolio * nAnios, 0);
+    QStringEncoder latin1(QStringEncoder::Latin1);
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder utf16SinMarca(QStringEncoder::Utf16LE);
+    const QString ejemplo = QString::fromUtf8(ejemploEscuela());
+    struct Caso {
+        const char* que;
+        QByteArray archivo;
+        int linea;
+        QString mensaje;
+    };
+    const QList<Caso> casos{
+        {"the example saved in Latin-1 by an older editor", latin1(ejemplo), primeraLineaConAcento(ejemplo), kNoUtf8},
+        {"one line in Windows-1252", ejemploCambiado(linea17, "linea17 = \"LE ATENDI\xd3: \""), n17, kNoUtf8},
+        {"an overlong slash", ejemploCambiado(ciudad, "ciudad = GUADALAJARA \xc0\xaf"), nCiudad, kNoUtf8},
+        {"an overlong of three bytes", ejemploCambiado(ciudad, "ciudad = GUADALAJARA \xe0\x80\xaf"), nCiudad, kNoUtf8},
+        {"a surrogate", ejemploCambiado(ciudad, "ciudad = GUADALAJARA \xed\xa0\x80"), nCiudad, kNoUtf8},
+        {"a code past U+10FFFF", ejemploCambiado(ciudad, "ciudad = GUADALAJARA \xf4\x90\x80\x80"), nCiudad, kNoUtf8},
+        {"a sequence cut at the end of its line", ejemploCambiado(ciudad, "ciudad = GUADALAJARA \xc3"), nCiudad, kNoUtf8},
+        {"a continuation byte alone", ejemploCambiado(ciudad, "ciudad = GUADALAJARA \x80"), nCiudad, kNoUtf8},
+        {"saved as Unicode (UTF-16) with its mark", utf16(ejemplo), 1, kNoUtf8},
+        {"saved as UTF-16 without its mark", utf16SinMarca(ejemplo), 1, kNul},
+        {"a NUL inside a campus number", ejemploCambiado("numero = 1", conNul("numero = 1\0 7")), nPlantel, kNul},
+        {"a NUL inside a first folio", ejemploCambiado("primer_folio_tipo0 = 1", conNul("primer_folio_tipo0 = 5\0 000")),
+         nFolio, kNul},
+        {"a NUL between two years", ejemploCambiado("# anios = 2026 2027", conNul("anios = 2026\0 2028")), nAnios,
+         kNul},
+        {"a NUL in a comment", ejemploCambiado("# anios = 2026 2027", conNul("# anios\0")), nAnios, kNul},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ASSERT_FALSE(c.archivo.isEmpty());
+        EXPECT_EQ(rechazo(c.archivo), QStringLiteral("Línea %1: ").arg(c.linea) + c.mensaje);
+    }
+}
+
+// Of a NUL and a letter that is not UTF-8, the one on the earlier line is told.
+TEST(ArchivoEscuelaEntero, TheEarlierOfTwoFaultsIsTold) {
+    QByteArray archivo = ejemploCambiado("ciudad = GUADALAJARA", "ciudad = GUADALAJARA \xd3");
+    archivo.replace("# anios = 2026 2027", conNul("# anios\0"));
+    EXPECT_EQ(rechazo(archivo), QStringLiteral("Línea %1: ").arg(lineaDe(ejemploEscuela(), "# anios = 2026 2027")) + kNul);
+}
+
+TEST(ArchivoEscuelaEntero, AUtf8MarkAtTheStartIsRead) {
+    const EscuelaInicial e = LeerArchivoEscuela(TextoArchivoEscuela("\xef\xbb\xbf" + ejemploEscuela()));
+    ASSERT_EQ(e.planteles.size(), 1);
+    EXPECT_EQ(e.planteles[0].lineas[16], QStringLiteral("LE ATENDIÓ: "));
+    EXPECT_EQ(e.planteles[0].numero, 1);
+}
+
+// A number is digits alone: nothing after it, as the file writes it.
+TEST(ArchivoEscuelaEntero, ANumberWithAnythingAfterItIsRefused) {
+    const std::pair<QByteArray, QByteArray> casos[] = {
+        {"numero = 1", "numero = 1 7"},
+        {"primer_folio_tipo0 = 1", "primer_folio_tipo0 = 5 000"},
+        {"semanas_para_baja = 3", "semanas_para_baja = 3 semanas"},
+        {"1 | PRIMARIA", "1 7 | PRIMARIA"},
+    };
+    for (const auto& [antes, despues] : casos) {
+        SCOPED_TRACE(despues.toStdString());
+        const QString valor = QString::fromUtf8(despues.mid(despues.indexOf('=') + 1).split('|').first().trimmed());
+        const QString campo = despues.contains('=') ? QString::fromUtf8(despues.left(despues.indexOf('=')).trimmed())
+                                                    : QStringLiteral("número");
+        EXPECT_EQ(rechazo(ejemploCambiado(antes, despues)),
+                  QStringLiteral("Línea %1: %2: «%3» no es un número entero. No se grabó nada.")
+                      .arg(lineaDe(ejemploEscuela(), antes))
+                      .arg(campo, valor));
+    }
+}
+
+// Each bound reached is read; passed by one, refused at the line that passes it.
+TEST(ArchivoEscuelaEntero, MoreThanAnySchoolHasIsRefusedAtTheLineThatPassesIt) {
+    const int planteles = kMaxPlantelesEscuela, anios = kMaxAniosEscuela, renglones = kMaxRenglonesCatalogo;
+    const EscuelaInicial mayor = LeerArchivoEscuela(TextoArchivoEscuela(test::escuelaMayor()));
+    EXPECT_EQ(mayor.planteles.size(), planteles);
+    EXPECT_EQ(mayor.anios.size(), anios);
+    EXPECT_EQ(mayor.catalogos.value(QStringLiteral("estudios")).size(), renglones);
+
+    const QByteArray masPlanteles = test::escuelaDeTamano(planteles + 1, 2, 3);
+    EXPECT_EQ(rechazo(masPlanteles), QStringLiteral("Línea %1: el archivo lleva a lo más %2 planteles; éste es el %3. No se "
+                                                    "grabó nada.")
+                                         .arg(lineaDe(masPlanteles, "[plantel]", planteles + 1))
+                                         .arg(planteles)
+                                         .arg(planteles + 1));
+    const QByteArray masAnios = test::escuelaDeTamano(1, anios + 1, 3);
+    const int lineaAnios = int(masAnios.left(masAnios.indexOf("anios =")).count('\n')) + 1;
+    EXPECT_EQ(rechazo(masAnios), QStringLiteral("Línea %3: anios lleva a lo más %1 años; tiene %2. No se grabó nada.")
+                                     .arg(anios)
+                                     .arg(anios + 1)
+                                     .arg(lineaAnios));
+    const QByteArray masRenglones = test::escuelaDeTamano(1, 2, renglones + 1);
+    EXPECT_EQ(rechazo(masRenglones), QStringLiteral("Línea %1: [puestos] lleva a lo más %2 renglones; éste es el %3. No se "
+                                                    "grabó nada.")
+                                         .arg(lineaDe(masRenglones, "[puestos]") + renglones + 1)
+                                         .arg(renglones)
+                                         .arg(renglones + 1));
+}
+
+// ---- the file on disk -------------------------------------------------------------
+
+namespace {
+QString rechazoDe(const QString& ruta) {
+    try {
+        LeerBytesArchivoEscuela(ruta);
+    } catch (const EscuelaRechazada& e) {
+        return e.texto();
+    }
+    return QStringLiteral("(leído)");
+}
+const QString kGrande = QStringLiteral(
+    "El archivo pasa de 4 MB, más de lo que ocupa el de cualquier escuela: revise que sea el archivo correcto. No se "
+    "grabó nada.");
+}  // namespace
+
+TEST(ArchivoEscuelaEntero, AFileThatIsNoSchoolsIsRefusedBeforeItIsRead) {
+    QTemporaryDir dir;
+    const QString grande = dir.filePath(QStringLiteral("grande.txt"));
+    {
+        // Past the bound by one byte, a hole the system never fills: refused by its size.
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxBytesArchivoEscuela + 1));
+    }
+    EXPECT_EQ(rechazoDe(grande), kGrande);
+    // A device that never ends, and tells no size: read up to one byte past the bound.
+    EXPECT_EQ(rechazoDe(QStringLiteral("/dev/zero")), kGrande);
+    EXPECT_EQ(rechazoDe(dir.filePath(QStringLiteral("no-existe.txt"))), QStringLiteral("No existe el archivo. No se grabó nada."));
+    EXPECT_EQ(rechazoDe(dir.path()), QStringLiteral("Es una carpeta, no un archivo. No se grabó nada."));
+    if (geteuid() != 0) {
+        const QString cerrado = dir.filePath(QStringLiteral("cerrado.txt"));
+        QFile f(cerrado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(cerrado).constData(), 0), 0);
+        EXPECT_EQ(rechazoDe(cerrado), QStringLiteral("No se tiene permiso de leer el archivo. No se grabó nada."));
+    }
+    // Exactly the bound is read whole.
+    const QString justo = dir.filePath(QStringLiteral("justo.txt"));
+    {
+        QFile f(justo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxBytesArchivoEscuela));
+    }
+    EXPECT_EQ(LeerBytesArchivoEscuela(justo).size(), kMaxBytesArchivoEscuela);
+}
+
+// A pipe tells no size either: what comes through it is read up to one byte
+// past the bound, and its writer is left to end.
+TEST(ArchivoEscuelaEntero, APipeIsReadNoFurtherThanTheBound) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("tubo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess escritor;
+    escritor.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("head -c 6000000 /dev/zero > '%1'").arg(fifo)});
+    ASSERT_TRUE(escritor.waitForStarted());
+    EXPECT_EQ(rechazoDe(fifo), kGrande);
+    escritor.kill();
+    escritor.waitForFinished();
+}

@@ -21,5 +21,11 @@ QString conflictMessage(bool somethingCommitted = false);
 // A connection lost in the middle of an operation. Lost while its commit was
 // on the way, nobody can say whether it was recorded, and the message says so.
 QString lostConnectionMessage(bool whileCommitting);
+// A commit whose answer was lost, then looked for on a new connection
+// (Connection::traceCommit) by `what` it wrote ("el recibo folio 12 del
+// alumno 250101A01"): not there, so nothing was recorded; or the server out
+// of reach again, so nobody knows, and the operator is told to check.
+QString notRecordedAfterLostAnswer(const QString& what);
+QString unknownAfterLostAnswer(const QString& what);
 
 }  // namespace kelba::db

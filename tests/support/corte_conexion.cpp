@@ -1,5 +1,7 @@
 #include "support/corte_conexion.h"
 
+#include "session/dataaccess.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -98,6 +101,7 @@ struct CorteDeConexion::Estado {
     int orden = 0;  // each cortar() is a new order
     std::optional<Momento> momento;
     QByteArray tras;
+    std::atomic<bool> sinVuelta{false};  // new connections are closed at once
     std::atomic<bool> parar{false};
     std::list<Enlace> enlaces;
 };
@@ -149,6 +153,8 @@ void CorteDeConexion::cortar(Momento momento, const QByteArray& tras) {
     cortado_ = false;
 }
 
+void CorteDeConexion::reabrir() { estado_->sinVuelta = false; }
+
 void CorteDeConexion::correr() {
     Estado& st = *estado_;
     const auto cerrar = [](Enlace& e) {
@@ -191,6 +197,7 @@ void CorteDeConexion::correr() {
                         st.momento.reset();
                         cortado_ = true;
                         if (cual == Momento::AntesDelCommit) return cerrar(e);
+                        if (cual == Momento::TrasElCommitSinVuelta) st.sinVuelta = true;
                         e.esperandoCommit = true;
                     }
                 }
@@ -245,7 +252,9 @@ void CorteDeConexion::correr() {
         if (::poll(fds.data(), nfds_t(fds.size()), 200) <= 0) continue;
         if (fds[1].revents & POLLIN) {
             const int c = ::accept(escucha_, nullptr, nullptr);
-            if (c >= 0) {
+            if (c >= 0 && st.sinVuelta) {
+                ::close(c);
+            } else if (c >= 0) {
                 const int s = conectarServidor(servidor_);
                 if (s < 0) {
                     ::close(c);
@@ -276,6 +285,47 @@ void CorteDeConexion::correr() {
             }
         }
     }
+}
+
+// ---- the program's connection cut -------------------------------------------
+
+CorteAlGrabar::CorteAlGrabar(db::ConnectionSettings propia) : propia_(std::move(propia)) {
+    if (propia_.backend != db::Backend::PostgreSQL) return;
+    proxy_ = std::make_unique<CorteDeConexion>(propia_);
+    cnConexion.close();
+    cnConexion.clearErrors();
+    setConexionForzada(proxy_->ajustes());
+    cnConexion.open(proxy_->ajustes());
+}
+
+CorteAlGrabar::~CorteAlGrabar() {
+    cnConexion.loseNextCommitAnswer(std::nullopt);
+    if (!proxy_) return;
+    cnConexion.close();
+    cnConexion.clearErrors();
+    setConexionForzada(propia_);
+    cnConexion.open(propia_);
+    proxy_.reset();
+}
+
+void CorteAlGrabar::cortar(Momento momento, const QByteArray& tras) {
+    armado_ = true;
+    if (proxy_) {
+        proxy_->cortar(momento, tras);
+        return;
+    }
+    using Perdida = db::Connection::LostAnswer;
+    cnConexion.loseNextCommitAnswer(momento == Momento::TrasElCommit     ? Perdida::AfterCommit
+                                    : momento == Momento::AntesDelCommit ? Perdida::BeforeCommit
+                                                                         : Perdida::AfterCommitOutOfReach);
+}
+
+bool CorteAlGrabar::cortado() const {
+    return proxy_ ? proxy_->cortado() : armado_ && !cnConexion.losesNextCommitAnswer();
+}
+
+void CorteAlGrabar::reabrir() {
+    if (proxy_) proxy_->reabrir();
 }
 
 }  // namespace kelba::test

@@ -28,11 +28,16 @@ public:
     // The same settings, through the proxy.
     db::ConnectionSettings ajustes() const;
 
-    enum class Momento { TrasElCommit, AntesDelCommit };
+    // TrasElCommitSinVuelta: cut after the COMMIT, and the server out of
+    // reach of every connection through the proxy from then on, until
+    // `reabrir`.
+    enum class Momento { TrasElCommit, AntesDelCommit, TrasElCommitSinVuelta };
     // The next COMMIT is cut: of a connection that sent, after this call and
     // in the transaction that COMMIT ends, a statement holding `tras` (of
     // any, with `tras` empty).
     void cortar(Momento momento, const QByteArray& tras = {});
+    // New connections reach the server again.
+    void reabrir();
     // Whether the cut asked for was made.
     bool cortado() const { return cortado_.load(); }
 
@@ -47,6 +52,35 @@ private:
     std::unique_ptr<Estado> estado_;
     std::atomic<bool> cortado_{false};
     std::thread hilo_;
+};
+
+// The program's connection (cnConexion) cut at the commit of the save the
+// test runs, on either backend: on PostgreSQL the connection goes through a
+// CorteDeConexion for the life of the scope; on SQLite, which has no link to
+// cut, the database layer's hook loses the answer of the next commit that
+// left a trace (db::Connection::loseNextCommitAnswer), the same path for the
+// save. At the end of the scope the connection opens on the test's database
+// again, directly.
+class CorteAlGrabar {
+public:
+    explicit CorteAlGrabar(db::ConnectionSettings propia);
+    ~CorteAlGrabar();
+    CorteAlGrabar(const CorteAlGrabar&) = delete;
+    CorteAlGrabar& operator=(const CorteAlGrabar&) = delete;
+
+    using Momento = CorteDeConexion::Momento;
+    // The next commit of the program's connection is cut (on PostgreSQL, of
+    // a transaction that sent a statement holding `tras`).
+    void cortar(Momento momento, const QByteArray& tras);
+    // Whether the cut was made.
+    bool cortado() const;
+    // After TrasElCommitSinVuelta: the server within reach again.
+    void reabrir();
+
+private:
+    db::ConnectionSettings propia_;
+    std::unique_ptr<CorteDeConexion> proxy_;
+    bool armado_ = false;
 };
 
 }  // namespace kelba::test

@@ -245,7 +245,8 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
     } catch (const DbError& e) {
         if (outside && !undoesFailedFlight()) ++committedFlights_;
         if (trace && e.commitInDoubt())
-            return settleLostAnswer(*trace, e, statements.size(), outside || commitAfter);
+            return settleLostAnswer(*trace, e, statements.size(), outside || commitAfter,
+                                    lostAnswer == LostAnswer::AfterCommitOutOfReach);
         throw;
     }
     if (outside || commitAfter) ++committedFlights_;

@@ -304,13 +304,17 @@ public:
     // Costs nothing until an answer is lost. Kept until the transaction (or
     // that flight) ends; a later call replaces it.
     void traceCommit(CommitTrace trace);
-    // For tests: the answer to the next commit of a transaction that left a
-    // trace is lost, as when the link to the server is cut at that moment,
-    // after the server committed (AfterCommit) or before the commit reached
-    // it (BeforeCommit: rolled back). SQLite, which has no link to cut, goes
-    // through the same path; the connection stays open.
-    enum class LostAnswer { AfterCommit, BeforeCommit };
-    void loseNextCommitAnswer(LostAnswer how) { lostAnswer_ = how; }
+    // For tests: the answer to the next commit that left a trace is lost, as
+    // when the link to the server is cut at that moment, after the server
+    // committed (AfterCommit) or before the commit reached it (BeforeCommit:
+    // rolled back); AfterCommitOutOfReach: committed, and the server is out
+    // of reach of the look that follows. SQLite, which has no link to cut,
+    // goes through the same path; the connection stays open.
+    enum class LostAnswer { AfterCommit, BeforeCommit, AfterCommitOutOfReach };
+    // (std::nullopt: none is lost.)
+    void loseNextCommitAnswer(std::optional<LostAnswer> how) { lostAnswer_ = how; }
+    // Whether that answer is still to be lost (no traced commit came since).
+    bool losesNextCommitAnswer() const { return lostAnswer_.has_value(); }
 
     // How long a statement waits for a row or database lock before it is
     // refused: settings().lockWaitMs, or the bound of the LockWaitScope in force.
@@ -485,9 +489,10 @@ private:
     bool openSqlite(const ConnectionSettings& s);
     // A commit flight (commitAfter, or a COMMIT alone) whose answer was lost,
     // settled by its trace (lost_answer.cpp): its results, or a DbError.
-    // `committed`: the flight counts among committedFlights() once recorded.
+    // `committed`: the flight counts among committedFlights() once recorded;
+    // `outOfReach`: the test hook's server out of reach of the look.
     QList<StatementResult> settleLostAnswer(const CommitTrace& trace, const DbError& lost, qsizetype statements,
-                                            bool committed);
+                                            bool committed, bool outOfReach);
     // The test hook's lost answer, on a commit flight (lost_answer.cpp).
     QList<StatementResult> runLosingAnswer(LostAnswer how, const QList<Statement>& statements, bool commitAfter,
                                            bool outside);

@@ -39,9 +39,9 @@ Verdict lookFor(const ConnectionSettings& s, const CommitTrace& t, QList<Stateme
 void Connection::traceCommit(CommitTrace trace) { trace_ = std::move(trace); }
 
 QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, const DbError& lost,
-                                                    qsizetype statements, bool committed) {
+                                                    qsizetype statements, bool committed, bool outOfReach) {
     QList<StatementResult> rows;
-    const Verdict v = lookFor(settings_, trace, rows);
+    const Verdict v = outOfReach ? Verdict::Unknown : lookFor(settings_, trace, rows);
     ProviderError e = lost.error;
     switch (v) {
     case Verdict::Recorded: {
@@ -73,7 +73,7 @@ QList<StatementResult> Connection::runLosingAnswer(LostAnswer how, const QList<S
     const auto flight = [&](bool commit) {
         return isPg() ? runPg(todas, commit, 0, {}) : runSqlite(todas, commit, 0, {});
     };
-    if (how == LostAnswer::AfterCommit) {
+    if (how != LostAnswer::BeforeCommit) {
         flight(commitAfter);
     } else if (!outside) {
         // Everything before the commit reached the server; the commit did not.

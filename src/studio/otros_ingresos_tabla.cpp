@@ -186,8 +186,9 @@ std::optional<CargoOtroIngreso> CargarFolioCualquierMovimiento(db::Connection& c
 
 db::Statement SentenciaOtroIngresoGrabado(const FilaOtroIngreso& f) {
     return {QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE PlantelId = ? AND Credencial = ? AND UsuarioCobro = ? "
-                           "AND FechaCobro = ? AND HoraCobro = ? AND Estatus = ? ORDER BY id DESC LIMIT 1"),
-            {f.plantel, f.credencial, f.usuario, f.fecha, f.hora, f.estatus}};
+                           "AND FechaCobro = ? AND HoraCobro = ? AND Estatus = ? AND COALESCE(TipoMovimiento, 0) = ? "
+                           "ORDER BY id DESC LIMIT 1"),
+            {f.plantel, f.credencial, f.usuario, f.fecha, f.hora, f.estatus, f.tipoMovimiento.value_or(0)}};
 }
 
 db::Statement SentenciaOtrosIngresosCancelados(qint32 plantel, qint64 folio, const QList<qint64>& ids) {

@@ -11,6 +11,7 @@
 #include "server/candado.h"
 #include "support/choque.h"
 #include "support/corte_conexion.h"
+#include "support/respuesta_perdida.h"
 #include "support/escuela.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
@@ -454,6 +455,18 @@ TEST_P(AltaPrimerPagoTest, AStudentWhoseAnswerWasLostAndCannotBeLookedForIsNever
     EXPECT_EQ(impresora->count(), 0);
     AbrirConexion();
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 1);  // it was recorded: the operator is told to check
+}
+
+TEST_P(AltaPrimerPagoTest, AStudentWithNothingToPayWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarAlumnoNuevo(conn(), nuevo(datos()), std::nullopt); },
+        QStringLiteral("el alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ)"));
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(
+                  conn(), [&] { return GrabarAlumnoNuevo(conn(), nuevo(datos()), std::nullopt); })
+                  .credencial,
+              QStringLiteral("250301A01"));
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 1);
 }
 
 TEST_P(AltaPrimerPagoTest, ALockHeldElsewhereRefusesTheSave) {

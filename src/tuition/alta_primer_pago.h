@@ -61,7 +61,10 @@ struct AltaGrabada {
 // (db::retryOnceOnConflict), and `alDibujar` again with that run's folios: it
 // draws afresh. Any failure leaves nothing written and throws; a text or
 // amount its column cannot hold is refused first (ValorRechazado, naming the
-// field).
+// field). Should the answer to the commit be lost, the student's row is
+// looked for on a new connection (db::CommitTrace): found, the save returns
+// as after any commit; a lost answer that cannot be looked for throws the
+// db layer's commitInDoubt() error, which says nothing of "not recorded".
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
                               const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar = {},
                               const QList<db::Statement>& candado = {});

@@ -381,8 +381,12 @@ namespace {
 // all along, and lost on the way nobody knows whether it was recorded.
 bool commitsAsItRuns(bool inTransaction, const QList<Statement>& statements) {
     if (inTransaction) return false;
+    static const QRegularExpression lectura(QStringLiteral("^\\s*(SELECT|WITH|SHOW|VALUES)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression escritura(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
     for (const Statement& s : statements)
-        if (!s.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) return true;
+        if (!lectura.match(s.sql).hasMatch() || escritura.match(s.sql).hasMatch()) return true;
     return false;
 }
 }  // namespace

@@ -272,6 +272,14 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
         d.razon = razonDe(res[iRazon].rows);
         d.iva = cashier::tasaIvaDe(res[iRazon + 1].rows);
         if (dentro) dentro(d);
+        // Should the answer to the commit be lost, the tuition row is looked for under its folio.
+        tuition::FilaCobro escrita = cobro;
+        escrita.bdfoli = d.folio;
+        if (conFolio) escrita.bdserie = m.serieFolio;
+        c.traceCommit({conFolio ? QStringLiteral("el reingreso del alumno %1 con el folio %2").arg(cred).arg(d.folio)
+                                : QStringLiteral("el reingreso del alumno %1").arg(cred),
+                       {tuition::SentenciaCobroGrabado(escrita)},
+                       {}});
         tx.commitWith({server::sentenciaLiberarCandado(r.estacion.plantel, r.titular)});
         folio = d.folio;
         return true;
@@ -285,8 +293,9 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
     } catch (const server::CandadoOcupado&) {
         throw;
     } catch (const db::DbError& e) {
-        // A campus without its lock table says so in plain words.
-        if (!e.lockWait() && !e.conflict()) server::comprobarTablaCandado(c, r.estacion.plantel);
+        // A campus without its lock table says so in plain words (a lost
+        // connection says its own).
+        if (!e.lockWait() && !e.conflict() && !e.connectionLost()) server::comprobarTablaCandado(c, r.estacion.plantel);
         throw;
     }
     return folio;

@@ -209,8 +209,10 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
     } catch (const std::exception& e) {
         p.killDoc();
         if (YaAvisada(e)) return;
-        ui::MsgBox(QStringLiteral("¡¡¡No se pudo registrar la venta!!!"), ui::Buttons::Ok, ui::Icon::Critical,
-                   QStringLiteral("Error al registrar"));
+        // Whether a lost answer was recorded is not known: no word that it was not.
+        if (!db::commitInDoubt(e))
+            ui::MsgBox(QStringLiteral("¡¡¡No se pudo registrar la venta!!!"), ui::Buttons::Ok, ui::Icon::Critical,
+                       QStringLiteral("Error al registrar"));
         MostrarError(e);
         return;
     }

@@ -122,9 +122,17 @@ qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::f
     if (!e.destino.venta && cuentaRepetidos(k, r.value(2).rows)) throw Rechazo(kYaSeLeDio);
     const std::optional<qint64> antes = existenciaDe(r.value(1).rows);
     if (!antes || *antes <= 0) throw Rechazo(kExistenciaEnCero, kTituloAviso);
-    c.exec(QStringLiteral("INSERT INTO egresos (clavman, fecha, bdcred, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
-           {k, e.estacion.fecha, destino, e.estacion.usuario, e.estacion.plantel});
+    const qint64 id =
+        c.scalar(QStringLiteral("INSERT INTO egresos (clavman, fecha, bdcred, bdusua, bdplan) VALUES (?, ?, ?, ?, ?) "
+                                "RETURNING id"),
+                 {k, e.estacion.fecha, destino, e.estacion.usuario, e.estacion.plantel})
+            .toLongLong();
     if (dentro) dentro();
+    // Should the answer to the commit be lost, the row is looked for by the key it took.
+    c.traceCommit({QStringLiteral("la entrega del manual %1 a %2").arg(k, destino),
+                   {{QStringLiteral("SELECT id FROM egresos WHERE id = ? AND clavman = ? AND bdcred = ? AND bdplan = ?"),
+                     {id, k, destino, e.estacion.plantel}}},
+                   {}});
     tx.commit();
     return *antes - 1;
 }
@@ -158,8 +166,16 @@ void GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
     // Written only while the manual is in the catalogue.
     db::Transaction tx(c);
     if (c.query(QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?"), {k}).empty()) throw Rechazo(kManualNoExiste);
-    c.exec(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
-           {k, i.estacion.fecha, i.cantidad, i.estacion.usuario, i.estacion.plantel});
+    const qint64 id =
+        c.scalar(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?) "
+                                "RETURNING id"),
+                 {k, i.estacion.fecha, i.cantidad, i.estacion.usuario, i.estacion.plantel})
+            .toLongLong();
+    // Should the answer to the commit be lost, the row is looked for by the key it took.
+    c.traceCommit({QStringLiteral("la entrada de %1 manuales %2").arg(i.cantidad).arg(k),
+                   {{QStringLiteral("SELECT id FROM ingresos WHERE id = ? AND clavman = ? AND cantidad = ? AND bdplan = ?"),
+                     {id, k, i.cantidad, i.estacion.plantel}}},
+                   {}});
     tx.commit();
 }
 

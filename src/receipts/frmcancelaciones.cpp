@@ -218,7 +218,7 @@ void frmcancelaciones::Command1_Click() {
         }
     });
     CerrarConexion();
-    if (!ok || rechazada) return;  // nothing was written
+    if (!ok || rechazada) return;  // nothing was written, or, its answer lost, not known: the error said which
     ui::MsgBox(QStringLiteral("Se ha generado la cancelación satisfactoriamente"));
     accept();
 }

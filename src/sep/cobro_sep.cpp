@@ -82,6 +82,7 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
         series << pt.numCobro;
     }
     vuelo << SentenciaAdeudosSEP(cred, area->codigo, p.modo) << sentenciaRazon(p.plantel);
+    QList<PagoArancel> filas;
     for (const PartidaSEP& pt : a.partidas) {
         PagoArancel fila;
         fila.credencial = cred;
@@ -98,6 +99,7 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
         fila.pc = QStringLiteral("pc");
         fila.modo = p.modo;
         vuelo << SentenciaInsertarPagoArancel(fila, area->columnaFolio(pt.numCobro));
+        filas << fila;
     }
     const auto r = c.batch(vuelo);
     for (int i = 0; i < series.size(); ++i)
@@ -109,6 +111,13 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
             "No se grabó el movimiento; consulta de nuevo al alumno."));
     res.razon = razonDe(r[n + 1].rows);
     if (dentro) dentro(res);
+    // Should the answer to the commit be lost, its first row is looked for under its folio.
+    if (!filas.isEmpty()) {
+        filas[0].folio = server::folioTomado(r[0]);
+        c.traceCommit({QStringLiteral("el pago de arancel del alumno %1 con el folio %2").arg(cred).arg(filas[0].folio),
+                       {SentenciaPagoArancelGrabado(filas[0])},
+                       {}});
+    }
     tx.commit();
     return res;
 }
@@ -140,6 +149,10 @@ void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
     f.descripcion = j.area.trimmed();
     f.tipoMovimiento = 2;
     const db::Statement s = studio::SentenciaInsertarOtroIngreso(c, f);
+    // One statement, committed as it runs: should its answer be lost, the row is looked for.
+    c.traceCommit({QStringLiteral("la justificación de arancel del alumno %1").arg(f.credencial),
+                   {studio::SentenciaOtroIngresoGrabado(f)},
+                   {}});
     c.exec(s);
 }
 

@@ -504,7 +504,7 @@ void frmCobrosSEP::GrabarMovimiento() {
         return;
     } catch (const std::exception& e) {
         if (!YaAvisada(e))
-            ui::MsgBox(QStringLiteral("No se grabó el movimiento: %1").arg(TextoError(e)), ui::Buttons::Ok,
+            ui::MsgBox(TextoFallaGrabacion(QStringLiteral("No se grabó el movimiento: %1"), e), ui::Buttons::Ok,
                        ui::Icon::Critical, kAviso);
         return;
     }

@@ -327,7 +327,7 @@ bool frmjustisep::Grabar() {
         return false;
     } catch (const std::exception& e) {
         p.killDoc();
-        ui::MsgBox(QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1").arg(TextoError(e)),
+        ui::MsgBox(TextoFallaGrabacion(QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1"), e),
                    ui::Buttons::Ok, ui::Icon::Critical, kAvisoJustificacion);
         return false;
     }

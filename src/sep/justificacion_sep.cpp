@@ -190,6 +190,9 @@ ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const Nueva
                       .arg(area));
     res.razon = *razon;
     if (dentro) dentro(res);
+    c.traceCommit({QStringLiteral("la justificación folio %1 del alumno %2").arg(res.fila.folio).arg(cred),
+                   {SentenciaJustificacionGrabada(res.fila)},
+                   {}});
     tx.commitWith({SentenciaInsertarJustificacion(res.fila)});
     return res;
 }

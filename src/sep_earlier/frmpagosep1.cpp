@@ -313,7 +313,7 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
         return false;
     } catch (const std::exception& e) {
         p.killDoc();
-        ui::MsgBox(QStringLiteral("No se grabó el cobro ni se imprimió el recibo: %1").arg(TextoError(e)),
+        ui::MsgBox(TextoFallaGrabacion(QStringLiteral("No se grabó el cobro ni se imprimió el recibo: %1"), e),
                    ui::Buttons::Ok, ui::Icon::Critical, kAtencion);
         return false;
     }

@@ -222,6 +222,7 @@ ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
     const int n = int(k.mitades.size());
     vuelo << sentenciasConsulta(cred, k.variante).mid(2) << sentenciaRazon(k.estacion.plantel);
     const QString turno = sep::TurnoSEP(TurnoDeHora(k.estacion.hora));
+    QList<sep::PagoArancel> filas;
     for (const MitadACobrar& m : k.mitades) {
         sep::PagoArancel fila;
         fila.credencial = cred;
@@ -237,6 +238,7 @@ ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
         fila.ip = k.estacion.ip;
         fila.pc = k.estacion.pc;
         vuelo << sep::SentenciaInsertarPagoArancel(fila, columnaFolio(k.area, m.numCobro));
+        filas << fila;
     }
     const auto r = c.batch(vuelo);
     if (areasDe(r, n)[size_t(k.area)] != k.visto)
@@ -250,6 +252,11 @@ ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
     }
     res.razon = razonDe(r[n + 1 + kAreas].rows);
     if (dentro) dentro(res);
+    // Should the answer to the commit be lost, its first row is looked for under its folio.
+    filas[0].folio = res.mitades.front().folio;
+    c.traceCommit({QStringLiteral("el cobro de arancel del alumno %1 con el folio %2").arg(cred).arg(filas[0].folio),
+                   {sep::SentenciaPagoArancelGrabado(filas[0])},
+                   {}});
     tx.commit();
     return res;
 }

@@ -88,7 +88,11 @@ QString ResultadoComando() {
                 cn.commit();
                 return folio;
             } catch (const db::DbError& e) {
-                // A commit that fails is a failure like any other: nothing was recorded.
+                // A commit that fails is a failure like any other, said in its
+                // own words: nothing recorded, or, where its answer was lost
+                // and what the procedure wrote could not be looked for again,
+                // that nobody knows (a lost answer whose work is found
+                // returns as any commit).
                 conErrorProveedor = true;
                 descripcion = e.text();
             }

@@ -259,6 +259,10 @@ QString TextoError(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+QString TextoFallaGrabacion(const QString& noSeGrabo, const std::exception& e) {
+    return db::commitInDoubt(e) ? TextoError(e) : noSeGrabo.arg(TextoError(e));
+}
+
 bool YaAvisada(const std::exception& e) {
     const auto* d = dynamic_cast<const db::DbError*>(&e);
     return d && d->connectionClosed() && sinConexionAvisada() && !cnConexion.isOpen();

@@ -80,6 +80,11 @@ void MostrarError(const std::exception& e);
 bool YaAvisada(const std::exception& e);
 // The Spanish text of a failure: a database error's own text, else what() as UTF-8.
 QString TextoError(const std::exception& e);
+// A save's failure in the window's own words that nothing was recorded
+// (`noSeGrabo`, the failure's text in its %1), or in the failure's alone
+// where the answer to the commit was lost and nobody knows whether it was
+// recorded (db::commitInDoubt): never "nothing recorded" without knowing it.
+QString TextoFallaGrabacion(const QString& noSeGrabo, const std::exception& e);
 
 // Opens the shared connection for one piece of work and closes it when the
 // work ends, however it ends (windows that close it after each lookup).

@@ -400,7 +400,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
             AbrirConexion();
             folio = GrabarOtroIngreso(cnConexion, m);
         }))
-        return;  // rolled back: nothing recorded, the capture stays for another try
+        return;  // failed, as the error said: the capture stays for another try
     lngFolio_ = folio;
     datFechaRecibo_ = s.datFechaActual;
 

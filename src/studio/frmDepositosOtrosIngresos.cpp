@@ -189,7 +189,7 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
             AbrirConexion();
             GrabarOtroIngreso(cnConexion, m);
         }))
-        return;  // rolled back: nothing recorded, the capture stays
+        return;  // failed, as the error said: the capture stays
     LimpiarCaptura();
     txtDeposito->clear();
     Proteger([this] { MostrarDepositos(); });

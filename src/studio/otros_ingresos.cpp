@@ -70,7 +70,15 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
     f.ciudad = m.ciudad;
     if (m.deposito) f.tipoMovimiento = 1;
     const db::Statement fila = SentenciaInsertarOtroIngreso(c, f, kColumnaFolioOtrosIngresos, delPlantel);
+    // The folio comes with the commit: should its answer be lost, the row is
+    // looked for by who recorded it and when, and its folio read there.
+    std::optional<qint64> hallado;
+    c.traceCommit({m.deposito ? QStringLiteral("el depósito de %1").arg(m.importe.textoMoneda())
+                              : QStringLiteral("el cobro de %1 de %2").arg(m.importe.textoMoneda(), credencial),
+                   {SentenciaOtroIngresoGrabado(f)},
+                   [&](const QList<db::StatementResult>& h) { hallado = h.value(0).rows.value(0, 0).toLongLong(); }});
     const auto r = tx.commitWith({folio, fila});
+    if (hallado) return *hallado;
     // Nothing taken, nothing written: the student's campus is read only to say which it is.
     if (r[0].rows.empty()) throw cashier::PlantelAjeno(m.plantel, cashier::PlantelDelAlumno(c, credencial).value_or(0));
     return server::folioTomado(r[0]);

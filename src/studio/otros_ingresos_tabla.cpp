@@ -184,6 +184,26 @@ std::optional<CargoOtroIngreso> CargarFolioCualquierMovimiento(db::Connection& c
     return cargoPorFolio(c, plantel, folio, true);
 }
 
+db::Statement SentenciaOtroIngresoGrabado(const FilaOtroIngreso& f) {
+    return {QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE PlantelId = ? AND Credencial = ? AND UsuarioCobro = ? "
+                           "AND FechaCobro = ? AND HoraCobro = ? AND Estatus = ? AND COALESCE(TipoMovimiento, 0) = ? "
+                           "ORDER BY id DESC LIMIT 1"),
+            {f.plantel, f.credencial, f.usuario, f.fecha, f.hora, f.estatus, f.tipoMovimiento.value_or(0)}};
+}
+
+db::Statement SentenciaOtrosIngresosCancelados(qint32 plantel, qint64 folio, const QList<qint64>& ids) {
+    QStringList marcas;
+    QVariantList valores{plantel, folio};
+    for (qint64 id : ids) {
+        marcas << QStringLiteral("?");
+        valores << id;
+    }
+    return {QStringLiteral("SELECT id FROM OtrosIngresos WHERE PlantelId = ? AND Folio = ? AND Estatus = 'CANCEL' "
+                           "AND id IN (%1) LIMIT 1")
+                .arg(marcas.join(QStringLiteral(", "))),
+            valores};
+}
+
 QStringList SentenciasOtrosIngresosTabla(const db::Connection& c) {
     FilaOtroIngreso f;
     f.plantel = 1;
@@ -194,7 +214,7 @@ QStringList SentenciasOtrosIngresosTabla(const db::Connection& c) {
             SentenciaInsertarLineasCarrito(c, f, server::columnaFolioTipo(1),
                                            {QStringLiteral("GRABADO = 0 AND PLANTELID = ?"), {1}})
                 .sql,
-            SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql};
+            SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql, SentenciaOtrosIngresosCancelados(1, 1, {1, 2, 3}).sql};
 }
 
 }  // namespace kelba::studio

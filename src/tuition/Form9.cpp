@@ -349,11 +349,14 @@ void Form9::Justificar(int& KeyAscii) {
     try {
         rechazo = GrabarJustificacion(cnConexion, j);
     } catch (const std::exception& ex) {
-        // Rolled back: nothing of the justification stays.
+        // Rolled back: nothing of the justification stays (unless the answer
+        // to its commit was lost and it could not be looked for again, which
+        // the error says).
         MostrarError(ex);
-        ui::MsgBox(QStringLiteral("Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error "
-                                  "persiste reportelo..."),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+        if (!db::commitInDoubt(ex))
+            ui::MsgBox(QStringLiteral("Se produjo un error, no se grabo ningun registro, intente nuevamente, si el "
+                                      "error persiste reportelo..."),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
         return;
     }
     if (!rechazo.isEmpty()) {

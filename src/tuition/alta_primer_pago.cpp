@@ -23,6 +23,18 @@ using students::DatosAlumnoNuevo;
 namespace {
 const QString kSqlPrimerPago =
     QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) VALUES (?, ?, ?, ?)");
+// What the new student's save looks for when the answer to its commit was
+// lost: his row as it was written (credential and names), which the
+// transaction writes with his payment or not at all.
+db::CommitTrace huellaAlta(const AlumnoNuevo& a, const QString& cred, bool conPago) {
+    const students::Alumno alumno = students::AlumnoDeCambios(a.datos, a.ids, cred);
+    return {QStringLiteral("el alumno %1 (%2)%3")
+                .arg(cred, students::NombreCompleto(alumno, students::OrdenNombre::NombreApellidos),
+                     conPago ? QStringLiteral(" con su pago") : QString()),
+            {students::SentenciaAlumnoGrabado(alumno)},
+            {}};
+}
+
 QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool pagado) {
     const DatosAlumnoNuevo& d = a.datos;
     // A new student's groups start with the status "ALTA".
@@ -135,6 +147,7 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
         const Money paga = pago ? pago->filas.total() : Money();
         QList<db::Statement> escribir = filasAlumno(a, g.credencial, saldoAlta(a).saldadoCon(paga));
         if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
+        c.traceCommit(huellaAlta(a, g.credencial, pago.has_value()));
         tx.commitWith(escribir);
         return g;
     });

@@ -63,7 +63,10 @@ struct AltaGrabada {
 // draws afresh. Any failure leaves nothing written and throws; a text or
 // amount its column cannot hold is refused first (ValorRechazado, naming the
 // field), and so is tax data typed in part (AltaRechazada, as the update
-// refuses it).
+// refuses it). Should the answer to the commit be lost, the student's row is
+// looked for on a new connection (db::CommitTrace): found, the save returns
+// as after any commit; a lost answer that cannot be looked for throws the
+// db layer's commitInDoubt() error, which says nothing of "not recorded".
 AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
                               const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar = {},
                               const QList<db::Statement>& candado = {});

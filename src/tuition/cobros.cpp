@@ -214,7 +214,16 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
             visto && claveCobros(visto->credencial()) == cred ? visto : std::nullopt;
         cashier::ExigirPagos(cashier::PagosDe(cred, r, 2 * i), semanas.value(cred), suyo);
     }
-    return server::folioTomado(r.value(iFolio));
+    const qint64 folio = server::folioTomado(r.value(iFolio));
+    // Should the answer to the commit be lost, its first row is looked for
+    // under the folio just taken.
+    FilaCobro primera = escritas.first();
+    primera.bdfoli = folio;
+    primera.bdserie = columna;
+    c.traceCommit({QStringLiteral("el cobro del alumno %1 con el folio %2").arg(primera.bdcred).arg(folio),
+                   {SentenciaCobroGrabado(primera)},
+                   {}});
+    return folio;
 }
 
 qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,

@@ -111,7 +111,10 @@ struct CierreAbonos {
 // student whose rows changed since `visto` (what the look-up read of him), or
 // a credential of no student (looked up or not), refuses it too
 // (cashier::PagoRechazado). Any refusal or failure rolls everything back, the
-// folio included, and reaches the caller.
+// folio included, and reaches the caller. Should the answer to the commit be
+// lost, the charge's first row is looked for under its folio on a new
+// connection (db::CommitTrace, left by EscribirCobros, also for the
+// procedure's commit): found, the folio returns as after any commit.
 qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
                     const std::optional<CierreAbonos>& cierre = std::nullopt,
                     const std::function<void(qint64 folio)>& dentro = {},

@@ -407,7 +407,9 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         return;
     } catch (const std::exception& e) {
         MostrarError(e);
-        ui::MsgBox(kErrorAlGrabarPago, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+        // Whether a lost answer was recorded is not known: no word that nothing was.
+        if (!db::commitInDoubt(e))
+            ui::MsgBox(kErrorAlGrabarPago, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
         Proteger([this] { CalcularAdeudoPrimerPago(); });
         return;
     }

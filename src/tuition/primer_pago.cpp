@@ -28,6 +28,21 @@ FilaCobro filaPrimerPago(const MovimientoPrimerPago& m, qint64 folio, const QStr
             .bdspag = m.semanaCob, .bdcred = m.credencial.trimmed(), .bdavig = m.anioVig, .bdplan = m.plantel,
             .bdfact = fact, .bdserie = serie};
 }
+
+// What a payment's save looks for when the answer to its commit was lost:
+// its main row (or its "Reporte" row) under its folio and series, by its
+// student, operator and time; the transaction writes both or neither.
+db::CommitTrace huellaPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f) {
+    const bool principal = m.filas.principal && f.f2;
+    const std::optional<qint64> folio = principal ? f.f2 : f.f1;
+    const FilaCobro fila = principal ? filaPrimerPago(m, *f.f2, columnaPrincipal(m), m.filas.importePrincipal, 1)
+                                     : filaPrimerPago(m, f.f1.value_or(0), server::columnaFolioTipo(m.tipoFolio),
+                                                      m.filas.importeReporte, 2);
+    return {QStringLiteral("el pago del alumno %1 con el folio %2").arg(m.credencial.trimmed()).arg(folio.value_or(0)),
+            {SentenciaCobroGrabado(fila)},
+            {}};
+}
+
 }  // namespace
 
 SaldoPrimerPago SaldoPrimerPago::enPesos(Money registro, Money inscripcion, Money colegiatura, Money cubierto) {
@@ -120,6 +135,7 @@ FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago&
         QList<db::Statement> escribir = SentenciasCobrosPrimerPago(m, f);
         // Settled in the same transaction as the payment that settles it, by the same rule.
         if (saldo.saldadoCon(m.filas.total())) escribir << SentenciaPrimerPagoPagado(m.credencial, idPrimerPago);
+        c.traceCommit(huellaPrimerPago(m, f));
         tx.commitWith(escribir);
         return f;
     });

@@ -115,7 +115,9 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m);
 // db::retryOnceOnConflict, and `alDibujar` again: it draws afresh); a refusal
 // (cashier::PagoRechazado: also a credential of no student, looked up before
 // or not), a credential or amount its column cannot hold (ValorRechazado),
-// or a failure anywhere leaves nothing written and no folio used.
+// or a failure anywhere leaves nothing written and no folio used. Should the
+// answer to the commit be lost, its row is looked for under its folio
+// (db::CommitTrace): found, the folios return as after any commit.
 FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
                                   const std::function<void(const FoliosPrimerPago&)>& alDibujar = {},
                                   const std::optional<cashier::PagosAlumno>& visto = std::nullopt);

@@ -54,7 +54,9 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
                 resultado.credencial = alta.grabarSinPago();
             } catch (const std::exception& e) {
                 MostrarError(e);
-                ui::MsgBox(kErrorAlGrabarPago, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+                // Whether a lost answer was recorded is not known: no word that nothing was.
+                if (!db::commitInDoubt(e))
+                    ui::MsgBox(kErrorAlGrabarPago, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
             }
             return;
         }
@@ -74,7 +76,9 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
             } catch (const std::exception& e) {
                 fallo = true;
                 MostrarError(e);
-                ui::MsgBox(kErrorAlGrabarPago, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+                // Whether a lost answer was recorded is not known: no word that nothing was.
+                if (!db::commitInDoubt(e))
+                    ui::MsgBox(kErrorAlGrabarPago, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
                 return false;
             }
             if (!g.conRazon)

@@ -263,7 +263,8 @@ void frmcobespecial::Cobrar() {
     } catch (const cashier::PagoRechazado& e) {
         rechazo = e.texto();
     } catch (const std::exception& e) {
-        // Rolled back: nothing written; the lock is freed and the student stays for another try.
+        // Rolled back (or, its answer lost, not known: the error says which);
+        // the lock is freed and the student stays for another try.
         MostrarError(e);
         Proteger([] { LiberarCandado(); });
         return;

@@ -11,6 +11,7 @@
 #include "server/candado.h"
 #include "studio/venta_estudio.h"
 #include "support/choque.h"
+#include "support/respuesta_perdida.h"
 #include "tuition/alta_primer_pago.h"
 
 #include <QDeadlineTimer>
@@ -626,5 +627,19 @@ TEST_P(OrdenBloqueosTest, ADeadlockThatStillComesRunsTheSaveOnceMoreThenSaysNoth
     EXPECT_EQ(corridas, 2);
     EXPECT_FALSE(conn().inTransaction());
     nadaGrabado();
+    candadoLibre();
+}
+
+// The answer to the re-enrolment's commit lost: not recorded, nothing was and
+// the lock is free; recorded, the save returns its folio as any re-enrolment.
+TEST_P(GrabarReingresoTest, AReEnrolmentWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarReingreso(conn(), reingreso()); },
+        QStringLiteral("el reingreso del alumno 110601A01 con el folio 1"));
+    nadaGrabado();
+    candadoLibre();
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarReingreso(conn(), reingreso()); }), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 1);
     candadoLibre();
 }

@@ -1256,7 +1256,28 @@ TEST_P(DbLayerTest, ALostConnectionSaysWhetherTheOperationMayHaveBeenRecorded) {
         ADD_FAILURE() << "recorded";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.text(), db::lostConnectionMessage(true));
+        EXPECT_TRUE(e.commitInDoubt());
         EXPECT_FALSE(e.text().contains(QStringLiteral("No se grabó nada")));
+    }
+    // A write outside a transaction commits as it runs: lost on its way, nobody knows either.
+    ASSERT_TRUE(conn().open(settings()));
+    perder();
+    try {
+        conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId) VALUES (3, 1)"));
+        ADD_FAILURE() << "recorded";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.commitInDoubt());
+        EXPECT_EQ(e.text(), db::lostConnectionMessage(true));
+    }
+    // A read alone records nothing.
+    ASSERT_TRUE(conn().open(settings()));
+    perder();
+    try {
+        conn().query(QStringLiteral("SELECT Folio FROM OtrosIngresos"));
+        ADD_FAILURE() << "read";
+    } catch (const db::DbError& e) {
+        EXPECT_FALSE(e.commitInDoubt());
+        EXPECT_EQ(e.text(), db::lostConnectionMessage(false));
     }
     ASSERT_TRUE(conn().open(settings()));
 }

@@ -11,6 +11,7 @@
 #include "sep/registro.h"
 #include "widgets/ventanas.h"
 #include "support/rol.h"
+#include "support/respuesta_perdida.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -326,6 +327,27 @@ TEST_P(CancelacionSEPTest, TheCancellationIsOneStatementOnTheRowsKey) {
         Estacion otroPlantel = estacionOperador();
         otroPlantel.plantel = 2;
         EXPECT_THROW(CancelarLinea(conn(), t, lineas[0], otroPlantel), CancelacionRechazada);
+    }
+    EXPECT_EQ(cancelados(QStringLiteral("sep")), QList<int>{1});
+    EXPECT_EQ(cancelados(QStringLiteral("justificasep")), QList<int>{1});
+}
+
+// The answer to a cancellation lost (one statement, committed as it runs):
+// not recorded, the line stays live; recorded, it returns as after any
+// cancellation.
+TEST_P(CancelacionSEPTest, ACancellationWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    pago(kAna, 12, 1, 800, QStringLiteral("com"));
+    justificacion(kAna, 5, QStringLiteral("com"));
+    for (TablaArancel t : {TablaArancel::Pagos, TablaArancel::Justificaciones}) {
+        const auto lineas = BuscarCancelables(conn(), t, 1, kHoy, kHoy);
+        ASSERT_EQ(lineas.size(), 1);
+        test::NoGrabadaConRespuestaPerdida(
+            conn(), [&] { CancelarLinea(conn(), t, lineas[0], estacionOperador()); },
+            QStringLiteral("la cancelación del folio %1 del alumno 250301A01").arg(lineas[0].folio));
+        const QString tabla = t == TablaArancel::Pagos ? QStringLiteral("sep") : QStringLiteral("justificasep");
+        EXPECT_EQ(cancelados(tabla), QList<int>{0});
+        test::GrabadaConRespuestaPerdida(conn(), [&] { CancelarLinea(conn(), t, lineas[0], estacionOperador()); });
+        EXPECT_EQ(cancelados(tabla), QList<int>{1});
     }
     EXPECT_EQ(cancelados(QStringLiteral("sep")), QList<int>{1});
     EXPECT_EQ(cancelados(QStringLiteral("justificasep")), QList<int>{1});

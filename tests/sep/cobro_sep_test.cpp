@@ -9,6 +9,7 @@
 #include "session/roles.h"
 #include "studio/otros_ingresos.h"
 #include "support/columnas_nulas.h"
+#include "support/respuesta_perdida.h"
 
 #include <QSet>
 #include <atomic>
@@ -473,4 +474,25 @@ TEST_P(CobroSEPTest, FolioLoaderFindsAnyMovementOfTheCampusAndItsStudent) {
     ASSERT_TRUE(c.cargarFolio(conn(), QStringLiteral("8"), 1, QTime(9, 0)));
     EXPECT_FALSE(c.alumno());
     EXPECT_TRUE(c.adeudos().isEmpty());
+}
+
+// The answer to a save's commit lost: not recorded, nothing was; recorded,
+// the save returns as it does after any commit.
+TEST_P(CobroSEPTest, APaymentWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    const CobroSEP c = buscado(kAna);
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { pagar(c, 800); }, QStringLiteral("el pago de arancel del alumno 250301A01 con el folio 1"));
+    EXPECT_EQ(filasSep(), 0);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return pagar(c, 800); }).folio(), 1);
+    EXPECT_EQ(filasSep(), 1);
+}
+
+TEST_P(CobroSEPTest, AJustificationRowWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    const auto filas = [this] { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(); };
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarJustificacionSEP(conn(), justificacion()); },
+        QStringLiteral("la justificación de arancel del alumno 250301A01"));
+    EXPECT_EQ(filas(), 0);
+    test::GrabadaConRespuestaPerdida(conn(), [&] { GrabarJustificacionSEP(conn(), justificacion()); });
+    EXPECT_EQ(filas(), 1);
 }

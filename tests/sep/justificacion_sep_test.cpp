@@ -10,6 +10,7 @@
 #include "sep/recibo_justificacion_sep.h"
 #include "session/dataaccess.h"
 #include "support/rol.h"
+#include "support/respuesta_perdida.h"
 
 #include <atomic>
 #include <chrono>
@@ -444,4 +445,17 @@ TEST_P(JustificacionSEPTest, AJustificationWaitsForAPaymentInFlightAndRefusesWha
     EXPECT_EQ(rechazo, QStringLiteral("El 1er. cobro de arancel de est ya está pagado o justificado. No se grabó nada."));
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(filasSep(), 1);
+}
+
+// The answer to the justification's commit lost: not recorded, nothing was
+// and the folio is free; recorded, the save returns its folio.
+TEST_P(JustificacionSEPTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarJustificacionArancel(conn(), nueva()); },
+        QStringLiteral("la justificación folio 1 del alumno 250301A01"));
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarJustificacionArancel(conn(), nueva()); })
+                  .fila.folio,
+              1);
+    EXPECT_EQ(filas(), 1);
 }

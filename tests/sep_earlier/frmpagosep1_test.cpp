@@ -8,9 +8,11 @@
 #include "platform/print/recorder.h"
 #include "sep_earlier/frmpagosep1.h"
 #include "sep_earlier/registro.h"
+#include "platform/db/messages.h"
 #include "session/dataaccess.h"
 #include "support/buscar.h"
 #include "support/columnas_nulas.h"
+#include "support/corte_conexion.h"
 #include "support/teclas.h"
 #include "widgets/ventanas.h"
 #include "support/rol.h"
@@ -607,4 +609,49 @@ TEST_P(PagoSepTest, TheChargeRefusesAmountsAndTextsItsColumnsCannotHold) {
         EXPECT_EQ(mensajes().last(), t.mensaje) << t.abono;
     }
     EXPECT_EQ(filasSep(), 0);
+}
+
+// The link cut at the charge's commit: not recorded, the window's words that
+// nothing was follow the reason; out of reach, the window says only that
+// nobody knows; recorded, the receipt is sent as after any charge.
+TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    const QString que = QStringLiteral("el cobro de arancel del alumno 250301A01 con el folio 42");
+    {
+        test::CorteAlGrabar corte(settings());
+        frmpagosep1 w;
+        buscar(w, kAna);
+        corte.cortar(test::CorteAlGrabar::Momento::AntesDelCommit, "INSERT INTO sep");
+        cobrar(w, 0, true, false);
+        EXPECT_TRUE(corte.cortado());
+        ASSERT_EQ(mensajes().size(), 2);
+        EXPECT_EQ(mensajes()[1],
+                  QStringLiteral("No se grabó el cobro ni se imprimió el recibo: ") + db::notRecordedAfterLostAnswer(que));
+        EXPECT_FALSE(w.cobrado());
+        EXPECT_EQ(filasSep(), 0);
+    }
+    {
+        ui.script.clear();
+        test::CorteAlGrabar corte(settings());
+        frmpagosep1 w;
+        buscar(w, kAna);
+        corte.cortar(test::CorteAlGrabar::Momento::TrasElCommitSinVuelta, "INSERT INTO sep");
+        cobrar(w, 0, true, false);
+        corte.reabrir();
+        EXPECT_TRUE(corte.cortado());
+        EXPECT_TRUE(mensajes().contains(db::unknownAfterLostAnswer(que))) << mensajes().join(QLatin1Char('|')).toStdString();
+        for (const QString& m : mensajes()) EXPECT_FALSE(m.contains(QStringLiteral("No se grab"))) << m.toStdString();
+        EXPECT_EQ(impresora->count(), 0);
+    }
+    AbrirConexion();
+    EXPECT_EQ(filasSep(), 1);  // that one was recorded
+    ui.script.clear();
+    test::CorteAlGrabar corte(settings());
+    frmpagosep1 w;
+    buscar(w, kAna);
+    corte.cortar(test::CorteAlGrabar::Momento::TrasElCommit, "INSERT INTO sep");
+    cobrar(w, 0, false, true);
+    EXPECT_TRUE(corte.cortado());
+    EXPECT_TRUE(w.cobrado());
+    EXPECT_EQ(filasSep(), 2);
+    EXPECT_EQ(impresora->count(), 1);
 }

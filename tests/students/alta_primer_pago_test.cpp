@@ -6,10 +6,13 @@
 #include "cashier/totales_recibo.h"
 #include "core/limites.h"
 
+#include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "server/candado.h"
 #include "support/adeudo_restante.h"
 #include "support/choque.h"
+#include "support/corte_conexion.h"
+#include "support/respuesta_perdida.h"
 #include "support/escuela.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
@@ -480,6 +483,98 @@ TEST_P(AltaPrimerPagoTest, CancelLeavesNoStudentNoFolioAndTheLockFree) {
     EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
     EXPECT_EQ(candado(), 1);
     EXPECT_EQ(impresora->count(), 0);
+}
+
+// The link cut at the save's commit (a proxy on PostgreSQL, the database
+// layer's hook on SQLite): the window says what the server holds.
+TEST_P(AltaPrimerPagoTest, AStudentRecordedWhoseAnswerWasLostGoesOnAsAfterASave) {
+    test::CorteAlGrabar corte(settings());
+    print::ScopedRecorder impresora;
+    ui.script.queueAnswer(ui::Answer::Ok);  // "Verifica tu Impresora..."
+    pagarEnDialogo(1050, 1100);
+    ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
+    corte.cortar(test::CorteAlGrabar::Momento::TrasElCommit, "INSERT INTO alumnos");
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    EXPECT_TRUE(corte.cortado());
+    ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(*r.credencial, QStringLiteral("250301A01"));
+    EXPECT_FALSE(r.candadoSinLiberar);
+    // What a save says, and nothing more.
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
+                           QStringLiteral("Se grabo el movimiento, a continuación se imprimira su recibo...")}));
+    ASSERT_EQ(impresora->count(), 2);
+    EXPECT_TRUE(impresora->documents[0].pages.at(0).find(QStringLiteral("Folio: 701")));
+    EXPECT_TRUE(impresora->documents[1].pages.at(0).find(QStringLiteral("Folio: 41")));
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 1);
+    EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 1);
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
+    EXPECT_EQ(candado(), 1);
+}
+
+TEST_P(AltaPrimerPagoTest, AStudentNotRecordedWhoseAnswerWasLostSaysNothingWasAndTheNextTryTakesTheSameCredential) {
+    {
+        test::CorteAlGrabar corte(settings());
+        print::ScopedRecorder impresora;
+        ui.script.queueAnswer(ui::Answer::Ok);
+        pagarEnDialogo(1050, 1100);
+        ui.script.queueAnswer(ui::Answer::Ok);
+        corte.cortar(test::CorteAlGrabar::Momento::AntesDelCommit, "INSERT INTO alumnos");
+        const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+        EXPECT_TRUE(corte.cortado());
+        EXPECT_FALSE(r.credencial.has_value());
+        EXPECT_EQ(ui.script.texts(),
+                  (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
+                               db::notRecordedAfterLostAnswer(
+                                   QStringLiteral("el alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ) con su pago")),
+                               kErrorAlGrabarPago}));
+        EXPECT_EQ(impresora->count(), 0);
+        EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
+        EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);
+        EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
+        EXPECT_EQ(folio(QStringLiteral("bdfoli2")), 40);
+        EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
+    }
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Ok);
+    pagarEnDialogo(1050, 1100);
+    ui.script.queueAnswer(ui::Answer::Ok);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(*r.credencial, QStringLiteral("250301A01"));
+    EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
+}
+
+TEST_P(AltaPrimerPagoTest, AStudentWhoseAnswerWasLostAndCannotBeLookedForIsNeverCalledUnsaved) {
+    test::CorteAlGrabar corte(settings());
+    print::ScopedRecorder impresora;
+    ui.script.queueAnswer(ui::Answer::Ok);
+    pagarEnDialogo(1050, 1100);
+    ui.script.queueAnswer(ui::Answer::Ok);
+    corte.cortar(test::CorteAlGrabar::Momento::TrasElCommitSinVuelta, "INSERT INTO alumnos");
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    corte.reabrir();
+    EXPECT_TRUE(corte.cortado());
+    EXPECT_FALSE(r.credencial.has_value());
+    const QStringList t = ui.script.texts();
+    EXPECT_TRUE(t.contains(db::unknownAfterLostAnswer(QStringLiteral("el alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ) con su pago"))))
+        << t.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& m : t) EXPECT_FALSE(m.contains(QStringLiteral("no se grab"), Qt::CaseInsensitive)) << m.toStdString();
+    EXPECT_EQ(impresora->count(), 0);
+    AbrirConexion();
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 1);  // it was recorded: the operator is told to check
+}
+
+TEST_P(AltaPrimerPagoTest, AStudentWithNothingToPayWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarAlumnoNuevo(conn(), nuevo(datos()), std::nullopt); },
+        QStringLiteral("el alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ)"));
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(
+                  conn(), [&] { return GrabarAlumnoNuevo(conn(), nuevo(datos()), std::nullopt); })
+                  .credencial,
+              QStringLiteral("250301A01"));
+    EXPECT_EQ(contar(QStringLiteral("alumnos")), 1);
 }
 
 TEST_P(AltaPrimerPagoTest, ALockHeldElsewhereRefusesTheSave) {

@@ -5,6 +5,7 @@
 #include "cashier/plantel_alumno.h"
 #include "core/limites.h"
 #include "studio/otros_ingresos.h"
+#include "support/respuesta_perdida.h"
 
 #include <QSet>
 #include <atomic>
@@ -315,4 +316,20 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAStudentOfAnotherCampusUnlessTheCampusIs
     libre.estacion.plantelLibre = true;
     EXPECT_EQ(GrabarOtroIngreso(conn(), libre), 4);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE PlantelId = 1")).toInt(), 4);
+}
+
+// The answer to a charge's or a deposit's commit lost (its folio comes with
+// the commit): not recorded, nothing was and the folio is free; recorded, the
+// save returns the folio it read where the row was found.
+TEST_P(OtrosIngresosTest, AChargeAndADepositWhoseAnswerWasLostSayWhatTheServerHolds) {
+    for (bool deposito : {false, true}) {
+        const MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 35000, QStringLiteral("Constancia"), deposito);
+        const qint64 folio = ultimoFolio(1) + 1;
+        test::NoGrabadaConRespuestaPerdida(
+            conn(), [&] { GrabarOtroIngreso(conn(), m); },
+            deposito ? QStringLiteral("el depósito de ") : QStringLiteral("el cobro de "));
+        EXPECT_EQ(ultimoFolio(1), folio - 1);
+        EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarOtroIngreso(conn(), m); }), folio);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = ?"), {folio}).toInt(), 1);
+    }
 }

@@ -4,6 +4,7 @@
 #include "core/numeros.h"
 #include "studio/venta_estudio.h"
 #include "support/dbtest.h"
+#include "support/respuesta_perdida.h"
 
 #include <algorithm>
 #include <atomic>
@@ -348,4 +349,28 @@ TEST(VentaEstudioTexto, TypedPesosAndTheirBounds) {
     EXPECT_EQ(cashier::Cambio(Money::pesos(300), Money::pesos(400)), Money());
     EXPECT_EQ(TextoTotalEstudio(Money::pesos(300)), QStringLiteral("$ 300.00"));
     EXPECT_EQ(TextoTotalEstudio(Money()), QStringLiteral("$ 0.00"));
+}
+
+// The answer to the sale's commit lost: not recorded, nothing was and the
+// cart is as it was; recorded, the sale returns its folio and the cart it
+// left, read again with what was looked for.
+TEST_P(VentaEstudioTest, ASaleWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Corte"), Money::centavos(15000));
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Peinado"), Money::centavos(20000));
+    const QList<LineaCarrito> lineas = LeerCarrito(conn(), 1);
+    QList<LineaCarrito> despues;
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarVentaEstudio(conn(), venta(1, lineas), {}, &despues); },
+        QStringLiteral("la venta con el folio 1"));
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(pendientes(1), 2);
+    // A line added meanwhile stays pending.
+    AgregarLineaCarrito(conn(), 1, QStringLiteral("Tinte"), Money::centavos(30000));
+    const ResultadoVenta r = test::GrabadaConRespuestaPerdida(
+        conn(), [&] { return GrabarVentaEstudio(conn(), venta(1, lineas), {}, &despues); });
+    EXPECT_EQ(r.folio, 1);
+    EXPECT_EQ(filas(QStringLiteral("Folio = 1")), 2);
+    ASSERT_EQ(despues.size(), 1);
+    EXPECT_EQ(despues[0].concepto, QStringLiteral("Tinte"));
 }

@@ -6,6 +6,7 @@
 #include "tuition/cobro_repetido.h"
 #include "tuition/ventana_cobro_repetido.h"
 #include "support/buscar.h"
+#include "support/respuesta_perdida.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -379,4 +380,18 @@ TEST_P(CobroRepetidoTest, TextsAndAmountsTheColumnsCannotHoldAreRefused) {
         EXPECT_FALSE(conn().inTransaction()) << k.que;
     }
     EXPECT_EQ(estado(), antes);
+}
+
+// The answer to the charge's commit lost: not recorded, nothing was and the
+// folio is free; recorded, the save returns its folio as any charge does.
+TEST_P(CobroRepetidoTest, AChargeAgainWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    AbrirConexion();
+    const CobroRepetido c = cobroDe(QStringLiteral("250101A01"));
+    const Estado antes = estado();
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarCobroRepetido(conn(), c); },
+        QStringLiteral("el cobro repetido del alumno 250101A01 con el folio 1"));
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobroRepetido(conn(), c); }), 1);
+    EXPECT_EQ(estado(), (Estado{QStringLiteral("420.00"), 13, 1, 1}));
 }

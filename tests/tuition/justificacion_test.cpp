@@ -2,7 +2,9 @@
 // weeks with their questions, the one transaction, and the movement slip.
 #include "cajero_fixture.h"
 #include "tuition/Form9.h"
+#include "platform/db/messages.h"
 #include "support/buscar.h"
+#include "support/corte_conexion.h"
 #include "support/teclas.h"
 
 #include <QLabel>
@@ -387,4 +389,42 @@ TEST_P(JustificacionTest, TheSaveRefusesTextsAndAmountsItsColumnsCannotHold) {
         EXPECT_FALSE(conn().inTransaction()) << k.que;
     }
     EXPECT_EQ(justificadas(), 0);
+}
+
+// The link cut at the justification's commit: recorded, the slip is printed
+// as after any justification; not recorded, the window's words that nothing
+// was follow the reason.
+TEST_P(JustificacionTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    sesion().intSemanaActual = 25;
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    const QString noSeGrabo =
+        QStringLiteral("Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error persiste reportelo...");
+    {
+        test::CorteAlGrabar corte(settings());
+        Form9 w;
+        buscar(w, QStringLiteral("250101A01"));
+        ui.script.clear();
+        corte.cortar(test::CorteAlGrabar::Momento::AntesDelCommit, "INSERT INTO cobros");
+        justificar(w, QStringLiteral("1"));
+        EXPECT_TRUE(corte.cortado());
+        const QStringList t = ui.script.texts();
+        ASSERT_GE(t.size(), 2);
+        EXPECT_EQ(t[t.size() - 2],
+                  db::notRecordedAfterLostAnswer(QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01")));
+        EXPECT_EQ(t.last(), noSeGrabo);
+        EXPECT_EQ(justificadas(), 0);
+        EXPECT_EQ(impresora->count(), 0);
+    }
+    test::CorteAlGrabar corte(settings());
+    Form9 w;
+    buscar(w, QStringLiteral("250101A01"));
+    ui.script.clear();
+    corte.cortar(test::CorteAlGrabar::Momento::TrasElCommit, "INSERT INTO cobros");
+    justificar(w, QStringLiteral("1"));
+    EXPECT_TRUE(corte.cortado());
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("ya se grabo el movimiento"));
+    EXPECT_FALSE(ui.script.texts().contains(noSeGrabo));
+    EXPECT_EQ(justificadas(), 1);
+    EXPECT_EQ(impresora->count(), 1);
 }

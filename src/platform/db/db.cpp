@@ -16,34 +16,6 @@ QAtomicInt g_connectionCounter;
 std::optional<QDateTime> g_pinnedNow;
 }  // namespace
 
-const QString kBusyMessage = QStringLiteral(
-    "El plantel está ocupado por otra operación. No se grabó nada; intenta de nuevo en unos momentos.");
-
-QString stateMessage(const QString& sqlState) {
-    if (sqlState == QLatin1String("22001"))
-        return QStringLiteral("Un texto es más largo de lo que admite la base de datos. No se grabó nada.");
-    if (sqlState == QLatin1String("22003"))
-        return QStringLiteral("Un importe o una cifra excede lo que admite la base de datos. No se grabó nada.");
-    if (sqlState == QLatin1String("22021") || sqlState == QLatin1String("22P05"))
-        return QStringLiteral("Un texto contiene un carácter que la base de datos no admite. No se grabó nada.");
-    if (sqlState == QLatin1String("40P01") || sqlState == QLatin1String("40001")) return conflictMessage();
-    return {};
-}
-
-QString conflictMessage(bool somethingCommitted) {
-    if (somethingCommitted)
-        return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo y la operación se detuvo a la mitad: "
-                              "una parte pudo quedar grabada. Revísala antes de repetirla.");
-    return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo. No se grabó nada; intenta de nuevo.");
-}
-
-QString lostConnectionMessage(bool whileCommitting) {
-    if (whileCommitting)
-        return QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: no se sabe si "
-                              "quedó grabada. Revísala antes de repetirla.");
-    return QStringLiteral("Se perdió la conexión con el servidor. No se grabó nada; intenta de nuevo.");
-}
-
 QDateTime parseDateTime(const QString& s) {
     QString t = s.trimmed();
     t.replace(QLatin1Char('T'), QLatin1Char(' '));
@@ -214,6 +186,8 @@ bool DbError::connectionLost() const {
     return error.sqlState.startsWith(QLatin1String("08")) || error.sqlState.startsWith(QLatin1String("57P0"));
 }
 
+bool DbError::commitInDoubt() const { return error.sqlState == kCommitInDoubtState; }
+
 // A NUL inside a bound text: libpq sends a text up to it and SQLite's LIKE
 // reads a pattern up to it, so "A\0B" would be stored or looked up as "A".
 // Refused on both backends, in the words of the one input checker, whatever
@@ -240,9 +214,23 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
     refuseNul(statements);
     // What this flight may leave committed (committedFlights()).
     const bool outside = !inTx_;
+    // A commit takes the transaction's trace with it, and so does a flight
+    // outside a transaction, committed as it runs (and the test hook's lost
+    // answer, for a commit that left a trace).
+    const bool commits = commitAfter || (outside && trace_) ||
+                         (statements.size() == 1 &&
+                          statements[0].sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0);
+    std::optional<CommitTrace> trace;
+    std::optional<LostAnswer> lostAnswer;
+    if (commits) {
+        trace = std::exchange(trace_, std::nullopt);
+        if (trace) lostAnswer = std::exchange(lostAnswer_, std::nullopt);
+    }
     QList<StatementResult> out;
     try {
-        if (!deferred_.isEmpty()) {
+        if (lostAnswer) {
+            out = runLosingAnswer(*lostAnswer, statements, commitAfter, outside);
+        } else if (!deferred_.isEmpty()) {
             // The statements held back go first, in this flight; their results are nobody's.
             const QList<Statement> todas = deferred_ + statements;
             const qsizetype antes = deferred_.size();
@@ -254,8 +242,11 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
             out = isPg() ? runPg(statements, commitAfter, limitMs, cancelled)
                          : runSqlite(statements, commitAfter, limitMs, cancelled);
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         if (outside && !undoesFailedFlight()) ++committedFlights_;
+        if (trace && e.commitInDoubt())
+            return settleLostAnswer(*trace, e, statements.size(), outside || commitAfter,
+                                    lostAnswer == LostAnswer::AfterCommitOutOfReach);
         throw;
     }
     if (outside || commitAfter) ++committedFlights_;
@@ -332,10 +323,12 @@ QList<StatementResult> Connection::batchAndCommit(const QList<Statement>& statem
     // Nothing was sent: nothing to commit.
     beginPending_ = false;
     inTx_ = false;
+    trace_.reset();
     return {};
 }
 
 void Connection::begin() {
+    trace_.reset();
     if (isPg()) {
         throwIfClosed(*this);
         if (inTx_) throw DbError(ownError(-1, QStringLiteral("Ya hay una transacción abierta en esta conexión.")));
@@ -365,6 +358,7 @@ void Connection::commit() {
     if (beginPending_) {
         beginPending_ = false;
         inTx_ = false;
+        trace_.reset();
         return;
     }
     exec(QStringLiteral("COMMIT"));

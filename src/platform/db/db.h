@@ -88,8 +88,18 @@ public:
     // The server or the network ended the session under the statement (a
     // restart, an administrator, a cut link).
     bool connectionLost() const;
+    // The connection was lost while a commit was on its way (SQLSTATE 08007):
+    // nobody knows whether the transaction was recorded. A transaction that
+    // left a CommitTrace is looked for before this reaches the caller, and
+    // then only when it could not be looked for (see Connection::traceCommit).
+    bool commitInDoubt() const;
     ProviderError error;
 };
+
+// Whether `e` is a DbError whose commit is in doubt: a window then says no
+// text of its own that nothing was recorded.
+bool commitInDoubt(const std::exception& e);
+
 
 // What a refused lock wait says: the campus is busy, nothing was recorded.
 extern const QString kBusyMessage;
@@ -171,6 +181,22 @@ struct Statement {
 struct StatementResult {
     Recordset rows;
     int affected = 0;
+};
+
+// What a transaction wrote, to be looked for on a new connection when the
+// answer to its commit is lost (the server may have recorded it or not):
+// `lookups` go in one flight; the first gives a row when the work is
+// recorded and none when it is not, the others read what the save needs
+// once it is recorded (what its commit's own flight would have read), and
+// `found` receives all of them on a recorded answer. `what` names what was
+// written for the operator, in Spanish ("el recibo folio 12 (folioIns) del
+// alumno 250101A01"). A trace names something no other work can have
+// written in the meantime: a folio with its series, campus and student, a
+// row's operator and the second it was recorded, a key it inserted.
+struct CommitTrace {
+    QString what;
+    QList<Statement> lookups;
+    std::function<void(const QList<StatementResult>&)> found;
 };
 
 // How a value is written where the server cannot infer its type from the
@@ -261,6 +287,34 @@ public:
     void commit();
     void rollback();  // never throws; a no-op without a transaction
     bool inTransaction() const { return inTx_; }
+
+    // What the open transaction wrote, looked for when the answer to its
+    // commit is lost (the connection lost with the commit on its way); or,
+    // outside a transaction, what the next flight writes, which commits as it
+    // runs (a save of one statement alone). The lookups run on a new
+    // connection opened with settings(), and
+    //  - recorded: the commit returns as any commit does (its own flight's
+    //    results are lost with the answer, so each comes back empty: a value
+    //    the save needs from it comes from the trace's `found`), and this
+    //    connection is open again if the loss closed it;
+    //  - not recorded: DbError saying that nothing was recorded (no
+    //    commitInDoubt(): the caller's own "nothing recorded" applies);
+    //  - not known (the server out of reach again): the commit's DbError,
+    //    commitInDoubt(), saying what could not be looked for.
+    // Costs nothing until an answer is lost. Kept until the transaction (or
+    // that flight) ends; a later call replaces it.
+    void traceCommit(CommitTrace trace);
+    // For tests: the answer to the next commit that left a trace is lost, as
+    // when the link to the server is cut at that moment, after the server
+    // committed (AfterCommit) or before the commit reached it (BeforeCommit:
+    // rolled back); AfterCommitOutOfReach: committed, and the server is out
+    // of reach of the look that follows. SQLite, which has no link to cut,
+    // goes through the same path; the connection stays open.
+    enum class LostAnswer { AfterCommit, BeforeCommit, AfterCommitOutOfReach };
+    // (std::nullopt: none is lost.)
+    void loseNextCommitAnswer(std::optional<LostAnswer> how) { lostAnswer_ = how; }
+    // Whether that answer is still to be lost (no traced commit came since).
+    bool losesNextCommitAnswer() const { return lostAnswer_.has_value(); }
 
     // How long a statement waits for a row or database lock before it is
     // refused: settings().lockWaitMs, or the bound of the LockWaitScope in force.
@@ -433,6 +487,15 @@ private:
     // The libpq session `conn` (up) becomes this connection's.
     void usePg(pg_conn* conn);
     bool openSqlite(const ConnectionSettings& s);
+    // A commit flight (commitAfter, or a COMMIT alone) whose answer was lost,
+    // settled by its trace (lost_answer.cpp): its results, or a DbError.
+    // `committed`: the flight counts among committedFlights() once recorded;
+    // `outOfReach`: the test hook's server out of reach of the look.
+    QList<StatementResult> settleLostAnswer(const CommitTrace& trace, const DbError& lost, qsizetype statements,
+                                            bool committed, bool outOfReach);
+    // The test hook's lost answer, on a commit flight (lost_answer.cpp).
+    QList<StatementResult> runLosingAnswer(LostAnswer how, const QList<Statement>& statements, bool commitAfter,
+                                           bool outside);
     [[noreturn]] void fail(ProviderError e);
 
     QString name_;
@@ -449,6 +512,8 @@ private:
     qint64 committedFlights_ = 0;
     qint64 sessionId_ = 0;
     QList<Statement> deferred_;  // see defer()
+    std::optional<CommitTrace> trace_;          // see traceCommit()
+    std::optional<LostAnswer> lostAnswer_;      // see loseNextCommitAnswer()
     QList<ProviderError> errors_;
 };
 

@@ -24,6 +24,10 @@ bool boundAsNull(const QVariant& v);
 // An error of our own (not the provider's).
 ProviderError ownError(qint64 number, const QString& text, const QString& sqlState = {});
 
+// SQLSTATE 08007, "transaction resolution unknown": the connection was lost
+// while a commit was on its way (DbError::commitInDoubt()).
+extern const QString kCommitInDoubtState;
+
 // Spanish texts of a long read stopped on the server.
 QString longQueryTimeoutText(int limitMs);
 QString longQueryCancelledText();

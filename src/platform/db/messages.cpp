@@ -1,3 +1,4 @@
+// What a cashier is told of a server failure (platform/db/messages.h).
 #include "platform/db/messages.h"
 
 #include "platform/db/db.h"
@@ -5,6 +6,47 @@
 #include <QRegularExpression>
 
 namespace kelba::db {
+
+const QString kBusyMessage = QStringLiteral(
+    "El plantel está ocupado por otra operación. No se grabó nada; intenta de nuevo en unos momentos.");
+
+QString stateMessage(const QString& sqlState) {
+    if (sqlState == QLatin1String("22001"))
+        return QStringLiteral("Un texto es más largo de lo que admite la base de datos. No se grabó nada.");
+    if (sqlState == QLatin1String("22003"))
+        return QStringLiteral("Un importe o una cifra excede lo que admite la base de datos. No se grabó nada.");
+    if (sqlState == QLatin1String("22021") || sqlState == QLatin1String("22P05"))
+        return QStringLiteral("Un texto contiene un carácter que la base de datos no admite. No se grabó nada.");
+    if (sqlState == QLatin1String("40P01") || sqlState == QLatin1String("40001")) return conflictMessage();
+    return {};
+}
+
+QString conflictMessage(bool somethingCommitted) {
+    if (somethingCommitted)
+        return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo y la operación se detuvo a la mitad: "
+                              "una parte pudo quedar grabada. Revísala antes de repetirla.");
+    return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo. No se grabó nada; intenta de nuevo.");
+}
+
+QString lostConnectionMessage(bool whileCommitting) {
+    if (whileCommitting)
+        return QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: no se sabe si "
+                              "quedó grabada. Revísala antes de repetirla.");
+    return QStringLiteral("Se perdió la conexión con el servidor. No se grabó nada; intenta de nuevo.");
+}
+
+QString notRecordedAfterLostAnswer(const QString& what) {
+    return QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación; se revisó de "
+                          "nuevo en el servidor y no está %1. No se grabó nada; intenta de nuevo.")
+        .arg(what);
+}
+
+QString unknownAfterLostAnswer(const QString& what) {
+    return QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación y no se pudo "
+                          "revisar en el servidor si se grabó %1: no se sabe si quedó grabada. Revísala antes de "
+                          "repetirla.")
+        .arg(what);
+}
 
 QString connectionFailureMessage(const ConnectionSettings& s, const QList<ProviderError>& errors) {
     QStringList propios;

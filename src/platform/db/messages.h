@@ -30,5 +30,11 @@ QString lostConnectionMessage(bool whileCommitting);
 // or a database it does not know, a refused encryption …) told as what to
 // check, with the setting that holds it; the layer's own texts as they are.
 QString connectionFailureMessage(const ConnectionSettings& s, const QList<ProviderError>& errors);
+// A commit whose answer was lost, then looked for on a new connection
+// (Connection::traceCommit) by `what` it wrote ("el recibo folio 12 del
+// alumno 250101A01"): not there, so nothing was recorded; or the server out
+// of reach again, so nobody knows, and the operator is told to check.
+QString notRecordedAfterLostAnswer(const QString& what);
+QString unknownAfterLostAnswer(const QString& what);
 
 }  // namespace kelba::db

@@ -177,11 +177,13 @@ void Connection::close() {
     beginPending_ = false;
     lockWaitInTx_ = -1;
     deferred_.clear();
+    trace_.reset();
 }
 
 void Connection::rollback() {
     lockWaitInTx_ = -1;
     deferred_.clear();
+    trace_.reset();
     if (beginPending_) {
         beginPending_ = false;
         inTx_ = false;
@@ -375,6 +377,22 @@ bool Connection::open(PendingConnection& p) {
 
 // ---------------------------------------------------------------- a flight
 
+namespace {
+// A flight outside a transaction runs as one implicit transaction, committed
+// as it ends: one that writes (anything but reads) is on its way to a commit
+// all along, and lost on the way nobody knows whether it was recorded.
+bool commitsAsItRuns(bool inTransaction, const QList<Statement>& statements) {
+    if (inTransaction) return false;
+    static const QRegularExpression lectura(QStringLiteral("^\\s*(SELECT|WITH|SHOW|VALUES)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression escritura(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (const Statement& s : statements)
+        if (!lectura.match(s.sql).hasMatch() || escritura.match(s.sql).hasMatch()) return true;
+    return false;
+}
+}  // namespace
+
 // One call of runPg, step by step: its wire (the caller's statements with
 // what rides along), sent as one statement alone or as a pipelined flight,
 // each answer read, a kept statement prepared again when its plan went
@@ -512,8 +530,9 @@ Connection::PgFlight::PgFlight(Connection& conn, const QList<Statement>& stateme
       cancelled_(cancelled),
       sendBegin_(conn.beginPending_),
       redoable_(conn.beginPending_ || !conn.inTx_),
-      committing_(commitAfter || (statements.size() == 1 && statements[0].sql.trimmed().compare(
-                                                                 QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)) {
+      committing_(commitAfter || commitsAsItRuns(conn.inTx_, statements) ||
+                  (statements.size() == 1 && statements[0].sql.trimmed().compare(
+                                                 QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)) {
     buildWire();
     conn_.beginPending_ = false;
     for (int i = 0; i < statements_.size(); ++i) out_ << StatementResult{};
@@ -743,9 +762,12 @@ ProviderError Connection::PgFlight::errorOf(const PGresult* r) const {
         e.description += QStringLiteral(" (") + QString::fromUtf8(detail) + QLatin1Char(')');
     if (state == QLatin1String("55P03")) e.description = kBusyMessage;
     if (const QString m = stateMessage(state); !m.isEmpty()) e.description = m;
-    // The server ending this session (an administrator, a restart) is a lost connection.
-    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
+    // The server ending this session (an administrator, a restart) is a lost
+    // connection; with a commit on its way, one whose outcome nobody knows.
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0"))) {
         e.description = lostConnectionMessage(committing_);
+        if (committing_) e.sqlState = kCommitInDoubtState;
+    }
     if (state == QLatin1String("57014") && (limitMs_ > 0 || cancelSent_))
         e.description = cancelSent_ ? longQueryCancelledText() : longQueryTimeoutText(limitMs_);
     return e;
@@ -760,7 +782,8 @@ void Connection::PgFlight::syncState() {
 
 void Connection::PgFlight::lost() {
     // libpq's own words ("server closed the connection unexpectedly") tell a cashier nothing.
-    ProviderError e = ownError(-2147467259, lostConnectionMessage(committing_), QStringLiteral("08006"));
+    ProviderError e = ownError(-2147467259, lostConnectionMessage(committing_),
+                               committing_ ? kCommitInDoubtState : QStringLiteral("08006"));
     e.source = QStringLiteral("PostgreSQL");
     conn_.close();
     conn_.fail(e);

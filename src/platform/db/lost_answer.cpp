@@ -1,0 +1,90 @@
+// A commit whose answer was lost, settled by looking on a new connection for
+// what its transaction wrote (Connection::traceCommit).
+#include "platform/db/db.h"
+#include "platform/db/internal.h"
+#include "platform/db/messages.h"
+
+namespace kelba::db {
+
+const QString kCommitInDoubtState = QStringLiteral("08007");
+
+bool commitInDoubt(const std::exception& e) {
+    const auto* d = dynamic_cast<const DbError*>(&e);
+    return d && d->commitInDoubt();
+}
+
+namespace {
+
+enum class Verdict { Recorded, NotRecorded, Unknown };
+
+// The trace's lookups on a connection of their own: a row in the first, recorded.
+Verdict lookFor(const ConnectionSettings& s, const CommitTrace& t, QList<StatementResult>& rows) {
+    if (t.lookups.isEmpty()) return Verdict::Unknown;
+    // A database of one connection alone cannot be looked into from another.
+    if (s.backend == Backend::SQLite && s.sqliteFile == QLatin1String(":memory:")) return Verdict::Unknown;
+    ConnectionSettings other = s;
+    other.createSqliteFile = false;
+    Connection c;
+    if (!c.open(other)) return Verdict::Unknown;
+    try {
+        rows = c.batch(t.lookups);
+    } catch (const DbError&) {
+        return Verdict::Unknown;
+    }
+    return rows.value(0).rows.empty() ? Verdict::NotRecorded : Verdict::Recorded;
+}
+
+}  // namespace
+
+void Connection::traceCommit(CommitTrace trace) { trace_ = std::move(trace); }
+
+QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, const DbError& lost,
+                                                    qsizetype statements, bool committed, bool outOfReach) {
+    QList<StatementResult> rows;
+    const Verdict v = outOfReach ? Verdict::Unknown : lookFor(settings_, trace, rows);
+    ProviderError e = lost.error;
+    switch (v) {
+    case Verdict::Recorded: {
+        // The lost answer is no error of the save's: what it wrote is there.
+        for (qsizetype i = errors_.size() - 1; i >= 0; --i)
+            if (errors_[i].sqlState == kCommitInDoubtState) errors_.removeAt(i);
+        // The window goes on as after any save, on the connection it had.
+        if (!isOpen()) open(settings_);
+        if (committed) ++committedFlights_;
+        if (trace.found) trace.found(rows);
+        return QList<StatementResult>(statements);
+    }
+    case Verdict::NotRecorded:
+        if (!isOpen()) open(settings_);
+        e.description = notRecordedAfterLostAnswer(trace.what);
+        e.sqlState = QStringLiteral("08006");
+        fail(e);
+    case Verdict::Unknown:
+        break;
+    }
+    e.description = unknownAfterLostAnswer(trace.what);
+    fail(e);
+}
+
+QList<StatementResult> Connection::runLosingAnswer(LostAnswer how, const QList<Statement>& statements,
+                                                   bool commitAfter, bool outside) {
+    const QList<Statement> todas = deferred_ + statements;
+    deferred_.clear();
+    const auto flight = [&](bool commit) {
+        return isPg() ? runPg(todas, commit, 0, {}) : runSqlite(todas, commit, 0, {});
+    };
+    if (how != LostAnswer::BeforeCommit) {
+        flight(commitAfter);
+    } else if (!outside) {
+        // Everything before the commit reached the server; the commit did not.
+        if (commitAfter) flight(false);
+        rollback();
+    }
+    // (A flight outside a transaction that never reached the server did nothing.)
+    inTx_ = false;
+    ProviderError e = ownError(-2147467259, lostConnectionMessage(true), kCommitInDoubtState);
+    e.source = isPg() ? QStringLiteral("PostgreSQL") : QStringLiteral("QSQLITE");
+    fail(e);
+}
+
+}  // namespace kelba::db

@@ -1,0 +1,226 @@
+// A commit whose answer is lost: what the transaction wrote is looked for on
+// a new connection and the caller told the truth (recorded: the commit
+// returns; not recorded: nothing was; out of reach: nobody knows). Through
+// the layer's test hook on both backends, and through a link really cut at
+// the COMMIT on PostgreSQL.
+#include "platform/db/db.h"
+#include "platform/db/messages.h"
+#include "support/corte_conexion.h"
+#include "support/dbtest.h"
+
+using namespace kelba;
+using Perdida = db::Connection::LostAnswer;
+
+namespace {
+
+class RespuestaPerdidaTest : public test::DbTest {
+protected:
+    // A row of its own, told from the others by its folio.
+    static db::Statement fila(int folio) {
+        return {QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (?, 1, 'X')"), {folio}};
+    }
+    static db::CommitTrace huella(int folio, std::function<void(const QList<db::StatementResult>&)> hallada = {}) {
+        return {QStringLiteral("el folio %1").arg(folio),
+                {{QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Folio = ? AND PlantelId = 1"), {folio}},
+                 {QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos"), {}}},
+                std::move(hallada)};
+    }
+    int filas(db::Connection& c, int folio) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = ?"), {folio}).toInt();
+    }
+    int filas(int folio) { return filas(conn(), folio); }
+};
+KELBA_DB_TEST_SUITE(RespuestaPerdidaTest);
+
+}  // namespace
+
+TEST_P(RespuestaPerdidaTest, ARecordedTransactionReturnsAsAnyCommitWithWhatItsTraceRead) {
+    // The writes with the commit, and the commit alone after them.
+    for (bool conElCommit : {true, false}) {
+        const int folio = conElCommit ? 1 : 2;
+        QList<db::StatementResult> leido;
+        const qint64 antes = conn().committedFlights();
+        conn().loseNextCommitAnswer(Perdida::AfterCommit);
+        db::Transaction tx(conn());
+        conn().traceCommit(huella(folio, [&](const QList<db::StatementResult>& r) { leido = r; }));
+        QList<db::StatementResult> r;
+        if (conElCommit) {
+            r = tx.commitWith({fila(folio)});
+        } else {
+            conn().exec(fila(folio));
+            tx.commit();
+        }
+        EXPECT_FALSE(conn().losesNextCommitAnswer());
+        // Its own answers are lost with the commit: empty, one per statement.
+        if (conElCommit) {
+            ASSERT_EQ(r.size(), 1);
+            EXPECT_EQ(r[0].affected, 0);
+        }
+        ASSERT_EQ(leido.size(), 2);
+        EXPECT_EQ(leido[0].rows.value(0, 0).toInt(), folio);
+        EXPECT_EQ(leido[1].rows.value(0, 0).toInt(), folio);
+        EXPECT_EQ(filas(folio), 1);
+        EXPECT_GT(conn().committedFlights(), antes);
+        EXPECT_TRUE(conn().isOpen());
+        EXPECT_FALSE(conn().inTransaction());
+        // The lost answer is no error of the save's.
+        for (const db::ProviderError& e : conn().errors()) EXPECT_NE(e.sqlState, QStringLiteral("08007"));
+    }
+}
+
+TEST_P(RespuestaPerdidaTest, ATransactionNotRecordedSaysNothingWasNamingWhatWasLookedFor) {
+    for (bool conElCommit : {true, false}) {
+        conn().loseNextCommitAnswer(Perdida::BeforeCommit);
+        bool hallada = false;
+        try {
+            db::Transaction tx(conn());
+            conn().traceCommit(huella(7, [&](const QList<db::StatementResult>&) { hallada = true; }));
+            if (conElCommit) {
+                tx.commitWith({fila(7)});
+            } else {
+                conn().exec(fila(7));
+                tx.commit();
+            }
+            ADD_FAILURE() << "recorded";
+        } catch (const db::DbError& e) {
+            EXPECT_FALSE(e.commitInDoubt());
+            EXPECT_TRUE(e.connectionLost());
+            EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el folio 7")));
+            EXPECT_EQ(e.text(), QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación; "
+                                               "se revisó de nuevo en el servidor y no está el folio 7. No se grabó "
+                                               "nada; intenta de nuevo."));
+        }
+        EXPECT_FALSE(hallada);
+        EXPECT_EQ(filas(7), 0);
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
+TEST_P(RespuestaPerdidaTest, WhenTheLookCannotReachTheServerNobodyIsToldNothingWasRecorded) {
+    // Committed, and the server out of reach of the look.
+    conn().loseNextCommitAnswer(Perdida::AfterCommitOutOfReach);
+    try {
+        db::Transaction tx(conn());
+        conn().traceCommit(huella(3));
+        tx.commitWith({fila(3)});
+        ADD_FAILURE() << "settled";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.commitInDoubt());
+        EXPECT_TRUE(db::commitInDoubt(e));
+        EXPECT_EQ(e.text(), db::unknownAfterLostAnswer(QStringLiteral("el folio 3")));
+        EXPECT_FALSE(e.text().contains(QStringLiteral("No se grabó nada")));
+    }
+    EXPECT_EQ(filas(3), 1);
+    // A look that fails on the server is no answer either.
+    conn().loseNextCommitAnswer(Perdida::AfterCommit);
+    try {
+        db::Transaction tx(conn());
+        conn().traceCommit({QStringLiteral("el folio 4"), {{QStringLiteral("SELECT x FROM no_existe"), {}}}, {}});
+        tx.commitWith({fila(4)});
+        ADD_FAILURE() << "settled";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.commitInDoubt());
+        EXPECT_EQ(e.text(), db::unknownAfterLostAnswer(QStringLiteral("el folio 4")));
+    }
+    EXPECT_EQ(filas(4), 1);
+}
+
+TEST_P(RespuestaPerdidaTest, AStatementOutsideATransactionCommitsAsItRunsAndIsLookedForToo) {
+    bool hallada = false;
+    conn().loseNextCommitAnswer(Perdida::AfterCommit);
+    conn().traceCommit(huella(5, [&](const QList<db::StatementResult>&) { hallada = true; }));
+    const QList<db::StatementResult> r = conn().batch({fila(5)});
+    EXPECT_TRUE(hallada);
+    EXPECT_EQ(r.size(), 1);
+    EXPECT_EQ(filas(5), 1);
+
+    conn().loseNextCommitAnswer(Perdida::BeforeCommit);
+    conn().traceCommit(huella(6));
+    EXPECT_THROW(conn().exec(fila(6)), db::DbError);
+    EXPECT_EQ(filas(6), 0);
+}
+
+TEST_P(RespuestaPerdidaTest, OnlyACommitThatLeftATraceLosesTheTestsAnswerAndATraceEndsWithItsTransaction) {
+    conn().loseNextCommitAnswer(Perdida::BeforeCommit);
+    {
+        db::Transaction tx(conn());
+        tx.commitWith({fila(8)});
+    }
+    EXPECT_EQ(filas(8), 1);
+    EXPECT_TRUE(conn().losesNextCommitAnswer());
+    // A trace of a transaction rolled back is gone with it: the next flight is not traced.
+    {
+        db::Transaction tx(conn());
+        conn().traceCommit(huella(9));
+        tx.rollback();
+    }
+    conn().exec(fila(9));
+    EXPECT_EQ(filas(9), 1);
+    EXPECT_TRUE(conn().losesNextCommitAnswer());
+    conn().loseNextCommitAnswer(std::nullopt);
+}
+
+// ---- a link really cut at the COMMIT (PostgreSQL) ---------------------------
+
+TEST_P(RespuestaPerdidaTest, ALinkCutAfterTheServerCommittedIsFoundRecordedAndOneCutBeforeIsNot) {
+    if (!isPg()) GTEST_SKIP() << "a link to the server to cut";
+    test::CorteDeConexion corte(settings());
+    db::Connection c;
+    ASSERT_TRUE(c.open(corte.ajustes()));
+
+    // After: the server committed, the answer never came; the connection is open again.
+    corte.cortar(test::CorteDeConexion::Momento::TrasElCommit, "INSERT INTO OtrosIngresos");
+    {
+        db::Transaction tx(c);
+        c.traceCommit(huella(11));
+        tx.commitWith({fila(11)});
+    }
+    EXPECT_TRUE(corte.cortado());
+    EXPECT_TRUE(c.isOpen());
+    EXPECT_EQ(filas(11), 1);
+    EXPECT_EQ(filas(c, 11), 1);
+
+    // Before: the server never saw the COMMIT.
+    corte.cortar(test::CorteDeConexion::Momento::AntesDelCommit, "INSERT INTO OtrosIngresos");
+    try {
+        db::Transaction tx(c);
+        c.traceCommit(huella(12));
+        c.exec(fila(12));
+        tx.commit();
+        ADD_FAILURE() << "recorded";
+    } catch (const db::DbError& e) {
+        EXPECT_FALSE(e.commitInDoubt());
+        EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el folio 12")));
+    }
+    EXPECT_TRUE(corte.cortado());
+    EXPECT_EQ(filas(12), 0);
+
+    // Without a trace the commit stays in doubt, and says so, also when it was recorded.
+    ASSERT_TRUE(c.isOpen());
+    corte.cortar(test::CorteDeConexion::Momento::TrasElCommit);
+    try {
+        db::Transaction tx(c);
+        tx.commitWith({fila(13)});
+        ADD_FAILURE() << "answered";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.commitInDoubt());
+        EXPECT_EQ(e.text(), db::lostConnectionMessage(true));
+    }
+    EXPECT_EQ(filas(13), 1);
+    EXPECT_FALSE(c.isOpen());
+
+    // Cut and then out of reach: nobody knows.
+    ASSERT_TRUE(c.open(corte.ajustes()));
+    corte.cortar(test::CorteDeConexion::Momento::TrasElCommitSinVuelta);
+    try {
+        db::Transaction tx(c);
+        c.traceCommit(huella(14));
+        tx.commitWith({fila(14)});
+        ADD_FAILURE() << "settled";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.commitInDoubt());
+        EXPECT_EQ(e.text(), db::unknownAfterLostAnswer(QStringLiteral("el folio 14")));
+    }
+    corte.reabrir();
+    EXPECT_EQ(filas(14), 1);
+}

@@ -1,0 +1,50 @@
+// The products' and manuals' saves whose commit's answer is lost (the
+// database layer's hook, on both backends): not recorded, they say that
+// nothing was and the stock is as it was; recorded, they return as after any
+// commit.
+#include "productos_fixture.h"
+#include "support/respuesta_perdida.h"
+
+using namespace kelba;
+using namespace kelba::products;
+
+namespace {
+class RespuestaPerdidaProductosTest : public test::ProductosBase {};
+KELBA_DB_TEST_SUITE(RespuestaPerdidaProductosTest);
+}  // namespace
+
+TEST_P(RespuestaPerdidaProductosTest, ASaleAndAStockEntryWhoseAnswerWasLostSayWhatTheServerHolds) {
+    producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 1, 10, 12);
+    const VentaProductos v = venta({linea(QStringLiteral("A"), 2, 12)}, Money::pesos(24));
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarVentaProductos(conn(), v); }, QStringLiteral("la venta con el folio 1"));
+    EXPECT_EQ(existencia(QStringLiteral("A")), 10);
+    EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarVentaProductos(conn(), v); }).folio, 1);
+    EXPECT_EQ(existencia(QStringLiteral("A")), 8);
+
+    const IngresoProducto i{QStringLiteral("A"), 1, estacionActual(), 5};
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarIngresoProducto(conn(), i); }, QStringLiteral("la entrada de 5 piezas del producto A"));
+    EXPECT_EQ(existencia(QStringLiteral("A")), 8);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarIngresoProducto(conn(), i); }), 13);
+    EXPECT_EQ(existencia(QStringLiteral("A")), 13);
+}
+
+TEST_P(RespuestaPerdidaProductosTest, AManualsHandOutAndEntryWhoseAnswerWasLostSayWhatTheServerHolds) {
+    test::alumno(bd(), {.cred = QStringLiteral("250301A01")});
+    manual(QStringLiteral("M1"), QStringLiteral("WORD"));
+    const IngresoManual entrada{QStringLiteral("M1"), 3, estacionActual()};
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarIngresoManual(conn(), entrada); }, QStringLiteral("la entrada de 3 manuales M1"));
+    EXPECT_EQ(filas(QStringLiteral("ingresos")), 0);
+    test::GrabadaConRespuestaPerdida(conn(), [&] { GrabarIngresoManual(conn(), entrada); });
+    EXPECT_EQ(filas(QStringLiteral("ingresos")), 1);
+
+    const EgresoManual u = unidad(QStringLiteral("M1"), QStringLiteral("250301A01"));
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarEgresoManual(conn(), u); }, QStringLiteral("la entrega del manual M1 a 250301A01"));
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 0);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarEgresoManual(conn(), u); }), 2);
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
+}

@@ -1,0 +1,25 @@
+#include "support/respuesta_perdida.h"
+
+#include "platform/db/messages.h"
+
+namespace kelba::test {
+
+void NoGrabadaConRespuestaPerdida(db::Connection& c, const std::function<void()>& grabar, const QString& nombrado) {
+    c.loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit);
+    try {
+        grabar();
+        ADD_FAILURE() << "recorded";
+    } catch (const db::DbError& e) {
+        EXPECT_FALSE(e.commitInDoubt()) << e.text().toStdString();
+        EXPECT_TRUE(e.connectionLost()) << e.text().toStdString();
+        EXPECT_TRUE(e.text().startsWith(db::notRecordedAfterLostAnswer(QString()).section(QStringLiteral("no está"), 0, 0)))
+            << e.text().toStdString();
+        EXPECT_TRUE(e.text().endsWith(QStringLiteral("No se grabó nada; intenta de nuevo."))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(nombrado)) << e.text().toStdString() << " / " << nombrado.toStdString();
+    }
+    EXPECT_FALSE(c.losesNextCommitAnswer()) << "the save left nothing to look for";
+    c.loseNextCommitAnswer(std::nullopt);
+    EXPECT_FALSE(c.inTransaction());
+}
+
+}  // namespace kelba::test

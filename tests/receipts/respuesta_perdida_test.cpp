@@ -6,6 +6,7 @@
 #include "receipts/cancelacion.h"
 #include "receipts/facturacion.h"
 #include "support/respuesta_perdida.h"
+#include "support/rol.h"
 
 #include <functional>
 
@@ -37,7 +38,7 @@ TEST_P(RespuestaPerdidaRecibosTest, ACancellationWhoseAnswerWasLostSaysWhatTheSe
     cobro({kRaul, 60, QStringLiteral("CPCI"), 2, 2021, 850, 3});
     primerPago(kRaul, 1, 1);
     otroIngreso(1, 5, kEva, 350);
-    const DatosCancelacion d{{.usuario = 27, .fecha = kHoy, .hora = kHora}, QStringLiteral("prueba")};
+    const DatosCancelacion d{{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QStringLiteral("prueba")};
     const struct {
         const char* que;
         std::function<ReciboACancelar()> buscar;

@@ -132,7 +132,10 @@ TEST_P(CobroCortadoTest, TheProcedureByNameSaysTheTruthOfALostAnswer) {
 
 // The first payment at the tuition cashier, through its dialog.
 TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
-    test::alumno(conn(), {.cred = QStringLiteral("250301A01")});
+    // The dialog reads what is due from the fees his enrolment stored.
+    test::alumno(conn(), {.cred = QStringLiteral("250301A01"),
+                          .academia = {{QStringLiteral("bdInscrip"), Money::pesos(500).decimal()},
+                                       {QStringLiteral("bdcole"), Money::pesos(250).decimal()}}});
     conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250301A01', 1, 750)"));
     const qint64 id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
     sesion().intPlantelAlumno = 1;

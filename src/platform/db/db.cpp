@@ -16,34 +16,6 @@ QAtomicInt g_connectionCounter;
 std::optional<QDateTime> g_pinnedNow;
 }  // namespace
 
-const QString kBusyMessage = QStringLiteral(
-    "El plantel está ocupado por otra operación. No se grabó nada; intenta de nuevo en unos momentos.");
-
-QString stateMessage(const QString& sqlState) {
-    if (sqlState == QLatin1String("22001"))
-        return QStringLiteral("Un texto es más largo de lo que admite la base de datos. No se grabó nada.");
-    if (sqlState == QLatin1String("22003"))
-        return QStringLiteral("Un importe o una cifra excede lo que admite la base de datos. No se grabó nada.");
-    if (sqlState == QLatin1String("22021") || sqlState == QLatin1String("22P05"))
-        return QStringLiteral("Un texto contiene un carácter que la base de datos no admite. No se grabó nada.");
-    if (sqlState == QLatin1String("40P01") || sqlState == QLatin1String("40001")) return conflictMessage();
-    return {};
-}
-
-QString conflictMessage(bool somethingCommitted) {
-    if (somethingCommitted)
-        return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo y la operación se detuvo a la mitad: "
-                              "una parte pudo quedar grabada. Revísala antes de repetirla.");
-    return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo. No se grabó nada; intenta de nuevo.");
-}
-
-QString lostConnectionMessage(bool whileCommitting) {
-    if (whileCommitting)
-        return QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: no se sabe si "
-                              "quedó grabada. Revísala antes de repetirla.");
-    return QStringLiteral("Se perdió la conexión con el servidor. No se grabó nada; intenta de nuevo.");
-}
-
 QDateTime parseDateTime(const QString& s) {
     QString t = s.trimmed();
     t.replace(QLatin1Char('T'), QLatin1Char(' '));
@@ -457,11 +429,38 @@ QString Connection::indexedFoldedName(const QString& expr) const {
     return out + QStringLiteral(" COLLATE NOCASE");
 }
 
-Statement Connection::schemaObjectsStatement() const {
-    if (isPg()) return {};
-    return {QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'view', 'trigger') "
-                           "AND sql IS NOT NULL ORDER BY rowid"),
+Statement Connection::schemaObjectsStatement(bool definitions) const {
+    if (isPg()) {
+        // pg_get_indexdef names the table with its schema: the form that
+        // makes the index again names it as the schema's objects are named.
+        const QString sql = definitions
+                                ? QStringLiteral("CASE c.relkind WHEN 'i' THEN regexp_replace(pg_get_indexdef(c.oid), "
+                                                 "' ON (ONLY )?[^ .]+\\.', ' ON \\1') WHEN 'v' THEN 'CREATE VIEW ' || "
+                                                 "quote_ident(c.relname) || ' AS ' || pg_get_viewdef(c.oid) END")
+                                : QStringLiteral("CAST(NULL AS TEXT)");
+        return {QStringLiteral("SELECT CASE c.relkind WHEN 'i' THEN 'index' WHEN 'v' THEN 'view' WHEN 'm' THEN 'view' "
+                               "WHEN 'S' THEN 'sequence' ELSE 'table' END AS type, c.relname AS name, %1 AS sql "
+                               "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                               "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'f', 'v', 'm', 'i', 'S') "
+                               "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = c.oid "
+                               "AND k.conrelid = (SELECT x.indrelid FROM pg_index x WHERE x.indexrelid = c.oid) "
+                               "AND k.contype IN ('p', 'u', 'x')) ORDER BY c.oid")
+                    .arg(sql),
+                {}};
+    }
+    return {QStringLiteral("SELECT type, name, CASE WHEN type = 'table' THEN NULL ELSE sql END AS sql FROM sqlite_master "
+                           "WHERE (type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\') "
+                           "OR (type IN ('index', 'view', 'trigger') AND sql IS NOT NULL) ORDER BY rowid"),
             {}};
+}
+
+bool Connection::keepsSchemaSql() const { return !isPg(); }
+
+ConnectionSettings Connection::throwawaySchemaSettings() const {
+    if (!isPg()) return ConnectionSettings::sqliteInMemory();
+    ConnectionSettings s = settings_;
+    s.schema = QStringLiteral("pg_temp");
+    return s;
 }
 
 QStringList Connection::ownFunctions() const { return isPg() ? QStringList() : sqliteOwnFunctions(); }

@@ -225,7 +225,7 @@ QList<db::Statement> sentenciasEsquemaEnLaBase(const db::Connection& c) {
             {QStringLiteral("SELECT CarreraVar FROM razon WHERE CarreraVar IS NOT NULL ORDER BY bdplan"), {}}};
 }
 
-QList<ObjetoEsquema> objetosPorRehacer(const db::Connection&, const db::Recordset& objetos, const db::Recordset& programas) {
+QList<ObjetoEsquema> objetosPorRehacer(const db::Recordset& objetos, const db::Recordset& programas) {
     return porRehacer(objetosDelPrograma(), objetos, programas);
 }
 
@@ -255,7 +255,7 @@ QList<ObjetoEsquema> rehacerObjetosEsquema(db::Connection& c) {
     const QList<db::Statement> leer = sentenciasEsquemaEnLaBase(c);
     {
         const QList<db::StatementResult> r = c.batch(leer);
-        if (objetosPorRehacer(c, r[0].rows, r[1].rows).isEmpty()) return {};
+        if (objetosPorRehacer(r[0].rows, r[1].rows).isEmpty()) return {};
     }
     // A server that keeps its own form of its objects' SQL makes them as it
     // makes the program's schema in a session of its own, before the hold.

@@ -75,8 +75,7 @@ QList<db::Statement> sentenciasEsquemaEnLaBase(const db::Connection& c);
 // table the database has. A database that keeps no SQL of its objects
 // (PostgreSQL) is held against their names alone. An object of the database
 // that the program does not make (a technician's index) is left as it is.
-QList<ObjetoEsquema> objetosPorRehacer(const db::Connection& c, const db::Recordset& objetos,
-                                       const db::Recordset& programas);
+QList<ObjetoEsquema> objetosPorRehacer(const db::Recordset& objetos, const db::Recordset& programas);
 // What keeps objects of the list from being made: another tool's table (or
 // sequence) under the name of one, said in Spanish with what to do. Empty
 // when nothing does.

@@ -149,7 +149,7 @@ bool PasoCargaConsola(const QList<db::Statement>& tambien, QList<db::StatementRe
     // make the same objects.
     const QList<server::ObjetoEsquema> porRehacer =
         conObjetos && server::esquemaAlDia(r[2].rows)
-            ? server::objetosPorRehacer(cnConexion, r[propias - 2].rows, r[propias - 1].rows)
+            ? server::objetosPorRehacer(r[propias - 2].rows, r[propias - 1].rows)
             : QList<server::ObjetoEsquema>();
     // Another tool's table where the program makes a view is not the
     // program's to drop: the administrator's to rename or remove.

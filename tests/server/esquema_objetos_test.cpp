@@ -28,7 +28,7 @@ QStringList objetos(db::Connection& c) {
 
 QList<server::ObjetoEsquema> porRehacer(db::Connection& c) {
     const QList<db::StatementResult> r = c.batch(server::sentenciasEsquemaEnLaBase(c));
-    return server::objetosPorRehacer(c, r[0].rows, r[1].rows);
+    return server::objetosPorRehacer(r[0].rows, r[1].rows);
 }
 
 // The schema check as `kelba-admin init` runs it, with what it said it made.

@@ -84,6 +84,6 @@ TEST_P(SchemaUpgradeTest, TheModuleListsOfAnOlderDatabaseStayWhole) {
     // Each view in the form a new database has: nothing to make again.
     const QList<db::StatementResult> r = conn().batch(server::sentenciasEsquemaEnLaBase(conn()));
     QStringList faltan;
-    for (const server::ObjetoEsquema& o : server::objetosPorRehacer(conn(), r[0].rows, r[1].rows)) faltan << o.descripcion();
+    for (const server::ObjetoEsquema& o : server::objetosPorRehacer(r[0].rows, r[1].rows)) faltan << o.descripcion();
     EXPECT_EQ(faltan, QStringList());
 }

@@ -279,7 +279,7 @@ TEST_P(ArchivoSqliteTest, AnOlderFileReloadedWithoutItsIndexGetsItBackFromTheUpg
     db::Connection c;
     ASSERT_TRUE(c.open(archivoSqlite(recargada)));
     const QList<db::StatementResult> leido = c.batch(server::sentenciasEsquemaEnLaBase(c));
-    EXPECT_TRUE(server::objetosPorRehacer(c, leido[0].rows, leido[1].rows).isEmpty());
+    EXPECT_TRUE(server::objetosPorRehacer(leido[0].rows, leido[1].rows).isEmpty());
     const db::Statement q = ConsultaNombreDuplicado(c, QStringLiteral("MARÍA"), QStringLiteral("muñoz"), QStringLiteral("PEREZ"));
     EXPECT_EQ(c.batch({q}).value(0).rows.recordCount(), 1);
     EXPECT_TRUE(plan(c, q).contains(QStringLiteral("ix_alumnos_nombre_plegado"))) << plan(c, q).toStdString();

@@ -117,16 +117,6 @@ QList<ObjetoEsquema> objetosDe(const db::Recordset& r) {
     return out;
 }
 
-// A name as both engines tell names apart: ASCII letters without case, any
-// other letter as written (PostgreSQL folds an unquoted name's ASCII letters
-// alone, and SQLite compares them alone without case).
-QString claveNombre(const QString& nombre) {
-    QString out = nombre;
-    for (QChar& ch : out)
-        if (ch.unicode() < 0x80) ch = ch.toLower();
-    return out;
-}
-
 bool esObjeto(const QString& tipo) {
     return tipo == QLatin1String("index") || tipo == QLatin1String("view") || tipo == QLatin1String("trigger");
 }
@@ -201,13 +191,13 @@ QList<ObjetoEsquema> porRehacer(const QList<ObjetoEsquema>& delEsquema, const db
                                 const db::Recordset& programas) {
     const QList<ObjetoEsquema> enLaBase = objetosDe(objetos);
     QHash<QString, ObjetoEsquema> hay;
-    for (const ObjetoEsquema& o : enLaBase) hay.insert(claveNombre(o.nombre), o);
+    for (const ObjetoEsquema& o : enLaBase) hay.insert(claveNombreEsquema(o.nombre), o);
     QSet<QString> vistos;
     QList<ObjetoEsquema> out;
     for (const ObjetoEsquema& debido : delEsquema + objetosDePlantelesYCalendarios(enLaBase, programas)) {
-        if (vistos.contains(claveNombre(debido.nombre))) continue;
-        vistos.insert(claveNombre(debido.nombre));
-        const auto it = hay.constFind(claveNombre(debido.nombre));
+        if (vistos.contains(claveNombreEsquema(debido.nombre))) continue;
+        vistos.insert(claveNombreEsquema(debido.nombre));
+        const auto it = hay.constFind(claveNombreEsquema(debido.nombre));
         // A database that keeps no SQL (Null) has the object by its name.
         if (it != hay.cend() && it->tipo == debido.tipo && (it->sql == debido.sql || it->sql.isNull())) continue;
         ObjetoEsquema o = debido;
@@ -271,14 +261,14 @@ QList<ObjetoEsquema> rehacerObjetosEsquema(db::Connection& c) {
     if (rehacer.isEmpty()) return {};
     // Named as the program spells them (a server keeps them in small letters).
     QHash<QString, QString> escrito;
-    for (const ObjetoEsquema& o : objetosDelPrograma()) escrito.insert(claveNombre(o.nombre), o.nombre);
-    for (ObjetoEsquema& o : rehacer) o.nombre = escrito.value(claveNombre(o.nombre), o.nombre);
+    for (const ObjetoEsquema& o : objetosDelPrograma()) escrito.insert(claveNombreEsquema(o.nombre), o.nombre);
+    for (ObjetoEsquema& o : rehacer) o.nombre = escrito.value(claveNombreEsquema(o.nombre), o.nombre);
     if (const QString conflicto = conflictoEsquema(rehacer); !conflicto.isEmpty())
         throw db::DbError(errorPropio(conflicto + QStringLiteral(" No se cambió nada del esquema.")));
     QHash<QString, ObjetoEsquema> hallado;
-    for (const ObjetoEsquema& o : objetosDe(r[primera].rows)) hallado.insert(claveNombre(o.nombre), o);
+    for (const ObjetoEsquema& o : objetosDe(r[primera].rows)) hallado.insert(claveNombreEsquema(o.nombre), o);
     for (const ObjetoEsquema& o : rehacer) {
-        const auto it = hallado.constFind(claveNombre(o.nombre));
+        const auto it = hallado.constFind(claveNombreEsquema(o.nombre));
         if (it != hallado.cend()) c.exec(QStringLiteral("DROP %1 \"%2\"").arg(it->tipo.toUpper(), it->nombre));
         c.exec(o.sql);
     }

@@ -1,6 +1,8 @@
 #include "server/schema_parts.h"
 #include "server/vistas_carrera.h"
 
+#include <QSet>
+
 namespace kelba::server {
 
 namespace {
@@ -131,14 +133,17 @@ CREATE INDEX ix_academia_bdplan ON academia (bdplan);
     // A module says whose list offers it (modulos.programa, config step 3):
     // each campus's programme offers its own modules and those of none. The
     // rows already kept name none, so every list offers what it offered.
+    // One view per name as the engines tell them apart: the first spelling.
     p.steps.push_back({5, [](db::Connection& c) {
         QStringList programas{QStringLiteral("Chef")};
-        const db::Recordset r = c.query(QStringLiteral("SELECT DISTINCT CarreraVar FROM razon WHERE CarreraVar IS NOT NULL"));
-        for (const auto& fila : r.rows())
-            if (!programas.contains(fila.value(0).toString().trimmed())) programas << fila.value(0).toString().trimmed();
+        const db::Recordset r =
+            c.query(QStringLiteral("SELECT CarreraVar FROM razon WHERE CarreraVar IS NOT NULL ORDER BY bdplan"));
+        for (const auto& fila : r.rows()) programas << fila.value(0).toString().trimmed();
+        QSet<QString> hechas;
         for (const QString& programa : programas) {
             const QString vista = vistaModulosCarrera(programa);
-            if (vista.isEmpty()) continue;
+            if (vista.isEmpty() || hechas.contains(claveNombreEsquema(vista))) continue;
+            hechas.insert(claveNombreEsquema(vista));
             if (c.tableExists(vista)) c.exec(QStringLiteral("DROP VIEW %1").arg(vista));
             crearVistasCarrera(c, programa);
         }
@@ -157,6 +162,13 @@ QString vistaModulosCarrera(const QString& carreraVar) {
 QString vistaHorariosCarrera(const QString& carreraVar) {
     const QString m = vistaModulosCarrera(carreraVar);
     return m.isEmpty() ? QString() : QStringLiteral("vH") + carreraVar.trimmed();
+}
+
+QString claveNombreEsquema(const QString& nombre) {
+    QString out = nombre;
+    for (QChar& ch : out)
+        if (ch.unicode() < 0x80) ch = ch.toLower();
+    return out;
 }
 
 QString programaComputacion() { return QStringLiteral("Computacion"); }

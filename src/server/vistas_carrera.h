@@ -21,6 +21,12 @@ namespace kelba::server {
 QString vistaModulosCarrera(const QString& carreraVar);
 QString vistaHorariosCarrera(const QString& carreraVar);
 
+// A schema object's name as both engines tell names apart: ASCII letters
+// without case, any other letter as written (PostgreSQL folds an unquoted
+// name's ASCII letters alone, SQLite compares them alone without case). Two
+// programme names of one key share one list view.
+QString claveNombreEsquema(const QString& nombre);
+
 // What `modulos`.`programa` holds for a computing module: the name whose
 // list view is vModulosComputacion.
 QString programaComputacion();

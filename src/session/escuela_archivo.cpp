@@ -357,10 +357,7 @@ void revisarCatalogos(const EscuelaInicial& e) {
 // campus writes its programme as the schema (Chef) or an earlier campus does.
 void programasDeModulos(EscuelaInicial& e) {
     const auto clave = [](const QString& programa) {
-        QString v = server::vistaModulosCarrera(programa);
-        for (QChar& ch : v)
-            if (ch.unicode() < 0x80) ch = ch.toLower();
-        return v;
+        return server::claveNombreEsquema(server::vistaModulosCarrera(programa));
     };
     QHash<QString, QString> escritos{{clave(QStringLiteral("Chef")), QStringLiteral("Chef")}};
     QStringList programas{server::programaComputacion()};

@@ -1,8 +1,10 @@
 #include "server/schema.h"
 
 #include "server/errores.h"
+#include "server/vistas_carrera.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace kelba::server {
@@ -115,50 +117,159 @@ QList<ObjetoEsquema> objetosDe(const db::Recordset& r) {
     return out;
 }
 
+bool esObjeto(const QString& tipo) {
+    return tipo == QLatin1String("index") || tipo == QLatin1String("view") || tipo == QLatin1String("trigger");
+}
+
+// The schema made in a database of its own (`ajustes`) and read as that
+// backend keeps its objects: their SQL, in the order they were made.
+QList<ObjetoEsquema> esquemaHechoAparte(const db::ConnectionSettings& ajustes, bool definiciones) {
+    const auto noSePudo = [](const QString& porque) {
+        // A server's login without the privilege TEMP cannot make it.
+        return db::DbError(errorPropio(QStringLiteral("No se pudo hacer aparte el esquema del programa para "
+                                                      "compararlo (la cuenta de la base de datos necesita poder hacer "
+                                                      "tablas temporales): %1")
+                                           .arg(porque)));
+    };
+    db::Connection m;
+    if (!m.open(ajustes)) {
+        QStringList porque;
+        for (const db::ProviderError& e : m.errors()) porque << e.description;
+        throw noSePudo(porque.join(QStringLiteral("; ")));
+    }
+    try {
+        ensure(m, allSchemaParts(), true);
+    } catch (const db::DbError& e) {
+        throw noSePudo(e.text());
+    }
+    const db::Statement leer = m.schemaObjectsStatement(definiciones);
+    QList<ObjetoEsquema> out;
+    for (const ObjetoEsquema& o : objetosDe(m.query(leer.sql, leer.params)))
+        if (esObjeto(o.tipo) && !o.sql.isEmpty()) out << o;
+    return out;
+}
+
 // What this program makes, as SQLite keeps it: the whole schema made once
 // per run in a database of its own in memory. Each step's SQL is the same
 // for a new file and for one upgraded step by step, so an object of another
-// SQL was changed or made by something else.
+// SQL was changed or made by something else. Its names are those every
+// backend's schema has.
 const QList<ObjetoEsquema>& objetosDelPrograma() {
-    static const QList<ObjetoEsquema> objetos = [] {
-        db::Connection m;
-        if (!m.open(db::ConnectionSettings::sqliteInMemory())) throw db::DbError(errorPropio(QStringLiteral("No se pudo preparar el esquema de referencia.")));
-        ensure(m, allSchemaParts(), true);
-        const db::Statement leer = m.schemaObjectsStatement();
-        return objetosDe(m.query(leer.sql, leer.params));
-    }();
+    static const QList<ObjetoEsquema> objetos = esquemaHechoAparte(db::ConnectionSettings::sqliteInMemory(), false);
     return objetos;
 }
 
-}  // namespace
+// The index of a calendar table, as createCalendarTables makes it.
+ObjetoEsquema indiceCalendario(const QString& tabla) {
+    const QString nombre = QStringLiteral("ix_%1_fechas").arg(tabla);
+    return {QStringLiteral("index"), nombre, QStringLiteral("CREATE INDEX %1 ON %2 (bdfini, bdffin)").arg(nombre, tabla)};
+}
 
-QList<ObjetoEsquema> objetosPorRehacer(const db::Connection& c, const db::Recordset& enLaBase) {
-    if (c.schemaObjectsStatement().sql.isEmpty()) return {};
-    QHash<QString, ObjetoEsquema> hay;
-    for (const ObjetoEsquema& o : objetosDe(enLaBase)) hay.insert(o.nombre.toLower(), o);
+// The objects of the database's own campuses and calendars: each fourth
+// programme's two list views and each calendar table's index.
+QList<ObjetoEsquema> objetosDePlantelesYCalendarios(const QList<ObjetoEsquema>& enLaBase, const db::Recordset& programas) {
     QList<ObjetoEsquema> out;
-    for (const ObjetoEsquema& debido : objetosDelPrograma()) {
-        const auto it = hay.constFind(debido.nombre.toLower());
-        if (it != hay.cend() && it->tipo == debido.tipo && it->sql == debido.sql) continue;
+    for (const auto& fila : programas.rows())
+        for (const VistaCarrera& v : vistasCarrera(fila.value(0).toString()))
+            out.push_back({QStringLiteral("view"), v.nombre, v.sql});
+    static const QRegularExpression calendario(QStringLiteral("^calendario(\\d{4})(mensual)?$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    for (const ObjetoEsquema& o : enLaBase) {
+        const QRegularExpressionMatch m = calendario.match(o.nombre);
+        if (o.tipo != QLatin1String("table") || !m.hasMatch()) continue;
+        const int anio = m.captured(1).toInt();
+        const QString tabla = m.captured(2).isEmpty() ? calendarTable(anio) : monthlyCalendarTable(anio);
+        if (!tabla.isEmpty()) out << indiceCalendario(tabla);
+    }
+    return out;
+}
+
+// The program's objects (`delEsquema`: the schema parts', as the database's
+// backend makes them) with those of its campuses and calendars, each name
+// once, held against what the database has.
+QList<ObjetoEsquema> porRehacer(const QList<ObjetoEsquema>& delEsquema, const db::Recordset& objetos,
+                                const db::Recordset& programas) {
+    const QList<ObjetoEsquema> enLaBase = objetosDe(objetos);
+    QHash<QString, ObjetoEsquema> hay;
+    for (const ObjetoEsquema& o : enLaBase) hay.insert(claveNombreEsquema(o.nombre), o);
+    QSet<QString> vistos;
+    QList<ObjetoEsquema> out;
+    for (const ObjetoEsquema& debido : delEsquema + objetosDePlantelesYCalendarios(enLaBase, programas)) {
+        if (vistos.contains(claveNombreEsquema(debido.nombre))) continue;
+        vistos.insert(claveNombreEsquema(debido.nombre));
+        const auto it = hay.constFind(claveNombreEsquema(debido.nombre));
+        // A database that keeps no SQL (Null) has the object by its name.
+        if (it != hay.cend() && it->tipo == debido.tipo && (it->sql == debido.sql || it->sql.isNull())) continue;
         ObjetoEsquema o = debido;
         o.faltaba = it == hay.cend();
+        if (!o.faltaba && !esObjeto(it->tipo)) o.ocupadoPor = it->tipo;
         out << o;
     }
     return out;
 }
 
+}  // namespace
+
+QList<db::Statement> sentenciasEsquemaEnLaBase(const db::Connection& c) {
+    return {c.schemaObjectsStatement(),
+            {QStringLiteral("SELECT CarreraVar FROM razon WHERE CarreraVar IS NOT NULL ORDER BY bdplan"), {}}};
+}
+
+QList<ObjetoEsquema> objetosPorRehacer(const db::Recordset& objetos, const db::Recordset& programas) {
+    return porRehacer(objetosDelPrograma(), objetos, programas);
+}
+
+QString conflictoEsquema(const QList<ObjetoEsquema>& lista) {
+    QStringList partes;
+    QString ese, suyo;  // of the only one
+    for (const ObjetoEsquema& o : lista) {
+        if (o.ocupadoPor.isEmpty()) continue;
+        const bool tabla = o.ocupadoPor == QLatin1String("table");
+        partes << QStringLiteral("%1 %2 donde el programa hace %3")
+                      .arg(tabla ? QStringLiteral("una tabla") : QStringLiteral("un objeto"), o.nombre, o.descripcion());
+        ese = tabla ? QStringLiteral("Esa tabla no es del programa: cámbiale el nombre o bórrala")
+                    : QStringLiteral("Ese objeto no es del programa: cámbiale el nombre o bórralo");
+        suyo = o.descripcion();
+    }
+    if (partes.isEmpty()) return {};
+    if (partes.size() > 1) {
+        ese = QStringLiteral("Esos objetos no son del programa: cámbiales el nombre o bórralos");
+        suyo = QStringLiteral("los suyos");
+    }
+    return QStringLiteral("La base de datos tiene %1. %2 con la herramienta con que se hizo (guarda antes lo que "
+                          "tenga), y el programa hará %3 al volver a entrar a la consola o con kelba-admin init.")
+        .arg(partes.join(QStringLiteral("; ")), ese, suyo);
+}
+
 QList<ObjetoEsquema> rehacerObjetosEsquema(db::Connection& c) {
-    const db::Statement leer = c.schemaObjectsStatement();
-    if (leer.sql.isEmpty()) return {};
+    const QList<db::Statement> leer = sentenciasEsquemaEnLaBase(c);
+    {
+        const QList<db::StatementResult> r = c.batch(leer);
+        if (objetosPorRehacer(r[0].rows, r[1].rows).isEmpty()) return {};
+    }
+    // A server that keeps its own form of its objects' SQL makes them as it
+    // makes the program's schema in a session of its own, before the hold.
+    const QList<ObjetoEsquema> delEsquema =
+        c.keepsSchemaSql() ? objetosDelPrograma() : esquemaHechoAparte(c.throwawaySchemaSettings(), true);
     db::Transaction tx(c);
-    const db::Recordset enLaBase = c.query(leer.sql, leer.params);
-    const QList<ObjetoEsquema> rehacer = objetosPorRehacer(c, enLaBase);
+    // Two workstations that make them at once: one after the other.
+    QList<db::Statement> lectura = c.writeLockStatements({QStringLiteral("kelba_schema")});
+    const qsizetype primera = lectura.size();
+    lectura << leer;
+    const QList<db::StatementResult> r = c.batch(lectura);
+    QList<ObjetoEsquema> rehacer = porRehacer(delEsquema, r[primera].rows, r[primera + 1].rows);
     if (rehacer.isEmpty()) return {};
-    QHash<QString, QString> tipoHallado;
-    for (const ObjetoEsquema& o : objetosDe(enLaBase)) tipoHallado.insert(o.nombre.toLower(), o.tipo);
+    // Named as the program spells them (a server keeps them in small letters).
+    QHash<QString, QString> escrito;
+    for (const ObjetoEsquema& o : objetosDelPrograma()) escrito.insert(claveNombreEsquema(o.nombre), o.nombre);
+    for (ObjetoEsquema& o : rehacer) o.nombre = escrito.value(claveNombreEsquema(o.nombre), o.nombre);
+    if (const QString conflicto = conflictoEsquema(rehacer); !conflicto.isEmpty())
+        throw db::DbError(errorPropio(conflicto + QStringLiteral(" No se cambió nada del esquema.")));
+    QHash<QString, ObjetoEsquema> hallado;
+    for (const ObjetoEsquema& o : objetosDe(r[primera].rows)) hallado.insert(claveNombreEsquema(o.nombre), o);
     for (const ObjetoEsquema& o : rehacer) {
-        const QString hallado = tipoHallado.value(o.nombre.toLower());
-        if (!hallado.isEmpty()) c.exec(QStringLiteral("DROP %1 \"%2\"").arg(hallado.toUpper(), o.nombre));
+        const auto it = hallado.constFind(claveNombreEsquema(o.nombre));
+        if (it != hallado.cend()) c.exec(QStringLiteral("DROP %1 \"%2\"").arg(it->tipo.toUpper(), it->nombre));
         c.exec(o.sql);
     }
     tx.commit();
@@ -198,7 +309,7 @@ void createCalendarTables(db::Connection& c, int year) {
     for (const QString& name : {t, monthlyCalendarTable(year)}) {
         if (c.tableExists(name)) continue;
         c.exec(QStringLiteral("CREATE TABLE %1 (bdsema INTEGER NOT NULL PRIMARY KEY, bdfini DATE NOT NULL, bdffin DATE NOT NULL)").arg(name));
-        c.exec(QStringLiteral("CREATE INDEX ix_%1_fechas ON %1 (bdfini, bdffin)").arg(name));
+        c.exec(indiceCalendario(name).sql);
     }
 }
 

@@ -28,6 +28,10 @@ QList<SchemaPart> allSchemaParts();
 struct ObjetoEsquema {
     QString tipo, nombre, sql;
     bool faltaba = false;  // what the database held of it: nothing, or another form
+    // The type of what holds its name in the database when that is not an
+    // index, view or trigger ("table"): something of another tool's, which
+    // the program neither drops nor makes its object over. Empty otherwise.
+    QString ocupadoPor;
     // "el índice ix_…", "la vista …", "el disparador …"
     QString descripcion() const;
 };
@@ -58,16 +62,32 @@ QString newerSchemaMessage(const db::Recordset& versions);
 // this program: every part at its last step.
 bool esquemaAlDia(const db::Recordset& versions);
 
-// The indexes, views and triggers of the schema that the database read by
-// db::Connection::schemaObjectsStatement (`enLaBase`) lacks, or holds with
-// other SQL than this program makes them with, in the order they are made.
-// A database that keeps no such text (PostgreSQL: the statement is empty)
-// has none to make again. An object of the database the program does not
-// make (a calendar's index) is left as it is.
-QList<ObjetoEsquema> objetosPorRehacer(const db::Connection& c, const db::Recordset& enLaBase);
+// What the check reads of a database, as statements of one flight: its
+// tables, indexes, views and triggers (db::Connection::schemaObjectsStatement)
+// and the fourth programmes its campuses name (`razon`.`CarreraVar`).
+QList<db::Statement> sentenciasEsquemaEnLaBase(const db::Connection& c);
+
+// The indexes, views and triggers the program makes that the database, as
+// read by sentenciasEsquemaEnLaBase (`objetos`, `programas`), lacks or holds
+// with other SQL than the program makes them with, in the order they are
+// made: those of every schema part, the two list views of each campus's
+// fourth programme (server/vistas_carrera.h) and the index of each calendar
+// table the database has. A database that keeps no SQL of its objects
+// (PostgreSQL) is held against their names alone. An object of the database
+// that the program does not make (a technician's index) is left as it is.
+QList<ObjetoEsquema> objetosPorRehacer(const db::Recordset& objetos, const db::Recordset& programas);
+// What keeps objects of the list from being made: another tool's table (or
+// sequence) under the name of one, said in Spanish with what to do. Empty
+// when nothing does.
+QString conflictoEsquema(const QList<ObjetoEsquema>& porRehacer);
 // Makes them again in one transaction, the database read again inside it:
-// what a SQLite file lost or got changed through another tool (a dump
-// reloaded without an index, an index made otherwise). Returns what it made.
+// what another tool lost or changed (a dump reloaded without an index, an
+// index made otherwise, a view dropped). A database that keeps no SQL of its
+// objects makes them in the form its server gives the program's schema made
+// apart (db::Connection::throwawaySchemaSettings), and there the objects only
+// that backend has are held against it too. Returns what it made; makes
+// nothing, and throws db::DbError with conflictoEsquema's text, when another
+// tool's object holds a name.
 QList<ObjetoEsquema> rehacerObjetosEsquema(db::Connection& c);
 
 // The tables of the workstation's scratch database (a SQLite file), made

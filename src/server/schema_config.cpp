@@ -138,6 +138,12 @@ SchemaPart schemaConfig() {
                 for (const QString& col : lockHolderColumns().split(QStringLiteral(", ")))
                     c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t, col));
     }});
+    // Whose list offers a module: the computing list ("Computacion"), a
+    // fourth programme's (its name, as the campuses' CarreraVar), or every
+    // list (Null). The list views read it from the steps of their parts.
+    p.steps.push_back({3, [](db::Connection& c) {
+        c.exec(QStringLiteral("ALTER TABLE modulos ADD COLUMN programa VARCHAR(40)"));
+    }});
     return p;
 }
 

@@ -1,10 +1,12 @@
 #include "server/schema_parts.h"
+#include "server/vistas_carrera.h"
 
 namespace kelba::server {
 
 // The views behind the lookup lists of the group windows (teacher, module and
 // schedule combos). The schedule catalogue carries no programme of its own, so
-// every programme's schedule view offers the whole catalogue.
+// every programme's schedule view offers the whole catalogue; the module
+// catalogue says whose list offers each module (server/vistas_carrera.h).
 SchemaPart schemaListas() {
     SchemaPart p;
     p.name = QStringLiteral("listas");
@@ -15,6 +17,12 @@ CREATE VIEW vHIng AS SELECT bdno, bdhora FROM horarios;
 CREATE VIEW vHBeza AS SELECT bdno, bdhora FROM horarios;
 CREATE VIEW vModulosComputacion AS SELECT bdno, bdmodu FROM modulos;
 )"));
+    }});
+    // The computing modules alone: those of the computing programme and those
+    // of none (modulos.programa, config step 3), as every fourth programme's.
+    p.steps.push_back({2, [](db::Connection& c) {
+        c.exec(QStringLiteral("DROP VIEW vModulosComputacion"));
+        c.exec(vistasCarrera(programaComputacion()).at(0).sql);
     }});
     return p;
 }

@@ -1,6 +1,8 @@
 #include "server/schema_parts.h"
 #include "server/vistas_carrera.h"
 
+#include <QSet>
+
 namespace kelba::server {
 
 namespace {
@@ -79,7 +81,10 @@ CREATE INDEX ix_academia_chef ON academia (bdProfChef);
 CREATE INDEX ix_academia_fsis ON academia (bdplan, bdfsis);
 CREATE INDEX ix_academia_falt ON academia (bdplan, bdfalt);
 )"));
-    crearVistasCarrera(c, QStringLiteral("Chef"));
+    // The fourth programme's lists of the campuses named Chef, as they were
+    // then: every module (step 5 gives each programme its own).
+    c.exec(QStringLiteral("CREATE VIEW vModulosChef AS SELECT bdno, bdmodu FROM modulos"));
+    c.exec(QStringLiteral("CREATE VIEW vHChef AS SELECT bdno, bdhora FROM horarios"));
 }
 
 }  // namespace
@@ -125,6 +130,24 @@ CREATE INDEX ix_academia_bdplan ON academia (bdplan);
         c.exec(QStringLiteral("CREATE INDEX ix_alumnos_nombre_plegado ON alumnos (%1, %2, %3)")
                    .arg(plegado("bdapat"), plegado("bdamat"), plegado("bdnomb")));
     }});
+    // A module says whose list offers it (modulos.programa, config step 3):
+    // each campus's programme offers its own modules and those of none. The
+    // rows already kept name none, so every list offers what it offered.
+    // One view per name as the engines tell them apart: the first spelling.
+    p.steps.push_back({5, [](db::Connection& c) {
+        QStringList programas{QStringLiteral("Chef")};
+        const db::Recordset r =
+            c.query(QStringLiteral("SELECT CarreraVar FROM razon WHERE CarreraVar IS NOT NULL ORDER BY bdplan"));
+        for (const auto& fila : r.rows()) programas << fila.value(0).toString().trimmed();
+        QSet<QString> hechas;
+        for (const QString& programa : programas) {
+            const QString vista = vistaModulosCarrera(programa);
+            if (vista.isEmpty() || hechas.contains(claveNombreEsquema(vista))) continue;
+            hechas.insert(claveNombreEsquema(vista));
+            if (c.tableExists(vista)) c.exec(QStringLiteral("DROP VIEW %1").arg(vista));
+            crearVistasCarrera(c, programa);
+        }
+    }});
     return p;
 }
 
@@ -141,16 +164,31 @@ QString vistaHorariosCarrera(const QString& carreraVar) {
     return m.isEmpty() ? QString() : QStringLiteral("vH") + carreraVar.trimmed();
 }
 
-void crearVistasCarrera(db::Connection& c, const QString& carreraVar) {
+QString claveNombreEsquema(const QString& nombre) {
+    QString out = nombre;
+    for (QChar& ch : out)
+        if (ch.unicode() < 0x80) ch = ch.toLower();
+    return out;
+}
+
+QString programaComputacion() { return QStringLiteral("Computacion"); }
+
+QList<VistaCarrera> vistasCarrera(const QString& carreraVar) {
     const QString modulos = vistaModulosCarrera(carreraVar);
-    if (modulos.isEmpty()) return;
-    // The module and schedule catalogues carry no programme of their own: the
-    // programme's views offer the whole catalogue, as the computing ones do.
-    if (!c.tableExists(modulos))
-        c.exec(QStringLiteral("CREATE VIEW %1 AS SELECT bdno, bdmodu FROM modulos").arg(modulos));
+    if (modulos.isEmpty()) return {};
+    // The name is letters alone (vistaModulosCarrera), so it is written in
+    // the view as it is: a view binds no value. The schedule catalogue
+    // carries no programme of its own: every programme offers all of it.
     const QString horarios = vistaHorariosCarrera(carreraVar);
-    if (!c.tableExists(horarios))
-        c.exec(QStringLiteral("CREATE VIEW %1 AS SELECT bdno, bdhora FROM horarios").arg(horarios));
+    return {{modulos, QStringLiteral("CREATE VIEW %1 AS SELECT bdno, bdmodu FROM modulos "
+                                     "WHERE COALESCE(programa, '') IN ('', '%2')")
+                          .arg(modulos, carreraVar.trimmed())},
+            {horarios, QStringLiteral("CREATE VIEW %1 AS SELECT bdno, bdhora FROM horarios").arg(horarios)}};
+}
+
+void crearVistasCarrera(db::Connection& c, const QString& carreraVar) {
+    for (const VistaCarrera& v : vistasCarrera(carreraVar))
+        if (!c.tableExists(v.nombre)) c.exec(v.sql);
 }
 
 }  // namespace kelba::server

@@ -4,8 +4,14 @@
 // window reads that programme's modules from "vModulos" + name and its
 // schedules from "vH" + name. The names come from a setting, so they are
 // built only from a name made of letters.
+//
+// A module says whose list offers it (`modulos`.`programa`): the computing
+// list (programaComputacion()), one fourth programme's (its name as the
+// campuses write it), or, empty, every list: "NO ASIGNADO", which every
+// programme's student may hold, and the rows kept before the column (Null).
 #include "platform/db/db.h"
 
+#include <QList>
 #include <QString>
 
 namespace kelba::server {
@@ -14,6 +20,24 @@ namespace kelba::server {
 // empty, longer than 40 characters or holds anything but letters.
 QString vistaModulosCarrera(const QString& carreraVar);
 QString vistaHorariosCarrera(const QString& carreraVar);
+
+// A schema object's name as both engines tell names apart: ASCII letters
+// without case, any other letter as written (PostgreSQL folds an unquoted
+// name's ASCII letters alone, SQLite compares them alone without case). Two
+// programme names of one key share one list view.
+QString claveNombreEsquema(const QString& nombre);
+
+// What `modulos`.`programa` holds for a computing module: the name whose
+// list view is vModulosComputacion.
+QString programaComputacion();
+
+// The two views of a programme name as the program makes them (name and
+// SQL), the modules' first; none for a name that does not make a view name.
+// The programme's modules are those of its name and those of none.
+struct VistaCarrera {
+    QString nombre, sql;
+};
+QList<VistaCarrera> vistasCarrera(const QString& carreraVar);
 
 // Creates the two views of a programme name when they are missing (the
 // schema creates Chef's; the admin tool those of every campus it loads).

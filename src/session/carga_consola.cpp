@@ -123,11 +123,11 @@ bool PasoCargaConsola(const QList<db::Statement>& tambien, QList<db::StatementRe
         lectura << sentenciaCalendarios(*c, fecha, primerAnio, ultimoAnio);
         leidos << c;
     }
-    // SQLite keeps the SQL of its indexes and views, which another tool may
-    // have lost or changed on the file: read with the rest, compared below.
-    const db::Statement objetos = cnConexion.schemaObjectsStatement();
-    const bool conObjetos = conVersiones && !objetos.sql.isEmpty();
-    if (conObjetos) lectura << objetos;
+    // The schema's indexes and views (and their SQL, which SQLite keeps),
+    // which another tool may have lost or changed: read with the rest,
+    // compared below.
+    const bool conObjetos = conVersiones;
+    if (conObjetos) lectura << server::sentenciasEsquemaEnLaBase(cnConexion);
     const qsizetype propias = lectura.size();
     lectura << tambien;
     const auto r = cnConexion.batch(lectura);
@@ -148,9 +148,14 @@ bool PasoCargaConsola(const QList<db::Statement>& tambien, QList<db::StatementRe
     // the administrator's to upgrade first (kelba-admin init), whose steps
     // make the same objects.
     const QList<server::ObjetoEsquema> porRehacer =
-        conObjetos && server::esquemaAlDia(r[2].rows) ? server::objetosPorRehacer(cnConexion, r[propias - 1].rows)
-                                                      : QList<server::ObjetoEsquema>();
-    if (!porRehacer.isEmpty()) {
+        conObjetos && server::esquemaAlDia(r[2].rows)
+            ? server::objetosPorRehacer(r[propias - 2].rows, r[propias - 1].rows)
+            : QList<server::ObjetoEsquema>();
+    // Another tool's table where the program makes a view is not the
+    // program's to drop: the administrator's to rename or remove.
+    if (const QString conflicto = server::conflictoEsquema(porRehacer); !conflicto.isEmpty()) {
+        avisar(conflicto + QStringLiteral(" Avisa al administrador del sistema."));
+    } else if (!porRehacer.isEmpty()) {
         try {
             server::rehacerObjetosEsquema(cnConexion);
         } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 // Reading a school's start file: sections of "clave = valor" lines and
 // catalogues of "número | campo | ..." lines, every value checked against
 // its column before anything is written, each refusal naming its line.
+#include "core/acentos.h"
 #include "core/limites.h"
 #include "server/vistas_carrera.h"
 #include "session/escuela_inicial.h"
@@ -100,7 +101,7 @@ const QList<Catalogo>& catalogos() {
         {"ciudades", 2, 0, "número | nombre | estado", 80},
         {"carreras", 3, 1, "número | nombre | tipo | semanas", 100},
         {"horarios", 1, 0, "número | horario", 100},
-        {"modulos", 1, 0, "número | nombre", 100},
+        {"modulos", 2, 1, "número | nombre | programa", 100},
         {"modulos_belleza", 3, 2, "número | nombre | carrera | activo", 100},
         {"niveles_ingles", 1, 0, "número | nivel", 100},
         {"niveles", 1, 0, "número | nivel", 100},
@@ -258,6 +259,7 @@ PlantelInicial leerPlantel(const Claves& k) {
     p.ciudad = texto(k.requerido("ciudad"), QStringLiteral("ciudad"), 80);
     const Valor& carrera = k.requerido("cuarta_carrera");
     p.cuartaCarrera = texto(carrera, QStringLiteral("cuarta_carrera"), 40);
+    p.lineaCarrera = carrera.linea;
     // Its pick lists are views named after it.
     if (server::vistaModulosCarrera(p.cuartaCarrera).isEmpty())
         rechazar(carrera.linea, QStringLiteral("cuarta_carrera: «%1» debe ser una palabra de sólo letras.").arg(p.cuartaCarrera));
@@ -363,6 +365,46 @@ void revisarCatalogos(const EscuelaInicial& e) {
             faltaEnArchivo(QStringLiteral("El archivo no tiene la sección [%1] o la tiene vacía.").arg(QLatin1String(s)));
 }
 
+// Whose list offers each module: "computacion", a campus's cuarta_carrera
+// or nothing (every list), compared without case or accents and kept as the
+// list views name it (server/vistas_carrera.h). A view's name is told apart
+// without the case of its ASCII letters, so two spellings of one programme
+// would share one list that offers the modules of one spelling alone: a
+// campus writes its programme as the schema (Chef) or an earlier campus does.
+void programasDeModulos(EscuelaInicial& e) {
+    const auto clave = [](const QString& programa) {
+        return server::claveNombreEsquema(server::vistaModulosCarrera(programa));
+    };
+    QHash<QString, QString> escritos{{clave(QStringLiteral("Chef")), QStringLiteral("Chef")}};
+    QStringList programas{server::programaComputacion()};
+    escritos.insert(clave(programas[0]), programas[0]);
+    for (const PlantelInicial& p : e.planteles) {
+        const QString escrito = p.cuartaCarrera.trimmed();
+        const QString antes = escritos.value(clave(escrito), escrito);
+        if (antes != escrito)
+            rechazar(p.lineaCarrera, QStringLiteral("cuarta_carrera: «%1» nombra las listas de «%2» (%3); escríbalo igual: %2.")
+                                  .arg(escrito, antes, server::vistaModulosCarrera(antes)));
+        escritos.insert(clave(escrito), escrito);
+        if (!programas.contains(escrito)) programas << escrito;
+    }
+    for (RenglonCatalogo& r : e.catalogos[QStringLiteral("modulos")]) {
+        const QString escrito = r.campos[1].trimmed();
+        if (escrito.isEmpty()) continue;
+        QStringList iguales;
+        for (const QString& p : programas)
+            if (PlegarNombre(p) == PlegarNombre(escrito)) iguales << p;
+        // Two programmes whose names differ in their accents alone: as written.
+        if (iguales.size() > 1 && iguales.contains(escrito)) iguales = QStringList{escrito};
+        if (iguales.size() != 1)
+            rechazar(r.linea, QStringLiteral("programa: «%1» %2 (%3; o vacío: en las listas de todos).")
+                                  .arg(escrito,
+                                       iguales.isEmpty() ? QStringLiteral("no es computacion ni la cuarta_carrera de un plantel")
+                                                         : QStringLiteral("nombra a más de un programa: escríbalo como su cuarta_carrera"),
+                                       (QStringList{QStringLiteral("computacion")} + programas.mid(1)).join(QStringLiteral(", "))));
+        r.campos[1] = iguales.first();
+    }
+}
+
 }  // namespace
 
 EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
@@ -449,6 +491,7 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
                          QStringLiteral("el plantel %1 no está en el archivo (falta su [plantel]).").arg(e.plantelAdministrador));
         }
     revisarCatalogos(e);
+    programasDeModulos(e);
     return e;
 }
 

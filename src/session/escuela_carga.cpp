@@ -77,7 +77,10 @@ QList<db::Statement> filasCatalogos(const EscuelaInicial& e, const QDate& hoy) {
         out.push_back({QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo, bdsema) VALUES (?, ?, ?, ?)"),
                        {r.numero, r.campos[0], r.campos[1].trimmed().toInt(), enteroOpcional(r.campos[2])}});
     out << filasCatalogo(QStringLiteral("INSERT INTO horarios (bdno, bdhora) VALUES (?, ?)"), k.value(QStringLiteral("horarios")));
-    out << filasCatalogo(QStringLiteral("INSERT INTO modulos (bdno, bdmodu) VALUES (?, ?)"), k.value(QStringLiteral("modulos")));
+    // With whose list offers it: empty for every list.
+    for (const RenglonCatalogo& r : k.value(QStringLiteral("modulos")))
+        out.push_back({QStringLiteral("INSERT INTO modulos (bdno, bdmodu, programa) VALUES (?, ?, ?)"),
+                       {r.numero, r.campos[0], r.campos[1]}});
     for (const RenglonCatalogo& r : k.value(QStringLiteral("modulos_belleza"))) {
         const QString activo = r.campos[2].trimmed().toLower();
         out.push_back({QStringLiteral("INSERT INTO Modulos2 (bdNo, bdModulo, bdCarrera, Activo) VALUES (?, ?, ?, ?)"),

@@ -41,6 +41,7 @@ const QList<SerieFolio>& seriesFolio();
 
 struct PlantelInicial {
     int linea = 0;  // of its [plantel]
+    int lineaCarrera = 0;  // of its cuarta_carrera
     int numero = 0;
     std::array<QString, 20> lineas;  // ln01 .. ln20, as given
     QString ciudad, cuartaCarrera, clave, leyenda, letra;

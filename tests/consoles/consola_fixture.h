@@ -5,6 +5,7 @@
 // reportes folder of the test's own.
 #include "consoles/frmprincipal.h"
 #include "server/schema.h"
+#include "server/vistas_carrera.h"
 #include "session/claves.h"
 #include "session/dataaccess.h"
 #include "session/mantenimiento.h"
@@ -34,6 +35,8 @@ protected:
         conn().exec(QStringLiteral("INSERT INTO razon (bdplan, ln01, ln02, bdciud, CarreraVar, libre, minimoins) "
                                    "VALUES (1, 'KELBA', 'CENTRO', 'GUADALAJARA', 'Chef', 0, 300), "
                                    "(2, 'ZAPOPAN', 'PATRIA', 'ZAPOPAN', 'Diseño', 1, 250)"));
+        // The second campus's programme lists, as a school's load makes them.
+        server::crearVistasCarrera(conn(), QStringLiteral("Diseño"));
         conn().exec(QStringLiteral("INSERT INTO parametros (id, bdversQTA) VALUES (1, 1.08)"));
         empleado(1, QStringLiteral("ADMINISTRADOR DEMO"), QStringLiteral("admin"), 900);
         empleado(2, QStringLiteral("CAJERO DEMO"), QStringLiteral("cajero"), 100);

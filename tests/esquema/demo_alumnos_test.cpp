@@ -73,6 +73,19 @@ TEST_P(DemoAlumnosTest, TheRecordWindowsListsReadForEveryDemoCampus) {
             const auto l = students::LeerListasAlumno(conn(), modo, plantel, programa);
             EXPECT_GE(l.entradas(QStringLiteral("cbiprofesor")).size(), 2) << programa.toStdString();
             EXPECT_FALSE(l.entradas(QStringLiteral("cbimoduloChef")).isEmpty()) << programa.toStdString();
+            // The demo's modules name no programme: every list offers all of
+            // them, as it always did.
+            EXPECT_EQ(l.entradas(QStringLiteral("cbimoduloChef")), l.entradas(QStringLiteral("cbimodulo")));
+            const QStringList todos = modo == students::ModoListas::Nuevo
+                                          ? QStringList{QStringLiteral("NO ASIGNADO"), QStringLiteral("MODULO 1 SISTEMA OPERATIVO"),
+                                                        QStringLiteral("MODULO 2 PROCESADOR DE TEXTOS"),
+                                                        QStringLiteral("MODULO 3 HOJA DE CALCULO"), QStringLiteral("COCINA BASICA"),
+                                                        QStringLiteral("PANADERIA")}
+                                          : QStringList{QStringLiteral("MODULO 1 SISTEMA OPERATIVO"),
+                                                        QStringLiteral("MODULO 2 PROCESADOR DE TEXTOS"),
+                                                        QStringLiteral("MODULO 3 HOJA DE CALCULO"), QStringLiteral("COCINA BASICA"),
+                                                        QStringLiteral("PANADERIA"), QStringLiteral("NO ASIGNADO")};
+            EXPECT_EQ(l.entradas(QStringLiteral("cbimodulo")), todos) << programa.toStdString();
         }
         const auto v = students::LeerValoresNuevoAlumno(conn(), plantel, kHoy);
         EXPECT_EQ(v.colegiatura, Money::pesos(250));

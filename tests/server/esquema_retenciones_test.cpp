@@ -19,7 +19,7 @@ KELBA_DB_TEST_SUITE(EsquemaRetencionesTest);
 TEST_P(EsquemaRetencionesTest, AnOlderDatabaseGetsTheHolderColumnsAndTheDetailKey) {
     // The parts as an older database received them: configuration at its
     // first step with a campus lock table of that time, the maintenance at
-    // its third.
+    // its third, the list views before the modules named their programme.
     QList<server::SchemaPart> anteriores;
     for (server::SchemaPart p : server::allSchemaParts()) {
         if (p.name == QLatin1String("config")) {
@@ -31,6 +31,8 @@ TEST_P(EsquemaRetencionesTest, AnOlderDatabaseGetsTheHolderColumnsAndTheDetailKe
             }}};
         }
         if (p.name == QLatin1String("lifecycle")) p.steps = p.steps.mid(0, 3);
+        if (p.name == QLatin1String("listas")) p.steps = p.steps.mid(0, 1);
+        if (p.name == QLatin1String("students")) p.steps = p.steps.mid(0, 4);
         anteriores << p;
     }
     server::ensureSchema(conn(), anteriores);

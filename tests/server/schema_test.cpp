@@ -1,6 +1,8 @@
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
+#include "support/esquema_anterior.h"
 
 using namespace kelba;
 
@@ -55,4 +57,33 @@ TEST_P(SchemaUpgradeTest, WholeSchemaCreatesAndFamilyNamesAreChecked) {
     server::createCalendarTables(conn(), 2025);
     server::createCalendarTables(conn(), 2025);
     EXPECT_TRUE(conn().tableExists(QStringLiteral("calendario2025Mensual")));
+}
+
+// A database of a program whose modules named no programme: the upgrade
+// gives the catalogue its column and every list view its filter, and each
+// list offers what it offered (every module), a campus's own programme's too.
+TEST_P(SchemaUpgradeTest, TheModuleListsOfAnOlderDatabaseStayWhole) {
+    server::ensureSchema(conn(), test::partesHasta({{QStringLiteral("config"), 2},
+                                                    {QStringLiteral("listas"), 1},
+                                                    {QStringLiteral("students"), 4}}));
+    conn().exec(QStringLiteral("INSERT INTO modulos (bdno, bdmodu) VALUES (1, 'MODULO 1'), (20, 'COCINA BASICA'), "
+                               "(1000, 'NO ASIGNADO')"));
+    test::plantelConRecibo(conn(), 2, {{QStringLiteral("CarreraVar"), QStringLiteral("Diseño")}});
+    // The campus's list as the older program made it.
+    conn().exec(QStringLiteral("CREATE VIEW vModulosDiseño AS SELECT bdno, bdmodu FROM modulos"));
+    conn().exec(QStringLiteral("CREATE VIEW vHDiseño AS SELECT bdno, bdhora FROM horarios"));
+
+    server::ensureSchema(conn());
+    EXPECT_TRUE(conn().columnExists(QStringLiteral("modulos"), QStringLiteral("programa")));
+    for (const char* v : {"vModulosComputacion", "vModulosChef", "vModulosDiseño"}) {
+        QList<int> modulos;
+        for (const auto& f : conn().query(QStringLiteral("SELECT bdno FROM %1 ORDER BY bdno").arg(QString::fromUtf8(v))).rows())
+            modulos << f.value(0).toInt();
+        EXPECT_EQ(modulos, (QList<int>{1, 20, 1000})) << v;
+    }
+    // Each view in the form a new database has: nothing to make again.
+    const QList<db::StatementResult> r = conn().batch(server::sentenciasEsquemaEnLaBase(conn()));
+    QStringList faltan;
+    for (const server::ObjetoEsquema& o : server::objetosPorRehacer(r[0].rows, r[1].rows)) faltan << o.descripcion();
+    EXPECT_EQ(faltan, QStringList());
 }

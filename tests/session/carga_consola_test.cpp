@@ -1,4 +1,7 @@
+#include "server/schema.h"
+#include "server/vistas_carrera.h"
 #include "session/carga_consola.h"
+#include "support/escuela.h"
 #include "session/frmkey.h"
 #include "support/login_fixture.h"
 
@@ -46,8 +49,9 @@ TEST_P(CargaConsolaTest, TheLoadReadsInTwoRoundTrips) {
     const qint64 antes = conn().roundTrips();
     ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
     // Which tables exist, then everything else in one flight (SQLite:
-    // statements, the read of its schema objects among them).
-    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 7);
+    // statements, the read of its schema objects and campuses' programmes
+    // among them).
+    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 8);
 }
 
 namespace {
@@ -64,7 +68,7 @@ QStringList objetosDelEsquema(db::Connection& c) {
 // schema, or with one made otherwise, gets it back at the console's load,
 // which goes on as always: the operator is asked nothing.
 TEST_P(CargaConsolaTest, TheLoadMakesAgainWhatTheSqliteFileLostOrHoldsOtherwise) {
-    if (isPg()) GTEST_SKIP() << "PostgreSQL keeps its own form of its objects' SQL: nothing to compare";
+    if (isPg()) GTEST_SKIP() << "PostgreSQL keeps its own form of its objects' SQL: names alone are compared (below)";
     const QStringList antes = objetosDelEsquema(conn());
     const struct {
         const char* que;
@@ -87,6 +91,56 @@ TEST_P(CargaConsolaTest, TheLoadMakesAgainWhatTheSqliteFileLostOrHoldsOtherwise)
         EXPECT_EQ(objetosDelEsquema(conn()), antes);
         EXPECT_EQ(sesion().intSemanaActual, 10);
     }
+}
+
+// Every kind of object the program makes, dropped as another tool drops it,
+// is made again by the console's load on both backends, the operator asked
+// nothing: a part's index and view, a campus's fourth programme's lists and
+// a calendar's index (the schema makes no trigger).
+TEST_P(CargaConsolaTest, TheLoadMakesAgainEveryKindOfObjectAnotherToolDropped) {
+    test::plantelConRecibo(conn(), 2, {{QStringLiteral("CarreraVar"), QStringLiteral("Diseño")}});
+    server::crearVistasCarrera(conn(), QStringLiteral("Diseño"));
+    const QStringList antes = objetosDelEsquema(conn());
+    const struct {
+        const char* que;
+        QStringList sql;
+    } casos[] = {
+        {"a part's index", {QStringLiteral("DROP INDEX ix_alumnos_nombre_plegado")}},
+        {"a part's view", {QStringLiteral("DROP VIEW vPagosSep")}},
+        {"a campus's programme views", {QStringLiteral("DROP VIEW vModulosDiseño"), QStringLiteral("DROP VIEW vHDiseño")}},
+        {"the session's own programme's list", {QStringLiteral("DROP VIEW vModulosChef")}},
+        {"a calendar's indexes",
+         {QStringLiteral("DROP INDEX ix_calendario2025_fechas"), QStringLiteral("DROP INDEX ix_calendario2025Mensual_fechas")}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        for (const QString& sql : k.sql) conn().exec(sql);
+        ASSERT_NE(objetosDelEsquema(conn()), antes);
+        ui.script.clear();
+        ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(objetosDelEsquema(conn()), antes);
+        EXPECT_EQ(sesion().intSemanaActual, 10);
+    }
+}
+
+// Another tool's table where the program makes a view: the operator is
+// told what holds the name and to tell the administrator, nothing of the
+// schema is touched, and the console opens.
+TEST_P(CargaConsolaTest, AnotherToolsTableWhereAViewBelongsIsSaidAndTheConsoleOpens) {
+    conn().exec(QStringLiteral("DROP VIEW vPagosSep"));
+    conn().exec(QStringLiteral("CREATE TABLE vPagosSep (folio INTEGER)"));
+    conn().exec(QStringLiteral("DROP INDEX ix_cobros_fecha"));
+    ASSERT_TRUE(PasoCargaConsola()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(ui.script.messages.size(), 1);
+    EXPECT_EQ(ui.script.messages[0].text,
+              QStringLiteral("La base de datos tiene una tabla vPagosSep donde el programa hace la vista vPagosSep. Esa "
+                             "tabla no es del programa: cámbiale el nombre o bórrala con la herramienta con que se hizo "
+                             "(guarda antes lo que tenga), y el programa hará la vista vPagosSep al volver a entrar a la "
+                             "consola o con kelba-admin init. Avisa al administrador del sistema."));
+    EXPECT_EQ(sesion().intSemanaActual, 10);
+    EXPECT_TRUE(conn().tableExists(QStringLiteral("vPagosSep")));
+    EXPECT_FALSE(objetosDelEsquema(conn()).join('\n').contains(QStringLiteral("ix_cobros_fecha")));
 }
 
 // An older schema is the administrator's to upgrade (its steps make these

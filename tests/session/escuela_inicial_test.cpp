@@ -71,6 +71,11 @@ TEST(ArchivoEscuela, TheExampleReadsWhole) {
     EXPECT_EQ(e.administrador, 2);
     EXPECT_EQ(e.plantelAdministrador, 1);
     EXPECT_EQ(e.catalogos.value(QStringLiteral("estados")).size(), 32);
+    // Whose list offers each module, as the list views name the programme.
+    QStringList programas;
+    for (const RenglonCatalogo& m : e.catalogos.value(QStringLiteral("modulos"))) programas << m.campos[1];
+    EXPECT_EQ(programas, (QStringList{QStringLiteral("Computacion"), QStringLiteral("Computacion"), QStringLiteral("Computacion"),
+                                      QStringLiteral("Chef"), QStringLiteral("Chef"), QString()}));
     const RenglonCatalogo& belleza = e.catalogos.value(QStringLiteral("modulos_belleza")).at(0);
     EXPECT_EQ(belleza.campos, (QStringList{QStringLiteral("NO ASIGNADO"), QString(), QStringLiteral("si")}));
 }
@@ -115,6 +120,13 @@ TEST(ArchivoEscuela, ABadLineIsRefusedByItsNumber) {
          "ciudad: admite a lo más 80 caracteres y tiene 83. No se grabó nada."},
         {"a programme name no list can carry", "cuarta_carrera = Chef", "cuarta_carrera = Chef 2",
          "cuarta_carrera: «Chef 2» debe ser una palabra de sólo letras. No se grabó nada."},
+        {"a module of a programme no campus has", "20 | COCINA BASICA | Chef", "20 | COCINA BASICA | Barberia",
+         "programa: «Barberia» no es computacion ni la cuarta_carrera de un plantel (computacion, Chef; o vacío: en las "
+         "listas de todos). No se grabó nada."},
+        {"a module of four fields", "21 | PANADERIA | Chef", "21 | PANADERIA | Chef | si",
+         "[modulos] lleva 3 campos separados por «|» (número | nombre | programa); tiene 4. No se grabó nada."},
+        {"the schema's programme spelt otherwise", "cuarta_carrera = Chef", "cuarta_carrera = CHEF",
+         "cuarta_carrera: «CHEF» nombra las listas de «Chef» (vModulosChef); escríbalo igual: Chef. No se grabó nada."},
         {"seven folio types", "tipo_folio_matutino = 0 0 0 0 0 0 0", "tipo_folio_matutino = 0 0 0",
          "tipo_folio_matutino lleva 7 números separados por blancos; tiene 3. No se grabó nada."},
         {"a first folio of 0", "primer_folio_tipo0 = 1", "primer_folio_tipo0 = 0",
@@ -191,6 +203,7 @@ TEST_P(CargaEscuelaTest, TheExampleLoadsItsCampusCataloguesAndYears) {
     QString texto = ejemplo();
     texto.replace(QStringLiteral("primer_folio_tipo1 = 1"), QStringLiteral("primer_folio_tipo1 = 741"));
     texto.replace(QStringLiteral("cuarta_carrera = Chef"), QStringLiteral("cuarta_carrera = Diseño"));
+    texto.replace(QStringLiteral("| Chef"), QStringLiteral("| diseño"));
     const EscuelaCargada h = CargarEscuela(conn(), LeerArchivoEscuela(texto), kHoy);
     EXPECT_EQ(h.planteles, QList<int>{1});
     EXPECT_EQ(h.anios, (QList<int>{2026, 2027}));
@@ -226,7 +239,10 @@ TEST_P(CargaEscuelaTest, TheExampleLoadsItsCampusCataloguesAndYears) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdffin FROM calendario2026 WHERE bdsema = 11")).toDate(), QDate(2026, 3, 15));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bd2vac FROM vacGOS WHERE bdanov = 2027")).toInt(), 30);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT vali FROM valida1")).toInt(), 1);
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM vModulosDiseño")).toInt(), 6);
+    // Each list its own modules and those of every list.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM vModulosDiseño")).toInt(), 3);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM vModulosComputacion")).toInt(), 4);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT programa FROM modulos WHERE bdno = 20")).toString(), QStringLiteral("Diseño"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM vHDiseño")).toInt(), 5);
 }
 

@@ -5,8 +5,10 @@
 // again. PostgreSQL keeps its own form of its objects' SQL: these are the
 // SQLite file's tests.
 #include "server/schema.h"
+#include "server/vistas_carrera.h"
 #include "students/clave.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 #include "support/esquema_anterior.h"
 
 #include <QCoreApplication>
@@ -170,8 +172,14 @@ TEST_P(ArchivoSqliteTest, TheStockShellChecksCopiesRepairsAndWritesTheFile) {
 }
 
 // What another tool lost or made otherwise, `kelba-admin init` notices and
-// makes again, saying so; an object of the technician's own is left alone.
+// makes again, saying so: every kind the program makes, a campus's fourth
+// programme's lists and a calendar's index among them; an object of the
+// technician's own is left alone.
 TEST_P(ArchivoSqliteTest, TheAdminToolMakesAgainWhatAToolLostOrChanged) {
+    test::plantelConRecibo(conn(), 2, {{QStringLiteral("CarreraVar"), QStringLiteral("Diseño")}});
+    server::crearVistasCarrera(conn(), QStringLiteral("Diseño"));
+    test::semanas(conn(), 2025, QDate(2024, 12, 30), 52);
+    test::meses(conn(), 2025);
     const QStringList antes = objetos(conn());
     const struct {
         const char* que;
@@ -186,6 +194,14 @@ TEST_P(ArchivoSqliteTest, TheAdminToolMakesAgainWhatAToolLostOrChanged) {
         {"a view lost", "DROP VIEW V_DatosAlumno;", "Esquema: la vista V_DatosAlumno faltaba; se hizo de nuevo."},
         {"a view made otherwise", "DROP VIEW V_DatosAlumno; CREATE VIEW V_DatosAlumno AS SELECT bdcred FROM alumnos;",
          "Esquema: la vista V_DatosAlumno tenía otra forma; se hizo de nuevo."},
+        {"a campus's programme views lost", "DROP VIEW vModulosDiseño; DROP VIEW vHDiseño;",
+         "Esquema: la vista vModulosDiseño faltaba; se hizo de nuevo.\nEsquema: la vista vHDiseño faltaba; se hizo de nuevo."},
+        {"a campus's programme view as an older program made it",
+         "DROP VIEW vModulosDiseño; CREATE VIEW vModulosDiseño AS SELECT bdno, bdmodu FROM modulos;",
+         "Esquema: la vista vModulosDiseño tenía otra forma; se hizo de nuevo."},
+        {"a calendar's indexes lost", "DROP INDEX ix_calendario2025_fechas; DROP INDEX ix_calendario2025Mensual_fechas;",
+         "Esquema: el índice ix_calendario2025_fechas faltaba; se hizo de nuevo.\n"
+         "Esquema: el índice ix_calendario2025Mensual_fechas faltaba; se hizo de nuevo."},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
@@ -203,6 +219,39 @@ TEST_P(ArchivoSqliteTest, TheAdminToolMakesAgainWhatAToolLostOrChanged) {
     const Salida init = kelbaAdmin(archivo(), {QStringLiteral("init")});
     EXPECT_FALSE(init.out.contains(QStringLiteral("se hizo de nuevo"))) << init.out.toStdString();
     EXPECT_TRUE(objetos(conn()).join('\n').contains(QStringLiteral("ix_del_tecnico")));
+}
+
+// A table the technician made where the program makes a view: `init` says
+// what holds the name and what to do, and makes nothing, not even what was
+// lost beside it; the table renamed, it makes both.
+TEST_P(ArchivoSqliteTest, TheAdminToolNamesATableWhereAViewBelongsAndMakesNothing) {
+    const QStringList antes = objetos(conn());
+    ASSERT_EQ(sqlite3(archivo(), QStringLiteral("DROP VIEW vPagosSep; CREATE TABLE vPagosSep (folio INTEGER); "
+                                                "INSERT INTO vPagosSep VALUES (7); DROP INDEX ix_cobros_fecha;"))
+                  .err,
+              QString());
+    const Salida init = kelbaAdmin(archivo(), {QStringLiteral("init")});
+    EXPECT_EQ(init.codigo, 1);
+    // Its last line (Qt may say something of its own before).
+    EXPECT_TRUE((QLatin1Char('\n') + init.err)
+                    .endsWith(QStringLiteral(
+                        "\nError: La base de datos tiene una tabla vPagosSep donde el programa hace la vista vPagosSep. "
+                        "Esa tabla no es del programa: cámbiale el nombre o bórrala con la herramienta con que se hizo "
+                        "(guarda antes lo que tenga), y el programa hará la vista vPagosSep al volver a entrar a la "
+                        "consola o con kelba-admin init. No se cambió nada del esquema.\n")))
+        << init.err.toStdString();
+    EXPECT_FALSE(init.out.contains(QStringLiteral("se hizo de nuevo"))) << init.out.toStdString();
+    EXPECT_EQ(sqlite3(archivo(), QStringLiteral("SELECT folio FROM vPagosSep;")).out, QStringLiteral("7\n"));
+    EXPECT_FALSE(objetos(conn()).join('\n').contains(QStringLiteral("ix_cobros_fecha")));
+
+    ASSERT_EQ(sqlite3(archivo(), QStringLiteral("ALTER TABLE vPagosSep RENAME TO pagos_del_tecnico;")).err, QString());
+    const Salida otra = kelbaAdmin(archivo(), {QStringLiteral("init")});
+    ASSERT_EQ(otra.codigo, 0) << otra.err.toStdString();
+    EXPECT_TRUE(otra.out.contains(QStringLiteral("Esquema: la vista vPagosSep faltaba; se hizo de nuevo.")))
+        << otra.out.toStdString();
+    QStringList ahora = objetos(conn());
+    ahora.removeIf([](const QString& o) { return o.contains(QStringLiteral("pagos_del_tecnico")); });
+    EXPECT_EQ(ahora, antes);
 }
 
 // A file of an older program, whose index called translate(): the shell's
@@ -229,8 +278,8 @@ TEST_P(ArchivoSqliteTest, AnOlderFileReloadedWithoutItsIndexGetsItBackFromTheUpg
     ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
     db::Connection c;
     ASSERT_TRUE(c.open(archivoSqlite(recargada)));
-    const db::Statement leer = c.schemaObjectsStatement();
-    EXPECT_TRUE(server::objetosPorRehacer(c, c.query(leer.sql, leer.params)).isEmpty());
+    const QList<db::StatementResult> leido = c.batch(server::sentenciasEsquemaEnLaBase(c));
+    EXPECT_TRUE(server::objetosPorRehacer(leido[0].rows, leido[1].rows).isEmpty());
     const db::Statement q = ConsultaNombreDuplicado(c, QStringLiteral("MARÍA"), QStringLiteral("muñoz"), QStringLiteral("PEREZ"));
     EXPECT_EQ(c.batch({q}).value(0).rows.recordCount(), 1);
     EXPECT_TRUE(plan(c, q).contains(QStringLiteral("ix_alumnos_nombre_plegado"))) << plan(c, q).toStdString();

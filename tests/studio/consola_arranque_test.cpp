@@ -101,11 +101,12 @@ TEST_P(ArranqueTest, LoginAndConsoleLoadTakeAHandfulOfRoundTrips) {
     ASSERT_EQ(abiertas<frmprincipalQTAStudio>().size(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
     // PostgreSQL: start-up and one flight for the login; which tables exist and
     // one flight for the load with the cart.
-    // SQLite counts statements, the read of its schema objects among them.
+    // SQLite counts statements, the read of its schema objects and of the
+    // campuses' programmes among them.
     if (isPg()) {
         EXPECT_LE(cnConexion.roundTrips(), 4);
     } else {
-        EXPECT_LE(cnConexion.roundTrips(), 11);
+        EXPECT_LE(cnConexion.roundTrips(), 12);
     }
 }
 

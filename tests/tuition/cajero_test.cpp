@@ -73,6 +73,24 @@ TEST_P(CajeroTest, LookupShowsTheStudentAndTheWeeksOwed) {
     EXPECT_EQ(sesion().intPlantelAlumno, 1);
 }
 
+// A view another tool dropped under a working cashier: the look-up is
+// refused in Spanish, saying that nothing was recorded and that entering the
+// console again brings the view back; never the engine's text.
+TEST_P(CajeroTest, AViewDroppedByAnotherToolIsSaidInSpanish) {
+    alumno(QStringLiteral("250101A01"));
+    conn().exec(QStringLiteral("DROP VIEW v_SumAbonosParciales"));
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    ASSERT_EQ(ui.script.messages.size(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    const QString texto = ui.script.messages[0].text;
+    EXPECT_TRUE(texto.contains(QStringLiteral("Falta en la base de datos la tabla o vista v_"), Qt::CaseInsensitive))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("No se grabó nada. Sal de la consola y vuelve a entrar"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("no such table"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("does not exist"))) << texto.toStdString();
+    EXPECT_TRUE(w.Label23->text().isEmpty());
+}
+
 // The vacation programmes he is told he owes: those whose last day to pay
 // came on or after his enrolment, each at one weekly tuition.
 TEST_P(CajeroTest, AVacationProgrammeClosedBeforeHisEnrolmentIsNotShownAsOwed) {

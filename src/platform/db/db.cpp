@@ -451,11 +451,38 @@ QString Connection::indexedFoldedName(const QString& expr) const {
     return out + QStringLiteral(" COLLATE NOCASE");
 }
 
-Statement Connection::schemaObjectsStatement() const {
-    if (isPg()) return {};
-    return {QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'view', 'trigger') "
-                           "AND sql IS NOT NULL ORDER BY rowid"),
+Statement Connection::schemaObjectsStatement(bool definitions) const {
+    if (isPg()) {
+        // pg_get_indexdef names the table with its schema: the form that
+        // makes the index again names it as the schema's objects are named.
+        const QString sql = definitions
+                                ? QStringLiteral("CASE c.relkind WHEN 'i' THEN regexp_replace(pg_get_indexdef(c.oid), "
+                                                 "' ON (ONLY )?[^ .]+\\.', ' ON \\1') WHEN 'v' THEN 'CREATE VIEW ' || "
+                                                 "quote_ident(c.relname) || ' AS ' || pg_get_viewdef(c.oid) END")
+                                : QStringLiteral("CAST(NULL AS TEXT)");
+        return {QStringLiteral("SELECT CASE c.relkind WHEN 'i' THEN 'index' WHEN 'v' THEN 'view' WHEN 'm' THEN 'view' "
+                               "WHEN 'S' THEN 'sequence' ELSE 'table' END AS type, c.relname AS name, %1 AS sql "
+                               "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                               "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'f', 'v', 'm', 'i', 'S') "
+                               "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = c.oid "
+                               "AND k.conrelid = (SELECT x.indrelid FROM pg_index x WHERE x.indexrelid = c.oid) "
+                               "AND k.contype IN ('p', 'u', 'x')) ORDER BY c.oid")
+                    .arg(sql),
+                {}};
+    }
+    return {QStringLiteral("SELECT type, name, CASE WHEN type = 'table' THEN NULL ELSE sql END AS sql FROM sqlite_master "
+                           "WHERE (type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\') "
+                           "OR (type IN ('index', 'view', 'trigger') AND sql IS NOT NULL) ORDER BY rowid"),
             {}};
+}
+
+bool Connection::keepsSchemaSql() const { return !isPg(); }
+
+ConnectionSettings Connection::throwawaySchemaSettings() const {
+    if (!isPg()) return ConnectionSettings::sqliteInMemory();
+    ConnectionSettings s = settings_;
+    s.schema = QStringLiteral("pg_temp");
+    return s;
 }
 
 QStringList Connection::ownFunctions() const { return isPg() ? QStringList() : sqliteOwnFunctions(); }

@@ -402,12 +402,30 @@ public:
     // rest, since an index on a function of the program's connections stops
     // every other tool from checking, copying or writing the file.
     QString indexedFoldedName(const QString& expr) const;
-    // The indexes, views and triggers the database holds, as rows (type,
-    // name, the SQL that made them), in the order they were made. SQLite
-    // keeps that SQL as it was given, so it can be compared with what the
-    // program makes; PostgreSQL keeps its own rewriting of it, and there the
-    // statement is empty (no SQL).
-    Statement schemaObjectsStatement() const;
+    // The tables, indexes, views and triggers the database holds, as rows
+    // (type: "table", "index", "view", "trigger" or "sequence"; name; the SQL
+    // that made it), in the order they were made; a table's SQL is Null.
+    // SQLite keeps an object's SQL as it was given, so it can be compared
+    // with what the program makes. PostgreSQL keeps its own rewriting of it,
+    // and there the SQL is Null, unless `definitions` asks for the server's
+    // own form of each index and view, which makes it again in another
+    // session's schema (a reference made apart reads them; the check reads
+    // names alone). An index that backs a primary key or a unique or
+    // exclusion constraint comes with its table and is left out, as SQLite
+    // leaves out its own; PostgreSQL's triggers are left out (the schema
+    // makes none, and one is no relation).
+    Statement schemaObjectsStatement(bool definitions = false) const;
+    // Whether schemaObjectsStatement() gives each object's SQL as it was
+    // made (SQLite), so that another form can be told apart from the
+    // program's; without (PostgreSQL), objects are told apart by name.
+    bool keepsSchemaSql() const;
+    // Settings of a new connection, on the same backend, whose tables,
+    // indexes and views are its own and go with it: SQLite, a database in
+    // memory; PostgreSQL, a session of the same server and login whose
+    // objects go to its temporary schema (the privilege TEMP, which every
+    // login has unless it was taken away). The program's own schema is made
+    // there to be read as the backend keeps it.
+    ConnectionSettings throwawaySchemaSettings() const;
     // The SQL functions the program's connections add or replace (SQLite:
     // Unicode's upper() and lower(), translate()); none on PostgreSQL. No
     // index, view, trigger or check may call one: another tool opening the

@@ -28,6 +28,13 @@ QString conflictMessage(bool somethingCommitted) {
     return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo. No se grabó nada; intenta de nuevo.");
 }
 
+QString missingObjectMessage(const QString& name) {
+    return QStringLiteral("Falta en la base de datos la tabla o vista %1; otra herramienta pudo quitarla. No se grabó "
+                          "nada. Sal de la consola y vuelve a entrar, que al entrar el programa hace de nuevo sus vistas "
+                          "e índices; si vuelve a fallar, avisa al administrador del sistema.")
+        .arg(name.isEmpty() ? QStringLiteral("que pide la operación") : name);
+}
+
 QString lostConnectionMessage(bool whileCommitting) {
     if (whileCommitting)
         return QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: no se sabe si "

@@ -22,6 +22,12 @@ QString stateMessage(const QString& sqlState);
 // tried again. `somethingCommitted`: an earlier transaction of the same
 // operation had been committed already, and the message says to check it.
 QString conflictMessage(bool somethingCommitted = false);
+// A table or view a statement names that the database lacks (SQLite's "no
+// such table", SQLSTATE 42P01): another tool dropped it. Nothing was
+// recorded; the console's load makes the program's views and indexes again,
+// so the operator is told to enter again, and to tell the administrator when
+// it still fails. `name`: as the server gave it; empty when it gave none.
+QString missingObjectMessage(const QString& name);
 // A connection lost in the middle of an operation. Lost while its commit was
 // on the way, nobody can say whether it was recorded, and the message says so.
 QString lostConnectionMessage(bool whileCommitting);

@@ -762,6 +762,11 @@ ProviderError Connection::PgFlight::errorOf(const PGresult* r) const {
         e.description += QStringLiteral(" (") + QString::fromUtf8(detail) + QLatin1Char(')');
     if (state == QLatin1String("55P03")) e.description = kBusyMessage;
     if (const QString m = stateMessage(state); !m.isEmpty()) e.description = m;
+    if (state == QLatin1String("42P01")) {
+        // The name between the first pair of quotes, whatever the server's language.
+        static const QRegularExpression entreComillas(QStringLiteral("[\"«“]([^\"»”]+)[\"»”]"));
+        e.description = missingObjectMessage(entreComillas.match(primary ? QString::fromUtf8(primary) : QString()).captured(1));
+    }
     // The server ending this session (an administrator, a restart) is a lost
     // connection; with a commit on its way, one whose outcome nobody knows.
     if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0"))) {

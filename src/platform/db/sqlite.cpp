@@ -1,5 +1,6 @@
 // The SQLite backend: Qt Sql's QSQLITE driver over the system's SQLite.
 #include "platform/db/internal.h"
+#include "platform/db/messages.h"
 #include "platform/db/sqlite_watch.h"
 
 #include <QDeadlineTimer>
@@ -260,6 +261,8 @@ static ProviderError sqliteError(const QSqlError& e) {
     p.source = QStringLiteral("QSQLITE");
     // SQLITE_BUSY, SQLITE_LOCKED: the wait for another workstation's write ran out.
     if (ok && (p.nativeError == 5 || p.nativeError == 6)) p.description = kBusyMessage;
+    static const QString sinTabla = QStringLiteral("no such table: ");
+    if (p.description.startsWith(sinTabla)) p.description = missingObjectMessage(p.description.mid(sinTabla.size()).trimmed());
     return p;
 }
 

@@ -8,6 +8,8 @@
 #include "support/corte_conexion.h"
 #include "support/dbtest.h"
 
+#include <thread>
+
 using namespace kelba;
 using Perdida = db::Connection::LostAnswer;
 
@@ -223,4 +225,34 @@ TEST_P(RespuestaPerdidaTest, ALinkCutAfterTheServerCommittedIsFoundRecordedAndOn
     }
     corte.reabrir();
     EXPECT_EQ(filas(14), 1);
+}
+
+// A session the server still holds (it has not noticed the cut) is ended
+// before the look: the COMMIT that reaches the server late records nothing
+// the look did not find, and the rows it held are free for the next try.
+TEST_P(RespuestaPerdidaTest, TheLostSessionIsEndedBeforeTheLookSoALateCommitRecordsNothing) {
+    if (!isPg()) GTEST_SKIP() << "a link to the server to cut";
+    conn().exec(fila(20));
+    test::CorteDeConexion corte(settings());
+    db::Connection c;
+    ASSERT_TRUE(c.open(corte.ajustes()));
+    corte.cortar(test::CorteDeConexion::Momento::CommitTardio, "INSERT INTO OtrosIngresos");
+    try {
+        db::Transaction tx(c);
+        c.traceCommit(huella(21));
+        c.exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Y' WHERE Folio = 20"));
+        c.exec(fila(21));
+        tx.commit();
+        ADD_FAILURE() << "recorded";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el folio 21")));
+    }
+    EXPECT_TRUE(corte.cortado());
+    db::Connection otra;
+    ASSERT_TRUE(otra.open(settings()));
+    otra.exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Z' WHERE Folio = 20"));
+    std::this_thread::sleep_for(test::CorteDeConexion::kEntregaTardia * 3);
+    EXPECT_EQ(filas(21), 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Credencial FROM OtrosIngresos WHERE Folio = 20")).toString(),
+              QStringLiteral("Z"));
 }

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace kelba::test {
@@ -93,6 +94,8 @@ struct Enlace {
     int bytesSueltos = 0;              // one-byte answers the server owes (SSL, GSS)
     int vistoEn = -1;                  // the order this connection's `tras` statement answers
     bool esperandoCommit = false;      // forwarded its COMMIT: the answers are held back
+    QByteArray retenido;               // a COMMIT held back, for the server alone (CommitTardio)
+    std::chrono::steady_clock::time_point entregarEn;
     bool cerrado = false;
 };
 
@@ -197,6 +200,14 @@ void CorteDeConexion::correr() {
                         st.momento.reset();
                         cortado_ = true;
                         if (cual == Momento::AntesDelCommit) return cerrar(e);
+                        if (cual == Momento::CommitTardio) {
+                            e.retenido = m;
+                            e.entregarEn = std::chrono::steady_clock::now() + kEntregaTardia;
+                            ::shutdown(e.cliente, SHUT_RDWR);
+                            ::close(e.cliente);
+                            e.cliente = -1;
+                            return;
+                        }
                         if (cual == Momento::TrasElCommitSinVuelta) st.sinVuelta = true;
                         e.esperandoCommit = true;
                     }
@@ -236,6 +247,19 @@ void CorteDeConexion::correr() {
     std::vector<std::pair<Enlace*, bool>> quien;  // the link of each fd, and whether it is the client's
     char buf[65536];
     while (!st.parar) {
+        // A COMMIT held back reaches the server when its time comes (a
+        // session the server ended meanwhile closed its link: it goes nowhere).
+        bool retenidos = false;
+        for (Enlace& e : st.enlaces) {
+            if (e.cerrado || e.retenido.isEmpty()) continue;
+            if (std::chrono::steady_clock::now() < e.entregarEn) {
+                retenidos = true;
+                continue;
+            }
+            const QByteArray m = std::exchange(e.retenido, QByteArray());
+            if (!enviarTodo(e.servidor, m.constData(), m.size())) cerrar(e);
+            else e.esperandoCommit = true;
+        }
         st.enlaces.remove_if([](const Enlace& e) { return e.cerrado; });
         fds.clear();
         quien.clear();
@@ -249,7 +273,7 @@ void CorteDeConexion::correr() {
             fds.push_back({e.servidor, POLLIN, 0});
             quien.push_back({&e, false});
         }
-        if (::poll(fds.data(), nfds_t(fds.size()), 200) <= 0) continue;
+        if (::poll(fds.data(), nfds_t(fds.size()), retenidos ? 10 : 200) <= 0) continue;
         if (fds[1].revents & POLLIN) {
             const int c = ::accept(escucha_, nullptr, nullptr);
             if (c >= 0 && st.sinVuelta) {
@@ -315,9 +339,9 @@ void CorteAlGrabar::cortar(Momento momento, const QByteArray& tras) {
         return;
     }
     using Perdida = db::Connection::LostAnswer;
-    cnConexion.loseNextCommitAnswer(momento == Momento::TrasElCommit     ? Perdida::AfterCommit
-                                    : momento == Momento::AntesDelCommit ? Perdida::BeforeCommit
-                                                                         : Perdida::AfterCommitOutOfReach);
+    cnConexion.loseNextCommitAnswer(momento == Momento::TrasElCommit            ? Perdida::AfterCommit
+                                    : momento == Momento::TrasElCommitSinVuelta ? Perdida::AfterCommitOutOfReach
+                                                                                : Perdida::BeforeCommit);
 }
 
 bool CorteAlGrabar::cortado() const {

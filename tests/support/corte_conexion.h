@@ -12,6 +12,7 @@
 #include "platform/db/db.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -30,8 +31,12 @@ public:
 
     // TrasElCommitSinVuelta: cut after the COMMIT, and the server out of
     // reach of every connection through the proxy from then on, until
-    // `reabrir`.
-    enum class Momento { TrasElCommit, AntesDelCommit, TrasElCommitSinVuelta };
+    // `reabrir`. CommitTardio: the client cut off before its COMMIT reached
+    // the server, whose side of the link stays open (the server has not
+    // noticed the cut), and the COMMIT reaches the server kEntregaTardia
+    // later, as a network that held it back delivers it.
+    enum class Momento { TrasElCommit, AntesDelCommit, TrasElCommitSinVuelta, CommitTardio };
+    static constexpr std::chrono::milliseconds kEntregaTardia{300};
     // The next COMMIT is cut: of a connection that sent, after this call and
     // in the transaction that COMMIT ends, a statement holding `tras` (of
     // any, with `tras` empty).

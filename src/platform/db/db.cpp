@@ -158,6 +158,7 @@ void Connection::reset(const ConnectionSettings& s) {
     lockWaitInTx_ = -1;
     roundTrips_ = 0;
     committedFlights_ = 0;
+    serverSession_ = {};
     // A number no other opening of a connection, here or on another
     // workstation, is expected to draw.
     sessionId_ = qint64(QRandomGenerator::system()->generate64() >> 1);

@@ -532,6 +532,13 @@ private:
     QList<Statement> deferred_;  // see defer()
     std::optional<CommitTrace> trace_;          // see traceCommit()
     std::optional<LostAnswer> lostAnswer_;      // see loseNextCommitAnswer()
+    // PostgreSQL: the server's number and name of the session last opened,
+    // kept after it is lost, so that a lost commit's look can end it first.
+    struct ServerSession {
+        int pid = 0;
+        QString name;
+    };
+    ServerSession serverSession_;
     QList<ProviderError> errors_;
 };
 

@@ -4,6 +4,10 @@
 #include "platform/db/internal.h"
 #include "platform/db/messages.h"
 
+#include <QElapsedTimer>
+#include <chrono>
+#include <thread>
+
 namespace kelba::db {
 
 const QString kCommitInDoubtState = QStringLiteral("08007");
@@ -17,8 +21,37 @@ namespace {
 
 enum class Verdict { Recorded, NotRecorded, Unknown };
 
+// The session the answer was lost on, ended on the server and gone before
+// anything is looked for. A server that has not noticed the cut yet still
+// holds that session's transaction and its locks, and a COMMIT still on its
+// way through the network could reach it after the look and record what the
+// look did not find. Once the session is gone nothing of it can change any
+// more, and its locks are free for the operator's next try. False when it
+// is still there after the lock-wait bound: the look would prove nothing.
+bool endedOnServer(Connection& c, int pid, const QString& name) {
+    if (c.backend() != Backend::PostgreSQL || pid <= 0) return true;
+    // By its number and its name, which no other session has: the number
+    // alone may already be another session's.
+    const QString ese = QStringLiteral("FROM pg_stat_activity WHERE pid = ? AND application_name = ?");
+    const QVariantList cual{pid, name};
+    try {
+        c.query(QStringLiteral("SELECT pg_terminate_backend(pid) ") + ese, cual);
+    } catch (const DbError&) {
+        // Not allowed to end it: the wait below still tells when it ends.
+    }
+    QElapsedTimer t;
+    t.start();
+    const int bound = qMax(c.settings().lockWaitMs, 1000);
+    for (;;) {
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) ") + ese, cual).toInt() == 0) return true;
+        if (t.elapsed() > bound) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 // The trace's lookups on a connection of their own: a row in the first, recorded.
-Verdict lookFor(const ConnectionSettings& s, const CommitTrace& t, QList<StatementResult>& rows) {
+Verdict lookFor(const ConnectionSettings& s, const CommitTrace& t, QList<StatementResult>& rows, int pid,
+                const QString& name) {
     if (t.lookups.isEmpty()) return Verdict::Unknown;
     // A database of one connection alone cannot be looked into from another.
     if (s.backend == Backend::SQLite && s.sqliteFile == QLatin1String(":memory:")) return Verdict::Unknown;
@@ -27,6 +60,7 @@ Verdict lookFor(const ConnectionSettings& s, const CommitTrace& t, QList<Stateme
     Connection c;
     if (!c.open(other)) return Verdict::Unknown;
     try {
+        if (!endedOnServer(c, pid, name)) return Verdict::Unknown;
         rows = c.batch(t.lookups);
     } catch (const DbError&) {
         return Verdict::Unknown;
@@ -41,7 +75,9 @@ void Connection::traceCommit(CommitTrace trace) { trace_ = std::move(trace); }
 QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, const DbError& lost,
                                                     qsizetype statements, bool committed, bool outOfReach) {
     QList<StatementResult> rows;
-    const Verdict v = outOfReach ? Verdict::Unknown : lookFor(settings_, trace, rows);
+    // A session still open is no lost one (the tests' hook): it is not ended.
+    const int pid = isOpen() ? 0 : serverSession_.pid;
+    const Verdict v = outOfReach ? Verdict::Unknown : lookFor(settings_, trace, rows, pid, serverSession_.name);
     ProviderError e = lost.error;
     switch (v) {
     case Verdict::Recorded: {

@@ -28,6 +28,11 @@ QString conflictMessage(bool somethingCommitted) {
     return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo. No se grabó nada; intenta de nuevo.");
 }
 
+QString quotedName(const QString& message) {
+    static const QRegularExpression entreComillas(QStringLiteral("[\"«“]([^\"»”]+)[\"»”]"));
+    return entreComillas.match(message).captured(1);
+}
+
 QString missingObjectMessage(const QString& name) {
     return QStringLiteral("Falta en la base de datos la tabla o vista %1; otra herramienta pudo quitarla. No se grabó "
                           "nada. Sal de la consola y vuelve a entrar, que al entrar el programa hace de nuevo sus vistas "

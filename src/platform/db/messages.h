@@ -28,6 +28,8 @@ QString conflictMessage(bool somethingCommitted = false);
 // so the operator is told to enter again, and to tell the administrator when
 // it still fails. `name`: as the server gave it; empty when it gave none.
 QString missingObjectMessage(const QString& name);
+// The name between the first pair of quotes of a server's message, whatever its language.
+QString quotedName(const QString& message);
 // A connection lost in the middle of an operation. Lost while its commit was
 // on the way, nobody can say whether it was recorded, and the message says so.
 QString lostConnectionMessage(bool whileCommitting);

@@ -3,6 +3,7 @@
 #include "platform/db/internal.h"
 #include "platform/db/messages.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <atomic>
 #include <cerrno>
@@ -260,7 +261,8 @@ std::unique_ptr<PgStartup> pgStartup(const ConnectionSettings& s) {
     add("user", s.user);
     add("password", s.password);
     add("connect_timeout", QString::number(kConnectTimeoutS));
-    add("application_name", QStringLiteral("kelba"));
+    // This session's own name: a lost commit's look finds and ends it by it (lost_answer.cpp).
+    add("application_name", QStringLiteral("kelba %1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
     add("client_encoding", QStringLiteral("UTF8"));
     add("sslmode", s.sslMode);
     add("sslrootcert", s.sslRootCert);
@@ -309,6 +311,7 @@ void Connection::usePg(PGconn* conn) {
     pg_->conn = conn;
     PQsetNoticeProcessor(pg_->conn, [](void*, const char*) {}, nullptr);
     pg_->canceller = PQgetCancel(pg_->conn);
+    serverSession_ = {PQbackendPID(conn), QString::fromUtf8(PQparameterStatus(conn, "application_name"))};
 }
 
 // ---------------------------------------------------------------- opened ahead
@@ -762,11 +765,8 @@ ProviderError Connection::PgFlight::errorOf(const PGresult* r) const {
         e.description += QStringLiteral(" (") + QString::fromUtf8(detail) + QLatin1Char(')');
     if (state == QLatin1String("55P03")) e.description = kBusyMessage;
     if (const QString m = stateMessage(state); !m.isEmpty()) e.description = m;
-    if (state == QLatin1String("42P01")) {
-        // The name between the first pair of quotes, whatever the server's language.
-        static const QRegularExpression entreComillas(QStringLiteral("[\"«“]([^\"»”]+)[\"»”]"));
-        e.description = missingObjectMessage(entreComillas.match(primary ? QString::fromUtf8(primary) : QString()).captured(1));
-    }
+    if (state == QLatin1String("42P01"))
+        e.description = missingObjectMessage(quotedName(primary ? QString::fromUtf8(primary) : QString()));
     // The server ending this session (an administrator, a restart) is a lost
     // connection; with a commit on its way, one whose outcome nobody knows.
     if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0"))) {

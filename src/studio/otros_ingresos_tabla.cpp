@@ -101,6 +101,16 @@ std::optional<CargoOtroIngreso> cargoPorFolio(db::Connection& c, qint32 plantel,
     return g;
 }
 
+// The rows' ids bound one by one after `params`: the list of their marks.
+QString marcasDeIds(const QList<qint64>& ids, QVariantList& params) {
+    QStringList marcas;
+    for (const qint64 id : ids) {
+        marcas << QStringLiteral("?");
+        params << id;
+    }
+    return marcas.join(QLatin1Char(','));
+}
+
 }  // namespace
 
 QList<FilaOtroIngreso> FilasOtrosIngresosDe(const db::Recordset& rows) {
@@ -164,15 +174,10 @@ db::Statement SentenciaInsertarLineasCarrito(const db::Connection& c, const Fila
 }
 
 db::Statement SentenciaCancelarOtrosIngresos(qint32 plantel, qint64 folio, const QList<qint64>& ids) {
-    QStringList marcas;
     QVariantList params{plantel, folio};
-    for (const qint64 id : ids) {
-        marcas << QStringLiteral("?");
-        params << id;
-    }
     return {QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = ? AND Folio = ? AND "
                            "Estatus = 'C' AND id IN (%1)")
-                .arg(marcas.join(QLatin1Char(','))),
+                .arg(marcasDeIds(ids, params)),
             params};
 }
 
@@ -192,15 +197,10 @@ db::Statement SentenciaOtroIngresoGrabado(const FilaOtroIngreso& f) {
 }
 
 db::Statement SentenciaOtrosIngresosCancelados(qint32 plantel, qint64 folio, const QList<qint64>& ids) {
-    QStringList marcas;
     QVariantList valores{plantel, folio};
-    for (qint64 id : ids) {
-        marcas << QStringLiteral("?");
-        valores << id;
-    }
     return {QStringLiteral("SELECT id FROM OtrosIngresos WHERE PlantelId = ? AND Folio = ? AND Estatus = 'CANCEL' "
                            "AND id IN (%1) LIMIT 1")
-                .arg(marcas.join(QStringLiteral(", "))),
+                .arg(marcasDeIds(ids, valores)),
             valores};
 }
 

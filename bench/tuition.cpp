@@ -9,6 +9,7 @@
 #include "tuition/alta_primer_pago.h"
 #include "tuition/cajero_colegiatura.h"
 #include "tuition/frmEfectivoInscrip.h"
+#include "tuition/primer_pago.h"
 #include "tuition/procedimientos_cobros.h"
 #include "tuition/ventana_alta_primer_pago.h"
 
@@ -19,6 +20,13 @@
 namespace kelba::bench {
 
 namespace {
+
+// The student of the first payment at the cashier (made once, untimed).
+const QString kCredPrimerPago = QStringLiteral("999902Z98");
+qint64& idPrimerPago() {
+    static qint64 id = 0;
+    return id;
+}
 
 // A new student of campus 1 whose every list shows the first name of its
 // catalogue (read untimed).
@@ -185,6 +193,43 @@ QList<Operacion> operacionesColegiatura(const Escuela& escuela) {
             pg.exec("COMMIT");
         },
         .viajes = 3};
+
+    // ---- a first payment at the tuition cashier --------------------------------
+    // A student whose first payment is open pays one peso of it each run: his
+    // hold, what he still owes and the folio in one flight, the row with the
+    // commit. His fees are far above what the runs pay, so it stays open.
+    ops << Operacion{
+        .nombre = QStringLiteral("Primer pago en caja (adeudo bajo el alumno, folio, fila)"),
+        .preparar = [e](Enlace&) {
+            sesionCajero(e);
+            AbrirConexion();
+            if (cnConexion.scalar(QStringLiteral("SELECT COUNT(*) FROM PrimerPago WHERE CredAlum = ?"), {kCredPrimerPago})
+                    .toInt() == 0) {
+                cnConexion.exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) "
+                                               "VALUES (?, 'ALUMNO', 'DEL BANCO', 'PRIMER PAGO')"),
+                                {kCredPrimerPago});
+                cnConexion.exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdInscrip, bdcole) "
+                                               "VALUES (?, ?, 9000000, 350)"),
+                                {kCredPrimerPago, kPlantel});
+                cnConexion.exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES (?, ?, 9000350)"),
+                                {kCredPrimerPago, kPlantel});
+            }
+            idPrimerPago() =
+                cnConexion.scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago WHERE CredAlum = ?"), {kCredPrimerPago})
+                    .toLongLong();
+        },
+        .correr = [e](Enlace&) {
+            tuition::MovimientoPrimerPago m;
+            m.credencial = kCredPrimerPago;
+            m.plantel = kPlantel;
+            m.estacion = estacionActual();
+            m.anioVig = e.hoy.year();
+            m.semanaCob = 1;
+            m.filas = tuition::RepartirPrimerPago(Money::pesos(1), Money(), Money::pesos(1));
+            if (!tuition::GrabarPrimerPago(cnConexion, m, idPrimerPago()).f2)
+                throw std::runtime_error("el primer pago no se grabó");
+        },
+        .viajes = 2};
     return ops;
 }
 

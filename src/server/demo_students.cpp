@@ -2,6 +2,7 @@
 #include "server/estatus_alumno.h"
 #include "server/folios.h"
 #include "server/nombre_alumno.h"
+#include "server/schema.h"
 #include "server/vistas_carrera.h"
 
 #include <QHash>
@@ -143,14 +144,30 @@ struct Pago {
     bool serieInscripcion;  // folio of the folioIns series (the first payment of a non-school enrolment)
 };
 
+// The period a monthly student's payment of a day counts for: the month of
+// the monthly calendar holding that day, as his enrolment reads it. A weekly
+// number there would read as months paid ahead at the cashier.
+SemanaEscolar mesDe(db::Connection& c, const QDate& d) {
+    for (int anio : {d.year(), d.year() + 1}) {
+        const db::Recordset r =
+            c.query(QStringLiteral("SELECT bdsema FROM %1 WHERE %2 <= %4 AND %3 >= %4 ORDER BY bdfini")
+                        .arg(monthlyCalendarTable(anio), c.typed(QStringLiteral("bdfini"), db::SqlType::Date),
+                             c.typed(QStringLiteral("bdffin"), db::SqlType::Date), c.param(db::SqlType::Date)),
+                    {d, d});
+        if (!r.empty()) return {anio, int(r.value(0, 0).toLongLong())};
+    }
+    throw std::runtime_error(
+        QStringLiteral("El calendario mensual no tiene el día %1.").arg(d.toString(Qt::ISODate)).toStdString());
+}
+
 // A student's history: his first payment in his first week, then one receipt
 // per week up to the last week his standing leaves paid.
-QList<Pago> pagosDe(const Alumno& a, const QString& cred, const QDate& alta, const QDate& hoy) {
+QList<Pago> pagosDe(db::Connection& c, const Alumno& a, const QString& cred, const QDate& alta, const QDate& hoy) {
     QList<Pago> l;
     const QDate primerLunes = lunesDe(alta);
     if (a.situacion == SituacionDemo::PrimerPagoAbierto) {
         // Only the registration, paid this week; the rest of his first payment is still open.
-        l.push_back({cred, hoy, semanaDe(hoy), "CPCI", a.registro, 2, false});
+        l.push_back({cred, hoy, a.tipoCarrera == 2 ? mesDe(c, hoy) : semanaDe(hoy), "CPCI", a.registro, 2, false});
         return l;
     }
     QDate ultimo;
@@ -276,7 +293,7 @@ QList<PagoDemo> cargarDemoStudents(db::Connection& c, const QDate& hoy) {
         const QDate alta = inicioDe(hoy, a.inicio);
         if (!alumno(c, alta, a)) continue;
         const QString cred = credencial(alta, a);
-        historia << pagosDe(a, cred, alta, hoy);
+        historia << pagosDe(c, a, cred, alta, hoy);
         planteles.insert(cred, a.plantel);
     }
     const QList<PagoDemo> escritos = pagos(c, historia, planteles);

@@ -84,6 +84,10 @@ int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
                                                                m.anioNuevo, m.semanaNueva);
     db::Transaction tx(c);
     const int n = c.exec(mover);
+    c.traceCommit({.what = QStringLiteral("el cambio de la semana %1 del %2 del alumno %3")
+                               .arg(m.semana)
+                               .arg(m.anio)
+                               .arg(clave(m.credencial))});
     tx.commit();
     return n;
 }

@@ -272,14 +272,14 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
         d.razon = razonDe(res[iRazon].rows);
         d.iva = cashier::tasaIvaDe(res[iRazon + 1].rows);
         if (dentro) dentro(d);
-        // Should the answer to the commit be lost, the tuition row is looked for under its folio.
-        tuition::FilaCobro escrita = cobro;
-        escrita.bdfoli = d.folio;
-        if (conFolio) escrita.bdserie = m.serieFolio;
-        c.traceCommit({conFolio ? QStringLiteral("el reingreso del alumno %1 con el folio %2").arg(cred).arg(d.folio)
-                                : QStringLiteral("el reingreso del alumno %1").arg(cred),
-                       {tuition::SentenciaCobroGrabado(escrita)},
-                       {}});
+        // Should the answer to the commit be lost, its mark is looked for.
+        const qint64 suyo = d.folio;
+        c.traceCommit({.what = conFolio ? QStringLiteral("el reingreso del alumno %1 con el folio %2").arg(cred).arg(d.folio)
+                                        : QStringLiteral("el reingreso del alumno %1").arg(cred),
+                       .lookups = {},
+                       .found = {},
+                       .value = std::nullopt,
+                       .result = [suyo](const QList<db::StatementResult>&) { return std::any(suyo); }});
         tx.commitWith({server::sentenciaLiberarCandado(r.estacion.plantel, r.titular)});
         folio = d.folio;
         return true;

@@ -122,17 +122,16 @@ qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::f
     if (!e.destino.venta && cuentaRepetidos(k, r.value(2).rows)) throw Rechazo(kYaSeLeDio);
     const std::optional<qint64> antes = existenciaDe(r.value(1).rows);
     if (!antes || *antes <= 0) throw Rechazo(kExistenciaEnCero, kTituloAviso);
-    const qint64 id =
-        c.scalar(QStringLiteral("INSERT INTO egresos (clavman, fecha, bdcred, bdusua, bdplan) VALUES (?, ?, ?, ?, ?) "
-                                "RETURNING id"),
-                 {k, e.estacion.fecha, destino, e.estacion.usuario, e.estacion.plantel})
-            .toLongLong();
+    c.exec(QStringLiteral("INSERT INTO egresos (clavman, fecha, bdcred, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
+           {k, e.estacion.fecha, destino, e.estacion.usuario, e.estacion.plantel});
     if (dentro) dentro();
-    // Should the answer to the commit be lost, the row is looked for by the key it took.
-    c.traceCommit({QStringLiteral("la entrega del manual %1 a %2").arg(k, destino),
-                   {{QStringLiteral("SELECT id FROM egresos WHERE id = ? AND clavman = ? AND bdcred = ? AND bdplan = ?"),
-                     {id, k, destino, e.estacion.plantel}}},
-                   {}});
+    // Should the answer to the commit be lost, its mark is looked for.
+    const qint64 quedan = *antes - 1;
+    c.traceCommit({.what = QStringLiteral("la entrega del manual %1 a %2").arg(k, destino),
+                   .lookups = {},
+                   .found = {},
+                   .value = std::nullopt,
+                   .result = [quedan](const QList<db::StatementResult>&) { return std::any(quedan); }});
     tx.commit();
     return *antes - 1;
 }
@@ -166,16 +165,10 @@ void GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
     // Written only while the manual is in the catalogue.
     db::Transaction tx(c);
     if (c.query(QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?"), {k}).empty()) throw Rechazo(kManualNoExiste);
-    const qint64 id =
-        c.scalar(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?) "
-                                "RETURNING id"),
-                 {k, i.estacion.fecha, i.cantidad, i.estacion.usuario, i.estacion.plantel})
-            .toLongLong();
-    // Should the answer to the commit be lost, the row is looked for by the key it took.
-    c.traceCommit({QStringLiteral("la entrada de %1 manuales %2").arg(i.cantidad).arg(k),
-                   {{QStringLiteral("SELECT id FROM ingresos WHERE id = ? AND clavman = ? AND cantidad = ? AND bdplan = ?"),
-                     {id, k, i.cantidad, i.estacion.plantel}}},
-                   {}});
+    c.exec(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
+           {k, i.estacion.fecha, i.cantidad, i.estacion.usuario, i.estacion.plantel});
+    // Should the answer to the commit be lost, its mark is looked for.
+    c.traceCommit({.what = QStringLiteral("la entrada de %1 manuales %2").arg(i.cantidad).arg(k)});
     tx.commit();
 }
 

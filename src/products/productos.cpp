@@ -139,13 +139,12 @@ ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProdu
     r.folio = server::folioTomado(res.value(0));
     r.razon = razonDe(res.value(res.size() - 1).rows);
     if (dentro) dentro(r);
-    // Should the answer to the commit be lost, its first line is looked for under its folio.
-    c.traceCommit({QStringLiteral("la venta con el folio %1").arg(r.folio),
-                   {{QStringLiteral("SELECT id FROM productVenta WHERE idPlantel = ? AND folioNo = ? AND idProduct = ? "
-                                    "AND idUsuario = ? AND fecha = ? AND hora = ?"),
-                     {v.estacion.plantel, r.folio, v.lineas.first().clave, v.estacion.usuario, v.estacion.fecha,
-                      v.estacion.hora.toString(QStringLiteral("HH:mm:ss"))}}},
-                   {}});
+    // Should the answer to the commit be lost, its mark is looked for.
+    c.traceCommit({.what = QStringLiteral("la venta con el folio %1").arg(r.folio),
+                   .lookups = {},
+                   .found = {},
+                   .value = std::nullopt,
+                   .result = [r](const QList<db::StatementResult>&) { return std::any(r); }});
     tx.commit();
     return r;
 }
@@ -222,13 +221,12 @@ qint64 GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i) {
         throw Rechazo(QStringLiteral("La existencia del producto pasaría de %1 unidades; no se grabó nada.")
                           .arg(kMaximoExistencia));
     const qint64 existencia = r.value(1).rows.value(0, 0).toLongLong();
-    // Should the answer to the commit be lost, the entry is looked for by who recorded it and when.
-    c.traceCommit({QStringLiteral("la entrada de %1 piezas del producto %2").arg(i.cantidad).arg(i.clave),
-                   {{QStringLiteral("SELECT id FROM ProductIngresa WHERE idProduct = ? AND idPlantel = ? AND idUsuario = ? "
-                                    "AND cantidad = ? AND fecha = ? AND hora = ?"),
-                     {i.clave, i.plantel, i.estacion.usuario, i.cantidad, i.estacion.fecha,
-                      i.estacion.hora.toString(QStringLiteral("HH:mm:ss"))}}},
-                   {}});
+    // Should the answer to the commit be lost, its mark is looked for.
+    c.traceCommit({.what = QStringLiteral("la entrada de %1 piezas del producto %2").arg(i.cantidad).arg(i.clave),
+                   .lookups = {},
+                   .found = {},
+                   .value = std::nullopt,
+                   .result = [existencia](const QList<db::StatementResult>&) { return std::any(existencia); }});
     tx.commit();
     return existencia;
 }

@@ -126,10 +126,10 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
     // Exactly the rows the lookup counted (and their total), or the receipt
     // is no longer the one shown.
     if (hecho[2].affected != r.filasCobro || hecho[4].affected != 1) throw CancelacionRechazada(mensaje::kYaCancelado);
-    // Should the answer to the commit be lost: the receipt's rows marked, which the lookup found live.
-    c.traceCommit({QStringLiteral("la cancelación del recibo folio %1 del alumno %2").arg(r.folio).arg(r.credencial.trimmed()),
-                   {tuition::SentenciaReciboMarcado(reciboCobros(r), codigo::CANCEL)},
-                   {}});
+    // Should the answer to the commit be lost, its mark is looked for.
+    c.traceCommit({.what = QStringLiteral("la cancelación del recibo folio %1 del alumno %2")
+                               .arg(r.folio)
+                               .arg(r.credencial.trimmed())});
 }
 
 // Round trips on PostgreSQL: the mark with the obligation's locked read, the
@@ -152,13 +152,10 @@ void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const Datos
          {id, r.plantel, r.credencial.trimmed()}},
     });
     if (escrito[1].affected != 1) throw CancelacionRechazada(mensaje::kSinPrimerPago);
-    // Should the answer to the commit be lost: the log row of this cancellation.
-    c.traceCommit({QStringLiteral("la cancelación del primer pago folio %1 del alumno %2").arg(r.folio).arg(r.credencial.trimmed()),
-                   {{QStringLiteral("SELECT IdCancelaAbono FROM cancelaAbono WHERE NoFolio = ? AND TipoFolio = ? AND "
-                                    "TipoCanc = 'CANCCPCI' AND usuario = ? AND comenta = ? AND plantel = ? AND "
-                                    "IdPrimerPag = ?"),
-                     {r.folio, r.tipoFolioSesion, d.estacion.usuario, d.comentario.trimmed(), r.plantel, id}}},
-                   {}});
+    // Should the answer to the commit be lost, its mark is looked for.
+    c.traceCommit({.what = QStringLiteral("la cancelación del primer pago folio %1 del alumno %2")
+                               .arg(r.folio)
+                               .arg(r.credencial.trimmed())});
 }
 
 void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
@@ -167,10 +164,8 @@ void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
     const db::Statement s = studio::SentenciaCancelarOtrosIngresos(r.plantel, r.folio, r.filas);
     const int marcadas = c.exec(s);
     if (marcadas != r.filas.size()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
-    // Should the answer to the commit be lost: the rows shown, cancelled.
-    c.traceCommit({QStringLiteral("la cancelación del folio %1").arg(r.folio),
-                   {studio::SentenciaOtrosIngresosCancelados(r.plantel, r.folio, r.filas)},
-                   {}});
+    // Should the answer to the commit be lost, its mark is looked for.
+    c.traceCommit({.what = QStringLiteral("la cancelación del folio %1").arg(r.folio)});
 }
 
 }  // namespace

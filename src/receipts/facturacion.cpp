@@ -149,10 +149,8 @@ void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::func
     // Every row the lookup counted, or the receipt is no longer what was shown.
     if (marcadas != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
     imprimir();
-    // Should the answer to the commit be lost, the mark is looked for.
-    c.traceCommit({QStringLiteral("la marca de facturado del recibo folio %1").arg(r.folio),
-                   {tuition::SentenciaReciboFacturado(reciboFacturado(r))},
-                   {}});
+    // Should the answer to the commit be lost, the save's own mark is looked for.
+    c.traceCommit({.what = QStringLiteral("la marca de facturado del recibo folio %1").arg(r.folio)});
     tx.commit();
 }
 

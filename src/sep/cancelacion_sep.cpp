@@ -74,14 +74,14 @@ void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l,
         t == TablaArancel::Pagos
             ? SentenciaCancelarPagoArancel(l.id, estacion.plantel)
             : SentenciaCancelarJustificacion(l.id, estacion.plantel);
-    // One statement, committed as it runs: should its answer be lost, the row
-    // is looked for cancelled (the flight's own count is lost with it).
+    // One statement and its mark, committed in one flight: should its answer
+    // be lost, the mark is looked for (the flight's own count is lost with it).
     bool hallada = false;
-    c.traceCommit({QStringLiteral("la cancelación del folio %1 del alumno %2").arg(l.folio).arg(l.credencial),
-                   {t == TablaArancel::Pagos ? SentenciaPagoArancelCancelado(l.id, estacion.plantel)
-                                             : SentenciaJustificacionCancelada(l.id, estacion.plantel)},
-                   [&](const QList<db::StatementResult>&) { hallada = true; }});
-    const auto r = c.batch({s});
+    db::Transaction tx(c);
+    c.traceCommit({.what = QStringLiteral("la cancelación del folio %1 del alumno %2").arg(l.folio).arg(l.credencial),
+                   .lookups = {},
+                   .found = [&](const QList<db::StatementResult>&) { hallada = true; }});
+    const auto r = tx.commitWith({s});
     if (!hallada && r[0].affected != 1)
         throw CancelacionRechazada(QStringLiteral("El folio %1 ya no está registrado en este plantel. No se canceló nada.")
                                        .arg(l.folio));

@@ -111,12 +111,15 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
             "No se grabó el movimiento; consulta de nuevo al alumno."));
     res.razon = razonDe(r[n + 1].rows);
     if (dentro) dentro(res);
-    // Should the answer to the commit be lost, its first row is looked for under its folio.
+    // Should the answer to the commit be lost, its mark is looked for.
     if (!filas.isEmpty()) {
-        filas[0].folio = server::folioTomado(r[0]);
-        c.traceCommit({QStringLiteral("el pago de arancel del alumno %1 con el folio %2").arg(cred).arg(filas[0].folio),
-                       {SentenciaPagoArancelGrabado(filas[0])},
-                       {}});
+        c.traceCommit({.what = QStringLiteral("el pago de arancel del alumno %1 con el folio %2")
+                                   .arg(cred)
+                                   .arg(server::folioTomado(r[0])),
+                       .lookups = {},
+                       .found = {},
+                       .value = std::nullopt,
+                       .result = [res](const QList<db::StatementResult>&) { return std::any(res); }});
     }
     tx.commit();
     return res;
@@ -149,11 +152,11 @@ void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
     f.descripcion = j.area.trimmed();
     f.tipoMovimiento = 2;
     const db::Statement s = studio::SentenciaInsertarOtroIngreso(c, f);
-    // One statement, committed as it runs: should its answer be lost, the row is looked for.
-    c.traceCommit({QStringLiteral("la justificación de arancel del alumno %1").arg(f.credencial),
-                   {studio::SentenciaOtroIngresoGrabado(f)},
-                   {}});
-    c.exec(s);
+    // One statement and its mark, committed in one flight: should its answer
+    // be lost, the mark is looked for.
+    db::Transaction tx(c);
+    c.traceCommit({.what = QStringLiteral("la justificación de arancel del alumno %1").arg(f.credencial)});
+    tx.commitWith({s});
 }
 
 // ---------------------------------------------------------------- controller

@@ -190,9 +190,11 @@ ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const Nueva
                       .arg(area));
     res.razon = *razon;
     if (dentro) dentro(res);
-    c.traceCommit({QStringLiteral("la justificación folio %1 del alumno %2").arg(res.fila.folio).arg(cred),
-                   {SentenciaJustificacionGrabada(res.fila)},
-                   {}});
+    c.traceCommit({.what = QStringLiteral("la justificación folio %1 del alumno %2").arg(res.fila.folio).arg(cred),
+                   .lookups = {},
+                   .found = {},
+                   .value = std::nullopt,
+                   .result = [res](const QList<db::StatementResult>&) { return std::any(res); }});
     tx.commitWith({SentenciaInsertarJustificacion(res.fila)});
     return res;
 }

@@ -80,15 +80,4 @@ db::Statement SentenciaCancelarJustificacion(qint64 id, int plantel) {
     return {QStringLiteral("UPDATE justificasep SET bdcanc = 1 WHERE id = ? AND bdplan = ?"), {id, plantel}};
 }
 
-db::Statement SentenciaJustificacionGrabada(const JustificacionArancel& j) {
-    return {QStringLiteral("SELECT id FROM justificasep WHERE bdfoli = ? AND bdcred = ? AND bdusua = ? AND bdfjus = ? "
-                           "AND bdhjus = ? AND bdplan = ?"),
-            {j.folio, j.credencial.trimmed().toUpper(), j.usuario, j.fechaJustificacion,
-             j.hora.toString(QStringLiteral("HH:mm:ss")), j.plantel}};
-}
-
-db::Statement SentenciaJustificacionCancelada(qint64 id, int plantel) {
-    return {QStringLiteral("SELECT id FROM justificasep WHERE id = ? AND bdplan = ? AND bdcanc = 1"), {id, plantel}};
-}
-
 }  // namespace kelba::sep

@@ -62,10 +62,5 @@ db::Statement SentenciaInsertarJustificacion(const JustificacionArancel& j);
 // Cancels the row `id` of campus `plantel`; one row written, or none when the
 // row is not that campus's.
 db::Statement SentenciaCancelarJustificacion(qint64 id, int plantel);
-// The row `j` wrote (its folio, student, operator, date and time), and row
-// `id` of campus `plantel` cancelled: one row, or none. What a save looks for
-// when the answer to its commit was lost (db::CommitTrace).
-db::Statement SentenciaJustificacionGrabada(const JustificacionArancel& j);
-db::Statement SentenciaJustificacionCancelada(qint64 id, int plantel);
 
 }  // namespace kelba::sep

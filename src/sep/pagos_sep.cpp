@@ -54,17 +54,6 @@ db::Statement SentenciaCancelarPagoArancel(qint64 id, int plantel) {
     return {QStringLiteral("UPDATE sep SET bdcanc = 1 WHERE id = ? AND bdplan = ?"), {id, plantel}};
 }
 
-db::Statement SentenciaPagoArancelGrabado(const PagoArancel& p) {
-    return {QStringLiteral("SELECT id FROM sep WHERE bdplan = ? AND bdarea = ? AND bdnuco = ? AND bdfoli = ? "
-                           "AND bdcred = ? AND bdusua = ? AND bdfcob = ? AND bdhcob = ?"),
-            {p.plantel, p.area, p.numCobro, p.folio, p.credencial, p.usuario, p.fecha,
-             p.hora.toString(QStringLiteral("HH:mm:ss"))}};
-}
-
-db::Statement SentenciaPagoArancelCancelado(qint64 id, int plantel) {
-    return {QStringLiteral("SELECT id FROM sep WHERE id = ? AND bdplan = ? AND bdcanc = 1"), {id, plantel}};
-}
-
 db::Statement SentenciaPagosVivosDeAlumno(const QString& credencial) {
     return {QStringLiteral("SELECT id, bdfoli, bdcred, bdplan, bdarea, bdnuco, bdimp, bdfcob, bdhcob, bdturn, bdusua, "
                            "bdsema, bdip, bdpc, bdcanc, modo, pagocubierto FROM sep WHERE bdcanc = 0 AND bdcred = ? "

@@ -48,13 +48,6 @@ db::Statement SentenciaInsertarPagoArancel(const PagoArancel& p, const QString& 
 // row is not that campus's.
 db::Statement SentenciaCancelarPagoArancel(qint64 id, int plantel);
 
-// The row `p` wrote under its folio (p.folio): its campus, area, instalment,
-// student, operator, date and time; one row, or none. And row `id` of campus
-// `plantel` cancelled. What a save looks for when the answer to its commit
-// was lost (db::CommitTrace).
-db::Statement SentenciaPagoArancelGrabado(const PagoArancel& p);
-db::Statement SentenciaPagoArancelCancelado(qint64 id, int plantel);
-
 // The live payments of a credential (trimmed, in capitals), of every campus,
 // area and mode, newest first.
 db::Statement SentenciaPagosVivosDeAlumno(const QString& credencial);

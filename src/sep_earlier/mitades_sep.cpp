@@ -252,11 +252,13 @@ ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
     }
     res.razon = razonDe(r[n + 1 + kAreas].rows);
     if (dentro) dentro(res);
-    // Should the answer to the commit be lost, its first row is looked for under its folio.
-    filas[0].folio = res.mitades.front().folio;
-    c.traceCommit({QStringLiteral("el cobro de arancel del alumno %1 con el folio %2").arg(cred).arg(filas[0].folio),
-                   {sep::SentenciaPagoArancelGrabado(filas[0])},
-                   {}});
+    c.traceCommit({.what = QStringLiteral("el cobro de arancel del alumno %1 con el folio %2")
+                               .arg(cred)
+                               .arg(res.mitades.front().folio),
+                   .lookups = {},
+                   .found = {},
+                   .value = std::nullopt,
+                   .result = [res](const QList<db::StatementResult>&) { return std::any(res); }});
     tx.commit();
     return res;
 }

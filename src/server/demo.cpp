@@ -51,6 +51,8 @@ void cargarDemo(db::Connection& c, const QDate& hoy, const std::function<void(co
         decir(p.descripcion);
         p.cargar(c, cargado);
     }
+    // Its payments are money like any other: should the answer be lost, the load is looked for.
+    c.traceCommit({.what = QStringLiteral("la carga de los datos de ejemplo")});
     tx.commit();
 }
 

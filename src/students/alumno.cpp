@@ -148,15 +148,8 @@ db::Statement SentenciaActualizarAlumno(const Alumno& a, bool conNombres) {
     return {sqlActualizar(conNombres), v};
 }
 
-db::Statement SentenciaAlumnoGrabado(const Alumno& a) {
-    return {QStringLiteral("SELECT bdcred FROM alumnos WHERE bdcred = ? AND %1 AND %2 AND %3")
-                .arg(db::sameText(QStringLiteral("bdapat")), db::sameText(QStringLiteral("bdamat")),
-                     db::sameText(QStringLiteral("bdnomb"))),
-            {a.credencial, a.paterno, a.materno, a.nombre}};
-}
-
 QStringList SentenciasAlumno() {
-    return {sqlActualizar(false), sqlActualizar(true), SentenciaAlumnoGrabado(Alumno{}).sql};
+    return {sqlActualizar(false), sqlActualizar(true)};
 }
 
 }  // namespace kelba::students

@@ -113,11 +113,6 @@ db::Statement SentenciaInsertarAlumno(const Alumno& a);
 // (`conNombres`) also the three names.
 db::Statement SentenciaActualizarAlumno(const Alumno& a, bool conNombres);
 
-// The new student's row as SentenciaInsertarAlumno wrote it (his credential
-// and three names): one row, or none. What a new student's save looks for
-// when the answer to its commit was lost (db::CommitTrace).
-db::Statement SentenciaAlumnoGrabado(const Alumno& a);
-
 // The statements of the store built from parts, for the statement check.
 QStringList SentenciasAlumno();
 

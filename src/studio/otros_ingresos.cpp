@@ -70,13 +70,23 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
     f.ciudad = m.ciudad;
     if (m.deposito) f.tipoMovimiento = 1;
     const db::Statement fila = SentenciaInsertarOtroIngreso(c, f, kColumnaFolioOtrosIngresos, delPlantel);
-    // The folio comes with the commit: should its answer be lost, the row is
-    // looked for by who recorded it and when, and its folio read there.
+    // The folio comes with the commit: should its answer be lost, the save's
+    // mark keeps the folio its flight took (none where the campus rule let
+    // nothing be written), and the look reads it there.
+    const auto folioDeLaHuella = [](const QList<db::StatementResult>& h) -> qint64 {
+        return h.value(0).rows.value(0, 0).toLongLong();
+    };
     std::optional<qint64> hallado;
-    c.traceCommit({m.deposito ? QStringLiteral("el depósito de %1").arg(m.importe.textoMoneda())
-                              : QStringLiteral("el cobro de %1 de %2").arg(m.importe.textoMoneda(), credencial),
-                   {SentenciaOtroIngresoGrabado(f)},
-                   [&](const QList<db::StatementResult>& h) { hallado = h.value(0).rows.value(0, 0).toLongLong(); }});
+    c.traceCommit({.what = m.deposito ? QStringLiteral("el depósito de %1").arg(m.importe.textoMoneda())
+                                      : QStringLiteral("el cobro de %1 de %2").arg(m.importe.textoMoneda(), credencial),
+                   .lookups = {},
+                   .found = [&](const QList<db::StatementResult>& h) { hallado = folioDeLaHuella(h); },
+                   .value = db::Statement{QStringLiteral("SELECT %1 AS valor WHERE %2")
+                                              .arg(server::folioEnTransaccion(kColumnaFolioOtrosIngresos), delPlantel.sql),
+                                          QVariantList{m.plantel} + delPlantel.params},
+                   .result = [folioDeLaHuella](const QList<db::StatementResult>& h) {
+                       return std::any(folioDeLaHuella(h));
+                   }});
     const auto r = tx.commitWith({folio, fila});
     if (hallado) return *hallado;
     // Nothing taken, nothing written: the student's campus is read only to say which it is.

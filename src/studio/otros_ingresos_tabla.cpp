@@ -189,21 +189,6 @@ std::optional<CargoOtroIngreso> CargarFolioCualquierMovimiento(db::Connection& c
     return cargoPorFolio(c, plantel, folio, true);
 }
 
-db::Statement SentenciaOtroIngresoGrabado(const FilaOtroIngreso& f) {
-    return {QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE PlantelId = ? AND Credencial = ? AND UsuarioCobro = ? "
-                           "AND FechaCobro = ? AND HoraCobro = ? AND Estatus = ? AND COALESCE(TipoMovimiento, 0) = ? "
-                           "ORDER BY id DESC LIMIT 1"),
-            {f.plantel, f.credencial, f.usuario, f.fecha, f.hora, f.estatus, f.tipoMovimiento.value_or(0)}};
-}
-
-db::Statement SentenciaOtrosIngresosCancelados(qint32 plantel, qint64 folio, const QList<qint64>& ids) {
-    QVariantList valores{plantel, folio};
-    return {QStringLiteral("SELECT id FROM OtrosIngresos WHERE PlantelId = ? AND Folio = ? AND Estatus = 'CANCEL' "
-                           "AND id IN (%1) LIMIT 1")
-                .arg(marcasDeIds(ids, valores)),
-            valores};
-}
-
 QStringList SentenciasOtrosIngresosTabla(const db::Connection& c) {
     FilaOtroIngreso f;
     f.plantel = 1;
@@ -214,7 +199,7 @@ QStringList SentenciasOtrosIngresosTabla(const db::Connection& c) {
             SentenciaInsertarLineasCarrito(c, f, server::columnaFolioTipo(1),
                                            {QStringLiteral("GRABADO = 0 AND PLANTELID = ?"), {1}})
                 .sql,
-            SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql, SentenciaOtrosIngresosCancelados(1, 1, {1, 2, 3}).sql};
+            SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql};
 }
 
 }  // namespace kelba::studio

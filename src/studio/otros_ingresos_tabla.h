@@ -65,14 +65,6 @@ db::Statement SentenciaInsertarLineasCarrito(const db::Connection& c, const Fila
 // each is still valid (Estatus 'C'); the affected count tells how many were.
 db::Statement SentenciaCancelarOtrosIngresos(qint32 plantel, qint64 folio, const QList<qint64>& ids);
 
-// What a save looks for when the answer to its commit was lost
-// (db::CommitTrace): the folio of the latest row recorded as `f` (its campus,
-// student, operator, date, time, status and kind of movement), one row or
-// none; and the rows
-// `ids` of folio `folio` of campus `plantel` cancelled.
-db::Statement SentenciaOtroIngresoGrabado(const FilaOtroIngreso& f);
-db::Statement SentenciaOtrosIngresosCancelados(qint32 plantel, qint64 folio, const QList<qint64>& ids);
-
 // A charge read back by folio.
 struct CargoOtroIngreso {
     qint64 folio = 0;

@@ -190,12 +190,14 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
     resultado.folio = server::folioTomado(r[0]);
     // The receipt is drawn from what the sale already holds: no read here.
     if (dentro) dentro(resultado);
-    // Should the answer to the commit be lost, the sale's lines are looked
-    // for, and the cart read again with them.
+    // Should the answer to the commit be lost, the sale's mark is looked
+    // for, and the cart read again with it.
     std::optional<QList<LineaCarrito>> hallado;
-    c.traceCommit({QStringLiteral("la venta con el folio %1").arg(resultado.folio),
-                   {SentenciaOtroIngresoGrabado(fila), pendientes(v.estacion.plantel)},
-                   [&](const QList<db::StatementResult>& h) { hallado = lineasDe(h.value(1).rows); }});
+    c.traceCommit({.what = QStringLiteral("la venta con el folio %1").arg(resultado.folio),
+                   .lookups = {pendientes(v.estacion.plantel)},
+                   .found = [&](const QList<db::StatementResult>& h) { hallado = lineasDe(h.value(1).rows); },
+                   .value = std::nullopt,
+                   .result = [resultado](const QList<db::StatementResult>&) { return std::any(resultado); }});
     if (carritoDespues) {
         // Read after the mark, inside the transaction: what the commit leaves pending.
         const QList<db::StatementResult> leido = tx.commitWith({pendientes(v.estacion.plantel)});

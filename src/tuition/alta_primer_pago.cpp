@@ -23,16 +23,18 @@ using students::DatosAlumnoNuevo;
 namespace {
 const QString kSqlPrimerPago =
     QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) VALUES (?, ?, ?, ?)");
-// What the new student's save looks for when the answer to its commit was
-// lost: his row as it was written (credential and names), which the
-// transaction writes with his payment or not at all.
-db::CommitTrace huellaAlta(const AlumnoNuevo& a, const QString& cred, bool conPago) {
-    const students::Alumno alumno = students::AlumnoDeCambios(a.datos, a.ids, cred);
-    return {QStringLiteral("el alumno %1 (%2)%3")
-                .arg(cred, students::NombreCompleto(alumno, students::OrdenNombre::NombreApellidos),
-                     conPago ? QStringLiteral(" con su pago") : QString()),
-            {students::SentenciaAlumnoGrabado(alumno)},
-            {}};
+// What the new student's save says it wrote when the answer to its commit
+// was lost, and what it returns once that is known recorded: the credential
+// it gave him and the folios of his payment.
+db::CommitTrace huellaAlta(const AlumnoNuevo& a, const AltaGrabada& g, bool conPago) {
+    const students::Alumno alumno = students::AlumnoDeCambios(a.datos, a.ids, g.credencial);
+    return {.what = QStringLiteral("el alumno %1 (%2)%3")
+                        .arg(g.credencial, students::NombreCompleto(alumno, students::OrdenNombre::NombreApellidos),
+                             conPago ? QStringLiteral(" con su pago") : QString()),
+            .lookups = {},
+            .found = {},
+            .value = std::nullopt,
+            .result = [g](const QList<db::StatementResult>&) { return std::any(g); }};
 }
 
 QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool pagado) {
@@ -147,7 +149,7 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
         const Money paga = pago ? pago->filas.total() : Money();
         QList<db::Statement> escribir = filasAlumno(a, g.credencial, saldoAlta(a).saldadoCon(paga));
         if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
-        c.traceCommit(huellaAlta(a, g.credencial, pago.has_value()));
+        c.traceCommit(huellaAlta(a, g, pago.has_value()));
         tx.commitWith(escribir);
         return g;
     });

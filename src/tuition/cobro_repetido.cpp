@@ -169,9 +169,11 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
             SentenciaMarcarSemanaRepetida(cred, cobro.semana.anio, cobro.semana.semana,
                                           cashier::kSemanaDuplicada + cobro.descripcion)};
         escribir << SentenciasInsertarCobros({nueva});
-        c.traceCommit({QStringLiteral("el cobro repetido del alumno %1 con el folio %2").arg(cred).arg(folio),
-                       {SentenciaCobroGrabado(nueva)},
-                       {}});
+        c.traceCommit({.what = QStringLiteral("el cobro repetido del alumno %1 con el folio %2").arg(cred).arg(folio),
+                       .lookups = {},
+                       .found = {},
+                       .value = std::nullopt,
+                       .result = [folio](const QList<db::StatementResult>&) { return std::any(folio); }});
         tx.commitWith(escribir);
         return folio;
     });

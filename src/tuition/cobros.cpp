@@ -215,14 +215,12 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
         cashier::ExigirPagos(cashier::PagosDe(cred, r, 2 * i), semanas.value(cred), suyo);
     }
     const qint64 folio = server::folioTomado(r.value(iFolio));
-    // Should the answer to the commit be lost, its first row is looked for
-    // under the folio just taken.
-    FilaCobro primera = escritas.first();
-    primera.bdfoli = folio;
-    primera.bdserie = columna;
-    c.traceCommit({QStringLiteral("el cobro del alumno %1 con el folio %2").arg(primera.bdcred).arg(folio),
-                   {SentenciaCobroGrabado(primera)},
-                   {}});
+    // Should the answer to the commit be lost, its mark is looked for.
+    c.traceCommit({.what = QStringLiteral("el cobro del alumno %1 con el folio %2").arg(escritas.first().bdcred).arg(folio),
+                   .lookups = {},
+                   .found = {},
+                   .value = std::nullopt,
+                   .result = [folio](const QList<db::StatementResult>&) { return std::any(folio); }});
     return folio;
 }
 
@@ -282,6 +280,7 @@ RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const
     for (const db::Statement& s :
          {SentenciaCerrarAbonos(cred, cod, folio, serie), SentenciaCambiarMovimiento(idUltimo, codigo::C)})
         c.exec(s);
+    c.traceCommit({.what = QStringLiteral("el cierre de los abonos del alumno %1").arg(cred)});
     tx.commit();
     out.cerrados = true;
     return out;

@@ -145,12 +145,6 @@ db::Statement SentenciaFilasFacturadas(const cashier::ReciboCobros& recibo) {
             donde.params + QVariantList{kMarcaFacturado}};
 }
 
-db::Statement SentenciaReciboFacturado(const cashier::ReciboCobros& recibo) {
-    const db::Statement donde = facturable(recibo);
-    return {QStringLiteral("SELECT id FROM cobros WHERE ") + donde.sql + QStringLiteral(" AND bdfact = ? LIMIT 1"),
-            donde.params + QVariantList{kMarcaFacturado}};
-}
-
 db::Statement SentenciaCancelarRecibo(const cashier::ReciboCobros& recibo) {
     cashier::ReciboCobros colegiatura = recibo;
     colegiatura.clase = cashier::ClaseRecibo::Colegiatura;
@@ -201,27 +195,6 @@ db::Statement SentenciaAbonado(const QString& credencial, const QString& codigo)
             {codigo, credencial}};
 }
 
-db::Statement SentenciaCobroGrabado(const FilaCobro& f) {
-    QString sql = QStringLiteral("SELECT id FROM cobros WHERE bdcred = ? AND bdcome = ? AND bdplan = ? AND bdavig = ? "
-                                 "AND bdspag = ? AND bdusua = ? AND bdfcob = ? AND bdhcob = ? AND ");
-    QVariantList valores{f.bdcred, f.bdcome, f.bdplan, f.bdavig, f.bdspag, f.bdusua, f.bdfcob, f.bdhcob};
-    if (f.bdfoli) {
-        sql += QStringLiteral("bdfoli = ? AND ");
-        valores << *f.bdfoli;
-    } else {
-        sql += QStringLiteral("bdfoli IS NULL AND ");
-    }
-    valores << f.bdserie.value_or(QString());
-    return {sql + db::sameText(QStringLiteral("bdserie")) + QStringLiteral(" LIMIT 1"), valores};
-}
-
-db::Statement SentenciaReciboMarcado(const cashier::ReciboCobros& recibo, const QString& codigo) {
-    db::Statement s = cashier::CondicionRecibo(recibo);
-    s.sql = QStringLiteral("SELECT id FROM cobros WHERE ") + s.sql + QStringLiteral(" AND bdcome = ? LIMIT 1");
-    s.params << codigo;
-    return s;
-}
-
 QStringList SentenciasCobrosTabla() {
     FilaCobro f;
     QStringList out;
@@ -234,14 +207,9 @@ QStringList SentenciasCobrosTabla() {
     for (cashier::ClaseRecibo clase : {cashier::ClaseRecibo::Colegiatura, cashier::ClaseRecibo::PrimerPago}) {
         cashier::ReciboCobros deClase = recibo;
         deClase.clase = clase;
-        out << SentenciaMarcarFacturado(deClase).sql << SentenciaFilasFacturadas(deClase).sql
-            << SentenciaReciboFacturado(deClase).sql;
+        out << SentenciaMarcarFacturado(deClase).sql << SentenciaFilasFacturadas(deClase).sql;
     }
     for (bool conFolio : {false, true}) out << sqlMoverSemana(conFolio);
-    FilaCobro conFolio = f;
-    conFolio.bdfoli = 1;
-    out << SentenciaCobroGrabado(f).sql << SentenciaCobroGrabado(conFolio).sql
-        << SentenciaReciboMarcado(recibo, QStringLiteral("CANCEL")).sql;
     return out;
 }
 

@@ -88,9 +88,6 @@ constexpr int kMarcaFacturado = 100;
 db::Statement SentenciaMarcarFacturado(const cashier::ReciboCobros& recibo);
 // How many live rows of that receipt carry kMarcaFacturado.
 db::Statement SentenciaFilasFacturadas(const cashier::ReciboCobros& recibo);
-// A live row of that receipt that carries it: one row, or none (what the
-// invoice looks for when the answer to its commit was lost).
-db::Statement SentenciaReciboFacturado(const cashier::ReciboCobros& recibo);
 
 // Every row of a tuition receipt becomes "CANCEL"; a first payment, another
 // series' or another student's receipt that shares its number keeps its rows.
@@ -109,17 +106,6 @@ db::Statement SentenciaCancelarPrimerPago(const cashier::ReciboCobros& recibo);
 // one folio or all, moved to the week `semanaNueva` of `anioNuevo`.
 db::Statement SentenciaMoverSemana(const QString& credencial, int plantel, const std::optional<qint64>& folio, int anio,
                                    int semana, int anioNuevo, int semanaNueva);
-
-// ---- after a lost answer ---------------------------------------------------
-// What a save looks for on a new connection when the answer to its commit
-// was lost (db::CommitTrace): a row, or none.
-
-// A row as `f` wrote it: its folio and series (or none), student, movement,
-// week, campus, operator, date and time of the recording.
-db::Statement SentenciaCobroGrabado(const FilaCobro& f);
-// The rows of `recibo` that carry the movement code `codigo` (a cancelled
-// receipt's "CANCEL", a cancelled first payment's "CANCCPCI").
-db::Statement SentenciaReciboMarcado(const cashier::ReciboCobros& recibo, const QString& codigo);
 
 // ---- shared reads ----------------------------------------------------------
 

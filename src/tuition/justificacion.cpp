@@ -163,13 +163,15 @@ QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
                                .bdavig = w.anio, .bdplan = j.estacion.plantel,
                                .bdfact = std::nullopt, .bddesc = j.descripcion};
         escribir << SentenciasInsertarCobros(filas);
-        // Should the answer to the commit be lost, its first week's row is looked for.
-        c.traceCommit({QStringLiteral("la justificación de la semana %1 del %2 del alumno %3")
-                           .arg(filas.first().bdspag)
-                           .arg(filas.first().bdavig)
-                           .arg(cred),
-                       {SentenciaCobroGrabado(filas.first())},
-                       {}});
+        // Should the answer to the commit be lost, its mark is looked for.
+        c.traceCommit({.what = QStringLiteral("la justificación de la semana %1 del %2 del alumno %3")
+                                   .arg(filas.first().bdspag)
+                                   .arg(filas.first().bdavig)
+                                   .arg(cred),
+                       .lookups = {},
+                       .found = {},
+                       .value = std::nullopt,
+                       .result = [](const QList<db::StatementResult>&) { return std::any(QString()); }});
     }
     escribir << students::SentenciaAltaComputacionEIngles(cred);
     tx.commitWith(escribir);

@@ -29,18 +29,15 @@ FilaCobro filaPrimerPago(const MovimientoPrimerPago& m, qint64 folio, const QStr
             .bdfact = fact, .bdserie = serie};
 }
 
-// What a payment's save looks for when the answer to its commit was lost:
-// its main row (or its "Reporte" row) under its folio and series, by its
-// student, operator and time; the transaction writes both or neither.
+// What a payment's save says it wrote when the answer to its commit was
+// lost, and what it returns once that is known recorded: its folios.
 db::CommitTrace huellaPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f) {
-    const bool principal = m.filas.principal && f.f2;
-    const std::optional<qint64> folio = principal ? f.f2 : f.f1;
-    const FilaCobro fila = principal ? filaPrimerPago(m, *f.f2, columnaPrincipal(m), m.filas.importePrincipal, 1)
-                                     : filaPrimerPago(m, f.f1.value_or(0), server::columnaFolioTipo(m.tipoFolio),
-                                                      m.filas.importeReporte, 2);
-    return {QStringLiteral("el pago del alumno %1 con el folio %2").arg(m.credencial.trimmed()).arg(folio.value_or(0)),
-            {SentenciaCobroGrabado(fila)},
-            {}};
+    const std::optional<qint64> folio = m.filas.principal && f.f2 ? f.f2 : f.f1;
+    return {.what = QStringLiteral("el pago del alumno %1 con el folio %2").arg(m.credencial.trimmed()).arg(folio.value_or(0)),
+            .lookups = {},
+            .found = {},
+            .value = std::nullopt,
+            .result = [f](const QList<db::StatementResult>&) { return std::any(f); }};
 }
 
 }  // namespace

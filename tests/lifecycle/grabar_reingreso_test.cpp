@@ -377,7 +377,7 @@ TEST_P(GrabarReingresoTest, TheSaveTakesTwoRoundTripsWithTheLock) {
         if (isPg()) {
             EXPECT_LE(conn().roundTrips() - antes, 2);
         } else {
-            EXPECT_LE(conn().roundTrips() - antes, 12);
+            EXPECT_LE(conn().roundTrips() - antes, 13);
         }
     }
     candadoLibre();

@@ -58,9 +58,12 @@ TEST_P(RespuestaPerdidaTest, ARecordedTransactionReturnsAsAnyCommitWithWhatItsTr
             ASSERT_EQ(r.size(), 1);
             EXPECT_EQ(r[0].affected, 0);
         }
-        ASSERT_EQ(leido.size(), 2);
-        EXPECT_EQ(leido[0].rows.value(0, 0).toInt(), folio);
+        // The mark first (no value kept), then the trace's own reads.
+        ASSERT_EQ(leido.size(), 3);
+        EXPECT_EQ(leido[0].rows.recordCount(), 1);
+        EXPECT_TRUE(leido[0].rows.isNull(QStringLiteral("valor")));
         EXPECT_EQ(leido[1].rows.value(0, 0).toInt(), folio);
+        EXPECT_EQ(leido[2].rows.value(0, 0).toInt(), folio);
         EXPECT_EQ(filas(folio), 1);
         EXPECT_GT(conn().committedFlights(), antes);
         EXPECT_TRUE(conn().isOpen());
@@ -125,6 +128,130 @@ TEST_P(RespuestaPerdidaTest, WhenTheLookCannotReachTheServerNobodyIsToldNothingW
         EXPECT_EQ(e.text(), db::unknownAfterLostAnswer(QStringLiteral("el folio 4")));
     }
     EXPECT_EQ(filas(4), 1);
+}
+
+// What the look finds is the transaction's own mark: the same work done
+// before by another transaction, its rows alike to the letter and of the same
+// second, is never taken for it.
+TEST_P(RespuestaPerdidaTest, TheLookFindsTheTransactionsOwnMarkNeverAnotherOnesRowsAlike) {
+    // What both write alike: a row of the same student, campus and second.
+    const db::Statement igual{QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Credencial = 'X' AND PlantelId = 1"), {}};
+    {
+        db::Transaction tx(conn());
+        conn().traceCommit({QStringLiteral("el primero"), {igual}, {}});
+        tx.commitWith({fila(30)});
+    }
+    ASSERT_EQ(filas(30), 1);
+    bool hallada = false;
+    conn().loseNextCommitAnswer(Perdida::BeforeCommit);
+    try {
+        db::Transaction tx(conn());
+        conn().traceCommit({QStringLiteral("el segundo"), {igual}, [&](const QList<db::StatementResult>&) { hallada = true; }});
+        tx.commitWith({fila(31)});
+        ADD_FAILURE() << "recorded";
+    } catch (const db::DbError& e) {
+        EXPECT_FALSE(e.commitInDoubt());
+        EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el segundo")));
+    }
+    EXPECT_FALSE(hallada);
+    EXPECT_EQ(filas(31), 0);
+    // Each traced commit left one mark; the one rolled back left none.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 1);
+}
+
+// A value of the commit's own flight (a folio taken there) is kept with the
+// mark and read with it; a value whose condition does not hold writes no
+// mark, so work that wrote nothing reads as not recorded.
+TEST_P(RespuestaPerdidaTest, TheMarkKeepsAValueOfTheFlightAndNoneWhereItsConditionFails) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan, FolioOtrosIngresos) VALUES (1, 40)"));
+    const auto tomar = db::Statement{QStringLiteral("UPDATE folios SET FolioOtrosIngresos = FolioOtrosIngresos + 1 "
+                                                    "WHERE bdplan = 1"),
+                                     {}};
+    const auto conValor = [](bool vale) {
+        return db::Statement{QStringLiteral("SELECT (SELECT FolioOtrosIngresos FROM folios WHERE bdplan = ?) AS valor "
+                                            "WHERE 1 = ?"),
+                             {1, vale ? 1 : 0}};
+    };
+    std::optional<qint64> visto;
+    conn().loseNextCommitAnswer(Perdida::AfterCommit);
+    {
+        db::Transaction tx(conn());
+        conn().traceCommit({.what = QStringLiteral("el folio nuevo"),
+                            .lookups = {},
+                            .found = [&](const QList<db::StatementResult>& h) { visto = h[0].rows.value(0, 0).toLongLong(); },
+                            .value = conValor(true)});
+        tx.commitWith({tomar});
+    }
+    EXPECT_EQ(visto, 41);
+
+    conn().loseNextCommitAnswer(Perdida::AfterCommit);
+    try {
+        db::Transaction tx(conn());
+        conn().traceCommit({.what = QStringLiteral("el folio que no se tomó"), .lookups = {}, .found = {},
+                            .value = conValor(false)});
+        tx.commitWith({{QStringLiteral("SELECT 1"), {}}});
+        ADD_FAILURE() << "recorded";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el folio que no se tomó")));
+    }
+}
+
+// Out of reach, the error carries the doubt; settled later, once the server
+// answers, it says whether the work is there and gives back what the save
+// would have returned.
+TEST_P(RespuestaPerdidaTest, ADoubtSettledLaterFindsItsWorkOrSaysItIsNotThere) {
+    struct Caso {
+        const char* nombre;
+        Perdida como;
+        bool grabada;
+    };
+    int folio = 50;
+    for (const Caso& k : {Caso{"committed", Perdida::AfterCommitOutOfReach, true},
+                          Caso{"rolled back", Perdida::BeforeCommitOutOfReach, false}}) {
+        SCOPED_TRACE(k.nombre);
+        ++folio;
+        std::shared_ptr<const db::Doubt> duda;
+        conn().loseNextCommitAnswer(k.como);
+        try {
+            db::Transaction tx(conn());
+            db::CommitTrace t = huella(folio);
+            t.result = [folio](const QList<db::StatementResult>& h) {
+                return std::any(QStringLiteral("%1 de %2").arg(folio).arg(h.value(2).rows.value(0, 0).toInt()));
+            };
+            conn().traceCommit(t);
+            tx.commitWith({fila(folio)});
+            ADD_FAILURE() << "settled";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.commitInDoubt());
+            EXPECT_EQ(e.text(), db::unknownAfterLostAnswer(QStringLiteral("el folio %1").arg(folio)));
+            duda = e.doubt;
+        }
+        ASSERT_TRUE(duda);
+        EXPECT_EQ(duda->what, QStringLiteral("el folio %1").arg(folio));
+        EXPECT_EQ(filas(folio), k.grabada ? 1 : 0);
+        const auto hallado = db::settleDoubt(*duda);
+        ASSERT_EQ(hallado.has_value(), k.grabada);
+        if (k.grabada) {
+            EXPECT_EQ(std::any_cast<QString>(duda->result(*hallado)), QStringLiteral("%1 de 1").arg(folio));
+        }
+    }
+    // Still out of reach: the same doubt comes back, and nothing is said recorded or not.
+    db::ConnectionSettings fuera = settings();
+    if (isPg()) {
+        fuera.port = 1;
+    } else {
+        fuera.sqliteFile = tmp.filePath(QStringLiteral("no-existe/x.db"));
+    }
+    const db::Doubt lejos{fuera, QStringLiteral("el folio 99"), QStringLiteral("una clave"), {}, {}, 0, {}};
+    try {
+        (void)db::settleDoubt(lejos);
+        ADD_FAILURE() << "settled";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.commitInDoubt());
+        EXPECT_EQ(e.text(), db::stillUnknownAfterLostAnswer(QStringLiteral("el folio 99")));
+        ASSERT_TRUE(e.doubt);
+        EXPECT_EQ(e.doubt->mark, QStringLiteral("una clave"));
+    }
 }
 
 TEST_P(RespuestaPerdidaTest, AStatementOutsideATransactionCommitsAsItRunsAndIsLookedForToo) {

@@ -92,7 +92,7 @@ TEST_P(VentaProductosTest, ThreeLinesAreThreeRowsUnderOneFolioInTwoRoundTrips) {
             EXPECT_TRUE(g.razon.has_value());
         });
     const qint64 viajes = conn().roundTrips() - antes;
-    EXPECT_LE(viajes, isPg() ? 5 : 10);  // SQLite counts every statement
+    EXPECT_LE(viajes, isPg() ? 5 : 11);  // SQLite counts every statement
     if (isPg()) {
         EXPECT_EQ(viajes, 2);
     }

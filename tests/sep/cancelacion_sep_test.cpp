@@ -322,7 +322,9 @@ TEST_P(CancelacionSEPTest, TheCancellationIsOneStatementOnTheRowsKey) {
         ASSERT_EQ(lineas.size(), 1);
         const qint64 antes = conn().roundTrips();
         CancelarLinea(conn(), t, lineas[0], estacionOperador());
-        EXPECT_EQ(conn().roundTrips() - antes, 1);
+        // PostgreSQL: the statement, its mark and the commit in one flight;
+        // SQLite counts BEGIN, the two and COMMIT.
+        EXPECT_EQ(conn().roundTrips() - antes, isPg() ? 1 : 4);
         // Another campus's operator cannot reach it.
         Estacion otroPlantel = estacionOperador();
         otroPlantel.plantel = 2;

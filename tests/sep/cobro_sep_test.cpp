@@ -187,7 +187,7 @@ TEST_P(CobroSEPTest, PaymentWritesOneRowPerInstalmentUnderItsFolioInAtMostTwoRou
     CobroSEP c = buscado(QStringLiteral(" 250301a01 "), QTime(12, 0, 0));
     const qint64 antes = conn().roundTrips();
     const ResultadoPagoSEP r = pagar(c, 1000, 1200);
-    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 8);  // SQLite counts every statement
+    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 9);  // SQLite counts every statement
     if (isPg()) {
         EXPECT_EQ(conn().roundTrips() - antes, 2);
     }

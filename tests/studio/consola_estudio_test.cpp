@@ -567,7 +567,7 @@ TEST_P(ConsolaEstudioTest, AddingALineAndTheWholeSaleTakeAHandfulOfRoundTrips) {
     if (isPg()) {
         EXPECT_LE(cnConexion.roundTrips() - antes, 3);
     } else {
-        EXPECT_LE(cnConexion.roundTrips() - antes, 8);
+        EXPECT_LE(cnConexion.roundTrips() - antes, 9);
     }
 }
 

@@ -458,7 +458,7 @@ TEST_P(CajeroOtrosIngresosTest, AWholeChargeWithItsLookupAndReceiptTakesAHandful
     if (isPg()) {
         EXPECT_LE(cnConexion.roundTrips() - antes, 2);
     } else {
-        EXPECT_LE(cnConexion.roundTrips() - antes, 7);
+        EXPECT_LE(cnConexion.roundTrips() - antes, 8);
     }
 }
 

@@ -114,8 +114,9 @@ TEST_P(OtrosIngresosTest, AChargeIsOneRoundTrip) {
     for (int i = 0; i < 3; ++i) {
         const qint64 antes = conn().roundTrips();
         GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
-        // PostgreSQL: counter, row and commit in one flight; SQLite: BEGIN, the two, COMMIT.
-        EXPECT_LE(conn().roundTrips() - antes, isPg() ? 1 : 4);
+        // PostgreSQL: counter, row, mark and commit in one flight; SQLite:
+        // BEGIN, the three, COMMIT.
+        EXPECT_LE(conn().roundTrips() - antes, isPg() ? 1 : 5);
     }
     EXPECT_EQ(ultimoFolio(1), 3);
 }
@@ -302,7 +303,7 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAStudentOfAnotherCampusUnlessTheCampusIs
                                             "para procesar la información...\nNo se grabó nada."));
     }
     // One flight on PostgreSQL and the read that names the campus; nothing of it stays.
-    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 5);
+    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 6);
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
     EXPECT_EQ(ultimoFolio(1), 0);

@@ -284,8 +284,9 @@ TEST_P(VentaEstudioTest, ASaleTakesTwoRoundTripsWhateverItsLines) {
         const qint64 antes = conn().roundTrips();
         GrabarVentaEstudio(conn(), venta(1, lineas));
         // PostgreSQL: the counter, the copy and the mark in one flight, then
-        // the commit. SQLite counts its statements: BEGIN, the three, COMMIT.
-        EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 5) << n << " lines";
+        // the commit with the trace's key. SQLite counts its statements:
+        // BEGIN, the three, the key, COMMIT.
+        EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 6) << n << " lines";
         EXPECT_EQ(pendientes(1), 0);
     }
     EXPECT_EQ(filas(), 16);

@@ -3,10 +3,13 @@
 #include "platform/db/sqlite_watch.h"
 
 #include <QMap>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kelba::test {
@@ -14,6 +17,7 @@ namespace kelba::test {
 struct EscriturasAparte::Datos {
     QMap<std::string, Escritura> porLugar;  // keyed by verb, table, file and line, in that order
     std::unordered_set<std::string> vistos;
+    QMap<std::string, Escritura> sinHuella;  // money written by a commit without its mark, keyed alike
 };
 
 namespace {
@@ -64,7 +68,73 @@ int autorizar(void*, int accion, const char* tabla, const char*, const char*, co
     return SQLITE_OK;
 }
 
-void alAbrir(sqlite3* h) { sqlite3_set_authorizer(h, &autorizar, nullptr); }
+// What one connection's open transaction wrote: the first write of a money
+// table by the program, and whether the commit's mark is among its writes.
+struct EnCurso {
+    std::optional<Escritura> dinero;
+    bool marcada = false;
+};
+std::unordered_map<sqlite3*, EnCurso> g_enCurso;
+
+bool esDeDinero(const char* tabla) {
+    for (const QString& t : tablasDeDinero())
+        if (t.compare(QLatin1String(tabla), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// SQLite calls it for each row a statement changes, as it runs: a cached
+// statement, which the authorizer saw once, is seen every time here.
+void alCambiarFila(void* h, int accion, const char*, const char* tabla, sqlite3_int64) {
+    const char* verbo = verboDe(accion);
+    if (!verbo || !tabla) return;
+    const bool marca = db::kMarksTable.compare(QLatin1String(tabla), Qt::CaseInsensitive) == 0;
+    if (!marca && !esDeDinero(tabla)) return;
+    const db::Statement* s = db::sqliteStatementInFlight();
+    const QString archivo = desdeElArbol(s ? s->builtAt.file_name() : "");
+    const std::lock_guard<std::mutex> cerrado(g_mutex);
+    EnCurso& e = g_enCurso[static_cast<sqlite3*>(h)];
+    if (marca) {
+        e.marcada = true;
+        return;
+    }
+    if (e.dinero || archivo.startsWith(QLatin1String("tests/")) || sinHuellaPermitida(archivo)) return;
+    Escritura w;
+    w.verbo = QString::fromLatin1(verbo);
+    w.tabla = QString::fromUtf8(tabla);
+    w.archivo = archivo;
+    w.linea = s ? int(s->builtAt.line()) : 0;
+    if (s) w.sql = s->sql.simplified().left(160);
+    if (const auto* prueba = ::testing::UnitTest::GetInstance()->current_test_info())
+        w.prueba = QStringLiteral("%1.%2").arg(QString::fromUtf8(prueba->test_suite_name()), QString::fromUtf8(prueba->name()));
+    e.dinero = w;
+}
+
+int alConfirmar(void* h) {
+    const std::lock_guard<std::mutex> cerrado(g_mutex);
+    const EnCurso e = std::exchange(g_enCurso[static_cast<sqlite3*>(h)], EnCurso{});
+    if (e.dinero && !e.marcada) {
+        const Escritura& w = *e.dinero;
+        const std::string clave = QStringLiteral("%1 %2 %3:%4").arg(w.verbo, w.tabla, w.archivo).arg(w.linea).toStdString();
+        if (!g_destino->sinHuella.contains(clave)) g_destino->sinHuella.insert(clave, w);
+    }
+    return 0;  // the commit goes on: the record only says it
+}
+
+void alDeshacer(void* h) {
+    const std::lock_guard<std::mutex> cerrado(g_mutex);
+    g_enCurso.erase(static_cast<sqlite3*>(h));
+}
+
+void alAbrir(sqlite3* h) {
+    sqlite3_set_authorizer(h, &autorizar, nullptr);
+    {
+        const std::lock_guard<std::mutex> cerrado(g_mutex);
+        g_enCurso.erase(h);  // a handle's address may be a closed one's
+    }
+    sqlite3_update_hook(h, &alCambiarFila, h);
+    sqlite3_commit_hook(h, &alConfirmar, h);
+    sqlite3_rollback_hook(h, &alDeshacer, h);
+}
 
 class ComprobacionDeEscrituras : public ::testing::Environment {
 public:
@@ -72,6 +142,10 @@ public:
         for (const Escritura& e : EscriturasFueraDeSuCasa(escrituras()))
             ADD_FAILURE() << "a shared table written outside its store (docs/ARCHITECTURE.md, \"The one-home rules are "
                              "tests\"): "
+                          << describir(e);
+        for (const Escritura& e : commitsSinHuella())
+            ADD_FAILURE() << "money written by a commit that left no trace (docs/ARCHITECTURE.md, \"The truth after a "
+                             "lost answer\"): "
                           << describir(e);
     }
 };
@@ -105,6 +179,38 @@ EscriturasAparte::~EscriturasAparte() {
 QList<Escritura> EscriturasAparte::escrituras() const {
     const std::lock_guard<std::mutex> cerrado(g_mutex);
     return datos_->porLugar.values();
+}
+
+QList<Escritura> EscriturasAparte::commitsSinHuella() const {
+    const std::lock_guard<std::mutex> cerrado(g_mutex);
+    return datos_->sinHuella.values();
+}
+
+QList<Escritura> commitsSinHuella() {
+    const std::lock_guard<std::mutex> cerrado(g_mutex);
+    return g_proceso.sinHuella.values();
+}
+
+const QStringList& tablasDeDinero() {
+    static const QStringList l{
+        QStringLiteral("cobros"),           QStringLiteral("OtrosIngresos"),   QStringLiteral("sep"),
+        QStringLiteral("justificasep"),     QStringLiteral("productVenta"),    QStringLiteral("ProductIngresa"),
+        QStringLiteral("productExitencia"), QStringLiteral("egresos"),         QStringLiteral("ingresos"),
+    };
+    return l;
+}
+
+const QList<SinHuella>& escriturasSinHuella() {
+    static const QList<SinHuella> l{
+        {QStringLiteral("src/server/demo_"), "the demo school is loaded once by the admin tool, nobody waits for its answer"},
+    };
+    return l;
+}
+
+bool sinHuellaPermitida(const QString& archivo) {
+    for (const SinHuella& p : escriturasSinHuella())
+        if (archivo.startsWith(p.archivo)) return true;
+    return false;
 }
 
 const QList<CasaDeTabla>& casasDeTablas() {

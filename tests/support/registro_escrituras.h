@@ -45,6 +45,7 @@ public:
     EscriturasAparte(const EscriturasAparte&) = delete;
     EscriturasAparte& operator=(const EscriturasAparte&) = delete;
     QList<Escritura> escrituras() const;
+    QList<Escritura> commitsSinHuella() const;
     struct Datos;
 
 private:
@@ -65,6 +66,23 @@ const QList<CasaDeTabla>& casasDeTablas();
 // homes. The tests' own fixtures (tests/) write the school they test on.
 QList<Escritura> EscriturasFueraDeSuCasa(const QList<Escritura>& registro,
                                          const QList<CasaDeTabla>& casas = casasDeTablas());
+
+// The tables that hold money, and the commits that wrote one of them without
+// the mark of a traced commit (db::CommitTrace): every such write is said at
+// the end of the process, as a write outside its store is (the first money
+// write of each commit, once per place). Whoever loses that commit's answer
+// could not tell the operator the truth. The record is kept by SQLite's
+// hooks on each row written and each commit.
+const QStringList& tablasDeDinero();
+QList<Escritura> commitsSinHuella();
+// A file of the program (or a folder's file-name start) whose money writes
+// need no trace, and why.
+struct SinHuella {
+    QString archivo;
+    const char* porque;
+};
+const QList<SinHuella>& escriturasSinHuella();
+bool sinHuellaPermitida(const QString& archivo);
 
 // A write as a failure says it: what, where, which test, the statement.
 std::string describir(const Escritura& e);

@@ -213,6 +213,20 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
     if (commitAfter && !inTx_)
         throw DbError(ownError(-1, QStringLiteral("No hay una transacción abierta que grabar.")));
     refuseNul(statements);
+    if (!inTx_ && trace_ && !undoesFailedFlight()) {
+        // A traced flight outside a transaction, where each statement would
+        // commit on its own: it runs, with its mark, in a transaction of its
+        // own, whole or not at all, as PostgreSQL runs a flight.
+        std::optional<CommitTrace> t = std::exchange(trace_, std::nullopt);
+        begin();
+        trace_ = std::move(t);
+        try {
+            return run(statements, true, limitMs, cancelled);
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
     // What this flight may leave committed (committedFlights()).
     const bool outside = !inTx_;
     // A commit takes the transaction's trace with it, and so does a flight
@@ -223,33 +237,47 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
                           statements[0].sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0);
     std::optional<CommitTrace> trace;
     std::optional<LostAnswer> lostAnswer;
-    if (commits) {
+    QList<Statement> sent = statements;
+    QString mark;
+    if (commits && trace_) {
+        // The mark goes last before the commit, after every write it vouches for.
+        if (commitAfter || outside) {
+            sent << markStatement();
+        } else {
+            // A COMMIT alone: the mark goes before it.
+            sent.prepend(markStatement());
+        }
+        mark = traceMark_;
         trace = std::exchange(trace_, std::nullopt);
-        if (trace) lostAnswer = std::exchange(lostAnswer_, std::nullopt);
+        lostAnswer = std::exchange(lostAnswer_, std::nullopt);
     }
+    // Where the caller's statements' results begin and how many there are.
+    const qsizetype first = (trace && !commitAfter && !outside) ? 1 : 0;
     QList<StatementResult> out;
     try {
         if (lostAnswer) {
-            out = runLosingAnswer(*lostAnswer, statements, commitAfter, outside);
+            out = runLosingAnswer(*lostAnswer, sent, commitAfter, outside);
         } else if (!deferred_.isEmpty()) {
             // The statements held back go first, in this flight; their results are nobody's.
-            const QList<Statement> todas = deferred_ + statements;
+            const QList<Statement> todas = deferred_ + sent;
             const qsizetype antes = deferred_.size();
             deferred_.clear();
             out = (isPg() ? runPg(todas, commitAfter, limitMs, cancelled)
                           : runSqlite(todas, commitAfter, limitMs, cancelled))
                       .mid(antes);
         } else {
-            out = isPg() ? runPg(statements, commitAfter, limitMs, cancelled)
-                         : runSqlite(statements, commitAfter, limitMs, cancelled);
+            out = isPg() ? runPg(sent, commitAfter, limitMs, cancelled)
+                         : runSqlite(sent, commitAfter, limitMs, cancelled);
         }
     } catch (const DbError& e) {
         if (outside && !undoesFailedFlight()) ++committedFlights_;
         if (trace && e.commitInDoubt())
-            return settleLostAnswer(*trace, e, statements.size(), outside || commitAfter,
-                                    lostAnswer == LostAnswer::AfterCommitOutOfReach);
+            return settleLostAnswer(*trace, mark, e, statements.size(), outside || commitAfter,
+                                    lostAnswer == LostAnswer::AfterCommitOutOfReach ||
+                                        lostAnswer == LostAnswer::BeforeCommitOutOfReach);
         throw;
     }
+    if (trace) out = out.mid(first, statements.size());
     if (outside || commitAfter) ++committedFlights_;
     return out;
 }
@@ -351,8 +379,8 @@ void Connection::begin() {
 }
 
 void Connection::commit() {
-    if (!deferred_.isEmpty()) {
-        // What was held back goes with the commit.
+    if (!deferred_.isEmpty() || (trace_ && !beginPending_)) {
+        // What was held back, and a trace's mark, go with the commit.
         run({}, true, 0, {});
         return;
     }
@@ -536,150 +564,6 @@ QStringList Connection::existingTables(const QStringList& names) {
     if (names.isEmpty()) return {};
     const Statement s = existingTablesStatement(names);
     return tablesFrom(query(s));
-}
-
-namespace {
-
-QString pgArrayType(SqlType t) {
-    switch (t) {
-    case SqlType::Date: return QStringLiteral("DATE[]");
-    case SqlType::Time: return QStringLiteral("TIME[]");
-    case SqlType::DateTime: return QStringLiteral("TIMESTAMP[]");
-    case SqlType::Numeric: return QStringLiteral("NUMERIC[]");
-    case SqlType::Integer: return QStringLiteral("BIGINT[]");
-    case SqlType::Text: return QStringLiteral("TEXT[]");
-    }
-    return QStringLiteral("TEXT[]");
-}
-
-// A value as the text both backends read for its type (dates ISO).
-QString rowValueText(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default: return v.toString();
-    }
-}
-
-// An integer written straight into the text being built: bulk rows carry
-// thousands of them, and going through a text of each cost more than the rest.
-bool appendInteger(QString& out, const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::LongLong: out += QString::number(v.toLongLong()); return true;
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::ULongLong: out += QString::number(v.toULongLong()); return true;
-    default: return false;
-    }
-}
-
-// One element of a PostgreSQL array literal: NULL, an integer, or the text
-// quoted.
-void appendArrayElement(QString& out, const QVariant& v) {
-    if (boundAsNull(v)) {
-        out += QStringLiteral("NULL");
-        return;
-    }
-    if (appendInteger(out, v)) return;
-    out += QLatin1Char('"');
-    for (const QChar ch : rowValueText(v)) {
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) out += QLatin1Char('\\');
-        out += ch;
-    }
-    out += QLatin1Char('"');
-}
-
-// One value of a JSON row: numbers stay numbers, the rest is JSON text.
-void appendJsonValue(QString& out, const QVariant& v, SqlType t) {
-    if (boundAsNull(v)) {
-        out += QStringLiteral("null");
-        return;
-    }
-    if (t == SqlType::Integer && appendInteger(out, v)) return;
-    const QString text = rowValueText(v);
-    if (t == SqlType::Integer) {
-        bool ok = false;
-        const qlonglong n = text.toLongLong(&ok);
-        if (ok) {
-            out += QString::number(n);
-            return;
-        }
-    }
-    out += QLatin1Char('"');
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case '"': out += QStringLiteral("\\\""); break;
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        default:
-            if (ch.unicode() < 0x20) out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
-            else out += ch;
-        }
-    }
-    out += QLatin1Char('"');
-}
-
-}  // namespace
-
-QString Connection::rowsSource(const QList<SqlType>& types, const QString& alias) const {
-    QStringList columns;
-    for (qsizetype i = 0; i < types.size(); ++i) columns << QStringLiteral("c%1").arg(i + 1);
-    if (isPg()) {
-        QStringList arrays;
-        for (SqlType t : types) arrays << QStringLiteral("CAST(? AS %1)").arg(pgArrayType(t));
-        return QStringLiteral("unnest(%1) AS %2(%3)")
-            .arg(arrays.join(QStringLiteral(", ")), alias, columns.join(QStringLiteral(", ")));
-    }
-    QStringList values;
-    for (qsizetype i = 0; i < types.size(); ++i)
-        values << QStringLiteral("json_extract(value, '$[%1]') AS %2").arg(i).arg(columns[i]);
-    return QStringLiteral("(SELECT %1 FROM json_each(?)) AS %2").arg(values.join(QStringLiteral(", ")), alias);
-}
-
-QVariantList Connection::rowsValues(const QList<SqlType>& types, const QList<QVariantList>& rows) const {
-    if (isPg()) {
-        QVariantList out;
-        for (qsizetype col = 0; col < types.size(); ++col) {
-            QString array = QStringLiteral("{");
-            array.reserve(rows.size() * 12 + 2);
-            for (qsizetype r = 0; r < rows.size(); ++r) {
-                if (r) array += QLatin1Char(',');
-                appendArrayElement(array, rows[r].value(col));
-            }
-            array += QLatin1Char('}');
-            out << array;
-        }
-        return out;
-    }
-    QString json = QStringLiteral("[");
-    json.reserve(rows.size() * types.size() * 10 + 2);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (r) json += QLatin1Char(',');
-        json += QLatin1Char('[');
-        for (qsizetype col = 0; col < types.size(); ++col) {
-            if (col) json += QLatin1Char(',');
-            appendJsonValue(json, rows[r].value(col), types[col]);
-        }
-        json += QLatin1Char(']');
-    }
-    json += QLatin1Char(']');
-    return {json};
-}
-
-Statement Connection::insertRows(const QString& table, const QStringList& columns, const QList<SqlType>& types,
-                                 const QList<QVariantList>& rows, std::source_location builtAt) const {
-    QStringList values;
-    for (qsizetype i = 0; i < types.size(); ++i) values << QStringLiteral("v.c%1").arg(i + 1);
-    return {QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                     rowsSource(types, QStringLiteral("v"))),
-            rowsValues(types, rows), false, builtAt};
 }
 
 Statement Connection::existingTablesStatement(const QStringList& names) const {

@@ -20,6 +20,7 @@
 #include <QTime>
 #include <QVariant>
 #include <QVector>
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +72,8 @@ struct ProviderError {
     qint64 nativeError = 0;
 };
 
+struct Doubt;
+
 class DbError : public std::runtime_error {
 public:
     explicit DbError(ProviderError e)
@@ -94,6 +97,9 @@ public:
     // then only when it could not be looked for (see Connection::traceCommit).
     bool commitInDoubt() const;
     ProviderError error;
+    // With commitInDoubt(), the work to look for again once the server is in
+    // reach (null when nothing traced it).
+    std::shared_ptr<const Doubt> doubt;
 };
 
 // Whether `e` is a DbError whose commit is in doubt: a window then says no
@@ -184,20 +190,58 @@ struct StatementResult {
 };
 
 // What a transaction wrote, to be looked for on a new connection when the
-// answer to its commit is lost (the server may have recorded it or not):
-// `lookups` go in one flight; the first gives a row when the work is
-// recorded and none when it is not, the others read what the save needs
-// once it is recorded (what its commit's own flight would have read), and
-// `found` receives all of them on a recorded answer. `what` names what was
-// written for the operator, in Spanish ("el recibo folio 12 (folioIns) del
-// alumno 250101A01"). A trace names something no other work can have
-// written in the meantime: a folio with its series, campus and student, a
-// row's operator and the second it was recorded, a key it inserted.
+// answer to its commit is lost (the server may have recorded it or not).
+// The layer gives every traced transaction a mark of its own: a key made
+// on this workstation before the commit and written with the commit's own
+// flight into `huellas_grabacion`, so that what the look finds is this
+// transaction's and no other's (a folio drawn again after a rollback, or two
+// saves alike in one second, can never be taken for it). Once the mark is
+// found, `lookups` read, in the same flight, what the save needs of its work
+// (what its commit's own flight would have read), and `found` receives the
+// mark's row (its `valor`) followed by theirs. `what` names what was written
+// for the operator, in Spanish ("el recibo folio 12 (folioIns) del alumno
+// 250101A01").
 struct CommitTrace {
     QString what;
     QList<Statement> lookups;
     std::function<void(const QList<StatementResult>&)> found;
+    // A value of the commit's own flight kept with the mark (a folio taken
+    // in that flight): an SQL expression with its values, read inside the
+    // transaction as the mark is written; the mark's row gives it as `valor`.
+    std::optional<Statement> value;
+    // What the save returns once its work is known recorded, built from what
+    // `found` receives: kept with a doubt (Doubt::result), so that a window
+    // that settles it later goes on as after that save. It must hold its
+    // values itself (captured by value): the save has returned by then.
+    std::function<std::any(const QList<StatementResult>&)> result;
 };
+
+// A traced commit whose answer was lost and whose work could not be looked
+// for (the server out of reach): nobody knows whether it was recorded. It
+// travels with the DbError (DbError::doubt) and is kept by the window, which
+// settles it (settleDoubt) before it writes the same work again.
+struct Doubt {
+    ConnectionSettings settings;  // the database it was written to
+    QString what;
+    QString mark;                 // the key its transaction wrote
+    QList<Statement> lookups;     // the trace's
+    std::function<std::any(const QList<StatementResult>&)> result;  // the trace's
+    // PostgreSQL: the lost session, ended on the server before any look.
+    int pid = 0;
+    QString sessionName;
+};
+
+// A doubt settled: looks again, on a new connection to the database it was
+// written to, for the mark of the work it names. Its rows (the mark's, then
+// the lookups') when it is recorded; std::nullopt when it is not (nothing of
+// it can be recorded any more: its session is gone); a DbError,
+// commitInDoubt(), with the same doubt when the server is still out of reach.
+std::optional<QList<StatementResult>> settleDoubt(const Doubt& d);
+
+// The table of the marks: its name and columns are the schema's
+// (server/schema_huellas.cpp); rows older than `days` serve no look any more.
+extern const QString kMarksTable;
+Statement pruneMarksStatement(const QDate& today, int days);
 
 // How a value is written where the server cannot infer its type from the
 // column it goes to (a select list, a comparison with an expression).
@@ -291,8 +335,9 @@ public:
     // What the open transaction wrote, looked for when the answer to its
     // commit is lost (the connection lost with the commit on its way); or,
     // outside a transaction, what the next flight writes, which commits as it
-    // runs (a save of one statement alone). The lookups run on a new
-    // connection opened with settings(), and
+    // runs (a save of one statement alone). The commit's flight carries the
+    // trace's mark (see CommitTrace), at no round trip of its own. The
+    // look runs on a new connection opened with settings(), and
     //  - recorded: the commit returns as any commit does (its own flight's
     //    results are lost with the answer, so each comes back empty: a value
     //    the save needs from it comes from the trace's `found`), and this
@@ -300,17 +345,19 @@ public:
     //  - not recorded: DbError saying that nothing was recorded (no
     //    commitInDoubt(): the caller's own "nothing recorded" applies);
     //  - not known (the server out of reach again): the commit's DbError,
-    //    commitInDoubt(), saying what could not be looked for.
+    //    commitInDoubt(), saying what could not be looked for, with the
+    //    Doubt to settle later (DbError::doubt).
     // Costs nothing until an answer is lost. Kept until the transaction (or
     // that flight) ends; a later call replaces it.
     void traceCommit(CommitTrace trace);
     // For tests: the answer to the next commit that left a trace is lost, as
     // when the link to the server is cut at that moment, after the server
     // committed (AfterCommit) or before the commit reached it (BeforeCommit:
-    // rolled back); AfterCommitOutOfReach: committed, and the server is out
-    // of reach of the look that follows. SQLite, which has no link to cut,
-    // goes through the same path; the connection stays open.
-    enum class LostAnswer { AfterCommit, BeforeCommit, AfterCommitOutOfReach };
+    // rolled back); AfterCommitOutOfReach, BeforeCommitOutOfReach: the
+    // same, and the server is out of reach of the look that follows (a
+    // doubt: DbError::doubt). SQLite, which has no link to cut, goes through
+    // the same path; the connection stays open.
+    enum class LostAnswer { AfterCommit, BeforeCommit, AfterCommitOutOfReach, BeforeCommitOutOfReach };
     // (std::nullopt: none is lost.)
     void loseNextCommitAnswer(std::optional<LostAnswer> how) { lostAnswer_ = how; }
     // Whether that answer is still to be lost (no traced commit came since).
@@ -509,8 +556,10 @@ private:
     // settled by its trace (lost_answer.cpp): its results, or a DbError.
     // `committed`: the flight counts among committedFlights() once recorded;
     // `outOfReach`: the test hook's server out of reach of the look.
-    QList<StatementResult> settleLostAnswer(const CommitTrace& trace, const DbError& lost, qsizetype statements,
-                                            bool committed, bool outOfReach);
+    QList<StatementResult> settleLostAnswer(const CommitTrace& trace, const QString& mark, const DbError& lost,
+                                            qsizetype statements, bool committed, bool outOfReach);
+    // The open trace's mark, written with the commit's flight (see CommitTrace).
+    Statement markStatement() const;
     // The test hook's lost answer, on a commit flight (lost_answer.cpp).
     QList<StatementResult> runLosingAnswer(LostAnswer how, const QList<Statement>& statements, bool commitAfter,
                                            bool outside);
@@ -531,6 +580,7 @@ private:
     qint64 sessionId_ = 0;
     QList<Statement> deferred_;  // see defer()
     std::optional<CommitTrace> trace_;          // see traceCommit()
+    QString traceMark_;                         // the key of trace_'s mark
     std::optional<LostAnswer> lostAnswer_;      // see loseNextCommitAnswer()
     // PostgreSQL: the server's number and name of the session last opened,
     // kept after it is lost, so that a lost commit's look can end it first.

@@ -5,6 +5,7 @@
 #include "platform/db/messages.h"
 
 #include <QElapsedTimer>
+#include <QUuid>
 #include <chrono>
 #include <thread>
 
@@ -49,10 +50,13 @@ bool endedOnServer(Connection& c, int pid, const QString& name) {
     }
 }
 
-// The trace's lookups on a connection of their own: a row in the first, recorded.
-Verdict lookFor(const ConnectionSettings& s, const CommitTrace& t, QList<StatementResult>& rows, int pid,
-                const QString& name) {
-    if (t.lookups.isEmpty()) return Verdict::Unknown;
+Statement markLookup(const QString& mark) {
+    return {QStringLiteral("SELECT valor FROM huellas_grabacion WHERE clave = ?"), {mark}};
+}
+
+// The doubt's mark, then its lookups, on a connection of their own: the mark there, recorded.
+Verdict lookFor(const Doubt& d, QList<StatementResult>& rows) {
+    const ConnectionSettings& s = d.settings;
     // A database of one connection alone cannot be looked into from another.
     if (s.backend == Backend::SQLite && s.sqliteFile == QLatin1String(":memory:")) return Verdict::Unknown;
     ConnectionSettings other = s;
@@ -60,8 +64,8 @@ Verdict lookFor(const ConnectionSettings& s, const CommitTrace& t, QList<Stateme
     Connection c;
     if (!c.open(other)) return Verdict::Unknown;
     try {
-        if (!endedOnServer(c, pid, name)) return Verdict::Unknown;
-        rows = c.batch(t.lookups);
+        if (!endedOnServer(c, d.pid, d.sessionName)) return Verdict::Unknown;
+        rows = c.batch(QList<Statement>{markLookup(d.mark)} + d.lookups);
     } catch (const DbError&) {
         return Verdict::Unknown;
     }
@@ -70,14 +74,32 @@ Verdict lookFor(const ConnectionSettings& s, const CommitTrace& t, QList<Stateme
 
 }  // namespace
 
-void Connection::traceCommit(CommitTrace trace) { trace_ = std::move(trace); }
+const QString kMarksTable = QStringLiteral("huellas_grabacion");
 
-QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, const DbError& lost,
+Statement pruneMarksStatement(const QDate& today, int days) {
+    return {QStringLiteral("DELETE FROM huellas_grabacion WHERE fecha < ?"), {today.addDays(-days)}};
+}
+
+void Connection::traceCommit(CommitTrace trace) {
+    trace_ = std::move(trace);
+    traceMark_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+Statement Connection::markStatement() const {
+    if (!trace_->value)
+        return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor) VALUES (?, NULL)"), {traceMark_}};
+    return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor) SELECT ?, v.valor FROM (%1) v")
+                .arg(trace_->value->sql),
+            QVariantList{traceMark_} + trace_->value->params};
+}
+
+QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, const QString& mark, const DbError& lost,
                                                     qsizetype statements, bool committed, bool outOfReach) {
-    QList<StatementResult> rows;
+    Doubt d{settings_, trace.what, mark, trace.lookups, trace.result, 0, serverSession_.name};
     // A session still open is no lost one (the tests' hook): it is not ended.
-    const int pid = isOpen() ? 0 : serverSession_.pid;
-    const Verdict v = outOfReach ? Verdict::Unknown : lookFor(settings_, trace, rows, pid, serverSession_.name);
+    if (!isOpen()) d.pid = serverSession_.pid;
+    QList<StatementResult> rows;
+    const Verdict v = outOfReach ? Verdict::Unknown : lookFor(d, rows);
     ProviderError e = lost.error;
     switch (v) {
     case Verdict::Recorded: {
@@ -99,7 +121,24 @@ QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, co
         break;
     }
     e.description = unknownAfterLostAnswer(trace.what);
-    fail(e);
+    errors_.push_back(e);
+    DbError out(e);
+    out.doubt = std::make_shared<const Doubt>(std::move(d));
+    throw out;
+}
+
+std::optional<QList<StatementResult>> settleDoubt(const Doubt& d) {
+    QList<StatementResult> rows;
+    switch (lookFor(d, rows)) {
+    case Verdict::Recorded: return rows;
+    case Verdict::NotRecorded: return std::nullopt;
+    case Verdict::Unknown: break;
+    }
+    ProviderError e = ownError(-2147467259, stillUnknownAfterLostAnswer(d.what), kCommitInDoubtState);
+    e.source = d.settings.backend == Backend::PostgreSQL ? QStringLiteral("PostgreSQL") : QStringLiteral("QSQLITE");
+    DbError out(e);
+    out.doubt = std::make_shared<const Doubt>(d);
+    throw out;
 }
 
 QList<StatementResult> Connection::runLosingAnswer(LostAnswer how, const QList<Statement>& statements,
@@ -109,7 +148,7 @@ QList<StatementResult> Connection::runLosingAnswer(LostAnswer how, const QList<S
     const auto flight = [&](bool commit) {
         return isPg() ? runPg(todas, commit, 0, {}) : runSqlite(todas, commit, 0, {});
     };
-    if (how != LostAnswer::BeforeCommit) {
+    if (how != LostAnswer::BeforeCommit && how != LostAnswer::BeforeCommitOutOfReach) {
         flight(commitAfter);
     } else if (!outside) {
         // Everything before the commit reached the server; the commit did not.

@@ -6,12 +6,11 @@
 //
 // His career's type says beauty (1) or the fourth programme (2: chef, or the
 // programme his campus names). Any other type, or none, is computing or
-// English, which share their careers: he is an English student when his
+// English, whose careers share that type: he is an English student when his
 // computing schedule stands for no group (`kSinGrupo`, or none) and his
 // English schedule names one, as the vacation code of his schedules reads the
 // English one where the computing one is "NO ASIGNADO"; otherwise computing.
-// Where his programme's column holds none, the computing column stands (a
-// row written before the other programmes had columns of their own).
+// Where his programme's column holds none, the computing column stands.
 //
 // A report's query cannot call the rule: the reports that print a student's
 // schedule, module or status by programme write these texts in their own SQL

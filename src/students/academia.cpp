@@ -162,12 +162,6 @@ ColumnasPrograma ColumnasDe(Programa p) {
     return {};
 }
 
-QString sqlColumnaDelPrograma(QString ColumnasPrograma::*columna, const QString& a, const QString& ca) {
-    const auto de = [&](Programa p) { return a + QLatin1Char('.') + ColumnasDe(p).*columna; };
-    return QStringLiteral("COALESCE(CASE WHEN %1.bdtipo = 1 THEN %2 WHEN %1.bdtipo = 2 THEN %3 ELSE %4 END, %4)")
-        .arg(ca, de(Programa::Belleza), de(Programa::Cuarto), de(Programa::Computacion));
-}
-
 GrupoAcademia& FilaAcademia::grupo(Programa p) {
     switch (p) {
     case Programa::Computacion: return computacion;

@@ -58,16 +58,7 @@ struct ColumnasPrograma {
     QString profesor, modulo, horario, estatus;  // the English "module" is its level (bdnivi)
 };
 ColumnasPrograma ColumnasDe(Programa p);
-// One of the columns of the student's own programme (&ColumnasPrograma::horario
-// …) as an SQL expression over his row (alias `a`) and his career (`ca`,
-// `carreras` joined on bdcarr). His career's type says his programme: 1
-// beauty, 2 the fourth programme, any other (or none) computing, whose English
-// group goes with it; the computing column stands where his programme's holds
-// none. The tuition cashier's header reads his status and schedule so, and the
-// reports that print a student's schedule write the same expression in their
-// own SQL (the report tests hold them to it).
-QString sqlColumnaDelPrograma(QString ColumnasPrograma::*columna, const QString& a = QStringLiteral("a"),
-                              const QString& ca = QStringLiteral("ca"));
+// The columns of the student's own programme: `students/programa_alumno.h`.
 
 // One programme's group and status in the row (Null reads as nullopt).
 struct GrupoAcademia {

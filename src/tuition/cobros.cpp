@@ -4,7 +4,7 @@
 #include "platform/db/retry.h"
 #include "server/folios.h"
 #include "server/schema.h"
-#include "students/academia.h"
+#include "students/programa_alumno.h"
 #include "tuition/situacion.h"
 
 #include <QHash>
@@ -30,7 +30,7 @@ QString vacacionesUnidas() {
 namespace {
 
 QString consultaCabecera() {
-    // The status and the schedule of the programme of the student's career.
+    // The status and the schedule of the student's own programme.
     const QString estatus = students::sqlColumnaDelPrograma(&students::ColumnasPrograma::estatus);
     const QString horario = students::sqlColumnaDelPrograma(&students::ColumnasPrograma::horario);
     return QStringLiteral(

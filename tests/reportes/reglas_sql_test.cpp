@@ -1,13 +1,13 @@
 // Rules of the program that a report's own SQL restates, held to their one
 // home: the cuts' block of first payments names its two parts with the
 // concepts the cashier kit prints on their receipts, and the reports that
-// print a student's schedule read the column of his own programme as the
-// student store says it. A report's SQL cannot call the rule; these tests fail
-// when the two part ways.
+// print a student's schedule, module or status take those of his own
+// programme as the student store's rule says. A report's SQL cannot call the
+// rule; these tests fail when the two part ways.
 #include "cashier/concepto_recibo.h"
 #include "platform/report/definition.h"
 #include "server/schema.h"
-#include "students/academia.h"
+#include "students/programa_alumno.h"
 #include "support/dbtest.h"
 #include "support/escuela.h"
 #include "support/esquema_anterior.h"
@@ -35,18 +35,34 @@ TEST(ReglasEnSql, TheFirstPaymentsReportNamesEachPartAsItsReceipt) {
         << definicion("rptInscripY1erCole.rpt").source.toStdString();
 }
 
-TEST(ReglasEnSql, TheReportsPrintTheScheduleOfTheStudentsOwnProgramme) {
+TEST(ReglasEnSql, TheReportsPrintTheScheduleAndModuleOfTheStudentsOwnProgramme) {
     const QString carrera = QStringLiteral("LEFT JOIN carreras ca ON ca.bdno = a.bdcarr");
     const QString horario = QStringLiteral("LEFT JOIN horarios h ON h.bdno = ") +
                             students::sqlColumnaDelPrograma(&students::ColumnasPrograma::horario);
-    for (const char* reporte : {"rptaltas.rpt", "rptbajasvol.rpt", "rptbajasvoly.rpt", "rptegresos.rpt"}) {
-        SCOPED_TRACE(reporte);
-        const QString fuente = definicion(reporte).source;
+    const QString modulo = QStringLiteral("COALESCE(%1, '') AS modulo").arg(students::sqlModuloDelPrograma());
+    const struct {
+        const char* reporte;
+        bool conModulo;
+    } casos[] = {{"rptaltas.rpt", false}, {"rptbajasvol.rpt", true}, {"rptbajasvoly.rpt", false}, {"rptegresos.rpt", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.reporte);
+        const QString fuente = definicion(c.reporte).source;
         EXPECT_TRUE(fuente.contains(carrera)) << fuente.toStdString();
         EXPECT_TRUE(fuente.contains(horario)) << fuente.toStdString();
-        // No other schedule join is left beside it.
+        // No other schedule or module join is left beside them.
         EXPECT_EQ(fuente.count(QStringLiteral("JOIN horarios")), 1);
+        EXPECT_EQ(fuente.contains(modulo), c.conModulo) << fuente.toStdString();
+        EXPECT_FALSE(fuente.contains(QStringLiteral("JOIN modulos"))) << fuente.toStdString();
     }
+}
+
+TEST(ReglasEnSql, TheCertificatePrintsTheStatusOfTheStudentsOwnProgramme) {
+    const QString fuente = definicion("rptconest.rpt").source;
+    EXPECT_TRUE(fuente.contains(QStringLiteral("LEFT JOIN carreras k ON k.bdno = c.bdcarr"))) << fuente.toStdString();
+    EXPECT_TRUE(fuente.contains(
+        QStringLiteral("LEFT JOIN estatus t ON t.bdno = ") +
+        students::sqlColumnaDelPrograma(&students::ColumnasPrograma::estatus, QStringLiteral("c"), QStringLiteral("k"))))
+        << fuente.toStdString();
 }
 
 // The daily cut's block reads the view of the first-payment rows: each row

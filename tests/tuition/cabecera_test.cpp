@@ -131,22 +131,50 @@ TEST_P(CabeceraTest, AWeekPaidTwiceIsOneRowWithItsLatestMovement) {
     EXPECT_EQ(r.toInt(QStringLiteral("TotalSPag")), 2);
 }
 
+// The header shows the status and schedule of the student's own programme: his
+// career's type says beauty or the fourth programme (chef, or the campus's
+// other one, both monthly); a career of the computing type is English when his
+// computing schedule is none and his English one is not.
 TEST_P(CabeceraTest, StatusScheduleAndPeriodOfTheStudentsProgramme) {
-    alumno({QStringLiteral("250101B01"), kBelleza, 2, 4, 2});
-    alumno({QStringLiteral("250101B02"), kChef, 2, 2, 7});
-    alumno({QStringLiteral("250101B03"), kComputacion, 7, 2, 2});
-    db::Recordset r = CabeceraCobros(conn(), QStringLiteral("250101B01"));
-    EXPECT_EQ(r.toInt(QStringLiteral("IDStatus")), 4);
-    EXPECT_EQ(r.text(QStringLiteral("bdstat")), QStringLiteral("BAJA DEFINITIVA"));
-    EXPECT_EQ(r.text(QStringLiteral("bdhora")), QStringLiteral("SAB 09-14"));
-    EXPECT_EQ(r.toInt(QStringLiteral("PeriodoPagoId")), 1);
-    r = CabeceraCobros(conn(), QStringLiteral("250101B02"));
-    EXPECT_EQ(r.toInt(QStringLiteral("IDStatus")), 7);
-    EXPECT_EQ(r.text(QStringLiteral("bdhora")), QStringLiteral("MAR-JUE 16-19"));
-    EXPECT_EQ(r.toInt(QStringLiteral("PeriodoPagoId")), 2);
-    r = CabeceraCobros(conn(), QStringLiteral("250101B03"));
-    EXPECT_EQ(r.toInt(QStringLiteral("IDStatus")), 7);
-    EXPECT_EQ(r.text(QStringLiteral("bdstat")), QStringLiteral("EGRESADO"));
+    conn().execScript(QStringLiteral(
+        "INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (4, 'INGLES', 0);"
+        "INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (5, 'DISEÑO DE MODAS', 2);"
+        "INSERT INTO horarios (bdno, bdhora) VALUES (8, '16:00 A 18:00 LV');"
+        "INSERT INTO horarios (bdno, bdhora) VALUES (9, 'MIE 15-19');"
+        "INSERT INTO estatus (bdno, bdstat) VALUES (1, 'INICIO')"));
+    const QString hcom = QStringLiteral("bdhcom"), hing = QStringLiteral("bdhing"), sing = QStringLiteral("bdsing");
+    const struct {
+        Alumno alumno;
+        const char* esperado;  // schedule, status id and name, payment period
+    } casos[] = {
+        {{.cred = QStringLiteral("250101B01"), .carrera = kComputacion, .sbeza = 4, .schef = 7}, "LUN-VIE 08-10 2 ALTA 1"},
+        {{.cred = QStringLiteral("250101B02"), .carrera = 4, .sbeza = 4, .schef = 7, .mas = {{hcom, 1}, {hing, 8}, {sing, 1}}},
+         "16:00 A 18:00 LV 1 INICIO 1"},
+        {{.cred = QStringLiteral("250101B03"), .carrera = kBelleza, .sbeza = 4}, "SAB 09-14 4 BAJA DEFINITIVA 1"},
+        {{.cred = QStringLiteral("250101B04"), .carrera = kChef, .schef = 7}, "MAR-JUE 16-19 7 EGRESADO 2"},
+        {{.cred = QStringLiteral("250101B05"), .carrera = 5, .schef = 4, .mas = {{QStringLiteral("bdHChef"), 9}}},
+         "MIE 15-19 4 BAJA DEFINITIVA 2"},
+        // Computing and English groups both: computing.
+        {{.cred = QStringLiteral("250101B06"), .carrera = kComputacion, .scom = 7, .mas = {{hing, 8}, {sing, 2}}},
+         "LUN-VIE 08-10 7 EGRESADO 1"},
+        // An English career whose English schedule is none too: computing.
+        {{.cred = QStringLiteral("250101B07"), .carrera = 4, .mas = {{hcom, 1}, {hing, 1}, {sing, 4}}}, "NO ASIGNADO 2 ALTA 1"},
+        // A beauty row without its beauty group: the computing one stands.
+        {{.cred = QStringLiteral("250101B08"), .carrera = kBelleza,
+          .mas = {{QStringLiteral("bdHBeza"), {}}, {QStringLiteral("bdStatBeza"), {}}}},
+         "LUN-VIE 08-10 2 ALTA 1"},
+    };
+    for (const auto& c : casos) {
+        alumno(c.alumno);
+        const db::Recordset r = CabeceraCobros(conn(), c.alumno.cred);
+        ASSERT_FALSE(r.empty()) << c.alumno.cred.toStdString();
+        EXPECT_EQ(QStringLiteral("%1 %2 %3 %4")
+                      .arg(r.text(QStringLiteral("bdhora")), r.text(QStringLiteral("IDStatus")),
+                           r.text(QStringLiteral("bdstat")), r.text(QStringLiteral("PeriodoPagoId")))
+                      .toStdString(),
+                  c.esperado)
+            << c.alumno.cred.toStdString();
+    }
 }
 
 TEST_P(CabeceraTest, VacationWeeksOfTheStudentsScheduleAndWhetherTheyArePaid) {

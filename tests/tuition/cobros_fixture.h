@@ -47,11 +47,12 @@ protected:
         QString hvac = QStringLiteral("LV");
         QVariant inscrip = 500;
         QString gere = QStringLiteral("ESCUELA");
+        test::Columnas mas = {};  // more columns of his academia row, over those below
     };
     // A student: computing schedule 5, beauty 6, monthly programme 7.
     void alumno(const Alumno& a) {
         test::alumno(conn(), {a.cred, 1, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"), {},
-                              {{QStringLiteral("bdhvac"), a.hvac},
+                              test::Columnas{{QStringLiteral("bdhvac"), a.hvac},
                                {QStringLiteral("bdfalt"), kAlta},
                                {QStringLiteral("bdcole"), 400},
                                {QStringLiteral("bdcolevac"), 450},
@@ -63,7 +64,8 @@ protected:
                                {QStringLiteral("bdStatChef"), a.schef},
                                {QStringLiteral("bdhcom"), 5},
                                {QStringLiteral("bdHBeza"), 6},
-                               {QStringLiteral("bdHChef"), 7}}});
+                               {QStringLiteral("bdHChef"), 7}} +
+                                  a.mas});
     }
     void alumno(const QString& cred) { alumno(Alumno{cred}); }
 

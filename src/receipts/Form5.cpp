@@ -151,8 +151,8 @@ void datosDelAlumno(LanzadorReporte& l, const DatosCardex& d, const QString& cre
 }
 
 // The header's figures of a full card.
-void pagosDelAlumno(LanzadorReporte& l, const DatosCardex& d, const QString& credencial) {
-    const PagosCardex p = LeerPagosCardex(cnConexion, credencial, d.umbralPrimerPago);
+void pagosDelAlumno(LanzadorReporte& l, const QString& credencial) {
+    const PagosCardex p = LeerPagosCardex(cnConexion, credencial);
     l.AsignarParametro(QStringLiteral("usr"), p.usr);
     l.AsignarParametro(QStringLiteral("sp"), p.sp);
     l.AsignarParametro(QStringLiteral("sj"), p.sj);
@@ -178,7 +178,7 @@ void Form5::ejecutar(const QString& credencial, const DatosCardex& d) {
     l.AbrirReporte(kCardex);
     l.ConectarReporte();
     datosDelAlumno(l, d, credencial, d.sta);
-    pagosDelAlumno(l, d, credencial);
+    pagosDelAlumno(l, credencial);
     l.MostrarReporte(d.programa == ProgramaCardex::Ingles ? QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE INGLÉS")
                                                           : QStringLiteral("CARDEX DE PAGO INDIVIDUAL"),
                      Option3->isChecked(), true);
@@ -191,7 +191,7 @@ void Form5::ejecutarBelleza(const QString& credencial, const DatosCardex& d) {
     // The same header as the computing card's, so that none of its fields
     // stays empty, with the beauty status.
     datosDelAlumno(l, d, credencial, d.staBelleza);
-    pagosDelAlumno(l, d, credencial);
+    pagosDelAlumno(l, credencial);
     const QString lit = literalFormula(credencial);
     l.AsignarSeleccion(QStringLiteral("{v_rptCardexPago.bdcred} = %1 and {v_Pagosreales.bdcred} = %1").arg(lit));
     l.MostrarReporte(QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE BELLEZA"), Option3->isChecked(), true);

@@ -2,13 +2,14 @@
 
 #include "server/schema.h"
 #include "students/alumno.h"
+#include "tuition/primer_pago.h"
 
 namespace kelba::receipts {
 
 std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& credencial) {
     const db::Recordset r = c.query(
         QStringLiteral("SELECT a.bdapat, a.bdamat, a.bdnomb, a.bddomi, a.bdtuto, a.bdtele, ci.bdciud AS ciudad, "
-                       "e.bdstat AS estatus, eb.bdstat AS estatusBelleza, ac.bdfalt, ac.bdInscrip, ac.bdcole, "
+                       "e.bdstat AS estatus, eb.bdstat AS estatusBelleza, ac.bdfalt, "
                        "ca.bdtipo AS tipoCarrera, m.bdmodu AS modulo, n.bdnivi AS nivel, ac.bdcred AS credAcademia FROM alumnos a "
                        "LEFT JOIN academia ac ON ac.bdcred = a.bdcred "
                        "LEFT JOIN estatus e ON e.bdno = ac.bdscom "
@@ -31,7 +32,6 @@ std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& cre
                                   r.text(QStringLiteral("nivel")));
     d.ciu = r.text(QStringLiteral("ciudad"));
     d.fechaAlta = r.date(QStringLiteral("bdfalt"));
-    d.umbralPrimerPago = r.money(QStringLiteral("bdInscrip")) + r.money(QStringLiteral("bdcole"));
     d.si = SemanaDeFecha(c, d.fechaAlta);
     return d;
 }
@@ -65,23 +65,24 @@ int SemanaDeFecha(db::Connection& c, const QDate& fecha) {
     return 0;
 }
 
-PagosCardex LeerPagosCardex(db::Connection& c, const QString& credencial, Money umbralPrimerPago) {
+PagosCardex LeerPagosCardex(db::Connection& c, const QString& credencial) {
     const QString cred = credencial.trimmed();
-    const db::Recordset r = c.query(
-        QStringLiteral("SELECT (SELECT u.bdspag FROM cobros u WHERE u.bdcred = ? AND u.bdcome NOT IN ('CANCEL', "
-                       "'CANCCPCI') ORDER BY u.bdavig DESC, u.bdspag DESC LIMIT 1) AS usr, "
-                       "COALESCE(SUM(CASE WHEN bdcome IN ('CRA', 'C') THEN 1 ELSE 0 END), 0) AS sp, "
-                       "COALESCE(SUM(CASE WHEN bdcome = 'JUSTIF' THEN 1 ELSE 0 END), 0) AS sj, "
-                       "SUM(CASE WHEN bdcome = 'CPCI' THEN bdimpc END) AS totInsYPrCol "
-                       "FROM cobros WHERE bdcred = ?"),
-        {cred, cred});
+    const QList<db::StatementResult> leidos = c.batch(
+        {{QStringLiteral("SELECT (SELECT u.bdspag FROM cobros u WHERE u.bdcred = ? AND u.bdcome NOT IN ('CANCEL', "
+                         "'CANCCPCI') ORDER BY u.bdavig DESC, u.bdspag DESC LIMIT 1) AS usr, "
+                         "COALESCE(SUM(CASE WHEN bdcome IN ('CRA', 'C') THEN 1 ELSE 0 END), 0) AS sp, "
+                         "COALESCE(SUM(CASE WHEN bdcome = 'JUSTIF' THEN 1 ELSE 0 END), 0) AS sj "
+                         "FROM cobros WHERE bdcred = ?"),
+          {cred, cred}},
+         tuition::SentenciaSaldoPrimerPago(cred)});
+    const db::Recordset& r = leidos.value(0).rows;
     PagosCardex p;
     p.usr = int(r.toInt(QStringLiteral("usr")));
     p.sp = int(r.toInt(QStringLiteral("sp")));
     p.sj = int(r.toInt(QStringLiteral("sj")));
-    if (!r.isNull(QStringLiteral("totInsYPrCol")) &&
-        r.money(QStringLiteral("totInsYPrCol")) >= umbralPrimerPago)
-        ++p.sp;
+    // Nothing paid toward it is no first payment made, whatever it owes.
+    const std::optional<tuition::SaldoPrimerPago> primerPago = tuition::SaldoDe(leidos.value(1).rows);
+    if (primerPago && primerPago->cubierto > Money() && primerPago->adeudo() <= Money()) ++p.sp;
     return p;
 }
 

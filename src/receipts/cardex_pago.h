@@ -2,7 +2,6 @@
 // What the payment card of a student shows besides its report's own rows:
 // the student's data and, for the full computing card, the last week paid,
 // the weeks paid and the justified weeks. Plain reads over a connection.
-#include "core/money.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -35,9 +34,6 @@ struct DatosCardex {
     QString ciu;     // city name
     QDate fechaAlta; // enrolment date (null without an enrolment row)
     int si = 0;      // enrolment week (0 when no calendar holds the date)
-    // What a first payment must reach to count as a week paid: the enrolment
-    // fee plus the weekly tuition (a Null one counts as 0).
-    Money umbralPrimerPago;
 };
 
 // The programme of a student from his career's type (Null: no career), his
@@ -54,11 +50,14 @@ int SemanaDeFecha(db::Connection& c, const QDate& fecha);
 
 struct PagosCardex {
     int usr = 0;  // week of the latest payment row (year, then week), cancelled rows left out; 0 without any
-    int sp = 0;   // "C" and "CRA" rows, plus one when the first payment reached its threshold
+    // "C" and "CRA" rows, plus one when his first payment owes nothing: what
+    // was paid toward it covers what it owes, by the one rule of the first
+    // payment (tuition::SaldoPrimerPago), the registration on both sides.
+    int sp = 0;
     int sj = 0;   // "JUSTIF" rows
 };
 
-// The student's payment figures, at every campus, in one read.
-PagosCardex LeerPagosCardex(db::Connection& c, const QString& credencial, Money umbralPrimerPago);
+// The student's payment figures, at every campus, in one flight.
+PagosCardex LeerPagosCardex(db::Connection& c, const QString& credencial);
 
 }  // namespace kelba::receipts

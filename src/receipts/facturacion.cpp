@@ -3,6 +3,7 @@
 #include "core/formato.h"
 #include "core/limites.h"
 #include "receipts/origen_recibo.h"
+#include "server/marca_factura.h"
 #include "students/alumno.h"
 #include "tuition/cobros_tabla.h"
 
@@ -14,7 +15,6 @@ bool cuentaEnFactura(const QString& come) {
                                      QStringLiteral("AVAC")};
     return codigos.contains(come);
 }
-using tuition::kMarcaFacturado;
 bool cancelado(const QString& come) {
     return come == QLatin1String("CANCEL") || come == QLatin1String("CANCCPCI");
 }
@@ -65,9 +65,9 @@ RecibosDelDia LeerRecibosDelDia(db::Connection& c, int plantel, const QDate& dia
         if (d.folios.isEmpty() || d.folios.last() != folio) d.folios << folio;
         if (!cuentaEnFactura(come)) continue;
         const qint64 marca = fact.isNull() ? 0 : fact.toLongLong();
-        if (marca == 1) {
+        if (marca == server::factura::Ordinaria) {
             total += db::moneyFromVariant(r.value(i, 3));
-        } else if (marca > 1) {
+        } else if (marca > server::factura::Ordinaria) {
             if (!d.exceptuados.contains(folio)) d.exceptuados << folio;
         } else if (!d.noFacturables.contains(folio)) {
             d.noFacturables << folio;
@@ -105,7 +105,7 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
         QList<SemanaPagada> semanas;
         for (int i : g.filas) {
             const tuition::FilaCobro& x = filas[i];
-            if (x.bdfact == kMarcaFacturado) f.yaFacturado = true;
+            if (x.bdfact && server::factura::facturada(*x.bdfact)) f.yaFacturado = true;
             ++f.semanas;
             f.total += x.bdimpc;
             semanas << SemanaPagada{x.bdavig, x.bdspag};

@@ -1,12 +1,14 @@
 #include "receipts/origen_recibo.h"
 
 #include "cashier/codigos.h"
+#include "server/marca_factura.h"
 
 namespace kelba::receipts {
 
 OrigenRecibo OrigenDeRecibo(const HechosRecibo& h) {
     const QString codigo = h.codigo.trimmed().toUpper();
-    if (codigo == cashier::codigo::CPCI) return h.marcaFactura == 2 ? OrigenRecibo::Reporte : OrigenRecibo::PrimerPago;
+    if (codigo == cashier::codigo::CPCI)
+        return server::factura::esRegistro(h.marcaFactura) ? OrigenRecibo::Reporte : OrigenRecibo::PrimerPago;
     if (codigo == cashier::codigo::CRA) return OrigenRecibo::Reingreso;
     // The re-enrolment and the repeated charge write one row each; an
     // instalment of either prints the split as well.

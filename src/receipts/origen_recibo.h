@@ -10,6 +10,7 @@
 #include "cashier/concepto_recibo.h"
 #include "cashier/totales_recibo.h"
 #include "platform/db/db.h"
+#include "server/marca_factura.h"
 
 #include <QList>
 #include <QString>
@@ -24,7 +25,7 @@ using OrigenRecibo = cashier::ClaseTotales;
 // What a look-up reads about a receipt's rows to tell its origin.
 struct HechosRecibo {
     QString codigo;        // bdcome of its first row
-    int marcaFactura = 1;  // bdfact of its first row (2: the registration part)
+    int marcaFactura = server::factura::Ordinaria;  // bdfact of its first row (0: none)
     int filas = 0;
     // An instalment row (ABOC, AVAC), one closed by a later receipt ("FOLIO
     // FINAL" on it), or the receipt whose folio closed the open instalments.

@@ -1,5 +1,7 @@
 #include "server/estatus_alumno.h"
 
+#include "server/marca_factura.h"
+
 #include <QStringList>
 
 namespace kelba::server {
@@ -74,6 +76,7 @@ report::CodeSets ConjuntosParaReportes() {
         for (Codigo x : c.codigos()) codigos << int(x);
         out.insert(QStringLiteral("estatus.") + QLatin1String(nombre), codigos);
     }
+    factura::agregarConjuntosParaReportes(out);
     return out;
 }
 

@@ -122,7 +122,8 @@ QString formulaEstatusEn(Programa p, estatus::Conjunto c);
 // report engine to write their codes in: "{estatus.kFuera}" is "3, 4, 7", so
 // that a definition's filter, "COALESCE(a.bdscom, 0) NOT IN ({estatus.kFuera})",
 // follows its set as the program's own filters do. Every set above, by its
-// name here ("estatus." and the constant's name).
+// name here ("estatus." and the constant's name), and the invoice marks'
+// ("factura.", server/marca_factura.h).
 report::CodeSets ConjuntosParaReportes();
 
 // The statuses an operator may give, as a condition on the catalogue's name

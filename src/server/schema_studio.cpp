@@ -1,6 +1,30 @@
 #include "server/schema_parts.h"
 
+#include "server/marca_factura.h"
+
 namespace kelba::server {
+
+namespace {
+
+// The daily cut's view of the first-payment rows, made again by the step
+// that changes it: `registro` is the condition on c.bdfact that tells the
+// registration part, as the step of its time wrote it.
+void vistaPrimerPagosDelCorte(db::Connection& c, const QString& registro) {
+    c.exec(QStringLiteral("DROP VIEW v_rptcortediarioCPCI"));
+    ddl(c, QStringLiteral(R"(
+CREATE VIEW v_rptcortediarioCPCI AS
+SELECT s.Idx, c.bdplan, c.bdfoli, c.bdtipo, c.bdcred, c.bdcome, c.bdfcob, c.bdhcob, c.bdturn,
+  CASE WHEN c.bdturn = 1 THEN 'VESPERTINO' ELSE 'MATUTINO' END AS Turno,
+  CASE WHEN %1 THEN 'Reporte Efectivo Alta.' ELSE 'Inscrip. y/o 1er. Coleg.' END AS Parte,
+  c.bdimpc, c.bdfact, c.bdusua
+FROM TmpSelectoraCorteOtrosIngresos s
+INNER JOIN cobros c ON c.bdplan = s.plantelId
+  AND c.bdfcob >= s.FechaInicio AND c.bdfcob <= s.FechaFinal
+WHERE c.bdcome = 'CPCI';
+)").arg(registro));
+}
+
+}  // namespace
 
 SchemaPart schemaStudio() {
     SchemaPart p;
@@ -102,19 +126,11 @@ WHERE c.bdcome = 'CPCI';
     // printed it: the registration part (bdfact 2) "Reporte Efectivo Alta.",
     // the rest "Inscrip. y/o 1er. Coleg." (the cashier kit's concepts, which
     // the report tests hold this view to).
-    p.steps.push_back({3, [](db::Connection& c) {
-        c.exec(QStringLiteral("DROP VIEW v_rptcortediarioCPCI"));
-        ddl(c, QStringLiteral(R"(
-CREATE VIEW v_rptcortediarioCPCI AS
-SELECT s.Idx, c.bdplan, c.bdfoli, c.bdtipo, c.bdcred, c.bdcome, c.bdfcob, c.bdhcob, c.bdturn,
-  CASE WHEN c.bdturn = 1 THEN 'VESPERTINO' ELSE 'MATUTINO' END AS Turno,
-  CASE WHEN c.bdfact = 2 THEN 'Reporte Efectivo Alta.' ELSE 'Inscrip. y/o 1er. Coleg.' END AS Parte,
-  c.bdimpc, c.bdfact, c.bdusua
-FROM TmpSelectoraCorteOtrosIngresos s
-INNER JOIN cobros c ON c.bdplan = s.plantelId
-  AND c.bdfcob >= s.FechaInicio AND c.bdfcob <= s.FechaFinal
-WHERE c.bdcome = 'CPCI';
-)"));
+    p.steps.push_back({3, [](db::Connection& c) { vistaPrimerPagosDelCorte(c, QStringLiteral("c.bdfact = 2")); }});
+    // A registration part invoiced on its own keeps its name: the view asks
+    // the home of the invoice marks which rows are the registration's.
+    p.steps.push_back({4, [](db::Connection& c) {
+        vistaPrimerPagosDelCorte(c, factura::sqlEsRegistro(QStringLiteral("c.bdfact")));
     }});
     return p;
 }

@@ -1,5 +1,7 @@
 #include "server/schema_parts.h"
 
+#include "server/marca_factura.h"
+
 namespace kelba::server {
 
 namespace {
@@ -63,6 +65,26 @@ void serieV2(db::Connection& c) {
     c.exec(QStringLiteral("ALTER TABLE cobros ADD COLUMN bdseriefinal VARCHAR(20)"));
 }
 
+// A registration part invoiced on its own used to take the mark of any
+// invoiced row, and with it the name of the payment's receipt. The rows it
+// left are told where they can be: a first-payment row marked invoiced that
+// is its student's first one and holds exactly the registration amount of
+// his enrolment (a new student's save writes that part first, and only when
+// his enrolment had one). Anything else keeps its mark.
+void registroFacturadoV3(db::Connection& c) {
+    // An enrolment table without the registration amount has no part to tell.
+    if (!c.columnExists(QStringLiteral("academia"), QStringLiteral("bdRegistro"))) return;
+    const QString primerPago = QStringLiteral("('CPCI', 'CANCCPCI')");
+    c.exec(QStringLiteral("UPDATE cobros SET bdfact = %1 WHERE bdfact = %2 AND bdcome IN %3 "
+                          "AND EXISTS (SELECT 1 FROM academia a WHERE a.bdcred = cobros.bdcred "
+                          "AND a.bdRegistro > 0 AND a.bdRegistro = cobros.bdimpc) "
+                          "AND NOT EXISTS (SELECT 1 FROM cobros p WHERE p.bdcred = cobros.bdcred "
+                          "AND p.bdcome IN %3 AND p.id < cobros.id)")
+               .arg(int(factura::RegistroFacturada))
+               .arg(int(factura::Facturada))
+               .arg(primerPago));
+}
+
 }  // namespace
 
 SchemaPart schemaTuition() {
@@ -70,6 +92,7 @@ SchemaPart schemaTuition() {
     p.name = QStringLiteral("tuition");
     p.steps.push_back({1, cobrosV1});
     p.steps.push_back({2, serieV2});
+    p.steps.push_back({3, registroFacturadoV3});
     return p;
 }
 

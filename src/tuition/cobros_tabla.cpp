@@ -134,15 +134,17 @@ db::Statement SentenciaMarcarSemanaRepetida(const QString& credencial, int anio,
 
 db::Statement SentenciaMarcarFacturado(const cashier::ReciboCobros& recibo) {
     const db::Statement donde = facturable(recibo);
-    return {QStringLiteral("UPDATE cobros SET bdfact = ? WHERE ") + donde.sql +
-                QStringLiteral(" AND (bdfact IS NULL OR bdfact <> ?)"),
-            QVariantList{kMarcaFacturado} + donde.params + QVariantList{kMarcaFacturado}};
+    const QString marca = QStringLiteral("bdfact");
+    return {QStringLiteral("UPDATE cobros SET bdfact = %1 WHERE ").arg(server::factura::sqlAlFacturar(marca)) +
+                donde.sql + QStringLiteral(" AND (bdfact IS NULL OR NOT %1)").arg(server::factura::sqlFacturada(marca)),
+            donde.params};
 }
 
 db::Statement SentenciaFilasFacturadas(const cashier::ReciboCobros& recibo) {
     const db::Statement donde = facturable(recibo);
-    return {QStringLiteral("SELECT COUNT(*) FROM cobros WHERE ") + donde.sql + QStringLiteral(" AND bdfact = ?"),
-            donde.params + QVariantList{kMarcaFacturado}};
+    return {QStringLiteral("SELECT COUNT(*) FROM cobros WHERE ") + donde.sql + QStringLiteral(" AND ") +
+                server::factura::sqlFacturada(QStringLiteral("bdfact")),
+            donde.params};
 }
 
 db::Statement SentenciaCancelarRecibo(const cashier::ReciboCobros& recibo) {

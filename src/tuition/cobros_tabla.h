@@ -12,6 +12,7 @@
 #include "cashier/recibo_cobros.h"
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "server/marca_factura.h"
 
 #include <QDate>
 #include <QList>
@@ -38,7 +39,7 @@ struct FilaCobro {
     QString bdcred;
     int bdavig = 0;                  // year of that week
     int bdplan = 0;                  // the campus that took the cash (the save of a charge sets it)
-    std::optional<int> bdfact = 1;   // invoice mark: 1 to invoice, 2 a report row, 100 invoiced
+    std::optional<int> bdfact = server::factura::Ordinaria;  // invoice mark (server/marca_factura.h)
     std::optional<QString> bddesc = std::nullopt;  // description; "FOLIO FINAL n" on a closed instalment
     std::optional<QString> bdjust = std::nullopt;  // the mark of a week charged again
     // The counter column that numbered the folio (a row with a folio always
@@ -80,13 +81,12 @@ db::Statement SentenciaCambiarMovimiento(qint64 id, const QString& codigo);
 // The rows of a student's week charged again carry `marca` in bdjust.
 db::Statement SentenciaMarcarSemanaRepetida(const QString& credencial, int anio, int semana, const QString& marca);
 
-// The invoice mark of a receipt invoiced on its own.
-constexpr int kMarcaFacturado = 100;
 // The live rows (not cancelled) of a receipt, under folio type 0 (the only
-// one invoiced), that are not marked yet get kMarcaFacturado; the rows
-// written count.
+// one invoiced), that are not marked invoiced yet get the mark of a receipt
+// invoiced on its own, the registration part its own
+// (server::factura::alFacturar); the rows written count.
 db::Statement SentenciaMarcarFacturado(const cashier::ReciboCobros& recibo);
-// How many live rows of that receipt carry kMarcaFacturado.
+// How many live rows of that receipt carry a mark of invoiced.
 db::Statement SentenciaFilasFacturadas(const cashier::ReciboCobros& recibo);
 
 // Every row of a tuition receipt becomes "CANCEL"; a first payment, another

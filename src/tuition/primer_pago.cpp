@@ -5,8 +5,11 @@
 #include "core/limites.h"
 #include "platform/db/retry.h"
 #include "server/folios.h"
+#include "server/marca_factura.h"
 #include "session/sesion.h"
 #include "tuition/cobros.h"
+
+#include <algorithm>
 
 namespace kelba::tuition {
 
@@ -14,9 +17,12 @@ namespace {
 const QString kSqlPagado =
     QStringLiteral("UPDATE PrimerPago SET bolPagado = 1 WHERE CredAlum = ? AND IdPrimerPago = ?");
 const QString kSqlSaldo = QStringLiteral(
-    "SELECT a.bdRegistro, a.bdInscrip, a.bdcole, "
+    "SELECT a.bdRegistro, a.bdInscrip, a.bdcole, pp.IdPrimerPago, pp.cantPagar, "
     "(SELECT SUM(bdimpc) FROM cobros WHERE bdcome = 'CPCI' AND bdcred = ?) AS Abonado "
-    "FROM academia a WHERE a.bdcred = ?");
+    "FROM academia a "
+    "LEFT JOIN (SELECT IdPrimerPago, cantPagar FROM PrimerPago WHERE CredAlum = ? "
+    "ORDER BY IdPrimerPago DESC LIMIT 1) pp ON 1 = 1 "
+    "WHERE a.bdcred = ?");
 
 QString columnaPrincipal(const MovimientoPrimerPago& m) {
     return m.folioIns ? QStringLiteral("folioIns") : server::columnaFolioTipo(m.tipoFolio);
@@ -46,9 +52,16 @@ SaldoPrimerPago SaldoPrimerPago::enPesos(Money registro, Money inscripcion, Mone
     return {registro.sinCentavos(), inscripcion.sinCentavos(), colegiatura.sinCentavos(), cubierto.redondeadoAPesos()};
 }
 
+SaldoPrimerPago SaldoPrimerPago::acordado(Money registro, Money inscripcionYSemana, Money inscripcion,
+                                          Money cubierto) {
+    const Money total = std::max(Money(), inscripcionYSemana.sinCentavos());
+    const Money ins = std::clamp(inscripcion.sinCentavos(), Money(), total);
+    return {registro.sinCentavos(), ins, total - ins, cubierto.redondeadoAPesos()};
+}
+
 db::Statement SentenciaSaldoPrimerPago(const QString& credencial) {
     const QString cred = credencial.trimmed();
-    return {kSqlSaldo, {cred, cred}};
+    return {kSqlSaldo, {cred, cred, cred}};
 }
 
 std::optional<SaldoPrimerPago> SaldoDe(const db::Recordset& r) {
@@ -57,7 +70,11 @@ std::optional<SaldoPrimerPago> SaldoDe(const db::Recordset& r) {
         const QString c = QLatin1String(col);
         return r.isNull(c) ? Money() : r.money(c);
     };
-    return SaldoPrimerPago::enPesos(importe("bdRegistro"), importe("bdInscrip"), importe("bdcole"), importe("Abonado"));
+    if (r.isNull(QStringLiteral("IdPrimerPago")))
+        return SaldoPrimerPago::enPesos(importe("bdRegistro"), importe("bdInscrip"), importe("bdcole"),
+                                        importe("Abonado"));
+    return SaldoPrimerPago::acordado(importe("bdRegistro"), importe("cantPagar"), importe("bdInscrip"),
+                                     importe("Abonado"));
 }
 
 FilasPrimerPago RepartirPrimerPago(Money cubierto, Money minimo, Money abono) {
@@ -88,8 +105,10 @@ FoliosPrimerPago FoliosDe(const MovimientoPrimerPago& m, const QList<db::Stateme
 QList<db::Statement> SentenciasCobrosPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f) {
     QList<FilaCobro> filas;
     if (m.filas.reporte && f.f1)
-        filas << filaPrimerPago(m, *f.f1, server::columnaFolioTipo(m.tipoFolio), m.filas.importeReporte, 2);
-    if (m.filas.principal && f.f2) filas << filaPrimerPago(m, *f.f2, columnaPrincipal(m), m.filas.importePrincipal, 1);
+        filas << filaPrimerPago(m, *f.f1, server::columnaFolioTipo(m.tipoFolio), m.filas.importeReporte,
+                                server::factura::Registro);
+    if (m.filas.principal && f.f2)
+        filas << filaPrimerPago(m, *f.f2, columnaPrincipal(m), m.filas.importePrincipal, server::factura::Ordinaria);
     if (filas.isEmpty()) return {};
     return SentenciasInsertarCobros(filas);
 }

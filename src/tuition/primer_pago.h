@@ -25,19 +25,26 @@ namespace kelba::tuition {
 
 // What a first payment still owes, like with like: what is due (the
 // registration amount "Reporte" when the enrolment had one, the inscription
-// and the first week's tuition) against what was paid toward it (the
-// student's live 'CPCI' rows, the "Reporte" row included). The dialog, the
-// look-up flow's save (re-read in its transaction) and the new student's save
-// judge by it alone: an obligation is settled only when the money paid toward
-// it covers what is due.
+// and the first week's tuition, as the enrolment agreed them) against what
+// was paid toward it (the student's live 'CPCI' rows, the "Reporte" row
+// included). The dialog, the look-up flow's save (re-read in its
+// transaction), the new student's save and the payment card judge by it
+// alone: an obligation is settled only when the money paid toward it covers
+// what is due. What is due never follows a later change of his fees: a
+// tuition changed after he enrolled changes his weeks, not his first payment.
 struct SaldoPrimerPago {
     Money registro;     // "Reporte"
     Money inscripcion;
-    Money colegiatura;
+    Money colegiatura;  // the first week
     Money cubierto;     // already paid ('CPCI' rows of the student)
     // In whole pesos, as the dialog charges them: the amounts due without
     // their centavos, what was paid rounded to the peso.
     static SaldoPrimerPago enPesos(Money registro, Money inscripcion, Money colegiatura, Money cubierto);
+    // The same of an obligation that holds what was agreed for the
+    // inscription and the first week together (`PrimerPago`.`cantPagar`):
+    // the inscription as the enrolment holds it (never above the agreed
+    // sum), the first week what the agreement leaves beside it.
+    static SaldoPrimerPago acordado(Money registro, Money inscripcionYSemana, Money inscripcion, Money cubierto);
     Money debido() const { return registro + inscripcion + colegiatura; }
     // May be below zero when more was paid than is due.
     Money adeudo() const { return debido() - cubierto; }
@@ -46,9 +53,12 @@ struct SaldoPrimerPago {
 };
 
 // What a student owes of his first payment, read as the rule takes it: his
-// `academia` amounts (bdRegistro, bdInscrip, bdcole; Null as 0) and the sum
-// of his 'CPCI' rows, one statement for any flight. No row without an
-// `academia` row.
+// registration amount (`academia`.bdRegistro), what his latest obligation
+// agreed (`PrimerPago`.cantPagar, the obligation the cashier's header and the
+// cancellation take), and the sum of his 'CPCI' rows, one statement for any
+// flight; Null amounts as 0. A student without an obligation row (stored
+// before the obligations were kept) owes his enrolment's fees as they stand
+// (bdInscrip, bdcole). No row without an `academia` row.
 db::Statement SentenciaSaldoPrimerPago(const QString& credencial);
 // Its answer; nullopt without a row.
 std::optional<SaldoPrimerPago> SaldoDe(const db::Recordset& r);

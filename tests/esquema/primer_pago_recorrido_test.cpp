@@ -6,6 +6,7 @@
 // typed at enrolment.
 #include "alta_computacion.h"
 #include "escuela_ejemplo.h"
+#include "lifecycle/frmCambioColeg.h"
 #include "platform/print/recorder.h"
 #include "receipts/facturacion.h"
 #include "receipts/frmFacturaRecibos.h"
@@ -59,7 +60,7 @@ protected:
     // The cashier's dialog of the next look-up: what it shows, then the
     // amount it proposes paid with `efectivo`.
     struct Dialogo {
-        QString registro, cubierto, adeudo, abono;
+        QString registro, inscripcion, colegiatura, cubierto, adeudo, abono;
         bool abierto = false;
     };
     std::shared_ptr<Dialogo> pagarLoQueProponga(qint64 efectivo) {
@@ -71,6 +72,8 @@ protected:
             f->show();
             d->abierto = true;
             d->registro = f->lblRegistro->text();
+            d->inscripcion = f->lblIncrip->text();
+            d->colegiatura = f->lblColeg->text();
             d->cubierto = f->lblCubierto->text();
             d->adeudo = f->lblAdeudo->text();
             d->abono = f->txtAbono->text();
@@ -95,6 +98,44 @@ protected:
         // The tests' own table names.
         return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla)).toLongLong();
     }
+    // Registration 350, inscription 450 and first week 280 agreed at
+    // enrolment, 350 paid then; "Cambiar Colegiatura" makes his tuition
+    // `nueva`; the cashier's look-up then takes what its dialog proposes.
+    // What the dialog showed.
+    std::shared_ptr<Dialogo> cobrarTrasCambiarColegiatura(const QString& nueva, print::ScopedRecorder& impresora) {
+        registroDelPlantel(350);
+        entrar();
+        EXPECT_TRUE(consola) << textos().toStdString();
+        test::pagarPrimerPago(ui.script, QStringLiteral("350"), QStringLiteral("350"));
+        const QString cred = inscribir(QStringLiteral("280"), QStringLiteral("450"), {});
+        EXPECT_EQ(cred, QStringLiteral("260301A01")) << textos().toStdString();
+        EXPECT_EQ(impresora->count(), 2);  // the payment's receipt and the registration's
+        for (const auto& doc : impresora->documents)
+            EXPECT_EQ(test::renglonAdeudoRestante(doc.pages.at(0)), QStringLiteral("Adeudo Restante ---> $730.00"));
+
+        ui.script.clear();
+        {
+            lifecycle::frmCambioColeg w;
+            test::buscar(w, cred);
+            EXPECT_EQ(w.lblColeg->text(), QStringLiteral("280.00"));
+            w.txtColeg->setText(nueva);
+            w.txtColegVac->setText(nueva);
+            w.cmdgrabar->click();
+        }
+        EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Alumno actualizado correctamente")});
+
+        ui.script.clear();
+        const auto dialogo = pagarLoQueProponga(730);
+        {
+            tuition::Form1 w;
+            test::buscar(w, cred);
+        }
+        for (const auto& m : ui.script.messages) EXPECT_NE(m.icon, ui::Icon::Critical) << m.text.toStdString();
+        return dialogo;
+    }
+
+    void comoSeAcordo(const QString& nueva);
+
     // The invoice of one receipt: its folio typed and Enter.
     void buscarFolio(receipts::frmFacturaRecibos& w, qint64 folio) {
         w.txtfoli->setText(QString::number(folio));
@@ -175,6 +216,36 @@ TEST_P(PrimerPagoRecorridoTest, TheRestOfAFirstPaymentIsChargedAtTheCashierAndTh
     EXPECT_EQ(factura.Label16->text(), QStringLiteral("GUADALAJARA, JALISCO"));
     EXPECT_EQ(factura.Label15->text(), QStringLiteral("RILP - 050412 - AB1"));
     EXPECT_TRUE(factura.Command1->isEnabled());
+}
+
+// A tuition changed after enrolment changes his weeks, not his first payment:
+// raised or lowered, the cashier asks for the 730 both papers of the
+// enrolment say remain, shows the first week as agreed, charges it and
+// closes the first payment with nothing owed and nothing over.
+void PrimerPagoRecorridoTest::comoSeAcordo(const QString& nueva) {
+    print::ScopedRecorder impresora;
+    const auto dialogo = cobrarTrasCambiarColegiatura(nueva, impresora);
+    const QString cred = QStringLiteral("260301A01");
+    ASSERT_TRUE(dialogo->abierto) << textos().toStdString();
+    EXPECT_EQ((QStringList{dialogo->registro, dialogo->inscripcion, dialogo->colegiatura, dialogo->cubierto,
+                           dialogo->adeudo, dialogo->abono}),
+              (QStringList{QStringLiteral("350.00"), QStringLiteral("450.00"), QStringLiteral("280.00"),
+                           QStringLiteral("350.00"), QStringLiteral("730.00"), QStringLiteral("730")}));
+    EXPECT_EQ(pagado(cred), 1);
+    EXPECT_EQ(abonado(cred), Money::pesos(1080));
+    ASSERT_EQ(impresora->count(), 3);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("Importe del Pago: $730.00")), nullptr);
+    EXPECT_EQ(test::renglonAdeudoRestante(impresora->lastPage()), QStringLiteral("Adeudo Restante ---> $0.00"));
+}
+
+// Raised to 300: the cashier asked for 750, and the 730 of the papers left 20 owed.
+TEST_P(PrimerPagoRecorridoTest, ATuitionRaisedAfterEnrolmentLeavesTheFirstPaymentAsAgreed) {
+    comoSeAcordo(QStringLiteral("300"));
+}
+
+// Lowered to 250: 700 closed it 30 short.
+TEST_P(PrimerPagoRecorridoTest, ATuitionLoweredAfterEnrolmentLeavesTheFirstPaymentAsAgreed) {
+    comoSeAcordo(QStringLiteral("250"));
 }
 
 // A "R. F. C." tab typed in part is refused as the update refuses it, before

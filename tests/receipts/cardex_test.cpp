@@ -49,38 +49,74 @@ protected:
 };
 KELBA_DB_TEST_SUITE(CardexPagoTest);
 
-TEST_P(CardexPagoTest, WeeksPaidCountTheFirstPaymentOnlyWhenItReachedFeePlusTuition) {
-    // Two "C" rows and one "CRA"; the enrolment fee is 500 and the tuition 350.
+// The first payment counts as one week paid once it owes nothing, by the
+// rule the cashier charges it with: what the enrolment agreed (the
+// registration, the inscription and the first week as he enrolled) against
+// everything paid toward it, the registration's row included. The full
+// computing card shows it, whatever his fees became since.
+TEST_P(CardexPagoTest, TheFirstPaymentCountsAsAWeekPaidOnlyOnceItOwesNothing) {
+    // Two "C" rows and one "CRA".
     cobro({kAnaCardex, 10, QStringLiteral("C"), 4});
     cobro({kAnaCardex, 11, QStringLiteral("C"), 5});
     cobro({kAnaCardex, 12, QStringLiteral("CRA"), 6});
-    const auto d = LeerDatosCardex(conn(), kAnaCardex);
-    ASSERT_TRUE(d.has_value());
-    EXPECT_EQ(d->umbralPrimerPago, Money::pesos(850));
-    EXPECT_EQ(LeerPagosCardex(conn(), kAnaCardex, d->umbralPrimerPago).sp, 3);  // no first payment
+    struct Caso {
+        const char* nombre;
+        std::optional<qint64> acordado;  // cantPagar of his obligation; none: no obligation row
+        QVariant inscripcion, colegiatura, registro;  // academia as it stands now
+        QList<qint64> pagos;             // his first-payment rows; the first one is the registration's
+        int sp;
+    } casos[] = {
+        {"nothing paid toward it", 750, 450, 300, 300, {}, 3},
+        // 800 of 300 + 450 + 300: more than inscription and first week, still 250 owed.
+        {"the registration and part of the rest", 750, 450, 300, 300, {300, 500}, 3},
+        {"all of it", 750, 450, 300, 300, {300, 500, 250}, 4},
+        // Tuition lowered to 200 after he enrolled: his first week is still 300.
+        {"tuition lowered since", 750, 450, 200, 300, {300, 450, 200}, 3},
+        {"tuition raised since", 750, 450, 400, 300, {300, 450, 300}, 4},
+        {"no registration", 750, 450, 300, 0, {450, 300}, 4},
+        {"no obligation: the fees as they stand", std::nullopt, 450, 300, 300, {300, 450, 299}, 3},
+        {"no obligation, a Null fee as 0", std::nullopt, QVariant(), 300, QVariant(), {300}, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'CPCI'"));
+        conn().exec(QStringLiteral("DELETE FROM PrimerPago"));
+        conn().exec(QStringLiteral("UPDATE academia SET bdInscrip = ?, bdcole = ?, bdRegistro = ? WHERE bdcred = ?"),
+                    {c.inscripcion, c.colegiatura, c.registro, kAnaCardex});
+        if (c.acordado)
+            conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES (?, 1, ?)"),
+                        {kAnaCardex, Money::pesos(*c.acordado).decimal()});
+        for (int i = 0; i < c.pagos.size(); ++i)
+            cobro({.cred = kAnaCardex, .come = QStringLiteral("CPCI"), .semana = 3, .pesos = c.pagos[i],
+                   .fact = i == 0 && !c.registro.isNull() && c.registro.toInt() > 0 ? 2 : 1});
 
-    cobro({kAnaCardex, 5, QStringLiteral("CPCI"), 3, 2021, 300, 0, 1, kHoy, {}, 2});
-    cobro({kAnaCardex, 6, QStringLiteral("CPCI"), 3, 2021, 549});
-    EXPECT_EQ(LeerPagosCardex(conn(), kAnaCardex, d->umbralPrimerPago).sp, 3);  // 849 < 850
-    cobro({kAnaCardex, 7, QStringLiteral("CPCI"), 3, 2021, 1});
-    EXPECT_EQ(LeerPagosCardex(conn(), kAnaCardex, d->umbralPrimerPago).sp, 4);
-    // A Null fee counts as 0.
-    conn().exec(QStringLiteral("UPDATE academia SET bdInscrip = NULL"));
-    EXPECT_EQ(LeerDatosCardex(conn(), kAnaCardex)->umbralPrimerPago, Money::pesos(350));
+        Form5 w;
+        w.optComputacion->setChecked(true);
+        auto v = ver();
+        enter(w, kAnaCardex);
+        ASSERT_TRUE(v->abierto) << ui.script.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(v->parametros.value(QStringLiteral("sp")).toInt(), c.sp);
+        EXPECT_TRUE(v->contiene(QStringLiteral("Semanas pagadas: %1").arg(c.sp)))
+            << v->textos.join(QLatin1Char('\n')).toStdString();
+    }
+    // The card's figures, the first payment's included, in one round trip.
+    const qint64 antes = conn().roundTrips();
+    EXPECT_EQ(LeerPagosCardex(conn(), kAnaCardex).sp, 4);
+    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 1);
 }
 
 TEST_P(CardexPagoTest, LastWeekPaidIgnoresCancelledRowsAndJustifiedWeeksCountApart) {
-    EXPECT_EQ(LeerPagosCardex(conn(), kAnaCardex, Money()).usr, 0);  // no rows at all
+    EXPECT_EQ(LeerPagosCardex(conn(), kAnaCardex).usr, 0);  // no rows at all
     cobro({kAnaCardex, 10, QStringLiteral("C"), 51, 2020});
     cobro({kAnaCardex, 11, QStringLiteral("C"), 2, 2021});
     cobro({kAnaCardex, 12, QStringLiteral("CANCEL"), 9, 2021});
     cobro({kAnaCardex, 13, QStringLiteral("CANCCPCI"), 12, 2021});
-    PagosCardex p = LeerPagosCardex(conn(), kAnaCardex, Money::pesos(850));
+    PagosCardex p = LeerPagosCardex(conn(), kAnaCardex);
     EXPECT_EQ(p.usr, 2);
     EXPECT_EQ(p.sp, 2);
     EXPECT_EQ(p.sj, 0);
     cobro({kAnaCardex, 0, QStringLiteral("JUSTIF"), 4, 2021, 0});
-    p = LeerPagosCardex(conn(), kAnaCardex, Money::pesos(850));
+    p = LeerPagosCardex(conn(), kAnaCardex);
     EXPECT_EQ(p.usr, 4);
     EXPECT_EQ(p.sp, 2);
     EXPECT_EQ(p.sj, 1);

@@ -9,6 +9,7 @@
 #include "receipts/facturacion.h"
 #include "receipts/frmFacturaRecibos.h"
 #include "receipts/ventanas_factura.h"
+#include "server/marca_factura.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -515,6 +516,39 @@ TEST_P(FacturaTest, AnInvoicedReceiptPrintsTheSameInvoiceAgainAndWritesNothing) 
         EXPECT_EQ(ui.script.texts(), QStringList{mensaje::kFolioCanceladoFactura});
         EXPECT_FALSE(w.Command1->isEnabled());
     }
+}
+
+// A first payment's two receipts under one number, each invoiced on its own:
+// each row takes the invoiced mark of what it is, the registration's its
+// own, in the one statement of the mark and the commit.
+TEST_P(FacturaTest, EachPartOfAFirstPaymentInvoicedOnItsOwnKeepsWhatItIs) {
+    using F = test::RecibosBase::Fila;
+    cobro(F{kAnaFactura, 90, QStringLiteral("CPCI"), 3, 2021, 300, 0, 1, kHoy, {}, server::factura::Registro,
+            QStringLiteral("bdfoli0")});
+    cobro(F{kAnaFactura, 90, QStringLiteral("CPCI"), 3, 2021, 730, 0, 1, kHoy, {}, server::factura::Ordinaria,
+            QStringLiteral("folioIns")});
+    const auto marca = [this](const char* serie) {
+        return conn().scalar(QStringLiteral("SELECT bdfact FROM cobros WHERE bdfoli = 90 AND bdserie = ?"),
+                             {QString::fromLatin1(serie)}).toInt();
+    };
+    for (int fila : {1, 0}) {
+        const ReciboAFacturar r = BuscarReciboAFacturar(conn(), 1, 90, [fila](qint64, const QList<OpcionRecibo>&) {
+            return std::optional<int>(fila);
+        });
+        EXPECT_FALSE(r.yaFacturado);
+        const qint64 antes = conn().roundTrips();
+        FacturarRecibo(conn(), r, [] {});
+        if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 2) << "the mark, then the commit";
+        EXPECT_TRUE(BuscarReciboAFacturar(conn(), 1, 90, [fila](qint64, const QList<OpcionRecibo>&) {
+                        return std::optional<int>(fila);
+                    }).yaFacturado);
+    }
+    EXPECT_EQ(marca("bdfoli0"), server::factura::RegistroFacturada);
+    EXPECT_EQ(marca("folioIns"), server::factura::Facturada);
+    // The day's invoice lists the folio apart and sums neither part.
+    const RecibosDelDia d = LeerRecibosDelDia(conn(), 1, kHoy);
+    EXPECT_EQ(d.exceptuados, QList<qint64>{90});
+    EXPECT_EQ(d.total, Money());
 }
 
 TEST_P(FacturaTest, AReceiptCancelledAfterTheLookupIsNotMarked) {

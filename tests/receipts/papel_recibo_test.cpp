@@ -9,9 +9,13 @@
 #include "recibos_fixture.h"
 #include "eleccion.h"
 #include "cashier/concepto_recibo.h"
+#include "receipts/factura.h"
+#include "receipts/facturacion.h"
+#include "receipts/frmFacturaRecibos.h"
 #include "receipts/frmReimprimeRecibo.h"
 #include "receipts/frmcancelaciones.h"
 #include "receipts/reimpresion.h"
+#include "server/marca_factura.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -157,6 +161,69 @@ TEST_P(PapelReciboTest, TheReprintListsBothAndPrintsEachAsItWasPrinted) {
     EXPECT_EQ(documento, QStringLiteral("reimpresion recibo de primer pago folio 1 ") + kAnaPapel);
     // Reprinting writes nothing.
     EXPECT_EQ(filas(), (QStringList{QStringLiteral("bdfoli0 CPCI 300.00"), QStringLiteral("folioIns CPCI 730.00")}));
+}
+
+// The registration receipt invoiced on its own keeps what it is: the invoice
+// marks its row as the registration's, invoiced; looked up again for its
+// invoice, reprinted or cancelled, it is still "Reporte Efectivo Alta." with
+// its 300.00, and the day's invoice still lists its folio apart. The
+// payment's receipt of the number keeps its own mark.
+TEST_P(PapelReciboTest, TheRegistrationReceiptInvoicedOnItsOwnKeepsItsName) {
+    conn().exec(QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) "
+                               "VALUES (?, 'LUZ SOTO', 'AV. VALLARTA 10', 'GUADALAJARA', 'SOLL-800101-XY1')"),
+                {kAnaPapel});
+    const auto marcas = [this] {
+        QStringList out;
+        const db::Recordset r =
+            conn().query(QStringLiteral("SELECT bdserie, bdfact FROM cobros WHERE bdfoli = 1 ORDER BY id"));
+        for (const auto& f : r.rows()) out << f[0].toString() + QLatin1Char(' ') + f[1].toString();
+        return out;
+    };
+    const auto facturar = [this](test::RecibosListados* listados) {
+        frmFacturaRecibos w;
+        test::elegirRecibo(ui.script, 1, listados);
+        w.txtfoli->setText(QStringLiteral("1"));
+        int enter = 13;
+        w.txtfoli_KeyPress(enter);
+        EXPECT_EQ(w.Label13->text(), QStringLiteral("300.00"));
+        EXPECT_TRUE(w.Command1->isEnabled()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        ui.script.clear();
+        w.Command1->click();
+        EXPECT_EQ(ui.script.texts().value(1), kImpresionEnviada);
+        ui.script.clear();
+    };
+    test::RecibosListados listados;
+    facturar(&listados);
+    EXPECT_EQ(listados, listadoEsperado());
+    const QStringList facturadas{QStringLiteral("bdfoli0 %1").arg(int(server::factura::RegistroFacturada)),
+                                 QStringLiteral("folioIns %1").arg(int(server::factura::Ordinaria))};
+    EXPECT_EQ(marcas(), facturadas);
+
+    // Invoiced already: found again under its own name, and its invoice
+    // printed again writes nothing.
+    facturar(&listados);
+    EXPECT_EQ(listados, listadoEsperado());
+    EXPECT_EQ(marcas(), facturadas);
+    EXPECT_EQ(impresora->count(), 2);
+
+    // The day's invoice sums the payment and lists the folio apart for its
+    // registration part.
+    const RecibosDelDia d = LeerRecibosDelDia(conn(), 1, kHoy);
+    EXPECT_EQ(d.exceptuados, QList<qint64>{1});
+    EXPECT_EQ(d.total, Money::pesos(730));
+
+    // The reprint lists and prints it as its paper.
+    const QStringList reporte = reimprimir(1, &listados);
+    EXPECT_EQ(listados, listadoEsperado());
+    EXPECT_TRUE(reporte.contains(QStringLiteral("6.10|Concepto: Reporte Efectivo Alta.")))
+        << reporte.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(reporte.contains(QStringLiteral("7.10|Importe del Pago: $300.00")))
+        << reporte.join(QLatin1Char('\n')).toStdString();
+
+    // So does the cancellation's choice, which cancels it alone.
+    EXPECT_EQ(cancelarPrimerPago(1, &listados), QStringLiteral("300.00"));
+    EXPECT_EQ(listados, listadoEsperado());
+    EXPECT_EQ(filas(), (QStringList{QStringLiteral("bdfoli0 CANCCPCI 300.00"), QStringLiteral("folioIns CPCI 730.00")}));
 }
 
 // The choice and the reprint name the two parts by the cashier kit's own

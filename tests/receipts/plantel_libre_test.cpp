@@ -96,7 +96,7 @@ TEST_P(PlantelLibreTest, MixedChargesGiveReceiptsNoneShares) {
         cab.moveFirst();
         EXPECT_EQ(cab.toInt(QStringLiteral("Uspag")), 11) << cred.toStdString();
         EXPECT_EQ(cab.toInt(QStringLiteral("TotalSPag")), 11) << cred.toStdString();
-        EXPECT_EQ(LeerPagosCardex(conn(), cred, Money::pesos(850)).usr, 11) << cred.toStdString();
+        EXPECT_EQ(LeerPagosCardex(conn(), cred).usr, 11) << cred.toStdString();
     }
 
     // A reprint and a cancellation of each receipt, at its campus, by its folio.

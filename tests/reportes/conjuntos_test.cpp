@@ -39,7 +39,9 @@ TEST(ConjuntosReportes, EachNameGivesItsSetsCodes) {
         {"estatus.kBajas", estatus::kBajas},         {"estatus.kEgresados", estatus::kEgresados},
         {"estatus.kFuera", estatus::kFuera},         {"estatus.kTerminados", estatus::kTerminados},
     };
-    EXPECT_EQ(sets.size(), casos.size());
+    // And the invoice marks' one set (server/marca_factura.h).
+    EXPECT_EQ(sets.size(), casos.size() + 1);
+    EXPECT_EQ(sets.value(QStringLiteral("factura.kRegistro")), (QList<int>{2, 102}));
     for (const auto& [nombre, conjunto] : casos) EXPECT_EQ(sets.value(QString::fromLatin1(nombre)), codigos(conjunto)) << nombre;
     // The set the definitions leave out: gone or graduated.
     EXPECT_EQ(sets.value(QStringLiteral("estatus.kFuera")), (QList<int>{3, 4, 7}));

@@ -6,6 +6,8 @@
 // rule; these tests fail when the two part ways.
 #include "cashier/concepto_recibo.h"
 #include "platform/report/definition.h"
+#include "server/estatus_alumno.h"
+#include "server/marca_factura.h"
 #include "server/schema.h"
 #include "students/programa_alumno.h"
 #include "support/dbtest.h"
@@ -23,7 +25,7 @@ report::Definition definicion(const char* reporte) {
 
 // The first payment's parts as its two receipts name them, in SQL.
 QString partesPrimerPago() {
-    return QStringLiteral("CASE WHEN c.bdfact = 2 THEN '%1' ELSE '%2' END AS Parte")
+    return QStringLiteral("CASE WHEN c.bdfact IN ({factura.kRegistro}) THEN '%1' ELSE '%2' END AS Parte")
         .arg(cashier::ConceptoRecibo(cashier::ClaseTotales::Reporte),
              cashier::ConceptoRecibo(cashier::ClaseTotales::PrimerPago));
 }
@@ -66,18 +68,25 @@ TEST(ReglasEnSql, TheCertificatePrintsTheStatusOfTheStudentsOwnProgramme) {
 }
 
 // The daily cut's block reads the view of the first-payment rows: each row
-// named as its receipt, on a new database and on one upgraded from the view's
-// earlier version, which named them "INSCRIPCION" and "PRIMERA COLEGIATURA".
+// named as its receipt, the registration part also once it was invoiced on
+// its own, on a new database and on one upgraded from the view's earlier
+// versions, the first of which named them "INSCRIPCION" and "PRIMERA
+// COLEGIATURA" and the second of which took an invoiced registration for the
+// payment.
 class VistaPrimerPagoTest : public test::DbTest {
 protected:
     bool createSchema() const override { return false; }
 
-    // A registration row and a payment row, folio 1 of campus 3, and the cut's selector row.
+    // Folio 1 of campus 3: a registration row and a payment row, and the
+    // same two invoiced on their own; the cut's selector row.
     void filas() {
         conn().exec(QStringLiteral("INSERT INTO TmpSelectoraCorteOtrosIngresos (Idx, plantelId, FechaInicio, FechaFinal) "
                                    "VALUES ('CAJA_1', 3, ?, ?)"),
                     {QDate(2026, 1, 5), QDate(2026, 1, 5)});
-        for (const auto& [importe, fact] : {std::pair{300, 2}, std::pair{730, 1}})
+        for (const auto& [importe, fact] : {std::pair{300, int(server::factura::Registro)},
+                                            std::pair{730, int(server::factura::Ordinaria)},
+                                            std::pair{250, int(server::factura::RegistroFacturada)},
+                                            std::pair{480, int(server::factura::Facturada)}})
             test::cobro(conn(), {.cred = QStringLiteral("260103A01"), .anio = 2026, .semana = 2,
                                  .come = QStringLiteral("CPCI"), .importe = Money::pesos(importe), .plantel = 3,
                                  .fecha = QDate(2026, 1, 5), .hora = QTime(9, 0), .folio = 1, .tipo = 0,
@@ -91,9 +100,11 @@ protected:
         for (const auto& f : r.rows()) out << db::moneyFromVariant(f[0]).decimal() + QLatin1Char(' ') + f[1].toString();
         return out;
     }
-    const QStringList kEsperadas{QStringLiteral("300.00 ") + cashier::ConceptoRecibo(cashier::ClaseTotales::Reporte),
-                                 QStringLiteral("730.00 ") +
-                                     cashier::ConceptoRecibo(cashier::ClaseTotales::PrimerPago)};
+    const QString kReporte = cashier::ConceptoRecibo(cashier::ClaseTotales::Reporte);
+    const QString kPago = cashier::ConceptoRecibo(cashier::ClaseTotales::PrimerPago);
+    void actualizarDesde(int paso, const QStringList& antes);
+    const QStringList kEsperadas{QStringLiteral("250.00 ") + kReporte, QStringLiteral("300.00 ") + kReporte,
+                                 QStringLiteral("480.00 ") + kPago, QStringLiteral("730.00 ") + kPago};
 };
 KELBA_DB_TEST_SUITE(VistaPrimerPagoTest);
 
@@ -103,12 +114,33 @@ TEST_P(VistaPrimerPagoTest, ANewDatabaseNamesEachPartAsItsReceipt) {
     EXPECT_EQ(partes(), kEsperadas);
 }
 
-TEST_P(VistaPrimerPagoTest, AnUpgradedDatabaseNamesEachPartAsItsReceipt) {
-    server::ensureSchema(conn(), test::partesHasta({{QStringLiteral("studio"), 2}}));
-    ASSERT_EQ(server::schemaVersion(conn(), QStringLiteral("studio")), 2);
+// A database whose studio part stopped at `paso`, its rows named as that
+// step's view names them, then upgraded.
+void VistaPrimerPagoTest::actualizarDesde(int paso, const QStringList& antes) {
+    server::ensureSchema(conn(), test::partesHasta({{QStringLiteral("studio"), paso}}));
+    ASSERT_EQ(server::schemaVersion(conn(), QStringLiteral("studio")), paso);
     filas();
-    EXPECT_EQ(partes(), (QStringList{QStringLiteral("300.00 INSCRIPCION"), QStringLiteral("730.00 PRIMERA COLEGIATURA")}));
+    EXPECT_EQ(partes(), antes);
     server::ensureSchema(conn());
-    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("studio")), 3);
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("studio")), 4);
     EXPECT_EQ(partes(), kEsperadas);
+}
+
+TEST_P(VistaPrimerPagoTest, ADatabaseThatNamedThePartsOtherwiseNamesEachAsItsReceipt) {
+    actualizarDesde(2, {QStringLiteral("250.00 PRIMERA COLEGIATURA"), QStringLiteral("300.00 INSCRIPCION"),
+                        QStringLiteral("480.00 PRIMERA COLEGIATURA"), QStringLiteral("730.00 PRIMERA COLEGIATURA")});
+}
+
+TEST_P(VistaPrimerPagoTest, ADatabaseThatTookAnInvoicedRegistrationForThePaymentNamesItAsItsReceipt) {
+    actualizarDesde(3, {QStringLiteral("250.00 ") + kPago, QStringLiteral("300.00 ") + kReporte,
+                        QStringLiteral("480.00 ") + kPago, QStringLiteral("730.00 ") + kPago});
+}
+
+// The name a report definition gives the registration part is the home's.
+TEST(ReglasEnSql, TheRegistrationSetIsTheRegistrationsMarks) {
+    const report::CodeSets sets = server::ConjuntosParaReportes();
+    QList<int> registro;
+    for (int m = 0; m <= 200; ++m)
+        if (server::factura::esRegistro(m)) registro << m;
+    EXPECT_EQ(sets.value(QStringLiteral("factura.kRegistro")), registro);
 }

@@ -213,6 +213,31 @@ TEST(SaldoPrimerPagoRegla, WhatIsDueAgainstWhatWasPaidTowardIt) {
     EXPECT_EQ(RepartirPrimerPago(Money::pesos(800), Money(), Money::pesos(280)).total(), Money::pesos(280));
 }
 
+// An obligation holds the inscription and the first week together, as the
+// enrolment agreed them: the dialog shows the inscription as the enrolment
+// holds it and the first week as what the agreement leaves beside it, so
+// that what it shows adds up to what is owed.
+TEST(SaldoPrimerPagoRegla, AnObligationOwesWhatItsEnrolmentAgreed) {
+    struct Caso {
+        const char* nombre;
+        qint64 acordado, inscripcion;  // centavos: cantPagar, academia's bdInscrip
+        qint64 primeraSemana;          // pesos shown
+    } casos[] = {
+        {"as enrolled", 73000, 45000, 280},
+        {"inscription raised beyond the agreement", 73000, 80000, 0},
+        {"no inscription", 73000, 0, 730},
+        {"centavos left out", 73050, 45099, 280},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const SaldoPrimerPago s = SaldoPrimerPago::acordado(Money::pesos(350), Money::centavos(c.acordado),
+                                                            Money::centavos(c.inscripcion), Money::pesos(350));
+        EXPECT_EQ(s.colegiatura, Money::pesos(c.primeraSemana));
+        EXPECT_EQ(s.inscripcion + s.colegiatura, Money::pesos(730));
+        EXPECT_EQ(s.adeudo(), Money::pesos(730));
+    }
+}
+
 TEST(ReciboPrimerPagoIva, TaxIncludedInTheAmount) {
     struct Caso {
         qint64 pesos;

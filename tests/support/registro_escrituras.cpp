@@ -225,6 +225,9 @@ const QList<CasaDeTabla>& casasDeTablas() {
         // server layer, which sits below students and cannot call its store.
         {QStringLiteral("alumnos"), QStringLiteral("src/server/demo_students.cpp"), "the demo school's students, below students"},
         {QStringLiteral("academia"), QStringLiteral("src/server/demo_students.cpp"), "the demo school's students, below students"},
+        // An upgrade step of the tuition rows' schema marks again the rows an
+        // older program marked, once, below the store it cannot call.
+        {QStringLiteral("cobros"), QStringLiteral("src/server/schema_tuition.cpp"), "an upgrade of the tuition rows, below tuition"},
     };
     return l;
 }

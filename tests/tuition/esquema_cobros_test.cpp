@@ -2,7 +2,9 @@
 // before the tuition part existed, whose studio step created it.
 #include "server/schema.h"
 #include "server/schema_parts.h"
+#include "server/marca_factura.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 
 using namespace kelba;
 
@@ -77,7 +79,7 @@ KELBA_DB_TEST_SUITE(EsquemaCobrosNuevo);
 TEST_P(EsquemaCobrosNuevo, NewDatabaseHasTheWholeTableItsIndexesAndViews) {
     EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
     EXPECT_EQ(indices(conn()), indicesEsperados(isPg()));
-    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 2);
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 3);
     EXPECT_TRUE(conn().tableExists(QStringLiteral("v_SumAbonosParciales")));
     EXPECT_TRUE(conn().tableExists(QStringLiteral("v_ExistenAbonosPendientes")));
 }
@@ -85,6 +87,14 @@ TEST_P(EsquemaCobrosNuevo, NewDatabaseHasTheWholeTableItsIndexesAndViews) {
 class EsquemaCobrosAnterior : public test::DbTest {
 protected:
     bool createSchema() const override { return false; }
+    // The parts the tuition rows build on, and the tuition part up to `paso`.
+    void tuitionHasta(int paso) {
+        server::SchemaPart cobros = server::schemaTuition();
+        cobros.steps.resize(paso);
+        server::ensureSchema(conn(), {server::schemaConfig(), server::schemaStaff(), server::schemaTimeClock(),
+                                      server::schemaListas(), server::schemaStudents(), cobros});
+        ASSERT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), paso);
+    }
 };
 KELBA_DB_TEST_SUITE(EsquemaCobrosAnterior);
 
@@ -113,7 +123,7 @@ TEST_P(EsquemaCobrosAnterior, DatabaseWhoseStudioStepCreatedTheTableIsUpgradedTo
     server::ensureSchema(conn());
     EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
     EXPECT_EQ(indices(conn()), indicesEsperados(isPg()));
-    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 2);
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 3);
     // The row is still there, naming no series, and the views see it.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli FROM cobros WHERE bdcred = '250101A01'")).toInt(), 12);
     EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT bdserie FROM cobros WHERE bdcred = '250101A01'")).isNull());
@@ -126,17 +136,14 @@ TEST_P(EsquemaCobrosAnterior, DatabaseWhoseStudioStepCreatedTheTableIsUpgradedTo
 // A database of the tuition part's first version gets the series columns,
 // and the rows it held keep naming none.
 TEST_P(EsquemaCobrosAnterior, TheFirstVersionGainsTheSeriesColumnsAndItsRowsNameNone) {
-    server::SchemaPart cobros = server::schemaTuition();
-    cobros.steps.resize(1);
-    server::ensureSchema(conn(), {server::schemaConfig(), server::schemaStaff(), server::schemaTimeClock(),
-                                  server::schemaListas(), server::schemaStudents(), cobros});
-    ASSERT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 1);
+    tuitionHasta(1);
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(conn().columnExists(QStringLiteral("cobros"), QStringLiteral("bdserie")));
     conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdcred, bdcome, bdspag, bdavig, bdimpc, bddesc) "
                                "VALUES (12, '250101A01', 'ABOC', 7, 2025, 150, 'FOLIO FINAL 13')"));
 
     server::ensureSchema(conn());
-    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 2);
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 3);
     EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
     const db::Recordset r = conn().query(QStringLiteral("SELECT bdfoli, bdserie, bdseriefinal, bddesc FROM cobros"));
     ASSERT_EQ(r.recordCount(), 1);
@@ -144,4 +151,46 @@ TEST_P(EsquemaCobrosAnterior, TheFirstVersionGainsTheSeriesColumnsAndItsRowsName
     EXPECT_TRUE(r.value(0, 1).isNull());
     EXPECT_TRUE(r.value(0, 2).isNull());
     EXPECT_EQ(r.value(0, 3).toString(), QStringLiteral("FOLIO FINAL 13"));
+}
+
+// A database whose invoice of one receipt marked a registration part as any
+// invoiced row: the rows it can tell are the registration's (a student's
+// first first-payment row, holding exactly his enrolment's registration
+// amount) take the registration's invoiced mark; every other row keeps its.
+TEST_P(EsquemaCobrosAnterior, AnInvoicedRegistrationPartIsToldAgainWhereItCanBe) {
+    tuitionHasta(2);
+    if (HasFatalFailure()) return;
+    using namespace server::factura;
+    const struct {
+        const char* cred;
+        int registro;
+    } alumnos[] = {{"250101A01", 300}, {"250101A02", 300}, {"250101A03", 0}, {"250101A04", 300}};
+    for (const auto& a : alumnos)
+        test::alumno(conn(), {.cred = QString::fromLatin1(a.cred),
+                              .academia = {{QStringLiteral("bdRegistro"), Money::pesos(a.registro).decimal()}}});
+    const struct {
+        const char* nombre;
+        const char* cred;
+        const char* come;
+        int pesos;
+        int marca, despues;
+    } filas[] = {
+        {"a registration invoiced", "250101A01", "CPCI", 300, Facturada, RegistroFacturada},
+        {"its payment invoiced", "250101A01", "CPCI", 730, Facturada, Facturada},
+        {"a registration not invoiced", "250101A02", "CPCI", 300, Registro, Registro},
+        {"a later payment of the same amount", "250101A02", "CPCI", 300, Facturada, Facturada},
+        {"a first payment of an enrolment without registration", "250101A03", "CPCI", 300, Facturada, Facturada},
+        {"a registration invoiced and cancelled", "250101A04", "CANCCPCI", 300, Facturada, RegistroFacturada},
+        {"a tuition week", "250101A04", "C", 300, Facturada, Facturada},
+    };
+    for (const auto& f : filas)
+        test::cobro(conn(), {.cred = QString::fromLatin1(f.cred), .anio = 2025, .semana = 3,
+                             .come = QString::fromLatin1(f.come), .importe = Money::pesos(f.pesos), .folio = 9, .tipo = 0,
+                             .mas = {{QStringLiteral("bdfact"), f.marca}}});
+
+    server::ensureSchema(conn());
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 3);
+    const db::Recordset r = conn().query(QStringLiteral("SELECT bdfact FROM cobros ORDER BY id"));
+    ASSERT_EQ(r.recordCount(), int(std::size(filas)));
+    for (int i = 0; i < r.recordCount(); ++i) EXPECT_EQ(r.value(i, 0).toInt(), filas[i].despues) << filas[i].nombre;
 }

@@ -89,7 +89,10 @@ inline constexpr int kMaxAniosEscuela = 20;
 inline constexpr int kMaxRenglonesCatalogo = 5000;  // of each catalogue
 
 // Reads and checks the file's text. Throws EscuelaRechazada with the line and
-// what is wrong with it (a NUL included), or what the file lacks.
+// what is wrong with it, or what the file lacks: a NUL, or any other character
+// that an editor does not show and that would change what is printed (a
+// control such as ESC, a mark that turns the text, a TAB inside a value), is
+// refused by its line rather than stored in a receipt's lines.
 EscuelaInicial LeerArchivoEscuela(const QString& texto);
 // The bytes of the file at `ruta`, refused before they are read when there
 // are more than kMaxBytesArchivoEscuela (a device or a pipe, which tells no

@@ -83,6 +83,8 @@ TEST_P(AdminInitTest, ARefusedFileWritesNothingAtAll) {
          lineaDe(ejemploEscuela(), "ciudad = GUADALAJARA"), QStringLiteral("el archivo no está guardado en UTF-8")},
         {"a NUL in a number", ejemploCambiado("numero = 1", QByteArray("numero = 1\0 7", 13)),
          lineaDe(ejemploEscuela(), "numero = 1"), QStringLiteral("tiene un carácter nulo (código 0)")},
+        {"an escape in a receipt's footer line", ejemploCambiado("linea13 = GRACIAS POR SU PAGO", "linea13 = GRACIAS\x1b POR SU PAGO"),
+         lineaDe(ejemploEscuela(), "linea13 = GRACIAS POR SU PAGO"), QStringLiteral("tiene el carácter invisible U+001B")},
         {"a number with more after it", ejemploCambiado("primer_folio_tipo0 = 1", "primer_folio_tipo0 = 5 000"),
          lineaDe(ejemploEscuela(), "primer_folio_tipo0 = 1"),
          QStringLiteral("primer_folio_tipo0: «5 000» no es un número entero.")},

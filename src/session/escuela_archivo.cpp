@@ -3,12 +3,11 @@
 // its column before anything is written, each refusal naming its line.
 #include "core/acentos.h"
 #include "core/limites.h"
+#include "platform/file/read.h"
 #include "server/vistas_carrera.h"
 #include "session/escuela_inicial.h"
 #include "session/roles.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -539,29 +538,29 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
 
 // ---- the file whole ------------------------------------------------------------
 
-QByteArray LeerBytesArchivoEscuela(const QString& ruta) {
-    const QFileInfo info(ruta);
-    if (!info.exists()) faltaEnArchivo(QStringLiteral("No existe el archivo."));
-    if (info.isDir()) faltaEnArchivo(QStringLiteral("Es una carpeta, no un archivo."));
-    const QString grande = QStringLiteral("El archivo pasa de %1 MB, más de lo que ocupa el de cualquier escuela: revise que "
-                                          "sea el archivo correcto.")
-                               .arg(kMaxBytesArchivoEscuela / (1024 * 1024));
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        faltaEnArchivo(f.error() == QFileDevice::PermissionsError ? QStringLiteral("No se tiene permiso de leer el archivo.")
-                                                                  : QStringLiteral("No se pudo abrir el archivo."));
-    // Refused before it is read; a device or a pipe tells no size, and is
-    // read up to one byte past the bound.
-    if (!f.isSequential() && f.size() > kMaxBytesArchivoEscuela) faltaEnArchivo(grande);
-    QByteArray datos;
-    while (datos.size() <= kMaxBytesArchivoEscuela) {
-        const QByteArray trozo = f.read(kMaxBytesArchivoEscuela + 1 - datos.size());
-        if (trozo.isEmpty()) break;
-        datos += trozo;
+QByteArray LeerBytesArchivoEscuela(const QString& ruta, std::chrono::milliseconds espera) {
+    const file::ReadResult leido = file::readWhole(ruta, kMaxBytesArchivoEscuela, espera);
+    switch (leido.failure) {
+    case file::ReadFailure::None: return leido.data;
+    case file::ReadFailure::Missing: faltaEnArchivo(QStringLiteral("No existe el archivo."));
+    case file::ReadFailure::Folder: faltaEnArchivo(QStringLiteral("Es una carpeta, no un archivo."));
+    case file::ReadFailure::NoPermission: faltaEnArchivo(QStringLiteral("No se tiene permiso de leer el archivo."));
+    case file::ReadFailure::CannotOpen: faltaEnArchivo(QStringLiteral("No se pudo abrir el archivo."));
+    case file::ReadFailure::TooBig:
+        faltaEnArchivo(QStringLiteral("El archivo pasa de %1 MB, más de lo que ocupa el de cualquier escuela: revise que "
+                                      "sea el archivo correcto.")
+                           .arg(kMaxBytesArchivoEscuela / (1024 * 1024)));
+    case file::ReadFailure::NotEnded:
+    {
+        const auto segundos = std::chrono::duration_cast<std::chrono::seconds>(espera).count();
+        faltaEnArchivo(QStringLiteral("El archivo no terminó de llegar en %1 %2: es una tubería o un dispositivo en el que "
+                                      "nadie escribe, o que no termina. Cargue un archivo guardado en el disco.")
+                           .arg(segundos)
+                           .arg(segundos == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos")));
     }
-    if (datos.size() > kMaxBytesArchivoEscuela) faltaEnArchivo(grande);
-    if (f.error() != QFileDevice::NoError) faltaEnArchivo(QStringLiteral("No se pudo leer el archivo hasta el final."));
-    return datos;
+    case file::ReadFailure::CannotRead: break;
+    }
+    faltaEnArchivo(QStringLiteral("No se pudo leer el archivo hasta el final."));
 }
 
 QString TextoArchivoEscuela(const QByteArray& bytes) {

@@ -9,6 +9,7 @@
 #include "support/dbtest.h"
 
 #include <QProcess>
+#include <sys/stat.h>
 
 using namespace kelba;
 using test::BaseNueva;
@@ -109,8 +110,13 @@ TEST_P(AdminInitTest, ARefusedFileWritesNothingAtAll) {
         EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
         EXPECT_FALSE(base->algoEscrito());
     }
-    // Files that are no school's: no line to name, nothing written either.
+    // Files that are no school's: no line to name, nothing written either;
+    // a pipe nobody writes to is not waited for without end.
+    const QString tubo = tmp.filePath(QStringLiteral("tubo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
     const QList<std::pair<QString, QString>> otros{
+        {tubo, QStringLiteral("El archivo no terminó de llegar en 10 segundos: es una tubería o un dispositivo en el que "
+                              "nadie escribe")},
         {QStringLiteral("/dev/zero"), QStringLiteral("El archivo pasa de 4 MB")},
         {tmp.filePath(QStringLiteral("no-existe.txt")), QStringLiteral("No existe el archivo.")},
         {tmp.path(), QStringLiteral("Es una carpeta, no un archivo.")},
@@ -184,6 +190,63 @@ TEST_P(AdminInitTest, AnInitWhileAnotherWorksIsToldSoAndWritesNothing) {
     // Once it ends, the load goes through.
     EXPECT_EQ(base->correr({QStringLiteral("init"), QStringLiteral("--escuela"), archivo(test::ejemploEscuela())}).codigo, 0);
     EXPECT_EQ(contar(*base, QStringLiteral("SELECT COUNT(*) FROM razon")), 1);
+}
+
+// The second of two inits on a new database meets the first setting it up:
+// on SQLite the first holds the new file's lock while it makes its journal
+// and its tables, and an open that met that lock was told to look at the
+// folder and its permissions. The second is told that another init works, at
+// once, and writes nothing, as on PostgreSQL.
+TEST_P(AdminInitTest, AnInitThatMeetsAnotherSettingUpTheDatabaseIsToldAnotherWorks) {
+    const auto base = nueva();
+    db::ConnectionSettings s = base->ajustes();
+    s.createSqliteFile = true;
+    db::Connection primera;
+    const db::ExclusiveRun trabajando(primera, s, QStringLiteral("init"));
+    ASSERT_TRUE(trabajando.held());
+    const QString nombre = QStringLiteral("primera-init-%1").arg(isPg());
+    if (isPg()) {
+        primera.begin();
+        primera.exec(QStringLiteral("CREATE TABLE kelba_schema (part VARCHAR(40) PRIMARY KEY, version INTEGER NOT NULL)"));
+    } else {
+        // The file as the first init has it while it sets it up: not yet in
+        // its journal of many readers, and locked whole.
+        primera.close();
+        QSqlDatabase archivo = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        archivo.setDatabaseName(s.sqliteFile);
+        ASSERT_TRUE(archivo.open());
+        QSqlQuery q(archivo);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE kelba_schema (part VARCHAR(40) PRIMARY KEY, version INTEGER NOT NULL)")));
+    }
+    QProcessEnvironment espera = base->ajustesAdmin();
+    espera.insert(QStringLiteral("KELBA_ESPERA_BLOQUEO"), QStringLiteral("1"));
+    const SalidaAdmin otra = test::correrAdmin(base->enlace(), tmp.path(),
+                                               {QStringLiteral("init"), QStringLiteral("--escuela"), archivo(test::ejemploEscuela())},
+                                               {}, espera);
+    EXPECT_EQ(otra.codigo, 1);
+    EXPECT_EQ(otra.err, QStringLiteral("Otro kelba-admin init trabaja en este momento en la base de datos %1 (hace su esquema "
+                                       "o carga una escuela). No se grabó nada; cuando termine, vuelva a correr el comando si "
+                                       "todavía hace falta.\n")
+                            .arg(base->ajustes().describe()));
+    EXPECT_TRUE(otra.out.isEmpty()) << otra.out.toStdString();
+    // The first one stops without keeping anything: nothing of the second is there.
+    if (isPg()) {
+        primera.rollback();
+        EXPECT_FALSE(base->algoEscrito());
+    } else {
+        {
+            QSqlDatabase archivo = QSqlDatabase::database(nombre);
+            QSqlQuery q(archivo);
+            ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 0);
+            archivo.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    }
 }
 
 // The largest school a file may declare loads whole through the tool: every

@@ -240,9 +240,9 @@ TEST(ArchivoEscuelaEntero, MoreThanAnySchoolHasIsRefusedAtTheLineThatPassesIt) {
 // ---- the file on disk -------------------------------------------------------------
 
 namespace {
-QString rechazoDe(const QString& ruta) {
+QString rechazoDe(const QString& ruta, std::chrono::milliseconds espera = kEsperaArchivoEscuela) {
     try {
-        LeerBytesArchivoEscuela(ruta);
+        LeerBytesArchivoEscuela(ruta, espera);
     } catch (const EscuelaRechazada& e) {
         return e.texto();
     }
@@ -297,4 +297,33 @@ TEST(ArchivoEscuelaEntero, APipeIsReadNoFurtherThanTheBound) {
     EXPECT_EQ(rechazoDe(fifo), kGrande);
     escritor.kill();
     escritor.waitForFinished();
+}
+
+// A pipe is waited for a bounded time, its whole content included: one nobody
+// opens to write, or whose writer never ends, is refused once the wait is
+// over; one whose writer writes the file and ends is read as the file.
+TEST(ArchivoEscuelaEntero, APipeIsWaitedForABoundedTime) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("tubo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString sinFin = QStringLiteral(
+        "El archivo no terminó de llegar en 1 segundo: es una tubería o un dispositivo en el que nadie escribe, o que no "
+        "termina. Cargue un archivo guardado en el disco. No se grabó nada.");
+    EXPECT_EQ(rechazoDe(fifo, std::chrono::seconds(1)), sinFin);
+    {
+        // A writer that writes a part and stays (the shell becomes its sleep, which holds the pipe).
+        QProcess escritor;
+        escritor.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 3>'%1'; echo '[escuela]' >&3; exec sleep 30").arg(fifo)});
+        ASSERT_TRUE(escritor.waitForStarted());
+        EXPECT_EQ(rechazoDe(fifo, std::chrono::seconds(1)), sinFin);
+        escritor.kill();
+        escritor.waitForFinished();
+    }
+    QProcess escritor;
+    escritor.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                          QStringLiteral("sleep 0.2; cat '%1' > '%2'")
+                                              .arg(test::rutaFuente(QStringLiteral("docs/escuela-ejemplo.txt")), fifo)});
+    ASSERT_TRUE(escritor.waitForStarted());
+    EXPECT_EQ(LeerBytesArchivoEscuela(fifo), ejemploEscuela());
+    EXPECT_TRUE(escritor.waitForFinished());
 }

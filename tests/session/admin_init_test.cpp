@@ -51,6 +51,14 @@ qint64 contar(const BaseNueva& b, const QString& sql) {
     return c.scalar(sql).toLongLong();
 }
 
+// What an init is told while another works on its database.
+QString otroTrabaja(const BaseNueva& b) {
+    return QStringLiteral("Otro kelba-admin init trabaja en este momento en la base de datos %1 (hace su esquema o carga "
+                          "una escuela). No se grabó nada; cuando termine, vuelva a correr el comando si todavía hace "
+                          "falta.\n")
+        .arg(b.ajustes().describe());
+}
+
 // Words of the engine or of the system that a Spanish message never carries.
 ::testing::AssertionResult SinIngles(const QString& t) {
     for (const char* w : {"Error: table", "already exists", "duplicate key", "no such", "No such file", "directory",
@@ -177,10 +185,7 @@ TEST_P(AdminInitTest, AnInitWhileAnotherWorksIsToldSoAndWritesNothing) {
                                                     archivo(test::ejemploEscuela())}}) {
             const SalidaAdmin s = base->correr(args);
             EXPECT_EQ(s.codigo, 1);
-            EXPECT_EQ(s.err, QStringLiteral("Otro kelba-admin init trabaja en este momento en la base de datos %1 (hace su "
-                                            "esquema o carga una escuela). No se grabó nada; cuando termine, vuelva a "
-                                            "correr el comando si todavía hace falta.\n")
-                                 .arg(base->ajustes().describe()));
+            EXPECT_EQ(s.err, otroTrabaja(*base));
             EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
         }
     }
@@ -226,10 +231,7 @@ TEST_P(AdminInitTest, AnInitThatMeetsAnotherSettingUpTheDatabaseIsToldAnotherWor
                                                {QStringLiteral("init"), QStringLiteral("--escuela"), archivo(test::ejemploEscuela())},
                                                {}, espera);
     EXPECT_EQ(otra.codigo, 1);
-    EXPECT_EQ(otra.err, QStringLiteral("Otro kelba-admin init trabaja en este momento en la base de datos %1 (hace su esquema "
-                                       "o carga una escuela). No se grabó nada; cuando termine, vuelva a correr el comando si "
-                                       "todavía hace falta.\n")
-                            .arg(base->ajustes().describe()));
+    EXPECT_EQ(otra.err, otroTrabaja(*base));
     EXPECT_TRUE(otra.out.isEmpty()) << otra.out.toStdString();
     // The first one stops without keeping anything: nothing of the second is there.
     if (isPg()) {

@@ -70,8 +70,17 @@ function(kelba_tests name folder)
   # sound; in a batch of files the compiler would warn of it.
   target_compile_options(${name} PRIVATE -Wall -Wno-unused-parameter -Wno-subobject-linkage ${KELBA_TEST_OPT})
   target_precompile_headers(${name} REUSE_FROM kelba_testsupport)
+  # Each test is a process of its own, and all of a program's tests copy one
+  # prepared PostgreSQL database: it stays from test to test and goes with
+  # the cleanup, which ctest runs after the program's last test (also when
+  # only some of them run), support/dbtest.cpp.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "KELBA_PLANTILLA_DE_CTEST=set:1"
+               FIXTURES_REQUIRED ${name}_plantilla
     DISCOVERY_TIMEOUT 60)
+  add_test(NAME ${name}_fin_de_corrida COMMAND ${name} --fin-de-corrida)
+  set_tests_properties(${name}_fin_de_corrida PROPERTIES FIXTURES_CLEANUP ${name}_plantilla
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -309,6 +309,8 @@ void createCalendarTables(db::Connection& c, int year) {
     for (const QString& name : {t, monthlyCalendarTable(year)}) {
         if (c.tableExists(name)) continue;
         c.exec(QStringLiteral("CREATE TABLE %1 (bdsema INTEGER NOT NULL PRIMARY KEY, bdfini DATE NOT NULL, bdffin DATE NOT NULL)").arg(name));
+        // Its one index is the one the schema check makes again when lost:
+        // an index made here beside it would be lost for good.
         c.exec(indiceCalendario(name).sql);
     }
 }

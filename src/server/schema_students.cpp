@@ -187,6 +187,8 @@ QList<VistaCarrera> vistasCarrera(const QString& carreraVar) {
 }
 
 void crearVistasCarrera(db::Connection& c, const QString& carreraVar) {
+    // The views of vistasCarrera alone, which the schema check makes again
+    // when lost: a view made here beside them would be lost for good.
     for (const VistaCarrera& v : vistasCarrera(carreraVar))
         if (!c.tableExists(v.nombre)) c.exec(v.sql);
 }

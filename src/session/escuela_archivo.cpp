@@ -3,12 +3,11 @@
 // its column before anything is written, each refusal naming its line.
 #include "core/acentos.h"
 #include "core/limites.h"
+#include "platform/file/read.h"
 #include "server/vistas_carrera.h"
 #include "session/escuela_inicial.h"
 #include "session/roles.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -144,6 +143,47 @@ QString sinComillas(const QString& crudo) {
     const QString t = crudo.trimmed();
     if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) return t.mid(1, t.size() - 2);
     return t;
+}
+
+// A character that shows nothing in an editor and yet changes what is
+// printed: the controls (ESC, a carriage return inside a line), the marks that
+// turn the text's direction (U+202E) or join and hide letters, the line and
+// paragraph separators. The controls of U+0080 to U+009F are what a file in
+// the Windows encoding becomes when it is converted as if it were Latin-1
+// (its “ ” – € ...), and are told so. A TAB is a blank between a key and its
+// value or around a «|», and is refused only inside a value (valorEscrito).
+// Every line is looked at, comments too, as a NUL is.
+void invisiblesEnLinea(int linea, const QString& l) {
+    for (const char32_t c : l.toUcs4()) {
+        if (c == U'\t') continue;
+        const QString codigo = QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
+        if (c >= 0x80 && c <= 0x9f)
+            rechazar(linea, QStringLiteral("tiene el carácter de control %1, que queda de pasar a UTF-8 un archivo de la "
+                                           "codificación de Windows como si fuera Latin-1 (así se pierden las comillas “ ”, "
+                                           "los guiones – — y el signo €). Guarde de nuevo el archivo original con «Guardar "
+                                           "como» y la codificación UTF-8, y cárguelo de nuevo.")
+                                .arg(codigo));
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            rechazar(linea, QStringLiteral("tiene el carácter invisible %1 (de control o de formato), que el editor no "
+                                           "muestra y que cambiaría lo que se imprime: bórrelo y cargue el archivo de nuevo.")
+                                .arg(codigo));
+        default:
+            break;
+        }
+    }
+}
+
+// A value's text as written: trimmed, or as quoted; a TAB inside it refused.
+QString valorEscrito(int linea, const QString& crudo) {
+    const QString v = sinComillas(crudo);
+    if (v.contains(QLatin1Char('\t')))
+        rechazar(linea, QStringLiteral("el valor tiene un tabulador, que no se imprime como el blanco que se ve en el "
+                                       "editor: escriba blancos en su lugar."));
+    return v;
 }
 
 // ---- values --------------------------------------------------------------------
@@ -296,7 +336,7 @@ RenglonCatalogo leerRenglon(const Catalogo& cat, int linea, const QString& rengl
     RenglonCatalogo r;
     r.linea = linea;
     r.numero = int(entero({linea, partes[0].trimmed()}, QStringLiteral("número"), 0, 2'147'483'647));
-    for (int i = 1; i < partes.size(); ++i) r.campos << sinComillas(partes[i]);
+    for (int i = 1; i < partes.size(); ++i) r.campos << valorEscrito(linea, partes[i]);
     while (r.campos.size() < cat.campos) r.campos << QString();
     if (r.campos[0].isEmpty()) rechazar(linea, QStringLiteral("el renglón %1 no tiene nombre.").arg(r.numero));
     if (const auto d = DefectoTexto(QStringLiteral("nombre"), r.campos[0], cat.largoNombre)) rechazar(linea, *d);
@@ -419,6 +459,7 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
         QString l = lineas[i];
         if (l.contains(QChar(0))) nulEnLinea(n);
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+        invisiblesEnLinea(n, l);
         const QString t = l.trimmed();
         if (t.isEmpty() || t.startsWith(QLatin1Char('#'))) continue;
         if (t.startsWith(QLatin1Char('['))) {
@@ -459,7 +500,7 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
             rechazar(n, QStringLiteral("«%1» no es una clave de [%2].").arg(clave, seccion));
         if (k.valores.contains(clave))
             rechazar(n, QStringLiteral("«%1» ya se dio en la línea %2.").arg(clave).arg(k.valores.value(clave).linea));
-        k.valores.insert(clave, {n, sinComillas(l.mid(l.indexOf(QLatin1Char('=')) + 1))});
+        k.valores.insert(clave, {n, valorEscrito(n, l.mid(l.indexOf(QLatin1Char('=')) + 1))});
     }
 
     for (const char* s : {"escuela", "calendario", "administrador"})
@@ -497,29 +538,29 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
 
 // ---- the file whole ------------------------------------------------------------
 
-QByteArray LeerBytesArchivoEscuela(const QString& ruta) {
-    const QFileInfo info(ruta);
-    if (!info.exists()) faltaEnArchivo(QStringLiteral("No existe el archivo."));
-    if (info.isDir()) faltaEnArchivo(QStringLiteral("Es una carpeta, no un archivo."));
-    const QString grande = QStringLiteral("El archivo pasa de %1 MB, más de lo que ocupa el de cualquier escuela: revise que "
-                                          "sea el archivo correcto.")
-                               .arg(kMaxBytesArchivoEscuela / (1024 * 1024));
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        faltaEnArchivo(f.error() == QFileDevice::PermissionsError ? QStringLiteral("No se tiene permiso de leer el archivo.")
-                                                                  : QStringLiteral("No se pudo abrir el archivo."));
-    // Refused before it is read; a device or a pipe tells no size, and is
-    // read up to one byte past the bound.
-    if (!f.isSequential() && f.size() > kMaxBytesArchivoEscuela) faltaEnArchivo(grande);
-    QByteArray datos;
-    while (datos.size() <= kMaxBytesArchivoEscuela) {
-        const QByteArray trozo = f.read(kMaxBytesArchivoEscuela + 1 - datos.size());
-        if (trozo.isEmpty()) break;
-        datos += trozo;
+QByteArray LeerBytesArchivoEscuela(const QString& ruta, std::chrono::milliseconds espera) {
+    const file::ReadResult leido = file::readWhole(ruta, kMaxBytesArchivoEscuela, espera);
+    switch (leido.failure) {
+    case file::ReadFailure::None: return leido.data;
+    case file::ReadFailure::Missing: faltaEnArchivo(QStringLiteral("No existe el archivo."));
+    case file::ReadFailure::Folder: faltaEnArchivo(QStringLiteral("Es una carpeta, no un archivo."));
+    case file::ReadFailure::NoPermission: faltaEnArchivo(QStringLiteral("No se tiene permiso de leer el archivo."));
+    case file::ReadFailure::CannotOpen: faltaEnArchivo(QStringLiteral("No se pudo abrir el archivo."));
+    case file::ReadFailure::TooBig:
+        faltaEnArchivo(QStringLiteral("El archivo pasa de %1 MB, más de lo que ocupa el de cualquier escuela: revise que "
+                                      "sea el archivo correcto.")
+                           .arg(kMaxBytesArchivoEscuela / (1024 * 1024)));
+    case file::ReadFailure::NotEnded:
+    {
+        const auto segundos = std::chrono::duration_cast<std::chrono::seconds>(espera).count();
+        faltaEnArchivo(QStringLiteral("El archivo no terminó de llegar en %1 %2: es una tubería o un dispositivo en el que "
+                                      "nadie escribe, o que no termina. Cargue un archivo guardado en el disco.")
+                           .arg(segundos)
+                           .arg(segundos == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos")));
     }
-    if (datos.size() > kMaxBytesArchivoEscuela) faltaEnArchivo(grande);
-    if (f.error() != QFileDevice::NoError) faltaEnArchivo(QStringLiteral("No se pudo leer el archivo hasta el final."));
-    return datos;
+    case file::ReadFailure::CannotRead: break;
+    }
+    faltaEnArchivo(QStringLiteral("No se pudo leer el archivo hasta el final."));
 }
 
 QString TextoArchivoEscuela(const QByteArray& bytes) {

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <chrono>
 #include <optional>
 
 namespace kelba::session {
@@ -89,13 +90,20 @@ inline constexpr int kMaxAniosEscuela = 20;
 inline constexpr int kMaxRenglonesCatalogo = 5000;  // of each catalogue
 
 // Reads and checks the file's text. Throws EscuelaRechazada with the line and
-// what is wrong with it (a NUL included), or what the file lacks.
+// what is wrong with it, or what the file lacks: a NUL, or any other character
+// that an editor does not show and that would change what is printed (a
+// control such as ESC, a mark that turns the text, a TAB inside a value), is
+// refused by its line rather than stored in a receipt's lines.
 EscuelaInicial LeerArchivoEscuela(const QString& texto);
+// How long a pipe or a device is waited for, its whole content included.
+inline constexpr std::chrono::milliseconds kEsperaArchivoEscuela{10'000};
+
 // The bytes of the file at `ruta`, refused before they are read when there
 // are more than kMaxBytesArchivoEscuela (a device or a pipe, which tells no
-// size, is read up to one byte past it). Throws EscuelaRechazada when the
-// file is missing, a folder, unreadable or too big.
-QByteArray LeerBytesArchivoEscuela(const QString& ruta);
+// size, is read up to one byte past it, and for at most `espera`: a pipe
+// nobody writes to is refused, not waited for). Throws EscuelaRechazada when
+// the file is missing, a folder, unreadable, too big or not ended in time.
+QByteArray LeerBytesArchivoEscuela(const QString& ruta, std::chrono::milliseconds espera = kEsperaArchivoEscuela);
 // The text of the file's bytes, which must be UTF-8 (strictly: no overlong
 // form, surrogate or cut sequence) without a NUL; a UTF-8 mark at the start
 // is dropped. Nothing is guessed or replaced: throws EscuelaRechazada naming

@@ -109,22 +109,30 @@ int main(int argc, char** argv) {
     }
     db::Connection& c = cnConexion;
     setConexionForzada(s);
-    if (!c.open(s)) {
-        err << "No se estableció conexion con el servidor: " << s.describe() << "\n";
-        err << "  " << db::connectionFailureMessage(s, c.errors()) << "\n";
-        return 1;
-    }
     try {
+        // One init at a time on a database: two at once would make the same
+        // tables and load two schools into one. The hold comes with the
+        // open, before it where the backend needs that, so that the second
+        // of two inits on a new file is told that the first works, never
+        // that the file could not be opened.
+        std::optional<db::ExclusiveRun> soloUno;
         if (cmd == QLatin1String("init")) {
-            // One init at a time on a database: two at once would make the
-            // same tables and load two schools into one.
-            const db::ExclusiveRun soloUno(c, QStringLiteral("init"));
-            if (!soloUno.held()) {
+            soloUno.emplace(c, s, QStringLiteral("init"));
+            if (soloUno->heldByAnother()) {
                 err << "Otro kelba-admin init trabaja en este momento en la base de datos " << s.describe()
                     << " (hace su esquema o carga una escuela). No se grabó nada; cuando termine, vuelva a correr el "
                        "comando si todavía hace falta.\n";
                 return 1;
             }
+        } else {
+            c.open(s);
+        }
+        if (!c.isOpen()) {
+            err << "No se estableció conexion con el servidor: " << s.describe() << "\n";
+            err << "  " << db::connectionFailureMessage(s, c.errors()) << "\n";
+            return 1;
+        }
+        if (cmd == QLatin1String("init")) {
             // Each line as it happens: on a remote server the whole takes seconds.
             server::ensureSchema(
                 c,

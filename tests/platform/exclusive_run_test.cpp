@@ -59,3 +59,36 @@ TEST_P(ExclusiveRunTest, AHolderThatIsGoneHoldsNothing) {
     f.close();
     EXPECT_TRUE(db::ExclusiveRun(*otra, QStringLiteral("init")).held());
 }
+
+// Opened with its hold: a run that finds the hold taken is told so, and on
+// SQLite never opens the file (the other run may be setting it up under its
+// locks); one that finds it free opens and holds it; a database that does not
+// open holds nothing and says why in the connection's errors.
+TEST_P(ExclusiveRunTest, OpenedWithItsHoldInTheOrderTheBackendNeeds) {
+    const db::ExclusiveRun primera(conn(), QStringLiteral("init"));
+    ASSERT_TRUE(primera.held());
+    {
+        db::Connection otra;
+        const db::ExclusiveRun segunda(otra, settings(), QStringLiteral("init"));
+        EXPECT_FALSE(segunda.held());
+        EXPECT_TRUE(segunda.heldByAnother());
+        EXPECT_EQ(otra.isOpen(), isPg());
+    }
+    {
+        db::Connection otra;
+        const db::ExclusiveRun otraCosa(otra, settings(), QStringLiteral("otra"));
+        EXPECT_TRUE(otraCosa.held());
+        EXPECT_FALSE(otraCosa.heldByAnother());
+        EXPECT_TRUE(otra.isOpen());
+    }
+    db::ConnectionSettings mala = settings();
+    if (isPg()) mala.database = QStringLiteral("no_existe_kelba");
+    else mala.sqliteFile = QStringLiteral("/proc/kelba-no/kelba.db");
+    mala.createSqliteFile = true;
+    db::Connection otra;
+    const db::ExclusiveRun sinBase(otra, mala, QStringLiteral("init"));
+    EXPECT_FALSE(sinBase.held());
+    EXPECT_FALSE(sinBase.heldByAnother());
+    EXPECT_FALSE(otra.isOpen());
+    EXPECT_FALSE(otra.errors().isEmpty());
+}

@@ -102,6 +102,37 @@ TEST_P(EsquemaObjetosTest, EachKindOfObjectDroppedIsMadeAgain) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM vModulosDiseño")).toInt(), 0);
 }
 
+// The reverse of the above: every index and view the program made in the
+// database (its schema parts', its campuses' programme lists, its calendars'
+// indexes) is one the check holds, so that the check makes each again once
+// another tool dropped them all. An object made beside those lists (a second
+// calendar index, a third programme view) would be lost for good.
+TEST_P(EsquemaObjetosTest, EveryObjectTheProgramMadeIsMadeAgainOnceAllAreDropped) {
+    const QStringList antes = objetos(conn());
+    const db::Statement leer = conn().schemaObjectsStatement();
+    QStringList vistas, indices;
+    for (const auto& f : conn().query(leer.sql, leer.params).rows()) {
+        const QString tipo = f.value(0).toString(), nombre = f.value(1).toString();
+        if (tipo == QLatin1String("view")) vistas << nombre;
+        else if (tipo == QLatin1String("index")) indices << nombre;
+        else EXPECT_NE(tipo, QStringLiteral("trigger")) << nombre.toStdString();
+    }
+    ASSERT_FALSE(vistas.isEmpty());
+    ASSERT_FALSE(indices.isEmpty());
+    // A view that reads another goes with it on PostgreSQL.
+    for (const QString& v : vistas) conn().exec(QStringLiteral("DROP VIEW IF EXISTS \"%1\"%2").arg(v, isPg() ? QStringLiteral(" CASCADE") : QString()));
+    for (const QString& i : indices) conn().exec(QStringLiteral("DROP INDEX \"%1\"").arg(i));
+    ASSERT_EQ(objetos(conn()).join('\n').count(QStringLiteral("view ")), 0);
+    EXPECT_EQ(comprobar(conn()).size(), vistas.size() + indices.size());
+    const QStringList despues = objetos(conn());
+    QStringList perdidos;
+    for (const QString& o : antes)
+        if (!despues.contains(o)) perdidos << o;
+    EXPECT_EQ(perdidos, QStringList());
+    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(comprobar(conn()), QStringList());
+}
+
 // PostgreSQL: a dropped index only that backend has (the covering index of
 // the last payments) is made again in its own form, with another object lost.
 TEST_P(EsquemaObjetosTest, PostgresMakesAgainItsOwnFormWithWhatItHasAlone) {

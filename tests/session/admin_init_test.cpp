@@ -9,6 +9,7 @@
 #include "support/dbtest.h"
 
 #include <QProcess>
+#include <sys/stat.h>
 
 using namespace kelba;
 using test::BaseNueva;
@@ -50,6 +51,14 @@ qint64 contar(const BaseNueva& b, const QString& sql) {
     return c.scalar(sql).toLongLong();
 }
 
+// What an init is told while another works on its database.
+QString otroTrabaja(const BaseNueva& b) {
+    return QStringLiteral("Otro kelba-admin init trabaja en este momento en la base de datos %1 (hace su esquema o carga "
+                          "una escuela). No se grabó nada; cuando termine, vuelva a correr el comando si todavía hace "
+                          "falta.\n")
+        .arg(b.ajustes().describe());
+}
+
 // Words of the engine or of the system that a Spanish message never carries.
 ::testing::AssertionResult SinIngles(const QString& t) {
     for (const char* w : {"Error: table", "already exists", "duplicate key", "no such", "No such file", "directory",
@@ -83,6 +92,8 @@ TEST_P(AdminInitTest, ARefusedFileWritesNothingAtAll) {
          lineaDe(ejemploEscuela(), "ciudad = GUADALAJARA"), QStringLiteral("el archivo no está guardado en UTF-8")},
         {"a NUL in a number", ejemploCambiado("numero = 1", QByteArray("numero = 1\0 7", 13)),
          lineaDe(ejemploEscuela(), "numero = 1"), QStringLiteral("tiene un carácter nulo (código 0)")},
+        {"an escape in a receipt's footer line", ejemploCambiado("linea13 = GRACIAS POR SU PAGO", "linea13 = GRACIAS\x1b POR SU PAGO"),
+         lineaDe(ejemploEscuela(), "linea13 = GRACIAS POR SU PAGO"), QStringLiteral("tiene el carácter invisible U+001B")},
         {"a number with more after it", ejemploCambiado("primer_folio_tipo0 = 1", "primer_folio_tipo0 = 5 000"),
          lineaDe(ejemploEscuela(), "primer_folio_tipo0 = 1"),
          QStringLiteral("primer_folio_tipo0: «5 000» no es un número entero.")},
@@ -107,8 +118,13 @@ TEST_P(AdminInitTest, ARefusedFileWritesNothingAtAll) {
         EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
         EXPECT_FALSE(base->algoEscrito());
     }
-    // Files that are no school's: no line to name, nothing written either.
+    // Files that are no school's: no line to name, nothing written either;
+    // a pipe nobody writes to is not waited for without end.
+    const QString tubo = tmp.filePath(QStringLiteral("tubo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
     const QList<std::pair<QString, QString>> otros{
+        {tubo, QStringLiteral("El archivo no terminó de llegar en 10 segundos: es una tubería o un dispositivo en el que "
+                              "nadie escribe")},
         {QStringLiteral("/dev/zero"), QStringLiteral("El archivo pasa de 4 MB")},
         {tmp.filePath(QStringLiteral("no-existe.txt")), QStringLiteral("No existe el archivo.")},
         {tmp.path(), QStringLiteral("Es una carpeta, no un archivo.")},
@@ -169,10 +185,7 @@ TEST_P(AdminInitTest, AnInitWhileAnotherWorksIsToldSoAndWritesNothing) {
                                                     archivo(test::ejemploEscuela())}}) {
             const SalidaAdmin s = base->correr(args);
             EXPECT_EQ(s.codigo, 1);
-            EXPECT_EQ(s.err, QStringLiteral("Otro kelba-admin init trabaja en este momento en la base de datos %1 (hace su "
-                                            "esquema o carga una escuela). No se grabó nada; cuando termine, vuelva a "
-                                            "correr el comando si todavía hace falta.\n")
-                                 .arg(base->ajustes().describe()));
+            EXPECT_EQ(s.err, otroTrabaja(*base));
             EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
         }
     }
@@ -182,6 +195,60 @@ TEST_P(AdminInitTest, AnInitWhileAnotherWorksIsToldSoAndWritesNothing) {
     // Once it ends, the load goes through.
     EXPECT_EQ(base->correr({QStringLiteral("init"), QStringLiteral("--escuela"), archivo(test::ejemploEscuela())}).codigo, 0);
     EXPECT_EQ(contar(*base, QStringLiteral("SELECT COUNT(*) FROM razon")), 1);
+}
+
+// The second of two inits on a new database meets the first setting it up:
+// on SQLite the first holds the new file's lock while it makes its journal
+// and its tables, and an open that met that lock was told to look at the
+// folder and its permissions. The second is told that another init works, at
+// once, and writes nothing, as on PostgreSQL.
+TEST_P(AdminInitTest, AnInitThatMeetsAnotherSettingUpTheDatabaseIsToldAnotherWorks) {
+    const auto base = nueva();
+    db::ConnectionSettings s = base->ajustes();
+    s.createSqliteFile = true;
+    db::Connection primera;
+    const db::ExclusiveRun trabajando(primera, s, QStringLiteral("init"));
+    ASSERT_TRUE(trabajando.held());
+    const QString nombre = QStringLiteral("primera-init-%1").arg(isPg());
+    if (isPg()) {
+        primera.begin();
+        primera.exec(QStringLiteral("CREATE TABLE kelba_schema (part VARCHAR(40) PRIMARY KEY, version INTEGER NOT NULL)"));
+    } else {
+        // The file as the first init has it while it sets it up: not yet in
+        // its journal of many readers, and locked whole.
+        primera.close();
+        QSqlDatabase archivo = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        archivo.setDatabaseName(s.sqliteFile);
+        ASSERT_TRUE(archivo.open());
+        QSqlQuery q(archivo);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE kelba_schema (part VARCHAR(40) PRIMARY KEY, version INTEGER NOT NULL)")));
+    }
+    QProcessEnvironment espera = base->ajustesAdmin();
+    espera.insert(QStringLiteral("KELBA_ESPERA_BLOQUEO"), QStringLiteral("1"));
+    const SalidaAdmin otra = test::correrAdmin(base->enlace(), tmp.path(),
+                                               {QStringLiteral("init"), QStringLiteral("--escuela"), archivo(test::ejemploEscuela())},
+                                               {}, espera);
+    EXPECT_EQ(otra.codigo, 1);
+    EXPECT_EQ(otra.err, otroTrabaja(*base));
+    EXPECT_TRUE(otra.out.isEmpty()) << otra.out.toStdString();
+    // The first one stops without keeping anything: nothing of the second is there.
+    if (isPg()) {
+        primera.rollback();
+        EXPECT_FALSE(base->algoEscrito());
+    } else {
+        {
+            QSqlDatabase archivo = QSqlDatabase::database(nombre);
+            QSqlQuery q(archivo);
+            ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 0);
+            archivo.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    }
 }
 
 // The largest school a file may declare loads whole through the tool: every

@@ -7,6 +7,7 @@
 #include "support/dbtest.h"  // texts printed as themselves
 
 #include <QProcess>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST(ArchivoEscuelaEntero, TextThatIsNotUtf8OrHoldsANulIsRefusedByItsLine) {
     const int nPlantel = lineaDe(ejemploEscuela(), "numero = 1");
     const int nFolio = lineaDe(ejemploEscuela(), "primer_folio_tipo0 = 1");
     const int nAnios = lineaDe(ejemploEscuela(), "# anios = 2026 2027");
-    ASSERT_GT(n17 * nCiudad * nPlantel * nFolio * nAnios, 0);
+    for (const int n : {n17, nCiudad, nPlantel, nFolio, nAnios}) ASSERT_GT(n, 0);
     QStringEncoder latin1(QStringEncoder::Latin1);
     QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
     QStringEncoder utf16SinMarca(QStringEncoder::Utf16LE);
@@ -97,6 +98,81 @@ TEST(ArchivoEscuelaEntero, TextThatIsNotUtf8OrHoldsANulIsRefusedByItsLine) {
         ASSERT_FALSE(c.archivo.isEmpty());
         EXPECT_EQ(rechazo(c.archivo), QStringLiteral("Línea %1: ").arg(c.linea) + c.mensaje);
     }
+}
+
+namespace {
+QString invisible(const char* codigo) {
+    return QStringLiteral("tiene el carácter invisible %1 (de control o de formato), que el editor no muestra y que "
+                          "cambiaría lo que se imprime: bórrelo y cargue el archivo de nuevo. No se grabó nada.")
+        .arg(QLatin1String(codigo));
+}
+QString deWindows(const char* codigo) {
+    return QStringLiteral("tiene el carácter de control %1, que queda de pasar a UTF-8 un archivo de la codificación de "
+                          "Windows como si fuera Latin-1 (así se pierden las comillas “ ”, los guiones – — y el signo €). "
+                          "Guarde de nuevo el archivo original con «Guardar como» y la codificación UTF-8, y cárguelo de "
+                          "nuevo. No se grabó nada.")
+        .arg(QLatin1String(codigo));
+}
+const QString kTabulador = QStringLiteral(
+    "el valor tiene un tabulador, que no se imprime como el blanco que se ve en el editor: escriba blancos en su lugar. "
+    "No se grabó nada.");
+}  // namespace
+
+// What an editor does not show and a receipt would print otherwise is refused
+// by its line, as a NUL is: a receipt's footer line with an escape, a text
+// turned by U+202E, the C1 controls of a Windows file converted as Latin-1,
+// a TAB inside a value (quoted or not, in a key line or a catalogue's field).
+TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
+    const QByteArray linea17 = "linea17 = \"LE ATENDIÓ: \"";
+    const QByteArray linea13 = "linea13 = GRACIAS POR SU PAGO";
+    const QByteArray ciudad = "ciudad = GUADALAJARA";
+    const QByteArray primaria = "1 | PRIMARIA";
+    const QByteArray comentario = "# anios = 2026 2027";
+    struct Caso {
+        const char* que;
+        QByteArray antes, despues;
+        QString mensaje;
+    };
+    // “GRACIAS” typed in Windows-1252 and converted as Latin-1: U+0093 and U+0094.
+    QStringDecoder latin1(QStringDecoder::Latin1);
+    const QByteArray comillasPerdidas = QString(latin1("linea13 = \x93GRACIAS\x94 POR SU PAGO")).toUtf8();
+    const QList<Caso> casos{
+        {"an escape in a footer line", linea13, "linea13 = GRACIAS \x1b[31mPOR SU PAGO", invisible("U+001B")},
+        {"an escape in a comment", comentario, "# anios \x1b", invisible("U+001B")},
+        {"a carriage return inside a line", ciudad, "ciudad = GUADA\rLAJARA", invisible("U+000D")},
+        {"a DEL", ciudad, "ciudad = GUADALAJARA\x7f", invisible("U+007F")},
+        {"the right-to-left override", ciudad, "ciudad = \xe2\x80\xae" "ARAJALADAUG", invisible("U+202E")},
+        {"a zero-width space", ciudad, "ciudad = GUADA\xe2\x80\x8bLAJARA", invisible("U+200B")},
+        {"a line separator", linea13, "linea13 = GRACIAS\xe2\x80\xa8POR SU PAGO", invisible("U+2028")},
+        {"a byte-order mark inside the file", ciudad, "ciudad = \xef\xbb\xbfGUADALAJARA", invisible("U+FEFF")},
+        {"Windows quotes converted as Latin-1", linea13, comillasPerdidas, deWindows("U+0093")},
+        {"the euro sign converted as Latin-1", linea13, "linea13 = \xc2\x80 250", deWindows("U+0080")},
+        {"the last C1 control", linea13, "linea13 = GRACIAS\xc2\x9f", deWindows("U+009F")},
+        {"a TAB inside a quoted value", linea17, "linea17 = \"LE ATENDIÓ:\t\"", kTabulador},
+        {"a TAB between the words of a value", ciudad, "ciudad = GUADALAJARA\tJAL", kTabulador},
+        {"a TAB inside a catalogue's field", primaria, "1 | PRI\tMARIA", kTabulador},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QByteArray archivo = ejemploCambiado(c.antes, c.despues);
+        ASSERT_FALSE(archivo.isEmpty());
+        EXPECT_EQ(rechazo(archivo), QStringLiteral("Línea %1: ").arg(lineaDe(ejemploEscuela(), c.antes)) + c.mensaje);
+    }
+}
+
+// A TAB is a blank where blanks do not count: before a key, around «=» and
+// «|», after a value, in a comment; lines ended by CR LF are read as well.
+TEST(ArchivoEscuelaEntero, ATabOutsideAValueAndCrLfLinesAreRead) {
+    QByteArray archivo = ejemploCambiado("linea17 = \"LE ATENDIÓ: \"", "\tlinea17\t=\t\"LE ATENDIÓ: \"\t");
+    archivo.replace("ciudad = GUADALAJARA", "ciudad\t= GUADALAJARA\t");
+    archivo.replace("1 | PRIMARIA", "1\t|\tPRIMARIA\t");
+    archivo.replace("# anios = 2026 2027", "#\tanios = 2026 2027");
+    archivo.replace("\n", "\r\n");
+    const EscuelaInicial e = LeerArchivoEscuela(TextoArchivoEscuela(archivo));
+    ASSERT_EQ(e.planteles.size(), 1);
+    EXPECT_EQ(e.planteles[0].lineas[16], QStringLiteral("LE ATENDIÓ: "));
+    EXPECT_EQ(e.planteles[0].ciudad, QStringLiteral("GUADALAJARA"));
+    EXPECT_EQ(e.catalogos.value(QStringLiteral("estudios")).value(0).campos, QStringList{QStringLiteral("PRIMARIA")});
 }
 
 // Of a NUL and a letter that is not UTF-8, the one on the earlier line is told.
@@ -164,9 +240,9 @@ TEST(ArchivoEscuelaEntero, MoreThanAnySchoolHasIsRefusedAtTheLineThatPassesIt) {
 // ---- the file on disk -------------------------------------------------------------
 
 namespace {
-QString rechazoDe(const QString& ruta) {
+QString rechazoDe(const QString& ruta, std::chrono::milliseconds espera = kEsperaArchivoEscuela) {
     try {
-        LeerBytesArchivoEscuela(ruta);
+        LeerBytesArchivoEscuela(ruta, espera);
     } catch (const EscuelaRechazada& e) {
         return e.texto();
     }
@@ -221,4 +297,33 @@ TEST(ArchivoEscuelaEntero, APipeIsReadNoFurtherThanTheBound) {
     EXPECT_EQ(rechazoDe(fifo), kGrande);
     escritor.kill();
     escritor.waitForFinished();
+}
+
+// A pipe is waited for a bounded time, its whole content included: one nobody
+// opens to write, or whose writer never ends, is refused once the wait is
+// over; one whose writer writes the file and ends is read as the file.
+TEST(ArchivoEscuelaEntero, APipeIsWaitedForABoundedTime) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("tubo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString sinFin = QStringLiteral(
+        "El archivo no terminó de llegar en 1 segundo: es una tubería o un dispositivo en el que nadie escribe, o que no "
+        "termina. Cargue un archivo guardado en el disco. No se grabó nada.");
+    EXPECT_EQ(rechazoDe(fifo, std::chrono::seconds(1)), sinFin);
+    {
+        // A writer that writes a part and stays (the shell becomes its sleep, which holds the pipe).
+        QProcess escritor;
+        escritor.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 3>'%1'; echo '[escuela]' >&3; exec sleep 30").arg(fifo)});
+        ASSERT_TRUE(escritor.waitForStarted());
+        EXPECT_EQ(rechazoDe(fifo, std::chrono::seconds(1)), sinFin);
+        escritor.kill();
+        escritor.waitForFinished();
+    }
+    QProcess escritor;
+    escritor.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                          QStringLiteral("sleep 0.2; cat '%1' > '%2'")
+                                              .arg(test::rutaFuente(QStringLiteral("docs/escuela-ejemplo.txt")), fifo)});
+    ASSERT_TRUE(escritor.waitForStarted());
+    EXPECT_EQ(LeerBytesArchivoEscuela(fifo), ejemploEscuela());
+    EXPECT_TRUE(escritor.waitForFinished());
 }

@@ -29,19 +29,27 @@ std::string backendName(const ::testing::TestParamInfo<db::Backend>& info) {
 
 static QAtomicInt g_schemaCounter;
 
+// A test program's build: its path and when and how big it was made.
+struct ProgramKey {
+    QString program, build;
+};
+static ProgramKey programKey(const QString& path) {
+    const QFileInfo program(path);
+    QCryptographicHash where(QCryptographicHash::Sha1);
+    where.addData(program.absoluteFilePath().toUtf8());
+    QCryptographicHash build(QCryptographicHash::Sha1);
+    build.addData(program.absoluteFilePath().toUtf8());
+    build.addData(QByteArray::number(program.lastModified().toMSecsSinceEpoch()));
+    build.addData(QByteArray::number(program.size()));
+    return {QString::fromLatin1(where.result().toHex().left(12)), QString::fromLatin1(build.result().toHex().left(16))};
+}
+
 // The whole schema is made once per build of a test program, into a prepared
 // database that every later test of it copies: making it anew took most of a
 // test's time (hundreds of statements, each step a transaction of its own).
 // The key changes whenever the program is rebuilt, so a changed schema is
 // never read from an older copy.
-static QString schemaKey() {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    h.addData(program.absoluteFilePath().toUtf8());
-    h.addData(QByteArray::number(program.lastModified().toMSecsSinceEpoch()));
-    h.addData(QByteArray::number(program.size()));
-    return QString::fromLatin1(h.result().toHex().left(16));
-}
+static QString schemaKey() { return programKey(QCoreApplication::applicationFilePath()).build; }
 
 // SQLite: a file in the temporary folder, made under a lock file by the first
 // test that needs it and put in place whole (renamed once written).
@@ -80,21 +88,69 @@ static QString sqliteTemplate() {
 // (CREATE DATABASE ... TEMPLATE), made under an advisory lock and renamed to
 // its key only when whole. Nobody stays connected to it: a template in use
 // cannot be copied.
+//
+// It goes when the program's run ends. Every process of the program that
+// copies it holds it, from before it looks for it until the process ends, by
+// a shared advisory lock of a connection kept for that time; the one that
+// drops it takes that lock alone first, so it never drops it under a process
+// that is about to copy it. Run by hand, a process drops it at its end when no
+// other holds it. Under ctest each test is a process of its own, and the
+// template stays for the next one: ctest's cleanup test of the program (its
+// fixture, cmake/KelbaTargets.cmake) drops it after the program's last test.
+// A template of an earlier build of the program (a run killed half way) is
+// dropped when the next build makes its own.
+static constexpr int kTemplateHold = 4277010;
+static constexpr int kTemplateMaking = 4277009;
+
+static QString templateName(const ProgramKey& k) { return QStringLiteral("kelba_tpl_%1_%2").arg(k.program, k.build); }
+
+QString pgTemplateName(const QString& program) { return templateName(programKey(program)); }
+
+void holdPgTemplate(db::Connection& c, const QString& name) {
+    c.exec(QStringLiteral("SELECT pg_advisory_lock_shared(%1, hashtext(?))").arg(kTemplateHold), {name});
+}
+
+static bool dropTemplateUnlessHeld(db::Connection& c, const QString& name) {
+    if (!c.scalar(QStringLiteral("SELECT pg_try_advisory_lock(%1, hashtext(?))").arg(kTemplateHold), {name}).toBool())
+        return false;
+    c.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    c.exec(QStringLiteral("SELECT pg_advisory_unlock(%1, hashtext(?))").arg(kTemplateHold), {name});
+    return true;
+}
+
+// This process's hold of its template, once it copied it.
+static std::unique_ptr<db::Connection>& templateHolder() {
+    static std::unique_ptr<db::Connection> holder;
+    return holder;
+}
+
 static QString pgTemplate(db::Connection& admin, const db::ConnectionSettings& pg) {
-    const QString name = QStringLiteral("kelba_tpl_") + schemaKey();
+    const ProgramKey key = programKey(QCoreApplication::applicationFilePath());
+    const QString name = templateName(key);
+    if (!templateHolder()) {
+        auto holder = std::make_unique<db::Connection>();
+        if (!holder->open(pg)) return {};
+        holdPgTemplate(*holder, name);
+        templateHolder() = std::move(holder);
+    }
     const QString exists = QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?");
     if (admin.scalar(exists, {name}).toInt() > 0) return name;
-    admin.exec(QStringLiteral("SELECT pg_advisory_lock(4277009)"));
+    admin.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kTemplateMaking));
     struct Unlock {
         db::Connection& c;
         ~Unlock() {
             try {
-                c.exec(QStringLiteral("SELECT pg_advisory_unlock(4277009)"));
+                c.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kTemplateMaking));
             } catch (...) {
             }
         }
     } unlock{admin};
     if (admin.scalar(exists, {name}).toInt() > 0) return name;
+    // Those of the program's earlier builds (and a partial one) nobody holds.
+    const db::Recordset earlier = admin.query(
+        QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE ? AND datname <> ? ORDER BY datname"),
+        {QStringLiteral("kelba\\_tpl\\_%1\\_%").arg(key.program), name});
+    for (const auto& row : earlier.rows()) dropTemplateUnlessHeld(admin, row.value(0).toString());
     const QString partial = name + QStringLiteral("_tmp");
     admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(partial));
     admin.exec(QStringLiteral("CREATE DATABASE %1").arg(partial));
@@ -109,6 +165,24 @@ static QString pgTemplate(db::Connection& admin, const db::ConnectionSettings& p
     }
     admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(partial, name));
     return name;
+}
+
+void releasePgTemplate(bool endOfRun) {
+    const auto pg = pgSettings();
+    if (!pg) return;
+    std::unique_ptr<db::Connection> holder = std::move(templateHolder());
+    // Neither the end of the run nor a process that copied it: nothing of its own.
+    if (!endOfRun && !holder) return;
+    // A test of a run under ctest: the run's cleanup drops it.
+    if (!endOfRun && !qEnvironmentVariableIsEmpty("KELBA_PLANTILLA_DE_CTEST")) return;
+    try {
+        if (holder) holder->close();  // its hold goes with its session
+        db::Connection admin;
+        if (!admin.open(*pg)) return;
+        dropTemplateUnlessHeld(admin, templateName(programKey(QCoreApplication::applicationFilePath())));
+    } catch (const db::DbError&) {
+        // A server gone: nothing left to drop on it.
+    }
 }
 
 void DbTest::SetUp() {

@@ -80,6 +80,19 @@ std::string backendName(const ::testing::TestParamInfo<db::Backend>& info);
 // The PostgreSQL settings of KELBA_TEST_PG (nullopt when unset).
 std::optional<db::ConnectionSettings> pgSettings();
 
+// The prepared PostgreSQL database the tests of the program at `program`
+// copy (dbtest.cpp says how it is kept and dropped), and its hold on the
+// connection `c`, as every process that copies it takes it: nobody drops it
+// while `c` holds it.
+QString pgTemplateName(const QString& program);
+void holdPgTemplate(db::Connection& c, const QString& name);
+// At the end of a test process: this program's prepared database is dropped
+// unless another process holds it; a test run by ctest leaves it to the
+// run's cleanup, which passes `endOfRun`.
+void releasePgTemplate(bool endOfRun);
+// The argument that runs the program as that cleanup.
+inline constexpr const char* kEndOfRunArgument = "--fin-de-corrida";
+
 }  // namespace kelba::test
 
 // Instantiate a DbTest-derived suite on both backends.

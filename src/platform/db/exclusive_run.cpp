@@ -21,14 +21,43 @@ int keyOf(const QString& name) {
 
 const QString kSchemaKey = QStringLiteral("hashtext(COALESCE(current_schema(), ''))");
 
+DbError cannotMakeFile(const QLockFile& f) {
+    return DbError(ownError(-1, QStringLiteral("No se pudo crear el archivo %1 junto a la base de datos: revise que este "
+                                               "usuario pueda escribir en su carpeta.")
+                                    .arg(f.fileName())));
+}
+
 }  // namespace
 
 ExclusiveRun::ExclusiveRun(Connection& c, const QString& name) : c_(c), key_(keyOf(name)) {
-    if (c.isPg()) {
-        held_ = c.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, %1)").arg(kSchemaKey), {key_}).toBool();
+    if (c.isPg()) takeOnServer();
+    else takeFile(c.settings().sqliteFile, name);
+    if (file_ && !held_ && file_->error() != QLockFile::LockFailedError) throw cannotMakeFile(*file_);
+}
+
+ExclusiveRun::ExclusiveRun(Connection& c, const ConnectionSettings& s, const QString& name) : c_(c), key_(keyOf(name)) {
+    if (s.backend == Backend::PostgreSQL) {
+        if (c.open(s)) takeOnServer();
         return;
     }
-    const QString base = c.settings().sqliteFile;
+    takeFile(s.sqliteFile, name);
+    if (heldByAnother_) return;
+    // A lock file that cannot be made where the database cannot be opened
+    // either (a folder that does not exist): the connection says why.
+    if (!c.open(s)) {
+        if (file_) file_->unlock();
+        held_ = false;
+        return;
+    }
+    if (file_ && !held_) throw cannotMakeFile(*file_);
+}
+
+void ExclusiveRun::takeOnServer() {
+    held_ = c_.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, %1)").arg(kSchemaKey), {key_}).toBool();
+    heldByAnother_ = !held_;
+}
+
+void ExclusiveRun::takeFile(const QString& base, const QString& name) {
     // A database in memory is its connection's alone.
     if (base.isEmpty() || base == QLatin1String(":memory:")) {
         held_ = true;
@@ -40,10 +69,7 @@ ExclusiveRun::ExclusiveRun(Connection& c, const QString& name) : c_(c), key_(key
     file_->setStaleLockTime(0);
     held_ = file_->tryLock(0);
     // Held by another process, or not made at all (a folder it cannot write in).
-    if (!held_ && file_->error() != QLockFile::LockFailedError)
-        throw DbError(ownError(-1, QStringLiteral("No se pudo crear el archivo %1 junto a la base de datos: revise que este "
-                                                  "usuario pueda escribir en su carpeta.")
-                                       .arg(file_->fileName())));
+    heldByAnother_ = !held_ && file_->error() == QLockFile::LockFailedError;
 }
 
 ExclusiveRun::~ExclusiveRun() {

@@ -24,16 +24,32 @@ public:
     // `c`; a database failure, or a lock file that cannot be made, throws
     // DbError.
     ExclusiveRun(Connection& c, const QString& name);
+    // Opens `c` on `s` and takes the hold, in the order the backend needs: a
+    // SQLite file's hold is taken first, so that a run that finds another at
+    // work never opens the file, which that run may be setting up under its
+    // locks (an open that meets them fails as if the file could not be
+    // opened); PostgreSQL's, once the connection is open. A run that finds
+    // the hold taken is told so whether or not it opened. The connection's
+    // failure to open is in c.errors(); a database failure, or a lock file
+    // that cannot be made beside a file that opens, throws DbError.
+    ExclusiveRun(Connection& c, const ConnectionSettings& s, const QString& name);
     ~ExclusiveRun();
     ExclusiveRun(const ExclusiveRun&) = delete;
     ExclusiveRun& operator=(const ExclusiveRun&) = delete;
-    // Whether this run holds it; false: another run does.
+    // Whether this run holds it; false: another run does, or the connection
+    // did not open.
     bool held() const { return held_; }
+    // Whether another run holds it.
+    bool heldByAnother() const { return heldByAnother_; }
 
 private:
+    void takeFile(const QString& databaseFile, const QString& name);
+    void takeOnServer();
+
     Connection& c_;
     int key_ = 0;
     bool held_ = false;
+    bool heldByAnother_ = false;
     std::unique_ptr<QLockFile> file_;
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+// Files the program reads whole (a school's start file), bounded in size and
+// in wait: a file larger than the caller allows is refused by its size before
+// it is read, and a pipe or a device, which tells no size, is read up to one
+// byte past the bound and never waited for without end. Opening a pipe waits
+// for a writer and reading it waits for his bytes; a pipe nobody writes to
+// would hold the program for good.
+#include <QByteArray>
+#include <QString>
+#include <chrono>
+
+namespace kelba::file {
+
+enum class ReadFailure {
+    None,
+    Missing,       // no such file (or a link to none)
+    Folder,        // a folder, not a file
+    NoPermission,  // this user may not read it
+    CannotOpen,    // any other reason it did not open
+    TooBig,        // more than the bound
+    NotEnded,      // a pipe or device whose end did not come within the wait
+    CannotRead,    // a failure while reading
+};
+
+struct ReadResult {
+    QByteArray data;  // the whole file; empty on a failure
+    ReadFailure failure = ReadFailure::None;
+};
+
+// Reads the file at `path` whole when it holds at most `limit` bytes. A pipe
+// or device is read for at most `wait` in all: its writer never came, or never
+// finished, within it (NotEnded). A regular file is read without that bound.
+ReadResult readWhole(const QString& path, qint64 limit, std::chrono::milliseconds wait);
+
+}  // namespace kelba::file

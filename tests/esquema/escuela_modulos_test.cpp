@@ -63,6 +63,16 @@ protected:
         s.datFechaActual = QDate(2026, 3, 10);
         AbrirConexion();
     }
+    // The computing and fourth-programme modules the record window at the
+    // campus offers a new student.
+    std::pair<QStringList, QStringList> modulosDeNuevo(int plantel, const char* programa) {
+        sesion().intPlantel = plantel;
+        sesion().strCarreraVar = QString::fromUtf8(programa);
+        AbrirConexion();
+        students::frmalumno w;
+        w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
+        return {entradas(w.cbimodulo), entradas(w.cbimoduloChef)};
+    }
     QStringList vista(const QString& nombre) {
         QStringList out;
         for (const auto& f : conn().query(QStringLiteral("SELECT bdmodu FROM %1 ORDER BY bdno").arg(nombre)).rows())
@@ -98,13 +108,7 @@ TEST_P(EscuelaModulosTest, TheRecordWindowAtEachCampusOffersItsProgrammesModules
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.programa);
-        sesion().intPlantel = k.plantel;
-        sesion().strCarreraVar = QString::fromUtf8(k.programa);
-        AbrirConexion();
-        students::frmalumno w;
-        w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
-        EXPECT_EQ(entradas(w.cbimodulo), computacion);
-        EXPECT_EQ(entradas(w.cbimoduloChef), k.suyos);
+        EXPECT_EQ(modulosDeNuevo(k.plantel, k.programa), std::pair(computacion, k.suyos));
         AbrirConexion();  // the window closes it after filling its lists
 
         const students::ListasAlumno l =
@@ -138,12 +142,6 @@ TEST_P(EscuelaModulosTest, AModuleAddedByHandIsInTheListItsProgrammeNamesInAnySp
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.programa);
-        sesion().intPlantel = k.plantel;
-        sesion().strCarreraVar = QString::fromUtf8(k.programa);
-        AbrirConexion();
-        students::frmalumno w;
-        w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
-        EXPECT_EQ(entradas(w.cbimodulo), computacion);
-        EXPECT_EQ(entradas(w.cbimoduloChef), k.suyos);
+        EXPECT_EQ(modulosDeNuevo(k.plantel, k.programa), std::pair(computacion, k.suyos));
     }
 }

@@ -43,7 +43,7 @@ QString credencialDe(const QString& texto) { return texto.trimmed().toUpper(); }
 }  // namespace
 
 db::Statement SentenciaModulosImpresion() {
-    return {QStringLiteral("SELECT bdmodu FROM modulos ORDER BY bdno LIMIT 20"), {}};
+    return {QStringLiteral("SELECT bdmodu FROM vModulosComputacion ORDER BY bdno LIMIT 20"), {}};
 }
 
 QStringList ModulosImpresionDe(const db::Recordset& filas) {

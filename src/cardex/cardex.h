@@ -47,8 +47,9 @@ struct AlumnoCardex : PersonaCardex {
     QList<FilaCardex> calificaciones;  // the earliest start first
 };
 
-// The names of the first twenty modules of the catalogue (by number), the
-// default names of the rows of the printed cardex; fewer when it has fewer.
+// The names of the first twenty modules of the computing list (by number),
+// the default names of the rows of the printed cardex; fewer when it has
+// fewer. A fourth programme's module is no row of a computing cardex.
 db::Statement SentenciaModulosImpresion();
 QStringList ModulosImpresionDe(const db::Recordset& filas);
 inline constexpr int kFilasImpresion = 20;

@@ -164,8 +164,13 @@ frmprincipal::frmprincipal(QWidget* parent) : QMainWindow(parent) {
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
     construirMenu();
-    // The campus switch writes the new campus's name line into txtplantel.
-    staff::setCajaPlantelConsola([this](const QString& texto) { txtplantel->setText(texto); });
+    // The campus switch writes the new campus's name line into txtplantel,
+    // and its fourth programme names the entries that open that programme's
+    // windows.
+    staff::setCajaPlantelConsola([this](const QString& texto) {
+        txtplantel->setText(texto);
+        ponerCaptionsCarrera();
+    });
     resize(1024, 740);
 }
 
@@ -236,9 +241,7 @@ bool frmprincipal::Form_Load() {
 
     ponerLogo();
     ponerFondo();
-    for (const consolas::ItemMenu& item : consolas::MenuPrincipal())
-        if (!item.prefijoCarreraVar.isEmpty())
-            entradas_.value(item.control)->setText(consolas::CaptionMostrado(item, s.strCarreraVar));
+    ponerCaptionsCarrera();
     // The campus's own server is the workstation's first link, named by its
     // option or by its host, exactly so, when that link is the database on
     // this workstation; a PostgreSQL link is always the central server,
@@ -354,6 +357,12 @@ void frmprincipal::ponerFondo() {
     if (!FileExists(fondo)) return;
     QPixmap p;
     if (p.load(fondo)) imagen->setPixmap(p);
+}
+
+void frmprincipal::ponerCaptionsCarrera() {
+    for (const consolas::ItemMenu& item : consolas::MenuPrincipal())
+        if (!item.prefijoCarreraVar.isEmpty())
+            entradas_.value(item.control)->setText(consolas::CaptionMostrado(item, sesion().strCarreraVar));
 }
 
 void frmprincipal::MostrarAvisos() {

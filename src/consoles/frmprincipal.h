@@ -99,6 +99,8 @@ private:
     void lanzarReporte(const consolas::ItemMenu& item);
     void ponerLogo();
     void ponerFondo();
+    // The entries named after the campus's fourth programme, as the session holds it.
+    void ponerCaptionsCarrera();
     void mantenimientoDelReloj();
     // Closes the console now, or as soon as the window its menu opened closes.
     void cerrarConsola();

@@ -18,8 +18,10 @@ const QString kTituloError = QStringLiteral("Error");
 
 // The catalogue rows whose text, without surrounding blanks, is as long as
 // the one looked up; the comparison itself, without regard to case also
-// beyond ASCII, is made here the same on both backends.
-const QString kModulos = QStringLiteral("SELECT bdno, bdmodu FROM modulos WHERE LENGTH(TRIM(bdmodu)) = ? ORDER BY bdno");
+// beyond ASCII, is made here the same on both backends. The modules are the
+// computing list's: a fourth programme's module is no computing group.
+const QString kModulos =
+    QStringLiteral("SELECT bdno, bdmodu FROM vModulosComputacion WHERE LENGTH(TRIM(bdmodu)) = ? ORDER BY bdno");
 const QString kNiveles = QStringLiteral("SELECT bdno, bdnivi FROM niving WHERE LENGTH(TRIM(bdnivi)) = ? ORDER BY bdno");
 const QString kHorarios =
     QStringLiteral("SELECT bdno, bdhora FROM horarios WHERE LENGTH(TRIM(bdhora)) = ? ORDER BY bdno");

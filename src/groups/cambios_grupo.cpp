@@ -39,7 +39,7 @@ QString vistaModulos(ProgramaGrupo p, const QString& carreraVar) {
 Catalogo catalogoModulos(ProgramaGrupo p, const QString& carreraVar) {
     switch (p) {
     case ProgramaGrupo::Ingles: return {QStringLiteral("niving"), QStringLiteral("bdno")};
-    case ProgramaGrupo::Computacion: return {QStringLiteral("modulos"), QStringLiteral("bdno")};
+    case ProgramaGrupo::Computacion: return {QStringLiteral("vModulosComputacion"), QStringLiteral("bdno")};
     case ProgramaGrupo::Belleza: return {QStringLiteral("Modulos2"), QStringLiteral("bdNo")};
     case ProgramaGrupo::CarreraVar: return {vistaModulos(p, carreraVar), QStringLiteral("bdno")};
     }

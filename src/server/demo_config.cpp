@@ -3,6 +3,7 @@
 #include "server/calendario_escolar.h"
 #include "server/estatus_alumno.h"
 #include "server/schema.h"
+#include "server/vistas_carrera.h"
 
 #include <QStringList>
 #include <tuple>
@@ -126,9 +127,15 @@ void cargarDemoConfig(db::Connection& c, const QDate& hoy) {
     catalogo(c, QStringLiteral("horarios"), QStringLiteral("bdno"), QStringLiteral("bdhora"),
              {{1, "NO ASIGNADO"}, {2, "08:00 A 10:00 LV"}, {3, "16:00 A 18:00 LV"}, {4, "09:00 A 14:00 SABADOS"},
               {5, "09:00 A 14:00 DOMINGOS"}});
-    catalogo(c, QStringLiteral("modulos"), QStringLiteral("bdno"), QStringLiteral("bdmodu"),
-             {{1, "MODULO 1 SISTEMA OPERATIVO"}, {2, "MODULO 2 PROCESADOR DE TEXTOS"}, {3, "MODULO 3 HOJA DE CALCULO"},
-              {20, "COCINA BASICA"}, {21, "PANADERIA"}, {1000, "NO ASIGNADO"}});
+    // Each module in its programme's list: computing's, the Chef campus's,
+    // or, "NO ASIGNADO", every list.
+    for (const auto& [no, nombre, programa] :
+         {std::tuple{1, "MODULO 1 SISTEMA OPERATIVO", programaComputacion()},
+          std::tuple{2, "MODULO 2 PROCESADOR DE TEXTOS", programaComputacion()},
+          std::tuple{3, "MODULO 3 HOJA DE CALCULO", programaComputacion()}, std::tuple{20, "COCINA BASICA", QStringLiteral("Chef")},
+          std::tuple{21, "PANADERIA", QStringLiteral("Chef")}, std::tuple{1000, "NO ASIGNADO", QString()}})
+        fila(c, QStringLiteral("modulos"), {QStringLiteral("bdno"), QStringLiteral("bdmodu"), QStringLiteral("programa")},
+             {no, QString::fromUtf8(nombre), programa});
     for (const auto& [no, nombre, carrera] : {std::tuple{1, "NO ASIGNADO", QVariant()}, std::tuple{2, "CORTE DE CABELLO", QVariant(30)},
                                               std::tuple{3, "COLORIMETRIA", QVariant(30)}, std::tuple{4, "MAQUILLAJE", QVariant()},
                                               std::tuple{5, "REPOSTERIA", QVariant(50)}})

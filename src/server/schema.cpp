@@ -166,11 +166,13 @@ ObjetoEsquema indiceCalendario(const QString& tabla) {
 }
 
 // The objects of the database's own campuses and calendars: each fourth
-// programme's two list views and each calendar table's index.
-QList<ObjetoEsquema> objetosDePlantelesYCalendarios(const QList<ObjetoEsquema>& enLaBase, const db::Recordset& programas) {
+// programme's two list views, in the form of a database of the settings
+// `forma`, and each calendar table's index.
+QList<ObjetoEsquema> objetosDePlantelesYCalendarios(const QList<ObjetoEsquema>& enLaBase, const db::Recordset& programas,
+                                                    const db::ConnectionSettings& forma) {
     QList<ObjetoEsquema> out;
     for (const auto& fila : programas.rows())
-        for (const VistaCarrera& v : vistasCarrera(fila.value(0).toString()))
+        for (const VistaCarrera& v : vistasCarrera(forma, fila.value(0).toString()))
             out.push_back({QStringLiteral("view"), v.nombre, v.sql});
     static const QRegularExpression calendario(QStringLiteral("^calendario(\\d{4})(mensual)?$"),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -185,16 +187,16 @@ QList<ObjetoEsquema> objetosDePlantelesYCalendarios(const QList<ObjetoEsquema>& 
 }
 
 // The program's objects (`delEsquema`: the schema parts', as the database's
-// backend makes them) with those of its campuses and calendars, each name
-// once, held against what the database has.
+// backend makes them; its campuses' in the form of `forma`) with those of its
+// campuses and calendars, each name once, held against what the database has.
 QList<ObjetoEsquema> porRehacer(const QList<ObjetoEsquema>& delEsquema, const db::Recordset& objetos,
-                                const db::Recordset& programas) {
+                                const db::Recordset& programas, const db::ConnectionSettings& forma) {
     const QList<ObjetoEsquema> enLaBase = objetosDe(objetos);
     QHash<QString, ObjetoEsquema> hay;
     for (const ObjetoEsquema& o : enLaBase) hay.insert(claveNombreEsquema(o.nombre), o);
     QSet<QString> vistos;
     QList<ObjetoEsquema> out;
-    for (const ObjetoEsquema& debido : delEsquema + objetosDePlantelesYCalendarios(enLaBase, programas)) {
+    for (const ObjetoEsquema& debido : delEsquema + objetosDePlantelesYCalendarios(enLaBase, programas, forma)) {
         if (vistos.contains(claveNombreEsquema(debido.nombre))) continue;
         vistos.insert(claveNombreEsquema(debido.nombre));
         const auto it = hay.constFind(claveNombreEsquema(debido.nombre));
@@ -216,7 +218,8 @@ QList<db::Statement> sentenciasEsquemaEnLaBase(const db::Connection& c) {
 }
 
 QList<ObjetoEsquema> objetosPorRehacer(const db::Recordset& objetos, const db::Recordset& programas) {
-    return porRehacer(objetosDelPrograma(), objetos, programas);
+    // The campuses' views too as SQLite keeps them, as objetosDelPrograma holds the schema's.
+    return porRehacer(objetosDelPrograma(), objetos, programas, db::ConnectionSettings::sqliteInMemory());
 }
 
 QString conflictoEsquema(const QList<ObjetoEsquema>& lista) {
@@ -257,7 +260,7 @@ QList<ObjetoEsquema> rehacerObjetosEsquema(db::Connection& c) {
     const qsizetype primera = lectura.size();
     lectura << leer;
     const QList<db::StatementResult> r = c.batch(lectura);
-    QList<ObjetoEsquema> rehacer = porRehacer(delEsquema, r[primera].rows, r[primera + 1].rows);
+    QList<ObjetoEsquema> rehacer = porRehacer(delEsquema, r[primera].rows, r[primera + 1].rows, c.settings());
     if (rehacer.isEmpty()) return {};
     // Named as the program spells them (a server keeps them in small letters).
     QHash<QString, QString> escrito;

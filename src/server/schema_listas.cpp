@@ -3,6 +3,14 @@
 
 namespace kelba::server {
 
+namespace {
+// The computing list made again in the form vistasCarrera gives it.
+void rehacerVistaModulosComputacion(db::Connection& c) {
+    c.exec(QStringLiteral("DROP VIEW vModulosComputacion"));
+    c.exec(vistasCarrera(c.settings(), programaComputacion()).at(0).sql);
+}
+}  // namespace
+
 // The views behind the lookup lists of the group windows (teacher, module and
 // schedule combos). The schedule catalogue carries no programme of its own, so
 // every programme's schedule view offers the whole catalogue; the module
@@ -20,10 +28,10 @@ CREATE VIEW vModulosComputacion AS SELECT bdno, bdmodu FROM modulos;
     }});
     // The computing modules alone: those of the computing programme and those
     // of none (modulos.programa, config step 3), as every fourth programme's.
-    p.steps.push_back({2, [](db::Connection& c) {
-        c.exec(QStringLiteral("DROP VIEW vModulosComputacion"));
-        c.exec(vistasCarrera(programaComputacion()).at(0).sql);
-    }});
+    p.steps.push_back({2, rehacerVistaModulosComputacion});
+    // Its programme compared as the start file compares it, trimmed and
+    // without case or accents: 'computacion' is a computing module.
+    p.steps.push_back({3, rehacerVistaModulosComputacion});
     return p;
 }
 

@@ -1,6 +1,8 @@
 #include "server/schema_parts.h"
 #include "server/vistas_carrera.h"
 
+#include "core/acentos.h"
+
 #include <QSet>
 
 namespace kelba::server {
@@ -87,6 +89,23 @@ CREATE INDEX ix_academia_falt ON academia (bdplan, bdfalt);
     c.exec(QStringLiteral("CREATE VIEW vHChef AS SELECT bdno, bdhora FROM horarios"));
 }
 
+// Each campus's fourth programme's views made again, and Chef's of the schema.
+// One view per name as the engines tell them apart: the first spelling.
+void rehacerVistasModulosCarrera(db::Connection& c) {
+    QStringList programas{QStringLiteral("Chef")};
+    const db::Recordset r =
+        c.query(QStringLiteral("SELECT CarreraVar FROM razon WHERE CarreraVar IS NOT NULL ORDER BY bdplan"));
+    for (const auto& fila : r.rows()) programas << fila.value(0).toString().trimmed();
+    QSet<QString> hechas;
+    for (const QString& programa : programas) {
+        const QString vista = vistaModulosCarrera(programa);
+        if (vista.isEmpty() || hechas.contains(claveNombreEsquema(vista))) continue;
+        hechas.insert(claveNombreEsquema(vista));
+        if (c.tableExists(vista)) c.exec(QStringLiteral("DROP VIEW %1").arg(vista));
+        crearVistasCarrera(c, programa);
+    }
+}
+
 }  // namespace
 
 SchemaPart schemaStudents() {
@@ -133,21 +152,10 @@ CREATE INDEX ix_academia_bdplan ON academia (bdplan);
     // A module says whose list offers it (modulos.programa, config step 3):
     // each campus's programme offers its own modules and those of none. The
     // rows already kept name none, so every list offers what it offered.
-    // One view per name as the engines tell them apart: the first spelling.
-    p.steps.push_back({5, [](db::Connection& c) {
-        QStringList programas{QStringLiteral("Chef")};
-        const db::Recordset r =
-            c.query(QStringLiteral("SELECT CarreraVar FROM razon WHERE CarreraVar IS NOT NULL ORDER BY bdplan"));
-        for (const auto& fila : r.rows()) programas << fila.value(0).toString().trimmed();
-        QSet<QString> hechas;
-        for (const QString& programa : programas) {
-            const QString vista = vistaModulosCarrera(programa);
-            if (vista.isEmpty() || hechas.contains(claveNombreEsquema(vista))) continue;
-            hechas.insert(claveNombreEsquema(vista));
-            if (c.tableExists(vista)) c.exec(QStringLiteral("DROP VIEW %1").arg(vista));
-            crearVistasCarrera(c, programa);
-        }
-    }});
+    p.steps.push_back({5, rehacerVistasModulosCarrera});
+    // The lists compare a module's programme as the start file does, trimmed
+    // and without case or accents: 'chef' is Chef's.
+    p.steps.push_back({6, rehacerVistasModulosCarrera});
     return p;
 }
 
@@ -173,23 +181,25 @@ QString claveNombreEsquema(const QString& nombre) {
 
 QString programaComputacion() { return QStringLiteral("Computacion"); }
 
-QList<VistaCarrera> vistasCarrera(const QString& carreraVar) {
+QList<VistaCarrera> vistasCarrera(const db::ConnectionSettings& forma, const QString& carreraVar) {
     const QString modulos = vistaModulosCarrera(carreraVar);
     if (modulos.isEmpty()) return {};
     // The name is letters alone (vistaModulosCarrera), so it is written in
-    // the view as it is: a view binds no value. The schedule catalogue
-    // carries no programme of its own: every programme offers all of it.
+    // the view as it is, folded: a view binds no value. The fold is the one
+    // an index holds, which a stock tool on the file computes as the program
+    // does. The schedule catalogue carries no programme of its own: every
+    // programme offers all of it.
     const QString horarios = vistaHorariosCarrera(carreraVar);
-    return {{modulos, QStringLiteral("CREATE VIEW %1 AS SELECT bdno, bdmodu FROM modulos "
-                                     "WHERE COALESCE(programa, '') IN ('', '%2')")
-                          .arg(modulos, carreraVar.trimmed())},
+    return {{modulos, QStringLiteral("CREATE VIEW %1 AS SELECT bdno, bdmodu FROM modulos WHERE %2 IN ('', '%3')")
+                          .arg(modulos, db::indexedFoldedName(forma, QStringLiteral("trim(COALESCE(programa, ''))")),
+                               PlegarNombre(carreraVar.trimmed()))},
             {horarios, QStringLiteral("CREATE VIEW %1 AS SELECT bdno, bdhora FROM horarios").arg(horarios)}};
 }
 
 void crearVistasCarrera(db::Connection& c, const QString& carreraVar) {
     // The views of vistasCarrera alone, which the schema check makes again
     // when lost: a view made here beside them would be lost for good.
-    for (const VistaCarrera& v : vistasCarrera(carreraVar))
+    for (const VistaCarrera& v : vistasCarrera(c.settings(), carreraVar))
         if (!c.tableExists(v.nombre)) c.exec(v.sql);
 }
 

@@ -9,6 +9,9 @@
 // list (programaComputacion()), one fourth programme's (its name as the
 // campuses write it), or, empty, every list: "NO ASIGNADO", which every
 // programme's student may hold, and the rows kept before the column (Null).
+// A list compares the name as the start file does, trimmed and without case
+// or accents (kelba::PlegarNombre): a module added by hand as 'computacion'
+// or 'CHEF' is in the list a school's file would have put it in.
 #include "platform/db/db.h"
 
 #include <QList>
@@ -32,12 +35,13 @@ QString claveNombreEsquema(const QString& nombre);
 QString programaComputacion();
 
 // The two views of a programme name as the program makes them (name and
-// SQL), the modules' first; none for a name that does not make a view name.
-// The programme's modules are those of its name and those of none.
+// SQL) on a database of the settings `forma`, the modules' first; none for a
+// name that does not make a view name. The programme's modules are those of
+// its name (folded) and those of none.
 struct VistaCarrera {
     QString nombre, sql;
 };
-QList<VistaCarrera> vistasCarrera(const QString& carreraVar);
+QList<VistaCarrera> vistasCarrera(const db::ConnectionSettings& forma, const QString& carreraVar);
 
 // Creates the two views of a programme name when they are missing (the
 // schema creates Chef's; the admin tool those of every campus it loads).

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace kelba::session {
 
@@ -407,41 +408,38 @@ void revisarCatalogos(const EscuelaInicial& e) {
 
 // Whose list offers each module: "computacion", a campus's cuarta_carrera
 // or nothing (every list), compared without case or accents and kept as the
-// list views name it (server/vistas_carrera.h). A view's name is told apart
-// without the case of its ASCII letters, so two spellings of one programme
-// would share one list that offers the modules of one spelling alone: a
-// campus writes its programme as the schema (Chef) or an earlier campus does.
+// list views name it. The list views compare the names so too
+// (server/vistas_carrera.h): two campuses' programmes alike but in their
+// spelling would offer each other's modules, so a campus writes its programme
+// as the schema (Chef) or an earlier campus does, and never as computing's.
 void programasDeModulos(EscuelaInicial& e) {
-    const auto clave = [](const QString& programa) {
-        return server::claveNombreEsquema(server::vistaModulosCarrera(programa));
-    };
-    QHash<QString, QString> escritos{{clave(QStringLiteral("Chef")), QStringLiteral("Chef")}};
-    QStringList programas{server::programaComputacion()};
-    escritos.insert(clave(programas[0]), programas[0]);
+    const QString computacion = server::programaComputacion();
+    QHash<QString, QString> escritos{{PlegarNombre(QStringLiteral("Chef")), QStringLiteral("Chef")}};
+    QStringList programas{computacion};
     for (const PlantelInicial& p : e.planteles) {
         const QString escrito = p.cuartaCarrera.trimmed();
-        const QString antes = escritos.value(clave(escrito), escrito);
+        if (PlegarNombre(escrito) == PlegarNombre(computacion))
+            rechazar(p.lineaCarrera, QStringLiteral("cuarta_carrera: «%1» es el programa de computación, que todo plantel "
+                                                    "tiene (%2); el cuarto programa lleva otro nombre.")
+                                         .arg(escrito, server::vistaModulosCarrera(computacion)));
+        const QString antes = escritos.value(PlegarNombre(escrito), escrito);
         if (antes != escrito)
             rechazar(p.lineaCarrera, QStringLiteral("cuarta_carrera: «%1» nombra las listas de «%2» (%3); escríbalo igual: %2.")
                                   .arg(escrito, antes, server::vistaModulosCarrera(antes)));
-        escritos.insert(clave(escrito), escrito);
+        escritos.insert(PlegarNombre(escrito), escrito);
         if (!programas.contains(escrito)) programas << escrito;
     }
     for (RenglonCatalogo& r : e.catalogos[QStringLiteral("modulos")]) {
         const QString escrito = r.campos[1].trimmed();
         if (escrito.isEmpty()) continue;
-        QStringList iguales;
-        for (const QString& p : programas)
-            if (PlegarNombre(p) == PlegarNombre(escrito)) iguales << p;
-        // Two programmes whose names differ in their accents alone: as written.
-        if (iguales.size() > 1 && iguales.contains(escrito)) iguales = QStringList{escrito};
-        if (iguales.size() != 1)
-            rechazar(r.linea, QStringLiteral("programa: «%1» %2 (%3; o vacío: en las listas de todos).")
-                                  .arg(escrito,
-                                       iguales.isEmpty() ? QStringLiteral("no es computacion ni la cuarta_carrera de un plantel")
-                                                         : QStringLiteral("nombra a más de un programa: escríbalo como su cuarta_carrera"),
-                                       (QStringList{QStringLiteral("computacion")} + programas.mid(1)).join(QStringLiteral(", "))));
-        r.campos[1] = iguales.first();
+        const auto igual = std::find_if(programas.cbegin(), programas.cend(),
+                                        [&](const QString& p) { return PlegarNombre(p) == PlegarNombre(escrito); });
+        if (igual == programas.cend())
+            rechazar(r.linea, QStringLiteral("programa: «%1» no es computacion ni la cuarta_carrera de un plantel (%2; o vacío: "
+                                             "en las listas de todos).")
+                                  .arg(escrito, (QStringList{QStringLiteral("computacion")} + programas.mid(1))
+                                                    .join(QStringLiteral(", "))));
+        r.campos[1] = *igual;
     }
 }
 

@@ -190,6 +190,9 @@ void frmcambioplan::Command1_Click() {
             cambio.aplicar();
             s.strNombrePlantel = nombre;
             s.strCiudadPlantel = ciudad;
+            // Each programme offers its own modules: a student enrolled here
+            // takes this campus's fourth programme, never the one left.
+            s.strCarreraVar = razon->carreraVar;
             s.intPlantel = destino;
             LeerTiposFolio();
         });

@@ -1,7 +1,8 @@
 #pragma once
 // "Cambio de Plantel": moves the logged-in operator to another campus without
-// a new login: the session's campus, the operator's own staff row, the logo
-// the reports show, and today's folio types of the new campus. The switch is
+// a new login: the session's campus and its fourth programme, the operator's
+// own staff row, the logo the reports show, and today's folio types of the
+// new campus. The switch is
 // all or nothing: any failure leaves the session, the row and the logo as
 // they were.
 #include "widgets/controles.h"
@@ -17,7 +18,9 @@ class QTableWidget;
 namespace kelba::staff {
 
 // The administrative console registers here how the campus box `txtplantel`
-// of its window is written while it is loaded (empty function: no console).
+// of its window is written while it is loaded (empty function: no console);
+// it is called once the session holds the new campus, so the console may
+// show what else follows the campus (its fourth programme's menu entries).
 void setCajaPlantelConsola(std::function<void(const QString&)> escribir);
 
 class frmcambioplan : public VentanaConexion {

@@ -220,12 +220,13 @@ db::Recordset PlantelesVigentes(db::Connection& c) {
 
 std::optional<PlantelDestino> LeerPlantelDestino(db::Connection& c, qint32 plantel) {
     const db::Recordset r =
-        c.query(QStringLiteral("SELECT ln01, ln02, bdciud FROM razon WHERE bdplan > 0 AND bdplan = ?"), {plantel});
+        c.query(QStringLiteral("SELECT ln01, ln02, bdciud, CarreraVar FROM razon WHERE bdplan > 0 AND bdplan = ?"), {plantel});
     if (r.empty()) return std::nullopt;
     PlantelDestino p;
     p.nombre = r.text(QStringLiteral("ln01")) + QStringLiteral(" ") + r.text(QStringLiteral("ln02"));
     p.caja = r.text(QStringLiteral("ln02"));
     p.ciudad = r.text(QStringLiteral("bdciud"));
+    p.carreraVar = r.text(QStringLiteral("CarreraVar")).trimmed();
     return p;
 }
 

@@ -117,9 +117,10 @@ std::optional<qint64> TransferirEmpleado(db::Connection& c, qint64 bdno, qint32 
 // The campuses in force: PLANTEL, NUMERO, MINIMOINS.
 db::Recordset PlantelesVigentes(db::Connection& c);
 struct PlantelDestino {
-    QString nombre;  // ln01, a blank, ln02
-    QString caja;    // ln02, what the console's campus box shows
-    QString ciudad;  // bdciud
+    QString nombre;      // ln01, a blank, ln02
+    QString caja;        // ln02, what the console's campus box shows
+    QString ciudad;      // bdciud
+    QString carreraVar;  // CarreraVar trimmed: its fourth programme
 };
 // A campus other than 0 with its settings row; nullopt otherwise.
 std::optional<PlantelDestino> LeerPlantelDestino(db::Connection& c, qint32 plantel);

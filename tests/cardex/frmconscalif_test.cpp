@@ -125,6 +125,20 @@ TEST_P(FrmConsCalifTest, TheLoadListsTheDirectorTheTeachersAndThePrintRowsOfTheC
     EXPECT_TRUE(ui.script.messages.isEmpty());
 }
 
+// The print rows are the computing list's modules: a fourth programme's
+// module is no row of the computing cardex, whatever campus names it, and a
+// module given to computing by hand in the start file's spelling is one.
+TEST_P(FrmConsCalifTest, ThePrintRowsAreTheComputingListsModulesAlone) {
+    conn().exec(QStringLiteral("INSERT INTO modulos (bdno, bdmodu, programa) VALUES (3, 'COCINA BASICA', 'Chef'), "
+                               "(4, 'PANADERIA', 'Barberia'), (6, 'BOCETO', 'Diseño'), (8, 'REDES', 'computacion'), "
+                               "(10, 'ACCESS', 'Computacion')"));
+    frmconscalif w;
+    QStringList nombres{QStringLiteral("WORD XP"), QStringLiteral("WINDOWS"), QStringLiteral("REDES"),
+                        QStringLiteral("POWER POINT"), QStringLiteral("ACCESS"), QStringLiteral("EXCEL")};
+    while (nombres.size() < 20) nombres << QString();
+    EXPECT_EQ(columna(w.MSFlexGrid2, 0), nombres);
+}
+
 TEST_P(FrmConsCalifTest, TheLookupShowsTheStudentHisSummaryAndEveryGradeWithItsNames) {
     tresModulos();
     cobro(kAna, QStringLiteral("CPCI"), 23, 2012);

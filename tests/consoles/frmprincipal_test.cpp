@@ -4,6 +4,7 @@
 #include "support/reloj_falso.h"
 #include "platform/report/form2.h"
 #include "staff/frmcambioplan.h"
+#include "students/frmalumno.h"
 #include "support/rol.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTabWidget>
 
 using namespace kelba;
 using namespace kelba::consolas;
@@ -464,6 +466,58 @@ TEST_P(MenuConsolaTest, TheRealCampusSwitchWritesTheCampusBox) {
     EXPECT_EQ(w->txtplantel->text(), QStringLiteral("PATRIA"));
     EXPECT_EQ(sesion().intPlantel, 2);
     EXPECT_EQ(leerReporte(QStringLiteral("logo.bmp")), QByteArray("PATRIA"));
+}
+
+// Logged in at one campus, switched to the other: the fourth programme is
+// the new campus's, in the menu entries named after it and in the record
+// window, whose new student is offered that programme's modules alone.
+TEST_P(MenuConsolaTest, AfterTheCampusSwitchANewStudentIsOfferedTheNewCampussProgramme) {
+    escribirReporte(QStringLiteral("logoZAPO.bmp"), "PATRIA");
+    conn().exec(QStringLiteral("INSERT INTO modulos (bdno, bdmodu, programa) VALUES (1, 'MODULO 1', 'Computacion'), "
+                               "(20, 'COCINA BASICA', 'Chef'), (30, 'BOCETO', 'Diseño'), (1000, 'NO ASIGNADO', '')"));
+    RegistrarVentanaModal<staff::frmcambioplan>(staff::frmcambioplan::kNombreVentana);
+    RegistrarVentana(students::frmalumno::kNombreVentana,
+                     [](QWidget* p, const QVariantList&) { students::AbrirFichaAlumno(p); });
+    const struct {
+        int desde, hacia;
+        const char* programa;
+        QStringList suyos;
+    } casos[] = {
+        {1, 2, "Diseño", {QStringLiteral("NO ASIGNADO"), QStringLiteral("BOCETO")}},
+        {2, 1, "Chef", {QStringLiteral("NO ASIGNADO"), QStringLiteral("COCINA BASICA")}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.programa);
+        cerrarConsolas();
+        ui.script.clear();
+        sesion().intPlantel = k.desde;
+        QPointer<frmprincipal> w = abrir();
+        ASSERT_TRUE(w) << textos().join(QLatin1Char('|')).toStdString();
+        ui.script.queueModal([&k](QDialog* d) {
+            auto* f = static_cast<staff::frmcambioplan*>(d);
+            f->Text1->setText(QString::number(k.hacia));
+            f->Command1_Click();
+            return int(QDialog::Accepted);
+        });
+        w->Menu_Click(QStringLiteral("opccambioplan"));
+        ASSERT_EQ(sesion().intPlantel, k.hacia);
+        const QString programa = QString::fromUtf8(k.programa);
+        EXPECT_EQ(w->Entrada(QStringLiteral("opcChefCambioGrup"))->text(), QStringLiteral("Por Grupo de ") + programa);
+        EXPECT_EQ(w->Entrada(QStringLiteral("opcChefPresent"))->text(), QStringLiteral("Presentados de ") + programa);
+
+        QString pestana;
+        QStringList modulos;
+        ui.script.queueModal([&](QDialog* d) {
+            auto* f = static_cast<students::frmalumno*>(d);
+            f->herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
+            pestana = f->SSActiveTabs1->tabText(3);
+            for (int i = 0; i < f->cbimoduloChef->count(); ++i) modulos << f->cbimoduloChef->itemText(i);
+            return int(QDialog::Rejected);
+        });
+        w->Menu_Click(QStringLiteral("opcalumnos"));
+        EXPECT_EQ(pestana, programa);
+        EXPECT_EQ(modulos, k.suyos);
+    }
 }
 
 TEST_P(MenuConsolaTest, ReportsWebPageListsAndEmptyItems) {

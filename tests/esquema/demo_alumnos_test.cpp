@@ -65,27 +65,28 @@ TEST_P(DemoAlumnosTest, EveryDemoStudentLoadsInTheRecordWindowAndTheOtherIncomeC
 TEST_P(DemoAlumnosTest, TheRecordWindowsListsReadForEveryDemoCampus) {
     const db::Recordset r = conn().query(QStringLiteral("SELECT bdplan, CarreraVar FROM razon WHERE bdActivo = 1 "
                                                         "AND bdplan > 0 ORDER BY bdplan"));
-    ASSERT_GE(r.recordCount(), 2);
+    ASSERT_EQ(r.recordCount(), 2);
+    // Each list offers its programme's modules and "NO ASIGNADO": the
+    // computing ones, the cooking ones at the Chef campus, none of its own
+    // at Diseño's. A new student is offered them below 1000, the made-up
+    // "NO ASIGNADO" first; a record opened to be changed, all by number.
+    const QStringList computacion{QStringLiteral("MODULO 1 SISTEMA OPERATIVO"), QStringLiteral("MODULO 2 PROCESADOR DE TEXTOS"),
+                                  QStringLiteral("MODULO 3 HOJA DE CALCULO")};
+    const QHash<QString, QStringList> cuarto{{QStringLiteral("Chef"), {QStringLiteral("COCINA BASICA"), QStringLiteral("PANADERIA")}},
+                                             {QStringLiteral("Diseño"), {}}};
     for (int i = 0; i < r.recordCount(); ++i) {
         const int plantel = r.value(i, 0).toInt();
         const QString programa = r.value(i, 1).toString();
+        ASSERT_TRUE(cuarto.contains(programa)) << programa.toStdString();
         for (auto modo : {students::ModoListas::Nuevo, students::ModoListas::Modificar}) {
             const auto l = students::LeerListasAlumno(conn(), modo, plantel, programa);
             EXPECT_GE(l.entradas(QStringLiteral("cbiprofesor")).size(), 2) << programa.toStdString();
-            EXPECT_FALSE(l.entradas(QStringLiteral("cbimoduloChef")).isEmpty()) << programa.toStdString();
-            // The demo's modules name no programme: every list offers all of
-            // them, as it always did.
-            EXPECT_EQ(l.entradas(QStringLiteral("cbimoduloChef")), l.entradas(QStringLiteral("cbimodulo")));
-            const QStringList todos = modo == students::ModoListas::Nuevo
-                                          ? QStringList{QStringLiteral("NO ASIGNADO"), QStringLiteral("MODULO 1 SISTEMA OPERATIVO"),
-                                                        QStringLiteral("MODULO 2 PROCESADOR DE TEXTOS"),
-                                                        QStringLiteral("MODULO 3 HOJA DE CALCULO"), QStringLiteral("COCINA BASICA"),
-                                                        QStringLiteral("PANADERIA")}
-                                          : QStringList{QStringLiteral("MODULO 1 SISTEMA OPERATIVO"),
-                                                        QStringLiteral("MODULO 2 PROCESADOR DE TEXTOS"),
-                                                        QStringLiteral("MODULO 3 HOJA DE CALCULO"), QStringLiteral("COCINA BASICA"),
-                                                        QStringLiteral("PANADERIA"), QStringLiteral("NO ASIGNADO")};
-            EXPECT_EQ(l.entradas(QStringLiteral("cbimodulo")), todos) << programa.toStdString();
+            const auto lista = [modo](const QStringList& suyos) {
+                return modo == students::ModoListas::Nuevo ? QStringList{QStringLiteral("NO ASIGNADO")} + suyos
+                                                           : suyos + QStringList{QStringLiteral("NO ASIGNADO")};
+            };
+            EXPECT_EQ(l.entradas(QStringLiteral("cbimodulo")), lista(computacion)) << programa.toStdString();
+            EXPECT_EQ(l.entradas(QStringLiteral("cbimoduloChef")), lista(cuarto.value(programa))) << programa.toStdString();
         }
         const auto v = students::LeerValoresNuevoAlumno(conn(), plantel, kHoy);
         EXPECT_EQ(v.colegiatura, Money::pesos(250));

@@ -63,6 +63,16 @@ protected:
         s.datFechaActual = QDate(2026, 3, 10);
         AbrirConexion();
     }
+    // The computing and fourth-programme modules the record window at the
+    // campus offers a new student.
+    std::pair<QStringList, QStringList> modulosDeNuevo(int plantel, const char* programa) {
+        sesion().intPlantel = plantel;
+        sesion().strCarreraVar = QString::fromUtf8(programa);
+        AbrirConexion();
+        students::frmalumno w;
+        w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
+        return {entradas(w.cbimodulo), entradas(w.cbimoduloChef)};
+    }
     QStringList vista(const QString& nombre) {
         QStringList out;
         for (const auto& f : conn().query(QStringLiteral("SELECT bdmodu FROM %1 ORDER BY bdno").arg(nombre)).rows())
@@ -98,13 +108,7 @@ TEST_P(EscuelaModulosTest, TheRecordWindowAtEachCampusOffersItsProgrammesModules
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.programa);
-        sesion().intPlantel = k.plantel;
-        sesion().strCarreraVar = QString::fromUtf8(k.programa);
-        AbrirConexion();
-        students::frmalumno w;
-        w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
-        EXPECT_EQ(entradas(w.cbimodulo), computacion);
-        EXPECT_EQ(entradas(w.cbimoduloChef), k.suyos);
+        EXPECT_EQ(modulosDeNuevo(k.plantel, k.programa), std::pair(computacion, k.suyos));
         AbrirConexion();  // the window closes it after filling its lists
 
         const students::ListasAlumno l =
@@ -113,5 +117,31 @@ TEST_P(EscuelaModulosTest, TheRecordWindowAtEachCampusOffersItsProgrammesModules
         suyos << QStringLiteral("NO ASIGNADO");
         EXPECT_EQ(l.entradas(QStringLiteral("cbimoduloChef")), suyos);
         EXPECT_EQ(l.entradas(QStringLiteral("cbimodulo")), computacion.mid(1) << QStringLiteral("NO ASIGNADO"));
+    }
+}
+
+// A module added later by hand names its programme in any spelling the file
+// takes (computacion as the file writes it, blanks around, capitals, an
+// accent): the lists put it where the file would have put it, and a name no
+// campus has in no list. At every campus the record window offers it so.
+TEST_P(EscuelaModulosTest, AModuleAddedByHandIsInTheListItsProgrammeNamesInAnySpelling) {
+    conn().exec(QStringLiteral("INSERT INTO modulos (bdno, bdmodu, programa) VALUES (5, 'MODULO 5 REDES', 'computacion'), "
+                               "(6, 'MODULO 6 DISEÑO WEB', ' COMPUTACIÓN '), (22, 'REPOSTERIA', 'chef'), "
+                               "(42, 'TINTE DE BARBA', 'barbería'), (50, 'SIN LISTA', 'Gastronomia')"));
+    const QStringList computacion =
+        nombres({"NO ASIGNADO", "MODULO 1 SISTEMA OPERATIVO", "MODULO 2 PROCESADOR DE TEXTOS", "MODULO 3 HOJA DE CALCULO",
+                 "MODULO 4 WINDOWS E INTERNET", "MODULO 5 REDES", "MODULO 6 DISEÑO WEB"});
+    const struct {
+        int plantel;
+        const char* programa;
+        QStringList suyos;
+    } casos[] = {
+        {1, "Chef", nombres({"NO ASIGNADO", "COCINA BASICA", "PANADERIA", "REPOSTERIA"})},
+        {2, "Diseño", nombres({"NO ASIGNADO", "DIBUJO DE MODAS"})},
+        {3, "Barberia", nombres({"NO ASIGNADO", "CORTE CLASICO", "BARBA Y BIGOTE", "TINTE DE BARBA"})},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.programa);
+        EXPECT_EQ(modulosDeNuevo(k.plantel, k.programa), std::pair(computacion, k.suyos));
     }
 }

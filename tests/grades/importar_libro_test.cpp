@@ -200,6 +200,35 @@ TEST_P(ImportarLibroTest, TheModuleTextDecidesComputingOrEnglishComputingWhenBot
     }
 }
 
+// The module is looked up in the computing list: a fourth programme's module
+// is refused as no module, nothing written, and one given to computing by
+// hand in the start file's spelling records its grades.
+TEST_P(ImportarLibroTest, TheModuleIsOneOfTheComputingListAFourthProgrammesIsNone) {
+    conn().exec(QStringLiteral("INSERT INTO modulos (bdno, bdmodu, programa) VALUES (20, 'COCINA BASICA', 'Chef'), "
+                               "(21, 'REDES', 'computacion')"));
+    const struct {
+        const char* modulo;
+        QStringList mensajes;
+        int numero;  // of the module recorded; 0: nothing
+    } casos[] = {
+        {"COCINA BASICA", {kModuloNoExiste}, 0},
+        {"REDES", {kDeseaGuardar, kSeGrabaron}, 21},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.modulo);
+        DatosLibro d = grupo({kAna});
+        d.modulo = QString::fromUtf8(k.modulo);
+        frmcalifica w;
+        importar(w, lleno(d, {{9, QStringLiteral("ORDINARIO")}}));
+        grabar(w);
+        EXPECT_EQ(ui.script.texts(), k.mensajes);
+        const db::Recordset r = conn().query(QStringLiteral("SELECT bdmodu FROM califica"));
+        EXPECT_EQ(r.recordCount(), k.numero ? 1 : 0);
+        if (k.numero) EXPECT_EQ(r.value(0, 0).toInt(), k.numero);
+        EXPECT_EQ(ingles(), 0);
+    }
+}
+
 TEST_P(ImportarLibroTest, TheLookupsRefuseModuleThenScheduleThenTeacherAndWriteNothing) {
     DatosLibro d = grupo({kAna});
     d.modulo = QStringLiteral("NO EXISTE");

@@ -308,6 +308,26 @@ TEST_P(CambiosGrupoTest, MissingOrVanishedChoicesWriteNothing) {
     EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.actual));
 }
 
+// The computing change offers the computing list's modules and guards the
+// new group against that list, not the whole catalogue: a module given to
+// the fourth programme while the window shows it writes nothing.
+TEST_P(CambiosGrupoTest, TheComputingChangeOffersAndGuardsTheComputingListAlone) {
+    bd().exec(QStringLiteral("INSERT INTO modulos (bdno, bdmodu, programa) VALUES (70002, 'COCINA BASICA', 'Chef')"));
+    enGrupos(QStringLiteral("250101A01"), 1);
+    const ProgramaCambio& p = programas()[1];
+    frmcambiosc w;
+    for (QComboBox* c : {w.moduloActual, w.moduloNuevo}) {
+        QStringList modulos;
+        for (int i = 0; i < c->count(); ++i) modulos << c->itemText(i);
+        EXPECT_EQ(modulos, (QStringList{QStringLiteral("OFFICE"), QStringLiteral("WINDOWS")}));
+    }
+    elegir(w, p.actual, p.nuevo);
+    bd().exec(QStringLiteral("UPDATE modulos SET programa = 'Chef' WHERE bdno = ?"), {kWindows});
+    w.boton->click();
+    EXPECT_EQ(ui.script.texts(), QStringList{kFaltanDatos});
+    EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.actual));
+}
+
 TEST_P(CambiosGrupoTest, NoStudentRowIsHeldWhileTheQuestionIsUp) {
     enGrupos(QStringLiteral("250101A01"), 1);
     enGrupos(QStringLiteral("250101A02"), 1);

@@ -87,3 +87,36 @@ TEST_P(SchemaUpgradeTest, TheModuleListsOfAnOlderDatabaseStayWhole) {
     for (const server::ObjetoEsquema& o : server::objetosPorRehacer(r[0].rows, r[1].rows)) faltan << o.descripcion();
     EXPECT_EQ(faltan, QStringList());
 }
+
+// A database whose lists compared a module's programme as written: the
+// upgrade makes every list compare it as the start file does, trimmed and
+// without case or accents, a campus's own list too, in the form a new
+// database has.
+TEST_P(SchemaUpgradeTest, TheListsOfAnOlderDatabaseCompareTheProgrammeAsTheStartFileDoes) {
+    server::ensureSchema(conn(), test::partesHasta({{QStringLiteral("listas"), 2}, {QStringLiteral("students"), 5}}));
+    conn().exec(QStringLiteral("INSERT INTO modulos (bdno, bdmodu, programa) VALUES (1, 'MODULO 1', 'computacion'), "
+                               "(2, 'MODULO 2', 'Computacion'), (3, 'MODULO 3', 'COMPUTACIÓN'), (20, 'COCINA', 'CHEF'), "
+                               "(30, 'BOCETO', ' diseño '), (40, 'CORTE', 'Barberia'), (1000, 'NO ASIGNADO', NULL)"));
+    test::plantelConRecibo(conn(), 2, {{QStringLiteral("CarreraVar"), QStringLiteral("Diseño")}});
+    // The campus's list as the older program made it.
+    conn().exec(QStringLiteral("CREATE VIEW vModulosDiseño AS SELECT bdno, bdmodu FROM modulos "
+                               "WHERE COALESCE(programa, '') IN ('', 'Diseño')"));
+    conn().exec(QStringLiteral("CREATE VIEW vHDiseño AS SELECT bdno, bdhora FROM horarios"));
+
+    server::ensureSchema(conn());
+    const struct {
+        const char* vista;
+        QList<int> modulos;
+    } listas[] = {{"vModulosComputacion", {1, 2, 3, 1000}}, {"vModulosChef", {20, 1000}}, {"vModulosDiseño", {30, 1000}}};
+    for (const auto& l : listas) {
+        QList<int> modulos;
+        for (const auto& f :
+             conn().query(QStringLiteral("SELECT bdno FROM %1 ORDER BY bdno").arg(QString::fromUtf8(l.vista))).rows())
+            modulos << f.value(0).toInt();
+        EXPECT_EQ(modulos, l.modulos) << l.vista;
+    }
+    const QList<db::StatementResult> r = conn().batch(server::sentenciasEsquemaEnLaBase(conn()));
+    QStringList faltan;
+    for (const server::ObjetoEsquema& o : server::objetosPorRehacer(r[0].rows, r[1].rows)) faltan << o.descripcion();
+    EXPECT_EQ(faltan, QStringList());
+}

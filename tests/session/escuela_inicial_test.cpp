@@ -127,6 +127,14 @@ TEST(ArchivoEscuela, ABadLineIsRefusedByItsNumber) {
          "[modulos] lleva 3 campos separados por «|» (número | nombre | programa); tiene 4. No se grabó nada."},
         {"the schema's programme spelt otherwise", "cuarta_carrera = Chef", "cuarta_carrera = CHEF",
          "cuarta_carrera: «CHEF» nombra las listas de «Chef» (vModulosChef); escríbalo igual: Chef. No se grabó nada."},
+        {"the schema's programme with an accent", "cuarta_carrera = Chef", "cuarta_carrera = Chéf",
+         "cuarta_carrera: «Chéf» nombra las listas de «Chef» (vModulosChef); escríbalo igual: Chef. No se grabó nada."},
+        {"computing as a campus's fourth programme", "cuarta_carrera = Chef", "cuarta_carrera = Computacion",
+         "cuarta_carrera: «Computacion» es el programa de computación, que todo plantel tiene (vModulosComputacion); el "
+         "cuarto programa lleva otro nombre. No se grabó nada."},
+        {"computing in another spelling", "cuarta_carrera = Chef", "cuarta_carrera = COMPUTACIÓN",
+         "cuarta_carrera: «COMPUTACIÓN» es el programa de computación, que todo plantel tiene (vModulosComputacion); el "
+         "cuarto programa lleva otro nombre. No se grabó nada."},
         {"seven folio types", "tipo_folio_matutino = 0 0 0 0 0 0 0", "tipo_folio_matutino = 0 0 0",
          "tipo_folio_matutino lleva 7 números separados por blancos; tiene 3. No se grabó nada."},
         {"a first folio of 0", "primer_folio_tipo0 = 1", "primer_folio_tipo0 = 0",
@@ -143,6 +151,34 @@ TEST(ArchivoEscuela, ABadLineIsRefusedByItsNumber) {
                                      .replace(QStringLiteral("%1"), QString::number(lineaDe(QStringLiteral("2 | BASICO 1"))))
                                      .replace(QStringLiteral("%2"), QString::number(lineaDe(QStringLiteral("libre = no"))));
         EXPECT_EQ(refusal(cambiado(antes, QString::fromUtf8(c.despues))), esperado);
+    }
+}
+
+// A second campus whose programme is the first's but in its spelling (a
+// capital beyond ASCII, an accent) would share its module lists: it is
+// refused at its line, and the same name written alike is taken.
+TEST(ArchivoEscuela, TwoCampusesOfOneProgrammeWriteItAlike) {
+    const struct {
+        const char* primero;
+        const char* segundo;
+        const char* mensaje;  // empty: taken
+    } casos[] = {
+        {"Diseño", "DISEÑO", "cuarta_carrera: «DISEÑO» nombra las listas de «Diseño» (vModulosDiseño); escríbalo igual: Diseño."},
+        {"Quimica", "Química", "cuarta_carrera: «Química» nombra las listas de «Quimica» (vModulosQuimica); escríbalo igual: Quimica."},
+        {"Diseño", "Diseño", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.segundo);
+        QString texto = cambiado(QStringLiteral("cuarta_carrera = Chef"), QStringLiteral("cuarta_carrera = ") + QString::fromUtf8(k.primero));
+        texto.replace(QStringLiteral("| Chef"), QStringLiteral("| ") + QString::fromUtf8(k.primero));
+        const QString segundo = QStringLiteral("cuarta_carrera = ") + QString::fromUtf8(k.segundo);
+        texto.replace(QStringLiteral("\n[administrador]\n"),
+                      QStringLiteral("\n[plantel]\nnumero = 2\nlinea01 = INSTITUTO DE EJEMPLO\nlinea02 = PLANTEL NORTE\n"
+                                     "ciudad = ZAPOPAN\n%1\nprimer_pago_minimo = 250\n\n[administrador]\n")
+                          .arg(segundo));
+        const int linea = int(texto.left(texto.indexOf(segundo)).count(QLatin1Char('\n'))) + 1;
+        EXPECT_EQ(refusal(texto), *k.mensaje ? QStringLiteral("Línea %1: %2 No se grabó nada.").arg(linea).arg(QString::fromUtf8(k.mensaje))
+                                             : QStringLiteral("(aceptado)"));
     }
 }
 

@@ -754,6 +754,8 @@ protected:
         PersonalTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         plantel(bd(), 3, QStringLiteral("TLAQUEPAQUE"), QStringLiteral("TLAQUEPAQUE"), QStringLiteral("TLAQUEPAQUE"));
+        // Campuses 2 and 3 have a fourth programme of their own, written with blanks around.
+        bd().exec(QStringLiteral("UPDATE razon SET CarreraVar = ' Barberia ' WHERE bdplan IN (2, 3)"));
         bd().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
                                  "VALUES (2, 0, 3, 3, 3, 3, 3, 3, 3), (2, 1, 4, 4, 4, 4, 4, 4, 4)"));
         carpetaAntes_ = ajustes().carpetaReportes;
@@ -800,6 +802,7 @@ protected:
         EXPECT_EQ(s.intPlantel, 1);
         EXPECT_EQ(s.strNombrePlantel, QStringLiteral("CENTRO GUADALAJARA"));
         EXPECT_EQ(s.strCiudadPlantel, QStringLiteral("GUADALAJARA"));
+        EXPECT_EQ(s.strCarreraVar, QStringLiteral("Chef"));
         EXPECT_EQ(s.intTipoFolio, 2);
         EXPECT_EQ(bd().scalar(QStringLiteral("SELECT bdplan FROM personal WHERE bdno = 2")).toInt(), 1);
         EXPECT_EQ(logo(), QByteArray("CENTRO"));
@@ -849,8 +852,10 @@ TEST_P(CambioPlantelTest, AGoodSwitchMovesSessionRowLogoAndFolioTypes) {
     EXPECT_EQ(s.intTipoFolioMatutino, 3);
     EXPECT_EQ(s.intTipoFolioVespertino, 4);
     EXPECT_EQ(s.intTipoFolio, 4);
-    // The previous campus's settings stay until a console loads the session again.
-    EXPECT_EQ(s.strCarreraVar, QStringLiteral("Chef"));
+    // Its fourth programme, whose lists a student enrolled there is offered,
+    // as the console's load reads it.
+    EXPECT_EQ(s.strCarreraVar, QStringLiteral("Barberia"));
+    // The previous campus's other settings stay until a console loads the session again.
     EXPECT_EQ(s.intPlantelLibre, 1);
     EXPECT_EQ(s.intMinimoIns, 300);
     EXPECT_EQ(bd().scalar(QStringLiteral("SELECT bdplan FROM personal WHERE bdno = 2")).toInt(), 2);

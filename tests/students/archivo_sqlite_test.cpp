@@ -121,6 +121,30 @@ TEST_P(ArchivoSqliteTest, NoSchemaObjectCallsAFunctionOfTheProgramsConnections) 
     EXPECT_EQ(s.err, QString());
 }
 
+// A programme's module list compares the programme names folded, with the
+// file's own functions: the stock shell reads each list as the program does,
+// whatever spelling a module was given by hand.
+TEST_P(ArchivoSqliteTest, TheStockShellReadsAProgrammesModuleListAsTheProgramDoes) {
+    conn().exec(QStringLiteral("INSERT INTO modulos (bdno, bdmodu, programa) VALUES (1, 'REDES', 'computacion'), "
+                               "(2, 'WEB', ' COMPUTACIÓN '), (3, 'OFFICE', 'Computacion'), (20, 'POSTRES', 'chéf'), "
+                               "(21, 'PAN', 'Chef'), (30, 'OTRO', 'Gastronomia'), (1000, 'NO ASIGNADO', NULL)"));
+    const struct {
+        const char* vista;
+        QStringList modulos;
+    } listas[] = {{"vModulosComputacion", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1000")}},
+                  {"vModulosChef", {QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("1000")}}};
+    for (const auto& l : listas) {
+        SCOPED_TRACE(l.vista);
+        const QString sql = QStringLiteral("SELECT bdno FROM %1 ORDER BY bdno").arg(QString::fromUtf8(l.vista));
+        QStringList programa;
+        for (const auto& f : conn().query(sql).rows()) programa << f.value(0).toString();
+        EXPECT_EQ(programa, l.modulos);
+        const Salida s = sqlite3(archivo(), sql + QLatin1Char(';'));
+        EXPECT_EQ(s.err, QString());
+        EXPECT_EQ(s.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), l.modulos);
+    }
+}
+
 // What a technician does with the file in the stock shell: check it, rebuild
 // its indexes, write students with accents in small letters, copy it (VACUUM
 // INTO, .dump reloaded, .clone). Each copy opens in the program with every

@@ -1,7 +1,6 @@
 #include "platform/db/db.h"
 #include "platform/db/messages.h"
 
-#include "core/acentos.h"
 #include "core/limites.h"
 #include "platform/db/internal.h"
 
@@ -40,18 +39,6 @@ bool boundAsNull(const QVariant& v) {
 QString sameText(const QString& column) {
     return QStringLiteral("COALESCE(%1, '') = COALESCE(?, '')").arg(column);
 }
-
-QString foldedName(const QString& expr) {
-    return QStringLiteral("translate(%1, '%2', '%3')").arg(expr, kLetrasQuePliegan, kLetrasPlegadas);
-}
-
-QString exactNameFirst(const QString& expr) { return QStringLiteral("CASE WHEN %1 = ? THEN 0 ELSE 1 END").arg(expr); }
-
-QString pickedByName(const QString& column, const QString& key) {
-    return QStringLiteral("%1 = ? ORDER BY %2, %3 LIMIT 1").arg(foldedName(column), exactNameFirst(column), key);
-}
-
-QVariantList typedName(const QString& text) { return {PlegarNombre(text), text}; }
 
 ProviderError ownError(qint64 number, const QString& text, const QString& sqlState) {
     ProviderError e;
@@ -465,19 +452,6 @@ QDateTime Connection::clockFrom(const Recordset& rows) {
 QString Connection::sameNumber(const QString& column) const {
     return isPg() ? QStringLiteral("%1 IS NOT DISTINCT FROM ?").arg(column)
                   : QStringLiteral("NULLIF(%1, '') IS ?").arg(column);
-}
-
-QString Connection::indexedFoldedName(const QString& expr) const {
-    if (isPg()) return foldedName(expr);
-    QString out = expr;
-    for (qsizetype i = 0; i < kLetrasQuePliegan.size(); ++i) {
-        const QChar de = kLetrasQuePliegan.at(i);
-        const QChar a = kLetrasPlegadas.at(i);
-        // An ASCII letter folded to its capital is NOCASE's to compare.
-        if (de.unicode() < 0x80 && a == de.toUpper()) continue;
-        out = QStringLiteral("replace(%1, '%2', '%3')").arg(out, QString(de), QString(a));
-    }
-    return out + QStringLiteral(" COLLATE NOCASE");
 }
 
 Statement Connection::schemaObjectsStatement(bool definitions) const {

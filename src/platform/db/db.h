@@ -442,7 +442,8 @@ public:
     // numbers; a PostgreSQL number column cannot hold a text).
     QString sameNumber(const QString& column) const;
     // A name folded as foldedName folds it, in the form the schema's indexes
-    // of folded names hold and a look-up names to use one: compared with '='
+    // and views of folded names hold and a look-up names to use one (a
+    // programme's module list compares the programme names so): compared with '='
     // to PlegarNombre's text, it matches what foldedName matches. PostgreSQL:
     // foldedName itself (its translate() is built in). SQLite: the built-in
     // replace() for the letters beyond ASCII and the NOCASE collation for the
@@ -689,6 +690,11 @@ QString sameText(const QString& column);
 // opens. A query's fold only: an index of the schema folds with
 // Connection::indexedFoldedName, which any tool on a SQLite file can compute.
 QString foldedName(const QString& expr);
+
+// Connection::indexedFoldedName in the form of a database of these settings:
+// for a schema object written before any connection to that database is at
+// hand (the reference a database's objects are held against).
+QString indexedFoldedName(const ConnectionSettings& s, const QString& expr);
 
 // An ORDER BY term that puts first, of the rows whose folded name matched,
 // the one spelt exactly as typed (bound in place of its '?'): a name that was

@@ -156,4 +156,36 @@ void MismoTextoEnDosArchivos(db::Connection& c) {
     c.exec(QStringLiteral("UPDATE academia SET bdhvac = ? WHERE bdcred = ?"), {QStringLiteral("V04"), QStringLiteral("NADIE")});
 }
 
+// ---- money committed with and without a trace ----
+
+#line 1 "src/products/productos.cpp"
+void EntradaSinHuella(db::Connection& c) {
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
+    tx.commit();
+}
+void EntradaConHuella(db::Connection& c) {
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
+    c.traceCommit({.what = QStringLiteral("la entrada plantada")});
+    tx.commit();
+}
+void EntradaDeshecha(db::Connection& c) {
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
+    tx.rollback();
+}
+void EntradaSueltaSinHuella(db::Connection& c) {
+    c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
+}
+void EntradaSueltaConHuella(db::Connection& c) {
+    c.traceCommit({.what = QStringLiteral("la entrada plantada")});
+    c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
+}
+
+#line 1 "src/server/schema_products.cpp"
+void EntradaDeUnPasoDelEsquema(db::Connection& c) {
+    c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
+}
+
 }  // namespace kelba::test::plantadas

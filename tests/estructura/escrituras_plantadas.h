@@ -51,4 +51,14 @@ void InsertarOActualizarAlumno(db::Connection& c);
 // The same text from two files, one after the other.
 void MismoTextoEnDosArchivos(db::Connection& c);
 
+// A product's stock entry committed by the program: in a transaction without
+// a trace, with one, rolled back; alone outside a transaction without and
+// with one; and by a schema step.
+void EntradaSinHuella(db::Connection& c);
+void EntradaConHuella(db::Connection& c);
+void EntradaDeshecha(db::Connection& c);
+void EntradaSueltaSinHuella(db::Connection& c);
+void EntradaSueltaConHuella(db::Connection& c);
+void EntradaDeUnPasoDelEsquema(db::Connection& c);
+
 }  // namespace kelba::test::plantadas

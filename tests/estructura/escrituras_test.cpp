@@ -122,6 +122,56 @@ TEST_P(Escrituras, ATestsOwnFixtureWritesTheSchoolItTestsOn) {
     EXPECT_TRUE(faltasDe(r).isEmpty());
 }
 
+// A commit that wrote a money table without its mark: whoever loses its
+// answer could not tell the operator whether it is recorded.
+TEST_P(Escrituras, AMoneyWriteCommittedWithoutItsTraceIsSaid) {
+    namespace p = test::plantadas;
+    const QString entrada = QStringLiteral("INSERT ProductIngresa src/products/productos.cpp");
+    const struct {
+        const char* caso;
+        void (*escribir)(db::Connection&);
+        QStringList faltas;
+    } casos[] = {
+        {"committed without a trace", p::EntradaSinHuella, {entrada}},
+        {"committed with one", p::EntradaConHuella, {}},
+        {"rolled back", p::EntradaDeshecha, {}},
+        {"alone, committed as it runs, without a trace", p::EntradaSueltaSinHuella, {entrada}},
+        {"alone with one", p::EntradaSueltaConHuella, {}},
+        {"by a schema step", p::EntradaDeUnPasoDelEsquema, {}},
+        {"by a test's own fixture",
+         [](db::Connection& c) {
+             c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('F', 1, 1)"));
+         },
+         {}},
+    };
+    for (const auto& c : casos) {
+        test::EscriturasAparte aparte;
+        c.escribir(conn());
+        QStringList faltas;
+        for (const test::Escritura& e : aparte.commitsSinHuella())
+            faltas << QStringLiteral("%1 %2 %3").arg(e.verbo, e.tabla, e.archivo);
+        EXPECT_EQ(faltas, c.faltas) << c.caso << registroEscrito(aparte.commitsSinHuella());
+        EXPECT_TRUE(faltasDe(aparte.escrituras()).isEmpty()) << c.caso;
+    }
+}
+
+TEST_P(Escrituras, DISABLED_LeavesMoneyWithoutItsTrace) { test::plantadas::EntradaSinHuella(conn()); }
+
+TEST_P(Escrituras, AProcessThatCommittedMoneyWithoutATraceFails) {
+    QProcess hijo;
+    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=Db/Escrituras.DISABLED_LeavesMoneyWithoutItsTrace/SQLite"),
+                QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(hijo.waitForFinished(120000));
+    const QString salida = QString::fromUtf8(hijo.readAll());
+    EXPECT_EQ(hijo.exitCode(), 1) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("money written by a commit that left no trace")) &&
+                salida.contains(QStringLiteral("INSERT ProductIngresa built at src/products/productos.cpp:3, run by "
+                                               "Db/Escrituras.DISABLED_LeavesMoneyWithoutItsTrace/SQLite")))
+        << salida.toStdString();
+}
+
 // A planted write left in the process's record fails the process at its end,
 // with the write said; run by the test below in a process of its own.
 TEST_P(Escrituras, DISABLED_LeavesAWriteOutsideItsStore) { test::plantadas::EstatusEnLifecycle(conn()); }

@@ -4,8 +4,11 @@
 // a whole statement, not the lines it is laid out on. No compiler: a clear
 // tokeniser (string and character literals, identifiers, punctuation; comments
 // and preprocessor lines left out) and a small reading of the expressions that
-// build a text. What it cannot know (a variable without a text, a call) stays
-// a hole that keeps its source.
+// build a text: string literals side by side or joined with `+` over any
+// number of lines, what `.arg()` puts in their `%n`, a QStringList's `join`,
+// the file's constants and variables that hold a text and the headers'
+// constants, a variable grown with `+=`, `<<` or `append`. What it cannot
+// know (a variable without a text, a call) stays a hole that keeps its source.
 #include <QHash>
 #include <QList>
 #include <QString>

@@ -202,7 +202,9 @@ const QStringList& tablasDeDinero() {
 
 const QList<SinHuella>& escriturasSinHuella() {
     static const QList<SinHuella> l{
-        {QStringLiteral("src/server/demo_"), "the demo school is loaded once by the admin tool, nobody waits for its answer"},
+        {QStringLiteral("src/server/schema_"),
+         "a schema step changes stored rows once, in the admin tool's or the console load's upgrade; run again it finds "
+         "nothing left to change"},
     };
     return l;
 }

@@ -41,6 +41,20 @@ std::string registroEscrito(const QList<test::Escritura>& registro) {
     return out;
 }
 
+// What a process of its own that ran one test of this suite on SQLite said;
+// it must have failed.
+QString salidaDeUnaPrueba(const QString& prueba) {
+    QProcess hijo;
+    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=Db/Escrituras.%1/SQLite").arg(prueba),
+                QStringLiteral("--gtest_also_run_disabled_tests")});
+    EXPECT_TRUE(hijo.waitForFinished(120000));
+    const QString salida = QString::fromUtf8(hijo.readAll());
+    EXPECT_EQ(hijo.exitCode(), 1) << salida.toStdString();
+    return salida;
+}
+
 TEST_P(Escrituras, EachRuleFindsAPlantedWriteAndLetsTheStoresWrite) {
     namespace p = test::plantadas;
     const struct {
@@ -158,14 +172,7 @@ TEST_P(Escrituras, AMoneyWriteCommittedWithoutItsTraceIsSaid) {
 TEST_P(Escrituras, DISABLED_LeavesMoneyWithoutItsTrace) { test::plantadas::EntradaSinHuella(conn()); }
 
 TEST_P(Escrituras, AProcessThatCommittedMoneyWithoutATraceFails) {
-    QProcess hijo;
-    hijo.setProcessChannelMode(QProcess::MergedChannels);
-    hijo.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=Db/Escrituras.DISABLED_LeavesMoneyWithoutItsTrace/SQLite"),
-                QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(hijo.waitForFinished(120000));
-    const QString salida = QString::fromUtf8(hijo.readAll());
-    EXPECT_EQ(hijo.exitCode(), 1) << salida.toStdString();
+    const QString salida = salidaDeUnaPrueba(QStringLiteral("DISABLED_LeavesMoneyWithoutItsTrace"));
     EXPECT_TRUE(salida.contains(QStringLiteral("money written by a commit that left no trace")) &&
                 salida.contains(QStringLiteral("INSERT ProductIngresa built at src/products/productos.cpp:3, run by "
                                                "Db/Escrituras.DISABLED_LeavesMoneyWithoutItsTrace/SQLite")))
@@ -177,14 +184,7 @@ TEST_P(Escrituras, AProcessThatCommittedMoneyWithoutATraceFails) {
 TEST_P(Escrituras, DISABLED_LeavesAWriteOutsideItsStore) { test::plantadas::EstatusEnLifecycle(conn()); }
 
 TEST_P(Escrituras, AProcessThatWroteOutsideAStoreFails) {
-    QProcess hijo;
-    hijo.setProcessChannelMode(QProcess::MergedChannels);
-    hijo.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=Db/Escrituras.DISABLED_LeavesAWriteOutsideItsStore/SQLite"),
-                QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(hijo.waitForFinished(120000));
-    const QString salida = QString::fromUtf8(hijo.readAll());
-    EXPECT_EQ(hijo.exitCode(), 1) << salida.toStdString();
+    const QString salida = salidaDeUnaPrueba(QStringLiteral("DISABLED_LeavesAWriteOutsideItsStore"));
     EXPECT_TRUE(salida.contains(QStringLiteral("UPDATE academia built at src/lifecycle/egreso.cpp:2, run by "
                                                "Db/Escrituras.DISABLED_LeavesAWriteOutsideItsStore/SQLite")))
         << salida.toStdString();

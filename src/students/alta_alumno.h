@@ -4,6 +4,7 @@
 // payment, which belongs to the tuition cashiers; the program registers it
 // here (setGuardarAlumnoNuevo) so that the record window reaches it without
 // depending on them.
+#include "session/grabacion_en_duda.h"
 #include "students/ficha_alumno.h"
 
 #include <QDate>
@@ -33,7 +34,11 @@ struct ResultadoAlta {
     std::optional<QString> credencial;
     bool candadoSinLiberar = false;
 };
-using GuardarAlumnoNuevo = std::function<ResultadoAlta(QWidget* ventana, const DatosAlumnoNuevo& datos)>;
+// `duda` is the record window's: the save words its failure through it, and
+// a save whose answer was lost and could not be looked for stays there, to be
+// settled before the window's next save (the window settles it).
+using GuardarAlumnoNuevo =
+    std::function<ResultadoAlta(QWidget* ventana, const DatosAlumnoNuevo& datos, GrabacionEnDuda& duda)>;
 void setGuardarAlumnoNuevo(GuardarAlumnoNuevo guardar);
 const GuardarAlumnoNuevo& guardarAlumnoNuevo();
 

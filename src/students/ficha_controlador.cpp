@@ -130,9 +130,10 @@ void FichaControlador::refrescarCara() {
     if (refrescar) refrescar();
 }
 
-ui::Answer FichaControlador::aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo) {
+ui::Answer FichaControlador::aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo,
+                                   ui::DefaultButton porDefecto) {
     refrescarCara();
-    return ui::MsgBox(texto, botones, icono, titulo);
+    return ui::MsgBox(texto, botones, icono, titulo, porDefecto);
 }
 
 void FichaControlador::mostrarRechazo(const FichaRechazada& e) { aviso(e.texto(), ui::Buttons::Ok, e.icono(), e.titulo()); }

@@ -159,6 +159,10 @@ public:
     // The names typed pass the record's checks before the duplicate look-up;
     // false (after saying why, the focus back on the name) when not.
     bool nombresQueSePuedenBuscar();
+    // At "Guardar" of a new student: whether his names are saved, asking the
+    // operator when another student already holds all three (a namesake may
+    // be saved; the same student twice, never without being told).
+    bool nombreNuevoSeGuarda();
     // The new-student save; false when nothing was recorded.
     bool guardar();
     void credencial2();
@@ -188,7 +192,8 @@ private:
     // Enter in an adviser box as the focus comes to it, when the school's own enrolment is ticked.
     void enterSiEscuela(void (FichaControlador::*tecla)(int&));
     ui::Answer aviso(const QString& texto, ui::Buttons botones = ui::Buttons::Ok, ui::Icon icono = ui::Icon::None,
-                     const QString& titulo = ui::kProgramTitle);
+                     const QString& titulo = ui::kProgramTitle,
+                     ui::DefaultButton porDefecto = ui::DefaultButton::First);
     void mostrarRechazo(const FichaRechazada& e);
     void llenarListas(ModoListas modo);
     void mostrarFicha(const FichaAlumno& f);
@@ -200,6 +205,7 @@ private:
 
     bool descargada_ = false;
     bool candadoPendiente_ = false;  // a campus lock the save took and could not free
+    GrabacionEnDuda duda_;           // a new student's save whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::students

@@ -266,7 +266,21 @@ bool FichaControlador::guardar() {
         return false;
     }
     refrescarCara();
-    const ResultadoAlta r = f(ventana, d);
+    // A save of this window whose answer was lost is settled first: found
+    // recorded, the window goes on as after it, with his credential, and
+    // nothing is written again.
+    try {
+        std::any previo;
+        if (duda_.antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
+            if (const QString* cred = std::any_cast<QString>(&previo)) p.txticlave = *cred;
+            return true;
+        }
+    } catch (const std::exception& e) {
+        aviso(duda_.falla(e), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+        return false;
+    }
+    if (!nombreNuevoSeGuarda()) return false;
+    const ResultadoAlta r = f(ventana, d, duda_);
     candadoPendiente_ = candadoPendiente_ || r.candadoSinLiberar;
     if (!r.credencial) return false;
     p.txticlave = *r.credencial;

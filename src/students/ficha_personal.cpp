@@ -16,6 +16,7 @@ namespace kelba::students {
 
 namespace {
 const QString kTituloVerificacion = QStringLiteral("Verificación de Alumnos");
+const QString kYaExisteAlumno = QStringLiteral("Ya existe este alumno");
 }  // namespace
 
 // ---------------------------------------------------------------- lookups
@@ -148,8 +149,21 @@ void FichaControlador::nombre() {
         encender(QStringLiteral("optisexh"), true);
         return;
     }
-    aviso(QStringLiteral("Ya existe este alumno"), ui::Buttons::Ok, ui::Icon::Information, kTituloVerificacion);
+    aviso(kYaExisteAlumno, ui::Buttons::Ok, ui::Icon::Information, kTituloVerificacion);
     irA(QStringLiteral("txtinombre"));
+}
+
+bool FichaControlador::nombreNuevoSeGuarda() {
+    if (!nombresQueSePuedenBuscar()) return false;
+    AbrirConexion();
+    const db::Recordset r =
+        cnConexion.batch({ConsultaNombreDuplicado(cnConexion, p.txtinombre, p.txtipaterno, p.txtimaterno)}).value(0).rows;
+    if (r.empty()) return true;
+    if (aviso(kYaExisteAlumno + QStringLiteral("\n¿Guardarlo de todos modos como un alumno nuevo con el mismo nombre?"),
+              ui::Buttons::YesNo, ui::Icon::Question, kTituloVerificacion, ui::DefaultButton::Second) == ui::Answer::Yes)
+        return true;
+    irA(QStringLiteral("txtinombre"));
+    return false;
 }
 
 void FichaControlador::nombre1() {

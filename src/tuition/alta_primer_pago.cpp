@@ -24,8 +24,8 @@ namespace {
 const QString kSqlPrimerPago =
     QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) VALUES (?, ?, ?, ?)");
 // What the new student's save says it wrote when the answer to its commit
-// was lost, and what it returns once that is known recorded: the credential
-// it gave him and the folios of his payment.
+// was lost, and what the record window shows once that is known recorded:
+// the credential it gave him.
 db::CommitTrace huellaAlta(const AlumnoNuevo& a, const AltaGrabada& g, bool conPago) {
     const students::Alumno alumno = students::AlumnoDeCambios(a.datos, a.ids, g.credencial);
     return {.what = QStringLiteral("el alumno %1 (%2)%3")
@@ -34,7 +34,7 @@ db::CommitTrace huellaAlta(const AlumnoNuevo& a, const AltaGrabada& g, bool conP
             .lookups = {},
             .found = {},
             .value = std::nullopt,
-            .result = [g](const QList<db::StatementResult>&) { return std::any(g); }};
+            .result = [cred = g.credencial](const QList<db::StatementResult>&) { return std::any(cred); }};
 }
 
 QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool pagado) {

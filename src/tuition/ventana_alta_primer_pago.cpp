@@ -14,12 +14,19 @@ namespace kelba::tuition {
 
 using students::DatosAlumnoNuevo;
 
-students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const DatosAlumnoNuevo& d) {
+students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const DatosAlumnoNuevo& d, GrabacionEnDuda& duda) {
     students::ResultadoAlta resultado;
     Sesion& s = sesion();
     AltaConPrimerPago alta(s.intPlantel, s.datFechaActual);
     const auto refusal = [](const AltaRechazada& e) {
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+    };
+    // The save's failure, in the words of the one wording: "nothing recorded"
+    // only where it is known; a save in doubt stays with the window.
+    const auto falla = [&duda](const std::exception& e) {
+        if (YaAvisada(e)) return;
+        ui::MsgBox(duda.falla(e, kErrorAlGrabarPago + QStringLiteral("\n%1")), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("Error"));
     };
     try {
         alta.consultar(d);
@@ -53,10 +60,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
             try {
                 resultado.credencial = alta.grabarSinPago();
             } catch (const std::exception& e) {
-                MostrarError(e);
-                // Whether a lost answer was recorded is not known: no word that nothing was.
-                if (!db::commitInDoubt(e))
-                    ui::MsgBox(kErrorAlGrabarPago, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+                falla(e);
             }
             return;
         }
@@ -75,10 +79,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
                 resultado.credencial = g.credencial;
             } catch (const std::exception& e) {
                 fallo = true;
-                MostrarError(e);
-                // Whether a lost answer was recorded is not known: no word that nothing was.
-                if (!db::commitInDoubt(e))
-                    ui::MsgBox(kErrorAlGrabarPago, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+                falla(e);
                 return false;
             }
             if (!g.conRazon)

@@ -11,7 +11,8 @@ namespace kelba::tuition {
 
 // The save the record window calls for a new student (registered with
 // students::setGuardarAlumnoNuevo by RegistrarAltaConPrimerPago).
-students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const students::DatosAlumnoNuevo& d);
+students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const students::DatosAlumnoNuevo& d,
+                                                   GrabacionEnDuda& duda);
 void RegistrarAltaConPrimerPago();
 
 }  // namespace kelba::tuition

@@ -41,6 +41,8 @@ using namespace tuition;
 
 class AltaPrimerPagoTest : public test::AlumnosDb {
 protected:
+    // The record window's, which the save words its failures through.
+    GrabacionEnDuda duda;
     void SetUp() override {
         AlumnosDb::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -417,7 +419,7 @@ TEST_P(AltaPrimerPagoTest, TaxDataTypedForANewStudentAreSavedWithHim) {
         }
         print::ScopedRecorder impresora;
         const qint64 antes = conn().roundTrips();
-        const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d);
+        const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d, duda);
         const qint64 viajes = conn().roundTrips() - antes;
         if (!c.rechazo.isEmpty()) {
             EXPECT_FALSE(r.credencial.has_value());
@@ -459,7 +461,7 @@ TEST_P(AltaPrimerPagoTest, SaveRecordsStudentAndPaymentTogetherAndPrintsAfterThe
     ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
     DatosAlumnoNuevo d = datos(QStringLiteral("CHEF PROFESIONAL"));
     const qint64 antes = conn().roundTrips();
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d, duda);
     const qint64 viajes = conn().roundTrips() - antes;
     ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(*r.credencial, QStringLiteral("250301A01"));
@@ -499,7 +501,7 @@ TEST_P(AltaPrimerPagoTest, CancelLeavesNoStudentNoFolioAndTheLockFree) {
     print::ScopedRecorder impresora;
     ui.script.queueAnswer(ui::Answer::Ok);
     pagarEnDialogo(std::nullopt, 0);
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
     EXPECT_FALSE(r.credencial.has_value());
     EXPECT_EQ(ui.script.texts().last(), kAlumnoNoGuardado);
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
@@ -519,7 +521,7 @@ TEST_P(AltaPrimerPagoTest, AStudentRecordedWhoseAnswerWasLostGoesOnAsAfterASave)
     pagarEnDialogo(1050, 1100);
     ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
     corte.cortar(test::CorteAlGrabar::Momento::TrasElCommit, "INSERT INTO alumnos");
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
     EXPECT_TRUE(corte.cortado());
     ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(*r.credencial, QStringLiteral("250301A01"));
@@ -545,14 +547,14 @@ TEST_P(AltaPrimerPagoTest, AStudentNotRecordedWhoseAnswerWasLostSaysNothingWasAn
         pagarEnDialogo(1050, 1100);
         ui.script.queueAnswer(ui::Answer::Ok);
         corte.cortar(test::CorteAlGrabar::Momento::AntesDelCommit, "INSERT INTO alumnos");
-        const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+        const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
         EXPECT_TRUE(corte.cortado());
         EXPECT_FALSE(r.credencial.has_value());
         EXPECT_EQ(ui.script.texts(),
                   (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
-                               db::notRecordedAfterLostAnswer(
-                                   QStringLiteral("el alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ) con su pago")),
-                               kErrorAlGrabarPago}));
+                               kErrorAlGrabarPago + QStringLiteral("\n") +
+                                   db::notRecordedAfterLostAnswer(
+                                       QStringLiteral("el alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ) con su pago"))}));
         EXPECT_EQ(impresora->count(), 0);
         EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
         EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);
@@ -564,7 +566,7 @@ TEST_P(AltaPrimerPagoTest, AStudentNotRecordedWhoseAnswerWasLostSaysNothingWasAn
     ui.script.queueAnswer(ui::Answer::Ok);
     pagarEnDialogo(1050, 1100);
     ui.script.queueAnswer(ui::Answer::Ok);
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
     ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(*r.credencial, QStringLiteral("250301A01"));
     EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
@@ -577,7 +579,7 @@ TEST_P(AltaPrimerPagoTest, AStudentWhoseAnswerWasLostAndCannotBeLookedForIsNever
     pagarEnDialogo(1050, 1100);
     ui.script.queueAnswer(ui::Answer::Ok);
     corte.cortar(test::CorteAlGrabar::Momento::TrasElCommitSinVuelta, "INSERT INTO alumnos");
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
     corte.reabrir();
     EXPECT_TRUE(corte.cortado());
     EXPECT_FALSE(r.credencial.has_value());
@@ -608,7 +610,7 @@ TEST_P(AltaPrimerPagoTest, ALockHeldElsewhereRefusesTheSave) {
     ASSERT_TRUE(otra);
     server::tomarCandado(*otra, 1, QStringLiteral("7@CAJA-9"), 100);
     shortLockWait(200);
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
     EXPECT_FALSE(r.credencial.has_value());
     ASSERT_FALSE(ui.script.texts().isEmpty());
     EXPECT_TRUE(ui.script.texts().first().startsWith(QStringLiteral("El plantel está ocupado")));
@@ -626,7 +628,7 @@ TEST_P(AltaPrimerPagoTest, ALockLeftByAWorkstationThatIsGoneIsTakenByTheNextEnro
     ASSERT_TRUE(otra);
     server::tomarCandado(*otra, 1, QStringLiteral("7@CAJA-9"));
     shortLockWait(200);
-    EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, datos()).credencial.has_value());
+    EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, datos(), duda).credencial.has_value());
     ASSERT_FALSE(ui.script.texts().isEmpty());
     EXPECT_TRUE(ui.script.texts().first().startsWith(QStringLiteral("El plantel está ocupado por otra operación (7@CAJA-9")))
         << ui.script.texts().first().toStdString();
@@ -642,7 +644,7 @@ TEST_P(AltaPrimerPagoTest, ALockLeftByAWorkstationThatIsGoneIsTakenByTheNextEnro
     shortLockWait(3000);  // (a closed connection's server process ends a moment later)
     ui.script.queueAnswer(ui::Answer::Ok);  // "Verifica tu Impresora..."
     pagarEnDialogo(1050, 1100);
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
     ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 1);
     EXPECT_EQ(candado(), 1);  // freed by its new holder at the end
@@ -685,7 +687,7 @@ TEST_P(AltaPrimerPagoTest, TextsItsColumnsCannotHoldAreRefusedNamingTheField) {
         }
         EXPECT_FALSE(conn().inTransaction());
         ui.script.clear();
-        EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, d).credencial.has_value());
+        EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, d, duda).credencial.has_value());
         EXPECT_EQ(ui.script.texts(), QStringList{k.mensaje});
     }
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
@@ -843,7 +845,7 @@ TEST_P(AltaPrimerPagoTest, ADeadlockAtTheCommitRunsTheSaveOnceMoreAndPrintsOnlyW
         return f->result();
     });
     ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
     EXPECT_EQ(otra.terminar(), "");
     EXPECT_EQ(otra.cruces(), 1);
     ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
@@ -867,7 +869,7 @@ TEST_P(AltaPrimerPagoTest, NothingOwedRecordsTheStudentSettled) {
     DatosAlumnoNuevo d = datos();
     d.colegiatura = d.inscripcion = d.registro = QStringLiteral("0");
     ui.script.queueAnswer(ui::Answer::Ok);
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d, duda);
     ASSERT_TRUE(r.credencial.has_value());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago WHERE CredAlum = ?"), {*r.credencial})
                   .toInt(),
@@ -927,7 +929,7 @@ TEST_P(AltaPrimerPagoTest, TheSavesStepsRefuseWithTheTextTheWindowShows) {
         EXPECT_EQ(candado(), 1);
         // Through the window: the same text, as it is.
         ui.script.clear();
-        EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, d).credencial.has_value());
+        EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, d, duda).credencial.has_value());
         EXPECT_EQ(ui.script.texts(), QStringList{c.texto});
         EXPECT_EQ(ui.script.messages.value(0).icon, ui::Icon::Exclamation);
         EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("Aviso"));
@@ -1186,7 +1188,7 @@ TEST_P(DialogoPrimerPagoTest, TheRestOfAFirstPaymentPaidInPartIsAskedChargedAndC
         ui.script.queueAnswer(ui::Answer::Ok);  // "Verifica tu Impresora..."
         pagarEnDialogo(c.pagado, c.pagado);
         ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
-        const students::ResultadoAlta alta = GuardarAlumnoConPrimerPago(nullptr, d);
+        const students::ResultadoAlta alta = GuardarAlumnoConPrimerPago(nullptr, d, duda);
         ASSERT_TRUE(alta.credencial.has_value()) << ui.script.texts().join('|').toStdString();
         const QString cred = *alta.credencial;
         ASSERT_EQ(impresora->count(), c.recibosAlta);
@@ -1248,7 +1250,7 @@ TEST_P(DialogoPrimerPagoTest, AFirstPaymentPaidWholeIsClosedAtOnce) {
     ui.script.queueAnswer(ui::Answer::Ok);
     pagarEnDialogo(1080, 1100);
     ui.script.queueAnswer(ui::Answer::Ok);
-    const students::ResultadoAlta alta = GuardarAlumnoConPrimerPago(nullptr, d);
+    const students::ResultadoAlta alta = GuardarAlumnoConPrimerPago(nullptr, d, duda);
     ASSERT_TRUE(alta.credencial.has_value()) << ui.script.texts().join('|').toStdString();
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 1);
     EXPECT_EQ(test::renglonAdeudoRestante(impresora->documents.at(0).pages.at(0)),

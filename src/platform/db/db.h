@@ -237,6 +237,9 @@ struct Doubt {
 // it can be recorded any more: its session is gone); a DbError,
 // commitInDoubt(), with the same doubt when the server is still out of reach.
 std::optional<QList<StatementResult>> settleDoubt(const Doubt& d);
+// For tests: the next `looks` settlements of a doubt find the server out of
+// reach, as when the link is still down.
+void settleOutOfReachForTests(int looks);
 
 // The table of the marks: its name and columns are the schema's
 // (server/schema_huellas.cpp); rows older than `days` serve no look any more.

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QUuid>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -127,9 +128,17 @@ QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, co
     throw out;
 }
 
+namespace {
+std::atomic<int> g_looksOutOfReach{0};
+}  // namespace
+
+void settleOutOfReachForTests(int looks) { g_looksOutOfReach = looks; }
+
 std::optional<QList<StatementResult>> settleDoubt(const Doubt& d) {
     QList<StatementResult> rows;
-    switch (lookFor(d, rows)) {
+    const bool fuera = g_looksOutOfReach.fetch_sub(1) > 0;
+    if (!fuera) g_looksOutOfReach = 0;
+    switch (fuera ? Verdict::Unknown : lookFor(d, rows)) {
     case Verdict::Recorded: return rows;
     case Verdict::NotRecorded: return std::nullopt;
     case Verdict::Unknown: break;

@@ -1,0 +1,43 @@
+#pragma once
+// A window's save whose commit's answer is lost with the server out of
+// reach, and the window's next save: the window words the doubt in the db
+// layer's words alone (never its own "no se grabó"), keeps it, and its next
+// save looks again before it writes the same work: recorded, it says so and
+// writes nothing; not recorded, it saves; still out of reach, it refuses.
+#include "platform/db/db.h"
+#include "platform/ui/ui.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace kelba::test {
+
+// How a window's save is driven in these scenarios.
+struct GuardadoDeVentana {
+    std::function<void()> guardar;  // the save, through the window's controls or entry points
+    std::function<int()> filas;     // how many rows of the work the database holds (the student's, the folio's …)
+    QString que;                    // what the save names (its trace's `what`)
+};
+
+// The save with its answer lost and the server out of reach: recorded on the
+// server (`grabada`) or not. The window shows the doubt once, and no word of
+// its own that nothing was recorded; the rows are as the server left them.
+void GuardarSinSaber(db::Connection& c, ui::ScriptedService& ui, const GuardadoDeVentana& g, bool grabada);
+
+// The next save after that doubt, whose look finds the server: recorded, the
+// operator is told so and nothing more is written (the rows stay at
+// `filasAntes`); not recorded, the save writes its rows once.
+void GuardarTrasLaDuda(ui::ScriptedService& ui, const GuardadoDeVentana& g, bool grabada, int filasAntes);
+
+// The next save while the server is still out of reach of the look: it is
+// refused, saying so (and nothing of its own that nothing was recorded), and
+// nothing is written.
+void GuardarConLaDudaSinServidor(ui::ScriptedService& ui, const GuardadoDeVentana& g);
+
+// The whole of it, both ways: recorded and not, each followed by a refused
+// try while the server is still away and a try once it is back. `preparar`
+// puts the window and the data where a save starts (the same work each time).
+void DudaSaldadaAntesDeRepetir(db::Connection& c, ui::ScriptedService& ui, const std::function<void()>& preparar,
+                               const GuardadoDeVentana& g);
+
+}  // namespace kelba::test

@@ -13,6 +13,9 @@
 
 namespace kelba::lifecycle {
 
+// How long a save's mark is kept for the look after a lost answer.
+constexpr int kDiasHuellas = 90;
+
 const QString kMantenimientoEnCurso = QStringLiteral("El mantenimiento de la semana ya se está ejecutando en otra estación");
 
 namespace {
@@ -437,7 +440,9 @@ ResultadoPlantel procesarPlantel(db::Connection& c, const EntradaMantenimiento& 
 
     avisar(r.alumnos);
     QList<db::Statement> cierre = SentenciasFilaBalance(dec.fila);
-    if (ultimo) cierre << guardia.sentenciaLiberar();
+    // The marks saves leave for a lost answer's look serve for days; the
+    // week's pass clears those of months ago with its last commit.
+    if (ultimo) cierre << db::pruneMarksStatement(d, kDiasHuellas) << guardia.sentenciaLiberar();
     tx->commitWith(cierre);
     r.escrituraMs = escritura.nsecsElapsed() / 1e6;
     if (ultimo) guardia.liberada();

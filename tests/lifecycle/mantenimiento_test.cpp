@@ -570,3 +570,17 @@ TEST_P(MantenimientoTest, WithoutAMonthlyCalendarAMonthlyPayerIsLeftAsHeIs) {
     EXPECT_EQ(academia(QStringLiteral("241201M01")).toInt(QStringLiteral("bdhcom")), 5);
     EXPECT_EQ(estatus(QStringLiteral("241201M02")), 4);
 }
+
+// The marks that saves leave for a lost answer's look live for months; the
+// pass clears the older ones with its last commit.
+TEST_P(MantenimientoTest, ThePassClearsTheMarksOfSavesOfMonthsAgo) {
+    alumno(QStringLiteral("240101M01"));
+    for (const auto& [clave, dias] : {std::pair{"vieja", 91}, std::pair{"al limite", 90}, std::pair{"reciente", 3}})
+        bd().exec(QStringLiteral("INSERT INTO huellas_grabacion (clave, fecha) VALUES (?, ?)"),
+                  {QString::fromUtf8(clave), kFecha.addDays(-dias)});
+    ASSERT_TRUE(correr().completo());
+    QStringList quedan;
+    const db::Recordset r = bd().query(QStringLiteral("SELECT clave FROM huellas_grabacion ORDER BY clave"));
+    for (int i = 0; i < r.recordCount(); ++i) quedan << r.value(i, 0).toString();
+    EXPECT_EQ(quedan, (QStringList{QStringLiteral("al limite"), QStringLiteral("reciente")}));
+}

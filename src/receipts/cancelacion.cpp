@@ -304,10 +304,11 @@ QStringList SentenciasCancelacion() {
 }
 
 bool PuedeCancelarRecibos(const Estacion& e) {
-    if (!EstacionConOperador(e)) return false;
-    if (e.puesto == rol::kAdministrador || e.puesto == rol::kReportesProcesos) return true;
-    // From this employee number up, role 800 keeps the items of "Procesos".
-    return e.puesto == rol::kSupervisor && e.usuario >= rol::kPrimerUsuarioConMovimientos;
+    return SegunOperador(e, [](const Operador& o) {
+        if (o.puesto == rol::kAdministrador || o.puesto == rol::kReportesProcesos) return true;
+        // From this employee number up, role 800 keeps the items of "Procesos".
+        return o.puesto == rol::kSupervisor && o.usuario >= rol::kPrimerUsuarioConMovimientos;
+    });
 }
 
 }  // namespace kelba::receipts

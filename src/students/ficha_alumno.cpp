@@ -290,7 +290,7 @@ CambiosAlumno CambiosDeFicha(const FichaAlumno& f) {
     return d;
 }
 
-bool PuedeEditarNombres(const Estacion& e) { return e.puesto == rol::kAdministrador; }
+bool PuedeEditarNombres(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
 
 IdsCatalogoAlumno IdsDeCatalogo(const db::Recordset& r, const CambiosAlumno& d) {
     const Busqueda busquedas[] = {

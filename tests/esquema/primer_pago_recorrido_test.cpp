@@ -12,6 +12,7 @@
 #include "students/ficha_alumno.h"
 #include "support/adeudo_restante.h"
 #include "support/buscar.h"
+#include "support/teclas.h"
 #include "tuition/Form1.h"
 #include "tuition/alta_primer_pago.h"
 
@@ -236,6 +237,53 @@ TEST_P(PrimerPagoRecorridoTest, ATaxTabTypedInPartIsRefusedAndABlankOneWritesNoR
     receipts::frmFacturaRecibos factura;
     buscarFolio(factura, folio);
     EXPECT_EQ(ui.script.texts(), QStringList{receipts::mensaje::kFaltanDatosRfc});
+}
+
+// An R. F. C. the desk stopped typing halfway ("AINS09": the mask shows
+// "AINS - 09 -") is refused with the other three boxes filled, before the
+// first payment is asked and with nothing written, naming what the box holds;
+// typed on to the end, the student is saved with it.
+TEST_P(PrimerPagoRecorridoTest, AnRfcTypedInPartIsRefusedAtEnrolment) {
+    registroDelPlantel(0);
+    entrar();
+    ASSERT_TRUE(consola) << textos().toStdString();
+    print::ScopedRecorder impresora;
+
+    students::frmalumno w;
+    w.show();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
+    test::capturarAlumnoDeComputacion(w, kHoy, QStringLiteral("ROBERTO DIAZ PEÑA"));
+    w.txticoleg->setText(QStringLiteral("280"));
+    w.txtInscripcion->setText(QStringLiteral("450"));
+    test::pulsar(w, &students::frmalumno::txtInscripcion_KeyPress);
+    w.txtinombrerfc->setText(QStringLiteral("PEDRO RIOS LARA"));
+    w.txtidomiciliorfc->setText(QStringLiteral("AV. JUAREZ 5, CENTRO"));
+    w.txticiudadrfc->setText(QStringLiteral("GUADALAJARA, JALISCO"));
+    w.txtirfc->setFocus();
+    w.txtirfc->setCursorPosition(0);
+    test::teclear(w.txtirfc, QStringLiteral("ains09"));
+    const QString enParte = w.txtirfc->text().trimmed();
+    ASSERT_EQ(enParte, QStringLiteral("AINS - 09 -"));
+    ui.script.clear();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{students::kRfcIncompleto.arg(enParte) + QStringLiteral("\n") + tuition::kAlumnoNoGuardado});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "no first payment was asked";
+    EXPECT_TRUE(w.txticlave->text().trimmed().isEmpty());
+    for (const char* t : {"alumnos", "academia", "PrimerPago", "rfc", "cobros"}) EXPECT_EQ(contar(QLatin1String(t)), 0) << t;
+    EXPECT_EQ(impresora->count(), 0);
+
+    // Typed on to its end: saved, paid whole, with his tax number.
+    test::teclear(w.txtirfc, QStringLiteral("0412ab1"));
+    ASSERT_EQ(w.txtirfc->text(), QStringLiteral("AINS - 090412 - AB1"));
+    test::pagarPrimerPago(ui.script, QStringLiteral("730"), QStringLiteral("800"));
+    ui.script.clear();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
+    const QString cred = w.txticlave->text().trimmed();
+    ASSERT_FALSE(cred.isEmpty()) << textos().toStdString();
+    AbrirConexion();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdrfc FROM rfc WHERE bdcred = ?"), {cred}).toString(),
+              QStringLiteral("AINS - 090412 - AB1"));
 }
 
 }  // namespace

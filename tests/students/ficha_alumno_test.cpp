@@ -386,6 +386,42 @@ TEST_P(FichaAlumnoTest, TaxDataIsInsertedUpdatedOrLeftAlone) {
     EXPECT_EQ(columna(QStringLiteral("rfc"), QStringLiteral("bdrfc"), c).toString(), QString());
 }
 
+// The R. F. C. box gives what was typed of its mask: a tax number typed in
+// part is refused wherever the tab is written, naming what it holds, and
+// nothing of the student changes; the same number typed whole is written.
+TEST_P(FichaAlumnoTest, AnRfcTypedInPartIsNeverWritten) {
+    const QString c = QStringLiteral("250301A01");
+    const struct {
+        const char* nombre;
+        bool conFila;  // the student already has his tax row
+        const char* rfc;
+    } casos[] = {
+        {"a first row, the digits cut short", false, "AINS - 09 -"},
+        {"a first row, the key missing", false, "AINS - 090101 -"},
+        {"a first row, one letter", false, "A -  -"},
+        {"the row's update, the key cut short", true, "PELA - 040517 - A"},
+        {"the row's update, a letter among the digits", true, "PELA - 04O517 - AB1"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        conn().exec(QStringLiteral("DELETE FROM rfc"));
+        if (k.conFila)
+            conn().exec(QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) VALUES (?, 'ANA PEREZ', "
+                                       "'CALLE 2', 'PUEBLA', 'PELA040517AB1')"),
+                        {c});
+        const QString antes = foto(c);
+        CambiosAlumno d = mostrado();
+        d.domicilio = QStringLiteral("OTRO");
+        d.rfc = {QStringLiteral("ANA PEREZ"), QStringLiteral("CALLE 2"), QStringLiteral("PUEBLA"), QString::fromUtf8(k.rfc)};
+        EXPECT_EQ(error(d), kRfcIncompleto.arg(QString::fromUtf8(k.rfc)));
+        EXPECT_EQ(foto(c), antes);
+    }
+    CambiosAlumno d = mostrado();
+    d.rfc = {QStringLiteral("ANA PEREZ"), QStringLiteral("CALLE 2"), QStringLiteral("PUEBLA"), QStringLiteral("PELA - 040517 - AB1")};
+    ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kCajero, .plantel = 1});
+    EXPECT_EQ(columna(QStringLiteral("rfc"), QStringLiteral("bdrfc"), c).toString(), QStringLiteral("PELA - 040517 - AB1"));
+}
+
 TEST_P(FichaAlumnoTest, AnErrorDuringTheWritesUndoesTheWholeUpdate) {
     const QString c = QStringLiteral("250301A01");
     const QString antes = foto(c);
@@ -395,7 +431,7 @@ TEST_P(FichaAlumnoTest, AnErrorDuringTheWritesUndoesTheWholeUpdate) {
         d.domicilio = QStringLiteral("OTRO DOMICILIO");
         d.moduloComputacion = QStringLiteral("MODULO 2");
         d.colegiatura = QStringLiteral("400");
-        d.rfc = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+        d.rfc = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ABCD - 010101 - XY1")};
         try {
             ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1}, [donde](const QString& tabla) {
                 if (tabla == QLatin1String(donde))
@@ -412,7 +448,7 @@ TEST_P(FichaAlumnoTest, AnErrorDuringTheWritesUndoesTheWholeUpdate) {
     // The same update without the fault goes through whole.
     CambiosAlumno d = mostrado();
     d.domicilio = QStringLiteral("OTRO DOMICILIO");
-    d.rfc = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+    d.rfc = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ABCD - 010101 - XY1")};
     QStringList escritas;
     ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kCajero, .plantel = 1}, [&](const QString& t) { escritas << t; });
     EXPECT_EQ(escritas, (QStringList{QStringLiteral("alumnos"), QStringLiteral("academia"), QStringLiteral("rfc")}));

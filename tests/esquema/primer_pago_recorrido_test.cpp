@@ -37,10 +37,8 @@ protected:
     }
 
     // "Nuevo", the student typed as the desk types him, the tuition and the
-    // inscription fee, Enter into the "R. F. C." tab, its boxes, "Guardar".
-    // The credential the box shows afterwards (empty when nothing was saved).
-    QString inscribir(const QString& colegiatura, const QString& inscripcion, const Rfc& rfc) {
-        students::frmalumno w;
+    // inscription fee, Enter into the "R. F. C." tab.
+    void hastaElRfc(students::frmalumno& w, const QString& colegiatura, const QString& inscripcion) {
         w.show();
         w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
         test::capturarAlumnoDeComputacion(w, kHoy, QStringLiteral("ROBERTO DIAZ PEÑA"));
@@ -48,6 +46,22 @@ protected:
         w.txtInscripcion->setText(inscripcion);
         test::pulsar(w, &students::frmalumno::txtInscripcion_KeyPress);
         EXPECT_EQ(w.panel->currentIndex(), 2);  // the chain ends in the "R. F. C." tab
+    }
+    // The administrator in, on a campus without a registration amount, and a
+    // new student typed up to the "R. F. C." tab (none without the console).
+    std::unique_ptr<students::frmalumno> altaHastaElRfc() {
+        registroDelPlantel(0);
+        entrar();
+        if (!consola) return nullptr;
+        auto w = std::make_unique<students::frmalumno>();
+        hastaElRfc(*w, QStringLiteral("280"), QStringLiteral("450"));
+        return w;
+    }
+    // "Nuevo" up to the tab, its boxes and "Guardar".
+    // The credential the box shows afterwards (empty when nothing was saved).
+    QString inscribir(const QString& colegiatura, const QString& inscripcion, const Rfc& rfc) {
+        students::frmalumno w;
+        hastaElRfc(w, colegiatura, inscripcion);
         w.txtinombrerfc->setText(rfc.nombre);
         w.txtidomiciliorfc->setText(rfc.domicilio);
         w.txticiudadrfc->setText(rfc.ciudad);
@@ -184,18 +198,10 @@ TEST_P(PrimerPagoRecorridoTest, TheRestOfAFirstPaymentIsChargedAtTheCashierAndTh
 // first payment is closed with him: the cashier asks nothing, and the invoice
 // of his receipt says his tax data are missing.
 TEST_P(PrimerPagoRecorridoTest, ATaxTabTypedInPartIsRefusedAndABlankOneWritesNoRow) {
-    registroDelPlantel(0);
-    entrar();
-    ASSERT_TRUE(consola) << textos().toStdString();
     print::ScopedRecorder impresora;
-
-    students::frmalumno w;
-    w.show();
-    w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
-    test::capturarAlumnoDeComputacion(w, kHoy, QStringLiteral("ROBERTO DIAZ PEÑA"));
-    w.txticoleg->setText(QStringLiteral("280"));
-    w.txtInscripcion->setText(QStringLiteral("450"));
-    test::pulsar(w, &students::frmalumno::txtInscripcion_KeyPress);
+    const auto ficha = altaHastaElRfc();
+    ASSERT_TRUE(ficha) << textos().toStdString();
+    students::frmalumno& w = *ficha;
     w.txtirfc->setText(QStringLiteral("RILP - 050412 - AB1"));
     ui.script.clear();
     w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
@@ -244,18 +250,10 @@ TEST_P(PrimerPagoRecorridoTest, ATaxTabTypedInPartIsRefusedAndABlankOneWritesNoR
 // first payment is asked and with nothing written, naming what the box holds;
 // typed on to the end, the student is saved with it.
 TEST_P(PrimerPagoRecorridoTest, AnRfcTypedInPartIsRefusedAtEnrolment) {
-    registroDelPlantel(0);
-    entrar();
-    ASSERT_TRUE(consola) << textos().toStdString();
     print::ScopedRecorder impresora;
-
-    students::frmalumno w;
-    w.show();
-    w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
-    test::capturarAlumnoDeComputacion(w, kHoy, QStringLiteral("ROBERTO DIAZ PEÑA"));
-    w.txticoleg->setText(QStringLiteral("280"));
-    w.txtInscripcion->setText(QStringLiteral("450"));
-    test::pulsar(w, &students::frmalumno::txtInscripcion_KeyPress);
+    const auto ficha = altaHastaElRfc();
+    ASSERT_TRUE(ficha) << textos().toStdString();
+    students::frmalumno& w = *ficha;
     w.txtinombrerfc->setText(QStringLiteral("PEDRO RIOS LARA"));
     w.txtidomiciliorfc->setText(QStringLiteral("AV. JUAREZ 5, CENTRO"));
     w.txticiudadrfc->setText(QStringLiteral("GUADALAJARA, JALISCO"));

@@ -15,4 +15,17 @@ QString ConceptoRecibo(ClaseTotales clase) {
     return {};
 }
 
+QString DocumentoRecibo(ClaseTotales clase) {
+    switch (clase) {
+    case ClaseTotales::Colegiatura:
+    case ClaseTotales::Abono: return QStringLiteral("recibo de colegiatura");
+    case ClaseTotales::CobroRepetido: return QStringLiteral("recibo de cobro repetido");
+    case ClaseTotales::PrimerPago: return QStringLiteral("recibo de primer pago");
+    case ClaseTotales::Reporte: return QStringLiteral("recibo de reporte de alta");
+    case ClaseTotales::Reingreso: return QStringLiteral("recibo de reingreso");
+    case ClaseTotales::SinIva: break;
+    }
+    return {};
+}
+
 }  // namespace kelba::cashier

@@ -101,11 +101,13 @@ ResultadoCaptura GuardarCalificacionBelleza(db::Connection& c, const RegistroCal
 }
 
 bool PuedeEditarAcademicoBelleza(const Estacion& e) {
-    using namespace rol;
-    if (e.usuario < kPrimerUsuarioConMovimientos && e.puesto != kAdministrador) return false;
-    for (Rol sin : {kCoordinador, kReportesProcesos, kAsistenciaRP, kOpcionesPersonalizadas})
-        if (e.puesto == sin) return false;
-    return true;
+    return SegunOperador(e, [](const Operador& o) {
+        using namespace rol;
+        if (o.usuario < kPrimerUsuarioConMovimientos && o.puesto != kAdministrador) return false;
+        for (Rol sin : {kCoordinador, kReportesProcesos, kAsistenciaRP, kOpcionesPersonalizadas})
+            if (o.puesto == sin) return false;
+        return true;
+    });
 }
 
 std::optional<AcademicoBelleza> LeerAcademicoBelleza(db::Connection& c, const QString& credencial, qint32 plantel) {

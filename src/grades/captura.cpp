@@ -6,11 +6,13 @@
 namespace kelba::grades {
 
 bool PuedeCapturarCalificaciones(const Estacion& e) {
-    using namespace rol;
-    if (e.usuario < kPrimerUsuarioConMovimientos && e.puesto != kAdministrador) return false;
-    for (Rol sin : {kCoordinador, kReportesProcesos, kAsistenciaRP, kOpcionesPersonalizadas, kProductos})
-        if (e.puesto == sin) return false;
-    return true;
+    return SegunOperador(e, [](const Operador& o) {
+        using namespace rol;
+        if (o.usuario < kPrimerUsuarioConMovimientos && o.puesto != kAdministrador) return false;
+        for (Rol sin : {kCoordinador, kReportesProcesos, kAsistenciaRP, kOpcionesPersonalizadas, kProductos})
+            if (o.puesto == sin) return false;
+        return true;
+    });
 }
 
 namespace {

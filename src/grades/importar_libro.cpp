@@ -189,15 +189,19 @@ void faltaEnCatalogo(const db::Recordset& filas, const QString& que, qint32 nume
 }  // namespace
 
 bool PuedeImportarCalificaciones(const Estacion& e) {
-    using namespace rol;
-    if (e.usuario < kPrimerUsuarioConMovimientos && e.puesto != kAdministrador) return false;
-    for (Rol sin : {kCoordinador, kAsistenciaRP, kProductos})
-        if (e.puesto == sin) return false;
-    return true;
+    return SegunOperador(e, [](const Operador& o) {
+        using namespace rol;
+        if (o.usuario < kPrimerUsuarioConMovimientos && o.puesto != kAdministrador) return false;
+        for (Rol sin : {kCoordinador, kAsistenciaRP, kProductos})
+            if (o.puesto == sin) return false;
+        return true;
+    });
 }
 
 bool PuedeImportarCalificacionesBelleza(const Estacion& e) {
-    return e.puesto != rol::kCoordinador && e.puesto != rol::kAsistenciaRP;
+    return SegunOperador(e, [](const Operador& o) {
+        return o.puesto != rol::kCoordinador && o.puesto != rol::kAsistenciaRP;
+    });
 }
 
 QString MensajeNoSeGrabaron(const QString& motivo) { return motivo + QStringLiteral("\r\n\r\n") + kNoSeGrabaron; }

@@ -197,15 +197,18 @@ const QString kLecturaGrupoComputacion =
 }  // namespace
 
 bool PuedeCambiarGrupos(const Estacion& e) {
-    if (e.puesto == rol::kAdministrador) return true;
-    if (e.usuario < rol::kPrimerUsuarioConMovimientos) return false;
-    // The roles the menu keeps "Movimientos" (or the group entries) from.
-    for (Rol p : {rol::kAsistenciaRP, rol::kProductos, rol::kReportesProcesos, rol::kOpcionesPersonalizadas, rol::kCoordinador})
-        if (e.puesto == p) return false;
-    return true;
+    return SegunOperador(e, [](const Operador& o) {
+        if (o.puesto == rol::kAdministrador) return true;
+        if (o.usuario < rol::kPrimerUsuarioConMovimientos) return false;
+        // The roles the menu keeps "Movimientos" (or the group entries) from.
+        for (Rol p : {rol::kAsistenciaRP, rol::kProductos, rol::kReportesProcesos, rol::kOpcionesPersonalizadas,
+                      rol::kCoordinador})
+            if (o.puesto == p) return false;
+        return true;
+    });
 }
 
-bool PuedeIngresarInglesConEstatus(const Estacion& e) { return e.puesto == rol::kAdministrador; }
+bool PuedeIngresarInglesConEstatus(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
 
 ListasGrupo LeerListasGrupo(db::Connection& c, ProgramaGrupo p, int plantel, const QString& carreraVar) {
     const QList<db::StatementResult> r = c.batch(sentenciasListas(p, plantel, carreraVar));

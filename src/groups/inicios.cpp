@@ -74,7 +74,7 @@ QString OcupadoCarreraVar(const QString& carreraVar) {
     return QStringLiteral("Inicio ocupado por presentados de ") + carreraVar;
 }
 
-bool PuedeConfigurarInicios(const Estacion& e) { return e.puesto == rol::kAdministrador; }
+bool PuedeConfigurarInicios(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
 
 QList<Inicio> IniciosDelPlantel(db::Connection& c, int plantel) {
     return leerInicios(c.query(QStringLiteral("SELECT idno, bdnini, bdfeci, bdfecf, bdplan FROM inicios WHERE bdplan = ? "

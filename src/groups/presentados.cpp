@@ -82,11 +82,14 @@ QString MensajeYaEnVista(Programa p) {
 }
 
 bool PuedeRegistrarPresentados(const Estacion& e) {
-    if (e.puesto == rol::kAdministrador || e.puesto == rol::kOpcionesPersonalizadas) return true;
-    return (e.puesto == rol::kSupervisor || e.puesto == rol::kDirector) && e.usuario >= rol::kPrimerUsuarioConMovimientos;
+    return SegunOperador(e, [](const Operador& o) {
+        if (o.puesto == rol::kAdministrador || o.puesto == rol::kOpcionesPersonalizadas) return true;
+        return (o.puesto == rol::kSupervisor || o.puesto == rol::kDirector) &&
+               o.usuario >= rol::kPrimerUsuarioConMovimientos;
+    });
 }
 
-bool PuedeBorrarPresentados(const Estacion& e) { return e.puesto == rol::kAdministrador; }
+bool PuedeBorrarPresentados(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
 
 QString CredencialPresentado(const QString& escrita) { return escrita.trimmed().toUpper(); }
 

@@ -133,7 +133,9 @@ DetalleGrupoInicio LeerDetalleGrupo(db::Connection& c, const GrupoInicio& g) {
 }
 
 bool PuedeGuardarSiguienteModulo(const Estacion& e) {
-    return e.puesto != rol::kCoordinador && e.puesto != rol::kAsistenciaRP;
+    return SegunOperador(e, [](const Operador& o) {
+        return o.puesto != rol::kCoordinador && o.puesto != rol::kAsistenciaRP;
+    });
 }
 
 void GuardarSiguienteModulo(db::Connection& c, qint64 grupo, int modulo, const Estacion& estacion) {

@@ -17,7 +17,7 @@ students::estatus::Codigo EstatusBajaVoluntaria(bool promocion, const Estacion& 
 }
 
 bool BajaVoluntariaPermitida(const Estacion& e, std::optional<int> semanaUltimoPago, int semanaActual) {
-    if (e.puesto == rol::kAdministrador || e.puesto == rol::kSupervisor || e.puesto == rol::kCoordinador) return true;
+    if (OperadorEs(e, {rol::kAdministrador, rol::kSupervisor, rol::kCoordinador})) return true;
     // Only the week number counts: the latest of the two weeks paid.
     return !semanaUltimoPago || *semanaUltimoPago == semanaActual;
 }

@@ -24,8 +24,8 @@ void exigirCredencial(const QString& credencial) { exigir(DefectoTexto(QStringLi
 // The statuses the role may give, by the catalogue's names, and whether
 // the one given is among them.
 students::estatus::Asignables EstatusAsignables(const Estacion& e) {
-    return e.puesto == rol::kAdministrador ? students::estatus::Asignables::SalvoInicio
-                                           : students::estatus::Asignables::SoloAlta;
+    return OperadorEs(e, {rol::kAdministrador}) ? students::estatus::Asignables::SalvoInicio
+                                                : students::estatus::Asignables::SoloAlta;
 }
 QString sentenciaEstatusPermitido(students::estatus::Asignables a) {
     return QStringLiteral("SELECT COUNT(*) FROM estatus WHERE bdno = ? AND %1").arg(students::sqlEstatusAsignables(a));
@@ -33,14 +33,16 @@ QString sentenciaEstatusPermitido(students::estatus::Asignables a) {
 
 }  // namespace
 
-bool PuedeCorregirVacaciones(const Estacion& e) { return e.puesto == rol::kAdministrador || e.puesto == rol::kCoordinador; }
+bool PuedeCorregirVacaciones(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador, rol::kCoordinador}); }
 bool PuedeCambiarEstatus(const Estacion& e) {
-    return e.puesto == rol::kAdministrador || e.puesto == rol::kCoordinador || e.puesto == rol::kReportesProcesos;
+    return OperadorEs(e, {rol::kAdministrador, rol::kCoordinador, rol::kReportesProcesos});
 }
-bool PuedeCambiarColegiatura(const Estacion& e) { return e.puesto == rol::kAdministrador; }
-bool PuedeCambiarDatosRP(const Estacion& e) { return e.puesto == rol::kOpcionesPersonalizadas; }
-bool PuedeCambiarImporteFijo(const Estacion& e) { return e.puesto == rol::kAdministrador; }
-bool PuedeTransferirAlumnos(const Estacion& e) { return e.puesto == rol::kAdministrador || e.plantelLibre; }
+bool PuedeCambiarColegiatura(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
+bool PuedeCambiarDatosRP(const Estacion& e) { return OperadorEs(e, {rol::kOpcionesPersonalizadas}); }
+bool PuedeCambiarImporteFijo(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
+bool PuedeTransferirAlumnos(const Estacion& e) {
+    return SegunOperador(e, [&e](const Operador& o) { return o.puesto == rol::kAdministrador || e.plantelLibre; });
+}
 
 void MostrarSinPermiso() {
     ui::MsgBox(QStringLiteral("Tu puesto no tiene permiso para hacer este cambio; no se grabó nada."), ui::Buttons::Ok,
@@ -186,7 +188,7 @@ QStringList SentenciasCorrecciones() {
     for (const char* columnas : {"ac.bdscom", "ac.bdscom, ac.bdCole, ac.bdcolevac"})
         out << SentenciaConsultaAlumno(QString::fromLatin1(columnas));
     for (Rol puesto : {rol::kAdministrador, rol::kCajero}) {
-        const Estacion e{.puesto = puesto};
+        const Estacion e{.usuario = 1, .puesto = puesto};
         out << SentenciaEstatusAsignables(e) << sentenciaEstatusPermitido(EstatusAsignables(e));
     }
     return out;

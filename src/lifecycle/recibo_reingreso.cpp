@@ -15,7 +15,8 @@ Recibo35::Formato formatoReciboReingreso() {
 void dibujarReciboReingreso(print::Printer& p, const LineasRazon& razon, const ReciboReingreso& r) {
     const QString courier = QStringLiteral("Courier New");
     const cashier::TotalesRecibo t = cashier::totalesRecibo(cashier::ClaseTotales::Reingreso, r.importe, r.tasaIva);
-    Recibo35 rec(p, razon, formatoReciboReingreso(), QStringLiteral("recibo de reingreso"), r.credencial);
+    Recibo35 rec(p, razon, formatoReciboReingreso(), cashier::DocumentoRecibo(cashier::ClaseTotales::Reingreso),
+                 r.credencial);
     rec.encabezado();
     rec.folio(r.folio);
     rec.renglon(QStringLiteral("Credencial: ") + r.credencial);

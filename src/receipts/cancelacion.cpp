@@ -79,7 +79,7 @@ OpcionRecibo opcionDe(db::Recordset& filas, const cashier::FilasDeRecibo& g, con
     return {.credencial = r.credencial.trimmed(),
             .alumno = r.alumno,
             .fecha = r.fechaCobro,
-            .concepto = ConceptoDeRecibo(HechosDeFilas(filas, g.filas)),
+            .concepto = r.concepto,
             .serie = r.serie,
             .total = r.total,
             .semanas = TextoSemanas(semanas)};
@@ -90,6 +90,13 @@ QString alumnoDe(const db::Recordset& filas) {
     const std::optional<students::Alumno> alumno = students::AlumnoUnido(filas);
     return alumno ? students::NombreCompleto(*alumno) : QString();
 }
+
+// When the cancellation was made, as both logs keep it: the working date
+// and the session time to the minute.
+QString horaCancelacion(const DatosCancelacion& d) { return d.estacion.hora.toString(QStringLiteral("HH:mm")); }
+// The concept a log records: the receipt's paper's, none for a receipt
+// whose look-up named none.
+QVariant conceptoLog(const ReciboACancelar& r) { return r.concepto.isEmpty() ? QVariant() : QVariant(r.concepto); }
 
 // The receipt being the student's only income: exactly one income row.
 bool unicoIngreso(const db::Recordset& ingresos) { return ingresos.toInt(QStringLiteral("ingresos")) == 1; }
@@ -114,10 +121,10 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
         {kIngresos, {r.credencial}},
         tuition::SentenciaCancelarRecibo(reciboCobros(r)),
         tuition::SentenciaReabrirAbonos(reciboCobros(r)),
-        {QStringLiteral("INSERT INTO cancelaciones (bdfoli, bdusua, bdfcan, bdhcan, bdcomen, bdtipo, bdplan) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-         {r.folio, d.estacion.usuario, d.estacion.fecha, d.estacion.hora.toString(QStringLiteral("HH:mm")),
-          d.comentario, r.tipoFolio, r.plantel}},
+        {QStringLiteral("INSERT INTO cancelaciones (bdfoli, bdusua, bdfcan, bdhcan, bdcomen, bdtipo, bdplan, bdconcepto) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+         {r.folio, d.estacion.usuario, d.estacion.fecha, horaCancelacion(d), d.comentario, r.tipoFolio, r.plantel,
+          conceptoLog(r)}},
     });
     const db::Recordset& filas = hecho[0].rows;
     if (filas.empty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
@@ -146,8 +153,9 @@ void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const Datos
 
     const QList<db::StatementResult> escrito = c.batch({
         {QStringLiteral("INSERT INTO cancelaAbono (NoFolio, TipoFolio, TipoCanc, usuario, comenta, plantel, "
-                        "IdPrimerPag) VALUES (?, ?, 'CANCCPCI', ?, ?, ?, ?)"),
-         {r.folio, r.tipoFolioSesion, d.estacion.usuario, d.comentario.trimmed(), r.plantel, id}},
+                        "IdPrimerPag, FechaCanc, HoraCanc, Concepto) VALUES (?, ?, 'CANCCPCI', ?, ?, ?, ?, ?, ?, ?)"),
+         {r.folio, r.tipoFolioSesion, d.estacion.usuario, d.comentario.trimmed(), r.plantel, id, d.estacion.fecha,
+          horaCancelacion(d), conceptoLog(r)}},
         {QStringLiteral("UPDATE PrimerPago SET bolPagado = 0 WHERE IdPrimerPago = ? AND ClvPlan = ? AND CredAlum = ?"),
          {id, r.plantel, r.credencial.trimmed()}},
     });
@@ -205,6 +213,7 @@ ReciboACancelar BuscarCobro(db::Connection& c, int plantel, qint64 folio, int ti
             }
         }
         r.filasCobro = int(g.filas.size());
+        r.concepto = ConceptoDeRecibo(HechosDeFilas(filas, g.filas));
         opciones << opcionDe(filas, g, r);
         vivos << r;
     }
@@ -236,6 +245,7 @@ ReciboACancelar BuscarPrimerPago(db::Connection& c, int plantel, qint64 folio, i
         r.alumno = alumnoDe(filas);
         // What the cancellation marks: every row of the receipt.
         for (int i : g.filas) r.total += db::moneyFromVariant(filas.value(i, filas.indexOf(QStringLiteral("bdimpc"))));
+        r.concepto = ConceptoDeRecibo(HechosDeFilas(filas, g.filas));
         opciones << opcionDe(filas, g, r);
         recibos << r;
     }
@@ -299,10 +309,11 @@ QStringList SentenciasCancelacion() {
 }
 
 bool PuedeCancelarRecibos(const Estacion& e) {
-    if (!EstacionConOperador(e)) return false;
-    if (e.puesto == rol::kAdministrador || e.puesto == rol::kReportesProcesos) return true;
-    // From this employee number up, role 800 keeps the items of "Procesos".
-    return e.puesto == rol::kSupervisor && e.usuario >= rol::kPrimerUsuarioConMovimientos;
+    return SegunOperador(e, [](const Operador& o) {
+        if (o.puesto == rol::kAdministrador || o.puesto == rol::kReportesProcesos) return true;
+        // From this employee number up, role 800 keeps the items of "Procesos".
+        return o.puesto == rol::kSupervisor && o.usuario >= rol::kPrimerUsuarioConMovimientos;
+    });
 }
 
 }  // namespace kelba::receipts

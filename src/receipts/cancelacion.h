@@ -3,7 +3,9 @@
 // rows become "CANCEL", the instalments they closed open again, a row of
 // `cancelaciones`), first payments (their rows become "CANCCPCI", a row of
 // `cancelaAbono`, the student's first-payment obligation unpaid again) and
-// other-income receipts (their rows' Estatus becomes "CANCEL").
+// other-income receipts (their rows' Estatus becomes "CANCEL"). Each log row
+// records the working date and time of the cancellation and the concept the
+// receipt printed, which the week's cancellations report lists.
 //
 // A lookup finds the receipt and says what the window shows; the
 // cancellation then acts on exactly that receipt in one transaction that
@@ -41,6 +43,9 @@ struct ReciboACancelar {
     // for rows that name none).
     QString serie;
     QString credencial;  // as its rows hold it
+    // Tuition and first payment: the concept its paper printed
+    // (ConceptoDeRecibo), which the cancellation's log records.
+    QString concepto;
     QDate fechaCobro;
     QString alumno;       // surnames and names; empty without a student row
     Money total;

@@ -100,11 +100,8 @@ void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const D
         d.semanas > 0 ? Money::centavos(dividirRedondeoPar(total.centavos(), d.semanas)) : total;
 
     // Named after the receipt it repeats, as its cashier named it: a first
-    // payment's reprint is not filed as a tuition receipt's.
-    const QString documento =
-        QStringLiteral("reimpresion ") + (d.origen == OrigenRecibo::Reporte      ? QStringLiteral("recibo de reporte de alta")
-                                          : d.origen == OrigenRecibo::PrimerPago ? QStringLiteral("recibo de primer pago")
-                                                                                 : QStringLiteral("recibo de colegiatura"));
+    // payment's or a re-enrolment's reprint is not filed as a tuition receipt's.
+    const QString documento = QStringLiteral("reimpresion ") + cashier::DocumentoRecibo(d.origen);
     Recibo35 r(p, razon, Recibo35::Formato::centrado(), documento, d.credencial);
     r.encabezado();
     // The folio as typed is drawn here, not by the frame: the name takes it too.
@@ -117,15 +114,21 @@ void DibujarReciboReimpreso(print::Printer& p, const LineasRazon& razon, const D
     r.escribir(Recibo35::kAncho - 4 - folio.size(), folio);
     r.escribir(0, kMarcaReimpresion);
 
+    const cashier::TotalesRecibo t =
+        cashier::totalesRecibo(d.origen, total, d.tasaIva, cashier::FilasEfectivo::reimpresion());
     r.renglon(QStringLiteral("Credencial:  ") + d.credencial);
     r.renglon(d.alumno);
     r.renglon(QStringLiteral("Concepto: ") + d.concepto);
-    r.renglon(QStringLiteral("Importe del Pago: $") + porSemana.textoImporte());
-    r.renglon(QStringLiteral("No. Semana(s) que paga: ") + QString::number(d.semanas));
-    r.detalleSemanas(QStringLiteral("Detalle de semana(s) pagada(s): "), d.detalle);
-
-    const cashier::TotalesRecibo t =
-        cashier::totalesRecibo(d.origen, total, d.tasaIva, cashier::FilasEfectivo::reimpresion());
+    if (d.origen == OrigenRecibo::PrimerPago || d.origen == OrigenRecibo::Reporte) {
+        // A first payment's two papers print the amount as their totals do
+        // and no weeks: its week is the enrolment's, never one the student
+        // chose to pay, and the reprint does not add what the paper lacks.
+        r.renglon(QStringLiteral("Importe del Pago: $") + t.textoTotal);
+    } else {
+        r.renglon(QStringLiteral("Importe del Pago: $") + porSemana.textoImporte());
+        r.renglon(QStringLiteral("No. Semana(s) que paga: ") + QString::number(d.semanas));
+        r.detalleSemanas(QStringLiteral("Detalle de semana(s) pagada(s): "), d.detalle);
+    }
     r.totales(t);
     r.conLetra(t.conLetra());
     r.reglaCierre();

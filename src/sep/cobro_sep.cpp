@@ -54,6 +54,8 @@ QStringList SentenciasCobroSEP() {
 
 ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
                                const std::function<void(const ResultadoPagoSEP&)>& dentro) {
+    // Its rows name who charged: a station that names no one records nothing.
+    if (!EstacionConOperador(p.estacion)) throw PagoSEPRechazado(kEstacionSinOperador);
     const auto area = AreaDeCodigo(p.area);
     if (!area) throw PagoSEPRechazado(QStringLiteral("La especialidad '%1' no existe.").arg(p.area.trimmed()));
     if (p.modo != 0 && p.modo != 1) throw PagoSEPRechazado(QStringLiteral("El modo de cobro debe ser 0 o 1."));
@@ -125,7 +127,7 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
     return res;
 }
 
-bool PuedeJustificarSEP(const Estacion& e) { return e.puesto == rol::kAdministrador; }
+bool PuedeJustificarSEP(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
 
 bool RenglonJustificable(const AdeudoSEP& a) { return a.ingresado.esCero() && a.adeudo > Money(); }
 

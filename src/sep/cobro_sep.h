@@ -96,8 +96,9 @@ struct ResultadoPagoSEP {
 // from those shown: another workstation charged meanwhile), one `sep` row per
 // instalment paid and the campus's receipt lines, in one flight; `dentro`
 // runs before the commit (the receipt is drawn there; the caller sends it
-// after this returns). A refused payment throws PagoSEPRechazado; any failure
-// rolls everything back.
+// after this returns). A refused payment throws PagoSEPRechazado (first a
+// station that names no operator, kEstacionSinOperador); any failure rolls
+// everything back.
 ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
                                const std::function<void(const ResultadoPagoSEP&)>& dentro = {});
 

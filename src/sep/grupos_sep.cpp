@@ -223,8 +223,10 @@ const QString kSinPermisoGruposSEP =
     QStringLiteral("No tienes permiso para crear los reportes de la SEP. No se grabó nada.");
 
 bool PuedeCrearGruposSEP(const Estacion& e) {
-    return EstacionConOperador(e) && e.usuario < rol::kPrimerUsuarioConMovimientos && e.puesto != rol::kProductos &&
-           e.puesto != rol::kCoordinador && e.puesto != rol::kAsistenciaRP;
+    return SegunOperador(e, [](const Operador& o) {
+        return o.usuario < rol::kPrimerUsuarioConMovimientos && o.puesto != rol::kProductos &&
+               o.puesto != rol::kCoordinador && o.puesto != rol::kAsistenciaRP;
+    });
 }
 
 QDate TerminoGrupoSEP(const QDate& inicio) { return inicio.addDays(365); }

@@ -91,9 +91,10 @@ qint64 SiguienteFolioJustificacion(std::optional<qint64> ultimo) {
 }
 
 bool PuedeOperarArancel(const Estacion& e) {
-    if (!EstacionConOperador(e)) return false;
-    return e.puesto == rol::kAdministrador ||
-           (e.puesto == rol::kSupervisor && e.usuario >= rol::kPrimerUsuarioConMovimientos);
+    return SegunOperador(e, [](const Operador& o) {
+        return o.puesto == rol::kAdministrador ||
+               (o.puesto == rol::kSupervisor && o.usuario >= rol::kPrimerUsuarioConMovimientos);
+    });
 }
 
 ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& credencial, const QString& area) {

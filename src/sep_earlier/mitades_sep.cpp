@@ -92,7 +92,7 @@ QString columnaFolio(int area, int numCobro) {
 
 QString CodigoArea(int area) { return QLatin1String(sep::areasSEP().at(size_t(area)).codigo); }
 
-bool PuedeCobrarMitadesSEP(const Estacion& e) { return e.puesto == rol::kAdministrador; }
+bool PuedeCobrarMitadesSEP(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
 
 QString CasillaSaldada::comentario() const {
     return justificada ? QStringLiteral("Justificado") : QStringLiteral("Cobrado");

@@ -57,6 +57,21 @@ LEFT JOIN estatus e ON e.bdno = ac.bdscom
 LEFT JOIN estatus eb ON eb.bdno = ac.bdStatBeza;
 )"));
     }});
+    // The week's cancellations report lists every receipt cancelled in it,
+    // each named as its paper: a cancelled first payment records the day and
+    // time of its cancellation, and both logs the concept the receipt
+    // printed. Rows logged before keep none: the report places an undated
+    // first payment's cancellation in the week of the receipt it cancelled
+    // (the earliest it can have been made) and names it by its log alone.
+    p.steps.push_back({2, [](db::Connection& c) {
+        ddl(c, QStringLiteral(R"(
+ALTER TABLE cancelaAbono ADD COLUMN FechaCanc DATE;
+ALTER TABLE cancelaAbono ADD COLUMN HoraCanc VARCHAR(5);
+ALTER TABLE cancelaAbono ADD COLUMN Concepto VARCHAR(40);
+ALTER TABLE cancelaciones ADD COLUMN bdconcepto VARCHAR(40);
+CREATE INDEX ix_cancelaAbono_fecha ON cancelaAbono (FechaCanc);
+)"));
+    }});
     return p;
 }
 

@@ -8,6 +8,18 @@ namespace kelba {
 
 bool EstacionConOperador(const Estacion& e) { return e.usuario > 0; }
 
+bool SegunOperador(const Estacion& e, const std::function<bool(const Operador&)>& regla) {
+    return EstacionConOperador(e) && regla(Operador{e.usuario, e.puesto.rol_});
+}
+
+bool OperadorEs(const Estacion& e, std::initializer_list<Rol> puestos) {
+    return SegunOperador(e, [puestos](const Operador& o) {
+        for (Rol p : puestos)
+            if (o.puesto == p) return true;
+        return false;
+    });
+}
+
 Estacion estacionActual() {
     const QTime hora = HoraSesion();
     const Sesion& s = sesion();

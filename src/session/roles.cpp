@@ -30,18 +30,20 @@ bool NoAutorizado(Rol r) {
 
 Operador operadorActual() { return {sesion().lngUsuario, sesion().intPuesto}; }
 
-bool PuedeCorrerMantenimiento(const Estacion& e) { return e.puesto == rol::kAdministrador; }
-bool PuedeEditarNumeroCorto(const Estacion& e) { return e.puesto == rol::kAdministrador; }
-bool PuedeTransferirPersonal(const Estacion& e) { return e.puesto == rol::kAdministrador; }
-bool PuedeRealizarEgresos(const Estacion& e) { return e.puesto == rol::kAdministrador; }
-bool PuedeDarBajaPromocion(const Estacion& e) { return e.puesto == rol::kAdministrador; }
-bool PuedeReimprimirOtrosIngresos(const Estacion& e) { return e.puesto == rol::kAdministrador; }
-bool PuedeExportarTodosExcel(const Estacion& e) { return e.puesto == rol::kAdministrador; }
-bool PuedeVerReporteGlobal(const Estacion& e) {
-    return e.puesto == rol::kSupervisor || e.puesto == rol::kAdministrador;
+bool PuedeCorrerMantenimiento(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
+bool PuedeEditarNumeroCorto(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
+bool PuedeTransferirPersonal(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
+bool PuedeRealizarEgresos(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
+bool PuedeDarBajaPromocion(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
+bool PuedeReimprimirOtrosIngresos(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
+bool PuedeExportarTodosExcel(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
+bool PuedeVerReporteGlobal(const Estacion& e) { return OperadorEs(e, {rol::kSupervisor, rol::kAdministrador}); }
+bool PuedeVerSemanasRecientes(const Estacion& e) {
+    return SegunOperador(e, [](const Operador& o) { return o.puesto != rol::kCoordinador; });
 }
-bool PuedeVerSemanasRecientes(const Estacion& e) { return e.puesto != rol::kCoordinador; }
-bool PuedeElegirTipoReingreso(const Estacion& e) { return e.puesto != rol::kCoordinador; }
-bool VeAsistenciaRP(const Estacion& e) { return e.puesto == rol::kAsistenciaRP; }
+bool PuedeElegirTipoReingreso(const Estacion& e) {
+    return SegunOperador(e, [](const Operador& o) { return o.puesto != rol::kCoordinador; });
+}
+bool VeAsistenciaRP(const Estacion& e) { return OperadorEs(e, {rol::kAsistenciaRP}); }
 
 }  // namespace kelba

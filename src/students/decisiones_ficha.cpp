@@ -186,7 +186,7 @@ AlSalirMaterno AccionAlSalirMaterno(int intModo, const QString& materno) {
     }
 }
 
-bool EmpiezaEnNombres(const Estacion& e) { return e.puesto == rol::kAdministrador || e.puesto == rol::kSupervisor; }
+bool EmpiezaEnNombres(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador, rol::kSupervisor}); }
 
 bool FechaNacimientoValida(const QDate& nacimiento, const QDate& hoy) { return nacimiento < hoy; }
 

@@ -212,7 +212,22 @@ int DatosFiscales::llenos() const {
     return !r.bdnomb.isEmpty() + !r.bddomi.isEmpty() + !r.bdciud.isEmpty() + !r.bdrfc.isEmpty();
 }
 
+bool RfcCompleto(const QString& rfc) {
+    static const QRegularExpression completo(QStringLiteral("^[A-ZÑ&]{3,4}[0-9]{6}[A-Z0-9]{3}$"));
+    QString compacto;
+    for (const QChar ch : rfc)
+        if (!ch.isSpace() && ch != QLatin1Char('-')) compacto += ch.toUpper();
+    return completo.match(compacto).hasMatch();
+}
+
+std::optional<QString> DefectoRfc(const DatosFiscales& f) {
+    const QString rfc = f.bdrfc.trimmed();
+    if (rfc.isEmpty() || RfcCompleto(rfc)) return std::nullopt;
+    return kRfcIncompleto.arg(rfc);
+}
+
 std::optional<QString> DefectoPrimerosDatosFiscales(const DatosFiscales& f) {
+    if (auto defecto = DefectoRfc(f)) return defecto;
     const int n = f.llenos();
     if (n > 0 && n < 4) return kLlenaDatosFiscales;
     return std::nullopt;
@@ -290,7 +305,7 @@ CambiosAlumno CambiosDeFicha(const FichaAlumno& f) {
     return d;
 }
 
-bool PuedeEditarNombres(const Estacion& e) { return e.puesto == rol::kAdministrador; }
+bool PuedeEditarNombres(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
 
 IdsCatalogoAlumno IdsDeCatalogo(const db::Recordset& r, const CambiosAlumno& d) {
     const Busqueda busquedas[] = {
@@ -483,8 +498,8 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, const Estacion&
 
     const DatosFiscales fiscal = d.rfc.recortados();
     const bool hayRfc = r.toInt(QStringLiteral("hayRfc")) > 0;
-    if (!hayRfc)
-        if (const auto defecto = DefectoPrimerosDatosFiscales(fiscal)) throw ErrorActualizacion(*defecto);
+    if (const auto defecto = hayRfc ? DefectoRfc(fiscal) : DefectoPrimerosDatosFiscales(fiscal))
+        throw ErrorActualizacion(*defecto);
 
     const Alumno alumno = AlumnoDeCambios(d, ids, cred);
     FilaAcademia academia = AcademiaDeCambios(d, ids, cred);

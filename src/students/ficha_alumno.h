@@ -48,7 +48,22 @@ struct DatosFiscales {
 inline const QString kLlenaDatosFiscales =
     QStringLiteral("Para registrar los datos fiscales llena los cuatro campos de la pestaña R. F. C. (nombre, "
                    "domicilio, ciudad y estado, R. F. C.).");
-// The refusal (kLlenaDatosFiscales) when only some boxes are filled; nullopt otherwise.
+// The R. F. C. box is masked "xxxx - 000000 - xxx" and gives what was typed
+// of it ("AINS - 09 -" when the operator stopped there): one typed in part is
+// refused wherever the tab is written (the first row or a row's update), with
+// what it holds, so that no partial tax number reaches an invoice; an empty
+// box stays allowed where the tab allows it.
+inline const QString kRfcIncompleto =
+    QStringLiteral("El R. F. C. \"%1\" está incompleto: escríbelo completo en la pestaña R. F. C. (tres o cuatro "
+                   "letras, seis dígitos y tres caracteres) o déjalo vacío.");
+// Whether `rfc` holds a whole tax number, its blanks and dashes aside: three
+// (a company) or four letters, the six digits of a date and three characters.
+bool RfcCompleto(const QString& rfc);
+// The refusal (kRfcIncompleto with the text) of an R. F. C. typed in part;
+// nullopt for a whole one or an empty box.
+std::optional<QString> DefectoRfc(const DatosFiscales& f);
+// The refusal of a first row: an R. F. C. typed in part (DefectoRfc), or only
+// some boxes filled (kLlenaDatosFiscales); nullopt otherwise.
 std::optional<QString> DefectoPrimerosDatosFiscales(const DatosFiscales& f);
 // The insert for a flight; nullopt when the tab is empty. Check the tab with
 // DefectoPrimerosDatosFiscales (and its lengths with DefectoDatosAlumno) first.

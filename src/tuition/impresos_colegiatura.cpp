@@ -32,12 +32,12 @@ QString AlinearDerecha(const QString& t, int ancho) {
 // ---- the tuition receipt ------------------------------------------------------
 
 void DibujarReciboColegiatura(print::Printer& p, const LineasRazon& razon, const ReciboColegiatura& r) {
-    Recibo35 f(p, razon, Recibo35::Formato::centrado(), QStringLiteral("recibo de colegiatura"), r.credencial);
+    const cashier::ClaseTotales clase = r.abono ? cashier::ClaseTotales::Abono : cashier::ClaseTotales::Colegiatura;
+    Recibo35 f(p, razon, Recibo35::Formato::centrado(), cashier::DocumentoRecibo(clase), r.credencial);
     f.encabezado();
     f.folio(r.folio);
     f.renglon(QStringLiteral("Credencial:  ") + r.credencial);
     f.renglon(r.alumno);
-    const cashier::ClaseTotales clase = r.abono ? cashier::ClaseTotales::Abono : cashier::ClaseTotales::Colegiatura;
     f.renglon(QStringLiteral("Concepto: ") + cashier::ConceptoRecibo(clase));
     f.renglon(QStringLiteral("Importe de Colegiatura: $") + formatoImporte(r.colegiatura, QStringLiteral("0.00")));
     if (r.abono) {
@@ -177,7 +177,7 @@ void DibujarReciboCobroRepetido(print::Printer& p, const LineasRazon& razon, con
     Recibo35::Formato formato = Recibo35::Formato::centrado();
     formato.filaInicial = 5;
     formato.tamanoCabecera = 8;
-    Recibo35 f(p, razon, formato, QStringLiteral("recibo de cobro repetido"), r.credencial);
+    Recibo35 f(p, razon, formato, cashier::DocumentoRecibo(cashier::ClaseTotales::CobroRepetido), r.credencial);
     f.encabezado();
     f.folio(r.folio);
     f.renglon(QStringLiteral("Credencial: ") + r.credencial);

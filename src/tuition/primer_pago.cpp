@@ -179,18 +179,17 @@ bool CerrarPrimerPagoCubierto(db::Connection& c, const QString& credencial, qint
 void dibujarReciboPrimerPago(print::Printer& p, const LineasRazon& razon, TasaIva tasa, const ReciboPrimerPago& r) {
     // The payment's receipt and the registration's "Reporte" may share a
     // folio (or have none): each is named after what it is.
-    const QString documento = r.concepto == kConceptoReporte ? QStringLiteral("recibo de reporte de alta")
-                                                             : QStringLiteral("recibo de primer pago");
-    Recibo35 recibo(p, razon, Recibo35::Formato::centrado(), documento, r.credencial);
+    const cashier::ClaseTotales clase =
+        r.concepto == kConceptoReporte ? cashier::ClaseTotales::Reporte : cashier::ClaseTotales::PrimerPago;
+    Recibo35 recibo(p, razon, Recibo35::Formato::centrado(), cashier::DocumentoRecibo(clase), r.credencial);
     recibo.encabezado();
     recibo.folio(r.folio);
     recibo.renglon(QStringLiteral("Credencial:  ") + r.credencial);
     recibo.renglon(r.alumno);
     recibo.renglon(QStringLiteral("Concepto: ") + r.concepto);
     // The "Reporte" receipt writes its amounts as the enrolment shows them.
-    const cashier::TotalesRecibo t = cashier::totalesRecibo(
-        r.concepto == kConceptoReporte ? cashier::ClaseTotales::Reporte : cashier::ClaseTotales::PrimerPago, r.importe,
-        tasa, cashier::FilasEfectivo::pago(r.efectivo, r.cambio));
+    const cashier::TotalesRecibo t =
+        cashier::totalesRecibo(clase, r.importe, tasa, cashier::FilasEfectivo::pago(r.efectivo, r.cambio));
     recibo.renglon(QStringLiteral("Importe del Pago: $") + t.textoTotal);
     recibo.totales(t);
     recibo.renglonImporte(QStringLiteral("Adeudo Restante --->"), r.adeudoRestante.formato(QStringLiteral("0.00")));

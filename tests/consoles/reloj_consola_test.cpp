@@ -62,7 +62,7 @@ TEST(RelojConsola, OneTickAsATable) {
         SCOPED_TRACE(c.nombre);
         Servidor srv{c.servidor};
         EstadoReloj estado;
-        const PasoReloj p = TickReloj(kViernes, c.hora, PuedeCorrerMantenimiento(Estacion{.puesto = c.puesto}), estado, srv.reloj());
+        const PasoReloj p = TickReloj(kViernes, c.hora, PuedeCorrerMantenimiento(Estacion{.usuario = 27, .puesto = c.puesto}), estado, srv.reloj());
         EXPECT_EQ(p.fecha, c.fecha);
         EXPECT_EQ(p.hora, c.horaDespues);
         EXPECT_EQ(srv.lecturas, c.lecturas);

@@ -37,8 +37,13 @@ TEST_P(CortesDiariosTest, TheStandardEditionOfAPastDayIsPrintedNotExported) {
     EXPECT_EQ(v->parametro(QStringLiteral("fecha")).toDate(), QDate(2012, 5, 7));
     EXPECT_EQ(v->subreporte(QStringLiteral("CorteDiarioOtrosIngresos.rpt")).parameters.value(QStringLiteral("sem")).toString(),
               QStringLiteral(" (19)"));
-    // The campus's rows of that day only: folios 101 (two rows), 102 (two weeks), 103.
-    EXPECT_EQ(v->columna(QStringLiteral("Folio")), (QStringList{QStringLiteral("102"), QStringLiteral("101"), QStringLiteral("103")}));
+    // The campus's rows of that day only: folio 102 (two weeks), folio 101's two
+    // rows, each named as its paper (the payment, then the registration), 103.
+    EXPECT_EQ(v->columna(QStringLiteral("Folio")),
+              (QStringList{QStringLiteral("102"), QStringLiteral("101"), QStringLiteral("101"), QStringLiteral("103")}));
+    EXPECT_EQ(v->columna(QStringLiteral("Concepto")),
+              (QStringList{QStringLiteral("COLEGIATURA"), QStringLiteral("Inscrip. y/o 1er. Coleg."),
+                           QStringLiteral("Reporte Efectivo Alta."), QStringLiteral("ABONO A COLEGIATURA")}));
     EXPECT_TRUE(v->conTexto(QStringLiteral("Total del día")));
     // The week as every cut prints it, and the day's other income under its own total.
     EXPECT_TRUE(v->conTexto(QStringLiteral("Fecha 07/05/2012   Semana (19)   Turno TODOS")));

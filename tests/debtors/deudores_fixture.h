@@ -92,6 +92,7 @@ class SesionDeLanzamiento : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         sesion() = Sesion{};
+        sesion().lngUsuario = 27;
         sesion().intPlantel = 3;
         sesion().strNombreUsuario = QStringLiteral("DIRECTORA");
     }

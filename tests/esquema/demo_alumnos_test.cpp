@@ -111,7 +111,7 @@ TEST_P(DemoAlumnosTest, ADemoStudentSavedAsLoadedStaysAsHeWas) {
         ASSERT_TRUE(f);
         const QStringList antes = todo(cred);
         EXPECT_NO_THROW(students::ActualizarAlumno(conn(), students::CambiosDeFicha(*f),
-                                                         Estacion{.puesto = rol::kAdministrador, .plantel = f->bdplan}))
+                                                         Estacion{.usuario = 27, .puesto = rol::kAdministrador, .plantel = f->bdplan}))
             << cred.toStdString();
         EXPECT_EQ(todo(cred), antes) << cred.toStdString();
     }

@@ -13,6 +13,7 @@
 #include "students/ficha_alumno.h"
 #include "support/adeudo_restante.h"
 #include "support/buscar.h"
+#include "support/teclas.h"
 #include "tuition/Form1.h"
 #include "tuition/alta_primer_pago.h"
 
@@ -37,10 +38,8 @@ protected:
     }
 
     // "Nuevo", the student typed as the desk types him, the tuition and the
-    // inscription fee, Enter into the "R. F. C." tab, its boxes, "Guardar".
-    // The credential the box shows afterwards (empty when nothing was saved).
-    QString inscribir(const QString& colegiatura, const QString& inscripcion, const Rfc& rfc) {
-        students::frmalumno w;
+    // inscription fee, Enter into the "R. F. C." tab.
+    void hastaElRfc(students::frmalumno& w, const QString& colegiatura, const QString& inscripcion) {
         w.show();
         w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
         test::capturarAlumnoDeComputacion(w, kHoy, QStringLiteral("ROBERTO DIAZ PEÑA"));
@@ -48,6 +47,22 @@ protected:
         w.txtInscripcion->setText(inscripcion);
         test::pulsar(w, &students::frmalumno::txtInscripcion_KeyPress);
         EXPECT_EQ(w.panel->currentIndex(), 2);  // the chain ends in the "R. F. C." tab
+    }
+    // The administrator in, on a campus without a registration amount, and a
+    // new student typed up to the "R. F. C." tab (none without the console).
+    std::unique_ptr<students::frmalumno> altaHastaElRfc() {
+        registroDelPlantel(0);
+        entrar();
+        if (!consola) return nullptr;
+        auto w = std::make_unique<students::frmalumno>();
+        hastaElRfc(*w, QStringLiteral("280"), QStringLiteral("450"));
+        return w;
+    }
+    // "Nuevo" up to the tab, its boxes and "Guardar".
+    // The credential the box shows afterwards (empty when nothing was saved).
+    QString inscribir(const QString& colegiatura, const QString& inscripcion, const Rfc& rfc) {
+        students::frmalumno w;
+        hastaElRfc(w, colegiatura, inscripcion);
         w.txtinombrerfc->setText(rfc.nombre);
         w.txtidomiciliorfc->setText(rfc.domicilio);
         w.txticiudadrfc->setText(rfc.ciudad);
@@ -254,18 +269,10 @@ TEST_P(PrimerPagoRecorridoTest, ATuitionLoweredAfterEnrolmentLeavesTheFirstPayme
 // first payment is closed with him: the cashier asks nothing, and the invoice
 // of his receipt says his tax data are missing.
 TEST_P(PrimerPagoRecorridoTest, ATaxTabTypedInPartIsRefusedAndABlankOneWritesNoRow) {
-    registroDelPlantel(0);
-    entrar();
-    ASSERT_TRUE(consola) << textos().toStdString();
     print::ScopedRecorder impresora;
-
-    students::frmalumno w;
-    w.show();
-    w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
-    test::capturarAlumnoDeComputacion(w, kHoy, QStringLiteral("ROBERTO DIAZ PEÑA"));
-    w.txticoleg->setText(QStringLiteral("280"));
-    w.txtInscripcion->setText(QStringLiteral("450"));
-    test::pulsar(w, &students::frmalumno::txtInscripcion_KeyPress);
+    const auto ficha = altaHastaElRfc();
+    ASSERT_TRUE(ficha) << textos().toStdString();
+    students::frmalumno& w = *ficha;
     w.txtirfc->setText(QStringLiteral("RILP - 050412 - AB1"));
     ui.script.clear();
     w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
@@ -307,6 +314,45 @@ TEST_P(PrimerPagoRecorridoTest, ATaxTabTypedInPartIsRefusedAndABlankOneWritesNoR
     receipts::frmFacturaRecibos factura;
     buscarFolio(factura, folio);
     EXPECT_EQ(ui.script.texts(), QStringList{receipts::mensaje::kFaltanDatosRfc});
+}
+
+// An R. F. C. the desk stopped typing halfway ("AINS09": the mask shows
+// "AINS - 09 -") is refused with the other three boxes filled, before the
+// first payment is asked and with nothing written, naming what the box holds;
+// typed on to the end, the student is saved with it.
+TEST_P(PrimerPagoRecorridoTest, AnRfcTypedInPartIsRefusedAtEnrolment) {
+    print::ScopedRecorder impresora;
+    const auto ficha = altaHastaElRfc();
+    ASSERT_TRUE(ficha) << textos().toStdString();
+    students::frmalumno& w = *ficha;
+    w.txtinombrerfc->setText(QStringLiteral("PEDRO RIOS LARA"));
+    w.txtidomiciliorfc->setText(QStringLiteral("AV. JUAREZ 5, CENTRO"));
+    w.txticiudadrfc->setText(QStringLiteral("GUADALAJARA, JALISCO"));
+    w.txtirfc->setFocus();
+    w.txtirfc->setCursorPosition(0);
+    test::teclear(w.txtirfc, QStringLiteral("ains09"));
+    const QString enParte = w.txtirfc->text().trimmed();
+    ASSERT_EQ(enParte, QStringLiteral("AINS - 09 -"));
+    ui.script.clear();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{students::kRfcIncompleto.arg(enParte) + QStringLiteral("\n") + tuition::kAlumnoNoGuardado});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "no first payment was asked";
+    EXPECT_TRUE(w.txticlave->text().trimmed().isEmpty());
+    for (const char* t : {"alumnos", "academia", "PrimerPago", "rfc", "cobros"}) EXPECT_EQ(contar(QLatin1String(t)), 0) << t;
+    EXPECT_EQ(impresora->count(), 0);
+
+    // Typed on to its end: saved, paid whole, with his tax number.
+    test::teclear(w.txtirfc, QStringLiteral("0412ab1"));
+    ASSERT_EQ(w.txtirfc->text(), QStringLiteral("AINS - 090412 - AB1"));
+    test::pagarPrimerPago(ui.script, QStringLiteral("730"), QStringLiteral("800"));
+    ui.script.clear();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
+    const QString cred = w.txticlave->text().trimmed();
+    ASSERT_FALSE(cred.isEmpty()) << textos().toStdString();
+    AbrirConexion();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdrfc FROM rfc WHERE bdcred = ?"), {cred}).toString(),
+              QStringLiteral("AINS - 090412 - AB1"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "groups/ventana_comun.h"
 #include "support/servidor_caido.h"
 #include "support/rol.h"
+#include "support/sin_operador.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -434,6 +435,35 @@ TEST_P(CambiosGrupoTest, EachSaveChecksTheMenusRole) {
         }
     }
     EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.actual));
+}
+
+// The whole-group change and the assignment to a group ask the role of the
+// station they are given: one that names no operator is refused with the
+// window's message in the administrator's role too, and no group moves.
+TEST_P(CambiosGrupoTest, AStationWithoutAnOperatorMovesNoGroup) {
+    enGrupos(QStringLiteral("250101A01"), 1);
+    const ProgramaCambio& p = programas()[1];
+    const auto rechazo = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Rechazo& r) {
+            return r.texto();
+        }
+        return QStringLiteral("(sin rechazo)");
+    };
+    for (const auto& c : test::EstacionesSinOperador(estacionCambio())) {
+        SCOPED_TRACE(c.nombre);
+        const CambioGrupo k{p.p, p.actual, p.nuevo, c.estacion, QStringLiteral("Chef")};
+        EXPECT_EQ(rechazo([&] { RevisarCambioGrupo(bd(), k); }), kSinPermisoCambios);
+        EXPECT_EQ(rechazo([&] { GrabarCambioGrupo(bd(), k); }), kSinPermisoCambios);
+        const AsignacionGrupo a{p.p, p.nuevo, {QStringLiteral("250101A01")}, std::nullopt, false, c.estacion};
+        EXPECT_EQ(rechazo([&] { RevisarAsignacion(bd(), a); }), kSinPermisoCambios);
+        EXPECT_EQ(rechazo([&] { GrabarAsignacion(bd(), a); }), kSinPermisoCambios);
+    }
+    EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.actual));
+    // The same assignment from the operator's station moves him.
+    EXPECT_EQ(GrabarAsignacion(bd(), {p.p, p.nuevo, {QStringLiteral("250101A01")}, std::nullopt, false, estacionCambio()}).filas, 1);
+    EXPECT_EQ(grupoDe(QStringLiteral("250101A01"), p), ids(p.nuevo));
 }
 
 // ---------------------------------------------------------------- individual change

@@ -72,7 +72,7 @@ TEST(MenuGrupos, EachWritesRoleRuleIsTheMenusOwn) {
     // Removing a registration is the administrator's alone.
     for (int numero : puestos) {
         const Rol puesto = *rol::DeColumna(numero);
-        EXPECT_EQ(groups::PuedeBorrarPresentados({.puesto = puesto}), puesto == rol::kAdministrador) << numero;
+        EXPECT_EQ(groups::PuedeBorrarPresentados({.usuario = 27, .puesto = puesto}), puesto == rol::kAdministrador) << numero;
     }
 }
 
@@ -98,6 +98,6 @@ TEST(MenuCambiosGrupo, TheWindowsAreRegisteredAndEachSavesRoleIsTheMenus) {
             const consolas::EstadoMenu e = consolas::PermisosMenu({.usuario = usuario, .puesto = puesto});
             for (const QString& v : ventanas) EXPECT_EQ(groups::PuedeCambiarGrupos(quien), abreVentana(e, v)) << v.toStdString();
         }
-        EXPECT_EQ(groups::PuedeIngresarInglesConEstatus({.puesto = puesto}), puesto == rol::kAdministrador) << puesto;
+        EXPECT_EQ(groups::PuedeIngresarInglesConEstatus({.usuario = 27, .puesto = puesto}), puesto == rol::kAdministrador) << puesto;
     }
 }

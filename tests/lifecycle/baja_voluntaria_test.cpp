@@ -36,12 +36,12 @@ TEST(BajaVoluntariaReglas, RoleAgainstPaymentState) {
         {700, nada, true},     {900, actual, true},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(BajaVoluntariaPermitida({.puesto = test::rolNumero(c.puesto)}, c.pago, 5), c.permitida)
+        EXPECT_EQ(BajaVoluntariaPermitida({.usuario = 27, .puesto = test::rolNumero(c.puesto)}, c.pago, 5), c.permitida)
             << c.puesto << " " << (c.pago ? *c.pago : -1);
     // Status 3 only for the administrator who asks for it.
-    EXPECT_EQ(EstatusBajaVoluntaria(true, {.puesto = rol::kAdministrador}), 3);
-    EXPECT_EQ(EstatusBajaVoluntaria(false, {.puesto = rol::kAdministrador}), 4);
-    for (Rol puesto : {rol::kCajero, rol::kCoordinador, rol::kSupervisor}) EXPECT_EQ(EstatusBajaVoluntaria(true, {.puesto = puesto}), 4) << puesto;
+    EXPECT_EQ(EstatusBajaVoluntaria(true, {.usuario = 27, .puesto = rol::kAdministrador}), 3);
+    EXPECT_EQ(EstatusBajaVoluntaria(false, {.usuario = 27, .puesto = rol::kAdministrador}), 4);
+    for (Rol puesto : {rol::kCajero, rol::kCoordinador, rol::kSupervisor}) EXPECT_EQ(EstatusBajaVoluntaria(true, {.usuario = 27, .puesto = puesto}), 4) << puesto;
 }
 
 class BajaVoluntariaTest : public test::CicloBase {

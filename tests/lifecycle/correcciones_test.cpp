@@ -45,13 +45,13 @@ TEST(Permisos, TheRolesTheMenuGivesEachWindow) {
     for (int p : {2, 100, 600, 650, 700, 800, 900}) {
         SCOPED_TRACE(p);
         const Rol puesto = test::rolNumero(p);
-        EXPECT_EQ(PuedeCambiarEstatus({.puesto = puesto}), p == 900 || p == 700 || p == 600);
-        EXPECT_EQ(PuedeCorregirVacaciones({.puesto = puesto}), p == 900 || p == 700);
-        EXPECT_EQ(PuedeCambiarColegiatura({.puesto = puesto}), p == 900);
-        EXPECT_EQ(PuedeCambiarImporteFijo({.puesto = puesto}), p == 900);
-        EXPECT_EQ(PuedeCambiarDatosRP({.puesto = puesto}), p == 650);
-        EXPECT_EQ(PuedeTransferirAlumnos({.puesto = puesto, .plantelLibre = false}), p == 900);
-        EXPECT_TRUE(PuedeTransferirAlumnos({.puesto = puesto, .plantelLibre = true}));
+        EXPECT_EQ(PuedeCambiarEstatus({.usuario = 27, .puesto = puesto}), p == 900 || p == 700 || p == 600);
+        EXPECT_EQ(PuedeCorregirVacaciones({.usuario = 27, .puesto = puesto}), p == 900 || p == 700);
+        EXPECT_EQ(PuedeCambiarColegiatura({.usuario = 27, .puesto = puesto}), p == 900);
+        EXPECT_EQ(PuedeCambiarImporteFijo({.usuario = 27, .puesto = puesto}), p == 900);
+        EXPECT_EQ(PuedeCambiarDatosRP({.usuario = 27, .puesto = puesto}), p == 650);
+        EXPECT_EQ(PuedeTransferirAlumnos({.usuario = 27, .puesto = puesto, .plantelLibre = false}), p == 900);
+        EXPECT_TRUE(PuedeTransferirAlumnos({.usuario = 27, .puesto = puesto, .plantelLibre = true}));
     }
 }
 

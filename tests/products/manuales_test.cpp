@@ -5,6 +5,7 @@
 #include "platform/workbook/workbook.h"
 #include "products/manuales.h"
 #include "productos_fixture.h"
+#include "support/sin_operador.h"
 
 #include <latch>
 #include <thread>
@@ -216,6 +217,35 @@ TEST_P(ManualesTest, TheReceiptIsRecordedByNamedColumnsForCatalogueManualsOnly) 
     EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("007"), 1, estacion(400)}); }).first,
               kSinPermiso);
     EXPECT_EQ(filas(QStringLiteral("ingresos")), 1);
+}
+
+// The hand-out, the manual stock-in and the deposit ask the role of the
+// station they are given: one that names no operator is refused in the
+// administrator's role too, and none of the three writes a row.
+TEST_P(ManualesTest, AStationWithoutAnOperatorRecordsNoManualAndNoDeposit) {
+    manual(QStringLiteral("M1"), QStringLiteral("WORD"));
+    recibido(QStringLiteral("M1"), 3);
+    const Deposito d = LeerDeposito(QDate(2025, 3, 7), QStringLiteral("12"), QStringLiteral("150"), QStringLiteral("1800"));
+    for (const auto& c : test::EstacionesSinOperador(estacion(5))) {
+        SCOPED_TRACE(c.nombre);
+        EgresoManual e = unidad(QStringLiteral("M1"), QStringLiteral("250301A01"));
+        e.estacion = c.estacion;
+        EXPECT_EQ(rechazo([&] { GrabarEgresoManual(conn(), e); }).first, kSinPermiso);
+        EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("M1"), 1, c.estacion}); }).first, kSinPermiso);
+        EXPECT_EQ(rechazo([&] { GrabarDeposito(conn(), d, c.estacion); }).first, kSinPermiso);
+    }
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 0);
+    EXPECT_EQ(filas(QStringLiteral("ingresos")), 1);  // the fixture's receipt alone
+    EXPECT_EQ(filas(QStringLiteral("depositoslib")), 0);
+    // The same three from employee 5 are recorded.
+    EgresoManual e = unidad(QStringLiteral("M1"), QStringLiteral("250301A01"));
+    e.estacion = estacion(5);
+    GrabarEgresoManual(conn(), e);
+    GrabarIngresoManual(conn(), {QStringLiteral("M1"), 1, estacion(5)});
+    GrabarDeposito(conn(), d, estacion(5));
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
+    EXPECT_EQ(filas(QStringLiteral("ingresos")), 2);
+    EXPECT_EQ(filas(QStringLiteral("depositoslib")), 1);
 }
 
 TEST_P(ManualesTest, TheStockSheetSkipsNeverReceivedAndZeroAndKeepsKeysAsText) {

@@ -6,6 +6,7 @@
 #include "productos_fixture.h"
 #include "server/folios.h"
 #include "support/rol.h"
+#include "support/sin_operador.h"
 
 #include <latch>
 #include <thread>
@@ -322,6 +323,26 @@ TEST_P(VentaProductosTest, AStockInCreatesTheRowAtPriceZeroOrAddsToIt) {
     EXPECT_EQ(log.time(QStringLiteral("hora")), test::kHoraProductos);
     // Nothing of the other campus moved.
     EXPECT_FALSE(LeerExistencia(conn(), QStringLiteral("N"), 1));
+}
+
+// The sale and the stock-in ask the role of the station they are given: one
+// that names no operator is refused in the administrator's role too, and no
+// stock, folio or row moves.
+TEST_P(VentaProductosTest, AStationWithoutAnOperatorSellsAndReceivesNothing) {
+    producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 1, 7, 12);
+    const QVariant folio = folioProd();
+    for (const auto& c : test::EstacionesSinOperador(venta({}, Money()).estacion)) {
+        SCOPED_TRACE(c.nombre);
+        VentaProductos v = venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12));
+        v.estacion = c.estacion;
+        EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), v); }), kSinPermiso);
+        const IngresoProducto i{QStringLiteral("A"), 1, c.estacion, 3};
+        EXPECT_EQ(rechazoVenta([&] { GrabarIngresoProducto(conn(), i); }), kSinPermiso);
+    }
+    EXPECT_EQ(existencia(QStringLiteral("A")), 7);
+    EXPECT_EQ(folioProd(), folio);
+    EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
+    EXPECT_EQ(filas(QStringLiteral("ProductIngresa")), 0);
 }
 
 TEST_P(VentaProductosTest, AStockInIsRefusedForOtherRolesAndOutOfRangeQuantities) {

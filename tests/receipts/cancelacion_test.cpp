@@ -96,6 +96,8 @@ TEST_P(CancelacionTest, TuitionReceiptNotFoundAlreadyCancelledAndCancelled) {
     EXPECT_EQ(log.text(QStringLiteral("bdcomen")), QStringLiteral("pago duplicado"));
     EXPECT_EQ(log.toInt(QStringLiteral("bdtipo")), 0);
     EXPECT_EQ(log.toInt(QStringLiteral("bdplan")), 1);
+    // The concept the receipt printed, for the week's cancellations report.
+    EXPECT_EQ(log.text(QStringLiteral("bdconcepto")), QStringLiteral("COLEGIATURA"));
 }
 
 TEST_P(CancelacionTest, FirstPaymentNotFoundAlreadyCancelledAndCancelledOfItsOwnFolioType) {
@@ -142,6 +144,11 @@ TEST_P(CancelacionTest, FirstPaymentNotFoundAlreadyCancelledAndCancelledOfItsOwn
                                   {kAna})
                           .toLongLong();
     EXPECT_EQ(log.toInt(QStringLiteral("IdPrimerPag")), id);
+    // When it was cancelled and what the receipt printed (its latest row's
+    // paper), for the week's cancellations report.
+    EXPECT_EQ(log.date(QStringLiteral("FechaCanc")), kHoy);
+    EXPECT_EQ(log.text(QStringLiteral("HoraCanc")), QStringLiteral("10:30"));
+    EXPECT_EQ(log.text(QStringLiteral("Concepto")), QStringLiteral("Inscrip. y/o 1er. Coleg."));
     EXPECT_EQ(contar(QStringLiteral("PrimerPago"), QStringLiteral("bolPagado = 0 AND ClvPlan = 1")), 1);
     EXPECT_EQ(contar(QStringLiteral("PrimerPago"), QStringLiteral("bolPagado = 1 AND ClvPlan = 2")), 1);
 }

@@ -139,14 +139,15 @@ TEST_P(PapelReciboTest, TheReprintListsBothAndPrintsEachAsItWasPrinted) {
                                       QStringLiteral("5.10|RUIZ SOTO ANA"),
                                       QStringLiteral("6.10|Concepto: Reporte Efectivo Alta."),
                                       QStringLiteral("7.10|Importe del Pago: $300.00"),
-                                      QStringLiteral("8.10|No. Semana(s) que paga: 1"),
-                                      QStringLiteral("9.10|Detalle de semana(s) pagada(s):"),
-                                      QStringLiteral("9.80|(2021) - 10"),
-                                      QStringLiteral("10.80|       SUBTOTAL --->  $258.62"),
-                                      QStringLiteral("11.80|         I.V.A. --->   $41.38"),
-                                      QStringLiteral("12.80|          TOTAL --->  $300.00"),
-                                      QStringLiteral("13.80|-----------------------------"),
-                                      QStringLiteral("14.80|       Efectivo --->  $300.00"),
+                                      // The registration's paper prints no weeks, nor does its reprint.
+                                      QStringLiteral("8.10|       SUBTOTAL --->  $258.62"),
+                                      QStringLiteral("9.10|         I.V.A. --->   $41.38"),
+                                      QStringLiteral("10.10|          TOTAL --->  $300.00"),
+                                      QStringLiteral("11.10|-----------------------------"),
+                                      QStringLiteral("12.10|       Efectivo --->  $300.00"),
+                                      QStringLiteral("13.10|         Cambio --->    $0.00"),
+                                      QStringLiteral("14.80|(TRESCIENTOS PESOS 00/100 M.N.)"),
+                                      QStringLiteral("15.80|============================="),
                                   }))
         << reporte.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(documento, QStringLiteral("reimpresion recibo de reporte de alta folio 1 ") + kAnaPapel);
@@ -156,7 +157,7 @@ TEST_P(PapelReciboTest, TheReprintListsBothAndPrintsEachAsItWasPrinted) {
     EXPECT_EQ(pago.mid(7, 2), (QStringList{QStringLiteral("6.10|Concepto: Inscrip. y/o 1er. Coleg."),
                                            QStringLiteral("7.10|Importe del Pago: $730.00")}))
         << pago.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(pago.contains(QStringLiteral("12.80|          TOTAL --->  $730.00")))
+    EXPECT_TRUE(pago.contains(QStringLiteral("10.10|          TOTAL --->  $730.00")))
         << pago.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(documento, QStringLiteral("reimpresion recibo de primer pago folio 1 ") + kAnaPapel);
     // Reprinting writes nothing.

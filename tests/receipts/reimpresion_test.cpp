@@ -155,6 +155,102 @@ TEST(TotalesReimpresos, EachReceiptClassPrintsItsCashiersTotals) {
     EXPECT_EQ(bloqueTotales(dibujarReimpresion(l, sin)), (QStringList{"$1050.00", "$0.00", "$1050.00"}));
 }
 
+// The texts drawn between a receipt's credential line and its totals block,
+// in the order they read.
+QStringList cuerpo(const print::Page& page) {
+    const print::TextItem* desde = page.findStartingWith(QStringLiteral("Credencial:"));
+    const print::TextItem* hasta = page.find(QStringLiteral("SUBTOTAL --->"));
+    if (!desde || !hasta) return {QStringLiteral("(sin credencial o sin totales)")};
+    QList<const print::TextItem*> entre;
+    for (const print::TextItem& t : page.texts)
+        if (t.cells.y() >= desde->cells.y() && t.cells.y() < hasta->cells.y()) entre << &t;
+    std::stable_sort(entre.begin(), entre.end(), [](const print::TextItem* a, const print::TextItem* b) {
+        return a->cells.y() < b->cells.y() || (a->cells.y() == b->cells.y() && a->cells.x() < b->cells.x());
+    });
+    QStringList out;
+    for (const print::TextItem* t : entre) out << t->text.trimmed();
+    return out;
+}
+
+// A reprint is filed as the paper it repeats, under its cashier's own name
+// for it (a re-enrolment's is no tuition receipt's), and a first payment's two
+// papers, which print no weeks, are reprinted with the lines they printed and
+// no others.
+TEST(PapelReimpreso, EachReprintIsFiledAsItsPaperAndAFirstPaymentAddsNoWeeks) {
+    const TasaIva tasa = TasaIva::porcentaje(16);
+    const LineasRazon l = lineas();
+    const auto documento = [](const std::function<void(print::Printer&)>& dibujo) {
+        print::ScopedRecorder r;
+        print::Printer p;
+        dibujo(p);
+        p.endDoc();
+        return r->last();
+    };
+    tuition::ReciboColegiatura semanas;
+    semanas.folio = 123;
+    semanas.credencial = kAnaReimpresion;
+    semanas.total = Money::pesos(1050);
+    tuition::ReciboColegiatura abono = semanas;
+    abono.abono = true;
+    tuition::ReciboPrimerPago pago;
+    pago.folio = QStringLiteral("123");
+    pago.credencial = kAnaReimpresion;
+    pago.alumno = QStringLiteral("RUIZ SOTO ANA");
+    pago.concepto = tuition::kConceptoPrimerPago;
+    pago.importe = pago.efectivo = Money::pesos(850);
+    tuition::ReciboPrimerPago reporte = pago;
+    reporte.concepto = tuition::kConceptoReporte;
+    reporte.importe = reporte.efectivo = Money::pesos(1500);
+    lifecycle::ReciboReingreso reingreso;
+    reingreso.folio = 123;
+    reingreso.credencial = kAnaReimpresion;
+    reingreso.importe = Money::pesos(350);
+    tuition::ReciboCobroRepetido repetido;
+    repetido.folio = 123;
+    repetido.credencial = kAnaReimpresion;
+    repetido.importe = Money::pesos(1200);
+    const struct {
+        OrigenRecibo origen;
+        qint64 pesos;
+        print::Document impreso;  // what that cashier printed
+        bool mismoCuerpo;         // the reprint's lines are the paper's own
+    } casos[] = {
+        {OrigenRecibo::Colegiatura, 1050, documento([&](print::Printer& p) { tuition::DibujarReciboColegiatura(p, l, semanas); }),
+         false},
+        {OrigenRecibo::Abono, 1050, documento([&](print::Printer& p) { tuition::DibujarReciboColegiatura(p, l, abono); }), false},
+        {OrigenRecibo::PrimerPago, 850,
+         documento([&](print::Printer& p) { tuition::dibujarReciboPrimerPago(p, l, tasa, pago); }), true},
+        {OrigenRecibo::Reporte, 1500,
+         documento([&](print::Printer& p) { tuition::dibujarReciboPrimerPago(p, l, tasa, reporte); }), true},
+        {OrigenRecibo::Reingreso, 350, documento([&](print::Printer& p) { lifecycle::dibujarReciboReingreso(p, l, reingreso); }),
+         false},
+        {OrigenRecibo::CobroRepetido, 1200,
+         documento([&](print::Printer& p) { tuition::DibujarReciboCobroRepetido(p, l, repetido); }), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.origen));
+        DatosReimpresion d = datos(QString::number(c.pesos) + QStringLiteral(".00"), 1, QStringLiteral("(2026) - 51"));
+        d.folio = QStringLiteral("123");
+        d.origen = c.origen;
+        d.tasaIva = tasa;
+        d.concepto = cashier::ConceptoRecibo(c.origen);
+        const print::Document reimpreso = documento([&](print::Printer& p) { DibujarReciboReimpreso(p, l, d); });
+        EXPECT_EQ(reimpreso.name, QStringLiteral("reimpresion ") + c.impreso.name);
+        ASSERT_FALSE(reimpreso.pages.isEmpty());
+        ASSERT_FALSE(c.impreso.pages.isEmpty());
+        const QStringList lineas = cuerpo(reimpreso.pages.first());
+        if (c.mismoCuerpo) {
+            EXPECT_EQ(lineas, cuerpo(c.impreso.pages.first()));
+            EXPECT_TRUE(lineas.filter(QStringLiteral("Semana")).isEmpty()) << lineas.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(lineas.filter(QStringLiteral("(2026)")).isEmpty()) << lineas.join(QLatin1Char('|')).toStdString();
+        } else {
+            // A tuition paper's reprint lists the weeks it paid.
+            EXPECT_TRUE(lineas.contains(QStringLiteral("No. Semana(s) que paga: 1"))) << lineas.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(lineas.contains(QStringLiteral("(2026) - 51"))) << lineas.join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
 TEST(TotalesReimpresos, TheClassComesFromWhatEachSaveLeftOnTheRows) {
     struct Caso {
         HechosRecibo h;
@@ -527,8 +623,9 @@ TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
     cobro({kLuis, 160, QStringLiteral("C"), 10, 2021, 350, 0, 1, kHoy.addDays(-7)});
     conn().exec(QStringLiteral("UPDATE cobros SET bdjust = 'SemanaDuplicada PAGO PERDIDO' WHERE bdfoli = 160"));
     cobro({kLuis, 161, QStringLiteral("ABOC"), 10, 2021, 100});
-    // The document is named after the receipt it repeats: a first payment's
-    // reprint is never filed as a tuition receipt's.
+    // The document is named after the receipt it repeats: a first payment's,
+    // a re-enrolment's or a repeated charge's reprint is never filed as a
+    // tuition receipt's.
     // Each is reprinted with the concept its cashier printed.
     struct Caso {
         QString folio, cred;
@@ -547,9 +644,9 @@ TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
          "Inscrip. y/o 1er. Coleg."},
         {QStringLiteral("141"), kLuis, {"$1293.10", "$206.90", "$1,500.00"}, "reimpresion recibo de reporte de alta",
          "Reporte Efectivo Alta."},
-        {QStringLiteral("150"), kLuis, {"$301.72", "$48.28", "$350.00"}, "reimpresion recibo de colegiatura",
+        {QStringLiteral("150"), kLuis, {"$301.72", "$48.28", "$350.00"}, "reimpresion recibo de reingreso",
          "COLEGIATURA DE REINGRESO"},
-        {QStringLiteral("161"), kLuis, {"$86.21", "$13.79", "$100.00"}, "reimpresion recibo de colegiatura",
+        {QStringLiteral("161"), kLuis, {"$86.21", "$13.79", "$100.00"}, "reimpresion recibo de cobro repetido",
          "PAGO DE COLEGIATURA"},
     };
     for (const Caso& c : casos) {

@@ -30,11 +30,31 @@ QString partesPrimerPago() {
              cashier::ConceptoRecibo(cashier::ClaseTotales::PrimerPago));
 }
 
+// A cut's concept of a first payment's rows, as their two receipts name them.
+QString conceptosPrimerPago() {
+    return QStringLiteral("WHEN c.bdcome = 'CPCI' AND c.bdfact = 2 THEN '%1' WHEN c.bdcome = 'CPCI' THEN '%2' ")
+        .arg(cashier::ConceptoRecibo(cashier::ClaseTotales::Reporte),
+             cashier::ConceptoRecibo(cashier::ClaseTotales::PrimerPago));
+}
+
 }  // namespace
 
 TEST(ReglasEnSql, TheFirstPaymentsReportNamesEachPartAsItsReceipt) {
     EXPECT_TRUE(definicion("rptInscripY1erCole.rpt").source.contains(partesPrimerPago()))
         << definicion("rptInscripY1erCole.rpt").source.toStdString();
+}
+
+// The cuts name a first payment's receipts as the papers do, in the block of
+// the day's movements as in the block of first payments below it: the
+// registration part "Reporte Efectivo Alta.", the payment "Inscrip. y/o 1er.
+// Coleg.", never a third name of their own.
+TEST(ReglasEnSql, TheCutsNameAFirstPaymentsReceiptsAsTheirPapers) {
+    for (const char* reporte : {"rptCorteDiario_QTA.rpt", "rptCorteSem_QTAStudio.rpt", "rptCorteSem_V3.68MensualFiscal.rpt"}) {
+        SCOPED_TRACE(reporte);
+        const QString fuente = definicion(reporte).source;
+        EXPECT_TRUE(fuente.contains(conceptosPrimerPago())) << fuente.toStdString();
+        EXPECT_FALSE(fuente.contains(QStringLiteral("PRIMERA COLEGIATURA"))) << fuente.toStdString();
+    }
 }
 
 TEST(ReglasEnSql, TheReportsPrintTheScheduleAndModuleOfTheStudentsOwnProgramme) {

@@ -10,6 +10,7 @@
 #include "studio/otros_ingresos.h"
 #include "support/columnas_nulas.h"
 #include "support/respuesta_perdida.h"
+#include "support/sin_operador.h"
 
 #include <QSet>
 #include <atomic>
@@ -275,6 +276,28 @@ TEST_P(CobroSEPTest, RefusedPaymentsWriteNothing) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM folios")).toInt(), 0);
 }
 
+// The payment's rows name who charged: a station that names no operator is
+// refused before anything is sent, whatever role it carries, and no folio is
+// taken; the same payment from the cashier's station is recorded.
+TEST_P(CobroSEPTest, APaymentFromAStationWithoutAnOperatorWritesNothing) {
+    CobroSEP c = buscado(kAna);
+    for (const auto& k : test::EstacionesSinOperador(caja(27))) {
+        SCOPED_TRACE(k.nombre);
+        const qint64 antes = conn().roundTrips();
+        try {
+            c.grabar(conn(), Money::pesos(800), Money::pesos(800), k.estacion);
+            ADD_FAILURE() << "paid";
+        } catch (const PagoSEPRechazado& e) {
+            EXPECT_EQ(e.texto(), kEstacionSinOperador);
+        }
+        EXPECT_EQ(conn().roundTrips(), antes);
+    }
+    EXPECT_EQ(filasSep(), 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM folios")).toInt(), 0);
+    EXPECT_EQ(pagar(c, 800).folio1, 1);
+    EXPECT_EQ(filasSep(), 1);
+}
+
 TEST_P(CobroSEPTest, DebtThatChangedSinceTheLookUpIsRefusedAndNothingIsTaken) {
     CobroSEP c = buscado(kAna);
     // Another workstation charged the same instalment meanwhile.
@@ -374,6 +397,7 @@ TEST_P(CobroSEPTest, TextsTheColumnsCannotHoldAreRefusedNamingTheField) {
     p.importe = Money::pesos(800);
     p.efectivo = Money::pesos(800);
     p.plantel = 1;
+    p.estacion = caja(27);
     p.adeudos = {{1, Money(), Money::pesos(800), false}, {2, Money(), Money::pesos(700), false}};
     try {
         GrabarPagoSEP(conn(), p);
@@ -419,6 +443,18 @@ TEST_P(CobroSEPTest, AJustificationFromAStationThatMayNotJustifyWritesNothing) {
             ADD_FAILURE() << "role " << static_cast<int>(puesto) << " justified";
         } catch (const JustificacionSEPRechazada& e) {
             EXPECT_EQ(e.texto(), QStringLiteral("Solo el administrador puede justificar pagos de la SEP."));
+        }
+    }
+    // Nor does a station that names no operator, in whatever role.
+    for (const auto& c : test::EstacionesSinOperador(justificacion().estacion)) {
+        SCOPED_TRACE(c.nombre);
+        JustificacionSEP j = justificacion();
+        j.estacion = c.estacion;
+        try {
+            GrabarJustificacionSEP(conn(), j);
+            ADD_FAILURE() << "justified";
+        } catch (const JustificacionSEPRechazada& e) {
+            EXPECT_EQ(e.texto(), kSinPermisoJustificarSEP);
         }
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);

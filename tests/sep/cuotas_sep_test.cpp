@@ -109,6 +109,6 @@ TEST(LineasSEP, DebtLineTextsShiftAndFolioTyped) {
     EXPECT_TRUE(RenglonJustificable(fila(1, 0, 800)));
     EXPECT_FALSE(RenglonJustificable(fila(1, 100, 700)));
     EXPECT_FALSE(RenglonJustificable(fila(2, 0, 0)));
-    EXPECT_TRUE(PuedeJustificarSEP({.puesto = rol::kAdministrador}));
-    EXPECT_FALSE(PuedeJustificarSEP({.puesto = rol::kCajero}));
+    EXPECT_TRUE(PuedeJustificarSEP({.usuario = 27, .puesto = rol::kAdministrador}));
+    EXPECT_FALSE(PuedeJustificarSEP({.usuario = 27, .puesto = rol::kCajero}));
 }

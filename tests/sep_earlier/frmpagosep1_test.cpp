@@ -16,6 +16,7 @@
 #include "support/teclas.h"
 #include "widgets/ventanas.h"
 #include "support/rol.h"
+#include "support/sin_operador.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -93,7 +94,7 @@ protected:
         CobroMitades k;
         k.credencial = cred;
         k.area = area;
-        k.estacion = {.puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy, .hora = kHora};
+        k.estacion = {.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy, .hora = kHora};
         k.visto = visto;
         k.mitades = std::move(mitades);
         return k;
@@ -363,6 +364,30 @@ TEST_P(PagoSepTest, RolesAndCampusesAreChecked) {
     sesion().intPlantelLibre = 1;
     buscar(w, kLuis);
     EXPECT_TRUE(w.alumno());
+}
+
+// The charge asks the role of the station it is given: one that names no
+// operator is refused in the administrator's role too, before anything is
+// sent, and no folio is taken.
+TEST_P(PagoSepTest, AChargeFromAStationWithoutAnOperatorWritesNothing) {
+    const CobroMitades base = cobro(kAna, 0, {{1, Money::pesos(400), QStringLiteral("1er Pago SEP COMPUTACION")}});
+    const auto folio = contador(QStringLiteral("bdfsep1com"));
+    for (const auto& c : test::EstacionesSinOperador(base.estacion)) {
+        SCOPED_TRACE(c.nombre);
+        CobroMitades k = base;
+        k.estacion = c.estacion;
+        const qint64 antes = conn().roundTrips();
+        try {
+            CobrarMitades(conn(), k);
+            ADD_FAILURE() << "charged";
+        } catch (const CobroMitadesRechazado& e) {
+            EXPECT_EQ(e.texto(), kSinPermisoMitades);
+        }
+        EXPECT_EQ(conn().roundTrips(), antes);
+    }
+    EXPECT_EQ(filasSep(), 0);
+    EXPECT_EQ(contador(QStringLiteral("bdfsep1com")), folio);
+    EXPECT_EQ(CobrarMitades(conn(), base).mitades.value(0).folio, folio + 1);
 }
 
 TEST_P(PagoSepTest, TheSecondNameIsTheSameWindow) {

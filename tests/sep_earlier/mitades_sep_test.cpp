@@ -239,6 +239,6 @@ TEST(MitadesSEP, TheFeeModeThresholdDecidesBothHalvesOnEachSideWhateverTheFirstC
 }
 
 TEST(MitadesSEP, OnlyTheAdministratorCharges) {
-    EXPECT_TRUE(PuedeCobrarMitadesSEP({.puesto = rol::kAdministrador}));
-    for (int p : {100, 800, 650, 0}) EXPECT_FALSE(PuedeCobrarMitadesSEP({.puesto = test::rolNumero(p)})) << p;
+    EXPECT_TRUE(PuedeCobrarMitadesSEP({.usuario = 27, .puesto = rol::kAdministrador}));
+    for (int p : {100, 800, 650, 0}) EXPECT_FALSE(PuedeCobrarMitadesSEP({.usuario = 27, .puesto = test::rolNumero(p)})) << p;
 }

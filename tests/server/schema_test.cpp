@@ -120,3 +120,30 @@ TEST_P(SchemaUpgradeTest, TheListsOfAnOlderDatabaseCompareTheProgrammeAsTheStart
     for (const server::ObjetoEsquema& o : server::objetosPorRehacer(r[0].rows, r[1].rows)) faltan << o.descripcion();
     EXPECT_EQ(faltan, QStringList());
 }
+
+// A database whose cancellation logs keep no day for a first payment's
+// cancellation nor the receipts' concepts: the upgrade gives both logs their
+// columns and keeps every row as it was, the new columns empty, so that the
+// week's report can tell a row logged before from one logged since.
+TEST_P(SchemaUpgradeTest, TheCancellationLogsOfAnOlderDatabaseKeepTheirRows) {
+    server::ensureSchema(conn(), test::partesHasta({{QStringLiteral("receipts"), 1}}));
+    ASSERT_EQ(server::schemaVersion(conn(), QStringLiteral("receipts")), 1);
+    conn().exec(QStringLiteral("INSERT INTO cancelaAbono (NoFolio, TipoFolio, TipoCanc, usuario, comenta, plantel, "
+                               "IdPrimerPag) VALUES (302, 0, 'CANCCPCI', 27, 'ALTA EQUIVOCADA', 1, 5)"));
+    conn().exec(QStringLiteral("INSERT INTO cancelaciones (bdfoli, bdusua, bdfcan, bdhcan, bdcomen, bdtipo, bdplan) "
+                               "VALUES (298, 27, '2026-12-21', '09:15', 'DUPLICADO', 0, 1)"));
+    server::ensureSchema(conn());
+    EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("receipts")), 2);
+    const db::Recordset a = conn().query(
+        QStringLiteral("SELECT NoFolio, comenta, IdPrimerPag, FechaCanc, HoraCanc, Concepto FROM cancelaAbono"));
+    ASSERT_EQ(a.recordCount(), 1);
+    EXPECT_EQ(a.toInt(QStringLiteral("NoFolio")), 302);
+    EXPECT_EQ(a.text(QStringLiteral("comenta")), QStringLiteral("ALTA EQUIVOCADA"));
+    EXPECT_EQ(a.toInt(QStringLiteral("IdPrimerPag")), 5);
+    for (const char* c : {"FechaCanc", "HoraCanc", "Concepto"}) EXPECT_TRUE(a.isNull(QString::fromLatin1(c))) << c;
+    const db::Recordset t = conn().query(QStringLiteral("SELECT bdfoli, bdfcan, bdconcepto FROM cancelaciones"));
+    ASSERT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.toInt(QStringLiteral("bdfoli")), 298);
+    EXPECT_EQ(t.date(QStringLiteral("bdfcan")), QDate(2026, 12, 21));
+    EXPECT_TRUE(t.isNull(QStringLiteral("bdconcepto")));
+}

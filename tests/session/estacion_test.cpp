@@ -3,6 +3,7 @@
 #include "session/reloj.h"
 #include "session/sesion.h"
 #include "support/reloj_falso.h"
+#include "support/sin_operador.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(EstacionActual, TakesTheOperatorHisCampusWorkstationDateAndWeekFromTheSessi
     sesion().datHoraActual = QTime(9, 5, 7);
     const Estacion e = estacionActual();
     EXPECT_EQ(e.usuario, 27);
-    EXPECT_EQ(e.puesto, rol::kSupervisor);
+    EXPECT_TRUE(OperadorEs(e, {rol::kSupervisor}));
     // The campus is the session's, never that of the student last looked up.
     EXPECT_EQ(e.plantel, 3);
     EXPECT_TRUE(e.plantelLibre);
@@ -107,4 +108,31 @@ TEST(EstacionActual, ShiftAndFolioTypeAreThoseTurnoYTipoFolioGives) {
         EXPECT_EQ(e.turno, turno) << c.hora.toString().toStdString();
         EXPECT_EQ(e.tipoFolio, tipo) << c.hora.toString().toStdString();
     }
+}
+
+// A role rule reads the station only through SegunOperador: a station that
+// names no operator is refused without the rule being asked, whatever role it
+// carries, so that a rule written as "every role but …" refuses it too.
+TEST(Estacion, ARoleRuleIsNeverAskedOfAStationWithoutAnOperator) {
+    const Estacion base{.usuario = 27, .puesto = rol::kCajero, .plantel = 3, .pc = QStringLiteral("CAJA-3")};
+    for (const auto& c : test::EstacionesSinOperador(base)) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_FALSE(EstacionConOperador(c.estacion));
+        int preguntas = 0;
+        EXPECT_FALSE(SegunOperador(c.estacion, [&](const Operador&) { return ++preguntas > 0; }));
+        EXPECT_EQ(preguntas, 0);
+        EXPECT_FALSE(OperadorEs(c.estacion, {rol::kAdministrador, rol::kSinProfesor}));
+        EXPECT_FALSE(SegunOperador(c.estacion, [](const Operador& o) { return o.puesto != rol::kCoordinador; }));
+    }
+    // Employee 1, the staff table's first number, is an operator: the rule is
+    // asked with his number and his role.
+    Operador visto;
+    EXPECT_TRUE(SegunOperador(Estacion{.usuario = 1, .puesto = rol::kSupervisor}, [&](const Operador& o) {
+        visto = o;
+        return true;
+    }));
+    EXPECT_EQ(visto.usuario, 1);
+    EXPECT_TRUE(visto.puesto == rol::kSupervisor);
+    EXPECT_TRUE(OperadorEs(base, {rol::kAdministrador, rol::kCajero}));
+    EXPECT_FALSE(OperadorEs(base, {rol::kAdministrador}));
 }

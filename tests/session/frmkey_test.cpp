@@ -424,8 +424,8 @@ TEST_P(LoginTest, ARoleTheProgramDoesNotNameLogsInAsItself) {
     EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(consolasAbiertas, 1);
     const Estacion e = estacionActual();
-    EXPECT_EQ(rol::ValorColumna(e.puesto), QVariant(42));
-    EXPECT_EQ(e.puesto, test::rolNumero(42));
+    EXPECT_TRUE(SegunOperador(e, [](const Operador& o) { return rol::ValorColumna(o.puesto) == QVariant(42); }));
+    EXPECT_TRUE(OperadorEs(e, {test::rolNumero(42)}));
     EXPECT_FALSE(PuedeCorrerMantenimiento(e));
     EXPECT_TRUE(PuedeVerSemanasRecientes(e));
 }

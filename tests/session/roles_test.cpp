@@ -83,12 +83,18 @@ TEST(Roles, EachWindowsCheckAnswersForItsRolesAlone) {
         {"the RP attendance report", VeAsistenciaRP, {8}},
     };
     for (const auto& c : casos) {
-        std::set<int> dan;
-        for (int n : todos)
-            // The employee number plays no part in these checks.
+        std::set<int> dan, sinOperador;
+        for (int n : todos) {
+            // The employee number plays no part in these checks, but that
+            // there is one: a station of employee 0 or -1 is no one's.
             for (qint32 usuario : {1, 400, 8244})
                 if (c.puede(Estacion{.usuario = usuario, .puesto = test::rolNumero(n)})) dan.insert(n);
+            for (qint32 nadie : {0, -1})
+                if (c.puede(Estacion{.usuario = nadie, .puesto = test::rolNumero(n), .plantelLibre = true}))
+                    sinOperador.insert(n);
+        }
         EXPECT_EQ(dan, c.roles) << c.que;
+        EXPECT_TRUE(sinOperador.empty()) << c.que << ": " << sinOperador.size() << " roles pass without an operator";
     }
 }
 

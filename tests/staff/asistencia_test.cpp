@@ -28,6 +28,7 @@ protected:
         ajustes().carpetaReportes = rutaFuente(QStringLiteral("reportes"));
         checadasDeAsistencia(conn());
         Sesion& s = sesion();
+        s.lngUsuario = 27;
         s.intPlantel = 1;
         s.datFechaActual = QDate(2013, 1, 7);
     }

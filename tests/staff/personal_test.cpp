@@ -600,6 +600,7 @@ protected:
         empleado(bd(), {405, QStringLiteral("FEDE SOLIS"), 1});
         empleado(bd(), {8244, QStringLiteral("EXCLUIDO"), 1});
         empleado(bd(), {500, QStringLiteral("OTRO PLANTEL"), 2});
+        sesion().lngUsuario = 405;
     }
     static QStringList numeros(const frmConsultaPersonal& w) {
         QStringList out;

@@ -386,8 +386,8 @@ TEST_P(AltaPrimerPagoTest, AFailureBeforeTheCommitLeavesNothing) {
 // The tax data typed for a new student are saved with him, in the
 // transaction of his first payment, as the update saves a student's first
 // ones: all four boxes written trimmed, an empty tab nothing, some boxes
-// alone refused with the update's reason before anything is sent or the
-// payment taken. The save stays within its round trips.
+// alone or an R. F. C. typed in part refused with the update's reason before
+// anything is sent or the payment taken. The save stays within its round trips.
 TEST_P(AltaPrimerPagoTest, TaxDataTypedForANewStudentAreSavedWithHim) {
     const struct {
         const char* nombre;
@@ -404,6 +404,20 @@ TEST_P(AltaPrimerPagoTest, TaxDataTypedForANewStudentAreSavedWithHim) {
         {"an untouched tab", {QString(), QStringLiteral("  "), QString(), QString()}, {}, {}},
         {"the R. F. C. alone", {QString(), QString(), QString(), QStringLiteral("NUPJ - 060120 - AB1")}, {},
          students::kLlenaDatosFiscales + QStringLiteral("\n") + kAlumnoNoGuardado},
+        // The mask gives what was typed of it: a partial tax number is no tax number.
+        {"the four boxes, the R. F. C. typed in part",
+         {QStringLiteral("JOSE NUÑEZ PEREZ"), QStringLiteral("CALLE 5"), QStringLiteral("PUEBLA, PUE."),
+          QStringLiteral("AINS - 09 -")},
+         {},
+         students::kRfcIncompleto.arg(QStringLiteral("AINS - 09 -")) + QStringLiteral("\n") + kAlumnoNoGuardado},
+        {"the R. F. C. alone, typed in part", {QString(), QString(), QString(), QStringLiteral("NUPJ - 060120 -")}, {},
+         students::kRfcIncompleto.arg(QStringLiteral("NUPJ - 060120 -")) + QStringLiteral("\n") + kAlumnoNoGuardado},
+        {"a company's R. F. C. of three letters",
+         {QStringLiteral("TALLERES SA"), QStringLiteral("CALLE 5"), QStringLiteral("PUEBLA, PUE."),
+          QStringLiteral("TAL - 060120 - AB1")},
+         {QStringLiteral("TALLERES SA"), QStringLiteral("CALLE 5"), QStringLiteral("PUEBLA, PUE."),
+          QStringLiteral("TAL - 060120 - AB1")},
+         {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -431,7 +445,9 @@ TEST_P(AltaPrimerPagoTest, TaxDataTypedForANewStudentAreSavedWithHim) {
             EXPECT_EQ(contar(QStringLiteral("cobros")), 0);
             EXPECT_EQ(candado(), 1);
             // What the update says for the same tab.
-            EXPECT_EQ(students::DefectoPrimerosDatosFiscales(c.rfc), std::optional<QString>(students::kLlenaDatosFiscales));
+            EXPECT_EQ(students::DefectoPrimerosDatosFiscales(c.rfc).value_or(QString()) + QStringLiteral("\n") +
+                          kAlumnoNoGuardado,
+                      c.rechazo);
             continue;
         }
         ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join('|').toStdString();

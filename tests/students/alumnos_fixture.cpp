@@ -90,6 +90,7 @@ void AlumnosDb::alta(const QString& cred, const QString& nombre, const QString& 
 void FichaDb::SetUp() {
     AlumnosDb::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    sesion().lngUsuario = 27;
     sesion().intPuesto = rol::kAdministrador;
     students::setGuardarAlumnoNuevo({});
 }

@@ -208,7 +208,7 @@ TEST(DecisionesFicha, ModifyModeStartsAtTheNamesForAdministratorAndSupervisor) {
         int puesto;
         bool nombres;
     } casos[] = {{900, true}, {800, true}, {700, false}, {100, false}, {0, false}};
-    for (const auto& c : casos) EXPECT_EQ(EmpiezaEnNombres({.puesto = test::rolNumero(c.puesto)}), c.nombres) << c.puesto;
+    for (const auto& c : casos) EXPECT_EQ(EmpiezaEnNombres({.usuario = 27, .puesto = test::rolNumero(c.puesto)}), c.nombres) << c.puesto;
 }
 
 TEST(DecisionesFicha, ABirthDateMustComeBeforeTheWorkingDate) {

@@ -73,7 +73,7 @@ protected:
     }
     QString error(const CambiosAlumno& d, Rol puesto = rol::kCajero) {
         try {
-            ActualizarAlumno(conn(), d, Estacion{.puesto = puesto, .plantel = 1});
+            ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = puesto, .plantel = 1});
         } catch (const ErrorActualizacion& e) {
             return e.texto();
         }
@@ -186,9 +186,9 @@ TEST(AltaEscuela, ReadsEscuelaTrimmedInAnyCase) {
     EXPECT_TRUE(EsAltaEscuela(QStringLiteral("  escuela ")));
     EXPECT_FALSE(EsAltaEscuela(QStringLiteral("ESCUELA 2")));
     EXPECT_FALSE(EsAltaEscuela(QString()));
-    EXPECT_TRUE(PuedeEditarNombres({.puesto = rol::kAdministrador}));
-    EXPECT_FALSE(PuedeEditarNombres({.puesto = rol::kSupervisor}));
-    EXPECT_FALSE(PuedeEditarNombres({.puesto = rol::kCajero}));
+    EXPECT_TRUE(PuedeEditarNombres({.usuario = 27, .puesto = rol::kAdministrador}));
+    EXPECT_FALSE(PuedeEditarNombres({.usuario = 27, .puesto = rol::kSupervisor}));
+    EXPECT_FALSE(PuedeEditarNombres({.usuario = 27, .puesto = rol::kCajero}));
 }
 
 TEST_P(FichaAlumnoTest, UpdateWritesWhatTheWindowShowsAndLeavesTheRoleColumnsToTheAdministrator) {
@@ -206,7 +206,7 @@ TEST_P(FichaAlumnoTest, UpdateWritesWhatTheWindowShowsAndLeavesTheRoleColumnsToT
     d.moduloBelleza = QStringLiteral("CORTE");
     d.colegiatura = QStringLiteral("999");
     d.asesor = QStringLiteral("OTRO");
-    ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kSupervisor, .plantel = 1});
+    ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kSupervisor, .plantel = 1});
     const QString c = QStringLiteral("250301A01");
     EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdsexo"), c).toString(), QString());
     EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdesta"), c).toString(), QStringLiteral("DF"));
@@ -244,7 +244,7 @@ TEST_P(FichaAlumnoTest, TheAdministratorWritesNamesTuitionAndAdvisers) {
     d.asesor = QStringLiteral(" ESCUELA ");
     d.gerente = QStringLiteral(" ESCUELA ");
     d.coordinador = QStringLiteral("ESCUELA");
-    ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kAdministrador, .plantel = 1});
+    ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1});
     EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdnomb"), c).toString(), QStringLiteral("ANITA"));
     EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdamat"), c).toString(), QStringLiteral("LOPEZ DE LA O"));
     EXPECT_EQ(db::centavosFromVariant(columna(QStringLiteral("academia"), QStringLiteral("bdcole"), c)), 31250);
@@ -257,7 +257,7 @@ TEST_P(FichaAlumnoTest, TheAdministratorWritesNamesTuitionAndAdvisers) {
 
     d.nombre = QStringLiteral("ANITA");
     d.inscripcion = QStringLiteral("650");
-    ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kAdministrador, .plantel = 1});
+    ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1});
     EXPECT_EQ(db::centavosFromVariant(columna(QStringLiteral("academia"), QStringLiteral("bdInscrip"), c)), 65000);
 
     const QString antes = foto(c);
@@ -280,7 +280,7 @@ TEST_P(FichaAlumnoTest, CareerTypeSetsTheCareerCopies) {
     for (const auto& k : casos) {
         CambiosAlumno d = mostrado();
         d.carrera = QString::fromUtf8(k.carrera);
-        ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kCajero, .plantel = 1});
+        ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kCajero, .plantel = 1});
         EXPECT_EQ(columna(QStringLiteral("academia"), QStringLiteral("bdcarr"), c).toInt(), k.bdcarr) << k.carrera;
         const QVariant beza = columna(QStringLiteral("academia"), QStringLiteral("bdCarrBeza"), c);
         const QVariant chef = columna(QStringLiteral("academia"), QStringLiteral("bdCarrChef"), c);
@@ -309,7 +309,7 @@ TEST_P(FichaAlumnoTest, BeautyNamesFallBackToOneAndEveryOtherMissWritesNothing) 
     d.horarioBelleza = QStringLiteral("NO EXISTE");
     d.profesorBelleza = QStringLiteral("ESTILISTA NORTE");  // another campus's instructor
     conn().exec(QStringLiteral("UPDATE academia SET bdModBeza = 3, bdHBeza = 3, bdProfBeza = 13 WHERE bdcred = ?"), {c});
-    ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kCajero, .plantel = 1});
+    ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kCajero, .plantel = 1});
     EXPECT_EQ(columna(QStringLiteral("academia"), QStringLiteral("bdModBeza"), c).toInt(), 1);
     EXPECT_EQ(columna(QStringLiteral("academia"), QStringLiteral("bdHBeza"), c).toInt(), 1);
     EXPECT_EQ(columna(QStringLiteral("academia"), QStringLiteral("bdProfBeza"), c).toInt(), 1);
@@ -364,7 +364,7 @@ TEST_P(FichaAlumnoTest, TaxDataIsInsertedUpdatedOrLeftAlone) {
     // No row and nothing typed: nothing to write.
     CambiosAlumno d = mostrado();
     d.rfc = {QStringLiteral(" "), QString(), QString(), QString()};
-    ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kCajero, .plantel = 1});
+    ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kCajero, .plantel = 1});
     EXPECT_EQ(filasRfc(), 0);
     // No row and some boxes typed: refused, so that nothing typed is lost.
     const QString antes = foto(c);
@@ -375,15 +375,51 @@ TEST_P(FichaAlumnoTest, TaxDataIsInsertedUpdatedOrLeftAlone) {
     EXPECT_EQ(foto(c), antes);
     // All four: the row is inserted, trimmed.
     d.rfc = {QStringLiteral(" ANA PEREZ "), QStringLiteral("CALLE 2"), QStringLiteral("PUEBLA"), QStringLiteral("PELA040517AB1")};
-    ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kCajero, .plantel = 1});
+    ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kCajero, .plantel = 1});
     EXPECT_EQ(filasRfc(), 1);
     EXPECT_EQ(columna(QStringLiteral("rfc"), QStringLiteral("bdnomb"), c).toString(), QStringLiteral("ANA PEREZ"));
     // With a row, every box is written, empty ones too.
     d.rfc = {QStringLiteral("ANA P."), QString(), QString(), QString()};
-    ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kCajero, .plantel = 1});
+    ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kCajero, .plantel = 1});
     EXPECT_EQ(filasRfc(), 1);
     EXPECT_EQ(columna(QStringLiteral("rfc"), QStringLiteral("bdnomb"), c).toString(), QStringLiteral("ANA P."));
     EXPECT_EQ(columna(QStringLiteral("rfc"), QStringLiteral("bdrfc"), c).toString(), QString());
+}
+
+// The R. F. C. box gives what was typed of its mask: a tax number typed in
+// part is refused wherever the tab is written, naming what it holds, and
+// nothing of the student changes; the same number typed whole is written.
+TEST_P(FichaAlumnoTest, AnRfcTypedInPartIsNeverWritten) {
+    const QString c = QStringLiteral("250301A01");
+    const struct {
+        const char* nombre;
+        bool conFila;  // the student already has his tax row
+        const char* rfc;
+    } casos[] = {
+        {"a first row, the digits cut short", false, "AINS - 09 -"},
+        {"a first row, the key missing", false, "AINS - 090101 -"},
+        {"a first row, one letter", false, "A -  -"},
+        {"the row's update, the key cut short", true, "PELA - 040517 - A"},
+        {"the row's update, a letter among the digits", true, "PELA - 04O517 - AB1"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        conn().exec(QStringLiteral("DELETE FROM rfc"));
+        if (k.conFila)
+            conn().exec(QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) VALUES (?, 'ANA PEREZ', "
+                                       "'CALLE 2', 'PUEBLA', 'PELA040517AB1')"),
+                        {c});
+        const QString antes = foto(c);
+        CambiosAlumno d = mostrado();
+        d.domicilio = QStringLiteral("OTRO");
+        d.rfc = {QStringLiteral("ANA PEREZ"), QStringLiteral("CALLE 2"), QStringLiteral("PUEBLA"), QString::fromUtf8(k.rfc)};
+        EXPECT_EQ(error(d), kRfcIncompleto.arg(QString::fromUtf8(k.rfc)));
+        EXPECT_EQ(foto(c), antes);
+    }
+    CambiosAlumno d = mostrado();
+    d.rfc = {QStringLiteral("ANA PEREZ"), QStringLiteral("CALLE 2"), QStringLiteral("PUEBLA"), QStringLiteral("PELA - 040517 - AB1")};
+    ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kCajero, .plantel = 1});
+    EXPECT_EQ(columna(QStringLiteral("rfc"), QStringLiteral("bdrfc"), c).toString(), QStringLiteral("PELA - 040517 - AB1"));
 }
 
 TEST_P(FichaAlumnoTest, AnErrorDuringTheWritesUndoesTheWholeUpdate) {
@@ -395,9 +431,9 @@ TEST_P(FichaAlumnoTest, AnErrorDuringTheWritesUndoesTheWholeUpdate) {
         d.domicilio = QStringLiteral("OTRO DOMICILIO");
         d.moduloComputacion = QStringLiteral("MODULO 2");
         d.colegiatura = QStringLiteral("400");
-        d.rfc = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+        d.rfc = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ABCD - 010101 - XY1")};
         try {
-            ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kAdministrador, .plantel = 1}, [donde](const QString& tabla) {
+            ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1}, [donde](const QString& tabla) {
                 if (tabla == QLatin1String(donde))
                     throw db::DbError({-1, QStringLiteral("falla inyectada"), {}, {}, 0});
             });
@@ -412,9 +448,9 @@ TEST_P(FichaAlumnoTest, AnErrorDuringTheWritesUndoesTheWholeUpdate) {
     // The same update without the fault goes through whole.
     CambiosAlumno d = mostrado();
     d.domicilio = QStringLiteral("OTRO DOMICILIO");
-    d.rfc = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+    d.rfc = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("ABCD - 010101 - XY1")};
     QStringList escritas;
-    ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kCajero, .plantel = 1}, [&](const QString& t) { escritas << t; });
+    ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kCajero, .plantel = 1}, [&](const QString& t) { escritas << t; });
     EXPECT_EQ(escritas, (QStringList{QStringLiteral("alumnos"), QStringLiteral("academia"), QStringLiteral("rfc")}));
     EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bddomi"), c).toString(), QStringLiteral("OTRO DOMICILIO"));
 }
@@ -462,7 +498,7 @@ TEST_P(FichaAlumnoTest, EmptyBoxesAreStoredAsEmptyTextsOnBothBackends) {
     d.mujer = false;
     d.email = d.redsocial = d.tutor = d.celular = d.codigoPostal = QString();
     d.rfc = {QStringLiteral("ANA PEREZ"), QString(), QString(), QString()};
-    ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kCajero, .plantel = 1});
+    ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kCajero, .plantel = 1});
     const db::Recordset rfc = conn().query(QStringLiteral("SELECT bddomi, bdciud, bdrfc FROM rfc WHERE bdcred = ?"), {c});
     const db::Recordset alumno = conn().query(
         QStringLiteral("SELECT email, redsocial, bdtuto, bdtelC, bdcpos, bdsexo FROM alumnos WHERE bdcred = ?"), {c});
@@ -496,7 +532,7 @@ TEST_P(FichaAlumnoTest, TheAdvisersAndTheCityAreWrittenAsTheyWereChecked) {
         const QString lleno(k.largo, QLatin1Char('A'));
         CambiosAlumno d = mostrado();
         d.*k.texto = QLatin1Char(' ') + lleno + QStringLiteral("  ");
-        ActualizarAlumno(conn(), d, Estacion{.puesto = rol::kAdministrador, .plantel = 1});
+        ActualizarAlumno(conn(), d, Estacion{.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1});
         EXPECT_EQ(columna(QString::fromLatin1(k.tabla), QString::fromLatin1(k.columna), c).toString(), lleno);
 
         const QString antes = foto(c);

@@ -140,7 +140,7 @@ TEST_P(FichaControladorTest, TheUpdateIsARuleWhoseRefusalIsShownAsItIs) {
     AbrirConexion();  // the record's look-up closed the shared connection after it
     const auto rechazo = [this](const CambiosAlumno& d) -> QString {
         try {
-            ActualizarFicha(conn(), d, Estacion{.puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy});
+            ActualizarFicha(conn(), d, Estacion{.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy});
         } catch (const FichaRechazada& e) {
             return e.texto();
         }

@@ -398,6 +398,36 @@ TEST_P(VentanaAlumnoTest, ACompleteCurpSurvivesAPassThroughTheStateListAndTheUpd
     }
 }
 
+// The modify mode refuses an R. F. C. the operator stopped typing halfway as
+// it refuses a tab typed in part: the message names what the box holds and
+// nothing of the student is written, his tax row neither.
+TEST_P(VentanaAlumnoTest, ModifyModeRefusesAnRfcTypedInPart) {
+    const QString cred = QStringLiteral("250301A01");
+    conn().exec(QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) VALUES (?, 'ANA LOPEZ', "
+                               "'CALLE 2', 'PUEBLA', 'LORA - 040517 - AB1')"),
+                {cred});
+    frmalumno w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    buscarClave(w, cred);
+    ASSERT_EQ(w.ficha().intModo, 2);
+    EXPECT_EQ(w.txtirfc->text(), QStringLiteral("LORA - 040517 - AB1"));
+    w.txtidomicilio->setText(QStringLiteral("OTRA CALLE 9"));
+    w.txtirfc->clear();
+    w.txtirfc->setFocus();
+    w.txtirfc->setCursorPosition(0);
+    QTest::keyClicks(w.txtirfc, QStringLiteral("ains09"));
+    ASSERT_EQ(w.txtirfc->text().trimmed(), QStringLiteral("AINS - 09 -"));
+    ui.script.clear();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    EXPECT_EQ(ui.script.texts(), QStringList{kErrorAlActualizar + QStringLiteral("\n\n") +
+                                             kRfcIncompleto.arg(QStringLiteral("AINS - 09 -")) +
+                                             QStringLiteral("\n\nNo se guardó ningún cambio.")});
+    AbrirConexion();
+    EXPECT_EQ(columna(QStringLiteral("rfc"), QStringLiteral("bdrfc"), cred).toString(), QStringLiteral("LORA - 040517 - AB1"));
+    EXPECT_NE(columna(QStringLiteral("alumnos"), QStringLiteral("bddomi"), cred).toString(), QStringLiteral("OTRA CALLE 9"));
+}
+
 TEST_P(VentanaAlumnoTest, BirthDateOnOrAfterTheWorkingDateIsRefused) {
     frmalumno w;
     w.show();

@@ -232,14 +232,14 @@ TEST_P(NombresAcentosTest, APickListTextTypedWithoutItsAccentsIsSavedAsTheCatalo
     d.estadoNacimiento = QStringLiteral("PUEBLA");
     AbrirConexion();
     const qint64 antes = conn().roundTrips();
-    ActualizarFicha(conn(), d, Estacion{.puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy});
+    ActualizarFicha(conn(), d, Estacion{.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy});
     EXPECT_EQ(conn().roundTrips() - antes, isPg() ? 4 : 5);
     EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdesta"), kA02).toString(), QStringLiteral("PL"));
 
     // A name the catalogue lacks in any spelling is still refused, nothing written.
     d.estadoNacimiento = QStringLiteral("CIUDAD DE MEJICO");
     try {
-        ActualizarFicha(conn(), d, Estacion{.puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy});
+        ActualizarFicha(conn(), d, Estacion{.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy});
         ADD_FAILURE() << "no refusal";
     } catch (const FichaRechazada& e) {
         EXPECT_EQ(e.texto(), ErrorActualizacion(QStringLiteral("No se encontró \"CIUDAD DE MEJICO\" en el catálogo de "

@@ -40,6 +40,7 @@ protected:
         test::semanas(conn(), 2004, inicioSemana(1), 10, 1, 6);
         sesion().datFechaActual = QDate(2004, 3, 15);
         sesion().intSemanaActual = 7;
+        sesion().lngUsuario = 27;
         sesion().intPuesto = rol::kCajero;
         sesion().intPlantel = 3;
         sesion().strNombreUsuario = QStringLiteral("CAJERO DEMO");

@@ -93,7 +93,8 @@ QList<Operacion> operacionesColegiatura(const Escuela& escuela) {
                              f->cmdAceptar->click();
                              return f->result();
                          });
-                         if (!tuition::GuardarAlumnoConPrimerPago(nullptr, datosAlta()).credencial)
+                         GrabacionEnDuda duda;
+                         if (!tuition::GuardarAlumnoConPrimerPago(nullptr, datosAlta(), duda).credencial)
                              throw std::runtime_error("el alta no se grabó");
                      },
                      .base = [e](Enlace& l) {

@@ -108,16 +108,26 @@ void frmIngresaProduct::RegistrarIngreso(qint32 cantidad) {
     if (!p || !plantel()) return;
     const IngresoProducto i{p->clave, *plantel(), estacionActual(), cantidad};
     try {
+        // An entry of this window whose answer was lost is settled first:
+        // found recorded, the window goes on as after it and writes nothing.
+        if (duda_.antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada) {
+            trasIngreso();
+            return;
+        }
         ConexionDeTrabajo conexion;
         GrabarIngresoProducto(cnConexion, i);
     } catch (const Rechazo& r) {
         ui::MsgBox(r.texto(), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) ui::MsgBox(QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical);
+        if (!YaAvisada(e)) ui::MsgBox(duda_.falla(e), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
     ui::MsgBox(kIngresoExitoso);
+    trasIngreso();
+}
+
+void frmIngresaProduct::trasIngreso() {
     LimpiarProducto();
     txtClavePro->setFocus();
 }

@@ -3,6 +3,7 @@
 // any campus (the operator's preselected), with a log row.
 #include "products/productos.h"
 #include "products/ventana_productos.h"
+#include "session/grabacion_en_duda.h"
 
 class QComboBox;
 class QLineEdit;
@@ -27,7 +28,12 @@ public:
 
 private:
     void RegistrarIngreso(qint32 cantidad);
+    // After an entry recorded: the product cleared for the next one, the campus kept.
+    void trasIngreso();
     std::optional<int> plantel() const;
+    // An entry whose answer was lost and could not be looked for, looked for
+    // again before the next one is written.
+    GrabacionEnDuda duda_;
 };
 
 }  // namespace kelba::products

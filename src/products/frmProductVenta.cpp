@@ -183,6 +183,26 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
                    QStringLiteral("Venta no realizada"));
         return;
     }
+    // The failure of the save, worded once: "not recorded" only where it is known.
+    const auto fallo = [this](const std::exception& e) {
+        if (!YaAvisada(e))
+            ui::MsgBox(duda_.falla(e, QStringLiteral("¡¡¡No se pudo registrar la venta!!!\n%1")), ui::Buttons::Ok,
+                       ui::Icon::Critical, QStringLiteral("Error al registrar"));
+    };
+    // A sale of this window whose answer was lost is settled first: found
+    // recorded, the window goes on as after it (its ticket was drawn in that
+    // sale and is not printed again) and nothing is written again.
+    try {
+        std::any previo;
+        if (duda_.antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
+            if (const auto* r = std::any_cast<ResultadoVentaProductos>(&previo)) ultima_ = *r;
+            LimpiarVenta();
+            return;
+        }
+    } catch (const std::exception& e) {
+        fallo(e);
+        return;
+    }
     ui::MsgBox(QStringLiteral("Prepare su impresora para continuar..."), ui::Buttons::Ok, ui::Icon::Information,
                QStringLiteral("Prepare su impresora"));
     const Sesion& s = sesion();
@@ -208,12 +228,7 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
         return;
     } catch (const std::exception& e) {
         p.killDoc();
-        if (YaAvisada(e)) return;
-        // Whether a lost answer was recorded is not known: no word that it was not.
-        if (!db::commitInDoubt(e))
-            ui::MsgBox(QStringLiteral("¡¡¡No se pudo registrar la venta!!!"), ui::Buttons::Ok, ui::Icon::Critical,
-                       QStringLiteral("Error al registrar"));
-        MostrarError(e);
+        fallo(e);
         return;
     }
     ultima_ = r;

@@ -4,6 +4,7 @@
 // rule's (productos.h).
 #include "products/productos.h"
 #include "products/ventana_productos.h"
+#include "session/grabacion_en_duda.h"
 
 class QLabel;
 class QPushButton;
@@ -43,6 +44,9 @@ private:
 
     QList<LineaVenta> lineas_;
     std::optional<ResultadoVentaProductos> ultima_;
+    // A sale whose answer was lost and could not be looked for, looked for
+    // again before the next one is written.
+    GrabacionEnDuda duda_;
 };
 
 }  // namespace kelba::products

@@ -81,6 +81,20 @@ void frmegresos::txtNumCred_KeyPress(int& KeyAscii) {
 }
 
 void frmegresos::RegistrarUnidad() {
+    // A unit of this window whose answer was lost is settled before anything
+    // else: found recorded, the window goes on as after it (its slip was
+    // drawn in that save and is not printed again) and nothing is written.
+    try {
+        std::any previo;
+        if (duda_.antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
+            const qint64* queda = std::any_cast<qint64>(&previo);
+            trasEntrega(queda ? *queda : existencia_, avisoEnDuda_);
+            return;
+        }
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return;
+    }
     const Sesion& s = sesion();
     const QString escrito = txtNumCred->text();
     Destinatario d;
@@ -124,6 +138,8 @@ void frmegresos::RegistrarUnidad() {
         }
         d.nombre = txtnombre->text();
     }
+    const QString aviso =
+        (d.venta ? QStringLiteral("REGISTRO EXITOSO DE ") : QStringLiteral("REGISTRO EXITOSO AL ALUMNO ")) + escrito;
     print::Printer p;
     std::optional<qint64> queda;
     try {
@@ -145,14 +161,19 @@ void frmegresos::RegistrarUnidad() {
         return;
     } catch (const std::exception& e) {
         p.killDoc();
-        MostrarError(e);
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        avisoEnDuda_ = duda_.pendiente() ? aviso : QString();
         return;
     }
-    existencia_ = *queda;
-    lblaviso->setText((d.venta ? QStringLiteral("REGISTRO EXITOSO DE ") : QStringLiteral("REGISTRO EXITOSO AL ALUMNO ")) +
-                      escrito);
+    trasEntrega(*queda, aviso);
     cashier::EnviarTrasGrabar(QStringLiteral("Se registró el manual %1 de %2").arg(manual_->clavman, escrito.trimmed()),
                               QStringLiteral("el vale"), p);
+}
+
+void frmegresos::trasEntrega(qint64 queda, const QString& aviso) {
+    existencia_ = queda;
+    lblaviso->setText(aviso);
+    avisoEnDuda_.clear();
     txtNumCred->clear();
     txtNumCred->setFocus();
 }

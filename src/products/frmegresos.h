@@ -2,6 +2,7 @@
 // "EGRESO INDIVIDUAL": units of one accepted manual handed out to students or
 // sold to named buyers, one per credential, each with its delivery slip.
 #include "products/manuales.h"
+#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 
@@ -29,9 +30,16 @@ public:
 private:
     void RegistrarUnidad();
     void LimpiarCredencial();
+    // After a unit recorded: the stock it left, the notice of whom it went
+    // to, the credential box ready for the next one.
+    void trasEntrega(qint64 queda, const QString& aviso);
 
     std::optional<Manual> manual_;
     qint64 existencia_ = 0;
+    // A unit whose answer was lost and could not be looked for, and the
+    // notice it would have shown, looked for again before the next one.
+    GrabacionEnDuda duda_;
+    QString avisoEnDuda_;
 };
 
 }  // namespace kelba::products

@@ -74,12 +74,20 @@ void frmingresos::ingreso_Click() {
         txtCantidad->setFocus();
         return;
     }
-    const bool hecho = Atender([&] {
-        ConexionDeTrabajo conexion;
-        GrabarIngresoManual(cnConexion, {manual_->clavman, *cantidad, estacionActual()});
-    });
+    bool yaGrabada = false;
+    const bool hecho = Atender(
+        [&] {
+            // An entry of this window whose answer was lost is settled first:
+            // found recorded, the window closes as after it, writing nothing.
+            yaGrabada = duda_.antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada;
+            if (yaGrabada) return;
+            ConexionDeTrabajo conexion;
+            GrabarIngresoManual(cnConexion, {manual_->clavman, *cantidad, estacionActual()});
+        },
+        &duda_);
     if (!hecho) return;
-    ui::MsgBox(kIngresoExitoso);
+    // A look that found it recorded has said so.
+    if (!yaGrabada) ui::MsgBox(kIngresoExitoso);
     accept();
 }
 

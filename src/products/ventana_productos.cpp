@@ -4,6 +4,7 @@
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
+#include "session/grabacion_en_duda.h"
 #include "session/sesion.h"
 #include "widgets/foco.h"
 
@@ -188,7 +189,7 @@ void FechasDesdeHasta(QWidget* w, QDateEdit*& desde, QDateEdit*& hasta, QBoxLayo
     lay->addLayout(fila);
 }
 
-bool Atender(const std::function<void()>& f) {
+bool Atender(const std::function<void()>& f, GrabacionEnDuda* duda) {
     try {
         f();
         return true;
@@ -196,7 +197,10 @@ bool Atender(const std::function<void()>& f) {
         ui::MsgBox(r.texto(), ui::Buttons::Ok, ui::Icon::Exclamation,
                    r.titulo().isEmpty() ? ui::kProgramTitle : r.titulo());
     } catch (const std::exception& e) {
-        MostrarError(e);
+        if (!duda)
+            MostrarError(e);
+        else if (!YaAvisada(e))
+            MostrarError(duda->falla(e));
     }
     return false;
 }

@@ -13,6 +13,10 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 
+namespace kelba {
+class GrabacionEnDuda;
+}
+
 namespace kelba::products {
 
 class MarcoProducto : public QGroupBox {
@@ -81,7 +85,9 @@ void FechasDesdeHasta(QWidget* w, QDateEdit*& desde, QDateEdit*& hasta, QBoxLayo
                       const std::function<void()>& alCambiar);
 
 // Runs a handler's work: a Rechazo shows its message (exclamation, its title
-// or the program's), anything else MostrarError. False when it failed.
-bool Atender(const std::function<void()>& f);
+// or the program's), anything else MostrarError; a save's failure, with the
+// window's `duda`, in its one wording (GrabacionEnDuda::falla), which keeps a
+// save in doubt. False when it failed.
+bool Atender(const std::function<void()>& f, GrabacionEnDuda* duda = nullptr);
 
 }  // namespace kelba::products

@@ -388,6 +388,25 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         txtcred->setFocus();
         return;
     }
+    // A charge of this window whose answer was lost is settled first: found
+    // recorded, its receipt (never drawn: the folio came with the lost
+    // answer) is printed with the folio the look read, and nothing is
+    // written again.
+    try {
+        std::any previo;
+        if (duda_.antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
+            const qint64* folio = std::any_cast<qint64>(&previo);
+            std::optional<ReciboOtrosIngresos> r = reciboEnDuda_;
+            if (r && folio) r->folio = *folio;
+            AbrirConexion();
+            terminarCobro(r && folio ? r : std::nullopt, false);
+            return;
+        }
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return;
+    }
+
     m.estacion = estacionActual();
     m.fecha = m.estacion.fecha;
     m.importe = pesosDe(txtAbono);
@@ -395,19 +414,9 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     m.turno = cobro_.turno();
     m.plantel = m.estacion.plantel;
 
-    qint64 folio = 0;
-    if (!Proteger([&] {
-            AbrirConexion();
-            folio = GrabarOtroIngreso(cnConexion, m);
-        }))
-        return;  // failed, as the error said: the capture stays for another try
-    lngFolio_ = folio;
-    datFechaRecibo_ = s.datFechaActual;
-
     // The receipt tells what was recorded: the credential and name of the charge.
     ReciboOtrosIngresos r;
-    r.folio = folio;
-    r.fecha = datFechaRecibo_;
+    r.fecha = s.datFechaActual;
     r.credencial = m.credencial;
     r.nombre = nombreRecibo;
     r.concepto = m.descripcion;
@@ -415,8 +424,28 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     r.efectivo = pesosDe(txtefec);
     r.cambio = cashier::Cambio(r.efectivo, r.importe);
     r.operador = s.strNombreUsuario;
-    if (ImprimirRecibo(r, QStringLiteral("Se grabó el movimiento con el folio %1").arg(folio)))
-        ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
+    try {
+        AbrirConexion();
+        r.folio = GrabarOtroIngreso(cnConexion, m);
+    } catch (const std::exception& e) {
+        // Failed, as the error says: the capture stays for another try, and
+        // a charge in doubt keeps its receipt for when it is found.
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        reciboEnDuda_ = duda_.pendiente() ? std::optional<ReciboOtrosIngresos>(r) : std::nullopt;
+        return;
+    }
+    terminarCobro(r, true);
+}
+
+void frmCobrosOtrosIngresos::terminarCobro(const std::optional<ReciboOtrosIngresos>& r, bool avisar) {
+    reciboEnDuda_.reset();
+    if (r) {
+        lngFolio_ = r->folio;
+        datFechaRecibo_ = r->fecha;
+        if (ImprimirRecibo(*r, QStringLiteral("Se grabó el movimiento con el folio %1").arg(r->folio)) && avisar)
+            ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None,
+                       QStringLiteral("Grabado"));
+    }
     // The capture is cleared also when the receipt failed: the charge is
     // recorded, and another Enter must not charge it twice.
     LimpiarCaptura();

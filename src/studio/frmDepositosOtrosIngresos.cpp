@@ -180,16 +180,34 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
         LimpiarCaptura();
         return;
     }
+    // A deposit of this window whose answer was lost is settled first:
+    // found recorded, the window goes on as after it and writes nothing.
+    try {
+        if (duda_.antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada) {
+            AbrirConexion();
+            trasGrabar();
+            return;
+        }
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return;
+    }
     m.estacion = estacionActual();
     m.credencial = QStringLiteral("0");
     m.importe = importe;
     m.descripcion = txtdesc->toPlainText();
     m.deposito = true;
-    if (!Proteger([&] {
-            AbrirConexion();
-            GrabarOtroIngreso(cnConexion, m);
-        }))
+    try {
+        AbrirConexion();
+        GrabarOtroIngreso(cnConexion, m);
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
         return;  // failed, as the error said: the capture stays
+    }
+    trasGrabar();
+}
+
+void frmDepositosOtrosIngresos::trasGrabar() {
     LimpiarCaptura();
     txtDeposito->clear();
     Proteger([this] { MostrarDepositos(); });

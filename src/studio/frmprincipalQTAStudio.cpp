@@ -467,6 +467,21 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         return;
     }
 
+    // A sale of this console whose answer was lost is settled first: found
+    // recorded, the console goes on as after it (its receipt was drawn in
+    // that sale and is not printed again: the reprint window has it), and
+    // nothing is written again.
+    try {
+        std::any previo;
+        if (duda_.antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
+            if (const auto* h = std::any_cast<studio::VentaHallada>(&previo)) trasLaVenta(h->venta, h->carrito);
+            return;
+        }
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return;
+    }
+
     studio::ResultadoVenta venta;
     QList<studio::LineaCarrito> carrito;
     bool sinRazon = false;
@@ -503,8 +518,10 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         ActualizarCarrito();
         return;
     } catch (const std::exception& e) {
-        MostrarError(e);
-        ActualizarCarrito();
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        // A sale in doubt keeps its lines on screen for the next Grabar, which
+        // settles it; otherwise the cart shows what the campus holds.
+        if (!duda_.pendiente()) ActualizarCarrito();
         return;
     }
 
@@ -513,6 +530,10 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
     else if (cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), impresora))
         ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
+    trasLaVenta(venta, carrito);
+}
+
+void frmprincipalQTAStudio::trasLaVenta(const studio::ResultadoVenta& venta, const QList<studio::LineaCarrito>& carrito) {
     // The cart as the sale left it came back with the commit; the change
     // shown stays the one recorded.
     cambioVenta_ = venta.cambio;

@@ -1,6 +1,7 @@
 #pragma once
 // The studio counter console that the login opens: the campus's cart, the
 // sale with its receipt, the cuts, the time-clock windows and the log-out.
+#include "session/grabacion_en_duda.h"
 #include "studio/venta_estudio.h"
 
 #include <QList>
@@ -104,6 +105,9 @@ private:
     // The cashier begins the next sale (new cash, a line added, changed or
     // deleted, the cart emptied): the change is cash less the total again.
     void empezarVenta();
+    // What the console shows once a sale is recorded: its change, and the
+    // campus's cart as the sale left it.
+    void trasLaVenta(const studio::ResultadoVenta& venta, const QList<studio::LineaCarrito>& carrito);
 
     QList<studio::LineaCarrito> lineas_;
     Money total_;
@@ -111,6 +115,9 @@ private:
     // the emptied cart does not turn the whole cash into change.
     std::optional<Money> cambioVenta_;
     bool llenando_ = false;
+    // A sale whose answer was lost and could not be looked for, looked for
+    // again before the next one is written.
+    GrabacionEnDuda duda_;
 };
 
 }  // namespace kelba::studio

@@ -34,6 +34,14 @@ void revisarMovimiento(const MovimientoOtroIngreso& m) {
     for (const auto& t : textos) RevisarTexto(t.campo, t.campo == QLatin1String("Credencial") ? t.texto.trimmed() : t.texto,
                                               t.largo);
 }
+// The charge or deposit as the operator reads it: the amount, and whom it
+// was charged to (the student, or the person named) or the campus deposited for.
+QString queSeGraba(const MovimientoOtroIngreso& m, const QString& credencial) {
+    const QString importe = m.importe.textoMoneda();
+    if (m.deposito) return QStringLiteral("el depósito de %1 del plantel %2").arg(importe).arg(m.plantel);
+    if (credencial == QLatin1String("0")) return QStringLiteral("el cobro de %1 a %2").arg(importe, m.nombre.trimmed());
+    return QStringLiteral("el cobro de %1 al alumno %2").arg(importe, credencial);
+}
 }  // namespace
 
 qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
@@ -77,8 +85,7 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
         return h.value(0).rows.value(0, 0).toLongLong();
     };
     std::optional<qint64> hallado;
-    c.traceCommit({.what = m.deposito ? QStringLiteral("el depósito de %1").arg(m.importe.textoMoneda())
-                                      : QStringLiteral("el cobro de %1 de %2").arg(m.importe.textoMoneda(), credencial),
+    c.traceCommit({.what = queSeGraba(m, credencial),
                    .lookups = {},
                    .found = [&](const QList<db::StatementResult>& h) { hallado = folioDeLaHuella(h); },
                    .value = db::Statement{QStringLiteral("SELECT %1 AS valor WHERE %2")

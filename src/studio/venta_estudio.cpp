@@ -191,13 +191,16 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
     // The receipt is drawn from what the sale already holds: no read here.
     if (dentro) dentro(resultado);
     // Should the answer to the commit be lost, the sale's mark is looked
-    // for, and the cart read again with it.
+    // for, and the cart read again with it (also at a later look: the
+    // console then shows the cart as it stands).
     std::optional<QList<LineaCarrito>> hallado;
     c.traceCommit({.what = QStringLiteral("la venta con el folio %1").arg(resultado.folio),
                    .lookups = {pendientes(v.estacion.plantel)},
                    .found = [&](const QList<db::StatementResult>& h) { hallado = lineasDe(h.value(1).rows); },
                    .value = std::nullopt,
-                   .result = [resultado](const QList<db::StatementResult>&) { return std::any(resultado); }});
+                   .result = [resultado](const QList<db::StatementResult>& h) {
+                       return std::any(VentaHallada{resultado, lineasDe(h.value(1).rows)});
+                   }});
     if (carritoDespues) {
         // Read after the mark, inside the transaction: what the commit leaves pending.
         const QList<db::StatementResult> leido = tx.commitWith({pendientes(v.estacion.plantel)});

@@ -100,6 +100,15 @@ struct ResultadoVenta {
     Money cambio;    // efectivo - total
 };
 
+// What a sale whose answer was lost and could not be looked for gives once a
+// later look finds it recorded (the doubt's result, session/grabacion_en_duda.h):
+// the sale, and the campus's pending lines as that look read them, so that
+// the console goes on as after the sale.
+struct VentaHallada {
+    ResultadoVenta venta;
+    QList<LineaCarrito> carrito;
+};
+
 // Records the sale in one transaction of `c`: the next folio of bdfoli<type>
 // of the campus, one OtrosIngresos row per line under it, the lines marked
 // recorded. `dentro(resultado)` runs inside the transaction after the writes

@@ -48,3 +48,57 @@ TEST_P(RespuestaPerdidaProductosTest, AManualsHandOutAndEntryWhoseAnswerWasLostS
     EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarEgresoManual(conn(), u); }), 2);
     EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
 }
+
+// Two saves alike in one second (the clock pinned, the same station): the
+// second lost before its commit is not recorded while the first's rows stand
+// (its folio free, the stock what the books hold); lost after it, it is found
+// as its own, with its own folio and stock.
+TEST_P(RespuestaPerdidaProductosTest, TwoSalesAndTwoStockEntriesAlikeInOneSecondAreToldApart) {
+    producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 1, 10, 12);
+    const VentaProductos v = venta({linea(QStringLiteral("A"), 2, 12)}, Money::pesos(24));
+    ASSERT_EQ(GrabarVentaProductos(conn(), v).folio, 1);
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarVentaProductos(conn(), v); }, QStringLiteral("la venta con el folio 2"));
+    EXPECT_EQ(filas(QStringLiteral("productVenta")), 1);
+    EXPECT_EQ(folioProd().toInt(), 1);
+    EXPECT_EQ(existencia(QStringLiteral("A")), 8);
+    const ResultadoVentaProductos r =
+        test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarVentaProductos(conn(), v); });
+    EXPECT_EQ(r.folio, 2);
+    EXPECT_EQ(r.total, Money::pesos(24));
+    EXPECT_EQ(filas(QStringLiteral("productVenta")), 2);
+    EXPECT_EQ(existencia(QStringLiteral("A")), 6);
+
+    const IngresoProducto i{QStringLiteral("A"), 1, estacionActual(), 5};
+    ASSERT_EQ(GrabarIngresoProducto(conn(), i), 11);
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarIngresoProducto(conn(), i); }, QStringLiteral("la entrada de 5 piezas del producto A"));
+    EXPECT_EQ(filas(QStringLiteral("ProductIngresa")), 1);
+    EXPECT_EQ(existencia(QStringLiteral("A")), 11);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarIngresoProducto(conn(), i); }), 16);
+    EXPECT_EQ(filas(QStringLiteral("ProductIngresa")), 2);
+    EXPECT_EQ(existencia(QStringLiteral("A")), 16);
+}
+
+TEST_P(RespuestaPerdidaProductosTest, TwoEntriesAndTwoSalesOfAManualAlikeInOneSecondAreToldApart) {
+    manual(QStringLiteral("M1"), QStringLiteral("WORD"));
+    const IngresoManual entrada{QStringLiteral("M1"), 3, estacionActual()};
+    GrabarIngresoManual(conn(), entrada);
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarIngresoManual(conn(), entrada); }, QStringLiteral("la entrada de 3 manuales M1"));
+    EXPECT_EQ(filas(QStringLiteral("ingresos")), 1);
+    EXPECT_EQ(ExistenciaManual(conn(), QStringLiteral("M1"), 1), 3);
+    test::GrabadaConRespuestaPerdida(conn(), [&] { GrabarIngresoManual(conn(), entrada); });
+    EXPECT_EQ(filas(QStringLiteral("ingresos")), 2);
+    EXPECT_EQ(ExistenciaManual(conn(), QStringLiteral("M1"), 1), 6);
+
+    // Sold to one buyer twice: a sale may be made again.
+    const EgresoManual u = unidad(QStringLiteral("M1"), QStringLiteral("JUAN PEREZ GOMEZ"), true);
+    ASSERT_EQ(GrabarEgresoManual(conn(), u), 5);
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarEgresoManual(conn(), u); }, QStringLiteral("la entrega del manual M1 a JUAN PEREZ GOMEZ"));
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
+    EXPECT_EQ(ExistenciaManual(conn(), QStringLiteral("M1"), 1), 5);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarEgresoManual(conn(), u); }), 4);
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 2);
+}

@@ -4,6 +4,7 @@
 #include "productos_fixture.h"
 
 #include "consoles/menu_principal.h"
+#include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "products/frmIngresaProduct.h"
 #include "products/frmProductVenta.h"
@@ -14,6 +15,7 @@
 #include "products/registro.h"
 #include "products/ventana_listados_manuales.h"
 #include "session/settings.h"
+#include "support/duda_en_ventana.h"
 #include "support/menu_ventanas.h"
 #include "support/personal_datos.h"
 #include "support/servidor_caido.h"
@@ -168,13 +170,14 @@ TEST_P(VentanasProductosTest, ATicketLineTooLongToPrintSaysTheSaleWasNotRecorded
     frmProductVenta w;
     agregar(w, QStringLiteral("L1"), QStringLiteral("1"));
     cobrar(w, QStringLiteral("123456789"));
-    ASSERT_EQ(ui.script.messages.size(), 4);
-    EXPECT_EQ(ui.script.messages[2].text, QStringLiteral("¡¡¡No se pudo registrar la venta!!!"));
+    // One message: the window's words, then the failure's own description.
+    ASSERT_EQ(ui.script.messages.size(), 3);
+    EXPECT_TRUE(ui.script.messages[2].text.startsWith(QStringLiteral("¡¡¡No se pudo registrar la venta!!!\n")))
+        << ui.script.messages[2].text.toStdString();
+    EXPECT_TRUE(ui.script.messages[2].text.contains(QStringLiteral("no cabe en el ticket")))
+        << ui.script.messages[2].text.toStdString();
     EXPECT_EQ(ui.script.messages[2].title, QStringLiteral("Error al registrar"));
     EXPECT_EQ(ui.script.messages[2].icon, ui::Icon::Critical);
-    // Then the failure's own description.
-    EXPECT_TRUE(ui.script.messages[3].text.contains(QStringLiteral("no cabe en el ticket"))) << ui.script.messages[3].text.toStdString();
-    EXPECT_EQ(ui.script.messages[3].title, QStringLiteral("¡Error!"));
     EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
     EXPECT_EQ(existencia(QStringLiteral("L1")), 5);
     EXPECT_TRUE(folioProd().isNull());
@@ -315,6 +318,60 @@ TEST_P(VentanasProductosTest, AServerOutOfReachIsSaidOnceAndNothingIsRecorded) {
     EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
     EXPECT_EQ(existencia(QStringLiteral("P1")), 5);
     EXPECT_EQ(existencia(QStringLiteral("C1")), 10);
+}
+
+// A sale whose answer is lost with the server out of reach: the window says
+// only that nobody knows and keeps the sale on screen; the next sale looks
+// for it first. Recorded, it says so and goes on as after it (emptied, the
+// sale kept for a reprint; its ticket, drawn in the lost sale, is not
+// printed again), writing nothing; not recorded, it is sold once.
+TEST_P(VentanasProductosTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextSale) {
+    frmProductVenta w;
+    for (bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
+        agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
+        // The lost sale not recorded gave its folio back: the sale takes it again.
+        const test::GuardadoDeVentana g{[&] { cobrar(w, QStringLiteral("50")); },
+                                        [&] { return filas(QStringLiteral("productVenta")); },
+                                        QStringLiteral("la venta con el folio %1").arg(grabada ? 1 : 2)};
+        const int antes = g.filas();
+        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
+        EXPECT_EQ(w.lineas().size(), 1);
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_EQ(w.lineas().size(), 1);
+        test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
+        EXPECT_TRUE(w.lineas().isEmpty());
+        ASSERT_TRUE(w.ultima());
+        EXPECT_EQ(w.ultima()->folio, grabada ? 1 : 2);
+        EXPECT_EQ(w.ultima()->total, Money::pesos(45));
+    }
+    EXPECT_EQ(existencia(QStringLiteral("C1")), 8);
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("Folio: 2")));
+}
+
+// An entry of stock whose answer is lost with the server out of reach is
+// looked for at the next entry: recorded, nothing more is written and the
+// window is ready for the next product; the stock is what the books hold.
+TEST_P(VentanasProductosTest, AStockEntryWhoseAnswerWasLostIsLookedForAtTheNextEntry) {
+    frmIngresaProduct w;
+    const test::GuardadoDeVentana g{[&] {
+                                        w.txtCantidad->setText(QStringLiteral("5"));
+                                        tecla([&](int& k) { w.txtCantidad_KeyPress(k); });
+                                    },
+                                    [&] { return filas(QStringLiteral("ProductIngresa")); },
+                                    QStringLiteral("la entrada de 5 piezas del producto C1")};
+    test::DudaSaldadaAntesDeRepetir(
+        cnConexion, ui.script,
+        [&] {
+            w.txtClavePro->setText(QStringLiteral("C1"));
+            w.txtClavePro_LostFocus();
+            w.txtCantidad_GotFocus();
+        },
+        g);
+    EXPECT_EQ(existencia(QStringLiteral("C1")), 20);
+    EXPECT_EQ(w.txtClavePro->text(), QString());
+    EXPECT_EQ(w.txtCantidad->text(), QString());
 }
 
 class VentanasManualesTest : public test::ProductosBase {
@@ -537,4 +594,60 @@ TEST_P(VentanasManualesTest, TheStudentsReportTakesAKnownCredentialOfAnyCampus) 
     EXPECT_EQ(vista->parametros.value(QStringLiteral("responsable")).toString(), QStringLiteral("MARTA CAJERA"));
     EXPECT_EQ(vista->filas.size(), 1);
     ajustes() = guardados;
+}
+
+// A unit handed out whose answer is lost with the server out of reach is
+// looked for before the next credential is read: recorded, the window says so
+// and shows whom it went to and the stock it left (its slip, drawn in the
+// lost save, is not printed again), writing nothing; not recorded, it goes
+// out once. A key of more than five characters may go to a student again.
+TEST_P(VentanasManualesTest, AUnitWhoseAnswerWasLostIsLookedForAtTheNextCredential) {
+    manual(QStringLiteral("CURSO-WORD"), QStringLiteral("WORD AVANZADO"), 1);
+    recibido(QStringLiteral("CURSO-WORD"), 5);
+    frmegresos w;
+    w.txtclavman->setText(QStringLiteral("CURSO-WORD"));
+    tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+    const test::GuardadoDeVentana g{[&] { credencial(w, QStringLiteral("250301A01")); },
+                                    [&] { return filas(QStringLiteral("egresos")); },
+                                    QStringLiteral("la entrega del manual CURSO-WORD a 250301A01")};
+    for (bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
+        w.lblaviso->clear();
+        const int antes = g.filas();
+        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_EQ(w.lblaviso->text(), QString());
+        test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
+        EXPECT_EQ(w.lblaviso->text(), QStringLiteral("REGISTRO EXITOSO AL ALUMNO 250301A01"));
+        EXPECT_EQ(w.intExistencia(), grabada ? 4 : 3);
+        EXPECT_EQ(w.txtNumCred->text(), QString());
+    }
+    EXPECT_EQ(impresora->count(), 1);
+}
+
+// A receipt of manuals whose answer is lost with the server out of reach is
+// looked for at the next "Ingresar": recorded, the window says so (that
+// alone) and closes as after it, writing nothing; not recorded, it is
+// recorded once.
+TEST_P(VentanasManualesTest, AnEntryOfManualsWhoseAnswerWasLostIsLookedForAtTheNextIngresar) {
+    const QString que = QStringLiteral("la entrada de 12 manuales 007");
+    for (bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
+        frmingresos w;
+        w.txtclavman->setText(QStringLiteral("007"));
+        tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+        const test::GuardadoDeVentana g{[&] {
+                                            w.txtCantidad->setText(QStringLiteral("12"));
+                                            w.ingreso_Click();
+                                        },
+                                        [&] { return filas(QStringLiteral("ingresos")); }, que};
+        const int antes = g.filas();
+        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
+        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? db::recordedOnSecondLook(que) : kIngresoExitoso});
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(ExistenciaManual(bd(), QStringLiteral("007"), 1), 24);
 }

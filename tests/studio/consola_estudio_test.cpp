@@ -7,8 +7,8 @@
 #include "session/sesion.h"
 #include "studio/frmprincipalQTAStudio.h"
 #include "staff/ventanas_personal.h"
+#include "consola_fixture.h"
 #include "studio/venta_estudio.h"
-#include "studio/sesion_estudio.h"
 #include "support/dbtest.h"
 #include "support/disposicion.h"
 #include "support/escuela.h"
@@ -28,51 +28,7 @@
 using namespace kelba;
 using namespace kelba::studio;
 
-class ConsolaEstudioTest : public test::DbTest {
-protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        guardada_ = sesion();
-        test::sesionEstudio(QDate(2025, 3, 11), QTime(15, 30, 0), 10);
-        test::plantelConRecibo(conn(), 1,
-                               {{QStringLiteral("ln01"), QStringLiteral("VELMORA")},
-                                {QStringLiteral("ln02"), QStringLiteral("STUDIO CENTRO")},
-                                {QStringLiteral("ln03"), QVariant()},
-                                {QStringLiteral("ln13"), QStringLiteral("GRACIAS")},
-                                {QStringLiteral("ln17"), QStringLiteral("ATENDIO: ")},
-                                {QStringLiteral("CarreraVar"), QStringLiteral("Chef")},
-                                {QStringLiteral("minimoins"), 300}});
-        conn().exec(QStringLiteral("INSERT INTO ConfigFoliType (bdplan, bdTurn, Day1, Day2, Day3, Day4, Day5, Day6, Day7) "
-                                   "VALUES (1, 0, 2, 2, 2, 2, 2, 2, 2), (1, 1, 3, 3, 3, 3, 3, 3, 3)"));
-        w_ = new frmprincipalQTAStudio;
-        w_->ActualizarCarrito();
-    }
-    void TearDown() override {
-        delete w_;
-        if (!IsSkipped()) sesion() = guardada_;
-        DbTest::TearDown();
-    }
-    QPushButton* boton(const char* nombre) { return w_->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
-    int filasGrabadas() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(); }
-    int pendientes() {
-        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresosSalon WHERE GRABADO = 0")).toInt();
-    }
-    // Types an amount into a cart cell as the grid writes an edit; the window
-    // handles it once the grid's own commit is over.
-    void editarImporte(int fila, const QString& texto) {
-        w_->grdDetails->item(fila, 1)->setText(texto);
-        QCoreApplication::sendPostedEvents();
-    }
-    QStringList textos() const {
-        QStringList t;
-        for (const auto& m : ui.script.messages) t << m.text;
-        return t;
-    }
-
-    Sesion guardada_;
-    frmprincipalQTAStudio* w_ = nullptr;
-};
+class ConsolaEstudioTest : public test::ConsolaEstudioBase {};
 KELBA_DB_TEST_SUITE(ConsolaEstudioTest);
 
 TEST_P(ConsolaEstudioTest, ServicesFillTheCartWithTotalWordsAndChange) {

@@ -1,5 +1,7 @@
 // The other-income cashier driven through its controls and handlers.
+#include "folios_impresos.h"
 #include "otros_ingresos_fixture.h"
+#include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
 #include "studio/frmCobrosOtrosIngresos.h"
@@ -7,6 +9,8 @@
 #include "studio/recibo_otros_ingresos.h"
 #include "support/buscar.h"
 #include "support/conducida.h"
+#include "support/corte_conexion.h"
+#include "support/duda_en_ventana.h"
 #include "support/teclas.h"
 #include "support/rol.h"
 
@@ -515,4 +519,72 @@ TEST_P(CajeroOtrosIngresosTest, EnterInTheBoxAndTheDrivenLookUpEndAlike) {
         EXPECT_EQ(tecleado.mensajes.size(), caso.mensajes) << caso.nombre;
         EXPECT_EQ(tecleado.pantalla.value(1).isEmpty(), caso.mensajes != 0) << caso.nombre;
     }
+}
+
+// A named person's charge whose answer is lost with the server out of reach:
+// the window says only that nobody knows and keeps the capture; its next
+// Enter looks again before it charges. Recorded, it says so, prints the
+// receipt it never drew with the folio the look read, and writes nothing;
+// not recorded, it is charged once; still away, refused.
+TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnter) {
+    frmCobrosOtrosIngresos w;
+    w.TabData->setCurrentIndex(1);
+    const test::GuardadoDeVentana g{
+        [&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
+        [&] { return filas(); }, QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ")};
+    test::DudaSaldadaAntesDeRepetir(
+        cnConexion, ui.script, [&] { w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ")); }, g);
+    // Each charge's receipt once, with its own folio, and the capture cleared.
+    EXPECT_EQ(test::foliosImpresos(*impresora), (QStringList{QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}));
+    for (const print::Document& d : impresora->documents) {
+        ASSERT_FALSE(d.pages.isEmpty());
+        EXPECT_NE(d.pages.first().find(QStringLiteral("PEDRO LOPEZ")), nullptr);
+    }
+    EXPECT_EQ(ultimoFolio(1), 2);
+    EXPECT_TRUE(w.txtinombre->text().isEmpty());
+    EXPECT_TRUE(w.txtAbono->text().isEmpty());
+}
+
+// "Otra persona" PEDRO LOPEZ charged $150 (folio 1); in the same second the
+// same cashier charges MARIA RUIZ $200 and the link is cut at its commit.
+// Cut before the server had it: not recorded, said so, and no receipt (never
+// one of PEDRO's folio for MARIA). Cut after: recorded with folio 2, and
+// MARIA's receipt says so. A real cut on PostgreSQL, the layer's hook on SQLite.
+TEST_P(CajeroOtrosIngresosTest, ASecondChargeOfTheSameSecondCutAtItsCommitIsToldFromTheFirst) {
+    using Momento = test::CorteAlGrabar::Momento;
+    frmCobrosOtrosIngresos w;
+    w.TabData->setCurrentIndex(1);
+    const auto otraPersona = [&](const QString& nombre, const QString& importe) {
+        w.txtinombre->setText(nombre);
+        cobrar(w, QStringLiteral("Constancia"), importe, importe);
+    };
+    otraPersona(QStringLiteral("PEDRO LOPEZ"), QStringLiteral("150"));
+    ASSERT_EQ(filas(), 1);
+    const QString deMaria = QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE NombreLibre = 'MARIA RUIZ'");
+    {
+        test::CorteAlGrabar corte(settings());
+        ui.script.clear();
+        corte.cortar(Momento::AntesDelCommit, "INSERT INTO OtrosIngresos");
+        otraPersona(QStringLiteral("MARIA RUIZ"), QStringLiteral("200"));
+        EXPECT_TRUE(corte.cortado());
+        EXPECT_EQ(ui.script.texts(),
+                  (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                               db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $200.00 a MARIA RUIZ"))}));
+    }
+    EXPECT_EQ(conn().scalar(deMaria).toInt(), 0);
+    EXPECT_EQ(ultimoFolio(1), 1);
+    EXPECT_EQ(test::foliosImpresos(*impresora), QStringList{QStringLiteral("Folio: 1")});
+    EXPECT_EQ(w.txtinombre->text(), QStringLiteral("MARIA RUIZ"));  // kept for another try
+    {
+        test::CorteAlGrabar corte(settings());
+        ui.script.clear();
+        corte.cortar(Momento::TrasElCommit, "INSERT INTO OtrosIngresos");
+        otraPersona(QStringLiteral("MARIA RUIZ"), QStringLiteral("200"));
+        EXPECT_TRUE(corte.cortado());
+        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                                                  QStringLiteral("Se grabo el movimiento")}));
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE NombreLibre = 'MARIA RUIZ'")).toInt(), 2);
+    EXPECT_EQ(test::foliosImpresos(*impresora), (QStringList{QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}));
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("MARIA RUIZ")), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "session/dataaccess.h"
 #include "studio/frmDepositosOtrosIngresos.h"
 #include "studio/otros_ingresos.h"
+#include "support/duda_en_ventana.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -116,4 +117,31 @@ TEST_P(DepositosTest, TheListShowsTheChosenCampusDepositsCancelledOnesIncluded) 
     // Closing the window closes the shared connection.
     w.reject();
     EXPECT_FALSE(cnConexion.isOpen());
+}
+
+// A deposit whose answer is lost with the server out of reach is looked for
+// at the next "Grabar": recorded, the window says so and goes on as after it
+// (capture cleared, the list read again), writing nothing; not recorded, it
+// is recorded once; still away, refused.
+TEST_P(DepositosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
+    frmDepositosOtrosIngresos w;
+    elegir(w, 2);
+    const test::GuardadoDeVentana g{
+        [&] { w.cmdSave_Click(); },
+        [&] {
+            return conn()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE TipoMovimiento = 1 AND PlantelId = 2"))
+                .toInt();
+        },
+        QStringLiteral("el depósito de $500.00 del plantel 2")};
+    test::DudaSaldadaAntesDeRepetir(
+        cnConexion, ui.script,
+        [&] {
+            w.txtDeposito->setText(QStringLiteral("500"));
+            w.txtdesc->setPlainText(QStringLiteral("banco"));
+        },
+        g);
+    EXPECT_TRUE(w.txtDeposito->text().isEmpty());
+    EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 2);
+    EXPECT_EQ(ultimoFolio(2), 2);
 }

@@ -334,3 +334,37 @@ TEST_P(OtrosIngresosTest, AChargeAndADepositWhoseAnswerWasLostSayWhatTheServerHo
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = ?"), {folio}).toInt(), 1);
     }
 }
+
+// Two movements alike in one second (the same cashier, whom, amount and
+// time): the second lost before its commit is not recorded while the first
+// stands and its folio stays free; lost after it, it is found as its own,
+// with the next folio. What each names is as the operator reads it.
+TEST_P(OtrosIngresosTest, TwoMovementsAlikeInOneSecondAreToldApartAfterALostAnswer) {
+    alumno(QStringLiteral("250301A01"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"), 1);
+    const struct {
+        const char* nombre;
+        QString cred;
+        bool deposito;
+        QString que;
+    } casos[] = {
+        {"a student's charge", QStringLiteral("250301A01"), false, QStringLiteral("el cobro de $150.00 al alumno 250301A01")},
+        {"a named person's charge", QStringLiteral("0"), false, QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ")},
+        {"a deposit", QStringLiteral("0"), true, QStringLiteral("el depósito de $150.00 del plantel 1")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        MovimientoOtroIngreso m = movimiento(1, caso.cred, 15000, QStringLiteral("Constancia"), caso.deposito);
+        if (caso.cred == QLatin1String("0") && !caso.deposito) m.nombre = QStringLiteral("PEDRO LOPEZ");
+        const qint64 primero = GrabarOtroIngreso(conn(), m);
+        const auto conFolio = [&](qint64 folio) {
+            return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = ?"), {folio}).toInt();
+        };
+        test::NoGrabadaConRespuestaPerdida(conn(), [&] { GrabarOtroIngreso(conn(), m); }, caso.que);
+        EXPECT_EQ(conFolio(primero), 1);
+        EXPECT_EQ(conFolio(primero + 1), 0);
+        EXPECT_EQ(ultimoFolio(1), primero);
+        EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarOtroIngreso(conn(), m); }), primero + 1);
+        EXPECT_EQ(conFolio(primero + 1), 1);
+        EXPECT_EQ(ultimoFolio(1), primero + 1);
+    }
+}

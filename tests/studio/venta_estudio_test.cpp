@@ -375,3 +375,31 @@ TEST_P(VentaEstudioTest, ASaleWhoseAnswerWasLostSaysWhatTheServerHolds) {
     ASSERT_EQ(despues.size(), 1);
     EXPECT_EQ(despues[0].concepto, QStringLiteral("Tinte"));
 }
+
+// Two sales alike in one second (the same concept, amount, client and
+// time): the second lost before its commit is not recorded while the
+// first's rows stand and its folio stays free; lost after it, it is found
+// as its own, with the next folio.
+TEST_P(VentaEstudioTest, TwoSalesAlikeInOneSecondAreToldApartAfterALostAnswer) {
+    conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
+    const auto carrito = [&] {
+        AgregarLineaCarrito(conn(), 1, QStringLiteral("Corte"), Money::pesos(150));
+        return LeerCarrito(conn(), 1);
+    };
+    ASSERT_EQ(GrabarVentaEstudio(conn(), venta(1, carrito())).folio, 1);
+    const QList<LineaCarrito> segunda = carrito();
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarVentaEstudio(conn(), venta(1, segunda)); }, QStringLiteral("la venta con el folio 2"));
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(filas(QStringLiteral("Folio = 1")), 1);
+    EXPECT_EQ(contador(1, 0), 1);
+    EXPECT_EQ(pendientes(1), 1);
+    QList<LineaCarrito> despues = segunda;
+    const ResultadoVenta r = test::GrabadaConRespuestaPerdida(
+        conn(), [&] { return GrabarVentaEstudio(conn(), venta(1, segunda), {}, &despues); });
+    EXPECT_EQ(r.folio, 2);
+    EXPECT_EQ(r.total, Money::pesos(150));
+    EXPECT_EQ(filas(QStringLiteral("Folio = 2")), 1);
+    EXPECT_EQ(contador(1, 0), 2);
+    EXPECT_TRUE(despues.isEmpty());
+}

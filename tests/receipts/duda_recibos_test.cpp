@@ -47,16 +47,6 @@ protected:
         alumno(kEva);
         alumno(kRaul);
     }
-    static void buscar(frmcancelaciones& w, const QString& folio) {
-        w.txtfoli->setText(folio);
-        int k = 13;
-        w.txtfoli_KeyPress(k);
-    }
-    static void buscar(frmFacturaRecibos& w, const QString& folio) {
-        w.txtfoli->setText(folio);
-        int k = 13;
-        w.txtfoli_KeyPress(k);
-    }
     // Eva's enrolment paid whole: two first-payment receipts under folio 9,
     // the registration part numbered by folio type 0 and the rest by the
     // enrolment series, and the obligation they settled.
@@ -114,27 +104,27 @@ TEST_P(DudaRecibosTest, ACancellationInDoubtIsLookedForBeforeTheWindowCancelsAga
         frmcancelaciones w;
         w.Parametros(QString(), k.primerPago);
         w.chkOtrosIngresos->setChecked(k.otrosIngresos);
-        const auto preparar = [&] {
+        const test::GuardadoDeVentana g{[&] { w.Command1->click(); }, [&] { return contarSql(k.contar); }, k.que};
+        const test::ComprobarVentana ver{
+            // Nobody knows: the receipt stays shown, the window open.
+            .enDuda =
+                [&](bool) {
+                    EXPECT_NE(w.result(), QDialog::Accepted);
+                    EXPECT_TRUE(w.Command1->isEnabled());
+                },
+            // As after the cancellation, once it is known done.
+            .saldada =
+                [&](bool grabada) {
+                    EXPECT_EQ(w.result(), QDialog::Accepted);
+                    EXPECT_EQ(ui.script.texts().contains(kCancelada), !grabada);
+                }};
+        for (const bool grabada : {true, false}) {
             conn().execScript(k.restaurar);
             w.setResult(QDialog::Rejected);
-            buscar(w, k.folio);
+            buscarFolio(w, k.folio);
             ASSERT_TRUE(w.Command1->isEnabled());
             w.Text1->setText(kComentario);
-        };
-        const test::GuardadoDeVentana g{[&] { w.Command1->click(); }, [&] { return contarSql(k.contar); }, k.que};
-        for (const bool grabada : {true, false}) {
-            SCOPED_TRACE(grabada ? "recorded" : "not recorded");
-            preparar();
-            test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
-            // Nobody knows: the receipt stays shown, the window open.
-            EXPECT_NE(w.result(), QDialog::Accepted);
-            EXPECT_TRUE(w.Command1->isEnabled());
-            test::GuardarConLaDudaSinServidor(ui.script, g);
-            EXPECT_NE(w.result(), QDialog::Accepted);
-            test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
-            // As after the cancellation, once it is known done.
-            EXPECT_EQ(w.result(), QDialog::Accepted);
-            EXPECT_EQ(ui.script.texts().contains(kCancelada), !grabada);
+            test::DudaSaldada(cnConexion, ui.script, g, grabada, ver);
         }
     }
 }
@@ -149,7 +139,7 @@ TEST_P(DudaRecibosTest, TheSecondPartOfAnEnrolmentCancelledWithTheSameCommentAnd
     frmcancelaciones w;
     w.Parametros(QString(), true);
     test::elegirRecibo(ui.script, 0);
-    buscar(w, QStringLiteral("9"));
+    buscarFolio(w, QStringLiteral("9"));
     w.Text1->setText(kComentario);
     w.Command1->click();
     ASSERT_EQ(ui.script.texts().last(), kCancelada);
@@ -157,7 +147,7 @@ TEST_P(DudaRecibosTest, TheSecondPartOfAnEnrolmentCancelledWithTheSameCommentAnd
 
     frmcancelaciones otra;
     otra.Parametros(QString(), true);
-    buscar(otra, QStringLiteral("9"));
+    buscarFolio(otra, QStringLiteral("9"));
     ASSERT_EQ(otra.Label13->text(), QStringLiteral("300.00"));
     otra.Text1->setText(kComentario);
     ui.script.clear();
@@ -271,7 +261,7 @@ KELBA_DB_TEST_SUITE(DudaFacturaTest);
 // to be void, the receipt stays shown and is invoiced again.
 TEST_P(DudaFacturaTest, AnInvoiceWhoseMarkIsKnownNotRecordedIsSaidVoidAndInvoicedAgain) {
     frmFacturaRecibos w;
-    buscar(w, QStringLiteral("70"));
+    buscarFolio(w, QStringLiteral("70"));
     ASSERT_TRUE(w.Command1->isEnabled());
     cnConexion.loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit);
     w.Command1->click();
@@ -296,22 +286,24 @@ TEST_P(DudaFacturaTest, AnInvoiceWhoseMarkIsKnownNotRecordedIsSaidVoidAndInvoice
 // paper is said to be void and the invoice is printed and marked once.
 TEST_P(DudaFacturaTest, AnInvoiceInDoubtIsLookedForBeforeItIsPrintedAgain) {
     for (const bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         conn().exec(QStringLiteral("UPDATE cobros SET bdfact = 1 WHERE bdfoli = 70"));
         impresora->clear();
         frmFacturaRecibos w;
-        buscar(w, QStringLiteral("70"));
+        buscarFolio(w, QStringLiteral("70"));
         const test::GuardadoDeVentana g{[&] { w.Command1->click(); }, [&] { return marcado(); }, kQue};
-        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
-        EXPECT_EQ(impresora->count(), 1);
-        EXPECT_TRUE(w.Command1->isEnabled());
-        test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(impresora->count(), 1);
-        test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
-        EXPECT_EQ(ui.script.texts().contains(kNoVale), !grabada);
-        EXPECT_EQ(impresora->count(), grabada ? 1 : 2);
-        // As after the invoice, once its mark is known.
-        EXPECT_FALSE(w.Command1->isEnabled());
-        EXPECT_TRUE(w.txtfoli->text().isEmpty());
+        test::DudaSaldada(cnConexion, ui.script, g, grabada,
+                          {.enDuda =
+                               [&](bool) {
+                                   EXPECT_EQ(impresora->count(), 1);
+                                   EXPECT_TRUE(w.Command1->isEnabled());
+                               },
+                           // As after the invoice, once its mark is known.
+                           .saldada =
+                               [&](bool estaba) {
+                                   EXPECT_EQ(ui.script.texts().contains(kNoVale), !estaba);
+                                   EXPECT_EQ(impresora->count(), estaba ? 1 : 2);
+                                   EXPECT_FALSE(w.Command1->isEnabled());
+                                   EXPECT_TRUE(w.txtfoli->text().isEmpty());
+                               }});
     }
 }

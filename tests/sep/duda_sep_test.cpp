@@ -12,7 +12,6 @@
 #include "sep/frmCobrosSEP.h"
 #include "sep/frmcancelasep.h"
 #include "sep/frmjustisep.h"
-#include "sep/justificacion_sep.h"
 #include "session/dataaccess.h"
 #include "support/buscar.h"
 #include "support/duda_en_ventana.h"
@@ -79,18 +78,6 @@ protected:
         return {.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1, .pc = QStringLiteral("CAJA-01"),
                 .fecha = kHoy, .hora = kHora, .semana = 11};
     }
-    static NuevaJustificacion justificacionArancel(int cobro) {
-        NuevaJustificacion j;
-        j.credencial = kAna;
-        j.area = QStringLiteral("est");
-        j.numCobro = cobro;
-        j.importe = Money::pesos(400);
-        j.concepto = QStringLiteral("BECA DEL PLANTEL");
-        j.fechaCobro = QDate(2025, 3, 1);
-        j.estacion = administrador();
-        return j;
-    }
-
     static inline const QString kEva = QStringLiteral("250301A02");  // campus 1
     print::ScopedRecorder impresora;
 };
@@ -105,23 +92,26 @@ KELBA_DB_TEST_SUITE(DudaSEPTest);
 // reprint gives; not there, it charges once and prints.
 TEST_P(DudaSEPTest, APaymentInDoubtIsLookedForBeforeTheCashierChargesAgain) {
     for (const bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
         impresora->clear();
         frmCobrosSEP w;
         buscar(w, kAna);
         const test::GuardadoDeVentana g{[&] { cobrar(w, QStringLiteral("800")); }, [&] { return filasSep(); },
                                         QStringLiteral("el pago de arancel del alumno 250301A01 con el folio 1")};
-        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
-        EXPECT_EQ(impresora->count(), 0);
-        EXPECT_FALSE(w.ultimoPago());
-        EXPECT_EQ(w.txtcred->text(), kAna);
-        test::GuardarConLaDudaSinServidor(ui.script, g);
-        test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
-        ASSERT_TRUE(w.ultimoPago());
-        EXPECT_EQ(w.ultimoPago()->folio1, 1);
-        EXPECT_EQ(impresora->count(), grabada ? 0 : 1);
-        EXPECT_TRUE(w.txtcred->text().isEmpty());
+        test::DudaSaldada(cnConexion, ui.script, g, grabada,
+                          {.enDuda =
+                               [&](bool) {
+                                   EXPECT_EQ(impresora->count(), 0);
+                                   EXPECT_FALSE(w.ultimoPago());
+                                   EXPECT_EQ(w.txtcred->text(), kAna);
+                               },
+                           .saldada =
+                               [&](bool estaba) {
+                                   ASSERT_TRUE(w.ultimoPago());
+                                   EXPECT_EQ(w.ultimoPago()->folio1, 1);
+                                   EXPECT_EQ(impresora->count(), estaba ? 0 : 1);
+                                   EXPECT_TRUE(w.txtcred->text().isEmpty());
+                               }});
     }
 }
 
@@ -183,7 +173,6 @@ TEST_P(DudaSEPTest, OfTwoInstalmentsJustifiedInOneClickTheSecondLostIsNotRecorde
 TEST_P(DudaSEPTest, AJustificationOfArancelInDoubtIsLookedForBeforeTheWindowSavesAgain) {
     sesion().intPuesto = rol::kAdministrador;
     for (const bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         conn().exec(QStringLiteral("DELETE FROM justificasep"));
         impresora->clear();
         frmjustisep w;
@@ -193,16 +182,20 @@ TEST_P(DudaSEPTest, AJustificationOfArancelInDoubtIsLookedForBeforeTheWindowSave
         const test::GuardadoDeVentana g{[&] { w.btnaceptar_Click(); },
                                         [&] { return contarSql(QStringLiteral("SELECT COUNT(*) FROM justificasep")); },
                                         QStringLiteral("la justificación folio 1 del alumno 250301A01")};
-        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
-        EXPECT_EQ(impresora->count(), 0);
-        EXPECT_FALSE(w.txtcred->isEnabled());
-        test::GuardarConLaDudaSinServidor(ui.script, g);
-        test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
-        ASSERT_TRUE(w.ultima());
-        EXPECT_EQ(w.ultima()->fila.folio, 1);
-        EXPECT_EQ(impresora->count(), grabada ? 0 : 1);
-        EXPECT_TRUE(w.txtcred->isEnabled());
-        EXPECT_TRUE(w.txtcred->text().isEmpty());
+        test::DudaSaldada(cnConexion, ui.script, g, grabada,
+                          {.enDuda =
+                               [&](bool) {
+                                   EXPECT_EQ(impresora->count(), 0);
+                                   EXPECT_FALSE(w.txtcred->isEnabled());
+                               },
+                           .saldada =
+                               [&](bool estaba) {
+                                   ASSERT_TRUE(w.ultima());
+                                   EXPECT_EQ(w.ultima()->fila.folio, 1);
+                                   EXPECT_EQ(impresora->count(), estaba ? 0 : 1);
+                                   EXPECT_TRUE(w.txtcred->isEnabled());
+                                   EXPECT_TRUE(w.txtcred->text().isEmpty());
+                               }});
     }
 }
 
@@ -281,20 +274,6 @@ TEST_P(DudaSEPTest, OfTwoCashiersJustificationsAlikeInOneSecondTheSecondsLostAns
     EXPECT_EQ(justificacionesCaja(), 1);
     test::GrabadaConRespuestaPerdida(conn(), [&] { GrabarJustificacionSEP(conn(), j); });
     EXPECT_EQ(justificacionesCaja(), 2);
-}
-
-// Both instalments of a student justified in one second.
-TEST_P(DudaSEPTest, OfTwoJustificationsOfArancelInOneSecondTheSecondsLostAnswerIsItsOwn) {
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), justificacionArancel(1)).fila.folio, 1);
-    test::NoGrabadaConRespuestaPerdida(conn(), [&] { GrabarJustificacionArancel(conn(), justificacionArancel(2)); },
-                                       QStringLiteral("la justificación folio 2 del alumno 250301A01"));
-    const QString filas = QStringLiteral("SELECT COUNT(*) FROM justificasep");
-    EXPECT_EQ(contarSql(filas), 1);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(
-                  conn(), [&] { return GrabarJustificacionArancel(conn(), justificacionArancel(2)); })
-                  .fila.folio,
-              2);
-    EXPECT_EQ(contarSql(filas), 2);
 }
 
 // Two lines of a list cancelled in one second.

@@ -54,7 +54,6 @@ KELBA_DB_TEST_SUITE(DudaMitadesTest);
 // charges once and prints.
 TEST_P(DudaMitadesTest, AChargeInDoubtKeepsTheWindowOpenAndIsLookedForAtTheNextClick) {
     for (const bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
         impresora->clear();
         frmpagosep1 w;
@@ -66,18 +65,21 @@ TEST_P(DudaMitadesTest, AChargeInDoubtKeepsTheWindowOpenAndIsLookedForAtTheNextC
                                         },
                                         [&] { return filasSep(); },
                                         QStringLiteral("el cobro de arancel del alumno 250301A01 con el folio 1")};
-        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_FALSE(w.cobrado());
-        EXPECT_EQ(impresora->count(), 0);
-        test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_TRUE(w.isVisible());
-        test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
-        EXPECT_TRUE(w.isHidden());
-        ASSERT_TRUE(w.cobrado());
-        ASSERT_EQ(w.cobrado()->mitades.size(), 1);
-        EXPECT_EQ(w.cobrado()->mitades[0].folio, 1);
-        EXPECT_EQ(impresora->count(), grabada ? 0 : 1);
+        test::DudaSaldada(cnConexion, ui.script, g, grabada,
+                          {.enDuda =
+                               [&](bool) {
+                                   EXPECT_TRUE(w.isVisible());
+                                   EXPECT_FALSE(w.cobrado());
+                                   EXPECT_EQ(impresora->count(), 0);
+                               },
+                           .saldada =
+                               [&](bool estaba) {
+                                   EXPECT_TRUE(w.isHidden());
+                                   ASSERT_TRUE(w.cobrado());
+                                   ASSERT_EQ(w.cobrado()->mitades.size(), 1);
+                                   EXPECT_EQ(w.cobrado()->mitades[0].folio, 1);
+                                   EXPECT_EQ(impresora->count(), estaba ? 0 : 1);
+                               }});
     }
 }
 

@@ -210,8 +210,8 @@ void frmFacturaRecibos::Command1_Click() {
         // Printed, a mark known not recorded leaves the paper void; in
         // doubt, the next invoice looks for it first.
         CerrarConexion();
-        if (!YaAvisada(e))
-            MostrarError(duda_.falla(e, impresa ? QStringLiteral("%1\n") + mensaje::kFacturaNoVale : QStringLiteral("%1")));
+        const QString noSeGrabo = impresa ? QStringLiteral("%1\n") + mensaje::kFacturaNoVale : QStringLiteral("%1");
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e, noSeGrabo));
         return;
     }
     CerrarConexion();

@@ -136,7 +136,11 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
     // Should the answer to the commit be lost, its mark is looked for.
     c.traceCommit({.what = QStringLiteral("la cancelación del recibo folio %1 del alumno %2")
                                .arg(r.folio)
-                               .arg(r.credencial.trimmed())});
+                               .arg(r.credencial.trimmed()),
+                   .lookups = {},
+                   .found = {},
+                   .value = std::nullopt,
+                   .result = {}});
 }
 
 // Round trips on PostgreSQL: the mark with the obligation's locked read, the
@@ -163,7 +167,11 @@ void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const Datos
     // Should the answer to the commit be lost, its mark is looked for.
     c.traceCommit({.what = QStringLiteral("la cancelación del primer pago folio %1 del alumno %2")
                                .arg(r.folio)
-                               .arg(r.credencial.trimmed())});
+                               .arg(r.credencial.trimmed()),
+                   .lookups = {},
+                   .found = {},
+                   .value = std::nullopt,
+                   .result = {}});
 }
 
 void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
@@ -173,7 +181,11 @@ void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
     const int marcadas = c.exec(s);
     if (marcadas != r.filas.size()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
     // Should the answer to the commit be lost, its mark is looked for.
-    c.traceCommit({.what = QStringLiteral("la cancelación del folio %1").arg(r.folio)});
+    c.traceCommit({.what = QStringLiteral("la cancelación del recibo de otros ingresos folio %1").arg(r.folio),
+                   .lookups = {},
+                   .found = {},
+                   .value = std::nullopt,
+                   .result = {}});
 }
 
 }  // namespace

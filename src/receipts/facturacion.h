@@ -72,6 +72,10 @@ inline const QString kFaltanDatosRfc = QStringLiteral("Faltan datos del RFC, fav
 inline const QString kReciboCambio =
     QStringLiteral("El recibo cambió desde que se consultó (cancelado o facturado en otra estación); "
                    "consúltalo de nuevo");
+// The invoice prints before its mark commits: a mark known not recorded
+// leaves the paper printed for it void.
+inline const QString kFacturaNoVale = QStringLiteral(
+    "La factura que se imprimió no vale: destrúyela; la marca de facturado no se grabó. Imprime la factura de nuevo.");
 }  // namespace mensaje
 
 // Throws FacturaRechazada when the folio does not exist at the campus or the

@@ -2,6 +2,7 @@
 
 #include "core/formato.h"
 #include "core/teclas.h"
+#include "platform/db/messages.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -149,6 +150,26 @@ void frmFacturaRecibos::BuscarFolio() {
 
 void frmFacturaRecibos::Command1_Click() {
     if (!recibo) return;
+    // An invoice of this window whose mark's answer was lost is looked for
+    // first: recorded, its paper stands and the window goes on as after it;
+    // not there, the paper printed for it is void and this one goes on.
+    try {
+        const QString enDuda = duda_.que();
+        switch (duda_.antesDeGrabar()) {
+        case GrabacionEnDuda::Antes::YaGrabada:
+            Vaciar();
+            return;
+        case GrabacionEnDuda::Antes::NoEstaba:
+            ui::MsgBox(db::notRecordedAfterLostAnswer(enDuda) + QStringLiteral("\n") + mensaje::kFacturaNoVale,
+                       ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("¡Error!"));
+            break;
+        case GrabacionEnDuda::Antes::Grabar:
+            break;
+        }
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return;
+    }
     if (ui::MsgBox(kConfirmar, ui::Buttons::OkCancel) != ui::Answer::Ok) {
         LimpiarDatos();
         return;
@@ -173,19 +194,27 @@ void frmFacturaRecibos::Command1_Click() {
 
     QString rechazo;
     QString noImpresa;
-    const bool hecho = Proteger([&] {
+    bool impresa = false;
+    try {
         AbrirConexion();
-        try {
-            // The mark stays only when the invoice reached the printer.
-            FacturarRecibo(cnConexion, *recibo, [&f] { ImprimirFactura(f); });
-        } catch (const FacturaRechazada& e) {
-            rechazo = e.texto();
-        } catch (const print::PrinterNotReady& e) {
-            noImpresa = e.mensaje();
-        }
-    });
+        // The mark stays only when the invoice reached the printer.
+        FacturarRecibo(cnConexion, *recibo, [&f, &impresa] {
+            ImprimirFactura(f);
+            impresa = true;
+        });
+    } catch (const FacturaRechazada& e) {
+        rechazo = e.texto();
+    } catch (const print::PrinterNotReady& e) {
+        noImpresa = e.mensaje();
+    } catch (const std::exception& e) {
+        // Printed, a mark known not recorded leaves the paper void; in
+        // doubt, the next invoice looks for it first.
+        CerrarConexion();
+        const QString noSeGrabo = impresa ? QStringLiteral("%1\n") + mensaje::kFacturaNoVale : QStringLiteral("%1");
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e, noSeGrabo));
+        return;
+    }
     CerrarConexion();
-    if (!hecho) return;
     if (!noImpresa.isEmpty()) {
         // A reprint keeps the mark it had; a first invoice was not marked.
         const QString marca =
@@ -199,6 +228,10 @@ void frmFacturaRecibos::Command1_Click() {
     } else {
         ui::MsgBox(kImpresionEnviada);
     }
+    Vaciar();
+}
+
+void frmFacturaRecibos::Vaciar() {
     LimpiarDatos();
     txtfoli->clear();
     txtfoli->setFocus();

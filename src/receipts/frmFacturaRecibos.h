@@ -4,6 +4,7 @@
 // out.
 #include "core/iva.h"
 #include "receipts/facturacion.h"
+#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 #include <optional>
@@ -45,6 +46,11 @@ public:
     std::optional<TasaIva> tasaIva;
     // The receipt shown (none while the window is empty).
     std::optional<ReciboAFacturar> recibo;
+
+private:
+    void Vaciar();
+
+    GrabacionEnDuda duda_;  // an invoice whose mark's answer was lost and could not be looked for
 };
 
 }  // namespace kelba::receipts

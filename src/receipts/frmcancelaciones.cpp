@@ -196,6 +196,17 @@ void frmcancelaciones::Command1_Click() {
         LimpiarCancelacion();
         return;
     }
+    // A cancellation of this window whose answer was lost is looked for
+    // first: found recorded, the window closes as after it, cancelling nothing more.
+    try {
+        if (duda_.antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada) {
+            accept();
+            return;
+        }
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return;
+    }
     if (ui::MsgBox(QStringLiteral("estas bien seguro, porque cuando des clic no podrás deshacer la operación"),
                    ui::Buttons::OkCancel) != ui::Answer::Ok) {
         LimpiarCancelacion();
@@ -206,19 +217,20 @@ void frmcancelaciones::Command1_Click() {
     DatosCancelacion d;
     d.estacion = estacionActual();
     d.comentario = Text1->text();
-    bool rechazada = false;
-    const bool ok = Proteger([&] {
+    try {
         AbrirConexion();
-        try {
-            Cancelar(cnConexion, r, d);
-        } catch (const CancelacionRechazada& e) {
-            rechazada = true;
-            CerrarConexion();
-            Rechazar(e.texto());
-        }
-    });
+        Cancelar(cnConexion, r, d);
+    } catch (const CancelacionRechazada& e) {
+        CerrarConexion();
+        Rechazar(e.texto());
+        return;
+    } catch (const std::exception& e) {
+        // Nothing was written, or, its answer lost, nobody knows: the one wording says which.
+        CerrarConexion();
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return;
+    }
     CerrarConexion();
-    if (!ok || rechazada) return;  // nothing was written, or, its answer lost, not known: the error said which
     ui::MsgBox(QStringLiteral("Se ha generado la cancelación satisfactoriamente"));
     accept();
 }

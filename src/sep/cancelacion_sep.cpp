@@ -77,10 +77,15 @@ void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l,
     // One statement and its mark, committed in one flight: should its answer
     // be lost, the mark is looked for (the flight's own count is lost with it).
     bool hallada = false;
+    const QString que = t == TablaArancel::Pagos
+                            ? QStringLiteral("la cancelación del pago de arancel folio %1 del alumno %2")
+                            : QStringLiteral("la cancelación de la justificación de arancel folio %1 del alumno %2");
     db::Transaction tx(c);
-    c.traceCommit({.what = QStringLiteral("la cancelación del folio %1 del alumno %2").arg(l.folio).arg(l.credencial),
+    c.traceCommit({.what = que.arg(l.folio).arg(l.credencial),
                    .lookups = {},
-                   .found = [&](const QList<db::StatementResult>&) { hallada = true; }});
+                   .found = [&](const QList<db::StatementResult>&) { hallada = true; },
+                   .value = std::nullopt,
+                   .result = {}});
     const auto r = tx.commitWith({s});
     if (!hallada && r[0].affected != 1)
         throw CancelacionRechazada(QStringLiteral("El folio %1 ya no está registrado en este plantel. No se canceló nada.")

@@ -11,6 +11,7 @@
 #include "platform/db/db.h"
 #include "sep/cuotas_sep.h"
 #include "session/estacion.h"
+#include "session/grabacion_en_duda.h"
 #include "studio/otros_ingresos_tabla.h"
 
 #include <QDate>
@@ -164,6 +165,13 @@ public:
     // Forgets the student looked up (area and mode stay).
     void olvidarAlumno();
 
+    // A payment, and apart a justification, of the window whose answer was
+    // lost and could not be looked for: kept with what the window shows,
+    // whoever is looked up since, and looked for again before the next
+    // payment or justification (GrabacionEnDuda::antesDeGrabar).
+    GrabacionEnDuda& dudaPago() { return dudaPago_; }
+    GrabacionEnDuda& dudaJustificacion() { return dudaJustificacion_; }
+
     // The folio loader: the other-income row of the folio typed (a positive
     // whole number) of the campus of the student last looked up (the
     // session's before any), then its student looked up as by `consultar` on
@@ -182,6 +190,8 @@ private:
     std::optional<AlumnoSEP> alumno_;
     QList<AdeudoSEP> adeudos_;
     QList<PagoHistorialSEP> historial_;
+    GrabacionEnDuda dudaPago_;
+    GrabacionEnDuda dudaJustificacion_;
 };
 
 // The folio typed in the loader: a positive whole number, else nullopt.

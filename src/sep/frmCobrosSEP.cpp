@@ -71,12 +71,15 @@ QList<int> filasSeleccionadas(const QTableWidget* grid) {
     return filas;
 }
 
-// The reprint's and the justification's error box. A server out of reach
-// was said once already, by AbrirConexion: nothing more is shown for it.
+// The reprint's and the justification's error box: the failure's text in
+// its %1. A server out of reach was said once already, by AbrirConexion:
+// nothing more is shown for it.
+QString TextoAvisoError(const QString& objeto) {
+    return QStringLiteral("Ha ocurrido un error \r\rError : 0\rInfo : %1\rObjeto : ") + objeto;
+}
 void AvisarError(const std::exception& e, const QString& objeto) {
     if (YaAvisada(e)) return;
-    ui::MsgBox(QStringLiteral("Ha ocurrido un error \r\rError : 0\rInfo : %1\rObjeto : %2").arg(TextoError(e), objeto),
-               ui::Buttons::Ok, ui::Icon::None);
+    ui::MsgBox(TextoAvisoError(objeto).arg(TextoError(e)), ui::Buttons::Ok, ui::Icon::None);
 }
 }  // namespace
 
@@ -465,6 +468,22 @@ void frmCobrosSEP::GrabarMovimiento() {
         return;
     }
     for (const QString& l : a.lineasPago) txtdesc->appendPlainText(l);
+    // A payment of this window whose answer was lost is looked for first:
+    // found recorded, the window goes on as after it (its receipt, drawn
+    // inside that save, is not printed again: the reprint gives it) and
+    // nothing is written.
+    try {
+        std::any previo;
+        if (cobro_.dudaPago().antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
+            if (const auto* g = std::any_cast<ResultadoPagoSEP>(&previo)) ultimo_ = *g;
+            LimpiarDatos();
+            txtcred->clear();
+            return;
+        }
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) ui::MsgBox(cobro_.dudaPago().falla(e), ui::Buttons::Ok, ui::Icon::Critical, kAviso);
+        return;
+    }
     if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
                    ui::Icon::None, QStringLiteral("aviso")) != ui::Answer::Ok) {
         ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok, ui::Icon::None,
@@ -504,7 +523,7 @@ void frmCobrosSEP::GrabarMovimiento() {
         return;
     } catch (const std::exception& e) {
         if (!YaAvisada(e))
-            ui::MsgBox(TextoFallaGrabacion(QStringLiteral("No se grabó el movimiento: %1"), e), ui::Buttons::Ok,
+            ui::MsgBox(cobro_.dudaPago().falla(e, QStringLiteral("No se grabó el movimiento: %1")), ui::Buttons::Ok,
                        ui::Icon::Critical, kAviso);
         return;
     }
@@ -591,6 +610,19 @@ void frmCobrosSEP::Command3_Click() {
     for (int f : filasSeleccionadas(grdVacacionesvsPagos))
         if (f >= 0 && f < cobro_.adeudos().size()) renglones << cobro_.adeudos().at(f);
     if (renglones.isEmpty() || !cobro_.alumno()) return;
+    // A justification of this window whose answer was lost is looked for
+    // first: found recorded, the window is cleared as after it and this
+    // click justifies nothing.
+    try {
+        if (cobro_.dudaJustificacion().antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada) {
+            LimpiarDatos();
+            txtcred->clear();
+            return;
+        }
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) ui::MsgBox(cobro_.dudaJustificacion().falla(e), ui::Buttons::Ok, ui::Icon::None);
+        return;
+    }
     const QString area = QLatin1String(cobro_.area().codigo);
     bool justificada = false;
     for (const AdeudoSEP& a : renglones) {
@@ -616,7 +648,9 @@ void frmCobrosSEP::Command3_Click() {
             ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
             break;
         } catch (const std::exception& e) {
-            AvisarError(e, kNombreVentana);
+            if (!YaAvisada(e))
+                ui::MsgBox(cobro_.dudaJustificacion().falla(e, TextoAvisoError(kNombreVentana)), ui::Buttons::Ok,
+                           ui::Icon::None);
             break;
         }
         justificada = true;

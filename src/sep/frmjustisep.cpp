@@ -283,6 +283,20 @@ void frmjustisep::btnaceptar_Click() {
                    ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
         return;
     }
+    // A justification of this window whose answer was lost is looked for
+    // first: found recorded, the window is emptied as after it (its receipt,
+    // drawn inside that save, is not printed again) and nothing is written.
+    try {
+        std::any previa;
+        if (duda_.antesDeGrabar(&previa) == GrabacionEnDuda::Antes::YaGrabada) {
+            if (const auto* r = std::any_cast<ResultadoJustificacion>(&previa)) ultima_ = *r;
+            Vaciar();
+            return;
+        }
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) ui::MsgBox(duda_.falla(e), ui::Buttons::Ok, ui::Icon::Critical, kAvisoJustificacion);
+        return;
+    }
     // A save that failed keeps the window as it was, for another try.
     if (ui::MsgBox(QStringLiteral("¿Desea guardar los cambios?"), ui::Buttons::YesNo, ui::Icon::Question,
                    QStringLiteral("Grabar")) == ui::Answer::Yes &&
@@ -327,8 +341,9 @@ bool frmjustisep::Grabar() {
         return false;
     } catch (const std::exception& e) {
         p.killDoc();
-        ui::MsgBox(TextoFallaGrabacion(QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1"), e),
-                   ui::Buttons::Ok, ui::Icon::Critical, kAvisoJustificacion);
+        if (!YaAvisada(e))
+            ui::MsgBox(duda_.falla(e, QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1")),
+                       ui::Buttons::Ok, ui::Icon::Critical, kAvisoJustificacion);
         return false;
     }
     ultima_ = res;

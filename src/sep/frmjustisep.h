@@ -6,6 +6,7 @@
 // prints its receipt.
 #include "core/money.h"
 #include "sep/justificacion_sep.h"
+#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 #include <optional>
@@ -73,6 +74,7 @@ private:
     Money cuota_;
     std::optional<AlumnoJustificacion> alumno_;
     std::optional<ResultadoJustificacion> ultima_;
+    GrabacionEnDuda duda_;  // a justification whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::sep

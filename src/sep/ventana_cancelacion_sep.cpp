@@ -135,6 +135,18 @@ void VentanaCancelacionArancel::Cancelar() {
         ui::MsgBox(kSinPermisoCancelacion, ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoCancelacion);
         return;
     }
+    // A cancellation of this window whose answer was lost is looked for
+    // first: found recorded, the list is shown again as after it, and
+    // nothing more is cancelled.
+    try {
+        if (duda_.antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada) {
+            busca();
+            return;
+        }
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return;
+    }
     if (ui::MsgBox(QStringLiteral("¿Seguro de Cancelar el cobro del Folio %1?").arg(item->text(3)), ui::Buttons::YesNo,
                    ui::Icon::Question, QStringLiteral("Grabar")) != ui::Answer::Yes)
         return;
@@ -144,7 +156,7 @@ void VentanaCancelacionArancel::Cancelar() {
     } catch (const CancelacionRechazada& e) {
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoCancelacion);
     } catch (const std::exception& e) {
-        MostrarError(e);
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
     }
     busca();
 }

@@ -255,6 +255,8 @@ void frmpagosep1::Cobrar(int area) {
     cobrado_.reset();
     if (!PuedeCobrarMitadesSEP(estacionActual())) {
         ui::MsgBox(kSinPermisoMitades, ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
+    } else if (!CobroEnDudaSaldado()) {
+        // Still not known, or found recorded: nothing is charged by this click.
     } else if (alumno_) {
         const size_t f = size_t(2 * area);
         const CasoCobro caso = CasoDe({chk[f]->isEnabled(), chk[f]->isChecked()},
@@ -282,8 +284,22 @@ void frmpagosep1::Cobrar(int area) {
     } else {
         ui::MsgBox(kSinCobroNuevo);
     }
-    // One opening serves one click, whatever it did.
-    close();
+    // One opening serves one click, whatever it did, unless nobody knows
+    // whether its charge was recorded: the next click looks for it first.
+    if (!duda_.pendiente()) close();
+}
+
+bool frmpagosep1::CobroEnDudaSaldado() {
+    try {
+        std::any previo;
+        if (duda_.antesDeGrabar(&previo) != GrabacionEnDuda::Antes::YaGrabada) return true;
+        // Found recorded: the click ends as after that charge (its receipts,
+        // drawn inside it, are not printed again).
+        if (const auto* r = std::any_cast<ResultadoMitades>(&previo)) cobrado_ = *r;
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) ui::MsgBox(duda_.falla(e), ui::Buttons::Ok, ui::Icon::Critical, kAtencion);
+    }
+    return false;
 }
 
 bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
@@ -313,8 +329,9 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
         return false;
     } catch (const std::exception& e) {
         p.killDoc();
-        ui::MsgBox(TextoFallaGrabacion(QStringLiteral("No se grabó el cobro ni se imprimió el recibo: %1"), e),
-                   ui::Buttons::Ok, ui::Icon::Critical, kAtencion);
+        if (!YaAvisada(e))
+            ui::MsgBox(duda_.falla(e, QStringLiteral("No se grabó el cobro ni se imprimió el recibo: %1")),
+                       ui::Buttons::Ok, ui::Icon::Critical, kAtencion);
         return false;
     }
     cobrado_ = res;

@@ -3,12 +3,15 @@
 // halves. The operator types a credential and presses Enter; each area's tab
 // shows what was paid or justified in its two slots; the ticked halves of one
 // tab are charged by its "Imprimir Recibo" button after the question, one
-// receipt per half, and the window closes after every click.
+// receipt per half, and the window closes after every click, but one whose
+// charge's answer was lost and could not be looked for: it stays open, and
+// its next click looks for that charge before anything else.
 // frmpagosep2 is the same window under a second name; frmpagosep adds the
 // fee-mode marks, reads the payments from `vPagosSep` and charges computing
 // by the fee threshold.
 #include "core/money.h"
 #include "sep_earlier/mitades_sep.h"
+#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 #include <array>
@@ -69,6 +72,10 @@ private:
     void Consultar();
     void MostrarArea(int area, const AreaMitades& a);
     void Cobrar(int area);
+    // Before a click charges: a charge of this window in doubt looked for
+    // (GrabacionEnDuda). True when the click may charge; false when it was
+    // found recorded (cobrado() is then that charge) or is still not known.
+    bool CobroEnDudaSaldado();
     bool Grabar(int area, const QList<MitadACobrar>& mitades);
 
     Variante variante_;
@@ -76,6 +83,7 @@ private:
     std::optional<AlumnoMitades> alumno_;
     std::array<AreaMitades, kAreas> areas_{};
     std::optional<ResultadoMitades> cobrado_;
+    GrabacionEnDuda duda_;  // a charge whose answer was lost and could not be looked for
 };
 
 // The same window under its second name.

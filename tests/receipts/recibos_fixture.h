@@ -49,6 +49,14 @@ protected:
     void primerPago(const QString& cred, int plantel, int pagado);
 
     int contar(const QString& tabla, const QString& where = QStringLiteral("1 = 1"), const QVariantList& v = {});
+    // A folio looked up in a receipt window: typed into its folio box and
+    // Enter handed to that box's key handler.
+    template <class W>
+    static void buscarFolio(W& w, const QString& folio) {
+        w.txtfoli->setText(folio);
+        int enter = 13;
+        w.txtfoli_KeyPress(enter);
+    }
     QString come(qint64 folio, const QString& cred);
 
     print::ScopedRecorder impresora;

@@ -51,7 +51,8 @@ TEST_P(RespuestaPerdidaRecibosTest, ACancellationWhoseAnswerWasLostSaysWhatTheSe
         {"first payment", [&] { return BuscarPrimerPago(conn(), 1, 60, 0); },
          QStringLiteral("la cancelación del primer pago folio 60 del alumno 210101R01"),
          [&] { return come(60, kRaul) == QLatin1String("CANCCPCI"); }},
-        {"other income", [&] { return BuscarOtroIngreso(conn(), 1, 5); }, QStringLiteral("la cancelación del folio 5"),
+        {"other income", [&] { return BuscarOtroIngreso(conn(), 1, 5); },
+         QStringLiteral("la cancelación del recibo de otros ingresos folio 5"),
          [&] { return contar(QStringLiteral("OtrosIngresos"), QStringLiteral("Estatus = 'CANCEL'")) == 1; }},
     };
     for (const auto& c : casos) {
@@ -71,7 +72,7 @@ TEST_P(RespuestaPerdidaRecibosTest, AnInvoiceMarkWhoseAnswerWasLostSaysWhatTheSe
     const ReciboAFacturar r = BuscarReciboAFacturar(conn(), 1, 70);
     const auto marcado = [&] { return contar(QStringLiteral("cobros"), QStringLiteral("bdfoli = 70 AND bdfact = 100")); };
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { FacturarRecibo(conn(), r, [] {}); }, QStringLiteral("la marca de facturado del recibo folio 70"));
+        conn(), [&] { FacturarRecibo(conn(), r, [] {}); }, QStringLiteral("la marca de facturado del recibo folio 70 del alumno 210101E01"));
     EXPECT_EQ(marcado(), 0);
     test::GrabadaConRespuestaPerdida(conn(), [&] { FacturarRecibo(conn(), r, [] {}); });
     EXPECT_EQ(marcado(), 1);

@@ -345,7 +345,10 @@ TEST_P(CancelacionSEPTest, ACancellationWhoseAnswerWasLostSaysWhatTheServerHolds
         ASSERT_EQ(lineas.size(), 1);
         test::NoGrabadaConRespuestaPerdida(
             conn(), [&] { CancelarLinea(conn(), t, lineas[0], estacionOperador()); },
-            QStringLiteral("la cancelación del folio %1 del alumno 250301A01").arg(lineas[0].folio));
+            (t == TablaArancel::Pagos ? QStringLiteral("la cancelación del pago de arancel folio %1 del alumno 250301A01")
+                                      : QStringLiteral("la cancelación de la justificación de arancel folio %1 del "
+                                                       "alumno 250301A01"))
+                .arg(lineas[0].folio));
         const QString tabla = t == TablaArancel::Pagos ? QStringLiteral("sep") : QStringLiteral("justificasep");
         EXPECT_EQ(cancelados(tabla), QList<int>{0});
         test::GrabadaConRespuestaPerdida(conn(), [&] { CancelarLinea(conn(), t, lineas[0], estacionOperador()); });

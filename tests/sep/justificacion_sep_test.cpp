@@ -459,3 +459,18 @@ TEST_P(JustificacionSEPTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHo
               1);
     EXPECT_EQ(filas(), 1);
 }
+
+// Both instalments of a student justified in one second: the second's
+// answer lost before its commit is not taken for the first's row; lost after
+// it, the second is recorded with its own folio.
+TEST_P(JustificacionSEPTest, OfTwoJustificationsInOneSecondTheSecondsLostAnswerIsItsOwn) {
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 1)).fila.folio, 1);
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarJustificacionArancel(conn(), nueva(kAna, 2)); },
+        QStringLiteral("la justificación folio 2 del alumno 250301A01"));
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarJustificacionArancel(conn(), nueva(kAna, 2)); })
+                  .fila.folio,
+              2);
+    EXPECT_EQ(filas(), 2);
+}

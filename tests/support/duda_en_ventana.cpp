@@ -50,15 +50,23 @@ void GuardarConLaDudaSinServidor(ui::ScriptedService& ui, const GuardadoDeVentan
     EXPECT_EQ(g.filas(), antes);
 }
 
+void DudaSaldada(db::Connection& c, ui::ScriptedService& ui, const GuardadoDeVentana& g, bool grabada,
+                 const ComprobarVentana& ver) {
+    SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
+    const int antes = g.filas();
+    GuardarSinSaber(c, ui, g, grabada);
+    if (ver.enDuda) ver.enDuda(grabada);
+    GuardarConLaDudaSinServidor(ui, g);
+    if (ver.enDuda) ver.enDuda(grabada);
+    GuardarTrasLaDuda(ui, g, grabada, antes + (grabada ? 1 : 0));
+    if (ver.saldada) ver.saldada(grabada);
+}
+
 void DudaSaldadaAntesDeRepetir(db::Connection& c, ui::ScriptedService& ui, const std::function<void()>& preparar,
                                const GuardadoDeVentana& g) {
     for (bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
         preparar();
-        const int antes = g.filas();
-        GuardarSinSaber(c, ui, g, grabada);
-        GuardarConLaDudaSinServidor(ui, g);
-        GuardarTrasLaDuda(ui, g, grabada, antes + (grabada ? 1 : 0));
+        DudaSaldada(c, ui, g, grabada);
     }
 }
 

@@ -34,9 +34,22 @@ void GuardarTrasLaDuda(ui::ScriptedService& ui, const GuardadoDeVentana& g, bool
 // nothing is written.
 void GuardarConLaDudaSinServidor(ui::ScriptedService& ui, const GuardadoDeVentana& g);
 
-// The whole of it, both ways: recorded and not, each followed by a refused
-// try while the server is still away and a try once it is back. `preparar`
-// puts the window and the data where a save starts (the same work each time).
+// What a test checks of the window itself besides its rows and words, told
+// whether the round's save was recorded: while the save is in doubt (after
+// it, and again after the refused try) and once the doubt is settled.
+struct ComprobarVentana {
+    std::function<void(bool grabada)> enDuda;
+    std::function<void(bool grabada)> saldada;
+};
+
+// One round: the save in doubt, recorded or not, a refused try while the
+// server is still away and a try once it is back, the window checked between.
+void DudaSaldada(db::Connection& c, ui::ScriptedService& ui, const GuardadoDeVentana& g, bool grabada,
+                 const ComprobarVentana& ver = {});
+
+// The whole of it, both ways: recorded and not, each a round of DudaSaldada.
+// `preparar` puts the window and the data where a save starts (the same work
+// each time).
 void DudaSaldadaAntesDeRepetir(db::Connection& c, ui::ScriptedService& ui, const std::function<void()>& preparar,
                                const GuardadoDeVentana& g);
 

@@ -1,0 +1,300 @@
+// The SEP saves whose commit's answer is lost. In the windows (the cashier's
+// payment and justification, the justification of arancel, the two
+// cancellation lists), with the server out of reach of the look: the window
+// says that nobody knows, keeps the doubt and looks again before its next
+// save, never writing the same work twice. At the rule, two saves alike in
+// one second: the second's lost answer is never taken for the first's work.
+#include "sep_fixture.h"
+
+#include "platform/db/messages.h"
+#include "platform/print/recorder.h"
+#include "sep/cancelacion_sep.h"
+#include "sep/frmCobrosSEP.h"
+#include "sep/frmcancelasep.h"
+#include "sep/frmjustisep.h"
+#include "session/dataaccess.h"
+#include "support/buscar.h"
+#include "support/duda_en_ventana.h"
+#include "support/reloj_falso.h"
+#include "support/respuesta_perdida.h"
+#include "support/teclas.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+using namespace kelba;
+using namespace kelba::sep;
+using test::buscar;
+
+namespace {
+
+// A scripted service that loses the answer of the commit that follows its
+// `pierdeEn`-th input box, before that commit reaches the server.
+class GuionQuePierde : public ui::ScriptedService {
+public:
+    db::Connection* conexion = nullptr;
+    int pierdeEn = 0;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override {
+        if (++vistas_ == pierdeEn) conexion->loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit);
+        return ScriptedService::input(prompt, title, defaultText);
+    }
+
+private:
+    int vistas_ = 0;
+};
+
+class DudaSEPTest : public test::SepBase {
+protected:
+    void SetUp() override {
+        SepBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        cuota(800);
+    }
+    void cobrar(frmCobrosSEP& w, const QString& importe) {
+        w.txtAbono->setText(importe);
+        w.txtefec->setText(importe);
+        test::pulsar(w, &frmCobrosSEP::txtefec_KeyPress, 13);
+    }
+    int contarSql(const QString& sql) { return conn().scalar(sql).toInt(); }
+    int justificacionesCaja() { return contarSql(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")); }
+    // A payment of Ana at campus 1 dated today, and a justification of arancel.
+    void pagoDeHoy(int folio, int nuco) {
+        pagoPrevio(kAna, nuco, 400, {{QStringLiteral("bdfcob"), kHoy}}, folio);
+    }
+    void justificacionDeHoy(int folio) {
+        test::insertar(conn(), QStringLiteral("justificasep"),
+                       {{QStringLiteral("bdfoli"), folio}, {QStringLiteral("bdfjus"), kHoy},
+                        {QStringLiteral("bdfant"), QDate(2025, 2, 14)}, {QStringLiteral("bdconc"), QStringLiteral("BECA")},
+                        {QStringLiteral("bdarea"), QStringLiteral("est")}, {QStringLiteral("bdnuco"), 1},
+                        {QStringLiteral("bdimp"), Money::pesos(400).decimal()}, {QStringLiteral("bdcred"), kAna},
+                        {QStringLiteral("bdcanc"), 0}, {QStringLiteral("bdplan"), 1}});
+    }
+    // The administrator's station at campus 1, at the session's time.
+    static Estacion administrador() {
+        return {.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1, .pc = QStringLiteral("CAJA-01"),
+                .fecha = kHoy, .hora = kHora, .semana = 11};
+    }
+    static inline const QString kEva = QStringLiteral("250301A02");  // campus 1
+    print::ScopedRecorder impresora;
+};
+KELBA_DB_TEST_SUITE(DudaSEPTest);
+
+}  // namespace
+
+// The cashier's payment with its answer lost and the server out of reach:
+// the receipt drawn inside it is never sent and the capture stays. The next
+// Enter in the cash box looks first: recorded, the window goes on as after
+// that payment (its folio, an empty capture) without a receipt, which the
+// reprint gives; not there, it charges once and prints.
+TEST_P(DudaSEPTest, APaymentInDoubtIsLookedForBeforeTheCashierChargesAgain) {
+    for (const bool grabada : {true, false}) {
+        conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+        impresora->clear();
+        frmCobrosSEP w;
+        buscar(w, kAna);
+        const test::GuardadoDeVentana g{[&] { cobrar(w, QStringLiteral("800")); }, [&] { return filasSep(); },
+                                        QStringLiteral("el pago de arancel del alumno 250301A01 con el folio 1")};
+        test::DudaSaldada(cnConexion, ui.script, g, grabada,
+                          {.enDuda =
+                               [&](bool) {
+                                   EXPECT_EQ(impresora->count(), 0);
+                                   EXPECT_FALSE(w.ultimoPago());
+                                   EXPECT_EQ(w.txtcred->text(), kAna);
+                               },
+                           .saldada =
+                               [&](bool estaba) {
+                                   ASSERT_TRUE(w.ultimoPago());
+                                   EXPECT_EQ(w.ultimoPago()->folio1, 1);
+                                   EXPECT_EQ(impresora->count(), estaba ? 0 : 1);
+                                   EXPECT_TRUE(w.txtcred->text().isEmpty());
+                               }});
+    }
+}
+
+// The cashier's justification likewise: the next click looks first, found
+// it clears the window as after it and writes no second row.
+TEST_P(DudaSEPTest, ACashiersJustificationInDoubtIsLookedForBeforeItJustifiesAgain) {
+    sesion().intPuesto = rol::kAdministrador;
+    frmCobrosSEP w;
+    const auto preparar = [&] {
+        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        buscar(w, kAna);
+        w.grdVacacionesvsPagos->selectRow(0);
+    };
+    const test::GuardadoDeVentana g{[&] {
+                                        ui.script.queueInput(QStringLiteral("BECA"));
+                                        w.Command3_Click();
+                                    },
+                                    [&] { return justificacionesCaja(); },
+                                    QStringLiteral("la justificación de arancel del alumno 250301A01")};
+    test::DudaSaldadaAntesDeRepetir(cnConexion, ui.script, preparar, g);
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
+}
+
+// Two instalments justified in one click, within one second and with the
+// same answer, the second's answer lost before its commit reached the
+// server: the first's row is not taken for it. It is said not recorded, and
+// one row stands.
+TEST_P(DudaSEPTest, OfTwoInstalmentsJustifiedInOneClickTheSecondLostIsNotRecorded) {
+    sesion().intPuesto = rol::kAdministrador;
+    test::RelojFalso reloj;
+    GuionQuePierde guion;
+    guion.conexion = &cnConexion;
+    guion.pierdeEn = 2;
+    ui::Service* antes = ui::install(&guion);
+    {
+        frmCobrosSEP w;
+        buscar(w, kAna);
+        w.grdVacacionesvsPagos->selectRow(0);
+        w.grdVacacionesvsPagos->selectRow(1);
+        guion.queueInput(QStringLiteral("BECA"));
+        guion.queueInput(QStringLiteral("BECA"));
+        w.Command3_Click();
+        EXPECT_FALSE(cnConexion.losesNextCommitAnswer()) << "the second justification left nothing to look for";
+        const QStringList dichos = guion.texts();
+        ASSERT_EQ(dichos.size(), 2) << dichos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dichos[0], QStringLiteral("Seleccion Justificada"));
+        EXPECT_TRUE(dichos[1].contains(
+            db::notRecordedAfterLostAnswer(QStringLiteral("la justificación de arancel del alumno 250301A01"))))
+            << dichos[1].toStdString();
+    }
+    ui::install(antes);
+    cnConexion.loseNextCommitAnswer(std::nullopt);
+    EXPECT_EQ(justificacionesCaja(), 1);
+}
+
+// The justification of arancel: the next "Aceptar" looks first; found, the
+// window is emptied as after it with its folio, and no receipt is printed
+// again; not there, it records and prints once.
+TEST_P(DudaSEPTest, AJustificationOfArancelInDoubtIsLookedForBeforeTheWindowSavesAgain) {
+    sesion().intPuesto = rol::kAdministrador;
+    for (const bool grabada : {true, false}) {
+        conn().exec(QStringLiteral("DELETE FROM justificasep"));
+        impresora->clear();
+        frmjustisep w;
+        w.opcEst->setChecked(true);
+        buscar(w, kAna);
+        w.txtconcep->setPlainText(QStringLiteral("BECA DEL PLANTEL"));
+        const test::GuardadoDeVentana g{[&] { w.btnaceptar_Click(); },
+                                        [&] { return contarSql(QStringLiteral("SELECT COUNT(*) FROM justificasep")); },
+                                        QStringLiteral("la justificación folio 1 del alumno 250301A01")};
+        test::DudaSaldada(cnConexion, ui.script, g, grabada,
+                          {.enDuda =
+                               [&](bool) {
+                                   EXPECT_EQ(impresora->count(), 0);
+                                   EXPECT_FALSE(w.txtcred->isEnabled());
+                               },
+                           .saldada =
+                               [&](bool estaba) {
+                                   ASSERT_TRUE(w.ultima());
+                                   EXPECT_EQ(w.ultima()->fila.folio, 1);
+                                   EXPECT_EQ(impresora->count(), estaba ? 0 : 1);
+                                   EXPECT_TRUE(w.txtcred->isEnabled());
+                                   EXPECT_TRUE(w.txtcred->text().isEmpty());
+                               }});
+    }
+}
+
+// The cancellation lists: F10 with the answer lost and the server out of
+// reach, then F10 again looks first; found, the list is shown again and
+// nothing more is cancelled.
+TEST_P(DudaSEPTest, ACancellationInDoubtIsLookedForBeforeTheListCancelsAgain) {
+    sesion().intPuesto = rol::kAdministrador;
+    pagoDeHoy(12, 1);
+    justificacionDeHoy(5);
+    for (const TablaArancel t : {TablaArancel::Pagos, TablaArancel::Justificaciones}) {
+        const bool pagos = t == TablaArancel::Pagos;
+        SCOPED_TRACE(pagos ? "payments" : "justifications");
+        const QString tabla = pagos ? QStringLiteral("sep") : QStringLiteral("justificasep");
+        std::unique_ptr<VentanaCancelacionArancel> w;
+        if (pagos)
+            w = std::make_unique<frmcancelasep>();
+        else
+            w = std::make_unique<frmcanceljustsep>();
+        const auto preparar = [&] {
+            conn().exec(QStringLiteral("UPDATE %1 SET bdcanc = 0").arg(tabla));
+            w->busca();
+        };
+        const test::GuardadoDeVentana g{
+            [&] {
+                ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+                w->ListView1->setCurrentItem(w->ListView1->topLevelItem(0));
+                w->ListView1_KeyUp(121);
+            },
+            [&] { return contarSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE bdcanc = 1").arg(tabla)); },
+            pagos ? QStringLiteral("la cancelación del pago de arancel folio 12 del alumno 250301A01")
+                  : QStringLiteral("la cancelación de la justificación de arancel folio 5 del alumno 250301A01")};
+        test::DudaSaldadaAntesDeRepetir(cnConexion, ui.script, preparar, g);
+        ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+        EXPECT_EQ(w->ListView1->topLevelItem(0)->text(6), QStringLiteral("Cancelado"));
+    }
+}
+
+// ---------------------------------------------------------------- the rules
+
+// Two students charged the same instalment in one second: the second's
+// answer lost before its commit is not taken for the first's payment; lost
+// after it, the second is recorded with its own folio.
+TEST_P(DudaSEPTest, OfTwoPaymentsAlikeInOneSecondTheSecondsLostAnswerIsItsOwn) {
+    estudiante(kEva, 1);
+    CobroSEP ana;
+    CobroSEP eva;
+    ASSERT_EQ(ana.consultar(conn(), kAna, 1, false, kHora), CobroSEP::Consulta::Encontrado);
+    ASSERT_EQ(eva.consultar(conn(), kEva, 1, false, kHora), CobroSEP::Consulta::Encontrado);
+    const Estacion caja = administrador();
+    EXPECT_EQ(ana.grabar(conn(), Money::pesos(800), Money::pesos(800), caja).folio1, 1);
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { eva.grabar(conn(), Money::pesos(800), Money::pesos(800), caja); },
+        QStringLiteral("el pago de arancel del alumno 250301A02 con el folio 2"));
+    EXPECT_EQ(filasSep(), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(
+                  conn(), [&] { return eva.grabar(conn(), Money::pesos(800), Money::pesos(800), caja); })
+                  .folio1,
+              2);
+    EXPECT_EQ(contarSql(QStringLiteral("SELECT COUNT(*) FROM sep WHERE bdcred = '250301A02' AND bdfoli = 2")), 1);
+}
+
+// Two justification rows of the cashier alike in all (the same student,
+// area, answer and second).
+TEST_P(DudaSEPTest, OfTwoCashiersJustificationsAlikeInOneSecondTheSecondsLostAnswerIsItsOwn) {
+    JustificacionSEP j;
+    j.credencial = kAna;
+    j.area = QStringLiteral("est");
+    j.respuesta = QStringLiteral("BECA");
+    j.estacion = administrador();
+    j.turno = 1;
+    j.plantel = 1;
+    GrabarJustificacionSEP(conn(), j);
+    test::NoGrabadaConRespuestaPerdida(conn(), [&] { GrabarJustificacionSEP(conn(), j); },
+                                       QStringLiteral("la justificación de arancel del alumno 250301A01"));
+    EXPECT_EQ(justificacionesCaja(), 1);
+    test::GrabadaConRespuestaPerdida(conn(), [&] { GrabarJustificacionSEP(conn(), j); });
+    EXPECT_EQ(justificacionesCaja(), 2);
+}
+
+// Two lines of a list cancelled in one second.
+TEST_P(DudaSEPTest, OfTwoLinesCancelledInOneSecondTheSecondsLostAnswerIsItsOwn) {
+    pagoDeHoy(12, 1);
+    pagoDeHoy(13, 2);
+    justificacionDeHoy(5);
+    justificacionDeHoy(6);
+    for (const TablaArancel t : {TablaArancel::Pagos, TablaArancel::Justificaciones}) {
+        const bool pagos = t == TablaArancel::Pagos;
+        SCOPED_TRACE(pagos ? "payments" : "justifications");
+        const QString canceladas =
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE bdcanc = 1").arg(pagos ? QStringLiteral("sep") : QStringLiteral("justificasep"));
+        const QList<LineaCancelacion> lineas = BuscarCancelables(conn(), t, 1, kHoy, kHoy);
+        ASSERT_EQ(lineas.size(), 2);
+        CancelarLinea(conn(), t, lineas[0], administrador());
+        test::NoGrabadaConRespuestaPerdida(
+            conn(), [&] { CancelarLinea(conn(), t, lineas[1], administrador()); },
+            QStringLiteral("folio %1 del alumno 250301A01").arg(lineas[1].folio));
+        EXPECT_EQ(contarSql(canceladas), 1);
+        test::GrabadaConRespuestaPerdida(conn(), [&] { CancelarLinea(conn(), t, lineas[1], administrador()); });
+        EXPECT_EQ(contarSql(canceladas), 2);
+    }
+}

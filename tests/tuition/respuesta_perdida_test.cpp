@@ -158,8 +158,8 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
     conn().loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit);
     EXPECT_FALSE(pagar());
     EXPECT_FALSE(conn().losesNextCommitAnswer());
-    EXPECT_TRUE(ui.script.texts().contains(kErrorAlGrabarPago)) << mensajes().toStdString();
     EXPECT_TRUE(ui.script.texts().contains(
+        kErrorAlGrabarPago + QStringLiteral("\n") +
         db::notRecordedAfterLostAnswer(QStringLiteral("el pago del alumno 250301A01 con el folio 1"))))
         << mensajes().toStdString();
     EXPECT_EQ(cpci(), 0);
@@ -167,7 +167,7 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
     // Recorded: the receipt is sent as after any payment.
     ui.script.clear();
     EXPECT_TRUE(test::GrabadaConRespuestaPerdida(conn(), pagar));
-    EXPECT_FALSE(ui.script.texts().contains(kErrorAlGrabarPago)) << mensajes().toStdString();
+    EXPECT_TRUE(ui.script.texts().filter(kErrorAlGrabarPago).isEmpty()) << mensajes().toStdString();
     EXPECT_EQ(cpci(), 1);
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_NE(impresora->lastPage().find(QStringLiteral("Folio: 1")), nullptr);

@@ -288,9 +288,14 @@ TEST_P(JustificacionTest, ADatabaseErrorRollsBackAndSaysSo) {
     ui.script.queueAnswer(ui::Answer::No);
     justificar(w, QStringLiteral("2"));
     const QStringList t = ui.script.texts();
-    EXPECT_TRUE(titulos().contains(QStringLiteral("¡Error!"))) << t.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(t.last(), QStringLiteral("Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error "
-                                       "persiste reportelo..."));
+    // One box: the window's words that nothing was recorded, then the reason.
+    const QString noSeGrabo = QStringLiteral("Se produjo un error, no se grabo ningun registro, intente nuevamente, si "
+                                             "el error persiste reportelo...\n");
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.last().startsWith(noSeGrabo)) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(t.last().size(), noSeGrabo.size()) << "the reason is said";
+    EXPECT_EQ(titulos().last(), QStringLiteral("Error"));
+    EXPECT_EQ(t.filter(QStringLiteral("no se grabo ningun registro")).size(), 1);
     EXPECT_FALSE(cnConexion.inTransaction());
     CerrarConexion();
     EXPECT_EQ(justificadas(), 0);
@@ -409,10 +414,10 @@ TEST_P(JustificacionTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds
         justificar(w, QStringLiteral("1"));
         EXPECT_TRUE(corte.cortado());
         const QStringList t = ui.script.texts();
-        ASSERT_GE(t.size(), 2);
-        EXPECT_EQ(t[t.size() - 2],
-                  db::notRecordedAfterLostAnswer(QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01")));
-        EXPECT_EQ(t.last(), noSeGrabo);
+        ASSERT_FALSE(t.isEmpty());
+        EXPECT_EQ(t.last(), noSeGrabo + QStringLiteral("\n") +
+                                db::notRecordedAfterLostAnswer(
+                                    QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01")));
         EXPECT_EQ(justificadas(), 0);
         EXPECT_EQ(impresora->count(), 0);
     }
@@ -424,7 +429,7 @@ TEST_P(JustificacionTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds
     justificar(w, QStringLiteral("1"));
     EXPECT_TRUE(corte.cortado());
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("ya se grabo el movimiento"));
-    EXPECT_FALSE(ui.script.texts().contains(noSeGrabo));
+    EXPECT_TRUE(ui.script.texts().filter(noSeGrabo).isEmpty());
     EXPECT_EQ(justificadas(), 1);
     EXPECT_EQ(impresora->count(), 1);
 }

@@ -5,6 +5,7 @@
 #include "platform/db/messages.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
+#include "support/duda_en_ventana.h"
 #include "support/teclas.h"
 
 #include <QLabel>
@@ -432,4 +433,77 @@ TEST_P(JustificacionTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds
     EXPECT_TRUE(ui.script.texts().filter(noSeGrabo).isEmpty());
     EXPECT_EQ(justificadas(), 1);
     EXPECT_EQ(impresora->count(), 1);
+}
+
+// A justification whose answer was lost with the server out of reach: the
+// window says that nobody knows and keeps it; its next justification looks
+// again before anything is written. Found, the window goes on as after that
+// justification: its slip, printed only once it is known recorded, and a
+// cleared form; not there, it is written once.
+TEST_P(JustificacionTest, AJustificationInDoubtIsLookedForAgainBeforeTheNextOne) {
+    sesion().intSemanaActual = 25;
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form9 w;
+    int impresos = 0;
+    const auto preparar = [&] {
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'JUSTIF'"));
+        buscar(w, QStringLiteral("250101A01"));
+        impresos = impresora->count();
+    };
+    const test::GuardadoDeVentana g{[&] { justificar(w, QStringLiteral("1")); }, [&] { return justificadas(); },
+                                    QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01")};
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        preparar();
+        test::GuardarSinSaber(conn(), ui.script, g, grabada);
+        EXPECT_EQ(impresora->count(), impresos) << "no slip for a justification not known recorded";
+        EXPECT_EQ(w.txtcred->text(), QStringLiteral("250101A01")) << "the student stays for another try";
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
+        EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 21")), 1);
+        // Its one slip, of week 21, and the form cleared.
+        ASSERT_EQ(impresora->count(), impresos + 1);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial: 250101A01")), nullptr);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("No. Semana(s) justificada(s): 1")), nullptr);
+        EXPECT_NE(impresora->lastPage().findStartingWith(QStringLiteral("(2025) - 21")), nullptr)
+            << impresora->lastPage().allTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(w.txtcred->text().isEmpty());
+        EXPECT_TRUE(w.Label25->text().isEmpty());
+    }
+}
+
+// The justification found recorded is the one the window kept, whoever is on
+// show when the next one is asked for: that student's slip is printed, and
+// the other student is not justified on the way.
+TEST_P(JustificacionTest, AJustificationFoundRecordedPrintsItsOwnStudentsSlip) {
+    sesion().intSemanaActual = 25;
+    for (const QString cred : {QStringLiteral("250101A01"), QStringLiteral("250101A02")}) {
+        alumno(cred);
+        pagadas(cred, 1, 20);
+    }
+    Form9 w;
+    buscar(w, QStringLiteral("250101A01"));
+    conn().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+    justificar(w, QStringLiteral("1"), QStringLiteral("CITA MEDICA"));
+    conn().loseNextCommitAnswer(std::nullopt);
+    ASSERT_EQ(justificadas(), 1);
+    ASSERT_EQ(impresora->count(), 0);
+    buscar(w, QStringLiteral("250101A02"));
+    ui.script.clear();
+    justificar(w, QStringLiteral("2"), QStringLiteral("VIAJE"));
+    EXPECT_EQ(ui.script.texts(), QStringList{db::recordedOnSecondLook(
+                                     QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01"))});
+    EXPECT_EQ(justificadas(), 1);
+    ASSERT_EQ(impresora->count(), 1);
+    const auto& hoja = impresora->lastPage();
+    EXPECT_NE(hoja.find(QStringLiteral("Credencial: 250101A01")), nullptr);
+    EXPECT_NE(hoja.find(QStringLiteral("Descripción: CITA MEDICA")), nullptr)
+        << hoja.allTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
+    // The other student is justified by his own next try.
+    buscar(w, QStringLiteral("250101A02"));
+    justificar(w, QStringLiteral("2"), QStringLiteral("VIAJE"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdcred = '250101A02'")), 2);
 }

@@ -8,6 +8,7 @@
 #include "server/schema.h"
 #include "support/buscar.h"
 #include "support/duda_en_ventana.h"
+#include "support/respuesta_perdida.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -334,4 +335,38 @@ TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsLookedForAgainBeforeTheNextMove) {
     EXPECT_EQ(filas(a), (QList<std::tuple<QVariant, int, int, int>>{{QVariant(), 9, 2013, 1}, {QVariant(), 9, 2013, 1}}));
     EXPECT_EQ(w.lsvPagos->topLevelItem(0)->text(1), QStringLiteral("9"));
     EXPECT_TRUE(w.lblSem->text().isEmpty());
+}
+
+// Two moves alike of one student's paid weeks in one second: the second, its
+// answer lost before its commit, is not recorded while the first stands;
+// lost after it, it is recorded with its rows moved; out of reach, its doubt
+// gives back the rows it moved. A move that matches nothing commits nothing,
+// so no answer of it can be lost.
+TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
+    const QString a = QStringLiteral("130101A01");
+    for (int semana : {8, 10, 12}) pago(a, QVariant(), semana, 2013);
+    const auto mover = [&](int semana) {
+        return MoverSemanaPagada(bd(), {a, 1, std::nullopt, semana, 2013, semana + 1, 2013});
+    };
+    const auto en = [&](int semana) {
+        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdspag = ?"), {semana}).toInt();
+    };
+    ASSERT_EQ(mover(8), 1);
+    test::NoGrabadaConRespuestaPerdida(
+        bd(), [&] { mover(10); }, QStringLiteral("el cambio de la semana 10 del 2013 del alumno 130101A01 a la semana 11 del 2013"));
+    EXPECT_EQ(en(9), 1);
+    EXPECT_EQ(en(10), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(bd(), [&] { return mover(10); }), 1);
+    EXPECT_EQ(en(11), 1);
+    const std::any r = test::ResultadoDeLaDuda(bd(), [&] { mover(12); });
+    ASSERT_TRUE(std::any_cast<int>(&r));
+    EXPECT_EQ(std::any_cast<int>(r), 1);
+    EXPECT_EQ(en(13), 1);
+    // Nothing left at week 8: nothing moved and nothing committed.
+    bd().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+    EXPECT_EQ(mover(8), 0);
+    EXPECT_TRUE(bd().losesNextCommitAnswer());
+    bd().loseNextCommitAnswer(std::nullopt);
+    EXPECT_FALSE(bd().inTransaction());
+    EXPECT_EQ(en(9), 1);
 }

@@ -434,3 +434,25 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
         EXPECT_TRUE(w.cred->text().isEmpty());
     }
 }
+
+// Two charges again alike, of one student's week 30 at one station in one
+// second: the second, its answer lost before its commit, is not recorded
+// while the first's row and marks stand; lost after it, it is recorded with
+// its own folio; and out of reach, its doubt gives back its own folio.
+TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
+    AbrirConexion();
+    const CobroRepetido c = cobroDe(QStringLiteral("250101A01"));
+    ASSERT_EQ(GrabarCobroRepetido(conn(), c), 1);
+    const Estado primero = estado();
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarCobroRepetido(conn(), c); },
+        QStringLiteral("el cobro repetido del alumno 250101A01 con el folio 2"));
+    EXPECT_EQ(estado(), primero);
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdspag = 30 AND bdjust IS NULL")), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobroRepetido(conn(), c); }), 2);
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 2 AND bdspag = 30")), 1);
+    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { GrabarCobroRepetido(conn(), c); });
+    ASSERT_TRUE(std::any_cast<qint64>(&r));
+    EXPECT_EQ(std::any_cast<qint64>(r), 3);
+    EXPECT_EQ(contador(2), 3);
+}

@@ -6,6 +6,7 @@
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"
+#include "support/respuesta_perdida.h"
 #include "support/teclas.h"
 
 #include <QLabel>
@@ -506,4 +507,40 @@ TEST_P(JustificacionTest, AJustificationFoundRecordedPrintsItsOwnStudentsSlip) {
     buscar(w, QStringLiteral("250101A02"));
     justificar(w, QStringLiteral("2"), QStringLiteral("VIAJE"));
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdcred = '250101A02'")), 2);
+}
+
+// Two justifications alike, of one student at one station in one second (the
+// next week, the same description): the second, its answer lost before its
+// commit, is not recorded while the first's row stands; lost after it, it is
+// recorded; and out of reach, its doubt gives back what it recorded, which
+// its slip is printed from.
+TEST_P(JustificacionTest, AJustificationInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    const auto semana = [](int s) {
+        Justificacion j;
+        j.credencial = QStringLiteral("250101A01");
+        j.descripcion = QStringLiteral("ENFERMEDAD");
+        j.estacion = {.usuario = 27, .plantel = 1, .fecha = kHoy, .hora = kHora};
+        j.importe = Money::pesos(400);
+        j.semanas = {{s, 2025, false}};
+        j.detalle = QStringLiteral("(2025) - %1").arg(s);
+        return j;
+    };
+    ASSERT_EQ(GrabarJustificacion(conn(), semana(21)), QString());
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarJustificacion(conn(), semana(22)); },
+        QStringLiteral("la justificación de la semana 22 del 2025 del alumno 250101A01"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 21")), 1);
+    EXPECT_EQ(justificadas(), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarJustificacion(conn(), semana(22)); }), QString());
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 22")), 1);
+    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { GrabarJustificacion(conn(), semana(23)); });
+    const auto* j = std::any_cast<Justificacion>(&r);
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->credencial, QStringLiteral("250101A01"));
+    ASSERT_EQ(j->semanas.size(), 1);
+    EXPECT_EQ(j->semanas[0].semana, 23);
+    EXPECT_EQ(j->detalle, QStringLiteral("(2025) - 23"));
+    EXPECT_EQ(justificadas(), 3);
 }

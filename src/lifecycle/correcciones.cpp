@@ -86,10 +86,18 @@ int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
                                                                m.anioNuevo, m.semanaNueva);
     db::Transaction tx(c);
     const int n = c.exec(mover);
-    c.traceCommit({.what = QStringLiteral("el cambio de la semana %1 del %2 del alumno %3")
+    // Nothing matched: nothing to record (the transaction rolls back).
+    if (n == 0) return 0;
+    c.traceCommit({.what = QStringLiteral("el cambio de la semana %1 del %2 del alumno %3 a la semana %4 del %5")
                                .arg(m.semana)
                                .arg(m.anio)
-                               .arg(clave(m.credencial))});
+                               .arg(clave(m.credencial))
+                               .arg(m.semanaNueva)
+                               .arg(m.anioNuevo),
+                   .lookups = {},
+                   .found = {},
+                   .value = std::nullopt,
+                   .result = [n](const QList<db::StatementResult>&) { return std::any(n); }});
     tx.commit();
     return n;
 }

@@ -60,7 +60,9 @@ public:
 };
 // The rows moved (0: none matched; nothing changed). The target week must be
 // one of its year's calendar (the weekly pass counts only those): else
-// CorreccionRechazada and nothing is written.
+// CorreccionRechazada and nothing is written. A move whose answer was lost
+// and could not be looked for carries the doubt, whose result is the rows
+// moved (int).
 int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m);
 // The student's vacation code at the station's campus; the rows changed (0 or 1).
 int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const QString& codigo,

@@ -268,6 +268,7 @@ void frmCorrecHorarioVac::CambiarSemanaPagada() {
         m.folio = folioElegido.toLongLong(&ok);
         if (!ok) return;
     }
+    if (!SaldarCambioEnDuda(cred)) return;
     AbrirConexion();
     int n = 0;
     try {
@@ -276,6 +277,11 @@ void frmCorrecHorarioVac::CambiarSemanaPagada() {
         CerrarConexion();
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Semana no válida"));
         txtSemCorrec->setFocus();
+        return;
+    } catch (const std::exception& e) {
+        // Rolled back; or, its answer lost and not looked for, not known:
+        // kept to be settled before the next move.
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
         return;
     }
     if (n == 0) {
@@ -287,8 +293,23 @@ void frmCorrecHorarioVac::CambiarSemanaPagada() {
                    ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Sin cambios"));
         return;
     }
-    CargarAlumno(cred);
+    TrasCambiarSemana(cred);
     ui::MsgBox(kActualizados, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Actualización correcta"));
+}
+
+bool frmCorrecHorarioVac::SaldarCambioEnDuda(const QString& cred) {
+    try {
+        if (duda_.antesDeGrabar() != GrabacionEnDuda::Antes::YaGrabada) return true;
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return false;
+    }
+    TrasCambiarSemana(cred);
+    return false;
+}
+
+void frmCorrecHorarioVac::TrasCambiarSemana(const QString& cred) {
+    CargarAlumno(cred);
     lblSem->clear();
     lblAnioCorres->clear();
     folioElegido.clear();

@@ -305,6 +305,7 @@ void frmreingreso::Grabar() {
                                : Option3->isChecked() ? TipoReingreso::Marketing
                                                       : TipoReingreso::Escuela;
 
+    if (!SaldarReingresoEnDuda()) return;
     // Asked before anything is locked or written: nobody waits on the campus
     // while the operator reads.
     if (ui::MsgBox(QStringLiteral("¿Desea Reingresar al alumno?"), ui::Buttons::YesNo, ui::Icon::Question,
@@ -363,6 +364,11 @@ void frmreingreso::Grabar() {
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
         limpiar();
         return;
+    } catch (const std::exception& e) {
+        // Rolled back, lock included; or, its answer lost and not looked for,
+        // not known: kept to be settled before the next re-enrolment.
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return;
     }
 
     if (!m.recibo) {
@@ -375,6 +381,19 @@ void frmreingreso::Grabar() {
             ui::MsgBox(QStringLiteral("El alumno fue REINGRESADO correctamente"));
     }
     limpiar();
+}
+
+bool frmreingreso::SaldarReingresoEnDuda() {
+    try {
+        if (duda_.antesDeGrabar() != GrabacionEnDuda::Antes::YaGrabada) return true;
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return false;
+    }
+    // Recorded: its receipt was drawn inside its transaction and is not
+    // printed again (the reprint is at hand); the window goes on as after it.
+    limpiar();
+    return false;
 }
 
 }  // namespace kelba::lifecycle

@@ -15,6 +15,7 @@
 #include "session/general.h"
 #include "session/sesion.h"
 #include "tuition/Form1.h"
+#include "tuition/frmEfectivoInscrip.h"
 #include "tuition/impresos_colegiatura.h"
 #include "widgets/cabecera.h"
 
@@ -293,6 +294,7 @@ void Form9::Justificar(int& KeyAscii) {
         txtdesc->setFocus();
         return;
     }
+    if (!SaldarJustificacionEnDuda()) return;
     const AlumnoJustificacion alumno = *alumno_;
 
     // The weeks, owed vacation weeks first when the operator takes them.
@@ -344,19 +346,16 @@ void Form9::Justificar(int& KeyAscii) {
     j.turno = bytTurno;
     j.importe = alumno.colegiatura.redondeadoAPesos();
     j.semanas = sc.filas;
+    j.detalle = sc.textoDetalle();
     j.visto = alumno.pagos;
     QString rechazo;
     try {
         rechazo = GrabarJustificacion(cnConexion, j);
     } catch (const std::exception& ex) {
-        // Rolled back: nothing of the justification stays (unless the answer
-        // to its commit was lost and it could not be looked for again, which
-        // the error says).
-        MostrarError(ex);
-        if (!db::commitInDoubt(ex))
-            ui::MsgBox(QStringLiteral("Se produjo un error, no se grabo ningun registro, intente nuevamente, si el "
-                                      "error persiste reportelo..."),
-                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+        // Rolled back: nothing of the justification stays, said in the
+        // window's words; or, its answer lost and not looked for, not known:
+        // kept to be settled before the next justification.
+        MostrarErrorAlGrabar(duda_, ex);
         return;
     }
     if (!rechazo.isEmpty()) {
@@ -364,33 +363,53 @@ void Form9::Justificar(int& KeyAscii) {
         terminar();
         return;
     }
-    ImprimirFormato(n, descripcion, sc.textoDetalle());
+    ImprimirFormato(alumno, j);
     ui::MsgBox(QStringLiteral("ya se grabo el movimiento"));
     terminar();
 }
 
-void Form9::ImprimirFormato(int n, const QString& descripcion, const QString& detalle) {
-    const Sesion& s = sesion();
-    const QString grabado = QStringLiteral("Se grabó la justificación del alumno %1").arg(txtcred->text().trimmed());
+bool Form9::SaldarJustificacionEnDuda() {
+    std::any previo;
+    try {
+        if (duda_.antesDeGrabar(&previo) != GrabacionEnDuda::Antes::YaGrabada) return true;
+    } catch (const std::exception& e) {
+        MostrarErrorAlGrabar(duda_, e);
+        return false;
+    }
+    // Recorded: its slip, printed only once it is known recorded, is printed
+    // now, of the student it names (read again when another is on show).
+    if (const auto* j = std::any_cast<Justificacion>(&previo)) {
+        AbrirConexion();
+        const std::optional<AlumnoJustificacion> a = alumno_ && alumno_->credencial == j->credencial
+                                                         ? alumno_
+                                                         : LeerAlumnoJustificacion(cnConexion, j->credencial);
+        if (a) ImprimirFormato(*a, *j);
+    }
+    terminar();
+    return false;
+}
+
+void Form9::ImprimirFormato(const AlumnoJustificacion& a, const Justificacion& j) {
+    const QString grabado = QStringLiteral("Se grabó la justificación del alumno %1").arg(a.credencial);
     QString falla;
     try {
-        const std::optional<LineasRazon> razon = leerRazon(cnConexion, s.intPlantel);
+        const std::optional<LineasRazon> razon = leerRazon(cnConexion, j.estacion.plantel);
         if (!razon) {
             falla = cashier::kSinRazonRecibo;
         } else {
             FormatoMovimiento f;
-            f.credencial = txtcred->text();
-            f.alumno = Label23->text();
-            f.fecha = s.datFechaActual;
-            f.horario = alumno_ ? alumno_->horario : QString();
-            f.carrera = alumno_ ? alumno_->carrera : QString();
-            f.domicilio = alumno_ ? alumno_->domicilio : QString();
-            f.ciudad = alumno_ ? alumno_->ciudad : QString();
-            f.telefono = alumno_ ? alumno_->telefono : QString();
-            f.profesor = alumno_ ? alumno_->profesor : QString();
-            f.descripcion = descripcion;
-            f.semanas = QString::number(n);
-            f.detalle = detalle;
+            f.credencial = a.credencial;
+            f.alumno = a.nombre;
+            f.fecha = j.estacion.fecha;
+            f.horario = a.horario;
+            f.carrera = a.carrera;
+            f.domicilio = a.domicilio;
+            f.ciudad = a.ciudad;
+            f.telefono = a.telefono;
+            f.profesor = a.profesor;
+            f.descripcion = j.descripcion;
+            f.semanas = QString::number(j.semanas.size());
+            f.detalle = j.detalle;
             print::Printer p;
             DibujarFormatoMovimiento(p, *razon, f);
             cashier::EnviarTrasGrabar(grabado, QStringLiteral("el formato"), p);

@@ -4,6 +4,7 @@
 // weeks; the window writes one "JUSTIF" row per week (owed vacation weeks
 // first when taken), sets the student active again, and prints the movement
 // slip after the commit.
+#include "session/grabacion_en_duda.h"
 #include "tuition/datos_cajero.h"
 #include "tuition/justificacion.h"
 
@@ -70,10 +71,17 @@ public:
 private:
     void Buscar();
     void Justificar(int& KeyAscii);
-    void ImprimirFormato(int n, const QString& descripcion, const QString& detalle);
+    // Before a justification, the one of this window whose answer was lost is
+    // looked for again: true when the justification goes on; false when it
+    // was found recorded (the window went on as after it: its slip, a cleared
+    // form) or still cannot be looked for (said; nothing written).
+    bool SaldarJustificacionEnDuda();
+    // The movement slip of a justification recorded, of the student `a`.
+    void ImprimirFormato(const AlumnoJustificacion& a, const Justificacion& j);
     void terminar();
 
     std::optional<AlumnoJustificacion> alumno_;
+    GrabacionEnDuda duda_;  // a justification whose answer was lost and could not be looked for
     int ultimaPagada_ = 0;  // the standing's last registered week
     Calendarios calendarios_;
     QString aviso_;

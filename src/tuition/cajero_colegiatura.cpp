@@ -336,10 +336,26 @@ void CajeroColegiatura::RevisarAbonosAlBuscar(const LecturasCajero& lecturas, co
         if (a.codigo == codigo::AVAC) semanaAbonoVacaciones_ = a.semana;
     }
     const QString codigoAbono = CodigoAbono(p.chkvac);
-    const RevisionAbonos rev =
-        RevisarAbonos(cnConexion, credencial, codigoAbono, p.chkvac ? colevac_ : cole_,
-                      codigoAbono == codigoLeido ? std::optional<db::Recordset>(lecturas.abonosDelCodigo)
-                                                 : std::nullopt);
+    RevisionAbonos rev;
+    try {
+        // A closing of this window whose answer was lost is looked for before
+        // instalments are closed again; found, the look-up goes on, reading
+        // what it left.
+        if (dudaCierre_.pendiente()) refrescarCara();
+        dudaCierre_.antesDeGrabar();
+        rev = RevisarAbonos(cnConexion, credencial, codigoAbono, p.chkvac ? colevac_ : cole_,
+                            codigoAbono == codigoLeido ? std::optional<db::Recordset>(lecturas.abonosDelCodigo)
+                                                       : std::nullopt);
+    } catch (const std::exception& e) {
+        // The look-up fails as any look-up that fails on the way.
+        if (!YaAvisada(e)) {
+            refrescarCara();
+            MostrarError(dudaCierre_.falla(e));
+        }
+        LimpiarAlumno();
+        p.Frame2 = true;
+        return;
+    }
     if (rev.cerrados) {
         aviso(QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura"),
               ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Kelba"));
@@ -372,6 +388,7 @@ void CajeroColegiatura::PedirPrimerPago(db::Recordset& rs, const QString& creden
     sp.comit = true;
     sp.tiRP = AltaNoEscuela(rs.text(QStringLiteral("bdgere")));
     sp.abonoColeg = 0;
+    sp.duda = &dudaPrimerPago_;
     if (const DialogoPrimerPago& d = dialogoPrimerPago()) {
         refrescarCara();
         d(ventana, sp);
@@ -507,6 +524,7 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         KeyAscii = 7;
         return false;
     }
+    if (!SaldarCobroEnDuda()) return false;
     AbrirConexion();
     adeudoAnterior_ = Money();
     abono_ = false;
@@ -701,13 +719,13 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
         p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
         return false;
     } catch (const db::DbError& e) {
-        MostrarFallaComando(e.text(), true);
+        // Not recorded, or, its answer lost, not known: kept to be settled
+        // before the next charge.
+        MostrarFalla(duda_, e);
         p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
         return false;
     }
-    folio_ = folio;
-    totalCobrado_ += total;
-    p.lbltmp = formatoImporte(totalCobrado_, QStringLiteral("0.00"));
+    AnotarCobro({folio, total});
 
     const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(folio_);
     refrescarCara();  // the kit's messages go straight to the message service
@@ -722,6 +740,40 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
     foco(FocoCajero::txtcred);
     TerminarCobro();
     return true;
+}
+
+bool CajeroColegiatura::SaldarCobroEnDuda() {
+    if (!duda_.pendiente()) return true;
+    refrescarCara();
+    std::any previo;
+    try {
+        if (duda_.antesDeGrabar(&previo) != GrabacionEnDuda::Antes::YaGrabada) return true;
+    } catch (const std::exception& e) {
+        MostrarFalla(duda_, e);
+        return false;
+    }
+    // Recorded: the window goes on as after that charge, whose receipt was
+    // drawn inside its transaction and is not printed again (the reprint is
+    // at hand); nothing is charged now.
+    if (const auto* g = std::any_cast<CobroGrabado>(&previo)) AnotarCobro(*g);
+    foco(FocoCajero::txtcred);
+    TerminarCobro();
+    return false;
+}
+
+void CajeroColegiatura::AnotarCobro(const CobroGrabado& g) {
+    folio_ = g.folio;
+    totalCobrado_ += g.importe;
+    p.lbltmp = formatoImporte(totalCobrado_, QStringLiteral("0.00"));
+}
+
+void CajeroColegiatura::MostrarFalla(GrabacionEnDuda& duda, const std::exception& e) {
+    if (YaAvisada(e)) return;
+    const QString texto = duda.falla(e);
+    refrescarCara();
+    // The provider's own box belongs to a failure the server said; a save in
+    // doubt is not one, and is said once.
+    MostrarFallaComando(texto, !duda.pendiente());
 }
 
 }  // namespace kelba::tuition

@@ -15,7 +15,9 @@
 #include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
+#include "session/grabacion_en_duda.h"
 #include "tuition/cargo_semanas.h"
+#include "tuition/cobros.h"
 #include "tuition/cobros_tabla.h"
 #include "tuition/datos_cajero.h"
 #include "tuition/decisiones_cajero.h"
@@ -153,6 +155,17 @@ private:
     bool RecibirEfectivo(const SemanasCargo& sc, Money total);
     // The save, the receipt and the pass sent after the commit.
     bool Grabar(const QList<FilaCobro>& filas, const SemanasCargo& sc, Money total, int semanas);
+    // Before a charge, the charge of this window whose answer was lost is
+    // looked for again: true when the charge goes on; false when it was found
+    // recorded (the window went on as after it) or still cannot be looked for
+    // (said; nothing written).
+    bool SaldarCobroEnDuda();
+    // What a charge recorded leaves on the window: its folio and the total charged.
+    void AnotarCobro(const CobroGrabado& g);
+    // A save's failure (or a doubt still unsettled) in the boxes the cashier
+    // shows a failed charge with; a save in doubt is said once, in the
+    // database layer's words, and kept in `duda`.
+    void MostrarFalla(GrabacionEnDuda& duda, const std::exception& e);
     void TerminarCobro();
     bool alumnoCobrable() const;
     ui::Answer aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo,
@@ -197,6 +210,13 @@ private:
     Money importeAbono_;  // the instalment handed back by the dialog (0: a normal charge)
     qint64 folio_ = 0;
     Money totalCobrado_;  // every charge since the window was loaded
+    // Saves of this window whose answer was lost and could not be looked for,
+    // each settled before the same kind of work is written again: a charge,
+    // the closing of instalments at a look-up, a first payment (kept here so
+    // that it outlives the dialog that took it).
+    GrabacionEnDuda duda_;
+    GrabacionEnDuda dudaCierre_;
+    GrabacionEnDuda dudaPrimerPago_;
     cashier::TotalesRecibo totales_;
     Money efectivo_;
 };

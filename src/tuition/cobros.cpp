@@ -199,10 +199,12 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
     const FolioDelVuelo delVuelo{columna, plantel};
     QList<FilaCobro> escritas;
     escritas.reserve(filas.size());
+    Money importe;
     for (FilaCobro f : filas) {
         f.bdcome = f.bdcome.trimmed();
         f.bdcred = claveCobros(f.bdcred);
         f.bdplan = plantel;
+        importe += f.bdimpc;
         escritas << f;
     }
     sentencias << SentenciasInsertarCobros(escritas, delVuelo);
@@ -216,11 +218,12 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
     }
     const qint64 folio = server::folioTomado(r.value(iFolio));
     // Should the answer to the commit be lost, its mark is looked for.
+    const CobroGrabado grabado{folio, importe};
     c.traceCommit({.what = QStringLiteral("el cobro del alumno %1 con el folio %2").arg(escritas.first().bdcred).arg(folio),
                    .lookups = {},
                    .found = {},
                    .value = std::nullopt,
-                   .result = [folio](const QList<db::StatementResult>&) { return std::any(folio); }});
+                   .result = [grabado](const QList<db::StatementResult>&) { return std::any(grabado); }});
     return folio;
 }
 
@@ -280,7 +283,13 @@ RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const
     for (const db::Statement& s :
          {SentenciaCerrarAbonos(cred, cod, folio, serie), SentenciaCambiarMovimiento(idUltimo, codigo::C)})
         c.exec(s);
-    c.traceCommit({.what = QStringLiteral("el cierre de los abonos del alumno %1").arg(cred)});
+    c.traceCommit({.what = QStringLiteral("el cierre de los abonos del alumno %1").arg(cred),
+                   .lookups = {},
+                   .found = {},
+                   .value = std::nullopt,
+                   .result = [cerrados = RevisionAbonos{out.abonado, true}](const QList<db::StatementResult>&) {
+                       return std::any(cerrados);
+                   }});
     tx.commit();
     out.cerrados = true;
     return out;

@@ -95,6 +95,14 @@ struct CierreAbonos {
     QString codigo;
 };
 
+// What a charge recorded, as its window goes on after it: the folio and the
+// amount of its rows. What a charge whose answer was lost gives once it is
+// known recorded (db::CommitTrace::result).
+struct CobroGrabado {
+    qint64 folio = 0;
+    Money importe;
+};
+
 // Saves a charge in one transaction of `c`: the paid-week guard of the
 // student (cashier/guardia_pagos.h: he is held, his rows read again), the
 // next folio of the bdfoli series of `tipoFolio` of campus `plantel` (the
@@ -112,9 +120,9 @@ struct CierreAbonos {
 // a credential of no student (looked up or not), refuses it too
 // (cashier::PagoRechazado). Any refusal or failure rolls everything back, the
 // folio included, and reaches the caller. Should the answer to the commit be
-// lost, the charge's first row is looked for under its folio on a new
-// connection (db::CommitTrace, left by EscribirCobros, also for the
-// procedure's commit): found, the folio returns as after any commit.
+// lost, its mark is looked for on a new connection (db::CommitTrace, left by
+// EscribirCobros, also for the procedure's commit): found, the folio returns
+// as after any commit; out of reach, the doubt's result is a CobroGrabado.
 qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
                     const std::optional<CierreAbonos>& cierre = std::nullopt,
                     const std::function<void(qint64 folio)>& dentro = {},
@@ -136,7 +144,8 @@ struct RevisionAbonos {
 // The open instalments of `codigo` of a student. When they add up to at
 // least `colegiatura`, they are closed in one transaction: every open row
 // gets "FOLIO FINAL " and the folio of the latest one (with its series),
-// which becomes "C".
+// which becomes "C"; a closing whose answer was lost and could not be looked
+// for leaves a doubt whose result is the RevisionAbonos it returns.
 // Nothing is written otherwise (one read).
 // `leidos`: the first read, when it was sent with others (ConsultaAbonosAbiertos).
 RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const QString& codigo, Money colegiatura,

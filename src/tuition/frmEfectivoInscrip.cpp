@@ -61,6 +61,12 @@ Money pesosAbonados(const db::Recordset& r) {
 }
 }  // namespace
 
+void MostrarErrorAlGrabar(GrabacionEnDuda& duda, const std::exception& e) {
+    if (YaAvisada(e)) return;
+    ui::MsgBox(duda.falla(e, kErrorAlGrabarPago + QStringLiteral("\n%1")), ui::Buttons::Ok, ui::Icon::Critical,
+               QStringLiteral("Error"));
+}
+
 void EnviarRecibos(std::vector<std::unique_ptr<print::Printer>>& impresoras, const QStringList& folios,
                    const QString& credencial) {
     ui::MsgBox(QStringLiteral("Se grabo el movimiento, a continuación se imprimira su recibo..."), ui::Buttons::Ok,
@@ -289,6 +295,9 @@ void frmEfectivoInscrip::cmdCancelar_Click() {
 }
 
 void frmEfectivoInscrip::AceptarPago() {
+    // An enrolled student's payment of this dialog (or of its cashier) whose
+    // answer was lost is looked for before another is taken.
+    if (AbonoColeg_ == 0 && !grabador_ && !SaldarPagoEnDuda()) return;
     const QString vacia = QStringLiteral("Escribe una Cantidad");
     if (caja_->vacia()) {
         ui::MsgBox(vacia);
@@ -406,19 +415,34 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         if (adeudo() <= Money()) done(QDialog::Rejected);
         return;
     } catch (const std::exception& e) {
-        MostrarError(e);
-        // Whether a lost answer was recorded is not known: no word that nothing was.
-        if (!db::commitInDoubt(e))
-            ui::MsgBox(kErrorAlGrabarPago, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
+        // A payment in doubt stays to be settled before the next one.
+        MostrarErrorAlGrabar(*duda_, e);
         Proteger([this] { CalcularAdeudoPrimerPago(); });
         return;
     }
-    grabado_ = true;
     if (!razon)
         cashier::AvisarNoSeImprimio(QStringLiteral("Se grabó el pago del alumno %1").arg(p.credencial),
                                     QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
     else
         EnviarRecibos(impresoras, folios, p.credencial);
+    TrasGrabar();
+}
+
+bool frmEfectivoInscrip::SaldarPagoEnDuda() {
+    try {
+        if (duda_->antesDeGrabar() != GrabacionEnDuda::Antes::YaGrabada) return true;
+    } catch (const std::exception& e) {
+        MostrarErrorAlGrabar(*duda_, e);
+        return false;
+    }
+    // Its receipts were drawn inside its transaction and are not printed
+    // again (the reprint is at hand): the dialog goes on as after it.
+    TrasGrabar();
+    return false;
+}
+
+void frmEfectivoInscrip::TrasGrabar() {
+    grabado_ = true;
     Proteger([this] { CalcularAdeudoPrimerPago(); });
     cmdCancelar->setEnabled(true);
     if (adeudo() <= Money()) done(QDialog::Accepted);
@@ -436,6 +460,7 @@ void RegistrarDialogosEfectivo() {
         frmEfectivoInscrip dlg(padre);
         mostrar(dlg, sp.alumno, sp.credencial, sp.inscripcion, sp.colegiatura);
         dlg.ParametrosPrimerPago(sp.idPrimerPago, sp.anio, sp.semana, sp.comit, sp.tiRP, qint16(sp.abonoColeg));
+        if (sp.duda) dlg.setDuda(*sp.duda);
         ui::ShowModal(&dlg);
     });
     registrarDialogoAbono([mostrar](QWidget* padre, const SolicitudAbono& sa) {

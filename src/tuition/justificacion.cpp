@@ -163,7 +163,11 @@ QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
                                .bdavig = w.anio, .bdplan = j.estacion.plantel,
                                .bdfact = std::nullopt, .bddesc = j.descripcion};
         escribir << SentenciasInsertarCobros(filas);
-        // Should the answer to the commit be lost, its mark is looked for.
+        // Should the answer to the commit be lost, its mark is looked for;
+        // recorded, the window goes on with what it recorded (its slip).
+        Justificacion grabada = j;
+        grabada.credencial = cred;
+        grabada.visto.reset();
         c.traceCommit({.what = QStringLiteral("la justificación de la semana %1 del %2 del alumno %3")
                                    .arg(filas.first().bdspag)
                                    .arg(filas.first().bdavig)
@@ -171,7 +175,7 @@ QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
                        .lookups = {},
                        .found = {},
                        .value = std::nullopt,
-                       .result = [](const QList<db::StatementResult>&) { return std::any(QString()); }});
+                       .result = [grabada](const QList<db::StatementResult>&) { return std::any(grabada); }});
     }
     escribir << students::SentenciaAltaComputacionEIngles(cred);
     tx.commitWith(escribir);

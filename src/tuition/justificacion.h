@@ -62,6 +62,7 @@ struct Justificacion {
     int turno = 0;     // the shift of the look-up, not the station's
     Money importe;     // the weekly tuition, whole pesos
     QList<SemanaEscrita> semanas;
+    QString detalle;   // the weeks in words, as the slip prints them (SemanasCargo::textoDetalle)
     // What the lookup read of his rows; the save refuses when they changed.
     std::optional<cashier::PagosAlumno> visto;
 };
@@ -72,7 +73,8 @@ struct Justificacion {
 // guard) refuse the whole justification (the message says why; nothing is
 // written); so does a credential, description or amount its column cannot
 // hold, before anything is read. A database failure rolls back and reaches
-// the caller.
+// the caller; one whose answer was lost and could not be looked for carries
+// the doubt, whose result is the Justificacion recorded (without `visto`).
 QString GrabarJustificacion(db::Connection& c, const Justificacion& j);
 
 }  // namespace kelba::tuition

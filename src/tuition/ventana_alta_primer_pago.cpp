@@ -21,13 +21,6 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
     const auto refusal = [](const AltaRechazada& e) {
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
     };
-    // The save's failure, in the words of the one wording: "nothing recorded"
-    // only where it is known; a save in doubt stays with the window.
-    const auto falla = [&duda](const std::exception& e) {
-        if (YaAvisada(e)) return;
-        ui::MsgBox(duda.falla(e, kErrorAlGrabarPago + QStringLiteral("\n%1")), ui::Buttons::Ok, ui::Icon::Critical,
-                   QStringLiteral("Error"));
-    };
     try {
         alta.consultar(d);
     } catch (const AltaRechazada& e) {
@@ -60,7 +53,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
             try {
                 resultado.credencial = alta.grabarSinPago();
             } catch (const std::exception& e) {
-                falla(e);
+                MostrarErrorAlGrabar(duda, e);  // a save in doubt stays with the window
             }
             return;
         }
@@ -79,7 +72,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
                 resultado.credencial = g.credencial;
             } catch (const std::exception& e) {
                 fallo = true;
-                falla(e);
+                MostrarErrorAlGrabar(duda, e);  // a save in doubt stays with the window
                 return false;
             }
             if (!g.conRazon)

@@ -202,6 +202,7 @@ void frmcobespecial::Cobrar() {
         (colegiatura ? txtiAbono : txticoleg)->setFocus();
         return;
     }
+    if (!SaldarCobroEnDuda()) return;
     // The campus lock first, with a bounded wait; then the question.
     if (!TomarCandado()) return;
     if (ui::MsgBox(QStringLiteral("¿Deseas Realizar el cobro del alumno?"), ui::Buttons::YesNo, ui::Icon::Question,
@@ -263,9 +264,10 @@ void frmcobespecial::Cobrar() {
     } catch (const cashier::PagoRechazado& e) {
         rechazo = e.texto();
     } catch (const std::exception& e) {
-        // Rolled back (or, its answer lost, not known: the error says which);
-        // the lock is freed and the student stays for another try.
-        MostrarError(e);
+        // Rolled back, or, its answer lost and not looked for, not known:
+        // kept to be settled before the next charge. The lock is freed and
+        // the student stays for another try.
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
         Proteger([] { LiberarCandado(); });
         return;
     }
@@ -282,6 +284,21 @@ void frmcobespecial::Cobrar() {
     else if (cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), recibo))
         ui::MsgBox(QStringLiteral("El movimiento fue grabado correctamente"));
     limpiar();
+}
+
+bool frmcobespecial::SaldarCobroEnDuda() {
+    std::any previo;
+    try {
+        if (duda_.antesDeGrabar(&previo) != GrabacionEnDuda::Antes::YaGrabada) return true;
+    } catch (const std::exception& e) {
+        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        return false;
+    }
+    // Recorded: its receipt was drawn inside its transaction and is not
+    // printed again (the reprint is at hand); the window goes on as after it.
+    if (const auto* folio = std::any_cast<qint64>(&previo)) lngFolio = *folio;
+    limpiar();
+    return false;
 }
 
 }  // namespace kelba::tuition

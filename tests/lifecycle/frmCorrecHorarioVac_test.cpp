@@ -7,6 +7,8 @@
 #include "lifecycle/frmCorrecHorarioVac.h"
 #include "server/schema.h"
 #include "support/buscar.h"
+#include "support/duda_en_ventana.h"
+#include "support/respuesta_perdida.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -302,4 +304,69 @@ TEST_P(CorrecHorarioVacTest, AQuoteInTheCredentialIsOnlyText) {
     tecla(w.txtcred, Qt::Key_Return);
     EXPECT_EQ(ui.script.messages.last().text, QStringLiteral("Alumno no encontrado..."));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM academia")), 2);
+}
+
+// A move of a paid week whose answer was lost with the server out of reach:
+// the window says that nobody knows and keeps it; its next move looks again
+// before anything is written: found, the student is read again as after the
+// move and nothing is moved twice (the week the row went to keeps it); not
+// there, the row is moved once.
+TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsLookedForAgainBeforeTheNextMove) {
+    const QString a = QStringLiteral("130101A01");
+    frmCorrecHorarioVac w;
+    const auto preparar = [&] {
+        bd().exec(QStringLiteral("DELETE FROM cobros"));
+        pago(a, QVariant(), 8, 2013);
+        pago(a, QVariant(), 9, 2013);
+        buscar(w, a);
+        ASSERT_EQ(w.lsvPagos->topLevelItemCount(), 2);
+    };
+    // Week 8 (the list's second row) to week 9, where a payment already stands.
+    const test::GuardadoDeVentana g{[&] { mover(w, 1, QStringLiteral("9"), QStringLiteral("2013")); },
+                                    [&] {
+                                        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdspag = 9"))
+                                            .toInt() -
+                                               1;
+                                    },
+                                    QStringLiteral("el cambio de la semana 8 del 2013 del alumno 130101A01 a la semana 9 "
+                                                   "del 2013")};
+    test::DudaSaldadaAntesDeRepetir(bd(), ui.script, preparar, g);
+    // Moved once, and the student on show read again.
+    EXPECT_EQ(filas(a), (QList<std::tuple<QVariant, int, int, int>>{{QVariant(), 9, 2013, 1}, {QVariant(), 9, 2013, 1}}));
+    EXPECT_EQ(w.lsvPagos->topLevelItem(0)->text(1), QStringLiteral("9"));
+    EXPECT_TRUE(w.lblSem->text().isEmpty());
+}
+
+// Two moves alike of one student's paid weeks in one second: the second, its
+// answer lost before its commit, is not recorded while the first stands;
+// lost after it, it is recorded with its rows moved; out of reach, its doubt
+// gives back the rows it moved. A move that matches nothing commits nothing,
+// so no answer of it can be lost.
+TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
+    const QString a = QStringLiteral("130101A01");
+    for (int semana : {8, 10, 12}) pago(a, QVariant(), semana, 2013);
+    const auto mover = [&](int semana) {
+        return MoverSemanaPagada(bd(), {a, 1, std::nullopt, semana, 2013, semana + 1, 2013});
+    };
+    const auto en = [&](int semana) {
+        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdspag = ?"), {semana}).toInt();
+    };
+    ASSERT_EQ(mover(8), 1);
+    test::NoGrabadaConRespuestaPerdida(
+        bd(), [&] { mover(10); }, QStringLiteral("el cambio de la semana 10 del 2013 del alumno 130101A01 a la semana 11 del 2013"));
+    EXPECT_EQ(en(9), 1);
+    EXPECT_EQ(en(10), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(bd(), [&] { return mover(10); }), 1);
+    EXPECT_EQ(en(11), 1);
+    const std::any r = test::ResultadoDeLaDuda(bd(), [&] { mover(12); });
+    ASSERT_TRUE(std::any_cast<int>(&r));
+    EXPECT_EQ(std::any_cast<int>(r), 1);
+    EXPECT_EQ(en(13), 1);
+    // Nothing left at week 8: nothing moved and nothing committed.
+    bd().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+    EXPECT_EQ(mover(8), 0);
+    EXPECT_TRUE(bd().losesNextCommitAnswer());
+    bd().loseNextCommitAnswer(std::nullopt);
+    EXPECT_FALSE(bd().inTransaction());
+    EXPECT_EQ(en(9), 1);
 }

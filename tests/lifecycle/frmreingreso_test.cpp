@@ -8,6 +8,7 @@
 #include "session/dataaccess.h"
 #include "widgets/marquesina.h"
 #include "support/buscar.h"
+#include "support/duda_en_ventana.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -369,4 +370,44 @@ TEST_P(FrmReingresoTest, TwoReEnrolmentsOfOneStudentFromStaleLookUps) {
     EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 1);
     EXPECT_EQ(candado(), 1);
     EXPECT_EQ(impresora->count(), 1);
+}
+
+// A re-enrolment whose answer was lost with the server out of reach: the
+// window says that nobody knows and keeps it; its next "Reingresar" looks
+// again before asking or taking the campus: found, the window goes on as
+// after it (no receipt printed again, ready for the next student) and writes
+// nothing; not there, the student is re-enrolled once.
+TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsLookedForAgainBeforeTheNextOne) {
+    frmreingreso w;
+    int impresos = 0;
+    const auto preparar = [&] {
+        AbrirConexion();
+        for (const char* tabla : {"cobros", "reingresos", "academia", "alumnos"})
+            conn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+        conn().exec(QStringLiteral("UPDATE folios SET bdfoli0 = NULL WHERE bdplan = 1"));
+        alumno(kCred);
+        fila(kCred, 2012, 44);
+        fila(kCred, 2012, 45);
+        buscar(w, kCred);
+        ASSERT_TRUE(w.btnreingreso->isEnabled());
+        impresos = impresora->count();
+    };
+    const test::GuardadoDeVentana g{[&] { reingresar(w, QStringLiteral("2013"), QStringLiteral("6")); },
+                                    [&] { return cuenta(QStringLiteral("reingresos")); },
+                                    QStringLiteral("el reingreso del alumno 110601A01 con el folio 1")};
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        preparar();
+        test::GuardarSinSaber(conn(), ui.script, g, grabada);
+        EXPECT_EQ(candado(), 1) << "the campus is not left held";
+        EXPECT_TRUE(w.btnreingreso->isEnabled()) << "the student stays for another try";
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_FALSE(ui.script.texts().contains(QStringLiteral("¿Desea Reingresar al alumno?")));
+        test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
+        EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdspag = 6 AND bdavig = 2013")), 1);
+        EXPECT_EQ(candado(), 1);
+        EXPECT_EQ(impresora->count(), impresos + (grabada ? 0 : 1));
+        EXPECT_TRUE(w.cred->isEnabled());
+        EXPECT_FALSE(w.btnreingreso->isEnabled());
+    }
 }

@@ -643,3 +643,30 @@ TEST_P(GrabarReingresoTest, AReEnrolmentWhoseAnswerWasLostSaysWhatTheServerHolds
     EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 1);
     candadoLibre();
 }
+
+// Two re-enrolments alike in one second at one station (two students of the
+// same week, tuition and description): the second, its answer lost before
+// its commit, is not recorded while the first stands and the campus is free;
+// lost after it, it is recorded with its own folio; and out of reach, its
+// doubt gives back its own folio.
+TEST_P(GrabarReingresoTest, AReEnrolmentInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
+    const QStringList creds{QString::fromLatin1(kCred), QStringLiteral("110601A02"), QStringLiteral("110601A03")};
+    alumno(creds[1]);
+    alumno(creds[2]);
+    ASSERT_EQ(GrabarReingreso(conn(), reingreso(creds[0])), 1);
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarReingreso(conn(), reingreso(creds[1])); },
+        QStringLiteral("el reingreso del alumno 110601A02 con el folio 2"));
+    candadoLibre();
+    EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ? AND bdfoli = 1"), {creds[0]}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("academia"), QStringLiteral("bdcred = ? AND bdscom = 4"), {creds[1]}), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarReingreso(conn(), reingreso(creds[1])); }), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ? AND bdfoli = 2"), {creds[1]}), 1);
+    candadoLibre();
+    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { GrabarReingreso(conn(), reingreso(creds[2])); });
+    ASSERT_TRUE(std::any_cast<qint64>(&r));
+    EXPECT_EQ(std::any_cast<qint64>(r), 3);
+    EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 3);
+    candadoLibre();
+}

@@ -815,6 +815,58 @@ TEST_P(AltaPrimerPagoTest, TheLookUpFlowsSaveJudgesWhatIsOwedUnderTheHold) {
     EXPECT_EQ(abonado(), Money::pesos(1050));
 }
 
+// Two first payments alike, of one student in one second (300 each toward
+// the 750 his enrolment agreed), one at another station on a connection of
+// its own: this station's link cut before its commit (a proxy on PostgreSQL,
+// the database layer's hook on SQLite) is said not recorded while the other
+// station's payment stands; cut after it, this station's payment is recorded
+// with its own folios.
+TEST_P(AltaPrimerPagoTest, AFirstPaymentCutAtItsCommitIsToldFromAnotherStationsAlikeOfTheSameSecond) {
+    alta(QStringLiteral("250311A01"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QString());
+    conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250311A01', 1, 750)"));
+    const qint64 id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
+    MovimientoPrimerPago m = pago(0, 0, 300, true);
+    m.credencial = QStringLiteral("250311A01");
+    m.estacion.pc = QStringLiteral("CAJA-1");
+    MovimientoPrimerPago otra = m;
+    otra.estacion.pc = QStringLiteral("CAJA-2");
+    {
+        db::Connection suya;
+        suya.open(settings());
+        EXPECT_EQ(GrabarPrimerPago(suya, otra, id).f2, 701);
+    }
+    const auto pagos = [&] {
+        AbrirConexion();
+        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcome = 'CPCI'")).toInt();
+    };
+    {
+        test::CorteAlGrabar corte(settings());
+        corte.cortar(test::CorteAlGrabar::Momento::AntesDelCommit, "INSERT INTO cobros");
+        try {
+            GrabarPrimerPago(cnConexion, m, id);
+            ADD_FAILURE() << "recorded";
+        } catch (const db::DbError& e) {
+            EXPECT_FALSE(e.commitInDoubt());
+            EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el pago del alumno 250311A01 con el folio 702")));
+        }
+        EXPECT_TRUE(corte.cortado());
+    }
+    EXPECT_EQ(pagos(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfoli FROM cobros WHERE bdcome = 'CPCI'")).toInt(), 701);
+    EXPECT_EQ(folio(QStringLiteral("folioIns")), 701);
+    {
+        test::CorteAlGrabar corte(settings());
+        corte.cortar(test::CorteAlGrabar::Momento::TrasElCommit, "INSERT INTO cobros");
+        const FoliosPrimerPago f = GrabarPrimerPago(cnConexion, m, id);
+        EXPECT_TRUE(corte.cortado());
+        EXPECT_EQ(f.f2, 702);
+        EXPECT_FALSE(f.f1.has_value());
+    }
+    EXPECT_EQ(pagos(), 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcome = 'CPCI' AND bdfoli = 702")).toInt(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 0) << "150 still owed";
+}
+
 // An obligation left open whose rows cover what is due is closed under the
 // student's hold; one whose rows fall short stays open.
 TEST_P(AltaPrimerPagoTest, AnOpenObligationIsClosedOnlyByTheMoneyThatCoversIt) {

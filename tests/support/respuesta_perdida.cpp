@@ -22,4 +22,29 @@ void NoGrabadaConRespuestaPerdida(db::Connection& c, const std::function<void()>
     EXPECT_FALSE(c.inTransaction());
 }
 
+std::any ResultadoDeLaDuda(db::Connection& c, const std::function<void()>& grabar) {
+    c.loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+    std::shared_ptr<const db::Doubt> duda;
+    try {
+        grabar();
+        ADD_FAILURE() << "settled at once";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.commitInDoubt()) << e.text().toStdString();
+        duda = e.doubt;
+    }
+    EXPECT_FALSE(c.losesNextCommitAnswer()) << "the save left nothing to look for";
+    c.loseNextCommitAnswer(std::nullopt);
+    EXPECT_FALSE(c.inTransaction());
+    if (!duda) {
+        ADD_FAILURE() << "no doubt to settle";
+        return {};
+    }
+    const std::optional<QList<db::StatementResult>> hallado = db::settleDoubt(*duda);
+    if (!hallado) {
+        ADD_FAILURE() << "its work was not found: " << duda->what.toStdString();
+        return {};
+    }
+    return duda->result ? duda->result(*hallado) : std::any();
+}
+
 }  // namespace kelba::test

@@ -4,6 +4,7 @@
 // same path a cut link takes on PostgreSQL.
 #include "platform/db/db.h"
 
+#include <any>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -30,5 +31,11 @@ auto GrabadaConRespuestaPerdida(db::Connection& c, F&& grabar) -> decltype(graba
 // wrote is not there and nothing was recorded (never "not known"), naming
 // `nombrado` (a part of what it wrote, as the operator reads it).
 void NoGrabadaConRespuestaPerdida(db::Connection& c, const std::function<void()>& grabar, const QString& nombrado);
+
+// Runs `grabar` with the answer to its commit lost after the server committed
+// and the server out of reach of the look: it must fail with the doubt, which,
+// settled once the server answers, finds its work. Returns what the save's
+// trace builds then (db::CommitTrace::result), what a window goes on with.
+std::any ResultadoDeLaDuda(db::Connection& c, const std::function<void()>& grabar);
 
 }  // namespace kelba::test

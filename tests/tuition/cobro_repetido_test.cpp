@@ -6,6 +6,7 @@
 #include "tuition/cobro_repetido.h"
 #include "tuition/ventana_cobro_repetido.h"
 #include "support/buscar.h"
+#include "support/duda_en_ventana.h"
 #include "support/respuesta_perdida.h"
 
 #include <QLabel>
@@ -394,4 +395,64 @@ TEST_P(CobroRepetidoTest, AChargeAgainWhoseAnswerWasLostSaysWhatTheServerHolds) 
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobroRepetido(conn(), c); }), 1);
     EXPECT_EQ(estado(), (Estado{QStringLiteral("420.00"), 13, 1, 1}));
+}
+
+// A charge again whose answer was lost with the server out of reach: the
+// window says that nobody knows, keeps it and frees the campus; its next
+// "Cobrar" looks again before the lock is taken: found, the window goes on
+// as after that charge (no receipt printed again) and charges nothing; not
+// there, it charges once.
+TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
+    frmcobespecial w;
+    int impresos = 0;
+    const auto preparar = [&] {
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdfoli = 1"));
+        conn().exec(QStringLiteral("UPDATE cobros SET bdjust = NULL"));
+        conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
+        conn().exec(QStringLiteral("UPDATE academia SET bdcole = 400"));
+        buscar(w, QStringLiteral("250101A01"));
+        ASSERT_FALSE(w.cred->isEnabled());
+        impresos = impresora->count();
+    };
+    const test::GuardadoDeVentana g{[&] { w.btnreingreso_Click(); },
+                                    [&] { return filasDe(QStringLiteral("bdfoli = 1")); },
+                                    QStringLiteral("el cobro repetido del alumno 250101A01 con el folio 1")};
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        preparar();
+        test::GuardarSinSaber(conn(), ui.script, g, grabada);
+        EXPECT_EQ(estado().candado, 1) << "the campus is not left held";
+        EXPECT_FALSE(w.cred->isEnabled()) << "the student stays for another try";
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
+        // Charged again once: the new row, the earlier rows of the week marked, the campus free.
+        EXPECT_EQ(estado(), (Estado{QStringLiteral("420.00"), 13, 1, 1}));
+        EXPECT_EQ(filasDe(QStringLiteral("bdspag = 30 AND bdjust LIKE 'SemanaDuplicada%'")), 2);
+        EXPECT_EQ(impresora->count(), impresos + (grabada ? 0 : 1));
+        EXPECT_TRUE(w.cred->isEnabled());
+        EXPECT_TRUE(w.cred->text().isEmpty());
+    }
+}
+
+// Two charges again alike, of one student's week 30 at one station in one
+// second: the second, its answer lost before its commit, is not recorded
+// while the first's row and marks stand; lost after it, it is recorded with
+// its own folio; and out of reach, its doubt gives back its own folio.
+TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
+    AbrirConexion();
+    const CobroRepetido c = cobroDe(QStringLiteral("250101A01"));
+    ASSERT_EQ(GrabarCobroRepetido(conn(), c), 1);
+    const Estado primero = estado();
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarCobroRepetido(conn(), c); },
+        QStringLiteral("el cobro repetido del alumno 250101A01 con el folio 2"));
+    EXPECT_EQ(estado(), primero);
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdspag = 30 AND bdjust IS NULL")), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobroRepetido(conn(), c); }), 2);
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 2 AND bdspag = 30")), 1);
+    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { GrabarCobroRepetido(conn(), c); });
+    ASSERT_TRUE(std::any_cast<qint64>(&r));
+    EXPECT_EQ(std::any_cast<qint64>(r), 3);
+    EXPECT_EQ(contador(2), 3);
 }

@@ -5,6 +5,7 @@
 #include "platform/db/messages.h"
 #include "session/comandos.h"
 #include "support/choque.h"
+#include "support/respuesta_perdida.h"
 
 #include <algorithm>
 #include <latch>
@@ -355,4 +356,61 @@ TEST_P(GrabarCobrosTest, SaveProcedureRunsOnceMoreAfterADeadlock) {
     EXPECT_EQ(ParametrosComando().valor(QStringLiteral("Status")).toString(), QStringLiteral("OK"));
     EXPECT_EQ(contador(2), 1);
     EXPECT_EQ(filas(QStringLiteral("bdfoli = 1")), 1);
+}
+
+// Two charges alike, of one student at one station in one second (the next
+// week, the same amount): the second, its answer lost before its commit, is
+// not recorded while the first's rows stand; lost after it, it is recorded
+// with its own folio; and out of reach, its doubt gives back its own folio
+// and amount once found.
+TEST_P(GrabarCobrosTest, AChargeInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
+    const QString cred = QStringLiteral("250101A01");
+    alumno(cred);
+    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(cred, 21)}), 1);
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarCobros(conn(), 1, 2, {cobro(cred, 22)}); },
+        QStringLiteral("el cobro del alumno 250101A01 con el folio 2"));
+    EXPECT_EQ(filas(QStringLiteral("bdfoli = 1 AND bdspag = 21")), 1);
+    EXPECT_EQ(filas(QStringLiteral("bdspag = 22")), 0);
+    EXPECT_EQ(contador(2), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobros(conn(), 1, 2, {cobro(cred, 22)}); }), 2);
+    EXPECT_EQ(filas(QStringLiteral("bdfoli = 2 AND bdspag = 22")), 1);
+    const std::any r = test::ResultadoDeLaDuda(
+        conn(), [&] { GrabarCobros(conn(), 1, 2, {cobro(cred, 23), cobro(cred, 24, 2025, 450)}); });
+    ASSERT_TRUE(std::any_cast<CobroGrabado>(&r));
+    EXPECT_EQ(std::any_cast<CobroGrabado>(r).folio, 3);
+    EXPECT_EQ(std::any_cast<CobroGrabado>(r).importe, Money::pesos(850));
+    EXPECT_EQ(filas(QStringLiteral("bdfoli = 3")), 2);
+}
+
+// Two closings of open instalments alike (two students' instalments of the
+// same week, amounts and second): the second, its answer lost before its
+// commit, is not recorded while the first stands; lost after it, it is
+// recorded; and out of reach, its doubt gives back what it closed.
+TEST_P(GrabarCobrosTest, AnInstalmentClosingInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
+    const QStringList creds{QStringLiteral("250101A01"), QStringLiteral("250101A02"), QStringLiteral("250101A03")};
+    qint64 folio = 4;
+    for (const QString& cred : creds) {
+        alumno(cred);
+        fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy, folio++);
+        fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy, folio++);
+    }
+    const auto cerrar = [&](const QString& cred) { return RevisarAbonos(conn(), cred, QStringLiteral("ABOC"), Money::pesos(400)); };
+    const auto cerrados = [&](const QString& cred) {
+        return filas(QStringLiteral("bdcred = '%1' AND bddesc LIKE 'FOLIO FINAL %'").arg(cred));
+    };
+    EXPECT_TRUE(cerrar(creds[0]).cerrados);
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { cerrar(creds[1]); }, QStringLiteral("el cierre de los abonos del alumno 250101A02"));
+    EXPECT_EQ(cerrados(creds[0]), 2);
+    EXPECT_EQ(cerrados(creds[1]), 0);
+    const RevisionAbonos hecha = test::GrabadaConRespuestaPerdida(conn(), [&] { return cerrar(creds[1]); });
+    EXPECT_TRUE(hecha.cerrados);
+    EXPECT_EQ(hecha.abonado, Money::pesos(400));
+    EXPECT_EQ(cerrados(creds[1]), 2);
+    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { cerrar(creds[2]); });
+    ASSERT_TRUE(std::any_cast<RevisionAbonos>(&r));
+    EXPECT_TRUE(std::any_cast<RevisionAbonos>(r).cerrados);
+    EXPECT_EQ(std::any_cast<RevisionAbonos>(r).abonado, Money::pesos(400));
+    EXPECT_EQ(cerrados(creds[2]), 2);
 }

@@ -5,6 +5,8 @@
 #include "platform/db/messages.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
+#include "support/duda_en_ventana.h"
+#include "support/respuesta_perdida.h"
 #include "support/teclas.h"
 
 #include <QLabel>
@@ -288,9 +290,14 @@ TEST_P(JustificacionTest, ADatabaseErrorRollsBackAndSaysSo) {
     ui.script.queueAnswer(ui::Answer::No);
     justificar(w, QStringLiteral("2"));
     const QStringList t = ui.script.texts();
-    EXPECT_TRUE(titulos().contains(QStringLiteral("¡Error!"))) << t.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(t.last(), QStringLiteral("Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error "
-                                       "persiste reportelo..."));
+    // One box: the window's words that nothing was recorded, then the reason.
+    const QString noSeGrabo = QStringLiteral("Se produjo un error, no se grabo ningun registro, intente nuevamente, si "
+                                             "el error persiste reportelo...\n");
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.last().startsWith(noSeGrabo)) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(t.last().size(), noSeGrabo.size()) << "the reason is said";
+    EXPECT_EQ(titulos().last(), QStringLiteral("Error"));
+    EXPECT_EQ(t.filter(QStringLiteral("no se grabo ningun registro")).size(), 1);
     EXPECT_FALSE(cnConexion.inTransaction());
     CerrarConexion();
     EXPECT_EQ(justificadas(), 0);
@@ -409,10 +416,10 @@ TEST_P(JustificacionTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds
         justificar(w, QStringLiteral("1"));
         EXPECT_TRUE(corte.cortado());
         const QStringList t = ui.script.texts();
-        ASSERT_GE(t.size(), 2);
-        EXPECT_EQ(t[t.size() - 2],
-                  db::notRecordedAfterLostAnswer(QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01")));
-        EXPECT_EQ(t.last(), noSeGrabo);
+        ASSERT_FALSE(t.isEmpty());
+        EXPECT_EQ(t.last(), noSeGrabo + QStringLiteral("\n") +
+                                db::notRecordedAfterLostAnswer(
+                                    QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01")));
         EXPECT_EQ(justificadas(), 0);
         EXPECT_EQ(impresora->count(), 0);
     }
@@ -424,7 +431,116 @@ TEST_P(JustificacionTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds
     justificar(w, QStringLiteral("1"));
     EXPECT_TRUE(corte.cortado());
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("ya se grabo el movimiento"));
-    EXPECT_FALSE(ui.script.texts().contains(noSeGrabo));
+    EXPECT_TRUE(ui.script.texts().filter(noSeGrabo).isEmpty());
     EXPECT_EQ(justificadas(), 1);
     EXPECT_EQ(impresora->count(), 1);
+}
+
+// A justification whose answer was lost with the server out of reach: the
+// window says that nobody knows and keeps it; its next justification looks
+// again before anything is written. Found, the window goes on as after that
+// justification: its slip, printed only once it is known recorded, and a
+// cleared form; not there, it is written once.
+TEST_P(JustificacionTest, AJustificationInDoubtIsLookedForAgainBeforeTheNextOne) {
+    sesion().intSemanaActual = 25;
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form9 w;
+    int impresos = 0;
+    const auto preparar = [&] {
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'JUSTIF'"));
+        buscar(w, QStringLiteral("250101A01"));
+        impresos = impresora->count();
+    };
+    const test::GuardadoDeVentana g{[&] { justificar(w, QStringLiteral("1")); }, [&] { return justificadas(); },
+                                    QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01")};
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        preparar();
+        test::GuardarSinSaber(conn(), ui.script, g, grabada);
+        EXPECT_EQ(impresora->count(), impresos) << "no slip for a justification not known recorded";
+        EXPECT_EQ(w.txtcred->text(), QStringLiteral("250101A01")) << "the student stays for another try";
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
+        EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 21")), 1);
+        // Its one slip, of week 21, and the form cleared.
+        ASSERT_EQ(impresora->count(), impresos + 1);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial: 250101A01")), nullptr);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("No. Semana(s) justificada(s): 1")), nullptr);
+        EXPECT_NE(impresora->lastPage().findStartingWith(QStringLiteral("(2025) - 21")), nullptr)
+            << impresora->lastPage().allTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(w.txtcred->text().isEmpty());
+        EXPECT_TRUE(w.Label25->text().isEmpty());
+    }
+}
+
+// The justification found recorded is the one the window kept, whoever is on
+// show when the next one is asked for: that student's slip is printed, and
+// the other student is not justified on the way.
+TEST_P(JustificacionTest, AJustificationFoundRecordedPrintsItsOwnStudentsSlip) {
+    sesion().intSemanaActual = 25;
+    for (const QString cred : {QStringLiteral("250101A01"), QStringLiteral("250101A02")}) {
+        alumno(cred);
+        pagadas(cred, 1, 20);
+    }
+    Form9 w;
+    buscar(w, QStringLiteral("250101A01"));
+    conn().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+    justificar(w, QStringLiteral("1"), QStringLiteral("CITA MEDICA"));
+    conn().loseNextCommitAnswer(std::nullopt);
+    ASSERT_EQ(justificadas(), 1);
+    ASSERT_EQ(impresora->count(), 0);
+    buscar(w, QStringLiteral("250101A02"));
+    ui.script.clear();
+    justificar(w, QStringLiteral("2"), QStringLiteral("VIAJE"));
+    EXPECT_EQ(ui.script.texts(), QStringList{db::recordedOnSecondLook(
+                                     QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01"))});
+    EXPECT_EQ(justificadas(), 1);
+    ASSERT_EQ(impresora->count(), 1);
+    const auto& hoja = impresora->lastPage();
+    EXPECT_NE(hoja.find(QStringLiteral("Credencial: 250101A01")), nullptr);
+    EXPECT_NE(hoja.find(QStringLiteral("Descripción: CITA MEDICA")), nullptr)
+        << hoja.allTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
+    // The other student is justified by his own next try.
+    buscar(w, QStringLiteral("250101A02"));
+    justificar(w, QStringLiteral("2"), QStringLiteral("VIAJE"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdcred = '250101A02'")), 2);
+}
+
+// Two justifications alike, of one student at one station in one second (the
+// next week, the same description): the second, its answer lost before its
+// commit, is not recorded while the first's row stands; lost after it, it is
+// recorded; and out of reach, its doubt gives back what it recorded, which
+// its slip is printed from.
+TEST_P(JustificacionTest, AJustificationInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    const auto semana = [](int s) {
+        Justificacion j;
+        j.credencial = QStringLiteral("250101A01");
+        j.descripcion = QStringLiteral("ENFERMEDAD");
+        j.estacion = {.usuario = 27, .plantel = 1, .fecha = kHoy, .hora = kHora};
+        j.importe = Money::pesos(400);
+        j.semanas = {{s, 2025, false}};
+        j.detalle = QStringLiteral("(2025) - %1").arg(s);
+        return j;
+    };
+    ASSERT_EQ(GrabarJustificacion(conn(), semana(21)), QString());
+    test::NoGrabadaConRespuestaPerdida(
+        conn(), [&] { GrabarJustificacion(conn(), semana(22)); },
+        QStringLiteral("la justificación de la semana 22 del 2025 del alumno 250101A01"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 21")), 1);
+    EXPECT_EQ(justificadas(), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarJustificacion(conn(), semana(22)); }), QString());
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 22")), 1);
+    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { GrabarJustificacion(conn(), semana(23)); });
+    const auto* j = std::any_cast<Justificacion>(&r);
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->credencial, QStringLiteral("250101A01"));
+    ASSERT_EQ(j->semanas.size(), 1);
+    EXPECT_EQ(j->semanas[0].semana, 23);
+    EXPECT_EQ(j->detalle, QStringLiteral("(2025) - 23"));
+    EXPECT_EQ(justificadas(), 3);
 }

@@ -7,6 +7,7 @@
 #include "session/comandos.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
+#include "support/duda_en_ventana.h"
 #include "support/respuesta_perdida.h"
 #include "tuition/Form1.h"
 #include "tuition/frmEfectivoInscrip.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 using namespace kelba;
 using namespace kelba::tuition;
@@ -158,8 +160,8 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
     conn().loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit);
     EXPECT_FALSE(pagar());
     EXPECT_FALSE(conn().losesNextCommitAnswer());
-    EXPECT_TRUE(ui.script.texts().contains(kErrorAlGrabarPago)) << mensajes().toStdString();
     EXPECT_TRUE(ui.script.texts().contains(
+        kErrorAlGrabarPago + QStringLiteral("\n") +
         db::notRecordedAfterLostAnswer(QStringLiteral("el pago del alumno 250301A01 con el folio 1"))))
         << mensajes().toStdString();
     EXPECT_EQ(cpci(), 0);
@@ -167,8 +169,174 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
     // Recorded: the receipt is sent as after any payment.
     ui.script.clear();
     EXPECT_TRUE(test::GrabadaConRespuestaPerdida(conn(), pagar));
-    EXPECT_FALSE(ui.script.texts().contains(kErrorAlGrabarPago)) << mensajes().toStdString();
+    EXPECT_TRUE(ui.script.texts().filter(kErrorAlGrabarPago).isEmpty()) << mensajes().toStdString();
     EXPECT_EQ(cpci(), 1);
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_NE(impresora->lastPage().find(QStringLiteral("Folio: 1")), nullptr);
+}
+
+// A charge whose answer was lost with the server out of reach: the cashier
+// says that nobody knows, keeps it, and its next charge, keyed or driven
+// through the window's entry points as the group console drives it, looks
+// again before anything is written: found, the window goes on as after that
+// charge (its amount in the day's total, no receipt printed again, ready for
+// the next student) and charges nothing; not there, it charges once.
+TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
+    const QString cred = QStringLiteral("250101A01");
+    for (const bool conducido : {false, true}) {
+        SCOPED_TRACE(conducido ? "driven" : "keyed");
+        std::unique_ptr<Form1> w;
+        qsizetype impresos = 0;
+        const auto preparar = [&] {
+            AbrirConexion();
+            conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
+            conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
+            w = std::make_unique<Form1>();
+            buscar(*w, cred);
+            impresos = impresora->count();
+        };
+        const test::GuardadoDeVentana g{
+            [&] {
+                efectivo(QStringLiteral("1000"));
+                if (conducido) {
+                    w->buscar(cred);
+                    w->cobrarSemanas(2);
+                } else {
+                    w->txtsema->setText(QStringLiteral("2"));
+                    int k = 13;
+                    w->txtsema_KeyPress(k);
+                }
+            },
+            [&] {
+                AbrirConexion();
+                return conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT bdfoli) FROM cobros WHERE bdspag > 20")).toInt();
+            },
+            QStringLiteral("el cobro del alumno 250101A01 con el folio 1")};
+        for (const bool grabada : {true, false}) {
+            SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+            preparar();
+            test::GuardarSinSaber(conn(), ui.script, g, grabada);
+            EXPECT_EQ(impresora->count(), impresos) << "nothing printed for a charge not known recorded";
+            test::GuardarConLaDudaSinServidor(ui.script, g);
+            test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
+            // Either way the weeks were charged once, under one folio, and
+            // the day's total holds them once.
+            EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdspag IN (21, 22)")), 2);
+            EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0);
+            EXPECT_EQ(w->lbltmp->text(), QStringLiteral("800.00"));
+            EXPECT_TRUE(w->txtcred->text().isEmpty());
+            // The receipt and the pass of the charge made now; none again for the one found.
+            EXPECT_EQ(impresora->count(), impresos + (grabada ? 0 : 2));
+        }
+    }
+}
+
+// The closing of open instalments at a look-up, its answer lost with the
+// server out of reach: the look-up fails saying that nobody knows; the next
+// look-up looks for the closing before instalments are closed again.
+TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLookUp) {
+    const QString cred = QStringLiteral("250101A01");
+    Form1 w;
+    const auto preparar = [&] {
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
+        fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-3), 7);
+        fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-1), 8);
+    };
+    const test::GuardadoDeVentana g{[&] { buscar(w, cred); },
+                                    [&] { return filasDe(QStringLiteral("bdspag = 21 AND bdcome = 'C'")); },
+                                    QStringLiteral("el cierre de los abonos del alumno 250101A01")};
+    test::DudaSaldadaAntesDeRepetir(conn(), ui.script, preparar, g);
+    // Closed once: both instalments marked with the latest one's folio, the
+    // week paid and the student on show.
+    EXPECT_EQ(filasDe(QStringLiteral("bdspag = 21 AND bddesc = 'FOLIO FINAL 8'")), 2);
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+}
+
+// A first payment at the cashier's look-up whose answer was lost with the
+// server out of reach: the cashier keeps it beyond the dialog that took it,
+// and the dialog of its next look-up looks for it before the next payment.
+TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsLookedForAgainByTheNextDialogOfTheCashier) {
+    RegistrarDialogosEfectivo();
+    const QString cred = QStringLiteral("250301A01");
+    alumno(cred);
+    primerPago(cred, 0);  // 900 owed
+    Form1 w;
+    const auto preparar = [&] {
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcred = ?"), {cred});
+        conn().exec(QStringLiteral("DELETE FROM folios"));
+        conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
+    };
+    // Each look-up hands the student to the dialog, which pays 300 of the 900.
+    const test::GuardadoDeVentana g{
+        [&] {
+            ui.script.queueModal([](QDialog* d) {
+                auto* f = qobject_cast<frmEfectivoInscrip*>(d);
+                if (!f) return int(QDialog::Rejected);
+                f->show();
+                f->txtAbono->setText(QStringLiteral("300"));
+                f->txtefec->setText(QStringLiteral("300"));
+                f->cmdAceptar->click();
+                return int(QDialog::Rejected);
+            });
+            buscar(w, cred);
+        },
+        [&] {
+            AbrirConexion();
+            return filas(QStringLiteral("bdcome = 'CPCI'"));
+        },
+        QStringLiteral("el pago del alumno 250301A01 con el folio 1")};
+    test::DudaSaldadaAntesDeRepetir(conn(), ui.script, preparar, g);
+    AbrirConexion();
+    EXPECT_EQ(db::moneyFromVariant(conn().scalar(QStringLiteral("SELECT SUM(bdimpc) FROM cobros WHERE bdcome = 'CPCI'"))),
+              Money::pesos(300));
+}
+
+// The first-payment dialog on its own keeps a payment in doubt and, still
+// open, looks for it at its next "Aceptar": found, it goes on as after that
+// payment (what is owed read again, no receipt printed again); not there, it
+// records the payment once.
+TEST_P(CobroCortadoTest, TheFirstPaymentDialogLooksForItsPaymentInDoubtAtItsNextAceptar) {
+    const QString cred = QStringLiteral("250301A01");
+    alumno(cred);
+    primerPago(cred, 0);  // 900 owed
+    const qint64 id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
+    sesion().intPlantelAlumno = 1;
+    std::unique_ptr<frmEfectivoInscrip> f;
+    int impresos = 0;
+    const auto preparar = [&] {
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcred = ?"), {cred});
+        conn().exec(QStringLiteral("DELETE FROM folios"));
+        conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
+        f = std::make_unique<frmEfectivoInscrip>();
+        f->lblCredencial->setText(cred);
+        f->ParametrosPrimerPago(id, 2025, 11, true, true, 0);
+        f->show();
+        impresos = impresora->count();
+    };
+    const test::GuardadoDeVentana g{[&] {
+                                        f->txtAbono->setText(QStringLiteral("300"));
+                                        f->txtefec->setText(QStringLiteral("300"));
+                                        f->cmdAceptar->click();
+                                    },
+                                    [&] {
+                                        AbrirConexion();
+                                        return filas(QStringLiteral("bdcome = 'CPCI'"));
+                                    },
+                                    QStringLiteral("el pago del alumno 250301A01 con el folio 1")};
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        preparar();
+        test::GuardarSinSaber(conn(), ui.script, g, grabada);
+        EXPECT_FALSE(f->grabado());
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
+        EXPECT_TRUE(f->grabado());
+        // 300 of the 900 paid once; the rest still asked.
+        EXPECT_EQ(f->lblCubierto->text(), QStringLiteral("300.00"));
+        EXPECT_EQ(f->lblAdeudo->text(), QStringLiteral("600.00"));
+        EXPECT_EQ(impresora->count(), impresos + (grabada ? 0 : 1));
+    }
 }

@@ -93,7 +93,7 @@ QList<Operacion> operacionesColegiatura(const Escuela& escuela) {
                              f->cmdAceptar->click();
                              return f->result();
                          });
-                         GrabacionEnDuda duda;
+                         GrabacionEnDuda duda{QStringLiteral("alta de alumno")};
                          if (!tuition::GuardarAlumnoConPrimerPago(nullptr, datosAlta(), duda).credencial)
                              throw std::runtime_error("el alta no se grabó");
                      },

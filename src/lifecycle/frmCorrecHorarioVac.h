@@ -63,7 +63,7 @@ private:
     // After a move recorded: the student on show read again, the week chosen cleared.
     void TrasCambiarSemana(const QString& cred);
 
-    GrabacionEnDuda duda_;  // a move whose answer was lost and could not be looked for
+    GrabacionEnDuda duda_{QStringLiteral("cambio de semana pagada")};  // a move whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::lifecycle

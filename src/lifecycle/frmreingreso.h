@@ -82,7 +82,7 @@ private:
 
     QString credencial_;  // the student looked up, as found
     std::optional<AlumnoReingreso> alumno_;
-    GrabacionEnDuda duda_;  // a re-enrolment whose answer was lost and could not be looked for
+    GrabacionEnDuda duda_{QStringLiteral("reingreso")};  // a re-enrolment whose answer was lost and could not be looked for
     SemanaAnio ultima_;
     QString aviso_;
 };

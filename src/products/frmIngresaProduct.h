@@ -33,7 +33,7 @@ private:
     std::optional<int> plantel() const;
     // An entry whose answer was lost and could not be looked for, looked for
     // again before the next one is written.
-    GrabacionEnDuda duda_;
+    GrabacionEnDuda duda_{QStringLiteral("entrada de productos")};
 };
 
 }  // namespace kelba::products

@@ -46,7 +46,7 @@ private:
     std::optional<ResultadoVentaProductos> ultima_;
     // A sale whose answer was lost and could not be looked for, looked for
     // again before the next one is written.
-    GrabacionEnDuda duda_;
+    GrabacionEnDuda duda_{QStringLiteral("venta de productos")};
 };
 
 }  // namespace kelba::products

@@ -38,7 +38,7 @@ private:
     qint64 existencia_ = 0;
     // A unit whose answer was lost and could not be looked for, and the
     // notice it would have shown, looked for again before the next one.
-    GrabacionEnDuda duda_;
+    GrabacionEnDuda duda_{QStringLiteral("entrega de manual")};
     QString avisoEnDuda_;
 };
 

@@ -30,7 +30,7 @@ private:
     std::optional<Manual> manual_;
     // An entry whose answer was lost and could not be looked for, looked for
     // again before the next one is written.
-    GrabacionEnDuda duda_;
+    GrabacionEnDuda duda_{QStringLiteral("entrada de manuales")};
 };
 
 }  // namespace kelba::products

@@ -50,7 +50,7 @@ public:
 private:
     void Vaciar();
 
-    GrabacionEnDuda duda_;  // an invoice whose mark's answer was lost and could not be looked for
+    GrabacionEnDuda duda_{QStringLiteral("marca de facturado")};  // an invoice whose mark's answer was lost and could not be looked for
 };
 
 }  // namespace kelba::receipts

@@ -61,7 +61,7 @@ private:
 
     bool bolTipoInscrip_ = false;
     std::optional<ReciboACancelar> recibo_;
-    GrabacionEnDuda duda_;  // a cancellation whose answer was lost and could not be looked for
+    GrabacionEnDuda duda_{QStringLiteral("cancelación de recibo")};  // a cancellation whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::receipts

@@ -190,8 +190,8 @@ private:
     std::optional<AlumnoSEP> alumno_;
     QList<AdeudoSEP> adeudos_;
     QList<PagoHistorialSEP> historial_;
-    GrabacionEnDuda dudaPago_;
-    GrabacionEnDuda dudaJustificacion_;
+    GrabacionEnDuda dudaPago_{QStringLiteral("pago de arancel")};
+    GrabacionEnDuda dudaJustificacion_{QStringLiteral("justificación de arancel en caja")};
 };
 
 // The folio typed in the loader: a positive whole number, else nullopt.

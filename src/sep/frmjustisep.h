@@ -74,7 +74,7 @@ private:
     Money cuota_;
     std::optional<AlumnoJustificacion> alumno_;
     std::optional<ResultadoJustificacion> ultima_;
-    GrabacionEnDuda duda_;  // a justification whose answer was lost and could not be looked for
+    GrabacionEnDuda duda_{QStringLiteral("justificación de arancel")};  // a justification whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::sep

@@ -27,7 +27,7 @@ const QString kAvisoCancelacion = QStringLiteral("Aviso");
 
 VentanaCancelacionArancel::VentanaCancelacionArancel(QWidget* parent, TablaArancel tabla, const QString& nombre,
                                                      const QString& titulo, const char* boton)
-    : QDialog(parent), tabla_(tabla) {
+    : QDialog(parent), tabla_(tabla), duda_(nombre) {
     setObjectName(nombre);
     setWindowTitle(titulo);
     setModal(true);

@@ -41,7 +41,7 @@ QByteArray nombreIndice(const char* base, int i) { return QStringLiteral("%1(%2)
 }  // namespace
 
 frmpagosep1::frmpagosep1(const QString& nombre, Variante variante, QWidget* parent)
-    : QDialog(parent), variante_(variante) {
+    : QDialog(parent), variante_(variante), duda_(nombre) {
     setObjectName(nombre);
     setWindowTitle(QStringLiteral("Cobros de la S.E.P."));
     setModal(true);
@@ -284,9 +284,9 @@ void frmpagosep1::Cobrar(int area) {
     } else {
         ui::MsgBox(kSinCobroNuevo);
     }
-    // One opening serves one click, whatever it did, unless nobody knows
-    // whether its charge was recorded: the next click looks for it first.
-    if (!duda_.pendiente()) close();
+    // One opening serves one click, whatever it did: a charge nobody knows
+    // to be recorded is looked for by the next opening's click first.
+    close();
 }
 
 bool frmpagosep1::CobroEnDudaSaldado() {

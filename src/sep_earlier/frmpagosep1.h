@@ -3,9 +3,9 @@
 // halves. The operator types a credential and presses Enter; each area's tab
 // shows what was paid or justified in its two slots; the ticked halves of one
 // tab are charged by its "Imprimir Recibo" button after the question, one
-// receipt per half, and the window closes after every click, but one whose
-// charge's answer was lost and could not be looked for: it stays open, and
-// its next click looks for that charge before anything else.
+// receipt per half, and the window closes after every click; a charge whose
+// answer was lost and could not be looked for is looked for by the click of
+// its next opening before anything else (GrabacionEnDuda keeps it by name).
 // frmpagosep2 is the same window under a second name; frmpagosep adds the
 // fee-mode marks, reads the payments from `vPagosSep` and charges computing
 // by the fee threshold.

@@ -8,7 +8,10 @@
 // recorded, and the failure carries the doubt (db::DbError::doubt). The
 // window keeps it here, and before its next save looks again: recorded, the
 // window goes on as after that save and writes nothing; not recorded, it
-// saves; still out of reach, it refuses, saying so.
+// saves; still out of reach, it refuses, saying so. The program keeps the
+// doubt under the name of the work, not in the window's instance: a window
+// closed and opened again (a console opens a cashier for every click) finds
+// the doubt its earlier instance left.
 #include "platform/db/db.h"
 
 #include <any>
@@ -19,12 +22,16 @@ namespace kelba {
 
 class GrabacionEnDuda {
 public:
+    // `obra` names the work the window saves ("cobro de colegiatura"): every
+    // instance of that name shares its doubt, for the program's life.
+    explicit GrabacionEnDuda(QString obra) : obra_(std::move(obra)) {}
+
     // The words a window shows after its save failed with `e`, from
     // TextoFallaGrabacion (session/dataaccess.h): its own `noSeGrabo` only
     // where nothing was recorded. A doubt the failure carries is kept.
     QString falla(const std::exception& e, const QString& noSeGrabo = QStringLiteral("%1"));
 
-    bool pendiente() const { return duda_ != nullptr; }
+    bool pendiente() const;
     // What the save in doubt wrote, as the operator reads it; empty without one.
     QString que() const;
 
@@ -40,8 +47,11 @@ public:
     // it through falla() and saves nothing.
     Antes antesDeGrabar(std::any* resultado = nullptr);
 
+    // For tests, which each open a database of their own: every kept doubt forgotten.
+    static void olvidarTodas();
+
 private:
-    std::shared_ptr<const db::Doubt> duda_;
+    QString obra_;
 };
 
 }  // namespace kelba

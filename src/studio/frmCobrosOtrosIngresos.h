@@ -122,7 +122,7 @@ private:
     bool bolCancelado_ = false;
     // A charge whose answer was lost and could not be looked for, and the
     // receipt it would have printed, looked for again before the next charge.
-    GrabacionEnDuda duda_;
+    GrabacionEnDuda duda_{QStringLiteral("cobro de otros ingresos")};
     std::optional<ReciboOtrosIngresos> reciboEnDuda_;
 };
 

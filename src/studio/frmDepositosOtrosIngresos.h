@@ -55,7 +55,7 @@ private:
     db::Recordset rsDepositos_;
     // A deposit whose answer was lost and could not be looked for, looked
     // for again before the next one is written.
-    GrabacionEnDuda duda_;
+    GrabacionEnDuda duda_{QStringLiteral("depósito")};
 };
 
 }  // namespace kelba::studio

@@ -117,7 +117,7 @@ private:
     bool llenando_ = false;
     // A sale whose answer was lost and could not be looked for, looked for
     // again before the next one is written.
-    GrabacionEnDuda duda_;
+    GrabacionEnDuda duda_{QStringLiteral("venta de estudio")};
 };
 
 }  // namespace kelba::studio

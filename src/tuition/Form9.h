@@ -81,7 +81,7 @@ private:
     void terminar();
 
     std::optional<AlumnoJustificacion> alumno_;
-    GrabacionEnDuda duda_;  // a justification whose answer was lost and could not be looked for
+    GrabacionEnDuda duda_{QStringLiteral("justificación de colegiatura")};  // a justification whose answer was lost and could not be looked for
     int ultimaPagada_ = 0;  // the standing's last registered week
     Calendarios calendarios_;
     QString aviso_;

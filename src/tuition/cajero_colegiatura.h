@@ -214,9 +214,9 @@ private:
     // each settled before the same kind of work is written again: a charge,
     // the closing of instalments at a look-up, a first payment (kept here so
     // that it outlives the dialog that took it).
-    GrabacionEnDuda duda_;
-    GrabacionEnDuda dudaCierre_;
-    GrabacionEnDuda dudaPrimerPago_;
+    GrabacionEnDuda duda_{QStringLiteral("cobro de colegiatura")};
+    GrabacionEnDuda dudaCierre_{QStringLiteral("cierre de abonos")};
+    GrabacionEnDuda dudaPrimerPago_{QStringLiteral("primer pago en caja")};
     cashier::TotalesRecibo totales_;
     Money efectivo_;
 };

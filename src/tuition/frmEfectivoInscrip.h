@@ -160,7 +160,7 @@ private:
     bool sinAdeudo_ = false;
     bool CancelAbono_ = false;
     Grabador grabador_;
-    GrabacionEnDuda dudaPropia_;
+    GrabacionEnDuda dudaPropia_{QStringLiteral("primer pago en caja")};
     GrabacionEnDuda* duda_ = &dudaPropia_;
     std::optional<DevolucionAbono> devolucion_;
     // The student's rows as the balance shown was read with (mode 0 of an

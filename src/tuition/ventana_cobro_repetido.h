@@ -61,7 +61,7 @@ private:
     void olvidar();  // no student loaded
 
     std::optional<AlumnoCobroRepetido> alumno_;
-    GrabacionEnDuda duda_;  // a charge whose answer was lost and could not be looked for
+    GrabacionEnDuda duda_{QStringLiteral("cobro repetido")};  // a charge whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::tuition

@@ -1,7 +1,7 @@
 // The earlier SEP cashier's charge whose commit's answer is lost. In the
-// window, with the server out of reach of the look: it stays open instead of
-// closing after the click, says that nobody knows, and its next click looks
-// for the charge before anything is charged again. At the rule, two halves
+// window, with the server out of reach of the look: it closes after the
+// click as always, says that nobody knows, and the click of its next opening
+// looks for the charge before anything is charged again. At the rule, two halves
 // charged in one second: the second's lost answer is never taken for the
 // first's work.
 #include "sep/sep_fixture.h"
@@ -48,36 +48,37 @@ KELBA_DB_TEST_SUITE(DudaMitadesTest);
 
 }  // namespace
 
-// The click whose charge is in doubt leaves the window open, its receipt
-// unsent. The next click looks first: recorded, the window closes as after
+// The click whose charge is in doubt closes its window, its receipt unsent.
+// The click of the next opening looks first: recorded, it closes as after
 // that charge, printing nothing again (the reprint gives it); not there, it
 // charges once and prints.
-TEST_P(DudaMitadesTest, AChargeInDoubtKeepsTheWindowOpenAndIsLookedForAtTheNextClick) {
+TEST_P(DudaMitadesTest, AChargeInDoubtIsLookedForAtTheClickOfTheNextOpening) {
     for (const bool grabada : {true, false}) {
         conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
         impresora->clear();
-        frmpagosep1 w;
-        w.show();
-        buscar(w, kAna);
+        std::unique_ptr<frmpagosep1> w;
         const test::GuardadoDeVentana g{[&] {
-                                            w.chk[size_t(2 * kEstilista)]->setChecked(true);
-                                            w.Command3_Click();
+                                            w = std::make_unique<frmpagosep1>();
+                                            w->show();
+                                            buscar(*w, kAna);
+                                            w->chk[size_t(2 * kEstilista)]->setChecked(true);
+                                            w->Command3_Click();
                                         },
                                         [&] { return filasSep(); },
                                         QStringLiteral("el cobro de arancel del alumno 250301A01 con el folio 1")};
         test::DudaSaldada(cnConexion, ui.script, g, grabada,
                           {.enDuda =
                                [&](bool) {
-                                   EXPECT_TRUE(w.isVisible());
-                                   EXPECT_FALSE(w.cobrado());
+                                   EXPECT_TRUE(w->isHidden());
+                                   EXPECT_FALSE(w->cobrado());
                                    EXPECT_EQ(impresora->count(), 0);
                                },
                            .saldada =
                                [&](bool estaba) {
-                                   EXPECT_TRUE(w.isHidden());
-                                   ASSERT_TRUE(w.cobrado());
-                                   ASSERT_EQ(w.cobrado()->mitades.size(), 1);
-                                   EXPECT_EQ(w.cobrado()->mitades[0].folio, 1);
+                                   EXPECT_TRUE(w->isHidden());
+                                   ASSERT_TRUE(w->cobrado());
+                                   ASSERT_EQ(w->cobrado()->mitades.size(), 1);
+                                   EXPECT_EQ(w->cobrado()->mitades[0].folio, 1);
                                    EXPECT_EQ(impresora->count(), estaba ? 0 : 1);
                                }});
     }

@@ -638,7 +638,8 @@ TEST_P(PagoSepTest, TheChargeRefusesAmountsAndTextsItsColumnsCannotHold) {
 
 // The link cut at the charge's commit: not recorded, the window's words that
 // nothing was follow the reason; out of reach, the window says only that
-// nobody knows; recorded, the receipt is sent as after any charge.
+// nobody knows, and the next opening's click finds it; recorded, the receipt
+// is sent as after any charge.
 TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
     const QString que = QStringLiteral("el cobro de arancel del alumno 250301A01 con el folio 42");
     {
@@ -669,6 +670,15 @@ TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
     }
     AbrirConexion();
     EXPECT_EQ(filasSep(), 1);  // that one was recorded
+    {
+        // The click of the next opening looks for it first: there, so it charges nothing.
+        ui.script.clear();
+        frmpagosep1 w;
+        buscar(w, kAna);
+        cobrar(w, 0, false, true);
+        EXPECT_TRUE(mensajes().contains(db::recordedOnSecondLook(que))) << mensajes().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(filasSep(), 1);
+    }
     ui.script.clear();
     test::CorteAlGrabar corte(settings());
     frmpagosep1 w;

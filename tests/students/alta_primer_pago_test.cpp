@@ -42,7 +42,7 @@ using namespace tuition;
 class AltaPrimerPagoTest : public test::AlumnosDb {
 protected:
     // The record window's, which the save words its failures through.
-    GrabacionEnDuda duda;
+    GrabacionEnDuda duda{QStringLiteral("alta de alumno")};
     void SetUp() override {
         AlumnosDb::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;

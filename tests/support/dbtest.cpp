@@ -1,5 +1,7 @@
 #include "support/dbtest.h"
 
+#include "session/grabacion_en_duda.h"
+
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
@@ -188,6 +190,9 @@ void releasePgTemplate(bool endOfRun) {
 void DbTest::SetUp() {
     sesion() = Sesion{};
     db::Connection::pinServerNow(std::nullopt);
+    // A doubt an earlier test's window kept names that test's database.
+    GrabacionEnDuda::olvidarTodas();
+    db::settleOutOfReachForTests(0);
     if (GetParam() == db::Backend::SQLite) {
         settings_.backend = db::Backend::SQLite;
         settings_.sqliteFile = tmp.filePath(QStringLiteral("test.db"));
@@ -233,6 +238,7 @@ void DbTest::SetUp() {
 }
 
 void DbTest::TearDown() {
+    GrabacionEnDuda::olvidarTodas();
     cnConexion.close();
     cnConexion.clearErrors();
     setConexionForzada(std::nullopt);

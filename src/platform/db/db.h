@@ -231,12 +231,14 @@ struct Doubt {
     QString sessionName;
 };
 
-// A doubt settled: looks again, on a new connection to the database it was
-// written to, for the mark of the work it names. Its rows (the mark's, then
-// the lookups') when it is recorded; std::nullopt when it is not (nothing of
-// it can be recorded any more: its session is gone); a DbError,
-// commitInDoubt(), with the same doubt when the server is still out of reach.
-std::optional<QList<StatementResult>> settleDoubt(const Doubt& d);
+// A doubt settled: looks again, on a new connection, for the mark of the work
+// it names: to the database it was written to, or through `via` (the link the
+// workstation uses now, which may be another way to the same database). Its
+// rows (the mark's, then the lookups') when it is recorded; std::nullopt when
+// it is not (nothing of it can be recorded any more: its session is gone); a
+// DbError, commitInDoubt(), with the same doubt when the server is still out
+// of reach.
+std::optional<QList<StatementResult>> settleDoubt(const Doubt& d, const ConnectionSettings* via = nullptr);
 // For tests: the next `looks` settlements of a doubt find the server out of
 // reach, as when the link is still down.
 void settleOutOfReachForTests(int looks);

@@ -134,11 +134,13 @@ std::atomic<int> g_looksOutOfReach{0};
 
 void settleOutOfReachForTests(int looks) { g_looksOutOfReach = looks; }
 
-std::optional<QList<StatementResult>> settleDoubt(const Doubt& d) {
+std::optional<QList<StatementResult>> settleDoubt(const Doubt& d, const ConnectionSettings* via) {
     QList<StatementResult> rows;
     const bool fuera = g_looksOutOfReach.fetch_sub(1) > 0;
     if (!fuera) g_looksOutOfReach = 0;
-    switch (fuera ? Verdict::Unknown : lookFor(d, rows)) {
+    Doubt donde = d;
+    if (via) donde.settings = *via;
+    switch (fuera ? Verdict::Unknown : lookFor(donde, rows)) {
     case Verdict::Recorded: return rows;
     case Verdict::NotRecorded: return std::nullopt;
     case Verdict::Unknown: break;

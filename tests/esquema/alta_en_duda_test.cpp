@@ -119,3 +119,20 @@ TEST_P(AltaEnDudaTest, TheNamesOfAStudentOnTheBooksAreAskedAboutAtGuardar) {
     EXPECT_EQ(pedros(), 2);
     EXPECT_EQ(w.txticlave->text().trimmed(), QStringLiteral("250301A02"));
 }
+
+// The record window closed after its save ended in doubt: the next one opened
+// looks for that student before it saves the same names again.
+TEST_P(AltaEnDudaTest, ADoubtLeftByARecordWindowClosedIsLookedForByTheNextOne) {
+    print::ScopedRecorder impresora;
+    const QString que = QStringLiteral("el alumno 250301A01 (PEDRO RIOS LARA) con su pago");
+    {
+        students::frmalumno w;
+        capturar(w);
+        test::GuardarSinSaber(cnConexion, ui.script, {[&] { guardar(w); }, [&] { return pedros(); }, que}, true);
+    }
+    students::frmalumno w;
+    capturar(w);
+    test::GuardarTrasLaDuda(ui.script, {[&] { guardar(w); }, [&] { return pedros(); }, que}, true, 1);
+    EXPECT_EQ(w.txticlave->text().trimmed(), QStringLiteral("250301A01"));
+    EXPECT_EQ(cobrado(QStringLiteral("250301A01")), Money::pesos(750));
+}

@@ -562,6 +562,30 @@ QList<Falta> FiltrosDeEstatusFueraDeSuCasa(const QList<Fuente>& fuentes, const Q
     return out;
 }
 
+// ---- (f) a save's failure is worded only through the one wording -------------
+
+// Whether a save's commit may be recorded is the db layer's to say, and what
+// the operator is told after a failed save is one function's: a window that
+// tells doubt from failure itself can say "nothing was recorded" untruly.
+const QList<Permiso>& redaccionesDeFallaPermitidas() {
+    static const QList<Permiso> l{
+        {QStringLiteral("session/dataaccess.h"), "the one wording's declaration"},
+        {QStringLiteral("session/dataaccess.cpp"), "the one wording itself"},
+        {QStringLiteral("session/grabacion_en_duda.cpp"), "the window's kept doubt, which words a failure through it"},
+    };
+    return l;
+}
+
+QList<Falta> RedaccionesDeFallaFueraDeSuCasa(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
+    static const QRegularExpression redaccion(QStringLiteral(R"(\bcommitInDoubt\s*\(|\bTextoFallaGrabacion\s*\()"));
+    QList<Fuente> codigo;
+    for (const Fuente& f : fuentes) codigo.push_back({f.ruta, sinComentarios(f.texto)});
+    return lineasFuera(
+        codigo, redaccion,
+        [](const QString& ruta, const QRegularExpressionMatch&) { return ruta.startsWith(QLatin1String("platform/db/")); },
+        permitidos);
+}
+
 // ---- the rules on the tree ----------------------------------------------------
 
 TEST(UnHogar, TheTreeIsRead) {
@@ -591,6 +615,13 @@ TEST(UnHogar, AStudentsNameIsPutTogetherOnlyInStudents) {
 TEST(UnHogar, APrintersFailureIsCaughtOnlyByTheSendHelper) {
     const QList<Falta> f = CapturasDeImpresoraFueraDelEnvio(fuentesDelArbol(), capturasDeImpresoraPermitidas());
     EXPECT_TRUE(f.empty()) << "send through cashier::EnviarTrasGrabar / EnviarSinGrabar:" << faltas(f);
+}
+
+TEST(UnHogar, ASavesFailureIsWordedOnlyThroughTheOneWording) {
+    const QList<Falta> f = RedaccionesDeFallaFueraDeSuCasa(fuentesDelArbol(), redaccionesDeFallaPermitidas());
+    EXPECT_TRUE(f.empty()) << "keep a GrabacionEnDuda and word the failure with its falla() "
+                              "(session/grabacion_en_duda.h):"
+                           << faltas(f);
 }
 
 TEST(UnHogar, AStatusFilterIsBuiltOnlyByTheHomeOfTheStatuses) {
@@ -631,7 +662,8 @@ TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
     } reglas[] = {{comprobacionesDeMotorPermitidas(), ComprobacionesDeMotorFueraDeDb},
                   {nombresPermitidos(), NombresFueraDeStudents},
                   {capturasDeImpresoraPermitidas(), CapturasDeImpresoraFueraDelEnvio},
-                  {filtrosDeEstatusPermitidos(), FiltrosDeEstatusFueraDeSuCasa}};
+                  {filtrosDeEstatusPermitidos(), FiltrosDeEstatusFueraDeSuCasa},
+                  {redaccionesDeFallaPermitidas(), RedaccionesDeFallaFueraDeSuCasa}};
     for (const auto& r : reglas)
         for (const Permiso& p : r.lista) {
             const QList<Falta> f = r.regla({fuente(p.ruta)}, sinPermiso(r.lista, p.ruta));
@@ -830,6 +862,22 @@ TEST(UnHogar, PlantedPrinterCatchesAreFound) {
                 {"the send helper", "cashier/envio.cpp", "} catch (const print::PrinterNotReady& e) {", false},
                 {"a documented exception", "cardex/frmconscalif.cpp", "} catch (const print::PrinterNotReady&) {", false},
                 {"thrown, not caught", "cashier/x.cpp", "if (!d) throw print::PrinterNotReady();", false},
+            });
+}
+
+TEST(UnHogar, PlantedWordingsOfASavesFailureAreFound) {
+    revisar([](const QList<Fuente>& f) { return RedaccionesDeFallaFueraDeSuCasa(f, redaccionesDeFallaPermitidas()); },
+            {
+                {"a window that tells a doubt itself", "tuition/Form9.cpp",
+                 "        if (!db::commitInDoubt(e)) ui::MsgBox(kNoSeGrabo);", true},
+                {"the error's own question", "products/frmProductVenta.cpp", "if (d && d->commitInDoubt()) {", true},
+                {"the wording called past the kept doubt", "sep/frmjustisep.cpp",
+                 "ui::MsgBox(TextoFallaGrabacion(QStringLiteral(\"No se grabó: %1\"), e));", true},
+                {"only said in a comment", "studio/x.cpp", "// never a commitInDoubt() of its own", false},
+                {"the kept doubt's wording", "studio/frmCobrosOtrosIngresos.cpp", "ui::MsgBox(duda_.falla(e, kNoSeGrabo));",
+                 false},
+                {"the db layer", "platform/db/retry.h", "if (e.commitInDoubt()) throw;", false},
+                {"the one wording", "session/grabacion_en_duda.cpp", "return TextoFallaGrabacion(noSeGrabo, e);", false},
             });
 }
 

@@ -168,11 +168,7 @@ void GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
     c.exec(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
            {k, i.estacion.fecha, i.cantidad, i.estacion.usuario, i.estacion.plantel});
     // Should the answer to the commit be lost, its mark is looked for.
-    c.traceCommit({.what = QStringLiteral("la entrada de %1 manuales %2").arg(i.cantidad).arg(k),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = {}});
+    c.traceCommit(db::CommitTrace::of(QStringLiteral("la entrada de %1 manuales %2").arg(i.cantidad).arg(k)));
     tx.commit();
 }
 

@@ -134,13 +134,9 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
     // is no longer the one shown.
     if (hecho[2].affected != r.filasCobro || hecho[4].affected != 1) throw CancelacionRechazada(mensaje::kYaCancelado);
     // Should the answer to the commit be lost, its mark is looked for.
-    c.traceCommit({.what = QStringLiteral("la cancelación del recibo folio %1 del alumno %2")
+    c.traceCommit(db::CommitTrace::of(QStringLiteral("la cancelación del recibo folio %1 del alumno %2")
                                .arg(r.folio)
-                               .arg(r.credencial.trimmed()),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = {}});
+                               .arg(r.credencial.trimmed())));
 }
 
 // Round trips on PostgreSQL: the mark with the obligation's locked read, the
@@ -165,13 +161,9 @@ void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const Datos
     });
     if (escrito[1].affected != 1) throw CancelacionRechazada(mensaje::kSinPrimerPago);
     // Should the answer to the commit be lost, its mark is looked for.
-    c.traceCommit({.what = QStringLiteral("la cancelación del primer pago folio %1 del alumno %2")
+    c.traceCommit(db::CommitTrace::of(QStringLiteral("la cancelación del primer pago folio %1 del alumno %2")
                                .arg(r.folio)
-                               .arg(r.credencial.trimmed()),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = {}});
+                               .arg(r.credencial.trimmed())));
 }
 
 void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
@@ -181,11 +173,7 @@ void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
     const int marcadas = c.exec(s);
     if (marcadas != r.filas.size()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
     // Should the answer to the commit be lost, its mark is looked for.
-    c.traceCommit({.what = QStringLiteral("la cancelación del recibo de otros ingresos folio %1").arg(r.folio),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = {}});
+    c.traceCommit(db::CommitTrace::of(QStringLiteral("la cancelación del recibo de otros ingresos folio %1").arg(r.folio)));
 }
 
 }  // namespace

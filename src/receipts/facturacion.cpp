@@ -150,13 +150,9 @@ void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::func
     if (marcadas != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
     imprimir();
     // Should the answer to the commit be lost, the save's own mark is looked for.
-    c.traceCommit({.what = QStringLiteral("la marca de facturado del recibo folio %1 del alumno %2")
+    c.traceCommit(db::CommitTrace::of(QStringLiteral("la marca de facturado del recibo folio %1 del alumno %2")
                                .arg(r.folio)
-                               .arg(r.credencial.trimmed()),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = {}});
+                               .arg(r.credencial.trimmed())));
     tx.commit();
 }
 

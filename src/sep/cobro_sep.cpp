@@ -157,7 +157,7 @@ void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
     // One statement and its mark, committed in one flight: should its answer
     // be lost, the mark is looked for.
     db::Transaction tx(c);
-    c.traceCommit({.what = QStringLiteral("la justificación de arancel del alumno %1").arg(f.credencial)});
+    c.traceCommit(db::CommitTrace::of(QStringLiteral("la justificación de arancel del alumno %1").arg(f.credencial)));
     tx.commitWith({s});
 }
 

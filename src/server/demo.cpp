@@ -52,7 +52,7 @@ void cargarDemo(db::Connection& c, const QDate& hoy, const std::function<void(co
         p.cargar(c, cargado);
     }
     // Its payments are money like any other: should the answer be lost, the load is looked for.
-    c.traceCommit({.what = QStringLiteral("la carga de los datos de ejemplo")});
+    c.traceCommit(db::CommitTrace::of(QStringLiteral("la carga de los datos de ejemplo")));
     tx.commit();
 }
 

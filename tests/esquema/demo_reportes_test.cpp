@@ -181,7 +181,7 @@ protected:
             f.turno = turno;
             f.plantel = 1;
             f.nombre = kPersona;
-            conn().traceCommit({.what = QStringLiteral("el cobro de ejemplo")});
+            conn().traceCommit(db::CommitTrace::of(QStringLiteral("el cobro de ejemplo")));
             conn().batch({studio::SentenciaInsertarOtroIngreso(conn(), f)});
         }
     }

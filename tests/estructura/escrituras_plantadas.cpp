@@ -167,7 +167,7 @@ void EntradaSinHuella(db::Connection& c) {
 void EntradaConHuella(db::Connection& c) {
     db::Transaction tx(c);
     c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
-    c.traceCommit({.what = QStringLiteral("la entrada plantada")});
+    c.traceCommit(db::CommitTrace::of(QStringLiteral("la entrada plantada")));
     tx.commit();
 }
 void EntradaDeshecha(db::Connection& c) {
@@ -179,7 +179,7 @@ void EntradaSueltaSinHuella(db::Connection& c) {
     c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
 }
 void EntradaSueltaConHuella(db::Connection& c) {
-    c.traceCommit({.what = QStringLiteral("la entrada plantada")});
+    c.traceCommit(db::CommitTrace::of(QStringLiteral("la entrada plantada")));
     c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
 }
 

@@ -214,6 +214,13 @@ struct CommitTrace {
     // that settles it later goes on as after that save. It must hold its
     // values itself (captured by value): the save has returned by then.
     std::function<std::any(const QList<StatementResult>&)> result;
+
+    // A trace that names its work and needs nothing more of it.
+    static CommitTrace of(QString what) {
+        CommitTrace t;
+        t.what = std::move(what);
+        return t;
+    }
 };
 
 // A traced commit whose answer was lost and whose work could not be looked

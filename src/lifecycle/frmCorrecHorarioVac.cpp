@@ -281,7 +281,7 @@ void frmCorrecHorarioVac::CambiarSemanaPagada() {
     } catch (const std::exception& e) {
         // Rolled back; or, its answer lost and not looked for, not known:
         // kept to be settled before the next move.
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return;
     }
     if (n == 0) {
@@ -301,7 +301,7 @@ bool frmCorrecHorarioVac::SaldarCambioEnDuda(const QString& cred) {
     try {
         if (duda_.antesDeGrabar() != GrabacionEnDuda::Antes::YaGrabada) return true;
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return false;
     }
     TrasCambiarSemana(cred);

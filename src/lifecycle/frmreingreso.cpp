@@ -367,7 +367,7 @@ void frmreingreso::Grabar() {
     } catch (const std::exception& e) {
         // Rolled back, lock included; or, its answer lost and not looked for,
         // not known: kept to be settled before the next re-enrolment.
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return;
     }
 
@@ -387,7 +387,7 @@ bool frmreingreso::SaldarReingresoEnDuda() {
     try {
         if (duda_.antesDeGrabar() != GrabacionEnDuda::Antes::YaGrabada) return true;
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return false;
     }
     // Recorded: its receipt was drawn inside its transaction and is not

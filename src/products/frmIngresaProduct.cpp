@@ -120,7 +120,7 @@ void frmIngresaProduct::RegistrarIngreso(qint32 cantidad) {
         ui::MsgBox(r.texto(), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) ui::MsgBox(duda_.falla(e), ui::Buttons::Ok, ui::Icon::Critical);
+        duda_.mostrarFalla(e, QStringLiteral("%1"), ui::Icon::Critical);
         return;
     }
     ui::MsgBox(kIngresoExitoso);

@@ -185,9 +185,8 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
     }
     // The failure of the save, worded once: "not recorded" only where it is known.
     const auto fallo = [this](const std::exception& e) {
-        if (!YaAvisada(e))
-            ui::MsgBox(duda_.falla(e, QStringLiteral("¡¡¡No se pudo registrar la venta!!!\n%1")), ui::Buttons::Ok,
-                       ui::Icon::Critical, QStringLiteral("Error al registrar"));
+        duda_.mostrarFalla(e, QStringLiteral("¡¡¡No se pudo registrar la venta!!!\n%1"),
+                              ui::Icon::Critical, QStringLiteral("Error al registrar"));
     };
     // A sale of this window whose answer was lost is settled first: found
     // recorded, the window goes on as after it (its ticket was drawn in that

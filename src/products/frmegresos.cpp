@@ -92,7 +92,7 @@ void frmegresos::RegistrarUnidad() {
             return;
         }
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return;
     }
     const Sesion& s = sesion();
@@ -161,7 +161,7 @@ void frmegresos::RegistrarUnidad() {
         return;
     } catch (const std::exception& e) {
         p.killDoc();
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         avisoEnDuda_ = duda_.pendiente() ? aviso : QString();
         return;
     }

@@ -199,8 +199,7 @@ bool Atender(const std::function<void()>& f, GrabacionEnDuda* duda) {
     } catch (const std::exception& e) {
         if (!duda)
             MostrarError(e);
-        else if (!YaAvisada(e))
-            MostrarError(duda->falla(e));
+        else duda->mostrarFalla(e);
     }
     return false;
 }

@@ -167,7 +167,7 @@ void frmFacturaRecibos::Command1_Click() {
             break;
         }
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return;
     }
     if (ui::MsgBox(kConfirmar, ui::Buttons::OkCancel) != ui::Answer::Ok) {
@@ -211,7 +211,7 @@ void frmFacturaRecibos::Command1_Click() {
         // doubt, the next invoice looks for it first.
         CerrarConexion();
         const QString noSeGrabo = impresa ? QStringLiteral("%1\n") + mensaje::kFacturaNoVale : QStringLiteral("%1");
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e, noSeGrabo));
+        duda_.mostrarFalla(e, noSeGrabo);
         return;
     }
     CerrarConexion();

@@ -204,7 +204,7 @@ void frmcancelaciones::Command1_Click() {
             return;
         }
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return;
     }
     if (ui::MsgBox(QStringLiteral("estas bien seguro, porque cuando des clic no podrás deshacer la operación"),
@@ -227,7 +227,7 @@ void frmcancelaciones::Command1_Click() {
     } catch (const std::exception& e) {
         // Nothing was written, or, its answer lost, nobody knows: the one wording says which.
         CerrarConexion();
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return;
     }
     CerrarConexion();

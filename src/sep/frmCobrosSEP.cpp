@@ -481,7 +481,7 @@ void frmCobrosSEP::GrabarMovimiento() {
             return;
         }
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) ui::MsgBox(cobro_.dudaPago().falla(e), ui::Buttons::Ok, ui::Icon::Critical, kAviso);
+        cobro_.dudaPago().mostrarFalla(e, QStringLiteral("%1"), ui::Icon::Critical, kAviso);
         return;
     }
     if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
@@ -522,9 +522,7 @@ void frmCobrosSEP::GrabarMovimiento() {
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
         return;
     } catch (const std::exception& e) {
-        if (!YaAvisada(e))
-            ui::MsgBox(cobro_.dudaPago().falla(e, QStringLiteral("No se grabó el movimiento: %1")), ui::Buttons::Ok,
-                       ui::Icon::Critical, kAviso);
+        cobro_.dudaPago().mostrarFalla(e, QStringLiteral("No se grabó el movimiento: %1"), ui::Icon::Critical, kAviso);
         return;
     }
     ultimo_ = res;
@@ -620,7 +618,7 @@ void frmCobrosSEP::Command3_Click() {
             return;
         }
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) ui::MsgBox(cobro_.dudaJustificacion().falla(e), ui::Buttons::Ok, ui::Icon::None);
+        cobro_.dudaJustificacion().mostrarFalla(e, QStringLiteral("%1"), ui::Icon::None);
         return;
     }
     const QString area = QLatin1String(cobro_.area().codigo);
@@ -648,9 +646,7 @@ void frmCobrosSEP::Command3_Click() {
             ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
             break;
         } catch (const std::exception& e) {
-            if (!YaAvisada(e))
-                ui::MsgBox(cobro_.dudaJustificacion().falla(e, TextoAvisoError(kNombreVentana)), ui::Buttons::Ok,
-                           ui::Icon::None);
+            cobro_.dudaJustificacion().mostrarFalla(e, TextoAvisoError(kNombreVentana), ui::Icon::None);
             break;
         }
         justificada = true;

@@ -294,7 +294,7 @@ void frmjustisep::btnaceptar_Click() {
             return;
         }
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) ui::MsgBox(duda_.falla(e), ui::Buttons::Ok, ui::Icon::Critical, kAvisoJustificacion);
+        duda_.mostrarFalla(e, QStringLiteral("%1"), ui::Icon::Critical, kAvisoJustificacion);
         return;
     }
     // A save that failed keeps the window as it was, for another try.
@@ -341,9 +341,8 @@ bool frmjustisep::Grabar() {
         return false;
     } catch (const std::exception& e) {
         p.killDoc();
-        if (!YaAvisada(e))
-            ui::MsgBox(duda_.falla(e, QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1")),
-                       ui::Buttons::Ok, ui::Icon::Critical, kAvisoJustificacion);
+        duda_.mostrarFalla(e, QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1"),
+                              ui::Icon::Critical, kAvisoJustificacion);
         return false;
     }
     ultima_ = res;

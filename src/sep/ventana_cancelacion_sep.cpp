@@ -144,7 +144,7 @@ void VentanaCancelacionArancel::Cancelar() {
             return;
         }
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return;
     }
     if (ui::MsgBox(QStringLiteral("¿Seguro de Cancelar el cobro del Folio %1?").arg(item->text(3)), ui::Buttons::YesNo,
@@ -156,7 +156,7 @@ void VentanaCancelacionArancel::Cancelar() {
     } catch (const CancelacionRechazada& e) {
         ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoCancelacion);
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
     }
     busca();
 }

@@ -297,7 +297,7 @@ bool frmpagosep1::CobroEnDudaSaldado() {
         // drawn inside it, are not printed again).
         if (const auto* r = std::any_cast<ResultadoMitades>(&previo)) cobrado_ = *r;
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) ui::MsgBox(duda_.falla(e), ui::Buttons::Ok, ui::Icon::Critical, kAtencion);
+        duda_.mostrarFalla(e, QStringLiteral("%1"), ui::Icon::Critical, kAtencion);
     }
     return false;
 }
@@ -329,9 +329,8 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
         return false;
     } catch (const std::exception& e) {
         p.killDoc();
-        if (!YaAvisada(e))
-            ui::MsgBox(duda_.falla(e, QStringLiteral("No se grabó el cobro ni se imprimió el recibo: %1")),
-                       ui::Buttons::Ok, ui::Icon::Critical, kAtencion);
+        duda_.mostrarFalla(e, QStringLiteral("No se grabó el cobro ni se imprimió el recibo: %1"),
+                              ui::Icon::Critical, kAtencion);
         return false;
     }
     cobrado_ = res;

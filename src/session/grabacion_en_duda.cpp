@@ -23,6 +23,15 @@ QString GrabacionEnDuda::falla(const std::exception& e, const QString& noSeGrabo
     return TextoFallaGrabacion(noSeGrabo, e);
 }
 
+void GrabacionEnDuda::mostrarFalla(const std::exception& e, const QString& noSeGrabo) {
+    if (!YaAvisada(e)) MostrarError(falla(e, noSeGrabo));
+}
+
+void GrabacionEnDuda::mostrarFalla(const std::exception& e, const QString& noSeGrabo, ui::Icon icono,
+                                   const QString& titulo) {
+    if (!YaAvisada(e)) ui::MsgBox(falla(e, noSeGrabo), ui::Buttons::Ok, icono, titulo);
+}
+
 bool GrabacionEnDuda::pendiente() const { return dudas().contains(obra_); }
 
 QString GrabacionEnDuda::que() const {

@@ -13,6 +13,7 @@
 // closed and opened again (a console opens a cashier for every click) finds
 // the doubt its earlier instance left.
 #include "platform/db/db.h"
+#include "platform/ui/ui.h"
 
 #include <any>
 #include <exception>
@@ -30,6 +31,11 @@ public:
     // TextoFallaGrabacion (session/dataaccess.h): its own `noSeGrabo` only
     // where nothing was recorded. A doubt the failure carries is kept.
     QString falla(const std::exception& e, const QString& noSeGrabo = QStringLiteral("%1"));
+    // The same words shown: as MostrarError does, or in a box of the window's
+    // icon and title; nothing where the failure was said already (YaAvisada).
+    void mostrarFalla(const std::exception& e, const QString& noSeGrabo = QStringLiteral("%1"));
+    void mostrarFalla(const std::exception& e, const QString& noSeGrabo, ui::Icon icono,
+                      const QString& titulo = ui::kProgramTitle);
 
     bool pendiente() const;
     // What the save in doubt wrote, as the operator reads it; empty without one.

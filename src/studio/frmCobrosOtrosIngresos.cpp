@@ -403,7 +403,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
             return;
         }
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return;
     }
 
@@ -430,7 +430,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     } catch (const std::exception& e) {
         // Failed, as the error says: the capture stays for another try, and
         // a charge in doubt keeps its receipt for when it is found.
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         reciboEnDuda_ = duda_.pendiente() ? std::optional<ReciboOtrosIngresos>(r) : std::nullopt;
         return;
     }

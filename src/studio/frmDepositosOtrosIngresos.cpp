@@ -189,7 +189,7 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
             return;
         }
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return;
     }
     m.estacion = estacionActual();
@@ -201,7 +201,7 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
         AbrirConexion();
         GrabarOtroIngreso(cnConexion, m);
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return;  // failed, as the error said: the capture stays
     }
     trasGrabar();

@@ -478,7 +478,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
             return;
         }
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return;
     }
 
@@ -518,7 +518,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         ActualizarCarrito();
         return;
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         // A sale in doubt keeps its lines on screen for the next Grabar, which
         // settles it; otherwise the cart shows what the campus holds.
         if (!duda_.pendiente()) ActualizarCarrito();

@@ -62,9 +62,7 @@ Money pesosAbonados(const db::Recordset& r) {
 }  // namespace
 
 void MostrarErrorAlGrabar(GrabacionEnDuda& duda, const std::exception& e) {
-    if (YaAvisada(e)) return;
-    ui::MsgBox(duda.falla(e, kErrorAlGrabarPago + QStringLiteral("\n%1")), ui::Buttons::Ok, ui::Icon::Critical,
-               QStringLiteral("Error"));
+    duda.mostrarFalla(e, kErrorAlGrabarPago + QStringLiteral("\n%1"), ui::Icon::Critical, QStringLiteral("Error"));
 }
 
 void EnviarRecibos(std::vector<std::unique_ptr<print::Printer>>& impresoras, const QStringList& folios,

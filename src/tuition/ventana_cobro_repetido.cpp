@@ -267,7 +267,7 @@ void frmcobespecial::Cobrar() {
         // Rolled back, or, its answer lost and not looked for, not known:
         // kept to be settled before the next charge. The lock is freed and
         // the student stays for another try.
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         Proteger([] { LiberarCandado(); });
         return;
     }
@@ -291,7 +291,7 @@ bool frmcobespecial::SaldarCobroEnDuda() {
     try {
         if (duda_.antesDeGrabar(&previo) != GrabacionEnDuda::Antes::YaGrabada) return true;
     } catch (const std::exception& e) {
-        if (!YaAvisada(e)) MostrarError(duda_.falla(e));
+        duda_.mostrarFalla(e);
         return false;
     }
     // Recorded: its receipt was drawn inside its transaction and is not

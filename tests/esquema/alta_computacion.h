@@ -51,6 +51,17 @@ inline void capturarAlumnoDeComputacion(students::frmalumno& w, const QDate& hoy
     w.fechinscripcion->setDate(hoy);
 }
 
+// The window shown, "Nuevo", that student taught by ROBERTO DIAZ PEÑA with a
+// tuition of 250 and an inscription of 500, ready for "Guardar".
+inline void capturarAltaDeComputacion(students::frmalumno& w, const QDate& hoy) {
+    w.show();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
+    capturarAlumnoDeComputacion(w, hoy, QStringLiteral("ROBERTO DIAZ PEÑA"));
+    w.txticoleg->setText(QStringLiteral("250"));
+    w.txtInscripcion->setText(QStringLiteral("500"));
+    pulsar(w, &students::frmalumno::txtInscripcion_KeyPress);
+}
+
 // The first-payment dialog of the next modal display: `abono` paid with
 // `efectivo` in cash.
 inline void pagarPrimerPago(ui::ScriptedService& script, const QString& abono, const QString& efectivo) {

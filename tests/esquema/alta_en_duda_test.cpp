@@ -32,15 +32,7 @@ protected:
         students::setGuardarAlumnoNuevo({});
         DemoAdministrador::TearDown();
     }
-    // A new student typed in the window, his fees as proposed, ready for "Guardar".
-    void capturar(students::frmalumno& w) {
-        w.show();
-        w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
-        test::capturarAlumnoDeComputacion(w, kHoy, QStringLiteral("ROBERTO DIAZ PEÑA"));
-        w.txticoleg->setText(QStringLiteral("250"));
-        w.txtInscripcion->setText(QStringLiteral("500"));
-        test::pulsar(w, &students::frmalumno::txtInscripcion_KeyPress);
-    }
+    void capturar(students::frmalumno& w) { test::capturarAltaDeComputacion(w, kHoy); }
     // "Guardar", the first-payment dialog paying all that is owed.
     void guardar(students::frmalumno& w) {
         test::pagarPrimerPago(ui.script, QStringLiteral("750"), QStringLiteral("800"));

@@ -123,12 +123,7 @@ TEST_P(DemoRecorridoTest, AStudentOfOneProgrammeSavesFromTheRecordWindow) {
     test::pagarPrimerPago(ui.script, QStringLiteral("1050"), QStringLiteral("1100"));
 
     students::frmalumno w;
-    w.show();
-    w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
-    test::capturarAlumnoDeComputacion(w, kHoy, QStringLiteral("ROBERTO DIAZ PEÑA"));
-    w.txticoleg->setText(QStringLiteral("250"));
-    w.txtInscripcion->setText(QStringLiteral("500"));
-    test::pulsar(w, &students::frmalumno::txtInscripcion_KeyPress);
+    test::capturarAltaDeComputacion(w, kHoy);
     ui.script.clear();
     w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
 

@@ -69,7 +69,7 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                          caja.fecha = e.hoy;
                          caja.hora = QTime(10, 30, 0);
                          caja.semana = 1;
-                         cobroSep().grabar(cnConexion, total, total, caja);
+                         cobroSep().cobrar(cnConexion, total, total, caja, nullptr);
                      },
                      .base = [e, adeudosSep](Enlace& l) {
                          PgCrudo& pg = *l.crudo;

@@ -442,7 +442,7 @@ ResultadoPlantel procesarPlantel(db::Connection& c, const EntradaMantenimiento& 
     QList<db::Statement> cierre = SentenciasFilaBalance(dec.fila);
     // The marks saves leave for a lost answer's look serve for days; the
     // week's pass clears those of months ago with its last commit.
-    if (ultimo) cierre << db::pruneMarksStatement(d, kDiasHuellas) << guardia.sentenciaLiberar();
+    if (ultimo) cierre << db::pruneMarksStatement(c, kDiasHuellas) << guardia.sentenciaLiberar();
     tx->commitWith(cierre);
     r.escrituraMs = escritura.nsecsElapsed() / 1e6;
     if (ultimo) guardia.liberada();

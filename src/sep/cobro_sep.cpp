@@ -52,7 +52,7 @@ QStringList SentenciasCobroSEP() {
             SentenciaJustificacionesVivasDePagadores(1, QStringLiteral("est")).sql};
 }
 
-ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
+db::Traced<ResultadoPagoSEP> GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
                                const std::function<void(const ResultadoPagoSEP&)>& dentro) {
     // Its rows name who charged: a station that names no one records nothing.
     if (!EstacionConOperador(p.estacion)) throw PagoSEPRechazado(kEstacionSinOperador);
@@ -114,24 +114,23 @@ ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
     res.razon = razonDe(r[n + 1].rows);
     if (dentro) dentro(res);
     // Should the answer to the commit be lost, its mark is looked for.
-    if (!filas.isEmpty()) {
-        c.traceCommit({.what = QStringLiteral("el pago de arancel del alumno %1 con el folio %2")
-                                   .arg(cred)
-                                   .arg(server::folioTomado(r[0])),
+    const db::TraceToken traza =
+        c.traceCommit({.what = QStringLiteral("el pago de arancel de %1 del alumno %2 con el folio %3")
+                                   .arg(res.importe.textoMoneda(), cred)
+                                   .arg(res.folio()),
                        .lookups = {},
                        .found = {},
                        .value = std::nullopt,
                        .result = [res](const QList<db::StatementResult>&) { return std::any(res); }});
-    }
     tx.commit();
-    return res;
+    return {res, traza};
 }
 
 bool PuedeJustificarSEP(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
 
 bool RenglonJustificable(const AdeudoSEP& a) { return a.ingresado.esCero() && a.adeudo > Money(); }
 
-void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
+db::Traced<void> GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
     if (!PuedeJustificarSEP(j.estacion)) throw JustificacionSEPRechazada(kSinPermisoJustificarSEP);
     // The answer goes whole into the description; the area leads it.
     RevisarTexto(QStringLiteral("Credencial"), j.credencial.trimmed().toUpper(), 12);
@@ -157,8 +156,10 @@ void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
     // One statement and its mark, committed in one flight: should its answer
     // be lost, the mark is looked for.
     db::Transaction tx(c);
-    c.traceCommit(db::CommitTrace::of(QStringLiteral("la justificación de arancel del alumno %1").arg(f.credencial)));
+    const db::TraceToken traza = c.traceCommit(db::CommitTrace::of(
+        QStringLiteral("la justificación de arancel «%1» del alumno %2").arg(j.area.trimmed(), f.credencial)));
     tx.commitWith({s});
+    return {traza};
 }
 
 // ---------------------------------------------------------------- controller
@@ -198,8 +199,9 @@ CobroSEP::Consulta CobroSEP::consultar(db::Connection& c, const QString& credenc
     return adeudos_.isEmpty() ? Consulta::SinCuotas : Consulta::Encontrado;
 }
 
-ResultadoPagoSEP CobroSEP::grabar(db::Connection& c, Money importe, Money efectivo, const Estacion& estacion,
-                                  const std::function<void(const ResultadoPagoSEP&)>& dentro) const {
+db::Traced<ResultadoPagoSEP> CobroSEP::grabar(db::Connection& c, Money importe, Money efectivo,
+                                              const Estacion& estacion,
+                                              const std::function<void(const ResultadoPagoSEP&)>& dentro) const {
     if (!alumno_) throw PagoSEPRechazado(TextoRechazoPago(RechazoPago::SinAdeudos));
     PagoSEP p;
     p.credencial = alumno_->bdcred;
@@ -212,6 +214,26 @@ ResultadoPagoSEP CobroSEP::grabar(db::Connection& c, Money importe, Money efecti
     p.estacion = estacion;
     p.turno = turno_;
     return GrabarPagoSEP(c, p, dentro);
+}
+
+cashier::Desenlace<ResultadoPagoSEP> CobroSEP::cobrar(db::Connection& c, Money importe, Money efectivo,
+                                                      const Estacion& estacion, print::Printer* recibo,
+                                                      const std::function<void(const ResultadoPagoSEP&)>& dentro) const {
+    const QString cred = alumno_ ? alumno_->bdcred : QString();
+    return cashier::GrabarObra(c, estacion,
+                               {.tipo = kObraPagoSEP,
+                                .sujeto = cashier::SujetoAlumno(cred),
+                                .papeles = {{recibo, QStringLiteral("el recibo")}},
+                                .noSeGrabo = QStringLiteral("No se grabó el movimiento: %1")},
+                               [&](db::Connection& k) { return grabar(k, importe, efectivo, estacion, dentro); });
+}
+
+cashier::Desenlace<std::monostate> CobroSEP::justificar(db::Connection& c, const JustificacionSEP& j,
+                                                        const QString& noSeGrabo) const {
+    cashier::Sujeto renglon = cashier::SujetoAlumno(j.credencial);
+    renglon.clave += QStringLiteral(" renglón ") + j.area.trimmed();
+    return cashier::GrabarObra(c, j.estacion, {.tipo = kObraJustificacionSEPCaja, .sujeto = renglon, .noSeGrabo = noSeGrabo},
+                               [&](db::Connection& k) { return GrabarJustificacionSEP(k, j); });
 }
 
 std::optional<studio::CargoOtroIngreso> CobroSEP::cargarFolio(db::Connection& c, const QString& folio,

@@ -5,13 +5,13 @@
 // the debt it rests on), the justification row, and the controller that keeps
 // what the window shows (the student found, the debt rows, the history) so
 // that the window reads its controls, calls it and shows the result.
+#include "cashier/grabar_obra.h"
 #include "cashier/recibo35.h"
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
 #include "sep/cuotas_sep.h"
 #include "session/estacion.h"
-#include "session/grabacion_en_duda.h"
 #include "studio/otros_ingresos_tabla.h"
 
 #include <QDate>
@@ -100,8 +100,11 @@ struct ResultadoPagoSEP {
 // after this returns). A refused payment throws PagoSEPRechazado (first a
 // station that names no operator, kEstacionSinOperador); any failure rolls
 // everything back.
-ResultadoPagoSEP GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
-                               const std::function<void(const ResultadoPagoSEP&)>& dentro = {});
+db::Traced<ResultadoPagoSEP> GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
+                                           const std::function<void(const ResultadoPagoSEP&)>& dentro = {});
+// What a payment writes and for whom, for the one call that runs it.
+inline const cashier::TipoObra kObraPagoSEP{QStringLiteral("pago-arancel"), QStringLiteral("el pago de arancel"),
+                                            QStringLiteral("cóbralo de nuevo")};
 
 // ---- the justification -------------------------------------------------------
 
@@ -127,7 +130,10 @@ struct JustificacionSEP {
 // station that may not justify is refused first (JustificacionSEPRechazada,
 // kSinPermisoJustificarSEP), then a text its column cannot hold
 // (ValorRechazado, naming the field); either writes nothing.
-void GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j);
+db::Traced<void> GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j);
+inline const cashier::TipoObra kObraJustificacionSEPCaja{QStringLiteral("justificacion-arancel-caja"),
+                                                         QStringLiteral("la justificación de arancel"),
+                                                         QStringLiteral("justifícala de nuevo")};
 
 // ---- the controller ----------------------------------------------------------
 
@@ -158,19 +164,23 @@ public:
 
     // The spread of an amount over what is shown.
     AsignacionSEP asignar(Money importe) const { return AsignarPagoSEP(adeudos_, importe, area_); }
-    // Records the payment on what was looked up.
-    ResultadoPagoSEP grabar(db::Connection& c, Money importe, Money efectivo, const Estacion& estacion,
-                            const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
+    // Records the payment on what was looked up (the save alone).
+    db::Traced<ResultadoPagoSEP> grabar(db::Connection& c, Money importe, Money efectivo, const Estacion& estacion,
+                                        const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
+    // The same through the one call that settles what a lost answer left
+    // (cashier::GrabarObra): the receipt drawn in `dentro` on `recibo` is kept
+    // with a doubt and printed once the payment is known recorded.
+    cashier::Desenlace<ResultadoPagoSEP> cobrar(db::Connection& c, Money importe, Money efectivo,
+                                                const Estacion& estacion, print::Printer* recibo,
+                                                const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
+    // A justification of a row of the student looked up, through that one
+    // call: each row its own work (`noSeGrabo`: the window's words of a
+    // failure where nothing was recorded).
+    cashier::Desenlace<std::monostate> justificar(db::Connection& c, const JustificacionSEP& j,
+                                                  const QString& noSeGrabo) const;
 
     // Forgets the student looked up (area and mode stay).
     void olvidarAlumno();
-
-    // A payment, and apart a justification, of the window whose answer was
-    // lost and could not be looked for: kept with what the window shows,
-    // whoever is looked up since, and looked for again before the next
-    // payment or justification (GrabacionEnDuda::antesDeGrabar).
-    GrabacionEnDuda& dudaPago() { return dudaPago_; }
-    GrabacionEnDuda& dudaJustificacion() { return dudaJustificacion_; }
 
     // The folio loader: the other-income row of the folio typed (a positive
     // whole number) of the campus of the student last looked up (the
@@ -190,8 +200,6 @@ private:
     std::optional<AlumnoSEP> alumno_;
     QList<AdeudoSEP> adeudos_;
     QList<PagoHistorialSEP> historial_;
-    GrabacionEnDuda dudaPago_{QStringLiteral("pago de arancel")};
-    GrabacionEnDuda dudaJustificacion_{QStringLiteral("justificación de arancel en caja")};
 };
 
 // The folio typed in the loader: a positive whole number, else nullopt.

@@ -468,22 +468,6 @@ void frmCobrosSEP::GrabarMovimiento() {
         return;
     }
     for (const QString& l : a.lineasPago) txtdesc->appendPlainText(l);
-    // A payment of this window whose answer was lost is looked for first:
-    // found recorded, the window goes on as after it (its receipt, drawn
-    // inside that save, is not printed again: the reprint gives it) and
-    // nothing is written.
-    try {
-        std::any previo;
-        if (cobro_.dudaPago().antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
-            if (const auto* g = std::any_cast<ResultadoPagoSEP>(&previo)) ultimo_ = *g;
-            LimpiarDatos();
-            txtcred->clear();
-            return;
-        }
-    } catch (const std::exception& e) {
-        cobro_.dudaPago().mostrarFalla(e, QStringLiteral("%1"), ui::Icon::Critical, kAviso);
-        return;
-    }
     if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
                    ui::Icon::None, QStringLiteral("aviso")) != ui::Answer::Ok) {
         ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok, ui::Icon::None,
@@ -503,28 +487,33 @@ void frmCobrosSEP::GrabarMovimiento() {
     r.operador = s.strNombreUsuario;
     print::Printer p;
     bool dibujado = false;
-    std::optional<ResultadoPagoSEP> res;
-    try {
-        AbrirConexion();
-        res = cobro_.grabar(cnConexion, Importe(), caja_->efectivo(), estacionActual(),
-                            [&](const ResultadoPagoSEP& g) {
-                                if (!g.razon) return;
-                                r.folio = g.folio();
-                                r.lineasPago = g.lineasPago;
-                                r.lineasAdeudo = g.lineasAdeudo;
-                                r.importe = g.importe;
-                                r.efectivo = g.efectivo;
-                                r.cambio = g.cambio;
-                                dibujarReciboSEP(p, *g.razon, r);
-                                dibujado = true;
-                            });
-    } catch (const PagoSEPRechazado& e) {
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
-        return;
-    } catch (const std::exception& e) {
-        cobro_.dudaPago().mostrarFalla(e, QStringLiteral("No se grabó el movimiento: %1"), ui::Icon::Critical, kAviso);
+    AbrirConexion();
+    // One call settles what a lost answer left on this station first: this
+    // student's payment found recorded goes on as after it (its receipt
+    // printed then), another's verdict is said before this one is recorded.
+    const cashier::Desenlace<ResultadoPagoSEP> d =
+        cobro_.cobrar(cnConexion, Importe(), caja_->efectivo(), estacionActual(), &p, [&](const ResultadoPagoSEP& g) {
+            if (!g.razon) return;
+            r.folio = g.folio();
+            r.lineasPago = g.lineasPago;
+            r.lineasAdeudo = g.lineasAdeudo;
+            r.importe = g.importe;
+            r.efectivo = g.efectivo;
+            r.cambio = g.cambio;
+            dibujarReciboSEP(p, *g.razon, r);
+            dibujado = true;
+        });
+    if (d.yaGrabada()) {
+        if (d.valor) ultimo_ = d.valor;
+        LimpiarDatos();
+        txtcred->clear();
         return;
     }
+    if (!d.grabada()) {
+        cashier::MostrarDesenlace(d, d.negativa<PagoSEPRechazado>() ? ui::Icon::Exclamation : ui::Icon::Critical, kAviso);
+        return;
+    }
+    const std::optional<ResultadoPagoSEP>& res = d.valor;
     ultimo_ = res;
     const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(res->folio());
     if (!dibujado) {
@@ -608,19 +597,6 @@ void frmCobrosSEP::Command3_Click() {
     for (int f : filasSeleccionadas(grdVacacionesvsPagos))
         if (f >= 0 && f < cobro_.adeudos().size()) renglones << cobro_.adeudos().at(f);
     if (renglones.isEmpty() || !cobro_.alumno()) return;
-    // A justification of this window whose answer was lost is looked for
-    // first: found recorded, the window is cleared as after it and this
-    // click justifies nothing.
-    try {
-        if (cobro_.dudaJustificacion().antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada) {
-            LimpiarDatos();
-            txtcred->clear();
-            return;
-        }
-    } catch (const std::exception& e) {
-        cobro_.dudaJustificacion().mostrarFalla(e, QStringLiteral("%1"), ui::Icon::None);
-        return;
-    }
     const QString area = QLatin1String(cobro_.area().codigo);
     bool justificada = false;
     for (const AdeudoSEP& a : renglones) {
@@ -639,14 +615,17 @@ void frmCobrosSEP::Command3_Click() {
         j.estacion = estacionActual();
         j.turno = cobro_.turno();
         j.plantel = cobro_.plantelAlumno();
-        try {
-            AbrirConexion();
-            GrabarJustificacionSEP(cnConexion, j);
-        } catch (const JustificacionSEPRechazada& e) {
-            ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        AbrirConexion();
+        const cashier::Desenlace<std::monostate> d = cobro_.justificar(cnConexion, j, TextoAvisoError(kNombreVentana));
+        if (d.yaGrabada()) {
+            // That justification was found recorded: the window is cleared as after it.
+            justificada = true;
             break;
-        } catch (const std::exception& e) {
-            cobro_.dudaJustificacion().mostrarFalla(e, TextoAvisoError(kNombreVentana), ui::Icon::None);
+        }
+        if (!d.grabada()) {
+            const bool negada = d.negativa<JustificacionSEPRechazada>().has_value();
+            cashier::MostrarDesenlace(d, negada ? ui::Icon::Exclamation : ui::Icon::None,
+                                      negada ? kAviso : ui::kProgramTitle);
             break;
         }
         justificada = true;

@@ -92,6 +92,13 @@ bool buscarEnCalendarios(const Calendarios& c, const QDate& fecha, int& anio, in
 
 }  // namespace
 
+namespace {
+std::function<void()>& trasCarga() {
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
 bool PasoCargaConsola(const QList<db::Statement>& tambien, QList<db::StatementResult>* suyos) {
     Sesion& s = sesion();
     const QDate fecha = s.datFechaActual;
@@ -202,7 +209,10 @@ bool PasoCargaConsola(const QList<db::Statement>& tambien, QList<db::StatementRe
     s.intPlantelLibre = static_cast<qint32>(rsConsulta.toInt(QStringLiteral("libre")));
     s.intMinimoIns = static_cast<qint32>(rsConsulta.money(QStringLiteral("minimoins")).pesosRedondeados());
     if (suyos) *suyos = r.mid(propias);
+    if (trasCarga()) trasCarga()();
     return true;
 }
+
+void setTrasCargaConsola(std::function<void()> f) { trasCarga() = std::move(f); }
 
 }  // namespace kelba

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace kelba {
 
@@ -21,6 +22,11 @@ inline constexpr int kAniosBusquedaCalendario = 2;
 // `tambien` are reads of the console's own that go in the step's flight;
 // their results are put in `suyos` (in order) when the step succeeds.
 bool PasoCargaConsola(const QList<db::Statement>& tambien = {}, QList<db::StatementResult>* suyos = nullptr);
+
+// What the step runs last once it succeeded, the session complete (the
+// program settles here the saves in doubt the workstation keeps; this layer
+// knows no cashier). An empty function: nothing.
+void setTrasCargaConsola(std::function<void()> f);
 
 // The consoles' first status panel: "Hoy es " + the working date
 // ("dddd, dd mmmm yyyy") + "  Semana (" week ") Mes(" month ")".

@@ -48,6 +48,8 @@ Ajustes leerAjustes() {
     a.bdLocal = pick(s, "BDLocal", "KELBA_BDLOCAL", QDir(a.carpetaReportes).filePath(QStringLiteral("bdtmp.db")));
     a.bdLocalPassword = pick(s, "BDLocalPassword", "KELBA_BDLOCAL_PASSWORD", QStringLiteral("kelbatmp9"));
     a.consola = pick(s, "Consola", "KELBA_CONSOLA", QStringLiteral("estudio"));
+    a.archivoDudas = pick(s, "ArchivoDudas", "KELBA_ARCHIVO_DUDAS",
+                          QDir(dir).filePath(QStringLiteral("datos/grabaciones_en_duda.json")));
     a.sslMode = pick(s, "SslMode", "KELBA_SSLMODE", QString()).trimmed();
     a.sslRootCert = pick(s, "SslRootCert", "KELBA_SSLROOTCERT", QString()).trimmed();
     a.esperaBloqueoMs = segundos(pick(s, "EsperaBloqueo", "KELBA_ESPERA_BLOQUEO", QStringLiteral("10")), 10) * 1000;

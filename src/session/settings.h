@@ -19,6 +19,7 @@ struct Ajustes {
     QString bdLocal;        // the scratch database file
     QString bdLocalPassword;
     QString consola;        // the console a login opens: "estudio", "administrativa" or "grupos"
+    QString archivoDudas;   // the saves in doubt this workstation keeps until they are settled (a file of its own)
     QString sslMode;        // PostgreSQL link: libpq's sslmode (verify-full for a verified, encrypted link)
     QString sslRootCert;    // PostgreSQL link: the root certificate that signs the server's
     int esperaBloqueoMs = 10000;   // bound of every wait for a lock (setting in seconds)

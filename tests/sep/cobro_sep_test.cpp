@@ -53,7 +53,8 @@ protected:
     }
     ResultadoPagoSEP pagar(const CobroSEP& c, int pesos, int efectivo = 0) {
         return c.grabar(conn(), Money::pesos(pesos), Money::pesos(efectivo ? efectivo : pesos),
-                        caja(27, QTime(16, 20, 5)));
+                        caja(27, QTime(16, 20, 5)))
+            .value;
     }
 };
 KELBA_DB_TEST_SUITE(CobroSEPTest);
@@ -187,7 +188,12 @@ TEST_P(CobroSEPTest, PaymentWritesOneRowPerInstalmentUnderItsFolioInAtMostTwoRou
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, FolioSep1Estilista, FolioSep2Estilista) VALUES (1, 41, NULL)"));
     CobroSEP c = buscado(QStringLiteral(" 250301a01 "), QTime(12, 0, 0));
     const qint64 antes = conn().roundTrips();
-    const ResultadoPagoSEP r = pagar(c, 1000, 1200);
+    // Through the one call that settles what a lost answer left: with nothing
+    // kept on the station it costs no round trip of its own.
+    const cashier::Desenlace<ResultadoPagoSEP> d =
+        c.cobrar(conn(), Money::pesos(1000), Money::pesos(1200), caja(27, QTime(16, 20, 5)), nullptr);
+    ASSERT_TRUE(d.grabada()) << d.palabras.toStdString();
+    const ResultadoPagoSEP r = *d.valor;
     EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 9);  // SQLite counts every statement
     if (isPg()) {
         EXPECT_EQ(conn().roundTrips() - antes, 2);
@@ -339,7 +345,7 @@ TEST_P(CobroSEPTest, TwoWorkstationsAtOnceNeverShareAFolioNorChargeTwice) {
                     if (cobro.consultar(c, creds[i], 1, false, QTime(9, 0)) != CobroSEP::Consulta::Encontrado) return;
                     ++listos;
                     while (listos.load() < creds.size()) std::this_thread::yield();
-                    folios[i] = cobro.grabar(c, Money::pesos(800), Money::pesos(800), caja(i + 1)).folio1;
+                    folios[i] = cobro.grabar(c, Money::pesos(800), Money::pesos(800), caja(i + 1)).value.folio1;
                 } catch (const PagoSEPRechazado& e) {
                     errores[i] = e.texto();
                 } catch (const std::exception& e) {
@@ -517,7 +523,7 @@ TEST_P(CobroSEPTest, FolioLoaderFindsAnyMovementOfTheCampusAndItsStudent) {
 TEST_P(CobroSEPTest, APaymentWhoseAnswerWasLostSaysWhatTheServerHolds) {
     const CobroSEP c = buscado(kAna);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { pagar(c, 800); }, QStringLiteral("el pago de arancel del alumno 250301A01 con el folio 1"));
+        conn(), [&] { pagar(c, 800); }, QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01 con el folio 1"));
     EXPECT_EQ(filasSep(), 0);
     EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return pagar(c, 800); }).folio(), 1);
     EXPECT_EQ(filasSep(), 1);
@@ -527,7 +533,7 @@ TEST_P(CobroSEPTest, AJustificationRowWhoseAnswerWasLostSaysWhatTheServerHolds) 
     const auto filas = [this] { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(); };
     test::NoGrabadaConRespuestaPerdida(
         conn(), [&] { GrabarJustificacionSEP(conn(), justificacion()); },
-        QStringLiteral("la justificación de arancel del alumno 250301A01"));
+        QStringLiteral("la justificación de arancel «est» del alumno 250301A01"));
     EXPECT_EQ(filas(), 0);
     test::GrabadaConRespuestaPerdida(conn(), [&] { GrabarJustificacionSEP(conn(), justificacion()); });
     EXPECT_EQ(filas(), 1);

@@ -6,6 +6,7 @@
 // one second: the second's lost answer is never taken for the first's work.
 #include "sep_fixture.h"
 
+#include "cashier/grabar_obra.h"
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "sep/cancelacion_sep.h"
@@ -13,12 +14,15 @@
 #include "sep/frmcancelasep.h"
 #include "sep/frmjustisep.h"
 #include "session/dataaccess.h"
+#include "session/dudas_guardadas.h"
+#include "session/settings.h"
 #include "support/buscar.h"
 #include "support/duda_en_ventana.h"
 #include "support/reloj_falso.h"
 #include "support/respuesta_perdida.h"
 #include "support/teclas.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -86,10 +90,10 @@ KELBA_DB_TEST_SUITE(DudaSEPTest);
 }  // namespace
 
 // The cashier's payment with its answer lost and the server out of reach:
-// the receipt drawn inside it is never sent and the capture stays. The next
-// Enter in the cash box looks first: recorded, the window goes on as after
-// that payment (its folio, an empty capture) without a receipt, which the
-// reprint gives; not there, it charges once and prints.
+// the receipt drawn inside it is not sent but kept with the doubt, and the
+// capture stays. The next Enter in the cash box looks first: recorded, the
+// window goes on as after that payment (its folio, an empty capture) and its
+// receipt is printed then; not there, it charges once and prints.
 TEST_P(DudaSEPTest, APaymentInDoubtIsLookedForBeforeTheCashierChargesAgain) {
     for (const bool grabada : {true, false}) {
         conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
@@ -97,7 +101,8 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsLookedForBeforeTheCashierChargesAgain) {
         frmCobrosSEP w;
         buscar(w, kAna);
         const test::GuardadoDeVentana g{[&] { cobrar(w, QStringLiteral("800")); }, [&] { return filasSep(); },
-                                        QStringLiteral("el pago de arancel del alumno 250301A01 con el folio 1")};
+                                        QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01 con el folio 1"),
+                                        {QStringLiteral("el recibo")}};
         test::DudaSaldada(cnConexion, ui.script, g, grabada,
                           {.enDuda =
                                [&](bool) {
@@ -106,12 +111,48 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsLookedForBeforeTheCashierChargesAgain) {
                                    EXPECT_EQ(w.txtcred->text(), kAna);
                                },
                            .saldada =
-                               [&](bool estaba) {
+                               [&](bool) {
                                    ASSERT_TRUE(w.ultimoPago());
                                    EXPECT_EQ(w.ultimoPago()->folio1, 1);
-                                   EXPECT_EQ(impresora->count(), estaba ? 0 : 1);
+                                   // Printed once either way: the kept receipt, or the new payment's.
+                                   ASSERT_EQ(impresora->count(), 1);
+                                   EXPECT_TRUE(impresora->last().pages.value(0).allTexts().join(QLatin1Char(' ')).contains(
+                                       QStringLiteral("250301A01")));
                                    EXPECT_TRUE(w.txtcred->text().isEmpty());
                                }});
+    }
+}
+
+// Ana's payment in doubt, then Eva's at the same cashier: Eva's is never
+// swallowed by Ana's. While the server is away Eva's is refused, naming both;
+// once it answers, Ana's verdict is said in its own words (her receipt
+// printed when it is there), and Eva is charged, with her own folio and receipt.
+TEST_P(DudaSEPTest, AnotherStudentsPaymentHearsTheEarlierVerdictAndIsCharged) {
+    estudiante(kEva, 1);
+    for (const bool grabada : {true, false}) {
+        conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+        impresora->clear();
+        frmCobrosSEP w;
+        buscar(w, kAna);
+        const auto pagosDe = [&](const QString& cred) {
+            return contarSql(QStringLiteral("SELECT COUNT(*) FROM sep WHERE bdcred = '%1'").arg(cred));
+        };
+        const test::GuardadoDeVentana ana{[&] { cobrar(w, QStringLiteral("800")); }, [&] { return pagosDe(kAna); },
+                                          QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01 con el folio 1"),
+                                          {QStringLiteral("el recibo")}};
+        const test::OtroSujeto eva{{[&] { cobrar(w, QStringLiteral("800")); }, [&] { return pagosDe(kEva); }, QString()},
+                                   QStringLiteral("el pago de arancel del alumno 250301A02"),
+                                   QStringLiteral("cóbralo de nuevo"),
+                                   [&] { buscar(w, kEva); }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, ana, eva, grabada);
+        // Eva's payment is hers: its folio follows Ana's only where Ana's stands.
+        ASSERT_TRUE(w.ultimoPago());
+        EXPECT_EQ(w.ultimoPago()->folio1, grabada ? 2 : 1);
+        EXPECT_EQ(contarSql(QStringLiteral("SELECT COUNT(*) FROM sep WHERE bdcred = '250301A02' AND bdfoli = %1")
+                                .arg(grabada ? 2 : 1)),
+                  1);
+        // Ana's kept receipt where hers stands, then Eva's.
+        EXPECT_EQ(impresora->count(), grabada ? 2 : 1);
     }
 }
 
@@ -130,9 +171,51 @@ TEST_P(DudaSEPTest, ACashiersJustificationInDoubtIsLookedForBeforeItJustifiesAga
                                         w.Command3_Click();
                                     },
                                     [&] { return justificacionesCaja(); },
-                                    QStringLiteral("la justificación de arancel del alumno 250301A01")};
+                                    QStringLiteral("la justificación de arancel «est» del alumno 250301A01")};
     test::DudaSaldadaAntesDeRepetir(cnConexion, ui.script, preparar, g);
     EXPECT_TRUE(w.txtcred->text().isEmpty());
+}
+
+// A doubt outlives the program: kept in the workstation's file, it is read by
+// the next start (another process would read the same file), settled when a
+// console's load reaches the server, said in its own words and its receipt
+// printed; nothing is left to settle afterwards.
+TEST_P(DudaSEPTest, APaymentInDoubtIsSettledAtTheNextStartOfTheProgram) {
+    for (const bool grabada : {true, false}) {
+        conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+        impresora->clear();
+        const QString que = QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01 con el folio 1");
+        {
+            frmCobrosSEP w;
+            buscar(w, kAna);
+            test::GuardarSinSaber(cnConexion, ui.script,
+                                  {[&] { cobrar(w, QStringLiteral("800")); }, [&] { return filasSep(); }, que,
+                                   {QStringLiteral("el recibo")}},
+                                  grabada);
+        }
+        // The file alone holds it now: what a new process reads.
+        QFile archivo(ajustes().archivoDudas);
+        ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+        const QByteArray guardado = archivo.readAll();
+        EXPECT_TRUE(guardado.contains("250301A01"));
+        EXPECT_FALSE(guardado.contains(conn().settings().password.toUtf8()) && !conn().settings().password.isEmpty())
+            << "the database password is kept in the clear";
+        // A new process: the same file read afresh, nothing of the program that wrote it.
+        const QString otroProceso = ajustes().archivoDudas + QStringLiteral(".%1").arg(grabada);
+        ASSERT_TRUE(QFile::copy(ajustes().archivoDudas, otroProceso));
+        ajustes().archivoDudas = otroProceso;
+        ui.script.clear();
+        cashier::SaldarDudasAlEntrar(cnConexion, administrador());
+        const QString dicho =
+            grabada ? dudas::TextoGrabada(que, {QStringLiteral("el recibo")}) : dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo"));
+        EXPECT_EQ(ui.script.texts(), QStringList{dicho});
+        EXPECT_EQ(impresora->count(), grabada ? 1 : 0);
+        EXPECT_EQ(filasSep(), grabada ? 1 : 0);
+        EXPECT_TRUE(dudas::DeEstacion(administrador().pc).isEmpty());
+        ui.script.clear();
+        cashier::SaldarDudasAlEntrar(cnConexion, administrador());
+        EXPECT_TRUE(ui.script.texts().isEmpty());
+    }
 }
 
 // Two instalments justified in one click, within one second and with the
@@ -159,7 +242,7 @@ TEST_P(DudaSEPTest, OfTwoInstalmentsJustifiedInOneClickTheSecondLostIsNotRecorde
         ASSERT_EQ(dichos.size(), 2) << dichos.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(dichos[0], QStringLiteral("Seleccion Justificada"));
         EXPECT_TRUE(dichos[1].contains(
-            db::notRecordedAfterLostAnswer(QStringLiteral("la justificación de arancel del alumno 250301A01"))))
+            db::notRecordedAfterLostAnswer(QStringLiteral("la justificación de arancel «est» del alumno 250301A01"))))
             << dichos[1].toStdString();
     }
     ui::install(antes);
@@ -246,14 +329,14 @@ TEST_P(DudaSEPTest, OfTwoPaymentsAlikeInOneSecondTheSecondsLostAnswerIsItsOwn) {
     ASSERT_EQ(ana.consultar(conn(), kAna, 1, false, kHora), CobroSEP::Consulta::Encontrado);
     ASSERT_EQ(eva.consultar(conn(), kEva, 1, false, kHora), CobroSEP::Consulta::Encontrado);
     const Estacion caja = administrador();
-    EXPECT_EQ(ana.grabar(conn(), Money::pesos(800), Money::pesos(800), caja).folio1, 1);
+    EXPECT_EQ(ana.grabar(conn(), Money::pesos(800), Money::pesos(800), caja).value.folio1, 1);
     test::NoGrabadaConRespuestaPerdida(
         conn(), [&] { eva.grabar(conn(), Money::pesos(800), Money::pesos(800), caja); },
-        QStringLiteral("el pago de arancel del alumno 250301A02 con el folio 2"));
+        QStringLiteral("el pago de arancel de $800.00 del alumno 250301A02 con el folio 2"));
     EXPECT_EQ(filasSep(), 1);
     EXPECT_EQ(test::GrabadaConRespuestaPerdida(
                   conn(), [&] { return eva.grabar(conn(), Money::pesos(800), Money::pesos(800), caja); })
-                  .folio1,
+                  .value.folio1,
               2);
     EXPECT_EQ(contarSql(QStringLiteral("SELECT COUNT(*) FROM sep WHERE bdcred = '250301A02' AND bdfoli = 2")), 1);
 }
@@ -270,7 +353,7 @@ TEST_P(DudaSEPTest, OfTwoCashiersJustificationsAlikeInOneSecondTheSecondsLostAns
     j.plantel = 1;
     GrabarJustificacionSEP(conn(), j);
     test::NoGrabadaConRespuestaPerdida(conn(), [&] { GrabarJustificacionSEP(conn(), j); },
-                                       QStringLiteral("la justificación de arancel del alumno 250301A01"));
+                                       QStringLiteral("la justificación de arancel «est» del alumno 250301A01"));
     EXPECT_EQ(justificacionesCaja(), 1);
     test::GrabadaConRespuestaPerdida(conn(), [&] { GrabarJustificacionSEP(conn(), j); });
     EXPECT_EQ(justificacionesCaja(), 2);

@@ -5,6 +5,7 @@
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
+#include "session/settings.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -190,8 +191,10 @@ void releasePgTemplate(bool endOfRun) {
 void DbTest::SetUp() {
     sesion() = Sesion{};
     db::Connection::pinServerNow(std::nullopt);
-    // A doubt an earlier test's window kept names that test's database.
+    // A doubt an earlier test's window kept names that test's database; each
+    // test's workstation keeps its own in a file of its own.
     GrabacionEnDuda::olvidarTodas();
+    ajustes().archivoDudas = tmp.filePath(QStringLiteral("grabaciones_en_duda.json"));
     db::settleOutOfReachForTests(0);
     if (GetParam() == db::Backend::SQLite) {
         settings_.backend = db::Backend::SQLite;

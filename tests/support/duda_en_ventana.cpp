@@ -1,18 +1,18 @@
 #include "support/duda_en_ventana.h"
 
-#include "platform/db/messages.h"
+#include "session/dudas_guardadas.h"
 
 namespace kelba::test {
 
 namespace {
 std::string mostrados(const ui::ScriptedService& ui) { return ui.texts().join(QStringLiteral(" | ")).toStdString(); }
 
-// The layer's words are among what the window showed, and none of the
+// The words are among what the window showed, once, and none of the
 // window's own says that nothing was recorded: nobody knows that.
 void soloLaDuda(const ui::ScriptedService& ui, const QString& duda) {
     EXPECT_EQ(ui.texts().count(duda), 1) << mostrados(ui);
     for (const QString& t : ui.texts())
-        EXPECT_FALSE(t.contains(QStringLiteral("no se grab"), Qt::CaseInsensitive)) << t.toStdString();
+        if (t != duda) EXPECT_FALSE(t.contains(QStringLiteral("no se grab"), Qt::CaseInsensitive)) << t.toStdString();
 }
 }  // namespace
 
@@ -24,18 +24,21 @@ void GuardarSinSaber(db::Connection& c, ui::ScriptedService& ui, const GuardadoD
     g.guardar();
     EXPECT_FALSE(c.losesNextCommitAnswer()) << "the save left nothing to look for";
     c.loseNextCommitAnswer(std::nullopt);
-    soloLaDuda(ui, db::unknownAfterLostAnswer(g.que));
+    soloLaDuda(ui, dudas::TextoEnDuda(g.que, g.papeles));
     EXPECT_EQ(g.filas(), grabada ? antes + 1 : antes);
+    // Said once: nothing of it stays in the connection's error list for a later window to show.
+    for (const db::ProviderError& e : c.errors()) EXPECT_NE(e.sqlState, QStringLiteral("08007")) << e.description.toStdString();
 }
 
 void GuardarTrasLaDuda(ui::ScriptedService& ui, const GuardadoDeVentana& g, bool grabada, int filasAntes) {
     ui.clear();
     g.guardar();
+    const QString hallada = dudas::TextoGrabada(g.que, g.papeles);
     if (grabada) {
-        EXPECT_TRUE(ui.texts().contains(db::recordedOnSecondLook(g.que))) << mostrados(ui);
+        EXPECT_EQ(ui.texts().count(hallada), 1) << mostrados(ui);
         EXPECT_EQ(g.filas(), filasAntes) << "written twice";
     } else {
-        EXPECT_FALSE(ui.texts().contains(db::recordedOnSecondLook(g.que))) << mostrados(ui);
+        EXPECT_FALSE(ui.texts().contains(hallada)) << mostrados(ui);
         EXPECT_EQ(g.filas(), filasAntes + 1);
     }
 }
@@ -46,7 +49,7 @@ void GuardarConLaDudaSinServidor(ui::ScriptedService& ui, const GuardadoDeVentan
     db::settleOutOfReachForTests(1);
     g.guardar();
     db::settleOutOfReachForTests(0);
-    soloLaDuda(ui, db::stillUnknownAfterLostAnswer(g.que));
+    soloLaDuda(ui, dudas::TextoSinServidor(g.que));
     EXPECT_EQ(g.filas(), antes);
 }
 
@@ -68,6 +71,37 @@ void DudaSaldadaAntesDeRepetir(db::Connection& c, ui::ScriptedService& ui, const
         preparar();
         DudaSaldada(c, ui, g, grabada);
     }
+}
+
+void OtroSujetoTrasLaDuda(db::Connection& c, ui::ScriptedService& ui, const GuardadoDeVentana& primero,
+                          const OtroSujeto& otro, bool grabada) {
+    SCOPED_TRACE(grabada ? "the first recorded before its answer was lost" : "the first lost before the server");
+    const int antesPrimero = primero.filas();
+    GuardarSinSaber(c, ui, primero, grabada);
+    const int filasPrimero = antesPrimero + (grabada ? 1 : 0);
+
+    // While the server is away nothing else is written, and the refusal names both works.
+    const int antesOtro = otro.guardado.filas();
+    ui.clear();
+    if (otro.cambiar) otro.cambiar();
+    db::settleOutOfReachForTests(1);
+    otro.guardado.guardar();
+    db::settleOutOfReachForTests(0);
+    EXPECT_EQ(ui.texts().count(dudas::TextoSinServidor(primero.que, otro.nombre)), 1) << mostrados(ui);
+    EXPECT_EQ(otro.guardado.filas(), antesOtro);
+    EXPECT_EQ(primero.filas(), filasPrimero);
+
+    // Once it answers: the first's verdict in its own words, then the other recorded once.
+    ui.clear();
+    if (otro.cambiar) otro.cambiar();
+    otro.guardado.guardar();
+    const QString veredicto = grabada ? dudas::TextoGrabada(primero.que, primero.papeles)
+                                      : dudas::TextoNoGrabada(primero.que, otro.repetir);
+    EXPECT_EQ(ui.texts().count(veredicto), 1) << mostrados(ui);
+    EXPECT_EQ(otro.guardado.filas(), antesOtro + 1) << "the other subject's work was not recorded";
+    EXPECT_EQ(primero.filas(), filasPrimero) << "the first work was written again";
+    for (const QString& t : ui.texts())
+        EXPECT_FALSE(t.contains(primero.que) && t != veredicto) << "the first work spoken of twice: " << t.toStdString();
 }
 
 }  // namespace kelba::test

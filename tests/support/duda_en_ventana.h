@@ -1,12 +1,17 @@
 #pragma once
 // A window's save whose commit's answer is lost with the server out of
-// reach, and the window's next save: the window words the doubt in the db
-// layer's words alone (never its own "no se grabó"), keeps it, and its next
-// save looks again before it writes the same work: recorded, it says so and
-// writes nothing; not recorded, it saves; still out of reach, it refuses.
+// reach, and the window's next saves: the window says the doubt once in the
+// words of the one call that runs a money save (never its own "no se
+// grabó"), the station keeps it, and its next save looks again before it
+// writes anything: the same work of the same subject found recorded is said
+// so and not written again (its documents printed then); not recorded, it is
+// saved; the server still out of reach, nothing is written. Another
+// subject's save first hears the earlier work's verdict in its own words,
+// then is recorded.
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
 
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -17,6 +22,7 @@ struct GuardadoDeVentana {
     std::function<void()> guardar;  // the save, through the window's controls or entry points
     std::function<int()> filas;     // how many rows of the work the database holds (the student's, the folio's …)
     QString que;                    // what the save names (its trace's `what`)
+    QStringList papeles = {};       // the documents it draws before its commit ("el recibo"), kept with a doubt
 };
 
 // The save with its answer lost and the server out of reach: recorded on the
@@ -52,5 +58,21 @@ void DudaSaldada(db::Connection& c, ui::ScriptedService& ui, const GuardadoDeVen
 // each time).
 void DudaSaldadaAntesDeRepetir(db::Connection& c, ui::ScriptedService& ui, const std::function<void()>& preparar,
                                const GuardadoDeVentana& g);
+
+// A save of another subject (`otro`, `otroNombre`: the work as the refusal
+// names it, "el pago de arancel del alumno 250301A02") after `primero`'s
+// doubt: while the server is away it is refused, naming both, and nothing is
+// written; once it answers the earlier work's verdict is said in its own
+// words (recorded: its documents printed; not: what the operator does,
+// `repetir`), and then the other is recorded, once. `cambiar` puts the
+// window on the other subject before each of its tries.
+struct OtroSujeto {
+    GuardadoDeVentana guardado;
+    QString nombre;   // "el pago de arancel del alumno 250301A02"
+    QString repetir;  // the earlier work's TipoObra::repetir
+    std::function<void()> cambiar;
+};
+void OtroSujetoTrasLaDuda(db::Connection& c, ui::ScriptedService& ui, const GuardadoDeVentana& primero,
+                          const OtroSujeto& otro, bool grabada);
 
 }  // namespace kelba::test

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,7 @@ struct ProviderError {
 };
 
 struct Doubt;
+class Connection;
 
 class DbError : public std::runtime_error {
 public:
@@ -223,10 +225,28 @@ struct CommitTrace {
     }
 };
 
+// Proof that a save left the trace of its commit: only Connection::traceCommit
+// makes one. A money save hands it back with its result (Traced), so that the
+// one call that runs it (cashier/grabar_obra.h) takes no save that skipped it.
+class TraceToken {
+    friend class Connection;
+    TraceToken() = default;
+};
+// A save's result, with the proof that its commit was traced.
+template <class R>
+struct Traced {
+    R value;
+    TraceToken trace;
+};
+template <>
+struct Traced<void> {
+    TraceToken trace;
+};
+
 // A traced commit whose answer was lost and whose work could not be looked
 // for (the server out of reach): nobody knows whether it was recorded. It
-// travels with the DbError (DbError::doubt) and is kept by the window, which
-// settles it (settleDoubt) before it writes the same work again.
+// travels with the DbError (DbError::doubt) and is kept on the workstation,
+// which settles it (settleDoubt) before it writes anything else.
 struct Doubt {
     ConnectionSettings settings;  // the database it was written to
     QString what;
@@ -237,6 +257,12 @@ struct Doubt {
     int pid = 0;
     QString sessionName;
 };
+// A doubt as a workstation keeps it in a file until it is settled: the
+// database it names without its password (it is looked for again through the
+// link the workstation uses then), the words, the mark, the lookups with their
+// values, the lost session. Not `result`, which lives with the program that made it.
+QJsonObject doubtToJson(const Doubt& d);
+Doubt doubtFromJson(const QJsonObject& o);
 
 // A doubt settled: looks again, on a new connection, for the mark of the work
 // it names: to the database it was written to, or through `via` (the link the
@@ -252,8 +278,10 @@ void settleOutOfReachForTests(int looks);
 
 // The table of the marks: its name and columns are the schema's
 // (server/schema_huellas.cpp); rows older than `days` serve no look any more.
+// They are pruned by the server's own date, the one their `fecha` takes when
+// they are written (the column's default), never by a date a pass was given.
 extern const QString kMarksTable;
-Statement pruneMarksStatement(const QDate& today, int days);
+Statement pruneMarksStatement(const Connection& c, int days);
 
 // How a value is written where the server cannot infer its type from the
 // column it goes to (a select list, a comparison with an expression).
@@ -361,7 +389,7 @@ public:
     //    Doubt to settle later (DbError::doubt).
     // Costs nothing until an answer is lost. Kept until the transaction (or
     // that flight) ends; a later call replaces it.
-    void traceCommit(CommitTrace trace);
+    [[nodiscard]] TraceToken traceCommit(CommitTrace trace);
     // For tests: the answer to the next commit that left a trace is lost, as
     // when the link to the server is cut at that moment, after the server
     // committed (AfterCommit) or before the commit reached it (BeforeCommit:

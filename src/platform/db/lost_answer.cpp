@@ -4,7 +4,9 @@
 #include "platform/db/internal.h"
 #include "platform/db/messages.h"
 
+#include <QDataStream>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QUuid>
 #include <atomic>
 #include <chrono>
@@ -77,20 +79,27 @@ Verdict lookFor(const Doubt& d, QList<StatementResult>& rows) {
 
 const QString kMarksTable = QStringLiteral("huellas_grabacion");
 
-Statement pruneMarksStatement(const QDate& today, int days) {
-    return {QStringLiteral("DELETE FROM huellas_grabacion WHERE fecha < ?"), {today.addDays(-days)}};
+Statement pruneMarksStatement(const Connection& c, int days) {
+    // The server's date on both sides: the one the mark was written with
+    // (markStatement) and the one it is held against now.
+    const QString limite = c.backend() == Backend::PostgreSQL
+                               ? QStringLiteral("CURRENT_DATE - %1").arg(days)
+                               : QStringLiteral("date('now', 'localtime', '-%1 days')").arg(days);
+    return {QStringLiteral("DELETE FROM huellas_grabacion WHERE fecha < %1").arg(limite), {}};
 }
 
-void Connection::traceCommit(CommitTrace trace) {
+TraceToken Connection::traceCommit(CommitTrace trace) {
     trace_ = std::move(trace);
     traceMark_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return TraceToken();
 }
 
 Statement Connection::markStatement() const {
     if (!trace_->value)
-        return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor) VALUES (?, NULL)"), {traceMark_}};
-    return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor) SELECT ?, v.valor FROM (%1) v")
-                .arg(trace_->value->sql),
+        return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor, fecha) VALUES (?, NULL, %1)").arg(localDate()),
+                {traceMark_}};
+    return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor, fecha) SELECT ?, v.valor, %1 FROM (%2) v")
+                .arg(localDate(), trace_->value->sql),
             QVariantList{traceMark_} + trace_->value->params};
 }
 
@@ -101,28 +110,28 @@ QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, co
     if (!isOpen()) d.pid = serverSession_.pid;
     QList<StatementResult> rows;
     const Verdict v = outOfReach ? Verdict::Unknown : lookFor(d, rows);
+    // The lost answer is said once, by the save's own words of what became of
+    // its work: it stays in no error list for a later window to show again.
+    for (qsizetype i = errors_.size() - 1; i >= 0; --i)
+        if (errors_[i].sqlState == kCommitInDoubtState) errors_.removeAt(i);
     ProviderError e = lost.error;
     switch (v) {
-    case Verdict::Recorded: {
-        // The lost answer is no error of the save's: what it wrote is there.
-        for (qsizetype i = errors_.size() - 1; i >= 0; --i)
-            if (errors_[i].sqlState == kCommitInDoubtState) errors_.removeAt(i);
+    case Verdict::Recorded:
         // The window goes on as after any save, on the connection it had.
         if (!isOpen()) open(settings_);
         if (committed) ++committedFlights_;
         if (trace.found) trace.found(rows);
         return QList<StatementResult>(statements);
-    }
-    case Verdict::NotRecorded:
+    case Verdict::NotRecorded: {
         if (!isOpen()) open(settings_);
         e.description = notRecordedAfterLostAnswer(trace.what);
         e.sqlState = QStringLiteral("08006");
-        fail(e);
+        throw DbError(e);
+    }
     case Verdict::Unknown:
         break;
     }
     e.description = unknownAfterLostAnswer(trace.what);
-    errors_.push_back(e);
     DbError out(e);
     out.doubt = std::make_shared<const Doubt>(std::move(d));
     throw out;
@@ -130,7 +139,69 @@ QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, co
 
 namespace {
 std::atomic<int> g_looksOutOfReach{0};
+
+// A statement's values as Qt streams them: every type a statement binds
+// (texts, whole numbers, dates, times, none) comes back as it went.
+QString valuesToText(const QVariantList& values) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << values;
+    return QString::fromLatin1(bytes.toBase64());
+}
+QVariantList valuesFromText(const QString& text) {
+    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    QVariantList values;
+    in >> values;
+    return values;
+}
 }  // namespace
+
+QJsonObject doubtToJson(const Doubt& d) {
+    QJsonArray lookups;
+    for (const Statement& s : d.lookups)
+        lookups.append(QJsonObject{{QStringLiteral("sql"), s.sql}, {QStringLiteral("valores"), valuesToText(s.params)}});
+    const ConnectionSettings& c = d.settings;
+    return QJsonObject{
+        {QStringLiteral("base"),
+         QJsonObject{{QStringLiteral("motor"), c.backend == Backend::PostgreSQL ? QStringLiteral("pg") : QStringLiteral("sqlite")},
+                     {QStringLiteral("archivo"), c.sqliteFile},
+                     {QStringLiteral("servidor"), c.host},
+                     {QStringLiteral("puerto"), c.port},
+                     {QStringLiteral("catalogo"), c.database},
+                     {QStringLiteral("usuario"), c.user},
+                     {QStringLiteral("esquema"), c.schema}}},
+        {QStringLiteral("que"), d.what},
+        {QStringLiteral("marca"), d.mark},
+        {QStringLiteral("lecturas"), lookups},
+        {QStringLiteral("pid"), d.pid},
+        {QStringLiteral("sesion"), d.sessionName}};
+}
+
+Doubt doubtFromJson(const QJsonObject& o) {
+    Doubt d;
+    const QJsonObject b = o.value(QStringLiteral("base")).toObject();
+    d.settings.backend = b.value(QStringLiteral("motor")).toString() == QLatin1String("pg") ? Backend::PostgreSQL
+                                                                                          : Backend::SQLite;
+    d.settings.sqliteFile = b.value(QStringLiteral("archivo")).toString();
+    d.settings.host = b.value(QStringLiteral("servidor")).toString();
+    d.settings.port = b.value(QStringLiteral("puerto")).toInt(5432);
+    d.settings.database = b.value(QStringLiteral("catalogo")).toString();
+    d.settings.user = b.value(QStringLiteral("usuario")).toString();
+    d.settings.schema = b.value(QStringLiteral("esquema")).toString();
+    d.what = o.value(QStringLiteral("que")).toString();
+    d.mark = o.value(QStringLiteral("marca")).toString();
+    for (const QJsonValue& v : o.value(QStringLiteral("lecturas")).toArray()) {
+        const QJsonObject l = v.toObject();
+        d.lookups << Statement{l.value(QStringLiteral("sql")).toString(),
+                               valuesFromText(l.value(QStringLiteral("valores")).toString())};
+    }
+    d.pid = o.value(QStringLiteral("pid")).toInt();
+    d.sessionName = o.value(QStringLiteral("sesion")).toString();
+    return d;
+}
 
 void settleOutOfReachForTests(int looks) { g_looksOutOfReach = looks; }
 

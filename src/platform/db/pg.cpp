@@ -299,7 +299,11 @@ bool Connection::openPg(const ConnectionSettings& s) {
         const QString why = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
         if (conn) PQfinish(conn);
         if (why.isEmpty()) return refuse(QStringLiteral("No se pudo conectar con el servidor."), true);
-        return refuse(why);
+        // libpq's English ("connection to server at … failed") told as what to check.
+        ProviderError dicho;
+        dicho.description = why;
+        dicho.source = QStringLiteral("PostgreSQL");
+        return refuse(connectionFailureMessage(s, {dicho}), true);
     }
     usePg(conn);
     roundTrips_ = 1;

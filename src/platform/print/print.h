@@ -12,6 +12,7 @@
 // positions are allowed. Texts are placed by the top-left corner of their
 // character cell.
 #include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -125,6 +126,12 @@ struct Document {
     bool landscape = false;
     PageGeometry geometry;
 };
+
+// A drawn document as data and back, every item in its place (a receipt
+// whose save is in doubt is kept so on the workstation until it is known
+// recorded, and then sent as it was drawn).
+QJsonObject documentToJson(const Document& d);
+Document documentFromJson(const QJsonObject& o);
 
 // A document's name from its parts (what it is, its folio, whom it is for):
 // each part trimmed, the empty ones left out, one blank between the others.

@@ -5,6 +5,7 @@
 #include "session/settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,7 +60,14 @@ Guardadas& guardadas() {
         g = Guardadas{ruta, true, {}};
         const file::ReadResult r = file::readWhole(ruta, kTopeArchivo, std::chrono::seconds(2));
         if (r.failure == file::ReadFailure::None) {
-            const QJsonDocument doc = QJsonDocument::fromJson(r.data);
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson(r.data, &error);
+            if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+                // Not ours to read, nor to write over: set aside whole for
+                // whoever must look at it, and a new file begun.
+                QFile::rename(ruta, ruta + QStringLiteral(".ilegible-") +
+                                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+            }
             for (const QJsonValue& v : doc.object().value(QStringLiteral("dudas")).toArray())
                 g.lista << deJson(v.toObject());
         }

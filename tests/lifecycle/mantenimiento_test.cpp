@@ -3,8 +3,13 @@
 // campus, and a rerun that replaces the week's rows.
 #include "mantenimiento_fixture.h"
 
+#include "cashier/grabar_obra.h"
 #include "lifecycle/balance.h"
 #include "lifecycle/ventana_avance_mantenimiento.h"
+#include "session/dudas_guardadas.h"
+#include "support/corte_conexion.h"
+
+#include <optional>
 
 using namespace kelba;
 using namespace kelba::lifecycle;
@@ -571,16 +576,81 @@ TEST_P(MantenimientoTest, WithoutAMonthlyCalendarAMonthlyPayerIsLeftAsHeIs) {
     EXPECT_EQ(estatus(QStringLiteral("241201M02")), 4);
 }
 
-// The marks that saves leave for a lost answer's look live for months; the
-// pass clears the older ones with its last commit.
-TEST_P(MantenimientoTest, ThePassClearsTheMarksOfSavesOfMonthsAgo) {
+// The marks that saves leave for a lost answer's look live for months by
+// the server's own date, the one they were written with: the pass clears the
+// older ones with its last commit, whatever date it is run for. The pass here
+// runs for a date far from the server's (as an operator's typed year): a mark
+// of today's save stays, or a doubt kept since would be settled as not
+// recorded and its student charged twice.
+TEST_P(MantenimientoTest, ThePassClearsTheMarksOfMonthsAgoByTheServersOwnDate) {
     alumno(QStringLiteral("240101M01"));
-    for (const auto& [clave, dias] : {std::pair{"vieja", 91}, std::pair{"al limite", 90}, std::pair{"reciente", 3}})
+    const QDate hoy = bd().scalar(QStringLiteral("SELECT ") + bd().localDate()).toDate();
+    ASSERT_TRUE(hoy.isValid());
+    ASSERT_GT(qAbs(hoy.daysTo(kFecha)), 90) << "the pass's date must be far from the server's";
+    for (const auto& [clave, dias] :
+         {std::pair{"vieja", 91}, std::pair{"al limite", 90}, std::pair{"reciente", 3}, std::pair{"de hoy", 0}})
         bd().exec(QStringLiteral("INSERT INTO huellas_grabacion (clave, fecha) VALUES (?, ?)"),
-                  {QString::fromUtf8(clave), kFecha.addDays(-dias)});
+                  {QString::fromUtf8(clave), hoy.addDays(-dias)});
     ASSERT_TRUE(correr().completo());
     QStringList quedan;
     const db::Recordset r = bd().query(QStringLiteral("SELECT clave FROM huellas_grabacion ORDER BY clave"));
     for (int i = 0; i < r.recordCount(); ++i) quedan << r.value(i, 0).toString();
-    EXPECT_EQ(quedan, (QStringList{QStringLiteral("al limite"), QStringLiteral("reciente")}));
+    EXPECT_EQ(quedan, (QStringList{QStringLiteral("al limite"), QStringLiteral("de hoy"), QStringLiteral("reciente")}));
+}
+
+// A save left in doubt (its answer lost, the server out of reach of the look),
+// then the weekly pass run for a date three months ahead of the server's, as
+// an operator's typed date may be: the pass clears no mark of today, so the
+// doubt, settled at the next save of the same work, finds its save recorded
+// and writes it no second time. With the layer's hook on both backends and a
+// link really cut on PostgreSQL.
+TEST_P(MantenimientoTest, ASaveInDoubtOutlivesAPassDatedMonthsAhead) {
+    const QDate hoy = bd().scalar(QStringLiteral("SELECT ") + bd().localDate()).toDate();
+    const QDate adelante = hoy.addDays(91);
+    for (int anio = hoy.year(); anio <= adelante.year(); ++anio) {
+        QDate lunes(anio, 1, 1);
+        while (lunes.dayOfWeek() != Qt::Monday) lunes = lunes.addDays(1);
+        test::semanas(bd(), anio, lunes, 53);
+    }
+    alumno(QStringLiteral("240101M01"));
+    const cashier::TipoObra obra{QStringLiteral("prueba"), QStringLiteral("el cobro de prueba"),
+                                 QStringLiteral("cóbralo de nuevo")};
+    const Estacion caja{.usuario = 27, .plantel = 1, .pc = QStringLiteral("CAJA-01"), .fecha = adelante};
+    const auto filas = [&] { return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(); };
+    const auto grabar = [&](db::Connection& c) {
+        return cashier::GrabarObra(c, caja, {.tipo = obra, .sujeto = cashier::SujetoAlumno(QStringLiteral("240101M01"))},
+                                   [](db::Connection& k) {
+                                       db::Transaction tx(k);
+                                       const db::TraceToken t =
+                                           k.traceCommit(db::CommitTrace::of(QStringLiteral("el cobro de prueba")));
+                                       tx.commitWith({{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, "
+                                                                      "Credencial) VALUES (1, 1, '240101M01')"),
+                                                       {}}});
+                                       return db::Traced<void>{t};
+                                   });
+    };
+    for (const bool cortado : {false, true}) {
+        if (cortado && !isPg()) continue;
+        SCOPED_TRACE(cortado ? "a link really cut" : "the layer's hook");
+        bd().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        {
+            std::optional<test::CorteAlGrabar> corte;
+            if (cortado) {
+                corte.emplace(settings());
+                corte->cortar(test::CorteAlGrabar::Momento::TrasElCommitSinVuelta, "INSERT INTO OtrosIngresos");
+            } else {
+                conn().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+            }
+            EXPECT_EQ(grabar(conn()).fin, cashier::Fin::EnDuda);
+            if (corte) corte->reabrir();
+        }
+        ASSERT_EQ(filas(), 1);
+        const ResumenMantenimiento r = CorrerMantenimiento(bd(), adelante, {});
+        ASSERT_TRUE(r.completo()) << r.textoFallas().toStdString();
+        ui.script.clear();
+        const auto d = grabar(bd());
+        EXPECT_EQ(d.fin, cashier::Fin::YaGrabada) << d.palabras.toStdString();
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(QStringLiteral("el cobro de prueba"), {})});
+        EXPECT_EQ(filas(), 1) << "charged twice";
+    }
 }

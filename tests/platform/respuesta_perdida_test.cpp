@@ -8,6 +8,7 @@
 #include "support/corte_conexion.h"
 #include "support/dbtest.h"
 
+#include <QJsonDocument>
 #include <thread>
 
 using namespace kelba;
@@ -382,4 +383,83 @@ TEST_P(RespuestaPerdidaTest, TheLostSessionIsEndedBeforeTheLookSoALateCommitReco
     EXPECT_EQ(filas(21), 0);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Credencial FROM OtrosIngresos WHERE Folio = 20")).toString(),
               QStringLiteral("Z"));
+}
+
+// A lost session is ended on the server by its number and its name together:
+// the number alone may already be another workstation's session, which the
+// look must never end.
+TEST_P(RespuestaPerdidaTest, TheLookNeverEndsAnotherSessionThatHasTheLostOnesNumber) {
+    if (!isPg()) GTEST_SKIP() << "sessions of a server";
+    db::Connection otra;
+    ASSERT_TRUE(otra.open(settings()));
+    const int pid = otra.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    const QString suNombre =
+        otra.scalar(QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()")).toString();
+    // A doubt whose lost session had that number under another name.
+    const db::Doubt duda{settings(), QStringLiteral("el folio 77"), QStringLiteral("clave-77"), {}, {}, pid,
+                         suNombre + QStringLiteral("-otra")};
+    EXPECT_FALSE(db::settleDoubt(duda).has_value());
+    EXPECT_EQ(otra.scalar(QStringLiteral("SELECT 1")).toInt(), 1) << "another workstation's session was ended";
+    // Its own number and name: that session is the lost one, and is ended before the look.
+    const db::Doubt suya{settings(), QStringLiteral("el folio 78"), QStringLiteral("clave-78"), {}, {}, pid, suNombre};
+    EXPECT_FALSE(db::settleDoubt(suya).has_value());
+    EXPECT_THROW(otra.scalar(QStringLiteral("SELECT 1")), db::DbError);
+}
+
+// A mark is dated by the server's own date when it is written, never by a
+// date the workstation or a pass holds (the session's working date, an
+// operator's typed year), and the prune holds it against the same clock: a
+// mark of today's save lives its ninety days whatever date a pass is given,
+// and one older than that goes.
+TEST_P(RespuestaPerdidaTest, AMarkIsDatedByTheServerAndPrunedByTheSameClock) {
+    db::Connection::pinServerNow(QDateTime(QDate(2031, 6, 1), QTime(9, 0)));
+    {
+        db::Transaction tx(conn());
+        (void)conn().traceCommit(huella(60));
+        tx.commitWith({fila(60)});
+    }
+    db::Connection::pinServerNow(std::nullopt);
+    const QDate hoy = conn().scalar(QStringLiteral("SELECT ") + conn().localDate()).toDate();
+    ASSERT_TRUE(hoy.isValid());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT fecha FROM huellas_grabacion")).toDate(), hoy);
+    conn().exec(QStringLiteral("INSERT INTO huellas_grabacion (clave, fecha) VALUES (?, ?)"),
+                {QStringLiteral("vieja"), hoy.addDays(-91)});
+    conn().exec(QStringLiteral("INSERT INTO huellas_grabacion (clave, fecha) VALUES (?, ?)"),
+                {QStringLiteral("al limite"), hoy.addDays(-90)});
+    conn().exec(db::pruneMarksStatement(conn(), 90));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE clave = 'vieja'")).toInt(), 0);
+}
+
+// A doubt as a workstation keeps it in its file: everything the look needs
+// comes back (the lookups with their values of every type a statement binds),
+// and never the database password.
+TEST_P(RespuestaPerdidaTest, ADoubtKeptInAFileComesBackWholeWithoutThePassword) {
+    db::ConnectionSettings s = settings();
+    s.password = QStringLiteral("secreta-1234");
+    const db::Doubt d{s,
+                      QStringLiteral("el cobro de $320.00 del alumno 250101A01 con el folio 12"),
+                      QStringLiteral("clave-1"),
+                      {{QStringLiteral("SELECT ? , ?, ?, ?, ?"),
+                        {QStringLiteral("ÑANDÚ"), qint64(1) << 40, QDate(2025, 3, 10), QTime(10, 5, 7), QVariant()}}},
+                      {},
+                      4321,
+                      QStringLiteral("kelba-caja")};
+    const QJsonObject j = db::doubtToJson(d);
+    EXPECT_FALSE(QJsonDocument(j).toJson().contains("secreta-1234"));
+    const db::Doubt v = db::doubtFromJson(QJsonObject(QJsonDocument::fromJson(QJsonDocument(j).toJson()).object()));
+    EXPECT_EQ(v.what, d.what);
+    EXPECT_EQ(v.mark, d.mark);
+    EXPECT_EQ(v.pid, 4321);
+    EXPECT_EQ(v.sessionName, QStringLiteral("kelba-caja"));
+    EXPECT_EQ(v.settings.backend, s.backend);
+    EXPECT_EQ(v.settings.sqliteFile, s.sqliteFile);
+    EXPECT_EQ(v.settings.host, s.host);
+    EXPECT_EQ(v.settings.database, s.database);
+    EXPECT_TRUE(v.settings.password.isEmpty());
+    ASSERT_EQ(v.lookups.size(), 1);
+    EXPECT_EQ(v.lookups[0].sql, d.lookups[0].sql);
+    EXPECT_EQ(v.lookups[0].params, d.lookups[0].params);
+    EXPECT_EQ(v.lookups[0].params[1].typeId(), QMetaType::LongLong);
+    EXPECT_TRUE(v.lookups[0].params[4].isNull());
 }

@@ -218,3 +218,30 @@ TEST(BaseLocal, AFolderThatIsGoneOrAFullDiskIsAFailure) {
     LiberarConexionLocal();
     ajustes() = antes;
 }
+
+// A server that does not answer, met by any window that opens the shared
+// connection (the record window's enrolment among them): its error list
+// speaks Spanish, never the client library's English ("connection to server
+// at … failed: …").
+TEST_P(DataAccessTest, AServerOutOfReachIsListedInSpanish) {
+    if (!isPg()) GTEST_SKIP() << "a server to be out of reach";
+    db::ConnectionSettings fuera = settings();
+    fuera.host = QStringLiteral("127.0.0.1");
+    fuera.port = 1;
+    setConexionForzada(fuera);
+    cnConexion.close();
+    cnConexion.clearErrors();
+    QStringList lineas;
+    ui.script.queueModal([&](QDialog* d) {
+        const QListWidget* l = static_cast<adoerr*>(d)->lstErrors;
+        for (int i = 0; i < l->count(); ++i) lineas << l->item(i)->text();
+        return 1;
+    });
+    AbrirConexion();
+    EXPECT_FALSE(cnConexion.isOpen());
+    const QString descripciones = lineas.filter(QStringLiteral("Description:")).join(QLatin1Char('\n'));
+    EXPECT_TRUE(descripciones.contains(QStringLiteral("no responde"))) << lineas.join(QLatin1Char('\n')).toStdString();
+    for (const char* ingles : {"connection to server", "failed", "refused", "Is the server running"})
+        EXPECT_FALSE(descripciones.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << descripciones.toStdString();
+    setConexionForzada(settings());
+}

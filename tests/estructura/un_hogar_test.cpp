@@ -572,6 +572,7 @@ const QList<Permiso>& redaccionesDeFallaPermitidas() {
         {QStringLiteral("session/dataaccess.h"), "the one wording's declaration"},
         {QStringLiteral("session/dataaccess.cpp"), "the one wording itself"},
         {QStringLiteral("session/grabacion_en_duda.cpp"), "the window's kept doubt, which words a failure through it"},
+        {QStringLiteral("cashier/grabar_obra.cpp"), "the one call of a money save, which tells a doubt and words a failure"},
     };
     return l;
 }
@@ -584,6 +585,83 @@ QList<Falta> RedaccionesDeFallaFueraDeSuCasa(const QList<Fuente>& fuentes, const
         codigo, redaccion,
         [](const QString& ruta, const QRegularExpressionMatch&) { return ruta.startsWith(QLatin1String("platform/db/")); },
         permitidos);
+}
+
+// ---- (g) no window words a failed save in words of its own ---------------------
+
+// After a failed save only the one call (cashier::GrabarObra) and its one
+// wording know whether anything was recorded: a window that writes "no se
+// grabó" itself where the failure is caught, or where a save's outcome is
+// asked, may say it of a save that is recorded. Found in any spelling: any
+// case, with or without the accent, blanks between the words.
+const QList<Permiso>& palabrasPropiasPermitidas() {
+    static const QList<Permiso> l{
+        {QStringLiteral("lifecycle/mantenimiento.cpp"),
+         "the pass's start failed before any campus's transaction: nothing of it is committed there", 1},
+        {QStringLiteral("lifecycle/mantenimiento_anterior.cpp"), "the same start, of the earlier pass", 1},
+    };
+    return l;
+}
+
+// Where each block that opens after `inicio` (at the parenthesis that follows
+// it) begins and ends, in the text without comments.
+QList<std::pair<qsizetype, qsizetype>> bloquesTras(const QString& codigo, const QRegularExpression& inicio) {
+    QList<std::pair<qsizetype, qsizetype>> out;
+    const QString vacio = sinComentarios(codigo, true);
+    auto it = inicio.globalMatch(vacio);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        qsizetype i = vacio.indexOf(QLatin1Char('('), m.capturedEnd() - 1);
+        if (i < 0) continue;
+        for (int nivel = 0; i < vacio.size(); ++i) {
+            if (vacio[i] == QLatin1Char('(')) ++nivel;
+            if (vacio[i] == QLatin1Char(')') && --nivel == 0) break;
+        }
+        qsizetype abre = i + 1;
+        while (abre < vacio.size() && vacio[abre].isSpace()) ++abre;
+        if (abre >= vacio.size()) continue;
+        qsizetype fin = abre;
+        if (vacio[abre] == QLatin1Char('{')) {
+            for (int nivel = 0; fin < vacio.size(); ++fin) {
+                if (vacio[fin] == QLatin1Char('{')) ++nivel;
+                if (vacio[fin] == QLatin1Char('}') && --nivel == 0) break;
+            }
+        } else {
+            fin = vacio.indexOf(QLatin1Char(';'), abre);
+            if (fin < 0) fin = vacio.size();
+        }
+        out.push_back({m.capturedStart(), fin});
+    }
+    return out;
+}
+
+QList<Falta> PalabrasPropiasTrasFalla(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
+    // A catch, or a condition on what became of a save.
+    static const QRegularExpression inicio(
+        QStringLiteral(R"(\bcatch\s*\(|\bif\s*\((?=[^;{]*(\bgrabada\s*\(|\byaGrabada\s*\(|\bFin::|\.fin\s*[!=]=)))"));
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+    static const QRegularExpression noSeGrabo(QStringLiteral(R"(\bno\s+se\s+grab)"), QRegularExpression::CaseInsensitiveOption);
+    QList<Falta> out;
+    for (const Fuente& f : fuentes) {
+        if (f.ruta.startsWith(QLatin1String("platform/db/"))) continue;
+        const QString codigo = sinComentarios(f.texto);
+        QList<Falta> propias;
+        for (const auto& [desde, hasta] : bloquesTras(f.texto, inicio)) {
+            const QString bloque = codigo.mid(desde, hasta - desde);
+            auto l = literal.globalMatch(bloque);
+            while (l.hasNext()) {
+                const auto m = l.next();
+                // Folded as a person reads it: "grabó", "GRABO", "Grabó".
+                QString texto = m.captured(1).normalized(QString::NormalizationForm_D);
+                texto.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
+                if (!noSeGrabo.match(texto).hasMatch()) continue;
+                const qsizetype en = desde + m.capturedStart();
+                propias.push_back({f.ruta, int(codigo.left(en).count(QLatin1Char('\n')) + 1), m.captured(0)});
+            }
+        }
+        out += fueraDePermiso(f.ruta, propias, permitidos);
+    }
+    return out;
 }
 
 // ---- the rules on the tree ----------------------------------------------------
@@ -621,6 +699,13 @@ TEST(UnHogar, ASavesFailureIsWordedOnlyThroughTheOneWording) {
     const QList<Falta> f = RedaccionesDeFallaFueraDeSuCasa(fuentesDelArbol(), redaccionesDeFallaPermitidas());
     EXPECT_TRUE(f.empty()) << "keep a GrabacionEnDuda and word the failure with its falla() "
                               "(session/grabacion_en_duda.h):"
+                           << faltas(f);
+}
+
+TEST(UnHogar, NoWindowWordsAFailedSaveItself) {
+    const QList<Falta> f = PalabrasPropiasTrasFalla(fuentesDelArbol(), palabrasPropiasPermitidas());
+    EXPECT_TRUE(f.empty()) << "give the window's words to cashier::GrabarObra (Obra::noSeGrabo) and show the outcome "
+                              "with cashier::MostrarDesenlace:"
                            << faltas(f);
 }
 
@@ -663,7 +748,8 @@ TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
                   {nombresPermitidos(), NombresFueraDeStudents},
                   {capturasDeImpresoraPermitidas(), CapturasDeImpresoraFueraDelEnvio},
                   {filtrosDeEstatusPermitidos(), FiltrosDeEstatusFueraDeSuCasa},
-                  {redaccionesDeFallaPermitidas(), RedaccionesDeFallaFueraDeSuCasa}};
+                  {redaccionesDeFallaPermitidas(), RedaccionesDeFallaFueraDeSuCasa},
+                  {palabrasPropiasPermitidas(), PalabrasPropiasTrasFalla}};
     for (const auto& r : reglas)
         for (const Permiso& p : r.lista) {
             const QList<Falta> f = r.regla({fuente(p.ruta)}, sinPermiso(r.lista, p.ruta));
@@ -878,6 +964,33 @@ TEST(UnHogar, PlantedWordingsOfASavesFailureAreFound) {
                  false},
                 {"the db layer", "platform/db/retry.h", "if (e.commitInDoubt()) throw;", false},
                 {"the one wording", "session/grabacion_en_duda.cpp", "return TextoFallaGrabacion(noSeGrabo, e);", false},
+            });
+}
+
+TEST(UnHogar, PlantedOwnWordsAfterAFailedSaveAreFound) {
+    revisar([](const QList<Fuente>& f) { return PalabrasPropiasTrasFalla(f, palabrasPropiasPermitidas()); },
+            {
+                {"a catch that says it", "tuition/Form9.cpp",
+                 "    } catch (const std::exception& e) {\n        ui::MsgBox(QStringLiteral(\"No se grabó la justificación\"));\n    }",
+                 true},
+                {"without the accent, in capitals", "studio/x.cpp",
+                 "catch (...) { MostrarError(QStringLiteral(\"NO SE GRABO EL MOVIMIENTO\")); }", true},
+                {"a one-line catch without braces", "products/x.cpp",
+                 "try { f(); } catch (const db::DbError&) \n { aviso(\"no  se   grabó\"); }", true},
+                {"after the outcome is asked", "sep/x.cpp",
+                 "if (!d.grabada()) {\n    ui::MsgBox(QStringLiteral(\"No se grabó el pago\"));\n}", true},
+                {"after the outcome's end is compared", "lifecycle/x.cpp",
+                 "if (d.fin == cashier::Fin::EnDuda) ui::MsgBox(\"No se grabó el reingreso\");", true},
+                {"the window's words given to the one call", "sep/x.cpp",
+                 "const auto d = cobrar(c, {.noSeGrabo = QStringLiteral(\"No se grabó el movimiento: %1\")});", false},
+                {"a question before any save", "sep/x.cpp",
+                 "if (ui::MsgBox(q) != ui::Answer::Ok) {\n    ui::MsgBox(\"Operacion cancelada, no se grabará ningún registro\");\n}",
+                 false},
+                {"a refusal thrown by a rule", "tuition/x.cpp",
+                 "if (x) throw Rechazo(QStringLiteral(\"El adeudo cambió. No se grabó nada.\"));", false},
+                {"only said in a comment", "studio/x.cpp", "catch (...) {\n  // no se grabó: the one call said so\n}", false},
+                {"the db layer", "platform/db/retry.h", "catch (const DbError& e) { p.description = \"No se grabó nada\"; }",
+                 false},
             });
 }
 

@@ -1,4 +1,9 @@
 #include "consoles/consola_fixture.h"
+#include "cashier/grabar_obra.h"
+#include "consoles/registro.h"
+#include "platform/print/recorder.h"
+#include "session/carga_consola.h"
+#include "session/dudas_guardadas.h"
 #include "support/reloj_falso.h"
 #include "support/ventanas_abiertas.h"
 #include "consoles/ventanas_consolas.h"
@@ -9,6 +14,7 @@
 #include "studio/frmprincipalQTAStudio.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +37,7 @@ protected:
     }
     void TearDown() override {
         setConsolaInicial(nullptr);
+        setTrasCargaConsola(nullptr);
         ConsolaDb::TearDown();
     }
     template <typename T>
@@ -126,4 +133,51 @@ TEST_P(ArranqueConsolaTest, TheWorkstationSettingChoosesTheConsole) {
         }
         cerrarConsolas();
     }
+}
+
+// A save this workstation left in doubt in an earlier run (kept only in its
+// file) is settled as soon as a console's load reaches the server, before the
+// operator records anything: its verdict said in its own words, its receipt
+// printed where it stands, and nothing left to settle.
+TEST_P(ArranqueConsolaTest, ASaveLeftInDoubtIsSettledWhenTheConsoleLoads) {
+    ajustes().consola = QStringLiteral("administrativa");
+    consolas::Registrar();
+    print::ScopedRecorder impresora;
+    const QString que = QStringLiteral("el cobro de $320.00 del alumno 250101A01 con el folio 7");
+    {
+        db::Connection c;
+        ASSERT_TRUE(c.open(settings()));
+        print::Printer recibo;
+        c.loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+        const auto d = cashier::GrabarObra(
+            c, Estacion{.usuario = 1, .plantel = 1, .pc = NombreEquipoLocal()},
+            {.tipo = {QStringLiteral("cobro"), QStringLiteral("el cobro"), QStringLiteral("cóbralo de nuevo")},
+             .sujeto = cashier::SujetoAlumno(QStringLiteral("250101A01")),
+             .papeles = {{&recibo, QStringLiteral("el recibo")}}},
+            [&](db::Connection& k) {
+                db::Transaction tx(k);
+                recibo.printAt(1, 1, QStringLiteral("RECIBO 7"));
+                const db::TraceToken t = k.traceCommit(db::CommitTrace::of(que));
+                tx.commitWith({{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (7, 1, "
+                                               "'250101A01')"),
+                                {}}});
+                return db::Traced<void>{t};
+            });
+        ASSERT_EQ(d.fin, cashier::Fin::EnDuda);
+    }
+    // A new run of the program reads the same file afresh.
+    const QString otroProceso = ajustes().archivoDudas + QStringLiteral(".nuevo");
+    ASSERT_TRUE(QFile::copy(ajustes().archivoDudas, otroProceso));
+    ajustes().archivoDudas = otroProceso;
+    ui.script.clear();
+    test::RelojFalso reloj;
+    Main();
+    entrar(QStringLiteral("1"), QStringLiteral("admin"));
+    ASSERT_EQ(abiertas<frmprincipal>().size(), 1) << textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(que, {QStringLiteral("el recibo")})), 1)
+        << textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_EQ(impresora->last().pages.value(0).allTexts(), QStringList{QStringLiteral("RECIBO 7")});
+    EXPECT_TRUE(dudas::DeEstacion(NombreEquipoLocal()).isEmpty());
+    abiertas<frmprincipal>()[0]->Entrada(QStringLiteral("cmdsesion"))->trigger();
 }

@@ -95,8 +95,6 @@ std::optional<QString> RevisarPagos(const PagosAlumno& ahora, const QList<Semana
     QHash<qint64, QStringList> escritas;
     for (const SemanaNueva& s : semanas) {
         QStringList previas = ahora.codigos(s.anio, s.semana);
-        // A monthly payer's first payment leaves his month's tuition to charge.
-        if (ahora.mensual() && !primerPago(s.codigo)) previas.removeIf(primerPago);
         previas += escritas.value(claveSemana(s.anio, s.semana));
         const bool sobrePrimerPago = primerPago(s.codigo) && std::all_of(previas.cbegin(), previas.cend(), primerPago);
         if (!previas.isEmpty() && !sobrePrimerPago) return TextoSemanaPagada(s.anio, s.semana, ahora.mensual());

@@ -108,10 +108,9 @@ QString TextoSemanaPagada(int anio, int semana, bool mensual = false);
 // own; then, when the save acts on a look-up (`visto`), any change of the
 // student's rows or of his `academia` row's existence since then; last, a
 // credential without his `academia` and `alumnos` rows (TextoSinAlumno),
-// whether the save looked him up or not. A monthly
-// payer's first payment pays no month's tuition: the tuition cashier charges
-// that month first, so a month holding only first-payment rows takes one
-// tuition row.
+// whether the save looked him up or not. A first payment pays its week, or a
+// monthly payer's month: its tuition is in it, so no tuition row is written
+// over it.
 std::optional<QString> RevisarPagos(const PagosAlumno& ahora, const QList<SemanaNueva>& semanas,
                                     const std::optional<PagosAlumno>& visto = std::nullopt);
 

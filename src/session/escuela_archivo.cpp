@@ -146,10 +146,36 @@ QString sinComillas(const QString& crudo) {
     return t;
 }
 
+// A character's code as a character map names it: "U+001B".
+QString codigoDe(char32_t c) {
+    return QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
+}
+
+// A character that is a letter or a symbol to Unicode and yet shows nothing
+// (a filler, the blank Braille pattern) or only a box: what it is, or null.
+const char* sinFiguraEnEditor(char32_t c) {
+    if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0) return "un relleno del alfabeto coreano, que se ve en blanco";
+    if (c == 0x2800) return "el braille en blanco";
+    if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return "un código que Unicode reserva y que no es carácter";
+    switch (QChar::category(c)) {
+    case QChar::Other_PrivateUse: return "de uso privado, sin figura propia";
+    case QChar::Other_NotAssigned: return "un código sin carácter asignado";
+    default: return nullptr;
+    }
+}
+
+bool esMarcaEncimada(char32_t c) {
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Mark_NonSpacing || k == QChar::Mark_Enclosing;
+}
+
 // A character that shows nothing in an editor and yet changes what is
 // printed: the controls (ESC, a carriage return inside a line), the marks that
 // turn the text's direction (U+202E) or join and hide letters, the line and
-// paragraph separators. The controls of U+0080 to U+009F are what a file in
+// paragraph separators, the fillers and the blank Braille pattern that look
+// like a blank, the codes of private use, unassigned or no character, and
+// two marks or more stacked over one letter (no Spanish letter carries more
+// than one). The controls of U+0080 to U+009F are what a file in
 // the Windows encoding becomes when it is converted as if it were Latin-1
 // (its “ ” – € ...), and are told so. A TAB is a blank between a key and its
 // value or around a «|», and is refused only inside a value (valorEscrito).
@@ -157,7 +183,11 @@ QString sinComillas(const QString& crudo) {
 void invisiblesEnLinea(int linea, const QString& l) {
     for (const char32_t c : l.toUcs4()) {
         if (c == U'\t') continue;
-        const QString codigo = QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
+        const QString codigo = codigoDe(c);
+        if (const char* que = sinFiguraEnEditor(c))
+            rechazar(linea, QStringLiteral("tiene el carácter %1 (%2), que el editor no muestra o muestra como un recuadro "
+                                           "y que cambiaría lo que se imprime: bórrelo y cargue el archivo de nuevo.")
+                                .arg(codigo, QString::fromUtf8(que)));
         if (c >= 0x80 && c <= 0x9f)
             rechazar(linea, QStringLiteral("tiene el carácter de control %1, que queda de pasar a UTF-8 un archivo de la "
                                            "codificación de Windows como si fuera Latin-1 (así se pierden las comillas “ ”, "
@@ -176,6 +206,15 @@ void invisiblesEnLinea(int linea, const QString& l) {
             break;
         }
     }
+    // Counted with every letter apart from its accents: Ó and a diaeresis
+    // over it are O and two marks.
+    const QList<uint> separados = l.normalized(QString::NormalizationForm_D).toUcs4();
+    for (qsizetype i = 1; i < separados.size(); ++i)
+        if (esMarcaEncimada(separados[i]) && esMarcaEncimada(separados[i - 1]))
+            rechazar(linea, QStringLiteral("tiene marcas encimadas sobre una misma letra (%1 y %2), que el editor no "
+                                           "muestra como se imprimirían: deje la letra con un solo acento y cargue el "
+                                           "archivo de nuevo.")
+                                .arg(codigoDe(separados[i - 1]), codigoDe(separados[i])));
 }
 
 // A value's text as written: trimmed, or as quoted; a TAB inside it refused.
@@ -451,7 +490,10 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
     QString seccion;
     QHash<QString, int> unicas;  // sections that come once, and their line
     int plantelesVistos = 0;     // [plantel] sections so far
-    const QStringList lineas = contenido.split(QLatin1Char('\n'));
+    // In composed form before anything is looked at: an accent typed apart
+    // from its letter (í as i and U+0301, as some programs paste it) reads
+    // and is stored as the letter the editor shows.
+    const QStringList lineas = contenido.normalized(QString::NormalizationForm_C).split(QLatin1Char('\n'));
     for (int i = 0; i < lineas.size(); ++i) {
         const int n = i + 1;
         QString l = lineas[i];
@@ -561,7 +603,28 @@ QByteArray LeerBytesArchivoEscuela(const QString& ruta, std::chrono::millisecond
     faltaEnArchivo(QStringLiteral("No se pudo leer el archivo hasta el final."));
 }
 
+namespace {
+
+// A file saved as UTF-16 (what Windows' Notepad calls «Unicode»): its mark
+// first, either way round, or without it a NUL in one byte of most pairs
+// (every letter of the Latin alphabet has one) and hardly any in the other.
+bool enUtf16(const QByteArray& b) {
+    if (b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF")) return true;
+    const qsizetype pares = std::min<qsizetype>(b.size(), 512) / 2;
+    if (pares < 2) return false;
+    qsizetype nulos[2] = {0, 0};
+    for (qsizetype i = 0; i < pares * 2; ++i)
+        if (b[i] == '\0') ++nulos[i % 2];
+    const auto mayoria = [&](int lado) { return nulos[lado] * 2 >= pares && nulos[1 - lado] * 8 <= pares; };
+    return mayoria(0) || mayoria(1);
+}
+
+}  // namespace
+
 QString TextoArchivoEscuela(const QByteArray& bytes) {
+    if (enUtf16(bytes))
+        rechazar(1, QStringLiteral("el archivo está guardado en UTF-16 (el «Unicode» del Bloc de notas), no en UTF-8. Ábralo "
+                                   "en su editor, guárdelo con «Guardar como» y la codificación UTF-8, y cárguelo de nuevo."));
     // An editor's mark of UTF-8 at the start is no part of the first line.
     static const QByteArray kMarcaUtf8("\xEF\xBB\xBF");
     const QByteArray b = bytes.startsWith(kMarcaUtf8) ? bytes.mid(kMarcaUtf8.size()) : bytes;

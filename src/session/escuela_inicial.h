@@ -89,11 +89,15 @@ inline constexpr int kMaxPlantelesEscuela = 100;
 inline constexpr int kMaxAniosEscuela = 20;
 inline constexpr int kMaxRenglonesCatalogo = 5000;  // of each catalogue
 
-// Reads and checks the file's text. Throws EscuelaRechazada with the line and
-// what is wrong with it, or what the file lacks: a NUL, or any other character
-// that an editor does not show and that would change what is printed (a
-// control such as ESC, a mark that turns the text, a TAB inside a value), is
-// refused by its line rather than stored in a receipt's lines.
+// Reads and checks the file's text, first brought to Unicode's composed form
+// (NFC: a letter and its accent typed apart become the one letter an editor
+// shows). Throws EscuelaRechazada with the line and what is wrong with it, or
+// what the file lacks: a NUL, or any other character that an editor does not
+// show and that would change what is printed (a control such as ESC, a mark
+// that turns the text, a TAB inside a value, a filler or blank Braille that
+// looks like a blank, a code of private use, unassigned or no character,
+// marks stacked over one letter), is refused by its line rather than stored
+// in a receipt's lines.
 EscuelaInicial LeerArchivoEscuela(const QString& texto);
 // How long a pipe or a device is waited for, its whole content included.
 inline constexpr std::chrono::milliseconds kEsperaArchivoEscuela{10'000};
@@ -107,7 +111,9 @@ QByteArray LeerBytesArchivoEscuela(const QString& ruta, std::chrono::millisecond
 // The text of the file's bytes, which must be UTF-8 (strictly: no overlong
 // form, surrogate or cut sequence) without a NUL; a UTF-8 mark at the start
 // is dropped. Nothing is guessed or replaced: throws EscuelaRechazada naming
-// the first line that breaks either rule and how to save the file as UTF-8.
+// the first line that breaks either rule and how to save the file as UTF-8,
+// or, for a file saved as UTF-16 (its mark, or a NUL beside most letters),
+// saying so on its first line.
 QString TextoArchivoEscuela(const QByteArray& bytes);
 // The three above in their order: the file at `ruta` read and checked whole.
 EscuelaInicial LeerArchivoEscuelaDe(const QString& ruta);

@@ -238,7 +238,6 @@ void CajeroColegiatura::MostrarCabecera(const db::Recordset& rs) {
     p.Label26b = colevac_.textoPesos();
     inscripcion_ = rs.money(QStringLiteral("bdInscrip"));
     p.Label27 = rs.text(QStringLiteral("bdhora"));
-    ultimoMovimiento_.clear();
     detalleVacaciones_.clear();
 }
 
@@ -295,7 +294,6 @@ bool CajeroColegiatura::MostrarSituacion(const SituacionColegiatura& st, const E
     semvac2_ = st.semvac2;
     vacpag1_ = st.vacpag1;
     vacpag2_ = st.vacpag2;
-    ultimoMovimiento_ = st.ultimoMovimiento;
     detalleVacaciones_ = st.detalleVacaciones;
     return true;
 }
@@ -577,7 +575,8 @@ SemanasCargo CajeroColegiatura::SemanasDelCobro(int semanas) {
     const bool mensual = EsMensual(periodoPagoId_);
     EntradaSemanas es;
     es.semanas = semanas;
-    es.primeraSemana = PrimeraSemanaACobrar(ultimaPagada_, ultimoMovimiento_, mensual);
+    // A first payment pays its week, or a monthly payer's month, as a tuition row does.
+    es.primeraSemana = ultimaPagada_ + 1;
     es.anioVigencia = anioVigencia_;
     es.ultimaSemana = ultimaSemana_;
     es.anioActual = s.datFechaActual.year();

@@ -197,7 +197,6 @@ private:
     int semanaAbonoVacaciones_ = 0;      // the week of an open vacation instalment
     int anioVigencia_ = 0;               // the year of the last week paid
     int ultimaSemana_ = 0;               // the bound week of the charge's year
-    QString ultimoMovimiento_;           // the code of the last week paid
     QString detalleVacaciones_;          // the notice of vacations owed
     int turno_ = 0;
     int tipoFolio_ = 0;

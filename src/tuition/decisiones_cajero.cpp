@@ -100,10 +100,6 @@ QString CodigoFilasAbono(Money importe, Money adeudoAnterior, int modo) {
     return modo == 1 ? codigo::ABOC : codigo::AVAC;
 }
 
-int PrimeraSemanaACobrar(int ultimaPagada, const QString& ultimoMovimiento, bool mensual) {
-    return ultimaPagada + (ultimoMovimiento == codigo::CPCI && mensual ? 0 : 1);
-}
-
 bool OfrecerVacaciones(EstadoAbono estado, int semanaAbonoVacaciones) {
     return estado == EstadoAbono::Vacaciones || (estado == EstadoAbono::Liquidado && semanaAbonoVacaciones == 0);
 }

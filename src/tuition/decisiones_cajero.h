@@ -107,11 +107,6 @@ int ModoAbono(int periodoPagoId, bool abonoVacaciones);
 // week is complete), else that of its mode ("ABOC" 1, "AVAC" 2).
 QString CodigoFilasAbono(Money importe, Money adeudoAnterior, int modo);
 
-// The first week the charge writes: the one after the last paid, or that
-// week itself for a monthly payer whose last row is his first payment
-// ("CPCI": it paid no month's tuition).
-int PrimeraSemanaACobrar(int ultimaPagada, const QString& ultimoMovimiento, bool mensual);
-
 // What the look-up found of the instalments, for the vacation weeks offered:
 // settled (2: no first payment owed), or the instalment being charged
 // (1 tuition, 0 vacations).

@@ -69,10 +69,11 @@ TEST_P(GuardiaPagosTest, AWeekIsPaidOnceWhateverTheCodeThatPaidIt) {
     EXPECT_EQ(revisar({{2025, 40, QStringLiteral("ABOC")}, {2025, 40, QStringLiteral("C")}}), std::nullopt);
 }
 
-// A monthly payer (a programme of type 2) pays his first month's tuition after
-// his first payment of that month: the month holding only first-payment rows
-// takes one tuition row; anything else is paid as for everyone, said in months.
-TEST_P(GuardiaPagosTest, AMonthlyPayersFirstPaymentLeavesItsMonthToCharge) {
+// A monthly payer (a programme of type 2) pays his first month's tuition with
+// his first payment of that month: the month is paid, for a tuition row or an
+// instalment as for any paid month, said in months; the first payment paid in
+// parts still writes it again, and the months after it are free.
+TEST_P(GuardiaPagosTest, AMonthlyPayersFirstPaymentPaysItsMonth) {
     conn().exec(QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (3, 'CHEF', 2)"));
     conn().exec(QStringLiteral("UPDATE academia SET bdcarr = 3 WHERE bdcred = ?"), {kCred});
     fila(5, QStringLiteral("CPCI"));
@@ -83,18 +84,15 @@ TEST_P(GuardiaPagosTest, AMonthlyPayersFirstPaymentLeavesItsMonthToCharge) {
         QList<SemanaNueva> semanas;
         std::optional<QString> rechazo;
     } casos[] = {
-        {"one month", {{2025, 5, QStringLiteral("C")}}, std::nullopt},
-        {"two months", {{2025, 5, QStringLiteral("C")}, {2025, 6, QStringLiteral("C")}}, std::nullopt},
-        {"an instalment", {{2025, 5, QStringLiteral("ABOC")}}, std::nullopt},
+        {"its month", {{2025, 5, QStringLiteral("C")}}, mes5},
+        {"its month and the next", {{2025, 5, QStringLiteral("C")}, {2025, 6, QStringLiteral("C")}}, mes5},
+        {"an instalment of its month", {{2025, 5, QStringLiteral("ABOC")}}, mes5},
         {"the first payment again", {{2025, 5, QStringLiteral("CPCI")}}, std::nullopt},
-        {"the month twice", {{2025, 5, QStringLiteral("C")}, {2025, 5, QStringLiteral("C")}}, mes5},
+        {"the two months after it", {{2025, 6, QStringLiteral("C")}, {2025, 7, QStringLiteral("C")}}, std::nullopt},
         {"a month paid", {{2025, 4, QStringLiteral("C")}}, QStringLiteral("El mes 4 del 2025 ya está pagado; no se grabó nada.")},
     };
     for (const auto& k : casos) EXPECT_EQ(revisar(k.semanas), k.rechazo) << k.que;
-    fila(5, QStringLiteral("C"));
-    EXPECT_EQ(revisar({{2025, 5, QStringLiteral("C")}}), mes5);
-    EXPECT_EQ(revisar({{2025, 5, QStringLiteral("CPCI")}}), mes5);
-    // A weekly payer's first payment pays its week.
+    // A weekly payer's first payment pays its week alike.
     conn().exec(QStringLiteral("UPDATE academia SET bdcarr = NULL WHERE bdcred = ?"), {kCred});
     fila(7, QStringLiteral("CPCI"));
     EXPECT_EQ(revisar({{2025, 7, QStringLiteral("C")}}), QStringLiteral("La semana 7 del 2025 ya está pagada; no se grabó nada."));

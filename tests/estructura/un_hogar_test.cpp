@@ -562,6 +562,70 @@ QList<Falta> FiltrosDeEstatusFueraDeSuCasa(const QList<Fuente>& fuentes, const Q
     return out;
 }
 
+// ---- (g) an invoice mark is told only by its home -----------------------------
+
+// What a tuition row is to the invoices (`bdfact`) is told by
+// server/marca_factura: a reader that compares the column with numbers of its
+// own misses the marks the home adds (a registration invoiced on its own is
+// still the registration). A report's query names the home's set
+// ({factura.kRegistro}); the code asks its functions. Shipped schema steps are
+// never edited: the view's earlier forms keep the condition they were made
+// with, and a later step makes it again through the home.
+const QList<Permiso>& marcasDeFacturaPermitidas() {
+    static const QList<Permiso> l{
+        {QStringLiteral("server/schema_studio.cpp"), "v_rptcortediarioCPCI as steps 2 and 3 made it; step 4 makes it again", 2},
+    };
+    return l;
+}
+
+// The mark compared with a number in a statement's whole text (what the code
+// builds, a report definition's query): either side, a list, a range, a CASE
+// over it.
+QList<Hallazgo> marcasEnTexto(const QString& texto) {
+    static const QList<QRegularExpression> patrones = [] {
+        const auto r = [](const QString& p) { return QRegularExpression(p, QRegularExpression::CaseInsensitiveOption); };
+        return QList<QRegularExpression>{
+            r(QStringLiteral(R"re(\bbdfact\b["')}\]]*\s*(?:==|!=|<>|<=|>=|=|<|>|\bNOT\s+IN\b|\bIN\b|\bBETWEEN\b)\s*\(?\s*-?\d)re")),
+            r(QStringLiteral(R"re((?<![\w.])-?\d+\s*(?:==|!=|<>|=)\s*\(?\s*(?:\w+\.)?bdfact\b)re")),
+            r(QStringLiteral(R"re(\bCASE\s+(?:COALESCE\s*\(\s*)?(?:\w+\.)?bdfact\b(?:\s*,\s*-?\d+\s*\))?\s+WHEN\s+-?\d)re")),
+        };
+    }();
+    QList<Hallazgo> out;
+    for (const QRegularExpression& p : patrones)
+        out += hallazgos(p, texto, [](const QRegularExpressionMatch&) { return true; });
+    return out;
+}
+
+// The invoice marks compared with numbers outside their home: in the
+// statements the code builds, in C++ (a row's mark held and compared), and in
+// the queries of the report definitions.
+QList<Falta> MarcasDeFacturaFueraDeSuCasa(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
+    QList<Fuente> codigo, sinNotas;
+    QList<Falta> out;
+    for (const Fuente& f : fuentes) {
+        if (f.ruta.startsWith(QLatin1String("server/marca_factura."))) continue;  // the home
+        if (!f.ruta.endsWith(QLatin1String(".json"))) {
+            codigo << f;
+            sinNotas.push_back({f.ruta, sinComentarios(f.texto)});
+            continue;
+        }
+        QMap<int, Falta> propias;
+        for (const auto& [en, sql] : consultasDeReporte(f.texto))
+            for (const Hallazgo& h : marcasEnTexto(sql)) {
+                const int linea = int(f.texto.left(en).count(QLatin1Char('\n'))) + 1;
+                if (!propias.contains(linea)) propias.insert(linea, {f.ruta, linea, h.texto});
+            }
+        out += fueraDePermiso(f.ruta, propias.values(), permitidos);
+    }
+    out += textosFuera(
+        codigo, Huecos::ConFuente, [](const QString&, const QString& texto) { return marcasEnTexto(texto); }, permitidos);
+    static const QRegularExpression comparada(QStringLiteral(
+        R"re(\bbdfact\b(?:\s*(?:\.|->)\s*\w+\s*\(\s*\))*\s*(?:==|!=|<=|>=|<(?!<)|>(?!>))\s*\(?\s*-?\d)re"));
+    out += lineasFuera(
+        sinNotas, comparada, [](const QString&, const QRegularExpressionMatch&) { return false; }, permitidos);
+    return out;
+}
+
 // ---- (f) a save's failure is worded only through the one wording -------------
 
 // Whether a save's commit may be recorded is the db layer's to say, and what
@@ -719,6 +783,14 @@ TEST(UnHogar, AStatusFilterIsBuiltOnlyByTheHomeOfTheStatuses) {
                            << faltas(f);
 }
 
+TEST(UnHogar, AnInvoiceMarkIsToldOnlyByItsHome) {
+    QList<Falta> f = MarcasDeFacturaFueraDeSuCasa(fuentesDelArbol(), marcasDeFacturaPermitidas());
+    f += MarcasDeFacturaFueraDeSuCasa(definicionesDeReportes(), {});
+    EXPECT_TRUE(f.empty()) << "ask server::factura (esRegistro, facturada, sqlEsRegistro ...); a report definition's "
+                              "query names the set: c.bdfact IN ({factura.kRegistro}):"
+                           << faltas(f);
+}
+
 // Every file an allow-list names exists and still holds what it is allowed,
 // so that a list does not outlive its reasons.
 TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
@@ -749,7 +821,8 @@ TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
                   {capturasDeImpresoraPermitidas(), CapturasDeImpresoraFueraDelEnvio},
                   {filtrosDeEstatusPermitidos(), FiltrosDeEstatusFueraDeSuCasa},
                   {redaccionesDeFallaPermitidas(), RedaccionesDeFallaFueraDeSuCasa},
-                  {palabrasPropiasPermitidas(), PalabrasPropiasTrasFalla}};
+                  {palabrasPropiasPermitidas(), PalabrasPropiasTrasFalla},
+                  {marcasDeFacturaPermitidas(), MarcasDeFacturaFueraDeSuCasa}};
     for (const auto& r : reglas)
         for (const Permiso& p : r.lista) {
             const QList<Falta> f = r.regla({fuente(p.ruta)}, sinPermiso(r.lista, p.ruta));
@@ -1099,6 +1172,38 @@ TEST(UnHogar, PlantedStatusFiltersOutsideTheirHomeAreFound) {
                          "vista(QStringLiteral(\"a.bdStatBeza IN (1, 2, 5, 6)\"));")}},
         filtrosDeEstatusPermitidos());
     EXPECT_EQ(dos.size(), 2);
+}
+
+TEST(UnHogar, PlantedInvoiceMarksOutsideTheirHomeAreFound) {
+    revisar([](const QList<Fuente>& f) { return MarcasDeFacturaFueraDeSuCasa(f, marcasDeFacturaPermitidas()); },
+            {
+                {"a cut's concept by the registration's number", "reportes/rptCorteDiario_QTA.json",
+                 R"p({"source": "SELECT CASE WHEN c.bdcome = 'CPCI' AND c.bdfact = 2 THEN 'Reporte Efectivo Alta.' END FROM cobros c"})p",
+                 true},
+                {"the registration's marks listed", "reportes/x.json",
+                 R"p({"source": "SELECT 1", "subreports": [{"name": "d.rpt", "source": "SELECT 2 FROM cobros c WHERE c.bdfact IN (2, 102)"}]})p",
+                 true},
+                {"a CASE over the marks", "reportes/x.json",
+                 R"p({"source": "SELECT CASE c.bdfact WHEN 100 THEN 'FACTURADO' END FROM cobros c"})p", true},
+                {"the invoiced rows in a statement", "receipts/x.cpp",
+                 R"p(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdfolio = ? AND bdfact <> 100"))p", true},
+                {"the number first, through .arg()", "cuts/x.cpp",
+                 R"p(QStringLiteral("WHERE %1 = c.bdfact").arg(2))p", true},
+                {"a row's mark compared in C++", "receipts/x.cpp", "if (*fila.bdfact == 102) return true;", true},
+                {"a selection formula", "consoles/x.cpp", R"p(QStringLiteral("{cobros.bdfact} = 2"))p", true},
+                // What stays allowed.
+                {"a report naming the home's set", "reportes/x.json",
+                 R"p({"source": "SELECT CASE WHEN c.bdfact IN ({factura.kRegistro}) THEN 'A' END FROM cobros c"})p", false},
+                {"the home's SQL", "receipts/x.cpp",
+                 "const QString sql = QStringLiteral(\"WHERE \") + server::factura::sqlFacturada(QStringLiteral(\"bdfact\"));",
+                 false},
+                {"the home's function over a row", "receipts/x.cpp",
+                 "if (x.bdfact && server::factura::facturada(*x.bdfact)) f.yaFacturado = true;", false},
+                {"the mark read", "receipts/x.cpp", R"p(QStringLiteral("SELECT a.bdfoli, a.bdcome, a.bdfact FROM cobros a"))p",
+                 false},
+                {"in the home", "server/marca_factura.cpp", R"p(QStringLiteral("%1 IN (2, 102)"))p", false},
+                {"a shipped step within its count", "server/schema_studio.cpp", R"p(vista(QStringLiteral("c.bdfact = 2"));)p", false},
+            });
 }
 
 }  // namespace

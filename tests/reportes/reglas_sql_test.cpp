@@ -30,9 +30,10 @@ QString partesPrimerPago() {
              cashier::ConceptoRecibo(cashier::ClaseTotales::PrimerPago));
 }
 
-// A cut's concept of a first payment's rows, as their two receipts name them.
+// A cut's concept of a first payment's rows, as their two receipts name them:
+// the registration part by the home's set of its marks, invoiced or not.
 QString conceptosPrimerPago() {
-    return QStringLiteral("WHEN c.bdcome = 'CPCI' AND c.bdfact = 2 THEN '%1' WHEN c.bdcome = 'CPCI' THEN '%2' ")
+    return QStringLiteral("WHEN c.bdcome = 'CPCI' AND c.bdfact IN ({factura.kRegistro}) THEN '%1' WHEN c.bdcome = 'CPCI' THEN '%2' ")
         .arg(cashier::ConceptoRecibo(cashier::ClaseTotales::Reporte),
              cashier::ConceptoRecibo(cashier::ClaseTotales::PrimerPago));
 }

@@ -9,6 +9,7 @@
 #include "support/dbtest.h"
 
 #include <QProcess>
+#include <QStringEncoder>
 #include <sys/stat.h>
 
 using namespace kelba;
@@ -94,6 +95,11 @@ TEST_P(AdminInitTest, ARefusedFileWritesNothingAtAll) {
          lineaDe(ejemploEscuela(), "numero = 1"), QStringLiteral("tiene un carácter nulo (código 0)")},
         {"an escape in a receipt's footer line", ejemploCambiado("linea13 = GRACIAS POR SU PAGO", "linea13 = GRACIAS\x1b POR SU PAGO"),
          lineaDe(ejemploEscuela(), "linea13 = GRACIAS POR SU PAGO"), QStringLiteral("tiene el carácter invisible U+001B")},
+        {"a Hangul filler in a receipt's footer line",
+         ejemploCambiado("linea13 = GRACIAS POR SU PAGO", "linea13 = GRACIAS\xe3\x85\xa4POR SU PAGO"),
+         lineaDe(ejemploEscuela(), "linea13 = GRACIAS POR SU PAGO"), QStringLiteral("tiene el carácter U+3164")},
+        {"saved as UTF-16", QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(QString::fromUtf8(ejemploEscuela())),
+         1, QStringLiteral("el archivo está guardado en UTF-16")},
         {"a number with more after it", ejemploCambiado("primer_folio_tipo0 = 1", "primer_folio_tipo0 = 5 000"),
          lineaDe(ejemploEscuela(), "primer_folio_tipo0 = 1"),
          QStringLiteral("primer_folio_tipo0: «5 000» no es un número entero.")},
@@ -274,6 +280,24 @@ TEST_P(AdminInitTest, TheLargestSchoolAFileMayDeclareLoads) {
     const int ultimo = 2026 + session::kMaxAniosEscuela - 1;
     EXPECT_TRUE(c.tableExists(QStringLiteral("calendario%1Mensual").arg(ultimo)));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM semanasprincipal")).toInt(), 12 * session::kMaxAniosEscuela);
+}
+
+// A fourth programme whose accent was typed apart from its letter loads, and
+// is stored, as the one letter the editor shows: its lists are those of the
+// name its modules write with the letter whole.
+TEST_P(AdminInitTest, AnAccentTypedApartLoadsAsItsLetter) {
+    QByteArray archivo = test::ejemploCambiado("cuarta_carrera = Chef", "cuarta_carrera = Panaderi\xcc\x81" "a");
+    archivo.replace("| Chef", "| Panader\xc3\xad" "a");
+    const auto base = nueva();
+    const SalidaAdmin s = base->correr({QStringLiteral("init"), QStringLiteral("--escuela"), this->archivo(archivo)});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    db::Connection c;
+    ASSERT_TRUE(c.open(base->ajustes()));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CarreraVar FROM razon WHERE bdplan = 1")).toString(), QStringLiteral("Panadería"));
+    const QString vista = server::vistaModulosCarrera(QStringLiteral("Panadería"));
+    ASSERT_FALSE(vista.isEmpty());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM modulos WHERE programa = ?"), {QStringLiteral("Panadería")}).toInt(), 2);
+    EXPECT_EQ(c.existingTables({vista}).size(), 1);
 }
 
 // A database the tool cannot open is told in Spanish, with the setting to

@@ -35,6 +35,9 @@ const QString kNoUtf8 = QStringLiteral(
     "el archivo no está guardado en UTF-8: esta línea tiene letras de otra codificación (como la de Windows o "
     "Latin-1). Ábralo en su editor, guárdelo con «Guardar como» y la codificación UTF-8, y cárguelo de nuevo. "
     "No se grabó nada.");
+const QString kUtf16 = QStringLiteral(
+    "el archivo está guardado en UTF-16 (el «Unicode» del Bloc de notas), no en UTF-8. Ábralo en su editor, guárdelo "
+    "con «Guardar como» y la codificación UTF-8, y cárguelo de nuevo. No se grabó nada.");
 const QString kNul = QStringLiteral(
     "tiene un carácter nulo (código 0), que un archivo de texto no lleva; si el archivo se guardó como «Unicode» "
     "(UTF-16), guárdelo de nuevo con la codificación UTF-8. No se grabó nada.");
@@ -68,7 +71,11 @@ TEST(ArchivoEscuelaEntero, TextThatIsNotUtf8OrHoldsANulIsRefusedByItsLine) {
     QStringEncoder latin1(QStringEncoder::Latin1);
     QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
     QStringEncoder utf16SinMarca(QStringEncoder::Utf16LE);
+    QStringEncoder utf16be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QStringEncoder utf16beSinMarca(QStringEncoder::Utf16BE);
     const QString ejemplo = QString::fromUtf8(ejemploEscuela());
+    // A first line with an accent: the byte beside its NUL is no UTF-8 either.
+    const QString conAcento = QStringLiteral("# Panadería\n") + ejemplo;
     struct Caso {
         const char* que;
         QByteArray archivo;
@@ -84,8 +91,11 @@ TEST(ArchivoEscuelaEntero, TextThatIsNotUtf8OrHoldsANulIsRefusedByItsLine) {
         {"a code past U+10FFFF", ejemploCambiado(ciudad, "ciudad = GUADALAJARA \xf4\x90\x80\x80"), nCiudad, kNoUtf8},
         {"a sequence cut at the end of its line", ejemploCambiado(ciudad, "ciudad = GUADALAJARA \xc3"), nCiudad, kNoUtf8},
         {"a continuation byte alone", ejemploCambiado(ciudad, "ciudad = GUADALAJARA \x80"), nCiudad, kNoUtf8},
-        {"saved as Unicode (UTF-16) with its mark", utf16(ejemplo), 1, kNoUtf8},
-        {"saved as UTF-16 without its mark", utf16SinMarca(ejemplo), 1, kNul},
+        {"saved as Unicode (UTF-16) with its mark", utf16(ejemplo), 1, kUtf16},
+        {"saved as UTF-16 without its mark", utf16SinMarca(ejemplo), 1, kUtf16},
+        {"saved as UTF-16 big-endian with its mark", utf16be(ejemplo), 1, kUtf16},
+        {"saved as UTF-16 big-endian without its mark", utf16beSinMarca(ejemplo), 1, kUtf16},
+        {"saved as UTF-16 without its mark, an accent on its first line", utf16SinMarca(conAcento), 1, kUtf16},
         {"a NUL inside a campus number", ejemploCambiado("numero = 1", conNul("numero = 1\0 7")), nPlantel, kNul},
         {"a NUL inside a first folio", ejemploCambiado("primer_folio_tipo0 = 1", conNul("primer_folio_tipo0 = 5\0 000")),
          nFolio, kNul},
@@ -112,6 +122,18 @@ QString deWindows(const char* codigo) {
                           "Guarde de nuevo el archivo original con «Guardar como» y la codificación UTF-8, y cárguelo de "
                           "nuevo. No se grabó nada.")
         .arg(QLatin1String(codigo));
+}
+QString sinFigura(const char* codigo, const char* que) {
+    return QStringLiteral("tiene el carácter %1 (%2), que el editor no muestra o muestra como un recuadro y que cambiaría lo "
+                          "que se imprime: bórrelo y cargue el archivo de nuevo. No se grabó nada.")
+        .arg(QLatin1String(codigo), QString::fromUtf8(que));
+}
+const char* const kRelleno = "un relleno del alfabeto coreano, que se ve en blanco";
+const char* const kNoCaracter = "un código que Unicode reserva y que no es carácter";
+QString encimadas(const char* a, const char* b) {
+    return QStringLiteral("tiene marcas encimadas sobre una misma letra (%1 y %2), que el editor no muestra como se "
+                          "imprimirían: deje la letra con un solo acento y cargue el archivo de nuevo. No se grabó nada.")
+        .arg(QLatin1String(a), QLatin1String(b));
 }
 const QString kTabulador = QStringLiteral(
     "el valor tiene un tabulador, que no se imprime como el blanco que se ve en el editor: escriba blancos en su lugar. "
@@ -148,6 +170,21 @@ TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
         {"Windows quotes converted as Latin-1", linea13, comillasPerdidas, deWindows("U+0093")},
         {"the euro sign converted as Latin-1", linea13, "linea13 = \xc2\x80 250", deWindows("U+0080")},
         {"the last C1 control", linea13, "linea13 = GRACIAS\xc2\x9f", deWindows("U+009F")},
+        // What shows as a blank or a box, and marks piled over one letter.
+        {"the Hangul filler", ciudad, "ciudad = GUADALAJARA\xe3\x85\xa4", sinFigura("U+3164", kRelleno)},
+        {"the Hangul initial filler", linea13, "linea13 = GRACIAS \xe1\x85\x9f POR SU PAGO", sinFigura("U+115F", kRelleno)},
+        {"the halfwidth Hangul filler", ciudad, "ciudad = \xef\xbe\xa0GUADALAJARA", sinFigura("U+FFA0", kRelleno)},
+        {"the blank Braille pattern", linea13, "linea13 = GRACIAS\xe2\xa0\x80POR SU PAGO",
+         sinFigura("U+2800", "el braille en blanco")},
+        {"a code of private use", ciudad, "ciudad = GUADALAJARA \xee\x80\x80", sinFigura("U+E000", "de uso privado, sin figura propia")},
+        {"a code of private use past the first plane", comentario, "# anios \xf3\xb0\x80\x80",
+         sinFigura("U+F0000", "de uso privado, sin figura propia")},
+        {"an unassigned code", ciudad, "ciudad = GUADALAJARA\xcd\xb8", sinFigura("U+0378", "un código sin carácter asignado")},
+        {"a noncharacter", ciudad, "ciudad = GUADALAJARA\xef\xb7\x90", sinFigura("U+FDD0", kNoCaracter)},
+        {"the noncharacter U+FFFE", linea13, "linea13 = \xef\xbf\xbe", sinFigura("U+FFFE", kNoCaracter)},
+        {"a noncharacter of another plane", ciudad, "ciudad = \xf0\x9f\xbf\xbf", sinFigura("U+1FFFF", kNoCaracter)},
+        {"two accents typed over one letter", ciudad, "ciudad = GUADALAJA\xcc\x81\xcc\x81RA", encimadas("U+0301", "U+0301")},
+        {"an accent over a letter that has one", linea17, "linea17 = \"LE ATENDIÓ\xcc\x88: \"", encimadas("U+0301", "U+0308")},
         {"a TAB inside a quoted value", linea17, "linea17 = \"LE ATENDIÓ:\t\"", kTabulador},
         {"a TAB between the words of a value", ciudad, "ciudad = GUADALAJARA\tJAL", kTabulador},
         {"a TAB inside a catalogue's field", primaria, "1 | PRI\tMARIA", kTabulador},
@@ -158,6 +195,27 @@ TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
         ASSERT_FALSE(archivo.isEmpty());
         EXPECT_EQ(rechazo(archivo), QStringLiteral("Línea %1: ").arg(lineaDe(ejemploEscuela(), c.antes)) + c.mensaje);
     }
+}
+
+// A letter and its accent typed apart (as some programs paste them) read as
+// the one letter the editor shows, before any check: a fourth programme
+// "Panadería" with its í as i and U+0301 is a word of letters, the same
+// programme as its modules written with the í whole, and is read composed.
+TEST(ArchivoEscuelaEntero, AnAccentTypedApartReadsAsItsLetter) {
+    const QByteArray separado = "Panaderi\xcc\x81" "a";
+    QByteArray archivo = ejemploCambiado("cuarta_carrera = Chef", "cuarta_carrera = " + separado);
+    archivo.replace("| Chef", "| Panader\xc3\xad" "a");
+    archivo.replace("linea17 = \"LE ATENDIÓ: \"", "linea17 = \"LE ATENDIO\xcc\x81: \"");
+    ASSERT_TRUE(archivo.contains(separado));
+    const EscuelaInicial e = LeerArchivoEscuela(TextoArchivoEscuela(archivo));
+    ASSERT_EQ(e.planteles.size(), 1);
+    EXPECT_EQ(e.planteles[0].cuartaCarrera, QStringLiteral("Panadería"));
+    EXPECT_EQ(e.planteles[0].cuartaCarrera.size(), 9);
+    EXPECT_EQ(e.planteles[0].lineas[16], QStringLiteral("LE ATENDIÓ: "));
+    QStringList programas;
+    for (const RenglonCatalogo& r : e.catalogos.value(QStringLiteral("modulos")))
+        if (r.campos.value(1) == QStringLiteral("Panadería")) programas << r.campos.value(0);
+    EXPECT_EQ(programas, (QStringList{QStringLiteral("COCINA BASICA"), QStringLiteral("PANADERIA")}));
 }
 
 // A TAB is a blank where blanks do not count: before a key, around «=» and

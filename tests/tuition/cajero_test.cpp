@@ -1047,41 +1047,64 @@ TEST_P(CajeroVacacionesTest, AStaleLookUpCannotChargeTheVacationWeekTwice) {
 // ---- a monthly payer -------------------------------------------------------------
 
 // A monthly payer (a programme of type 2) whose last movement is his first
-// payment of month 5: his first payment paid no month's tuition, so the charge
-// starts at month 5 and the save writes it; charged again on a stale look-up,
+// payment, stored as any first payment is: its row holds its month's tuition,
+// so the charge starts at the month after it (month 1 of the next year after
+// a first payment of month 12) and no month is charged twice; the header
+// shows that month as the last registered. Charged again on a stale look-up,
 // the month is refused in months.
-TEST_P(CajeroTest, AMonthlyPayerAfterHisFirstPaymentIsChargedFromItsMonth) {
+TEST_P(CajeroTest, AMonthlyPayerAfterHisFirstPaymentIsChargedFromTheNextMonth) {
     const struct {
         const char* cred;
+        int mesPrimerPago, anioPrimerPago;
         int meses;
         const char* efectivo;
-        QList<int> escritos;
-    } casos[] = {{"250101M01", 1, "400", {5}}, {"250101M02", 2, "800", {5, 6}}};
+        QList<std::pair<int, int>> escritos;  // month, year
+    } casos[] = {{"250101M01", 5, 2025, 1, "400", {{6, 2025}}},
+                 {"250101M02", 5, 2025, 2, "800", {{6, 2025}, {7, 2025}}},
+                 {"240101M03", 12, 2024, 1, "400", {{1, 2025}}}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.cred);
         const QString cred = QString::fromLatin1(k.cred);
         alumno(Alumno{cred, kChef});
         primerPago(cred, 1);
-        fila(cred, 5, 2025, QStringLiteral("CPCI"), 900, QDate(2025, 5, 12), 1);
+        fila(cred, k.mesPrimerPago, k.anioPrimerPago, QStringLiteral("CPCI"), 900,
+             QDate(k.anioPrimerPago, k.mesPrimerPago, 12), 1);
         ui.script.clear();
         Form1 w, antes;
         buscar(w, cred);
         buscar(antes, cred);
-        ASSERT_EQ(w.Label24->text(), QStringLiteral("5")) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(w.Label24->text(), QString::number(k.mesPrimerPago)) << ui.script.texts().join(QLatin1Char('|')).toStdString();
         efectivo(QString::fromLatin1(k.efectivo));
         cobrar(w, QString::number(k.meses));
         ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"))
             << ui.script.texts().join(QLatin1Char('|')).toStdString();
-        for (int mes : k.escritos)
-            EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdcome = 'C' AND bdavig = 2025 AND bdspag = %2").arg(cred).arg(mes)), 1)
+        for (const auto& [mes, anio] : k.escritos)
+            EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdcome = 'C' AND bdavig = %2 AND bdspag = %3")
+                                  .arg(cred)
+                                  .arg(anio)
+                                  .arg(mes)),
+                      1)
                 << mes;
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdcome = 'C'").arg(cred)), k.meses);
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdavig = %2 AND bdspag = %3")
+                              .arg(cred)
+                              .arg(k.anioPrimerPago)
+                              .arg(k.mesPrimerPago)),
+                  1);  // the first payment's row alone
 
-        // The window that looked him up before the charge: month 5 is paid now.
+        // Looked up again: the last month charged, each month once.
+        Form1 despues;
+        buscar(despues, cred);
+        EXPECT_EQ(despues.Label24->text(), QString::number(k.escritos.last().first));
+        EXPECT_EQ(despues.Label29->text(), QString::number(k.meses + 1));
+
+        // The window that looked him up before the charge: the month is paid now.
         ui.script.clear();
         efectivo(QStringLiteral("400"));
         cobrar(antes, QStringLiteral("1"));
-        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El mes 5 del 2025 ya está pagado; no se grabó nada."))
+        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El mes %1 del %2 ya está pagado; no se grabó nada.")
+                                                .arg(k.escritos.first().first)
+                                                .arg(k.escritos.first().second))
             << ui.script.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdcome = 'C'").arg(cred)), k.meses);
     }

@@ -239,13 +239,7 @@ TEST(DecisionesCajero, TheInstalmentsModeAndItsRows) {
     EXPECT_FALSE(SinVacacionesPorCobrar(false, false, false));
 }
 
-TEST(DecisionesCajero, TheWeeksTheChargeWritesAndOffers) {
-    EXPECT_EQ(PrimeraSemanaACobrar(20, QStringLiteral("C"), false), 21);
-    EXPECT_EQ(PrimeraSemanaACobrar(20, QStringLiteral("CPCI"), false), 21);
-    EXPECT_EQ(PrimeraSemanaACobrar(3, QStringLiteral("C"), true), 4);
-    // A monthly payer's first payment paid no month's tuition: that month comes first.
-    EXPECT_EQ(PrimeraSemanaACobrar(3, QStringLiteral("CPCI"), true), 3);
-
+TEST(DecisionesCajero, TheVacationWeeksTheChargeOffers) {
     const struct {
         const char* nombre;
         EstadoAbono estado;

@@ -71,7 +71,7 @@ QString CodigoVacacionesOpcion(int opcion) {
     }
 }
 
-int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
+db::Traced<int> MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
     exigirCredencial(m.credencial);
     try {
         if (!server::validYear(m.anioNuevo) || !BuscarSemana(c, m.anioNuevo, m.semanaNueva))
@@ -87,19 +87,34 @@ int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
     db::Transaction tx(c);
     const int n = c.exec(mover);
     // Nothing matched: nothing to record (the transaction rolls back).
-    if (n == 0) return 0;
-    c.traceCommit({.what = QStringLiteral("el cambio de la semana %1 del %2 del alumno %3 a la semana %4 del %5")
-                               .arg(m.semana)
-                               .arg(m.anio)
-                               .arg(clave(m.credencial))
-                               .arg(m.semanaNueva)
-                               .arg(m.anioNuevo),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = [n](const QList<db::StatementResult>&) { return std::any(n); }});
+    if (n == 0)
+        throw SinPagosQueMover(QStringLiteral("No hay pagos de la semana %1 del %2 registrados en este plantel para este "
+                                              "alumno; no se cambió nada.")
+                                   .arg(m.semana)
+                                   .arg(m.anio));
+    const QString folio = m.folio ? QStringLiteral(" con el folio %1").arg(*m.folio) : QString();
+    const db::TraceToken traza =
+        c.traceCommit({.what = QStringLiteral("el cambio de la semana %1 del %2%3 del alumno %4 a la semana %5 del %6")
+                                   .arg(m.semana)
+                                   .arg(m.anio)
+                                   .arg(folio, clave(m.credencial))
+                                   .arg(m.semanaNueva)
+                                   .arg(m.anioNuevo),
+                       .lookups = {},
+                       .found = {},
+                       .value = std::nullopt,
+                       .result = [n](const QList<db::StatementResult>&) { return std::any(n); }});
     tx.commit();
-    return n;
+    return {n, traza};
+}
+
+cashier::Sujeto SujetoMovimiento(const MovimientoSemana& m) {
+    cashier::Sujeto s = cashier::SujetoAlumno(m.credencial);
+    QString semana = QStringLiteral("semana %1 del %2").arg(m.semana).arg(m.anio);
+    if (m.folio) semana += QStringLiteral(", folio %1").arg(*m.folio);
+    s.clave += QStringLiteral(" ") + semana;
+    s.texto += QStringLiteral(" (%1)").arg(semana);
+    return s;
 }
 
 int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const QString& codigo,

@@ -4,6 +4,7 @@
 // may make them, how typed amounts are read, and the writes, each change
 // with its history row in one transaction. A change that matches no row
 // writes nothing and says so (0 rows); the windows tell the operator.
+#include "cashier/grabar_obra.h"
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
@@ -58,12 +59,25 @@ class CorreccionRechazada : public Negativa {
 public:
     using Negativa::Negativa;
 };
-// The rows moved (0: none matched; nothing changed). The target week must be
-// one of its year's calendar (the weekly pass counts only those): else
-// CorreccionRechazada and nothing is written. A move whose answer was lost
+// A move that matched no payment of the student at the campus: nothing changed.
+class SinPagosQueMover : public CorreccionRechazada {
+public:
+    using CorreccionRechazada::CorreccionRechazada;
+};
+// The rows moved, with the trace of its commit. The target week must be one
+// of its year's calendar (the weekly pass counts only those): else
+// CorreccionRechazada and nothing is written; a move that matches no row
+// throws SinPagosQueMover and commits nothing. A move whose answer was lost
 // and could not be looked for carries the doubt, whose result is the rows
 // moved (int).
-int MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m);
+db::Traced<int> MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m);
+// What a move writes and for whom, for the one call that runs it
+// (cashier::GrabarObra): the student's payments of that week (and folio),
+// told from a move of another week of his (SujetoMovimiento).
+inline const cashier::TipoObra kObraMoverSemana{QStringLiteral("cambio-semana-pagada"),
+                                                QStringLiteral("el cambio de semana pagada"),
+                                                QStringLiteral("vuelve a cambiarla")};
+cashier::Sujeto SujetoMovimiento(const MovimientoSemana& m);
 // The student's vacation code at the station's campus; the rows changed (0 or 1).
 int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const QString& codigo,
                              const Estacion& estacion);

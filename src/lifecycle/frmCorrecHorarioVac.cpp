@@ -268,44 +268,33 @@ void frmCorrecHorarioVac::CambiarSemanaPagada() {
         m.folio = folioElegido.toLongLong(&ok);
         if (!ok) return;
     }
-    if (!SaldarCambioEnDuda(cred)) return;
     AbrirConexion();
-    int n = 0;
-    try {
-        n = MoverSemanaPagada(cnConexion, m);
-    } catch (const CorreccionRechazada& e) {
-        CerrarConexion();
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Semana no válida"));
-        txtSemCorrec->setFocus();
-        return;
-    } catch (const std::exception& e) {
-        // Rolled back; or, its answer lost and not looked for, not known:
-        // kept to be settled before the next move.
-        duda_.mostrarFalla(e);
+    const cashier::Desenlace<int> d =
+        cashier::GrabarObra(cnConexion, estacionActual(), {.tipo = kObraMoverSemana, .sujeto = SujetoMovimiento(m)},
+                            [&](db::Connection& k) { return MoverSemanaPagada(k, m); });
+    if (d.yaGrabada()) {
+        // This move was found recorded (said): the student is read again as
+        // after it, and nothing is moved twice.
+        TrasCambiarSemana(cred);
         return;
     }
-    if (n == 0) {
-        CerrarConexion();
-        ui::MsgBox(QStringLiteral("No hay pagos de la semana %1 del %2 registrados en este plantel para este alumno; no "
-                                  "se cambió nada.")
-                       .arg(m.semana)
-                       .arg(m.anio),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Sin cambios"));
+    if (!d.grabada()) {
+        if (d.negativa<SinPagosQueMover>()) {
+            CerrarConexion();
+            cashier::MostrarDesenlace(d, ui::Icon::Exclamation, QStringLiteral("Sin cambios"));
+        } else if (d.negativa<CorreccionRechazada>()) {
+            CerrarConexion();
+            cashier::MostrarDesenlace(d, ui::Icon::Exclamation, QStringLiteral("Semana no válida"));
+            txtSemCorrec->setFocus();
+        } else {
+            // Rolled back; or, its answer lost and not looked for, not known:
+            // kept on the station and settled before its next save.
+            cashier::MostrarDesenlace(d);
+        }
         return;
     }
     TrasCambiarSemana(cred);
     ui::MsgBox(kActualizados, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Actualización correcta"));
-}
-
-bool frmCorrecHorarioVac::SaldarCambioEnDuda(const QString& cred) {
-    try {
-        if (duda_.antesDeGrabar() != GrabacionEnDuda::Antes::YaGrabada) return true;
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        return false;
-    }
-    TrasCambiarSemana(cred);
-    return false;
 }
 
 void frmCorrecHorarioVac::TrasCambiarSemana(const QString& cred) {

@@ -2,7 +2,6 @@
 // "Corrección de Horario de Vacaciones": the vacation-schedule code of a
 // student of the operator's campus, and the move of a payment booked on the
 // wrong week to the right week and year.
-#include "session/grabacion_en_duda.h"
 #include "widgets/controles.h"
 
 class QLabel;
@@ -55,15 +54,8 @@ public:
     QString folioElegido;
 
 private:
-    // Before a move of a paid week, the one of this window whose answer was
-    // lost is looked for again: true when the move goes on; false when it
-    // was found recorded (the window went on as after it, nothing moved
-    // twice) or still cannot be looked for (said; nothing written).
-    bool SaldarCambioEnDuda(const QString& cred);
     // After a move recorded: the student on show read again, the week chosen cleared.
     void TrasCambiarSemana(const QString& cred);
-
-    GrabacionEnDuda duda_{QStringLiteral("cambio de semana pagada")};  // a move whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::lifecycle

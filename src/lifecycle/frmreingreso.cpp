@@ -305,7 +305,6 @@ void frmreingreso::Grabar() {
                                : Option3->isChecked() ? TipoReingreso::Marketing
                                                       : TipoReingreso::Escuela;
 
-    if (!SaldarReingresoEnDuda()) return;
     // Asked before anything is locked or written: nobody waits on the campus
     // while the operator reads.
     if (ui::MsgBox(QStringLiteral("¿Desea Reingresar al alumno?"), ui::Buttons::YesNo, ui::Icon::Question,
@@ -331,43 +330,51 @@ void frmreingreso::Grabar() {
     r.visto = alumno_->pagos;
     const MovimientoReingreso m = Movimiento(tipo, cobro, r.estacion.tipoFolio);
 
+    // Drawn inside the transaction, sent only once it is committed; with its
+    // answer lost it is kept, and printed once the re-enrolment is known
+    // recorded.
     print::Printer papel;
-    qint64 folio = 0;
-    try {
-        folio = GrabarReingreso(cnConexion, r, [&](const DatosReciboReingreso& d) {
-            // Drawn inside the transaction, sent only once it is committed; a
-            // save run again draws again.
-            papel.killDoc();
-            if (!m.recibo) return;
-            if (!d.iva)
-                throw ReingresoRechazado(QStringLiteral("No está configurado el porcentaje de IVA. No se grabó nada."));
-            ReciboReingreso rec;
-            rec.folio = d.folio;
-            rec.credencial = cred->text();
-            rec.nombre = lblnombre->text();
-            rec.semana = txtisemana->text();
-            rec.importe = m.abono ? r.abono : r.colegiatura;
-            rec.tasaIva = *d.iva;
-            rec.tipoFolio = r.estacion.tipoFolio;
-            rec.operador = s.strNombreUsuario;
-            rec.fecha = s.datFechaActual;
-            dibujarReciboReingreso(papel, d.razon.value_or(LineasRazon{}), rec);
+    AbrirConexion();
+    const cashier::Desenlace<qint64> d = cashier::GrabarObra(
+        cnConexion, r.estacion,
+        {.tipo = kObraReingreso,
+         .sujeto = cashier::SujetoAlumno(r.credencial),
+         .papeles = {{&papel, QStringLiteral("el recibo")}},
+         .noSeGrabo = QStringLiteral("%1\nNo se grabó nada.")},
+        [&](db::Connection& k) {
+            return GrabarReingreso(k, r, [&](const DatosReciboReingreso& d) {
+                // A save run again draws again.
+                papel.killDoc();
+                if (!m.recibo) return;
+                if (!d.iva)
+                    throw ReingresoRechazado(QStringLiteral("No está configurado el porcentaje de IVA. No se grabó nada."));
+                ReciboReingreso rec;
+                rec.folio = d.folio;
+                rec.credencial = cred->text();
+                rec.nombre = lblnombre->text();
+                rec.semana = txtisemana->text();
+                rec.importe = m.abono ? r.abono : r.colegiatura;
+                rec.tasaIva = *d.iva;
+                rec.tipoFolio = r.estacion.tipoFolio;
+                rec.operador = s.strNombreUsuario;
+                rec.fecha = s.datFechaActual;
+                dibujarReciboReingreso(papel, d.razon.value_or(LineasRazon{}), rec);
+            });
         });
-    } catch (const server::CandadoOcupado& e) {
-        ui::MsgBox(e.text() + QStringLiteral("\nNo se grabó nada."), ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
-        return;
-    } catch (const ReingresoRechazado& e) {
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
-        return;
-    } catch (const cashier::PagoRechazado& e) {
-        // Paid or moved at another cashier since the look-up: look him up again.
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kKelba);
+    if (d.yaGrabada()) {
+        // This student's re-enrolment was found recorded (said, its receipt
+        // printed): the window goes on as after it.
         limpiar();
         return;
-    } catch (const std::exception& e) {
-        // Rolled back, lock included; or, its answer lost and not looked for,
-        // not known: kept to be settled before the next re-enrolment.
-        duda_.mostrarFalla(e);
+    }
+    if (!d.grabada()) {
+        // Paid or moved at another cashier since the look-up: look him up
+        // again. Any other failure keeps him for another try.
+        const bool pagada = d.negativa<cashier::PagoRechazado>().has_value();
+        const bool negada = pagada || d.negativa<ReingresoRechazado>() || d.negativa<server::CandadoOcupado>();
+        cashier::MostrarDesenlace(d, negada ? ui::Icon::Exclamation : ui::Icon::Critical,
+                                  negada ? kKelba : QStringLiteral("¡Error!"));
+        if (pagada) limpiar();
         return;
     }
 
@@ -376,24 +383,12 @@ void frmreingreso::Grabar() {
         ui::MsgBox(QStringLiteral("Se realizó el reingreso satisfactoriamente de tipo Justificacion"), ui::Buttons::Ok,
                    ui::Icon::None, kKelba);
     } else {
-        if (cashier::EnviarTrasGrabar(QStringLiteral("El alumno fue REINGRESADO correctamente con el folio %1").arg(folio),
-                                      QStringLiteral("el recibo"), papel))
+        if (cashier::EnviarTrasGrabar(
+                QStringLiteral("El alumno fue REINGRESADO correctamente con el folio %1").arg(*d.valor),
+                QStringLiteral("el recibo"), papel))
             ui::MsgBox(QStringLiteral("El alumno fue REINGRESADO correctamente"));
     }
     limpiar();
-}
-
-bool frmreingreso::SaldarReingresoEnDuda() {
-    try {
-        if (duda_.antesDeGrabar() != GrabacionEnDuda::Antes::YaGrabada) return true;
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        return false;
-    }
-    // Recorded: its receipt was drawn inside its transaction and is not
-    // printed again (the reprint is at hand); the window goes on as after it.
-    limpiar();
-    return false;
 }
 
 }  // namespace kelba::lifecycle

@@ -3,7 +3,6 @@
 // operator looks the student up by credential, chooses the week, the type of
 // re-enrolment and the kind of charge, and records it with its receipt.
 #include "lifecycle/reingreso.h"
-#include "session/grabacion_en_duda.h"
 #include "widgets/controles.h"
 
 class QComboBox;
@@ -72,17 +71,11 @@ public:
 private:
     void Buscar();
     void Grabar();
-    // Before a re-enrolment, the one of this window whose answer was lost is
-    // looked for again: true when the re-enrolment goes on; false when it was
-    // found recorded (the window went on as after it) or still cannot be
-    // looked for (said; nothing written).
-    bool SaldarReingresoEnDuda();
     // Forgets the student shown: no later action can act on him.
     void OlvidarAlumno();
 
     QString credencial_;  // the student looked up, as found
     std::optional<AlumnoReingreso> alumno_;
-    GrabacionEnDuda duda_{QStringLiteral("reingreso")};  // a re-enrolment whose answer was lost and could not be looked for
     SemanaAnio ultima_;
     QString aviso_;
 };

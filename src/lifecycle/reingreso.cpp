@@ -190,8 +190,8 @@ std::optional<FilaVacaciones> LeerVacaciones(db::Connection& c, const QString& c
 
 // ---- recording -------------------------------------------------------------
 
-qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
-                       const std::function<void(const DatosReciboReingreso&)>& dentro) {
+db::Traced<qint64> GrabarReingreso(db::Connection& c, const Reingreso& r,
+                                   const std::function<void(const DatosReciboReingreso&)>& dentro) {
     const MovimientoReingreso m = Movimiento(r.tipo, r.cobro, r.estacion.tipoFolio);
     const QString cred = r.credencial.trimmed().toUpper();
     const Money importe = m.abono ? r.abono : r.colegiatura;
@@ -208,6 +208,7 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
     }
     const bool conFolio = !m.serieFolio.isEmpty();
     qint64 folio = 0;
+    std::optional<db::TraceToken> traza;
 
     // One flight takes the lock, the folio, and writes everything; the last
     // one frees the lock with the commit. The lock statement comes first:
@@ -274,12 +275,21 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
         if (dentro) dentro(d);
         // Should the answer to the commit be lost, its mark is looked for.
         const qint64 suyo = d.folio;
-        c.traceCommit({.what = conFolio ? QStringLiteral("el reingreso del alumno %1 con el folio %2").arg(cred).arg(d.folio)
-                                        : QStringLiteral("el reingreso del alumno %1").arg(cred),
-                       .lookups = {},
-                       .found = {},
-                       .value = std::nullopt,
-                       .result = [suyo](const QList<db::StatementResult>&) { return std::any(suyo); }});
+        QString que;
+        if (!conFolio)  // a justification: no money, no folio
+            que = QStringLiteral("el reingreso con la semana %1 del %2 justificada del alumno %3")
+                      .arg(r.semana.semana)
+                      .arg(r.semana.anio)
+                      .arg(cred);
+        else
+            que = QStringLiteral("el reingreso de %1 del alumno %2 con el folio %3")
+                      .arg(importe.textoMoneda(), cred)
+                      .arg(d.folio);
+        traza = c.traceCommit({.what = que,
+                               .lookups = {},
+                               .found = {},
+                               .value = std::nullopt,
+                               .result = [suyo](const QList<db::StatementResult>&) { return std::any(suyo); }});
         tx.commitWith({server::sentenciaLiberarCandado(r.estacion.plantel, r.titular)});
         folio = d.folio;
         return true;
@@ -298,7 +308,7 @@ qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
         if (!e.lockWait() && !e.conflict() && !e.connectionLost()) server::comprobarTablaCandado(c, r.estacion.plantel);
         throw;
     }
-    return folio;
+    return {folio, *traza};
 }
 
 }  // namespace kelba::lifecycle

@@ -4,6 +4,7 @@
 // comes back at; what each type of re-enrolment and kind of charge writes)
 // are plain functions; the look-up reads and the recording are functions over
 // a connection, so that several workstations (tests: threads) work at once.
+#include "cashier/grabar_obra.h"
 #include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
 #include "core/iva.h"
@@ -183,13 +184,18 @@ struct DatosReciboReingreso {
 // is written (the receipt is drawn there; the caller sends it after this
 // returns; a deadlock or serialization failure runs the save once more,
 // db::retryOnceOnConflict, and `dentro` again with that run's folio: it
-// draws afresh). Returns the folio (0 for a JUSTIFICACION). A busy lock throws
+// draws afresh). Returns the folio (0 for a JUSTIFICACION) with the trace of
+// its commit. A busy lock throws
 // server::CandadoOcupado, a student without `academia` row
 // ReingresoRechazado, a student of another campus (unless the campus is free)
 // cashier::PlantelAjeno, a tuition or instalment of 0 or less, or a text
 // longer than its column, ValorRechazado before anything is sent; any failure
 // rolls everything back, lock included.
-qint64 GrabarReingreso(db::Connection& c, const Reingreso& r,
-                       const std::function<void(const DatosReciboReingreso&)>& dentro = {});
+db::Traced<qint64> GrabarReingreso(db::Connection& c, const Reingreso& r,
+                                   const std::function<void(const DatosReciboReingreso&)>& dentro = {});
+// What a re-enrolment writes and for whom, for the one call that runs it
+// (cashier::GrabarObra): a student's re-enrolment, by his credential.
+inline const cashier::TipoObra kObraReingreso{QStringLiteral("reingreso"), QStringLiteral("el reingreso"),
+                                              QStringLiteral("vuelve a reingresarlo")};
 
 }  // namespace kelba::lifecycle

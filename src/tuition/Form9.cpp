@@ -2,6 +2,7 @@
 
 #include "cashier/cabecera_alumno.h"
 #include "cashier/envio.h"
+#include "cashier/grabar_obra.h"
 #include "cashier/plantel_alumno.h"
 #include "cashier/recibo35.h"
 #include "core/formato.h"
@@ -37,6 +38,25 @@ namespace {
 constexpr int kMaxSemanas = 55;
 constexpr int kMaxDescripcion = 255;  // what bddesc holds
 const QString kDescribe = QStringLiteral("DESCRIBE LA JUSTIFICACION A REALIZAR");
+const QString kFormato = QStringLiteral("el formato");
+
+// The movement slip of a justification of the student `a`.
+FormatoMovimiento formatoDe(const AlumnoJustificacion& a, const Justificacion& j) {
+    FormatoMovimiento f;
+    f.credencial = a.credencial;
+    f.alumno = a.nombre;
+    f.fecha = j.estacion.fecha;
+    f.horario = a.horario;
+    f.carrera = a.carrera;
+    f.domicilio = a.domicilio;
+    f.ciudad = a.ciudad;
+    f.telefono = a.telefono;
+    f.profesor = a.profesor;
+    f.descripcion = j.descripcion;
+    f.semanas = QString::number(j.semanas.size());
+    f.detalle = j.detalle;
+    return f;
+}
 
 QString clave(const QString& credencial) { return credencial.trimmed().toUpper(); }
 
@@ -294,7 +314,6 @@ void Form9::Justificar(int& KeyAscii) {
         txtdesc->setFocus();
         return;
     }
-    if (!SaldarJustificacionEnDuda()) return;
     const AlumnoJustificacion alumno = *alumno_;
 
     // The weeks, owed vacation weeks first when the operator takes them.
@@ -348,76 +367,47 @@ void Form9::Justificar(int& KeyAscii) {
     j.semanas = sc.filas;
     j.detalle = sc.textoDetalle();
     j.visto = alumno.pagos;
-    QString rechazo;
-    try {
-        rechazo = GrabarJustificacion(cnConexion, j);
-    } catch (const std::exception& ex) {
-        // Rolled back: nothing of the justification stays, said in the
-        // window's words; or, its answer lost and not looked for, not known:
-        // kept to be settled before the next justification.
-        MostrarErrorAlGrabar(duda_, ex);
-        return;
-    }
-    if (!rechazo.isEmpty()) {
-        ui::MsgBox(rechazo, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
+    // The slip is drawn inside the save, before its commit: kept with a doubt,
+    // it is printed once the justification is known recorded, whoever is on
+    // show by then.
+    print::Printer formato;
+    bool sinRazon = false;
+    AbrirConexion();
+    const cashier::Desenlace<Justificacion> d = cashier::GrabarObra(
+        cnConexion, j.estacion,
+        {.tipo = kObraJustificacion,
+         .sujeto = cashier::SujetoAlumno(alumno.credencial),
+         .papeles = {{&formato, kFormato}},
+         .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},
+        [&](db::Connection& k) {
+            return GrabarJustificacion(k, j, [&](const std::optional<LineasRazon>& razon) {
+                formato.killDoc();
+                sinRazon = !razon;
+                if (razon) DibujarFormatoMovimiento(formato, *razon, formatoDe(alumno, j));
+            });
+        });
+    if (d.yaGrabada()) {
+        // This student's justification was found recorded (said, its slip
+        // printed): the window goes on as after it.
         terminar();
         return;
     }
-    ImprimirFormato(alumno, j);
+    if (!d.grabada()) {
+        // Refused by what was read again: the student must be looked up
+        // again. Any other failure keeps him on show for another try.
+        const bool negada = d.negativa<JustificacionRechazada>().has_value();
+        cashier::MostrarDesenlace(d, negada ? ui::Icon::Information : ui::Icon::Critical,
+                                  negada ? QStringLiteral("Aviso") : QStringLiteral("Error"));
+        if (negada) terminar();
+        return;
+    }
+    const QString grabado = QStringLiteral("Se grabó la justificación del alumno %1").arg(alumno.credencial);
+    if (sinRazon)
+        cashier::AvisarNoSeImprimio(grabado, kFormato, cashier::kSinRazonRecibo);
+    else
+        cashier::EnviarTrasGrabar(grabado, kFormato, formato);
     ui::MsgBox(QStringLiteral("ya se grabo el movimiento"));
     terminar();
-}
-
-bool Form9::SaldarJustificacionEnDuda() {
-    std::any previo;
-    try {
-        if (duda_.antesDeGrabar(&previo) != GrabacionEnDuda::Antes::YaGrabada) return true;
-    } catch (const std::exception& e) {
-        MostrarErrorAlGrabar(duda_, e);
-        return false;
-    }
-    // Recorded: its slip, printed only once it is known recorded, is printed
-    // now, of the student it names (read again when another is on show).
-    if (const auto* j = std::any_cast<Justificacion>(&previo)) {
-        AbrirConexion();
-        const std::optional<AlumnoJustificacion> a = alumno_ && alumno_->credencial == j->credencial
-                                                         ? alumno_
-                                                         : LeerAlumnoJustificacion(cnConexion, j->credencial);
-        if (a) ImprimirFormato(*a, *j);
-    }
-    terminar();
-    return false;
-}
-
-void Form9::ImprimirFormato(const AlumnoJustificacion& a, const Justificacion& j) {
-    const QString grabado = QStringLiteral("Se grabó la justificación del alumno %1").arg(a.credencial);
-    QString falla;
-    try {
-        const std::optional<LineasRazon> razon = leerRazon(cnConexion, j.estacion.plantel);
-        if (!razon) {
-            falla = cashier::kSinRazonRecibo;
-        } else {
-            FormatoMovimiento f;
-            f.credencial = a.credencial;
-            f.alumno = a.nombre;
-            f.fecha = j.estacion.fecha;
-            f.horario = a.horario;
-            f.carrera = a.carrera;
-            f.domicilio = a.domicilio;
-            f.ciudad = a.ciudad;
-            f.telefono = a.telefono;
-            f.profesor = a.profesor;
-            f.descripcion = j.descripcion;
-            f.semanas = QString::number(j.semanas.size());
-            f.detalle = j.detalle;
-            print::Printer p;
-            DibujarFormatoMovimiento(p, *razon, f);
-            cashier::EnviarTrasGrabar(grabado, QStringLiteral("el formato"), p);
-        }
-    } catch (const std::exception& e) {
-        falla = QString::fromUtf8(e.what());
-    }
-    if (!falla.isEmpty()) cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el formato"), falla);
 }
 
 }  // namespace kelba::tuition

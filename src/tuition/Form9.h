@@ -3,8 +3,8 @@
 // operator looks the student up, describes the justification and types the
 // weeks; the window writes one "JUSTIF" row per week (owed vacation weeks
 // first when taken), sets the student active again, and prints the movement
-// slip after the commit.
-#include "session/grabacion_en_duda.h"
+// slip after the commit. The save runs through the one call that settles what
+// a lost answer left on the station first (cashier::GrabarObra).
 #include "tuition/datos_cajero.h"
 #include "tuition/justificacion.h"
 
@@ -71,17 +71,9 @@ public:
 private:
     void Buscar();
     void Justificar(int& KeyAscii);
-    // Before a justification, the one of this window whose answer was lost is
-    // looked for again: true when the justification goes on; false when it
-    // was found recorded (the window went on as after it: its slip, a cleared
-    // form) or still cannot be looked for (said; nothing written).
-    bool SaldarJustificacionEnDuda();
-    // The movement slip of a justification recorded, of the student `a`.
-    void ImprimirFormato(const AlumnoJustificacion& a, const Justificacion& j);
     void terminar();
 
     std::optional<AlumnoJustificacion> alumno_;
-    GrabacionEnDuda duda_{QStringLiteral("justificación de colegiatura")};  // a justification whose answer was lost and could not be looked for
     int ultimaPagada_ = 0;  // the standing's last registered week
     Calendarios calendarios_;
     QString aviso_;

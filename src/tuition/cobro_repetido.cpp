@@ -110,7 +110,8 @@ Money LeerColegiaturaGeneral(db::Connection& c) {
     return r.empty() ? Money() : db::moneyFromVariant(r.value(0, 0));
 }
 
-qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const std::function<void(qint64)>& dentro) {
+db::Traced<qint64> GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
+                                       const std::function<void(qint64)>& dentro) {
     const QString cred = claveRepetido(cobro.credencial);
     RevisarTexto(QStringLiteral("Credencial"), cred, 9);
     RevisarTexto(QStringLiteral("Descripción"), cashier::kSemanaDuplicada + cobro.descripcion, 255);
@@ -120,7 +121,7 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
     if (cobro.estacion.tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
         throw CobroRechazado(QStringLiteral("No existe la serie de folios del tipo %1; no se grabó el cobro.")
                                  .arg(cobro.estacion.tipoFolio));
-    return db::retryOnceOnConflict(c, [&] {
+    return db::retryOnceOnConflict(c, [&]() -> db::Traced<qint64> {
         db::Transaction tx(c);
         // The campus lock's row first (its release, seen by the others with
         // the commit), then what the lookup found, which must still hold: the
@@ -169,13 +170,19 @@ qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro, const 
             SentenciaMarcarSemanaRepetida(cred, cobro.semana.anio, cobro.semana.semana,
                                           cashier::kSemanaDuplicada + cobro.descripcion)};
         escribir << SentenciasInsertarCobros({nueva});
-        c.traceCommit({.what = QStringLiteral("el cobro repetido del alumno %1 con el folio %2").arg(cred).arg(folio),
-                       .lookups = {},
-                       .found = {},
-                       .value = std::nullopt,
-                       .result = [folio](const QList<db::StatementResult>&) { return std::any(folio); }});
+        const db::TraceToken traza = c.traceCommit(
+            {.what = QStringLiteral("el cobro repetido de %1 de la semana %2 del %3 del alumno %4 con el folio %5")
+                         .arg(cobro.importe.textoMoneda())
+                         .arg(cobro.semana.semana)
+                         .arg(cobro.semana.anio)
+                         .arg(cred)
+                         .arg(folio),
+             .lookups = {},
+             .found = {},
+             .value = std::nullopt,
+             .result = [folio](const QList<db::StatementResult>&) { return std::any(folio); }});
         tx.commitWith(escribir);
-        return folio;
+        return {folio, traza};
     });
 }
 

@@ -2,6 +2,7 @@
 // The repeated charge of the last week: which week is charged again (the last
 // one registered, stepping over the year-end vacation weeks), the student as
 // the window reads him, and the save of the charge in one transaction.
+#include "cashier/grabar_obra.h"
 #include "cashier/guardia_pagos.h"
 #include "core/money.h"
 #include "platform/db/db.h"
@@ -87,7 +88,12 @@ struct CobroRepetido {
 // that run's folio: it draws afresh). A refusal throws CobroRechazado
 // (cobros.h), cashier::PagoRechazado or, for a text or amount its column
 // cannot hold, ValorRechazado; a database failure db::DbError; all leave
-// nothing written and the campus lock held by `titularCandado`.
-qint64 GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
-                           const std::function<void(qint64 folio)>& dentro = {});
+// nothing written and the campus lock held by `titularCandado`. Returns the
+// folio, with the trace of its commit.
+db::Traced<qint64> GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
+                                       const std::function<void(qint64 folio)>& dentro = {});
+// What a repeated charge writes and for whom, for the one call that runs it
+// (cashier::GrabarObra): a student's charge, by his credential.
+inline const cashier::TipoObra kObraCobroRepetido{QStringLiteral("cobro-repetido"), QStringLiteral("el cobro repetido"),
+                                                  QStringLiteral("cóbralo de nuevo")};
 }  // namespace kelba::tuition

@@ -1,5 +1,6 @@
 #include "tuition/justificacion.h"
 
+#include "cashier/recibo35.h"
 #include "core/limites.h"
 #include "server/schema.h"
 #include "students/academia.h"
@@ -127,30 +128,49 @@ SituacionJustificacion CalcularSituacionJustificacion(db::Connection& c, Calenda
     return out;
 }
 
-QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
+namespace {
+// What the operator reads of a justification: its weeks and its student.
+QString textoJustificacion(const Justificacion& j, const QString& cred) {
+    if (j.semanas.isEmpty()) return QStringLiteral("la justificación del alumno %1").arg(cred);
+    const SemanaEscrita& w = j.semanas.first();
+    if (j.semanas.size() == 1)
+        return QStringLiteral("la justificación de la semana %1 del %2 del alumno %3").arg(w.semana).arg(w.anio).arg(cred);
+    return QStringLiteral("la justificación de %1 semanas, desde la semana %2 del %3, del alumno %4")
+        .arg(j.semanas.size())
+        .arg(w.semana)
+        .arg(w.anio)
+        .arg(cred);
+}
+}  // namespace
+
+db::Traced<Justificacion> GrabarJustificacion(db::Connection& c, const Justificacion& j,
+                                              const std::function<void(const std::optional<LineasRazon>&)>& dentro) {
     const QString cred = claveJustificacion(j.credencial);
     for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 9),
                                 DefectoTexto(QStringLiteral("Descripción"), j.descripcion, 255),
                                 DefectoImporteNoNegativo(QStringLiteral("Importe"), j.importe)})
-        if (defecto) return *defecto;
+        if (defecto) throw JustificacionRechazada(*defecto);
     db::Transaction tx(c);
     // What the lookup let through must still hold now that the rows go in:
     // the student held and read again (his statuses come with the lock), his
-    // open instalments, in one flight.
+    // open instalments, in one flight with the campus's receipt lines.
     QList<db::Statement> lecturas = cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
-    lecturas << SentenciaAbonosPendientes(cred);
+    const int iAbonos = int(lecturas.size());
+    lecturas << SentenciaAbonosPendientes(cred) << sentenciaRazon(j.estacion.plantel);
     const QList<db::StatementResult> leido = c.batch(lecturas);
     const cashier::PagosAlumno ahora = cashier::PagosDe(cred, leido, 0);
-    // Each refusal returns with the transaction rolled back.
-    if (!ahora.existe()) return QStringLiteral("El alumno ya no tiene datos académicos; no se grabó ningún registro.");
-    if (HayAbonosPendientes(leido[2].rows))
-        return QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará la justificación");
+    // Each refusal leaves with the transaction rolled back.
+    if (!ahora.existe())
+        throw JustificacionRechazada(QStringLiteral("El alumno ya no tiene datos académicos; no se grabó ningún registro."));
+    if (HayAbonosPendientes(leido[iAbonos].rows))
+        throw JustificacionRechazada(QStringLiteral("El Alumno cuenta con ABONO pendiente, No se realizará la justificación"));
     const db::Recordset& estado = ahora.academia();
     if (EgresadoOBaja(int(estado.toInt(QStringLiteral("bdscom"))), int(estado.toInt(QStringLiteral("bdsing")))))
-        return QStringLiteral("El alumno Egresó o está dado de Baja Difinitiva, Verifica su Reingreso");
+        throw JustificacionRechazada(QStringLiteral("El alumno Egresó o está dado de Baja Difinitiva, Verifica su Reingreso"));
     QList<cashier::SemanaNueva> nuevas;
     for (const SemanaEscrita& w : j.semanas) nuevas << cashier::SemanaNueva{w.anio, w.semana, codigo::JUSTIF};
-    if (const std::optional<QString> rechazo = cashier::RevisarPagos(ahora, nuevas, j.visto)) return *rechazo;
+    if (const std::optional<QString> rechazo = cashier::RevisarPagos(ahora, nuevas, j.visto))
+        throw JustificacionRechazada(*rechazo);
 
     QList<db::Statement> escribir;
     if (!j.semanas.isEmpty()) {
@@ -163,23 +183,22 @@ QString GrabarJustificacion(db::Connection& c, const Justificacion& j) {
                                .bdavig = w.anio, .bdplan = j.estacion.plantel,
                                .bdfact = std::nullopt, .bddesc = j.descripcion};
         escribir << SentenciasInsertarCobros(filas);
-        // Should the answer to the commit be lost, its mark is looked for;
-        // recorded, the window goes on with what it recorded (its slip).
-        Justificacion grabada = j;
-        grabada.credencial = cred;
-        grabada.visto.reset();
-        c.traceCommit({.what = QStringLiteral("la justificación de la semana %1 del %2 del alumno %3")
-                                   .arg(filas.first().bdspag)
-                                   .arg(filas.first().bdavig)
-                                   .arg(cred),
+    }
+    escribir << students::SentenciaAltaComputacionEIngles(cred);
+    if (dentro) dentro(razonDe(leido[iAbonos + 1].rows));
+    // Should the answer to the commit be lost, its mark is looked for;
+    // recorded, the window goes on with what it recorded.
+    Justificacion grabada = j;
+    grabada.credencial = cred;
+    grabada.visto.reset();
+    const db::TraceToken traza =
+        c.traceCommit({.what = textoJustificacion(j, cred),
                        .lookups = {},
                        .found = {},
                        .value = std::nullopt,
                        .result = [grabada](const QList<db::StatementResult>&) { return std::any(grabada); }});
-    }
-    escribir << students::SentenciaAltaComputacionEIngles(cred);
     tx.commitWith(escribir);
-    return {};
+    return {grabada, traza};
 }
 
 }  // namespace kelba::tuition

@@ -3,8 +3,11 @@
 // standing over the registered weeks (the shared standing with this window's
 // rules), and the save of the justification rows with the statuses in one
 // transaction. Plain functions over a connection.
+#include "cashier/grabar_obra.h"
 #include "cashier/guardia_pagos.h"
+#include "cashier/recibo35.h"
 #include "core/money.h"
+#include "core/negativa.h"
 #include "platform/db/db.h"
 #include "session/estacion.h"
 #include "tuition/cargo_semanas.h"
@@ -15,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <optional>
 
 namespace kelba::tuition {
@@ -66,15 +70,31 @@ struct Justificacion {
     // What the lookup read of his rows; the save refuses when they changed.
     std::optional<cashier::PagosAlumno> visto;
 };
+// A justification refused before anything stays written; `texto` says why.
+class JustificacionRechazada : public Negativa {
+public:
+    using Negativa::Negativa;
+};
+
 // Writes the rows and sets both statuses to 2 in one transaction; the
 // statuses change only from a state the lookup lets through, and a student
 // who has an open instalment or reached those states meanwhile, a week
 // already registered or his rows changed since the lookup (the paid-week
-// guard) refuse the whole justification (the message says why; nothing is
-// written); so does a credential, description or amount its column cannot
-// hold, before anything is read. A database failure rolls back and reaches
-// the caller; one whose answer was lost and could not be looked for carries
-// the doubt, whose result is the Justificacion recorded (without `visto`).
-QString GrabarJustificacion(db::Connection& c, const Justificacion& j);
+// guard) refuse the whole justification (JustificacionRechazada, its text
+// says why; nothing is written); so does a credential, description or amount
+// its column cannot hold, before anything is read. The campus's receipt
+// lines are read in the transaction's first flight and handed to `dentro`
+// before the commit (the slip is drawn there, and sent by the caller once
+// this returns). A database failure rolls back and reaches the caller; one
+// whose answer was lost and could not be looked for carries the doubt, whose
+// result is the Justificacion recorded (without `visto`), as this returns it.
+db::Traced<Justificacion> GrabarJustificacion(
+    db::Connection& c, const Justificacion& j,
+    const std::function<void(const std::optional<LineasRazon>& razon)>& dentro = {});
+// What a justification writes and for whom, for the one call that runs it
+// (cashier::GrabarObra): a student's justification, by his credential.
+inline const cashier::TipoObra kObraJustificacion{QStringLiteral("justificacion-colegiatura"),
+                                                  QStringLiteral("la justificación de colegiatura"),
+                                                  QStringLiteral("justifícala de nuevo")};
 
 }  // namespace kelba::tuition

@@ -2,6 +2,7 @@
 
 #include "cashier/efectivo.h"
 #include "cashier/envio.h"
+#include "cashier/grabar_obra.h"
 #include "cashier/plantel_alumno.h"
 #include "cashier/recibo35.h"
 #include "platform/print/print.h"
@@ -202,7 +203,6 @@ void frmcobespecial::Cobrar() {
         (colegiatura ? txtiAbono : txticoleg)->setFocus();
         return;
     }
-    if (!SaldarCobroEnDuda()) return;
     // The campus lock first, with a bounded wait; then the question.
     if (!TomarCandado()) return;
     if (ui::MsgBox(QStringLiteral("¿Deseas Realizar el cobro del alumno?"), ui::Buttons::YesNo, ui::Icon::Question,
@@ -249,56 +249,61 @@ void frmcobespecial::Cobrar() {
     r.tasaIva = iva;
     r.fecha = s.datFechaActual;
     r.operador = s.strNombreUsuario;
-    // The receipt is drawn inside the transaction and sent after the commit.
+    // The receipt is drawn inside the transaction and sent after the commit;
+    // with its answer lost it is kept, and printed once the charge is known
+    // recorded.
     print::Printer recibo;
-    QString rechazo;
-    try {
-        lngFolio = GrabarCobroRepetido(cnConexion, c, [&](qint64 folio) {
-            recibo.killDoc();  // a save run again draws again
-            if (!razon) return;
-            r.folio = folio;
-            DibujarReciboCobroRepetido(recibo, *razon, r);
+    const cashier::Desenlace<qint64> d = cashier::GrabarObra(
+        cnConexion, estacion,
+        {.tipo = kObraCobroRepetido,
+         .sujeto = cashier::SujetoAlumno(c.credencial),
+         .papeles = {{&recibo, QStringLiteral("el recibo")}}},
+        [&](db::Connection& k) {
+            return GrabarCobroRepetido(k, c, [&](qint64 folio) {
+                recibo.killDoc();  // a save run again draws again
+                if (!razon) return;
+                r.folio = folio;
+                DibujarReciboCobroRepetido(recibo, *razon, r);
+            });
         });
-    } catch (const CobroRechazado& e) {
-        rechazo = e.texto();
-    } catch (const cashier::PagoRechazado& e) {
-        rechazo = e.texto();
-    } catch (const std::exception& e) {
-        // Rolled back, or, its answer lost and not looked for, not known:
-        // kept to be settled before the next charge. The lock is freed and
-        // the student stays for another try.
-        duda_.mostrarFalla(e);
-        Proteger([] { LiberarCandado(); });
-        return;
+    if (!d.grabada()) {
+        // The save freed the campus only with a commit. Where the server is
+        // out of reach (this charge in doubt, or an earlier one that could not
+        // be looked for) the words say it all: a release that cannot reach it
+        // says nothing more, and the hold dies with the lost session or its
+        // lease.
+        if (d.fin == cashier::Fin::EnDuda || !d.falla) {
+            try {
+                LiberarCandado();
+            } catch (const std::exception&) {
+            }
+        } else {
+            Proteger([] { LiberarCandado(); });
+        }
     }
-    if (!rechazo.isEmpty()) {
-        // Refused by what was read again: nothing recorded; the student must be looked up again.
-        LiberarCandado();
-        ui::MsgBox(rechazo, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
+    if (d.yaGrabada()) {
+        // This student's charge was found recorded (said, its receipt
+        // printed): the window goes on as after it.
+        if (d.valor) lngFolio = *d.valor;
         limpiar();
         return;
     }
+    const bool negada = d.negativa<CobroRechazado>() || d.negativa<cashier::PagoRechazado>();
+    if (!d.grabada()) {
+        // Refused by what was read again: the student must be looked up
+        // again. Any other failure keeps him for another try.
+        cashier::MostrarDesenlace(d, negada ? ui::Icon::Information : ui::Icon::Critical,
+                                  negada ? QStringLiteral("Aviso") : QStringLiteral("¡Error!"));
+        if (negada) limpiar();
+        return;
+    }
+    lngFolio = *d.valor;
     const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(lngFolio);
     if (!razon)
         cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
     else if (cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), recibo))
         ui::MsgBox(QStringLiteral("El movimiento fue grabado correctamente"));
     limpiar();
-}
-
-bool frmcobespecial::SaldarCobroEnDuda() {
-    std::any previo;
-    try {
-        if (duda_.antesDeGrabar(&previo) != GrabacionEnDuda::Antes::YaGrabada) return true;
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        return false;
-    }
-    // Recorded: its receipt was drawn inside its transaction and is not
-    // printed again (the reprint is at hand); the window goes on as after it.
-    if (const auto* folio = std::any_cast<qint64>(&previo)) lngFolio = *folio;
-    limpiar();
-    return false;
 }
 
 }  // namespace kelba::tuition

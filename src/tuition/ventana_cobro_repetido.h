@@ -3,7 +3,6 @@
 // the last week his rows show as paid, under the campus lock, with the
 // student's weekly tuition updated, the earlier rows of the week marked as
 // duplicated, and the receipt sent after the commit.
-#include "session/grabacion_en_duda.h"
 #include "tuition/cobro_repetido.h"
 
 #include <QDialog>
@@ -53,15 +52,9 @@ public:
 private:
     void Buscar();
     void Cobrar();
-    // Before a charge, the one of this window whose answer was lost is looked
-    // for again: true when the charge goes on; false when it was found
-    // recorded (the window went on as after it) or still cannot be looked for
-    // (said; nothing written).
-    bool SaldarCobroEnDuda();
     void olvidar();  // no student loaded
 
     std::optional<AlumnoCobroRepetido> alumno_;
-    GrabacionEnDuda duda_{QStringLiteral("cobro repetido")};  // a charge whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::tuition

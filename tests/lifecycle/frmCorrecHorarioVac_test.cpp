@@ -7,6 +7,7 @@
 #include "lifecycle/frmCorrecHorarioVac.h"
 #include "server/schema.h"
 #include "support/buscar.h"
+#include "session/dudas_guardadas.h"
 #include "support/duda_en_ventana.h"
 #include "support/respuesta_perdida.h"
 
@@ -269,7 +270,7 @@ TEST_P(CorrecHorarioVacTest, AWeekItsYearsCalendarLacksIsRefused) {
     m.anioNuevo = 2013;
     EXPECT_THROW(MoverSemanaPagada(bd(), m), CorreccionRechazada);
     m.semanaNueva = 52;
-    EXPECT_EQ(MoverSemanaPagada(bd(), m), 1);
+    EXPECT_EQ(MoverSemanaPagada(bd(), m).value, 1);
     EXPECT_EQ(filas(a), (QList<std::tuple<QVariant, int, int, int>>{{30, 52, 2013, 1}}));
 }
 
@@ -330,23 +331,71 @@ TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsLookedForAgainBeforeTheNextMove) {
                                     },
                                     QStringLiteral("el cambio de la semana 8 del 2013 del alumno 130101A01 a la semana 9 "
                                                    "del 2013")};
-    test::DudaSaldadaAntesDeRepetir(bd(), ui.script, preparar, g);
+    // Its question and the doubt, said once, and again on the refused try:
+    // no second box for the same event.
+    const QString pregunta = QStringLiteral("Esta seguro de cambiar la semana: 8 por la semana: 9");
+    int vez = 0;
+    const test::ComprobarVentana ver{.enDuda = [&](bool) {
+        const QString dicho = vez++ % 2 == 0 ? dudas::TextoEnDuda(g.que, {}) : dudas::TextoSinServidor(g.que);
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dicho}));
+    }};
+    for (const bool grabada : {true, false}) {
+        preparar();
+        test::DudaSaldada(bd(), ui.script, g, grabada, ver);
+    }
     // Moved once, and the student on show read again.
     EXPECT_EQ(filas(a), (QList<std::tuple<QVariant, int, int, int>>{{QVariant(), 9, 2013, 1}, {QVariant(), 9, 2013, 1}}));
     EXPECT_EQ(w.lsvPagos->topLevelItem(0)->text(1), QStringLiteral("9"));
     EXPECT_TRUE(w.lblSem->text().isEmpty());
 }
 
+// Ana's move of week 8 in doubt, then Luis's move at the same window: Luis's
+// is never swallowed by Ana's. While the server is away it is refused, naming
+// both; once it answers, Ana's verdict is said in its own words and Luis's
+// week is moved, the window showing Luis.
+TEST_P(CorrecHorarioVacTest, AnotherStudentsMoveHearsTheEarlierVerdictAndIsRecorded) {
+    const QString ana = QStringLiteral("130101A01");
+    const QString luis = QStringLiteral("130102A02");
+    bd().exec(QStringLiteral("UPDATE academia SET bdplan = 1"));
+    const auto en = [&](const QString& cred, int semana) {
+        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcred = ? AND bdspag = ?"), {cred, semana})
+            .toInt();
+    };
+    for (const bool grabada : {true, false}) {
+        bd().exec(QStringLiteral("DELETE FROM cobros"));
+        for (const QString& cred : {ana, luis}) pago(cred, QVariant(), 8, 2013);
+        frmCorrecHorarioVac w;
+        buscar(w, ana);
+        ASSERT_EQ(w.lsvPagos->topLevelItemCount(), 1);
+        const test::GuardadoDeVentana primero{
+            [&] { mover(w, 0, QStringLiteral("9"), QStringLiteral("2013")); }, [&] { return en(ana, 9); },
+            QStringLiteral("el cambio de la semana 8 del 2013 del alumno 130101A01 a la semana 9 del 2013")};
+        const test::OtroSujeto otro{{[&] { mover(w, 0, QStringLiteral("10"), QStringLiteral("2013")); },
+                                     [&] { return en(luis, 10); }, QString()},
+                                    QStringLiteral("el cambio de semana pagada del alumno 130102A02 (semana 8 del 2013)"),
+                                    QStringLiteral("vuelve a cambiarla"),
+                                    [&] { buscar(w, luis); }};
+        test::OtroSujetoTrasLaDuda(bd(), ui.script, primero, otro, grabada);
+        EXPECT_EQ(en(luis, 8), 0);
+        EXPECT_EQ(en(ana, 8), grabada ? 0 : 1);
+        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("¡¡¡Datos actualizados correctamente!!!"));
+        // The window shows Luis, read again after his move.
+        EXPECT_EQ(w.alumnoMostrado(), luis);
+        ASSERT_EQ(w.lsvPagos->topLevelItemCount(), 1);
+        EXPECT_EQ(w.lsvPagos->topLevelItem(0)->text(1), QStringLiteral("10"));
+    }
+}
+
 // Two moves alike of one student's paid weeks in one second: the second, its
 // answer lost before its commit, is not recorded while the first stands;
 // lost after it, it is recorded with its rows moved; out of reach, its doubt
-// gives back the rows it moved. A move that matches nothing commits nothing,
-// so no answer of it can be lost.
+// gives back the rows it moved. A move that matches nothing is refused and
+// commits nothing, so no answer of it can be lost.
 TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
     const QString a = QStringLiteral("130101A01");
     for (int semana : {8, 10, 12}) pago(a, QVariant(), semana, 2013);
     const auto mover = [&](int semana) {
-        return MoverSemanaPagada(bd(), {a, 1, std::nullopt, semana, 2013, semana + 1, 2013});
+        return MoverSemanaPagada(bd(), {a, 1, std::nullopt, semana, 2013, semana + 1, 2013}).value;
     };
     const auto en = [&](int semana) {
         return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdspag = ?"), {semana}).toInt();
@@ -364,7 +413,7 @@ TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsToldFromAnotherAlikeOfTheSameSecond) 
     EXPECT_EQ(en(13), 1);
     // Nothing left at week 8: nothing moved and nothing committed.
     bd().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
-    EXPECT_EQ(mover(8), 0);
+    EXPECT_THROW(mover(8), SinPagosQueMover);
     EXPECT_TRUE(bd().losesNextCommitAnswer());
     bd().loseNextCommitAnswer(std::nullopt);
     EXPECT_FALSE(bd().inTransaction());

@@ -8,6 +8,7 @@
 #include "session/dataaccess.h"
 #include "widgets/marquesina.h"
 #include "support/buscar.h"
+#include "session/dudas_guardadas.h"
 #include "support/duda_en_ventana.h"
 
 #include <QComboBox>
@@ -373,10 +374,11 @@ TEST_P(FrmReingresoTest, TwoReEnrolmentsOfOneStudentFromStaleLookUps) {
 }
 
 // A re-enrolment whose answer was lost with the server out of reach: the
-// window says that nobody knows and keeps it; its next "Reingresar" looks
-// again before asking or taking the campus: found, the window goes on as
-// after it (no receipt printed again, ready for the next student) and writes
-// nothing; not there, the student is re-enrolled once.
+// window says that nobody knows and keeps it with its receipt (not printed);
+// its next "Reingresar" asks its question and then looks again before taking
+// the campus: found, its kept receipt is printed and the window goes on as
+// after it (ready for the next student), writing nothing; not there, the
+// student is re-enrolled once.
 TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsLookedForAgainBeforeTheNextOne) {
     frmreingreso w;
     int impresos = 0;
@@ -394,20 +396,78 @@ TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsLookedForAgainBeforeTheNextOne) {
     };
     const test::GuardadoDeVentana g{[&] { reingresar(w, QStringLiteral("2013"), QStringLiteral("6")); },
                                     [&] { return cuenta(QStringLiteral("reingresos")); },
-                                    QStringLiteral("el reingreso del alumno 110601A01 con el folio 1")};
+                                    QStringLiteral("el reingreso de $500.00 del alumno 110601A01 con el folio 1"),
+                                    {QStringLiteral("el recibo")}};
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         preparar();
         test::GuardarSinSaber(conn(), ui.script, g, grabada);
+        // Its question and the doubt, said once: no second box for the same event.
+        const QString pregunta = QStringLiteral("¿Desea Reingresar al alumno?");
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.papeles)}));
         EXPECT_EQ(candado(), 1) << "the campus is not left held";
         EXPECT_TRUE(w.btnreingreso->isEnabled()) << "the student stays for another try";
+        EXPECT_EQ(impresora->count(), impresos);
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_FALSE(ui.script.texts().contains(QStringLiteral("¿Desea Reingresar al alumno?")));
+        // The window's own question first, as ever; then nothing is taken or written.
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoSinServidor(g.que)}));
+        EXPECT_EQ(candado(), 1);
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdspag = 6 AND bdavig = 2013")), 1);
         EXPECT_EQ(candado(), 1);
-        EXPECT_EQ(impresora->count(), impresos + (grabada ? 0 : 1));
+        // Printed once either way: the kept receipt, or the new re-enrolment's.
+        ASSERT_EQ(impresora->count(), impresos + 1);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("Folio: 1")), nullptr);
+        EXPECT_EQ(ui.script.texts().count(QStringLiteral("El alumno fue REINGRESADO correctamente")), grabada ? 0 : 1);
         EXPECT_TRUE(w.cred->isEnabled());
         EXPECT_FALSE(w.btnreingreso->isEnabled());
+    }
+}
+
+// Ana's re-enrolment in doubt, then Eva's at the same window: Eva's is never
+// swallowed by Ana's. While the server is away it is refused, naming both;
+// once it answers, Ana's verdict is said in its own words (her receipt
+// printed where hers stands), and Eva is re-enrolled with her own folio and
+// receipt.
+TEST_P(FrmReingresoTest, AnotherStudentsReEnrolmentHearsTheEarlierVerdictAndIsRecorded) {
+    const QString eva = QStringLiteral("110601A02");
+    for (const bool grabada : {true, false}) {
+        AbrirConexion();
+        for (const char* tabla : {"cobros", "reingresos", "academia", "alumnos"})
+            conn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+        conn().exec(QStringLiteral("UPDATE folios SET bdfoli0 = NULL WHERE bdplan = 1"));
+        for (const QString& cred : {kCred, eva}) {
+            alumno(cred);
+            fila(cred, 2012, 44);
+            fila(cred, 2012, 45);
+        }
+        impresora->clear();
+        frmreingreso w;
+        buscar(w, kCred);
+        const auto de = [&](const QString& cred) {
+            return cuenta(QStringLiteral("reingresos"), QStringLiteral("bdcred = ?"), {cred});
+        };
+        const test::GuardadoDeVentana ana{[&] { reingresar(w, QStringLiteral("2013"), QStringLiteral("6")); },
+                                          [&] { return de(kCred); },
+                                          QStringLiteral("el reingreso de $500.00 del alumno 110601A01 con el folio 1"),
+                                          {QStringLiteral("el recibo")}};
+        const test::OtroSujeto otra{{[&] { reingresar(w, QStringLiteral("2013"), QStringLiteral("6")); },
+                                     [&] { return de(eva); }, QString()},
+                                    QStringLiteral("el reingreso del alumno 110601A02"),
+                                    QStringLiteral("vuelve a reingresarlo"),
+                                    [&] { buscar(w, eva); }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, ana, otra, grabada);
+        // Eva's re-enrolment is hers: its folio follows Ana's only where Ana's stands.
+        const int folioEva = grabada ? 2 : 1;
+        EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ? AND bdfoli = ? AND bdspag = 6"), {eva, folioEva}), 1);
+        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno fue REINGRESADO correctamente"));
+        EXPECT_EQ(candado(), 1);
+        EXPECT_FALSE(w.btnreingreso->isEnabled());
+        // Ana's kept receipt where hers stands, then Eva's.
+        ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
+        if (grabada)
+            EXPECT_NE(impresora->documents.first().pages.value(0).find(QStringLiteral("Credencial: 110601A01")), nullptr);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial: 110601A02")), nullptr);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(folioEva)), nullptr);
     }
 }

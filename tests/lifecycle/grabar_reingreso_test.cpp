@@ -71,9 +71,9 @@ TEST_P(GrabarReingresoTest, SchoolChargeWritesTheStudentTheMovementAndTheRecord)
     std::optional<DatosReciboReingreso> visto;
     int lockDentro = -1;
     const qint64 folio = GrabarReingreso(conn(), reingreso(), [&](const DatosReciboReingreso& d) {
-        visto = d;
-        lockDentro = candado();  // inside the transaction, on this connection
-    });
+                             visto = d;
+                             lockDentro = candado();  // inside the transaction, on this connection
+                         }).value;
     EXPECT_EQ(folio, 1);  // a Null counter starts at 1
     ASSERT_TRUE(visto);
     EXPECT_EQ(visto->folio, 1);
@@ -156,7 +156,7 @@ TEST_P(GrabarReingresoTest, EachTypeAndKindOfChargeOnTheDatabase) {
         r.estacion.turno = 1;
         r.asesor = QString::fromUtf8(c.asesor);
         r.abono = Money::pesos(200);
-        EXPECT_EQ(GrabarReingreso(conn(), r), c.folio) << c.cred;
+        EXPECT_EQ(GrabarReingreso(conn(), r).value, c.folio) << c.cred;
         EXPECT_EQ(contador(QStringLiteral("bdfoli2")), c.bdfoli2) << c.cred;
         EXPECT_EQ(contador(QStringLiteral("folioIns")), c.folioIns) << c.cred;
         EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 0) << c.cred;
@@ -189,7 +189,7 @@ TEST_P(GrabarReingresoTest, EachTypeAndKindOfChargeOnTheDatabase) {
 
 TEST_P(GrabarReingresoTest, TheCounterGoesOnFromItsValue) {
     conn().exec(QStringLiteral("UPDATE folios SET bdfoli0 = 1530, folioIns = 77 WHERE bdplan = 1"));
-    EXPECT_EQ(GrabarReingreso(conn(), reingreso()), 1531);
+    EXPECT_EQ(GrabarReingreso(conn(), reingreso()).value, 1531);
     EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 1531);
     EXPECT_EQ(contador(QStringLiteral("folioIns")), 77);
 }
@@ -246,7 +246,7 @@ TEST_P(GrabarReingresoTest, ABusyCampusLockRefusesAfterTheBoundAndWritesNothing)
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), QStringLiteral("9@CAJA-9"));
 
     server::liberarCandado(*otra, 1, QStringLiteral("9@CAJA-9"));
-    EXPECT_EQ(GrabarReingreso(*caja, reingreso()), 1);
+    EXPECT_EQ(GrabarReingreso(*caja, reingreso()).value, 1);
     candadoLibre();
 }
 
@@ -264,7 +264,7 @@ TEST_P(GrabarReingresoTest, ALockWhoseHolderIsGoneIsTaken) {
     }
     auto caja = openAnother(3000);  // (a closed connection's server process ends a moment later)
     ASSERT_TRUE(caja);
-    EXPECT_EQ(GrabarReingreso(*caja, reingreso()), 1);
+    EXPECT_EQ(GrabarReingreso(*caja, reingreso()).value, 1);
     candadoLibre();
 }
 
@@ -358,7 +358,7 @@ TEST_P(GrabarReingresoTest, TheRuleRefusesAmountsTextsAndAStudentOfAnotherCampus
     // Where the campus is free, he is re-enrolled.
     Reingreso libre = reingreso(QStringLiteral("110602A01"));
     libre.estacion.plantelLibre = true;
-    EXPECT_EQ(GrabarReingreso(conn(), libre), 1);
+    EXPECT_EQ(GrabarReingreso(conn(), libre).value, 1);
     EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ?"), {QStringLiteral("110602A01")}), 1);
 }
 
@@ -411,7 +411,7 @@ TEST_P(GrabarReingresoTest, StationsAtOnceGetFoliosNoStudioSaleShares) {
                 if (i < 2) {
                     Reingreso r = reingreso(i == 0 ? QString::fromLatin1(kCred) : QStringLiteral("110601A02"));
                     r.titular = QStringLiteral("%1@CAJA-%1").arg(i + 1);
-                    folios[size_t(i)] = GrabarReingreso(c, r);
+                    folios[size_t(i)] = GrabarReingreso(c, r).value;
                 } else {
                     studio::VentaEstudio v;
                     v.estacion = {.usuario = 30 + i, .plantel = 1, .pc = QStringLiteral("ESTUDIO-%1").arg(i),
@@ -595,9 +595,9 @@ TEST_P(OrdenBloqueosTest, ADeadlockThatStillComesRunsTheSaveOnceMoreThenSaysNoth
         test::CajaQueChoca otra(conn(), settings());
         QList<qint64> folios;
         const qint64 folio = GrabarReingreso(conn(), reingreso(), [&](const DatosReciboReingreso& d) {
-            folios << d.folio;
-            otra.chocarDentro(1);
-        });
+                                 folios << d.folio;
+                                 otra.chocarDentro(1);
+                             }).value;
         EXPECT_EQ(otra.terminar(), "");
         EXPECT_EQ(otra.cruces(), 1);
         EXPECT_EQ(folios, (QList<qint64>{1, 1}));  // the first run's folio went back with it
@@ -635,10 +635,10 @@ TEST_P(OrdenBloqueosTest, ADeadlockThatStillComesRunsTheSaveOnceMoreThenSaysNoth
 TEST_P(GrabarReingresoTest, AReEnrolmentWhoseAnswerWasLostSaysWhatTheServerHolds) {
     test::NoGrabadaConRespuestaPerdida(
         conn(), [&] { GrabarReingreso(conn(), reingreso()); },
-        QStringLiteral("el reingreso del alumno 110601A01 con el folio 1"));
+        QStringLiteral("el reingreso de $500.00 del alumno 110601A01 con el folio 1"));
     nadaGrabado();
     candadoLibre();
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarReingreso(conn(), reingreso()); }), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarReingreso(conn(), reingreso()); }).value, 1);
     EXPECT_EQ(cuenta(QStringLiteral("cobros")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 1);
     candadoLibre();
@@ -653,15 +653,16 @@ TEST_P(GrabarReingresoTest, AReEnrolmentInDoubtIsToldFromAnotherAlikeOfTheSameSe
     const QStringList creds{QString::fromLatin1(kCred), QStringLiteral("110601A02"), QStringLiteral("110601A03")};
     alumno(creds[1]);
     alumno(creds[2]);
-    ASSERT_EQ(GrabarReingreso(conn(), reingreso(creds[0])), 1);
+    ASSERT_EQ(GrabarReingreso(conn(), reingreso(creds[0])).value, 1);
     test::NoGrabadaConRespuestaPerdida(
         conn(), [&] { GrabarReingreso(conn(), reingreso(creds[1])); },
-        QStringLiteral("el reingreso del alumno 110601A02 con el folio 2"));
+        QStringLiteral("el reingreso de $500.00 del alumno 110601A02 con el folio 2"));
     candadoLibre();
     EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ? AND bdfoli = 1"), {creds[0]}), 1);
     EXPECT_EQ(cuenta(QStringLiteral("academia"), QStringLiteral("bdcred = ? AND bdscom = 4"), {creds[1]}), 1);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarReingreso(conn(), reingreso(creds[1])); }), 2);
+    EXPECT_EQ(
+        test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarReingreso(conn(), reingreso(creds[1])); }).value, 2);
     EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ? AND bdfoli = 2"), {creds[1]}), 1);
     candadoLibre();
     const std::any r = test::ResultadoDeLaDuda(conn(), [&] { GrabarReingreso(conn(), reingreso(creds[2])); });

@@ -6,6 +6,7 @@
 #include "tuition/cobro_repetido.h"
 #include "tuition/ventana_cobro_repetido.h"
 #include "support/buscar.h"
+#include "session/dudas_guardadas.h"
 #include "support/duda_en_ventana.h"
 #include "support/respuesta_perdida.h"
 
@@ -391,17 +392,17 @@ TEST_P(CobroRepetidoTest, AChargeAgainWhoseAnswerWasLostSaysWhatTheServerHolds) 
     const Estado antes = estado();
     test::NoGrabadaConRespuestaPerdida(
         conn(), [&] { GrabarCobroRepetido(conn(), c); },
-        QStringLiteral("el cobro repetido del alumno 250101A01 con el folio 1"));
+        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01 con el folio 1"));
     EXPECT_EQ(estado(), antes);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobroRepetido(conn(), c); }), 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobroRepetido(conn(), c); }).value, 1);
     EXPECT_EQ(estado(), (Estado{QStringLiteral("420.00"), 13, 1, 1}));
 }
 
 // A charge again whose answer was lost with the server out of reach: the
-// window says that nobody knows, keeps it and frees the campus; its next
-// "Cobrar" looks again before the lock is taken: found, the window goes on
-// as after that charge (no receipt printed again) and charges nothing; not
-// there, it charges once.
+// window says that nobody knows, keeps it with its receipt (not printed) and
+// frees the campus; its next "Cobrar" looks again before anything is
+// written: found, its kept receipt is printed and the window goes on as after
+// that charge, charging nothing; not there, it charges once and prints.
 TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
     frmcobespecial w;
     int impresos = 0;
@@ -415,23 +416,78 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
         ASSERT_FALSE(w.cred->isEnabled());
         impresos = impresora->count();
     };
-    const test::GuardadoDeVentana g{[&] { w.btnreingreso_Click(); },
-                                    [&] { return filasDe(QStringLiteral("bdfoli = 1")); },
-                                    QStringLiteral("el cobro repetido del alumno 250101A01 con el folio 1")};
+    const test::GuardadoDeVentana g{
+        [&] { w.btnreingreso_Click(); }, [&] { return filasDe(QStringLiteral("bdfoli = 1")); },
+        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01 con el folio 1"),
+        {QStringLiteral("el recibo")}};
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         preparar();
         test::GuardarSinSaber(conn(), ui.script, g, grabada);
+        // Its question and the doubt, said once: no second box for the same event.
+        const QString pregunta = QStringLiteral("¿Deseas Realizar el cobro del alumno?");
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.papeles)}));
         EXPECT_EQ(estado().candado, 1) << "the campus is not left held";
         EXPECT_FALSE(w.cred->isEnabled()) << "the student stays for another try";
+        EXPECT_EQ(impresora->count(), impresos);
         test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoSinServidor(g.que)}));
+        EXPECT_EQ(estado().candado, 1) << "the campus is not left held";
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         // Charged again once: the new row, the earlier rows of the week marked, the campus free.
         EXPECT_EQ(estado(), (Estado{QStringLiteral("420.00"), 13, 1, 1}));
         EXPECT_EQ(filasDe(QStringLiteral("bdspag = 30 AND bdjust LIKE 'SemanaDuplicada%'")), 2);
-        EXPECT_EQ(impresora->count(), impresos + (grabada ? 0 : 1));
+        // Printed once either way: the kept receipt, or the new charge's.
+        ASSERT_EQ(impresora->count(), impresos + 1);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("30-(2025) Tipo:C")), nullptr);
+        EXPECT_EQ(w.lngFolio, 1);
         EXPECT_TRUE(w.cred->isEnabled());
         EXPECT_TRUE(w.cred->text().isEmpty());
+    }
+}
+
+// Ana's charge again in doubt, then Eva's at the same window: Eva's is never
+// swallowed by Ana's. While the server is away it is refused, naming both, and
+// the campus is left free; once it answers, Ana's verdict is said in its own
+// words (her receipt printed where it stands), and Eva is charged with her own
+// folio and receipt.
+TEST_P(CobroRepetidoTest, AnotherStudentsChargeAgainHearsTheEarlierVerdictAndIsCharged) {
+    const QString eva = QStringLiteral("250101A02");
+    alumno(eva);
+    pagadas(eva, 20, 30);
+    // The rows a charge again adds: numbered in the folio series of type 2.
+    const auto nuevasDe = [&](const QString& cred) {
+        return filasDe(QStringLiteral("bdcred = '%1' AND bdserie = 'bdfoli2'").arg(cred));
+    };
+    for (const bool grabada : {true, false}) {
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdserie = 'bdfoli2'"));
+        conn().exec(QStringLiteral("UPDATE cobros SET bdjust = NULL"));
+        conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
+        impresora->clear();
+        frmcobespecial w;
+        buscar(w, QStringLiteral("250101A01"));
+        ASSERT_FALSE(w.cred->isEnabled());
+        const test::GuardadoDeVentana ana{
+            [&] { w.btnreingreso_Click(); }, [&] { return nuevasDe(QStringLiteral("250101A01")); },
+            QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01 con el folio 1"),
+            {QStringLiteral("el recibo")}};
+        const test::OtroSujeto otra{{[&] { w.btnreingreso_Click(); }, [&] { return nuevasDe(eva); }, QString()},
+                                    QStringLiteral("el cobro repetido del alumno 250101A02"),
+                                    QStringLiteral("cóbralo de nuevo"),
+                                    [&] { buscar(w, eva); }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, ana, otra, grabada);
+        // Eva's charge is hers: its folio follows Ana's only where Ana's stands.
+        const qint64 folioEva = grabada ? 2 : 1;
+        EXPECT_EQ(w.lngFolio, folioEva);
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A02' AND bdfoli = %1").arg(folioEva)), 1);
+        EXPECT_EQ(estado().candado, 1) << "the campus is left free";
+        // Ana's kept receipt where hers stands, then Eva's.
+        ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
+        if (grabada)
+            EXPECT_NE(impresora->documents.first().pages.value(0).find(QStringLiteral("Credencial: 250101A01")), nullptr);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial: 250101A02")), nullptr)
+            << impresora->lastPage().allTexts().join(QLatin1Char('|')).toStdString();
     }
 }
 
@@ -442,14 +498,14 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
 TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
     AbrirConexion();
     const CobroRepetido c = cobroDe(QStringLiteral("250101A01"));
-    ASSERT_EQ(GrabarCobroRepetido(conn(), c), 1);
+    ASSERT_EQ(GrabarCobroRepetido(conn(), c).value, 1);
     const Estado primero = estado();
     test::NoGrabadaConRespuestaPerdida(
         conn(), [&] { GrabarCobroRepetido(conn(), c); },
-        QStringLiteral("el cobro repetido del alumno 250101A01 con el folio 2"));
+        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01 con el folio 2"));
     EXPECT_EQ(estado(), primero);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdspag = 30 AND bdjust IS NULL")), 1);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobroRepetido(conn(), c); }), 2);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobroRepetido(conn(), c); }).value, 2);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 2 AND bdspag = 30")), 1);
     const std::any r = test::ResultadoDeLaDuda(conn(), [&] { GrabarCobroRepetido(conn(), c); });
     ASSERT_TRUE(std::any_cast<qint64>(&r));

@@ -2,9 +2,11 @@
 // weeks with their questions, the one transaction, and the movement slip.
 #include "cajero_fixture.h"
 #include "tuition/Form9.h"
+#include "cashier/grabar_obra.h"
 #include "platform/db/messages.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
+#include "session/dudas_guardadas.h"
 #include "support/duda_en_ventana.h"
 #include "support/respuesta_perdida.h"
 #include "support/teclas.h"
@@ -392,7 +394,12 @@ TEST_P(JustificacionTest, TheSaveRefusesTextsAndAmountsItsColumnsCannotHold) {
         j.importe = Money::pesos(400);
         j.semanas = {{44, 2025, false}};
         k.cambia(j);
-        EXPECT_EQ(GrabarJustificacion(conn(), j), k.mensaje) << k.que;
+        try {
+            GrabarJustificacion(conn(), j);
+            ADD_FAILURE() << k.que << ": justified";
+        } catch (const JustificacionRechazada& e) {
+            EXPECT_EQ(e.texto(), k.mensaje) << k.que;
+        }
         EXPECT_FALSE(conn().inTransaction()) << k.que;
     }
     EXPECT_EQ(justificadas(), 0);
@@ -437,10 +444,11 @@ TEST_P(JustificacionTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds
 }
 
 // A justification whose answer was lost with the server out of reach: the
-// window says that nobody knows and keeps it; its next justification looks
-// again before anything is written. Found, the window goes on as after that
-// justification: its slip, printed only once it is known recorded, and a
-// cleared form; not there, it is written once.
+// window says that nobody knows and keeps it, with the slip it drew before the
+// commit (not printed); its next justification looks again before anything is
+// written. Found, the window goes on as after that justification: its kept
+// slip printed then, and a cleared form; not there, it is written once and
+// its slip printed.
 TEST_P(JustificacionTest, AJustificationInDoubtIsLookedForAgainBeforeTheNextOne) {
     sesion().intSemanaActual = 25;
     alumno(QStringLiteral("250101A01"));
@@ -454,14 +462,21 @@ TEST_P(JustificacionTest, AJustificationInDoubtIsLookedForAgainBeforeTheNextOne)
         impresos = impresora->count();
     };
     const test::GuardadoDeVentana g{[&] { justificar(w, QStringLiteral("1")); }, [&] { return justificadas(); },
-                                    QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01")};
+                                    QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01"),
+                                    {QStringLiteral("el formato")}};
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         preparar();
         test::GuardarSinSaber(conn(), ui.script, g, grabada);
+        // Its two questions and the doubt, said once: no second box for the same event.
+        const QStringList preguntas{QStringLiteral("¿Imprimir recibo?"),
+                                    QStringLiteral("¿estás seguro?; verifica datos ya que no podras deshacer la operacion")};
+        EXPECT_EQ(ui.script.texts(), preguntas + QStringList{dudas::TextoEnDuda(g.que, g.papeles)});
         EXPECT_EQ(impresora->count(), impresos) << "no slip for a justification not known recorded";
         EXPECT_EQ(w.txtcred->text(), QStringLiteral("250101A01")) << "the student stays for another try";
         test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_EQ(ui.script.texts(), preguntas + QStringList{dudas::TextoSinServidor(g.que)});
+        EXPECT_EQ(impresora->count(), impresos);
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 21")), 1);
         // Its one slip, of week 21, and the form cleared.
@@ -472,41 +487,82 @@ TEST_P(JustificacionTest, AJustificationInDoubtIsLookedForAgainBeforeTheNextOne)
             << impresora->lastPage().allTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(w.txtcred->text().isEmpty());
         EXPECT_TRUE(w.Label25->text().isEmpty());
+        // Said once: found recorded, the window adds no success of its own.
+        EXPECT_EQ(ui.script.texts().count(QStringLiteral("ya se grabo el movimiento")), grabada ? 0 : 1);
     }
 }
 
-// The justification found recorded is the one the window kept, whoever is on
-// show when the next one is asked for: that student's slip is printed, and
-// the other student is not justified on the way.
-TEST_P(JustificacionTest, AJustificationFoundRecordedPrintsItsOwnStudentsSlip) {
+// Ana's justification in doubt, then Eva's at the same window: Eva's is never
+// swallowed by Ana's. While the server is away it is refused, naming both;
+// once it answers, Ana's verdict is said in its own words, her slip (never
+// Eva's) printed where hers stands, and Eva is justified with her own slip.
+TEST_P(JustificacionTest, AnotherStudentsJustificationHearsTheEarlierVerdictAndIsRecorded) {
     sesion().intSemanaActual = 25;
-    for (const QString cred : {QStringLiteral("250101A01"), QStringLiteral("250101A02")}) {
+    const QString ana = QStringLiteral("250101A01");
+    const QString eva = QStringLiteral("250101A02");
+    for (const QString& cred : {ana, eva}) {
         alumno(cred);
         pagadas(cred, 1, 20);
     }
-    Form9 w;
-    buscar(w, QStringLiteral("250101A01"));
-    conn().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
-    justificar(w, QStringLiteral("1"), QStringLiteral("CITA MEDICA"));
-    conn().loseNextCommitAnswer(std::nullopt);
-    ASSERT_EQ(justificadas(), 1);
-    ASSERT_EQ(impresora->count(), 0);
-    buscar(w, QStringLiteral("250101A02"));
-    ui.script.clear();
-    justificar(w, QStringLiteral("2"), QStringLiteral("VIAJE"));
-    EXPECT_EQ(ui.script.texts(), QStringList{db::recordedOnSecondLook(
-                                     QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01"))});
-    EXPECT_EQ(justificadas(), 1);
-    ASSERT_EQ(impresora->count(), 1);
-    const auto& hoja = impresora->lastPage();
-    EXPECT_NE(hoja.find(QStringLiteral("Credencial: 250101A01")), nullptr);
-    EXPECT_NE(hoja.find(QStringLiteral("Descripción: CITA MEDICA")), nullptr)
-        << hoja.allTexts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(w.txtcred->text().isEmpty());
-    // The other student is justified by his own next try.
-    buscar(w, QStringLiteral("250101A02"));
-    justificar(w, QStringLiteral("2"), QStringLiteral("VIAJE"));
-    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdcred = '250101A02'")), 2);
+    const auto de = [&](const QString& cred) { return filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdcred = '%1'").arg(cred)); };
+    for (const bool grabada : {true, false}) {
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'JUSTIF'"));
+        impresora->clear();
+        Form9 w;
+        buscar(w, ana);
+        const test::GuardadoDeVentana primera{
+            [&] { justificar(w, QStringLiteral("1"), QStringLiteral("CITA MEDICA")); }, [&] { return de(ana); },
+            QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01"),
+            {QStringLiteral("el formato")}};
+        const test::OtroSujeto otra{{[&] { justificar(w, QStringLiteral("1"), QStringLiteral("VIAJE")); },
+                                     [&] { return de(eva); }, QString()},
+                                    QStringLiteral("la justificación de colegiatura del alumno 250101A02"),
+                                    QStringLiteral("justifícala de nuevo"),
+                                    [&] { buscar(w, eva); }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primera, otra, grabada);
+        // Eva's week is hers, and the window is done with her.
+        EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdcred = '250101A02' AND bdspag = 21")), 1);
+        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("ya se grabo el movimiento"));
+        EXPECT_TRUE(w.txtcred->text().isEmpty());
+        // Ana's kept slip where hers stands, then Eva's: each of its own student.
+        ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
+        const auto hoja = [&](int i) { return impresora->documents.at(i).pages.value(0); };
+        if (grabada) {
+            EXPECT_NE(hoja(0).find(QStringLiteral("Credencial: 250101A01")), nullptr);
+            EXPECT_NE(hoja(0).find(QStringLiteral("Descripción: CITA MEDICA")), nullptr)
+                << hoja(0).allTexts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial: 250101A02")), nullptr);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("Descripción: VIAJE")), nullptr);
+    }
+}
+
+// A justification through the one call, with nothing kept on the station:
+// the save's two flights (his rows and the campus's receipt lines, then the
+// rows with the commit), no round trip of the call's own.
+TEST_P(JustificacionTest, AJustificationThroughTheOneCallTakesTwoRoundTrips) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    AbrirConexion();
+    Justificacion j;
+    j.credencial = QStringLiteral("250101A01");
+    j.descripcion = QStringLiteral("ENFERMEDAD");
+    j.estacion = {.usuario = 27, .plantel = 1, .fecha = kHoy, .hora = kHora};
+    j.importe = Money::pesos(400);
+    j.semanas = {{21, 2025, false}, {22, 2025, false}};
+    bool razon = false;
+    const qint64 antes = conn().roundTrips();
+    const cashier::Desenlace<Justificacion> d = cashier::GrabarObra(
+        conn(), j.estacion, {.tipo = kObraJustificacion, .sujeto = cashier::SujetoAlumno(j.credencial)},
+        [&](db::Connection& k) {
+            return GrabarJustificacion(k, j, [&](const std::optional<LineasRazon>& r) { razon = r.has_value(); });
+        });
+    ASSERT_TRUE(d.grabada()) << d.palabras.toStdString();
+    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 2);
+    EXPECT_TRUE(razon) << "the receipt lines ride the first flight";
+    EXPECT_EQ(d.valor->semanas.size(), 2);
+    EXPECT_EQ(justificadas(), 2);
 }
 
 // Two justifications alike, of one student at one station in one second (the
@@ -527,13 +583,16 @@ TEST_P(JustificacionTest, AJustificationInDoubtIsToldFromAnotherAlikeOfTheSameSe
         j.detalle = QStringLiteral("(2025) - %1").arg(s);
         return j;
     };
-    ASSERT_EQ(GrabarJustificacion(conn(), semana(21)), QString());
+    EXPECT_EQ(GrabarJustificacion(conn(), semana(21)).value.semanas.size(), 1);
     test::NoGrabadaConRespuestaPerdida(
         conn(), [&] { GrabarJustificacion(conn(), semana(22)); },
         QStringLiteral("la justificación de la semana 22 del 2025 del alumno 250101A01"));
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 21")), 1);
     EXPECT_EQ(justificadas(), 1);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarJustificacion(conn(), semana(22)); }), QString());
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarJustificacion(conn(), semana(22)); })
+                  .value.semanas.value(0)
+                  .semana,
+              22);
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 22")), 1);
     const std::any r = test::ResultadoDeLaDuda(conn(), [&] { GrabarJustificacion(conn(), semana(23)); });
     const auto* j = std::any_cast<Justificacion>(&r);

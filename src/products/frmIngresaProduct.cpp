@@ -1,5 +1,6 @@
 #include "products/frmIngresaProduct.h"
 
+#include "cashier/grabar_obra.h"
 #include "core/teclas.h"
 #include "platform/ui/control.h"
 #include "platform/ui/ui.h"
@@ -107,20 +108,21 @@ void frmIngresaProduct::RegistrarIngreso(qint32 cantidad) {
     const std::optional<Producto> p = marco->elegido();
     if (!p || !plantel()) return;
     const IngresoProducto i{p->clave, *plantel(), estacionActual(), cantidad};
-    try {
-        // An entry of this window whose answer was lost is settled first:
-        // found recorded, the window goes on as after it and writes nothing.
-        if (duda_.antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada) {
-            trasIngreso();
-            return;
-        }
+    cashier::Desenlace<qint64> d;
+    {
         ConexionDeTrabajo conexion;
-        GrabarIngresoProducto(cnConexion, i);
-    } catch (const Rechazo& r) {
-        ui::MsgBox(r.texto(), ui::Buttons::Ok, ui::Icon::Critical);
+        // One call settles what a lost answer left on this station first:
+        // this entry found recorded goes on as after it, another's verdict is
+        // said before this one is recorded.
+        d = cashier::GrabarObra(cnConexion, i.estacion, {.tipo = kObraEntradaProducto, .sujeto = SujetoEntradaProducto(i)},
+                                [&](db::Connection& k) { return GrabarIngresoProducto(k, i); });
+    }
+    if (d.yaGrabada()) {
+        trasIngreso();
         return;
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e, QStringLiteral("%1"), ui::Icon::Critical);
+    }
+    if (!d.grabada()) {
+        cashier::MostrarDesenlace(d, ui::Icon::Critical, ui::kProgramTitle);
         return;
     }
     ui::MsgBox(kIngresoExitoso);

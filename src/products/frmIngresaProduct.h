@@ -3,7 +3,6 @@
 // any campus (the operator's preselected), with a log row.
 #include "products/productos.h"
 #include "products/ventana_productos.h"
-#include "session/grabacion_en_duda.h"
 
 class QComboBox;
 class QLineEdit;
@@ -31,9 +30,6 @@ private:
     // After an entry recorded: the product cleared for the next one, the campus kept.
     void trasIngreso();
     std::optional<int> plantel() const;
-    // An entry whose answer was lost and could not be looked for, looked for
-    // again before the next one is written.
-    GrabacionEnDuda duda_{QStringLiteral("entrada de productos")};
 };
 
 }  // namespace kelba::products

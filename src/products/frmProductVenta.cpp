@@ -183,25 +183,6 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
                    QStringLiteral("Venta no realizada"));
         return;
     }
-    // The failure of the save, worded once: "not recorded" only where it is known.
-    const auto fallo = [this](const std::exception& e) {
-        duda_.mostrarFalla(e, QStringLiteral("¡¡¡No se pudo registrar la venta!!!\n%1"),
-                              ui::Icon::Critical, QStringLiteral("Error al registrar"));
-    };
-    // A sale of this window whose answer was lost is settled first: found
-    // recorded, the window goes on as after it (its ticket was drawn in that
-    // sale and is not printed again) and nothing is written again.
-    try {
-        std::any previo;
-        if (duda_.antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
-            if (const auto* r = std::any_cast<ResultadoVentaProductos>(&previo)) ultima_ = *r;
-            LimpiarVenta();
-            return;
-        }
-    } catch (const std::exception& e) {
-        fallo(e);
-        return;
-    }
     ui::MsgBox(QStringLiteral("Prepare su impresora para continuar..."), ui::Buttons::Ok, ui::Icon::Information,
                QStringLiteral("Prepare su impresora"));
     const Sesion& s = sesion();
@@ -210,29 +191,47 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
     v.lineas = lineas_;
     v.efectivo = efectivo;
     print::Printer p;
-    std::optional<ResultadoVentaProductos> r;
-    try {
+    cashier::Desenlace<ResultadoVentaProductos> d;
+    {
         ConexionDeTrabajo conexion;
-        r = GrabarVentaProductos(cnConexion, v, [&](const ResultadoVentaProductos& g) {
-            if (!g.razon)
-                throw Rechazo(QStringLiteral("No están los datos del plantel %1 para el ticket; la venta no se grabó.")
-                                  .arg(v.estacion.plantel),
-                              QStringLiteral("Error al registrar"));
-            DibujarTicketProductos(p, *g.razon,
-                                   {g.folio, g.lineas, g.total, g.efectivo, g.cambio, s.datFechaActual, s.strNombreUsuario});
-        });
-    } catch (const Rechazo& e) {
-        p.killDoc();
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, e.titulo().isEmpty() ? kTituloVenta : e.titulo());
-        return;
-    } catch (const std::exception& e) {
-        p.killDoc();
-        fallo(e);
+        // One call settles what a lost answer left on this station first:
+        // this sale found recorded goes on as after it (its ticket printed
+        // then), another's verdict is said before this one is recorded.
+        d = cashier::GrabarObra(
+            cnConexion, v.estacion,
+            {.tipo = kObraVentaProductos,
+             .sujeto = SujetoVentaProductos(v),
+             .papeles = {{&p, QStringLiteral("el ticket")}},
+             .noSeGrabo = QStringLiteral("¡¡¡No se pudo registrar la venta!!!\n%1")},
+            [&](db::Connection& k) {
+                return GrabarVentaProductos(k, v, [&](const ResultadoVentaProductos& g) {
+                    if (!g.razon)
+                        throw Rechazo(
+                            QStringLiteral("No están los datos del plantel %1 para el ticket; la venta no se grabó.")
+                                .arg(v.estacion.plantel),
+                            QStringLiteral("Error al registrar"));
+                    DibujarTicketProductos(
+                        p, *g.razon, {g.folio, g.lineas, g.total, g.efectivo, g.cambio, s.datFechaActual, s.strNombreUsuario});
+                });
+            });
+    }
+    if (d.yaGrabada()) {
+        // Said, and its ticket printed: the window as after that sale.
+        if (d.valor) ultima_ = d.valor;
+        LimpiarVenta();
         return;
     }
-    ultima_ = r;
-    const bool impreso = cashier::EnviarTrasGrabar(QStringLiteral("Se registró la venta con el folio %1").arg(r->folio),
-                                                      QStringLiteral("el ticket"), p);
+    if (!d.grabada()) {
+        // The sale stays on screen for another try.
+        if (const std::optional<Rechazo> r = d.negativa<Rechazo>())
+            cashier::MostrarDesenlace(d, ui::Icon::Exclamation, r->titulo().isEmpty() ? kTituloVenta : r->titulo());
+        else
+            cashier::MostrarDesenlace(d, ui::Icon::Critical, QStringLiteral("Error al registrar"));
+        return;
+    }
+    ultima_ = d.valor;
+    const bool impreso = cashier::EnviarTrasGrabar(
+        QStringLiteral("Se registró la venta con el folio %1").arg(d.valor->folio), QStringLiteral("el ticket"), p);
     LimpiarVenta();
     if (impreso)
         ui::MsgBox(QStringLiteral("Datos registrados correctamente..."), ui::Buttons::Ok, ui::Icon::Information,

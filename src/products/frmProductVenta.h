@@ -4,7 +4,6 @@
 // rule's (productos.h).
 #include "products/productos.h"
 #include "products/ventana_productos.h"
-#include "session/grabacion_en_duda.h"
 
 class QLabel;
 class QPushButton;
@@ -44,9 +43,6 @@ private:
 
     QList<LineaVenta> lineas_;
     std::optional<ResultadoVentaProductos> ultima_;
-    // A sale whose answer was lost and could not be looked for, looked for
-    // again before the next one is written.
-    GrabacionEnDuda duda_{QStringLiteral("venta de productos")};
 };
 
 }  // namespace kelba::products

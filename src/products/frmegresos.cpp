@@ -81,20 +81,6 @@ void frmegresos::txtNumCred_KeyPress(int& KeyAscii) {
 }
 
 void frmegresos::RegistrarUnidad() {
-    // A unit of this window whose answer was lost is settled before anything
-    // else: found recorded, the window goes on as after it (its slip was
-    // drawn in that save and is not printed again) and nothing is written.
-    try {
-        std::any previo;
-        if (duda_.antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
-            const qint64* queda = std::any_cast<qint64>(&previo);
-            trasEntrega(queda ? *queda : existencia_, avisoEnDuda_);
-            return;
-        }
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        return;
-    }
     const Sesion& s = sesion();
     const QString escrito = txtNumCred->text();
     Destinatario d;
@@ -141,31 +127,45 @@ void frmegresos::RegistrarUnidad() {
     const QString aviso =
         (d.venta ? QStringLiteral("REGISTRO EXITOSO DE ") : QStringLiteral("REGISTRO EXITOSO AL ALUMNO ")) + escrito;
     print::Printer p;
-    std::optional<qint64> queda;
-    try {
+    const EgresoManual e{manual_->clavman, d, estacionActual()};
+    cashier::Desenlace<qint64> g;
+    {
         ConexionDeTrabajo conexion;
-        queda = GrabarEgresoManual(cnConexion, {manual_->clavman, d, estacionActual()},
-                                   [&] {
-                                       DibujarValeManual(p, {escrito.trimmed(), txtnombre->text(), s.datFechaActual,
-                                                             s.intSemanaActual, manual_->clavman, txtmodulo->text(),
-                                                             s.strNombreUsuario});
-                                   });
-    } catch (const Rechazo& r) {
-        p.killDoc();
-        ui::MsgBox(r.texto(), ui::Buttons::Ok, ui::Icon::None, r.titulo().isEmpty() ? ui::kProgramTitle : r.titulo());
-        if (r.texto() == kExistenciaEnCero) {
-            reject();
-            return;
-        }
-        LimpiarCredencial();
-        return;
-    } catch (const std::exception& e) {
-        p.killDoc();
-        duda_.mostrarFalla(e);
-        avisoEnDuda_ = duda_.pendiente() ? aviso : QString();
+        // One call settles what a lost answer left on this station first:
+        // this unit to this recipient found recorded goes on as after it (its
+        // slip printed then), another's verdict is said before this one is
+        // recorded.
+        g = cashier::GrabarObra(cnConexion, e.estacion,
+                                {.tipo = kObraEntregaManual,
+                                 .sujeto = SujetoEntregaManual(e),
+                                 .papeles = {{&p, QStringLiteral("el vale")}}},
+                                [&](db::Connection& k) {
+                                    return GrabarEgresoManual(k, e, [&] {
+                                        DibujarValeManual(p, {escrito.trimmed(), txtnombre->text(), s.datFechaActual,
+                                                              s.intSemanaActual, manual_->clavman, txtmodulo->text(),
+                                                              s.strNombreUsuario});
+                                    });
+                                });
+    }
+    if (g.yaGrabada()) {
+        // Said, and its slip printed: the window as after that unit.
+        trasEntrega(g.valor.value_or(existencia_), aviso);
         return;
     }
-    trasEntrega(*queda, aviso);
+    if (!g.grabada()) {
+        if (const std::optional<Rechazo> r = g.negativa<Rechazo>()) {
+            cashier::MostrarDesenlace(g, ui::Icon::None, r->titulo().isEmpty() ? ui::kProgramTitle : r->titulo());
+            if (r->texto() == kExistenciaEnCero) {
+                reject();
+                return;
+            }
+            LimpiarCredencial();
+            return;
+        }
+        cashier::MostrarDesenlace(g);
+        return;
+    }
+    trasEntrega(*g.valor, aviso);
     cashier::EnviarTrasGrabar(QStringLiteral("Se registró el manual %1 de %2").arg(manual_->clavman, escrito.trimmed()),
                               QStringLiteral("el vale"), p);
 }
@@ -173,7 +173,6 @@ void frmegresos::RegistrarUnidad() {
 void frmegresos::trasEntrega(qint64 queda, const QString& aviso) {
     existencia_ = queda;
     lblaviso->setText(aviso);
-    avisoEnDuda_.clear();
     txtNumCred->clear();
     txtNumCred->setFocus();
 }

@@ -2,7 +2,6 @@
 // "EGRESO INDIVIDUAL": units of one accepted manual handed out to students or
 // sold to named buyers, one per credential, each with its delivery slip.
 #include "products/manuales.h"
-#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 
@@ -36,10 +35,6 @@ private:
 
     std::optional<Manual> manual_;
     qint64 existencia_ = 0;
-    // A unit whose answer was lost and could not be looked for, and the
-    // notice it would have shown, looked for again before the next one.
-    GrabacionEnDuda duda_{QStringLiteral("entrega de manual")};
-    QString avisoEnDuda_;
 };
 
 }  // namespace kelba::products

@@ -74,20 +74,26 @@ void frmingresos::ingreso_Click() {
         txtCantidad->setFocus();
         return;
     }
-    bool yaGrabada = false;
-    const bool hecho = Atender(
-        [&] {
-            // An entry of this window whose answer was lost is settled first:
-            // found recorded, the window closes as after it, writing nothing.
-            yaGrabada = duda_.antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada;
-            if (yaGrabada) return;
-            ConexionDeTrabajo conexion;
-            GrabarIngresoManual(cnConexion, {manual_->clavman, *cantidad, estacionActual()});
-        },
-        &duda_);
-    if (!hecho) return;
+    const IngresoManual i{manual_->clavman, *cantidad, estacionActual()};
+    cashier::Desenlace<std::monostate> d;
+    {
+        ConexionDeTrabajo conexion;
+        // One call settles what a lost answer left on this station first:
+        // this entry found recorded closes the window as after it, another's
+        // verdict is said before this one is recorded.
+        d = cashier::GrabarObra(cnConexion, i.estacion, {.tipo = kObraEntradaManual, .sujeto = SujetoEntradaManual(i)},
+                                [&](db::Connection& k) { return GrabarIngresoManual(k, i); });
+    }
+    if (!d.grabada() && !d.yaGrabada()) {
+        const std::optional<Rechazo> r = d.negativa<Rechazo>();
+        if (r)
+            cashier::MostrarDesenlace(d, ui::Icon::Exclamation, r->titulo().isEmpty() ? ui::kProgramTitle : r->titulo());
+        else
+            cashier::MostrarDesenlace(d);
+        return;
+    }
     // A look that found it recorded has said so.
-    if (!yaGrabada) ui::MsgBox(kIngresoExitoso);
+    if (d.grabada()) ui::MsgBox(kIngresoExitoso);
     accept();
 }
 

@@ -2,7 +2,6 @@
 // "INGRESO DE MANUALES": one quantity of one catalogue manual received into
 // the operator's campus; the window closes once it is recorded.
 #include "products/manuales.h"
-#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 
@@ -28,9 +27,6 @@ public:
 
 private:
     std::optional<Manual> manual_;
-    // An entry whose answer was lost and could not be looked for, looked for
-    // again before the next one is written.
-    GrabacionEnDuda duda_{QStringLiteral("entrada de manuales")};
 };
 
 }  // namespace kelba::products

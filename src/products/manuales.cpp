@@ -1,6 +1,7 @@
 #include "products/manuales.h"
 
 #include "cashier/efectivo.h"
+#include "core/acentos.h"
 #include "core/formato.h"
 #include "core/limites.h"
 #include "platform/workbook/workbook.h"
@@ -91,7 +92,7 @@ bool YaEntregado(db::Connection& c, const QString& clavman, const QString& crede
     return cuentaRepetidos(k, c.query(s.sql, s.params));
 }
 
-qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::function<void()>& dentro) {
+db::Traced<qint64> GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::function<void()>& dentro) {
     if (!PuedeEgresarManuales(e.estacion)) throw Rechazo(kSinPermiso);
     const QString k = clave(e.clavman);
     exigirClaveManual(k);
@@ -127,13 +128,22 @@ qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::f
     if (dentro) dentro();
     // Should the answer to the commit be lost, its mark is looked for.
     const qint64 quedan = *antes - 1;
-    c.traceCommit({.what = QStringLiteral("la entrega del manual %1 a %2").arg(k, destino),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = [quedan](const QList<db::StatementResult>&) { return std::any(quedan); }});
+    const db::TraceToken traza =
+        c.traceCommit({.what = QStringLiteral("la entrega del manual %1 a %2").arg(k, destino),
+                       .lookups = {},
+                       .found = {},
+                       .value = std::nullopt,
+                       .result = [quedan](const QList<db::StatementResult>&) { return std::any(quedan); }});
     tx.commit();
-    return *antes - 1;
+    return {quedan, traza};
+}
+
+cashier::Sujeto SujetoEntregaManual(const EgresoManual& e) {
+    const QString k = clave(e.clavman);
+    const QString destino = e.destino.venta ? e.destino.nombre.trimmed() : e.destino.credencial.trimmed();
+    return {QStringLiteral("manual %1 %2 %3")
+                .arg(k, e.destino.venta ? QStringLiteral("comprador") : QStringLiteral("alumno"), PlegarNombre(destino)),
+            QStringLiteral("del manual %1 a %2").arg(k, destino)};
 }
 
 void DibujarValeManual(print::Printer& p, const ValeManual& v) {
@@ -157,7 +167,7 @@ void DibujarValeManual(print::Printer& p, const ValeManual& v) {
     for (int n = 1; n <= lineas.size(); ++n) p.printAt(0, 0.7 * n, lineas.at(n - 1));
 }
 
-void GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
+db::Traced<void> GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
     if (!PuedeIngresarManuales(i.estacion)) throw Rechazo(kSinPermiso);
     const QString k = clave(i.clavman);
     exigirClaveManual(k);
@@ -168,8 +178,15 @@ void GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
     c.exec(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
            {k, i.estacion.fecha, i.cantidad, i.estacion.usuario, i.estacion.plantel});
     // Should the answer to the commit be lost, its mark is looked for.
-    c.traceCommit(db::CommitTrace::of(QStringLiteral("la entrada de %1 manuales %2").arg(i.cantidad).arg(k)));
+    const db::TraceToken traza = c.traceCommit(db::CommitTrace::of(QStringLiteral("la entrada ") + SujetoEntradaManual(i).texto));
     tx.commit();
+    return {traza};
+}
+
+cashier::Sujeto SujetoEntradaManual(const IngresoManual& i) {
+    const QString k = clave(i.clavman);
+    return {QStringLiteral("manual %1 plantel %2 cantidad %3").arg(k).arg(i.estacion.plantel).arg(i.cantidad),
+            QStringLiteral("de %1 manuales %2").arg(i.cantidad).arg(k)};
 }
 
 QList<FilaExistencia> ExistenciasManuales(db::Connection& c, int plantel) {

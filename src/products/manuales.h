@@ -4,6 +4,7 @@
 // quantity, one unit handed out to a student or sold to a named buyer with
 // its delivery slip, the stock sheet and its workbook, the listings, and the
 // book-sale deposits.
+#include "cashier/grabar_obra.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/print/print.h"
@@ -87,7 +88,13 @@ struct EgresoManual {
 // kTituloAviso), as it refuses a repeated hand-out (kYaSeLeDio) and a buyer's
 // name out of bounds. `dentro` runs before the commit (the slip is drawn
 // there). Returns the stock left.
-qint64 GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::function<void()>& dentro = {});
+db::Traced<qint64> GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::function<void()>& dentro = {});
+// What a unit handed out or sold writes, for the one call that runs it
+// (cashier::GrabarObra), and whose it is: the manual and its recipient (a
+// student by his credential, a buyer by his name folded).
+inline const cashier::TipoObra kObraEntregaManual{QStringLiteral("entrega-manual"), QStringLiteral("la entrega"),
+                                                  QStringLiteral("entrégalo de nuevo")};
+cashier::Sujeto SujetoEntregaManual(const EgresoManual& e);
 
 struct ValeManual {
     QString credencial;  // as typed (the word for a sale)
@@ -110,7 +117,11 @@ struct IngresoManual {
 };
 // One `ingresos` row; Rechazo for the role, a key not in the catalogue or a
 // quantity outside 1..32,767 (kCantidadMayorACero).
-void GrabarIngresoManual(db::Connection& c, const IngresoManual& i);
+db::Traced<void> GrabarIngresoManual(db::Connection& c, const IngresoManual& i);
+// The same for a receipt: its manual, campus and quantity.
+inline const cashier::TipoObra kObraEntradaManual{QStringLiteral("entrada-manual"), QStringLiteral("la entrada"),
+                                                  QStringLiteral("regístrala de nuevo")};
+cashier::Sujeto SujetoEntradaManual(const IngresoManual& i);
 
 // ---- the stock sheet ---------------------------------------------------------------
 

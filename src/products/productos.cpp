@@ -89,8 +89,8 @@ QString insercionLinea() {
 
 QStringList SentenciasProductos() { return {insercionLinea()}; }
 
-ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProductos& v,
-                                            const std::function<void(const ResultadoVentaProductos&)>& dentro) {
+db::Traced<ResultadoVentaProductos> GrabarVentaProductos(
+    db::Connection& c, const VentaProductos& v, const std::function<void(const ResultadoVentaProductos&)>& dentro) {
     if (!PuedeVenderProductos(v.estacion)) throw Rechazo(kSinPermiso, kTituloVenta);
     if (v.lineas.isEmpty()) throw Rechazo(QStringLiteral("La venta no tiene productos; no se grabó nada."), kTituloVenta);
     ResultadoVentaProductos r;
@@ -140,13 +140,22 @@ ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProdu
     r.razon = razonDe(res.value(res.size() - 1).rows);
     if (dentro) dentro(r);
     // Should the answer to the commit be lost, its mark is looked for.
-    c.traceCommit({.what = QStringLiteral("la venta con el folio %1").arg(r.folio),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = [r](const QList<db::StatementResult>&) { return std::any(r); }});
+    const db::TraceToken traza =
+        c.traceCommit({.what = QStringLiteral("la venta de productos de %1 con el folio %2").arg(r.total.textoMoneda()).arg(r.folio),
+                       .lookups = {},
+                       .found = {},
+                       .value = std::nullopt,
+                       .result = [r](const QList<db::StatementResult>&) { return std::any(r); }});
     tx.commit();
-    return r;
+    return {r, traza};
+}
+
+cashier::Sujeto SujetoVentaProductos(const VentaProductos& v) {
+    QStringList lineas;
+    for (const LineaVenta& l : v.lineas)
+        lineas << QStringLiteral("%1 x%2 a %3").arg(l.clave.trimmed()).arg(l.cantidad).arg(l.precio.decimal());
+    return {QStringLiteral("venta %1 con %2").arg(lineas.join(QStringLiteral("; ")), v.efectivo.decimal()),
+            QStringLiteral("de %1").arg(TotalVenta(v.lineas).textoMoneda())};
 }
 
 QString RenglonTicket(const LineaVenta& l) {
@@ -199,7 +208,7 @@ std::optional<qint32> CantidadTecleada(const QString& texto) {
     return n;
 }
 
-qint64 GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i) {
+db::Traced<qint64> GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i) {
     if (!PuedeIngresarProductos(i.estacion)) throw Rechazo(kSinPermiso);
     exigirClave(i.clave);
     if (i.cantidad <= 0 || i.cantidad > 32767) throw Rechazo(kCantidadMayorACero);
@@ -222,13 +231,19 @@ qint64 GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i) {
                           .arg(kMaximoExistencia));
     const qint64 existencia = r.value(1).rows.value(0, 0).toLongLong();
     // Should the answer to the commit be lost, its mark is looked for.
-    c.traceCommit({.what = QStringLiteral("la entrada de %1 piezas del producto %2").arg(i.cantidad).arg(i.clave),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = [existencia](const QList<db::StatementResult>&) { return std::any(existencia); }});
+    const db::TraceToken traza =
+        c.traceCommit({.what = QStringLiteral("la entrada ") + SujetoEntradaProducto(i).texto,
+                       .lookups = {},
+                       .found = {},
+                       .value = std::nullopt,
+                       .result = [existencia](const QList<db::StatementResult>&) { return std::any(existencia); }});
     tx.commit();
-    return existencia;
+    return {existencia, traza};
+}
+
+cashier::Sujeto SujetoEntradaProducto(const IngresoProducto& i) {
+    return {QStringLiteral("producto %1 plantel %2 cantidad %3").arg(i.clave.trimmed()).arg(i.plantel).arg(i.cantidad),
+            QStringLiteral("de %1 piezas del producto %2 al plantel %3").arg(i.cantidad).arg(i.clave.trimmed()).arg(i.plantel)};
 }
 
 }  // namespace kelba::products

@@ -5,6 +5,7 @@
 // stock-in. Stock never goes below zero and never loses a unit: a sale lowers
 // it by its quantity only while the row still holds it, a stock-in adds to
 // whatever the row holds, both inside one statement.
+#include "cashier/grabar_obra.h"
 #include "cashier/recibo35.h"
 #include "core/money.h"
 #include "platform/db/db.h"
@@ -106,8 +107,13 @@ inline const QString kTituloVenta = QStringLiteral("Venta no realizada");
 // (the ticket is drawn there, and a ticket that cannot be drawn rolls the sale
 // back). Throws Rechazo for a refusal (role, no lines, cash, stock), anything
 // else for a failure; nothing stays recorded either way.
-ResultadoVentaProductos GrabarVentaProductos(db::Connection& c, const VentaProductos& v,
-                                            const std::function<void(const ResultadoVentaProductos&)>& dentro = {});
+db::Traced<ResultadoVentaProductos> GrabarVentaProductos(
+    db::Connection& c, const VentaProductos& v, const std::function<void(const ResultadoVentaProductos&)>& dentro = {});
+// What a sale writes, for the one call that runs it (cashier::GrabarObra),
+// and which sale it is: its lines (product, quantity, price) and its cash.
+inline const cashier::TipoObra kObraVentaProductos{QStringLiteral("venta-productos"), QStringLiteral("la venta de productos"),
+                                                   QStringLiteral("cóbrala de nuevo")};
+cashier::Sujeto SujetoVentaProductos(const VentaProductos& v);
 
 // The statements the sale builds from parts, for the statement check.
 QStringList SentenciasProductos();
@@ -151,6 +157,10 @@ struct IngresoProducto {
 // The log row and the stock raised by the quantity (a new stock row at price
 // 0 when the product had none at the campus), in one transaction; returns the
 // stock after it. Throws Rechazo for a refusal.
-qint64 GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i);
+db::Traced<qint64> GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i);
+// The same for a stock-in: its product, campus and quantity.
+inline const cashier::TipoObra kObraEntradaProducto{QStringLiteral("entrada-producto"), QStringLiteral("la entrada"),
+                                                    QStringLiteral("regístrala de nuevo")};
+cashier::Sujeto SujetoEntradaProducto(const IngresoProducto& i);
 
 }  // namespace kelba::products

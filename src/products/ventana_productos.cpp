@@ -4,7 +4,6 @@
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
-#include "session/grabacion_en_duda.h"
 #include "session/sesion.h"
 #include "widgets/foco.h"
 
@@ -189,7 +188,7 @@ void FechasDesdeHasta(QWidget* w, QDateEdit*& desde, QDateEdit*& hasta, QBoxLayo
     lay->addLayout(fila);
 }
 
-bool Atender(const std::function<void()>& f, GrabacionEnDuda* duda) {
+bool Atender(const std::function<void()>& f) {
     try {
         f();
         return true;
@@ -197,9 +196,7 @@ bool Atender(const std::function<void()>& f, GrabacionEnDuda* duda) {
         ui::MsgBox(r.texto(), ui::Buttons::Ok, ui::Icon::Exclamation,
                    r.titulo().isEmpty() ? ui::kProgramTitle : r.titulo());
     } catch (const std::exception& e) {
-        if (!duda)
-            MostrarError(e);
-        else duda->mostrarFalla(e);
+        MostrarError(e);
     }
     return false;
 }

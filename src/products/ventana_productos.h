@@ -13,10 +13,6 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 
-namespace kelba {
-class GrabacionEnDuda;
-}
-
 namespace kelba::products {
 
 class MarcoProducto : public QGroupBox {
@@ -85,9 +81,8 @@ void FechasDesdeHasta(QWidget* w, QDateEdit*& desde, QDateEdit*& hasta, QBoxLayo
                       const std::function<void()>& alCambiar);
 
 // Runs a handler's work: a Rechazo shows its message (exclamation, its title
-// or the program's), anything else MostrarError; a save's failure, with the
-// window's `duda`, in its one wording (GrabacionEnDuda::falla), which keeps a
-// save in doubt. False when it failed.
-bool Atender(const std::function<void()>& f, GrabacionEnDuda* duda = nullptr);
+// or the program's), anything else MostrarError. False when it failed. (A
+// save goes through cashier::GrabarObra, which words its own failure.)
+bool Atender(const std::function<void()>& f);
 
 }  // namespace kelba::products

@@ -337,7 +337,6 @@ void frmCobrosOtrosIngresos::ValidarEfectivo() {
 bool frmCobrosOtrosIngresos::TabAlumno() const { return TabData->currentIndex() == 0; }
 
 void frmCobrosOtrosIngresos::GrabarMovimiento() {
-    const Sesion& s = sesion();
     MovimientoOtroIngreso m;
     QString nombreRecibo;
     // A third decimal or a figure beyond the column is said as such, never rounded or cut.
@@ -388,24 +387,6 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         txtcred->setFocus();
         return;
     }
-    // A charge of this window whose answer was lost is settled first: found
-    // recorded, its receipt (never drawn: the folio came with the lost
-    // answer) is printed with the folio the look read, and nothing is
-    // written again.
-    try {
-        std::any previo;
-        if (duda_.antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
-            const qint64* folio = std::any_cast<qint64>(&previo);
-            std::optional<ReciboOtrosIngresos> r = reciboEnDuda_;
-            if (r && folio) r->folio = *folio;
-            AbrirConexion();
-            terminarCobro(r && folio ? r : std::nullopt, false);
-            return;
-        }
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        return;
-    }
 
     m.estacion = estacionActual();
     m.fecha = m.estacion.fecha;
@@ -413,32 +394,51 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     m.descripcion = txtdesc->toPlainText();
     m.turno = cobro_.turno();
     m.plantel = m.estacion.plantel;
-
-    // The receipt tells what was recorded: the credential and name of the charge.
-    ReciboOtrosIngresos r;
-    r.fecha = s.datFechaActual;
-    r.credencial = m.credencial;
-    r.nombre = nombreRecibo;
-    r.concepto = m.descripcion;
-    r.importe = m.importe;  // what was recorded, its words included, not a label's text
-    r.efectivo = pesosDe(txtefec);
-    r.cambio = cashier::Cambio(r.efectivo, r.importe);
-    r.operador = s.strNombreUsuario;
-    try {
-        AbrirConexion();
-        r.folio = GrabarOtroIngreso(cnConexion, m);
-    } catch (const std::exception& e) {
-        // Failed, as the error says: the capture stays for another try, and
-        // a charge in doubt keeps its receipt for when it is found.
-        duda_.mostrarFalla(e);
-        reciboEnDuda_ = duda_.pendiente() ? std::optional<ReciboOtrosIngresos>(r) : std::nullopt;
+    m.efectivo = pesosDe(txtefec);
+    AbrirConexion();
+    // One call settles what a lost answer left on this station first: this
+    // student's (or person's) charge found recorded goes on as after it,
+    // another's verdict is said before this one is recorded. The receipt is
+    // drawn after the commit, from the folio that came with it.
+    const cashier::Desenlace<OtroIngresoGrabado> d = cashier::GrabarObra(
+        cnConexion, m.estacion, {.tipo = kObraCobroOtrosIngresos, .sujeto = SujetoOtroIngreso(m)},
+        [&](db::Connection& k) { return GrabarOtroIngreso(k, m); });
+    if (d.yaGrabada()) {
+        // Said already; its receipt, never drawn, is printed now when this
+        // run of the program knows its folio.
+        if (!d.valor)
+            cashier::AvisarNoSeImprimio({}, QStringLiteral("el recibo"),
+                                        QStringLiteral("el programa se cerró antes de saber su folio; búscalo en el "
+                                                       "corte del día y reimprímelo con su folio."));
+        terminarCobro(d.valor ? std::optional<ReciboOtrosIngresos>(reciboDe(*d.valor, nombreRecibo)) : std::nullopt,
+                      false);
         return;
     }
-    terminarCobro(r, true);
+    if (!d.grabada()) {
+        // The capture stays for another try.
+        cashier::MostrarDesenlace(d);
+        return;
+    }
+    terminarCobro(reciboDe(*d.valor, nombreRecibo), true);
+}
+
+ReciboOtrosIngresos frmCobrosOtrosIngresos::reciboDe(const OtroIngresoGrabado& g, const QString& nombre) const {
+    // The receipt tells what was recorded: the credential and name of the charge.
+    const MovimientoOtroIngreso& m = g.movimiento;
+    ReciboOtrosIngresos r;
+    r.folio = g.folio;
+    r.fecha = m.fecha;
+    r.credencial = m.credencial;
+    r.nombre = m.credencial == QLatin1String("0") ? m.nombre : nombre;
+    r.concepto = m.descripcion;
+    r.importe = m.importe;  // what was recorded, its words included, not a label's text
+    r.efectivo = m.efectivo;
+    r.cambio = cashier::Cambio(r.efectivo, r.importe);
+    r.operador = sesion().strNombreUsuario;
+    return r;
 }
 
 void frmCobrosOtrosIngresos::terminarCobro(const std::optional<ReciboOtrosIngresos>& r, bool avisar) {
-    reciboEnDuda_.reset();
     if (r) {
         lngFolio_ = r->folio;
         datFechaRecibo_ = r->fecha;

@@ -4,8 +4,8 @@
 // folio, prints its receipt, and reloads a recorded charge by folio for a
 // reprint.
 #include "cashier/recibo35.h"
-#include "session/grabacion_en_duda.h"
 #include "studio/cobro_otros_ingresos.h"
+#include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
 #include "platform/db/db.h"
 
@@ -105,6 +105,9 @@ private:
     void MostrarAlumno(const AlumnoOtrosIngresos& a, bool fechaFormateada,
                        std::optional<db::Recordset> historial = std::nullopt);
     void LimpiarAlumno();
+    // The receipt of a charge recorded, from what it recorded (the student's
+    // name as the look-up showed it; a person's as recorded).
+    ReciboOtrosIngresos reciboDe(const OtroIngresoGrabado& g, const QString& nombre) const;
     // After a charge recorded: its receipt printed (`avisar`: and said
     // recorded, unless a look already said so) and the capture cleared.
     void terminarCobro(const std::optional<ReciboOtrosIngresos>& r, bool avisar);
@@ -120,10 +123,6 @@ private:
     bool bolRecargado_ = false;
     Money importeRecargado_;  // the reloaded charge's amount: a reprint prints it, never a box's text
     bool bolCancelado_ = false;
-    // A charge whose answer was lost and could not be looked for, and the
-    // receipt it would have printed, looked for again before the next charge.
-    GrabacionEnDuda duda_{QStringLiteral("cobro de otros ingresos")};
-    std::optional<ReciboOtrosIngresos> reciboEnDuda_;
 };
 
 }  // namespace kelba::studio

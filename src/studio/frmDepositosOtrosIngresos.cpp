@@ -180,29 +180,21 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
         LimpiarCaptura();
         return;
     }
-    // A deposit of this window whose answer was lost is settled first:
-    // found recorded, the window goes on as after it and writes nothing.
-    try {
-        if (duda_.antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada) {
-            AbrirConexion();
-            trasGrabar();
-            return;
-        }
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        return;
-    }
     m.estacion = estacionActual();
     m.credencial = QStringLiteral("0");
     m.importe = importe;
     m.descripcion = txtdesc->toPlainText();
     m.deposito = true;
-    try {
-        AbrirConexion();
-        GrabarOtroIngreso(cnConexion, m);
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        return;  // failed, as the error said: the capture stays
+    AbrirConexion();
+    // One call settles what a lost answer left on this station first: this
+    // campus's deposit found recorded goes on as after it, another's verdict
+    // is said before this one is recorded.
+    const cashier::Desenlace<OtroIngresoGrabado> d = cashier::GrabarObra(
+        cnConexion, m.estacion, {.tipo = kObraDepositoOtrosIngresos, .sujeto = SujetoOtroIngreso(m)},
+        [&](db::Connection& k) { return GrabarOtroIngreso(k, m); });
+    if (!d.grabada() && !d.yaGrabada()) {
+        cashier::MostrarDesenlace(d);
+        return;  // the capture stays
     }
     trasGrabar();
 }

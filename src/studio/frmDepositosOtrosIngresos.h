@@ -3,7 +3,6 @@
 // as an other-income row of that campus (TipoMovimiento 1) under that
 // campus's next other-income folio, and lists the campus's deposits.
 #include "platform/db/db.h"
-#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 
@@ -53,9 +52,6 @@ private:
     // After a deposit recorded: the capture cleared, the campus's deposits read again.
     void trasGrabar();
     db::Recordset rsDepositos_;
-    // A deposit whose answer was lost and could not be looked for, looked
-    // for again before the next one is written.
-    GrabacionEnDuda duda_{QStringLiteral("depósito")};
 };
 
 }  // namespace kelba::studio

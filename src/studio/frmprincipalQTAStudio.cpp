@@ -467,70 +467,72 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         return;
     }
 
-    // A sale of this console whose answer was lost is settled first: found
-    // recorded, the console goes on as after it (its receipt was drawn in
-    // that sale and is not printed again: the reprint window has it), and
-    // nothing is written again.
-    try {
-        std::any previo;
-        if (duda_.antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
-            if (const auto* h = std::any_cast<studio::VentaHallada>(&previo)) trasLaVenta(h->venta, h->carrito);
-            return;
-        }
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        return;
-    }
-
-    studio::ResultadoVenta venta;
-    QList<studio::LineaCarrito> carrito;
+    studio::VentaEstudio v;
+    v.cliente = cliente;
+    v.lineas = lineas_;
+    v.efectivo = cashier::ImporteTecleado(txtefec->text()).value_or(Money());
+    v.estacion.plantel = sesion().intPlantel;
     bool sinRazon = false;
     print::Printer impresora;  // drawn inside the sale, sent only after its commit
-    try {
-        AbrirConexion();
-        Sesion& s = sesion();
-        // Today's folio types and the campus's receipt lines in one round trip.
-        const auto leidos = cnConexion.batch({SentenciaTiposFolio(), sentenciaRazon(s.intPlantel)});
-        AplicarTiposFolio(leidos[0].rows);
-        studio::VentaEstudio v;
-        // The row's time and shift are those of this moment, its folio type that of the shift among today's.
-        v.estacion = estacionActual();
-        v.cliente = cliente;
-        v.lineas = lineas_;
-        v.efectivo = cashier::ImporteTecleado(txtefec->text()).value_or(Money());
-        const auto razon = razonDe(leidos[1].rows);
-        sinRazon = !razon;
-        venta = studio::GrabarVentaEstudio(cnConexion, v, [&](const studio::ResultadoVenta& r) {
-            if (!razon) return;
-            studio::ReciboEstudio recibo;
-            recibo.folio = r.folio;
-            recibo.fecha = s.datFechaActual;
-            recibo.cliente = txtinombre->text();
-            for (const auto& l : v.lineas) recibo.lineas << studio::LineaVentaRecibo{l.concepto, l.importe};
-            recibo.total = r.total;
-            recibo.efectivo = r.efectivo;
-            recibo.cambio = r.cambio;
-            recibo.operador = s.strNombreUsuario;
-            studio::dibujarReciboEstudio(impresora, *razon, recibo);
-        }, &carrito);
-    } catch (const studio::VentaRechazada& e) {
-        avisar(e.texto());
-        ActualizarCarrito();
+    AbrirConexion();
+    // One call settles what a lost answer left on this station first: this
+    // sale (these very lines) found recorded goes on as after it, its
+    // receipt printed then; another's verdict is said before this one is
+    // recorded.
+    const cashier::Desenlace<studio::VentaGrabada> d = cashier::GrabarObra(
+        cnConexion, estacionActual(),
+        {.tipo = studio::kObraVentaEstudio,
+         .sujeto = studio::SujetoVentaEstudio(v),
+         .papeles = {{&impresora, QStringLiteral("el recibo")}}},
+        [&](db::Connection& k) {
+            Sesion& s = sesion();
+            // Today's folio types and the campus's receipt lines in one round trip.
+            const auto leidos = k.batch({SentenciaTiposFolio(), sentenciaRazon(s.intPlantel)});
+            AplicarTiposFolio(leidos[0].rows);
+            // The row's time and shift are those of this moment, its folio type that of the shift among today's.
+            v.estacion = estacionActual();
+            const auto razon = razonDe(leidos[1].rows);
+            sinRazon = !razon;
+            return studio::GrabarVentaEstudio(k, v, [&](const studio::ResultadoVenta& r) {
+                if (!razon) return;
+                studio::ReciboEstudio recibo;
+                recibo.folio = r.folio;
+                recibo.fecha = s.datFechaActual;
+                recibo.cliente = txtinombre->text();
+                for (const auto& l : v.lineas) recibo.lineas << studio::LineaVentaRecibo{l.concepto, l.importe};
+                recibo.total = r.total;
+                recibo.efectivo = r.efectivo;
+                recibo.cambio = r.cambio;
+                recibo.operador = s.strNombreUsuario;
+                studio::dibujarReciboEstudio(impresora, *razon, recibo);
+            });
+        });
+    if (d.yaGrabada()) {
+        // Said, and its receipt printed: the console as after that sale.
+        if (d.valor)
+            trasLaVenta(d.valor->venta, d.valor->carrito);
+        else
+            ActualizarCarrito();
         return;
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        // A sale in doubt keeps its lines on screen for the next Grabar, which
-        // settles it; otherwise the cart shows what the campus holds.
-        if (!duda_.pendiente()) ActualizarCarrito();
+    }
+    if (!d.grabada()) {
+        const bool rechazada = d.negativa<studio::VentaRechazada>().has_value();
+        cashier::MostrarDesenlace(d, rechazada ? ui::Icon::Exclamation : ui::Icon::Critical,
+                                  rechazada ? QStringLiteral("Aviso") : QStringLiteral("¡Error!"));
+        // A sale that failed shows the cart the campus holds; one in doubt,
+        // or held back by an earlier one still unknown, keeps its lines on
+        // screen for the next Grabar, which settles it.
+        if (d.fin == cashier::Fin::NoGrabada && d.falla) ActualizarCarrito();
         return;
     }
 
+    const studio::ResultadoVenta& venta = d.valor->venta;
     const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(venta.folio);
     if (sinRazon)
         cashier::AvisarNoSeImprimio(grabado, QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
     else if (cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), impresora))
         ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
-    trasLaVenta(venta, carrito);
+    trasLaVenta(venta, d.valor->carrito);
 }
 
 void frmprincipalQTAStudio::trasLaVenta(const studio::ResultadoVenta& venta, const QList<studio::LineaCarrito>& carrito) {

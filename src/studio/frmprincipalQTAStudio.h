@@ -1,7 +1,6 @@
 #pragma once
 // The studio counter console that the login opens: the campus's cart, the
 // sale with its receipt, the cuts, the time-clock windows and the log-out.
-#include "session/grabacion_en_duda.h"
 #include "studio/venta_estudio.h"
 
 #include <QList>
@@ -115,9 +114,6 @@ private:
     // the emptied cart does not turn the whole cash into change.
     std::optional<Money> cambioVenta_;
     bool llenando_ = false;
-    // A sale whose answer was lost and could not be looked for, looked for
-    // again before the next one is written.
-    GrabacionEnDuda duda_{QStringLiteral("venta de estudio")};
 };
 
 }  // namespace kelba::studio

@@ -1,9 +1,11 @@
 #include "studio/otros_ingresos.h"
 
 #include "cashier/plantel_alumno.h"
+#include "core/acentos.h"
 #include "core/limites.h"
 #include "core/money.h"
 #include "server/folios.h"
+#include "students/academia.h"
 #include "students/alumno.h"
 
 namespace kelba::studio {
@@ -44,7 +46,7 @@ QString queSeGraba(const MovimientoOtroIngreso& m, const QString& credencial) {
 }
 }  // namespace
 
-qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
+db::Traced<OtroIngresoGrabado> GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
     revisarMovimiento(m);
     // A student's charge follows the campus rule of its window; a named
     // person ("0") and a deposit belong to the campus that records them.
@@ -56,10 +58,15 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
                    : db::Statement{QStringLiteral("1 = 1"), {}};
 
     db::Transaction tx(c);
-    // The counter, the row under the folio just taken (read back inside the
-    // transaction) and the commit go as one flight; the counter and the row
-    // are written only for a student the campus rule lets through.
-    const db::Statement folio = server::sentenciaSiguienteFolioSi(c, m.plantel, kColumnaFolioOtrosIngresos, delPlantel);
+    // One flight with the commit: the student's row held first where
+    // writers lock rows (so that each statement after it reads the same
+    // campus of his, whatever another station moves meanwhile), the counter
+    // and the row under the folio just taken, both written only for a
+    // student the campus rule lets through.
+    QList<db::Statement> vuelo;
+    if (conPlantel && !c.writesHoldWholeDatabase()) vuelo << students::SentenciasRetenerAlumnos(c, {credencial.toUpper()});
+    const qsizetype enFolio = vuelo.size();
+    vuelo << server::sentenciaSiguienteFolioSi(c, m.plantel, kColumnaFolioOtrosIngresos, delPlantel);
     FilaOtroIngreso f;
     f.fecha = m.fecha;
     f.hora = m.estacion.hora;
@@ -77,28 +84,44 @@ qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
     f.rfc = m.rfc;
     f.ciudad = m.ciudad;
     if (m.deposito) f.tipoMovimiento = 1;
-    const db::Statement fila = SentenciaInsertarOtroIngreso(c, f, kColumnaFolioOtrosIngresos, delPlantel);
+    vuelo << SentenciaInsertarOtroIngreso(c, f, kColumnaFolioOtrosIngresos, delPlantel);
     // The folio comes with the commit: should its answer be lost, the save's
-    // mark keeps the folio its flight took (none where the campus rule let
-    // nothing be written), and the look reads it there.
+    // mark keeps the folio of the row just written, read from that row (no
+    // row, no mark), and the look reads it there.
     const auto folioDeLaHuella = [](const QList<db::StatementResult>& h) -> qint64 {
         return h.value(0).rows.value(0, 0).toLongLong();
     };
     std::optional<qint64> hallado;
-    c.traceCommit({.what = queSeGraba(m, credencial),
-                   .lookups = {},
-                   .found = [&](const QList<db::StatementResult>& h) { hallado = folioDeLaHuella(h); },
-                   .value = db::Statement{QStringLiteral("SELECT %1 AS valor WHERE %2")
-                                              .arg(server::folioEnTransaccion(kColumnaFolioOtrosIngresos), delPlantel.sql),
-                                          QVariantList{m.plantel} + delPlantel.params},
-                   .result = [folioDeLaHuella](const QList<db::StatementResult>& h) {
-                       return std::any(folioDeLaHuella(h));
-                   }});
-    const auto r = tx.commitWith({folio, fila});
-    if (hallado) return *hallado;
+    const db::TraceToken traza =
+        c.traceCommit({.what = queSeGraba(m, credencial),
+                       .lookups = {},
+                       .found = [&](const QList<db::StatementResult>& h) { hallado = folioDeLaHuella(h); },
+                       .value = SentenciaFolioDeFilaEscrita(c, f, kColumnaFolioOtrosIngresos),
+                       .result = [folioDeLaHuella, m](const QList<db::StatementResult>& h) {
+                           return std::any(OtroIngresoGrabado{folioDeLaHuella(h), m});
+                       }});
+    const auto r = tx.commitWith(vuelo);
+    if (hallado) return {{*hallado, m}, traza};
     // Nothing taken, nothing written: the student's campus is read only to say which it is.
-    if (r[0].rows.empty()) throw cashier::PlantelAjeno(m.plantel, cashier::PlantelDelAlumno(c, credencial).value_or(0));
-    return server::folioTomado(r[0]);
+    if (r.value(enFolio).rows.empty())
+        throw cashier::PlantelAjeno(m.plantel, cashier::PlantelDelAlumno(c, credencial).value_or(0));
+    return {{server::folioTomado(r.value(enFolio)), m}, traza};
+}
+
+cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m) {
+    const QString credencial = m.credencial.trimmed();
+    cashier::Sujeto s;
+    if (m.deposito)
+        s = {QStringLiteral("plantel %1").arg(m.plantel), QStringLiteral("del plantel %1").arg(m.plantel)};
+    else if (credencial != QLatin1String("0"))
+        s = cashier::SujetoAlumno(credencial);
+    else
+        s = {QStringLiteral("persona ") + PlegarNombre(m.nombre.simplified()), QStringLiteral("a ") + m.nombre.simplified()};
+    // A concept is free: another amount or concept of the same student (or
+    // person, or campus) is another work, never swallowed by this one.
+    s.clave += QStringLiteral(" de %1 por %2").arg(m.importe.decimal(), PlegarNombre(m.descripcion.simplified()));
+    if (m.deposito) s.clave += QStringLiteral(" del ") + m.fecha.toString(Qt::ISODate);
+    return s;
 }
 
 db::Statement SentenciaAlumnoOtrosIngresos(const QString& credencial) {

@@ -3,6 +3,7 @@
 // campus's other-income folio, and the reads the cashier and the deposit
 // windows make. Plain functions over a connection, so that several
 // workstations (tests: threads) can record at once.
+#include "cashier/grabar_obra.h"
 #include "core/money.h"
 #include "platform/db/db.h"
 #include "session/estacion.h"
@@ -36,17 +37,43 @@ struct MovimientoOtroIngreso {
     QString rfc;             // RFCLibre
     QString ciudad;          // CiudadyEstadoLibre
     bool deposito = false;   // writes TipoMovimiento 1
+    Money efectivo;          // the cash received, for the receipt: no column holds it
+};
+
+// What a charge or deposit recorded gives: its folio and the movement as it
+// was recorded, which its receipt shows (never a box's text).
+struct OtroIngresoGrabado {
+    qint64 folio = 0;
+    MovimientoOtroIngreso movimiento;
 };
 
 // Takes the next FolioOtrosIngresos of m.plantel and inserts the row, in one
-// transaction of `c`; returns the folio. On any failure nothing remains (no
-// row, no advanced counter) and the error reaches the caller. Refused before
-// anything is written: an amount of 0 or less or beyond the column, a text
-// longer than its column or holding a NUL (ValorRechazado, naming the field),
-// a charge (not a deposit) in another campus's series than the session's
-// (ValorRechazado), and the charge of a student of another campus unless the
-// campus is free (cashier::PlantelAjeno).
-qint64 GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m);
+// transaction of `c` sent with its commit (one round trip); returns the folio.
+// On any failure nothing remains (no row, no advanced counter) and the error
+// reaches the caller. Refused before anything is written: an amount of 0 or
+// less or beyond the column, a text longer than its column or holding a NUL
+// (ValorRechazado, naming the field), a charge (not a deposit) in another
+// campus's series than the session's (ValorRechazado); and, by the flight
+// itself, the charge of a student of another campus unless the campus is
+// free (cashier::PlantelAjeno). A student's row is held from the flight's
+// first statement on, so the counter, the row and the commit's mark all see
+// one campus of his, whatever another station moves meanwhile; the mark
+// takes its folio from the row written, so it stands exactly when the row does.
+db::Traced<OtroIngresoGrabado> GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m);
+
+// What a charge and a deposit write, for the one call that runs them
+// (cashier::GrabarObra), and whose they are: a student's charge is his
+// (cashier::SujetoAlumno), a named person's is that person's (the name
+// folded: typed again in other capitals or accents it is the same person),
+// a deposit is its campus's; of its amount and concept (and a deposit of its
+// day), so that another charge of the same student is another work.
+inline const cashier::TipoObra kObraCobroOtrosIngresos{QStringLiteral("cobro-otros-ingresos"),
+                                                       QStringLiteral("el cobro de otros ingresos"),
+                                                       QStringLiteral("cóbralo de nuevo")};
+inline const cashier::TipoObra kObraDepositoOtrosIngresos{QStringLiteral("deposito-otros-ingresos"),
+                                                          QStringLiteral("el depósito"),
+                                                          QStringLiteral("regístralo de nuevo")};
+cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m);
 
 // The student shown by the cashier's lookup.
 struct AlumnoOtrosIngresos {

@@ -164,6 +164,26 @@ db::Statement SentenciaInsertarOtroIngreso(const db::Connection& c, const FilaOt
     return insercion(c, f, columnaFolio, {}, donde);
 }
 
+db::Statement SentenciaFolioDeFilaEscrita(const db::Connection& c, const FilaOtroIngreso& f,
+                                          const QString& columnaFolio) {
+    QStringList condiciones{QStringLiteral("Folio = ") + server::folioEnTransaccion(columnaFolio)};
+    QVariantList params{f.plantel};
+    for (const ValorOtroIngreso& v : valoresDe(f)) {
+        if (v.columna == QLatin1String("Folio")) continue;
+        const bool nulo = !v.valor.isValid() || v.valor.isNull() ||
+                          (v.valor.metaType().id() == QMetaType::QDate && !v.valor.toDate().isValid());
+        if (nulo) {
+            condiciones << v.columna + QStringLiteral(" IS NULL");
+            continue;
+        }
+        condiciones << v.columna + QStringLiteral(" = ") + c.param(v.tipo);
+        params << v.valor;
+    }
+    return {QStringLiteral("SELECT Folio AS valor FROM OtrosIngresos WHERE ") +
+                condiciones.join(QStringLiteral(" AND ")),
+            params};
+}
+
 db::Statement SentenciaInsertarLineasCarrito(const db::Connection& c, const FilaOtroIngreso& f,
                                              const QString& columnaFolio, const db::Statement& lineas) {
     return insercion(c, f, columnaFolio,
@@ -199,7 +219,8 @@ QStringList SentenciasOtrosIngresosTabla(const db::Connection& c) {
             SentenciaInsertarLineasCarrito(c, f, server::columnaFolioTipo(1),
                                            {QStringLiteral("GRABADO = 0 AND PLANTELID = ?"), {1}})
                 .sql,
-            SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql};
+            SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql,
+            SentenciaFolioDeFilaEscrita(c, f, QStringLiteral("FolioOtrosIngresos")).sql};
 }
 
 }  // namespace kelba::studio

@@ -55,6 +55,13 @@ QList<FilaOtroIngreso> FilasOtrosIngresosDe(const db::Recordset& rows);
 // is written only when it holds.
 db::Statement SentenciaInsertarOtroIngreso(const db::Connection& c, const FilaOtroIngreso& f,
                                            const QString& columnaFolio = {}, const db::Statement& condicion = {});
+// The folio of the row `f` that SentenciaInsertarOtroIngreso(c, f,
+// `columnaFolio`, ...) wrote in the caller's transaction, read back from that
+// row as `valor`: the row of f.plantel under the folio the counter holds and
+// with every value of `f`. No row where that statement wrote none, so a
+// commit's mark that takes its value from here stands exactly when the row does.
+db::Statement SentenciaFolioDeFilaEscrita(const db::Connection& c, const FilaOtroIngreso& f,
+                                          const QString& columnaFolio);
 // One row per line of the studio cart (`OtrosIngresosSalon`) that `lineas`
 // selects (a condition on the cart and its values), in the cart's order:
 // `f` with each line's amount (Importe), concept (DescripcionTexto) and

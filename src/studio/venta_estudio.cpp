@@ -117,9 +117,8 @@ bool BorrarLineaCarrito(db::Connection& c, qint32 plantel, const LineaCarrito& m
                   {mostrada.id, plantel, mostrada.importe.decimal(), mostrada.concepto}) == 1;
 }
 
-ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
-                                  const std::function<void(const ResultadoVenta&)>& dentro,
-                                  QList<LineaCarrito>* carritoDespues) {
+db::Traced<VentaGrabada> GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
+                                            const std::function<void(const ResultadoVenta&)>& dentro) {
     if (v.lineas.isEmpty()) throw VentaRechazada(QStringLiteral("No hay líneas que grabar en el carrito."));
     ResultadoVenta resultado;
     resultado.total = TotalCarrito(v.lineas);
@@ -194,21 +193,26 @@ ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
     // for, and the cart read again with it (also at a later look: the
     // console then shows the cart as it stands).
     std::optional<QList<LineaCarrito>> hallado;
-    c.traceCommit({.what = QStringLiteral("la venta con el folio %1").arg(resultado.folio),
-                   .lookups = {pendientes(v.estacion.plantel)},
-                   .found = [&](const QList<db::StatementResult>& h) { hallado = lineasDe(h.value(1).rows); },
-                   .value = std::nullopt,
-                   .result = [resultado](const QList<db::StatementResult>& h) {
-                       return std::any(VentaHallada{resultado, lineasDe(h.value(1).rows)});
-                   }});
-    if (carritoDespues) {
-        // Read after the mark, inside the transaction: what the commit leaves pending.
-        const QList<db::StatementResult> leido = tx.commitWith({pendientes(v.estacion.plantel)});
-        *carritoDespues = hallado ? *hallado : lineasDe(leido.value(0).rows);
-    } else {
-        tx.commit();
-    }
-    return resultado;
+    const db::TraceToken traza = c.traceCommit(
+        {.what = QStringLiteral("la venta de estudio de %1 a %2 con el folio %3")
+                     .arg(resultado.total.textoMoneda(), fila.nombre)
+                     .arg(resultado.folio),
+         .lookups = {pendientes(v.estacion.plantel)},
+         .found = [&](const QList<db::StatementResult>& h) { hallado = lineasDe(h.value(1).rows); },
+         .value = std::nullopt,
+         .result = [resultado](const QList<db::StatementResult>& h) {
+             return std::any(VentaGrabada{resultado, lineasDe(h.value(1).rows)});
+         }});
+    // Read after the mark, inside the transaction: what the commit leaves pending.
+    const QList<db::StatementResult> leido = tx.commitWith({pendientes(v.estacion.plantel)});
+    return {{resultado, hallado ? *hallado : lineasDe(leido.value(0).rows)}, traza};
+}
+
+cashier::Sujeto SujetoVentaEstudio(const VentaEstudio& v) {
+    QStringList ids;
+    for (const LineaCarrito& l : v.lineas) ids << QString::number(l.id);
+    return {QStringLiteral("carrito del plantel %1 líneas %2").arg(v.estacion.plantel).arg(ids.join(QLatin1Char(','))),
+            QStringLiteral("de %1 a %2").arg(TotalCarrito(v.lineas).textoMoneda(), v.cliente.trimmed())};
 }
 
 }  // namespace kelba::studio

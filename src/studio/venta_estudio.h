@@ -4,6 +4,7 @@
 // window showed into other-income rows under one folio of the bdfoli series.
 // Plain functions over a connection, so that several workstations (tests:
 // threads) can work on one campus at once.
+#include "cashier/grabar_obra.h"
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
@@ -100,26 +101,31 @@ struct ResultadoVenta {
     Money cambio;    // efectivo - total
 };
 
-// What a sale whose answer was lost and could not be looked for gives once a
-// later look finds it recorded (the doubt's result, session/grabacion_en_duda.h):
-// the sale, and the campus's pending lines as that look read them, so that
-// the console goes on as after the sale.
-struct VentaHallada {
+// What a recorded sale gives: the sale, and the campus's pending lines as it
+// leaves them (read with its commit, or by the look that found it when its
+// answer was lost), so that the console goes on as after the sale.
+struct VentaGrabada {
     ResultadoVenta venta;
     QList<LineaCarrito> carrito;
 };
 
 // Records the sale in one transaction of `c`: the next folio of bdfoli<type>
 // of the campus, one OtrosIngresos row per line under it, the lines marked
-// recorded. `dentro(resultado)` runs inside the transaction after the writes
+// recorded, and the campus's pending lines read with the commit (two round
+// trips). `dentro(resultado)` runs inside the transaction after the writes
 // (the receipt is drawn there; it is sent by the caller after this returns).
 // Lines added by other workstations stay pending; a shown line that changed,
 // was recorded or deleted meanwhile, a total or cash out of bounds, or cash
 // below the total refuses the whole sale (VentaRechazada). Any failure rolls
-// everything back and reaches the caller. With `carritoDespues`, the
-// campus's pending lines as the sale leaves them come back with the commit.
-ResultadoVenta GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
-                                  const std::function<void(const ResultadoVenta&)>& dentro = {},
-                                  QList<LineaCarrito>* carritoDespues = nullptr);
+// everything back and reaches the caller.
+db::Traced<VentaGrabada> GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
+                                            const std::function<void(const ResultadoVenta&)>& dentro = {});
+
+// What a sale writes, for the one call that runs it (cashier::GrabarObra),
+// and which sale it is: the campus's cart lines it charges (each line is
+// charged once, so no other sale has the same ones).
+inline const cashier::TipoObra kObraVentaEstudio{QStringLiteral("venta-estudio"), QStringLiteral("la venta de estudio"),
+                                                 QStringLiteral("cóbrala de nuevo")};
+cashier::Sujeto SujetoVentaEstudio(const VentaEstudio& v);
 
 }  // namespace kelba::studio

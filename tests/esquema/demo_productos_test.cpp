@@ -45,7 +45,7 @@ TEST_P(DemoProductosTest, ProductsAreOnSaleAtBothCampuses) {
     v.lineas << products::LineaVenta{QStringLiteral("TIJERA PROFESIONAL DE CORTE 6 PULGADAS"), QStringLiteral("TIJ-6"), 2,
                                      Money::pesos(350), 10};
     v.efectivo = Money::pesos(700);
-    const products::ResultadoVentaProductos r = products::GrabarVentaProductos(conn(), v);
+    const products::ResultadoVentaProductos r = products::GrabarVentaProductos(conn(), v).value;
     EXPECT_EQ(r.total, Money::pesos(700));
     EXPECT_EQ(products::LeerExistencia(conn(), QStringLiteral("TIJ-6"), 1)->existencia, 8);
 }

@@ -419,7 +419,7 @@ TEST_P(GrabarReingresoTest, StationsAtOnceGetFoliosNoStudioSaleShares) {
                     v.cliente = QStringLiteral("Mostrador");
                     v.lineas = {carrito[i - 2]};
                     v.efectivo = Money::pesos(2500);
-                    folios[size_t(i)] = studio::GrabarVentaEstudio(c, v).folio;
+                    folios[size_t(i)] = studio::GrabarVentaEstudio(c, v).value.venta.folio;
                 }
             } catch (const std::exception& e) {
                 errores[size_t(i)] = e.what();

@@ -83,7 +83,7 @@ TEST_P(ManualesTest, AUnitIsRecordedOnlyWhileTheCampusHoldsStock) {
     manual(QStringLiteral("M1"), QStringLiteral("WORD"));
     recibido(QStringLiteral("M1"), 1);
     int dibujos = 0;
-    EXPECT_EQ(GrabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QStringLiteral("250302B07")), [&] { ++dibujos; }), 0);
+    EXPECT_EQ(GrabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QStringLiteral("250302B07")), [&] { ++dibujos; }).value, 0);
     EXPECT_EQ(dibujos, 1);
     const db::Recordset r = conn().query(QStringLiteral("SELECT clavman, fecha, bdcred, bdusua, bdplan FROM egresos"));
     ASSERT_EQ(r.recordCount(), 1);

@@ -91,7 +91,7 @@ TEST_P(VentaProductosTest, ThreeLinesAreThreeRowsUnderOneFolioInTwoRoundTrips) {
             ++dibujos;
             EXPECT_TRUE(conn().inTransaction());
             EXPECT_TRUE(g.razon.has_value());
-        });
+        }).value;
     const qint64 viajes = conn().roundTrips() - antes;
     EXPECT_LE(viajes, isPg() ? 5 : 11);  // SQLite counts every statement
     if (isPg()) {
@@ -121,8 +121,8 @@ TEST_P(VentaProductosTest, ThreeLinesAreThreeRowsUnderOneFolioInTwoRoundTrips) {
 
 TEST_P(VentaProductosTest, ACampusWithoutAFoliosRowStartsAtOneAndTheNextSaleTakesTwo) {
     producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 1, 10, 12);
-    EXPECT_EQ(GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12))).folio, 1);
-    EXPECT_EQ(GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12))).folio, 2);
+    EXPECT_EQ(GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12))).value.folio, 1);
+    EXPECT_EQ(GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12))).value.folio, 2);
     EXPECT_EQ(folioProd().toLongLong(), 2);
 }
 
@@ -157,7 +157,7 @@ TEST_P(VentaProductosTest, TwoStationsAtOnceGetFolios42And43AndLeaveFourOfTen) {
             try {
                 auto c = openAnother();
                 salida.arrive_and_wait();
-                folios[caja] = GrabarVentaProductos(*c, v).folio;
+                folios[caja] = GrabarVentaProductos(*c, v).value.folio;
             } catch (const std::exception& e) {
                 fallas[caja] = e.what();
             }
@@ -264,7 +264,7 @@ TEST_P(VentaProductosTest, TheTicketSetsItsColumnsAndSkipsEmptyCampusLines) {
         [&](const ResultadoVentaProductos& g) {
             DibujarTicketProductos(p, *g.razon, {g.folio, g.lineas, g.total, g.efectivo, g.cambio, test::kHoyProductos,
                                                  QStringLiteral("MARTA CAJERA")});
-        });
+        }).value;
     EXPECT_EQ(grabadora->count(), 0);  // drawn, not sent: the caller sends it after the commit
     p.endDoc();
     ASSERT_EQ(grabadora->count(), 1);
@@ -305,12 +305,12 @@ TEST_P(VentaProductosTest, AStockInCreatesTheRowAtPriceZeroOrAddsToIt) {
                       {.usuario = 5, .puesto = rol::kAdministrador, .pc = QStringLiteral("CAJA-01"), .ip = QStringLiteral("10.0.0.7"),
                        .fecha = test::kHoyProductos, .hora = test::kHoraProductos},
                       10};
-    EXPECT_EQ(GrabarIngresoProducto(conn(), i), 10);
+    EXPECT_EQ(GrabarIngresoProducto(conn(), i).value, 10);
     EXPECT_EQ(existencia(QStringLiteral("N"), 2), 10);
     EXPECT_EQ(LeerExistencia(conn(), QStringLiteral("N"), 2)->precio, Money());
     i.clave = QStringLiteral("A");
     i.cantidad = 3;
-    EXPECT_EQ(GrabarIngresoProducto(conn(), i), 10);
+    EXPECT_EQ(GrabarIngresoProducto(conn(), i).value, 10);
     EXPECT_EQ(LeerExistencia(conn(), QStringLiteral("A"), 2)->precio, Money::pesos(12));
     const db::Recordset log = conn().query(QStringLiteral(
         "SELECT idProduct, idPlantel, idUsuario, cantidad, strIP, strPC, fecha, hora FROM ProductIngresa ORDER BY id"));
@@ -356,7 +356,7 @@ TEST_P(VentaProductosTest, AStockInIsRefusedForOtherRolesAndOutOfRangeQuantities
     }
     i.estacion.puesto = rol::kProductos;
     i.estacion.usuario = 500;
-    EXPECT_EQ(GrabarIngresoProducto(conn(), i), 10);
+    EXPECT_EQ(GrabarIngresoProducto(conn(), i).value, 10);
     for (qint32 q : {0, -3, 32768}) {
         i.cantidad = q;
         EXPECT_EQ(rechazoVenta([&] { GrabarIngresoProducto(conn(), i); }), kCantidadMayorACero) << q;

@@ -14,6 +14,7 @@
 #include "products/frmrptexmanuales.h"
 #include "products/registro.h"
 #include "products/ventana_listados_manuales.h"
+#include "session/dudas_guardadas.h"
 #include "session/settings.h"
 #include "support/duda_en_ventana.h"
 #include "support/menu_ventanas.h"
@@ -321,33 +322,74 @@ TEST_P(VentanasProductosTest, AServerOutOfReachIsSaidOnceAndNothingIsRecorded) {
 }
 
 // A sale whose answer is lost with the server out of reach: the window says
-// only that nobody knows and keeps the sale on screen; the next sale looks
-// for it first. Recorded, it says so and goes on as after it (emptied, the
-// sale kept for a reprint; its ticket, drawn in the lost sale, is not
-// printed again), writing nothing; not recorded, it is sold once.
+// only that nobody knows, keeps the sale on screen and its ticket unsent; the
+// next sale looks for it first. Recorded, it says so, prints the ticket the
+// lost sale drew and goes on as after it (emptied, the sale kept for a
+// reprint), writing nothing; not recorded, it is sold once.
 TEST_P(VentanasProductosTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextSale) {
     frmProductVenta w;
     for (bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
+        impresora->clear();
         agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
         // The lost sale not recorded gave its folio back: the sale takes it again.
+        const int folio = grabada ? 1 : 2;
         const test::GuardadoDeVentana g{[&] { cobrar(w, QStringLiteral("50")); },
                                         [&] { return filas(QStringLiteral("productVenta")); },
-                                        QStringLiteral("la venta con el folio %1").arg(grabada ? 1 : 2)};
-        const int antes = g.filas();
-        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
-        EXPECT_EQ(w.lineas().size(), 1);
-        test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(w.lineas().size(), 1);
-        test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
-        EXPECT_TRUE(w.lineas().isEmpty());
-        ASSERT_TRUE(w.ultima());
-        EXPECT_EQ(w.ultima()->folio, grabada ? 1 : 2);
-        EXPECT_EQ(w.ultima()->total, Money::pesos(45));
+                                        QStringLiteral("la venta de productos de $45.00 con el folio %1").arg(folio),
+                                        {QStringLiteral("el ticket")}};
+        test::DudaSaldada(cnConexion, ui.script, g, grabada,
+                          {.enDuda =
+                               [&](bool) {
+                                   EXPECT_EQ(w.lineas().size(), 1);
+                                   EXPECT_EQ(impresora->count(), 0);
+                               },
+                           .saldada =
+                               [&](bool) {
+                                   EXPECT_TRUE(w.lineas().isEmpty());
+                                   ASSERT_TRUE(w.ultima());
+                                   EXPECT_EQ(w.ultima()->folio, folio);
+                                   EXPECT_EQ(w.ultima()->total, Money::pesos(45));
+                                   // Printed once either way: the kept ticket, or the new sale's.
+                                   ASSERT_EQ(impresora->count(), 1);
+                                   EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(folio)));
+                               }});
     }
     EXPECT_EQ(existencia(QStringLiteral("C1")), 8);
-    ASSERT_EQ(impresora->count(), 1);
-    EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("Folio: 2")));
+}
+
+// A sale in doubt, then the window emptied and another sale made: the other
+// is never taken for the first. While the server is away it is refused,
+// naming both; once it answers the first's verdict is said (its ticket
+// printed when it stands), and the other is sold with its own folio and ticket.
+TEST_P(VentanasProductosTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
+    const auto deProducto = [&](const QString& clave) {
+        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM productVenta WHERE idProduct = ?"), {clave}).toInt();
+    };
+    for (bool grabada : {true, false}) {
+        bd().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0"));
+        impresora->clear();
+        frmProductVenta w;
+        agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
+        const test::GuardadoDeVentana primera{[&] { cobrar(w, QStringLiteral("50")); },
+                                              [&] { return deProducto(QStringLiteral("C1")); },
+                                              QStringLiteral("la venta de productos de $45.00 con el folio 1"),
+                                              {QStringLiteral("el ticket")}};
+        const test::OtroSujeto otra{{[&] { cobrar(w, QStringLiteral("30")); },
+                                     [&] { return deProducto(QStringLiteral("P1")); }, QString()},
+                                    QStringLiteral("la venta de productos de $24.00"),
+                                    QStringLiteral("cóbrala de nuevo"),
+                                    [&] {
+                                        w.LimpiarVenta();
+                                        agregar(w, QStringLiteral("P1"), QStringLiteral("2"));
+                                    }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primera, otra, grabada);
+        ASSERT_TRUE(w.ultima());
+        EXPECT_EQ(w.ultima()->folio, grabada ? 2 : 1);
+        EXPECT_EQ(w.ultima()->total, Money::pesos(24));
+        EXPECT_TRUE(w.lineas().isEmpty());
+        ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
+        EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(grabada ? 2 : 1)));
+    }
 }
 
 // An entry of stock whose answer is lost with the server out of reach is
@@ -360,7 +402,7 @@ TEST_P(VentanasProductosTest, AStockEntryWhoseAnswerWasLostIsLookedForAtTheNextE
                                         tecla([&](int& k) { w.txtCantidad_KeyPress(k); });
                                     },
                                     [&] { return filas(QStringLiteral("ProductIngresa")); },
-                                    QStringLiteral("la entrada de 5 piezas del producto C1")};
+                                    QStringLiteral("la entrada de 5 piezas del producto C1 al plantel 1")};
     test::DudaSaldadaAntesDeRepetir(
         cnConexion, ui.script,
         [&] {
@@ -372,6 +414,36 @@ TEST_P(VentanasProductosTest, AStockEntryWhoseAnswerWasLostIsLookedForAtTheNextE
     EXPECT_EQ(existencia(QStringLiteral("C1")), 20);
     EXPECT_EQ(w.txtClavePro->text(), QString());
     EXPECT_EQ(w.txtCantidad->text(), QString());
+}
+
+// An entry of one product in doubt, then one of another product: the other
+// hears the first's verdict and is recorded, once.
+TEST_P(VentanasProductosTest, AnotherProductsEntryHearsTheEarlierVerdictAndIsRecorded) {
+    const auto entradasDe = [&](const QString& clave) {
+        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM ProductIngresa WHERE idProduct = ?"), {clave}).toInt();
+    };
+    const auto entrar = [](frmIngresaProduct& w, const QString& clave) {
+        w.txtClavePro->setText(clave);
+        w.txtClavePro_LostFocus();
+        w.txtCantidad_GotFocus();
+        w.txtCantidad->setText(QStringLiteral("5"));
+        tecla([&](int& k) { w.txtCantidad_KeyPress(k); });
+    };
+    for (bool grabada : {true, false}) {
+        frmIngresaProduct w;
+        const int c1 = existencia(QStringLiteral("C1")), p1 = existencia(QStringLiteral("P1"));
+        const test::GuardadoDeVentana primera{[&] { entrar(w, QStringLiteral("C1")); },
+                                              [&] { return entradasDe(QStringLiteral("C1")); },
+                                              QStringLiteral("la entrada de 5 piezas del producto C1 al plantel 1")};
+        const test::OtroSujeto otra{{[&] { entrar(w, QStringLiteral("P1")); }, [&] { return entradasDe(QStringLiteral("P1")); },
+                                     QString()},
+                                    QStringLiteral("la entrada de 5 piezas del producto P1 al plantel 1"),
+                                    QStringLiteral("regístrala de nuevo")};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primera, otra, grabada);
+        EXPECT_EQ(existencia(QStringLiteral("C1")), c1 + (grabada ? 5 : 0));
+        EXPECT_EQ(existencia(QStringLiteral("P1")), p1 + 5);
+        EXPECT_EQ(ui.script.texts().last(), kIngresoExitoso);
+    }
 }
 
 class VentanasManualesTest : public test::ProductosBase {
@@ -597,10 +669,10 @@ TEST_P(VentanasManualesTest, TheStudentsReportTakesAKnownCredentialOfAnyCampus) 
 }
 
 // A unit handed out whose answer is lost with the server out of reach is
-// looked for before the next credential is read: recorded, the window says so
-// and shows whom it went to and the stock it left (its slip, drawn in the
-// lost save, is not printed again), writing nothing; not recorded, it goes
-// out once. A key of more than five characters may go to a student again.
+// looked for before the next credential is recorded: recorded, the window
+// says so, prints the slip the lost save drew and shows whom it went to and
+// the stock it left, writing nothing; not recorded, it goes out once. A key
+// of more than five characters may go to a student again.
 TEST_P(VentanasManualesTest, AUnitWhoseAnswerWasLostIsLookedForAtTheNextCredential) {
     manual(QStringLiteral("CURSO-WORD"), QStringLiteral("WORD AVANZADO"), 1);
     recibido(QStringLiteral("CURSO-WORD"), 5);
@@ -609,20 +681,58 @@ TEST_P(VentanasManualesTest, AUnitWhoseAnswerWasLostIsLookedForAtTheNextCredenti
     tecla([&](int& k) { w.txtclavman_KeyPress(k); });
     const test::GuardadoDeVentana g{[&] { credencial(w, QStringLiteral("250301A01")); },
                                     [&] { return filas(QStringLiteral("egresos")); },
-                                    QStringLiteral("la entrega del manual CURSO-WORD a 250301A01")};
+                                    QStringLiteral("la entrega del manual CURSO-WORD a 250301A01"),
+                                    {QStringLiteral("el vale")}};
     for (bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
+        impresora->clear();
         w.lblaviso->clear();
-        const int antes = g.filas();
-        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
-        test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(w.lblaviso->text(), QString());
-        test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
-        EXPECT_EQ(w.lblaviso->text(), QStringLiteral("REGISTRO EXITOSO AL ALUMNO 250301A01"));
-        EXPECT_EQ(w.intExistencia(), grabada ? 4 : 3);
-        EXPECT_EQ(w.txtNumCred->text(), QString());
+        test::DudaSaldada(cnConexion, ui.script, g, grabada,
+                          {.enDuda =
+                               [&](bool) {
+                                   EXPECT_EQ(w.lblaviso->text(), QString());
+                                   EXPECT_EQ(impresora->count(), 0);
+                               },
+                           .saldada =
+                               [&](bool estaba) {
+                                   EXPECT_EQ(w.lblaviso->text(), QStringLiteral("REGISTRO EXITOSO AL ALUMNO 250301A01"));
+                                   EXPECT_EQ(w.intExistencia(), estaba ? 4 : 3);
+                                   EXPECT_EQ(w.txtNumCred->text(), QString());
+                                   // One slip either way: the kept one, or the new unit's.
+                                   ASSERT_EQ(impresora->count(), 1);
+                                   EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("CRED: 250301A01")));
+                               }});
     }
-    EXPECT_EQ(impresora->count(), 1);
+}
+
+// A unit for one student in doubt, then one for another: the other student's
+// is never taken for the first. It hears the first's verdict (the first's
+// slip printed when it stands), and is handed out with its own slip.
+TEST_P(VentanasManualesTest, AnotherStudentsUnitHearsTheEarlierVerdictAndIsHandedOut) {
+    test::alumno(bd(), {QStringLiteral("250301A02"), 1});
+    recibido(QStringLiteral("007"), 5);
+    const auto entregasA = [&](const QString& cred) {
+        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM egresos WHERE bdcred = ?"), {cred}).toInt();
+    };
+    for (bool grabada : {true, false}) {
+        bd().exec(QStringLiteral("DELETE FROM egresos"));
+        impresora->clear();
+        frmegresos w;
+        w.txtclavman->setText(QStringLiteral("007"));
+        tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+        const test::GuardadoDeVentana primera{[&] { credencial(w, QStringLiteral("250301A01")); },
+                                              [&] { return entregasA(QStringLiteral("250301A01")); },
+                                              QStringLiteral("la entrega del manual 007 a 250301A01"),
+                                              {QStringLiteral("el vale")}};
+        const test::OtroSujeto otra{{[&] { credencial(w, QStringLiteral("250301A02")); },
+                                     [&] { return entregasA(QStringLiteral("250301A02")); }, QString()},
+                                    QStringLiteral("la entrega del manual 007 a 250301A02"),
+                                    QStringLiteral("entrégalo de nuevo")};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primera, otra, grabada);
+        EXPECT_EQ(w.lblaviso->text(), QStringLiteral("REGISTRO EXITOSO AL ALUMNO 250301A02"));
+        EXPECT_EQ(w.intExistencia(), grabada ? 3 : 4);
+        ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
+        EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("CRED: 250301A02")));
+    }
 }
 
 // A receipt of manuals whose answer is lost with the server out of reach is
@@ -646,8 +756,40 @@ TEST_P(VentanasManualesTest, AnEntryOfManualsWhoseAnswerWasLostIsLookedForAtTheN
         test::GuardarConLaDudaSinServidor(ui.script, g);
         EXPECT_NE(w.result(), QDialog::Accepted);
         test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
-        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? db::recordedOnSecondLook(que) : kIngresoExitoso});
+        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? dudas::TextoGrabada(que, {}) : kIngresoExitoso});
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
     EXPECT_EQ(ExistenciaManual(bd(), QStringLiteral("007"), 1), 24);
+}
+
+// An entry of one manual in doubt, then an entry of another: the other hears
+// the first's verdict and is recorded, once; its window closes as after it.
+TEST_P(VentanasManualesTest, AnotherManualsEntryHearsTheEarlierVerdictAndIsRecorded) {
+    manual(QStringLiteral("008"), QStringLiteral("EXCEL BASICO"), 1);
+    const auto entradasDe = [&](const QString& clave) {
+        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM ingresos WHERE clavman = ?"), {clave}).toInt();
+    };
+    for (bool grabada : {true, false}) {
+        bd().exec(QStringLiteral("DELETE FROM ingresos"));
+        bool cerrada = false;
+        const auto entrar = [&](const QString& clave) {
+            frmingresos w;
+            w.txtclavman->setText(clave);
+            tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+            w.txtCantidad->setText(QStringLiteral("12"));
+            w.ingreso_Click();
+            cerrada = w.result() == QDialog::Accepted;
+        };
+        const test::GuardadoDeVentana primera{[&] { entrar(QStringLiteral("007")); },
+                                              [&] { return entradasDe(QStringLiteral("007")); },
+                                              QStringLiteral("la entrada de 12 manuales 007")};
+        const test::OtroSujeto otra{{[&] { entrar(QStringLiteral("008")); }, [&] { return entradasDe(QStringLiteral("008")); },
+                                     QString()},
+                                    QStringLiteral("la entrada de 12 manuales 008"),
+                                    QStringLiteral("regístrala de nuevo")};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primera, otra, grabada);
+        EXPECT_TRUE(cerrada);
+        EXPECT_EQ(ui.script.texts().last(), kIngresoExitoso);
+        EXPECT_EQ(ExistenciaManual(bd(), QStringLiteral("008"), 1), 12);
+    }
 }

@@ -1,7 +1,8 @@
 // The studio console's sale whose commit's answer is lost: out of reach, the
-// console keeps the sale and looks for it again at the next "Grabar"; a
-// second sale of the same second lost before its commit is not recorded, and
-// its folio is the next sale's, never printed twice.
+// console keeps the sale (and the receipt it drew) and looks for it again at
+// its next "Grabar", whatever sale that is; a second sale of the same second
+// lost before its commit is not recorded, and its folio is the next sale's,
+// never printed twice.
 #include "consola_fixture.h"
 #include "folios_impresos.h"
 #include "platform/db/messages.h"
@@ -33,30 +34,83 @@ KELBA_DB_TEST_SUITE(DudaConsolaTest);
 
 }  // namespace
 
-// Recorded, the next "Grabar" says so, writes nothing and shows the console
-// as after that sale (its receipt was drawn in the lost sale and is not
-// printed again); not recorded, it is sold once; still out of reach, refused
-// with the lines kept on screen.
+// Recorded, the next "Grabar" says so, writes nothing, prints the receipt the
+// lost sale drew and shows the console as after that sale; not recorded, it
+// is sold once; still out of reach, refused with the lines kept on screen.
 TEST_P(DudaConsolaTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
     print::ScopedRecorder impresora;
     for (bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
+        impresora->clear();
         prepararVenta();
         // The lost sale not recorded gave its folio back: the sale takes it again.
-        const test::GuardadoDeVentana g{[&] { w_->SSCommand8->click(); }, [&] { return ventas(); },
-                                        QStringLiteral("la venta con el folio %1").arg(grabada ? 1 : 2)};
-        const int antes = ventas();
-        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
-        EXPECT_EQ(w_->lineas().size(), 1);
-        test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(w_->lineas().size(), 1);
-        test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
-        EXPECT_TRUE(w_->lineas().isEmpty());
-        EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("200.00"));
-        EXPECT_EQ(pendientes(), 0);
+        const test::GuardadoDeVentana g{
+            [&] { w_->SSCommand8->click(); }, [&] { return ventas(); },
+            QStringLiteral("la venta de estudio de $800.00 a Mostrador con el folio %1").arg(grabada ? 1 : 2),
+            {QStringLiteral("el recibo")}};
+        test::DudaSaldada(cnConexion, ui.script, g, grabada,
+                          {.enDuda =
+                               [&](bool) {
+                                   EXPECT_EQ(w_->lineas().size(), 1);
+                                   EXPECT_EQ(impresora->count(), 0);
+                               },
+                           .saldada =
+                               [&](bool) {
+                                   EXPECT_TRUE(w_->lineas().isEmpty());
+                                   EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("200.00"));
+                                   EXPECT_EQ(pendientes(), 0);
+                                   // Printed once either way: the kept receipt, or the new sale's.
+                                   EXPECT_EQ(test::foliosImpresos(*impresora),
+                                             QStringList{QStringLiteral("Folio: %1").arg(grabada ? 1 : 2)});
+                               }});
     }
     EXPECT_EQ(contador(), 2);
-    EXPECT_EQ(test::foliosImpresos(*impresora), QStringList{QStringLiteral("Folio: 2")});
+}
+
+// One sale in doubt, then the cart emptied and another service charged: the
+// other sale is never taken for the first. While the server is away it is
+// refused, naming both; once it answers, the first's verdict is said in its
+// own words (its receipt printed when it stands), and the other is sold with
+// its own folio, change and receipt.
+TEST_P(DudaConsolaTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
+    print::ScopedRecorder impresora;
+    for (bool grabada : {true, false}) {
+        impresora->clear();
+        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
+        w_->ActualizarCarrito();
+        prepararVenta();
+        const auto deConcepto = [&](const QString& concepto) {
+            return conn()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE DescripcionTexto = ?"), {concepto})
+                .toInt();
+        };
+        const test::GuardadoDeVentana primera{
+            [&] { w_->SSCommand8->click(); }, [&] { return deConcepto(QStringLiteral("Pestañas Mink Clásicas")); },
+            QStringLiteral("la venta de estudio de $800.00 a Mostrador con el folio 1"), {QStringLiteral("el recibo")}};
+        const QString mil = Money::pesos(1000).textoMoneda();
+        const test::OtroSujeto otra{
+            {[&] { w_->SSCommand8->click(); }, [&] { return deConcepto(QStringLiteral("Pestañas Mink Volumen")); }, QString()},
+            QStringLiteral("la venta de estudio de %1 a Mostrador").arg(mil),
+            QStringLiteral("cóbrala de nuevo"),
+            [&] {
+                // "Limpiar" empties the pending lines (the first's too, where it is not recorded).
+                w_->LaVolpeButton5->click();
+                boton("SSCommand2")->click();
+                w_->txtefec->setText(QStringLiteral("1500"));
+            }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primera, otra, grabada);
+        // The other sale's folio, change and receipt, never the first's.
+        const qint64 folio = grabada ? 2 : 1;
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE DescripcionTexto = ?"),
+                                {QStringLiteral("Pestañas Mink Volumen")})
+                      .toLongLong(),
+                  folio);
+        EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("500.00"));
+        QStringList impresos;
+        if (grabada) impresos << QStringLiteral("Folio: 1");
+        impresos << QStringLiteral("Folio: %1").arg(folio);
+        EXPECT_EQ(test::foliosImpresos(*impresora), impresos);
+        EXPECT_EQ(pendientes(), 0);
+    }
 }
 
 TEST_P(DudaConsolaTest, ASecondSaleOfTheSameSecondLostBeforeItsCommitLeavesItsFolioToTheNext) {
@@ -72,7 +126,7 @@ TEST_P(DudaConsolaTest, ASecondSaleOfTheSameSecondLostBeforeItsCommitLeavesItsFo
     EXPECT_FALSE(cnConexion.losesNextCommitAnswer());
     EXPECT_EQ(ui.script.texts(),
               (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
-                           db::notRecordedAfterLostAnswer(QStringLiteral("la venta con el folio 2"))}));
+                           db::notRecordedAfterLostAnswer(QStringLiteral("la venta de estudio de $800.00 a Mostrador con el folio 2"))}));
     EXPECT_EQ(ventas(), 1);
     EXPECT_EQ(contador(), 1);
     EXPECT_EQ(pendientes(), 1);

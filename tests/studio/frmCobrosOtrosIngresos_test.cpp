@@ -4,6 +4,8 @@
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
+#include "session/dudas_guardadas.h"
+#include "session/settings.h"
 #include "studio/frmCobrosOtrosIngresos.h"
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
@@ -15,6 +17,7 @@
 #include "support/rol.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -543,6 +546,101 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
     EXPECT_EQ(ultimoFolio(1), 2);
     EXPECT_TRUE(w.txtinombre->text().isEmpty());
     EXPECT_TRUE(w.txtAbono->text().isEmpty());
+}
+
+// A charge in doubt, then another student's or another person's at the same
+// cashier: the other's is never swallowed by the first. While the server is
+// away it is refused, naming both; once it answers the first's verdict is
+// said in its own words, and the other is charged with its own folio and
+// receipt (the window never shows the first's folio as the other's).
+TEST_P(CajeroOtrosIngresosTest, AnotherStudentsOrPersonsChargeHearsTheEarlierVerdictAndIsCharged) {
+    alumno(QStringLiteral("250301A02"), QStringLiteral("MARTA"), QStringLiteral("RIOS"), QStringLiteral("PAZ"), 1);
+    const struct {
+        const char* caso;
+        int pestana;
+        QString primero, otro;  // a credential, or a person's name
+        QString que, otroNombre;
+        QString columna;
+    } casos[] = {
+        {"another student", 0, QStringLiteral("250301A01"), QStringLiteral("250301A02"),
+         QStringLiteral("el cobro de $150.00 al alumno 250301A01"),
+         QStringLiteral("el cobro de otros ingresos del alumno 250301A02"), QStringLiteral("Credencial")},
+        {"another person", 1, QStringLiteral("PEDRO LOPEZ"), QStringLiteral("MARIA RUIZ"),
+         QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ"), QStringLiteral("el cobro de otros ingresos a MARIA RUIZ"),
+         QStringLiteral("NombreLibre")},
+    };
+    for (const auto& caso : casos) {
+        for (bool grabada : {true, false}) {
+            SCOPED_TRACE(caso.caso);
+            conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+            impresora->clear();
+            frmCobrosOtrosIngresos w;
+            w.TabData->setCurrentIndex(caso.pestana);
+            const auto ponerA = [&](const QString& quien) {
+                if (caso.pestana == 0)
+                    buscar(w, quien);
+                else
+                    w.txtinombre->setText(quien);
+            };
+            const auto cobrosDe = [&](const QString& quien) {
+                return conn()
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE %1 = ?").arg(caso.columna), {quien})
+                    .toInt();
+            };
+            ponerA(caso.primero);
+            const test::GuardadoDeVentana primero{
+                [&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
+                [&] { return cobrosDe(caso.primero); }, caso.que};
+            const test::OtroSujeto otro{
+                {[&] { cobrar(w, QStringLiteral("Credencial"), QStringLiteral("90"), QStringLiteral("100")); },
+                 [&] { return cobrosDe(caso.otro); }, QString()},
+                caso.otroNombre,
+                QStringLiteral("cóbralo de nuevo"),
+                [&] { ponerA(caso.otro); }};
+            test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primero, otro, grabada);
+            // The other's folio follows the first's only where the first stands.
+            const qint64 folio = grabada ? 2 : 1;
+            EXPECT_EQ(w.folio(), folio);
+            EXPECT_EQ(conn()
+                          .scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE %1 = ?").arg(caso.columna),
+                                  {caso.otro})
+                          .toLongLong(),
+                      folio);
+            // Only the other's receipt: the first's, drawn after a commit whose
+            // answer was lost, has no folio to print from.
+            EXPECT_EQ(test::foliosImpresos(*impresora), QStringList{QStringLiteral("Folio: %1").arg(folio)});
+            const QString recibo = impresora->lastPage().allTexts().join(QLatin1Char(' '));
+            EXPECT_TRUE(recibo.contains(QStringLiteral("Credencial")) && !recibo.contains(QStringLiteral("Constancia")))
+                << recibo.toStdString();
+            EXPECT_TRUE(w.txtAbono->text().isEmpty());
+        }
+    }
+}
+
+// A charge found recorded by a program started again (its doubt read from
+// the workstation's file): the verdict is said, nothing is written, and the
+// window says that the receipt did not print and how to have it, since the
+// folio the charge took is not known to this run.
+TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartSaysItsReceiptDidNotPrint) {
+    const QString que = QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ");
+    frmCobrosOtrosIngresos w;
+    w.TabData->setCurrentIndex(1);
+    w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ"));
+    const auto cobrarlo = [&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); };
+    test::GuardarSinSaber(cnConexion, ui.script, {cobrarlo, [&] { return filas(); }, que}, true);
+    // A new process: the same file read afresh, nothing of the program that wrote it.
+    const QString otroProceso = ajustes().archivoDudas + QStringLiteral(".otro");
+    ASSERT_TRUE(QFile::copy(ajustes().archivoDudas, otroProceso));
+    ajustes().archivoDudas = otroProceso;
+    ui.script.clear();
+    cobrarlo();
+    const QStringList dichos = ui.script.texts();
+    ASSERT_EQ(dichos.size(), 3) << dichos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dichos[1], dudas::TextoGrabada(que, {}));
+    EXPECT_TRUE(dichos[2].startsWith(QStringLiteral("No se imprimió el recibo: "))) << dichos[2].toStdString();
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_TRUE(w.txtinombre->text().isEmpty());
 }
 
 // "Otra persona" PEDRO LOPEZ charged $150 (folio 1); in the same second the

@@ -71,7 +71,7 @@ TEST_P(DepositosTest, ADepositForAnotherCampusTakesThatCampusFolio) {
     EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 1);
 
     // The next other-income charge of campus 3 gets the folio after it.
-    EXPECT_EQ(GrabarOtroIngreso(conn(), previo), 4);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), previo).value.folio, 4);
     EXPECT_EQ(ultimoFolio(1), 0);
 }
 
@@ -144,4 +144,38 @@ TEST_P(DepositosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
     EXPECT_TRUE(w.txtDeposito->text().isEmpty());
     EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 2);
     EXPECT_EQ(ultimoFolio(2), 2);
+}
+
+// A deposit of one campus in doubt, then one of another campus: the other is
+// never swallowed by the first. While the server is away it is refused,
+// naming both; once it answers the first's verdict is said and the other is
+// recorded under its own campus's folio, and the list shows that campus's.
+TEST_P(DepositosTest, AnotherCampusDepositHearsTheEarlierVerdictAndIsRecorded) {
+    const auto depositosDe = [&](int plantel) {
+        return conn()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE TipoMovimiento = 1 AND PlantelId = ?"), {plantel})
+            .toInt();
+    };
+    for (bool grabada : {true, false}) {
+        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+        frmDepositosOtrosIngresos w;
+        const auto capturar = [&](int plantel, const QString& importe) {
+            elegir(w, plantel);
+            w.txtDeposito->setText(importe);
+            w.txtdesc->setPlainText(QStringLiteral("banco"));
+        };
+        capturar(2, QStringLiteral("500"));
+        const test::GuardadoDeVentana primero{[&] { w.cmdSave_Click(); }, [&] { return depositosDe(2); },
+                                              QStringLiteral("el depósito de $500.00 del plantel 2")};
+        const test::OtroSujeto otro{{[&] { w.cmdSave_Click(); }, [&] { return depositosDe(3); }, QString()},
+                                    QStringLiteral("el depósito del plantel 3"),
+                                    QStringLiteral("regístralo de nuevo"),
+                                    [&] { capturar(3, QStringLiteral("700")); }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primero, otro, grabada);
+        EXPECT_EQ(ultimoFolio(3), 1);
+        EXPECT_EQ(ultimoFolio(2), grabada ? 1 : 0);
+        EXPECT_TRUE(w.txtDeposito->text().isEmpty());
+        ASSERT_EQ(w.grdHistoricoPagos->rowCount(), 1);
+        EXPECT_EQ(w.grdHistoricoPagos->item(0, 2)->text(), QStringLiteral("700.00"));
+    }
 }

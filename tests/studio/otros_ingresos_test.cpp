@@ -4,12 +4,15 @@
 #include "cashier/efectivo.h"
 #include "cashier/plantel_alumno.h"
 #include "core/limites.h"
+#include "platform/db/messages.h"
 #include "studio/otros_ingresos.h"
 #include "support/respuesta_perdida.h"
 
 #include <QSet>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,7 +29,7 @@ TEST_P(OtrosIngresosTest, ChargeStoresEveryColumnOfTheRowIntact) {
     m.telefono = QStringLiteral("33-1234");
     m.rfc = QStringLiteral("ONJ800101AB1");
     m.ciudad = QStringLiteral("ZAPOPAN, JAL.");
-    EXPECT_EQ(GrabarOtroIngreso(conn(), m), 1);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), m).value.folio, 1);
 
     auto r = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos"));
     ASSERT_EQ(r.recordCount(), 1);
@@ -55,11 +58,11 @@ TEST_P(OtrosIngresosTest, ChargeStoresEveryColumnOfTheRowIntact) {
 TEST_P(OtrosIngresosTest, ChargesAndDepositsOfACampusShareOneSeriesStudioFoliosAreApart) {
     lineaEstudio(1, 1, QStringLiteral("CORTE"), 15000);
     lineaEstudio(1, 1, QStringLiteral("TINTE"), 45000);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a"))), 1);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a"))).value.folio, 1);
     const MovimientoOtroIngreso dep = movimiento(1, QStringLiteral("0"), 900000, QStringLiteral("deposito"), true);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), dep), 2);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(2, QStringLiteral("0"), 100, QStringLiteral("b"))), 1);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("c"))), 3);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), dep).value.folio, 2);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(2, QStringLiteral("0"), 100, QStringLiteral("b"))).value.folio, 1);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("c"))).value.folio, 3);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT TipoMovimiento FROM OtrosIngresos WHERE Folio = 2 AND PlantelId = 1")).toInt(), 1);
 }
 
@@ -92,7 +95,7 @@ TEST_P(OtrosIngresosTest, EightWorkstationsChargingAtOnceGetEightDistinctFolios)
             while (listos.load() < kCajas) std::this_thread::yield();
             try {
                 folios[i] = GrabarOtroIngreso(c, movimiento(1, QStringLiteral("0"), 100 * (i + 1),
-                                                       QStringLiteral("caja %1").arg(i)));
+                                                       QStringLiteral("caja %1").arg(i))).value.folio;
             } catch (const std::exception& e) {
                 errores[i] = e.what();
             }
@@ -136,7 +139,7 @@ TEST_P(OtrosIngresosTest, ACounterHeldByAnotherWorkstationRefusesTheChargeAfterT
     detenida->rollback();
     EXPECT_EQ(ultimoFolio(1), 1);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 1);
-    EXPECT_EQ(GrabarOtroIngreso(*caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b"))), 2);
+    EXPECT_EQ(GrabarOtroIngreso(*caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b"))).value.folio, 2);
 }
 
 TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {
@@ -280,12 +283,12 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAmountsAndTextsItsColumnsCannotHoldNamin
     // A deposit is recorded for the campus it is made for.
     MovimientoOtroIngreso deposito = movimiento(2, QStringLiteral("0"), 100, QStringLiteral("banco"), true);
     deposito.estacion.plantel = 1;
-    EXPECT_EQ(GrabarOtroIngreso(conn(), deposito), 1);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), deposito).value.folio, 1);
     conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
     // At the limits the row is whole.
     MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 999'999'999'999, QString(1000, QLatin1Char('z')));
     m.rfc = QString(30, QLatin1Char('X'));
-    EXPECT_EQ(GrabarOtroIngreso(conn(), m), 1);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), m).value.folio, 1);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT DescripcionTexto FROM OtrosIngresos")).toString().size(), 1000);
     EXPECT_EQ(conn().query(QStringLiteral("SELECT Importe FROM OtrosIngresos")).centavos(QStringLiteral("Importe")),
               999'999'999'999);
@@ -310,12 +313,12 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAStudentOfAnotherCampusUnlessTheCampusIs
 
     // The campus's own student, a named person and a deposit go through; so does
     // the other campus's student where the campus is free.
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250301A01"), 100, QStringLiteral("b"))), 1);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("c"))), 2);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("d"), true)), 3);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250301A01"), 100, QStringLiteral("b"))).value.folio, 1);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("c"))).value.folio, 2);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("d"), true)).value.folio, 3);
     MovimientoOtroIngreso libre = movimiento(1, QStringLiteral("250302A01"), 100, QStringLiteral("e"));
     libre.estacion.plantelLibre = true;
-    EXPECT_EQ(GrabarOtroIngreso(conn(), libre), 4);
+    EXPECT_EQ(GrabarOtroIngreso(conn(), libre).value.folio, 4);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE PlantelId = 1")).toInt(), 4);
 }
 
@@ -330,7 +333,7 @@ TEST_P(OtrosIngresosTest, AChargeAndADepositWhoseAnswerWasLostSayWhatTheServerHo
             conn(), [&] { GrabarOtroIngreso(conn(), m); },
             deposito ? QStringLiteral("el depósito de ") : QStringLiteral("el cobro de "));
         EXPECT_EQ(ultimoFolio(1), folio - 1);
-        EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarOtroIngreso(conn(), m); }), folio);
+        EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarOtroIngreso(conn(), m); }).value.folio, folio);
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = ?"), {folio}).toInt(), 1);
     }
 }
@@ -355,7 +358,7 @@ TEST_P(OtrosIngresosTest, TwoMovementsAlikeInOneSecondAreToldApartAfterALostAnsw
         SCOPED_TRACE(caso.nombre);
         MovimientoOtroIngreso m = movimiento(1, caso.cred, 15000, QStringLiteral("Constancia"), caso.deposito);
         if (caso.cred == QLatin1String("0") && !caso.deposito) m.nombre = QStringLiteral("PEDRO LOPEZ");
-        const qint64 primero = GrabarOtroIngreso(conn(), m);
+        const qint64 primero = GrabarOtroIngreso(conn(), m).value.folio;
         const auto conFolio = [&](qint64 folio) {
             return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = ?"), {folio}).toInt();
         };
@@ -363,8 +366,93 @@ TEST_P(OtrosIngresosTest, TwoMovementsAlikeInOneSecondAreToldApartAfterALostAnsw
         EXPECT_EQ(conFolio(primero), 1);
         EXPECT_EQ(conFolio(primero + 1), 0);
         EXPECT_EQ(ultimoFolio(1), primero);
-        EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarOtroIngreso(conn(), m); }), primero + 1);
+        EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarOtroIngreso(conn(), m); }).value.folio, primero + 1);
         EXPECT_EQ(conFolio(primero + 1), 1);
         EXPECT_EQ(ultimoFolio(1), primero + 1);
+    }
+}
+
+// A student's charge while another station moves his campus: the counter, the
+// row and the commit's mark agree whatever the move, and a lost answer says
+// what the server holds. On PostgreSQL a trigger of the test's own holds the
+// row's statement 1.5 s and the other station moves the student meanwhile
+// (the charge holds his row from its first statement, so the move waits for
+// its commit); SQLite's write transaction holds the whole database, so there
+// the move comes after. Moved away while charged: recorded, its own folio,
+// found by the look. Moved in while refused: nothing recorded, never "found"
+// with the campus's last folio, another student's.
+TEST_P(OtrosIngresosTest, AStudentMovedWhileChargedLeavesTheCounterTheRowAndTheMarkAgreeing) {
+    alumno(QStringLiteral("250301A02"), QStringLiteral("RAUL"), QStringLiteral("DIAZ"), QStringLiteral("SOTO"), 1);
+    const struct {
+        const char* caso;
+        int antes, despues;  // the student's campus before and after the move
+        bool grabado;
+    } casos[] = {{"moved away while charged", 1, 2, true}, {"moved in while refused", 2, 1, false}};
+    const QString cred = QStringLiteral("250301A01");
+    const QString que = QStringLiteral("el cobro de $100.00 al alumno 250301A01");
+    if (isPg())
+        conn().exec(QStringLiteral("CREATE FUNCTION prueba_dormir() RETURNS trigger AS "
+                                   "'BEGIN PERFORM pg_sleep(1.5); RETURN NULL; END' LANGUAGE plpgsql"));
+    for (const auto& caso : casos) {
+        for (bool perdida : {false, true}) {
+            SCOPED_TRACE(std::string(caso.caso) + (perdida ? ", its answer lost" : ""));
+            conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios; DELETE FROM alumnos "
+                                             "WHERE bdcred = '250301A01'; DELETE FROM academia WHERE bdcred = '250301A01'"));
+            alumno(cred, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"), caso.antes);
+            // The campus's last folio is another student's.
+            ASSERT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250301A02"), 500, QStringLiteral("a"))).value.folio, 1);
+            if (isPg())
+                conn().exec(QStringLiteral("CREATE TRIGGER prueba_dormir BEFORE INSERT ON OtrosIngresos FOR EACH STATEMENT "
+                                           "EXECUTE FUNCTION prueba_dormir()"));
+            std::string errorOtra;
+            std::thread otra([&] {
+                const auto c = openAnother();
+                try {
+                    // On PostgreSQL, once the charge's row statement sleeps.
+                    for (int i = 0; isPg() && i < 1000; ++i) {
+                        if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' "
+                                                     "AND datname = current_database() AND pid <> pg_backend_pid()"))
+                                .toInt() > 0)
+                            break;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    }
+                    c->exec(QStringLiteral("UPDATE academia SET bdplan = ? WHERE bdcred = ?"), {caso.despues, cred});
+                } catch (const std::exception& e) {
+                    errorOtra = e.what();
+                }
+            });
+            if (!isPg()) otra.join();  // SQLite: the move first, then the charge
+            const MovimientoOtroIngreso m = movimiento(1, cred, 10000, QStringLiteral("b"));
+            if (perdida) conn().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommit);
+            std::optional<qint64> folio;
+            QString falla;
+            try {
+                folio = GrabarOtroIngreso(conn(), m).value.folio;
+            } catch (const db::DbError& e) {
+                falla = e.text();
+            } catch (const Negativa& e) {
+                falla = e.texto();
+            }
+            if (otra.joinable()) otra.join();
+            conn().loseNextCommitAnswer(std::nullopt);
+            if (isPg()) conn().exec(QStringLiteral("DROP TRIGGER prueba_dormir ON OtrosIngresos"));
+            EXPECT_EQ(errorOtra, "");
+            // On SQLite the move came first: its campus is the one after it.
+            const bool grabado = isPg() ? caso.grabado : caso.despues == 1;
+            const int filas =
+                conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Credencial = ?"), {cred}).toInt();
+            EXPECT_EQ(filas, grabado ? 1 : 0);
+            EXPECT_EQ(ultimoFolio(1), grabado ? 2 : 1);
+            if (grabado) {
+                EXPECT_EQ(folio, 2) << falla.toStdString();
+                EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Credencial = ?"), {cred}).toInt(), 2);
+            } else {
+                EXPECT_FALSE(folio) << "recorded with folio " << folio.value_or(0);
+                EXPECT_TRUE(perdida ? falla == db::notRecordedAfterLostAnswer(que) : falla.startsWith(QStringLiteral(
+                                                                                         "El alumno no pertenece al plantel actual")))
+                    << falla.toStdString();
+            }
+            EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdplan FROM academia WHERE bdcred = ?"), {cred}).toInt(), caso.despues);
+        }
     }
 }

@@ -73,7 +73,7 @@ TEST_P(VentaEstudioTest, TwoLinesAreRecordedUnderTheFirstFolioWithEveryColumn) {
     ASSERT_EQ(lineas.size(), 2);
     EXPECT_EQ(TotalCarrito(lineas), Money::centavos(120000));
 
-    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, lineas, 3, 1)).folio, 1);
+    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, lineas, 3, 1)).value.venta.folio, 1);
     EXPECT_EQ(contador(1, 3), 1);
     const db::Recordset r = conn().query(QStringLiteral(
         "SELECT Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, UsuarioCobro, PCCobro, "
@@ -108,9 +108,9 @@ TEST_P(VentaEstudioTest, TwoLinesAreRecordedUnderTheFirstFolioWithEveryColumn) {
 
     // The next sale of the series follows; another folio type has its own counter.
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), Money::centavos(250000));
-    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, LeerCarrito(conn(), 1), 3)).folio, 2);
+    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, LeerCarrito(conn(), 1), 3)).value.venta.folio, 2);
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), Money::centavos(250000));
-    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, LeerCarrito(conn(), 1), 0)).folio, 1);
+    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, LeerCarrito(conn(), 1), 0)).value.venta.folio, 1);
 }
 
 TEST_P(VentaEstudioTest, LinesAddedElsewhereAfterTheRefreshStayPending) {
@@ -119,7 +119,7 @@ TEST_P(VentaEstudioTest, LinesAddedElsewhereAfterTheRefreshStayPending) {
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Retoque de Pestañas"), Money::centavos(40000));  // another workstation
     AgregarLineaCarrito(conn(), 2, QStringLiteral("Paquete Novia"), Money::centavos(250000));       // another campus
 
-    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, mostradas)).folio, 1);
+    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, mostradas)).value.venta.folio, 1);
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(Importe) FROM OtrosIngresos")).toString().toDouble(), 2500.0);
     const auto quedan = LeerCarrito(conn(), 1);
@@ -172,7 +172,7 @@ TEST_P(VentaEstudioTest, AFreeConceptAtNothingRidesAlongAndOnlyASaleOfNothingIsR
     // forgotten 0 line never blocks the campus's cart.
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Corte"), Money::centavos(15000));
     const auto ambas = LeerCarrito(conn(), 1);
-    const ResultadoVenta r = GrabarVentaEstudio(conn(), venta(1, ambas));
+    const ResultadoVenta r = GrabarVentaEstudio(conn(), venta(1, ambas)).value.venta;
     EXPECT_EQ(r.total, Money::centavos(15000));
     EXPECT_EQ(filas(QStringLiteral("Importe = 0 AND DescripcionTexto = 'Cortesía'")), 1);
     EXPECT_EQ(filas(QStringLiteral("Importe = 150 AND DescripcionTexto = 'Corte'")), 1);
@@ -244,7 +244,7 @@ TEST_P(VentaEstudioTest, TwoWorkstationsSellingAtOnceGetTheirOwnFolioAndLines) {
     const auto errores = enParalelo(kCajas, [&](int i, db::Connection& c) {
         VentaEstudio v = venta(1, mostradas[size_t(i)]);
         v.estacion.pc = QStringLiteral("CAJA-%1").arg(i);
-        folios[size_t(i)] = GrabarVentaEstudio(c, v).folio;
+        folios[size_t(i)] = GrabarVentaEstudio(c, v).value.venta.folio;
     });
     QSet<qint64> distintos;
     for (int i = 0; i < kCajas; ++i) {
@@ -284,9 +284,9 @@ TEST_P(VentaEstudioTest, ASaleTakesTwoRoundTripsWhateverItsLines) {
         const qint64 antes = conn().roundTrips();
         GrabarVentaEstudio(conn(), venta(1, lineas));
         // PostgreSQL: the counter, the copy and the mark in one flight, then
-        // the commit with the trace's key. SQLite counts its statements:
-        // BEGIN, the three, the key, COMMIT.
-        EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 6) << n << " lines";
+        // the commit with the trace's key and the cart it leaves. SQLite
+        // counts its statements: BEGIN, the three, the key, the cart, COMMIT.
+        EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 7) << n << " lines";
         EXPECT_EQ(pendientes(1), 0);
     }
     EXPECT_EQ(filas(), 16);
@@ -312,7 +312,7 @@ TEST_P(VentaEstudioTest, ACounterHeldByAnotherWorkstationRefusesTheSaleAfterTheB
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(LeerCarrito(conn(), 1), lineas);
     // Free again, the same sale goes through.
-    EXPECT_EQ(GrabarVentaEstudio(*caja, venta(1, lineas)).folio, 5);
+    EXPECT_EQ(GrabarVentaEstudio(*caja, venta(1, lineas)).value.venta.folio, 5);
 }
 
 TEST(VentaEstudioTexto, TotalInWords) {
@@ -360,17 +360,17 @@ TEST_P(VentaEstudioTest, ASaleWhoseAnswerWasLostSaysWhatTheServerHolds) {
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Corte"), Money::centavos(15000));
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Peinado"), Money::centavos(20000));
     const QList<LineaCarrito> lineas = LeerCarrito(conn(), 1);
-    QList<LineaCarrito> despues;
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarVentaEstudio(conn(), venta(1, lineas), {}, &despues); },
-        QStringLiteral("la venta con el folio 1"));
+        conn(), [&] { GrabarVentaEstudio(conn(), venta(1, lineas)); },
+        QStringLiteral("la venta de estudio de $350.00 a Mostrador con el folio 1"));
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(pendientes(1), 2);
     // A line added meanwhile stays pending.
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Tinte"), Money::centavos(30000));
-    const ResultadoVenta r = test::GrabadaConRespuestaPerdida(
-        conn(), [&] { return GrabarVentaEstudio(conn(), venta(1, lineas), {}, &despues); });
-    EXPECT_EQ(r.folio, 1);
+    const VentaGrabada g =
+        test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarVentaEstudio(conn(), venta(1, lineas)); }).value;
+    const QList<LineaCarrito>& despues = g.carrito;
+    EXPECT_EQ(g.venta.folio, 1);
     EXPECT_EQ(filas(QStringLiteral("Folio = 1")), 2);
     ASSERT_EQ(despues.size(), 1);
     EXPECT_EQ(despues[0].concepto, QStringLiteral("Tinte"));
@@ -386,19 +386,20 @@ TEST_P(VentaEstudioTest, TwoSalesAlikeInOneSecondAreToldApartAfterALostAnswer) {
         AgregarLineaCarrito(conn(), 1, QStringLiteral("Corte"), Money::pesos(150));
         return LeerCarrito(conn(), 1);
     };
-    ASSERT_EQ(GrabarVentaEstudio(conn(), venta(1, carrito())).folio, 1);
+    ASSERT_EQ(GrabarVentaEstudio(conn(), venta(1, carrito())).value.venta.folio, 1);
     const QList<LineaCarrito> segunda = carrito();
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarVentaEstudio(conn(), venta(1, segunda)); }, QStringLiteral("la venta con el folio 2"));
+        conn(), [&] { GrabarVentaEstudio(conn(), venta(1, segunda)); },
+        QStringLiteral("la venta de estudio de $150.00 a Mostrador con el folio 2"));
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(filas(QStringLiteral("Folio = 1")), 1);
     EXPECT_EQ(contador(1, 0), 1);
     EXPECT_EQ(pendientes(1), 1);
-    QList<LineaCarrito> despues = segunda;
-    const ResultadoVenta r = test::GrabadaConRespuestaPerdida(
-        conn(), [&] { return GrabarVentaEstudio(conn(), venta(1, segunda), {}, &despues); });
-    EXPECT_EQ(r.folio, 2);
-    EXPECT_EQ(r.total, Money::pesos(150));
+    const VentaGrabada g =
+        test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarVentaEstudio(conn(), venta(1, segunda)); }).value;
+    const QList<LineaCarrito>& despues = g.carrito;
+    EXPECT_EQ(g.venta.folio, 2);
+    EXPECT_EQ(g.venta.total, Money::pesos(150));
     EXPECT_EQ(filas(QStringLiteral("Folio = 2")), 1);
     EXPECT_EQ(contador(1, 0), 2);
     EXPECT_TRUE(despues.isEmpty());

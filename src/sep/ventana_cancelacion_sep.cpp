@@ -143,11 +143,15 @@ void VentanaCancelacionArancel::Cancelar() {
     // line's cancellation found recorded shows the list again as after it;
     // another's verdict is said before this one is cancelled.
     const cashier::Desenlace<std::monostate> d = CancelarArancel(cnConexion, tabla_, linea, estacionActual());
-    if (d.negativa<CancelacionRechazada>())
+    const bool negada = d.negativa<CancelacionRechazada>().has_value();
+    if (negada)
         cashier::MostrarDesenlace(d, ui::Icon::Exclamation, kAvisoCancelacion);
     else
         cashier::MostrarDesenlace(d);
-    busca();
+    // Done, or refused because the row moved: the list shows it as it stands.
+    // Any other failure leaves it as it was: a read now would only fail
+    // again, a second box for the same event.
+    if (d.grabada() || d.yaGrabada() || negada) busca();
 }
 
 }  // namespace kelba::sep

@@ -17,6 +17,7 @@
 #include "session/dudas_guardadas.h"
 #include "session/settings.h"
 #include "support/buscar.h"
+#include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"
 #include "support/reloj_falso.h"
 #include "support/respuesta_perdida.h"
@@ -413,6 +414,30 @@ TEST_P(DudaSEPTest, AnotherLinesCancellationHearsTheEarlierVerdictAndIsCancelled
             EXPECT_EQ(contarSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE bdcanc = 1").arg(tabla)), grabada ? 2 : 1);
         }
     }
+}
+
+// The link cut at a cancellation's commit with the server out of reach: the
+// doubt is said once, and the list stays as it was, never read again through
+// a link that is down (a second box for the same event).
+TEST_P(DudaSEPTest, ACancellationCutAtItsCommitIsSaidOnceAndTheListStaysAsItWas) {
+    sesion().intPuesto = rol::kAdministrador;
+    pagoDeHoy(12, 1);
+    test::CorteAlGrabar corte(settings());
+    frmcancelasep w;
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
+    w.ListView1->setCurrentItem(w.ListView1->topLevelItem(0));
+    ui.script.clear();
+    corte.cortar(test::CorteAlGrabar::Momento::TrasElCommitSinVuelta, "UPDATE sep SET bdcanc");
+    w.ListView1_KeyUp(121);
+    corte.reabrir();
+    EXPECT_TRUE(corte.cortado());
+    EXPECT_EQ(ui.script.texts(),
+              QStringList({QStringLiteral("¿Seguro de Cancelar el cobro del Folio 12?"),
+                           dudas::TextoEnDuda(QStringLiteral("la cancelación del pago de arancel de $400.00 del alumno "
+                                                             "250301A01 con el folio 12"),
+                                              {})}));
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(6), QString());
 }
 
 // ---------------------------------------------------------------- the rules

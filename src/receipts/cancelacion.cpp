@@ -3,6 +3,7 @@
 #include "cashier/codigos.h"
 #include "cashier/recibo_cobros.h"
 #include "core/limites.h"
+#include "receipts/comun.h"
 #include "receipts/origen_recibo.h"
 #include "session/roles.h"
 #include "students/alumno.h"
@@ -114,7 +115,7 @@ QStringList claveGrupo(const db::Recordset& r, int fila) {
 // One flight on PostgreSQL: the locked re-read with the income count, then
 // the three writes; the commit follows once the re-read holds. The writes go
 // before the re-read is judged: a refusal rolls them back with it.
-void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+db::TraceToken cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
     // The instalments this receipt completed open again.
     const QList<db::StatementResult> hecho = c.batch({
         filasCobroBloqueo(c, r),
@@ -134,14 +135,12 @@ void cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCance
     // is no longer the one shown.
     if (hecho[2].affected != r.filasCobro || hecho[4].affected != 1) throw CancelacionRechazada(mensaje::kYaCancelado);
     // Should the answer to the commit be lost, its mark is looked for.
-    c.traceCommit(db::CommitTrace::of(QStringLiteral("la cancelación del recibo folio %1 del alumno %2")
-                               .arg(r.folio)
-                               .arg(r.credencial.trimmed())));
+    return c.traceCommit(db::CommitTrace::of(QueRecibo(kObraCancelacionCobro.nombre, r.total, r.credencial, r.folio)));
 }
 
 // Round trips on PostgreSQL: the mark with the obligation's locked read, the
 // log row with the reset, the commit.
-void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+db::TraceToken cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
     // The receipt's own rows, of its own folio type.
     const QList<db::StatementResult> marcado = c.batch({
         tuition::SentenciaCancelarPrimerPago(reciboCobros(r)),
@@ -161,19 +160,19 @@ void cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const Datos
     });
     if (escrito[1].affected != 1) throw CancelacionRechazada(mensaje::kSinPrimerPago);
     // Should the answer to the commit be lost, its mark is looked for.
-    c.traceCommit(db::CommitTrace::of(QStringLiteral("la cancelación del primer pago folio %1 del alumno %2")
-                               .arg(r.folio)
-                               .arg(r.credencial.trimmed())));
+    return c.traceCommit(
+        db::CommitTrace::of(QueRecibo(kObraCancelacionPrimerPago.nombre, r.total, r.credencial, r.folio)));
 }
 
-void cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
+db::TraceToken cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
     if (r.filas.isEmpty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
     // Exactly the rows shown, while they are all still valid.
     const db::Statement s = studio::SentenciaCancelarOtrosIngresos(r.plantel, r.folio, r.filas);
     const int marcadas = c.exec(s);
     if (marcadas != r.filas.size()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
     // Should the answer to the commit be lost, its mark is looked for.
-    c.traceCommit(db::CommitTrace::of(QStringLiteral("la cancelación del recibo de otros ingresos folio %1").arg(r.folio)));
+    return c.traceCommit(
+        db::CommitTrace::of(QueRecibo(kObraCancelacionOtroIngreso.nombre, r.total, r.credencial, r.folio)));
 }
 
 }  // namespace
@@ -281,24 +280,43 @@ ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio) 
 
 // ---- the cancellation --------------------------------------------------------
 
-void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+db::Traced<void> Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
     if (!PuedeCancelarRecibos(d.estacion)) throw CancelacionRechazada(mensaje::kSinPermiso);
     // Both logs keep 250 characters: a longer description is refused whole, never cut.
     if (const auto defecto = DefectoTexto(QStringLiteral("Descripción de la cancelación"), d.comentario, 250))
         throw CancelacionRechazada(*defecto);
     db::Transaction tx(c);
-    switch (r.clase) {
-    case ClaseRecibo::Colegiatura:
-        cancelarCobro(c, r, d);
-        break;
+    const db::TraceToken traza = [&] {
+        switch (r.clase) {
+        case ClaseRecibo::PrimerPago:
+            return cancelarPrimerPago(c, r, d);
+        case ClaseRecibo::OtroIngreso:
+            return cancelarOtroIngreso(c, r);
+        case ClaseRecibo::Colegiatura:
+            break;
+        }
+        return cancelarCobro(c, r, d);
+    }();
+    tx.commit();
+    return {traza};
+}
+
+const cashier::TipoObra& ObraCancelacion(ClaseRecibo clase) {
+    switch (clase) {
     case ClaseRecibo::PrimerPago:
-        cancelarPrimerPago(c, r, d);
-        break;
+        return kObraCancelacionPrimerPago;
     case ClaseRecibo::OtroIngreso:
-        cancelarOtroIngreso(c, r);
+        return kObraCancelacionOtroIngreso;
+    case ClaseRecibo::Colegiatura:
         break;
     }
-    tx.commit();
+    return kObraCancelacionCobro;
+}
+
+cashier::Desenlace<std::monostate> CancelarRecibo(db::Connection& c, const ReciboACancelar& r,
+                                                  const DatosCancelacion& d) {
+    return cashier::GrabarObra(c, d.estacion, {.tipo = ObraCancelacion(r.clase), .sujeto = SujetoRecibo(reciboCobros(r))},
+                               [&](db::Connection& k) { return Cancelar(k, r, d); });
 }
 
 QStringList SentenciasCancelacion() {

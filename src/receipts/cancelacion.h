@@ -11,6 +11,7 @@
 // cancellation then acts on exactly that receipt in one transaction that
 // reads again what the lookup decided on: when the receipt changed meanwhile
 // (cancelled at another workstation, instalment applied) nothing is written.
+#include "cashier/grabar_obra.h"
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
@@ -23,6 +24,7 @@
 #include <QStringList>
 #include <QTime>
 #include <stdexcept>
+#include <variant>
 
 namespace kelba::receipts {
 
@@ -107,8 +109,30 @@ struct DatosCancelacion {
 // refuses (CancelacionRechazada) with nothing written: an operator whose role
 // may not cancel receipts (PuedeCancelarRecibos of the request's station,
 // mensaje::kSinPermiso), or a receipt that no longer stands as it was found.
-// Database failures roll back and reach the caller.
-void Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d);
+// Database failures roll back and reach the caller. Its commit is traced as
+// "la cancelación del recibo de $350.00 del alumno 210101E01 con el folio 40"
+// (the first payment's, the other income's likewise).
+db::Traced<void> Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d);
+
+// What a cancellation writes, one work per kind of receipt, for the one call
+// that runs it; the receipt (SujetoRecibo) is its subject.
+inline const cashier::TipoObra kObraCancelacionCobro{QStringLiteral("cancelacion-recibo"),
+                                                     QStringLiteral("la cancelación del recibo"),
+                                                     QStringLiteral("cancélalo de nuevo")};
+inline const cashier::TipoObra kObraCancelacionPrimerPago{QStringLiteral("cancelacion-primer-pago"),
+                                                          QStringLiteral("la cancelación del primer pago"),
+                                                          QStringLiteral("cancélalo de nuevo")};
+inline const cashier::TipoObra kObraCancelacionOtroIngreso{QStringLiteral("cancelacion-otros-ingresos"),
+                                                           QStringLiteral("la cancelación del recibo de otros ingresos"),
+                                                           QStringLiteral("cancélalo de nuevo")};
+const cashier::TipoObra& ObraCancelacion(ClaseRecibo clase);
+
+// The cancellation through the one call that settles what a lost answer left
+// on the request's station first (cashier::GrabarObra): this receipt's
+// cancellation found recorded is not written again (YaGrabada); another
+// receipt's verdict is said before this one is cancelled.
+cashier::Desenlace<std::monostate> CancelarRecibo(db::Connection& c, const ReciboACancelar& r,
+                                                  const DatosCancelacion& d);
 
 // Whether the operator may cancel receipts: the administrative console
 // offers its two cancellation items to the administrator, to role 600 (its

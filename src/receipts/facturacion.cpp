@@ -2,8 +2,11 @@
 
 #include "core/formato.h"
 #include "core/limites.h"
+#include "platform/ui/ui.h"
+#include "receipts/comun.h"
 #include "receipts/origen_recibo.h"
 #include "server/marca_factura.h"
+#include "session/dudas_guardadas.h"
 #include "students/alumno.h"
 #include "tuition/cobros_tabla.h"
 
@@ -134,15 +137,7 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
     return f;
 }
 
-void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir) {
-    if (r.yaFacturado) {
-        // A reprint: the rows shown, all still invoiced and none cancelled since.
-        const db::Statement facturadas = tuition::SentenciaFilasFacturadas(reciboFacturado(r));
-        const int vigentes = c.scalar(facturadas).toInt();
-        if (vigentes != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
-        imprimir();
-        return;
-    }
+db::Traced<void> FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir) {
     db::Transaction tx(c);
     const db::Statement marcar = tuition::SentenciaMarcarFacturado(reciboFacturado(r));
     const int marcadas = c.exec(marcar);
@@ -150,10 +145,41 @@ void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::func
     if (marcadas != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
     imprimir();
     // Should the answer to the commit be lost, the save's own mark is looked for.
-    c.traceCommit(db::CommitTrace::of(QStringLiteral("la marca de facturado del recibo folio %1 del alumno %2")
-                               .arg(r.folio)
-                               .arg(r.credencial.trimmed())));
+    const db::TraceToken traza =
+        c.traceCommit(db::CommitTrace::of(QueRecibo(kObraFactura.nombre, r.total, r.credencial, r.folio)));
     tx.commit();
+    return {traza};
+}
+
+void ReimprimirFacturaRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir) {
+    // The rows shown, all still invoiced and none cancelled since.
+    const db::Statement facturadas = tuition::SentenciaFilasFacturadas(reciboFacturado(r));
+    const int vigentes = c.scalar(facturadas).toInt();
+    if (vigentes != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
+    imprimir();
+}
+
+cashier::Desenlace<std::monostate> Facturar(db::Connection& c, const Estacion& estacion, const ReciboAFacturar& r,
+                                            const std::function<void()>& imprimir) {
+    const cashier::Sujeto sujeto = SujetoRecibo(reciboFacturado(r));
+    // This receipt's mark kept in doubt: its paper was printed then.
+    QString enDuda;
+    for (const DudaGuardada& d : dudas::DeEstacion(estacion.pc))
+        if (d.obra == kObraFactura.clave && d.sujeto == sujeto.clave) enDuda = d.duda.what;
+    // The failure's words are read when it comes: once this paper printed, a
+    // mark not recorded leaves it void.
+    cashier::Obra obra{.tipo = kObraFactura, .sujeto = sujeto};
+    return cashier::GrabarObra(c, estacion, obra, [&](db::Connection& k) {
+        // The body runs only once that doubt is settled and not found: had
+        // its mark been recorded, nothing would be written now.
+        if (!enDuda.isEmpty())
+            ui::MsgBox(dudas::TextoNoGrabada(enDuda, mensaje::kFacturaEnDudaNoVale), ui::Buttons::Ok,
+                       ui::Icon::Exclamation, QStringLiteral("¡Error!"));
+        return FacturarRecibo(k, r, [&] {
+            imprimir();
+            obra.noSeGrabo = QStringLiteral("%1\n") + mensaje::kFacturaNoVale;
+        });
+    });
 }
 
 QStringList SentenciasFacturacion() { return {filasDelFolio(1, 1).sql}; }

@@ -3,11 +3,13 @@
 // of a campus (summed into one invoice to the general public, less the
 // receipts invoiced on their own), and one receipt invoiced to the student's
 // tax data, which is then marked so that the day's invoice leaves it out.
+#include "cashier/grabar_obra.h"
 #include "cashier/recibo_cobros.h"
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
 #include "receipts/eleccion_recibo.h"
+#include "session/estacion.h"
 
 #include <QDate>
 #include <QList>
@@ -15,6 +17,7 @@
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
+#include <variant>
 
 namespace kelba::receipts {
 
@@ -76,6 +79,10 @@ inline const QString kReciboCambio =
 // leaves the paper printed for it void.
 inline const QString kFacturaNoVale = QStringLiteral(
     "La factura que se imprimió no vale: destrúyela; la marca de facturado no se grabó. Imprime la factura de nuevo.");
+// The mark of an invoice in doubt found not recorded when the same receipt is
+// invoiced again: the paper printed then is void, the one printed now stands.
+inline const QString kFacturaEnDudaNoVale =
+    QStringLiteral("la factura que se imprimió entonces no vale: destrúyela; se imprime ahora la que vale");
 }  // namespace mensaje
 
 // Throws FacturaRechazada when the folio does not exist at the campus or the
@@ -87,10 +94,31 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
 
 // Marks the receipt's rows of its student with the invoice mark 100 and runs
 // `imprimir` (which sends the invoice) before committing: when the print
-// fails, or the receipt changed since the lookup, nothing stays marked. A
-// receipt found invoiced already is printed again without a write, once it is
+// fails, or the receipt changed since the lookup, nothing stays marked. Its
+// commit is traced as "la marca de facturado del recibo de $350.00 del alumno
+// 210101E01 con el folio 70". A receipt invoiced already is no work of it
+// (ReimprimirFacturaRecibo): it is refused as changed, nothing marked.
+db::Traced<void> FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir);
+// A receipt found invoiced already, printed again without a write, once it is
 // checked to be still the invoiced receipt that was shown.
-void FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir);
+void ReimprimirFacturaRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir);
+
+// What the mark writes, for the one call that runs it; the receipt
+// (SujetoRecibo) is its subject. Its paper is printed before the commit and
+// is no document kept with a doubt: found not recorded, that paper is void.
+inline const cashier::TipoObra kObraFactura{
+    QStringLiteral("marca-factura"), QStringLiteral("la marca de facturado del recibo"),
+    QStringLiteral("destruye la factura que se imprimió entonces, que no vale, y factura el recibo de nuevo")};
+
+// The invoice of a receipt not invoiced yet through the one call that settles
+// what a lost answer left on the station first (cashier::GrabarObra): this
+// receipt's mark found recorded prints and writes nothing (YaGrabada); found
+// not recorded, the operator is told that the paper printed then is void
+// (mensaje::kFacturaEnDudaNoVale) before this one prints. A failure where
+// nothing was recorded after the paper printed says it is void
+// (mensaje::kFacturaNoVale).
+cashier::Desenlace<std::monostate> Facturar(db::Connection& c, const Estacion& estacion, const ReciboAFacturar& r,
+                                            const std::function<void()>& imprimir);
 
 // The statements the invoices build from parts (for the schema check).
 QStringList SentenciasFacturacion();

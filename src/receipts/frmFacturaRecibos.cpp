@@ -2,7 +2,6 @@
 
 #include "core/formato.h"
 #include "core/teclas.h"
-#include "platform/db/messages.h"
 #include "platform/print/print.h"
 #include "platform/ui/control.h"
 #include "platform/ui/enrutar.h"
@@ -13,6 +12,7 @@
 #include "receipts/factura.h"
 #include "receipts/ventanas_factura.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 
 #include <QApplication>
@@ -150,26 +150,6 @@ void frmFacturaRecibos::BuscarFolio() {
 
 void frmFacturaRecibos::Command1_Click() {
     if (!recibo) return;
-    // An invoice of this window whose mark's answer was lost is looked for
-    // first: recorded, its paper stands and the window goes on as after it;
-    // not there, the paper printed for it is void and this one goes on.
-    try {
-        const QString enDuda = duda_.que();
-        switch (duda_.antesDeGrabar()) {
-        case GrabacionEnDuda::Antes::YaGrabada:
-            Vaciar();
-            return;
-        case GrabacionEnDuda::Antes::NoEstaba:
-            ui::MsgBox(db::notRecordedAfterLostAnswer(enDuda) + QStringLiteral("\n") + mensaje::kFacturaNoVale,
-                       ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("¡Error!"));
-            break;
-        case GrabacionEnDuda::Antes::Grabar:
-            break;
-        }
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        return;
-    }
     if (ui::MsgBox(kConfirmar, ui::Buttons::OkCancel) != ui::Answer::Ok) {
         LimpiarDatos();
         return;
@@ -192,27 +172,46 @@ void frmFacturaRecibos::Command1_Click() {
     f.conLetra = Label24->text();
     f.formato2 = fto2->isChecked();
 
+    // The mark stays only when the invoice reached the printer.
+    const auto imprimir = [&f] { ImprimirFactura(f); };
+    AbrirConexion();
     QString rechazo;
     QString noImpresa;
-    bool impresa = false;
-    try {
-        AbrirConexion();
-        // The mark stays only when the invoice reached the printer.
-        FacturarRecibo(cnConexion, *recibo, [&f, &impresa] {
-            ImprimirFactura(f);
-            impresa = true;
-        });
-    } catch (const FacturaRechazada& e) {
-        rechazo = e.texto();
-    } catch (const print::PrinterNotReady& e) {
-        noImpresa = e.mensaje();
-    } catch (const std::exception& e) {
-        // Printed, a mark known not recorded leaves the paper void; in
-        // doubt, the next invoice looks for it first.
-        CerrarConexion();
-        const QString noSeGrabo = impresa ? QStringLiteral("%1\n") + mensaje::kFacturaNoVale : QStringLiteral("%1");
-        duda_.mostrarFalla(e, noSeGrabo);
-        return;
+    if (recibo->yaFacturado) {
+        // A reprint of that invoice writes nothing.
+        try {
+            ReimprimirFacturaRecibo(cnConexion, *recibo, imprimir);
+        } catch (const FacturaRechazada& e) {
+            rechazo = e.texto();
+        } catch (const print::PrinterNotReady& e) {
+            noImpresa = e.mensaje();
+        } catch (const std::exception& e) {
+            CerrarConexion();
+            MostrarError(e);
+            return;
+        }
+    } else {
+        // One call settles what a lost answer left on this station first:
+        // this receipt's mark found recorded leaves its paper standing and the
+        // window goes on as after it; another's verdict is said before this
+        // one prints.
+        const cashier::Desenlace<std::monostate> d = Facturar(cnConexion, estacionActual(), *recibo, imprimir);
+        if (d.yaGrabada()) {
+            CerrarConexion();
+            Vaciar();
+            return;
+        }
+        if (const auto n = d.negativa<FacturaRechazada>()) {
+            rechazo = n->texto();
+        } else if (const auto p = d.negativa<print::PrinterNotReady>()) {
+            noImpresa = p->mensaje();
+        } else if (!d.grabada()) {
+            // Printed, a mark known not recorded leaves the paper void; in
+            // doubt, the next save looks for it first.
+            CerrarConexion();
+            cashier::MostrarDesenlace(d);
+            return;
+        }
     }
     CerrarConexion();
     if (!noImpresa.isEmpty()) {

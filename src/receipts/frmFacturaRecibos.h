@@ -4,7 +4,6 @@
 // out.
 #include "core/iva.h"
 #include "receipts/facturacion.h"
-#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 #include <optional>
@@ -49,8 +48,6 @@ public:
 
 private:
     void Vaciar();
-
-    GrabacionEnDuda duda_{QStringLiteral("marca de facturado")};  // an invoice whose mark's answer was lost and could not be looked for
 };
 
 }  // namespace kelba::receipts

@@ -196,17 +196,6 @@ void frmcancelaciones::Command1_Click() {
         LimpiarCancelacion();
         return;
     }
-    // A cancellation of this window whose answer was lost is looked for
-    // first: found recorded, the window closes as after it, cancelling nothing more.
-    try {
-        if (duda_.antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada) {
-            accept();
-            return;
-        }
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        return;
-    }
     if (ui::MsgBox(QStringLiteral("estas bien seguro, porque cuando des clic no podrás deshacer la operación"),
                    ui::Buttons::OkCancel) != ui::Answer::Ok) {
         LimpiarCancelacion();
@@ -217,20 +206,25 @@ void frmcancelaciones::Command1_Click() {
     DatosCancelacion d;
     d.estacion = estacionActual();
     d.comentario = Text1->text();
-    try {
-        AbrirConexion();
-        Cancelar(cnConexion, r, d);
-    } catch (const CancelacionRechazada& e) {
-        CerrarConexion();
-        Rechazar(e.texto());
-        return;
-    } catch (const std::exception& e) {
-        // Nothing was written, or, its answer lost, nobody knows: the one wording says which.
-        CerrarConexion();
-        duda_.mostrarFalla(e);
+    AbrirConexion();
+    // One call settles what a lost answer left on this station first: this
+    // receipt's cancellation found recorded closes the window as after it;
+    // another's verdict is said before this one is cancelled.
+    const cashier::Desenlace<std::monostate> hecho = CancelarRecibo(cnConexion, r, d);
+    CerrarConexion();
+    if (hecho.yaGrabada()) {
+        accept();
         return;
     }
-    CerrarConexion();
+    if (const auto negada = hecho.negativa<CancelacionRechazada>()) {
+        Rechazar(negada->texto());
+        return;
+    }
+    if (!hecho.grabada()) {
+        // Nothing was written, or, its answer lost, nobody knows: the one call's words say which.
+        cashier::MostrarDesenlace(hecho);
+        return;
+    }
     ui::MsgBox(QStringLiteral("Se ha generado la cancelación satisfactoriamente"));
     accept();
 }

@@ -3,7 +3,6 @@
 // tuition or other-income receipt, or, in first-payment mode, a first
 // payment. The console prepares the mode through Parametros.
 #include "receipts/cancelacion.h"
-#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 #include <optional>
@@ -61,7 +60,6 @@ private:
 
     bool bolTipoInscrip_ = false;
     std::optional<ReciboACancelar> recibo_;
-    GrabacionEnDuda duda_{QStringLiteral("cancelación de recibo")};  // a cancellation whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::receipts

@@ -67,7 +67,7 @@ QString TextoAreaArancel(TablaArancel t, const QString& area, int numCobro) {
     return QString::number(numCobro) + QLatin1Char(' ') + nombre;
 }
 
-void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, const Estacion& estacion) {
+db::Traced<void> CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, const Estacion& estacion) {
     if (!PuedeOperarArancel(estacion))
         throw CancelacionRechazada(kSinPermisoCancelacion);
     const db::Statement s =
@@ -77,19 +77,35 @@ void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l,
     // One statement and its mark, committed in one flight: should its answer
     // be lost, the mark is looked for (the flight's own count is lost with it).
     bool hallada = false;
-    const QString que = t == TablaArancel::Pagos
-                            ? QStringLiteral("la cancelación del pago de arancel folio %1 del alumno %2")
-                            : QStringLiteral("la cancelación de la justificación de arancel folio %1 del alumno %2");
     db::Transaction tx(c);
-    c.traceCommit({.what = que.arg(l.folio).arg(l.credencial),
-                   .lookups = {},
-                   .found = [&](const QList<db::StatementResult>&) { hallada = true; },
-                   .value = std::nullopt,
-                   .result = {}});
+    const db::TraceToken traza =
+        c.traceCommit({.what = QStringLiteral("%1 de %2 del alumno %3 con el folio %4")
+                                   .arg(ObraCancelacionArancel(t).nombre, l.importe.textoMoneda(), l.credencial)
+                                   .arg(l.folio),
+                       .lookups = {},
+                       .found = [&](const QList<db::StatementResult>&) { hallada = true; },
+                       .value = std::nullopt,
+                       .result = {}});
     const auto r = tx.commitWith({s});
     if (!hallada && r[0].affected != 1)
         throw CancelacionRechazada(QStringLiteral("El folio %1 ya no está registrado en este plantel. No se canceló nada.")
                                        .arg(l.folio));
+    return {traza};
+}
+
+const cashier::TipoObra& ObraCancelacionArancel(TablaArancel t) {
+    return t == TablaArancel::Pagos ? kObraCancelacionPagoArancel : kObraCancelacionJustificacionArancel;
+}
+
+cashier::Sujeto SujetoLinea(const LineaCancelacion& l, int plantel) {
+    return {QStringLiteral("renglón %1 plantel %2").arg(l.id).arg(plantel),
+            QStringLiteral("con el folio %1 del alumno %2").arg(l.folio).arg(l.credencial.trimmed().toUpper())};
+}
+
+cashier::Desenlace<std::monostate> CancelarArancel(db::Connection& c, TablaArancel t, const LineaCancelacion& l,
+                                                   const Estacion& estacion) {
+    return cashier::GrabarObra(c, estacion, {.tipo = ObraCancelacionArancel(t), .sujeto = SujetoLinea(l, estacion.plantel)},
+                               [&](db::Connection& k) { return CancelarLinea(k, t, l, estacion); });
 }
 
 }  // namespace kelba::sep

@@ -3,6 +3,7 @@
 // (`justificasep`) of the operator's campus: the rows of a date range in one
 // query with the students' names, and the cancellation of exactly the row a
 // line shows (its key and campus), one row or a refusal.
+#include "cashier/grabar_obra.h"
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
@@ -12,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <stdexcept>
+#include <variant>
 
 namespace kelba::sep {
 
@@ -52,7 +54,26 @@ extern const QString kSinPermisoCancelacion;
 // Sets `bdcanc` to 1 on the line's own row of the station's campus. Refused
 // for an employee the console's filter keeps from the entry
 // (PuedeOperarArancel), and when no row of that key and campus is left:
-// nothing changed.
-void CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, const Estacion& estacion);
+// nothing changed. Its commit is traced as "la cancelación del pago de
+// arancel de $400.00 del alumno 250301A01 con el folio 12" (a justification's
+// likewise).
+db::Traced<void> CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, const Estacion& estacion);
+
+// What a cancellation writes, one work per table, for the one call that runs
+// it; the line's own row is its subject (SujetoLinea).
+inline const cashier::TipoObra kObraCancelacionPagoArancel{QStringLiteral("cancelacion-pago-arancel"),
+                                                           QStringLiteral("la cancelación del pago de arancel"),
+                                                           QStringLiteral("cancélalo de nuevo")};
+inline const cashier::TipoObra kObraCancelacionJustificacionArancel{
+    QStringLiteral("cancelacion-justificacion-arancel"), QStringLiteral("la cancelación de la justificación de arancel"),
+    QStringLiteral("cancélala de nuevo")};
+const cashier::TipoObra& ObraCancelacionArancel(TablaArancel t);
+// The line's row by its key and campus; its words name its folio and student.
+cashier::Sujeto SujetoLinea(const LineaCancelacion& l, int plantel);
+// The cancellation through the one call that settles what a lost answer left
+// on the station first (cashier::GrabarObra): this line's cancellation found
+// recorded is not written again; another's verdict is said before this one.
+cashier::Desenlace<std::monostate> CancelarArancel(db::Connection& c, TablaArancel t, const LineaCancelacion& l,
+                                                   const Estacion& estacion);
 
 }  // namespace kelba::sep

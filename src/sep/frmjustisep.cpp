@@ -283,20 +283,6 @@ void frmjustisep::btnaceptar_Click() {
                    ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
         return;
     }
-    // A justification of this window whose answer was lost is looked for
-    // first: found recorded, the window is emptied as after it (its receipt,
-    // drawn inside that save, is not printed again) and nothing is written.
-    try {
-        std::any previa;
-        if (duda_.antesDeGrabar(&previa) == GrabacionEnDuda::Antes::YaGrabada) {
-            if (const auto* r = std::any_cast<ResultadoJustificacion>(&previa)) ultima_ = *r;
-            Vaciar();
-            return;
-        }
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e, QStringLiteral("%1"), ui::Icon::Critical, kAvisoJustificacion);
-        return;
-    }
     // A save that failed keeps the window as it was, for another try.
     if (ui::MsgBox(QStringLiteral("¿Desea guardar los cambios?"), ui::Buttons::YesNo, ui::Icon::Question,
                    QStringLiteral("Grabar")) == ui::Answer::Yes &&
@@ -324,10 +310,13 @@ bool frmjustisep::Grabar() {
     r.fecha = s.datFechaActual;
     r.operador = s.strNombreUsuario;
     print::Printer p;  // discarded unless sent
-    std::optional<ResultadoJustificacion> res;
-    try {
-        AbrirConexion();
-        res = GrabarJustificacionArancel(cnConexion, j, [&](const ResultadoJustificacion& g) {
+    AbrirConexion();
+    // One call settles what a lost answer left on this station first: this
+    // instalment's justification found recorded empties the window as after
+    // it (its receipt printed then); another's verdict is said before this
+    // one is recorded.
+    const cashier::Desenlace<ResultadoJustificacion> d =
+        JustificarArancel(cnConexion, j, &p, [&](const ResultadoJustificacion& g) {
             r.folio = g.fila.folio;
             r.numCobro = g.fila.numCobro;
             r.area = g.fila.area;
@@ -335,18 +324,19 @@ bool frmjustisep::Grabar() {
             r.importe = g.fila.importe;
             dibujarReciboJustificacionSEP(p, g.razon, r);
         });
-    } catch (const JustificacionRechazada& e) {
+    if (d.yaGrabada()) {
         p.killDoc();
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
-        return false;
-    } catch (const std::exception& e) {
+        if (d.valor) ultima_ = d.valor;
+        return true;
+    }
+    if (!d.grabada()) {
         p.killDoc();
-        duda_.mostrarFalla(e, QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1"),
-                              ui::Icon::Critical, kAvisoJustificacion);
+        const bool negada = d.negativa<JustificacionRechazada>().has_value();
+        cashier::MostrarDesenlace(d, negada ? ui::Icon::Exclamation : ui::Icon::Critical, kAvisoJustificacion);
         return false;
     }
-    ultima_ = res;
-    cashier::EnviarTrasGrabar(QStringLiteral("Se grabó la justificación con el folio %1").arg(res->fila.folio),
+    ultima_ = d.valor;
+    cashier::EnviarTrasGrabar(QStringLiteral("Se grabó la justificación con el folio %1").arg(ultima_->fila.folio),
                               QStringLiteral("el recibo"), p);
     return true;
 }

@@ -6,7 +6,6 @@
 // prints its receipt.
 #include "core/money.h"
 #include "sep/justificacion_sep.h"
-#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 #include <optional>
@@ -74,7 +73,6 @@ private:
     Money cuota_;
     std::optional<AlumnoJustificacion> alumno_;
     std::optional<ResultadoJustificacion> ultima_;
-    GrabacionEnDuda duda_{QStringLiteral("justificación de arancel")};  // a justification whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::sep

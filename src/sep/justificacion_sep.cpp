@@ -116,8 +116,8 @@ ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& c
     return out;
 }
 
-ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const NuevaJustificacion& j,
-                                                  const std::function<void(const ResultadoJustificacion&)>& dentro) {
+db::Traced<ResultadoJustificacion> GrabarJustificacionArancel(
+    db::Connection& c, const NuevaJustificacion& j, const std::function<void(const ResultadoJustificacion&)>& dentro) {
     if (!PuedeOperarArancel(j.estacion)) throw JustificacionRechazada(kSinPermisoArancel);
     const QString cred = j.credencial.trimmed().toUpper();
     if (cred.isEmpty() || j.concepto.trimmed().isEmpty())
@@ -191,13 +191,35 @@ ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const Nueva
                       .arg(area));
     res.razon = *razon;
     if (dentro) dentro(res);
-    c.traceCommit({.what = QStringLiteral("la justificación folio %1 del alumno %2").arg(res.fila.folio).arg(cred),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = [res](const QList<db::StatementResult>&) { return std::any(res); }});
+    const db::TraceToken traza =
+        c.traceCommit({.what = QStringLiteral("%1 «%2» de %3 del alumno %4 con el folio %5")
+                                   .arg(kObraJustificacionArancel.nombre, area, res.fila.importe.textoMoneda(), cred)
+                                   .arg(res.fila.folio),
+                       .lookups = {},
+                       .found = {},
+                       .value = std::nullopt,
+                       .result = [res](const QList<db::StatementResult>&) { return std::any(res); }});
     tx.commitWith({SentenciaInsertarJustificacion(res.fila)});
-    return res;
+    return {res, traza};
+}
+
+cashier::Sujeto SujetoJustificacion(const NuevaJustificacion& j) {
+    cashier::Sujeto s = cashier::SujetoAlumno(j.credencial);
+    const QString area = j.area.trimmed().toLower();
+    s.clave += QStringLiteral(" área %1 cobro %2").arg(area).arg(j.numCobro);
+    s.texto = QStringLiteral("«%1» %2").arg(area, s.texto);
+    return s;
+}
+
+cashier::Desenlace<ResultadoJustificacion> JustificarArancel(
+    db::Connection& c, const NuevaJustificacion& j, print::Printer* recibo,
+    const std::function<void(const ResultadoJustificacion&)>& dentro) {
+    return cashier::GrabarObra(c, j.estacion,
+                               {.tipo = kObraJustificacionArancel,
+                                .sujeto = SujetoJustificacion(j),
+                                .papeles = {{recibo, QStringLiteral("el recibo")}},
+                                .noSeGrabo = QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1")},
+                               [&](db::Connection& k) { return GrabarJustificacionArancel(k, j, dentro); });
 }
 
 }  // namespace kelba::sep

@@ -6,6 +6,7 @@
 // rows of the area in one flight) and the save (one transaction: the table
 // held, the folio, the campus's receipt lines, the receipt drawn, the row
 // sent with the commit).
+#include "cashier/grabar_obra.h"
 #include "cashier/recibo35.h"
 #include "core/money.h"
 #include "core/negativa.h"
@@ -21,6 +22,10 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+
+namespace kelba::print {
+class Printer;
+}
 
 namespace kelba::sep {
 
@@ -115,8 +120,27 @@ struct ResultadoJustificacion {
 // only amounts that close an instalment), and an instalment that those rows no longer leave open (paid or
 // justified, or the second while the first is open); takes the folio, runs
 // `dentro` (the receipt is drawn there) and sends the row with the commit. A
-// refusal throws JustificacionRechazada; any failure rolls back.
-ResultadoJustificacion GrabarJustificacionArancel(db::Connection& c, const NuevaJustificacion& j,
-                                                  const std::function<void(const ResultadoJustificacion&)>& dentro = {});
+// refusal throws JustificacionRechazada; any failure rolls back. Its commit
+// is traced as "la justificación de arancel «est» de $400.00 del alumno
+// 250301A01 con el folio 1".
+db::Traced<ResultadoJustificacion> GrabarJustificacionArancel(
+    db::Connection& c, const NuevaJustificacion& j, const std::function<void(const ResultadoJustificacion&)>& dentro = {});
+
+// What a justification writes, for the one call that runs it; its subject is
+// the student's instalment of the area (SujetoJustificacion).
+inline const cashier::TipoObra kObraJustificacionArancel{QStringLiteral("justificacion-arancel"),
+                                                         QStringLiteral("la justificación de arancel"),
+                                                         QStringLiteral("justifícala de nuevo")};
+// The student by his credential, his area and instalment told apart (named
+// "«est» del alumno 250301A01"): another instalment or area of his is
+// another subject.
+cashier::Sujeto SujetoJustificacion(const NuevaJustificacion& j);
+// The justification through the one call that settles what a lost answer left
+// on the request's station first (cashier::GrabarObra): the receipt drawn in
+// `dentro` on `recibo` is kept with a doubt and printed once it is known
+// recorded; this instalment's justification found recorded is not written again.
+cashier::Desenlace<ResultadoJustificacion> JustificarArancel(
+    db::Connection& c, const NuevaJustificacion& j, print::Printer* recibo,
+    const std::function<void(const ResultadoJustificacion&)>& dentro = {});
 
 }  // namespace kelba::sep

@@ -27,7 +27,7 @@ const QString kAvisoCancelacion = QStringLiteral("Aviso");
 
 VentanaCancelacionArancel::VentanaCancelacionArancel(QWidget* parent, TablaArancel tabla, const QString& nombre,
                                                      const QString& titulo, const char* boton)
-    : QDialog(parent), tabla_(tabla), duda_(nombre) {
+    : QDialog(parent), tabla_(tabla) {
     setObjectName(nombre);
     setWindowTitle(titulo);
     setModal(true);
@@ -135,30 +135,23 @@ void VentanaCancelacionArancel::Cancelar() {
         ui::MsgBox(kSinPermisoCancelacion, ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoCancelacion);
         return;
     }
-    // A cancellation of this window whose answer was lost is looked for
-    // first: found recorded, the list is shown again as after it, and
-    // nothing more is cancelled.
-    try {
-        if (duda_.antesDeGrabar() == GrabacionEnDuda::Antes::YaGrabada) {
-            busca();
-            return;
-        }
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-        return;
-    }
     if (ui::MsgBox(QStringLiteral("¿Seguro de Cancelar el cobro del Folio %1?").arg(item->text(3)), ui::Buttons::YesNo,
                    ui::Icon::Question, QStringLiteral("Grabar")) != ui::Answer::Yes)
         return;
-    try {
-        AbrirConexion();
-        CancelarLinea(cnConexion, tabla_, linea, estacionActual());
-    } catch (const CancelacionRechazada& e) {
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoCancelacion);
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e);
-    }
-    busca();
+    AbrirConexion();
+    // One call settles what a lost answer left on this station first: this
+    // line's cancellation found recorded shows the list again as after it;
+    // another's verdict is said before this one is cancelled.
+    const cashier::Desenlace<std::monostate> d = CancelarArancel(cnConexion, tabla_, linea, estacionActual());
+    const bool negada = d.negativa<CancelacionRechazada>().has_value();
+    if (negada)
+        cashier::MostrarDesenlace(d, ui::Icon::Exclamation, kAvisoCancelacion);
+    else
+        cashier::MostrarDesenlace(d);
+    // Done, or refused because the row moved: the list shows it as it stands.
+    // Any other failure leaves it as it was: a read now would only fail
+    // again, a second box for the same event.
+    if (d.grabada() || d.yaGrabada() || negada) busca();
 }
 
 }  // namespace kelba::sep

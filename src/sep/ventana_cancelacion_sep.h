@@ -4,7 +4,6 @@
 // `frmcancelasep` and `frmcanceljustsep` (frmcancelasep.h) differ in their
 // table, caption and show button only.
 #include "sep/cancelacion_sep.h"
-#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 
@@ -45,7 +44,6 @@ private:
 
     TablaArancel tabla_;
     QList<LineaCancelacion> lineas_;
-    GrabacionEnDuda duda_;  // a cancellation whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::sep

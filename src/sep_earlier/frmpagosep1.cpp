@@ -41,7 +41,7 @@ QByteArray nombreIndice(const char* base, int i) { return QStringLiteral("%1(%2)
 }  // namespace
 
 frmpagosep1::frmpagosep1(const QString& nombre, Variante variante, QWidget* parent)
-    : QDialog(parent), variante_(variante), duda_(nombre) {
+    : QDialog(parent), variante_(variante) {
     setObjectName(nombre);
     setWindowTitle(QStringLiteral("Cobros de la S.E.P."));
     setModal(true);
@@ -255,8 +255,6 @@ void frmpagosep1::Cobrar(int area) {
     cobrado_.reset();
     if (!PuedeCobrarMitadesSEP(estacionActual())) {
         ui::MsgBox(kSinPermisoMitades, ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
-    } else if (!CobroEnDudaSaldado()) {
-        // Still not known, or found recorded: nothing is charged by this click.
     } else if (alumno_) {
         const size_t f = size_t(2 * area);
         const CasoCobro caso = CasoDe({chk[f]->isEnabled(), chk[f]->isChecked()},
@@ -289,19 +287,6 @@ void frmpagosep1::Cobrar(int area) {
     close();
 }
 
-bool frmpagosep1::CobroEnDudaSaldado() {
-    try {
-        std::any previo;
-        if (duda_.antesDeGrabar(&previo) != GrabacionEnDuda::Antes::YaGrabada) return true;
-        // Found recorded: the click ends as after that charge (its receipts,
-        // drawn inside it, are not printed again).
-        if (const auto* r = std::any_cast<ResultadoMitades>(&previo)) cobrado_ = *r;
-    } catch (const std::exception& e) {
-        duda_.mostrarFalla(e, QStringLiteral("%1"), ui::Icon::Critical, kAtencion);
-    }
-    return false;
-}
-
 bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
     const Sesion& s = sesion();
     CobroMitades k;
@@ -313,29 +298,31 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
     k.estacion = estacionActual();
 
     print::Printer p;  // discarded unless sent
-    ResultadoMitades res;
-    try {
-        AbrirConexion();
-        res = CobrarMitades(cnConexion, k, [&](const ResultadoMitades& r) {
-            QList<ReciboMitad> recibos;
-            for (const MitadCobrada& m : r.mitades)
-                recibos << ReciboMitad{m.folio, alumno_->credencial, alumno_->nombreRecibo(), m.concepto, m.importe,
-                                       s.datFechaActual, s.strNombreUsuario};
-            dibujarRecibosMitades(p, r.razon.value_or(LineasRazon{}), recibos);
-        });
-    } catch (const CobroMitadesRechazado& e) {
+    AbrirConexion();
+    // One call settles what a lost answer left on this station first: these
+    // halves found charged end the click as after that charge (its receipts
+    // printed then); another's verdict is said before these are charged.
+    const cashier::Desenlace<ResultadoMitades> d = CobrarMitadesSEP(cnConexion, k, &p, [&](const ResultadoMitades& r) {
+        QList<ReciboMitad> recibos;
+        for (const MitadCobrada& m : r.mitades)
+            recibos << ReciboMitad{m.folio, alumno_->credencial, alumno_->nombreRecibo(), m.concepto, m.importe,
+                                   s.datFechaActual, s.strNombreUsuario};
+        dibujarRecibosMitades(p, r.razon.value_or(LineasRazon{}), recibos);
+    });
+    if (d.yaGrabada()) {
         p.killDoc();
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
-        return false;
-    } catch (const std::exception& e) {
+        cobrado_ = d.valor;
+        return true;
+    }
+    if (!d.grabada()) {
         p.killDoc();
-        duda_.mostrarFalla(e, QStringLiteral("No se grabó el cobro ni se imprimió el recibo: %1"),
-                              ui::Icon::Critical, kAtencion);
+        cashier::MostrarDesenlace(d, d.negativa<CobroMitadesRechazado>() ? ui::Icon::Exclamation : ui::Icon::Critical,
+                                  kAtencion);
         return false;
     }
-    cobrado_ = res;
+    cobrado_ = d.valor;
     QStringList folios;
-    for (const MitadCobrada& m : res.mitades) folios << QString::number(m.folio);
+    for (const MitadCobrada& m : cobrado_->mitades) folios << QString::number(m.folio);
     cashier::EnviarTrasGrabar(QStringLiteral("Se grabó el cobro (folio %1)").arg(folios.join(QStringLiteral(", "))),
                               QStringLiteral("el recibo"), p);
     return true;

@@ -4,14 +4,13 @@
 // shows what was paid or justified in its two slots; the ticked halves of one
 // tab are charged by its "Imprimir Recibo" button after the question, one
 // receipt per half, and the window closes after every click; a charge whose
-// answer was lost and could not be looked for is looked for by the click of
-// its next opening before anything else (GrabacionEnDuda keeps it by name).
+// answer was lost and could not be looked for is kept on the station and
+// looked for before its next save writes anything (cashier::GrabarObra).
 // frmpagosep2 is the same window under a second name; frmpagosep adds the
 // fee-mode marks, reads the payments from `vPagosSep` and charges computing
 // by the fee threshold.
 #include "core/money.h"
 #include "sep_earlier/mitades_sep.h"
-#include "session/grabacion_en_duda.h"
 
 #include <QDialog>
 #include <array>
@@ -72,10 +71,6 @@ private:
     void Consultar();
     void MostrarArea(int area, const AreaMitades& a);
     void Cobrar(int area);
-    // Before a click charges: a charge of this window in doubt looked for
-    // (GrabacionEnDuda). True when the click may charge; false when it was
-    // found recorded (cobrado() is then that charge) or is still not known.
-    bool CobroEnDudaSaldado();
     bool Grabar(int area, const QList<MitadACobrar>& mitades);
 
     Variante variante_;
@@ -83,7 +78,6 @@ private:
     std::optional<AlumnoMitades> alumno_;
     std::array<AreaMitades, kAreas> areas_{};
     std::optional<ResultadoMitades> cobrado_;
-    GrabacionEnDuda duda_;  // a charge whose answer was lost and could not be looked for
 };
 
 // The same window under its second name.

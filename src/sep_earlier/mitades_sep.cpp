@@ -187,8 +187,8 @@ ConsultaMitades ConsultarMitades(db::Connection& c, const QString& credencial, V
     return out;
 }
 
-ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
-                               const std::function<void(const ResultadoMitades&)>& dentro) {
+db::Traced<ResultadoMitades> CobrarMitades(db::Connection& c, const CobroMitades& k,
+                                           const std::function<void(const ResultadoMitades&)>& dentro) {
     if (!PuedeCobrarMitadesSEP(k.estacion)) throw CobroMitadesRechazado(kSinPermisoMitades);
     if (k.area < 0 || k.area >= kAreas) throw CobroMitadesRechazado(QStringLiteral("El área del cobro no existe."));
     const QString cred = k.credencial.trimmed().toUpper();
@@ -252,15 +252,43 @@ ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
     }
     res.razon = razonDe(r[n + 1 + kAreas].rows);
     if (dentro) dentro(res);
-    c.traceCommit({.what = QStringLiteral("el cobro de arancel del alumno %1 con el folio %2")
-                               .arg(cred)
-                               .arg(res.mitades.front().folio),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = [res](const QList<db::StatementResult>&) { return std::any(res); }});
+    const QString folios =
+        res.mitades.size() == 1
+            ? QStringLiteral("con el folio %1").arg(res.mitades.front().folio)
+            : QStringLiteral("con los folios %1 del 1er pago y %2 del 2do pago")
+                  .arg(res.mitades.front().folio)
+                  .arg(res.mitades.back().folio);
+    const db::TraceToken traza =
+        c.traceCommit({.what = QStringLiteral("%1 «%2» de %3 del alumno %4 %5")
+                                   .arg(kObraCobroMitades.nombre, CodigoArea(k.area), res.total.textoMoneda(), cred, folios),
+                       .lookups = {},
+                       .found = {},
+                       .value = std::nullopt,
+                       .result = [res](const QList<db::StatementResult>&) { return std::any(res); }});
     tx.commit();
-    return res;
+    return {res, traza};
+}
+
+cashier::Sujeto SujetoMitades(const CobroMitades& k) {
+    cashier::Sujeto s = cashier::SujetoAlumno(k.credencial);
+    QStringList cobros;
+    for (const MitadACobrar& m : k.mitades) cobros << QString::number(m.numCobro);
+    // An area out of range is refused by the save; its key is its number.
+    const QString area = k.area >= 0 && k.area < kAreas ? CodigoArea(k.area) : QString::number(k.area);
+    s.clave += QStringLiteral(" área %1 cobros %2").arg(area, cobros.join(QLatin1Char(',')));
+    s.texto = QStringLiteral("«%1» %2").arg(area, s.texto);
+    return s;
+}
+
+cashier::Desenlace<ResultadoMitades> CobrarMitadesSEP(db::Connection& c, const CobroMitades& k, print::Printer* recibos,
+                                                      const std::function<void(const ResultadoMitades&)>& dentro) {
+    return cashier::GrabarObra(c, k.estacion,
+                               {.tipo = kObraCobroMitades,
+                                .sujeto = SujetoMitades(k),
+                                .papeles = {{recibos, k.mitades.size() > 1 ? QStringLiteral("los recibos")
+                                                                           : QStringLiteral("el recibo")}},
+                                .noSeGrabo = QStringLiteral("No se grabó el cobro ni se imprimió el recibo: %1")},
+                               [&](db::Connection& x) { return CobrarMitades(x, k, dentro); });
 }
 
 QStringList SentenciasMitadesSEP() {

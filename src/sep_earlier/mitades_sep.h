@@ -9,6 +9,7 @@
 //
 // Its rows keep `modo` NULL: the SEP cashier's debt by fee mode does not
 // count them, so the windows' captions name the old regime.
+#include "cashier/grabar_obra.h"
 #include "cashier/recibo35.h"
 #include "core/money.h"
 #include "core/negativa.h"
@@ -24,6 +25,10 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+
+namespace kelba::print {
+class Printer;
+}
 
 namespace kelba::sep_earlier {
 
@@ -176,9 +181,25 @@ struct ResultadoMitades {
 // row per half and the campus's receipt lines, in one flight; `dentro` runs
 // before the commit (the receipts are drawn there, the caller sends them
 // after this returns). A refusal throws CobroMitadesRechazado; any failure
-// rolls everything back.
-ResultadoMitades CobrarMitades(db::Connection& c, const CobroMitades& k,
-                               const std::function<void(const ResultadoMitades&)>& dentro = {});
+// rolls everything back. Its commit is traced as "el cobro de arancel «est»
+// de $400.00 del alumno 250301A01 con el folio 1" (both halves: "… con los
+// folios 1 del 1er pago y 1 del 2do pago").
+db::Traced<ResultadoMitades> CobrarMitades(db::Connection& c, const CobroMitades& k,
+                                           const std::function<void(const ResultadoMitades&)>& dentro = {});
+
+// What a click charges, for the one call that runs it; its subject is the
+// student's halves of the area (SujetoMitades, named "«est» del alumno
+// 250301A01"): another area, or another half, of his is another subject.
+inline const cashier::TipoObra kObraCobroMitades{QStringLiteral("cobro-arancel-mitades"),
+                                                 QStringLiteral("el cobro de arancel"),
+                                                 QStringLiteral("cóbralo de nuevo")};
+cashier::Sujeto SujetoMitades(const CobroMitades& k);
+// The charge through the one call that settles what a lost answer left on the
+// request's station first (cashier::GrabarObra): the receipts drawn in
+// `dentro` on `recibos` are kept with a doubt and printed once the charge is
+// known recorded; these halves found recorded are not charged again.
+cashier::Desenlace<ResultadoMitades> CobrarMitadesSEP(db::Connection& c, const CobroMitades& k, print::Printer* recibos,
+                                                      const std::function<void(const ResultadoMitades&)>& dentro = {});
 
 // The statements built from parts, for the statement check.
 QStringList SentenciasMitadesSEP();

@@ -520,13 +520,16 @@ TEST_P(CancelacionTest, LookupsAndCancellationsTakeAHandfulOfRoundTrips) {
     };
     const DatosCancelacion d{{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QStringLiteral("prueba")};
     ReciboACancelar r;
+    // Each cancellation through the one call that settles what a lost answer
+    // left: with nothing kept on the station it costs no round trip of its own.
+    const auto cancelar = [&] { EXPECT_TRUE(CancelarRecibo(c, r, d).grabada()); };
     EXPECT_LE(viajes([&] { r = BuscarCobro(c, 1, 40, 0); }), 2);
     // The locked re-read with the writes, then the commit.
-    EXPECT_LE(viajes([&] { Cancelar(c, r, d); }), 2);
+    EXPECT_LE(viajes(cancelar), 2);
     EXPECT_LE(viajes([&] { r = BuscarPrimerPago(c, 1, 60, 0); }), 1);
-    EXPECT_LE(viajes([&] { Cancelar(c, r, d); }), 3);
+    EXPECT_LE(viajes(cancelar), 3);
     EXPECT_LE(viajes([&] { r = BuscarOtroIngreso(c, 1, 5); }), 1);
-    EXPECT_LE(viajes([&] { Cancelar(c, r, d); }), 2);
+    EXPECT_LE(viajes(cancelar), 2);
     EXPECT_EQ(come(40, kAna), QStringLiteral("CANCEL"));
     EXPECT_EQ(come(60, kLuis), QStringLiteral("CANCCPCI"));
 }

@@ -1,7 +1,8 @@
 // A cancellation or an invoice whose commit's answer is lost. In the windows,
 // with the server out of reach of the look: the window says that nobody
-// knows, keeps the doubt and looks again before its next save, never
-// cancelling or marking twice; the invoice, printed before its mark commits,
+// knows, the station keeps the doubt and its next save looks again first,
+// never cancelling or marking twice, and another receipt's save hears the
+// earlier verdict and is done; the invoice, printed before its mark commits,
 // says when that paper is void. At the rule, two saves alike in one second:
 // the second's lost answer is never taken for the first's work.
 #include "recibos_fixture.h"
@@ -13,6 +14,7 @@
 #include "receipts/frmFacturaRecibos.h"
 #include "receipts/frmcancelaciones.h"
 #include "session/dataaccess.h"
+#include "session/dudas_guardadas.h"
 #include "session/roles.h"
 #include "support/duda_en_ventana.h"
 #include "support/respuesta_perdida.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 
 using namespace kelba;
 using namespace kelba::receipts;
@@ -86,16 +89,16 @@ TEST_P(DudaRecibosTest, ACancellationInDoubtIsLookedForBeforeTheWindowCancelsAga
         QString restaurar;  // the receipt live again, as each round starts
     } casos[] = {
         {"tuition", false, false, QStringLiteral("40"),
-         QStringLiteral("la cancelación del recibo folio 40 del alumno 210101E01"),
+         QStringLiteral("la cancelación del recibo de $350.00 del alumno 210101E01 con el folio 40"),
          QStringLiteral("SELECT COUNT(*) FROM cancelaciones"),
          QStringLiteral("UPDATE cobros SET bdcome = 'C' WHERE bdfoli = 40; DELETE FROM cancelaciones")},
         {"first payment", true, false, QStringLiteral("60"),
-         QStringLiteral("la cancelación del primer pago folio 60 del alumno 210101R01"),
+         QStringLiteral("la cancelación del primer pago de $850.00 del alumno 210101R01 con el folio 60"),
          QStringLiteral("SELECT COUNT(*) FROM cancelaAbono"),
          QStringLiteral("UPDATE cobros SET bdcome = 'CPCI' WHERE bdfoli = 60; DELETE FROM cancelaAbono; "
                         "UPDATE PrimerPago SET bolPagado = 1")},
         {"other income", false, true, QStringLiteral("5"),
-         QStringLiteral("la cancelación del recibo de otros ingresos folio 5"),
+         QStringLiteral("la cancelación del recibo de otros ingresos de $350.00 del alumno 210101E01 con el folio 5"),
          QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Estatus = 'CANCEL'"),
          QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'C'")},
     };
@@ -129,6 +132,45 @@ TEST_P(DudaRecibosTest, ACancellationInDoubtIsLookedForBeforeTheWindowCancelsAga
     }
 }
 
+// Eva's receipt 40 cancelled with its answer lost, then Raul's receipt 41 in
+// the window opened again at the same station: Raul's is never swallowed by
+// Eva's. While the server is away it is refused, naming both; once it
+// answers, Eva's verdict is said in its own words, and Raul's receipt is the
+// one cancelled, the window ending as after any cancellation.
+TEST_P(DudaRecibosTest, AnotherReceiptsCancellationHearsTheEarlierVerdictAndIsCancelled) {
+    cobro({kEva, 39, QStringLiteral("C"), 9});
+    cobro({kEva, 40, QStringLiteral("C"), 10});
+    cobro({kRaul, 38, QStringLiteral("C"), 9});
+    cobro({kRaul, 41, QStringLiteral("C"), 10});
+    const auto canceladas = [&](int folio) {
+        return contarSql(QStringLiteral("SELECT COUNT(*) FROM cancelaciones WHERE bdfoli = %1").arg(folio));
+    };
+    for (const bool grabada : {true, false}) {
+        conn().execScript(QStringLiteral("UPDATE cobros SET bdcome = 'C'; DELETE FROM cancelaciones"));
+        frmcancelaciones eva;
+        buscarFolio(eva, QStringLiteral("40"));
+        eva.Text1->setText(kComentario);
+        std::unique_ptr<frmcancelaciones> raul;
+        const test::GuardadoDeVentana primero{
+            [&] { eva.Command1->click(); }, [&] { return canceladas(40); },
+            QStringLiteral("la cancelación del recibo de $350.00 del alumno 210101E01 con el folio 40")};
+        const test::OtroSujeto otro{{[&] { raul->Command1->click(); }, [&] { return canceladas(41); }, QString()},
+                                    QStringLiteral("la cancelación del recibo con el folio 41 del alumno 210101R01"),
+                                    QStringLiteral("cancélalo de nuevo"),
+                                    [&] {
+                                        raul = std::make_unique<frmcancelaciones>();
+                                        buscarFolio(*raul, QStringLiteral("41"));
+                                        raul->Text1->setText(kComentario);
+                                    }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primero, otro, grabada);
+        EXPECT_EQ(come(41, kRaul), QStringLiteral("CANCEL"));
+        EXPECT_EQ(come(40, kEva), grabada ? QStringLiteral("CANCEL") : QStringLiteral("C"));
+        EXPECT_EQ(raul->result(), QDialog::Accepted);
+        EXPECT_EQ(ui.script.texts().last(), kCancelada);
+        EXPECT_EQ(contarSql(QStringLiteral("SELECT COUNT(*) FROM cancelaciones WHERE bdfoli = 41 AND bdtipo = 0")), 1);
+    }
+}
+
 // An enrolment paid whole leaves two receipts of one number: one is
 // cancelled, then the other with the same comment, whose answer is lost
 // before its commit reached the server. The log row the first wrote is not
@@ -157,7 +199,7 @@ TEST_P(DudaRecibosTest, TheSecondPartOfAnEnrolmentCancelledWithTheSameCommentAnd
     cnConexion.loseNextCommitAnswer(std::nullopt);
     EXPECT_EQ(ui.script.texts(),
               QStringList({kPregunta, db::notRecordedAfterLostAnswer(QStringLiteral(
-                                          "la cancelación del primer pago folio 9 del alumno 210101E01"))}));
+                                          "la cancelación del primer pago de $300.00 del alumno 210101E01 con el folio 9"))}));
     EXPECT_NE(otra.result(), QDialog::Accepted);
     EXPECT_EQ(codigoSerie(QStringLiteral("bdfoli0")), QStringLiteral("CPCI"));
     EXPECT_EQ(codigoSerie(QStringLiteral("folioIns")), QStringLiteral("CANCCPCI"));
@@ -195,16 +237,20 @@ TEST_P(DudaRecibosTest, OfTwoCancellationsAlikeInOneSecondTheSecondsLostAnswerIs
     } casos[] = {
         {"tuition", [&] { return BuscarCobro(conn(), 1, 40, 0, elegir(0)); },
          [](const ReciboACancelar& r) {
-             return QStringLiteral("la cancelación del recibo folio 40 del alumno %1").arg(r.credencial.trimmed());
+             return QStringLiteral("la cancelación del recibo de $350.00 del alumno %1 con el folio 40").arg(r.credencial.trimmed());
          },
          QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdfoli = 40 AND bdcome = 'CANCEL'"),
          QStringLiteral("SELECT COUNT(*) FROM cancelaciones")},
         {"first payment", [&] { return BuscarPrimerPago(conn(), 1, 9, 0, elegir(0)); },
-         [](const ReciboACancelar&) { return QStringLiteral("la cancelación del primer pago folio 9 del alumno 210101E01"); },
+         [](const ReciboACancelar&) {
+             return QStringLiteral("la cancelación del primer pago de $300.00 del alumno 210101E01 con el folio 9");
+         },
          QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdfoli = 9 AND bdcome = 'CANCCPCI'"),
          QStringLiteral("SELECT COUNT(*) FROM cancelaAbono")},
         {"other income", [&] { return BuscarOtroIngreso(conn(), 1, 5); },
-         [](const ReciboACancelar&) { return QStringLiteral("la cancelación del recibo de otros ingresos folio 5"); },
+         [](const ReciboACancelar&) {
+             return QStringLiteral("la cancelación del recibo de otros ingresos de $350.00 del alumno 210101E01 con el folio 5");
+         },
          QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = 5 AND Estatus = 'CANCEL'"),
          QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = 5 AND Estatus = 'CANCEL'")},
     };
@@ -234,7 +280,7 @@ TEST_P(DudaRecibosTest, OfTwoInvoicesAlikeInOneSecondTheSecondsLostMarkIsItsOwn)
     FacturarRecibo(conn(), primero, [] {});
     test::NoGrabadaConRespuestaPerdida(
         conn(), [&] { FacturarRecibo(conn(), segundo, [] {}); },
-        QStringLiteral("la marca de facturado del recibo folio 70 del alumno %1").arg(segundo.credencial.trimmed()));
+        QStringLiteral("la marca de facturado del recibo de $350.00 del alumno %1 con el folio 70").arg(segundo.credencial.trimmed()));
     EXPECT_EQ(marcados(), 1);
     test::GrabadaConRespuestaPerdida(conn(), [&] { FacturarRecibo(conn(), segundo, [] {}); });
     EXPECT_EQ(marcados(), 2);
@@ -250,10 +296,18 @@ protected:
                     {kEva});
         cobro({kEva, 70, QStringLiteral("C"), 1});
     }
-    int marcado() { return contarSql(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdfoli = 70 AND bdfact = 100")); }
-    static inline const QString kQue = QStringLiteral("la marca de facturado del recibo folio 70 del alumno 210101E01");
+    int marcado(int folio = 70) {
+        return contarSql(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdfoli = %1 AND bdfact = 100").arg(folio));
+    }
+    static inline const QString kQue =
+        QStringLiteral("la marca de facturado del recibo de $350.00 del alumno 210101E01 con el folio 70");
     // Printed before its mark commits: a mark known not recorded voids it.
     static inline const QString kNoVale = db::notRecordedAfterLostAnswer(kQue) + QStringLiteral("\n") + mensaje::kFacturaNoVale;
+    // The same receipt's mark in doubt, found not there when it is invoiced again.
+    static inline const QString kEnDudaNoVale = QStringLiteral(
+        "Se revisó en el servidor la marca de facturado del recibo de $350.00 del alumno 210101E01 con el folio 70, que "
+        "había quedado en duda al perderse la conexión: no está, no se grabó. La factura que se imprimió entonces no "
+        "vale: destrúyela; se imprime ahora la que vale.");
 };
 KELBA_DB_TEST_SUITE(DudaFacturaTest);
 
@@ -281,9 +335,10 @@ TEST_P(DudaFacturaTest, AnInvoiceWhoseMarkIsKnownNotRecordedIsSaidVoidAndInvoice
 }
 
 // The mark's answer lost with the server out of reach: nobody knows whether
-// the paper printed stands. The next "Imp. Factura" looks first: recorded,
-// the paper stands and nothing is printed or marked again; not there, the
-// paper is said to be void and the invoice is printed and marked once.
+// the paper printed stands. The next "Imp. Factura" of the receipt looks
+// first: recorded, the paper stands and nothing is printed or marked again;
+// not there, that paper is said to be void before the invoice is printed and
+// marked once.
 TEST_P(DudaFacturaTest, AnInvoiceInDoubtIsLookedForBeforeItIsPrintedAgain) {
     for (const bool grabada : {true, false}) {
         conn().exec(QStringLiteral("UPDATE cobros SET bdfact = 1 WHERE bdfoli = 70"));
@@ -300,10 +355,45 @@ TEST_P(DudaFacturaTest, AnInvoiceInDoubtIsLookedForBeforeItIsPrintedAgain) {
                            // As after the invoice, once its mark is known.
                            .saldada =
                                [&](bool estaba) {
-                                   EXPECT_EQ(ui.script.texts().contains(kNoVale), !estaba);
+                                   const QStringList dichos = ui.script.texts();
+                                   EXPECT_EQ(dichos.count(kEnDudaNoVale), estaba ? 0 : 1);
+                                   EXPECT_EQ(dichos.contains(kImpresionEnviada), !estaba);
+                                   if (!estaba)
+                                       EXPECT_LT(dichos.indexOf(kEnDudaNoVale), dichos.indexOf(kImpresionEnviada));
                                    EXPECT_EQ(impresora->count(), estaba ? 1 : 2);
                                    EXPECT_FALSE(w.Command1->isEnabled());
                                    EXPECT_TRUE(w.txtfoli->text().isEmpty());
                                }});
+    }
+}
+
+// Eva's invoice, its mark in doubt, then Raul's receipt invoiced in the same
+// window: Raul's is never swallowed by Eva's. While the server is away it is
+// refused before it prints, naming both; once it answers, Eva's verdict is
+// said (not there: her paper is void), and Raul's invoice is printed and
+// marked, once.
+TEST_P(DudaFacturaTest, AnotherReceiptsInvoiceHearsTheEarlierVerdictAndIsPrinted) {
+    conn().exec(QStringLiteral("INSERT INTO rfc (bdcred, bdnomb, bddomi, bdciud, bdrfc) "
+                               "VALUES (?, 'RAUL DIAZ', 'CALLE 5 NUM 20', 'ZAPOPAN', 'DIAR-750505-AB2')"),
+                {kRaul});
+    cobro({kRaul, 71, QStringLiteral("C"), 1});
+    for (const bool grabada : {true, false}) {
+        conn().exec(QStringLiteral("UPDATE cobros SET bdfact = 1"));
+        impresora->clear();
+        frmFacturaRecibos w;
+        buscarFolio(w, QStringLiteral("70"));
+        const test::GuardadoDeVentana eva{[&] { w.Command1->click(); }, [&] { return marcado(70); }, kQue};
+        const test::OtroSujeto raul{
+            {[&] { w.Command1->click(); }, [&] { return marcado(71); }, QString()},
+            QStringLiteral("la marca de facturado del recibo con el folio 71 del alumno 210101R01"),
+            QStringLiteral("destruye la factura que se imprimió entonces, que no vale, y factura el recibo de nuevo"),
+            [&] { buscarFolio(w, QStringLiteral("71")); }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, eva, raul, grabada);
+        // Eva's paper, then Raul's invoice, his own.
+        ASSERT_EQ(impresora->count(), 2);
+        EXPECT_TRUE(impresora->last().pages.value(0).allTexts().join(QLatin1Char(' ')).contains(QStringLiteral("RAUL DIAZ")));
+        EXPECT_EQ(ui.script.texts().last(), kImpresionEnviada);
+        EXPECT_FALSE(w.Command1->isEnabled());
+        EXPECT_TRUE(w.txtfoli->text().isEmpty());
     }
 }

@@ -10,6 +10,7 @@
 #include "receipts/frmFacturaRecibos.h"
 #include "receipts/ventanas_factura.h"
 #include "server/marca_factura.h"
+#include "session/estacion.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -537,7 +538,9 @@ TEST_P(FacturaTest, EachPartOfAFirstPaymentInvoicedOnItsOwnKeepsWhatItIs) {
         });
         EXPECT_FALSE(r.yaFacturado);
         const qint64 antes = conn().roundTrips();
-        FacturarRecibo(conn(), r, [] {});
+        // Through the one call that settles what a lost answer left: with
+        // nothing kept on the station it costs no round trip of its own.
+        EXPECT_TRUE(Facturar(conn(), estacionActual(), r, [] {}).grabada());
         if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 2) << "the mark, then the commit";
         EXPECT_TRUE(BuscarReciboAFacturar(conn(), 1, 90, [fila](qint64, const QList<OpcionRecibo>&) {
                         return std::optional<int>(fila);

@@ -46,13 +46,13 @@ TEST_P(RespuestaPerdidaRecibosTest, ACancellationWhoseAnswerWasLostSaysWhatTheSe
         std::function<bool()> cancelado;
     } casos[] = {
         {"tuition", [&] { return BuscarCobro(conn(), 1, 40, 0); },
-         QStringLiteral("la cancelación del recibo folio 40 del alumno 210101E01"),
+         QStringLiteral("la cancelación del recibo de $350.00 del alumno 210101E01 con el folio 40"),
          [&] { return come(40, kEva) == QLatin1String("CANCEL"); }},
         {"first payment", [&] { return BuscarPrimerPago(conn(), 1, 60, 0); },
-         QStringLiteral("la cancelación del primer pago folio 60 del alumno 210101R01"),
+         QStringLiteral("la cancelación del primer pago de $850.00 del alumno 210101R01 con el folio 60"),
          [&] { return come(60, kRaul) == QLatin1String("CANCCPCI"); }},
         {"other income", [&] { return BuscarOtroIngreso(conn(), 1, 5); },
-         QStringLiteral("la cancelación del recibo de otros ingresos folio 5"),
+         QStringLiteral("la cancelación del recibo de otros ingresos de $350.00 del alumno 210101E01 con el folio 5"),
          [&] { return contar(QStringLiteral("OtrosIngresos"), QStringLiteral("Estatus = 'CANCEL'")) == 1; }},
     };
     for (const auto& c : casos) {
@@ -72,7 +72,8 @@ TEST_P(RespuestaPerdidaRecibosTest, AnInvoiceMarkWhoseAnswerWasLostSaysWhatTheSe
     const ReciboAFacturar r = BuscarReciboAFacturar(conn(), 1, 70);
     const auto marcado = [&] { return contar(QStringLiteral("cobros"), QStringLiteral("bdfoli = 70 AND bdfact = 100")); };
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { FacturarRecibo(conn(), r, [] {}); }, QStringLiteral("la marca de facturado del recibo folio 70 del alumno 210101E01"));
+        conn(), [&] { FacturarRecibo(conn(), r, [] {}); },
+        QStringLiteral("la marca de facturado del recibo de $350.00 del alumno 210101E01 con el folio 70"));
     EXPECT_EQ(marcado(), 0);
     test::GrabadaConRespuestaPerdida(conn(), [&] { FacturarRecibo(conn(), r, [] {}); });
     EXPECT_EQ(marcado(), 1);

@@ -321,7 +321,10 @@ TEST_P(CancelacionSEPTest, TheCancellationIsOneStatementOnTheRowsKey) {
         const auto lineas = BuscarCancelables(conn(), t, 1, kHoy, kHoy);
         ASSERT_EQ(lineas.size(), 1);
         const qint64 antes = conn().roundTrips();
-        CancelarLinea(conn(), t, lineas[0], estacionOperador());
+        // Through the one call that settles what a lost answer left: with
+        // nothing kept on the station it costs no round trip of its own.
+        const cashier::Desenlace<std::monostate> d = CancelarArancel(conn(), t, lineas[0], estacionOperador());
+        EXPECT_TRUE(d.grabada()) << d.palabras.toStdString();
         // PostgreSQL: the statement, its mark and the commit in one flight;
         // SQLite counts BEGIN, the two and COMMIT.
         EXPECT_EQ(conn().roundTrips() - antes, isPg() ? 1 : 4);
@@ -345,10 +348,10 @@ TEST_P(CancelacionSEPTest, ACancellationWhoseAnswerWasLostSaysWhatTheServerHolds
         ASSERT_EQ(lineas.size(), 1);
         test::NoGrabadaConRespuestaPerdida(
             conn(), [&] { CancelarLinea(conn(), t, lineas[0], estacionOperador()); },
-            (t == TablaArancel::Pagos ? QStringLiteral("la cancelación del pago de arancel folio %1 del alumno 250301A01")
-                                      : QStringLiteral("la cancelación de la justificación de arancel folio %1 del "
-                                                       "alumno 250301A01"))
-                .arg(lineas[0].folio));
+            t == TablaArancel::Pagos
+                ? QStringLiteral("la cancelación del pago de arancel de $800.00 del alumno 250301A01 con el folio 12")
+                : QStringLiteral("la cancelación de la justificación de arancel de $1,400.00 del alumno 250301A01 con "
+                                 "el folio 5"));
         const QString tabla = t == TablaArancel::Pagos ? QStringLiteral("sep") : QStringLiteral("justificasep");
         EXPECT_EQ(cancelados(tabla), QList<int>{0});
         test::GrabadaConRespuestaPerdida(conn(), [&] { CancelarLinea(conn(), t, lineas[0], estacionOperador()); });

@@ -17,6 +17,7 @@
 #include "session/dudas_guardadas.h"
 #include "session/settings.h"
 #include "support/buscar.h"
+#include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"
 #include "support/reloj_falso.h"
 #include "support/respuesta_perdida.h"
@@ -68,6 +69,13 @@ protected:
     // A payment of Ana at campus 1 dated today, and a justification of arancel.
     void pagoDeHoy(int folio, int nuco) {
         pagoPrevio(kAna, nuco, 400, {{QStringLiteral("bdfcob"), kHoy}}, folio);
+    }
+    // Ana's two instalments paid today (folios 12 and 13), and two justifications (5 and 6).
+    void dosDeCadaLista() {
+        pagoDeHoy(12, 1);
+        pagoDeHoy(13, 2);
+        justificacionDeHoy(5);
+        justificacionDeHoy(6);
     }
     void justificacionDeHoy(int folio) {
         test::insertar(conn(), QStringLiteral("justificasep"),
@@ -250,9 +258,10 @@ TEST_P(DudaSEPTest, OfTwoInstalmentsJustifiedInOneClickTheSecondLostIsNotRecorde
     EXPECT_EQ(justificacionesCaja(), 1);
 }
 
-// The justification of arancel: the next "Aceptar" looks first; found, the
-// window is emptied as after it with its folio, and no receipt is printed
-// again; not there, it records and prints once.
+// The justification of arancel: its receipt, drawn inside it, is kept with
+// the doubt, not sent. The next "Aceptar" looks first; found, the window is
+// emptied as after it with its folio and the kept receipt is printed then;
+// not there, it records and prints once.
 TEST_P(DudaSEPTest, AJustificationOfArancelInDoubtIsLookedForBeforeTheWindowSavesAgain) {
     sesion().intPuesto = rol::kAdministrador;
     for (const bool grabada : {true, false}) {
@@ -264,7 +273,9 @@ TEST_P(DudaSEPTest, AJustificationOfArancelInDoubtIsLookedForBeforeTheWindowSave
         w.txtconcep->setPlainText(QStringLiteral("BECA DEL PLANTEL"));
         const test::GuardadoDeVentana g{[&] { w.btnaceptar_Click(); },
                                         [&] { return contarSql(QStringLiteral("SELECT COUNT(*) FROM justificasep")); },
-                                        QStringLiteral("la justificación folio 1 del alumno 250301A01")};
+                                        QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01 "
+                                                       "con el folio 1"),
+                                        {QStringLiteral("el recibo")}};
         test::DudaSaldada(cnConexion, ui.script, g, grabada,
                           {.enDuda =
                                [&](bool) {
@@ -272,10 +283,13 @@ TEST_P(DudaSEPTest, AJustificationOfArancelInDoubtIsLookedForBeforeTheWindowSave
                                    EXPECT_FALSE(w.txtcred->isEnabled());
                                },
                            .saldada =
-                               [&](bool estaba) {
+                               [&](bool) {
                                    ASSERT_TRUE(w.ultima());
                                    EXPECT_EQ(w.ultima()->fila.folio, 1);
-                                   EXPECT_EQ(impresora->count(), estaba ? 0 : 1);
+                                   // Printed once either way: the kept receipt, or the new justification's.
+                                   ASSERT_EQ(impresora->count(), 1);
+                                   EXPECT_TRUE(impresora->last().pages.value(0).allTexts().join(QLatin1Char(' ')).contains(
+                                       QStringLiteral("BECA DEL PLANTEL")));
                                    EXPECT_TRUE(w.txtcred->isEnabled());
                                    EXPECT_TRUE(w.txtcred->text().isEmpty());
                                }});
@@ -309,12 +323,121 @@ TEST_P(DudaSEPTest, ACancellationInDoubtIsLookedForBeforeTheListCancelsAgain) {
                 w->ListView1_KeyUp(121);
             },
             [&] { return contarSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE bdcanc = 1").arg(tabla)); },
-            pagos ? QStringLiteral("la cancelación del pago de arancel folio 12 del alumno 250301A01")
-                  : QStringLiteral("la cancelación de la justificación de arancel folio 5 del alumno 250301A01")};
+            pagos ? QStringLiteral("la cancelación del pago de arancel de $400.00 del alumno 250301A01 con el folio 12")
+                  : QStringLiteral("la cancelación de la justificación de arancel de $400.00 del alumno 250301A01 con "
+                                   "el folio 5")};
         test::DudaSaldadaAntesDeRepetir(cnConexion, ui.script, preparar, g);
         ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
         EXPECT_EQ(w->ListView1->topLevelItem(0)->text(6), QStringLiteral("Cancelado"));
     }
+}
+
+// Ana's justification of arancel in doubt, then Eva's in the window opened
+// again: Eva's is never swallowed by Ana's. While the server is away it is
+// refused, naming both; once it answers Ana's verdict is said in its own
+// words (her receipt printed when it is there), and Eva's is recorded, the
+// window's last justification hers.
+TEST_P(DudaSEPTest, AnotherStudentsJustificationOfArancelHearsTheEarlierVerdictAndIsRecorded) {
+    sesion().intPuesto = rol::kAdministrador;
+    estudiante(kEva, 1);
+    const auto de = [&](const QString& cred) {
+        return contarSql(QStringLiteral("SELECT COUNT(*) FROM justificasep WHERE bdcred = '%1'").arg(cred));
+    };
+    for (const bool grabada : {true, false}) {
+        conn().exec(QStringLiteral("DELETE FROM justificasep"));
+        impresora->clear();
+        const auto abrir = [&](const QString& cred) {
+            auto w = std::make_unique<frmjustisep>();
+            w->opcEst->setChecked(true);
+            buscar(*w, cred);
+            w->txtconcep->setPlainText(QStringLiteral("BECA DEL PLANTEL"));
+            return w;
+        };
+        const std::unique_ptr<frmjustisep> ana = abrir(kAna);
+        std::unique_ptr<frmjustisep> eva;
+        const test::GuardadoDeVentana primero{
+            [&] { ana->btnaceptar_Click(); }, [&] { return de(kAna); },
+            QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01 con el folio 1"),
+            {QStringLiteral("el recibo")}};
+        const test::OtroSujeto otro{{[&] { eva->btnaceptar_Click(); }, [&] { return de(kEva); }, QString()},
+                                    QStringLiteral("la justificación de arancel «est» del alumno 250301A02"),
+                                    QStringLiteral("justifícala de nuevo"),
+                                    [&] { eva = abrir(kEva); }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primero, otro, grabada);
+        ASSERT_TRUE(eva->ultima());
+        EXPECT_EQ(eva->ultima()->fila.credencial, kEva);
+        EXPECT_EQ(eva->ultima()->fila.folio, grabada ? 2 : 1);
+        // Ana's kept receipt where hers stands, then Eva's.
+        ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
+        EXPECT_TRUE(impresora->last().pages.value(0).allTexts().join(QLatin1Char(' ')).contains(kEva));
+    }
+}
+
+// A line's cancellation in doubt, then another line's of the same list: the
+// other is cancelled, never swallowed, once the earlier verdict is said.
+TEST_P(DudaSEPTest, AnotherLinesCancellationHearsTheEarlierVerdictAndIsCancelled) {
+    sesion().intPuesto = rol::kAdministrador;
+    dosDeCadaLista();
+    for (const TablaArancel t : {TablaArancel::Pagos, TablaArancel::Justificaciones}) {
+        const bool pagos = t == TablaArancel::Pagos;
+        SCOPED_TRACE(pagos ? "payments" : "justifications");
+        const QString tabla = pagos ? QStringLiteral("sep") : QStringLiteral("justificasep");
+        const int otroFolio = pagos ? 13 : 6;
+        for (const bool grabada : {true, false}) {
+            conn().exec(QStringLiteral("UPDATE %1 SET bdcanc = 0").arg(tabla));
+            std::unique_ptr<VentanaCancelacionArancel> w;
+            if (pagos)
+                w = std::make_unique<frmcancelasep>();
+            else
+                w = std::make_unique<frmcanceljustsep>();
+            const auto cancelar = [&](qint64 folio) {
+                for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i)
+                    if (w->lineas().at(i).folio == folio) w->ListView1->setCurrentItem(w->ListView1->topLevelItem(i));
+                w->ListView1_KeyUp(121);
+            };
+            const auto cancelada = [&](int folio) {
+                return contarSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE bdcanc = 1 AND bdfoli = %2").arg(tabla).arg(folio));
+            };
+            const test::GuardadoDeVentana primero{
+                [&] { cancelar(pagos ? 12 : 5); }, [&] { return cancelada(pagos ? 12 : 5); },
+                pagos ? QStringLiteral("la cancelación del pago de arancel de $400.00 del alumno 250301A01 con el folio 12")
+                      : QStringLiteral("la cancelación de la justificación de arancel de $400.00 del alumno 250301A01 "
+                                       "con el folio 5")};
+            const test::OtroSujeto otro{
+                {[&] { cancelar(otroFolio); }, [&] { return cancelada(otroFolio); }, QString()},
+                (pagos ? QStringLiteral("la cancelación del pago de arancel con el folio %1 del alumno 250301A01")
+                       : QStringLiteral("la cancelación de la justificación de arancel con el folio %1 del alumno 250301A01"))
+                    .arg(otroFolio),
+                pagos ? QStringLiteral("cancélalo de nuevo") : QStringLiteral("cancélala de nuevo"),
+                {}};
+            test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primero, otro, grabada);
+            EXPECT_EQ(contarSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE bdcanc = 1").arg(tabla)), grabada ? 2 : 1);
+        }
+    }
+}
+
+// The link cut at a cancellation's commit with the server out of reach: the
+// doubt is said once, and the list stays as it was, never read again through
+// a link that is down (a second box for the same event).
+TEST_P(DudaSEPTest, ACancellationCutAtItsCommitIsSaidOnceAndTheListStaysAsItWas) {
+    sesion().intPuesto = rol::kAdministrador;
+    pagoDeHoy(12, 1);
+    test::CorteAlGrabar corte(settings());
+    frmcancelasep w;
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
+    w.ListView1->setCurrentItem(w.ListView1->topLevelItem(0));
+    ui.script.clear();
+    corte.cortar(test::CorteAlGrabar::Momento::TrasElCommitSinVuelta, "UPDATE sep SET bdcanc");
+    w.ListView1_KeyUp(121);
+    corte.reabrir();
+    EXPECT_TRUE(corte.cortado());
+    EXPECT_EQ(ui.script.texts(),
+              QStringList({QStringLiteral("¿Seguro de Cancelar el cobro del Folio 12?"),
+                           dudas::TextoEnDuda(QStringLiteral("la cancelación del pago de arancel de $400.00 del alumno "
+                                                             "250301A01 con el folio 12"),
+                                              {})}));
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(6), QString());
 }
 
 // ---------------------------------------------------------------- the rules
@@ -361,10 +484,7 @@ TEST_P(DudaSEPTest, OfTwoCashiersJustificationsAlikeInOneSecondTheSecondsLostAns
 
 // Two lines of a list cancelled in one second.
 TEST_P(DudaSEPTest, OfTwoLinesCancelledInOneSecondTheSecondsLostAnswerIsItsOwn) {
-    pagoDeHoy(12, 1);
-    pagoDeHoy(13, 2);
-    justificacionDeHoy(5);
-    justificacionDeHoy(6);
+    dosDeCadaLista();
     for (const TablaArancel t : {TablaArancel::Pagos, TablaArancel::Justificaciones}) {
         const bool pagos = t == TablaArancel::Pagos;
         SCOPED_TRACE(pagos ? "payments" : "justifications");
@@ -375,7 +495,7 @@ TEST_P(DudaSEPTest, OfTwoLinesCancelledInOneSecondTheSecondsLostAnswerIsItsOwn) 
         CancelarLinea(conn(), t, lineas[0], administrador());
         test::NoGrabadaConRespuestaPerdida(
             conn(), [&] { CancelarLinea(conn(), t, lineas[1], administrador()); },
-            QStringLiteral("folio %1 del alumno 250301A01").arg(lineas[1].folio));
+            QStringLiteral("del alumno 250301A01 con el folio %1").arg(lineas[1].folio));
         EXPECT_EQ(contarSql(canceladas), 1);
         test::GrabadaConRespuestaPerdida(conn(), [&] { CancelarLinea(conn(), t, lineas[1], administrador()); });
         EXPECT_EQ(contarSql(canceladas), 2);

@@ -163,7 +163,11 @@ KELBA_DB_TEST_SUITE(JustificacionSEPTest);
 
 TEST_P(JustificacionSEPTest, TheFirstFolioIsOneAndEveryRowIsWrittenAsGiven) {
     const qint64 antes = conn().roundTrips();
-    const auto r = GrabarJustificacionArancel(conn(), nueva());
+    // Through the one call that settles what a lost answer left: with nothing
+    // kept on the station it costs no round trip of its own.
+    const cashier::Desenlace<ResultadoJustificacion> d = JustificarArancel(conn(), nueva(), nullptr);
+    ASSERT_TRUE(d.grabada()) << d.palabras.toStdString();
+    const ResultadoJustificacion r = *d.valor;
     // The table held with the highest folio and the campus lines, then the row with the commit.
     if (isPg()) {
         EXPECT_EQ(conn().roundTrips() - antes, 2);
@@ -194,8 +198,8 @@ TEST_P(JustificacionSEPTest, TheFirstFolioIsOneAndEveryRowIsWrittenAsGiven) {
 TEST_P(JustificacionSEPTest, TheNextFolioFollowsTheHighestOfEveryCampus) {
     justificacionPrevia(7, 2);
     justificacionPrevia(3, 1);
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva()).fila.folio, 8);
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 2)).fila.folio, 9);
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva()).value.fila.folio, 8);
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 2)).value.fila.folio, 9);
 }
 
 TEST_P(JustificacionSEPTest, TwoWorkstationsGetDistinctFolios) {
@@ -213,8 +217,8 @@ TEST_P(JustificacionSEPTest, TwoWorkstationsGetDistinctFolios) {
     });
     EXPECT_TRUE(refusada);
     const auto r2 = GrabarJustificacionArancel(*otra, nueva(kAna, 2));
-    EXPECT_EQ(r1.fila.folio, 1);
-    EXPECT_EQ(r2.fila.folio, 2);
+    EXPECT_EQ(r1.value.fila.folio, 1);
+    EXPECT_EQ(r2.value.fila.folio, 2);
     EXPECT_EQ(filas(), 2);
 }
 
@@ -223,7 +227,7 @@ TEST_P(JustificacionSEPTest, AFailureInsideRollsBackAndTheFolioIsNotUsedUp) {
                                             [](const ResultadoJustificacion&) { throw std::runtime_error("papel"); }),
                  std::runtime_error);
     EXPECT_EQ(filas(), 0);
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva()).fila.folio, 1);
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva()).value.fila.folio, 1);
 }
 
 TEST_P(JustificacionSEPTest, RefusalsWriteNothing) {
@@ -297,7 +301,7 @@ TEST_P(JustificacionSEPTest, OnlyTheHalfTheWindowRecordsOrTheWholeFeeIsTakenAndE
     // The half the window records: the first instalment closes, the second is next.
     NuevaJustificacion j = nueva();
     j.importe = MitadCuota(Money::pesos(801));
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), j).fila.importe, Money::pesos(400));
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), j).value.fila.importe, Money::pesos(400));
     EXPECT_FALSE(opciones(QStringLiteral("est")).cobro1);
     EXPECT_EQ(opciones(QStringLiteral("est")).cobro, 2);
     // The whole fee of another area: nothing is left to justify there.
@@ -313,7 +317,7 @@ TEST_P(JustificacionSEPTest, OnlyTheHalfTheWindowRecordsOrTheWholeFeeIsTakenAndE
     EXPECT_TRUE(opciones(QStringLiteral("ing")).cobro1);
     j.area = QStringLiteral("ing");
     j.importe = Money::pesos(400);
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), j).fila.numCobro, 1);
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), j).value.fila.numCobro, 1);
     EXPECT_EQ(filas(), 4);
 }
 
@@ -399,7 +403,7 @@ TEST_P(JustificacionSEPTest, AnInstalmentNoLongerOpenIsRefused) {
     conn().exec(QStringLiteral("UPDATE sep SET bdcanc = 1"));
     conn().exec(QStringLiteral("DELETE FROM justificasep"));
     pagoPrevio(kAna, 1, 400);
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 2)).fila.numCobro, 2);
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 2)).value.fila.numCobro, 2);
 }
 
 // A SEP payment in flight at another workstation when the justification is
@@ -452,10 +456,10 @@ TEST_P(JustificacionSEPTest, AJustificationWaitsForAPaymentInFlightAndRefusesWha
 TEST_P(JustificacionSEPTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds) {
     test::NoGrabadaConRespuestaPerdida(
         conn(), [&] { GrabarJustificacionArancel(conn(), nueva()); },
-        QStringLiteral("la justificación folio 1 del alumno 250301A01"));
+        QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01 con el folio 1"));
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarJustificacionArancel(conn(), nueva()); })
-                  .fila.folio,
+                  .value.fila.folio,
               1);
     EXPECT_EQ(filas(), 1);
 }
@@ -464,13 +468,13 @@ TEST_P(JustificacionSEPTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHo
 // answer lost before its commit is not taken for the first's row; lost after
 // it, the second is recorded with its own folio.
 TEST_P(JustificacionSEPTest, OfTwoJustificationsInOneSecondTheSecondsLostAnswerIsItsOwn) {
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 1)).fila.folio, 1);
+    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 1)).value.fila.folio, 1);
     test::NoGrabadaConRespuestaPerdida(
         conn(), [&] { GrabarJustificacionArancel(conn(), nueva(kAna, 2)); },
-        QStringLiteral("la justificación folio 2 del alumno 250301A01"));
+        QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01 con el folio 2"));
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarJustificacionArancel(conn(), nueva(kAna, 2)); })
-                  .fila.folio,
+                  .value.fila.folio,
               2);
     EXPECT_EQ(filas(), 2);
 }

@@ -1,9 +1,11 @@
 // The earlier SEP cashier's charge whose commit's answer is lost. In the
 // window, with the server out of reach of the look: it closes after the
-// click as always, says that nobody knows, and the click of its next opening
-// looks for the charge before anything is charged again. At the rule, two halves
-// charged in one second: the second's lost answer is never taken for the
-// first's work.
+// click as always, says that nobody knows, the station keeps the doubt, and
+// the charge of a later opening looks for it before anything is charged:
+// the same halves are never charged twice, another student's or another
+// area's are charged once the earlier verdict is said. At the rule, two
+// halves charged in one second: the second's lost answer is never taken for
+// the first's work.
 #include "sep/sep_fixture.h"
 
 #include "platform/print/recorder.h"
@@ -14,6 +16,8 @@
 #include "support/respuesta_perdida.h"
 
 #include <QCheckBox>
+#include <array>
+#include <memory>
 
 using namespace kelba;
 using namespace kelba::sep_earlier;
@@ -48,24 +52,34 @@ KELBA_DB_TEST_SUITE(DudaMitadesTest);
 
 }  // namespace
 
-// The click whose charge is in doubt closes its window, its receipt unsent.
-// The click of the next opening looks first: recorded, it closes as after
-// that charge, printing nothing again (the reprint gives it); not there, it
-// charges once and prints.
-TEST_P(DudaMitadesTest, AChargeInDoubtIsLookedForAtTheClickOfTheNextOpening) {
+// The click whose charge is in doubt closes its window, its receipt kept
+// with the doubt, unsent. The same halves asked again look first: recorded,
+// the click closes as after that charge, its folio the window's, and the kept
+// receipt is printed then; not there, it charges once and prints. (A later
+// opening's look-up shows a recorded half paid, so the same halves are asked
+// again only by a screen looked up before that charge: each click here comes
+// from a window opened and looked up before the round.)
+TEST_P(DudaMitadesTest, AChargeInDoubtIsLookedForBeforeTheSameHalvesAreChargedAgain) {
     for (const bool grabada : {true, false}) {
         conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
         impresora->clear();
-        std::unique_ptr<frmpagosep1> w;
+        std::array<std::unique_ptr<frmpagosep1>, 3> ventanas;
+        for (auto& v : ventanas) {
+            v = std::make_unique<frmpagosep1>();
+            v->show();
+            buscar(*v, kAna);
+            v->chk[size_t(2 * kEstilista)]->setChecked(true);
+        }
+        size_t clic = 0;
+        frmpagosep1* w = nullptr;
         const test::GuardadoDeVentana g{[&] {
-                                            w = std::make_unique<frmpagosep1>();
-                                            w->show();
-                                            buscar(*w, kAna);
-                                            w->chk[size_t(2 * kEstilista)]->setChecked(true);
+                                            w = ventanas.at(clic++).get();
                                             w->Command3_Click();
                                         },
                                         [&] { return filasSep(); },
-                                        QStringLiteral("el cobro de arancel del alumno 250301A01 con el folio 1")};
+                                        QStringLiteral("el cobro de arancel «est» de $400.00 del alumno 250301A01 con el "
+                                                       "folio 1"),
+                                        {QStringLiteral("el recibo")}};
         test::DudaSaldada(cnConexion, ui.script, g, grabada,
                           {.enDuda =
                                [&](bool) {
@@ -74,13 +88,78 @@ TEST_P(DudaMitadesTest, AChargeInDoubtIsLookedForAtTheClickOfTheNextOpening) {
                                    EXPECT_EQ(impresora->count(), 0);
                                },
                            .saldada =
-                               [&](bool estaba) {
+                               [&](bool) {
                                    EXPECT_TRUE(w->isHidden());
                                    ASSERT_TRUE(w->cobrado());
                                    ASSERT_EQ(w->cobrado()->mitades.size(), 1);
                                    EXPECT_EQ(w->cobrado()->mitades[0].folio, 1);
-                                   EXPECT_EQ(impresora->count(), estaba ? 0 : 1);
+                                   // Printed once either way: the kept receipt, or the new charge's.
+                                   ASSERT_EQ(impresora->count(), 1);
+                                   EXPECT_TRUE(impresora->last().pages.value(0).allTexts().join(QLatin1Char(' ')).contains(
+                                       kAna));
                                }});
+    }
+}
+
+// Ana's stylist half in doubt, then, in a later opening, another student's
+// stylist half or Ana's own computing half: never swallowed by Ana's. While
+// the server is away it is refused, naming both; once it answers Ana's
+// verdict is said in its own words (her receipt printed when it is there),
+// and the other is charged, its own folio and receipt.
+TEST_P(DudaMitadesTest, AnotherStudentsOrAreasChargeHearsTheEarlierVerdictAndIsCharged) {
+    const QString eva = QStringLiteral("250301A02");
+    estudiante(eva, 1);
+    const struct {
+        const char* caso;
+        QString cred;
+        int area;
+        QString nombre;  // the other work, as the refusal names it
+    } casos[] = {
+        {"another student", eva, kEstilista, QStringLiteral("el cobro de arancel «est» del alumno 250301A02")},
+        {"another area of hers", kAna, 0, QStringLiteral("el cobro de arancel «com» del alumno 250301A01")},
+    };
+    for (const auto& k : casos) {
+        for (const bool grabada : {true, false}) {
+            SCOPED_TRACE(k.caso);
+            conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+            impresora->clear();
+            std::unique_ptr<frmpagosep1> w;
+            const auto cobrar = [&](const QString& cred, int area) {
+                w = std::make_unique<frmpagosep1>();
+                w->show();
+                buscar(*w, cred);
+                w->chk[size_t(2 * area)]->setChecked(true);
+                area == 0 ? w->Command1_Click() : w->Command3_Click();
+            };
+            const auto filas = [&](const QString& cred, const QString& area) {
+                return conn()
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM sep WHERE bdcred = ? AND bdarea = ?"), {cred, area})
+                    .toInt();
+            };
+            const QString areaOtra = k.area == 0 ? QStringLiteral("com") : QStringLiteral("est");
+            const test::GuardadoDeVentana ana{
+                [&] { cobrar(kAna, kEstilista); }, [&] { return filas(kAna, QStringLiteral("est")); },
+                QStringLiteral("el cobro de arancel «est» de $400.00 del alumno 250301A01 con el folio 1"),
+                {QStringLiteral("el recibo")}};
+            const test::OtroSujeto otro{
+                {[&] { cobrar(k.cred, k.area); }, [&] { return filas(k.cred, areaOtra); }, QString()},
+                k.nombre,
+                QStringLiteral("cóbralo de nuevo"),
+                {}};
+            test::OtroSujetoTrasLaDuda(cnConexion, ui.script, ana, otro, grabada);
+            // The charge the window ends with is the other's, with its own folio.
+            ASSERT_TRUE(w->cobrado());
+            ASSERT_EQ(w->cobrado()->mitades.size(), 1);
+            const int folio = k.area == kEstilista && grabada ? 2 : 1;
+            EXPECT_EQ(w->cobrado()->mitades[0].folio, folio);
+            EXPECT_EQ(conn()
+                          .scalar(QStringLiteral("SELECT COUNT(*) FROM sep WHERE bdcred = ? AND bdarea = ? AND bdfoli = ?"),
+                                  {k.cred, areaOtra, folio})
+                          .toInt(),
+                      1);
+            // Ana's kept receipt where hers stands, then the other's.
+            EXPECT_EQ(impresora->count(), grabada ? 2 : 1);
+        }
     }
 }
 
@@ -89,14 +168,15 @@ TEST_P(DudaMitadesTest, AChargeInDoubtIsLookedForAtTheClickOfTheNextOpening) {
 // second's answer lost before its commit is "not recorded" while the first
 // stands; lost after it, the second is recorded with its folio.
 TEST_P(DudaMitadesTest, OfTwoHalvesChargedInOneSecondTheSecondsLostAnswerIsItsOwn) {
-    const ResultadoMitades primera = CobrarMitades(conn(), mitadEstilista(1));
+    const ResultadoMitades primera = CobrarMitades(conn(), mitadEstilista(1)).value;
     ASSERT_EQ(primera.mitades.size(), 1);
     EXPECT_EQ(primera.mitades[0].folio, 1);
     const CobroMitades segunda = mitadEstilista(2);
     test::NoGrabadaConRespuestaPerdida(conn(), [&] { CobrarMitades(conn(), segunda); },
-                                       QStringLiteral("el cobro de arancel del alumno 250301A01 con el folio 1"));
+                                       QStringLiteral("el cobro de arancel «est» de $400.00 del alumno 250301A01 con el folio 1"));
     EXPECT_EQ(filasSep(), 1);
-    const ResultadoMitades r = test::GrabadaConRespuestaPerdida(conn(), [&] { return CobrarMitades(conn(), segunda); });
+    const ResultadoMitades r =
+        test::GrabadaConRespuestaPerdida(conn(), [&] { return CobrarMitades(conn(), segunda); }).value;
     ASSERT_EQ(r.mitades.size(), 1);
     EXPECT_EQ(r.mitades[0].numCobro, 2);
     EXPECT_EQ(r.mitades[0].folio, 1);

@@ -10,6 +10,7 @@
 #include "sep_earlier/registro.h"
 #include "platform/db/messages.h"
 #include "session/dataaccess.h"
+#include "session/dudas_guardadas.h"
 #include "support/buscar.h"
 #include "support/columnas_nulas.h"
 #include "support/corte_conexion.h"
@@ -282,7 +283,7 @@ TEST_P(PagoSepTest, AMissingCounterRowIsCreatedAndAMissingCampusRowPrintsNoLines
     conn().exec(QStringLiteral("DELETE FROM razon"));
     AbrirConexion();
     const CobroMitades k = cobro(kAna, 1, {{1, Money::pesos(40000), QStringLiteral("1er Pago SEP INGLES")}});
-    const ResultadoMitades r = CobrarMitades(conn(), k);
+    const ResultadoMitades r = CobrarMitades(conn(), k).value;
     EXPECT_FALSE(r.razon);
     ASSERT_EQ(r.mitades.size(), 1);
     EXPECT_EQ(r.mitades[0].folio, 1);
@@ -308,7 +309,7 @@ TEST_P(PagoSepTest, TwoWorkstationsGetDistinctFoliosAndTheLaterSeesTheEarlier) {
     // A second workstation charges the English first half meanwhile.
     auto otra = openAnother();
     const CobroMitades k = cobro(kAna, 0, {{1, Money::pesos(400), QStringLiteral("1er Pago SEP COMPUTACION")}});
-    const auto r = CobrarMitades(*otra, k);
+    const auto r = CobrarMitades(*otra, k).value;
     EXPECT_EQ(r.mitades[0].folio, 42);
     // This window still shows the computing first half open: refused, nothing written.
     cobrar(a, 0, true, false);
@@ -387,7 +388,7 @@ TEST_P(PagoSepTest, AChargeFromAStationWithoutAnOperatorWritesNothing) {
     }
     EXPECT_EQ(filasSep(), 0);
     EXPECT_EQ(contador(QStringLiteral("bdfsep1com")), folio);
-    EXPECT_EQ(CobrarMitades(conn(), base).mitades.value(0).folio, folio + 1);
+    EXPECT_EQ(CobrarMitades(conn(), base).value.mitades.value(0).folio, folio + 1);
 }
 
 TEST_P(PagoSepTest, TheSecondNameIsTheSameWindow) {
@@ -537,16 +538,16 @@ TEST_P(PagoSepTest, TwoWorkstationsAtOnceNeverShareAFolio) {
     // the other waits its bounded time and is refused, nothing written.
     QString rechazo;
     const ResultadoMitades r = CobrarMitades(conn(), cobroComputacion(kAna, {}), [&](const ResultadoMitades&) {
-        try {
-            CobrarMitades(*otra, cobroComputacion(otroAlumno, vistoOtro));
-        } catch (const db::DbError& e) {
-            rechazo = e.text();
-        }
-    });
+                                   try {
+                                       CobrarMitades(*otra, cobroComputacion(otroAlumno, vistoOtro));
+                                   } catch (const db::DbError& e) {
+                                       rechazo = e.text();
+                                   }
+                               }).value;
     EXPECT_EQ(rechazo, db::kBusyMessage);
     EXPECT_EQ(r.mitades[0].folio, 42);
     // Once it is committed, the other gets the next folio.
-    EXPECT_EQ(CobrarMitades(*otra, cobroComputacion(otroAlumno, vistoOtro)).mitades[0].folio, 43);
+    EXPECT_EQ(CobrarMitades(*otra, cobroComputacion(otroAlumno, vistoOtro)).value.mitades[0].folio, 43);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT bdfoli) FROM sep WHERE bdarea = 'com' AND bdnuco = 1")).toInt(), 2);
 }
 
@@ -638,10 +639,11 @@ TEST_P(PagoSepTest, TheChargeRefusesAmountsAndTextsItsColumnsCannotHold) {
 
 // The link cut at the charge's commit: not recorded, the window's words that
 // nothing was follow the reason; out of reach, the window says only that
-// nobody knows, and the next opening's click finds it; recorded, the receipt
-// is sent as after any charge.
+// nobody knows, and the charge of a later opening finds it first (its receipt
+// printed then) before it charges the other half; recorded, the receipt is
+// sent as after any charge.
 TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
-    const QString que = QStringLiteral("el cobro de arancel del alumno 250301A01 con el folio 42");
+    const QString que = QStringLiteral("el cobro de arancel «com» de $400.00 del alumno 250301A01 con el folio 42");
     {
         test::CorteAlGrabar corte(settings());
         frmpagosep1 w;
@@ -664,29 +666,34 @@ TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
         cobrar(w, 0, true, false);
         corte.reabrir();
         EXPECT_TRUE(corte.cortado());
-        EXPECT_TRUE(mensajes().contains(db::unknownAfterLostAnswer(que))) << mensajes().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(mensajes().contains(dudas::TextoEnDuda(que, {QStringLiteral("el recibo")})))
+            << mensajes().join(QLatin1Char('|')).toStdString();
         for (const QString& m : mensajes()) EXPECT_FALSE(m.contains(QStringLiteral("No se grab"))) << m.toStdString();
         EXPECT_EQ(impresora->count(), 0);
     }
     AbrirConexion();
     EXPECT_EQ(filasSep(), 1);  // that one was recorded
     {
-        // The click of the next opening looks for it first: there, so it charges nothing.
+        // The next opening shows the first half paid; its charge of the
+        // second looks for the first first: there, its receipt is printed,
+        // and the second is charged.
         ui.script.clear();
         frmpagosep1 w;
         buscar(w, kAna);
         cobrar(w, 0, false, true);
-        EXPECT_TRUE(mensajes().contains(db::recordedOnSecondLook(que))) << mensajes().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(filasSep(), 1);
+        EXPECT_TRUE(mensajes().contains(dudas::TextoGrabada(que, {QStringLiteral("el recibo")})))
+            << mensajes().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(filasSep(), 2);
+        EXPECT_EQ(impresora->count(), 2);
     }
     ui.script.clear();
     test::CorteAlGrabar corte(settings());
     frmpagosep1 w;
     buscar(w, kAna);
     corte.cortar(test::CorteAlGrabar::Momento::TrasElCommit, "INSERT INTO sep");
-    cobrar(w, 0, false, true);
+    cobrar(w, 1, true, false);
     EXPECT_TRUE(corte.cortado());
     EXPECT_TRUE(w.cobrado());
-    EXPECT_EQ(filasSep(), 2);
-    EXPECT_EQ(impresora->count(), 1);
+    EXPECT_EQ(filasSep(), 3);
+    EXPECT_EQ(impresora->count(), 3);
 }

@@ -93,8 +93,7 @@ QList<Operacion> operacionesColegiatura(const Escuela& escuela) {
                              f->cmdAceptar->click();
                              return f->result();
                          });
-                         GrabacionEnDuda duda{QStringLiteral("alta de alumno")};
-                         if (!tuition::GuardarAlumnoConPrimerPago(nullptr, datosAlta(), duda).credencial)
+                         if (!tuition::GuardarAlumnoConPrimerPago(nullptr, datosAlta()).credencial)
                              throw std::runtime_error("el alta no se grabó");
                      },
                      .base = [e](Enlace& l) {
@@ -227,7 +226,7 @@ QList<Operacion> operacionesColegiatura(const Escuela& escuela) {
             m.anioVig = e.hoy.year();
             m.semanaCob = 1;
             m.filas = tuition::RepartirPrimerPago(Money::pesos(1), Money(), Money::pesos(1));
-            if (!tuition::GrabarPrimerPago(cnConexion, m, idPrimerPago()).f2)
+            if (!tuition::GrabarPrimerPago(cnConexion, m, idPrimerPago()).value.f2)
                 throw std::runtime_error("el primer pago no se grabó");
         },
         .viajes = 2};

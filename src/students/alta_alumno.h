@@ -4,7 +4,6 @@
 // payment, which belongs to the tuition cashiers; the program registers it
 // here (setGuardarAlumnoNuevo) so that the record window reaches it without
 // depending on them.
-#include "session/grabacion_en_duda.h"
 #include "students/ficha_alumno.h"
 
 #include <QDate>
@@ -28,17 +27,20 @@ struct DatosAlumnoNuevo : CambiosAlumno {
 
 // What the save of a new student with his first payment leaves: the
 // credential recorded, or nullopt when nothing was recorded (the reason has
-// been shown); and whether the campus lock it took could not be freed (the
-// record window frees it when it closes).
+// been shown); whether it was found recorded by an earlier save of the same
+// student whose answer was lost (`yaGrabada`: the record goes on as after
+// that save, with his credential when this run of the program saved him);
+// and whether the campus lock it took could not be freed (the record window
+// frees it when it closes).
 struct ResultadoAlta {
     std::optional<QString> credencial;
     bool candadoSinLiberar = false;
+    bool yaGrabada = false;
+    bool grabado() const { return credencial.has_value() || yaGrabada; }
 };
-// `duda` is the record window's: the save words its failure through it, and
-// a save whose answer was lost and could not be looked for stays there, to be
-// settled before the window's next save (the window settles it).
-using GuardarAlumnoNuevo =
-    std::function<ResultadoAlta(QWidget* ventana, const DatosAlumnoNuevo& datos, GrabacionEnDuda& duda)>;
+// The save settles first, on this workstation, what a lost answer of any
+// money save left in doubt (cashier/grabar_obra.h).
+using GuardarAlumnoNuevo = std::function<ResultadoAlta(QWidget* ventana, const DatosAlumnoNuevo& datos)>;
 void setGuardarAlumnoNuevo(GuardarAlumnoNuevo guardar);
 const GuardarAlumnoNuevo& guardarAlumnoNuevo();
 

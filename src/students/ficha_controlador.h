@@ -205,7 +205,6 @@ private:
 
     bool descargada_ = false;
     bool candadoPendiente_ = false;  // a campus lock the save took and could not free
-    GrabacionEnDuda duda_{QStringLiteral("alta de alumno")};           // a new student's save whose answer was lost and could not be looked for
 };
 
 }  // namespace kelba::students

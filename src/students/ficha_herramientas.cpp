@@ -266,24 +266,15 @@ bool FichaControlador::guardar() {
         return false;
     }
     refrescarCara();
-    // A save of this window whose answer was lost is settled first: found
-    // recorded, the window goes on as after it, with his credential, and
-    // nothing is written again.
-    try {
-        std::any previo;
-        if (duda_.antesDeGrabar(&previo) == GrabacionEnDuda::Antes::YaGrabada) {
-            if (const QString* cred = std::any_cast<QString>(&previo)) p.txticlave = *cred;
-            return true;
-        }
-    } catch (const std::exception& e) {
-        aviso(duda_.falla(e), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Error"));
-        return false;
-    }
     if (!nombreNuevoSeGuarda()) return false;
-    const ResultadoAlta r = f(ventana, d, duda_);
+    // The save settles first what a lost answer left on this station: the
+    // same student typed again and found recorded goes on as after his save,
+    // with his credential (when this run saved him); another's found
+    // recorded is said in its own words, never shown here as this one.
+    const ResultadoAlta r = f(ventana, d);
     candadoPendiente_ = candadoPendiente_ || r.candadoSinLiberar;
-    if (!r.credencial) return false;
-    p.txticlave = *r.credencial;
+    if (!r.grabado()) return false;
+    p.txticlave = r.credencial.value_or(QString());
     return true;
 }
 

@@ -3,14 +3,17 @@
 #include "cashier/efectivo.h"
 #include "cashier/recibo35.h"
 #include "cashier/totales_recibo.h"
+#include "core/acentos.h"
 #include "core/limites.h"
 #include "core/formato.h"
 #include "platform/db/retry.h"
 #include "platform/print/print.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/general.h"
 #include "session/sesion.h"
+#include "students/alumno.h"
 #include "students/clave.h"
 
 #include <memory>
@@ -21,20 +24,32 @@ namespace kelba::tuition {
 using students::DatosAlumnoNuevo;
 
 namespace {
+// The window's words of a save that recorded nothing, the reason in %1.
+const QString kNoSeGraboAlta = kErrorAlGrabarPago + QStringLiteral("\n%1");
 const QString kSqlPrimerPago =
     QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) VALUES (?, ?, ?, ?)");
 // What the new student's save says it wrote when the answer to its commit
-// was lost, and what the record window shows once that is known recorded:
-// the credential it gave him.
-db::CommitTrace huellaAlta(const AlumnoNuevo& a, const AltaGrabada& g, bool conPago) {
+// was lost (the credential it gave him, his names, what he paid and under
+// which folios), and what the record window goes on with once that is known
+// recorded: the credential and the folios.
+db::CommitTrace huellaAlta(const AlumnoNuevo& a, const AltaGrabada& g,
+                           const std::optional<MovimientoPrimerPago>& pago) {
     const students::Alumno alumno = students::AlumnoDeCambios(a.datos, a.ids, g.credencial);
-    return {.what = QStringLiteral("el alumno %1 (%2)%3")
-                        .arg(g.credencial, students::NombreCompleto(alumno, students::OrdenNombre::NombreApellidos),
-                             conPago ? QStringLiteral(" con su pago") : QString()),
+    QString que = QStringLiteral("el alta del alumno %1 (%2)")
+                      .arg(g.credencial, students::NombreCompleto(alumno, students::OrdenNombre::NombreApellidos));
+    if (pago) {
+        QStringList folios;
+        for (const std::optional<qint64>& f : {g.folios.f2, g.folios.f1})
+            if (f) folios << QString::number(*f);
+        que += QStringLiteral(" y su primer pago de %1").arg(pago->filas.total().textoMoneda());
+        if (folios.size() == 1) que += QStringLiteral(" con el folio ") + folios.first();
+        if (folios.size() > 1) que += QStringLiteral(" con los folios ") + folios.join(QStringLiteral(" y "));
+    }
+    return {.what = que,
             .lookups = {},
             .found = {},
             .value = std::nullopt,
-            .result = [cred = g.credencial](const QList<db::StatementResult>&) { return std::any(cred); }};
+            .result = [g](const QList<db::StatementResult>&) { return std::any(g); }};
 }
 
 QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool pagado) {
@@ -78,6 +93,14 @@ std::optional<Money> pesosEnterosAlta(const QString& texto) {
 }
 }  // namespace
 
+cashier::Sujeto SujetoAlumnoNuevo(const DatosAlumnoNuevo& d) {
+    const QString nombres =
+        students::NombreCompleto(d.paterno.trimmed(), d.materno.trimmed(), d.nombre.trimmed(),
+                                 students::OrdenNombre::NombreApellidos)
+            .simplified();
+    return {QStringLiteral("alumno nuevo ") + PlegarNombre(nombres), QStringLiteral("del alumno nuevo ") + nombres};
+}
+
 QString CredencialSiguiente(const QString& prefijo, const db::Recordset& masAlta) {
     const std::optional<QString> alta =
         masAlta.empty() ? std::nullopt : std::optional<QString>(masAlta.value(0, 0).toString());
@@ -115,9 +138,10 @@ std::optional<ImportesAlta> ImportesDeAlta(const DatosAlumnoNuevo& d, QString* m
     return r;
 }
 
-AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
-                              const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar,
-                              const QList<db::Statement>& candado) {
+db::Traced<AltaGrabada> GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a,
+                                          std::optional<MovimientoPrimerPago> pago,
+                                          const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar,
+                                          const QList<db::Statement>& candado) {
     if (const auto defecto = students::DefectoDatosAlumno(a.datos)) throw ValorRechazado(*defecto);
     if (const auto defecto = students::DefectoPrimerosDatosFiscales(a.datos.rfc))
         throw AltaRechazada(*defecto + QStringLiteral("\n") + kAlumnoNoGuardado);
@@ -149,9 +173,9 @@ AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::opti
         const Money paga = pago ? pago->filas.total() : Money();
         QList<db::Statement> escribir = filasAlumno(a, g.credencial, saldoAlta(a).saldadoCon(paga));
         if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
-        c.traceCommit(huellaAlta(a, g, pago.has_value()));
+        const db::TraceToken traza = c.traceCommit(huellaAlta(a, g, pago));
         tx.commitWith(escribir);
-        return g;
+        return db::Traced<AltaGrabada>{g, traza};
     });
 }
 
@@ -272,34 +296,64 @@ void AltaConPrimerPago::leerBajoCandado() {
 
 Money AltaConPrimerPago::adeudo() const { return saldoAlta(a_).adeudo(); }
 
-QString AltaConPrimerPago::grabarSinPago() {
-    const QString credencial = GrabarAlumnoNuevo(cnConexion, a_, std::nullopt, {}, {SentenciaLiberarCandado()}).credencial;
-    CandadoLiberadoConCommit();
-    liberado_ = true;
-    return credencial;
+AltaConPrimerPago::RecibosAlta::RecibosAlta()
+    : pago(std::make_unique<print::Printer>()), reporte(std::make_unique<print::Printer>()) {}
+
+QList<print::Printer*> AltaConPrimerPago::RecibosAlta::dibujados() const {
+    QList<print::Printer*> l;
+    for (print::Printer* p : {pago.get(), reporte.get()})
+        if (p->hasContent()) l << p;
+    return l;
 }
 
-AltaConPrimerPago::PagoGrabado AltaConPrimerPago::grabar(const MovimientoPrimerPago& m, const PagoAceptado& p) {
-    PagoGrabado g;
+cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabarSinPago() {
+    const cashier::Desenlace<AltaGrabada> d = cashier::GrabarObra(
+        cnConexion, estacionActual(),
+        {.tipo = kObraAltaAlumno, .sujeto = SujetoAlumnoNuevo(a_.datos), .papeles = {}, .noSeGrabo = kNoSeGraboAlta},
+        [&](db::Connection& c) { return GrabarAlumnoNuevo(c, a_, std::nullopt, {}, {SentenciaLiberarCandado()}); });
+    trasGrabar(d.grabada());
+    return d;
+}
+
+cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabar(const MovimientoPrimerPago& m, const PagoAceptado& p,
+                                                          RecibosAlta& recibos) {
     // The credential is the one the save takes, not the one foreseen.
-    const AltaGrabada alta = GrabarAlumnoNuevo(cnConexion, a_, m, [&](const QString& cred, const FoliosPrimerPago& f) {
+    const auto dibujar = [&](const QString& cred, const FoliosPrimerPago& f) {
         // A save run again draws again: what a rolled-back run drew is thrown away.
-        g.recibos.clear();
-        g.folios.clear();
+        recibos.pago->killDoc();
+        recibos.reporte->killDoc();
+        recibos.folios.clear();
         if (!razon_) return;
         PagoAceptado conClave = p;
         conClave.credencial = cred;
-        for (const ReciboPrimerPago& r : RecibosDePago(conClave, f)) {
-            g.recibos.push_back(std::make_unique<print::Printer>());
-            g.folios << r.folio;
-            dibujarReciboPrimerPago(*g.recibos.back(), *razon_, iva_, r);
+        const QList<ReciboPrimerPago> l = RecibosDePago(conClave, f);
+        for (qsizetype i = 0; i < l.size() && i < 2; ++i) {
+            recibos.folios << l[i].folio;
+            dibujarReciboPrimerPago(i == 0 ? *recibos.pago : *recibos.reporte, *razon_, iva_, l[i]);
         }
-    }, {SentenciaLiberarCandado()});
+    };
+    const cashier::Desenlace<AltaGrabada> d = cashier::GrabarObra(
+        cnConexion, estacionActual(),
+        {.tipo = kObraAltaAlumno,
+         .sujeto = SujetoAlumnoNuevo(a_.datos),
+         .papeles = {{recibos.pago.get(), QStringLiteral("el recibo")},
+                     {recibos.reporte.get(), QStringLiteral("el recibo de Reporte")}},
+         .noSeGrabo = kNoSeGraboAlta},
+        [&](db::Connection& c) { return GrabarAlumnoNuevo(c, a_, m, dibujar, {SentenciaLiberarCandado()}); });
+    trasGrabar(d.grabada());
+    return d;
+}
+
+void AltaConPrimerPago::trasGrabar(bool grabada) {
+    // The save's first statement freed the lock with its commit.
+    if (!grabada) return;
     CandadoLiberadoConCommit();
     liberado_ = true;
-    g.credencial = alta.credencial;
-    g.conRazon = razon_.has_value();
-    return g;
+}
+
+void AltaConPrimerPago::dejarCandado() {
+    liberado_ = true;
+    tomado_ = false;
 }
 
 bool AltaConPrimerPago::liberar() {

@@ -5,6 +5,7 @@
 // lock is held (so the credential the dialog shows is the one recorded), and
 // the accepted payment is then written with the student in one short
 // transaction. The receipts are drawn inside it and sent after the commit.
+#include "cashier/grabar_obra.h"
 #include "cashier/recibo35.h"
 #include "core/iva.h"
 #include "core/negativa.h"
@@ -65,11 +66,22 @@ struct AltaGrabada {
 // field), and so is tax data typed in part (AltaRechazada, as the update
 // refuses it). Should the answer to the commit be lost, the student's row is
 // looked for on a new connection (db::CommitTrace): found, the save returns
-// as after any commit; a lost answer that cannot be looked for throws the
-// db layer's commitInDoubt() error, which says nothing of "not recorded".
-AltaGrabada GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
-                              const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar = {},
-                              const QList<db::Statement>& candado = {});
+// as after any commit (with the commit's trace); a lost answer that cannot be
+// looked for throws the db layer's commitInDoubt() error, which says nothing
+// of "not recorded", and whose doubt's result is the AltaGrabada.
+db::Traced<AltaGrabada> GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a,
+                                          std::optional<MovimientoPrimerPago> pago,
+                                          const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar = {},
+                                          const QList<db::Statement>& candado = {});
+// What the new student's save writes, for the one call that runs it
+// (cashier/grabar_obra.h). Its subject is the student as typed: he has no
+// credential until the save gives him one.
+inline const cashier::TipoObra kObraAltaAlumno{QStringLiteral("alta-alumno"), QStringLiteral("el alta"),
+                                               QStringLiteral("vuelve a inscribirlo")};
+// A new student told from another by his full names as typed, folded as the
+// duplicate check folds them (capitals, no accents, single blanks): the same
+// names typed again are the same student; another's never are.
+cashier::Sujeto SujetoAlumnoNuevo(const students::DatosAlumnoNuevo& d);
 
 // The credential after the highest one of the prefix (the rows of
 // ConsultaUltimaCredencial).
@@ -129,25 +141,40 @@ public:
     // What the first payment owes: the "Reporte", the inscription and the tuition.
     Money adeudo() const;
 
-    // Nothing owed: the student recorded with his obligation settled; his credential.
-    QString grabarSinPago();
-    // The payment accepted in the dialog (`m`, `p`): the student with it in one
-    // transaction, its receipts drawn inside (none without the campus's
-    // receipt lines: `conRazon` false); sent by the window after the commit.
-    struct PagoGrabado {
-        QString credencial;
-        std::vector<std::unique_ptr<print::Printer>> recibos;
-        QStringList folios;  // each receipt's, in order
-        bool conRazon = false;
+    // The saves run through the one call that settles what a lost answer
+    // left on the station first (cashier::GrabarObra), on the session's
+    // connection for the station in force: found recorded, the same student
+    // typed again is not written twice (YaGrabada, his credential in `valor`
+    // when this run of the program saved him).
+    // Nothing owed: the student recorded with his obligation settled.
+    cashier::Desenlace<AltaGrabada> grabarSinPago();
+    // The payment accepted in the dialog (`m`, `p`): the student with it in
+    // one transaction, its receipts drawn inside it on `recibos` (none
+    // without the campus's receipt lines, conRazon()): kept with a doubt and
+    // printed once it is known recorded; after a save recorded, sent by the
+    // window.
+    struct RecibosAlta {
+        RecibosAlta();  // a printer for each
+        std::unique_ptr<print::Printer> pago;     // the payment's receipt
+        std::unique_ptr<print::Printer> reporte;  // the "Reporte"'s, when the payment writes that row
+        QStringList folios;                       // each receipt's drawn, in that order
+        QList<print::Printer*> dibujados() const;
     };
-    PagoGrabado grabar(const MovimientoPrimerPago& m, const PagoAceptado& p);
+    cashier::Desenlace<AltaGrabada> grabar(const MovimientoPrimerPago& m, const PagoAceptado& p, RecibosAlta& recibos);
+    bool conRazon() const { return razon_.has_value(); }
 
+    // Leaves the lock to the record window, which frees it when it closes:
+    // after a save in doubt whose link to the server is gone, no connection
+    // is opened now only to be refused and said again.
+    void dejarCandado();
     // Frees the lock unless a save freed it with its commit; false when it
     // could not be freed (the record window frees it when it closes).
     bool liberar();
 
 private:
     void liberarSiTomado();
+    // After a save through the one call: a save recorded freed the lock with its commit.
+    void trasGrabar(bool grabada);
 
     AlumnoNuevo a_;
     std::optional<LineasRazon> razon_;

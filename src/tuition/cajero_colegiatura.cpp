@@ -334,25 +334,34 @@ void CajeroColegiatura::RevisarAbonosAlBuscar(const LecturasCajero& lecturas, co
         if (a.codigo == codigo::AVAC) semanaAbonoVacaciones_ = a.semana;
     }
     const QString codigoAbono = CodigoAbono(p.chkvac);
-    RevisionAbonos rev;
-    try {
-        // A closing of this window whose answer was lost is looked for before
-        // instalments are closed again; found, the look-up goes on, reading
-        // what it left.
-        if (dudaCierre_.pendiente()) refrescarCara();
-        dudaCierre_.antesDeGrabar();
-        rev = RevisarAbonos(cnConexion, credencial, codigoAbono, p.chkvac ? colevac_ : cole_,
-                            codigoAbono == codigoLeido ? std::optional<db::Recordset>(lecturas.abonosDelCodigo)
-                                                       : std::nullopt);
-    } catch (const std::exception& e) {
-        // The look-up fails as any look-up that fails on the way.
-        if (!YaAvisada(e)) {
-            refrescarCara();
-            MostrarError(dudaCierre_.falla(e));
+    const Money colegiatura = p.chkvac ? colevac_ : cole_;
+    RevisionAbonos rev = RevisarAbonos(cnConexion, credencial, codigoAbono, colegiatura,
+                                       codigoAbono == codigoLeido ? std::optional<db::Recordset>(lecturas.abonosDelCodigo)
+                                                                  : std::nullopt);
+    if (rev.alcanzan) {
+        // Their closing is a save: one call settles first what a lost answer
+        // left on this station (a closing of this student found recorded:
+        // the look-up goes on, reading what it left).
+        refrescarCara();
+        const cashier::Desenlace<RevisionAbonos> d = cashier::GrabarObra(
+            cnConexion, estacionActual(),
+            {.tipo = kObraCierreAbonos,
+             .sujeto = cashier::SujetoAlumno(credencial),
+             .papeles = {},
+             .noSeGrabo = QStringLiteral("%1")},
+            [&](db::Connection& c) { return CerrarAbonos(c, credencial, codigoAbono, colegiatura); });
+        if (d.yaGrabada()) {
+            if (vuelta < 2) Buscar(vuelta + 1);
+            return;
         }
-        LimpiarAlumno();
-        p.Frame2 = true;
-        return;
+        if (!d.grabada()) {
+            // The look-up fails as any look-up that fails on the way.
+            cashier::MostrarDesenlace(d);
+            LimpiarAlumno();
+            p.Frame2 = true;
+            return;
+        }
+        rev = *d.valor;
     }
     if (rev.cerrados) {
         aviso(QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura"),
@@ -386,7 +395,6 @@ void CajeroColegiatura::PedirPrimerPago(db::Recordset& rs, const QString& creden
     sp.comit = true;
     sp.tiRP = AltaNoEscuela(rs.text(QStringLiteral("bdgere")));
     sp.abonoColeg = 0;
-    sp.duda = &dudaPrimerPago_;
     if (const DialogoPrimerPago& d = dialogoPrimerPago()) {
         refrescarCara();
         d(ventana, sp);
@@ -522,7 +530,6 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         KeyAscii = 7;
         return false;
     }
-    if (!SaldarCobroEnDuda()) return false;
     AbrirConexion();
     adeudoAnterior_ = Money();
     abono_ = false;
@@ -694,37 +701,59 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
     std::optional<CierreAbonos> cierre;
     if (const std::optional<QString> cierra = AbonosQueCierra(codigoFilas_, abono_, p.chkvac))
         cierre = CierreAbonos{*cierra};
-    qint64 folio = 0;
-    try {
-        folio = GrabarCobros(cnConexion, s.intPlantel, tipoFolio_, filas, cierre, [&](qint64 f) {
-            // A save run again draws again: what a rolled-back run drew is thrown away.
-            recibo.killDoc();
-            impresoPase.killDoc();
-            if (!razon) return;
-            r.folio = f;
-            DibujarReciboColegiatura(recibo, *razon, r);
-            if (conPase) DibujarPaseCompromiso(impresoPase, pase);
-        }, pagosVistos_);
-    } catch (const cashier::PagoRechazado& e) {
+    // One call settles what a lost answer left on this station first: this
+    // student's charge found recorded goes on as after it (its receipt and
+    // pass printed then), another's verdict is said before this one is
+    // recorded. The receipt and the pass, drawn inside the save, are kept
+    // with a doubt and printed once it is known recorded.
+    refrescarCara();  // the one call's words go straight to the message service
+    const cashier::Desenlace<CobroGrabado> d = cashier::GrabarObra(
+        cnConexion, estacionActual(),
+        {.tipo = kObraCobroColegiatura,
+         .sujeto = cashier::SujetoAlumno(credencial_),
+         .papeles = {{&recibo, QStringLiteral("el recibo")}, {&impresoPase, QStringLiteral("el pase")}},
+         .noSeGrabo = QStringLiteral("%1")},
+        [&](db::Connection& c) {
+            return GrabarCobros(c, s.intPlantel, tipoFolio_, filas, cierre, [&](qint64 f) {
+                // A save run again draws again: what a rolled-back run drew is thrown away.
+                recibo.killDoc();
+                impresoPase.killDoc();
+                if (!razon) return;
+                r.folio = f;
+                DibujarReciboColegiatura(recibo, *razon, r);
+                if (conPase) DibujarPaseCompromiso(impresoPase, pase);
+            }, pagosVistos_);
+        });
+    if (d.yaGrabada()) {
+        // Recorded by the charge that was in doubt: the window goes on as
+        // after it (its folio and amount when this run made it), and
+        // nothing is charged now.
+        if (d.valor) AnotarCobro(*d.valor);
+        foco(FocoCajero::txtcred);
+        TerminarCobro();
+        return false;
+    }
+    if (const std::optional<cashier::PagoRechazado> e = d.negativa<cashier::PagoRechazado>()) {
         // The week was paid, or the student moved, at another cashier since
         // the lookup: nothing was recorded, and what the screen shows is stale.
-        aviso(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        aviso(e->texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
         TerminarCobro();
         foco(FocoCajero::txtcred);
         return false;
-    } catch (const CobroRechazado& e) {
-        // Refused: nothing was recorded, nothing is printed, the reason is shown.
-        MostrarFallaComando(e.texto(), false);
-        p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
-        return false;
-    } catch (const db::DbError& e) {
-        // Not recorded, or, its answer lost, not known: kept to be settled
-        // before the next charge.
-        MostrarFalla(duda_, e);
+    }
+    if (!d.grabada()) {
+        refrescarCara();
+        if (d.negativa<CobroRechazado>())
+            // Refused before anything was written: its reason with the command's warnings.
+            MostrarFallaComando(d.palabras, false);
+        else
+            // Not recorded, or, its answer lost, not known (kept to be
+            // settled before the next save): said once.
+            cashier::MostrarDesenlace(d, ui::Icon::Critical, QStringLiteral("Warning"));
         p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
         return false;
     }
-    AnotarCobro({folio, total});
+    AnotarCobro(*d.valor);
 
     const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(folio_);
     refrescarCara();  // the kit's messages go straight to the message service
@@ -741,38 +770,10 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
     return true;
 }
 
-bool CajeroColegiatura::SaldarCobroEnDuda() {
-    if (!duda_.pendiente()) return true;
-    refrescarCara();
-    std::any previo;
-    try {
-        if (duda_.antesDeGrabar(&previo) != GrabacionEnDuda::Antes::YaGrabada) return true;
-    } catch (const std::exception& e) {
-        MostrarFalla(duda_, e);
-        return false;
-    }
-    // Recorded: the window goes on as after that charge, whose receipt was
-    // drawn inside its transaction and is not printed again (the reprint is
-    // at hand); nothing is charged now.
-    if (const auto* g = std::any_cast<CobroGrabado>(&previo)) AnotarCobro(*g);
-    foco(FocoCajero::txtcred);
-    TerminarCobro();
-    return false;
-}
-
 void CajeroColegiatura::AnotarCobro(const CobroGrabado& g) {
     folio_ = g.folio;
     totalCobrado_ += g.importe;
     p.lbltmp = formatoImporte(totalCobrado_, QStringLiteral("0.00"));
-}
-
-void CajeroColegiatura::MostrarFalla(GrabacionEnDuda& duda, const std::exception& e) {
-    if (YaAvisada(e)) return;
-    const QString texto = duda.falla(e);
-    refrescarCara();
-    // The provider's own box belongs to a failure the server said; a save in
-    // doubt is not one, and is said once.
-    MostrarFallaComando(texto, !duda.pendiente());
 }
 
 }  // namespace kelba::tuition

@@ -15,7 +15,6 @@
 #include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
-#include "session/grabacion_en_duda.h"
 #include "tuition/cargo_semanas.h"
 #include "tuition/cobros.h"
 #include "tuition/cobros_tabla.h"
@@ -136,7 +135,9 @@ private:
     // The notices of vacations owed; false when a 2012 vacation stops the look-up.
     bool AvisarVacaciones(const QList<CuotaVacaciones>& cuotas, bool conVacaciones, bool noSeCuenta,
                           const QDate& fechaAlta);
-    // A settled first payment: the open instalments, and the instalment's charge.
+    // A settled first payment: the open instalments (closed, through the one
+    // call that runs a save, when they reach the tuition), and the
+    // instalment's charge.
     void RevisarAbonosAlBuscar(const LecturasCajero& lecturas, const QString& credencial, const QString& codigoLeido,
                                int vuelta);
     // The first payment owed: the first-payment dialog collects it.
@@ -153,19 +154,13 @@ private:
     QList<FilaCobro> FilasDelCobro(const SemanasCargo& sc, const QString& credencial, Money& total) const;
     // The totals shown and the cash taken; false when the charge was cancelled.
     bool RecibirEfectivo(const SemanasCargo& sc, Money total);
-    // The save, the receipt and the pass sent after the commit.
+    // The save through the one call that settles what a lost answer left on
+    // the station first (cashier::GrabarObra), the receipt and the pass sent
+    // after the commit; false when nothing was charged now (refused, failed,
+    // in doubt, or found recorded by the charge in doubt).
     bool Grabar(const QList<FilaCobro>& filas, const SemanasCargo& sc, Money total, int semanas);
-    // Before a charge, the charge of this window whose answer was lost is
-    // looked for again: true when the charge goes on; false when it was found
-    // recorded (the window went on as after it) or still cannot be looked for
-    // (said; nothing written).
-    bool SaldarCobroEnDuda();
     // What a charge recorded leaves on the window: its folio and the total charged.
     void AnotarCobro(const CobroGrabado& g);
-    // A save's failure (or a doubt still unsettled) in the boxes the cashier
-    // shows a failed charge with; a save in doubt is said once, in the
-    // database layer's words, and kept in `duda`.
-    void MostrarFalla(GrabacionEnDuda& duda, const std::exception& e);
     void TerminarCobro();
     bool alumnoCobrable() const;
     ui::Answer aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo,
@@ -209,13 +204,6 @@ private:
     Money importeAbono_;  // the instalment handed back by the dialog (0: a normal charge)
     qint64 folio_ = 0;
     Money totalCobrado_;  // every charge since the window was loaded
-    // Saves of this window whose answer was lost and could not be looked for,
-    // each settled before the same kind of work is written again: a charge,
-    // the closing of instalments at a look-up, a first payment (kept here so
-    // that it outlives the dialog that took it).
-    GrabacionEnDuda duda_{QStringLiteral("cobro de colegiatura")};
-    GrabacionEnDuda dudaCierre_{QStringLiteral("cierre de abonos")};
-    GrabacionEnDuda dudaPrimerPago_{QStringLiteral("primer pago en caja")};
     cashier::TotalesRecibo totales_;
     Money efectivo_;
 };

@@ -160,8 +160,9 @@ db::Recordset CabeceraDe(db::Recordset r, const VacacionesCabecera& vac) {
 
 // ---- the save --------------------------------------------------------------
 
-qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
-                      const std::optional<CierreAbonos>& cierre, const std::optional<cashier::PagosAlumno>& visto) {
+db::Traced<CobroGrabado> EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
+                                        const std::optional<CierreAbonos>& cierre,
+                                        const std::optional<cashier::PagosAlumno>& visto) {
     if (filas.isEmpty()) throw CobroRechazado(QStringLiteral("No hay semanas que grabar; no se grabó el cobro."));
     const QString columna = server::columnaFolioTipo(tipoFolio);
     if (tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
@@ -219,23 +220,27 @@ qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList
     const qint64 folio = server::folioTomado(r.value(iFolio));
     // Should the answer to the commit be lost, its mark is looked for.
     const CobroGrabado grabado{folio, importe};
-    c.traceCommit({.what = QStringLiteral("el cobro del alumno %1 con el folio %2").arg(escritas.first().bdcred).arg(folio),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = [grabado](const QList<db::StatementResult>&) { return std::any(grabado); }});
-    return folio;
+    const db::TraceToken traza = c.traceCommit(
+        {.what = QStringLiteral("el cobro de %1 del alumno %2 con el folio %3")
+                     .arg(importe.textoMoneda(), escritas.first().bdcred)
+                     .arg(folio),
+         .lookups = {},
+         .found = {},
+         .value = std::nullopt,
+         .result = [grabado](const QList<db::StatementResult>&) { return std::any(grabado); }});
+    return {grabado, traza};
 }
 
-qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
-                    const std::optional<CierreAbonos>& cierre, const std::function<void(qint64)>& dentro,
-                    const std::optional<cashier::PagosAlumno>& visto) {
+db::Traced<CobroGrabado> GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
+                                      const std::optional<CierreAbonos>& cierre,
+                                      const std::function<void(qint64)>& dentro,
+                                      const std::optional<cashier::PagosAlumno>& visto) {
     return db::retryOnceOnConflict(c, [&] {
         db::Transaction tx(c);
-        const qint64 folio = EscribirCobros(c, plantel, tipoFolio, filas, cierre, visto);
-        if (dentro) dentro(folio);
+        db::Traced<CobroGrabado> g = EscribirCobros(c, plantel, tipoFolio, filas, cierre, visto);
+        if (dentro) dentro(g.value.folio);
         tx.commit();
-        return folio;
+        return g;
     });
 }
 
@@ -248,6 +253,13 @@ QString sqlAbonosAbiertos() {
                           "ORDER BY CASE WHEN bdfcob IS NULL THEN 1 ELSE 0 END, bdfcob DESC, "
                           "CASE WHEN bdhcob IS NULL THEN 1 ELSE 0 END, bdhcob DESC, id DESC");
 }
+
+// The sum of the open instalments read.
+Money sumaAbonos(const db::Recordset& r) {
+    Money s;
+    for (int i = 0; i < r.recordCount(); ++i) s += db::moneyFromVariant(r.value(i, 2));
+    return s;
+}
 }  // namespace
 
 db::Statement ConsultaAbonosAbiertos(const QString& credencial, const QString& codigo) {
@@ -258,41 +270,46 @@ RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const
                              Money colegiatura, const std::optional<db::Recordset>& leidos) {
     const QString cred = claveCobros(credencial);
     const QString cod = codigoAbono.trimmed();
-    // The open instalments, the latest first.
-    auto abiertos = [&](const QString& bloqueo) { return c.query(sqlAbonosAbiertos() + bloqueo, {cod, cred}); };
-    auto suma = [](const db::Recordset& r) {
-        Money s;
-        for (int i = 0; i < r.recordCount(); ++i) s += db::moneyFromVariant(r.value(i, 2));
-        return s;
-    };
-
-    db::Recordset r = leidos ? *leidos : abiertos(QString());
+    const db::Recordset r = leidos ? *leidos : c.query(sqlAbonosAbiertos(), {cod, cred});
     RevisionAbonos out;
-    out.abonado = suma(r);
-    if (r.empty() || out.abonado < colegiatura) return out;
+    out.abonado = sumaAbonos(r);
+    out.alcanzan = !r.empty() && out.abonado >= colegiatura;
+    return out;
+}
 
+db::Traced<RevisionAbonos> CerrarAbonos(db::Connection& c, const QString& credencial, const QString& codigoAbono,
+                                        Money colegiatura) {
+    const QString cred = claveCobros(credencial);
+    const QString cod = codigoAbono.trimmed();
     db::Transaction tx(c);
     // Read again under the transaction: another workstation may have closed them meanwhile.
-    r = abiertos(c.forUpdate());
-    out.abonado = suma(r);
-    if (r.empty() || out.abonado < colegiatura) return out;
-    const qint64 idUltimo = r.value(0, 0).toLongLong();
-    const qint64 folio = r.value(0, 1).toLongLong();
-    // The latest instalment's receipt closes the others: its series goes with its folio.
-    const QString serie = r.value(0, 3).toString();
-    for (const db::Statement& s :
-         {SentenciaCerrarAbonos(cred, cod, folio, serie), SentenciaCambiarMovimiento(idUltimo, codigo::C)})
-        c.exec(s);
-    c.traceCommit({.what = QStringLiteral("el cierre de los abonos del alumno %1").arg(cred),
-                   .lookups = {},
-                   .found = {},
-                   .value = std::nullopt,
-                   .result = [cerrados = RevisionAbonos{out.abonado, true}](const QList<db::StatementResult>&) {
-                       return std::any(cerrados);
-                   }});
+    const db::Recordset r = c.query(sqlAbonosAbiertos() + c.forUpdate(), {cod, cred});
+    RevisionAbonos out;
+    out.abonado = sumaAbonos(r);
+    out.alcanzan = !r.empty() && out.abonado >= colegiatura;
+    QString que = QStringLiteral("la revisión de los abonos del alumno %1").arg(cred);
+    if (out.alcanzan) {
+        const qint64 idUltimo = r.value(0, 0).toLongLong();
+        const qint64 folio = r.value(0, 1).toLongLong();
+        // The latest instalment's receipt closes the others: its series goes with its folio.
+        const QString serie = r.value(0, 3).toString();
+        for (const db::Statement& s :
+             {SentenciaCerrarAbonos(cred, cod, folio, serie), SentenciaCambiarMovimiento(idUltimo, codigo::C)})
+            c.exec(s);
+        out.cerrados = true;
+        que = QStringLiteral("el cierre de los abonos de %1 del alumno %2 con el folio %3")
+                  .arg(out.abonado.textoMoneda(), cred)
+                  .arg(folio);
+    }
+    // Traced either way: found closed meanwhile, only the mark is committed.
+    const db::TraceToken traza = c.traceCommit(
+        {.what = que,
+         .lookups = {},
+         .found = {},
+         .value = std::nullopt,
+         .result = [out](const QList<db::StatementResult>&) { return std::any(out); }});
     tx.commit();
-    out.cerrados = true;
-    return out;
+    return {out, traza};
 }
 
 }  // namespace kelba::tuition

@@ -4,6 +4,7 @@
 // memory by the cashier) under one folio, and the closing of instalments. Plain functions over a connection, so that several
 // workstations (tests: threads) work on one database at once.
 #include "cashier/codigos.h"
+#include "cashier/grabar_obra.h"
 #include "cashier/guardia_pagos.h"
 #include "core/money.h"
 #include "core/negativa.h"
@@ -112,44 +113,60 @@ struct CobroGrabado {
 // and folio name one receipt. `dentro(folio)` runs inside the transaction
 // after the writes (a deadlock or serialization failure runs the transaction
 // once more, db::retryOnceOnConflict, and `dentro` again with that run's
-// folio: it draws afresh). Returns the folio. No rows, an instalment closing
-// over rows of several students, or a folio type without a counter column
-// refuse the save (CobroRechazado), and so does a credential, code or amount
-// its column cannot hold or an amount below 0; a week already validly paid, a
-// student whose rows changed since `visto` (what the look-up read of him), or
-// a credential of no student (looked up or not), refuses it too
-// (cashier::PagoRechazado). Any refusal or failure rolls everything back, the
-// folio included, and reaches the caller. Should the answer to the commit be
-// lost, its mark is looked for on a new connection (db::CommitTrace, left by
-// EscribirCobros, also for the procedure's commit): found, the folio returns
-// as after any commit; out of reach, the doubt's result is a CobroGrabado.
-qint64 GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
-                    const std::optional<CierreAbonos>& cierre = std::nullopt,
-                    const std::function<void(qint64 folio)>& dentro = {},
-                    const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
+// folio: it draws afresh). Returns the folio and the amount, with the
+// commit's trace. No rows, an instalment closing over rows of several
+// students, or a folio type without a counter column refuse the save
+// (CobroRechazado), and so does a credential, code or amount its column
+// cannot hold or an amount below 0; a week already validly paid, a student
+// whose rows changed since `visto` (what the look-up read of him), or a
+// credential of no student (looked up or not), refuses it too
+// (cashier::PagoRechazado). Any refusal or failure rolls everything back,
+// the folio included, and reaches the caller. Should the answer to the
+// commit be lost, its mark is looked for on a new connection
+// (db::CommitTrace, left by EscribirCobros, also for the procedure's
+// commit): found, it returns as after any commit; out of reach, the doubt's
+// result is a CobroGrabado.
+db::Traced<CobroGrabado> GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
+                                      const std::optional<CierreAbonos>& cierre = std::nullopt,
+                                      const std::function<void(qint64 folio)>& dentro = {},
+                                      const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
 // The same writes inside a transaction the caller began (the server
-// procedure runs in the command's transaction). Refusals leave the caller's
-// transaction to roll back.
-qint64 EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
-                      const std::optional<CierreAbonos>& cierre = std::nullopt,
-                      const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
+// procedure runs in the command's transaction), their commit traced.
+// Refusals leave the caller's transaction to roll back.
+db::Traced<CobroGrabado> EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
+                                        const std::optional<CierreAbonos>& cierre = std::nullopt,
+                                        const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
+// What the tuition cashier's charge writes and for whom, for the one call
+// that runs it (cashier/grabar_obra.h): the subject is the student charged.
+inline const cashier::TipoObra kObraCobroColegiatura{QStringLiteral("cobro-colegiatura"),
+                                                     QStringLiteral("el cobro de colegiatura"),
+                                                     QStringLiteral("cóbralo de nuevo")};
 
 // ---- instalments at lookup time -----------------------------------------
 
 struct RevisionAbonos {
-    Money abonado;         // sum of the open instalments of the code
-    bool cerrados = false; // they reached the tuition and were closed
+    Money abonado;          // sum of the open instalments of the code
+    bool alcanzan = false;  // they reach the tuition: CerrarAbonos closes them
+    bool cerrados = false;  // CerrarAbonos closed them
 };
 
-// The open instalments of `codigo` of a student. When they add up to at
-// least `colegiatura`, they are closed in one transaction: every open row
-// gets "FOLIO FINAL " and the folio of the latest one (with its series),
-// which becomes "C"; a closing whose answer was lost and could not be looked
-// for leaves a doubt whose result is the RevisionAbonos it returns.
-// Nothing is written otherwise (one read).
-// `leidos`: the first read, when it was sent with others (ConsultaAbonosAbiertos).
+// The open instalments of `codigo` of a student and whether they add up to
+// at least `colegiatura`: one read, nothing written.
+// `leidos`: that read, when it was sent with others (ConsultaAbonosAbiertos).
 RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const QString& codigo, Money colegiatura,
                              const std::optional<db::Recordset>& leidos = std::nullopt);
+// The closing of the instalments that reach the tuition, in one transaction
+// that reads them again under a hold: every open row gets "FOLIO FINAL " and
+// the folio of the latest one (with its series), which becomes "C". Found
+// short of the tuition by then (closed meanwhile at another cashier), it
+// closes nothing. Either way its commit is traced; a closing whose answer was
+// lost and could not be looked for leaves a doubt whose result is the
+// RevisionAbonos it returns.
+db::Traced<RevisionAbonos> CerrarAbonos(db::Connection& c, const QString& credencial, const QString& codigo,
+                                        Money colegiatura);
+inline const cashier::TipoObra kObraCierreAbonos{QStringLiteral("cierre-abonos"),
+                                                 QStringLiteral("el cierre de los abonos"),
+                                                 QStringLiteral("búscalo de nuevo para cerrarlos")};
 // The read RevisarAbonos starts with, as a statement of a batch.
 db::Statement ConsultaAbonosAbiertos(const QString& credencial, const QString& codigo);
 

@@ -9,10 +9,6 @@
 
 class QWidget;
 
-namespace kelba {
-class GrabacionEnDuda;
-}
-
 namespace kelba::tuition {
 
 // A student whose first payment (enrolment fee and first tuition) is still owed.
@@ -27,10 +23,6 @@ struct SolicitudPrimerPago {
     bool comit = true;     // the dialog commits each payment itself
     bool tiRP = false;     // the main row takes its folio from folioIns
     int abonoColeg = 0;    // 0: first payment
-    // The cashier's: a payment whose answer was lost and could not be looked
-    // for stays there after the dialog closes, to be settled before the next
-    // payment the cashier takes (none: the dialog keeps its own).
-    GrabacionEnDuda* duda = nullptr;
 };
 using DialogoPrimerPago = std::function<void(QWidget* padre, const SolicitudPrimerPago&)>;
 

@@ -65,13 +65,12 @@ void MostrarErrorAlGrabar(GrabacionEnDuda& duda, const std::exception& e) {
     duda.mostrarFalla(e, kErrorAlGrabarPago + QStringLiteral("\n%1"), ui::Icon::Critical, QStringLiteral("Error"));
 }
 
-void EnviarRecibos(std::vector<std::unique_ptr<print::Printer>>& impresoras, const QStringList& folios,
-                   const QString& credencial) {
+void EnviarRecibos(const QList<print::Printer*>& impresoras, const QStringList& folios, const QString& credencial) {
     ui::MsgBox(QStringLiteral("Se grabo el movimiento, a continuación se imprimira su recibo..."), ui::Buttons::Ok,
                ui::Icon::None, QStringLiteral("Grabado"));
-    for (std::size_t i = 0; i < impresoras.size(); ++i) {
+    for (qsizetype i = 0; i < impresoras.size(); ++i) {
         QString grabado = QStringLiteral("Se grabó el pago del alumno %1").arg(credencial.trimmed());
-        const QString folio = i < std::size_t(folios.size()) ? folios[qsizetype(i)].trimmed() : QString();
+        const QString folio = folios.value(i).trimmed();
         if (!folio.isEmpty()) grabado += QStringLiteral(" con el folio ") + folio;
         cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), *impresoras[i]);
     }
@@ -293,9 +292,6 @@ void frmEfectivoInscrip::cmdCancelar_Click() {
 }
 
 void frmEfectivoInscrip::AceptarPago() {
-    // An enrolled student's payment of this dialog (or of its cashier) whose
-    // answer was lost is looked for before another is taken.
-    if (AbonoColeg_ == 0 && !grabador_ && !SaldarPagoEnDuda()) return;
     const QString vacia = QStringLiteral("Escribe una Cantidad");
     if (caja_->vacia()) {
         ui::MsgBox(vacia);
@@ -383,60 +379,66 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
     }
 
     const MovimientoPrimerPago m = Movimiento(p);
-    std::vector<std::unique_ptr<print::Printer>> impresoras;
-    QStringList folios;
     std::optional<LineasRazon> razon;
+    TasaIva iva;
     try {
         AbrirConexion();
         const auto leidos = cnConexion.batch({sentenciaRazon(m.plantel), cashier::sentenciaTasaIva()});
         razon = razonDe(leidos[0].rows);
-        const TasaIva iva = cashier::tasaIvaDe(leidos[1].rows).value_or(TasaIva());
-        tuition::GrabarPrimerPago(
-            cnConexion, m, idPrimerPago_,
-            [&](const FoliosPrimerPago& f) {
-                // A save run again draws again: what a rolled-back run drew is thrown away.
-                impresoras.clear();
-                folios.clear();
-                if (!razon) return;
-                for (const ReciboPrimerPago& r : RecibosDePago(p, f)) {
-                    impresoras.push_back(std::make_unique<print::Printer>());
-                    folios << r.folio;
-                    dibujarReciboPrimerPago(*impresoras.back(), *razon, iva, r);
-                }
-            },
-            pagosVistos_);
-    } catch (const cashier::PagoRechazado& e) {
+        iva = cashier::tasaIvaDe(leidos[1].rows).value_or(TasaIva());
+    } catch (const std::exception& e) {
+        MostrarError(e);
+        return;
+    }
+    // The payment's receipt is drawn inside its transaction (an enrolled
+    // student's payment writes no "Reporte" row).
+    print::Printer recibo;
+    QString folio;
+    const auto dibujar = [&](const FoliosPrimerPago& f) {
+        // A save run again draws again: what a rolled-back run drew is thrown away.
+        recibo.killDoc();
+        folio.clear();
+        if (!razon) return;
+        const ReciboPrimerPago r = RecibosDePago(p, f).first();
+        folio = r.folio;
+        dibujarReciboPrimerPago(recibo, *razon, iva, r);
+    };
+    // One call settles what a lost answer left on this station first: this
+    // student's payment found recorded goes on as after it (its receipt
+    // printed then), another's verdict is said before this one is recorded.
+    const cashier::Desenlace<FoliosPrimerPago> d = cashier::GrabarObra(
+        cnConexion, estacionActual(),
+        {.tipo = kObraPrimerPago,
+         .sujeto = cashier::SujetoAlumno(p.credencial),
+         .papeles = {{&recibo, QStringLiteral("el recibo")}},
+         .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},
+        [&](db::Connection& c) { return tuition::GrabarPrimerPago(c, m, idPrimerPago_, dibujar, pagosVistos_); });
+    if (d.yaGrabada()) {
+        TrasGrabar();
+        return;
+    }
+    if (const std::optional<cashier::PagoRechazado> pagado = d.negativa<cashier::PagoRechazado>()) {
         // Paid meanwhile at another cashier: nothing recorded; the balance is
         // read again, and nothing owed any more closes the dialog.
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+        ui::MsgBox(pagado->texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
         Proteger([this] { CalcularAdeudoPrimerPago(); });
         if (adeudo() <= Money()) done(QDialog::Rejected);
         return;
-    } catch (const std::exception& e) {
-        // A payment in doubt stays to be settled before the next one.
-        MostrarErrorAlGrabar(*duda_, e);
-        Proteger([this] { CalcularAdeudoPrimerPago(); });
+    }
+    if (!d.grabada()) {
+        cashier::MostrarDesenlace(d, ui::Icon::Critical, QStringLiteral("Error"));
+        // What is owed is read again only where the server answered the save
+        // (never after a doubt, which was said once).
+        if (d.fin == cashier::Fin::NoGrabada && d.falla && cnConexion.isOpen())
+            Proteger([this] { CalcularAdeudoPrimerPago(); });
         return;
     }
     if (!razon)
         cashier::AvisarNoSeImprimio(QStringLiteral("Se grabó el pago del alumno %1").arg(p.credencial),
                                     QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
     else
-        EnviarRecibos(impresoras, folios, p.credencial);
+        EnviarRecibos({&recibo}, {folio}, p.credencial);
     TrasGrabar();
-}
-
-bool frmEfectivoInscrip::SaldarPagoEnDuda() {
-    try {
-        if (duda_->antesDeGrabar() != GrabacionEnDuda::Antes::YaGrabada) return true;
-    } catch (const std::exception& e) {
-        MostrarErrorAlGrabar(*duda_, e);
-        return false;
-    }
-    // Its receipts were drawn inside its transaction and are not printed
-    // again (the reprint is at hand): the dialog goes on as after it.
-    TrasGrabar();
-    return false;
 }
 
 void frmEfectivoInscrip::TrasGrabar() {
@@ -458,7 +460,6 @@ void RegistrarDialogosEfectivo() {
         frmEfectivoInscrip dlg(padre);
         mostrar(dlg, sp.alumno, sp.credencial, sp.inscripcion, sp.colegiatura);
         dlg.ParametrosPrimerPago(sp.idPrimerPago, sp.anio, sp.semana, sp.comit, sp.tiRP, qint16(sp.abonoColeg));
-        if (sp.duda) dlg.setDuda(*sp.duda);
         ui::ShowModal(&dlg);
     });
     registrarDialogoAbono([mostrar](QWidget* padre, const SolicitudAbono& sa) {

@@ -43,11 +43,8 @@ struct DevolucionAbono {
 // receipts of the student `credencial`, each under its folio (`folios`, in the
 // same order); a printer failure says which receipt did not print and offers
 // to send it again.
-void EnviarRecibos(std::vector<std::unique_ptr<print::Printer>>& impresoras, const QStringList& folios,
-                   const QString& credencial);
-inline const QString kErrorAlGrabarPago = QStringLiteral(
-    "Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error persiste reportelo...");
-// A failed save of the windows that word it so, in the one wording
+void EnviarRecibos(const QList<print::Printer*>& impresoras, const QStringList& folios, const QString& credencial);
+// A failed save of the justification window, in the one wording
 // (GrabacionEnDuda::falla): kErrorAlGrabarPago and the reason where nothing
 // was recorded, the database layer's words alone where that is not known
 // (the doubt is kept in `duda`), nothing more where the lost server was
@@ -97,10 +94,6 @@ public:
     // (GrabarPrimerPago) in a transaction of its own.
     using Grabador = std::function<bool(const PagoAceptado&)>;
     void setGrabador(Grabador g) { grabador_ = std::move(g); }
-    // Where an enrolled student's payment whose answer was lost and could not
-    // be looked for is kept, and settled before the next payment: the
-    // dialog's own unless its caller keeps it beyond one opening.
-    void setDuda(GrabacionEnDuda& duda) { duda_ = &duda; }
     // An accepted payment as it is recorded: the session's campus, date, time
     // and user, with the year, week and folio series the dialog was opened with.
     MovimientoPrimerPago Movimiento(const PagoAceptado& p) const;
@@ -137,11 +130,6 @@ private:
     Money adeudo() const;
     // The least first payment: a new student's registration amount, else 0.
     Money minimo() const;
-    // Before an enrolled student's payment, the payment in doubt is looked
-    // for again: true when the payment goes on; false when it was found
-    // recorded (the dialog went on as after it) or still cannot be looked for
-    // (said; nothing written).
-    bool SaldarPagoEnDuda();
     // After a payment recorded: what is owed read again; nothing owed closes the dialog.
     void TrasGrabar();
 
@@ -160,8 +148,6 @@ private:
     bool sinAdeudo_ = false;
     bool CancelAbono_ = false;
     Grabador grabador_;
-    GrabacionEnDuda dudaPropia_{QStringLiteral("primer pago en caja")};
-    GrabacionEnDuda* duda_ = &dudaPropia_;
     std::optional<DevolucionAbono> devolucion_;
     // The student's rows as the balance shown was read with (mode 0 of an
     // enrolled student): a payment refuses when they changed meanwhile.

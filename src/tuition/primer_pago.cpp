@@ -39,7 +39,9 @@ FilaCobro filaPrimerPago(const MovimientoPrimerPago& m, qint64 folio, const QStr
 // lost, and what it returns once that is known recorded: its folios.
 db::CommitTrace huellaPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f) {
     const std::optional<qint64> folio = m.filas.principal && f.f2 ? f.f2 : f.f1;
-    return {.what = QStringLiteral("el pago del alumno %1 con el folio %2").arg(m.credencial.trimmed()).arg(folio.value_or(0)),
+    return {.what = QStringLiteral("el primer pago de %1 del alumno %2 con el folio %3")
+                        .arg(m.filas.total().textoMoneda(), m.credencial.trimmed())
+                        .arg(folio.value_or(0)),
             .lookups = {},
             .found = {},
             .value = std::nullopt,
@@ -126,9 +128,9 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m) {
     return l;
 }
 
-FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
-                                  const std::function<void(const FoliosPrimerPago&)>& alDibujar,
-                                  const std::optional<cashier::PagosAlumno>& visto) {
+db::Traced<FoliosPrimerPago> GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
+                                              const std::function<void(const FoliosPrimerPago&)>& alDibujar,
+                                              const std::optional<cashier::PagosAlumno>& visto) {
     RevisarTexto(QStringLiteral("Credencial"), m.credencial.trimmed(), 9);
     if (m.filas.reporte) RevisarImporte(QStringLiteral("Reporte"), m.filas.importeReporte, true);
     if (m.filas.principal) RevisarImporte(QStringLiteral("Importe"), m.filas.importePrincipal, true);
@@ -151,9 +153,9 @@ FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago&
         QList<db::Statement> escribir = SentenciasCobrosPrimerPago(m, f);
         // Settled in the same transaction as the payment that settles it, by the same rule.
         if (saldo.saldadoCon(m.filas.total())) escribir << SentenciaPrimerPagoPagado(m.credencial, idPrimerPago);
-        c.traceCommit(huellaPrimerPago(m, f));
+        const db::TraceToken traza = c.traceCommit(huellaPrimerPago(m, f));
         tx.commitWith(escribir);
-        return f;
+        return db::Traced<FoliosPrimerPago>{f, traza};
     });
 }
 

@@ -7,6 +7,7 @@
 // call them.
 #include "cashier/concepto_recibo.h"
 #include "cashier/efectivo.h"
+#include "cashier/grabar_obra.h"
 #include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
 #include "core/iva.h"
@@ -127,10 +128,19 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m);
 // or not), a credential or amount its column cannot hold (ValorRechazado),
 // or a failure anywhere leaves nothing written and no folio used. Should the
 // answer to the commit be lost, its row is looked for under its folio
-// (db::CommitTrace): found, the folios return as after any commit.
-FoliosPrimerPago GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
-                                  const std::function<void(const FoliosPrimerPago&)>& alDibujar = {},
-                                  const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
+// (db::CommitTrace): found, the folios return as after any commit, with
+// the commit's trace.
+db::Traced<FoliosPrimerPago> GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
+                                              const std::function<void(const FoliosPrimerPago&)>& alDibujar = {},
+                                              const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
+// The first payment's words of a save that recorded nothing (the dialog's
+// and the new-student save's), the reason on a line of its own after them.
+inline const QString kErrorAlGrabarPago = QStringLiteral(
+    "Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error persiste reportelo...");
+// What a first payment writes, for the one call that runs it
+// (cashier/grabar_obra.h): the subject is the student who pays.
+inline const cashier::TipoObra kObraPrimerPago{QStringLiteral("primer-pago"), QStringLiteral("el primer pago"),
+                                               QStringLiteral("cóbralo de nuevo")};
 inline const QString kAdeudoPrimerPagoCambio =
     QStringLiteral("Lo que el alumno debe de su inscripción y primera colegiatura cambió desde que se consultó; "
                    "no se grabó nada. Búscalo de nuevo.");

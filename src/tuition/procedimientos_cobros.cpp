@@ -68,7 +68,7 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
         }
     }
     try {
-        const qint64 folio = EscribirCobros(c, *plantel, *tipo, filas, cierre);
+        const qint64 folio = EscribirCobros(c, *plantel, *tipo, filas, cierre).value.folio;
         salida(p, kFolio, folio);
         salida(p, kStatus, QStringLiteral("OK"));
     } catch (const CobroRechazado& e) {

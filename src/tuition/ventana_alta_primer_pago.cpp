@@ -14,8 +14,27 @@ namespace kelba::tuition {
 
 using students::DatosAlumnoNuevo;
 
-students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const DatosAlumnoNuevo& d, GrabacionEnDuda& duda) {
+students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const DatosAlumnoNuevo& d) {
     students::ResultadoAlta resultado;
+    bool sinEnlace = false;  // the save ended in doubt with its link to the server gone
+    // What the one call that runs the save left: false when nothing was
+    // recorded (said once, in its words).
+    const auto tomar = [&](const cashier::Desenlace<AltaGrabada>& g) {
+        sinEnlace = g.fin == cashier::Fin::EnDuda && !cnConexion.isOpen();
+        if (g.yaGrabada()) {
+            // Found recorded by an earlier save of the same student: said,
+            // its receipts printed; the record goes on as after it.
+            resultado.yaGrabada = true;
+            if (g.valor) resultado.credencial = g.valor->credencial;
+            return true;
+        }
+        if (!g.grabada()) {
+            cashier::MostrarDesenlace(g, ui::Icon::Critical, QStringLiteral("Error"));
+            return false;
+        }
+        resultado.credencial = g.valor->credencial;
+        return true;
+    };
     Sesion& s = sesion();
     AltaConPrimerPago alta(s.intPlantel, s.datFechaActual);
     const auto refusal = [](const AltaRechazada& e) {
@@ -50,11 +69,7 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
 
         // Nothing to pay: the student is recorded with his obligation settled.
         if (alta.adeudo() <= Money()) {
-            try {
-                resultado.credencial = alta.grabarSinPago();
-            } catch (const std::exception& e) {
-                MostrarErrorAlGrabar(duda, e);  // a save in doubt stays with the window
-            }
+            tomar(alta.grabarSinPago());
             return;
         }
 
@@ -66,28 +81,32 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
         dlg.ParametrosPrimerPago(0, d.fechaAlta.year(), alta.semana(), false, !d.altaEscuela, 0);
         bool fallo = false;
         dlg.setGrabador([&](const PagoAceptado& p) {
-            AltaConPrimerPago::PagoGrabado g;
-            try {
-                g = alta.grabar(dlg.Movimiento(p), p);
-                resultado.credencial = g.credencial;
-            } catch (const std::exception& e) {
+            AltaConPrimerPago::RecibosAlta recibos;
+            const cashier::Desenlace<AltaGrabada> g = alta.grabar(dlg.Movimiento(p), p, recibos);
+            if (!tomar(g)) {
                 fallo = true;
-                MostrarErrorAlGrabar(duda, e);  // a save in doubt stays with the window
                 return false;
             }
-            if (!g.conRazon)
+            if (!g.grabada()) return true;  // found recorded: its receipts went with the word
+            if (!alta.conRazon())
                 cashier::AvisarNoSeImprimio(QStringLiteral("Se grabó el alumno %1 con su pago").arg(*resultado.credencial),
                                             QStringLiteral("el recibo"), cashier::kSinRazonRecibo);
             else
-                EnviarRecibos(g.recibos, g.folios, *resultado.credencial);
+                EnviarRecibos(recibos.dibujados(), recibos.folios, *resultado.credencial);
             return true;
         });
         ui::ShowModal(&dlg);
-        if (!resultado.credencial && !fallo)
+        if (!resultado.grabado() && !fallo)
             ui::MsgBox(kAlumnoNoGuardado, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
     };
     Proteger(conCandado);
-    resultado.candadoSinLiberar = !alta.liberar();
+    // The doubt was said once: nothing more is said now of a server out of reach.
+    if (sinEnlace) {
+        alta.dejarCandado();
+        resultado.candadoSinLiberar = true;
+    } else {
+        resultado.candadoSinLiberar = !alta.liberar();
+    }
     return resultado;
 }
 

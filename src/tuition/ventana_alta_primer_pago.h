@@ -11,8 +11,7 @@ namespace kelba::tuition {
 
 // The save the record window calls for a new student (registered with
 // students::setGuardarAlumnoNuevo by RegistrarAltaConPrimerPago).
-students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const students::DatosAlumnoNuevo& d,
-                                                   GrabacionEnDuda& duda);
+students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const students::DatosAlumnoNuevo& d);
 void RegistrarAltaConPrimerPago();
 
 }  // namespace kelba::tuition

@@ -1,8 +1,10 @@
 // A new student enrolled from the record window whose save's answer is lost
-// with the server out of reach: the window says that nobody knows, keeps the
-// doubt, and its next "Guardar" looks again before it writes him a second
-// time. And the names of a student already on the books asked about at
-// "Guardar", not only on Enter in the name boxes.
+// with the server out of reach: the window says that nobody knows, the
+// workstation keeps the doubt, and the next save looks again before it
+// writes him a second time; another student's enrolment after it hears its
+// verdict and is enrolled, never given the earlier one's credential. And the
+// names of a student already on the books asked about at "Guardar", not only
+// on Enter in the name boxes.
 #include "alta_computacion.h"
 #include "demo_fixture.h"
 #include "platform/db/messages.h"
@@ -33,11 +35,27 @@ protected:
         DemoAdministrador::TearDown();
     }
     void capturar(students::frmalumno& w) { test::capturarAltaDeComputacion(w, kHoy); }
-    // "Guardar", the first-payment dialog paying all that is owed.
+    // "Guardar", the first-payment dialog paying all that is owed. The names
+    // of a student already on the books (his enrolment in doubt found on the
+    // server) are asked about first: the operator enrols him anyway, and the
+    // save finds him recorded.
     void guardar(students::frmalumno& w) {
+        if (conLosNombres(w) > 0) ui.script.queueAnswer(ui::Answer::Yes);
         test::pagarPrimerPago(ui.script, QStringLiteral("750"), QStringLiteral("800"));
         w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
     }
+    // The students on the books with the names the window shows.
+    int conLosNombres(students::frmalumno& w) {
+        AbrirConexion();
+        return conn()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM alumnos WHERE bdnomb = ? AND bdapat = ? AND bdamat = ?"),
+                    {w.txtinombre->text(), w.txtipaterno->text(), w.txtimaterno->text()})
+            .toInt();
+    }
+    // What the save of PEDRO says it wrote: his credential, names, payment and folios.
+    static inline const QString kQuePedro =
+        QStringLiteral("el alta del alumno 250301A01 (PEDRO RIOS LARA) y su primer pago de $750.00 con los folios 8 y 97");
+    static inline const QStringList kRecibos{QStringLiteral("el recibo"), QStringLiteral("el recibo de Reporte")};
     // The window closes the shared connection after its work: each count opens it.
     int pedros() {
         AbrirConexion();
@@ -47,6 +65,7 @@ protected:
             .toInt();
     }
     void guardarEnDuda(bool grabada);
+    void otroTrasLaDuda(bool grabada);
     Money cobrado(const QString& cred) {
         AbrirConexion();
         return db::moneyFromVariant(
@@ -64,16 +83,17 @@ void AltaEnDudaTest::guardarEnDuda(bool grabada) {
     print::ScopedRecorder impresora;
     students::frmalumno w;
     capturar(w);
-    const test::GuardadoDeVentana g{[&] { guardar(w); }, [&] { return pedros(); },
-                                    QStringLiteral("el alumno 250301A01 (PEDRO RIOS LARA) con su pago")};
+    const test::GuardadoDeVentana g{[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos};
     test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
     // Nothing was given to him that the window could show: it stays in new mode.
     EXPECT_TRUE(w.txticlave->text().trimmed().isEmpty());
     test::GuardarConLaDudaSinServidor(ui.script, g);
     test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
-    // The window goes on as after his save, with his credential.
+    // The window goes on as after his save, with his credential; his
+    // receipts printed once (kept with the doubt, or of the save made now).
     EXPECT_EQ(w.txticlave->text().trimmed(), QStringLiteral("250301A01"));
     EXPECT_EQ(cobrado(QStringLiteral("250301A01")), Money::pesos(750));
+    EXPECT_EQ(impresora->count(), 2);
 }
 
 TEST_P(AltaEnDudaTest, AnEnrolmentRecordedWhoseAnswerWasLostIsFoundAtTheNextGuardarAndNotSavedAgain) {
@@ -116,15 +136,55 @@ TEST_P(AltaEnDudaTest, TheNamesOfAStudentOnTheBooksAreAskedAboutAtGuardar) {
 // looks for that student before it saves the same names again.
 TEST_P(AltaEnDudaTest, ADoubtLeftByARecordWindowClosedIsLookedForByTheNextOne) {
     print::ScopedRecorder impresora;
-    const QString que = QStringLiteral("el alumno 250301A01 (PEDRO RIOS LARA) con su pago");
     {
         students::frmalumno w;
         capturar(w);
-        test::GuardarSinSaber(cnConexion, ui.script, {[&] { guardar(w); }, [&] { return pedros(); }, que}, true);
+        test::GuardarSinSaber(cnConexion, ui.script, {[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos},
+                              true);
     }
     students::frmalumno w;
     capturar(w);
-    test::GuardarTrasLaDuda(ui.script, {[&] { guardar(w); }, [&] { return pedros(); }, que}, true, 1);
+    test::GuardarTrasLaDuda(ui.script, {[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos}, true, 1);
     EXPECT_EQ(w.txticlave->text().trimmed(), QStringLiteral("250301A01"));
     EXPECT_EQ(cobrado(QStringLiteral("250301A01")), Money::pesos(750));
 }
+
+// PEDRO's enrolment in doubt, then JUAN typed in the same record window and
+// saved: while the server is away JUAN's is refused, naming both; once it
+// answers, PEDRO's verdict is said in its own words (his receipts printed
+// when he is there), and JUAN is enrolled with a credential of his own. The
+// window never shows PEDRO's credential over JUAN's names.
+void AltaEnDudaTest::otroTrasLaDuda(bool grabada) {
+    print::ScopedRecorder impresora;
+    students::frmalumno w;
+    capturar(w);
+    const auto juanes = [&] {
+        AbrirConexion();
+        return conn()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM alumnos WHERE bdnomb = 'JUAN' AND bdapat = 'RIOS' AND "
+                                   "bdamat = 'LARA'"))
+            .toInt();
+    };
+    const test::GuardadoDeVentana pedro{[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos};
+    const test::OtroSujeto juan{{[&] { guardar(w); }, juanes, QString()},
+                                QStringLiteral("el alta del alumno nuevo JUAN RIOS LARA"),
+                                QStringLiteral("vuelve a inscribirlo"),
+                                [&] { w.txtinombre->setText(QStringLiteral("JUAN")); }};
+    test::OtroSujetoTrasLaDuda(cnConexion, ui.script, pedro, juan, grabada);
+    // JUAN's credential over JUAN's names: the next one where PEDRO stands.
+    const QString suya = grabada ? QStringLiteral("250301A02") : QStringLiteral("250301A01");
+    EXPECT_EQ(w.txticlave->text().trimmed(), suya);
+    EXPECT_EQ(w.txtinombre->text(), QStringLiteral("JUAN"));
+    AbrirConexion();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdnomb FROM alumnos WHERE bdcred = ?"), {suya}).toString(),
+              QStringLiteral("JUAN"));
+    EXPECT_EQ(cobrado(suya), Money::pesos(750));
+    // PEDRO's receipts where he stands, then JUAN's.
+    EXPECT_EQ(impresora->count(), grabada ? 4 : 2);
+}
+
+TEST_P(AltaEnDudaTest, AnotherStudentsEnrolmentAfterOneRecordedInDoubtIsEnrolledWithHisOwnCredential) {
+    otroTrasLaDuda(true);
+}
+
+TEST_P(AltaEnDudaTest, AnotherStudentsEnrolmentAfterOneNotRecordedInDoubtIsEnrolled) { otroTrasLaDuda(false); }

@@ -16,6 +16,7 @@
 #include "support/escuela.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
+#include "session/dudas_guardadas.h"
 #include "session/general.h"
 #include "tuition/alta_primer_pago.h"
 #include "tuition/enlace_primer_pago.h"
@@ -41,8 +42,6 @@ using namespace tuition;
 
 class AltaPrimerPagoTest : public test::AlumnosDb {
 protected:
-    // The record window's, which the save words its failures through.
-    GrabacionEnDuda duda{QStringLiteral("alta de alumno")};
     void SetUp() override {
         AlumnosDb::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -276,7 +275,7 @@ TEST_P(AltaPrimerPagoTest, CredentialFollowsTheHighestOfItsPrefix) {
         // A student of another campus and of another month do not count.
         alta(QStringLiteral("250302A40"), QStringLiteral("X"), QStringLiteral("Y"), QString(), 2);
         alta(QStringLiteral("250201A70"), QStringLiteral("X"), QStringLiteral("Z"), QString());
-        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, 1050, true));
+        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, 1050, true)).value;
         EXPECT_EQ(g.credencial, c.esperada) << c.existente.toStdString();
         EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdnomb"), c.esperada).toString(),
                   QStringLiteral("JOSÉ"));
@@ -293,7 +292,7 @@ TEST_P(AltaPrimerPagoTest, CareerTypeDecidesTheProgrammeColumns) {
         {QStringLiteral("CHEF PROFESIONAL"), QVariant(), 50},
     };
     for (const Caso& c : casos) {
-        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos(c.carrera)), std::nullopt);
+        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos(c.carrera)), std::nullopt).value;
         const auto r = conn().query(QStringLiteral("SELECT bdcarr, bdCarrBeza, bdCarrChef, bdhvac, bdscom, bdcole, "
                                                    "bdRegistro, bdfsis FROM academia WHERE bdcred = ?"),
                                     {g.credencial});
@@ -335,7 +334,7 @@ TEST_P(AltaPrimerPagoTest, RowsAndFoliosOfTheFirstPayment) {
         SCOPED_TRACE(c.nombre);
         conn().exec(QStringLiteral("DELETE FROM cobros"));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = 40, folioIns = 700"));
-        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, c.abono, c.folioIns));
+        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, c.abono, c.folioIns)).value;
         const auto r = conn().query(QStringLiteral("SELECT bdfact, bdfoli, bdimpc, bdtipo, bdcome, bdcred, bdplan, "
                                                    "bdspag, bdavig, bdusua, bdfcob, bdserie FROM cobros ORDER BY bdfact"));
         ASSERT_EQ(r.recordCount(), c.filas.size());
@@ -362,7 +361,7 @@ TEST_P(AltaPrimerPagoTest, RowsAndFoliosOfTheFirstPayment) {
 
 TEST_P(AltaPrimerPagoTest, NullCounterGivesFolioOne) {
     conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL, folioIns = NULL"));
-    const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, 1050, true));
+    const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, 1050, true)).value;
     EXPECT_EQ(g.folios.f1, 1);
     EXPECT_EQ(g.folios.f2, 1);
 }
@@ -433,7 +432,7 @@ TEST_P(AltaPrimerPagoTest, TaxDataTypedForANewStudentAreSavedWithHim) {
         }
         print::ScopedRecorder impresora;
         const qint64 antes = conn().roundTrips();
-        const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d, duda);
+        const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d);
         const qint64 viajes = conn().roundTrips() - antes;
         if (!c.rechazo.isEmpty()) {
             EXPECT_FALSE(r.credencial.has_value());
@@ -477,7 +476,7 @@ TEST_P(AltaPrimerPagoTest, SaveRecordsStudentAndPaymentTogetherAndPrintsAfterThe
     ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
     DatosAlumnoNuevo d = datos(QStringLiteral("CHEF PROFESIONAL"));
     const qint64 antes = conn().roundTrips();
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d, duda);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d);
     const qint64 viajes = conn().roundTrips() - antes;
     ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(*r.credencial, QStringLiteral("250301A01"));
@@ -517,7 +516,7 @@ TEST_P(AltaPrimerPagoTest, CancelLeavesNoStudentNoFolioAndTheLockFree) {
     print::ScopedRecorder impresora;
     ui.script.queueAnswer(ui::Answer::Ok);
     pagarEnDialogo(std::nullopt, 0);
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
     EXPECT_FALSE(r.credencial.has_value());
     EXPECT_EQ(ui.script.texts().last(), kAlumnoNoGuardado);
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
@@ -537,7 +536,7 @@ TEST_P(AltaPrimerPagoTest, AStudentRecordedWhoseAnswerWasLostGoesOnAsAfterASave)
     pagarEnDialogo(1050, 1100);
     ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
     corte.cortar(test::CorteAlGrabar::Momento::TrasElCommit, "INSERT INTO alumnos");
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
     EXPECT_TRUE(corte.cortado());
     ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(*r.credencial, QStringLiteral("250301A01"));
@@ -563,14 +562,15 @@ TEST_P(AltaPrimerPagoTest, AStudentNotRecordedWhoseAnswerWasLostSaysNothingWasAn
         pagarEnDialogo(1050, 1100);
         ui.script.queueAnswer(ui::Answer::Ok);
         corte.cortar(test::CorteAlGrabar::Momento::AntesDelCommit, "INSERT INTO alumnos");
-        const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
+        const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
         EXPECT_TRUE(corte.cortado());
         EXPECT_FALSE(r.credencial.has_value());
         EXPECT_EQ(ui.script.texts(),
                   (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
                                kErrorAlGrabarPago + QStringLiteral("\n") +
                                    db::notRecordedAfterLostAnswer(
-                                       QStringLiteral("el alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ) con su pago"))}));
+                                       QStringLiteral("el alta del alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ) y su primer pago "
+                                                      "de $1,050.00 con los folios 701 y 41"))}));
         EXPECT_EQ(impresora->count(), 0);
         EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
         EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);
@@ -582,7 +582,7 @@ TEST_P(AltaPrimerPagoTest, AStudentNotRecordedWhoseAnswerWasLostSaysNothingWasAn
     ui.script.queueAnswer(ui::Answer::Ok);
     pagarEnDialogo(1050, 1100);
     ui.script.queueAnswer(ui::Answer::Ok);
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
     ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(*r.credencial, QStringLiteral("250301A01"));
     EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
@@ -595,14 +595,19 @@ TEST_P(AltaPrimerPagoTest, AStudentWhoseAnswerWasLostAndCannotBeLookedForIsNever
     pagarEnDialogo(1050, 1100);
     ui.script.queueAnswer(ui::Answer::Ok);
     corte.cortar(test::CorteAlGrabar::Momento::TrasElCommitSinVuelta, "INSERT INTO alumnos");
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
     corte.reabrir();
     EXPECT_TRUE(corte.cortado());
     EXPECT_FALSE(r.credencial.has_value());
     const QStringList t = ui.script.texts();
-    EXPECT_TRUE(t.contains(db::unknownAfterLostAnswer(QStringLiteral("el alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ) con su pago"))))
-        << t.join(QStringLiteral(" | ")).toStdString();
-    for (const QString& m : t) EXPECT_FALSE(m.contains(QStringLiteral("no se grab"), Qt::CaseInsensitive)) << m.toStdString();
+    // Said once, in the one call's words: nothing of its own that nothing was
+    // recorded, nor, with the link gone, a connection refused to free the
+    // lock (the record frees it when it closes).
+    EXPECT_EQ(t, (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
+                              dudas::TextoEnDuda(QStringLiteral("el alta del alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ) y su "
+                                                                "primer pago de $1,050.00 con los folios 701 y 41"),
+                                                 {QStringLiteral("el recibo"), QStringLiteral("el recibo de Reporte")})}));
+    EXPECT_EQ(r.candadoSinLiberar, isPg());
     EXPECT_EQ(impresora->count(), 0);
     AbrirConexion();
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 1);  // it was recorded: the operator is told to check
@@ -614,7 +619,7 @@ TEST_P(AltaPrimerPagoTest, AStudentWithNothingToPayWhoseAnswerWasLostSaysWhatThe
         QStringLiteral("el alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ)"));
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
     EXPECT_EQ(test::GrabadaConRespuestaPerdida(
-                  conn(), [&] { return GrabarAlumnoNuevo(conn(), nuevo(datos()), std::nullopt); })
+                  conn(), [&] { return GrabarAlumnoNuevo(conn(), nuevo(datos()), std::nullopt).value; })
                   .credencial,
               QStringLiteral("250301A01"));
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 1);
@@ -626,7 +631,7 @@ TEST_P(AltaPrimerPagoTest, ALockHeldElsewhereRefusesTheSave) {
     ASSERT_TRUE(otra);
     server::tomarCandado(*otra, 1, QStringLiteral("7@CAJA-9"), 100);
     shortLockWait(200);
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
     EXPECT_FALSE(r.credencial.has_value());
     ASSERT_FALSE(ui.script.texts().isEmpty());
     EXPECT_TRUE(ui.script.texts().first().startsWith(QStringLiteral("El plantel está ocupado")));
@@ -644,7 +649,7 @@ TEST_P(AltaPrimerPagoTest, ALockLeftByAWorkstationThatIsGoneIsTakenByTheNextEnro
     ASSERT_TRUE(otra);
     server::tomarCandado(*otra, 1, QStringLiteral("7@CAJA-9"));
     shortLockWait(200);
-    EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, datos(), duda).credencial.has_value());
+    EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, datos()).credencial.has_value());
     ASSERT_FALSE(ui.script.texts().isEmpty());
     EXPECT_TRUE(ui.script.texts().first().startsWith(QStringLiteral("El plantel está ocupado por otra operación (7@CAJA-9")))
         << ui.script.texts().first().toStdString();
@@ -660,7 +665,7 @@ TEST_P(AltaPrimerPagoTest, ALockLeftByAWorkstationThatIsGoneIsTakenByTheNextEnro
     shortLockWait(3000);  // (a closed connection's server process ends a moment later)
     ui.script.queueAnswer(ui::Answer::Ok);  // "Verifica tu Impresora..."
     pagarEnDialogo(1050, 1100);
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
     ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 1);
     EXPECT_EQ(candado(), 1);  // freed by its new holder at the end
@@ -703,7 +708,7 @@ TEST_P(AltaPrimerPagoTest, TextsItsColumnsCannotHoldAreRefusedNamingTheField) {
         }
         EXPECT_FALSE(conn().inTransaction());
         ui.script.clear();
-        EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, d, duda).credencial.has_value());
+        EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, d).credencial.has_value());
         EXPECT_EQ(ui.script.texts(), QStringList{k.mensaje});
     }
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
@@ -714,7 +719,7 @@ TEST_P(AltaPrimerPagoTest, TextsItsColumnsCannotHoldAreRefusedNamingTheField) {
     DatosAlumnoNuevo d = datos();
     d.curp = QString(20, QLatin1Char('C'));
     AlumnoNuevo a = nuevo(d);
-    const AltaGrabada g = GrabarAlumnoNuevo(conn(), a, std::nullopt);
+    const AltaGrabada g = GrabarAlumnoNuevo(conn(), a, std::nullopt).value;
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdcurp FROM alumnos WHERE bdcred = ?"), {g.credencial}).toString(),
               d.curp);
 }
@@ -767,7 +772,7 @@ TEST_P(AltaPrimerPagoTest, ALookUpFlowPaymentOfNoStudentIsRefusedAndUsesNoFolio)
     EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
     // Enrolled, he pays.
     alta(QStringLiteral("250311A01"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QString());
-    const FoliosPrimerPago f = GrabarPrimerPago(conn(), m, 1);
+    const FoliosPrimerPago f = GrabarPrimerPago(conn(), m, 1).value;
     EXPECT_EQ(f.f1, 41);
     EXPECT_EQ(f.f2, 701);
     EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
@@ -787,7 +792,7 @@ TEST_P(AltaPrimerPagoTest, TheLookUpFlowsSaveJudgesWhatIsOwedUnderTheHold) {
     const auto pagar = [&](qint64 pesos) {
         MovimientoPrimerPago m = pago(800, 0, pesos, true);
         m.credencial = QStringLiteral("250311A01");
-        return GrabarPrimerPago(conn(), m, id);
+        return GrabarPrimerPago(conn(), m, id).value;
     };
     const auto pagado = [&] { return conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(); };
     const auto abonado = [&] {
@@ -833,7 +838,7 @@ TEST_P(AltaPrimerPagoTest, AFirstPaymentCutAtItsCommitIsToldFromAnotherStationsA
     {
         db::Connection suya;
         suya.open(settings());
-        EXPECT_EQ(GrabarPrimerPago(suya, otra, id).f2, 701);
+        EXPECT_EQ(GrabarPrimerPago(suya, otra, id).value.f2, 701);
     }
     const auto pagos = [&] {
         AbrirConexion();
@@ -847,7 +852,7 @@ TEST_P(AltaPrimerPagoTest, AFirstPaymentCutAtItsCommitIsToldFromAnotherStationsA
             ADD_FAILURE() << "recorded";
         } catch (const db::DbError& e) {
             EXPECT_FALSE(e.commitInDoubt());
-            EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el pago del alumno 250311A01 con el folio 702")));
+            EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250311A01 con el folio 702")));
         }
         EXPECT_TRUE(corte.cortado());
     }
@@ -857,7 +862,7 @@ TEST_P(AltaPrimerPagoTest, AFirstPaymentCutAtItsCommitIsToldFromAnotherStationsA
     {
         test::CorteAlGrabar corte(settings());
         corte.cortar(test::CorteAlGrabar::Momento::TrasElCommit, "INSERT INTO cobros");
-        const FoliosPrimerPago f = GrabarPrimerPago(cnConexion, m, id);
+        const FoliosPrimerPago f = GrabarPrimerPago(cnConexion, m, id).value;
         EXPECT_TRUE(corte.cortado());
         EXPECT_EQ(f.f2, 702);
         EXPECT_FALSE(f.f1.has_value());
@@ -913,7 +918,7 @@ TEST_P(AltaPrimerPagoTest, ADeadlockAtTheCommitRunsTheSaveOnceMoreAndPrintsOnlyW
         return f->result();
     });
     ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos(), duda);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
     EXPECT_EQ(otra.terminar(), "");
     EXPECT_EQ(otra.cruces(), 1);
     ASSERT_TRUE(r.credencial.has_value()) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
@@ -937,7 +942,7 @@ TEST_P(AltaPrimerPagoTest, NothingOwedRecordsTheStudentSettled) {
     DatosAlumnoNuevo d = datos();
     d.colegiatura = d.inscripcion = d.registro = QStringLiteral("0");
     ui.script.queueAnswer(ui::Answer::Ok);
-    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d, duda);
+    const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, d);
     ASSERT_TRUE(r.credencial.has_value());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago WHERE CredAlum = ?"), {*r.credencial})
                   .toInt(),
@@ -997,7 +1002,7 @@ TEST_P(AltaPrimerPagoTest, TheSavesStepsRefuseWithTheTextTheWindowShows) {
         EXPECT_EQ(candado(), 1);
         // Through the window: the same text, as it is.
         ui.script.clear();
-        EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, d, duda).credencial.has_value());
+        EXPECT_FALSE(GuardarAlumnoConPrimerPago(nullptr, d).credencial.has_value());
         EXPECT_EQ(ui.script.texts(), QStringList{c.texto});
         EXPECT_EQ(ui.script.messages.value(0).icon, ui::Icon::Exclamation);
         EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("Aviso"));
@@ -1035,15 +1040,18 @@ TEST_P(AltaPrimerPagoTest, TheSavesStepsRecordTheStudentWithHisPayment) {
     p.alumno = QStringLiteral("JOSÉ NÚÑEZ PÉREZ");
     p.tipoFolio = 2;
     antes = conn().roundTrips();
-    const AltaConPrimerPago::PagoGrabado g = alta.grabar(m, p);
+    AltaConPrimerPago::RecibosAlta recibos;
+    const cashier::Desenlace<AltaGrabada> g = alta.grabar(m, p, recibos);
     viajes += conn().roundTrips() - antes;
     if (isPg()) {
+        // With no doubt kept, the one call that runs it costs nothing more.
         EXPECT_LE(viajes, 3) << "the whole save, the campus lock included";
     }
-    EXPECT_EQ(g.credencial, alta.prevista());
-    EXPECT_TRUE(g.conRazon);
-    EXPECT_EQ(g.folios, (QStringList{QStringLiteral("701"), QStringLiteral("41")}));
-    ASSERT_EQ(g.recibos.size(), 2u);
+    ASSERT_TRUE(g.grabada());
+    EXPECT_EQ(g.valor->credencial, alta.prevista());
+    EXPECT_TRUE(alta.conRazon());
+    EXPECT_EQ(recibos.folios, (QStringList{QStringLiteral("701"), QStringLiteral("41")}));
+    EXPECT_EQ(recibos.dibujados().size(), 2);
     EXPECT_EQ(candado(), 1);  // freed with the commit
     EXPECT_TRUE(alta.liberar());
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 1);
@@ -1060,7 +1068,7 @@ TEST_P(AltaPrimerPagoTest, TwoWorkstationsEnrollingAtOnceGetDistinctCredentials)
             try {
                 const QString quien = QStringLiteral("%1@CAJA-%2").arg(n).arg(n);
                 server::tomarCandado(*c, 1, quien, 10000);
-                credenciales[n] << GrabarAlumnoNuevo(*c, a, pago(0, 300, 1050, n == 0)).credencial;
+                credenciales[n] << GrabarAlumnoNuevo(*c, a, pago(0, 300, 1050, n == 0)).value.credencial;
                 server::liberarCandado(*c, 1, quien);
             } catch (const std::exception&) {
                 ++fallos;
@@ -1256,7 +1264,7 @@ TEST_P(DialogoPrimerPagoTest, TheRestOfAFirstPaymentPaidInPartIsAskedChargedAndC
         ui.script.queueAnswer(ui::Answer::Ok);  // "Verifica tu Impresora..."
         pagarEnDialogo(c.pagado, c.pagado);
         ui.script.queueAnswer(ui::Answer::Ok);  // "¿Imprimir recibo?"
-        const students::ResultadoAlta alta = GuardarAlumnoConPrimerPago(nullptr, d, duda);
+        const students::ResultadoAlta alta = GuardarAlumnoConPrimerPago(nullptr, d);
         ASSERT_TRUE(alta.credencial.has_value()) << ui.script.texts().join('|').toStdString();
         const QString cred = *alta.credencial;
         ASSERT_EQ(impresora->count(), c.recibosAlta);
@@ -1318,7 +1326,7 @@ TEST_P(DialogoPrimerPagoTest, AFirstPaymentPaidWholeIsClosedAtOnce) {
     ui.script.queueAnswer(ui::Answer::Ok);
     pagarEnDialogo(1080, 1100);
     ui.script.queueAnswer(ui::Answer::Ok);
-    const students::ResultadoAlta alta = GuardarAlumnoConPrimerPago(nullptr, d, duda);
+    const students::ResultadoAlta alta = GuardarAlumnoConPrimerPago(nullptr, d);
     ASSERT_TRUE(alta.credencial.has_value()) << ui.script.texts().join('|').toStdString();
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 1);
     EXPECT_EQ(test::renglonAdeudoRestante(impresora->documents.at(0).pages.at(0)),

@@ -80,7 +80,7 @@ TEST_P(FichaControladorTest, ANewStudentIsPreparedEnteredAndHandedToTheSave) {
     f->p.txtinombre = QStringLiteral("LUZ");
     f->p.fechanacimiento = QDate(2004, 1, 2);
     DatosAlumnoNuevo recibido;
-    setGuardarAlumnoNuevo([&](QWidget*, const DatosAlumnoNuevo& d, GrabacionEnDuda&) {
+    setGuardarAlumnoNuevo([&](QWidget*, const DatosAlumnoNuevo& d) {
         recibido = d;
         return ResultadoAlta{QStringLiteral("250301A02")};
     });

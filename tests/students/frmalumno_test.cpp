@@ -172,7 +172,7 @@ TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
 
     // With the save: the box shows the new credential and is usable again.
     DatosAlumnoNuevo recibido;
-    setGuardarAlumnoNuevo([&](QWidget*, const DatosAlumnoNuevo& d, GrabacionEnDuda&) {
+    setGuardarAlumnoNuevo([&](QWidget*, const DatosAlumnoNuevo& d) {
         recibido = d;
         return ResultadoAlta{QStringLiteral("250301A02")};
     });
@@ -450,7 +450,7 @@ TEST_P(VentanaAlumnoTest, BirthDateOnOrAfterTheWorkingDateIsRefused) {
 
     // A date left so by the mouse is refused by the save as well.
     bool llamado = false;
-    setGuardarAlumnoNuevo([&](QWidget*, const DatosAlumnoNuevo&, GrabacionEnDuda&) {
+    setGuardarAlumnoNuevo([&](QWidget*, const DatosAlumnoNuevo&) {
         llamado = true;
         return ResultadoAlta{};
     });

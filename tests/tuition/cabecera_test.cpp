@@ -265,7 +265,11 @@ TEST_P(CabeceraTest, OpenInstalmentsThatReachTheTuitionAreClosed) {
         // An instalment of the other kind stays open whatever happens.
         fila(cred, 23, 2025, codigo == QLatin1String("ABOC") ? QStringLiteral("AVAC") : QStringLiteral("ABOC"), 50);
 
-        const RevisionAbonos rev = RevisarAbonos(conn(), cred, codigo, Money::pesos(k.colegiatura));
+        // The look-up's read tells whether they reach the tuition; the closing reads them again.
+        RevisionAbonos rev = RevisarAbonos(conn(), cred, codigo, Money::pesos(k.colegiatura));
+        EXPECT_EQ(rev.alcanzan, k.cerrados) << k.cred;
+        EXPECT_FALSE(rev.cerrados) << k.cred;
+        if (rev.alcanzan) rev = CerrarAbonos(conn(), cred, codigo, Money::pesos(k.colegiatura)).value;
         qint64 suma = 0;
         for (qint64 a : k.abonos) suma += a;
         EXPECT_EQ(rev.abonado, Money::pesos(suma)) << k.cred;

@@ -41,7 +41,7 @@ TEST_P(GrabarCobrosTest, RowsAreRecordedUnderOneFolioWithEveryColumn) {
     alumno(QStringLiteral("250101A01"));
     QList<FilaCobro> f{cobro(QStringLiteral(" 250101a01"), 21), cobro(QStringLiteral("250101A01"), 22),
                        cobro(QStringLiteral("250101A01"), 30, 2025, 450)};
-    EXPECT_EQ(GrabarCobros(conn(), 1, 2, f), 1);
+    EXPECT_EQ(GrabarCobros(conn(), 1, 2, f).value.folio, 1);
     EXPECT_EQ(contador(2), 1);
     EXPECT_EQ(contador(0), 0);  // only the series of the folio type advances
 
@@ -72,7 +72,7 @@ TEST_P(GrabarCobrosTest, RowsAreRecordedUnderOneFolioWithEveryColumn) {
     EXPECT_EQ(x.centavos(QStringLiteral("bdimpc")), 45000);
 
     // The next charge takes the next folio.
-    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 23)}), 2);
+    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 23)}).value.folio, 2);
     EXPECT_EQ(filas(QStringLiteral("bdfoli = 2")), 1);
 }
 
@@ -94,7 +94,7 @@ TEST_P(GrabarCobrosTest, AFailureInsideRollsBackTheRowsAndTheFolio) {
     EXPECT_EQ(filas(QStringLiteral("bddesc IS NULL")), 1);
     EXPECT_EQ(contador(2), 0);
     // The folio was given back.
-    EXPECT_EQ(GrabarCobros(conn(), 1, 2, f), 1);
+    EXPECT_EQ(GrabarCobros(conn(), 1, 2, f).value.folio, 1);
 }
 
 TEST_P(GrabarCobrosTest, RefusalsTakeNoFolio) {
@@ -141,7 +141,7 @@ TEST_P(GrabarCobrosTest, TheCompletingInstalmentClosesTheOpenOnesWithItsFolio) {
     conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = 40 WHERE bdplan = 1"));
 
     EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 20, 2025, 150)},
-                           CierreAbonos{QStringLiteral("ABOC")}),
+                           CierreAbonos{QStringLiteral("ABOC")}).value.folio,
               41);
     // The mark names the folio, and the series beside it.
     EXPECT_EQ(filas(QStringLiteral("bdcred = '250101A01' AND bdcome = 'ABOC' AND bddesc = 'FOLIO FINAL 41' "
@@ -245,7 +245,7 @@ TEST_P(GrabarCobrosTest, EightWorkstationsAtOnceGetDistinctConsecutiveFolios) {
                 const QString cred = QStringLiteral("2501010%1").arg(caja + 10);
                 const QList<FilaCobro> f{cobro(cred, 21), cobro(cred, 22), cobro(cred, 23)};
                 salida.arrive_and_wait();
-                folios[size_t(caja)] = GrabarCobros(*c, 1, 2, f);
+                folios[size_t(caja)] = GrabarCobros(*c, 1, 2, f).value.folio;
             } catch (const std::exception& e) {
                 fallas[size_t(caja)] = e.what();
             }
@@ -298,7 +298,7 @@ TEST_P(GrabarCobrosTest, ACredentialOfNoStudentIsRefusedAndUsesNoFolio) {
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(contador(2), 0);
     // The student himself is charged as before.
-    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 21)}), 1);
+    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 21)}).value.folio, 1);
 }
 
 // A deadlock that still comes rolled the charge back whole, folio included:
@@ -315,7 +315,7 @@ TEST_P(GrabarCobrosTest, ADeadlockThatStillComesRunsTheChargeOnceMoreThenSaysNot
                                [&](qint64 folio) {
                                    vistos << folio;
                                    otra.chocarDentro(1);
-                               }),
+                               }).value.folio,
                   1);
         EXPECT_EQ(otra.terminar(), "");
         EXPECT_EQ(vistos, (QList<qint64>{1, 1}));
@@ -366,14 +366,14 @@ TEST_P(GrabarCobrosTest, SaveProcedureRunsOnceMoreAfterADeadlock) {
 TEST_P(GrabarCobrosTest, AChargeInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
     const QString cred = QStringLiteral("250101A01");
     alumno(cred);
-    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(cred, 21)}), 1);
+    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(cred, 21)}).value.folio, 1);
     test::NoGrabadaConRespuestaPerdida(
         conn(), [&] { GrabarCobros(conn(), 1, 2, {cobro(cred, 22)}); },
-        QStringLiteral("el cobro del alumno 250101A01 con el folio 2"));
+        QStringLiteral("el cobro de $400.00 del alumno 250101A01 con el folio 2"));
     EXPECT_EQ(filas(QStringLiteral("bdfoli = 1 AND bdspag = 21")), 1);
     EXPECT_EQ(filas(QStringLiteral("bdspag = 22")), 0);
     EXPECT_EQ(contador(2), 1);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobros(conn(), 1, 2, {cobro(cred, 22)}); }), 2);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobros(conn(), 1, 2, {cobro(cred, 22)}).value.folio; }), 2);
     EXPECT_EQ(filas(QStringLiteral("bdfoli = 2 AND bdspag = 22")), 1);
     const std::any r = test::ResultadoDeLaDuda(
         conn(), [&] { GrabarCobros(conn(), 1, 2, {cobro(cred, 23), cobro(cred, 24, 2025, 450)}); });
@@ -395,13 +395,15 @@ TEST_P(GrabarCobrosTest, AnInstalmentClosingInDoubtIsToldFromAnotherAlikeOfTheSa
         fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy, folio++);
         fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy, folio++);
     }
-    const auto cerrar = [&](const QString& cred) { return RevisarAbonos(conn(), cred, QStringLiteral("ABOC"), Money::pesos(400)); };
+    const auto cerrar = [&](const QString& cred) {
+        return CerrarAbonos(conn(), cred, QStringLiteral("ABOC"), Money::pesos(400)).value;
+    };
     const auto cerrados = [&](const QString& cred) {
         return filas(QStringLiteral("bdcred = '%1' AND bddesc LIKE 'FOLIO FINAL %'").arg(cred));
     };
     EXPECT_TRUE(cerrar(creds[0]).cerrados);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { cerrar(creds[1]); }, QStringLiteral("el cierre de los abonos del alumno 250101A02"));
+        conn(), [&] { cerrar(creds[1]); }, QStringLiteral("el cierre de los abonos de $400.00 del alumno 250101A02 con el folio 7"));
     EXPECT_EQ(cerrados(creds[0]), 2);
     EXPECT_EQ(cerrados(creds[1]), 0);
     const RevisionAbonos hecha = test::GrabadaConRespuestaPerdida(conn(), [&] { return cerrar(creds[1]); });

@@ -5,6 +5,7 @@
 #include "cajero_fixture.h"
 #include "platform/db/messages.h"
 #include "session/comandos.h"
+#include "session/dudas_guardadas.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"
@@ -62,6 +63,7 @@ TEST_P(CobroCortadoTest, AChargeRecordedWhoseAnswerWasLostPrintsItsReceiptAsAnyC
     EXPECT_EQ(w.lbltmp->text(), QStringLiteral("800.00"));
 }
 
+// Said once: no box of the procedure's after it ("SQL-Error Handle", "R7Z …").
 TEST_P(CobroCortadoTest, AChargeNotRecordedWhoseAnswerWasLostSaysNothingWasAndPrintsNothing) {
     {
         test::CorteAlGrabar corte(settings());
@@ -69,9 +71,10 @@ TEST_P(CobroCortadoTest, AChargeNotRecordedWhoseAnswerWasLostSaysNothingWasAndPr
         corte.cortar(Momento::AntesDelCommit, "INSERT INTO cobros");
         cobrarDosSemanas(w);
         EXPECT_TRUE(corte.cortado());
-        const QString noEsta = db::notRecordedAfterLostAnswer(QStringLiteral("el cobro del alumno 250101A01 con el folio 1"));
-        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), noEsta, noEsta,
-                                                  QStringLiteral("R7Z cannot ejecute operation ")}));
+        const QString noEsta =
+            db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1"));
+        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), noEsta}));
+        EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Warning"));
         EXPECT_EQ(impresora->count(), 0);
         EXPECT_EQ(filasDe(QStringLiteral("bdspag > 20")), 0);
         EXPECT_EQ(contador(2), 0);
@@ -84,6 +87,8 @@ TEST_P(CobroCortadoTest, AChargeNotRecordedWhoseAnswerWasLostSaysNothingWasAndPr
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdspag IN (21, 22)")), 2);
 }
 
+// The doubt said once, in the one call's words, and nothing else: no box of
+// the procedure's after it ("R7Z …"), no word that nothing was recorded.
 TEST_P(CobroCortadoTest, AChargeThatCannotBeLookedForIsNeverCalledUnsaved) {
     test::CorteAlGrabar corte(settings());
     Form1 w;
@@ -91,11 +96,10 @@ TEST_P(CobroCortadoTest, AChargeThatCannotBeLookedForIsNeverCalledUnsaved) {
     cobrarDosSemanas(w);
     corte.reabrir();
     EXPECT_TRUE(corte.cortado());
-    EXPECT_TRUE(ui.script.texts().contains(
-        db::unknownAfterLostAnswer(QStringLiteral("el cobro del alumno 250101A01 con el folio 1"))))
-        << mensajes().toStdString();
-    for (const QString& m : ui.script.texts())
-        EXPECT_FALSE(m.contains(QStringLiteral("no se grab"), Qt::CaseInsensitive)) << m.toStdString();
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{QStringLiteral("¿Imprimir recibo?"),
+                           dudas::TextoEnDuda(QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1"),
+                                              {QStringLiteral("el recibo"), QStringLiteral("el pase")})}));
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1")), 2);  // recorded: the operator is told to check
 }
@@ -126,7 +130,7 @@ TEST_P(CobroCortadoTest, TheProcedureByNameSaysTheTruthOfALostAnswer) {
     EXPECT_EQ(guardar(22), QString());
     EXPECT_FALSE(conn().losesNextCommitAnswer());
     EXPECT_TRUE(ui.script.texts().contains(
-        db::notRecordedAfterLostAnswer(QStringLiteral("el cobro del alumno 250101A01 con el folio 2"))))
+        db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $400.00 del alumno 250101A01 con el folio 2"))))
         << mensajes().toStdString();
     EXPECT_EQ(filas(QStringLiteral("bdspag = 22")), 0);
     EXPECT_EQ(contador(2), 1);
@@ -162,7 +166,7 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
     EXPECT_FALSE(conn().losesNextCommitAnswer());
     EXPECT_TRUE(ui.script.texts().contains(
         kErrorAlGrabarPago + QStringLiteral("\n") +
-        db::notRecordedAfterLostAnswer(QStringLiteral("el pago del alumno 250301A01 con el folio 1"))))
+        db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"))))
         << mensajes().toStdString();
     EXPECT_EQ(cpci(), 0);
     EXPECT_EQ(impresora->count(), 0);
@@ -176,11 +180,12 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
 }
 
 // A charge whose answer was lost with the server out of reach: the cashier
-// says that nobody knows, keeps it, and its next charge, keyed or driven
-// through the window's entry points as the group console drives it, looks
-// again before anything is written: found, the window goes on as after that
-// charge (its amount in the day's total, no receipt printed again, ready for
-// the next student) and charges nothing; not there, it charges once.
+// says that nobody knows, keeps it (its receipt and pass with it, unprinted),
+// and its next charge, keyed or driven through the window's entry points as
+// the group console drives it, looks again before anything is written:
+// found, the window goes on as after that charge (its folio, its amount in
+// the day's total, ready for the next student), its receipt and pass printed
+// then, and charges nothing; not there, it charges once.
 TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
     const QString cred = QStringLiteral("250101A01");
     for (const bool conducido : {false, true}) {
@@ -211,7 +216,8 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
                 AbrirConexion();
                 return conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT bdfoli) FROM cobros WHERE bdspag > 20")).toInt();
             },
-            QStringLiteral("el cobro del alumno 250101A01 con el folio 1")};
+            QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1"),
+            {QStringLiteral("el recibo"), QStringLiteral("el pase")}};
         for (const bool grabada : {true, false}) {
             SCOPED_TRACE(grabada ? "recorded" : "not recorded");
             preparar();
@@ -224,38 +230,82 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
             EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdspag IN (21, 22)")), 2);
             EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0);
             EXPECT_EQ(w->lbltmp->text(), QStringLiteral("800.00"));
+            EXPECT_EQ(w->cajero().folio(), 1);
             EXPECT_TRUE(w->txtcred->text().isEmpty());
-            // The receipt and the pass of the charge made now; none again for the one found.
-            EXPECT_EQ(impresora->count(), impresos + (grabada ? 0 : 2));
+            // The receipt and the pass once: kept with the doubt and printed
+            // when it was found, or of the charge made now.
+            ASSERT_EQ(impresora->count(), impresos + 2);
+            EXPECT_NE(impresora->documents[impresos].pages.first().find(QStringLiteral("Folio: 1")), nullptr);
         }
     }
 }
 
 // The closing of open instalments at a look-up, its answer lost with the
-// server out of reach: the look-up fails saying that nobody knows; the next
-// look-up looks for the closing before instalments are closed again.
+// server out of reach: the look-up fails saying once that nobody knows. The
+// next look-up reads what the server holds: closed, it shows the week paid
+// and the closing's verdict is said at the next save of the station (the
+// week charged then is charged); still open, it closes them then, once,
+// unless the server is still away (refused, saying so).
 TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLookUp) {
     const QString cred = QStringLiteral("250101A01");
-    Form1 w;
-    const auto preparar = [&] {
+    const QString que = QStringLiteral("el cierre de los abonos de $400.00 del alumno 250101A01 con el folio 8");
+    const auto cerradas = [&] { return filasDe(QStringLiteral("bdspag = 21 AND bdcome = 'C'")); };
+    const auto dichoDeLaDuda = [&] {
+        return ui.script.texts().filter(que).join(QStringLiteral(" | ")).toStdString();
+    };
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         AbrirConexion();
         conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
         fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-3), 7);
         fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-1), 8);
-    };
-    const test::GuardadoDeVentana g{[&] { buscar(w, cred); },
-                                    [&] { return filasDe(QStringLiteral("bdspag = 21 AND bdcome = 'C'")); },
-                                    QStringLiteral("el cierre de los abonos del alumno 250101A01")};
-    test::DudaSaldadaAntesDeRepetir(conn(), ui.script, preparar, g);
-    // Closed once: both instalments marked with the latest one's folio, the
-    // week paid and the student on show.
-    EXPECT_EQ(filasDe(QStringLiteral("bdspag = 21 AND bddesc = 'FOLIO FINAL 8'")), 2);
-    EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+        Form1 w;
+        test::GuardarSinSaber(conn(), ui.script, {[&] { buscar(w, cred); }, cerradas, que}, grabada);
+        EXPECT_TRUE(w.Label23->text().isEmpty());
+
+        // The server still away from the look.
+        ui.script.clear();
+        db::settleOutOfReachForTests(1);
+        buscar(w, cred);
+        db::settleOutOfReachForTests(0);
+        if (grabada) {
+            EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+            EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
+        } else {
+            EXPECT_EQ(ui.script.texts().count(dudas::TextoSinServidor(que)), 1) << mensajes().toStdString();
+            EXPECT_TRUE(w.Label23->text().isEmpty());
+        }
+        EXPECT_EQ(cerradas(), grabada ? 1 : 0);
+
+        // The server back.
+        ui.script.clear();
+        buscar(w, cred);
+        EXPECT_EQ(cerradas(), 1);
+        EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+        if (grabada) {
+            // Said at the next save, which is recorded after it.
+            EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
+            efectivo(QStringLiteral("400"));
+            w.txtsema->setText(QStringLiteral("1"));
+            int k = 13;
+            w.txtsema_KeyPress(k);
+            EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(que, {})), 1) << mensajes().toStdString();
+            EXPECT_EQ(filasDe(QStringLiteral("bdspag = 22 AND bdcome = 'C'")), 1);
+        } else {
+            EXPECT_TRUE(ui.script.texts().contains(
+                QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura")))
+                << mensajes().toStdString();
+            EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
+        }
+        // Closed once: both instalments marked with the latest one's folio.
+        EXPECT_EQ(filasDe(QStringLiteral("bdspag = 21 AND bddesc = 'FOLIO FINAL 8'")), 2);
+        EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+    }
 }
 
 // A first payment at the cashier's look-up whose answer was lost with the
-// server out of reach: the cashier keeps it beyond the dialog that took it,
-// and the dialog of its next look-up looks for it before the next payment.
+// server out of reach: the workstation keeps it beyond the dialog that took
+// it, and the dialog of its next look-up looks for it before the next payment.
 TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsLookedForAgainByTheNextDialogOfTheCashier) {
     RegistrarDialogosEfectivo();
     const QString cred = QStringLiteral("250301A01");
@@ -286,7 +336,8 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsLookedForAgainByTheNextDialogOfTh
             AbrirConexion();
             return filas(QStringLiteral("bdcome = 'CPCI'"));
         },
-        QStringLiteral("el pago del alumno 250301A01 con el folio 1")};
+        QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"),
+        {QStringLiteral("el recibo")}};
     test::DudaSaldadaAntesDeRepetir(conn(), ui.script, preparar, g);
     AbrirConexion();
     EXPECT_EQ(db::moneyFromVariant(conn().scalar(QStringLiteral("SELECT SUM(bdimpc) FROM cobros WHERE bdcome = 'CPCI'"))),
@@ -295,8 +346,8 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsLookedForAgainByTheNextDialogOfTh
 
 // The first-payment dialog on its own keeps a payment in doubt and, still
 // open, looks for it at its next "Aceptar": found, it goes on as after that
-// payment (what is owed read again, no receipt printed again); not there, it
-// records the payment once.
+// payment (what is owed read again, the receipt kept with the doubt printed
+// then); not there, it records the payment once.
 TEST_P(CobroCortadoTest, TheFirstPaymentDialogLooksForItsPaymentInDoubtAtItsNextAceptar) {
     const QString cred = QStringLiteral("250301A01");
     alumno(cred);
@@ -325,7 +376,8 @@ TEST_P(CobroCortadoTest, TheFirstPaymentDialogLooksForItsPaymentInDoubtAtItsNext
                                         AbrirConexion();
                                         return filas(QStringLiteral("bdcome = 'CPCI'"));
                                     },
-                                    QStringLiteral("el pago del alumno 250301A01 con el folio 1")};
+                                    QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"),
+                                    {QStringLiteral("el recibo")}};
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         preparar();
@@ -337,6 +389,7 @@ TEST_P(CobroCortadoTest, TheFirstPaymentDialogLooksForItsPaymentInDoubtAtItsNext
         // 300 of the 900 paid once; the rest still asked.
         EXPECT_EQ(f->lblCubierto->text(), QStringLiteral("300.00"));
         EXPECT_EQ(f->lblAdeudo->text(), QStringLiteral("600.00"));
-        EXPECT_EQ(impresora->count(), impresos + (grabada ? 0 : 1));
+        // Its receipt once: kept with the doubt and printed when it was found, or of the payment made now.
+        EXPECT_EQ(impresora->count(), impresos + 1);
     }
 }

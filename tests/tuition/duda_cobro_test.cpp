@@ -1,0 +1,258 @@
+// The tuition cashier's saves in doubt and another student's save after
+// them, through the window: the earlier save's verdict is said in its own
+// words (its receipt printed when it is there), and the other student is
+// charged, with his own folio and receipt, never taken for the earlier one;
+// with the database layer's hook on both backends and with the link really
+// cut on PostgreSQL. And a doubt that outlives the program: the same charge
+// made again after a restart is never charged twice.
+#include "cajero_fixture.h"
+#include "session/dudas_guardadas.h"
+#include "session/settings.h"
+#include "support/buscar.h"
+#include "support/corte_conexion.h"
+#include "support/duda_en_ventana.h"
+#include "tuition/Form1.h"
+#include "tuition/frmEfectivoInscrip.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+using namespace kelba;
+using namespace kelba::tuition;
+using test::buscar;
+
+namespace {
+
+const QString kAna = QStringLiteral("250101A01");
+const QString kBeto = QStringLiteral("250101A02");
+const QString kQueAna = QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1");
+const QStringList kPapeles{QStringLiteral("el recibo"), QStringLiteral("el pase")};
+
+class DudaCobroTest : public test::CajeroBase {
+protected:
+    void SetUp() override {
+        CajeroBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const QString& cred : {kAna, kBeto}) {
+            alumno(cred);
+            pagadas(cred, 1, 20);
+        }
+    }
+    // Two weeks of the student on show charged, with 1000 in cash.
+    void cobrarDos(Form1& w) {
+        efectivo(QStringLiteral("1000"));
+        w.txtsema->setText(QStringLiteral("2"));
+        int k = 13;
+        w.txtsema_KeyPress(k);
+    }
+    // The folios a student's charge rows stand under.
+    int cobrosDe(const QString& cred) {
+        return filasDe(QStringLiteral("bdcred = '%1' AND bdspag > 20 AND bdcome = 'C'").arg(cred)) / 2;
+    }
+    void deNuevo() {
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
+        conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
+        impresora->clear();
+    }
+    QString mensajes() const { return ui.script.texts().join(QStringLiteral(" | ")); }
+    // Beto's charge is his: the folio the window shows, his rows under it, the last receipt his.
+    void cobroDeBeto(Form1& w, qint64 folio) {
+        EXPECT_EQ(w.cajero().folio(), folio);
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A02' AND bdfoli = %1 AND bdspag IN (21, 22)").arg(folio)), 2);
+        ASSERT_GE(impresora->count(), 2);
+        const auto& recibo = impresora->documents[impresora->count() - 2].pages.first();
+        EXPECT_NE(recibo.find(QStringLiteral("Folio: %1").arg(folio)), nullptr);
+        const QString texto = recibo.allTexts().join(QLatin1Char(' '));
+        EXPECT_TRUE(texto.contains(kBeto)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(kAna)) << texto.toStdString();
+    }
+};
+KELBA_DB_TEST_SUITE(DudaCobroTest);
+
+}  // namespace
+
+// Ana's charge in doubt, then Beto's at the same cashier: while the server
+// is away Beto's is refused, naming both; once it answers, Ana's verdict is
+// said in its own words (recorded: her receipt and pass printed now; not:
+// "cóbralo de nuevo"), and Beto is charged with his own folio and receipt.
+TEST_P(DudaCobroTest, AnotherStudentsChargeHearsTheEarlierVerdictAndIsCharged) {
+    for (const bool grabada : {true, false}) {
+        deNuevo();
+        Form1 w;
+        buscar(w, kAna);
+        const test::GuardadoDeVentana ana{[&] { cobrarDos(w); }, [&] { return cobrosDe(kAna); }, kQueAna, kPapeles};
+        const test::OtroSujeto beto{{[&] { cobrarDos(w); }, [&] { return cobrosDe(kBeto); }, QString()},
+                                    QStringLiteral("el cobro de colegiatura del alumno 250101A02"),
+                                    QStringLiteral("cóbralo de nuevo"),
+                                    [&] { buscar(w, kBeto); }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, ana, beto, grabada);
+        // Ana's folio where hers stands; Beto's the next, his own.
+        cobroDeBeto(w, grabada ? 2 : 1);
+        // Ana's receipt and pass where hers stands, then Beto's.
+        EXPECT_EQ(impresora->count(), grabada ? 4 : 2);
+        EXPECT_TRUE(w.txtcred->text().isEmpty());
+        EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+    }
+}
+
+// The same with the link really cut at Ana's commit. Recorded: cut after
+// the server committed, the server out of reach until it is opened again.
+// Not recorded: cut before her COMMIT reached the server, while the server
+// cannot answer the look (the marks are held by another session until it
+// lets them go).
+TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAndIsCharged) {
+    if (!isPg()) GTEST_SKIP() << "a link to the server to cut";
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        deNuevo();
+        std::unique_ptr<db::Connection> marcas;
+        db::ConnectionSettings propia = settings();
+        propia.lockWaitMs = 500;  // how long the look waits for the marks held
+        {
+            test::CorteAlGrabar corte(propia);
+            Form1 w;
+            buscar(w, kAna);
+            ui.script.clear();
+            if (grabada) {
+                corte.cortar(test::CorteAlGrabar::Momento::TrasElCommitSinVuelta, "INSERT INTO cobros");
+            } else {
+                marcas = openAnother();
+                ASSERT_TRUE(marcas);
+                marcas->begin();
+                marcas->exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(db::kMarksTable));
+                corte.cortar(test::CorteAlGrabar::Momento::AntesDelCommit, "INSERT INTO cobros");
+            }
+            cobrarDos(w);
+            EXPECT_TRUE(corte.cortado());
+            // Said once, and nothing of the procedure's boxes after it.
+            EXPECT_EQ(ui.script.texts(),
+                      (QStringList{QStringLiteral("¿Imprimir recibo?"), dudas::TextoEnDuda(kQueAna, kPapeles)}));
+            EXPECT_EQ(impresora->count(), 0);
+
+            if (!grabada) {
+                // While the server cannot answer, Beto's charge is refused, naming both.
+                buscar(w, kBeto);
+                ui.script.clear();
+                cobrarDos(w);
+                EXPECT_EQ(ui.script.texts().count(dudas::TextoSinServidor(
+                              kQueAna, QStringLiteral("el cobro de colegiatura del alumno 250101A02"))),
+                          1)
+                    << mensajes().toStdString();
+                EXPECT_EQ(cobrosDe(kBeto), 0);
+                marcas->rollback();
+            } else {
+                corte.reabrir();
+            }
+
+            buscar(w, kBeto);
+            ui.script.clear();
+            cobrarDos(w);
+            const QString veredicto = grabada ? dudas::TextoGrabada(kQueAna, kPapeles)
+                                              : dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo"));
+            EXPECT_EQ(ui.script.texts().count(veredicto), 1) << mensajes().toStdString();
+            EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
+            EXPECT_EQ(cobrosDe(kAna), grabada ? 1 : 0);
+            EXPECT_EQ(cobrosDe(kBeto), 1);
+            cobroDeBeto(w, grabada ? 2 : 1);
+            EXPECT_EQ(impresora->count(), grabada ? 4 : 2);
+        }
+    }
+}
+
+// A charge in doubt outlives the program: the doubt only in the
+// workstation's file (another process reads the same file), the same charge
+// made again after the restart looks first. Recorded: said, her receipt and
+// pass printed from the file, and nothing charged (the weeks after hers are
+// never charged for the one payment); not recorded: charged now, once.
+TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        deNuevo();
+        {
+            Form1 w;
+            buscar(w, kAna);
+            test::GuardarSinSaber(cnConexion, ui.script,
+                                  {[&] { cobrarDos(w); }, [&] { return cobrosDe(kAna); }, kQueAna, kPapeles}, grabada);
+        }
+        // A new process: the same file read afresh, nothing of the program that wrote it.
+        const QString otroProceso = ajustes().archivoDudas + QStringLiteral(".%1").arg(grabada);
+        ASSERT_TRUE(QFile::copy(ajustes().archivoDudas, otroProceso));
+        ajustes().archivoDudas = otroProceso;
+
+        Form1 w;
+        buscar(w, kAna);
+        // What the look-up found: her weeks paid where the charge stands.
+        EXPECT_EQ(w.Label24->text(), grabada ? QStringLiteral("22") : QStringLiteral("20"));
+        ui.script.clear();
+        cobrarDos(w);
+        EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(kQueAna, kPapeles)), grabada ? 1 : 0)
+            << mensajes().toStdString();
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdfoli = 1 AND bdspag IN (21, 22)")), 2);
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 22")), 0) << "a second week for one payment";
+        // Her receipt and pass once: from the file, or of the charge made now.
+        ASSERT_EQ(impresora->count(), 2);
+        EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("Folio: 1")), nullptr);
+        // After the restart nothing tells the window that charge's folio; it never shows another's.
+        EXPECT_EQ(w.cajero().folio(), grabada ? 0 : 1);
+        EXPECT_TRUE(w.txtcred->text().isEmpty());
+        EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+    }
+}
+
+// The first-payment dialog: Ana's payment in doubt, then Beto's in the
+// dialog of his look-up; Beto's is recorded after Ana's verdict, with his
+// own folio, never taken for hers.
+TEST_P(DudaCobroTest, AnotherStudentsFirstPaymentHearsTheEarlierVerdictAndIsRecorded) {
+    const QString ana = QStringLiteral("250301A01");
+    const QString beto = QStringLiteral("250301A02");
+    QHash<QString, qint64> ids;
+    for (const QString& cred : {ana, beto}) {
+        alumno(cred);
+        primerPago(cred, 0);  // 900 owed
+        ids[cred] = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago WHERE CredAlum = ?"), {cred}).toLongLong();
+    }
+    sesion().intPlantelAlumno = 1;
+    std::unique_ptr<frmEfectivoInscrip> f;
+    const auto abrir = [&](const QString& cred) {
+        f = std::make_unique<frmEfectivoInscrip>();
+        f->lblCredencial->setText(cred);
+        f->ParametrosPrimerPago(ids[cred], 2025, 11, true, true, 0);
+        f->show();
+    };
+    const auto pagar = [&] {
+        f->txtAbono->setText(QStringLiteral("300"));
+        f->txtefec->setText(QStringLiteral("300"));
+        f->cmdAceptar->click();
+    };
+    const auto pagosDe = [&](const QString& cred) {
+        return filasDe(QStringLiteral("bdcome = 'CPCI' AND bdcred = '%1'").arg(cred));
+    };
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'CPCI'"));
+        conn().exec(QStringLiteral("DELETE FROM folios"));
+        conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
+        impresora->clear();
+        abrir(ana);
+        const test::GuardadoDeVentana primero{
+            pagar, [&] { return pagosDe(ana); },
+            QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"), {QStringLiteral("el recibo")}};
+        const test::OtroSujeto otro{{pagar, [&] { return pagosDe(beto); }, QString()},
+                                    QStringLiteral("el primer pago del alumno 250301A02"),
+                                    QStringLiteral("cóbralo de nuevo"),
+                                    [&] { abrir(beto); }};
+        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primero, otro, grabada);
+        // His payment under his own folio, his receipt the last printed.
+        const qint64 folio = grabada ? 2 : 1;
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250301A02' AND bdcome = 'CPCI' AND bdfoli = %1").arg(folio)), 1);
+        ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
+        EXPECT_NE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(folio)), nullptr);
+        EXPECT_TRUE(impresora->lastPage().allTexts().join(QLatin1Char(' ')).contains(beto));
+        EXPECT_EQ(f->lblCubierto->text(), QStringLiteral("300.00"));
+    }
+}

@@ -103,7 +103,8 @@ QString TextoEnDuda(const QString& que, const QStringList& papeles) {
                                "dos veces.")
                     .arg(que);
     if (!papeles.isEmpty())
-        t += QStringLiteral(" %1 no se imprimió: se imprimirá cuando se sepa que se grabó.")
+        t += (papeles.size() > 1 ? QStringLiteral(" %1 no se imprimieron: se imprimirán cuando se sepa que se grabó.")
+                                 : QStringLiteral(" %1 no se imprimió: se imprimirá cuando se sepa que se grabó."))
                  .arg(conMayuscula(enumerar(papeles)));
     return t;
 }

@@ -61,10 +61,6 @@ Money pesosAbonados(const db::Recordset& r) {
 }
 }  // namespace
 
-void MostrarErrorAlGrabar(GrabacionEnDuda& duda, const std::exception& e) {
-    duda.mostrarFalla(e, kErrorAlGrabarPago + QStringLiteral("\n%1"), ui::Icon::Critical, QStringLiteral("Error"));
-}
-
 void EnviarRecibos(const QList<print::Printer*>& impresoras, const QStringList& folios, const QString& credencial) {
     ui::MsgBox(QStringLiteral("Se grabo el movimiento, a continuación se imprimira su recibo..."), ui::Buttons::Ok,
                ui::Icon::None, QStringLiteral("Grabado"));

@@ -5,7 +5,6 @@
 // receipts; in modes 1 and 2 it writes nothing and hands the amounts back to
 // the tuition cashier (devolucion()).
 #include "cashier/efectivo.h"
-#include "session/grabacion_en_duda.h"
 #include "tuition/primer_pago.h"
 
 #include <QDialog>
@@ -44,12 +43,6 @@ struct DevolucionAbono {
 // same order); a printer failure says which receipt did not print and offers
 // to send it again.
 void EnviarRecibos(const QList<print::Printer*>& impresoras, const QStringList& folios, const QString& credencial);
-// A failed save of the justification window, in the one wording
-// (GrabacionEnDuda::falla): kErrorAlGrabarPago and the reason where nothing
-// was recorded, the database layer's words alone where that is not known
-// (the doubt is kept in `duda`), nothing more where the lost server was
-// already said.
-void MostrarErrorAlGrabar(GrabacionEnDuda& duda, const std::exception& e);
 
 // Hands the tuition cashier's first payments and instalments to this dialog
 // (program start).

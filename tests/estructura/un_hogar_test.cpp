@@ -635,7 +635,6 @@ const QList<Permiso>& redaccionesDeFallaPermitidas() {
     static const QList<Permiso> l{
         {QStringLiteral("session/dataaccess.h"), "the one wording's declaration"},
         {QStringLiteral("session/dataaccess.cpp"), "the one wording itself"},
-        {QStringLiteral("session/grabacion_en_duda.cpp"), "the window's kept doubt, which words a failure through it"},
         {QStringLiteral("cashier/grabar_obra.cpp"), "the one call of a money save, which tells a doubt and words a failure"},
     };
     return l;
@@ -761,8 +760,8 @@ TEST(UnHogar, APrintersFailureIsCaughtOnlyByTheSendHelper) {
 
 TEST(UnHogar, ASavesFailureIsWordedOnlyThroughTheOneWording) {
     const QList<Falta> f = RedaccionesDeFallaFueraDeSuCasa(fuentesDelArbol(), redaccionesDeFallaPermitidas());
-    EXPECT_TRUE(f.empty()) << "keep a GrabacionEnDuda and word the failure with its falla() "
-                              "(session/grabacion_en_duda.h):"
+    EXPECT_TRUE(f.empty()) << "save through cashier::GrabarObra, which tells a doubt and words the failure "
+                              "(cashier/grabar_obra.h):"
                            << faltas(f);
 }
 
@@ -1033,10 +1032,11 @@ TEST(UnHogar, PlantedWordingsOfASavesFailureAreFound) {
                 {"the wording called past the kept doubt", "sep/frmjustisep.cpp",
                  "ui::MsgBox(TextoFallaGrabacion(QStringLiteral(\"No se grabó: %1\"), e));", true},
                 {"only said in a comment", "studio/x.cpp", "// never a commitInDoubt() of its own", false},
-                {"the kept doubt's wording", "studio/frmCobrosOtrosIngresos.cpp", "ui::MsgBox(duda_.falla(e, kNoSeGrabo));",
+                {"the one call's outcome shown", "studio/frmCobrosOtrosIngresos.cpp", "cashier::MostrarDesenlace(d, ui::Icon::Critical, kAviso);",
                  false},
                 {"the db layer", "platform/db/retry.h", "if (e.commitInDoubt()) throw;", false},
-                {"the one wording", "session/grabacion_en_duda.cpp", "return TextoFallaGrabacion(noSeGrabo, e);", false},
+                {"the one call of a money save", "cashier/grabar_obra.cpp", "f.palabras = TextoFallaGrabacion(o.noSeGrabo, ex);",
+                 false},
             });
 }
 

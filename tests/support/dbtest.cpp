@@ -1,6 +1,5 @@
 #include "support/dbtest.h"
 
-#include "session/grabacion_en_duda.h"
 
 #include "server/schema.h"
 #include "session/dataaccess.h"
@@ -191,9 +190,8 @@ void releasePgTemplate(bool endOfRun) {
 void DbTest::SetUp() {
     sesion() = Sesion{};
     db::Connection::pinServerNow(std::nullopt);
-    // A doubt an earlier test's window kept names that test's database; each
-    // test's workstation keeps its own in a file of its own.
-    GrabacionEnDuda::olvidarTodas();
+    // Each test's workstation keeps the saves it leaves in doubt in a file of
+    // its own: an earlier test's doubt names that test's database.
     ajustes().archivoDudas = tmp.filePath(QStringLiteral("grabaciones_en_duda.json"));
     db::settleOutOfReachForTests(0);
     if (GetParam() == db::Backend::SQLite) {
@@ -241,7 +239,6 @@ void DbTest::SetUp() {
 }
 
 void DbTest::TearDown() {
-    GrabacionEnDuda::olvidarTodas();
     cnConexion.close();
     cnConexion.clearErrors();
     setConexionForzada(std::nullopt);

@@ -67,12 +67,6 @@ QString stillUnknownAfterLostAnswer(const QString& what) {
         .arg(what);
 }
 
-QString recordedOnSecondLook(const QString& what) {
-    return QStringLiteral("Se revisó en el servidor y sí está %1, cuya confirmación se había perdido con la conexión: "
-                          "quedó grabada y no se volvió a grabar.")
-        .arg(what);
-}
-
 QString connectionFailureMessage(const ConnectionSettings& s, const QList<ProviderError>& errors) {
     QStringList propios;
     QString proveedor;

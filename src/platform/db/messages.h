@@ -44,10 +44,8 @@ QString connectionFailureMessage(const ConnectionSettings& s, const QList<Provid
 // of reach again, so nobody knows, and the operator is told to check.
 QString notRecordedAfterLostAnswer(const QString& what);
 QString unknownAfterLostAnswer(const QString& what);
-// The same doubt looked for again before the same work is written again
-// (Connection::settleDoubt): still out of reach, so nothing is written; or
-// found recorded, so it is not written a second time.
+// The same doubt looked for again (settleDoubt) with the server still out of
+// reach: nothing is written.
 QString stillUnknownAfterLostAnswer(const QString& what);
-QString recordedOnSecondLook(const QString& what);
 
 }  // namespace kelba::db

@@ -78,8 +78,10 @@ Antes SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o) {
             }
             break;
         case Veredicto::NoEsta:
-            // The same work not there is saved now: its save says the rest.
+            // The same work not there is saved now: its save says the rest,
+            // after what the window asked to say of the earlier one.
             if (!misma) avisar(dudas::TextoNoGrabada(d.duda.what, d.repetir));
+            else if (!o.siNoEstaba.isEmpty()) avisar(dudas::TextoNoGrabada(d.duda.what, o.siNoEstaba));
             break;
         }
         dudas::Quitar(d.duda.mark);

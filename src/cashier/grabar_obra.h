@@ -73,8 +73,15 @@ struct Obra {
     // is recorded the window sends them itself (EnviarTrasGrabar).
     QList<Papel> papeles;
     // The window's words of a failure where nothing was recorded, the
-    // failure's text in its %1 (TextoFallaGrabacion).
+    // failure's text in its %1 (TextoFallaGrabacion). Read when the failure
+    // comes: a save that prints for good inside its body, before its commit
+    // (the invoice), may change them once its paper is out.
     QString noSeGrabo = QStringLiteral("%1");
+    // What the operator does when this same work, left in doubt, is found not
+    // recorded and is about to be saved again (the invoice printed then is
+    // void): said in the doubt's own words before the save; empty, nothing is
+    // said and the save's own outcome tells the rest.
+    QString siNoEstaba;
 };
 
 enum class Fin {

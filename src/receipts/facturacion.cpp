@@ -2,11 +2,9 @@
 
 #include "core/formato.h"
 #include "core/limites.h"
-#include "platform/ui/ui.h"
 #include "receipts/comun.h"
 #include "receipts/origen_recibo.h"
 #include "server/marca_factura.h"
-#include "session/dudas_guardadas.h"
 #include "students/alumno.h"
 #include "tuition/cobros_tabla.h"
 
@@ -161,20 +159,14 @@ void ReimprimirFacturaRecibo(db::Connection& c, const ReciboAFacturar& r, const 
 
 cashier::Desenlace<std::monostate> Facturar(db::Connection& c, const Estacion& estacion, const ReciboAFacturar& r,
                                             const std::function<void()>& imprimir) {
-    const cashier::Sujeto sujeto = SujetoRecibo(reciboFacturado(r));
-    // This receipt's mark kept in doubt: its paper was printed then.
-    QString enDuda;
-    for (const DudaGuardada& d : dudas::DeEstacion(estacion.pc))
-        if (d.obra == kObraFactura.clave && d.sujeto == sujeto.clave) enDuda = d.duda.what;
-    // The failure's words are read when it comes: once this paper printed, a
-    // mark not recorded leaves it void.
-    cashier::Obra obra{.tipo = kObraFactura, .sujeto = sujeto};
+    // This receipt's mark kept in doubt and found not recorded: the paper
+    // printed then is void, said before this one prints. The failure's words
+    // are read when it comes: once this paper printed, a mark not recorded
+    // leaves it void.
+    cashier::Obra obra{.tipo = kObraFactura,
+                       .sujeto = SujetoRecibo(reciboFacturado(r)),
+                       .siNoEstaba = mensaje::kFacturaEnDudaNoVale};
     return cashier::GrabarObra(c, estacion, obra, [&](db::Connection& k) {
-        // The body runs only once that doubt is settled and not found: had
-        // its mark been recorded, nothing would be written now.
-        if (!enDuda.isEmpty())
-            ui::MsgBox(dudas::TextoNoGrabada(enDuda, mensaje::kFacturaEnDudaNoVale), ui::Buttons::Ok,
-                       ui::Icon::Exclamation, QStringLiteral("¡Error!"));
         return FacturarRecibo(k, r, [&] {
             imprimir();
             obra.noSeGrabo = QStringLiteral("%1\n") + mensaje::kFacturaNoVale;

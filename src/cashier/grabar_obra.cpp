@@ -29,8 +29,9 @@ void imprimirPapeles(const DudaGuardada& d) {
     }
 }
 
-void avisar(const QString& texto) {
-    ui::MsgBox(texto, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Aviso"));
+// A verdict is news; one that asks the operator to act again is a warning.
+void avisar(const QString& texto, ui::Icon icono = ui::Icon::Information) {
+    ui::MsgBox(texto, ui::Buttons::Ok, icono, QStringLiteral("Aviso"));
 }
 
 enum class Veredicto { Esta, NoEsta, SinServidor };
@@ -80,8 +81,8 @@ Antes SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o) {
         case Veredicto::NoEsta:
             // The same work not there is saved now: its save says the rest,
             // after what the window asked to say of the earlier one.
-            if (!misma) avisar(dudas::TextoNoGrabada(d.duda.what, d.repetir));
-            else if (!o.siNoEstaba.isEmpty()) avisar(dudas::TextoNoGrabada(d.duda.what, o.siNoEstaba));
+            if (!misma) avisar(dudas::TextoNoGrabada(d.duda.what, d.repetir), ui::Icon::Exclamation);
+            else if (!o.siNoEstaba.isEmpty()) avisar(dudas::TextoNoGrabada(d.duda.what, o.siNoEstaba), ui::Icon::Exclamation);
             break;
         }
         dudas::Quitar(d.duda.mark);
@@ -139,7 +140,7 @@ void SaldarDudasAlEntrar(db::Connection& c, const Estacion& e) {
             imprimirPapeles(d);
             break;
         case Veredicto::NoEsta:
-            avisar(dudas::TextoNoGrabada(d.duda.what, d.repetir));
+            avisar(dudas::TextoNoGrabada(d.duda.what, d.repetir), ui::Icon::Exclamation);
             break;
         }
         dudas::Quitar(d.duda.mark);

@@ -6,6 +6,7 @@
 #include "session/roles.h"
 #include "students/academia.h"
 #include "students/alumno.h"
+#include "students/programa_alumno.h"
 
 namespace kelba::lifecycle {
 
@@ -27,15 +28,18 @@ bool BajaVoluntariaPermitida(const Estacion& e, std::optional<int> semanaUltimoP
 namespace {
 
 // The student at the campus whose computing and English statuses have not
-// ended: the same students the withdrawal's write takes.
+// ended: the same students the withdrawal's write takes; the schedule and
+// teacher of his own programme.
 const QString kLecturaAlumnoBaja =
     QStringLiteral("SELECT a.bdcred, n.bdapat, n.bdamat, n.bdnomb, n.bddomi, n.bdciudtxt, n.bdtele, "
-                   "h.bdhora, k.bdcarr AS carrera, p.bdnomb AS profesor FROM academia a "
-                   "INNER JOIN alumnos n ON n.bdcred = a.bdcred LEFT JOIN horarios h ON h.bdno = a.bdhcom "
-                   "LEFT JOIN carreras k ON k.bdno = a.bdcarr LEFT JOIN personal p ON p.bdno = a.bdpcom "
+                   "h.bdhora, k.bdcarr AS carrera, %3 AS profesor FROM academia a "
+                   "INNER JOIN alumnos n ON n.bdcred = a.bdcred LEFT JOIN carreras k ON k.bdno = a.bdcarr "
+                   "LEFT JOIN horarios h ON h.bdno = %4 "
                    "WHERE %1 AND %2 AND a.bdcred = ? AND a.bdplan = ?")
         .arg(students::sqlEstatusFueraDe(QStringLiteral("a"), students::Programa::Ingles, students::estatus::kTerminados),
-             students::sqlEstatusFueraDe(QStringLiteral("a"), students::Programa::Computacion, students::estatus::kTerminados));
+             students::sqlEstatusFueraDe(QStringLiteral("a"), students::Programa::Computacion, students::estatus::kTerminados),
+             students::sqlProfesorDelPrograma(QStringLiteral("a"), QStringLiteral("k")),
+             students::sqlColumnaDelPrograma(&students::ColumnasPrograma::horario, QStringLiteral("a"), QStringLiteral("k")));
 
 }  // namespace
 

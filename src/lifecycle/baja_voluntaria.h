@@ -42,9 +42,9 @@ struct AlumnoBaja {
     QString domicilio;
     QString ciudad;
     QString telefono;
-    QString horario;    // `horarios`.`bdhora` of the computing schedule
+    QString horario;    // `horarios`.`bdhora` of his own programme's schedule
     QString carrera;    // the career's name
-    QString profesor;   // the computing teacher's name
+    QString profesor;   // his own programme's teacher's name ("NO ASIGNADO" for none)
 };
 // The student of campus `plantel` whose computing and English statuses are
 // neither 4 nor 7, in one round trip; nullopt otherwise (or without his

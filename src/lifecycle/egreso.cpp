@@ -3,6 +3,7 @@
 #include "core/limites.h"
 #include "students/academia.h"
 #include "students/alumno.h"
+#include "students/programa_alumno.h"
 
 namespace kelba::lifecycle {
 
@@ -20,12 +21,16 @@ bool EstatusImpideEgreso(int bdscom, int bdsing) {
 std::optional<AlumnoEgreso> LeerAlumnoEgreso(db::Connection& c, const QString& credencial) {
     RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     const QString cred = credencial.trimmed().toUpper();
+    // The schedule of his own programme.
+    static const QString kAlumno =
+        QStringLiteral("SELECT n.bdcred, n.bdnomb, n.bdapat, n.bdamat, a.bdcred AS acred, a.bdscom, a.bdsing, "
+                       "a.bdcole, h.bdhora, k.bdcarr AS carrera, k.bdsema FROM alumnos n "
+                       "LEFT JOIN academia a ON a.bdcred = n.bdcred LEFT JOIN carreras k ON k.bdno = a.bdcarr "
+                       "LEFT JOIN horarios h ON h.bdno = %1 WHERE n.bdcred = ?")
+            .arg(students::sqlColumnaDelPrograma(&students::ColumnasPrograma::horario, QStringLiteral("a"),
+                                                 QStringLiteral("k")));
     const QList<db::StatementResult> r = c.batch({
-        {QStringLiteral("SELECT n.bdcred, n.bdnomb, n.bdapat, n.bdamat, a.bdcred AS acred, a.bdscom, a.bdsing, "
-                        "a.bdcole, h.bdhora, k.bdcarr AS carrera, k.bdsema FROM alumnos n "
-                        "LEFT JOIN academia a ON a.bdcred = n.bdcred LEFT JOIN horarios h ON h.bdno = a.bdhcom "
-                        "LEFT JOIN carreras k ON k.bdno = a.bdcarr WHERE n.bdcred = ?"),
-         {cred}},
+        {kAlumno, {cred}},
         {QStringLiteral("SELECT bdspag, bdavig, bdfcob FROM cobros WHERE bdcred = ? AND bdcome NOT IN ('CANCEL', "
                         "'CANCCPCI') ORDER BY bdavig DESC, bdspag DESC LIMIT 1"),
          {cred}},

@@ -37,7 +37,7 @@ struct AlumnoEgreso {
     int bdscom = 0;
     int bdsing = 0;
     std::optional<Money> colegiatura;
-    QString horario;
+    QString horario;  // his own programme's schedule
     QString carrera;
     std::optional<int> semanasCarrera;   // `carreras`.`bdsema`
     std::optional<SemanaAnio> ultima;    // latest week of his rows that are not cancelled

@@ -110,13 +110,25 @@ void Form5::Lanzar(const QString& credencial) {
         const std::optional<DatosCardex> d = alumnoDelCardex(credencial, txtcred);
         if (!d) return;
         // A student's full card is his own programme's, whatever option was
-        // left chosen; the options show which one it is.
-        if (d->programa == ProgramaCardex::Belleza) optBelleza->setChecked(true);
-        else if (d->programa != ProgramaCardex::Desconocido) optComputacion->setChecked(true);
-        if (optComputacion->isChecked())
-            ejecutar(credencial, *d);
-        else
+        // left chosen; the options show which one it is, and neither for a
+        // fourth-programme student, whose card is the full card of his own.
+        switch (d->programa) {
+        case ProgramaCardex::Belleza: optBelleza->setChecked(true); break;
+        case ProgramaCardex::Computacion:
+        case ProgramaCardex::Ingles: optComputacion->setChecked(true); break;
+        case ProgramaCardex::Cuarto:
+            for (QRadioButton* o : {optComputacion, optBelleza}) {
+                o->setAutoExclusive(false);
+                o->setChecked(false);
+                o->setAutoExclusive(true);
+            }
+            break;
+        case ProgramaCardex::Desconocido: break;
+        }
+        if (d->programa == ProgramaCardex::Belleza || (d->programa == ProgramaCardex::Desconocido && optBelleza->isChecked()))
             ejecutarBelleza(credencial, *d);
+        else
+            ejecutar(credencial, *d);
     });
     LiberarConsulta();
     CerrarConexion();
@@ -179,9 +191,10 @@ void Form5::ejecutar(const QString& credencial, const DatosCardex& d) {
     l.ConectarReporte();
     datosDelAlumno(l, d, credencial, d.sta);
     pagosDelAlumno(l, credencial);
-    l.MostrarReporte(d.programa == ProgramaCardex::Ingles ? QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE INGLÉS")
-                                                          : QStringLiteral("CARDEX DE PAGO INDIVIDUAL"),
-                     Option3->isChecked(), true);
+    const QString titulo = d.programa == ProgramaCardex::Ingles  ? QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE INGLÉS")
+                           : d.programa == ProgramaCardex::Cuarto ? QStringLiteral("CARDEX DE PAGO INDIVIDUAL DE ") + d.nombrePrograma
+                                                                  : QStringLiteral("CARDEX DE PAGO INDIVIDUAL");
+    l.MostrarReporte(titulo, Option3->isChecked(), true);
 }
 
 void Form5::ejecutarBelleza(const QString& credencial, const DatosCardex& d) {

@@ -2,23 +2,27 @@
 
 #include "server/schema.h"
 #include "students/alumno.h"
+#include "students/programa_alumno.h"
 #include "tuition/primer_pago.h"
 
 namespace kelba::receipts {
 
 std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& credencial) {
-    const db::Recordset r = c.query(
+    // His programme and its status by the one rule; his campus's fourth programme.
+    static const QString kDatos =
         QStringLiteral("SELECT a.bdapat, a.bdamat, a.bdnomb, a.bddomi, a.bdtuto, a.bdtele, ci.bdciud AS ciudad, "
-                       "e.bdstat AS estatus, eb.bdstat AS estatusBelleza, ac.bdfalt, "
-                       "ca.bdtipo AS tipoCarrera, m.bdmodu AS modulo, n.bdnivi AS nivel, ac.bdcred AS credAcademia FROM alumnos a "
+                       "e.bdstat AS estatus, eb.bdstat AS estatusBelleza, ac.bdfalt, ca.bdno AS carrera, "
+                       "ca.bdcarr AS nombreCarrera, %1 AS programa, r.CarreraVar, ac.bdcred AS credAcademia "
+                       "FROM alumnos a "
                        "LEFT JOIN academia ac ON ac.bdcred = a.bdcred "
-                       "LEFT JOIN estatus e ON e.bdno = ac.bdscom "
-                       "LEFT JOIN estatus eb ON eb.bdno = ac.bdStatBeza "
                        "LEFT JOIN carreras ca ON ca.bdno = ac.bdcarr "
-                       "LEFT JOIN modulos m ON m.bdno = ac.bdmodu "
-                       "LEFT JOIN niving n ON n.bdno = ac.bdnivi "
-                       "LEFT JOIN ciudades ci ON ci.bdno = a.bdciud WHERE a.bdcred = ?"),
-        {credencial.trimmed()});
+                       "LEFT JOIN estatus e ON e.bdno = %2 "
+                       "LEFT JOIN estatus eb ON eb.bdno = ac.bdStatBeza "
+                       "LEFT JOIN razon r ON r.bdplan = ac.bdplan "
+                       "LEFT JOIN ciudades ci ON ci.bdno = a.bdciud WHERE a.bdcred = ?")
+            .arg(students::sqlProgramaDelAlumno(QStringLiteral("ac")),
+                 students::sqlColumnaDelPrograma(&students::ColumnasPrograma::estatus, QStringLiteral("ac")));
+    const db::Recordset r = c.query(kDatos, {credencial.trimmed()});
     if (r.empty()) return std::nullopt;
     DatosCardex d;
     d.conAcademia = !r.isNull(QStringLiteral("credAcademia"));
@@ -28,22 +32,23 @@ std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& cre
     d.tel = r.text(QStringLiteral("bdtele"));
     d.sta = r.text(QStringLiteral("estatus"));
     d.staBelleza = r.text(QStringLiteral("estatusBelleza"));
-    d.programa = ProgramaDeCardex(r.field(QStringLiteral("tipoCarrera")), r.text(QStringLiteral("modulo")),
-                                  r.text(QStringLiteral("nivel")));
+    d.programa = ProgramaDeCardex(r.field(QStringLiteral("carrera")), int(r.toInt(QStringLiteral("programa"))));
+    const QString cuarto = r.text(QStringLiteral("CarreraVar")).trimmed();
+    d.nombrePrograma = (cuarto.isEmpty() ? r.text(QStringLiteral("nombreCarrera")).trimmed() : cuarto).toUpper();
     d.ciu = r.text(QStringLiteral("ciudad"));
     d.fechaAlta = r.date(QStringLiteral("bdfalt"));
     d.si = SemanaDeFecha(c, d.fechaAlta);
     return d;
 }
 
-ProgramaCardex ProgramaDeCardex(const QVariant& tipoCarrera, const QString& modulo, const QString& nivel) {
-    if (tipoCarrera.isNull()) return ProgramaCardex::Desconocido;
-    if (tipoCarrera.toInt() == 1) return ProgramaCardex::Belleza;
-    const auto asignado = [](const QString& t) {
-        return !t.trimmed().isEmpty() && t.trimmed().compare(QLatin1String("NO ASIGNADO"), Qt::CaseInsensitive) != 0;
-    };
-    // English alone: a level and no computing module.
-    if (asignado(nivel) && !asignado(modulo)) return ProgramaCardex::Ingles;
+ProgramaCardex ProgramaDeCardex(const QVariant& carrera, int programa) {
+    if (carrera.isNull()) return ProgramaCardex::Desconocido;
+    switch (students::ProgramaDeNumero(programa)) {
+    case students::Programa::Belleza: return ProgramaCardex::Belleza;
+    case students::Programa::Cuarto: return ProgramaCardex::Cuarto;
+    case students::Programa::Ingles: return ProgramaCardex::Ingles;
+    case students::Programa::Computacion: break;
+    }
     return ProgramaCardex::Computacion;
 }
 

@@ -11,10 +11,10 @@
 namespace kelba::receipts {
 
 // The programme whose full card a student gets: the beauty card for a
-// beauty career, the computing card for the rest (English students on it,
-// captioned for English); unknown without a career (the window's options
-// decide).
-enum class ProgramaCardex { Desconocido, Computacion, Ingles, Belleza };
+// beauty student, the full card of his own programme for the rest, captioned
+// for English or for his campus's fourth programme; unknown without a career
+// (the window's options decide).
+enum class ProgramaCardex { Desconocido, Computacion, Ingles, Belleza, Cuarto };
 
 // Said instead of a card for a student without his enrolment row
 // (`academia`): no card would show his status, weeks or payments.
@@ -28,17 +28,19 @@ struct DatosCardex {
     QString dom;     // address
     QString tut;     // tutor
     QString tel;     // telephone
-    QString sta;     // name of the computing status
+    QString sta;     // name of the status of his own programme
     QString staBelleza;  // name of the beauty status
     ProgramaCardex programa = ProgramaCardex::Desconocido;
+    QString nombrePrograma;  // his fourth programme as his campus names it, in capitals (his career's name without one)
     QString ciu;     // city name
     QDate fechaAlta; // enrolment date (null without an enrolment row)
     int si = 0;      // enrolment week (0 when no calendar holds the date)
 };
 
-// The programme of a student from his career's type (Null: no career), his
-// computing module and his English level ("NO ASIGNADO" or empty: none).
-ProgramaCardex ProgramaDeCardex(const QVariant& tipoCarrera, const QString& modulo, const QString& nivel);
+// The card of a student from his career (Null: none, or one the catalogue
+// lacks) and his own programme, by the student store's one rule
+// (`students::sqlProgramaDelAlumno`, its number).
+ProgramaCardex ProgramaDeCardex(const QVariant& carrera, int programa);
 
 // The student of `credencial` (nullopt when there is none), in one read.
 std::optional<DatosCardex> LeerDatosCardex(db::Connection& c, const QString& credencial);

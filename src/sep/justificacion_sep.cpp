@@ -4,6 +4,7 @@
 #include "sep/pagos_sep.h"
 #include "session/roles.h"
 #include "students/alumno.h"
+#include "students/programa_alumno.h"
 
 #include <limits>
 
@@ -11,11 +12,15 @@ namespace kelba::sep {
 
 namespace {
 
+// The student and the schedule of his own programme.
 db::Statement sentenciaAlumno(const QString& credencial) {
-    return {QStringLiteral("SELECT a.bdcred, a.bdapat, a.bdamat, a.bdnomb, ac.bdplan, h.bdhora "
-                           "FROM alumnos a LEFT JOIN academia ac ON ac.bdcred = a.bdcred "
-                           "LEFT JOIN horarios h ON h.bdno = ac.bdhcom WHERE a.bdcred = ?"),
-            {credencial.trimmed().toUpper()}};
+    static const QString kAlumno =
+        QStringLiteral("SELECT a.bdcred, a.bdapat, a.bdamat, a.bdnomb, ac.bdplan, h.bdhora "
+                       "FROM alumnos a LEFT JOIN academia ac ON ac.bdcred = a.bdcred "
+                       "LEFT JOIN carreras ca ON ca.bdno = ac.bdcarr "
+                       "LEFT JOIN horarios h ON h.bdno = %1 WHERE a.bdcred = ?")
+            .arg(students::sqlColumnaDelPrograma(&students::ColumnasPrograma::horario, QStringLiteral("ac")));
+    return {kAlumno, {credencial.trimmed().toUpper()}};
 }
 
 db::Statement sentenciaPagosVivos(const QString& credencial, const QString& area) {

@@ -85,7 +85,7 @@ extern const QString kSinPermisoArancel;
 struct AlumnoJustificacion {
     QString credencial;      // as stored, trimmed
     QString nombre;          // paternal and maternal surnames, given names
-    QString horario;         // the computing schedule's text; empty without one
+    QString horario;         // his own programme's schedule's text; empty without one
     std::optional<int> plantel;  // `academia`.`bdplan`
 };
 struct ConsultaJustificacion {

@@ -145,10 +145,14 @@ void cargarDemoConfig(db::Connection& c, const QDate& hoy) {
              {{1, "NO ASIGNADO"}, {2, "BASICO 1"}, {3, "BASICO 2"}, {4, "INTERMEDIO 1"}});
     catalogo(c, QStringLiteral("Nivel"), QStringLiteral("idNivel"), QStringLiteral("bdNivel"),
              {{1, "BASICO"}, {2, "INTERMEDIO"}, {3, "AVANZADO"}});
-    for (const auto& [no, nombre, tipo, semanas] : {std::tuple{1, "COMPUTACION", 0, 52}, std::tuple{2, "INGLES", 0, 78},
-                                                    std::tuple{30, "BELLEZA INTEGRAL", 1, 96}, std::tuple{50, "CHEF PROFESIONAL", 2, 24}})
-        fila(c, QStringLiteral("carreras"), {QStringLiteral("bdno"), QStringLiteral("bdcarr"), QStringLiteral("bdtipo"), QStringLiteral("bdsema")},
-             {no, QString::fromUtf8(nombre), tipo, semanas});
+    // INGLES is the English career; the others, computing's among them, are not.
+    for (const auto& [no, nombre, tipo, semanas, ingles] :
+         {std::tuple{1, "COMPUTACION", 0, 52, 0}, std::tuple{2, "INGLES", 0, 78, 1},
+          std::tuple{30, "BELLEZA INTEGRAL", 1, 96, 0}, std::tuple{50, "CHEF PROFESIONAL", 2, 24, 0}})
+        fila(c, QStringLiteral("carreras"),
+             {QStringLiteral("bdno"), QStringLiteral("bdcarr"), QStringLiteral("bdtipo"), QStringLiteral("bdsema"),
+              QStringLiteral("ingles")},
+             {no, QString::fromUtf8(nombre), tipo, semanas, ingles});
     catalogo(c, QStringLiteral("estudios"), QStringLiteral("bdno"), QStringLiteral("bdestu"),
              {{1, "PRIMARIA"}, {2, "SECUNDARIA"}, {3, "PREPARATORIA"}, {4, "LICENCIATURA"}});
 }

@@ -24,6 +24,13 @@ namespace kelba::server {
 // The four programmes, each with its own status column in `academia`.
 enum class Programa { Computacion, Ingles, Belleza, Cuarto };
 
+// The catalogue rows that stand for no group: schedule (`horarios`), teacher
+// (`personal`) and beauty module (`Modulos2`) 1; computing module (`modulos`)
+// 1000. Here, below the subsystems, because a school's start file is held to
+// them as it loads: its "NO ASIGNADO" schedule is the one numbered kSinGrupo.
+constexpr qint64 kSinGrupo = 1;
+constexpr qint64 kModuloComputacionSinGrupo = 1000;
+
 // The programme's status column: bdscom (computing), bdsing (English),
 // bdStatBeza (beauty), bdStatChef (the fourth programme).
 QString columnaEstatus(Programa p);

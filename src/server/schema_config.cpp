@@ -144,6 +144,13 @@ SchemaPart schemaConfig() {
     p.steps.push_back({3, [](db::Connection& c) {
         c.exec(QStringLiteral("ALTER TABLE modulos ADD COLUMN programa VARCHAR(40)"));
     }});
+    // Whether a career of the computing type is English (1) or computing (0):
+    // the two programmes share the type, and the student's career decides
+    // his programme before his schedules do (students/programa_alumno.h).
+    // Null, as every career of an older database stands, tells neither.
+    p.steps.push_back({4, [](db::Connection& c) {
+        c.exec(QStringLiteral("ALTER TABLE carreras ADD COLUMN ingles INTEGER"));
+    }});
     return p;
 }
 

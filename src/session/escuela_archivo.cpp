@@ -4,6 +4,7 @@
 #include "core/acentos.h"
 #include "core/limites.h"
 #include "platform/file/read.h"
+#include "server/estatus_alumno.h"
 #include "server/vistas_carrera.h"
 #include "session/escuela_inicial.h"
 #include "session/roles.h"
@@ -46,6 +47,8 @@ const QList<SerieFolio>& seriesFolio() {
 namespace {
 
 const QString kNadaGrabado = QStringLiteral("No se grabó nada.");
+// The schedule of a programme the student does not take, as [horarios] names it.
+const QString kHorarioSinGrupo = QStringLiteral("NO ASIGNADO");
 
 [[noreturn]] void rechazar(int linea, const QString& que) {
     const QString texto = QStringLiteral("Línea %1: %2").arg(linea).arg(que);
@@ -119,7 +122,7 @@ const Catalogo* catalogo(const QString& seccion) {
 QStringList clavesDe(const QString& seccion) {
     if (seccion == QLatin1String("escuela"))
         return {QStringLiteral("colegiatura"), QStringLiteral("inscripcion"), QStringLiteral("semanas_para_baja"),
-                QStringLiteral("iva")};
+                QStringLiteral("iva"), QStringLiteral("carrera_ingles")};
     if (seccion == QLatin1String("calendario"))
         return {QStringLiteral("anios"), QStringLiteral("vacaciones"), QStringLiteral("semana_santa"),
                 QStringLiteral("semanas_de_vacaciones"), QStringLiteral("vacaciones_desde"),
@@ -288,6 +291,10 @@ void leerEscuela(const Claves& k, EscuelaInicial& e) {
     const Valor& iva = k.requerido("iva");
     e.iva = importe(iva, QStringLiteral("iva"));
     if (e.iva >= Money::pesos(100)) rechazar(iva.linea, QStringLiteral("iva: el por ciento va de 0 a 99.99."));
+    if (const Valor* v = k.valor("carrera_ingles")) {
+        e.carrerasIngles = enteros(*v, QStringLiteral("carrera_ingles"), 0, 0, 2'147'483'647);
+        e.lineaCarrerasIngles = v->linea;
+    }
 }
 
 void leerCalendario(const Claves& k, EscuelaInicial& e) {
@@ -427,10 +434,27 @@ void revisarCatalogos(const EscuelaInicial& e) {
         referencia(r, 1, "estado", estados, QStringLiteral("el estado %1 no está en [estados]."));
     for (const RenglonCatalogo& r : k.value(QStringLiteral("estados")))
         if (const auto d = DefectoTexto(QStringLiteral("clave de la CURP"), r.campos[1], 2)) rechazar(r.linea, *d);
+    QSet<int> computacionEIngles;  // the careers of type 0
     for (const RenglonCatalogo& r : k.value(QStringLiteral("carreras"))) {
-        entero({r.linea, r.campos[1].trimmed()}, QStringLiteral("tipo"), 0, 2);
+        if (entero({r.linea, r.campos[1].trimmed()}, QStringLiteral("tipo"), 0, 2) == 0) computacionEIngles.insert(r.numero);
         if (!r.campos[2].trimmed().isEmpty()) entero({r.linea, r.campos[2].trimmed()}, QStringLiteral("semanas"), 1, 1000);
     }
+    for (int n : e.carrerasIngles.value_or(QList<int>{}))
+        if (!computacionEIngles.contains(n))
+            rechazar(e.lineaCarrerasIngles,
+                     carreras.contains(n)
+                         ? QStringLiteral("carrera_ingles: la carrera %1 no es de tipo 0, el de computación e inglés.").arg(n)
+                         : QStringLiteral("carrera_ingles: la carrera %1 no está en [carreras].").arg(n));
+    // The students' groups read schedule kSinGrupo as none: a "NO ASIGNADO"
+    // numbered otherwise would be read as a group, and students without one
+    // of a programme as its students.
+    for (const RenglonCatalogo& r : k.value(QStringLiteral("horarios")))
+        if (PlegarNombre(r.campos[0].simplified()) == PlegarNombre(kHorarioSinGrupo) && r.numero != server::kSinGrupo)
+            rechazar(r.linea, QStringLiteral("el horario «%1» lleva el número %2, el que el sistema lee como sin grupo; "
+                                             "tiene %3.")
+                                  .arg(r.campos[0])
+                                  .arg(server::kSinGrupo)
+                                  .arg(r.numero));
     for (const RenglonCatalogo& r : k.value(QStringLiteral("modulos_belleza"))) {
         if (!r.campos[1].trimmed().isEmpty())
             referencia(r, 1, "carrera", carreras, QStringLiteral("la carrera %1 no está en [carreras]."));

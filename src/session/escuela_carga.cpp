@@ -73,9 +73,13 @@ QList<db::Statement> filasCatalogos(const EscuelaInicial& e, const QDate& hoy) {
     for (const RenglonCatalogo& r : k.value(QStringLiteral("ciudades")))
         out.push_back({QStringLiteral("INSERT INTO ciudades (bdno, bdciud, bdedo) VALUES (?, ?, ?)"),
                        {r.numero, r.campos[0], r.campos[1].trimmed().toInt()}});
+    // Whether each is English, once the file named the English ones; else
+    // none tells (Null).
     for (const RenglonCatalogo& r : k.value(QStringLiteral("carreras")))
-        out.push_back({QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo, bdsema) VALUES (?, ?, ?, ?)"),
-                       {r.numero, r.campos[0], r.campos[1].trimmed().toInt(), enteroOpcional(r.campos[2])}});
+        out.push_back({QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo, bdsema, ingles) VALUES (?, ?, ?, ?, ?)"),
+                       {r.numero, r.campos[0], r.campos[1].trimmed().toInt(), enteroOpcional(r.campos[2]),
+                        e.carrerasIngles ? QVariant(e.carrerasIngles->contains(r.numero) ? 1 : 0)
+                                         : QVariant(QMetaType::fromType<int>())}});
     out << filasCatalogo(QStringLiteral("INSERT INTO horarios (bdno, bdhora) VALUES (?, ?)"), k.value(QStringLiteral("horarios")));
     // With whose list offers it: empty for every list.
     for (const RenglonCatalogo& r : k.value(QStringLiteral("modulos")))

@@ -66,6 +66,11 @@ struct EscuelaInicial {
     Money colegiatura, inscripcion;
     int semanasParaBaja = 3;
     Money iva;  // the percentage, kept with two decimals
+    // The English careers ([escuela] carrera_ingles), of the computing type
+    // like computing's: the other careers of that type are computing. Not
+    // given: no career tells the two apart, and each student's schedules do.
+    std::optional<QList<int>> carrerasIngles;
+    int lineaCarrerasIngles = 0;
     QList<int> anios;  // empty: the year of the load and the next
     server::VacacionesAnio vacaciones;
     QList<PlantelInicial> planteles;

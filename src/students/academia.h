@@ -48,10 +48,9 @@ enum Codigo : int {
 };
 }  // namespace tipo_baja
 
-// The catalogue rows that stand for no group: schedule (`horarios`), teacher
-// (`personal`) and beauty module (`Modulos2`) 1; computing module (`modulos`) 1000.
-constexpr qint64 kSinGrupo = 1;
-constexpr qint64 kModuloComputacionSinGrupo = 1000;
+// The catalogue rows that stand for no group (from `server/estatus_alumno.h`).
+using server::kModuloComputacionSinGrupo;
+using server::kSinGrupo;
 
 // The four programmes' columns in the row.
 struct ColumnasPrograma {

@@ -4,7 +4,9 @@
 // card's validity dates, asked for in the date-range dialog
 // (PedirVigenciaCredencial, ventana_credencial.h). The record
 // window picks the file by the type of the student's career; the card window
-// frmDatosAlumno by the menu item that opened it.
+// frmDatosAlumno by the menu item that opened it. The beauty card prints the
+// module, schedule and instructor of the student's own programme
+// (students/programa_alumno.h), the fourth programme's for its students.
 #include "platform/db/db.h"
 
 #include <QDate>

@@ -23,18 +23,33 @@ CatalogoModulos catalogoDe(Programa p) {
     return {"modulos", "bdno", "bdmodu"};
 }
 
+// That he is an English student once his career is of the computing type:
+// his career says so, or, where it tells neither, his schedules.
+QString esIngles(const QString& a, const QString& ca) {
+    const QString sinGrupo = QString::number(kSinGrupo);
+    return QStringLiteral("(%1.ingles = 1 OR (%1.ingles IS NULL AND COALESCE(%2.%3, %5) = %5 AND COALESCE(%2.%4, %5) <> %5))")
+        .arg(ca, a, ColumnasDe(Programa::Computacion).horario, ColumnasDe(Programa::Ingles).horario, sinGrupo);
+}
+
 // "CASE WHEN <his programme is beauty> THEN x WHEN ... END": the value that
 // `de` gives for his programme when it is not computing, Null when it is.
 QString casoDelPrograma(const QString& a, const QString& ca, const std::function<QString(Programa)>& de) {
-    const QString sinGrupo = QString::number(kSinGrupo);
-    const QString ingles = QStringLiteral("COALESCE(%1.%2, %4) = %4 AND COALESCE(%1.%3, %4) <> %4")
-                               .arg(a, ColumnasDe(Programa::Computacion).horario, ColumnasDe(Programa::Ingles).horario,
-                                    sinGrupo);
     return QStringLiteral("CASE WHEN %1.bdtipo = 1 THEN %2 WHEN %1.bdtipo = 2 THEN %3 WHEN %4 THEN %5 END")
-        .arg(ca, de(Programa::Belleza), de(Programa::Cuarto), ingles, de(Programa::Ingles));
+        .arg(ca, de(Programa::Belleza), de(Programa::Cuarto), esIngles(a, ca), de(Programa::Ingles));
 }
 
 }  // namespace
+
+QString sqlProgramaDelAlumno(const QString& a, const QString& ca) {
+    const auto numero = [](Programa p) { return QString::number(int(p)); };
+    return QStringLiteral("COALESCE(%1, %2)").arg(casoDelPrograma(a, ca, numero), numero(Programa::Computacion));
+}
+
+Programa ProgramaDeNumero(int numero) {
+    for (Programa p : {Programa::Ingles, Programa::Belleza, Programa::Cuarto})
+        if (numero == int(p)) return p;
+    return Programa::Computacion;
+}
 
 QString sqlColumnaDelPrograma(QString ColumnasPrograma::*columna, const QString& a, const QString& ca) {
     const auto de = [&](Programa p) { return a + QLatin1Char('.') + ColumnasDe(p).*columna; };
@@ -48,6 +63,12 @@ QString sqlModuloDelPrograma(const QString& a, const QString& ca) {
             .arg(QLatin1String(m.nombre), QLatin1String(m.tabla), QLatin1String(m.clave), a, ColumnasDe(p).modulo);
     };
     return QStringLiteral("COALESCE(%1, %2)").arg(casoDelPrograma(a, ca, de), de(Programa::Computacion));
+}
+
+QString sqlProfesorDelPrograma(const QString& a, const QString& ca) {
+    const QString profesor = sqlColumnaDelPrograma(&ColumnasPrograma::profesor, a, ca);
+    return QStringLiteral("CASE WHEN %1 = %2 THEN '%3' ELSE (SELECT pp.bdnomb FROM personal pp WHERE pp.bdno = %1) END")
+        .arg(profesor, QString::number(kSinGrupo), kSinProfesor);
 }
 
 }  // namespace kelba::students

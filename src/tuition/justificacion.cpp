@@ -5,6 +5,7 @@
 #include "server/schema.h"
 #include "students/academia.h"
 #include "students/alumno.h"
+#include "students/programa_alumno.h"
 #include "tuition/cobros.h"
 
 #include <QStringList>
@@ -23,23 +24,26 @@ bool EgresadoOBaja(int scom, int sing) {
 std::optional<AlumnoJustificacion> LeerAlumnoJustificacion(db::Connection& c, const QString& credencial) {
     RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     const QString cred = claveJustificacion(credencial);
+    // The schedule and teacher of his own programme.
+    static const QString kAlumno =
+        QStringLiteral("SELECT al.bdcred, al.bdnomb, al.bdapat, al.bdamat, al.bddomi, al.bdtele, "
+                       "COALESCE(ci.bdciud, al.bdciudtxt) AS ciudad, a.bdcred AS acad, a.bdplan, a.bdscom, a.bdsing, "
+                       "a.bdcole, a.bdhvac, ca.bdcarr AS carrera, %1 AS profesor, h.bdhora AS horario, "
+                       "(SELECT COUNT(*) FROM v_ExistenAbonosPendientes v WHERE v.bdcred = al.bdcred) AS abonos, "
+                       "(SELECT COUNT(*) FROM cobros cb WHERE cb.bdcred = al.bdcred AND cb.bdcome IN ('CRA', 'C')) "
+                       "AS pagadas, "
+                       "(SELECT MAX(cb.bdavig * 100 + cb.bdspag) FROM cobros cb WHERE cb.bdcred = al.bdcred "
+                       "AND cb.bdcome IN ('CPCI', 'CANCCPCI')) AS inicio "
+                       "FROM alumnos al "
+                       "LEFT JOIN academia a ON a.bdcred = al.bdcred "
+                       "LEFT JOIN ciudades ci ON ci.bdno = al.bdciud "
+                       "LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
+                       "LEFT JOIN horarios h ON h.bdno = %2 "
+                       "WHERE al.bdcred = ?")
+            .arg(students::sqlProfesorDelPrograma(),
+                 students::sqlColumnaDelPrograma(&students::ColumnasPrograma::horario));
     QList<db::Statement> lecturas{
-        {QStringLiteral("SELECT al.bdcred, al.bdnomb, al.bdapat, al.bdamat, al.bddomi, al.bdtele, "
-                        "COALESCE(ci.bdciud, al.bdciudtxt) AS ciudad, a.bdcred AS acad, a.bdplan, a.bdscom, a.bdsing, "
-                        "a.bdcole, a.bdhvac, ca.bdcarr AS carrera, pe.bdnomb AS profesor, h.bdhora AS horario, "
-                        "(SELECT COUNT(*) FROM v_ExistenAbonosPendientes v WHERE v.bdcred = al.bdcred) AS abonos, "
-                        "(SELECT COUNT(*) FROM cobros cb WHERE cb.bdcred = al.bdcred AND cb.bdcome IN ('CRA', 'C')) "
-                        "AS pagadas, "
-                        "(SELECT MAX(cb.bdavig * 100 + cb.bdspag) FROM cobros cb WHERE cb.bdcred = al.bdcred "
-                        "AND cb.bdcome IN ('CPCI', 'CANCCPCI')) AS inicio "
-                        "FROM alumnos al "
-                        "LEFT JOIN academia a ON a.bdcred = al.bdcred "
-                        "LEFT JOIN ciudades ci ON ci.bdno = al.bdciud "
-                        "LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
-                        "LEFT JOIN personal pe ON pe.bdno = a.bdpcom "
-                        "LEFT JOIN horarios h ON h.bdno = a.bdhcom "
-                        "WHERE al.bdcred = ?"),
-         {cred}},
+        {kAlumno, {cred}},
         // Registered weeks, the latest first; a week with several rows counts once.
         {QStringLiteral("SELECT bdavig, bdspag, MAX(bdfcob) AS bdfcob FROM cobros "
                         "WHERE bdcred = ? AND bdcome NOT IN ('CANCEL', 'CANCCPCI') "

@@ -31,7 +31,7 @@ struct AlumnoJustificacion {
     int scom = 0, sing = 0; // computing and English statuses
     Money colegiatura;
     QString hvac;           // vacation-schedule code
-    QString horario, carrera, profesor, domicilio, ciudad, telefono;
+    QString horario, carrera, profesor, domicilio, ciudad, telefono;  // his own programme's schedule and teacher
     bool abonoPendiente = false;
     int semanasPagadas = 0; // "C" and "CRA" rows
     int inicioClases = 0;   // his first week, that of his first payment (antesDelInicio)

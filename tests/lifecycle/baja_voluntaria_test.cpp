@@ -204,6 +204,29 @@ TEST_P(BajaVoluntariaTest, TheSlipIsPrintedAfterTheCommit) {
     EXPECT_EQ(cuenta(QStringLiteral("bajas")), 2);
 }
 
+// The slip names each programme's student with his own programme's
+// schedule and teacher ("NO ASIGNADO" for a group without one), never the
+// computing group he does not take. (The student of the English career who
+// finished computing is not looked up: the withdrawal takes only students
+// whose computing and English statuses have not ended.)
+TEST_P(BajaVoluntariaTest, TheSlipNamesTheGroupOfTheStudentsOwnProgramme) {
+    for (const test::AlumnoDePrograma& a : test::escuelaDeProgramas(conn())) {
+        if (a.cred.endsWith(QLatin1String("P03"))) continue;
+        SCOPED_TRACE(a.cred.toStdString());
+        frmbajvol w;
+        buscar(w, a.cred);
+        ASSERT_TRUE(w.btnbajavoluntaria->isEnabled()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        w.Check1->setChecked(true);  // the slip
+        w.txtdesc->setPlainText(QStringLiteral("CAMBIO DE DOMICILIO"));
+        w.btnbajavoluntaria_Click();
+        ASSERT_GT(impresora->count(), 0);
+        const print::Page& p = impresora->lastPage();
+        EXPECT_NE(p.find(QStringLiteral("Credencial: ") + a.cred), nullptr);
+        EXPECT_NE(p.find(QStringLiteral("Horario: ") + a.horario.left(11)), nullptr) << p.allTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_NE(p.find(QStringLiteral("Prof.(a): ") + a.profesor), nullptr) << p.allTexts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_P(BajaVoluntariaTest, LookUpFindsOnlyStudentsOfTheCampusNotDroppedNorGraduated) {
     alumno({QStringLiteral("110601A02"), 2, 2, 2});  // another campus
     alumno({QStringLiteral("110601A03"), 1, 4, 2});

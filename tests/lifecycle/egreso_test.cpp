@@ -113,6 +113,19 @@ TEST_P(EgresoTest, GraduationWritesAfterOkAndNothingAfterCancel) {
     EXPECT_TRUE(w.Label23->text().isEmpty());
 }
 
+// The window shows each programme's student with his own programme's
+// schedule, the English career's student who finished computing included.
+TEST_P(EgresoTest, TheWindowShowsTheScheduleOfTheStudentsOwnProgramme) {
+    for (const test::AlumnoDePrograma& a : test::escuelaDeProgramas(conn())) {
+        SCOPED_TRACE(a.cred.toStdString());
+        frmegreso w;
+        buscar(w, a.cred);
+        EXPECT_TRUE(ui.script.texts().isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.Label27->text(), a.horario);
+        EXPECT_EQ(w.Label2->text(), a.carrera);
+    }
+}
+
 TEST_P(EgresoTest, RefusedStatusPairsAndShownOnes) {
     struct Caso {
         int scom, sing;

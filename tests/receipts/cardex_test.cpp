@@ -7,6 +7,7 @@
 #include "receipts/Form5.h"
 #include "receipts/cardex_pago.h"
 #include "server/schema.h"
+#include "students/programa_alumno.h"
 #include "session/settings.h"
 #include "support/conducida.h"
 #include "support/visor.h"
@@ -189,15 +190,54 @@ TEST_P(CardexPagoTest, EachChoiceShowsItsCardWithItsButtons) {
     }
 }
 
-TEST(ProgramaCardex, TheStudentsProgrammeDecidesHisCard) {
+TEST(ProgramaCardex, TheStudentsProgrammeByTheOneRuleDecidesHisCard) {
     const QVariant sinCarrera(QMetaType::fromType<int>());
-    EXPECT_EQ(ProgramaDeCardex(sinCarrera, QString(), QStringLiteral("BASICO 1")), ProgramaCardex::Desconocido);
-    EXPECT_EQ(ProgramaDeCardex(1, QStringLiteral("NO ASIGNADO"), QString()), ProgramaCardex::Belleza);
-    EXPECT_EQ(ProgramaDeCardex(0, QStringLiteral("NO ASIGNADO"), QStringLiteral("BASICO 1")), ProgramaCardex::Ingles);
-    EXPECT_EQ(ProgramaDeCardex(0, QString(), QStringLiteral("BASICO 1")), ProgramaCardex::Ingles);
-    EXPECT_EQ(ProgramaDeCardex(0, QStringLiteral("MODULO 1"), QStringLiteral("BASICO 1")), ProgramaCardex::Computacion);
-    EXPECT_EQ(ProgramaDeCardex(0, QStringLiteral("MODULO 1"), QStringLiteral("NO ASIGNADO")), ProgramaCardex::Computacion);
-    EXPECT_EQ(ProgramaDeCardex(2, QStringLiteral("NO ASIGNADO"), QStringLiteral("no asignado")), ProgramaCardex::Computacion);
+    EXPECT_EQ(ProgramaDeCardex(sinCarrera, int(students::Programa::Ingles)), ProgramaCardex::Desconocido);
+    const struct {
+        students::Programa programa;
+        ProgramaCardex cardex;
+    } casos[] = {{students::Programa::Computacion, ProgramaCardex::Computacion},
+                 {students::Programa::Ingles, ProgramaCardex::Ingles},
+                 {students::Programa::Belleza, ProgramaCardex::Belleza},
+                 {students::Programa::Cuarto, ProgramaCardex::Cuarto}};
+    for (const auto& c : casos) EXPECT_EQ(ProgramaDeCardex(30, int(c.programa)), c.cardex) << int(c.programa);
+}
+
+// Each student's full card is his own programme's by the student store's
+// rule, whichever option was left chosen: captioned for it, with the status
+// of his programme, the options showing which card it is (neither for the
+// fourth programme's). The English career's student who finished computing
+// gets the English card with his English status, not "EGRESADO".
+TEST_P(CardexPagoTest, EachProgrammesStudentGetsTheCardOfHisOwnProgramme) {
+    conn().exec(QStringLiteral("UPDATE razon SET CarreraVar = 'Chef' WHERE bdplan = 1"));
+    const QList<test::AlumnoDePrograma> alumnos = test::escuelaDeProgramas(conn());
+    const struct {
+        const char* titulo;
+        bool computacion, belleza;
+        const char* estatus;
+    } esperados[] = {
+        {"CARDEX DE PAGO INDIVIDUAL", true, false, "ALTA"},
+        {"CARDEX DE PAGO INDIVIDUAL DE INGLÉS", true, false, "ALTA"},
+        {"CARDEX DE PAGO INDIVIDUAL DE INGLÉS", true, false, "ALTA"},
+        {"CARDEX DE PAGO INDIVIDUAL DE BELLEZA", false, true, "ALTA"},
+        {"CARDEX DE PAGO INDIVIDUAL DE CHEF", false, false, "ALTA"},
+    };
+    ASSERT_EQ(alumnos.size(), 5);
+    for (int i = 0; i < alumnos.size(); ++i) {
+        SCOPED_TRACE(alumnos[i].cred.toStdString());
+        for (bool belleza : {false, true}) {
+            Form5 w;
+            (belleza ? w.optBelleza : w.optComputacion)->setChecked(true);
+            auto v = ver();
+            enter(w, alumnos[i].cred);
+            ASSERT_TRUE(v->abierto) << ui.script.texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(v->titulo, QString::fromUtf8(esperados[i].titulo));
+            EXPECT_EQ(w.optComputacion->isChecked(), esperados[i].computacion);
+            EXPECT_EQ(w.optBelleza->isChecked(), esperados[i].belleza);
+            EXPECT_EQ(v->parametros.value(QStringLiteral("sta")).toString(), QString::fromUtf8(esperados[i].estatus));
+            EXPECT_FALSE(v->contiene(QStringLiteral("EGRESADO"))) << v->textos.join(QLatin1Char('\n')).toStdString();
+        }
+    }
 }
 
 TEST_P(CardexPagoTest, AnEnglishStudentsCardIsCaptionedForEnglishWithItsHeaderWholeAndClearOfTheLogo) {
@@ -208,7 +248,7 @@ TEST_P(CardexPagoTest, AnEnglishStudentsCardIsCaptionedForEnglishWithItsHeaderWh
     ASSERT_TRUE(QFile::copy(ajustes().carpetaReportes + QStringLiteral("/logoINST.bmp"),
                             carpeta.filePath(QStringLiteral("logo.bmp"))));
     ajustes().carpetaReportes = carpeta.path();
-    conn().exec(QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (2, 'INGLES', 0), (30, 'BELLEZA', 1)"));
+    conn().exec(QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo, ingles) VALUES (2, 'INGLES', 0, 1), (30, 'BELLEZA', 1, 0)"));
     conn().exec(QStringLiteral("INSERT INTO niving (bdno, bdnivi) VALUES (1, 'NO ASIGNADO'), (2, 'BASICO 1')"));
     conn().exec(QStringLiteral("INSERT INTO modulos (bdno, bdmodu) VALUES (1000, 'NO ASIGNADO')"));
     conn().exec(QStringLiteral("UPDATE academia SET bdcarr = 2, bdnivi = 2, bdmodu = 1000, bdscom = 2, bdStatBeza = 4"));

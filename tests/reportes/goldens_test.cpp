@@ -15,6 +15,7 @@
 #include "session/dataaccess.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
+#include "support/escuela.h"
 #include "support/personal_datos.h"
 
 #include <QFile>
@@ -35,6 +36,7 @@ namespace {
 const std::map<QString, std::function<void(db::Connection&)>>& preparaciones() {
     static const std::map<QString, std::function<void(db::Connection&)>> m{
         {QStringLiteral("checadasDeAsistencia"), test::checadasDeAsistencia},
+        {QStringLiteral("escuelaDeProgramas"), [](db::Connection& c) { test::escuelaDeProgramas(c); }},
     };
     return m;
 }

@@ -24,6 +24,7 @@ struct Esperado {
 const Esperado kAlumnos[] = {
     {"250301B01", "L-V 08:00-10:00", "WINDOWS"},              // computing
     {"250301B06", "16:00 A 18:00 LV", "BASICO 2"},            // English: his level
+    {"250301B10", "09:00 A 14:00 DOMINGOS", "INTERMEDIO 1"},  // English career, computing finished
     {"250301B02", "17:00 A 19:00 LV", "CORTE DE CABELLO"},    // beauty
     {"250301B03", "SABADO 09:00-14:00", "COCINA BASICA"},     // chef
     {"250301B07", "MARTES 15:00-19:00", "PATRONAJE"},         // the campus's other fourth programme

@@ -15,6 +15,8 @@
 #include "support/esquema_anterior.h"
 #include "support/personal_datos.h"
 
+#include <optional>
+
 using namespace kelba;
 
 namespace {
@@ -58,24 +60,65 @@ TEST(ReglasEnSql, TheCutsNameAFirstPaymentsReceiptsAsTheirPapers) {
     }
 }
 
-TEST(ReglasEnSql, TheReportsPrintTheScheduleAndModuleOfTheStudentsOwnProgramme) {
-    const QString carrera = QStringLiteral("LEFT JOIN carreras ca ON ca.bdno = a.bdcarr");
-    const QString horario = QStringLiteral("LEFT JOIN horarios h ON h.bdno = ") +
-                            students::sqlColumnaDelPrograma(&students::ColumnasPrograma::horario);
-    const QString modulo = QStringLiteral("COALESCE(%1, '') AS modulo").arg(students::sqlModuloDelPrograma());
+// The reports that print a student's group print his own programme's: the
+// career joined as the rule reads it, the schedule, module and teacher by
+// the rule's texts, the general lists filtered by his programme, and no
+// column of a programme's group read anywhere else (beside the general
+// lists' "has a group of the list's programme").
+TEST(ReglasEnSql, TheReportsPrintTheGroupOfTheStudentsOwnProgramme) {
+    using students::ColumnasPrograma;
+    using students::Programa;
     const struct {
         const char* reporte;
-        bool conModulo;
-    } casos[] = {{"rptaltas.rpt", false}, {"rptbajasvol.rpt", true}, {"rptbajasvoly.rpt", false}, {"rptegresos.rpt", true}};
+        const char* a;   // the academia row's alias
+        const char* ca;  // the career's
+        bool modulo, profesor;
+        std::optional<Programa> lista;  // a list of one programme's students
+        const char* conGrupo;           // the list's own filter on its programme's group
+    } casos[] = {
+        {"rptaltas.rpt", "a", "ca", false, false, {}, nullptr},
+        {"rptbajasvol.rpt", "a", "ca", true, false, {}, nullptr},
+        {"rptbajasvoly.rpt", "a", "ca", false, false, {}, nullptr},
+        {"rptegresos.rpt", "a", "ca", true, false, {}, nullptr},
+        {"rptBezaCreden.rpt", "c", "k", true, true, {}, nullptr},
+        {"rptpresentadosxf.rpt", "a", "ca", true, true, {}, nullptr},
+        {"rptpresentadosxh.rpt", "a", "ca", true, true, {}, nullptr},
+        {"rptpresentadosxfColegEsp.rpt", "a", "ca", true, true, {}, nullptr},
+        {"rptChefPresentadosxF.rpt", "a", "ca", true, true, {}, nullptr},
+        {"rptChefPresentadosxH.rpt", "a", "ca", true, true, {}, nullptr},
+        {"rptaltagc.rpt", "a", "ca", true, true, Programa::Computacion, "a.bdhcom IS NOT NULL"},
+        {"rptaltagi.rpt", "a", "ca", true, true, Programa::Ingles, "a.bdhing IS NOT NULL"},
+    };
+    QStringList columnasDeGrupo;
+    for (Programa p : {Programa::Computacion, Programa::Ingles, Programa::Belleza, Programa::Cuarto}) {
+        const ColumnasPrograma c = students::ColumnasDe(p);
+        columnasDeGrupo << c.horario << c.modulo << c.profesor;
+    }
     for (const auto& c : casos) {
         SCOPED_TRACE(c.reporte);
-        const QString fuente = definicion(c.reporte).source;
-        EXPECT_TRUE(fuente.contains(carrera)) << fuente.toStdString();
-        EXPECT_TRUE(fuente.contains(horario)) << fuente.toStdString();
-        // No other schedule or module join is left beside them.
+        const QString a = QString::fromLatin1(c.a), ca = QString::fromLatin1(c.ca);
+        QString fuente = definicion(c.reporte).source;
+        const QString horario = students::sqlColumnaDelPrograma(&ColumnasPrograma::horario, a, ca);
+        const QString modulo = students::sqlModuloDelPrograma(a, ca);
+        const QString profesor = students::sqlProfesorDelPrograma(a, ca);
+        const QString programa = students::sqlProgramaDelAlumno(a, ca);
+        EXPECT_TRUE(fuente.contains(QStringLiteral("LEFT JOIN carreras %1 ON %1.bdno = %2.bdcarr").arg(ca, a)))
+            << fuente.toStdString();
+        EXPECT_TRUE(fuente.contains(QStringLiteral("LEFT JOIN horarios h ON h.bdno = ") + horario)) << fuente.toStdString();
         EXPECT_EQ(fuente.count(QStringLiteral("JOIN horarios")), 1);
-        EXPECT_EQ(fuente.contains(modulo), c.conModulo) << fuente.toStdString();
-        EXPECT_FALSE(fuente.contains(QStringLiteral("JOIN modulos"))) << fuente.toStdString();
+        EXPECT_EQ(fuente.contains(modulo), c.modulo) << fuente.toStdString();
+        EXPECT_EQ(fuente.contains(profesor), c.profesor) << fuente.toStdString();
+        if (c.lista)
+            EXPECT_TRUE(fuente.contains(QStringLiteral("%1 = %2").arg(programa).arg(int(*c.lista)))) << fuente.toStdString();
+        // Nothing else reads a group's column: not a join of its own, not a
+        // programme decided another way.
+        for (const QString& regla : {profesor, modulo, horario, programa}) fuente.remove(regla);
+        if (c.conGrupo) fuente.remove(QString::fromLatin1(c.conGrupo));
+        for (const QString& col : columnasDeGrupo)
+            EXPECT_FALSE(fuente.contains(QLatin1Char('.') + col + QLatin1Char(' '), Qt::CaseInsensitive) ||
+                         fuente.contains(QLatin1Char('.') + col + QLatin1Char(')'), Qt::CaseInsensitive) ||
+                         fuente.contains(QLatin1Char('.') + col + QLatin1Char(','), Qt::CaseInsensitive))
+                << col.toStdString() << " in " << fuente.toStdString();
     }
 }
 

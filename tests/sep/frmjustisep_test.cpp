@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 using namespace kelba;
 using namespace kelba::sep;
@@ -226,6 +227,22 @@ TEST_P(JustiSEPTest, TheReceiptDrawsEveryRowOfAFullCampus) {
     EXPECT_EQ(r.date(QStringLiteral("bdfant")), QDate(2025, 3, 1));
     EXPECT_EQ(r.money(QStringLiteral("bdimp")), Money::pesos(400));
     EXPECT_EQ(r.text(QStringLiteral("bdarea")), QStringLiteral("est"));
+}
+
+// The receipt names each programme's student with his own programme's
+// schedule, never the computing group he does not take or finished.
+TEST_P(JustiSEPTest, TheReceiptNamesTheScheduleOfTheStudentsOwnProgramme) {
+    for (const test::AlumnoDePrograma& a : test::escuelaDeProgramas(conn())) {
+        SCOPED_TRACE(a.cred.toStdString());
+        ui.script.clear();
+        frmjustisep w;
+        justificar(w, a.cred, w.opcEst, QStringLiteral("BECA DEL PLANTEL"));
+        ASSERT_EQ(ui.script.texts(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+        const QStringList lineas = hoja();
+        EXPECT_TRUE(std::any_of(lineas.cbegin(), lineas.cend(),
+                                [&](const QString& l) { return l.endsWith(QStringLiteral("|Horario: ") + a.horario); }))
+            << lineas.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_P(JustiSEPTest, ReceiptWithoutHeaderLinesAndWithAnEmptyLn01) {

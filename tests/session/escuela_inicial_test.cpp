@@ -182,6 +182,43 @@ TEST(ArchivoEscuela, TwoCampusesOfOneProgrammeWriteItAlike) {
     }
 }
 
+// Which careers are English is named once, by their numbers in [carreras]
+// and of the computing type; the schedule "NO ASIGNADO" goes with the number
+// that every student's group reads as none. Either written otherwise is
+// refused by its line, saying what it must be.
+TEST(ArchivoEscuela, TheEnglishCareersAndTheScheduleOfNoGroupAreRefusedByTheirLine) {
+    const struct {
+        const char* que;
+        const char* antes;
+        const char* despues;
+        const char* mensaje;  // after "Línea N: "; empty: taken
+    } casos[] = {
+        {"a career the file lacks", "carrera_ingles = 2", "carrera_ingles = 2 7",
+         "carrera_ingles: la carrera 7 no está en [carreras]."},
+        {"a beauty career", "carrera_ingles = 2", "carrera_ingles = 30",
+         "carrera_ingles: la carrera 30 no es de tipo 0, el de computación e inglés."},
+        {"no number", "carrera_ingles = 2", "carrera_ingles =", "carrera_ingles no tiene ningún número."},
+        {"a word", "carrera_ingles = 2", "carrera_ingles = INGLES", "carrera_ingles: «INGLES» no es un número entero."},
+        {"two English careers", "carrera_ingles = 2", "carrera_ingles = 1 2", ""},
+        {"no group numbered 9", "1 | NO ASIGNADO", "9 | NO ASIGNADO",
+         "el horario «NO ASIGNADO» lleva el número 1, el que el sistema lee como sin grupo; tiene 9."},
+        {"in other capitals and with an accent", "5 | 09:00 A 14:00 DOS", "5 | No  asignádo",
+         "el horario «No  asignádo» lleva el número 1, el que el sistema lee como sin grupo; tiene 5."},
+        {"a schedule that only starts so", "5 | 09:00 A 14:00 DOS", "5 | NO ASIGNADO DOS", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString antes = QString::fromUtf8(c.antes);
+        ASSERT_GT(lineaDe(antes), 0);
+        EXPECT_EQ(refusal(cambiado(antes, QString::fromUtf8(c.despues))),
+                  *c.mensaje ? QStringLiteral("Línea %1: %2 No se grabó nada.").arg(lineaDe(antes)).arg(QString::fromUtf8(c.mensaje))
+                             : QStringLiteral("(aceptado)"));
+    }
+    EXPECT_EQ(LeerArchivoEscuela(ejemplo()).carrerasIngles, QList<int>{2});
+    EXPECT_EQ(LeerArchivoEscuela(cambiado(QStringLiteral("carrera_ingles = 2"), QStringLiteral("# ninguna"))).carrerasIngles,
+              std::nullopt);
+}
+
 // The example without the lines from `desde` up to `hasta` (not included).
 QString sinTramo(const QString& desde, const QString& hasta) {
     QString s = ejemplo();
@@ -229,6 +266,13 @@ protected:
                               "ciudades", "carreras", "horarios", "modulos", "Modulos2", "niving", "Nivel", "estudios",
                               "estatus", "semanasprincipal", "vacconfig"})
             l << contar(t);
+        return l;
+    }
+    // "number=mark" of every career, "-" for none.
+    QStringList marcasIngles() {
+        QStringList l;
+        const db::Recordset r = conn().query(QStringLiteral("SELECT bdno, ingles FROM carreras ORDER BY bdno"));
+        for (const auto& f : r.rows()) l << f[0].toString() + QLatin1Char('=') + (f[1].isNull() ? QStringLiteral("-") : f[1].toString());
         return l;
     }
     static inline const QDate kHoy{2026, 3, 10};
@@ -280,6 +324,20 @@ TEST_P(CargaEscuelaTest, TheExampleLoadsItsCampusCataloguesAndYears) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM vModulosComputacion")).toInt(), 4);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT programa FROM modulos WHERE bdno = 20")).toString(), QStringLiteral("Diseño"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM vHDiseño")).toInt(), 5);
+}
+
+// The careers the file names English are so marked, the others not; a file
+// that names none leaves every career telling neither (the students'
+// schedules tell).
+TEST_P(CargaEscuelaTest, TheCareersAreMarkedEnglishAsTheFileNamesThem) {
+    CargarEscuela(conn(), LeerArchivoEscuela(ejemplo()), kHoy);
+    EXPECT_EQ(marcasIngles(), (QStringList{QStringLiteral("1=0"), QStringLiteral("2=1"), QStringLiteral("30=0"), QStringLiteral("50=0")}));
+}
+
+TEST_P(CargaEscuelaTest, AFileThatNamesNoEnglishCareerLeavesEveryCareerTellingNeither) {
+    CargarEscuela(conn(), LeerArchivoEscuela(cambiado(QStringLiteral("carrera_ingles = 2"), QStringLiteral("# ninguna"))),
+                  kHoy);
+    EXPECT_EQ(marcasIngles(), (QStringList{QStringLiteral("1=-"), QStringLiteral("2=-"), QStringLiteral("30=-"), QStringLiteral("50=-")}));
 }
 
 TEST_P(CargaEscuelaTest, ASecondLoadIsRefusedAndChangesNothing) {

@@ -76,4 +76,23 @@ void anioEscolar(db::Connection& c, int anio);
 // active; `cambios` replaces or adds columns (a Null value empties a line).
 void plantelConRecibo(db::Connection& c, int plantel, const Columnas& cambios = {});
 
+// A school of every programme, for the papers and windows that name a
+// student's group: at campus `plantel`, each programme's catalogue rows
+// (numbered from 901, clear of a fixture's own; the chef's module 902 is a
+// beauty module's number too), the rows that stand for no group and employee
+// 1, an administrator, where the fixture has none of its own, the careers
+// COMPUTACION (901), INGLES (902, named English), BELLEZA INTEGRAL (903) and
+// CHEF PROFESIONAL (904), and one student of each programme, in this order:
+// computing, English, an English-career student who still holds the
+// computing group he finished (status 7), beauty, the fourth programme.
+// Each one's credential is "2603", the campus in two digits, "P" and his
+// number (260301P01 ...); his other programmes' groups stand for none.
+struct AlumnoDePrograma {
+    QString cred;
+    QString carrera;
+    // What every paper prints for him: his own programme's group.
+    QString horario, modulo, profesor;
+};
+QList<AlumnoDePrograma> escuelaDeProgramas(db::Connection& c, int plantel = 1);
+
 }  // namespace kelba::test

@@ -141,7 +141,9 @@ TEST_P(CabeceraTest, StatusScheduleAndPeriodOfTheStudentsProgramme) {
         "INSERT INTO carreras (bdno, bdcarr, bdtipo) VALUES (5, 'DISEÑO DE MODAS', 2);"
         "INSERT INTO horarios (bdno, bdhora) VALUES (8, '16:00 A 18:00 LV');"
         "INSERT INTO horarios (bdno, bdhora) VALUES (9, 'MIE 15-19');"
-        "INSERT INTO estatus (bdno, bdstat) VALUES (1, 'INICIO')"));
+        "INSERT INTO estatus (bdno, bdstat) VALUES (1, 'INICIO');"
+        "INSERT INTO carreras (bdno, bdcarr, bdtipo, ingles) VALUES (6, 'INGLES INTENSIVO', 0, 1);"
+        "INSERT INTO carreras (bdno, bdcarr, bdtipo, ingles) VALUES (7, 'COMPUTACION BASICA', 0, 0)"));
     const QString hcom = QStringLiteral("bdhcom"), hing = QStringLiteral("bdhing"), sing = QStringLiteral("bdsing");
     const struct {
         Alumno alumno;
@@ -159,6 +161,12 @@ TEST_P(CabeceraTest, StatusScheduleAndPeriodOfTheStudentsProgramme) {
          "LUN-VIE 08-10 7 EGRESADO 1"},
         // An English career whose English schedule is none too: computing.
         {{.cred = QStringLiteral("250101B07"), .carrera = 4, .mas = {{hcom, 1}, {hing, 1}, {sing, 4}}}, "NO ASIGNADO 2 ALTA 1"},
+        // A career the school named English decides before the schedules:
+        // his English group, though he still holds the computing one he
+        // finished; one named computing, his computing group though it is none.
+        {{.cred = QStringLiteral("250101B09"), .carrera = 6, .scom = 7, .mas = {{hing, 8}, {sing, 2}}},
+         "16:00 A 18:00 LV 2 ALTA 1"},
+        {{.cred = QStringLiteral("250101B10"), .carrera = 7, .mas = {{hcom, 1}, {hing, 8}, {sing, 4}}}, "NO ASIGNADO 2 ALTA 1"},
         // A beauty row without its beauty group: the computing one stands.
         {{.cred = QStringLiteral("250101B08"), .carrera = kBelleza,
           .mas = {{QStringLiteral("bdHBeza"), {}}, {QStringLiteral("bdStatBeza"), {}}}},

@@ -221,6 +221,27 @@ TEST_P(CajeroTest, StatusDropOrGraduatedIsNotCharged) {
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA")});
 }
 
+// A student of a career the school named English, who finished computing
+// (status 7) and now studies English: the cashier shows his English group
+// and status and counts the weeks he owes, as for any active student.
+TEST_P(CajeroTest, TheEnglishCareersStudentWhoFinishedComputingIsChargedAsAnEnglishStudent) {
+    conn().execScript(QStringLiteral("INSERT INTO carreras (bdno, bdcarr, bdtipo, ingles) VALUES (4, 'INGLES', 0, 1);"
+                                     "INSERT INTO horarios (bdno, bdhora) VALUES (8, '09:00 A 14:00 DOMINGOS')"));
+    Alumno a{QStringLiteral("250101A01")};
+    a.carrera = 4;
+    a.scom = 7;
+    a.mas = {{QStringLiteral("bdhing"), 8}, {QStringLiteral("bdsing"), 2}};
+    alumno(a);
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    Form1 w;
+    buscar(w, QStringLiteral("250101A01"));
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w.Label40->text(), QStringLiteral("ALTA"));
+    EXPECT_EQ(w.Label27->text(), QStringLiteral("09:00 A 14:00 DOMINGOS"));
+    EXPECT_EQ(w.Label25->text(), QStringLiteral("5"));
+    EXPECT_TRUE(w.Frame2->isEnabled());
+}
+
 TEST_P(CajeroTest, OpenInstalmentsAddingUpToTheTuitionAreClosedAndTheStudentLookedUpAgain) {
     alumno(QStringLiteral("250101A01"));
     pagadas(QStringLiteral("250101A01"), 1, 20);

@@ -8,6 +8,7 @@
 #include "support/corte_conexion.h"
 #include "session/dudas_guardadas.h"
 #include "support/duda_en_ventana.h"
+#include "support/escuela.h"
 #include "support/respuesta_perdida.h"
 #include "support/teclas.h"
 
@@ -150,6 +151,29 @@ TEST_P(JustificacionTest, NoToTheFirstVacationWeekHidesTheSecond) {
     // The window waits for the next student.
     EXPECT_TRUE(w.txtcred->text().isEmpty());
     EXPECT_TRUE(w.Label25->text().isEmpty());
+}
+
+// Each programme's student: the window and its slip show his own
+// programme's schedule and teacher, never the computing group he does not
+// take (or finished), and "NO ASIGNADO" for a group without a teacher.
+TEST_P(JustificacionTest, TheWindowAndItsSlipShowTheGroupOfTheStudentsOwnProgramme) {
+    AbrirConexion();
+    for (const test::AlumnoDePrograma& a : test::escuelaDeProgramas(conn())) {
+        SCOPED_TRACE(a.cred.toStdString());
+        AbrirConexion();  // the window closes it after each student
+        pagadas(a.cred, 30, 43);
+        Form9 w;
+        buscar(w, a.cred);
+        EXPECT_EQ(w.Label27->text(), a.horario);
+        justificar(w, QStringLiteral("1"));
+        ASSERT_GT(impresora->count(), 0);
+        const print::Page& hoja = impresora->lastPage();
+        EXPECT_NE(hoja.find(QStringLiteral("Credencial: ") + a.cred), nullptr);
+        EXPECT_NE(hoja.find(QStringLiteral("Horario: ") + a.horario), nullptr) << hoja.allTexts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_NE(hoja.find(QStringLiteral("Carrera: ") + a.carrera), nullptr);
+        EXPECT_NE(hoja.find(QStringLiteral("Prof.(a): ") + a.profesor), nullptr) << hoja.allTexts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(hoja.find(QStringLiteral("Prof.(a): ADMINISTRADOR DEMO")), nullptr);
+    }
 }
 
 TEST_P(JustificacionTest, VacationWeeksTakenFirst) {

@@ -86,6 +86,8 @@ TEST(ReglasEnSql, TheReportsPrintTheGroupOfTheStudentsOwnProgramme) {
         {"rptpresentadosxfColegEsp.rpt", "a", "ca", true, true, {}, nullptr},
         {"rptChefPresentadosxF.rpt", "a", "ca", true, true, {}, nullptr},
         {"rptChefPresentadosxH.rpt", "a", "ca", true, true, {}, nullptr},
+        {"rptBezaPresentadosxF.rpt", "a", "ca", true, true, {}, nullptr},
+        {"rptBezaPresentadosxH.rpt", "a", "ca", true, true, {}, nullptr},
         {"rptaltagc.rpt", "a", "ca", true, true, Programa::Computacion, "a.bdhcom IS NOT NULL"},
         {"rptaltagi.rpt", "a", "ca", true, true, Programa::Ingles, "a.bdhing IS NOT NULL"},
     };

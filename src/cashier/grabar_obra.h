@@ -150,7 +150,17 @@ auto GrabarObra(db::Connection& c, const Estacion& e, const Obra& o, F&& cuerpo)
     using T = std::decay_t<decltype(cuerpo(c))>;
     using R = typename detalle::ValorTrazado<T>::Tipo;
     Desenlace<R> d;
-    detalle::Antes a = detalle::SaldarAntes(c, e, o);
+    detalle::Antes a;
+    try {
+        a = detalle::SaldarAntes(c, e, o);
+    } catch (const std::exception& ex) {
+        // Nothing of this work was sent: said as any failure before a save.
+        const detalle::Falla f = detalle::TrasFalla(e, o, ex);
+        d.palabras = f.palabras;
+        d.dichas = f.dichas;
+        d.falla = std::current_exception();
+        return d;
+    }
     if (a.que == detalle::Antes::Negada) {
         d.palabras = a.palabras;
         return d;

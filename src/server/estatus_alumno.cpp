@@ -25,6 +25,12 @@ QString filtroEstatus(const QString& alias, Programa p, estatus::Conjunto c, boo
 
 }  // namespace
 
+QString sqlNombreProfesor(const QString& columna, const QString& plantel) {
+    const QString dePlantel = plantel.isEmpty() ? QString() : QStringLiteral(" AND pp.bdplan = ") + plantel;
+    return QStringLiteral("CASE WHEN %1 = %2 THEN '%3' ELSE (SELECT pp.bdnomb FROM personal pp WHERE pp.bdno = %1%4) END")
+        .arg(columna, QString::number(kSinGrupo), kSinProfesor, dePlantel);
+}
+
 QString columnaEstatus(Programa p) {
     switch (p) {
     case Programa::Computacion: return QStringLiteral("bdscom");

@@ -46,6 +46,9 @@ inline const QString kSinProfesor = QStringLiteral("NO ASIGNADO");
 // prints a teacher by his number reads his name through this; a report's
 // query writes its text (the report tests hold it to it).
 QString sqlNombreProfesor(const QString& columna, const QString& plantel = {});
+// The title (`bdtitu`) printed before his name the same way: Null for the
+// teacher that stands for none, who is nobody.
+QString sqlTituloProfesor(const QString& columna);
 
 // The programme's status column: bdscom (computing), bdsing (English),
 // bdStatBeza (beauty), bdStatChef (the fourth programme).

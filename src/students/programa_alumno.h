@@ -57,5 +57,6 @@ QString sqlProfesorDelPrograma(const QString& a = QStringLiteral("a"), const QSt
 // that print them too).
 using server::kSinProfesor;
 using server::sqlNombreProfesor;
+using server::sqlTituloProfesor;
 
 }  // namespace kelba::students

@@ -1,5 +1,7 @@
 #include "cardex/cardex.h"
 
+#include "students/programa_alumno.h"
+
 namespace kelba::cardex {
 
 namespace {
@@ -40,6 +42,28 @@ QVariantList clavesFila(const QString& credencial, const FilaCardex& f) {
 
 QString credencialDe(const QString& texto) { return texto.trimmed().toUpper(); }
 
+// The student, his career and his computing group (the teacher as the papers
+// name him).
+QString sqlAlumnoCardex() {
+    return QStringLiteral("SELECT a.bdcred, a.bdnomb, a.bdapat, a.bdamat, a.bddomi, a.bdtele, a.bdtuto, a.bdciudtxt, "
+                          "ac.bdases, ac.bdfalt, ac.bdcole, k.bdcarr AS carrera, %1 AS profesor, "
+                          "h.bdhora AS horario FROM alumnos a "
+                          "LEFT JOIN academia ac ON ac.bdcred = a.bdcred "
+                          "LEFT JOIN carreras k ON k.bdno = ac.bdcarr "
+                          "LEFT JOIN horarios h ON h.bdno = ac.bdhcom WHERE a.bdcred = ?")
+        .arg(students::sqlNombreProfesor(QStringLiteral("ac.bdpcom")));
+}
+
+// His computing grades with their module, schedule and teacher names.
+QString sqlCalificacionesCardex() {
+    return QStringLiteral("SELECT g.bdmodu, m.bdmodu AS nombreModulo, g.bdcali, g.bdfini, g.bdffin, g.bdpcom, "
+                          "%1 AS nombreProfesor, g.bdclas, g.bdhcom, h.bdhora AS nombreHorario FROM califica g "
+                          "LEFT JOIN modulos m ON m.bdno = g.bdmodu "
+                          "LEFT JOIN horarios h ON h.bdno = g.bdhcom WHERE g.bdcred = ? "
+                          "ORDER BY g.bdfini, g.bdffin, g.bdmodu, g.bdclas, g.bdcali")
+        .arg(students::sqlNombreProfesor(QStringLiteral("g.bdpcom")));
+}
+
 }  // namespace
 
 db::Statement SentenciaModulosImpresion() {
@@ -55,23 +79,10 @@ QStringList ModulosImpresionDe(const db::Recordset& filas) {
 ConsultaCardex LeerCardex(db::Connection& c, const QString& texto) {
     const QString cred = credencialDe(texto);
     const QList<db::StatementResult> r = c.batch({
-        {QStringLiteral("SELECT a.bdcred, a.bdnomb, a.bdapat, a.bdamat, a.bddomi, a.bdtele, a.bdtuto, a.bdciudtxt, "
-                        "ac.bdases, ac.bdfalt, ac.bdcole, k.bdcarr AS carrera, p.bdnomb AS profesor, "
-                        "h.bdhora AS horario FROM alumnos a "
-                        "LEFT JOIN academia ac ON ac.bdcred = a.bdcred "
-                        "LEFT JOIN carreras k ON k.bdno = ac.bdcarr "
-                        "LEFT JOIN personal p ON p.bdno = ac.bdpcom "
-                        "LEFT JOIN horarios h ON h.bdno = ac.bdhcom WHERE a.bdcred = ?"),
-         {cred}},
+        {sqlAlumnoCardex(), {cred}},
         SentenciaMovimientos(cred),
         SentenciaPrimerPagoLiquidado(cred),
-        {QStringLiteral("SELECT g.bdmodu, m.bdmodu AS nombreModulo, g.bdcali, g.bdfini, g.bdffin, g.bdpcom, "
-                        "p.bdnomb AS nombreProfesor, g.bdclas, g.bdhcom, h.bdhora AS nombreHorario FROM califica g "
-                        "LEFT JOIN modulos m ON m.bdno = g.bdmodu "
-                        "LEFT JOIN personal p ON p.bdno = g.bdpcom "
-                        "LEFT JOIN horarios h ON h.bdno = g.bdhcom WHERE g.bdcred = ? "
-                        "ORDER BY g.bdfini, g.bdffin, g.bdmodu, g.bdclas, g.bdcali"),
-         {cred}},
+        {sqlCalificacionesCardex(), {cred}},
         SentenciaModulosImpresion(),
     });
     ConsultaCardex out;
@@ -157,7 +168,7 @@ ResultadoCorreccion CorregirCalificacion(db::Connection& c, const QString& crede
 }
 
 QStringList SentenciasCardex() {
-    QStringList out{sqlDuplicadas()};
+    QStringList out{sqlDuplicadas(), sqlAlumnoCardex(), sqlCalificacionesCardex()};
     for (bool conCalificacion : {true, false})
         for (bool guardada : {true, false}) out << sqlCorregir(conCalificacion, guardada);
     return out;

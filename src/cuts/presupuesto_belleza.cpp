@@ -1,6 +1,7 @@
 #include "cuts/presupuesto_belleza.h"
 
 #include "server/errores.h"
+#include "server/estatus_alumno.h"
 #include "server/nombre_alumno.h"
 #include "server/procedimientos.h"
 #include "session/calendario.h"
@@ -36,6 +37,27 @@ QString sqlHistoricoAlumnos() {
                                        server::RecorteNombre::SinBordes));
 }
 
+// The groups of the week: counts and collections from the students' rows,
+// the names as the papers print them, the typed amounts kept.
+QString sqlGruposSemana() {
+    return QStringLiteral(
+               "INSERT INTO PresupuestoBellezaHistoricoPorMod "
+               "(semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza, bdhora, bdModulo, Profesor, AlumnosModulo, Cobrado, "
+               "Ingreso, IngresoAd, Gasto, GastoAd) "
+               "SELECT g.semanaAnio, g.Plantel, g.bdHBeza, g.bdModBeza, g.bdProfBeza, COALESCE(h.bdhora, ''), "
+               "COALESCE(m.bdModulo, ''), COALESCE(%1, ''), g.Alumnos, g.Cobrado, 0, 0, 0, 0 "
+               "FROM (SELECT semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza, COUNT(*) AS Alumnos, SUM(Importe) AS Cobrado "
+               "FROM PresupuestoBellezaHistorico WHERE semanaAnio = ? "
+               "GROUP BY semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza) g "
+               "LEFT JOIN horarios h ON h.bdno = g.bdHBeza "
+               "LEFT JOIN Modulos2 m ON m.bdNo = g.bdModBeza "
+               "WHERE g.Alumnos > 0 "
+               "ON CONFLICT (semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza) DO UPDATE SET "
+               "AlumnosModulo = excluded.AlumnosModulo, Cobrado = excluded.Cobrado, bdhora = excluded.bdhora, "
+               "bdModulo = excluded.bdModulo, Profesor = excluded.Profesor")
+        .arg(server::sqlNombreProfesor(QStringLiteral("g.bdProfBeza")));
+}
+
 }  // namespace
 
 QString SemanaAnio(int anio, int semana) {
@@ -69,23 +91,7 @@ void ReconstruirPresupuestoBelleza(db::Connection& c, const QDate& dia) {
     // The groups: counts and collections recomputed, typed amounts kept.
     c.exec(QStringLiteral("UPDATE PresupuestoBellezaHistoricoPorMod SET AlumnosModulo = 0, Cobrado = 0 WHERE semanaAnio = ?"),
            {clave});
-    c.exec(QStringLiteral(
-               "INSERT INTO PresupuestoBellezaHistoricoPorMod "
-               "(semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza, bdhora, bdModulo, Profesor, AlumnosModulo, Cobrado, "
-               "Ingreso, IngresoAd, Gasto, GastoAd) "
-               "SELECT g.semanaAnio, g.Plantel, g.bdHBeza, g.bdModBeza, g.bdProfBeza, COALESCE(h.bdhora, ''), "
-               "COALESCE(m.bdModulo, ''), COALESCE(pe.bdnomb, ''), g.Alumnos, g.Cobrado, 0, 0, 0, 0 "
-               "FROM (SELECT semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza, COUNT(*) AS Alumnos, SUM(Importe) AS Cobrado "
-               "FROM PresupuestoBellezaHistorico WHERE semanaAnio = ? "
-               "GROUP BY semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza) g "
-               "LEFT JOIN horarios h ON h.bdno = g.bdHBeza "
-               "LEFT JOIN Modulos2 m ON m.bdNo = g.bdModBeza "
-               "LEFT JOIN personal pe ON pe.bdno = g.bdProfBeza "
-               "WHERE g.Alumnos > 0 "
-               "ON CONFLICT (semanaAnio, Plantel, bdHBeza, bdModBeza, bdProfBeza) DO UPDATE SET "
-               "AlumnosModulo = excluded.AlumnosModulo, Cobrado = excluded.Cobrado, bdhora = excluded.bdhora, "
-               "bdModulo = excluded.bdModulo, Profesor = excluded.Profesor"),
-           {clave});
+    c.exec(sqlGruposSemana(), {clave});
     c.exec(QStringLiteral("DELETE FROM PresupuestoBellezaHistoricoPorMod WHERE semanaAnio = ? AND AlumnosModulo = 0 "
                           "AND Ingreso = 0 AND IngresoAd = 0 AND Gasto = 0 AND GastoAd = 0"),
            {clave});
@@ -139,6 +145,6 @@ bool GuardarImportePresupuesto(db::Connection& c, qint64 id, const QString& sema
     return true;
 }
 
-QStringList SentenciasPresupuestoBelleza() { return {sqlHistoricoAlumnos()}; }
+QStringList SentenciasPresupuestoBelleza() { return {sqlHistoricoAlumnos(), sqlGruposSemana()}; }
 
 }  // namespace kelba::cuts

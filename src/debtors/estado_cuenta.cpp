@@ -2,11 +2,23 @@
 
 #include "core/limites.h"
 #include "students/alumno.h"
+#include "students/programa_alumno.h"
 
 #include <QSet>
 
 namespace kelba::debtors {
 
+namespace {
+
+// His tuition and computing group (the teacher as the papers name him).
+QString sqlGrupoEstadoCuenta() {
+    return QStringLiteral("SELECT a.bdcole, h.bdhora, ca.bdcarr, %1 FROM academia a "
+                          "LEFT JOIN horarios h ON h.bdno = a.bdhcom LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
+                          "WHERE a.bdcred = ?")
+        .arg(students::sqlNombreProfesor(QStringLiteral("a.bdpcom")));
+}
+
+}  // namespace
 
 AdeudoIndividual CalcularAdeudoIndividual(const QList<FilaValida>& validas, int W, int Y,
                                           const UltimaSemana& ultimaSemana) {
@@ -53,10 +65,7 @@ AdeudoIndividual CalcularAdeudoIndividual(const QList<FilaValida>& validas, int 
 EstadoCuenta LeerEstadoCuenta(db::Connection& c, const QString& cred, int W, int Y) {
     const QList<db::StatementResult> r = c.batch({
         students::SentenciaNombreAlumno(cred),
-        {QStringLiteral("SELECT a.bdcole, h.bdhora, ca.bdcarr, p.bdnomb FROM academia a "
-                        "LEFT JOIN horarios h ON h.bdno = a.bdhcom LEFT JOIN carreras ca ON ca.bdno = a.bdcarr "
-                        "LEFT JOIN personal p ON p.bdno = a.bdpcom WHERE a.bdcred = ?"),
-         {cred}},
+        {sqlGrupoEstadoCuenta(), {cred}},
         {QStringLiteral("SELECT bdavig, bdspag, bdcome FROM cobros WHERE bdcred = ? AND "
                         "(bdcome IS NULL OR bdcome NOT IN ('CANCEL', 'CANCCPCI')) ORDER BY bdavig, bdspag, id"),
          {cred}},
@@ -151,5 +160,7 @@ QList<QPair<QString, QVariant>> DeudaIndividual::parametros(int plantel) const {
             {QStringLiteral("deuda"), t.adeudo},
             {QStringLiteral("plan"), plantel}};
 }
+
+QStringList SentenciasEstadoCuenta() { return {sqlGrupoEstadoCuenta()}; }
 
 }  // namespace kelba::debtors

@@ -42,6 +42,8 @@ struct EstadoCuenta {
 
 // The statement of `cred` against week W of year Y.
 EstadoCuenta LeerEstadoCuenta(db::Connection& c, const QString& cred, int semanaActual, int anioActual);
+// The statements built from parts, for the check against the schema.
+QStringList SentenciasEstadoCuenta();
 
 // The statement's figures as the window shows them and the report prints
 // them: empty where the look-up found nothing to show.

@@ -5,6 +5,7 @@
 #include "session/roles.h"
 #include "students/academia.h"
 #include "students/alumno.h"
+#include "students/programa_alumno.h"
 
 namespace kelba::grades {
 
@@ -27,6 +28,24 @@ std::optional<qint32> entero(const db::Recordset& r, int fila, int columna) {
 }
 
 QString texto(const db::Recordset& r, int fila, int columna) { return r.value(fila, columna).toString().trimmed(); }
+
+// A student's beauty grades with their module, schedule and teacher (his
+// title and name as the papers print them).
+QString sqlCalificacionesBelleza() {
+    const QString profesor = QStringLiteral("g.bdProfBeza");
+    return QStringLiteral("SELECT g.bdModBeza, m.bdModulo, g.bdCali, h.bdhora, %1, %2, g.bdFini, g.bdFfin, "
+                          "g.bdClas FROM CalifBeza g LEFT JOIN horarios h ON h.bdno = g.bdHBeza "
+                          "LEFT JOIN Modulos2 m ON m.bdNo = g.bdModBeza "
+                          "WHERE g.bdcred = ? ORDER BY g.bdFini DESC, g.bdFfin DESC, g.bdModBeza")
+        .arg(students::sqlTituloProfesor(profesor), students::sqlNombreProfesor(profesor));
+}
+
+// His beauty record, the stored teacher's name as the papers print it.
+QString sqlAcademicoBelleza() {
+    return QStringLiteral("SELECT a.bdCarrBeza, a.bdHBeza, a.bdProfBeza, a.bdModBeza, e.bdstat, a.bdStatBeza, %1 "
+                          "FROM academia a LEFT JOIN estatus e ON e.bdno = a.bdStatBeza WHERE a.bdcred = ? AND a.bdplan = ?")
+        .arg(students::sqlNombreProfesor(QStringLiteral("a.bdProfBeza")));
+}
 
 }  // namespace
 
@@ -65,12 +84,7 @@ std::optional<AlumnoBelleza> BuscarAlumnoBelleza(db::Connection& c, const QStrin
 QList<CalificacionBelleza> CalificacionesBelleza(db::Connection& c, const QString& credencial) {
     // A grade whose schedule, module or teacher left the catalogue is still
     // the student's grade: it is listed with those names empty.
-    const db::Recordset r = c.query(
-        QStringLiteral("SELECT g.bdModBeza, m.bdModulo, g.bdCali, h.bdhora, p.bdtitu, p.bdnomb, g.bdFini, g.bdFfin, "
-                       "g.bdClas FROM CalifBeza g LEFT JOIN horarios h ON h.bdno = g.bdHBeza "
-                       "LEFT JOIN Modulos2 m ON m.bdNo = g.bdModBeza LEFT JOIN personal p ON p.bdno = g.bdProfBeza "
-                       "WHERE g.bdcred = ? ORDER BY g.bdFini DESC, g.bdFfin DESC, g.bdModBeza"),
-        {credencial.trimmed().toUpper()});
+    const db::Recordset r = c.query(sqlCalificacionesBelleza(), {credencial.trimmed().toUpper()});
     QList<CalificacionBelleza> out;
     for (int i = 0; i < r.recordCount(); ++i) {
         CalificacionBelleza g;
@@ -114,10 +128,7 @@ std::optional<AcademicoBelleza> LeerAcademicoBelleza(db::Connection& c, const QS
     const QString cred = credencial.trimmed().toUpper();
     const QList<db::StatementResult> r = c.batch(
         {students::SentenciaNombreAlumno(cred),
-         {QStringLiteral("SELECT a.bdCarrBeza, a.bdHBeza, a.bdProfBeza, a.bdModBeza, e.bdstat, a.bdStatBeza, p.bdnomb "
-                         "FROM academia a LEFT JOIN estatus e ON e.bdno = a.bdStatBeza "
-                         "LEFT JOIN personal p ON p.bdno = a.bdProfBeza WHERE a.bdcred = ? AND a.bdplan = ?"),
-          {cred, plantel}}});
+         {sqlAcademicoBelleza(), {cred, plantel}}});
     const db::Recordset& alumno = r[0].rows;
     if (alumno.empty()) return std::nullopt;
     AcademicoBelleza a;
@@ -169,5 +180,7 @@ GuardadoAcademico GuardarAcademicoBelleza(db::Connection& c, const QString& cred
     if (d.darAlta) ficha.codigoEstatus = students::estatus::Alta;
     return GuardadoAcademico::Guardado;
 }
+
+QStringList SentenciasAlumnosBelleza() { return {sqlCalificacionesBelleza(), sqlAcademicoBelleza()}; }
 
 }  // namespace kelba::grades

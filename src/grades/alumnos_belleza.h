@@ -114,4 +114,7 @@ inline const QString kAcademicoCambiado =
     QStringLiteral("Los datos académicos del alumno cambiaron en otra estación desde que los consultaste; no se grabó "
                    "nada. Búscalo de nuevo para ver lo que tiene ahora.");
 
+// The statements built from parts, for the check against the schema.
+QStringList SentenciasAlumnosBelleza();
+
 }  // namespace kelba::grades

@@ -23,7 +23,23 @@ QString filtroEstatus(const QString& alias, Programa p, estatus::Conjunto c, boo
                                             codigos.join(QStringLiteral(", ")));
 }
 
+// A column of the staff's row of the teacher `columna` names, `sinProfesor`
+// (an SQL value) for the teacher that stands for none.
+QString deProfesor(const QString& columna, const QString& dato, const QString& sinProfesor, const QString& plantel) {
+    const QString dePlantel = plantel.isEmpty() ? QString() : QStringLiteral(" AND pp.bdplan = ") + plantel;
+    return QStringLiteral("CASE WHEN %1 = %2 THEN %3 ELSE (SELECT pp.%4 FROM personal pp WHERE pp.bdno = %1%5) END")
+        .arg(columna, QString::number(kSinGrupo), sinProfesor, dato, dePlantel);
+}
+
 }  // namespace
+
+QString sqlNombreProfesor(const QString& columna, const QString& plantel) {
+    return deProfesor(columna, QStringLiteral("bdnomb"), QLatin1Char('\'') + kSinProfesor + QLatin1Char('\''), plantel);
+}
+
+QString sqlTituloProfesor(const QString& columna) {
+    return deProfesor(columna, QStringLiteral("bdtitu"), QStringLiteral("NULL"), {});
+}
 
 QString columnaEstatus(Programa p) {
     switch (p) {

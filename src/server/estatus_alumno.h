@@ -31,6 +31,25 @@ enum class Programa { Computacion, Ingles, Belleza, Cuarto };
 constexpr qint64 kSinGrupo = 1;
 constexpr qint64 kModuloComputacionSinGrupo = 1000;
 
+// What a paper prints for the teacher that stands for none.
+inline const QString kSinProfesor = QStringLiteral("NO ASIGNADO");
+
+// The name of the teacher a teacher column names (a student's, a group's or
+// a grade's: bdpcom, bdping, bdProfBeza, bdProfChef ...), as an SQL
+// expression, the same text on both backends: kSinProfesor for kSinGrupo,
+// whoever the staff's row of that number is (the demo's administrator, a
+// school's first employee); Null when the column holds none or a number the
+// staff lacks. With `plantel`, a teacher of another campus than it is Null
+// too (a list of one campus's teachers), and the teacher that stands for
+// none is of every campus. `columna` and `plantel` are the statement's own
+// expressions, never an outside value. Every paper, report and view that
+// prints a teacher by his number reads his name through this; a report's
+// query writes its text (the report tests hold it to it).
+QString sqlNombreProfesor(const QString& columna, const QString& plantel = {});
+// The title (`bdtitu`) printed before his name the same way: Null for the
+// teacher that stands for none, who is nobody.
+QString sqlTituloProfesor(const QString& columna);
+
 // The programme's status column: bdscom (computing), bdsing (English),
 // bdStatBeza (beauty), bdStatChef (the fourth programme).
 QString columnaEstatus(Programa p);

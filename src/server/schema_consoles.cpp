@@ -13,7 +13,12 @@ namespace {
 // CTE: a small table joined in a nested loop is scanned again for every
 // student, and each new scan asks the file system for the table's size,
 // which made the console's fill spend most of its time in system calls.
-QString vistaGruposBelleza(const QString& activo) {
+// `profesor` is the group teacher's name as an SQL expression over the
+// group's row `a`; without it, the staff's row of his number, as steps 2
+// and 3 made the view (employee 1's name for the teacher of none).
+QString vistaGruposBelleza(const QString& activo, const QString& profesor = {}) {
+    const QString personal =
+        profesor.isEmpty() ? QStringLiteral("\n  LEFT JOIN personal p ON p.bdno = a.bdProfBeza") : QString();
     return QStringLiteral(R"(
 DROP VIEW V_LOADHMP;
 CREATE VIEW V_LOADHMP AS
@@ -21,16 +26,15 @@ CREATE VIEW V_LOADHMP AS
   SELECT CAST(a.bdHBeza AS VARCHAR(10)) || '-' || CAST(a.bdModBeza AS VARCHAR(10)) || '-' ||
            CAST(a.bdProfBeza AS VARCHAR(10)) AS ID,
          TRIM(COALESCE(h.bdhora, '')) || ' - ' || TRIM(COALESCE(m.bdModulo, '')) || ' - ' ||
-           TRIM(COALESCE(p.bdnomb, '')) AS IDTEXT,
+           TRIM(COALESCE(%2, '')) AS IDTEXT,
          a.bdplan AS bdplan, a.bdHBeza AS bdHBeza, a.bdModBeza AS bdModBeza, a.bdProfBeza AS bdProfBeza
   FROM (SELECT DISTINCT g.bdplan, g.bdHBeza, g.bdModBeza, g.bdProfBeza FROM academia g
         WHERE g.bdcarr IN (SELECT bdno FROM belleza) AND %1
           AND g.bdHBeza IS NOT NULL AND g.bdModBeza IS NOT NULL AND g.bdProfBeza IS NOT NULL) a
   LEFT JOIN horarios h ON h.bdno = a.bdHBeza
-  LEFT JOIN Modulos2 m ON m.bdNo = a.bdModBeza
-  LEFT JOIN personal p ON p.bdno = a.bdProfBeza;
+  LEFT JOIN Modulos2 m ON m.bdNo = a.bdModBeza%3;
 )")
-        .arg(activo);
+        .arg(activo, profesor.isEmpty() ? QStringLiteral("p.bdnomb") : profesor, personal);
 }
 
 }  // namespace
@@ -68,6 +72,12 @@ CREATE VIEW V_LOADHMP AS
     // statuses (the same rows: the beauty students active).
     p.steps.push_back({3, [](db::Connection& c) {
         ddl(c, vistaGruposBelleza(sqlEstatusEn(QStringLiteral("g"), Programa::Belleza, estatus::kActivos)));
+    }});
+    // The same groups, a group without a teacher named "NO ASIGNADO" as the
+    // papers name it, never by the staff's row that bears the number.
+    p.steps.push_back({4, [](db::Connection& c) {
+        ddl(c, vistaGruposBelleza(sqlEstatusEn(QStringLiteral("g"), Programa::Belleza, estatus::kActivos),
+                                  sqlNombreProfesor(QStringLiteral("a.bdProfBeza"))));
     }});
     return p;
 }

@@ -1,3 +1,4 @@
+#include "server/estatus_alumno.h"
 #include "server/nombre_alumno.h"
 #include "server/schema_parts.h"
 
@@ -77,17 +78,28 @@ CREATE INDEX ix_PresupuestoCompHistoricoPorAlu_idx ON PresupuestoCompHistoricoPo
 }
 
 // The two income views with the student's name from the one name expression
-// (the same text: surnames first, the whole trimmed).
-void nombresIngresosV4(db::Connection& c) {
+// (surnames first, the whole trimmed). `conNombreProfesor` names each group's
+// teacher as the papers do ("NO ASIGNADO" for the teacher of none); without
+// it, by the staff's row of his number, as step 4 made them (employee 1's
+// name for the teacher of none).
+void vistasIngresos(db::Connection& c, bool conNombreProfesor) {
     const QString alumno =
         sqlNombreCompleto(QStringLiteral("al"), OrdenNombre::ApellidosNombre, RecorteNombre::SinBordes);
+    // The teacher's name of a row by his column, and the join it needs.
+    const auto profesor = [conNombreProfesor](const char* columna) -> std::pair<QString, QString> {
+        const QString col = QLatin1String(columna);
+        if (conNombreProfesor) return {sqlNombreProfesor(col), QString()};
+        return {QStringLiteral("p.bdnomb"), QStringLiteral("LEFT JOIN personal p ON p.bdno = %1 ").arg(col)};
+    };
+    const auto [belleza, personalBelleza] = profesor("a.bdProfBeza");
+    const auto [computacion, personalComputacion] = profesor("a.bdpcom");
     c.exec(QStringLiteral("DROP VIEW v_CobrosMensualesBelleza"));
     c.exec(QStringLiteral(
                "CREATE VIEW v_CobrosMensualesBelleza AS "
                "SELECT s.Idx, c.bdplan, c.bdfcob, c.bdfoli, c.bdtipo, c.bdturn, c.bdcred, %1 AS Alumno, "
                "COALESCE(a.bdHBeza, 0) AS bdHBeza, COALESCE(h.bdhora, '') AS Horario, "
                "COALESCE(a.bdModBeza, 0) AS bdModBeza, COALESCE(m.bdModulo, '') AS Modulo, "
-               "COALESCE(a.bdProfBeza, 0) AS bdProfBeza, COALESCE(p.bdnomb, '') AS Profesor, "
+               "COALESCE(a.bdProfBeza, 0) AS bdProfBeza, COALESCE(%2, '') AS Profesor, "
                "c.bdcome, c.bdspag, c.bdavig, c.bdimpc "
                "FROM TmpSelectoraCorte s "
                "INNER JOIN cobros c ON c.bdplan = s.plantelId AND c.bdfcob >= s.FechaInicio AND c.bdfcob <= s.FechaFinal "
@@ -96,15 +108,15 @@ void nombresIngresosV4(db::Connection& c) {
                "LEFT JOIN alumnos al ON al.bdcred = c.bdcred "
                "LEFT JOIN horarios h ON h.bdno = a.bdHBeza "
                "LEFT JOIN Modulos2 m ON m.bdNo = a.bdModBeza "
-               "LEFT JOIN personal p ON p.bdno = a.bdProfBeza "
+               "%3"
                "WHERE c.bdcome IN " KELBA_CODIGOS_INGRESO)
-               .arg(alumno));
+               .arg(alumno, belleza, personalBelleza));
     c.exec(QStringLiteral("DROP VIEW v_rptCompIngreso"));
     c.exec(QStringLiteral(
                "CREATE VIEW v_rptCompIngreso AS "
                "SELECT c.bdcred, %1 AS ALUMNO, "
                "al.bdnomb AS nomb, a.bdhcom AS bdhora, c.bdfcob, c.bdspag, c.bdimpc, c.bdfoli, a.bdcarr, a.bdcole, "
-               "c.bdplan, r.ln02 AS Plantel, COALESCE(h.bdhora, '') AS Horario, COALESCE(p.bdnomb, '') AS Profesor, "
+               "c.bdplan, r.ln02 AS Plantel, COALESCE(h.bdhora, '') AS Horario, COALESCE(%2, '') AS Profesor, "
                "COALESCE(m.bdmodu, '') AS Modulo "
                "FROM cobros c "
                "INNER JOIN academia a ON a.bdcred = c.bdcred "
@@ -112,10 +124,10 @@ void nombresIngresosV4(db::Connection& c) {
                "LEFT JOIN alumnos al ON al.bdcred = c.bdcred "
                "LEFT JOIN razon r ON r.bdplan = c.bdplan "
                "LEFT JOIN horarios h ON h.bdno = a.bdhcom "
-               "LEFT JOIN personal p ON p.bdno = a.bdpcom "
+               "%3"
                "LEFT JOIN modulos m ON m.bdno = a.bdmodu "
                "WHERE COALESCE(ca.bdtipo, 0) NOT IN (1, 2) AND c.bdcome IN " KELBA_CODIGOS_INGRESO)
-               .arg(alumno));
+               .arg(alumno, computacion, personalComputacion));
 }
 
 #undef KELBA_CODIGOS_INGRESO
@@ -208,7 +220,9 @@ ALTER TABLE PresupuestoBellezaHistorico ADD COLUMN Calificacion NUMERIC(3,1);
 ALTER TABLE PresupuestoBellezaHistorico ADD COLUMN Carrera INTEGER NOT NULL DEFAULT 0;
 )"));
     }});
-    p.steps.push_back({4, nombresIngresosV4});
+    p.steps.push_back({4, [](db::Connection& c) { vistasIngresos(c, false); }});
+    // The same views, each group's teacher named as the papers name him.
+    p.steps.push_back({5, [](db::Connection& c) { vistasIngresos(c, true); }});
     return p;
 }
 

@@ -1,3 +1,4 @@
+#include "server/estatus_alumno.h"
 #include "server/schema_parts.h"
 #include "server/tablas_calificaciones.h"
 
@@ -52,6 +53,52 @@ CREATE UNIQUE INDEX ux_%1_registro ON %1 (%5);
 CREATE INDEX ix_%1_grupo ON %1 (%3, %2, %4, bdfini);
 )")
                  .arg(t.tabla, t.horario, t.profesor, t.modulo, t.columnasClave()));
+}
+
+// vPresupuestoBellezaHistorico. `profesor` is the group teacher's name as an
+// SQL expression over the history row `h`; without it, the staff's row of his
+// number, as step 2 made the view (employee 1's name for the teacher of none).
+QString vistaHistorico(const QString& profesor = {}) {
+    return QStringLiteral(R"(
+CREATE VIEW vPresupuestoBellezaHistorico AS
+SELECT h.Id, h.semanaAnio, s.semana, s.anio AS AnioVigencia, h.Plantel AS plantel,
+  ((CAST(h.Plantel AS BIGINT) * 1000 + h.bdHBeza) * 1000 + h.bdModBeza) * 100000 + h.bdProfBeza AS IDReal,
+  COALESCE(ho.bdhora, '') AS bdhora,
+  COALESCE(CASE WHEN h.Carrera = 1 THEN mc.bdmodu ELSE mb.bdModulo END, '') AS bdModulo,
+  COALESCE(%1, '') AS Profesor, h.bdcred,
+  COALESCE(al.bdnomb, '') AS bdnomb, COALESCE(al.bdapat, '') AS bdapat, COALESCE(al.bdamat, '') AS bdamat,
+  h.bdcole, h.bdHBeza AS HorarioId, h.bdModBeza AS ModuloId, h.bdProfBeza AS PersonalId, a.bdfalt AS bdfalt1,
+  h.Calificacion, h.Carrera, s.FechaFinal
+FROM PresupuestoBellezaHistorico h
+INNER JOIN PresupuestoBellezaHistoricoSemanas s ON s.semanaAnio = h.semanaAnio
+LEFT JOIN horarios ho ON ho.bdno = h.bdHBeza
+LEFT JOIN Modulos2 mb ON mb.bdNo = h.bdModBeza
+LEFT JOIN modulos mc ON mc.bdno = h.bdModBeza
+%2LEFT JOIN alumnos al ON al.bdcred = h.bdcred
+LEFT JOIN academia a ON a.bdcred = h.bdcred;
+)")
+        .arg(profesor.isEmpty() ? QStringLiteral("pe.bdnomb") : profesor,
+             profesor.isEmpty() ? QStringLiteral("LEFT JOIN personal pe ON pe.bdno = h.bdProfBeza\n") : QString());
+}
+
+// v_listanegracalificaciones, over vPresupuestoBellezaHistorico.
+QString vistaListaNegra(const db::Connection& c) {
+    return QStringLiteral(
+               "CREATE VIEW v_listanegracalificaciones AS "
+               "SELECT g.plantel AS \"Plantel\", CASE g.Carrera WHEN 1 THEN 'COMPUTACION' ELSE 'BELLEZA' END AS \"Carrera\", "
+               "g.bdhora AS \"Horario\", g.bdModulo AS \"Modulo\", g.Profesor AS \"Profesor\", g.semana AS \"Semana\", "
+               "g.AnioVigencia AS \"Anio\", g.Alumnos AS \"Alumnos\" "
+               "FROM (SELECT v.plantel, v.Carrera, v.HorarioId, v.ModuloId, v.PersonalId, v.bdhora, v.bdModulo, v.Profesor, "
+               "v.semana, v.AnioVigencia, v.FechaFinal, COUNT(DISTINCT v.bdcred) AS Alumnos, "
+               "MAX(COALESCE(v.Calificacion, 0)) AS Mayor "
+               "FROM vPresupuestoBellezaHistorico v "
+               "WHERE v.semanaAnio = (SELECT MAX(x.semanaAnio) FROM PresupuestoBellezaHistorico x "
+               "WHERE x.Plantel = v.plantel AND x.bdHBeza = v.HorarioId AND x.bdModBeza = v.ModuloId "
+               "AND x.bdProfBeza = v.PersonalId AND x.Carrera = v.Carrera) "
+               "GROUP BY v.plantel, v.Carrera, v.HorarioId, v.ModuloId, v.PersonalId, v.bdhora, v.bdModulo, v.Profesor, "
+               "v.semana, v.AnioVigencia, v.FechaFinal) g "
+               "WHERE g.Mayor = 0 AND g.FechaFinal < %1")
+        .arg(c.localDate());
 }
 
 // The group report cards: one selection row per grade row of the group, under
@@ -112,40 +159,9 @@ CREATE TABLE TmpCalificacionesGrupales (
   Carrera INTEGER NOT NULL);
 CREATE INDEX ix_TmpCalificacionesGrupales ON TmpCalificacionesGrupales (usuario);
 
-CREATE VIEW vPresupuestoBellezaHistorico AS
-SELECT h.Id, h.semanaAnio, s.semana, s.anio AS AnioVigencia, h.Plantel AS plantel,
-  ((CAST(h.Plantel AS BIGINT) * 1000 + h.bdHBeza) * 1000 + h.bdModBeza) * 100000 + h.bdProfBeza AS IDReal,
-  COALESCE(ho.bdhora, '') AS bdhora,
-  COALESCE(CASE WHEN h.Carrera = 1 THEN mc.bdmodu ELSE mb.bdModulo END, '') AS bdModulo,
-  COALESCE(pe.bdnomb, '') AS Profesor, h.bdcred,
-  COALESCE(al.bdnomb, '') AS bdnomb, COALESCE(al.bdapat, '') AS bdapat, COALESCE(al.bdamat, '') AS bdamat,
-  h.bdcole, h.bdHBeza AS HorarioId, h.bdModBeza AS ModuloId, h.bdProfBeza AS PersonalId, a.bdfalt AS bdfalt1,
-  h.Calificacion, h.Carrera, s.FechaFinal
-FROM PresupuestoBellezaHistorico h
-INNER JOIN PresupuestoBellezaHistoricoSemanas s ON s.semanaAnio = h.semanaAnio
-LEFT JOIN horarios ho ON ho.bdno = h.bdHBeza
-LEFT JOIN Modulos2 mb ON mb.bdNo = h.bdModBeza
-LEFT JOIN modulos mc ON mc.bdno = h.bdModBeza
-LEFT JOIN personal pe ON pe.bdno = h.bdProfBeza
-LEFT JOIN alumnos al ON al.bdcred = h.bdcred
-LEFT JOIN academia a ON a.bdcred = h.bdcred;
 )"));
-    ddl(c, QStringLiteral(
-               "CREATE VIEW v_listanegracalificaciones AS "
-               "SELECT g.plantel AS \"Plantel\", CASE g.Carrera WHEN 1 THEN 'COMPUTACION' ELSE 'BELLEZA' END AS \"Carrera\", "
-               "g.bdhora AS \"Horario\", g.bdModulo AS \"Modulo\", g.Profesor AS \"Profesor\", g.semana AS \"Semana\", "
-               "g.AnioVigencia AS \"Anio\", g.Alumnos AS \"Alumnos\" "
-               "FROM (SELECT v.plantel, v.Carrera, v.HorarioId, v.ModuloId, v.PersonalId, v.bdhora, v.bdModulo, v.Profesor, "
-               "v.semana, v.AnioVigencia, v.FechaFinal, COUNT(DISTINCT v.bdcred) AS Alumnos, "
-               "MAX(COALESCE(v.Calificacion, 0)) AS Mayor "
-               "FROM vPresupuestoBellezaHistorico v "
-               "WHERE v.semanaAnio = (SELECT MAX(x.semanaAnio) FROM PresupuestoBellezaHistorico x "
-               "WHERE x.Plantel = v.plantel AND x.bdHBeza = v.HorarioId AND x.bdModBeza = v.ModuloId "
-               "AND x.bdProfBeza = v.PersonalId AND x.Carrera = v.Carrera) "
-               "GROUP BY v.plantel, v.Carrera, v.HorarioId, v.ModuloId, v.PersonalId, v.bdhora, v.bdModulo, v.Profesor, "
-               "v.semana, v.AnioVigencia, v.FechaFinal) g "
-               "WHERE g.Mayor = 0 AND g.FechaFinal < %1")
-               .arg(c.localDate()));
+    ddl(c, vistaHistorico());
+    ddl(c, vistaListaNegra(c));
 }
 
 }  // namespace
@@ -162,6 +178,15 @@ SchemaPart schemaGrades() {
     // rows, the budget history as the capture reads it and the groups left
     // without grades.
     p.steps.push_back({2, calificacionesGrupales});
+    // The budget history's group teacher named as the papers name him: "NO
+    // ASIGNADO" for the teacher of none, never the staff's row that bears the
+    // number. The groups left without grades, over it, come back as they were.
+    p.steps.push_back({3, [](db::Connection& c) {
+        c.exec(QStringLiteral("DROP VIEW v_listanegracalificaciones"));
+        c.exec(QStringLiteral("DROP VIEW vPresupuestoBellezaHistorico"));
+        ddl(c, vistaHistorico(sqlNombreProfesor(QStringLiteral("h.bdProfBeza"))));
+        ddl(c, vistaListaNegra(c));
+    }});
     return p;
 }
 

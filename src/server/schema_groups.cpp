@@ -1,3 +1,4 @@
+#include "server/estatus_alumno.h"
 #include "server/nombre_alumno.h"
 #include "server/schema_parts.h"
 
@@ -97,6 +98,70 @@ void presentadosAnuales(db::Connection& c) {
     }
 }
 
+// Every history row of the students of each start group (b: the group's
+// rows, c: all their rows, m: the module of each).
+const QString kCursados = QStringLiteral(
+    "FROM v_rptgpoInicios_det d "
+    "INNER JOIN PresupuestoBellezaHistorico b ON b.semanaAnio = d.semanaAnio AND b.Plantel = d.plantel "
+    "AND b.bdHBeza = d.bdHBeza AND b.bdModBeza = d.bdModBeza AND b.bdProfBeza = d.bdProfBeza "
+    "INNER JOIN PresupuestoBellezaHistorico c ON c.bdcred = b.bdcred "
+    "LEFT JOIN Modulos2 m ON m.bdNo = c.bdModBeza ");
+
+// The start groups with their schedule, module and teacher names. `profesor`
+// is the teacher's name as an SQL expression over the group's row `a`;
+// without it, the staff's row of his number, as step 2 made the view
+// (employee 1's name for the teacher of none).
+QString vistaIniciosDetalle(const QString& profesor = {}) {
+    return QStringLiteral(R"(
+CREATE VIEW v_rptgpoInicios_det AS
+SELECT a.ID AS id, a.plantel, a.semana, a.aniovigencia,
+  CAST(a.semana AS VARCHAR(10)) || '-' || CAST(a.aniovigencia AS VARCHAR(10)) AS semana_aniovigencia,
+  a.semanaAnio, a.bdHBeza, a.bdModBeza, a.bdProfBeza,
+  COALESCE(h.bdhora, '') AS bdhora, COALESCE(m.bdModulo, '') AS bdmodulo, COALESCE(%1, '') AS profesor
+FROM AgrupadoCalificacionesVacio a
+LEFT JOIN horarios h ON h.bdno = a.bdHBeza
+LEFT JOIN Modulos2 m ON m.bdNo = a.bdModBeza
+%2WHERE a.inimodulo = 1;
+)")
+        .arg(profesor.isEmpty() ? QStringLiteral("p.bdnomb") : profesor,
+             profesor.isEmpty() ? QStringLiteral("LEFT JOIN personal p ON p.bdno = a.bdProfBeza\n") : QString());
+}
+
+// The views over v_rptgpoInicios_det, as made when they were first made (the
+// second workbook's student name as step 3 made it again).
+const QString kVistaIniciosConAsignacion = QStringLiteral(R"(
+CREATE VIEW v_rptgpoInicios_det_conasig AS
+SELECT d.plantel, d.semana_aniovigencia, d.id, d.bdhora AS "Horario", d.bdmodulo AS "Modulo", d.profesor AS "Profesor",
+  (SELECT COUNT(DISTINCT b.bdcred) FROM PresupuestoBellezaHistorico b
+   WHERE b.semanaAnio = d.semanaAnio AND b.Plantel = d.plantel AND b.bdHBeza = d.bdHBeza
+     AND b.bdModBeza = d.bdModBeza AND b.bdProfBeza = d.bdProfBeza) AS "Alumnos",
+  COALESCE(m.bdModulo, '') AS "ModuloSiguiente"
+FROM v_rptgpoInicios_det d
+LEFT JOIN INICIO_SIGUIENTE_GRUPO s ON s.INICIO_ID = d.id
+LEFT JOIN Modulos2 m ON m.bdNo = s.SIGUIENTE_GRUPO_ID;
+)");
+
+QString vistaIniciosOpcion1() {
+    return QStringLiteral(
+               "CREATE VIEW v_rptgpoInicios_xls_opc1 AS "
+               "SELECT d.plantel, d.semana, d.aniovigencia, d.bdhora || '-' || d.bdmodulo || '-' || d.profesor AS \"Grupo\", "
+               "COALESCE(m.bdModulo, '') AS \"ModuloCursado\", COUNT(DISTINCT b.bdcred) AS \"Alumnos\" %1"
+               "GROUP BY d.plantel, d.semana, d.aniovigencia, d.id, d.bdhora, d.bdmodulo, d.profesor, c.bdModBeza, m.bdModulo")
+        .arg(kCursados);
+}
+
+QString vistaIniciosOpcion2() {
+    return QStringLiteral(
+               "CREATE VIEW v_rptgpoInicios_xls_opc2 AS "
+               "SELECT d.id, d.semanaAnio, d.plantel, b.bdcred AS \"Credencial\", %1 AS \"Alumno\", "
+               "COALESCE(m.bdModulo, '') AS \"ModuloCursado\", COUNT(DISTINCT c.semanaAnio) AS \"Semanas\" %2"
+               "LEFT JOIN alumnos al ON al.bdcred = b.bdcred "
+               "GROUP BY d.id, d.semanaAnio, d.plantel, b.bdcred, al.bdapat, al.bdamat, al.bdnomb, c.bdModBeza, "
+               "m.bdModulo")
+        .arg(sqlNombreCompleto(QStringLiteral("al"), OrdenNombre::ApellidosNombre, RecorteNombre::SinMaternoVacio),
+             kCursados);
+}
+
 // The follow-up of the groups that began a module, read from the beauty
 // budget history. A real group is a campus, schedule, module and teacher; it
 // begins a module in a history week when it had no row in the history week
@@ -144,41 +209,10 @@ FROM (
 CREATE VIEW v_rptgpoInicios AS
 SELECT DISTINCT plantel, semana, aniovigencia FROM AgrupadoCalificacionesVacio WHERE inimodulo = 1;
 
-CREATE VIEW v_rptgpoInicios_det AS
-SELECT a.ID AS id, a.plantel, a.semana, a.aniovigencia,
-  CAST(a.semana AS VARCHAR(10)) || '-' || CAST(a.aniovigencia AS VARCHAR(10)) AS semana_aniovigencia,
-  a.semanaAnio, a.bdHBeza, a.bdModBeza, a.bdProfBeza,
-  COALESCE(h.bdhora, '') AS bdhora, COALESCE(m.bdModulo, '') AS bdmodulo, COALESCE(p.bdnomb, '') AS profesor
-FROM AgrupadoCalificacionesVacio a
-LEFT JOIN horarios h ON h.bdno = a.bdHBeza
-LEFT JOIN Modulos2 m ON m.bdNo = a.bdModBeza
-LEFT JOIN personal p ON p.bdno = a.bdProfBeza
-WHERE a.inimodulo = 1;
-
-CREATE VIEW v_rptgpoInicios_det_conasig AS
-SELECT d.plantel, d.semana_aniovigencia, d.id, d.bdhora AS "Horario", d.bdmodulo AS "Modulo", d.profesor AS "Profesor",
-  (SELECT COUNT(DISTINCT b.bdcred) FROM PresupuestoBellezaHistorico b
-   WHERE b.semanaAnio = d.semanaAnio AND b.Plantel = d.plantel AND b.bdHBeza = d.bdHBeza
-     AND b.bdModBeza = d.bdModBeza AND b.bdProfBeza = d.bdProfBeza) AS "Alumnos",
-  COALESCE(m.bdModulo, '') AS "ModuloSiguiente"
-FROM v_rptgpoInicios_det d
-LEFT JOIN INICIO_SIGUIENTE_GRUPO s ON s.INICIO_ID = d.id
-LEFT JOIN Modulos2 m ON m.bdNo = s.SIGUIENTE_GRUPO_ID;
 )"));
-    // Every history row of the students of each start group (b: the group's
-    // rows, c: all their rows, m: the module of each).
-    const QString cursados = QStringLiteral(
-        "FROM v_rptgpoInicios_det d "
-        "INNER JOIN PresupuestoBellezaHistorico b ON b.semanaAnio = d.semanaAnio AND b.Plantel = d.plantel "
-        "AND b.bdHBeza = d.bdHBeza AND b.bdModBeza = d.bdModBeza AND b.bdProfBeza = d.bdProfBeza "
-        "INNER JOIN PresupuestoBellezaHistorico c ON c.bdcred = b.bdcred "
-        "LEFT JOIN Modulos2 m ON m.bdNo = c.bdModBeza ");
-    ddl(c, QStringLiteral(
-               "CREATE VIEW v_rptgpoInicios_xls_opc1 AS "
-               "SELECT d.plantel, d.semana, d.aniovigencia, d.bdhora || '-' || d.bdmodulo || '-' || d.profesor AS \"Grupo\", "
-               "COALESCE(m.bdModulo, '') AS \"ModuloCursado\", COUNT(DISTINCT b.bdcred) AS \"Alumnos\" %1"
-               "GROUP BY d.plantel, d.semana, d.aniovigencia, d.id, d.bdhora, d.bdmodulo, d.profesor, c.bdModBeza, m.bdModulo")
-               .arg(cursados));
+    ddl(c, vistaIniciosDetalle());
+    ddl(c, kVistaIniciosConAsignacion);
+    ddl(c, vistaIniciosOpcion1());
     ddl(c, QStringLiteral(
                "CREATE VIEW v_rptgpoInicios_xls_opc2 AS "
                "SELECT d.id, d.semanaAnio, d.plantel, b.bdcred AS \"Credencial\", "
@@ -187,7 +221,7 @@ LEFT JOIN Modulos2 m ON m.bdNo = s.SIGUIENTE_GRUPO_ID;
                "COALESCE(m.bdModulo, '') AS \"ModuloCursado\", COUNT(DISTINCT c.semanaAnio) AS \"Semanas\" %1"
                "LEFT JOIN alumnos al ON al.bdcred = b.bdcred "
                "GROUP BY d.id, d.semanaAnio, d.plantel, b.bdcred, al.bdapat, al.bdamat, al.bdnomb, c.bdModBeza, m.bdModulo")
-               .arg(cursados));
+               .arg(kCursados));
 }
 
 }  // namespace
@@ -231,20 +265,19 @@ CREATE VIEW vPresentados AS
     // (the same text: surnames first, a blank second surname left out).
     p.steps.push_back({3, [](db::Connection& c) {
         c.exec(QStringLiteral("DROP VIEW v_rptgpoInicios_xls_opc2"));
-        c.exec(QStringLiteral(
-                   "CREATE VIEW v_rptgpoInicios_xls_opc2 AS "
-                   "SELECT d.id, d.semanaAnio, d.plantel, b.bdcred AS \"Credencial\", %1 AS \"Alumno\", "
-                   "COALESCE(m.bdModulo, '') AS \"ModuloCursado\", COUNT(DISTINCT c.semanaAnio) AS \"Semanas\" "
-                   "FROM v_rptgpoInicios_det d "
-                   "INNER JOIN PresupuestoBellezaHistorico b ON b.semanaAnio = d.semanaAnio AND b.Plantel = d.plantel "
-                   "AND b.bdHBeza = d.bdHBeza AND b.bdModBeza = d.bdModBeza AND b.bdProfBeza = d.bdProfBeza "
-                   "INNER JOIN PresupuestoBellezaHistorico c ON c.bdcred = b.bdcred "
-                   "LEFT JOIN Modulos2 m ON m.bdNo = c.bdModBeza "
-                   "LEFT JOIN alumnos al ON al.bdcred = b.bdcred "
-                   "GROUP BY d.id, d.semanaAnio, d.plantel, b.bdcred, al.bdapat, al.bdamat, al.bdnomb, c.bdModBeza, "
-                   "m.bdModulo")
-                   .arg(sqlNombreCompleto(QStringLiteral("al"), OrdenNombre::ApellidosNombre,
-                                          RecorteNombre::SinMaternoVacio)));
+        c.exec(vistaIniciosOpcion2());
+    }});
+    // The start groups' teacher named as the papers name him: "NO ASIGNADO"
+    // for the teacher of none, never the staff's row that bears the number.
+    // The views over the groups' view go first and come back as they were.
+    p.steps.push_back({4, [](db::Connection& c) {
+        for (const char* vista : {"v_rptgpoInicios_xls_opc2", "v_rptgpoInicios_xls_opc1", "v_rptgpoInicios_det_conasig",
+                                  "v_rptgpoInicios_det"})
+            c.exec(QStringLiteral("DROP VIEW %1").arg(QLatin1String(vista)));
+        ddl(c, vistaIniciosDetalle(sqlNombreProfesor(QStringLiteral("a.bdProfBeza"))));
+        ddl(c, kVistaIniciosConAsignacion);
+        ddl(c, vistaIniciosOpcion1());
+        c.exec(vistaIniciosOpcion2());
     }});
     return p;
 }

@@ -66,9 +66,7 @@ QString sqlModuloDelPrograma(const QString& a, const QString& ca) {
 }
 
 QString sqlProfesorDelPrograma(const QString& a, const QString& ca) {
-    const QString profesor = sqlColumnaDelPrograma(&ColumnasPrograma::profesor, a, ca);
-    return QStringLiteral("CASE WHEN %1 = %2 THEN '%3' ELSE (SELECT pp.bdnomb FROM personal pp WHERE pp.bdno = %1) END")
-        .arg(profesor, QString::number(kSinGrupo), kSinProfesor);
+    return sqlNombreProfesor(sqlColumnaDelPrograma(&ColumnasPrograma::profesor, a, ca));
 }
 
 }  // namespace kelba::students

@@ -46,13 +46,17 @@ QString sqlColumnaDelPrograma(QString ColumnasPrograma::*columna, const QString&
 // is missing.
 QString sqlModuloDelPrograma(const QString& a = QStringLiteral("a"), const QString& ca = QStringLiteral("ca"));
 
-// The name of his programme's teacher as an SQL expression: "NO ASIGNADO"
-// for the teacher that stands for none (`kSinGrupo`), whoever the staff's
-// row of that number is (the demo's administrator); Null when his row names
-// no teacher or one the staff lacks.
+// The name of his programme's teacher as an SQL expression: the teacher's
+// name as every paper prints it (server::sqlNombreProfesor: "NO ASIGNADO"
+// for the teacher that stands for none, whoever the staff's row of that
+// number is); Null when his row names no teacher or one the staff lacks.
 QString sqlProfesorDelPrograma(const QString& a = QStringLiteral("a"), const QString& ca = QStringLiteral("ca"));
 
-// What a paper prints for a teacher that stands for none.
-inline const QString kSinProfesor = QStringLiteral("NO ASIGNADO");
+// A teacher's name by one of his columns, and what a paper prints for the
+// teacher that stands for none (server/estatus_alumno.h, below the views
+// that print them too).
+using server::kSinProfesor;
+using server::sqlNombreProfesor;
+using server::sqlTituloProfesor;
 
 }  // namespace kelba::students

@@ -68,6 +68,25 @@ TEST_P(CardexTest, AStudentWithHisEnrolmentPaymentsAndGradesWithTheirNames) {
                            QStringLiteral("EXCEL")}));
 }
 
+// His group and a grade whose teacher stands for none (1) print "NO
+// ASIGNADO", never the name of employee 1, whoever he is.
+TEST_P(CardexTest, TheTeacherOfNoneIsNamedNoAsignadoNeverEmployeeOne) {
+    test::insertar(conn(), QStringLiteral("personal"),
+                   {{QStringLiteral("bdno"), 1}, {QStringLiteral("bdnomb"), QStringLiteral("LAURA PRIMERA EMPLEADA")},
+                    {QStringLiteral("bdpues"), 900}, {QStringLiteral("bdplan"), 1}});
+    conn().exec(QStringLiteral("UPDATE academia SET bdpcom = 1 WHERE bdcred = ?"), {kAna});
+    modulo(kAna, kModulo, QStringLiteral("8"), QDate(2012, 11, 5), QDate(2012, 12, 14), QStringLiteral("ORDINARIO"), 1);
+    modulo(kAna, kModuloWord, QStringLiteral("9"), QDate(2012, 6, 4), QDate(2012, 7, 13));
+
+    const ConsultaCardex q = LeerCardex(conn(), kAna);
+    ASSERT_TRUE(q.alumno);
+    EXPECT_EQ(q.alumno->profesor, QStringLiteral("NO ASIGNADO"));
+    ASSERT_EQ(q.alumno->calificaciones.size(), 2);
+    EXPECT_EQ(q.alumno->calificaciones[0].nombreProfesor, QStringLiteral("ROBERTO DIAZ"));
+    EXPECT_EQ(q.alumno->calificaciones[1].profesor, 1);
+    EXPECT_EQ(q.alumno->calificaciones[1].nombreProfesor, QStringLiteral("NO ASIGNADO"));
+}
+
 TEST_P(CardexTest, AStudentWithoutEnrolmentOrPaymentsShowsThemEmpty) {
     const ConsultaCardex q = LeerCardex(conn(), kSinFicha);
     ASSERT_TRUE(q.alumno);

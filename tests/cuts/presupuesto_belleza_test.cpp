@@ -58,6 +58,24 @@ protected:
 };
 KELBA_DB_TEST_SUITE(PresupuestoBellezaTest);
 
+// A group whose teacher stands for none (1) is named "NO ASIGNADO" in the
+// budget, never by employee 1, whoever he is; a group with a teacher keeps
+// his name.
+TEST_P(PresupuestoBellezaTest, TheGroupOfNoTeacherIsNamedNoAsignadoNeverEmployeeOne) {
+    test::insertar(conn(), QStringLiteral("personal"),
+                   {{QStringLiteral("bdno"), 1}, {QStringLiteral("bdnomb"), QStringLiteral("ADMINISTRADOR DEMO")},
+                    {QStringLiteral("bdpues"), 900}, {QStringLiteral("bdplan"), 3}});
+    conn().exec(QStringLiteral("UPDATE academia SET bdProfBeza = 1 WHERE bdcred = '120503A04'"));
+    cuts::ReconstruirPresupuestoBelleza(conn(), QDate(2012, 5, 9));
+    QMap<int, QString> profesores;
+    for (const auto& f : conn()
+                             .query(QStringLiteral("SELECT bdProfBeza, Profesor FROM PresupuestoBellezaHistoricoPorMod "
+                                                   "WHERE semanaAnio = '2012-19'"))
+                             .rows())
+        profesores.insert(f[0].toInt(), f[1].toString());
+    EXPECT_EQ(profesores, (QMap<int, QString>{{1, QStringLiteral("NO ASIGNADO")}, {15, QStringLiteral("MARTA LUNA")}}));
+}
+
 TEST_P(PresupuestoBellezaTest, TheRebuildKeepsTypedAmountsAndDropsOnlyEmptyGroupsWithoutStudents) {
     cuts::ReconstruirPresupuestoBelleza(conn(), QDate(2012, 5, 9));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT semanaAnio FROM PresupuestoBellezaHistoricoSemanas")).toString(),

@@ -120,6 +120,23 @@ TEST_P(EstadoCuenta, TheReportPrintsWhatWasLookedUpWhateverTheBoxHoldsNow) {
         EXPECT_EQ(vista->parametros.value(QLatin1String(nombre)).toString(), valor) << nombre;
 }
 
+// A student whose computing group has no teacher (1): the window and the
+// statement name him "NO ASIGNADO", never employee 1, whoever he is.
+TEST_P(EstadoCuenta, TheTeacherOfNoneIsNamedNoAsignadoNeverEmployeeOne) {
+    insertar(conn(), QStringLiteral("personal"),
+             {{QStringLiteral("bdno"), 1}, {QStringLiteral("bdnomb"), QStringLiteral("ADMINISTRADOR DEMO")},
+              {QStringLiteral("bdpues"), 900}, {QStringLiteral("bdplan"), 1}});
+    alumno(conn(), {QStringLiteral("000004A01"), 1, QStringLiteral("EVA"), QStringLiteral("LUNA"), QStringLiteral("MAR"), {},
+                    {{QStringLiteral("bdpcom"), 1}, {QStringLiteral("bdhcom"), 3}, {QStringLiteral("bdcarr"), 1}}});
+    debtors::frmdeudaind w;
+    buscar(w, QStringLiteral("000004A01"));
+    EXPECT_EQ(w.lblprof->text(), QStringLiteral("NO ASIGNADO"));
+    auto vista = VerReporte(ui.script);
+    w.btnver_Click();
+    ASSERT_TRUE(vista->abierto);
+    EXPECT_EQ(vista->parametros.value(QStringLiteral("profe")).toString(), QStringLiteral("NO ASIGNADO"));
+}
+
 TEST_P(EstadoCuenta, NothingOwedBeforeTheFirstWeek) {
     alumno(conn(), {QStringLiteral("000003A01"), 1, QStringLiteral("EVA"), QStringLiteral("LUNA"), QStringLiteral("MAR"), {},
                     {{QStringLiteral("bdcole"), Money::pesos(500).decimal()}}});

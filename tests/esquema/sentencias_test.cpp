@@ -5,6 +5,8 @@
 #include "cuts/presupuesto_belleza.h"
 #include "debtors/deudores.h"
 #include "debtors/deudores_vacaciones.h"
+#include "debtors/estado_cuenta.h"
+#include "grades/alumnos_belleza.h"
 #include "grades/calificaciones.h"
 #include "groups/cambios_grupo.h"
 #include "grades/boletas_grupales.h"
@@ -78,12 +80,14 @@ QList<test::SentenciaFuente> sentenciasConstruidas() {
     agregar(QStringLiteral("grades/boletas_grupales"), grades::SentenciasBoletasGrupales());
     agregar(QStringLiteral("grades/captura_grupal"), grades::SentenciasCapturaGrupal());
     agregar(QStringLiteral("grades/generar_libro"), grades::SentenciasGenerarLibro());
+    agregar(QStringLiteral("grades/alumnos_belleza"), grades::SentenciasAlumnosBelleza());
     agregar(QStringLiteral("sep/cobro_sep"), sep::SentenciasCobroSEP());
     agregar(QStringLiteral("sep_earlier/mitades_sep"), sep_earlier::SentenciasMitadesSEP());
     agregar(QStringLiteral("cardex/cardex"), cardex::SentenciasCardex());
     agregar(QStringLiteral("products/productos"), products::SentenciasProductos());
     agregar(QStringLiteral("debtors/deudores"), debtors::SentenciasDeudores());
     agregar(QStringLiteral("debtors/deudores_vacaciones"), debtors::SentenciasDeudoresVacaciones());
+    agregar(QStringLiteral("debtors/estado_cuenta"), debtors::SentenciasEstadoCuenta());
     QStringList resumen;
     for (const db::Statement& st : tuition::SentenciasResumenGrupo(1, {6, 1, 70}, 2025, 25)) resumen << st.sql;
     agregar(QStringLiteral("tuition/resumen_grupo"), resumen);

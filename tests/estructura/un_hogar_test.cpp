@@ -6,7 +6,8 @@
 // put together only in students/ (and server/nombre_alumno, the forms it
 // gives), a printer's failure is caught only by the cashier kit's send helper,
 // a status filter is built only by the home of the statuses (the code, and
-// the queries of the report definitions of reportes/). Each rule is a
+// the queries of the report definitions of reportes/), a teacher's name is
+// read by his column only through its home. Each rule is a
 // function over a set of sources (path from src/, text), run on the tree and
 // on planted texts, with its allow-list written here, a reason for each entry.
 // A statement and a name are read as whole texts, as the code builds them
@@ -14,6 +15,7 @@
 // .arg() and join put together, the constants they name. A backend check
 // and a printer catch are code, read line by line.
 #include "estructura/lector_cpp.h"
+#include "server/estatus_alumno.h"
 #include "support/registro_escrituras.h"
 
 #include <QDir>
@@ -531,6 +533,19 @@ QList<QPair<qsizetype, QString>> consultasDeReporte(const QString& json) {
     return out;
 }
 
+// The faults `buscar` finds in the queries of the report definition `f`, one
+// a line, but those of `permisos` (up to their count).
+QList<Falta> consultasFuera(const Fuente& f, const std::function<QList<Hallazgo>(const QString& sql)>& buscar,
+                            const QList<Permiso>& permisos) {
+    QMap<int, Falta> propias;
+    for (const auto& [en, sql] : consultasDeReporte(f.texto))
+        for (const Hallazgo& h : buscar(sql)) {
+            const int linea = int(f.texto.left(en).count(QLatin1Char('\n'))) + 1;
+            if (!propias.contains(linea)) propias.insert(linea, {f.ruta, linea, h.texto});
+        }
+    return fueraDePermiso(f.ruta, propias.values(), permisos);
+}
+
 // The status filters of the sources (code and the statements it builds, read
 // whole) and of the report definitions (reportes/*.json: their queries name a
 // set of the home, which the report engine writes out), but in the home.
@@ -609,13 +624,7 @@ QList<Falta> MarcasDeFacturaFueraDeSuCasa(const QList<Fuente>& fuentes, const QL
             sinNotas.push_back({f.ruta, sinComentarios(f.texto)});
             continue;
         }
-        QMap<int, Falta> propias;
-        for (const auto& [en, sql] : consultasDeReporte(f.texto))
-            for (const Hallazgo& h : marcasEnTexto(sql)) {
-                const int linea = int(f.texto.left(en).count(QLatin1Char('\n'))) + 1;
-                if (!propias.contains(linea)) propias.insert(linea, {f.ruta, linea, h.texto});
-            }
-        out += fueraDePermiso(f.ruta, propias.values(), permitidos);
+        out += consultasFuera(f, marcasEnTexto, permitidos);
     }
     out += textosFuera(
         codigo, Huecos::ConFuente, [](const QString&, const QString& texto) { return marcasEnTexto(texto); }, permitidos);
@@ -727,6 +736,105 @@ QList<Falta> PalabrasPropiasTrasFalla(const QList<Fuente>& fuentes, const QList<
     return out;
 }
 
+// ---- (h) a teacher's name is read only through its home -----------------------
+
+// A teacher column (a student's, a group's, a grade's) holds 1 for no
+// teacher, whoever the staff's row numbered 1 is (the demo's administrator):
+// a statement that reads the staff's row by the column's number prints that
+// employee's name for nobody. server::sqlNombreProfesor (and
+// sqlTituloProfesor) read it with the teacher of none named "NO ASIGNADO";
+// a report definition's query writes the same text, which passes here
+// (tests/reportes/reglas_sql_test.cpp holds each to it). Shipped schema
+// steps are never edited: the views' earlier forms keep their join, and a
+// later step of each part makes them again through the home.
+const QList<Permiso>& nombresDeProfesorPermitidos() {
+    static const QList<Permiso> l{
+        {QStringLiteral("server/schema_consoles.cpp"), "V_LOADHMP as steps 1 to 3 made it; step 4 makes it again", 2},
+        {QStringLiteral("server/schema_groups.cpp"), "v_rptgpoInicios_det as step 2 made it; step 4 makes it again", 1},
+        {QStringLiteral("server/schema_grades.cpp"),
+         "vPresupuestoBellezaHistorico as step 2 made it; step 3 makes it again", 1},
+        {QStringLiteral("server/schema_cuts.cpp"), "the two income views as step 1 made them; step 5 makes them again", 2},
+        {QStringLiteral("students/ficha_alumno.cpp"),
+         "the student record shows each stored teacher by his staff name in the window's teacher lists, and its save "
+         "finds the number again by that name: a window's list, never a paper",
+         4},
+    };
+    return l;
+}
+
+// The columns that name a teacher by his staff number.
+const QString kColumnasDeProfesor = QStringLiteral("bdpcom|bdping|bdProfBeza|bdProfChef|ProfesorId|PersonalId");
+
+// The home's forms over any column (and campus), as patterns: the text a
+// report definition writes in its query, whose read of the staff is the home's.
+const QList<QRegularExpression>& formasDeLaCasa() {
+    static const QList<QRegularExpression> formas = [] {
+        const QString col = QStringLiteral("COLUMNAXYZ"), plantel = QStringLiteral("PLANTELXYZ");
+        QList<QRegularExpression> out;
+        for (const QString& forma : {server::sqlNombreProfesor(col), server::sqlNombreProfesor(col, plantel),
+                                     server::sqlTituloProfesor(col)}) {
+            QString patron = QRegularExpression::escape(forma);
+            patron.replace(patron.indexOf(col), col.size(), QStringLiteral(R"(([\w.]+))"));
+            patron.replace(col, QStringLiteral(R"(\1)"));
+            patron.replace(plantel, QStringLiteral(R"([\w.]+)"));
+            out << QRegularExpression(patron, QRegularExpression::CaseInsensitiveOption);
+        }
+        return out;
+    }();
+    return formas;
+}
+
+// The staff's row read by a teacher column in a statement's whole text: the
+// staff table (or its views) under a name, and that name's bdno (or a bare
+// bdno) compared with a teacher column, either way round, a Null's default
+// around it; the home's forms left out.
+QList<Hallazgo> nombresDeProfesorEnTexto(QString texto) {
+    for (const QRegularExpression& forma : formasDeLaCasa()) {
+        for (auto it = forma.globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            texto.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QLatin1Char(' ')));
+        }
+    }
+    static const QRegularExpression tabla(
+        QStringLiteral(R"(\b(?:FROM|JOIN)\s+((?:v_?)?personal)\b(?:\s+(?:AS\s+)?(\w+))?)"), QRegularExpression::CaseInsensitiveOption);
+    static const QSet<QString> palabras{QStringLiteral("on"),    QStringLiteral("where"), QStringLiteral("left"),
+                                        QStringLiteral("inner"), QStringLiteral("join"),  QStringLiteral("group"),
+                                        QStringLiteral("order"), QStringLiteral("union"), QStringLiteral("limit")};
+    QStringList nombres;
+    for (auto it = tabla.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        nombres << QRegularExpression::escape(m.captured(1));
+        if (!m.captured(2).isEmpty() && !palabras.contains(m.captured(2).toLower()))
+            nombres << QRegularExpression::escape(m.captured(2));
+    }
+    if (nombres.isEmpty()) return {};
+    const QString bdno = QStringLiteral(R"((?<![\w.])(?:(?:%1)\.)?bdno\b)").arg(nombres.join(QLatin1Char('|')));
+    const QString columna = QStringLiteral(R"((?<![\w])(?:\w+\.)?(?:%1)\b)").arg(kColumnasDeProfesor);
+    const QRegularExpression lectura(
+        QStringLiteral(R"(%1\s*=\s*(?:COALESCE\s*\(\s*)?%2|%2\s*=\s*%1)").arg(bdno, columna),
+        QRegularExpression::CaseInsensitiveOption);
+    return hallazgos(lectura, texto, [](const QRegularExpressionMatch&) { return true; });
+}
+
+// The staff's rows read by a teacher column outside the home: in the
+// statements the code builds and in the queries of the report definitions.
+QList<Falta> NombresDeProfesorFueraDeSuCasa(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
+    QList<Fuente> codigo;
+    QList<Falta> out;
+    for (const Fuente& f : fuentes) {
+        if (f.ruta.startsWith(QLatin1String("server/estatus_alumno."))) continue;  // the home
+        if (!f.ruta.endsWith(QLatin1String(".json"))) {
+            codigo << f;
+            continue;
+        }
+        out += consultasFuera(f, nombresDeProfesorEnTexto, permitidos);
+    }
+    out += textosFuera(
+        codigo, Huecos::ConFuente, [](const QString&, const QString& texto) { return nombresDeProfesorEnTexto(texto); },
+        permitidos);
+    return out;
+}
+
 // ---- the rules on the tree ----------------------------------------------------
 
 TEST(UnHogar, TheTreeIsRead) {
@@ -790,6 +898,14 @@ TEST(UnHogar, AnInvoiceMarkIsToldOnlyByItsHome) {
                            << faltas(f);
 }
 
+TEST(UnHogar, ATeachersNameIsReadOnlyThroughItsHome) {
+    QList<Falta> f = NombresDeProfesorFueraDeSuCasa(fuentesDelArbol(), nombresDeProfesorPermitidos());
+    f += NombresDeProfesorFueraDeSuCasa(definicionesDeReportes(), {});
+    EXPECT_TRUE(f.empty()) << "read the name with server::sqlNombreProfesor (students::sqlNombreProfesor), "
+                              "\"NO ASIGNADO\" for the teacher of none; a report definition's query writes its text:"
+                           << faltas(f);
+}
+
 // Every file an allow-list names exists and still holds what it is allowed,
 // so that a list does not outlive its reasons.
 TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
@@ -821,7 +937,8 @@ TEST(UnHogar, EveryAllowedFileStillNeedsItsPermission) {
                   {filtrosDeEstatusPermitidos(), FiltrosDeEstatusFueraDeSuCasa},
                   {redaccionesDeFallaPermitidas(), RedaccionesDeFallaFueraDeSuCasa},
                   {palabrasPropiasPermitidas(), PalabrasPropiasTrasFalla},
-                  {marcasDeFacturaPermitidas(), MarcasDeFacturaFueraDeSuCasa}};
+                  {marcasDeFacturaPermitidas(), MarcasDeFacturaFueraDeSuCasa},
+                  {nombresDeProfesorPermitidos(), NombresDeProfesorFueraDeSuCasa}};
     for (const auto& r : reglas)
         for (const Permiso& p : r.lista) {
             const QList<Falta> f = r.regla({fuente(p.ruta)}, sinPermiso(r.lista, p.ruta));
@@ -1203,6 +1320,53 @@ TEST(UnHogar, PlantedInvoiceMarksOutsideTheirHomeAreFound) {
                  false},
                 {"in the home", "server/marca_factura.cpp", R"p(QStringLiteral("%1 IN (2, 102)"))p", false},
                 {"a shipped step within its count", "server/schema_studio.cpp", R"p(vista(QStringLiteral("c.bdfact = 2"));)p", false},
+            });
+}
+
+TEST(UnHogar, PlantedTeacherNamesReadOutsideTheirHomeAreFound) {
+    revisar([](const QList<Fuente>& f) { return NombresDeProfesorFueraDeSuCasa(f, nombresDeProfesorPermitidos()); },
+            {
+                {"a report joining the staff on a student's teacher", "reportes/x.json",
+                 R"p({"source": "SELECT p.bdnomb FROM academia a LEFT JOIN personal p ON p.bdno = a.bdProfBeza"})p", true},
+                {"the column first, the staff's view", "reportes/x.json",
+                 R"p({"source": "SELECT v.bdnomb FROM califica g INNER JOIN vPersonal v ON g.bdpcom = v.bdno"})p", true},
+                {"a subreport's query, a grade's teacher", "reportes/x.json",
+                 R"p({"source": "SELECT 1", "subreports": [{"name": "d.rpt", "source": "SELECT p.bdnomb FROM tmpSelectoraCalif s LEFT JOIN personal p ON p.bdno = s.ProfesorId"}]})p",
+                 true},
+                {"a subquery of the code", "cardex/x.cpp",
+                 R"p(QStringLiteral("SELECT (SELECT p.bdnomb FROM personal p WHERE p.bdno = a.bdping) FROM academia a"))p", true},
+                {"without a name, a Null's default around the column", "students/x.cpp",
+                 R"p(QStringLiteral("(SELECT bdnomb FROM personal WHERE bdno = COALESCE(a.bdProfChef, 1)) AS nombre"))p", true},
+                {"a join split over two literals", "debtors/x.cpp",
+                 "const QString sql = QStringLiteral(\"SELECT p.bdnomb FROM academia a LEFT JOIN personal p \"\n"
+                 "    \"ON p.bdno = a.bdpcom WHERE a.bdcred = ?\");",
+                 true},
+                // A shipped step's count is a ceiling: a new step's join is one more.
+                {"a view's new step", "server/schema_consoles.cpp",
+                 "ddl(c, QStringLiteral(\"CREATE VIEW V AS SELECT p.bdnomb FROM academia a LEFT JOIN personal p ON p.bdno = a.bdProfBeza\"));\n"
+                 "ddl(c, QStringLiteral(\"CREATE VIEW W AS SELECT p.bdnomb FROM academia a LEFT JOIN personal p ON p.bdno = a.bdProfBeza\"));\n"
+                 "ddl(c, QStringLiteral(\"CREATE VIEW X AS SELECT p.bdnomb FROM academia a LEFT JOIN personal p ON p.bdno = a.bdProfBeza\"));",
+                 true},
+                // What stays allowed.
+                {"the home's form written in a report", "reportes/x.json",
+                 R"p({"source": "SELECT CASE WHEN g.bdProfBeza = 1 THEN 'NO ASIGNADO' ELSE (SELECT pp.bdnomb FROM personal pp WHERE pp.bdno = g.bdProfBeza) END FROM CalifBeza g"})p",
+                 false},
+                {"the home's form of a campus's teacher", "reportes/x.json",
+                 R"p({"source": "SELECT 1 FROM academia a WHERE CASE WHEN a.bdpcom = 1 THEN 'NO ASIGNADO' ELSE (SELECT pp.bdnomb FROM personal pp WHERE pp.bdno = a.bdpcom AND pp.bdplan = a.bdplan) END = :prof"})p",
+                 false},
+                {"the home's form over another column than its own", "reportes/x.json",
+                 R"p({"source": "SELECT CASE WHEN a.bdping = 1 THEN 'NO ASIGNADO' ELSE (SELECT pp.bdnomb FROM personal pp WHERE pp.bdno = a.bdpcom) END FROM academia a"})p",
+                 true},
+                {"the home's function", "cardex/x.cpp",
+                 R"p(QStringLiteral("SELECT %1 FROM academia ac").arg(students::sqlNombreProfesor(QStringLiteral("ac.bdpcom"))))p", false},
+                {"an operator's name", "receipts/x.cpp",
+                 R"p(QStringLiteral("SELECT p.bdnomb FROM cancelaciones c LEFT JOIN personal p ON p.bdno = c.bdusua"))p", false},
+                {"a teacher's list by role", "grades/x.cpp",
+                 R"p(QStringLiteral("SELECT bdno, bdnomb FROM vPersonal WHERE bdplan = ? AND bdpues = ?"))p", false},
+                {"a teacher's number checked", "grades/x.cpp",
+                 R"p(QStringLiteral("SELECT COUNT(*) FROM personal WHERE bdno = ?"))p", false},
+                {"a shipped step within its count", "server/schema_cuts.cpp",
+                 R"p(QStringLiteral("CREATE VIEW v AS SELECT p.bdnomb FROM academia a LEFT JOIN personal p ON p.bdno = a.bdpcom"))p", false},
             });
 }
 

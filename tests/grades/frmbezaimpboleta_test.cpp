@@ -113,6 +113,23 @@ TEST_P(FrmBezaImpBoletaTest, TheGradesAreListedLatestFirstAndTheChosenOnePrints)
     EXPECT_TRUE(w.lblMateria->toolTip().isEmpty());
 }
 
+// A grade whose teacher stands for none (1) lists and prints "NO ASIGNADO",
+// without a title, whoever employee 1 is.
+TEST_P(FrmBezaImpBoletaTest, TheTeacherOfNonePrintsNoAsignadoNeverEmployeeOne) {
+    conn().exec(QStringLiteral("UPDATE personal SET bdnomb = 'LAURA PRIMERA', bdtitu = 'Lic.' WHERE bdno = 1"));
+    notaBelleza(kBella, QStringLiteral("9"), QDate(2012, 6, 4), QDate(2012, 7, 13), kCorte, 1);
+    frmBezaImpBoleta w;
+    credencial(w, kBella);
+    ASSERT_EQ(w.lsvMaterias->topLevelItemCount(), 1);
+    EXPECT_EQ(w.lsvMaterias->topLevelItem(0)->text(4), QStringLiteral("NO ASIGNADO"));
+    w.lsvMaterias->setCurrentItem(w.lsvMaterias->topLevelItem(0));
+    w.cmbImprimir_Click();
+    ASSERT_EQ(impresora->count(), 1);
+    const QStringList t = CalificacionesBase::textos(impresora->lastPage(), 21590);
+    EXPECT_TRUE(t.contains(QStringLiteral("1700|7200|ARIAL 10|NO ASIGNADO"))) << t.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(t.join(QLatin1Char('\n')).contains(QStringLiteral("LAURA PRIMERA")));
+}
+
 TEST_P(FrmBezaImpBoletaTest, RefusalsAndAStudentWithoutGrades) {
     bella(QStringLiteral("140201A01"), 2, QStringLiteral("OTRA"), QStringLiteral("X"), QStringLiteral("Y"), 2);
     frmBezaImpBoleta w;

@@ -124,6 +124,42 @@ TEST(ReglasEnSql, TheReportsPrintTheGroupOfTheStudentsOwnProgramme) {
     }
 }
 
+// The reports that print a teacher by one column of his number print the
+// name the papers print (server::sqlNombreProfesor: "NO ASIGNADO" for the
+// teacher of none, whoever employee 1 is), each over its own column; the
+// attendance lists take the teacher chosen by that name, of the student's
+// campus, the teacher of none of every campus, and find his students by the
+// column's index.
+TEST(ReglasEnSql, TheReportsNameTheTeacherOfNoneAsThePapersDo) {
+    const struct {
+        const char* reporte;
+        const char* columna;
+        const char* plantel;  // the list of one campus's teacher
+    } casos[] = {
+        {"asist_c.rpt", "a.bdpcom", "a.bdplan"},
+        {"asist_i.rpt", "a.bdping", "a.bdplan"},
+        {"cardexcalificabelleza_QTA.rpt", "g.bdProfBeza", nullptr},
+        {"rptBezaDeudGen_QTA.rpt", "a.bdProfBeza", nullptr},
+        {"rptCalificacionesComp.rpt", "s.ProfesorId", nullptr},
+        {"rptCalificacionesIngles.rpt", "s.ProfesorId", nullptr},
+        {"rptCalificacionesBeza.rpt", "s.ProfesorId", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.reporte);
+        const QString fuente = definicion(c.reporte).source;
+        const QString columna = QString::fromLatin1(c.columna);
+        if (!c.plantel) {
+            EXPECT_TRUE(fuente.contains(QStringLiteral("COALESCE(%1, '')").arg(server::sqlNombreProfesor(columna))))
+                << fuente.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(fuente.contains(QStringLiteral("%1 IN (SELECT t.bdno FROM personal t WHERE %2 = :prof) AND %3 = :prof")
+                                        .arg(columna, server::sqlNombreProfesor(QStringLiteral("t.bdno")),
+                                             server::sqlNombreProfesor(columna, QString::fromLatin1(c.plantel)))))
+            << fuente.toStdString();
+    }
+}
+
 TEST(ReglasEnSql, TheCertificatePrintsTheStatusOfTheStudentsOwnProgramme) {
     const QString fuente = definicion("rptconest.rpt").source;
     EXPECT_TRUE(fuente.contains(QStringLiteral("LEFT JOIN carreras k ON k.bdno = c.bdcarr"))) << fuente.toStdString();

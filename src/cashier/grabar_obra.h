@@ -1,31 +1,33 @@
 #pragma once
-// A money save as one call that owns what becomes of it when the answer to
-// its commit is lost: GrabarObra.
+// A money save as one call that owns its transaction, its commit and what
+// becomes of it when the answer to its commit is lost: GrabarObra.
 //
-// A save whose commit's answer is lost is looked for at once by the db
-// layer (its trace's mark); when the server is out of reach nobody knows
-// whether it was recorded, and the workstation keeps that doubt, with whose
-// work it was and the documents it drew, in a file of its own
-// (session/dudas_guardadas.h) until it is settled. GrabarObra, before the
-// save it is given writes anything, settles every doubt the station keeps:
-//  - the same work of the same subject (this student's charge again): found
-//    recorded, the operator is told so, its documents are printed now (a lost
-//    answer printed nothing) and nothing is written: the window goes on as
-//    after that save (YaGrabada); not recorded, it is saved now;
-//  - any other work: its verdict is said in its own words, naming its
-//    student, folio and amount ("… sí está; se imprime ahora el recibo" or
-//    "… no está, no se grabó. Cóbralo de nuevo."), its documents printed when
-//    it is there, and then the work asked for is done; never that earlier
-//    work's result handed back as this one's;
-//  - a server still out of reach: nothing is written (NoGrabada, saying
-//    why), and the doubt stays.
-// Then it runs the save, whose body returns a db::Traced value: only a save
-// that left its commit's trace (db::Connection::traceCommit) compiles. Its
-// failure comes back as one value the window shows through MostrarDesenlace:
-// not recorded (the words of the refusal or failure, the window's own
-// "nothing recorded" only where that is known), or in doubt (kept, with the
-// documents it drew, which the window must not send).
+// The call settles first every doubt the station keeps (a save whose answer
+// was lost and could not be looked for, kept in a file of the workstation's:
+// session/dudas_guardadas.h), each verdict said once in its own words, naming
+// its student, amount and folio, and read as the work is now:
+//  - the same work (kind, subject and what the operator asked: this
+//    student's two weeks) found recorded: said, its documents printed now,
+//    nothing written and no cash asked; the window goes on as after that save
+//    (YaGrabada); not recorded, it is saved now;
+//  - another work of the same subject found recorded (or cancelled since, or
+//    kept longer than the server can tell): said, nothing written and no cash
+//    asked; the window shows the subject again, what he still owes, and asks
+//    again (Releer), where the work rests on what it read of him
+//    (Obra::leeAlSujeto);
+//  - any other doubt: its verdict said, and the work asked for goes on;
+//  - the server still out of reach, or the station's file unreadable and not
+//    set aside: nothing is written and no cash asked (NoGrabada).
+// Then the window's step before the save (Obra::antes: its cash dialog, its
+// last question), and the save: the call opens the transaction, hands the
+// body a db::SaveTx, which reads and writes but cannot commit, and commits
+// with the trace of the body's db::Commit (platform/db/save.h). A failure
+// before the commit is not recorded; a failure after it is recorded, said so
+// and its documents printed (YaGrabada); an answer lost with the server out
+// of reach is kept with the documents it drew, which the window must not send
+// (EnDuda).
 #include "platform/db/db.h"
+#include "platform/db/save.h"
 #include "platform/ui/ui.h"
 #include "session/estacion.h"
 
@@ -33,6 +35,7 @@
 #include <QString>
 #include <any>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -69,6 +72,17 @@ struct Papel {
 struct Obra {
     TipoObra tipo;
     Sujeto sujeto;
+    // What the operator asked, by a key of its own ("2025-10, 2025-11 por
+    // 640.00"): the same kind and subject with another work is another work.
+    QString trabajo;
+    // Whether the work rests on what the window read of its subject (what he
+    // owes): a work of his found recorded meanwhile sends the window to read
+    // him again before anything is charged (Releer).
+    bool leeAlSujeto = true;
+    // The window's step between the settling of the doubts and the save: its
+    // cash dialog or last question. False: the operator desisted, nothing is
+    // written (Desistida).
+    std::function<bool()> antes;
     // Kept with a doubt and sent once it is known recorded; after a save that
     // is recorded the window sends them itself (EnviarTrasGrabar).
     QList<Papel> papeles;
@@ -82,13 +96,24 @@ struct Obra {
     // void): said in the doubt's own words before the save; empty, nothing is
     // said and the save's own outcome tells the rest.
     QString siNoEstaba;
+    // Found recorded later with no document kept (its folio came with the
+    // commit, after anything could be drawn): how the operator gets its
+    // paper, "%1" its folio.
+    QString sinPapel;
 };
 
 enum class Fin {
     Grabada,    // the save committed: `valor` is its result
-    YaGrabada,  // a doubt of the same work and subject was found recorded: said, its documents printed, nothing written
+    // The work is recorded and the call said so and printed its documents:
+    // a doubt of the same work found recorded (nothing written now), or a
+    // save whose commit went through and whose end failed.
+    YaGrabada,
+    // Nothing written, no cash asked: a work of the same subject was found
+    // recorded (said); the window reads him again and asks again.
+    Releer,
     NoGrabada,  // nothing of this work was recorded: `palabras` say why
     EnDuda,     // its answer was lost and could not be looked for: kept, `palabras` say so
+    Desistida,  // the window's step before the save answered no: nothing written, nothing said
 };
 
 template <class R>
@@ -103,6 +128,7 @@ struct Desenlace {
 
     bool grabada() const { return fin == Fin::Grabada; }
     bool yaGrabada() const { return fin == Fin::YaGrabada; }
+    bool releer() const { return fin == Fin::Releer; }
     // The refusal of that class the save threw, if it threw one.
     template <class N>
     std::optional<N> negativa() const {
@@ -119,11 +145,13 @@ struct Desenlace {
 
 namespace detalle {
 struct Antes {
-    enum Que { Grabar, YaGrabada, Negada } que = Grabar;
+    enum Que { Grabar, YaGrabada, Releer, Negada } que = Grabar;
     std::any resultado;  // YaGrabada: the earlier save's, when this program made it
     QString palabras;    // Negada
 };
-Antes SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o);
+// `conTrabajo` false: what the operator asks is not known whole yet, so no
+// doubt is taken for this same work.
+Antes SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabajo = true);
 struct Falla {
     Fin fin = Fin::NoGrabada;
     QString palabras;
@@ -131,59 +159,73 @@ struct Falla {
 };
 Falla TrasFalla(const Estacion& e, const Obra& o, const std::exception& ex);
 
-template <class T>
-struct ValorTrazado;
-template <class R>
-struct ValorTrazado<db::Traced<R>> {
-    using Tipo = R;
+// The one caller of the save's transaction (db::SaveRun).
+class Compromiso {
+public:
+    template <class F>
+    static auto correr(db::Connection& c, F&& cuerpo) {
+        return db::SaveRun::run(c, std::forward<F>(cuerpo));
+    }
 };
-template <>
-struct ValorTrazado<db::Traced<void>> {
-    using Tipo = std::monostate;
+
+template <class T>
+struct ValorDe;
+template <class R>
+struct ValorDe<db::Commit<R>> {
+    using Tipo = R;
 };
 }  // namespace detalle
 
-// Runs `cuerpo(c)`, a save that returns db::Traced<R>, as the header says, on
+// Runs the save `cuerpo` (db::Commit<R>(db::SaveTx&)) as the header says, on
 // the connection and for the station it is given.
 template <class F>
 auto GrabarObra(db::Connection& c, const Estacion& e, const Obra& o, F&& cuerpo) {
-    using T = std::decay_t<decltype(cuerpo(c))>;
-    using R = typename detalle::ValorTrazado<T>::Tipo;
+    using R = typename detalle::ValorDe<std::decay_t<std::invoke_result_t<F&, db::SaveTx&>>>::Tipo;
     Desenlace<R> d;
-    detalle::Antes a;
-    try {
-        a = detalle::SaldarAntes(c, e, o);
-    } catch (const std::exception& ex) {
-        // Nothing of this work was sent: said as any failure before a save.
-        const detalle::Falla f = detalle::TrasFalla(e, o, ex);
-        d.palabras = f.palabras;
-        d.dichas = f.dichas;
-        d.falla = std::current_exception();
-        return d;
-    }
-    if (a.que == detalle::Antes::Negada) {
-        d.palabras = a.palabras;
-        return d;
-    }
-    if (a.que == detalle::Antes::YaGrabada) {
-        d.fin = Fin::YaGrabada;
-        if (const R* r = std::any_cast<R>(&a.resultado)) d.valor = *r;
-        return d;
-    }
-    try {
-        T t = cuerpo(c);
-        d.fin = Fin::Grabada;
-        if constexpr (std::is_same_v<R, std::monostate>) {
-            d.valor = std::monostate{};
-        } else {
-            d.valor = std::move(t.value);
-        }
-    } catch (const std::exception& ex) {
+    const auto fallo = [&](const std::exception& ex) {
         const detalle::Falla f = detalle::TrasFalla(e, o, ex);
         d.fin = f.fin;
         d.palabras = f.palabras;
         d.dichas = f.dichas;
         d.falla = std::current_exception();
+    };
+    // The doubts first, then the window's step, then (the file read again,
+    // another program of the station may have kept one meanwhile) the save.
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        detalle::Antes a;
+        try {
+            a = detalle::SaldarAntes(c, e, o);
+        } catch (const std::exception& ex) {
+            // Nothing of this work was sent: said as any failure before a save.
+            fallo(ex);
+            d.fin = Fin::NoGrabada;
+            return d;
+        }
+        switch (a.que) {
+        case detalle::Antes::Negada:
+            d.palabras = a.palabras;
+            return d;
+        case detalle::Antes::YaGrabada:
+            d.fin = Fin::YaGrabada;
+            if (const R* r = std::any_cast<R>(&a.resultado)) d.valor = *r;
+            return d;
+        case detalle::Antes::Releer:
+            d.fin = Fin::Releer;
+            return d;
+        case detalle::Antes::Grabar:
+            break;
+        }
+        if (vuelta > 0 || !o.antes) break;
+        if (!o.antes()) {
+            d.fin = Fin::Desistida;
+            return d;
+        }
+    }
+    try {
+        d.valor = detalle::Compromiso::correr(c, cuerpo);
+        d.fin = Fin::Grabada;
+    } catch (const std::exception& ex) {
+        fallo(ex);
     }
     return d;
 }
@@ -198,6 +240,49 @@ void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon ico
 template <class R>
 void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono, const QString& titulo) {
     MostrarPalabras(d.fin, d.palabras, d.dichas, icono, titulo);
+}
+
+// Before a window takes cash for a work it cannot name whole yet (an
+// instalment dialog, a cash box on the form): every doubt of the station
+// settled as GrabarObra settles it, `o` naming the subject (its `trabajo` is
+// not held against the doubts), and what the window does: go on; read the
+// subject again (a work of his was found recorded, said: nothing is charged
+// now); or stop, the reason said (the server still out of reach). The save
+// itself still goes through GrabarObra, which finds nothing left to settle.
+enum class TrasLasDudas { Seguir, Releer, Detener };
+TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o);
+// The same where the window names its work whole before its cash dialog (a
+// new student by his names): nullopt, go on; else how it ended as GrabarObra
+// would end it (this same work found recorded: YaGrabada, with that save's
+// result when this program made it; Releer; NoGrabada, not said yet).
+template <class R>
+std::optional<Desenlace<R>> SaldarAntesDelDialogo(db::Connection& c, const Estacion& e, const Obra& o) {
+    Desenlace<R> d;
+    detalle::Antes a;
+    try {
+        a = detalle::SaldarAntes(c, e, o);
+    } catch (const std::exception& ex) {
+        const detalle::Falla f = detalle::TrasFalla(e, o, ex);
+        d.palabras = f.palabras;
+        d.dichas = f.dichas;
+        d.falla = std::current_exception();
+        return d;
+    }
+    switch (a.que) {
+    case detalle::Antes::Grabar:
+        return std::nullopt;
+    case detalle::Antes::Negada:
+        d.palabras = a.palabras;
+        return d;
+    case detalle::Antes::YaGrabada:
+        d.fin = Fin::YaGrabada;
+        if (const R* r = std::any_cast<R>(&a.resultado)) d.valor = *r;
+        return d;
+    case detalle::Antes::Releer:
+        d.fin = Fin::Releer;
+        return d;
+    }
+    return d;
 }
 
 // At the start of a console, once the server answers: every doubt the station

@@ -36,7 +36,7 @@ bool PagosAlumno::mismaSituacion(const PagosAlumno& otra) const {
            estatus_ == otra.estatus_;
 }
 
-QList<db::Statement> SentenciasPagos(db::Connection& c, const QString& credencial, Bloqueo bloqueo) {
+QList<db::Statement> SentenciasPagos(const db::Connection& c, const QString& credencial, Bloqueo bloqueo) {
     const QString cred = clave(credencial);
     return {{kAcademia + (bloqueo == Bloqueo::Alumno ? c.forUpdate() : QString()), {cred}}, {kFilas, {cred}}};
 }

@@ -85,7 +85,7 @@ enum class Bloqueo {
 
 // The two statements of the read (the student's `academia` row, then his
 // movement rows), for a flight of the caller's.
-QList<db::Statement> SentenciasPagos(db::Connection& c, const QString& credencial, Bloqueo bloqueo = Bloqueo::No);
+QList<db::Statement> SentenciasPagos(const db::Connection& c, const QString& credencial, Bloqueo bloqueo = Bloqueo::No);
 // The student from the results of those statements, the first at `desde`.
 PagosAlumno PagosDe(const QString& credencial, const QList<db::StatementResult>& resultados, int desde);
 // Both in one round trip of its own.

@@ -20,8 +20,11 @@ std::optional<int> PlantelDe(const db::Recordset& rows) {
 }
 
 std::optional<int> PlantelDelAlumno(db::Connection& c, const QString& credencial) {
-    const db::Statement s = SentenciaPlantelDelAlumno(credencial);
-    return PlantelDe(c.query(s.sql, s.params));
+    return PlantelDe(c.query(SentenciaPlantelDelAlumno(credencial)));
+}
+
+std::optional<int> PlantelDelAlumno(db::SaveTx& t, const QString& credencial) {
+    return PlantelDe(t.query(SentenciaPlantelDelAlumno(credencial)));
 }
 
 bool PlantelPermitido(std::optional<int> plantelAlumno, int plantel, bool libre) {

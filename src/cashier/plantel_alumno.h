@@ -7,6 +7,7 @@
 // show the message.
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "platform/db/save.h"
 
 #include <QString>
 #include <functional>
@@ -18,6 +19,7 @@ namespace kelba::cashier {
 // `academia`.`bdplan` of a credential (compared trimmed, in capitals);
 // nullopt when the student has no `academia` row or it names no campus.
 std::optional<int> PlantelDelAlumno(db::Connection& c, const QString& credencial);
+std::optional<int> PlantelDelAlumno(db::SaveTx& t, const QString& credencial);
 // The same read as a statement of a batch, and the campus from its rows.
 db::Statement SentenciaPlantelDelAlumno(const QString& credencial);
 std::optional<int> PlantelDe(const db::Recordset& rows);

@@ -71,10 +71,10 @@ QString CodigoVacacionesOpcion(int opcion) {
     }
 }
 
-db::Traced<int> MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) {
+db::Commit<int> MoverSemanaPagada(db::SaveTx& t, const MovimientoSemana& m) {
     exigirCredencial(m.credencial);
     try {
-        if (!server::validYear(m.anioNuevo) || !BuscarSemana(c, m.anioNuevo, m.semanaNueva))
+        if (!server::validYear(m.anioNuevo) || !BuscarSemana(t, m.anioNuevo, m.semanaNueva))
             throw CorreccionRechazada(QStringLiteral("La semana %1 no existe en el calendario del año %2; no se cambió nada.")
                                           .arg(m.semanaNueva)
                                           .arg(m.anioNuevo));
@@ -82,10 +82,8 @@ db::Traced<int> MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) 
         throw CorreccionRechazada(
             QStringLiteral("No existe el calendario del año %1; no se cambió nada.").arg(m.anioNuevo));
     }
-    const db::Statement mover = tuition::SentenciaMoverSemana(clave(m.credencial), m.plantel, m.folio, m.anio, m.semana,
-                                                               m.anioNuevo, m.semanaNueva);
-    db::Transaction tx(c);
-    const int n = c.exec(mover);
+    const int n = t.exec(tuition::SentenciaMoverSemana(clave(m.credencial), m.plantel, m.folio, m.anio, m.semana,
+                                                       m.anioNuevo, m.semanaNueva));
     // Nothing matched: nothing to record (the transaction rolls back).
     if (n == 0)
         throw SinPagosQueMover(QStringLiteral("No hay pagos de la semana %1 del %2 registrados en este plantel para este "
@@ -93,28 +91,30 @@ db::Traced<int> MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m) 
                                    .arg(m.semana)
                                    .arg(m.anio));
     const QString folio = m.folio ? QStringLiteral(" con el folio %1").arg(*m.folio) : QString();
-    const db::TraceToken traza =
-        c.traceCommit({.what = QStringLiteral("el cambio de la semana %1 del %2%3 del alumno %4 a la semana %5 del %6")
-                                   .arg(m.semana)
-                                   .arg(m.anio)
-                                   .arg(folio, clave(m.credencial))
-                                   .arg(m.semanaNueva)
-                                   .arg(m.anioNuevo),
-                       .lookups = {},
-                       .found = {},
-                       .value = std::nullopt,
-                       .result = [n](const QList<db::StatementResult>&) { return std::any(n); }});
-    tx.commit();
-    return {n, traza};
+    return db::Commit<int>::known(QStringLiteral("el cambio de la semana %1 del %2%3 del alumno %4 a la semana %5 del %6")
+                                      .arg(m.semana)
+                                      .arg(m.anio)
+                                      .arg(folio, clave(m.credencial))
+                                      .arg(m.semanaNueva)
+                                      .arg(m.anioNuevo),
+                                  n);
 }
 
 cashier::Sujeto SujetoMovimiento(const MovimientoSemana& m) {
     cashier::Sujeto s = cashier::SujetoAlumno(m.credencial);
     QString semana = QStringLiteral("semana %1 del %2").arg(m.semana).arg(m.anio);
     if (m.folio) semana += QStringLiteral(", folio %1").arg(*m.folio);
-    s.clave += QStringLiteral(" ") + semana;
     s.texto += QStringLiteral(" (%1)").arg(semana);
     return s;
+}
+
+QString TrabajoMovimiento(const MovimientoSemana& m) {
+    return QStringLiteral("%1-%2%3 a %4-%5")
+        .arg(m.anio)
+        .arg(m.semana)
+        .arg(m.folio ? QStringLiteral(" folio %1").arg(*m.folio) : QString())
+        .arg(m.anioNuevo)
+        .arg(m.semanaNueva);
 }
 
 int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const QString& codigo,

@@ -64,20 +64,22 @@ class SinPagosQueMover : public CorreccionRechazada {
 public:
     using CorreccionRechazada::CorreccionRechazada;
 };
-// The rows moved, with the trace of its commit. The target week must be one
-// of its year's calendar (the weekly pass counts only those): else
+// The move, as the body of the one call that runs a money save
+// (cashier::GrabarObra): its result is the rows moved. The target week must
+// be one of its year's calendar (the weekly pass counts only those): else
 // CorreccionRechazada and nothing is written; a move that matches no row
 // throws SinPagosQueMover and commits nothing. A move whose answer was lost
 // and could not be looked for carries the doubt, whose result is the rows
 // moved (int).
-db::Traced<int> MoverSemanaPagada(db::Connection& c, const MovimientoSemana& m);
+db::Commit<int> MoverSemanaPagada(db::SaveTx& t, const MovimientoSemana& m);
 // What a move writes and for whom, for the one call that runs it
-// (cashier::GrabarObra): the student's payments of that week (and folio),
-// told from a move of another week of his (SujetoMovimiento).
+// (cashier::GrabarObra): the student's payments (SujetoMovimiento), the move
+// of that week (and folio) to that week its work (TrabajoMovimiento).
 inline const cashier::TipoObra kObraMoverSemana{QStringLiteral("cambio-semana-pagada"),
                                                 QStringLiteral("el cambio de semana pagada"),
                                                 QStringLiteral("vuelve a cambiarla")};
 cashier::Sujeto SujetoMovimiento(const MovimientoSemana& m);
+QString TrabajoMovimiento(const MovimientoSemana& m);
 // The student's vacation code at the station's campus; the rows changed (0 or 1).
 int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const QString& codigo,
                              const Estacion& estacion);

@@ -269,10 +269,11 @@ void frmCorrecHorarioVac::CambiarSemanaPagada() {
         if (!ok) return;
     }
     AbrirConexion();
-    const cashier::Desenlace<int> d =
-        cashier::GrabarObra(cnConexion, estacionActual(), {.tipo = kObraMoverSemana, .sujeto = SujetoMovimiento(m)},
-                            [&](db::Connection& k) { return MoverSemanaPagada(k, m); });
-    if (d.yaGrabada()) {
+    const cashier::Desenlace<int> d = cashier::GrabarObra(
+        cnConexion, estacionActual(),
+        {.tipo = kObraMoverSemana, .sujeto = SujetoMovimiento(m), .trabajo = TrabajoMovimiento(m)},
+        [&](db::SaveTx& t) { return MoverSemanaPagada(t, m); });
+    if (d.yaGrabada() || d.releer()) {
         // This move was found recorded (said): the student is read again as
         // after it, and nothing is moved twice.
         TrasCambiarSemana(cred);

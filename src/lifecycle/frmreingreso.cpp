@@ -339,10 +339,11 @@ void frmreingreso::Grabar() {
         cnConexion, r.estacion,
         {.tipo = kObraReingreso,
          .sujeto = cashier::SujetoAlumno(r.credencial),
+         .trabajo = TrabajoReingreso(r),
          .papeles = {{&papel, QStringLiteral("el recibo")}},
          .noSeGrabo = QStringLiteral("%1\nNo se grabó nada.")},
-        [&](db::Connection& k) {
-            return GrabarReingreso(k, r, [&](const DatosReciboReingreso& d) {
+        [&](db::SaveTx& t) {
+            return GrabarReingreso(t, r, [&](const DatosReciboReingreso& d) {
                 // A save run again draws again.
                 papel.killDoc();
                 if (!m.recibo) return;
@@ -365,6 +366,14 @@ void frmreingreso::Grabar() {
         // This student's re-enrolment was found recorded (said, its receipt
         // printed): the window goes on as after it.
         limpiar();
+        return;
+    }
+    if (d.releer()) {
+        // Another work of his was found recorded (said): he is read again, and nothing is recorded now.
+        const QString credencial = credencial_;
+        limpiar();
+        cred->setText(credencial);
+        Buscar();
         return;
     }
     if (!d.grabada()) {

@@ -13,9 +13,6 @@
 
 namespace kelba::lifecycle {
 
-// How long a save's mark is kept for the look after a lost answer.
-constexpr int kDiasHuellas = 90;
-
 const QString kMantenimientoEnCurso = QStringLiteral("El mantenimiento de la semana ya se está ejecutando en otra estación");
 
 namespace {
@@ -442,7 +439,7 @@ ResultadoPlantel procesarPlantel(db::Connection& c, const EntradaMantenimiento& 
     QList<db::Statement> cierre = SentenciasFilaBalance(dec.fila);
     // The marks saves leave for a lost answer's look serve for days; the
     // week's pass clears those of months ago with its last commit.
-    if (ultimo) cierre << db::pruneMarksStatement(c, kDiasHuellas) << guardia.sentenciaLiberar();
+    if (ultimo) cierre << db::pruneMarksStatement(c, db::kMarksKeptDays) << guardia.sentenciaLiberar();
     tx->commitWith(cierre);
     r.escrituraMs = escritura.nsecsElapsed() / 1e6;
     if (ultimo) guardia.liberada();

@@ -190,8 +190,9 @@ std::optional<FilaVacaciones> LeerVacaciones(db::Connection& c, const QString& c
 
 // ---- recording -------------------------------------------------------------
 
-db::Traced<qint64> GrabarReingreso(db::Connection& c, const Reingreso& r,
+db::Commit<qint64> GrabarReingreso(db::SaveTx& t, const Reingreso& r,
                                    const std::function<void(const DatosReciboReingreso&)>& dentro) {
+    const db::Connection& c = t.connection();
     const MovimientoReingreso m = Movimiento(r.tipo, r.cobro, r.estacion.tipoFolio);
     const QString cred = r.credencial.trimmed().toUpper();
     const Money importe = m.abono ? r.abono : r.colegiatura;
@@ -207,14 +208,12 @@ db::Traced<qint64> GrabarReingreso(db::Connection& c, const Reingreso& r,
         RevisarTexto(QStringLiteral("Asesor"), r.asesor.trimmed(), 100);
     }
     const bool conFolio = !m.serieFolio.isEmpty();
-    qint64 folio = 0;
-    std::optional<db::TraceToken> traza;
+    std::optional<db::Commit<qint64>> hecho;
 
     // One flight takes the lock, the folio, and writes everything; the last
     // one frees the lock with the commit. The lock statement comes first:
     // while another workstation records, it waits for that commit.
     const auto intento = [&]() -> bool {
-        db::Transaction tx(c);
         QList<db::Statement> vuelo;
         vuelo << server::sentenciaTomarCandado(c, r.estacion.plantel, r.titular,
                                                QDateTime(r.estacion.fecha, r.estacion.hora));
@@ -250,16 +249,22 @@ db::Traced<qint64> GrabarReingreso(db::Connection& c, const Reingreso& r,
         const int iRazon = int(vuelo.size());
         vuelo << sentenciaRazon(r.estacion.plantel)
               << cashier::sentenciaTasaIva();
-        const QList<db::StatementResult> res = c.batch(vuelo);
-
-        if (res[0].affected == 0) {
-            tx.rollback();  // another workstation holds the lock: nothing stays written
-            return false;
+        QList<db::StatementResult> res;
+        try {
+            res = t.batch(vuelo);
+        } catch (const db::DbError& e) {
+            // A campus without its lock table says so in plain words (a lost
+            // connection says its own).
+            if (e.lockWait() || e.conflict() || e.connectionLost()) throw;
+            t.restart();
+            server::comprobarTablaCandado(t, r.estacion.plantel);
+            throw;
         }
+        // Another workstation holds the lock: the next try rolls this one back.
+        if (res[0].affected == 0) return false;
         if (res[iAcademia].affected != 1) {
-            tx.rollback();
             // Read only now, to say why: another campus's student, or none at all.
-            const std::optional<int> plantelAlumno = cashier::PlantelDelAlumno(c, cred);
+            const std::optional<int> plantelAlumno = cashier::PlantelDelAlumno(t, cred);
             if (plantelAlumno && !cashier::PlantelPermitido(plantelAlumno, r.estacion.plantel, r.estacion.plantelLibre))
                 throw cashier::PlantelAjeno(r.estacion.plantel, *plantelAlumno);
             throw ReingresoRechazado(
@@ -274,41 +279,32 @@ db::Traced<qint64> GrabarReingreso(db::Connection& c, const Reingreso& r,
         d.iva = cashier::tasaIvaDe(res[iRazon + 1].rows);
         if (dentro) dentro(d);
         // Should the answer to the commit be lost, its mark is looked for.
-        const qint64 suyo = d.folio;
-        QString que;
-        if (!conFolio)  // a justification: no money, no folio
-            que = QStringLiteral("el reingreso con la semana %1 del %2 justificada del alumno %3")
-                      .arg(r.semana.semana)
-                      .arg(r.semana.anio)
-                      .arg(cred);
-        else
-            que = QStringLiteral("el reingreso de %1 del alumno %2 con el folio %3")
-                      .arg(importe.textoMoneda(), cred)
-                      .arg(d.folio);
-        traza = c.traceCommit({.what = que,
-                               .lookups = {},
-                               .found = {},
-                               .value = std::nullopt,
-                               .result = [suyo](const QList<db::StatementResult>&) { return std::any(suyo); }});
-        tx.commitWith({server::sentenciaLiberarCandado(r.estacion.plantel, r.titular)});
-        folio = d.folio;
+        const QString que =
+            conFolio ? QStringLiteral("el reingreso de %1 del alumno %2").arg(importe.textoMoneda(), cred)
+                     // a justification: no money, no folio
+                     : QStringLiteral("el reingreso con la semana %1 del %2 justificada del alumno %3")
+                           .arg(r.semana.semana)
+                           .arg(r.semana.anio)
+                           .arg(cred);
+        hecho = db::Commit<qint64>::known(que, d.folio,
+                                          {server::sentenciaLiberarCandado(r.estacion.plantel, r.titular)},
+                                          conFolio ? QString::number(d.folio) : QString());
+        if (conFolio)
+            hecho->stands = tuition::SentenciaReciboVigente({r.estacion.plantel, d.folio, r.estacion.tipoFolio,
+                                                              cashier::ClaseRecibo::Colegiatura, m.serieFolio, cred});
         return true;
     };
+    server::reintentarConCandado(t, r.estacion.plantel, c.settings().lockWaitMs, intento);
+    return *hecho;
+}
 
-    try {
-        // A deadlock or serialization failure that still comes rolled the
-        // attempt back whole: the save runs once more.
-        db::retryOnceOnConflict(
-            c, [&] { server::reintentarConCandado(c, r.estacion.plantel, c.settings().lockWaitMs, intento); });
-    } catch (const server::CandadoOcupado&) {
-        throw;
-    } catch (const db::DbError& e) {
-        // A campus without its lock table says so in plain words (a lost
-        // connection says its own).
-        if (!e.lockWait() && !e.conflict() && !e.connectionLost()) server::comprobarTablaCandado(c, r.estacion.plantel);
-        throw;
-    }
-    return {folio, *traza};
+QString TrabajoReingreso(const Reingreso& r) {
+    return QStringLiteral("%1-%2 tipo %3 cobro %4 por %5 abono %6")
+        .arg(r.semana.anio)
+        .arg(r.semana.semana)
+        .arg(int(r.tipo))
+        .arg(int(r.cobro))
+        .arg(r.colegiatura.decimal(), r.abono.decimal());
 }
 
 }  // namespace kelba::lifecycle

@@ -184,18 +184,22 @@ struct DatosReciboReingreso {
 // is written (the receipt is drawn there; the caller sends it after this
 // returns; a deadlock or serialization failure runs the save once more,
 // db::retryOnceOnConflict, and `dentro` again with that run's folio: it
-// draws afresh). Returns the folio (0 for a JUSTIFICACION) with the trace of
-// its commit. A busy lock throws
+// draws afresh). The body of the one call that runs a money save
+// (cashier::GrabarObra): its result is the folio (0 for a JUSTIFICACION).
+// A lock held by another is waited for (the try rolled back, bounded), then
+// a busy lock throws
 // server::CandadoOcupado, a student without `academia` row
 // ReingresoRechazado, a student of another campus (unless the campus is free)
 // cashier::PlantelAjeno, a tuition or instalment of 0 or less, or a text
 // longer than its column, ValorRechazado before anything is sent; any failure
 // rolls everything back, lock included.
-db::Traced<qint64> GrabarReingreso(db::Connection& c, const Reingreso& r,
+db::Commit<qint64> GrabarReingreso(db::SaveTx& t, const Reingreso& r,
                                    const std::function<void(const DatosReciboReingreso&)>& dentro = {});
 // What a re-enrolment writes and for whom, for the one call that runs it
-// (cashier::GrabarObra): a student's re-enrolment, by his credential.
+// (cashier::GrabarObra): a student's re-enrolment, by his credential, of
+// that week, kind and amount (TrabajoReingreso).
 inline const cashier::TipoObra kObraReingreso{QStringLiteral("reingreso"), QStringLiteral("el reingreso"),
                                               QStringLiteral("vuelve a reingresarlo")};
+QString TrabajoReingreso(const Reingreso& r);
 
 }  // namespace kelba::lifecycle

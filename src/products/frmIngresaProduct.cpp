@@ -114,8 +114,9 @@ void frmIngresaProduct::RegistrarIngreso(qint32 cantidad) {
         // One call settles what a lost answer left on this station first:
         // this entry found recorded goes on as after it, another's verdict is
         // said before this one is recorded.
-        d = cashier::GrabarObra(cnConexion, i.estacion, {.tipo = kObraEntradaProducto, .sujeto = SujetoEntradaProducto(i)},
-                                [&](db::Connection& k) { return GrabarIngresoProducto(k, i); });
+        d = cashier::GrabarObra(cnConexion, i.estacion,
+                                {.tipo = kObraEntradaProducto, .sujeto = SujetoEntradaProducto(i), .leeAlSujeto = false},
+                                [&](db::SaveTx& t) { return GrabarIngresoProducto(t, i); });
     }
     if (d.yaGrabada()) {
         trasIngreso();

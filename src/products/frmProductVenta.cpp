@@ -177,14 +177,6 @@ void frmProductVenta::txtImporte_KeyPress(int& KeyAscii) {
 }
 
 void frmProductVenta::RegistrarVenta(Money efectivo) {
-    if (ui::MsgBox(QStringLiteral("¿Seguro de registrar la venta?"), ui::Buttons::YesNoCancel, ui::Icon::None,
-                   QStringLiteral("¿Registrar Venta?")) != ui::Answer::Yes) {
-        ui::MsgBox(QStringLiteral("¡¡¡Venta no registrada!!!"), ui::Buttons::Ok, ui::Icon::Exclamation,
-                   QStringLiteral("Venta no realizada"));
-        return;
-    }
-    ui::MsgBox(QStringLiteral("Prepare su impresora para continuar..."), ui::Buttons::Ok, ui::Icon::Information,
-               QStringLiteral("Prepare su impresora"));
     const Sesion& s = sesion();
     VentaProductos v;
     v.estacion = estacionActual();
@@ -194,17 +186,31 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
     cashier::Desenlace<ResultadoVentaProductos> d;
     {
         ConexionDeTrabajo conexion;
-        // One call settles what a lost answer left on this station first:
-        // this sale found recorded goes on as after it (its ticket printed
-        // then), another's verdict is said before this one is recorded.
+        // One call settles what a lost answer left on this station first,
+        // before the sale is confirmed: this sale found recorded goes on as
+        // after it (its ticket printed then), another's verdict is said before
+        // this one is recorded.
         d = cashier::GrabarObra(
             cnConexion, v.estacion,
             {.tipo = kObraVentaProductos,
              .sujeto = SujetoVentaProductos(v),
+             .leeAlSujeto = false,
+             .antes =
+                 [] {
+                     if (ui::MsgBox(QStringLiteral("¿Seguro de registrar la venta?"), ui::Buttons::YesNoCancel,
+                                    ui::Icon::None, QStringLiteral("¿Registrar Venta?")) != ui::Answer::Yes) {
+                         ui::MsgBox(QStringLiteral("¡¡¡Venta no registrada!!!"), ui::Buttons::Ok, ui::Icon::Exclamation,
+                                    QStringLiteral("Venta no realizada"));
+                         return false;
+                     }
+                     ui::MsgBox(QStringLiteral("Prepare su impresora para continuar..."), ui::Buttons::Ok,
+                                ui::Icon::Information, QStringLiteral("Prepare su impresora"));
+                     return true;
+                 },
              .papeles = {{&p, QStringLiteral("el ticket")}},
              .noSeGrabo = QStringLiteral("¡¡¡No se pudo registrar la venta!!!\n%1")},
-            [&](db::Connection& k) {
-                return GrabarVentaProductos(k, v, [&](const ResultadoVentaProductos& g) {
+            [&](db::SaveTx& t) {
+                return GrabarVentaProductos(t, v, [&](const ResultadoVentaProductos& g) {
                     if (!g.razon)
                         throw Rechazo(
                             QStringLiteral("No están los datos del plantel %1 para el ticket; la venta no se grabó.")
@@ -221,6 +227,7 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
         LimpiarVenta();
         return;
     }
+    if (d.fin == cashier::Fin::Desistida) return;
     if (!d.grabada()) {
         // The sale stays on screen for another try.
         if (const std::optional<Rechazo> r = d.negativa<Rechazo>())

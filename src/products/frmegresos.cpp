@@ -138,9 +138,10 @@ void frmegresos::RegistrarUnidad() {
         g = cashier::GrabarObra(cnConexion, e.estacion,
                                 {.tipo = kObraEntregaManual,
                                  .sujeto = SujetoEntregaManual(e),
+                                 .leeAlSujeto = false,
                                  .papeles = {{&p, QStringLiteral("el vale")}}},
-                                [&](db::Connection& k) {
-                                    return GrabarEgresoManual(k, e, [&] {
+                                [&](db::SaveTx& t) {
+                                    return GrabarEgresoManual(t, e, [&] {
                                         DibujarValeManual(p, {escrito.trimmed(), txtnombre->text(), s.datFechaActual,
                                                               s.intSemanaActual, manual_->clavman, txtmodulo->text(),
                                                               s.strNombreUsuario});

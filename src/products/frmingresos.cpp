@@ -81,8 +81,9 @@ void frmingresos::ingreso_Click() {
         // One call settles what a lost answer left on this station first:
         // this entry found recorded closes the window as after it, another's
         // verdict is said before this one is recorded.
-        d = cashier::GrabarObra(cnConexion, i.estacion, {.tipo = kObraEntradaManual, .sujeto = SujetoEntradaManual(i)},
-                                [&](db::Connection& k) { return GrabarIngresoManual(k, i); });
+        d = cashier::GrabarObra(cnConexion, i.estacion,
+                                {.tipo = kObraEntradaManual, .sujeto = SujetoEntradaManual(i), .leeAlSujeto = false},
+                                [&](db::SaveTx& t) { return GrabarIngresoManual(t, i); });
     }
     if (!d.grabada() && !d.yaGrabada()) {
         const std::optional<Rechazo> r = d.negativa<Rechazo>();

@@ -92,7 +92,7 @@ bool YaEntregado(db::Connection& c, const QString& clavman, const QString& crede
     return cuentaRepetidos(k, c.query(s.sql, s.params));
 }
 
-db::Traced<qint64> GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::function<void()>& dentro) {
+db::Commit<qint64> GrabarEgresoManual(db::SaveTx& t, const EgresoManual& e, const std::function<void()>& dentro) {
     if (!PuedeEgresarManuales(e.estacion)) throw Rechazo(kSinPermiso);
     const QString k = clave(e.clavman);
     exigirClaveManual(k);
@@ -108,34 +108,25 @@ db::Traced<qint64> GrabarEgresoManual(db::Connection& c, const EgresoManual& e, 
         if (destino.isEmpty() || destino.size() > kLargoCredencial || destino.contains(QChar(0)))
             throw Rechazo(kCredencialNoExiste);
     }
-    db::Transaction tx(c);
     // The manual's row is held until the commit: two workstations handing
     // out the same manual take turns, each reading the stock the other left.
-    QList<db::Statement> s{{QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?") + c.forUpdate(), {k}},
+    QList<db::Statement> s{{QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?") + t.connection().forUpdate(), {k}},
                            existencia(k, e.estacion.plantel)};
     if (!e.destino.venta) {
         s << repetido(k, destino);
         s << db::Statement{QStringLiteral("SELECT COUNT(*) AS n FROM alumnos WHERE bdcred = ?"), {destino}};
     }
-    const QList<db::StatementResult> r = c.batch(s);
+    const QList<db::StatementResult> r = t.batch(s);
     if (r.value(0).rows.empty()) throw Rechazo(kManualNoExiste);
     if (!e.destino.venta && r.value(3).rows.toInt(QStringLiteral("n")) == 0) throw Rechazo(kCredencialNoExiste);
     if (!e.destino.venta && cuentaRepetidos(k, r.value(2).rows)) throw Rechazo(kYaSeLeDio);
     const std::optional<qint64> antes = existenciaDe(r.value(1).rows);
     if (!antes || *antes <= 0) throw Rechazo(kExistenciaEnCero, kTituloAviso);
-    c.exec(QStringLiteral("INSERT INTO egresos (clavman, fecha, bdcred, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
+    t.exec(QStringLiteral("INSERT INTO egresos (clavman, fecha, bdcred, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
            {k, e.estacion.fecha, destino, e.estacion.usuario, e.estacion.plantel});
     if (dentro) dentro();
     // Should the answer to the commit be lost, its mark is looked for.
-    const qint64 quedan = *antes - 1;
-    const db::TraceToken traza =
-        c.traceCommit({.what = QStringLiteral("la entrega del manual %1 a %2").arg(k, destino),
-                       .lookups = {},
-                       .found = {},
-                       .value = std::nullopt,
-                       .result = [quedan](const QList<db::StatementResult>&) { return std::any(quedan); }});
-    tx.commit();
-    return {quedan, traza};
+    return db::Commit<qint64>::known(QStringLiteral("la entrega del manual %1 a %2").arg(k, destino), *antes - 1);
 }
 
 cashier::Sujeto SujetoEntregaManual(const EgresoManual& e) {
@@ -167,20 +158,17 @@ void DibujarValeManual(print::Printer& p, const ValeManual& v) {
     for (int n = 1; n <= lineas.size(); ++n) p.printAt(0, 0.7 * n, lineas.at(n - 1));
 }
 
-db::Traced<void> GrabarIngresoManual(db::Connection& c, const IngresoManual& i) {
+db::Commit<std::monostate> GrabarIngresoManual(db::SaveTx& t, const IngresoManual& i) {
     if (!PuedeIngresarManuales(i.estacion)) throw Rechazo(kSinPermiso);
     const QString k = clave(i.clavman);
     exigirClaveManual(k);
     if (i.cantidad <= 0 || i.cantidad > 32767) throw Rechazo(kCantidadMayorACero);
     // Written only while the manual is in the catalogue.
-    db::Transaction tx(c);
-    if (c.query(QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?"), {k}).empty()) throw Rechazo(kManualNoExiste);
-    c.exec(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
+    if (t.query(QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?"), {k}).empty()) throw Rechazo(kManualNoExiste);
+    t.exec(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
            {k, i.estacion.fecha, i.cantidad, i.estacion.usuario, i.estacion.plantel});
     // Should the answer to the commit be lost, its mark is looked for.
-    const db::TraceToken traza = c.traceCommit(db::CommitTrace::of(QStringLiteral("la entrada ") + SujetoEntradaManual(i).texto));
-    tx.commit();
-    return {traza};
+    return db::Commit<std::monostate>::known(QStringLiteral("la entrada ") + SujetoEntradaManual(i).texto, {});
 }
 
 cashier::Sujeto SujetoEntradaManual(const IngresoManual& i) {

@@ -87,8 +87,9 @@ struct EgresoManual {
 // campus's stock again and refuses at 0 or less (kExistenciaEnCero, titled
 // kTituloAviso), as it refuses a repeated hand-out (kYaSeLeDio) and a buyer's
 // name out of bounds. `dentro` runs before the commit (the slip is drawn
-// there). Returns the stock left.
-db::Traced<qint64> GrabarEgresoManual(db::Connection& c, const EgresoManual& e, const std::function<void()>& dentro = {});
+// there). The body of the one call that runs a money save
+// (cashier::GrabarObra): its result is the stock left.
+db::Commit<qint64> GrabarEgresoManual(db::SaveTx& t, const EgresoManual& e, const std::function<void()>& dentro = {});
 // What a unit handed out or sold writes, for the one call that runs it
 // (cashier::GrabarObra), and whose it is: the manual and its recipient (a
 // student by his credential, a buyer by his name folded).
@@ -115,9 +116,10 @@ struct IngresoManual {
     qint32 cantidad = 0;
     Estacion estacion;  // who, his role and campus, the working date
 };
-// One `ingresos` row; Rechazo for the role, a key not in the catalogue or a
-// quantity outside 1..32,767 (kCantidadMayorACero).
-db::Traced<void> GrabarIngresoManual(db::Connection& c, const IngresoManual& i);
+// One `ingresos` row, as the body of the one call (cashier::GrabarObra);
+// Rechazo for the role, a key not in the catalogue or a quantity outside
+// 1..32,767 (kCantidadMayorACero).
+db::Commit<std::monostate> GrabarIngresoManual(db::SaveTx& t, const IngresoManual& i);
 // The same for a receipt: its manual, campus and quantity.
 inline const cashier::TipoObra kObraEntradaManual{QStringLiteral("entrada-manual"), QStringLiteral("la entrada"),
                                                   QStringLiteral("regístrala de nuevo")};

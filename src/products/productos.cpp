@@ -89,8 +89,8 @@ QString insercionLinea() {
 
 QStringList SentenciasProductos() { return {insercionLinea()}; }
 
-db::Traced<ResultadoVentaProductos> GrabarVentaProductos(
-    db::Connection& c, const VentaProductos& v, const std::function<void(const ResultadoVentaProductos&)>& dentro) {
+db::Commit<ResultadoVentaProductos> GrabarVentaProductos(
+    db::SaveTx& t, const VentaProductos& v, const std::function<void(const ResultadoVentaProductos&)>& dentro) {
     if (!PuedeVenderProductos(v.estacion)) throw Rechazo(kSinPermiso, kTituloVenta);
     if (v.lineas.isEmpty()) throw Rechazo(QStringLiteral("La venta no tiene productos; no se grabó nada."), kTituloVenta);
     ResultadoVentaProductos r;
@@ -112,13 +112,12 @@ db::Traced<ResultadoVentaProductos> GrabarVentaProductos(
         throw Rechazo(QStringLiteral("¡¡¡El importe tiene que ser mayor o igual al total a pagar!!!"),
                       QStringLiteral("Importe incorrecto"));
     r.cambio = cashier::Cambio(r.efectivo, r.total);
-    for (const QString& t : {v.estacion.ip, v.estacion.pc})
-        if (const auto d = DefectoTexto(QStringLiteral("Estación"), t, 50)) throw Rechazo(*d, kTituloVenta);
+    for (const QString& texto : {v.estacion.ip, v.estacion.pc})
+        if (const auto d = DefectoTexto(QStringLiteral("Estación"), texto, 50)) throw Rechazo(*d, kTituloVenta);
 
-    db::Transaction tx(c);
     // One flight: the folio, the lines under it, each stock lowered only
     // while it holds the line's quantity, and the campus's receipt lines.
-    QList<db::Statement> s{server::sentenciaSiguienteFolio(c, v.estacion.plantel, kColumnaFolio)};
+    QList<db::Statement> s{server::sentenciaSiguienteFolio(t.connection(), v.estacion.plantel, kColumnaFolio)};
     for (const LineaVenta& l : v.lineas)
         s << db::Statement{insercionLinea(),
                            {l.clave, v.estacion.usuario, v.estacion.plantel, l.cantidad, l.precio.decimal(),
@@ -130,7 +129,7 @@ db::Traced<ResultadoVentaProductos> GrabarVentaProductos(
                                           "WHERE idProduct = ? AND idPlantel = ? AND existencia >= ?"),
                            {l.cantidad, l.clave, v.estacion.plantel, l.cantidad}};
     s << sentenciaRazon(v.estacion.plantel);
-    const QList<db::StatementResult> res = c.batch(s);
+    const QList<db::StatementResult> res = t.batch(s);
     for (int i = 0; i < v.lineas.size(); ++i)
         if (res.value(primeraExistencia + i).affected != 1)
             throw Rechazo(kVenderMasQueExistencia + QStringLiteral("\n%1: la venta no se grabó.")
@@ -140,14 +139,8 @@ db::Traced<ResultadoVentaProductos> GrabarVentaProductos(
     r.razon = razonDe(res.value(res.size() - 1).rows);
     if (dentro) dentro(r);
     // Should the answer to the commit be lost, its mark is looked for.
-    const db::TraceToken traza =
-        c.traceCommit({.what = QStringLiteral("la venta de productos de %1 con el folio %2").arg(r.total.textoMoneda()).arg(r.folio),
-                       .lookups = {},
-                       .found = {},
-                       .value = std::nullopt,
-                       .result = [r](const QList<db::StatementResult>&) { return std::any(r); }});
-    tx.commit();
-    return {r, traza};
+    return db::Commit<ResultadoVentaProductos>::known(
+        QStringLiteral("la venta de productos de %1").arg(r.total.textoMoneda()), r, {}, QString::number(r.folio));
 }
 
 cashier::Sujeto SujetoVentaProductos(const VentaProductos& v) {
@@ -208,16 +201,15 @@ std::optional<qint32> CantidadTecleada(const QString& texto) {
     return n;
 }
 
-db::Traced<qint64> GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i) {
+db::Commit<qint64> GrabarIngresoProducto(db::SaveTx& t, const IngresoProducto& i) {
     if (!PuedeIngresarProductos(i.estacion)) throw Rechazo(kSinPermiso);
     exigirClave(i.clave);
     if (i.cantidad <= 0 || i.cantidad > 32767) throw Rechazo(kCantidadMayorACero);
-    for (const QString& t : {i.estacion.ip, i.estacion.pc})
-        if (const auto d = DefectoTexto(QStringLiteral("Estación"), t, 50)) throw Rechazo(*d);
-    db::Transaction tx(c);
+    for (const QString& texto : {i.estacion.ip, i.estacion.pc})
+        if (const auto d = DefectoTexto(QStringLiteral("Estación"), texto, 50)) throw Rechazo(*d);
     // The stock is added to whatever the row holds when the statement runs,
     // so a sale recorded meanwhile is never overwritten.
-    const QList<db::StatementResult> r = c.batch(
+    const QList<db::StatementResult> r = t.batch(
         {{QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, idUsuario, cantidad, strIP, strPC, fecha, hora) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
           {i.clave, i.plantel, i.estacion.usuario, i.cantidad, i.estacion.ip, i.estacion.pc, i.estacion.fecha,
@@ -231,14 +223,7 @@ db::Traced<qint64> GrabarIngresoProducto(db::Connection& c, const IngresoProduct
                           .arg(kMaximoExistencia));
     const qint64 existencia = r.value(1).rows.value(0, 0).toLongLong();
     // Should the answer to the commit be lost, its mark is looked for.
-    const db::TraceToken traza =
-        c.traceCommit({.what = QStringLiteral("la entrada ") + SujetoEntradaProducto(i).texto,
-                       .lookups = {},
-                       .found = {},
-                       .value = std::nullopt,
-                       .result = [existencia](const QList<db::StatementResult>&) { return std::any(existencia); }});
-    tx.commit();
-    return {existencia, traza};
+    return db::Commit<qint64>::known(QStringLiteral("la entrada ") + SujetoEntradaProducto(i).texto, existencia);
 }
 
 cashier::Sujeto SujetoEntradaProducto(const IngresoProducto& i) {

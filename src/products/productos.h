@@ -100,15 +100,16 @@ struct ResultadoVentaProductos {
 
 inline const QString kTituloVenta = QStringLiteral("Venta no realizada");
 
-// Records the sale in one transaction: the next folio of `folioProd`, one
+// Records the sale, as the body of the one call that runs a money save
+// (cashier::GrabarObra, which owns the transaction): the next folio of `folioProd`, one
 // `productVenta` row per line, each line's stock lowered while it holds the
 // quantity (else the whole sale is refused with kVenderMasQueExistencia), and
 // the campus's receipt lines, in one flight. `dentro` runs before the commit
 // (the ticket is drawn there, and a ticket that cannot be drawn rolls the sale
 // back). Throws Rechazo for a refusal (role, no lines, cash, stock), anything
 // else for a failure; nothing stays recorded either way.
-db::Traced<ResultadoVentaProductos> GrabarVentaProductos(
-    db::Connection& c, const VentaProductos& v, const std::function<void(const ResultadoVentaProductos&)>& dentro = {});
+db::Commit<ResultadoVentaProductos> GrabarVentaProductos(
+    db::SaveTx& t, const VentaProductos& v, const std::function<void(const ResultadoVentaProductos&)>& dentro = {});
 // What a sale writes, for the one call that runs it (cashier::GrabarObra),
 // and which sale it is: its lines (product, quantity, price) and its cash.
 inline const cashier::TipoObra kObraVentaProductos{QStringLiteral("venta-productos"), QStringLiteral("la venta de productos"),
@@ -155,9 +156,10 @@ struct IngresoProducto {
     qint32 cantidad = 0;
 };
 // The log row and the stock raised by the quantity (a new stock row at price
-// 0 when the product had none at the campus), in one transaction; returns the
-// stock after it. Throws Rechazo for a refusal.
-db::Traced<qint64> GrabarIngresoProducto(db::Connection& c, const IngresoProducto& i);
+// 0 when the product had none at the campus), as the body of the one call
+// (cashier::GrabarObra); its result is the stock after it. Throws Rechazo for
+// a refusal.
+db::Commit<qint64> GrabarIngresoProducto(db::SaveTx& t, const IngresoProducto& i);
 // The same for a stock-in: its product, campus and quantity.
 inline const cashier::TipoObra kObraEntradaProducto{QStringLiteral("entrada-producto"), QStringLiteral("la entrada"),
                                                     QStringLiteral("regístrala de nuevo")};

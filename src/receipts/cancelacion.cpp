@@ -46,7 +46,7 @@ db::Statement filasFolio(int plantel, qint64 folio, std::optional<int> tipoFolio
             hechos.params + donde.params};
 }
 // The rows of the receipt a lookup found, locked, the latest first.
-db::Statement filasCobroBloqueo(db::Connection& c, const ReciboACancelar& r) {
+db::Statement filasCobroBloqueo(const db::Connection& c, const ReciboACancelar& r) {
     const db::Statement recibo = cashier::CondicionRecibo(reciboCobros(r));
     return {QStringLiteral("SELECT id, bdcome, bddesc FROM cobros WHERE ") + recibo.sql +
                 QStringLiteral(" ORDER BY bdfcob DESC, bdhcob DESC, id DESC") + c.forUpdate(),
@@ -115,10 +115,10 @@ QStringList claveGrupo(const db::Recordset& r, int fila) {
 // One flight on PostgreSQL: the locked re-read with the income count, then
 // the three writes; the commit follows once the re-read holds. The writes go
 // before the re-read is judged: a refusal rolls them back with it.
-db::TraceToken cancelarCobro(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+QString cancelarCobro(db::SaveTx& t, const ReciboACancelar& r, const DatosCancelacion& d) {
     // The instalments this receipt completed open again.
-    const QList<db::StatementResult> hecho = c.batch({
-        filasCobroBloqueo(c, r),
+    const QList<db::StatementResult> hecho = t.batch({
+        filasCobroBloqueo(t.connection(), r),
         {kIngresos, {r.credencial}},
         tuition::SentenciaCancelarRecibo(reciboCobros(r)),
         tuition::SentenciaReabrirAbonos(reciboCobros(r)),
@@ -134,23 +134,22 @@ db::TraceToken cancelarCobro(db::Connection& c, const ReciboACancelar& r, const 
     // Exactly the rows the lookup counted (and their total), or the receipt
     // is no longer the one shown.
     if (hecho[2].affected != r.filasCobro || hecho[4].affected != 1) throw CancelacionRechazada(mensaje::kYaCancelado);
-    // Should the answer to the commit be lost, its mark is looked for.
-    return c.traceCommit(db::CommitTrace::of(QueRecibo(kObraCancelacionCobro.nombre, r.total, r.credencial, r.folio)));
+    return QueRecibo(kObraCancelacionCobro.nombre, r.total, r.credencial, r.folio);
 }
 
 // Round trips on PostgreSQL: the mark with the obligation's locked read, the
 // log row with the reset, the commit.
-db::TraceToken cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+QString cancelarPrimerPago(db::SaveTx& t, const ReciboACancelar& r, const DatosCancelacion& d) {
     // The receipt's own rows, of its own folio type.
-    const QList<db::StatementResult> marcado = c.batch({
+    const QList<db::StatementResult> marcado = t.batch({
         tuition::SentenciaCancelarPrimerPago(reciboCobros(r)),
-        {kPrimerPagoDelAlumno + c.forUpdate(), {r.plantel, r.credencial.trimmed()}},
+        {kPrimerPagoDelAlumno + t.connection().forUpdate(), {r.plantel, r.credencial.trimmed()}},
     });
     if (marcado[0].affected < 1) throw CancelacionRechazada(mensaje::kPrimerPagoNoExiste);
     if (marcado[1].rows.empty()) throw CancelacionRechazada(mensaje::kSinPrimerPago);
     const qint64 id = marcado[1].rows.toInt(QStringLiteral("IdPrimerPago"));
 
-    const QList<db::StatementResult> escrito = c.batch({
+    const QList<db::StatementResult> escrito = t.batch({
         {QStringLiteral("INSERT INTO cancelaAbono (NoFolio, TipoFolio, TipoCanc, usuario, comenta, plantel, "
                         "IdPrimerPag, FechaCanc, HoraCanc, Concepto) VALUES (?, ?, 'CANCCPCI', ?, ?, ?, ?, ?, ?, ?)"),
          {r.folio, r.tipoFolioSesion, d.estacion.usuario, d.comentario.trimmed(), r.plantel, id, d.estacion.fecha,
@@ -159,20 +158,15 @@ db::TraceToken cancelarPrimerPago(db::Connection& c, const ReciboACancelar& r, c
          {id, r.plantel, r.credencial.trimmed()}},
     });
     if (escrito[1].affected != 1) throw CancelacionRechazada(mensaje::kSinPrimerPago);
-    // Should the answer to the commit be lost, its mark is looked for.
-    return c.traceCommit(
-        db::CommitTrace::of(QueRecibo(kObraCancelacionPrimerPago.nombre, r.total, r.credencial, r.folio)));
+    return QueRecibo(kObraCancelacionPrimerPago.nombre, r.total, r.credencial, r.folio);
 }
 
-db::TraceToken cancelarOtroIngreso(db::Connection& c, const ReciboACancelar& r) {
+QString cancelarOtroIngreso(db::SaveTx& t, const ReciboACancelar& r) {
     if (r.filas.isEmpty()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
     // Exactly the rows shown, while they are all still valid.
-    const db::Statement s = studio::SentenciaCancelarOtrosIngresos(r.plantel, r.folio, r.filas);
-    const int marcadas = c.exec(s);
+    const int marcadas = t.exec(studio::SentenciaCancelarOtrosIngresos(r.plantel, r.folio, r.filas));
     if (marcadas != r.filas.size()) throw CancelacionRechazada(mensaje::kFolioNoExiste);
-    // Should the answer to the commit be lost, its mark is looked for.
-    return c.traceCommit(
-        db::CommitTrace::of(QueRecibo(kObraCancelacionOtroIngreso.nombre, r.total, r.credencial, r.folio)));
+    return QueRecibo(kObraCancelacionOtroIngreso.nombre, r.total, r.credencial, r.folio);
 }
 
 }  // namespace
@@ -280,25 +274,24 @@ ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio) 
 
 // ---- the cancellation --------------------------------------------------------
 
-db::Traced<void> Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+db::Commit<std::monostate> Cancelar(db::SaveTx& t, const ReciboACancelar& r, const DatosCancelacion& d) {
     if (!PuedeCancelarRecibos(d.estacion)) throw CancelacionRechazada(mensaje::kSinPermiso);
     // Both logs keep 250 characters: a longer description is refused whole, never cut.
     if (const auto defecto = DefectoTexto(QStringLiteral("Descripción de la cancelación"), d.comentario, 250))
         throw CancelacionRechazada(*defecto);
-    db::Transaction tx(c);
-    const db::TraceToken traza = [&] {
+    const QString que = [&] {
         switch (r.clase) {
         case ClaseRecibo::PrimerPago:
-            return cancelarPrimerPago(c, r, d);
+            return cancelarPrimerPago(t, r, d);
         case ClaseRecibo::OtroIngreso:
-            return cancelarOtroIngreso(c, r);
+            return cancelarOtroIngreso(t, r);
         case ClaseRecibo::Colegiatura:
             break;
         }
-        return cancelarCobro(c, r, d);
+        return cancelarCobro(t, r, d);
     }();
-    tx.commit();
-    return {traza};
+    // Should the answer to the commit be lost, its mark is looked for.
+    return db::Commit<std::monostate>::known(que, {});
 }
 
 const cashier::TipoObra& ObraCancelacion(ClaseRecibo clase) {
@@ -315,8 +308,9 @@ const cashier::TipoObra& ObraCancelacion(ClaseRecibo clase) {
 
 cashier::Desenlace<std::monostate> CancelarRecibo(db::Connection& c, const ReciboACancelar& r,
                                                   const DatosCancelacion& d) {
-    return cashier::GrabarObra(c, d.estacion, {.tipo = ObraCancelacion(r.clase), .sujeto = SujetoRecibo(reciboCobros(r))},
-                               [&](db::Connection& k) { return Cancelar(k, r, d); });
+    return cashier::GrabarObra(c, d.estacion,
+                               {.tipo = ObraCancelacion(r.clase), .sujeto = SujetoRecibo(reciboCobros(r)), .leeAlSujeto = false},
+                               [&](db::SaveTx& t) { return Cancelar(t, r, d); });
 }
 
 QStringList SentenciasCancelacion() {

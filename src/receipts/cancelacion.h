@@ -105,14 +105,15 @@ struct DatosCancelacion {
     QString comentario;  // as typed
 };
 
-// Cancels the receipt found by a lookup in one transaction of `c`, or
+// Cancels the receipt found by a lookup, as the body of the one call that
+// runs a money save (cashier::GrabarObra, which owns the transaction), or
 // refuses (CancelacionRechazada) with nothing written: an operator whose role
 // may not cancel receipts (PuedeCancelarRecibos of the request's station,
 // mensaje::kSinPermiso), or a receipt that no longer stands as it was found.
 // Database failures roll back and reach the caller. Its commit is traced as
 // "la cancelación del recibo de $350.00 del alumno 210101E01 con el folio 40"
 // (the first payment's, the other income's likewise).
-db::Traced<void> Cancelar(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d);
+db::Commit<std::monostate> Cancelar(db::SaveTx& t, const ReciboACancelar& r, const DatosCancelacion& d);
 
 // What a cancellation writes, one work per kind of receipt, for the one call
 // that runs it; the receipt (SujetoRecibo) is its subject.

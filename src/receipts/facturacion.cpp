@@ -135,18 +135,13 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
     return f;
 }
 
-db::Traced<void> FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir) {
-    db::Transaction tx(c);
-    const db::Statement marcar = tuition::SentenciaMarcarFacturado(reciboFacturado(r));
-    const int marcadas = c.exec(marcar);
+db::Commit<std::monostate> FacturarRecibo(db::SaveTx& t, const ReciboAFacturar& r, const std::function<void()>& imprimir) {
+    const int marcadas = t.exec(tuition::SentenciaMarcarFacturado(reciboFacturado(r)));
     // Every row the lookup counted, or the receipt is no longer what was shown.
     if (marcadas != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
     imprimir();
     // Should the answer to the commit be lost, the save's own mark is looked for.
-    const db::TraceToken traza =
-        c.traceCommit(db::CommitTrace::of(QueRecibo(kObraFactura.nombre, r.total, r.credencial, r.folio)));
-    tx.commit();
-    return {traza};
+    return db::Commit<std::monostate>::known(QueRecibo(kObraFactura.nombre, r.total, r.credencial, r.folio), {});
 }
 
 void ReimprimirFacturaRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir) {
@@ -165,9 +160,10 @@ cashier::Desenlace<std::monostate> Facturar(db::Connection& c, const Estacion& e
     // leaves it void.
     cashier::Obra obra{.tipo = kObraFactura,
                        .sujeto = SujetoRecibo(reciboFacturado(r)),
+                       .leeAlSujeto = false,
                        .siNoEstaba = mensaje::kFacturaEnDudaNoVale};
-    return cashier::GrabarObra(c, estacion, obra, [&](db::Connection& k) {
-        return FacturarRecibo(k, r, [&] {
+    return cashier::GrabarObra(c, estacion, obra, [&](db::SaveTx& t) {
+        return FacturarRecibo(t, r, [&] {
             imprimir();
             obra.noSeGrabo = QStringLiteral("%1\n") + mensaje::kFacturaNoVale;
         });

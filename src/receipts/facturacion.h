@@ -94,11 +94,12 @@ ReciboAFacturar BuscarReciboAFacturar(db::Connection& c, int plantel, qint64 fol
 
 // Marks the receipt's rows of its student with the invoice mark 100 and runs
 // `imprimir` (which sends the invoice) before committing: when the print
-// fails, or the receipt changed since the lookup, nothing stays marked. Its
+// fails, or the receipt changed since the lookup, nothing stays marked. The
+// body of the one call that runs a money save (cashier::GrabarObra); its
 // commit is traced as "la marca de facturado del recibo de $350.00 del alumno
 // 210101E01 con el folio 70". A receipt invoiced already is no work of it
 // (ReimprimirFacturaRecibo): it is refused as changed, nothing marked.
-db::Traced<void> FacturarRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir);
+db::Commit<std::monostate> FacturarRecibo(db::SaveTx& t, const ReciboAFacturar& r, const std::function<void()>& imprimir);
 // A receipt found invoiced already, printed again without a write, once it is
 // checked to be still the invoiced receipt that was shown.
 void ReimprimirFacturaRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir);

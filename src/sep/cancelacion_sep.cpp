@@ -67,30 +67,29 @@ QString TextoAreaArancel(TablaArancel t, const QString& area, int numCobro) {
     return QString::number(numCobro) + QLatin1Char(' ') + nombre;
 }
 
-db::Traced<void> CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, const Estacion& estacion) {
+db::Commit<std::monostate> CancelarLinea(db::SaveTx&, TablaArancel t, const LineaCancelacion& l,
+                                         const Estacion& estacion) {
     if (!PuedeOperarArancel(estacion))
         throw CancelacionRechazada(kSinPermisoCancelacion);
-    const db::Statement s =
-        t == TablaArancel::Pagos
-            ? SentenciaCancelarPagoArancel(l.id, estacion.plantel)
-            : SentenciaCancelarJustificacion(l.id, estacion.plantel);
-    // One statement and its mark, committed in one flight: should its answer
-    // be lost, the mark is looked for (the flight's own count is lost with it).
-    bool hallada = false;
-    db::Transaction tx(c);
-    const db::TraceToken traza =
-        c.traceCommit({.what = QStringLiteral("%1 de %2 del alumno %3 con el folio %4")
-                                   .arg(ObraCancelacionArancel(t).nombre, l.importe.textoMoneda(), l.credencial)
-                                   .arg(l.folio),
-                       .lookups = {},
-                       .found = [&](const QList<db::StatementResult>&) { hallada = true; },
-                       .value = std::nullopt,
-                       .result = {}});
-    const auto r = tx.commitWith({s});
-    if (!hallada && r[0].affected != 1)
-        throw CancelacionRechazada(QStringLiteral("El folio %1 ya no está registrado en este plantel. No se canceló nada.")
-                                       .arg(l.folio));
-    return {traza};
+    const bool pago = t == TablaArancel::Pagos;
+    // One statement and its mark, committed in one flight; the mark names the
+    // line only when the campus holds it, so that it is there exactly when
+    // the line was cancelled: should the answer be lost, it is looked for.
+    db::Commit<std::monostate> k = db::Commit<std::monostate>::known(
+        QStringLiteral("%1 de %2 del alumno %3 con el folio %4")
+            .arg(ObraCancelacionArancel(t).nombre, l.importe.textoMoneda(), l.credencial)
+            .arg(l.folio),
+        {},
+        {pago ? SentenciaCancelarPagoArancel(l.id, estacion.plantel) : SentenciaCancelarJustificacion(l.id, estacion.plantel)});
+    k.markValue = pago ? SentenciaPagoArancelDelPlantel(l.id, estacion.plantel)
+                       : SentenciaJustificacionDelPlantel(l.id, estacion.plantel);
+    k.value = [folio = l.folio](const QList<db::StatementResult>& r) {
+        if (r.value(0).affected != 1)
+            throw CancelacionRechazada(
+                QStringLiteral("El folio %1 ya no está registrado en este plantel. No se canceló nada.").arg(folio));
+        return std::monostate{};
+    };
+    return k;
 }
 
 const cashier::TipoObra& ObraCancelacionArancel(TablaArancel t) {
@@ -104,8 +103,9 @@ cashier::Sujeto SujetoLinea(const LineaCancelacion& l, int plantel) {
 
 cashier::Desenlace<std::monostate> CancelarArancel(db::Connection& c, TablaArancel t, const LineaCancelacion& l,
                                                    const Estacion& estacion) {
-    return cashier::GrabarObra(c, estacion, {.tipo = ObraCancelacionArancel(t), .sujeto = SujetoLinea(l, estacion.plantel)},
-                               [&](db::Connection& k) { return CancelarLinea(k, t, l, estacion); });
+    return cashier::GrabarObra(
+        c, estacion, {.tipo = ObraCancelacionArancel(t), .sujeto = SujetoLinea(l, estacion.plantel), .leeAlSujeto = false},
+        [&](db::SaveTx& k) { return CancelarLinea(k, t, l, estacion); });
 }
 
 }  // namespace kelba::sep

@@ -56,8 +56,10 @@ extern const QString kSinPermisoCancelacion;
 // (PuedeOperarArancel), and when no row of that key and campus is left:
 // nothing changed. Its commit is traced as "la cancelación del pago de
 // arancel de $400.00 del alumno 250301A01 con el folio 12" (a justification's
-// likewise).
-db::Traced<void> CancelarLinea(db::Connection& c, TablaArancel t, const LineaCancelacion& l, const Estacion& estacion);
+// likewise). The body of the one call that runs a money save
+// (cashier::GrabarObra).
+db::Commit<std::monostate> CancelarLinea(db::SaveTx& t, TablaArancel tabla, const LineaCancelacion& l,
+                                         const Estacion& estacion);
 
 // What a cancellation writes, one work per table, for the one call that runs
 // it; the line's own row is its subject (SujetoLinea).

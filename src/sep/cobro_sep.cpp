@@ -52,8 +52,9 @@ QStringList SentenciasCobroSEP() {
             SentenciaJustificacionesVivasDePagadores(1, QStringLiteral("est")).sql};
 }
 
-db::Traced<ResultadoPagoSEP> GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
-                               const std::function<void(const ResultadoPagoSEP&)>& dentro) {
+db::Commit<ResultadoPagoSEP> GrabarPagoSEP(db::SaveTx& t, const PagoSEP& p,
+                                           const std::function<void(const ResultadoPagoSEP&)>& dentro) {
+    const db::Connection& c = t.connection();
     // Its rows name who charged: a station that names no one records nothing.
     if (!EstacionConOperador(p.estacion)) throw PagoSEPRechazado(kEstacionSinOperador);
     const auto area = AreaDeCodigo(p.area);
@@ -73,7 +74,6 @@ db::Traced<ResultadoPagoSEP> GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
     res.lineasPago = a.lineasPago;
     res.lineasAdeudo = a.lineasAdeudo;
 
-    db::Transaction tx(c);
     // The counters first: the campus's counter row stays held from here on,
     // so the debt read next sees every payment another workstation committed
     // before, and none can be added until this one ends.
@@ -103,7 +103,7 @@ db::Traced<ResultadoPagoSEP> GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
         vuelo << SentenciaInsertarPagoArancel(fila, area->columnaFolio(pt.numCobro));
         filas << fila;
     }
-    const auto r = c.batch(vuelo);
+    const auto r = t.batch(vuelo);
     for (int i = 0; i < series.size(); ++i)
         (series[i] == 1 ? res.folio1 : res.folio2) = server::folioTomado(r[i]);
     const int n = int(series.size());
@@ -113,24 +113,25 @@ db::Traced<ResultadoPagoSEP> GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
             "No se grabó el movimiento; consulta de nuevo al alumno."));
     res.razon = razonDe(r[n + 1].rows);
     if (dentro) dentro(res);
-    // Should the answer to the commit be lost, its mark is looked for.
-    const db::TraceToken traza =
-        c.traceCommit({.what = QStringLiteral("el pago de arancel de %1 del alumno %2 con el folio %3")
-                                   .arg(res.importe.textoMoneda(), cred)
-                                   .arg(res.folio()),
-                       .lookups = {},
-                       .found = {},
-                       .value = std::nullopt,
-                       .result = [res](const QList<db::StatementResult>&) { return std::any(res); }});
-    tx.commit();
-    return {res, traza};
+    // Should the answer to the commit be lost, its mark is looked for; a
+    // doubt settled later asks whether the payment still stands.
+    db::Commit<ResultadoPagoSEP> k = db::Commit<ResultadoPagoSEP>::known(
+        QStringLiteral("el pago de arancel de %1 del alumno %2").arg(res.importe.textoMoneda(), cred), res, {},
+        QString::number(res.folio()));
+    k.stands = SentenciaPagoArancelVigente(p.plantel, QLatin1String(area->codigo), series.value(0),
+                                           series.value(0) == 2 ? res.folio2 : res.folio1, cred);
+    return k;
+}
+
+QString TrabajoPagoSEP(const QString& area, int modo, Money importe) {
+    return QStringLiteral("%1 modo %2 por %3").arg(area.trimmed().toLower()).arg(modo).arg(importe.decimal());
 }
 
 bool PuedeJustificarSEP(const Estacion& e) { return OperadorEs(e, {rol::kAdministrador}); }
 
 bool RenglonJustificable(const AdeudoSEP& a) { return a.ingresado.esCero() && a.adeudo > Money(); }
 
-db::Traced<void> GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j) {
+db::Commit<std::monostate> GrabarJustificacionSEP(db::SaveTx& t, const JustificacionSEP& j) {
     if (!PuedeJustificarSEP(j.estacion)) throw JustificacionSEPRechazada(kSinPermisoJustificarSEP);
     // The answer goes whole into the description; the area leads it.
     RevisarTexto(QStringLiteral("Credencial"), j.credencial.trimmed().toUpper(), 12);
@@ -152,14 +153,11 @@ db::Traced<void> GrabarJustificacionSEP(db::Connection& c, const JustificacionSE
     f.nombre = f.telefono = f.rfc = f.ciudad = QStringLiteral("");
     f.descripcion = j.area.trimmed();
     f.tipoMovimiento = 2;
-    const db::Statement s = studio::SentenciaInsertarOtroIngreso(c, f);
     // One statement and its mark, committed in one flight: should its answer
     // be lost, the mark is looked for.
-    db::Transaction tx(c);
-    const db::TraceToken traza = c.traceCommit(db::CommitTrace::of(
-        QStringLiteral("la justificación de arancel «%1» del alumno %2").arg(j.area.trimmed(), f.credencial)));
-    tx.commitWith({s});
-    return {traza};
+    return db::Commit<std::monostate>::known(
+        QStringLiteral("la justificación de arancel «%1» del alumno %2").arg(j.area.trimmed(), f.credencial), {},
+        {studio::SentenciaInsertarOtroIngreso(t.connection(), f)});
 }
 
 // ---------------------------------------------------------------- controller
@@ -199,7 +197,7 @@ CobroSEP::Consulta CobroSEP::consultar(db::Connection& c, const QString& credenc
     return adeudos_.isEmpty() ? Consulta::SinCuotas : Consulta::Encontrado;
 }
 
-db::Traced<ResultadoPagoSEP> CobroSEP::grabar(db::Connection& c, Money importe, Money efectivo,
+db::Commit<ResultadoPagoSEP> CobroSEP::grabar(db::SaveTx& t, Money importe, Money efectivo,
                                               const Estacion& estacion,
                                               const std::function<void(const ResultadoPagoSEP&)>& dentro) const {
     if (!alumno_) throw PagoSEPRechazado(TextoRechazoPago(RechazoPago::SinAdeudos));
@@ -213,27 +211,32 @@ db::Traced<ResultadoPagoSEP> CobroSEP::grabar(db::Connection& c, Money importe, 
     p.efectivo = efectivo;
     p.estacion = estacion;
     p.turno = turno_;
-    return GrabarPagoSEP(c, p, dentro);
+    return GrabarPagoSEP(t, p, dentro);
 }
 
 cashier::Desenlace<ResultadoPagoSEP> CobroSEP::cobrar(db::Connection& c, Money importe, Money efectivo,
                                                       const Estacion& estacion, print::Printer* recibo,
+                                                      const std::function<bool()>& antes,
                                                       const std::function<void(const ResultadoPagoSEP&)>& dentro) const {
     const QString cred = alumno_ ? alumno_->bdcred : QString();
     return cashier::GrabarObra(c, estacion,
                                {.tipo = kObraPagoSEP,
                                 .sujeto = cashier::SujetoAlumno(cred),
+                                .trabajo = TrabajoPagoSEP(QLatin1String(area_.codigo), modo_, importe),
+                                .antes = antes,
                                 .papeles = {{recibo, QStringLiteral("el recibo")}},
                                 .noSeGrabo = QStringLiteral("No se grabó el movimiento: %1")},
-                               [&](db::Connection& k) { return grabar(k, importe, efectivo, estacion, dentro); });
+                               [&](db::SaveTx& t) { return grabar(t, importe, efectivo, estacion, dentro); });
 }
 
 cashier::Desenlace<std::monostate> CobroSEP::justificar(db::Connection& c, const JustificacionSEP& j,
                                                         const QString& noSeGrabo) const {
-    cashier::Sujeto renglon = cashier::SujetoAlumno(j.credencial);
-    renglon.clave += QStringLiteral(" renglón ") + j.area.trimmed();
-    return cashier::GrabarObra(c, j.estacion, {.tipo = kObraJustificacionSEPCaja, .sujeto = renglon, .noSeGrabo = noSeGrabo},
-                               [&](db::Connection& k) { return GrabarJustificacionSEP(k, j); });
+    return cashier::GrabarObra(c, j.estacion,
+                               {.tipo = kObraJustificacionSEPCaja,
+                                .sujeto = cashier::SujetoAlumno(j.credencial),
+                                .trabajo = QStringLiteral("renglón ") + j.area.trimmed(),
+                                .noSeGrabo = noSeGrabo},
+                               [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
 }
 
 std::optional<studio::CargoOtroIngreso> CobroSEP::cargarFolio(db::Connection& c, const QString& folio,

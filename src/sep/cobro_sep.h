@@ -91,7 +91,8 @@ struct ResultadoPagoSEP {
     qint64 folio() const { return folio1 != 0 ? folio1 : folio2; }
 };
 
-// Records the payment in one transaction of `c`: the folio of each
+// Records the payment, as the body of the one call that runs a money save
+// (cashier::GrabarObra, which owns the transaction): the folio of each
 // instalment that receives money (shared allocator, the campus's counter row
 // held until the end), the debt rows read again (refused when they differ
 // from those shown: another workstation charged meanwhile), one `sep` row per
@@ -100,11 +101,13 @@ struct ResultadoPagoSEP {
 // after this returns). A refused payment throws PagoSEPRechazado (first a
 // station that names no operator, kEstacionSinOperador); any failure rolls
 // everything back.
-db::Traced<ResultadoPagoSEP> GrabarPagoSEP(db::Connection& c, const PagoSEP& p,
+db::Commit<ResultadoPagoSEP> GrabarPagoSEP(db::SaveTx& t, const PagoSEP& p,
                                            const std::function<void(const ResultadoPagoSEP&)>& dentro = {});
-// What a payment writes and for whom, for the one call that runs it.
+// What a payment writes and for whom, for the one call that runs it: the
+// student charged, his payment of that area and mode for that amount its work.
 inline const cashier::TipoObra kObraPagoSEP{QStringLiteral("pago-arancel"), QStringLiteral("el pago de arancel"),
                                             QStringLiteral("cóbralo de nuevo")};
+QString TrabajoPagoSEP(const QString& area, int modo, Money importe);
 
 // ---- the justification -------------------------------------------------------
 
@@ -129,8 +132,9 @@ struct JustificacionSEP {
 // One other-income row 'JUSTI' (movement type 2, folio 0, amount 0). A
 // station that may not justify is refused first (JustificacionSEPRechazada,
 // kSinPermisoJustificarSEP), then a text its column cannot hold
-// (ValorRechazado, naming the field); either writes nothing.
-db::Traced<void> GrabarJustificacionSEP(db::Connection& c, const JustificacionSEP& j);
+// (ValorRechazado, naming the field); either writes nothing. The body of the
+// one call (cashier::GrabarObra).
+db::Commit<std::monostate> GrabarJustificacionSEP(db::SaveTx& t, const JustificacionSEP& j);
 inline const cashier::TipoObra kObraJustificacionSEPCaja{QStringLiteral("justificacion-arancel-caja"),
                                                          QStringLiteral("la justificación de arancel"),
                                                          QStringLiteral("justifícala de nuevo")};
@@ -164,14 +168,16 @@ public:
 
     // The spread of an amount over what is shown.
     AsignacionSEP asignar(Money importe) const { return AsignarPagoSEP(adeudos_, importe, area_); }
-    // Records the payment on what was looked up (the save alone).
-    db::Traced<ResultadoPagoSEP> grabar(db::Connection& c, Money importe, Money efectivo, const Estacion& estacion,
+    // Records the payment on what was looked up (the save's body alone).
+    db::Commit<ResultadoPagoSEP> grabar(db::SaveTx& t, Money importe, Money efectivo, const Estacion& estacion,
                                         const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
     // The same through the one call that settles what a lost answer left
-    // (cashier::GrabarObra): the receipt drawn in `dentro` on `recibo` is kept
-    // with a doubt and printed once the payment is known recorded.
+    // (cashier::GrabarObra), then asks `antes` (the window's question; none:
+    // nothing asked): the receipt drawn in `dentro` on `recibo` is kept with a
+    // doubt and printed once the payment is known recorded.
     cashier::Desenlace<ResultadoPagoSEP> cobrar(db::Connection& c, Money importe, Money efectivo,
                                                 const Estacion& estacion, print::Printer* recibo,
+                                                const std::function<bool()>& antes = {},
                                                 const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
     // A justification of a row of the student looked up, through that one
     // call: each row its own work (`noSeGrabo`: the window's words of a

@@ -424,9 +424,33 @@ void frmCobrosSEP::txtAbono_KeyPress(int& KeyAscii) {
     } else if (!negativo && ImporteCobradoSEP(Importe()) <= Money()) {
         ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Cantidad a Pagar no Válida..."));
-    } else {
+    } else if (DudasSaldadas()) {
         txtefec->setFocus();
     }
+}
+
+bool frmCobrosSEP::DudasSaldadas() {
+    if (!cobro_.alumno()) return true;
+    // Before the cash is taken, what a lost answer left on this station is
+    // settled: a payment of this student found recorded shows him again.
+    const QString cred = cobro_.alumno()->bdcred;
+    bool sigue = true;
+    Proteger([&] {
+        AbrirConexion();
+        switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
+                                             {.tipo = kObraPagoSEP, .sujeto = cashier::SujetoAlumno(cred)})) {
+        case cashier::TrasLasDudas::Seguir:
+            return;
+        case cashier::TrasLasDudas::Releer:
+            LimpiarDatos();
+            buscar(cred);
+            break;
+        case cashier::TrasLasDudas::Detener:
+            break;
+        }
+        sigue = false;
+    });
+    return sigue;
 }
 
 void frmCobrosSEP::txtefec_KeyPress(int& KeyAscii) {
@@ -468,15 +492,18 @@ void frmCobrosSEP::GrabarMovimiento() {
         return;
     }
     for (const QString& l : a.lineasPago) txtdesc->appendPlainText(l);
-    if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
-                   ui::Icon::None, QStringLiteral("aviso")) != ui::Answer::Ok) {
+    // Asked once what a lost answer left on this station is settled.
+    const auto confirmar = [this] {
+        if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
+                       ui::Icon::None, QStringLiteral("aviso")) == ui::Answer::Ok)
+            return true;
         ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok, ui::Icon::None,
                    QStringLiteral("aviso"));
         LimpiarDatos();
         txtcred->clear();
         txtcred->setFocus();
-        return;
-    }
+        return false;
+    };
 
     // The receipt names the student the payment is recorded for.
     ReciboSEP r;
@@ -488,11 +515,13 @@ void frmCobrosSEP::GrabarMovimiento() {
     print::Printer p;
     bool dibujado = false;
     AbrirConexion();
-    // One call settles what a lost answer left on this station first: this
-    // student's payment found recorded goes on as after it (its receipt
-    // printed then), another's verdict is said before this one is recorded.
-    const cashier::Desenlace<ResultadoPagoSEP> d =
-        cobro_.cobrar(cnConexion, Importe(), caja_->efectivo(), estacionActual(), &p, [&](const ResultadoPagoSEP& g) {
+    // One call settles what a lost answer left on this station first, before
+    // the question: this same payment found recorded goes on as after it (its
+    // receipt printed then), another payment of this student found recorded
+    // shows him again, another's verdict is said before this one is recorded.
+    const QString credencial = r.credencial;
+    const cashier::Desenlace<ResultadoPagoSEP> d = cobro_.cobrar(
+        cnConexion, Importe(), caja_->efectivo(), estacionActual(), &p, confirmar, [&](const ResultadoPagoSEP& g) {
             if (!g.razon) return;
             r.folio = g.folio();
             r.lineasPago = g.lineasPago;
@@ -507,6 +536,11 @@ void frmCobrosSEP::GrabarMovimiento() {
         if (d.valor) ultimo_ = d.valor;
         LimpiarDatos();
         txtcred->clear();
+        return;
+    }
+    if (d.releer()) {
+        LimpiarDatos();
+        buscar(credencial);
         return;
     }
     if (!d.grabada()) {
@@ -621,6 +655,12 @@ void frmCobrosSEP::Command3_Click() {
             // That justification was found recorded: the window is cleared as after it.
             justificada = true;
             break;
+        }
+        if (d.releer()) {
+            // Another work of his found recorded: he is shown again, nothing justified now.
+            LimpiarDatos();
+            buscar(j.credencial);
+            return;
         }
         if (!d.grabada()) {
             const bool negada = d.negativa<JustificacionSEPRechazada>().has_value();

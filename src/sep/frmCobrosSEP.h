@@ -88,6 +88,9 @@ public:
     void txtefec_KeyPress(int& KeyAscii);
     void CalcularCambio();
     void ValidarEfectivo();
+    // What a lost answer left on this station, settled before the cash is
+    // typed; false: the window stopped (said) or shows the student again.
+    bool DudasSaldadas();
     void GrabarMovimiento();
     void txtFolio_KeyPress(int& KeyAscii);
     void LlenarDatos();

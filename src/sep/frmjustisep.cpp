@@ -329,6 +329,16 @@ bool frmjustisep::Grabar() {
         if (d.valor) ultima_ = d.valor;
         return true;
     }
+    if (d.releer()) {
+        // Another work of his found recorded (said): he is read again, what
+        // is still open shown, and nothing justified now.
+        p.killDoc();
+        const QString credencial = alumno_->credencial;
+        Vaciar();
+        txtcred->setText(credencial);
+        txtcred_Validate();
+        return false;
+    }
     if (!d.grabada()) {
         p.killDoc();
         const bool negada = d.negativa<JustificacionRechazada>().has_value();

@@ -121,8 +121,8 @@ ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& c
     return out;
 }
 
-db::Traced<ResultadoJustificacion> GrabarJustificacionArancel(
-    db::Connection& c, const NuevaJustificacion& j, const std::function<void(const ResultadoJustificacion&)>& dentro) {
+db::Commit<ResultadoJustificacion> GrabarJustificacionArancel(
+    db::SaveTx& t, const NuevaJustificacion& j, const std::function<void(const ResultadoJustificacion&)>& dentro) {
     if (!PuedeOperarArancel(j.estacion)) throw JustificacionRechazada(kSinPermisoArancel);
     const QString cred = j.credencial.trimmed().toUpper();
     if (cred.isEmpty() || j.concepto.trimmed().isEmpty())
@@ -152,17 +152,16 @@ db::Traced<ResultadoJustificacion> GrabarJustificacionArancel(
     res.fila.semana = j.estacion.semana;
     res.fila.plantel = j.estacion.plantel;
 
-    db::Transaction tx(c);
     // The table held first: two workstations never read the same highest
     // folio, and the student's live justifications and payments are read
     // again under that hold, so an instalment is never justified twice nor
     // justified after a payment that another workstation committed.
-    QList<db::Statement> vuelo = SentenciasBloqueoJustificaciones(c);
+    QList<db::Statement> vuelo = SentenciasBloqueoJustificaciones(t.connection());
     vuelo << sentenciaRetenerCobros(cred, j.estacion.plantel);
     const int n = int(vuelo.size());
     vuelo << SentenciaUltimoFolioJustificacion() << sentenciaRazon(j.estacion.plantel) << sentenciaAlumno(cred)
           << SentenciaJustificacionesVivas(cred, area) << sentenciaPagosVivos(cred, area);
-    const auto r = c.batch(vuelo);
+    const auto r = t.batch(vuelo);
     if (r[n + 2].rows.empty())
         throw JustificacionRechazada(
             QStringLiteral("La credencial %1 no es de ningún alumno. No se grabó nada.").arg(cred));
@@ -196,24 +195,20 @@ db::Traced<ResultadoJustificacion> GrabarJustificacionArancel(
                       .arg(area));
     res.razon = *razon;
     if (dentro) dentro(res);
-    const db::TraceToken traza =
-        c.traceCommit({.what = QStringLiteral("%1 «%2» de %3 del alumno %4 con el folio %5")
-                                   .arg(kObraJustificacionArancel.nombre, area, res.fila.importe.textoMoneda(), cred)
-                                   .arg(res.fila.folio),
-                       .lookups = {},
-                       .found = {},
-                       .value = std::nullopt,
-                       .result = [res](const QList<db::StatementResult>&) { return std::any(res); }});
-    tx.commitWith({SentenciaInsertarJustificacion(res.fila)});
-    return {res, traza};
+    return db::Commit<ResultadoJustificacion>::known(
+        QStringLiteral("%1 «%2» de %3 del alumno %4")
+            .arg(kObraJustificacionArancel.nombre, area, res.fila.importe.textoMoneda(), cred),
+        res, {SentenciaInsertarJustificacion(res.fila)}, QString::number(res.fila.folio));
 }
 
 cashier::Sujeto SujetoJustificacion(const NuevaJustificacion& j) {
     cashier::Sujeto s = cashier::SujetoAlumno(j.credencial);
-    const QString area = j.area.trimmed().toLower();
-    s.clave += QStringLiteral(" área %1 cobro %2").arg(area).arg(j.numCobro);
-    s.texto = QStringLiteral("«%1» %2").arg(area, s.texto);
+    s.texto = QStringLiteral("«%1» %2").arg(j.area.trimmed().toLower(), s.texto);
     return s;
+}
+
+QString TrabajoJustificacion(const NuevaJustificacion& j) {
+    return QStringLiteral("área %1 cobro %2 por %3").arg(j.area.trimmed().toLower()).arg(j.numCobro).arg(j.importe.decimal());
 }
 
 cashier::Desenlace<ResultadoJustificacion> JustificarArancel(
@@ -222,9 +217,10 @@ cashier::Desenlace<ResultadoJustificacion> JustificarArancel(
     return cashier::GrabarObra(c, j.estacion,
                                {.tipo = kObraJustificacionArancel,
                                 .sujeto = SujetoJustificacion(j),
+                                .trabajo = TrabajoJustificacion(j),
                                 .papeles = {{recibo, QStringLiteral("el recibo")}},
                                 .noSeGrabo = QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1")},
-                               [&](db::Connection& k) { return GrabarJustificacionArancel(k, j, dentro); });
+                               [&](db::SaveTx& t) { return GrabarJustificacionArancel(t, j, dentro); });
 }
 
 }  // namespace kelba::sep

@@ -111,8 +111,9 @@ struct ResultadoJustificacion {
     LineasRazon razon;          // the campus's receipt lines
 };
 // Checks the role, the credential and concept (not empty, within their
-// columns), the area, the instalment and the amount (above 0), then in one
-// transaction holds the table and the counter rows a SEP payment holds (the
+// columns), the area, the instalment and the amount (above 0), then, as the
+// body of the one call that runs a money save (cashier::GrabarObra, which
+// owns the transaction), holds the table and the counter rows a SEP payment holds (the
 // student's campus and the operator's), reads the highest folio, the campus's
 // receipt lines and fee, the student and his live justifications and
 // payments of the area; refuses a credential of no student, an amount beyond
@@ -122,19 +123,20 @@ struct ResultadoJustificacion {
 // `dentro` (the receipt is drawn there) and sends the row with the commit. A
 // refusal throws JustificacionRechazada; any failure rolls back. Its commit
 // is traced as "la justificación de arancel «est» de $400.00 del alumno
-// 250301A01 con el folio 1".
-db::Traced<ResultadoJustificacion> GrabarJustificacionArancel(
-    db::Connection& c, const NuevaJustificacion& j, const std::function<void(const ResultadoJustificacion&)>& dentro = {});
+// 250301A01", with folio 1.
+db::Commit<ResultadoJustificacion> GrabarJustificacionArancel(
+    db::SaveTx& t, const NuevaJustificacion& j, const std::function<void(const ResultadoJustificacion&)>& dentro = {});
 
 // What a justification writes, for the one call that runs it; its subject is
-// the student's instalment of the area (SujetoJustificacion).
+// the student (SujetoJustificacion), its work the area, instalment and amount
+// (TrabajoJustificacion).
 inline const cashier::TipoObra kObraJustificacionArancel{QStringLiteral("justificacion-arancel"),
                                                          QStringLiteral("la justificación de arancel"),
                                                          QStringLiteral("justifícala de nuevo")};
-// The student by his credential, his area and instalment told apart (named
-// "«est» del alumno 250301A01"): another instalment or area of his is
-// another subject.
+// The student by his credential, named with the area ("«est» del alumno
+// 250301A01"); another instalment or area of his is another work.
 cashier::Sujeto SujetoJustificacion(const NuevaJustificacion& j);
+QString TrabajoJustificacion(const NuevaJustificacion& j);
 // The justification through the one call that settles what a lost answer left
 // on the request's station first (cashier::GrabarObra): the receipt drawn in
 // `dentro` on `recibo` is kept with a doubt and printed once it is known

@@ -80,4 +80,8 @@ db::Statement SentenciaCancelarJustificacion(qint64 id, int plantel) {
     return {QStringLiteral("UPDATE justificasep SET bdcanc = 1 WHERE id = ? AND bdplan = ?"), {id, plantel}};
 }
 
+db::Statement SentenciaJustificacionDelPlantel(qint64 id, int plantel) {
+    return {QStringLiteral("SELECT id AS valor FROM justificasep WHERE id = ? AND bdplan = ?"), {id, plantel}};
+}
+
 }  // namespace kelba::sep

@@ -62,5 +62,8 @@ db::Statement SentenciaInsertarJustificacion(const JustificacionArancel& j);
 // Cancels the row `id` of campus `plantel`; one row written, or none when the
 // row is not that campus's.
 db::Statement SentenciaCancelarJustificacion(qint64 id, int plantel);
+// The row `id` when it is campus `plantel`'s, its id as `valor`: what the
+// cancellation's mark vouches for, read in the cancellation's own flight.
+db::Statement SentenciaJustificacionDelPlantel(qint64 id, int plantel);
 
 }  // namespace kelba::sep

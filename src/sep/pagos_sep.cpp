@@ -54,6 +54,17 @@ db::Statement SentenciaCancelarPagoArancel(qint64 id, int plantel) {
     return {QStringLiteral("UPDATE sep SET bdcanc = 1 WHERE id = ? AND bdplan = ?"), {id, plantel}};
 }
 
+db::Statement SentenciaPagoArancelDelPlantel(qint64 id, int plantel) {
+    return {QStringLiteral("SELECT id AS valor FROM sep WHERE id = ? AND bdplan = ?"), {id, plantel}};
+}
+
+db::Statement SentenciaPagoArancelVigente(int plantel, const QString& area, int numCobro, qint64 folio,
+                                          const QString& credencial) {
+    return {QStringLiteral("SELECT 1 FROM sep WHERE bdplan = ? AND bdarea = ? AND bdnuco = ? AND bdfoli = ? AND bdcred = ? "
+                           "AND bdcanc = 0"),
+            {plantel, area, numCobro, folio, credencial}};
+}
+
 db::Statement SentenciaPagosVivosDeAlumno(const QString& credencial) {
     return {QStringLiteral("SELECT id, bdfoli, bdcred, bdplan, bdarea, bdnuco, bdimp, bdfcob, bdhcob, bdturn, bdusua, "
                            "bdsema, bdip, bdpc, bdcanc, modo, pagocubierto FROM sep WHERE bdcanc = 0 AND bdcred = ? "

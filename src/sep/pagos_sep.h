@@ -47,6 +47,13 @@ db::Statement SentenciaInsertarPagoArancel(const PagoArancel& p, const QString& 
 // Cancels the row `id` of campus `plantel`; one row written, or none when the
 // row is not that campus's.
 db::Statement SentenciaCancelarPagoArancel(qint64 id, int plantel);
+// The row `id` when it is campus `plantel`'s, its id as `valor`: what the
+// cancellation's mark vouches for, read in the cancellation's own flight.
+db::Statement SentenciaPagoArancelDelPlantel(qint64 id, int plantel);
+// A row of that payment (campus, area, instalment, folio, student) not
+// cancelled: none once it was (a doubt of its save found recorded reads it).
+db::Statement SentenciaPagoArancelVigente(int plantel, const QString& area, int numCobro, qint64 folio,
+                                          const QString& credencial);
 
 // The live payments of a credential (trimmed, in capitals), of every campus,
 // area and mode, newest first.

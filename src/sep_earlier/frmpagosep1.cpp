@@ -276,9 +276,8 @@ void frmpagosep1::Cobrar(int area) {
             ui::MsgBox(rechazo, ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
         else if (mitades.isEmpty())
             ui::MsgBox(kSinCobroNuevo);
-        else if (ui::MsgBox(QStringLiteral("¿Desea guardar los cambios? TOTAL A COBRAR $ %1").arg(total.pesosRedondeados()),
-                            ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Grabar")) == ui::Answer::Yes)
-            Grabar(area, mitades);
+        else
+            Grabar(area, mitades, total);
     } else {
         ui::MsgBox(kSinCobroNuevo);
     }
@@ -287,7 +286,7 @@ void frmpagosep1::Cobrar(int area) {
     close();
 }
 
-bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
+bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades, Money total) {
     const Sesion& s = sesion();
     CobroMitades k;
     k.credencial = alumno_->credencial;
@@ -299,10 +298,15 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades) {
 
     print::Printer p;  // discarded unless sent
     AbrirConexion();
-    // One call settles what a lost answer left on this station first: these
-    // halves found charged end the click as after that charge (its receipts
-    // printed then); another's verdict is said before these are charged.
-    const cashier::Desenlace<ResultadoMitades> d = CobrarMitadesSEP(cnConexion, k, &p, [&](const ResultadoMitades& r) {
+    // One call settles what a lost answer left on this station first, before
+    // the total is asked for: these halves found charged end the click as
+    // after that charge (its receipts printed then); another's verdict is
+    // said before these are charged.
+    const auto preguntar = [total] {
+        return ui::MsgBox(QStringLiteral("¿Desea guardar los cambios? TOTAL A COBRAR $ %1").arg(total.pesosRedondeados()),
+                          ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Grabar")) == ui::Answer::Yes;
+    };
+    const cashier::Desenlace<ResultadoMitades> d = CobrarMitadesSEP(cnConexion, k, &p, preguntar, [&](const ResultadoMitades& r) {
         QList<ReciboMitad> recibos;
         for (const MitadCobrada& m : r.mitades)
             recibos << ReciboMitad{m.folio, alumno_->credencial, alumno_->nombreRecibo(), m.concepto, m.importe,

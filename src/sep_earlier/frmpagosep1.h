@@ -71,7 +71,7 @@ private:
     void Consultar();
     void MostrarArea(int area, const AreaMitades& a);
     void Cobrar(int area);
-    bool Grabar(int area, const QList<MitadACobrar>& mitades);
+    bool Grabar(int area, const QList<MitadACobrar>& mitades, Money total);
 
     Variante variante_;
     Money cuota_;

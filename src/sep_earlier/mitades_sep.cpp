@@ -187,7 +187,7 @@ ConsultaMitades ConsultarMitades(db::Connection& c, const QString& credencial, V
     return out;
 }
 
-db::Traced<ResultadoMitades> CobrarMitades(db::Connection& c, const CobroMitades& k,
+db::Commit<ResultadoMitades> CobrarMitades(db::SaveTx& t, const CobroMitades& k,
                                            const std::function<void(const ResultadoMitades&)>& dentro) {
     if (!PuedeCobrarMitadesSEP(k.estacion)) throw CobroMitadesRechazado(kSinPermisoMitades);
     if (k.area < 0 || k.area >= kAreas) throw CobroMitadesRechazado(QStringLiteral("El área del cobro no existe."));
@@ -212,13 +212,12 @@ db::Traced<ResultadoMitades> CobrarMitades(db::Connection& c, const CobroMitades
     }
 
     ResultadoMitades res;
-    db::Transaction tx(c);
     // The counters first: the campus's counter row stays held from here on,
     // so the rows read next hold whatever another workstation committed
     // before, and none can be added until this click ends.
     QList<db::Statement> vuelo;
     for (const MitadACobrar& m : k.mitades)
-        vuelo << server::sentenciaSiguienteFolio(c, k.estacion.plantel, columnaFolio(k.area, m.numCobro));
+        vuelo << server::sentenciaSiguienteFolio(t.connection(), k.estacion.plantel, columnaFolio(k.area, m.numCobro));
     const int n = int(k.mitades.size());
     vuelo << sentenciasConsulta(cred, k.variante).mid(2) << sentenciaRazon(k.estacion.plantel);
     const QString turno = sep::TurnoSEP(TurnoDeHora(k.estacion.hora));
@@ -240,7 +239,7 @@ db::Traced<ResultadoMitades> CobrarMitades(db::Connection& c, const CobroMitades
         vuelo << sep::SentenciaInsertarPagoArancel(fila, columnaFolio(k.area, m.numCobro));
         filas << fila;
     }
-    const auto r = c.batch(vuelo);
+    const auto r = t.batch(vuelo);
     if (areasDe(r, n)[size_t(k.area)] != k.visto)
         throw CobroMitadesRechazado(QStringLiteral(
             "El alumno tuvo otro cobro o justificación de arancel en esta área desde la consulta. "
@@ -252,43 +251,47 @@ db::Traced<ResultadoMitades> CobrarMitades(db::Connection& c, const CobroMitades
     }
     res.razon = razonDe(r[n + 1 + kAreas].rows);
     if (dentro) dentro(res);
-    const QString folios =
-        res.mitades.size() == 1
-            ? QStringLiteral("con el folio %1").arg(res.mitades.front().folio)
-            : QStringLiteral("con los folios %1 del 1er pago y %2 del 2do pago")
-                  .arg(res.mitades.front().folio)
-                  .arg(res.mitades.back().folio);
-    const db::TraceToken traza =
-        c.traceCommit({.what = QStringLiteral("%1 «%2» de %3 del alumno %4 %5")
-                                   .arg(kObraCobroMitades.nombre, CodigoArea(k.area), res.total.textoMoneda(), cred, folios),
-                       .lookups = {},
-                       .found = {},
-                       .value = std::nullopt,
-                       .result = [res](const QList<db::StatementResult>&) { return std::any(res); }});
-    tx.commit();
-    return {res, traza};
+    const QString folios = res.mitades.size() == 1 ? QString::number(res.mitades.front().folio)
+                                                   : QStringLiteral("%1 del 1er pago y %2 del 2do pago")
+                                                         .arg(res.mitades.front().folio)
+                                                         .arg(res.mitades.back().folio);
+    db::Commit<ResultadoMitades> hecho = db::Commit<ResultadoMitades>::known(
+        QStringLiteral("%1 «%2» de %3 del alumno %4").arg(kObraCobroMitades.nombre, CodigoArea(k.area), res.total.textoMoneda(), cred),
+        res, {}, folios);
+    hecho.stands = sep::SentenciaPagoArancelVigente(k.estacion.plantel, CodigoArea(k.area), res.mitades.front().numCobro,
+                                                    res.mitades.front().folio, cred);
+    return hecho;
 }
+
+namespace {
+// An area out of range is refused by the save; its key is its number.
+QString areaDe(const CobroMitades& k) { return k.area >= 0 && k.area < kAreas ? CodigoArea(k.area) : QString::number(k.area); }
+}  // namespace
 
 cashier::Sujeto SujetoMitades(const CobroMitades& k) {
     cashier::Sujeto s = cashier::SujetoAlumno(k.credencial);
-    QStringList cobros;
-    for (const MitadACobrar& m : k.mitades) cobros << QString::number(m.numCobro);
-    // An area out of range is refused by the save; its key is its number.
-    const QString area = k.area >= 0 && k.area < kAreas ? CodigoArea(k.area) : QString::number(k.area);
-    s.clave += QStringLiteral(" área %1 cobros %2").arg(area, cobros.join(QLatin1Char(',')));
-    s.texto = QStringLiteral("«%1» %2").arg(area, s.texto);
+    s.texto = QStringLiteral("«%1» %2").arg(areaDe(k), s.texto);
     return s;
 }
 
+QString TrabajoMitades(const CobroMitades& k) {
+    QStringList cobros;
+    for (const MitadACobrar& m : k.mitades) cobros << QStringLiteral("%1 por %2").arg(m.numCobro).arg(m.importe.decimal());
+    return QStringLiteral("área %1 cobros %2").arg(areaDe(k), cobros.join(QStringLiteral(", ")));
+}
+
 cashier::Desenlace<ResultadoMitades> CobrarMitadesSEP(db::Connection& c, const CobroMitades& k, print::Printer* recibos,
+                                                      const std::function<bool()>& antes,
                                                       const std::function<void(const ResultadoMitades&)>& dentro) {
     return cashier::GrabarObra(c, k.estacion,
                                {.tipo = kObraCobroMitades,
                                 .sujeto = SujetoMitades(k),
+                                .trabajo = TrabajoMitades(k),
+                                .antes = antes,
                                 .papeles = {{recibos, k.mitades.size() > 1 ? QStringLiteral("los recibos")
                                                                            : QStringLiteral("el recibo")}},
                                 .noSeGrabo = QStringLiteral("No se grabó el cobro ni se imprimió el recibo: %1")},
-                               [&](db::Connection& x) { return CobrarMitades(x, k, dentro); });
+                               [&](db::SaveTx& t) { return CobrarMitades(t, k, dentro); });
 }
 
 QStringList SentenciasMitadesSEP() {

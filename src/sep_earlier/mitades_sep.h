@@ -175,30 +175,35 @@ struct ResultadoMitades {
     Money total;
     std::optional<LineasRazon> razon;  // none: the campus has no settings row
 };
-// Records the halves in one transaction of `c`: each instalment's folio from
+// Records the halves, as the body of the one call that runs a money save
+// (cashier::GrabarObra, which owns the transaction): each instalment's folio from
 // the shared allocator (the campus's counter row held to the end), the area's
 // rows read again (refused when they differ from what was shown), one `sep`
 // row per half and the campus's receipt lines, in one flight; `dentro` runs
 // before the commit (the receipts are drawn there, the caller sends them
 // after this returns). A refusal throws CobroMitadesRechazado; any failure
 // rolls everything back. Its commit is traced as "el cobro de arancel «est»
-// de $400.00 del alumno 250301A01 con el folio 1" (both halves: "… con los
-// folios 1 del 1er pago y 1 del 2do pago").
-db::Traced<ResultadoMitades> CobrarMitades(db::Connection& c, const CobroMitades& k,
+// de $400.00 del alumno 250301A01", with folio "1" (both halves: "1 del 1er
+// pago y 1 del 2do pago").
+db::Commit<ResultadoMitades> CobrarMitades(db::SaveTx& t, const CobroMitades& k,
                                            const std::function<void(const ResultadoMitades&)>& dentro = {});
 
 // What a click charges, for the one call that runs it; its subject is the
-// student's halves of the area (SujetoMitades, named "«est» del alumno
-// 250301A01"): another area, or another half, of his is another subject.
+// student (SujetoMitades, named "«est» del alumno 250301A01"), its work the
+// area and the halves with their amounts (TrabajoMitades): another area, or
+// another half, of his is another work.
 inline const cashier::TipoObra kObraCobroMitades{QStringLiteral("cobro-arancel-mitades"),
                                                  QStringLiteral("el cobro de arancel"),
                                                  QStringLiteral("cóbralo de nuevo")};
 cashier::Sujeto SujetoMitades(const CobroMitades& k);
+QString TrabajoMitades(const CobroMitades& k);
 // The charge through the one call that settles what a lost answer left on the
-// request's station first (cashier::GrabarObra): the receipts drawn in
+// request's station first (cashier::GrabarObra), then asks `antes` (the
+// window's question of the total; none: nothing asked): the receipts drawn in
 // `dentro` on `recibos` are kept with a doubt and printed once the charge is
 // known recorded; these halves found recorded are not charged again.
 cashier::Desenlace<ResultadoMitades> CobrarMitadesSEP(db::Connection& c, const CobroMitades& k, print::Printer* recibos,
+                                                      const std::function<bool()>& antes = {},
                                                       const std::function<void(const ResultadoMitades&)>& dentro = {});
 
 // The statements built from parts, for the statement check.

@@ -103,12 +103,15 @@ std::optional<db::Statement> sentenciaRenovar(const db::Connection& c, const QSt
 
 // ---- the campus's lock table ------------------------------------------------------
 
+db::DbError sinTablaCandado(int plantel) {
+    return db::DbError(errorPropio(
+        QStringLiteral("No existe la tabla de candado del plantel %1 (valida%1). Avisa al administrador del sistema.")
+            .arg(plantel)));
+}
+
 QString tablaExistente(db::Connection& c, int plantel) {
     const QString t = lockTable(plantel);
-    if (t.isEmpty() || !c.tableExists(t))
-        throw db::DbError(errorPropio(QStringLiteral("No existe la tabla de candado del plantel %1 (valida%1). "
-                                               "Avisa al administrador del sistema.")
-                                    .arg(plantel)));
+    if (t.isEmpty() || !c.tableExists(t)) throw sinTablaCandado(plantel);
     return t;
 }
 
@@ -141,12 +144,14 @@ void tomarCandado(db::Connection& c, int plantel, const QString& holder, int esp
     throw candadoOcupado(c, plantel);
 }
 
-CandadoOcupado candadoOcupado(db::Connection& c, int plantel) {
+namespace {
+template <class C>
+CandadoOcupado ocupadoPor(C& c, const db::Connection& dialecto, int plantel) {
     const QString tabla = lockTable(plantel);
     // A holder who is alive first: he is the one who keeps the campus busy.
     const db::Recordset r = c.query(
         QStringLiteral("SELECT holder, taken_at FROM %1 WHERE vali = 0 ORDER BY CASE WHEN %2 THEN 1 ELSE 0 END, id")
-            .arg(tabla, sinTitularVivo(c, tabla)));
+            .arg(tabla, sinTitularVivo(dialecto, tabla)));
     QString quien;
     if (!r.empty()) {
         quien = r.text(QStringLiteral("holder")).trimmed();
@@ -158,8 +163,16 @@ CandadoOcupado candadoOcupado(db::Connection& c, int plantel) {
                                                      "Intenta de nuevo en unos momentos.")
                                           .arg(quien)));
 }
+}  // namespace
+
+CandadoOcupado candadoOcupado(db::Connection& c, int plantel) { return ocupadoPor(c, c, plantel); }
 
 void comprobarTablaCandado(db::Connection& c, int plantel) { tablaExistente(c, plantel); }
+
+void comprobarTablaCandado(db::SaveTx& t, int plantel) {
+    const QString tabla = lockTable(plantel);
+    if (tabla.isEmpty() || !t.tableExists(tabla)) throw sinTablaCandado(plantel);
+}
 
 db::Statement sentenciaIntentoCandado(const db::Connection& c, int plantel, const QString& holder) {
     const QString tabla = lockTable(plantel);
@@ -183,10 +196,16 @@ db::Statement sentenciaLiberarCandado(int plantel, const QString& holder) {
     return {QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ?").arg(lockTable(plantel), kLibre), {holder}};
 }
 
-void reintentarConCandado(db::Connection& c, int plantel, int esperaMs, const std::function<bool()>& intento) {
+void reintentarConCandado(db::SaveTx& t, int plantel, int esperaMs, const std::function<bool()>& intento) {
     QDeadlineTimer limite(qMax(0, esperaMs));
-    if (esperarCandado(limite, intento)) return;
-    throw candadoOcupado(c, plantel);
+    bool primero = true;
+    if (esperarCandado(limite, [&] {
+            // What a try left written (no lock taken) goes before the next.
+            if (!std::exchange(primero, false)) t.restart();
+            return intento();
+        }))
+        return;
+    throw ocupadoPor(t, t.connection(), plantel);
 }
 
 int liberarCandado(db::Connection& c, int plantel, const QString& holder) {

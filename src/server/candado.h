@@ -14,6 +14,7 @@
 // connection). The weekly maintenance's guard (`mantenimiento_en_curso`)
 // is a hold of the same kind, one row for the whole school.
 #include "platform/db/db.h"
+#include "platform/db/save.h"
 
 #include <QDateTime>
 #include <QString>
@@ -79,16 +80,19 @@ int liberarCandadoSobrante(db::Connection& c, int plantel, const QString& holder
 db::Statement sentenciaTomarCandado(const db::Connection& c, int plantel, const QString& holder, const QDateTime& ahora);
 // Frees the rows of this holder again (the last write before the commit).
 db::Statement sentenciaLiberarCandado(int plantel, const QString& holder);
-// Runs `intento` (one whole transaction that takes the lock with
+// Runs `intento` (the flight of a money save's body that takes the lock with
 // sentenciaTomarCandado) until it returns true, pausing between attempts,
 // for at most `esperaMs`; then throws CandadoOcupado naming who holds the
-// lock. `intento` returns false when the lock was held by another (its
-// transaction rolled back, nothing written).
-void reintentarConCandado(db::Connection& c, int plantel, int esperaMs, const std::function<bool()>& intento);
+// lock. `intento` returns false when the lock was held by another; what it
+// wrote is rolled back (db::SaveTx::restart) before the next attempt.
+void reintentarConCandado(db::SaveTx& t, int plantel, int esperaMs, const std::function<bool()>& intento);
 // The refusal of a busy lock, naming who holds it.
 CandadoOcupado candadoOcupado(db::Connection& c, int plantel);
-// Throws the clear Spanish error when the campus has no lock table.
+// Throws the clear Spanish error when the campus has no lock table (the
+// second inside a money save's transaction, rolled back first when a
+// statement failed).
 void comprobarTablaCandado(db::Connection& c, int plantel);
+void comprobarTablaCandado(db::SaveTx& t, int plantel);
 
 // Frees every row whatever the holder (the admin tool, for a lock left by a
 // workstation that is gone). Returns how many rows were taken.

@@ -1,5 +1,7 @@
 #include "server/demo.h"
 
+#include "platform/db/save.h"
+
 #include <utility>
 
 namespace kelba::server {
@@ -30,30 +32,38 @@ void registrarParteDemo(const QString& subsistema, ParteDemo parte, const QStrin
     partesDemo().push_back({subsistema, std::move(parte), dicha});
 }
 
-void cargarDemo(db::Connection& c, const QDate& hoy, const std::function<void(const QString& que)>& avance) {
-    const auto decir = [&](const QString& que) {
-        if (avance) avance(que);
-    };
-    db::Transaction tx(c);
-    decir(QStringLiteral("los planteles, sus calendarios, folios y catálogos"));
-    cargarDemoConfig(c, hoy);
-    decir(QStringLiteral("el personal y sus contraseñas"));
-    cargarDemoStaff(c, hoy);
-    decir(QStringLiteral("los alumnos"));
-    const DemoCargado cargado{hoy, cargarDemoStudents(c, hoy)};
-    decir(QStringLiteral("el estudio"));
-    cargarDemoStudio(c, hoy);
-    decir(QStringLiteral("los inicios de curso y los grupos"));
-    cargarDemoGroups(c, hoy);
-    decir(QStringLiteral("los productos y los manuales"));
-    cargarDemoProducts(c, hoy);
-    for (const ParteRegistrada& p : partesDemo()) {
-        decir(p.descripcion);
-        p.cargar(c, cargado);
+// The load's transaction is that of a money save (its payments are money
+// like any other): should the answer to its commit be lost, it is looked for.
+class CargaDemo {
+public:
+    static void cargar(db::Connection& c, const QDate& hoy, const std::function<void(const QString& que)>& avance) {
+        db::SaveRun::run(c, [&](db::SaveTx&) {
+            const auto decir = [&](const QString& que) {
+                if (avance) avance(que);
+            };
+            decir(QStringLiteral("los planteles, sus calendarios, folios y catálogos"));
+            cargarDemoConfig(c, hoy);
+            decir(QStringLiteral("el personal y sus contraseñas"));
+            cargarDemoStaff(c, hoy);
+            decir(QStringLiteral("los alumnos"));
+            const DemoCargado cargado{hoy, cargarDemoStudents(c, hoy)};
+            decir(QStringLiteral("el estudio"));
+            cargarDemoStudio(c, hoy);
+            decir(QStringLiteral("los inicios de curso y los grupos"));
+            cargarDemoGroups(c, hoy);
+            decir(QStringLiteral("los productos y los manuales"));
+            cargarDemoProducts(c, hoy);
+            for (const ParteRegistrada& p : partesDemo()) {
+                decir(p.descripcion);
+                p.cargar(c, cargado);
+            }
+            return db::Commit<std::monostate>::known(QStringLiteral("la carga de los datos de ejemplo"), {});
+        });
     }
-    // Its payments are money like any other: should the answer be lost, the load is looked for.
-    c.traceCommit(db::CommitTrace::of(QStringLiteral("la carga de los datos de ejemplo")));
-    tx.commit();
+};
+
+void cargarDemo(db::Connection& c, const QDate& hoy, const std::function<void(const QString& que)>& avance) {
+    CargaDemo::cargar(c, hoy, avance);
 }
 
 }  // namespace kelba::server

@@ -30,7 +30,7 @@ QString columnaFolio(const QString& nombre) {
 
 QString columnaFolioTipo(int tipo) { return QStringLiteral("bdfoli%1").arg(tipo); }
 
-db::Statement sentenciaSiguienteFolio(db::Connection& c, int plantel, const QString& columna) {
+db::Statement sentenciaSiguienteFolio(const db::Connection& c, int plantel, const QString& columna) {
     if (!c.inTransaction())
         throw errorFolio(QStringLiteral("El folio debe tomarse dentro de la transacción que registra el movimiento."));
     const QString col = columnaFolio(columna);
@@ -45,7 +45,7 @@ db::Statement sentenciaSiguienteFolio(db::Connection& c, int plantel, const QStr
             {plantel}};
 }
 
-db::Statement sentenciaSiguienteFolioSi(db::Connection& c, int plantel, const QString& columna,
+db::Statement sentenciaSiguienteFolioSi(const db::Connection& c, int plantel, const QString& columna,
                                         const db::Statement& condicion) {
     // Refused, as there, outside a transaction and for a column that is not a counter.
     sentenciaSiguienteFolio(c, plantel, columna);

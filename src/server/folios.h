@@ -27,13 +27,13 @@ qint64 siguienteFolio(db::Connection& c, int plantel, const QString& columna);
 
 // The same as one statement of a save's batch (one statement whatever the
 // counter row holds); its rows hold the folio taken (folioTomado).
-db::Statement sentenciaSiguienteFolio(db::Connection& c, int plantel, const QString& columna);
+db::Statement sentenciaSiguienteFolio(const db::Connection& c, int plantel, const QString& columna);
 qint64 folioTomado(const db::StatementResult& r);
 // The same, taken only while `condicion` (an SQL condition with its values)
 // holds: otherwise the counter is left as it was and the rows are empty, so a
 // save whose other statements hold the same condition records nothing in the
 // same flight, without a read of its own before it.
-db::Statement sentenciaSiguienteFolioSi(db::Connection& c, int plantel, const QString& columna,
+db::Statement sentenciaSiguienteFolioSi(const db::Connection& c, int plantel, const QString& columna,
                                         const db::Statement& condicion);
 // The folio just taken, read back inside the same transaction, for a
 // statement of the same batch: SQL with one '?', bound to `plantel`.

@@ -13,6 +13,7 @@ db::DbError errorProc(const QString& texto) { return db::DbError(errorPropio(tex
 struct Registro {
     QMutex mutex;
     QHash<QString, Procedimiento> procs;
+    QHash<QString, Transaccion> transacciones;
 };
 Registro& registro() {
     static Registro* r = new Registro;
@@ -38,9 +39,15 @@ void Parametros::asignar(const QString& nombre, const QVariant& valor) {
     lista_[i].valor = valor;
 }
 
-void registrarProcedimiento(const QString& nombre, Procedimiento p) {
+void registrarProcedimiento(const QString& nombre, Procedimiento p, Transaccion t) {
     QMutexLocker l(&registro().mutex);
     registro().procs.insert(nombre.trimmed().toLower(), std::move(p));
+    registro().transacciones.insert(nombre.trimmed().toLower(), t);
+}
+
+Transaccion transaccionDe(const QString& nombre) {
+    QMutexLocker l(&registro().mutex);
+    return registro().transacciones.value(nombre.trimmed().toLower(), Transaccion::DelLlamador);
 }
 
 bool existeProcedimiento(const QString& nombre) {

@@ -2,7 +2,10 @@
 // The server procedures that windows call by name (`sp_SaveCobros` and the
 // rest), written in C++ and registered here. A procedure runs on the caller's
 // connection inside the transaction the caller began, reads its input
-// parameters and writes its outputs ("Status", "Folio") into the same list.
+// parameters and writes its outputs ("Status", "Folio") into the same list;
+// one that records money runs its save through the one call that owns a money
+// save's transaction (cashier/grabar_obra.h) instead, outside any transaction
+// of the caller's (Transaccion::Propia).
 #include "platform/db/db.h"
 
 #include <QList>
@@ -48,10 +51,19 @@ private:
 
 using Procedimiento = std::function<void(db::Connection&, Parametros&)>;
 
+// Whose transaction a procedure's writes go in: the caller's, which the
+// command services begin and commit; or its own, the one call's of a money
+// save, which commits it and says what became of it: the command services
+// then begin and commit nothing. Such a procedure sets "Status" to "OK" (and
+// "Folio") when recorded; else to the words of what happened, with the output
+// "Rechazo" true for a refusal of its rules before anything was written and
+// "Dicho" true where the one call said it already.
+enum class Transaccion { DelLlamador, Propia };
 // Registers (or replaces) a procedure under its name; names ignore case.
 // Each subsystem registers its procedures from a function the program calls
 // at start-up (static libraries drop unreferenced registrations).
-void registrarProcedimiento(const QString& nombre, Procedimiento p);
+void registrarProcedimiento(const QString& nombre, Procedimiento p, Transaccion t = Transaccion::DelLlamador);
+Transaccion transaccionDe(const QString& nombre);
 bool existeProcedimiento(const QString& nombre);
 // Runs a registered procedure; an unknown name throws db::DbError.
 void ejecutarProcedimiento(db::Connection& c, const QString& nombre, Parametros& params);

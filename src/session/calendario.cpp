@@ -23,10 +23,16 @@ SemanaEscolar semanaDe(const db::Recordset& rs, int anio) {
 
 }  // namespace
 
+namespace {
+QString sqlSemana(const QString& tabla) {
+    return QStringLiteral("SELECT bdsema, bdfini, bdffin FROM %1 WHERE bdsema = ?").arg(tabla);
+}
+}  // namespace
+
 std::optional<SemanaEscolar> BuscarSemana(db::Connection& c, int anio, int semana) {
     const QString tabla = server::calendarTable(anio);
     if (tabla.isEmpty()) throw CalendarioFaltante(anio);
-    const QString sql = QStringLiteral("SELECT bdsema, bdfini, bdffin FROM %1 WHERE bdsema = ?").arg(tabla);
+    const QString sql = sqlSemana(tabla);
     db::Recordset rs;
     if (c.inTransaction()) {
         // A read that fails would end the transaction on PostgreSQL: the table is asked for first.
@@ -45,6 +51,15 @@ std::optional<SemanaEscolar> BuscarSemana(db::Connection& c, int anio, int seman
             throw CalendarioFaltante(anio);
         }
     }
+    if (rs.eof()) return std::nullopt;
+    return semanaDe(rs, anio);
+}
+
+std::optional<SemanaEscolar> BuscarSemana(db::SaveTx& t, int anio, int semana) {
+    const QString tabla = server::calendarTable(anio);
+    // A read that fails would end the transaction on PostgreSQL: the table is asked for first.
+    if (tabla.isEmpty() || !t.tableExists(tabla)) throw CalendarioFaltante(anio);
+    const db::Recordset rs = t.query(sqlSemana(tabla), {semana});
     if (rs.eof()) return std::nullopt;
     return semanaDe(rs, anio);
 }

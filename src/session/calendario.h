@@ -4,6 +4,7 @@
 // holds a day.
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "platform/db/save.h"
 
 #include <QDate>
 #include <optional>
@@ -29,6 +30,8 @@ struct SemanaEscolar {
 // nullopt when that calendar has no such week. A missing table throws
 // CalendarioFaltante.
 std::optional<SemanaEscolar> BuscarSemana(db::Connection& c, int anio, int semana);
+// The same inside a money save's transaction.
+std::optional<SemanaEscolar> BuscarSemana(db::SaveTx& t, int anio, int semana);
 
 // The school week that holds `dia`: the calendar of its year, then of the
 // following years within the console's search bound (a late December day

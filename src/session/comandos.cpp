@@ -19,6 +19,8 @@ struct Comando {
     // the ones that come after belong to it.
     qsizetype erroresPrevios = 0;
     bool ejecutado = false;
+    // The procedure ran its own save (server::Transaccion::Propia): nothing to commit here.
+    bool propia = false;
 };
 
 std::unique_ptr<Comando>& cmdComando() {
@@ -55,6 +57,14 @@ void EjecutarComando() {
     db::Connection& cn = *c->conexion;
     if (cn.inTransaction())
         throw errorComando(QStringLiteral("La conexión ya tiene una transacción abierta; el comando no se ejecutó."));
+    c->propia = server::transaccionDe(c->texto) == server::Transaccion::Propia;
+    if (c->propia) {
+        // Its save opens, commits and, should the answer be lost, settles its own transaction.
+        c->erroresPrevios = cn.errors().size();
+        server::ejecutarProcedimiento(cn, c->texto, c->parametros);
+        c->ejecutado = true;
+        return;
+    }
     // A deadlock or serialization failure rolled the procedure back whole: it runs once more.
     db::retryOnceOnConflict(cn, [&] {
         cn.begin();
@@ -69,8 +79,29 @@ void EjecutarComando() {
     c->ejecutado = true;
 }
 
+namespace {
+// A procedure that ran its own save: its folio, or its words said once.
+QString resultadoPropio(Comando& c) {
+    c.ejecutado = false;
+    const server::Parametros& p = c.parametros;
+    const auto salida = [&](const char* nombre) {
+        return p.contiene(QLatin1String(nombre)) ? p.valor(QLatin1String(nombre)) : QVariant();
+    };
+    const QString status = salida("Status").toString();
+    if (status == QLatin1String("OK")) return salida("Folio").toString();
+    if (salida("Dicho").toBool()) return {};
+    if (salida("Rechazo").toBool()) {
+        MostrarFallaComando(status, false);
+        return {};
+    }
+    ui::MsgBox(status, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Warning"));
+    return {};
+}
+}  // namespace
+
 QString ResultadoComando() {
     auto& c = cmdComando();
+    if (c && c->ejecutado && c->propia) return resultadoPropio(*c);
     if (!c || !c->ejecutado || !c->conexion->inTransaction()) return {};
     db::Connection& cn = *c->conexion;
     c->ejecutado = false;

@@ -378,38 +378,44 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         }
         nombreRecibo = m.nombre;
     }
-    if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
-                   ui::Icon::None, QStringLiteral("aviso")) != ui::Answer::Ok) {
-        ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok, ui::Icon::None,
-                   QStringLiteral("aviso"));
-        LimpiarCaptura();
-        txtcred->clear();
-        txtcred->setFocus();
-        return;
-    }
-
-    m.estacion = estacionActual();
-    m.fecha = m.estacion.fecha;
     m.importe = pesosDe(txtAbono);
     m.descripcion = txtdesc->toPlainText();
-    m.turno = cobro_.turno();
-    m.plantel = m.estacion.plantel;
     m.efectivo = pesosDe(txtefec);
     AbrirConexion();
-    // One call settles what a lost answer left on this station first: this
-    // student's (or person's) charge found recorded goes on as after it,
-    // another's verdict is said before this one is recorded. The receipt is
-    // drawn after the commit, from the folio that came with it.
+    // One call settles what a lost answer left on this station first, before
+    // the question: this same charge of this student (or person) found
+    // recorded goes on as after it, another's verdict is said before this
+    // one is recorded. The receipt is drawn after the commit, from the folio
+    // that came with it.
     const cashier::Desenlace<OtroIngresoGrabado> d = cashier::GrabarObra(
-        cnConexion, m.estacion, {.tipo = kObraCobroOtrosIngresos, .sujeto = SujetoOtroIngreso(m)},
-        [&](db::Connection& k) { return GrabarOtroIngreso(k, m); });
+        cnConexion, estacionActual(),
+        {.tipo = kObraCobroOtrosIngresos,
+         .sujeto = SujetoOtroIngreso(m),
+         .trabajo = TrabajoOtroIngreso(m),
+         .leeAlSujeto = false,
+         .antes =
+             [&] {
+                 if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                                ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("aviso")) != ui::Answer::Ok) {
+                     ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok,
+                                ui::Icon::None, QStringLiteral("aviso"));
+                     LimpiarCaptura();
+                     txtcred->clear();
+                     txtcred->setFocus();
+                     return false;
+                 }
+                 // The row's time and shift are those of this moment.
+                 m.estacion = estacionActual();
+                 m.fecha = m.estacion.fecha;
+                 m.turno = cobro_.turno();
+                 m.plantel = m.estacion.plantel;
+                 return true;
+             },
+         .sinPapel = kSinPapelOtroIngreso},
+        [&](db::SaveTx& t) { return GrabarOtroIngreso(t, m); });
     if (d.yaGrabada()) {
-        // Said already; its receipt, never drawn, is printed now when this
-        // run of the program knows its folio.
-        if (!d.valor)
-            cashier::AvisarNoSeImprimio({}, QStringLiteral("el recibo"),
-                                        QStringLiteral("el programa se cerró antes de saber su folio; búscalo en el "
-                                                       "corte del día y reimprímelo con su folio."));
+        // Said already (with its folio); its receipt, never drawn, is printed
+        // now when this run of the program knows the movement.
         terminarCobro(d.valor ? std::optional<ReciboOtrosIngresos>(reciboDe(*d.valor, nombreRecibo)) : std::nullopt,
                       false);
         return;

@@ -173,25 +173,33 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
         ui::MsgBox(QStringLiteral("Elige el plantel del depósito."), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Aviso"));
         return;
     }
-    if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento ?"), ui::Buttons::OkCancel, ui::Icon::None,
-                   QStringLiteral("aviso")) != ui::Answer::Ok) {
-        ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok, ui::Icon::None,
-                   QStringLiteral("aviso"));
-        LimpiarCaptura();
-        return;
-    }
-    m.estacion = estacionActual();
     m.credencial = QStringLiteral("0");
     m.importe = importe;
     m.descripcion = txtdesc->toPlainText();
     m.deposito = true;
     AbrirConexion();
-    // One call settles what a lost answer left on this station first: this
-    // campus's deposit found recorded goes on as after it, another's verdict
-    // is said before this one is recorded.
+    // One call settles what a lost answer left on this station first, before
+    // the question: this deposit found recorded goes on as after it,
+    // another's verdict is said before this one is recorded.
     const cashier::Desenlace<OtroIngresoGrabado> d = cashier::GrabarObra(
-        cnConexion, m.estacion, {.tipo = kObraDepositoOtrosIngresos, .sujeto = SujetoOtroIngreso(m)},
-        [&](db::Connection& k) { return GrabarOtroIngreso(k, m); });
+        cnConexion, estacionActual(),
+        {.tipo = kObraDepositoOtrosIngresos,
+         .sujeto = SujetoOtroIngreso(m),
+         .trabajo = TrabajoOtroIngreso(m),
+         .leeAlSujeto = false,
+         .antes =
+             [&] {
+                 if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento ?"), ui::Buttons::OkCancel, ui::Icon::None,
+                                QStringLiteral("aviso")) != ui::Answer::Ok) {
+                     ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok,
+                                ui::Icon::None, QStringLiteral("aviso"));
+                     LimpiarCaptura();
+                     return false;
+                 }
+                 m.estacion = estacionActual();
+                 return true;
+             }},
+        [&](db::SaveTx& t) { return GrabarOtroIngreso(t, m); });
     if (!d.grabada() && !d.yaGrabada()) {
         cashier::MostrarDesenlace(d);
         return;  // the capture stays

@@ -460,13 +460,6 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
                    QStringLiteral("Aviso"));
         return;
     }
-    if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
-                   ui::Icon::None, QStringLiteral("aviso")) != ui::Answer::Ok) {
-        ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok, ui::Icon::None,
-                   QStringLiteral("aviso"));
-        return;
-    }
-
     studio::VentaEstudio v;
     v.cliente = cliente;
     v.lineas = lineas_;
@@ -475,16 +468,26 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     bool sinRazon = false;
     print::Printer impresora;  // drawn inside the sale, sent only after its commit
     AbrirConexion();
-    // One call settles what a lost answer left on this station first: this
-    // sale (these very lines) found recorded goes on as after it, its
-    // receipt printed then; another's verdict is said before this one is
-    // recorded.
+    // One call settles what a lost answer left on this station first, before
+    // the question: this sale (these very lines) found recorded goes on as
+    // after it, its receipt printed then; another's verdict is said before
+    // this one is recorded.
     const cashier::Desenlace<studio::VentaGrabada> d = cashier::GrabarObra(
         cnConexion, estacionActual(),
         {.tipo = studio::kObraVentaEstudio,
          .sujeto = studio::SujetoVentaEstudio(v),
+         .leeAlSujeto = false,
+         .antes =
+             [] {
+                 if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                                ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("aviso")) == ui::Answer::Ok)
+                     return true;
+                 ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok,
+                            ui::Icon::None, QStringLiteral("aviso"));
+                 return false;
+             },
          .papeles = {{&impresora, QStringLiteral("el recibo")}}},
-        [&](db::Connection& k) {
+        [&](db::SaveTx& k) {
             Sesion& s = sesion();
             // Today's folio types and the campus's receipt lines in one round trip.
             const auto leidos = k.batch({SentenciaTiposFolio(), sentenciaRazon(s.intPlantel)});

@@ -46,7 +46,8 @@ QString queSeGraba(const MovimientoOtroIngreso& m, const QString& credencial) {
 }
 }  // namespace
 
-db::Traced<OtroIngresoGrabado> GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m) {
+db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const MovimientoOtroIngreso& m) {
+    const db::Connection& c = t.connection();
     revisarMovimiento(m);
     // A student's charge follows the campus rule of its window; a named
     // person ("0") and a deposit belong to the campus that records them.
@@ -57,12 +58,12 @@ db::Traced<OtroIngresoGrabado> GrabarOtroIngreso(db::Connection& c, const Movimi
                                    {credencial.toUpper(), m.plantel}}
                    : db::Statement{QStringLiteral("1 = 1"), {}};
 
-    db::Transaction tx(c);
     // One flight with the commit: the student's row held first where
     // writers lock rows (so that each statement after it reads the same
     // campus of his, whatever another station moves meanwhile), the counter
     // and the row under the folio just taken, both written only for a
-    // student the campus rule lets through.
+    // student the campus rule lets through, and his campus, read only to say
+    // which it is when it stopped them.
     QList<db::Statement> vuelo;
     if (conPlantel && !c.writesHoldWholeDatabase()) vuelo << students::SentenciasRetenerAlumnos(c, {credencial.toUpper()});
     const qsizetype enFolio = vuelo.size();
@@ -85,43 +86,43 @@ db::Traced<OtroIngresoGrabado> GrabarOtroIngreso(db::Connection& c, const Movimi
     f.ciudad = m.ciudad;
     if (m.deposito) f.tipoMovimiento = 1;
     vuelo << SentenciaInsertarOtroIngreso(c, f, kColumnaFolioOtrosIngresos, delPlantel);
-    // The folio comes with the commit: should its answer be lost, the save's
-    // mark keeps the folio of the row just written, read from that row (no
-    // row, no mark), and the look reads it there.
-    const auto folioDeLaHuella = [](const QList<db::StatementResult>& h) -> qint64 {
-        return h.value(0).rows.value(0, 0).toLongLong();
+    const qsizetype enPlantel = vuelo.size();
+    if (conPlantel) vuelo << cashier::SentenciaPlantelDelAlumno(credencial);
+
+    db::Commit<OtroIngresoGrabado> k;
+    k.what = queSeGraba(m, credencial);
+    k.folio = QStringLiteral("%1");
+    k.with = vuelo;
+    k.value = [m, enFolio, enPlantel, conPlantel](const QList<db::StatementResult>& r) {
+        // Nothing taken, nothing written: the campus the rule stopped it for.
+        if (r.value(enFolio).rows.empty())
+            throw cashier::PlantelAjeno(m.plantel, conPlantel ? cashier::PlantelDe(r.value(enPlantel).rows).value_or(0) : 0);
+        return OtroIngresoGrabado{server::folioTomado(r.value(enFolio)), m};
     };
-    std::optional<qint64> hallado;
-    const db::TraceToken traza =
-        c.traceCommit({.what = queSeGraba(m, credencial),
-                       .lookups = {},
-                       .found = [&](const QList<db::StatementResult>& h) { hallado = folioDeLaHuella(h); },
-                       .value = SentenciaFolioDeFilaEscrita(c, f, kColumnaFolioOtrosIngresos),
-                       .result = [folioDeLaHuella, m](const QList<db::StatementResult>& h) {
-                           return std::any(OtroIngresoGrabado{folioDeLaHuella(h), m});
-                       }});
-    const auto r = tx.commitWith(vuelo);
-    if (hallado) return {{*hallado, m}, traza};
-    // Nothing taken, nothing written: the student's campus is read only to say which it is.
-    if (r.value(enFolio).rows.empty())
-        throw cashier::PlantelAjeno(m.plantel, cashier::PlantelDelAlumno(c, credencial).value_or(0));
-    return {{server::folioTomado(r.value(enFolio)), m}, traza};
+    // The folio comes with the commit: should its answer be lost, the save's
+    // mark keeps the folio of the row just written, read from that row under
+    // the insert's own condition (no row, no mark), and the look reads it there.
+    k.markValue = SentenciaFolioDeFilaEscrita(c, f, kColumnaFolioOtrosIngresos, delPlantel);
+    k.found = [m](const QList<db::StatementResult>& h) {
+        return OtroIngresoGrabado{h.value(0).rows.value(0, 0).toLongLong(), m};
+    };
+    if (!m.deposito) k.stands = SentenciaReciboOtroIngresoVigente(m.plantel, {db::markValueSql(), {t.mark()}});
+    return k;
 }
 
 cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m) {
     const QString credencial = m.credencial.trimmed();
-    cashier::Sujeto s;
-    if (m.deposito)
-        s = {QStringLiteral("plantel %1").arg(m.plantel), QStringLiteral("del plantel %1").arg(m.plantel)};
-    else if (credencial != QLatin1String("0"))
-        s = cashier::SujetoAlumno(credencial);
-    else
-        s = {QStringLiteral("persona ") + PlegarNombre(m.nombre.simplified()), QStringLiteral("a ") + m.nombre.simplified()};
+    if (m.deposito) return {QStringLiteral("plantel %1").arg(m.plantel), QStringLiteral("del plantel %1").arg(m.plantel)};
+    if (credencial != QLatin1String("0")) return cashier::SujetoAlumno(credencial);
+    return {QStringLiteral("persona ") + PlegarNombre(m.nombre.simplified()), QStringLiteral("a ") + m.nombre.simplified()};
+}
+
+QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m) {
     // A concept is free: another amount or concept of the same student (or
     // person, or campus) is another work, never swallowed by this one.
-    s.clave += QStringLiteral(" de %1 por %2").arg(m.importe.decimal(), PlegarNombre(m.descripcion.simplified()));
-    if (m.deposito) s.clave += QStringLiteral(" del ") + m.fecha.toString(Qt::ISODate);
-    return s;
+    QString t = QStringLiteral("%1 por %2").arg(m.importe.decimal(), PlegarNombre(m.descripcion.simplified()));
+    if (m.deposito) t += QStringLiteral(" del ") + m.fecha.toString(Qt::ISODate);
+    return t;
 }
 
 db::Statement SentenciaAlumnoOtrosIngresos(const QString& credencial) {

@@ -47,8 +47,9 @@ struct OtroIngresoGrabado {
     MovimientoOtroIngreso movimiento;
 };
 
-// Takes the next FolioOtrosIngresos of m.plantel and inserts the row, in one
-// transaction of `c` sent with its commit (one round trip); returns the folio.
+// Takes the next FolioOtrosIngresos of m.plantel and inserts the row, as the
+// body of the one call that runs a money save (cashier::GrabarObra), its
+// flight sent with the commit (one round trip); its result is the folio.
 // On any failure nothing remains (no row, no advanced counter) and the error
 // reaches the caller. Refused before anything is written: an amount of 0 or
 // less or beyond the column, a text longer than its column or holding a NUL
@@ -59,14 +60,16 @@ struct OtroIngresoGrabado {
 // first statement on, so the counter, the row and the commit's mark all see
 // one campus of his, whatever another station moves meanwhile; the mark
 // takes its folio from the row written, so it stands exactly when the row does.
-db::Traced<OtroIngresoGrabado> GrabarOtroIngreso(db::Connection& c, const MovimientoOtroIngreso& m);
+db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const MovimientoOtroIngreso& m);
 
 // What a charge and a deposit write, for the one call that runs them
 // (cashier::GrabarObra), and whose they are: a student's charge is his
 // (cashier::SujetoAlumno), a named person's is that person's (the name
 // folded: typed again in other capitals or accents it is the same person),
-// a deposit is its campus's; of its amount and concept (and a deposit of its
-// day), so that another charge of the same student is another work.
+// a deposit is its campus's; its work is its amount and concept (and a
+// deposit's day: TrabajoOtroIngreso), so that another charge of the same
+// student is another work. Found recorded after its program closed, its
+// receipt is reprinted with the folio the verdict names (kSinPapelOtroIngreso).
 inline const cashier::TipoObra kObraCobroOtrosIngresos{QStringLiteral("cobro-otros-ingresos"),
                                                        QStringLiteral("el cobro de otros ingresos"),
                                                        QStringLiteral("cóbralo de nuevo")};
@@ -74,6 +77,9 @@ inline const cashier::TipoObra kObraDepositoOtrosIngresos{QStringLiteral("deposi
                                                           QStringLiteral("el depósito"),
                                                           QStringLiteral("regístralo de nuevo")};
 cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m);
+QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m);
+inline const QString kSinPapelOtroIngreso =
+    QStringLiteral("El recibo no se imprimió: reimprímelo con el folio %1 (botón «Reimprimir» del cobro de otros ingresos).");
 
 // The student shown by the cashier's lookup.
 struct AlumnoOtrosIngresos {

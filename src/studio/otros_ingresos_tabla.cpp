@@ -1,5 +1,6 @@
 #include "studio/otros_ingresos_tabla.h"
 
+#include "platform/db/save.h"
 #include "server/folios.h"
 
 #include <algorithm>
@@ -164,8 +165,8 @@ db::Statement SentenciaInsertarOtroIngreso(const db::Connection& c, const FilaOt
     return insercion(c, f, columnaFolio, {}, donde);
 }
 
-db::Statement SentenciaFolioDeFilaEscrita(const db::Connection& c, const FilaOtroIngreso& f,
-                                          const QString& columnaFolio) {
+db::Statement SentenciaFolioDeFilaEscrita(const db::Connection& c, const FilaOtroIngreso& f, const QString& columnaFolio,
+                                          const db::Statement& condicion) {
     QStringList condiciones{QStringLiteral("Folio = ") + server::folioEnTransaccion(columnaFolio)};
     QVariantList params{f.plantel};
     for (const ValorOtroIngreso& v : valoresDe(f)) {
@@ -179,9 +180,21 @@ db::Statement SentenciaFolioDeFilaEscrita(const db::Connection& c, const FilaOtr
         condiciones << v.columna + QStringLiteral(" = ") + c.param(v.tipo);
         params << v.valor;
     }
+    if (!condicion.sql.isEmpty()) {
+        condiciones << QStringLiteral("(%1)").arg(condicion.sql);
+        params << condicion.params;
+    }
     return {QStringLiteral("SELECT Folio AS valor FROM OtrosIngresos WHERE ") +
                 condiciones.join(QStringLiteral(" AND ")),
             params};
+}
+
+db::Statement SentenciaReciboOtroIngresoVigente(qint32 plantel, const db::Statement& folio, std::optional<int> tipo) {
+    QVariantList v = QVariantList{plantel} + folio.params;
+    if (tipo) v << *tipo;
+    return {QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE PlantelId = ? AND Folio = %1 AND Estatus = 'C' AND %2")
+                .arg(folio.sql, tipo ? QStringLiteral("Tipo = ?") : QStringLiteral("Tipo IS NULL")),
+            v};
 }
 
 db::Statement SentenciaInsertarLineasCarrito(const db::Connection& c, const FilaOtroIngreso& f,
@@ -220,7 +233,11 @@ QStringList SentenciasOtrosIngresosTabla(const db::Connection& c) {
                                            {QStringLiteral("GRABADO = 0 AND PLANTELID = ?"), {1}})
                 .sql,
             SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql,
-            SentenciaFolioDeFilaEscrita(c, f, QStringLiteral("FolioOtrosIngresos")).sql};
+            SentenciaFolioDeFilaEscrita(c, f, QStringLiteral("FolioOtrosIngresos"),
+                                        {QStringLiteral("NOT EXISTS (SELECT 1 FROM academia WHERE bdcred = ?)"), {QString()}})
+                .sql,
+            SentenciaReciboOtroIngresoVigente(1, {db::markValueSql(), {QString()}}).sql,
+            SentenciaReciboOtroIngresoVigente(1, {QStringLiteral("?"), {1}}, 1).sql};
 }
 
 }  // namespace kelba::studio

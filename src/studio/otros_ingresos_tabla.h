@@ -56,12 +56,20 @@ QList<FilaOtroIngreso> FilasOtrosIngresosDe(const db::Recordset& rows);
 db::Statement SentenciaInsertarOtroIngreso(const db::Connection& c, const FilaOtroIngreso& f,
                                            const QString& columnaFolio = {}, const db::Statement& condicion = {});
 // The folio of the row `f` that SentenciaInsertarOtroIngreso(c, f,
-// `columnaFolio`, ...) wrote in the caller's transaction, read back from that
-// row as `valor`: the row of f.plantel under the folio the counter holds and
-// with every value of `f`. No row where that statement wrote none, so a
-// commit's mark that takes its value from here stands exactly when the row does.
-db::Statement SentenciaFolioDeFilaEscrita(const db::Connection& c, const FilaOtroIngreso& f,
-                                          const QString& columnaFolio);
+// `columnaFolio`, `condicion`) wrote in the caller's transaction, read back
+// from that row as `valor`: the row of f.plantel under the folio the counter
+// holds, with every value of `f`, while the insert's own condition holds. No
+// row where that statement wrote none (the condition stopped it, whatever an
+// earlier row under the counter's previous folio holds), so a commit's mark
+// that takes its value from here stands exactly when the row does.
+db::Statement SentenciaFolioDeFilaEscrita(const db::Connection& c, const FilaOtroIngreso& f, const QString& columnaFolio,
+                                          const db::Statement& condicion = {});
+// A row of campus `plantel`'s receipt under `folio` (an SQL expression with
+// its values) not cancelled: none once it was (a doubt of its save found
+// recorded reads it). A studio sale's rows carry its folio type (`tipo`),
+// an other-income charge's none.
+db::Statement SentenciaReciboOtroIngresoVigente(qint32 plantel, const db::Statement& folio,
+                                                std::optional<int> tipo = std::nullopt);
 // One row per line of the studio cart (`OtrosIngresosSalon`) that `lineas`
 // selects (a condition on the cart and its values), in the cart's order:
 // `f` with each line's amount (Importe), concept (DescripcionTexto) and

@@ -117,8 +117,9 @@ bool BorrarLineaCarrito(db::Connection& c, qint32 plantel, const LineaCarrito& m
                   {mostrada.id, plantel, mostrada.importe.decimal(), mostrada.concepto}) == 1;
 }
 
-db::Traced<VentaGrabada> GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
+db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v,
                                             const std::function<void(const ResultadoVenta&)>& dentro) {
+    const db::Connection& c = t.connection();
     if (v.lineas.isEmpty()) throw VentaRechazada(QStringLiteral("No hay líneas que grabar en el carrito."));
     ResultadoVenta resultado;
     resultado.total = TotalCarrito(v.lineas);
@@ -142,7 +143,6 @@ db::Traced<VentaGrabada> GrabarVentaEstudio(db::Connection& c, const VentaEstudi
     resultado.cambio = cashier::Cambio(resultado.efectivo, resultado.total);
 
     const QString columna = server::columnaFolioTipo(v.estacion.tipoFolio);
-    db::Transaction tx(c);
 
     // The lines this window charged, as it showed them: a cart shared by the
     // campus may have changed since. Only rows still pending and equal to
@@ -176,7 +176,7 @@ db::Traced<VentaGrabada> GrabarVentaEstudio(db::Connection& c, const VentaEstudi
     const db::Statement copia = SentenciaInsertarLineasCarrito(c, fila, columna, {deLaVenta, valoresMostradas});
     const db::Statement marca{QStringLiteral("UPDATE OtrosIngresosSalon SET GRABADO = 1 WHERE ") + deLaVenta,
                               valoresMostradas};
-    const auto r = c.batch({folio, copia, marca});
+    const auto r = t.batch({folio, copia, marca});
 
     const int n = int(v.lineas.size());
     if (r[1].affected != n)
@@ -191,21 +191,21 @@ db::Traced<VentaGrabada> GrabarVentaEstudio(db::Connection& c, const VentaEstudi
     if (dentro) dentro(resultado);
     // Should the answer to the commit be lost, the sale's mark is looked
     // for, and the cart read again with it (also at a later look: the
-    // console then shows the cart as it stands).
-    std::optional<QList<LineaCarrito>> hallado;
-    const db::TraceToken traza = c.traceCommit(
-        {.what = QStringLiteral("la venta de estudio de %1 a %2 con el folio %3")
-                     .arg(resultado.total.textoMoneda(), fila.nombre)
-                     .arg(resultado.folio),
-         .lookups = {pendientes(v.estacion.plantel)},
-         .found = [&](const QList<db::StatementResult>& h) { hallado = lineasDe(h.value(1).rows); },
-         .value = std::nullopt,
-         .result = [resultado](const QList<db::StatementResult>& h) {
-             return std::any(VentaGrabada{resultado, lineasDe(h.value(1).rows)});
-         }});
+    // console then shows the cart as it stands); a doubt settled later asks
+    // whether the sale still stands.
+    db::Commit<VentaGrabada> k;
+    k.what = QStringLiteral("la venta de estudio de %1 a %2").arg(resultado.total.textoMoneda(), fila.nombre);
+    k.folio = QString::number(resultado.folio);
     // Read after the mark, inside the transaction: what the commit leaves pending.
-    const QList<db::StatementResult> leido = tx.commitWith({pendientes(v.estacion.plantel)});
-    return {{resultado, hallado ? *hallado : lineasDe(leido.value(0).rows)}, traza};
+    k.with = {pendientes(v.estacion.plantel)};
+    k.value = [resultado](const QList<db::StatementResult>& leido) {
+        return VentaGrabada{resultado, lineasDe(leido.value(0).rows)};
+    };
+    k.lookups = {pendientes(v.estacion.plantel)};
+    k.found = [resultado](const QList<db::StatementResult>& h) { return VentaGrabada{resultado, lineasDe(h.value(1).rows)}; };
+    k.stands = SentenciaReciboOtroIngresoVigente(v.estacion.plantel, {QStringLiteral("?"), {resultado.folio}},
+                                                 v.estacion.tipoFolio);
+    return k;
 }
 
 cashier::Sujeto SujetoVentaEstudio(const VentaEstudio& v) {

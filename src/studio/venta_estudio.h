@@ -109,7 +109,8 @@ struct VentaGrabada {
     QList<LineaCarrito> carrito;
 };
 
-// Records the sale in one transaction of `c`: the next folio of bdfoli<type>
+// Records the sale, as the body of the one call that runs a money save
+// (cashier::GrabarObra, which owns the transaction): the next folio of bdfoli<type>
 // of the campus, one OtrosIngresos row per line under it, the lines marked
 // recorded, and the campus's pending lines read with the commit (two round
 // trips). `dentro(resultado)` runs inside the transaction after the writes
@@ -118,7 +119,7 @@ struct VentaGrabada {
 // was recorded or deleted meanwhile, a total or cash out of bounds, or cash
 // below the total refuses the whole sale (VentaRechazada). Any failure rolls
 // everything back and reaches the caller.
-db::Traced<VentaGrabada> GrabarVentaEstudio(db::Connection& c, const VentaEstudio& v,
+db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v,
                                             const std::function<void(const ResultadoVenta&)>& dentro = {});
 
 // What a sale writes, for the one call that runs it (cashier::GrabarObra),

@@ -377,10 +377,11 @@ void Form9::Justificar(int& KeyAscii) {
         cnConexion, j.estacion,
         {.tipo = kObraJustificacion,
          .sujeto = cashier::SujetoAlumno(alumno.credencial),
+         .trabajo = TrabajoJustificacion(j),
          .papeles = {{&formato, kFormato}},
          .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},
-        [&](db::Connection& k) {
-            return GrabarJustificacion(k, j, [&](const std::optional<LineasRazon>& razon) {
+        [&](db::SaveTx& t) {
+            return GrabarJustificacion(t, j, [&](const std::optional<LineasRazon>& razon) {
                 formato.killDoc();
                 sinRazon = !razon;
                 if (razon) DibujarFormatoMovimiento(formato, *razon, formatoDe(alumno, j));
@@ -390,6 +391,14 @@ void Form9::Justificar(int& KeyAscii) {
         // This student's justification was found recorded (said, its slip
         // printed): the window goes on as after it.
         terminar();
+        return;
+    }
+    if (d.releer()) {
+        // Another work of his found recorded (said): he is looked up again, nothing justified now.
+        const QString credencial = alumno.credencial;
+        terminar();
+        txtcred->setText(credencial);
+        Proteger([this] { Buscar(); });
         return;
     }
     if (!d.grabada()) {

@@ -6,7 +6,6 @@
 #include "core/acentos.h"
 #include "core/limites.h"
 #include "core/formato.h"
-#include "platform/db/retry.h"
 #include "platform/print/print.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
@@ -32,24 +31,20 @@ const QString kSqlPrimerPago =
 // was lost (the credential it gave him, his names, what he paid and under
 // which folios), and what the record window goes on with once that is known
 // recorded: the credential and the folios.
-db::CommitTrace huellaAlta(const AlumnoNuevo& a, const AltaGrabada& g,
-                           const std::optional<MovimientoPrimerPago>& pago) {
-    const students::Alumno alumno = students::AlumnoDeCambios(a.datos, a.ids, g.credencial);
-    QString que = QStringLiteral("el alta del alumno %1 (%2)")
-                      .arg(g.credencial, students::NombreCompleto(alumno, students::OrdenNombre::NombreApellidos));
+db::Commit<AltaGrabada> huellaAlta(const AlumnoNuevo& a, const AltaGrabada& g, const std::optional<MovimientoPrimerPago>& pago,
+                                   QList<db::Statement> escribir) {
+    // Named by the names typed: the credential, like a folio, is his only once recorded.
+    QString que = QStringLiteral("el alta del alumno %1")
+                      .arg(students::NombreCompleto(a.datos.paterno.trimmed(), a.datos.materno.trimmed(),
+                                                    a.datos.nombre.trimmed(), students::OrdenNombre::NombreApellidos)
+                               .simplified());
+    QStringList folios;
     if (pago) {
-        QStringList folios;
         for (const std::optional<qint64>& f : {g.folios.f2, g.folios.f1})
             if (f) folios << QString::number(*f);
         que += QStringLiteral(" y su primer pago de %1").arg(pago->filas.total().textoMoneda());
-        if (folios.size() == 1) que += QStringLiteral(" con el folio ") + folios.first();
-        if (folios.size() > 1) que += QStringLiteral(" con los folios ") + folios.join(QStringLiteral(" y "));
     }
-    return {.what = que,
-            .lookups = {},
-            .found = {},
-            .value = std::nullopt,
-            .result = [g](const QList<db::StatementResult>&) { return std::any(g); }};
+    return db::Commit<AltaGrabada>::known(que, g, std::move(escribir), folios.join(QStringLiteral(" y ")));
 }
 
 QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool pagado) {
@@ -138,8 +133,7 @@ std::optional<ImportesAlta> ImportesDeAlta(const DatosAlumnoNuevo& d, QString* m
     return r;
 }
 
-db::Traced<AltaGrabada> GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a,
-                                          std::optional<MovimientoPrimerPago> pago,
+db::Commit<AltaGrabada> GrabarAlumnoNuevo(db::SaveTx& t, const AlumnoNuevo& a, std::optional<MovimientoPrimerPago> pago,
                                           const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar,
                                           const QList<db::Statement>& candado) {
     if (const auto defecto = students::DefectoDatosAlumno(a.datos)) throw ValorRechazado(*defecto);
@@ -151,32 +145,27 @@ db::Traced<AltaGrabada> GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& 
         RevisarImporte(campo, importe);
     const QString prefijo = PrefijoCredencial(a.datos.fechaAlta, a.plantel);
     const ConsultaSql ultima = ConsultaUltimaCredencial(prefijo);
-    return db::retryOnceOnConflict(c, [&] {
-        db::Transaction tx(c);
-        // The campus lock's row first (its release, seen by the others with
-        // the commit), then the credential and the folios, in one flight: the
-        // order every save takes its holds in. The campus lock keeps other
-        // enrolments of the campus out, the key of alumnos backs it up.
-        QList<db::Statement> lecturas = candado;
-        const int iUltima = int(lecturas.size());
-        lecturas << db::Statement{ultima.sql, ultima.valores};
-        if (pago) lecturas << SentenciasFoliosPrimerPago(c, *pago);
-        const QList<db::StatementResult> r = c.batch(lecturas);
-        AltaGrabada g;
-        g.credencial = CredencialSiguiente(prefijo, r.value(iUltima).rows);
-        if (pago) {
-            pago->credencial = g.credencial;
-            g.folios = FoliosDe(*pago, r, iUltima + 1);
-        }
-        if (alDibujar) alDibujar(g.credencial, g.folios);
-        // Settled with him when his first payment pays what is due, by the rule of every first payment.
-        const Money paga = pago ? pago->filas.total() : Money();
-        QList<db::Statement> escribir = filasAlumno(a, g.credencial, saldoAlta(a).saldadoCon(paga));
-        if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
-        const db::TraceToken traza = c.traceCommit(huellaAlta(a, g, pago));
-        tx.commitWith(escribir);
-        return db::Traced<AltaGrabada>{g, traza};
-    });
+    // The campus lock's row first (its release, seen by the others with
+    // the commit), then the credential and the folios, in one flight: the
+    // order every save takes its holds in. The campus lock keeps other
+    // enrolments of the campus out, the key of alumnos backs it up.
+    QList<db::Statement> lecturas = candado;
+    const int iUltima = int(lecturas.size());
+    lecturas << db::Statement{ultima.sql, ultima.valores};
+    if (pago) lecturas << SentenciasFoliosPrimerPago(t.connection(), *pago);
+    const QList<db::StatementResult> r = t.batch(lecturas);
+    AltaGrabada g;
+    g.credencial = CredencialSiguiente(prefijo, r.value(iUltima).rows);
+    if (pago) {
+        pago->credencial = g.credencial;
+        g.folios = FoliosDe(*pago, r, iUltima + 1);
+    }
+    if (alDibujar) alDibujar(g.credencial, g.folios);
+    // Settled with him when his first payment pays what is due, by the rule of every first payment.
+    const Money paga = pago ? pago->filas.total() : Money();
+    QList<db::Statement> escribir = filasAlumno(a, g.credencial, saldoAlta(a).saldadoCon(paga));
+    if (pago) escribir << SentenciasCobrosPrimerPago(*pago, g.folios);
+    return huellaAlta(a, g, pago, escribir);
 }
 
 // ---- the save, step by step --------------------------------------------------
@@ -310,7 +299,7 @@ cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabarSinPago() {
     const cashier::Desenlace<AltaGrabada> d = cashier::GrabarObra(
         cnConexion, estacionActual(),
         {.tipo = kObraAltaAlumno, .sujeto = SujetoAlumnoNuevo(a_.datos), .papeles = {}, .noSeGrabo = kNoSeGraboAlta},
-        [&](db::Connection& c) { return GrabarAlumnoNuevo(c, a_, std::nullopt, {}, {SentenciaLiberarCandado()}); });
+        [&](db::SaveTx& t) { return GrabarAlumnoNuevo(t, a_, std::nullopt, {}, {SentenciaLiberarCandado()}); });
     trasGrabar(d.grabada());
     return d;
 }
@@ -339,7 +328,7 @@ cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabar(const MovimientoPrimer
          .papeles = {{recibos.pago.get(), QStringLiteral("el recibo")},
                      {recibos.reporte.get(), QStringLiteral("el recibo de Reporte")}},
          .noSeGrabo = kNoSeGraboAlta},
-        [&](db::Connection& c) { return GrabarAlumnoNuevo(c, a_, m, dibujar, {SentenciaLiberarCandado()}); });
+        [&](db::SaveTx& t) { return GrabarAlumnoNuevo(t, a_, m, dibujar, {SentenciaLiberarCandado()}); });
     trasGrabar(d.grabada());
     return d;
 }

@@ -51,7 +51,7 @@ struct AltaGrabada {
 };
 
 // Writes the new student and, when given, his first payment, in one
-// transaction on `c` (the caller holds the campus lock): `candado` first (the
+// transaction (the caller holds the campus lock): `candado` first (the
 // campus lock's release: its row is written before the folio counter, the
 // order of every save, and others see it free with the commit; a rollback
 // keeps it held), the next credential of the start date's prefix, the
@@ -59,17 +59,17 @@ struct AltaGrabada {
 // (paid when the payment leaves nothing owed, SaldoPrimerPago), his `rfc` row
 // when his tax data were typed, and the payment's rows with the commit.
 // `alDibujar` runs with the credential and the folios before the commit; a
-// deadlock or serialization failure runs the transaction once more
-// (db::retryOnceOnConflict), and `alDibujar` again with that run's folios: it
-// draws afresh. Any failure leaves nothing written and throws; a text or
+// deadlock or serialization failure runs the body once more, and `alDibujar`
+// again with that run's folios: it draws afresh. The body of the one call
+// that runs a money save (cashier::GrabarObra, which owns the transaction). Any failure leaves nothing written and throws; a text or
 // amount its column cannot hold is refused first (ValorRechazado, naming the
 // field), and so is tax data typed in part (AltaRechazada, as the update
 // refuses it). Should the answer to the commit be lost, the student's row is
-// looked for on a new connection (db::CommitTrace): found, the save returns
-// as after any commit (with the commit's trace); a lost answer that cannot be
+// looked for on a new connection (its mark): found, the save returns as
+// after any commit; a lost answer that cannot be
 // looked for throws the db layer's commitInDoubt() error, which says nothing
 // of "not recorded", and whose doubt's result is the AltaGrabada.
-db::Traced<AltaGrabada> GrabarAlumnoNuevo(db::Connection& c, const AlumnoNuevo& a,
+db::Commit<AltaGrabada> GrabarAlumnoNuevo(db::SaveTx& t, const AlumnoNuevo& a,
                                           std::optional<MovimientoPrimerPago> pago,
                                           const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar = {},
                                           const QList<db::Statement>& candado = {});

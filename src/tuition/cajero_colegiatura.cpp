@@ -16,6 +16,7 @@
 #include "tuition/cobros.h"
 #include "tuition/enlace_primer_pago.h"
 #include "tuition/impresos_colegiatura.h"
+#include "tuition/primer_pago.h"
 
 #include <memory>
 
@@ -347,10 +348,11 @@ void CajeroColegiatura::RevisarAbonosAlBuscar(const LecturasCajero& lecturas, co
             cnConexion, estacionActual(),
             {.tipo = kObraCierreAbonos,
              .sujeto = cashier::SujetoAlumno(credencial),
+             .trabajo = codigoAbono,
              .papeles = {},
              .noSeGrabo = QStringLiteral("%1")},
-            [&](db::Connection& c) { return CerrarAbonos(c, credencial, codigoAbono, colegiatura); });
-        if (d.yaGrabada()) {
+            [&](db::SaveTx& t) { return CerrarAbonos(t, credencial, codigoAbono, colegiatura); });
+        if (d.yaGrabada() || d.releer()) {
             if (vuelta < 2) Buscar(vuelta + 1);
             return;
         }
@@ -397,6 +399,22 @@ void CajeroColegiatura::PedirPrimerPago(db::Recordset& rs, const QString& creden
     sp.abonoColeg = 0;
     if (const DialogoPrimerPago& d = dialogoPrimerPago()) {
         refrescarCara();
+        // The dialog takes the cash: what a lost answer left on this station
+        // is settled before it opens (a payment of his found recorded: the
+        // student is looked up again instead).
+        switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
+                                             {.tipo = kObraPrimerPago, .sujeto = cashier::SujetoAlumno(credencial)})) {
+        case cashier::TrasLasDudas::Seguir:
+            break;
+        case cashier::TrasLasDudas::Releer:
+            // The doubts said are gone: the look-up again asks for what he owes now.
+            p.Frame2 = true;
+            buscar(credencial);
+            return;
+        case cashier::TrasLasDudas::Detener:
+            p.Frame2 = true;
+            return;
+        }
         d(ventana, sp);
     } else {
         aviso(QStringLiteral("El cobro de la inscripción y primera colegiatura no está disponible en esta estación."),
@@ -538,6 +556,19 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     const QString credencial = credencial_;
 
     if (pedido == PedidoCobro::Abono) {
+        // The instalment dialog takes the cash: what a lost answer left on
+        // this station is settled before it opens.
+        refrescarCara();
+        switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
+                                             {.tipo = kObraCobroColegiatura, .sujeto = cashier::SujetoAlumno(credencial)})) {
+        case cashier::TrasLasDudas::Seguir:
+            break;
+        case cashier::TrasLasDudas::Releer:
+            buscar(credencial);
+            return false;
+        case cashier::TrasLasDudas::Detener:
+            return false;
+        }
         bool tomado = false;
         if (SinVacacionesPorCobrar(vacpag1_, vacpag2_, p.chkvac))
             aviso(QStringLiteral("No hay vacaciones pendientes por cobrar"), ui::Buttons::Ok, ui::Icon::None,
@@ -562,6 +593,10 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
 
     Money total;
     const QList<FilaCobro> filas = FilasDelCobro(sc, credencial, total);
+    return Grabar(filas, sc, total, semanas);
+}
+
+bool CajeroColegiatura::RecibirYConfirmar(const SemanasCargo& sc, Money total) {
     if (!RecibirEfectivo(sc, total)) {
         cancelado();
         return false;
@@ -573,7 +608,7 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         foco(FocoCajero::txtcred);
         return false;
     }
-    return Grabar(filas, sc, total, semanas);
+    return true;
 }
 
 SemanasCargo CajeroColegiatura::SemanasDelCobro(int semanas) {
@@ -674,9 +709,7 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
     r.adeudoDespues = adeudoDespues_;
     r.felicidades = desenlace.felicidades;
     r.detalle = sc.textoDetalle();
-    r.total = totales_.total;
     r.tasaIva = iva_;
-    r.efectivo = efectivo_;
     r.fecha = s.datFechaActual;
     r.operador = s.strNombreUsuario;
     const bool conPase = desenlace.conPase;
@@ -701,20 +734,31 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
     std::optional<CierreAbonos> cierre;
     if (const std::optional<QString> cierra = AbonosQueCierra(codigoFilas_, abono_, p.chkvac))
         cierre = CierreAbonos{*cierra};
-    // One call settles what a lost answer left on this station first: this
-    // student's charge found recorded goes on as after it (its receipt and
-    // pass printed then), another's verdict is said before this one is
-    // recorded. The receipt and the pass, drawn inside the save, are kept
-    // with a doubt and printed once it is known recorded.
+    // One call settles what a lost answer left on this station first, before
+    // the cash is asked for: this same charge found recorded goes on as after
+    // it (its receipt and pass printed then), another work of this student
+    // found recorded sends the window to read him again, another's verdict is
+    // said before this one is recorded. The receipt and the pass, drawn
+    // inside the save, are kept with a doubt and printed once it is known
+    // recorded.
     refrescarCara();  // the one call's words go straight to the message service
+    const QString credencial = credencial_;
     const cashier::Desenlace<CobroGrabado> d = cashier::GrabarObra(
         cnConexion, estacionActual(),
         {.tipo = kObraCobroColegiatura,
-         .sujeto = cashier::SujetoAlumno(credencial_),
+         .sujeto = cashier::SujetoAlumno(credencial),
+         .trabajo = TrabajoCobro(filas),
+         .antes =
+             [&] {
+                 if (!RecibirYConfirmar(sc, total)) return false;
+                 r.total = totales_.total;
+                 r.efectivo = efectivo_;
+                 return true;
+             },
          .papeles = {{&recibo, QStringLiteral("el recibo")}, {&impresoPase, QStringLiteral("el pase")}},
          .noSeGrabo = QStringLiteral("%1")},
-        [&](db::Connection& c) {
-            return GrabarCobros(c, s.intPlantel, tipoFolio_, filas, cierre, [&](qint64 f) {
+        [&](db::SaveTx& t) {
+            return GrabarCobros(t, s.intPlantel, tipoFolio_, filas, cierre, [&](qint64 f) {
                 // A save run again draws again: what a rolled-back run drew is thrown away.
                 recibo.killDoc();
                 impresoPase.killDoc();
@@ -724,6 +768,14 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
                 if (conPase) DibujarPaseCompromiso(impresoPase, pase);
             }, pagosVistos_);
         });
+    if (d.fin == cashier::Fin::Desistida) return false;
+    if (d.releer()) {
+        // Said already: the student is read again, what he owes now shown, and nothing charged.
+        TerminarCobro();
+        buscar(credencial);
+        foco(FocoCajero::txtsema);
+        return false;
+    }
     if (d.yaGrabada()) {
         // Recorded by the charge that was in doubt: the window goes on as
         // after it (its folio and amount when this run made it), and

@@ -154,6 +154,8 @@ private:
     QList<FilaCobro> FilasDelCobro(const SemanasCargo& sc, const QString& credencial, Money& total) const;
     // The totals shown and the cash taken; false when the charge was cancelled.
     bool RecibirEfectivo(const SemanasCargo& sc, Money total);
+    // The cash dialog and the question after it; false: cancelled, said, the window cleared.
+    bool RecibirYConfirmar(const SemanasCargo& sc, Money total);
     // The save through the one call that settles what a lost answer left on
     // the station first (cashier::GrabarObra), the receipt and the pass sent
     // after the commit; false when nothing was charged now (refused, failed,

@@ -2,7 +2,6 @@
 
 #include "cashier/codigos.h"
 #include "core/limites.h"
-#include "platform/db/retry.h"
 #include "server/candado.h"
 #include "server/folios.h"
 #include "server/schema.h"
@@ -96,7 +95,10 @@ std::optional<AlumnoCobroRepetido> LeerAlumnoCobroRepetido(db::Connection& c, co
     return a;
 }
 
-std::optional<VacacionesAnio> LeerVacacionesAnio(db::Connection& c, const QString& hvac, int anio) {
+namespace {
+// The read on a connection, or inside a save's transaction.
+template <class Lector>
+std::optional<VacacionesAnio> vacacionesAnio(Lector& c, const QString& hvac, int anio) {
     const QString tabla = server::vacationTable(hvac.trimmed().toUpper());
     if (tabla.isEmpty()) return std::nullopt;
     const db::Recordset r =
@@ -104,13 +106,18 @@ std::optional<VacacionesAnio> LeerVacacionesAnio(db::Connection& c, const QStrin
     if (r.empty() || r.value(0, 1).isNull() || r.value(0, 2).isNull()) return std::nullopt;
     return VacacionesAnio{r.value(0, 0).toInt(), r.value(0, 1).toInt(), r.value(0, 2).toInt()};
 }
+}  // namespace
+
+std::optional<VacacionesAnio> LeerVacacionesAnio(db::Connection& c, const QString& hvac, int anio) {
+    return vacacionesAnio(c, hvac, anio);
+}
 
 Money LeerColegiaturaGeneral(db::Connection& c) {
     const db::Recordset r = c.query(QStringLiteral("SELECT bdcole FROM parametros ORDER BY id"));
     return r.empty() ? Money() : db::moneyFromVariant(r.value(0, 0));
 }
 
-db::Traced<qint64> GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
+db::Commit<qint64> GrabarCobroRepetido(db::SaveTx& t, const CobroRepetido& cobro,
                                        const std::function<void(qint64)>& dentro) {
     const QString cred = claveRepetido(cobro.credencial);
     RevisarTexto(QStringLiteral("Credencial"), cred, 9);
@@ -121,8 +128,8 @@ db::Traced<qint64> GrabarCobroRepetido(db::Connection& c, const CobroRepetido& c
     if (cobro.estacion.tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
         throw CobroRechazado(QStringLiteral("No existe la serie de folios del tipo %1; no se grabó el cobro.")
                                  .arg(cobro.estacion.tipoFolio));
-    return db::retryOnceOnConflict(c, [&]() -> db::Traced<qint64> {
-        db::Transaction tx(c);
+    {
+        const db::Connection& c = t.connection();
         // The campus lock's row first (its release, seen by the others with
         // the commit), then what the lookup found, which must still hold: the
         // student held and read again (his row, his rows, his open
@@ -136,7 +143,7 @@ db::Traced<qint64> GrabarCobroRepetido(db::Connection& c, const CobroRepetido& c
         lecturas << cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
         lecturas << SentenciaAbonosPendientes(cred) << sentenciaSemanasContadas(cred)
                  << server::sentenciaSiguienteFolio(c, cobro.estacion.plantel, columna);
-        const QList<db::StatementResult> leido = c.batch(lecturas);
+        const QList<db::StatementResult> leido = t.batch(lecturas);
         const cashier::PagosAlumno ahora = cashier::PagosDe(cred, leido, iPagos);
         const db::Recordset& a = ahora.academia();
         if (!ahora.existe() || a.toInt(QStringLiteral("bdscom")) != students::estatus::Alta)
@@ -150,7 +157,7 @@ db::Traced<qint64> GrabarCobroRepetido(db::Connection& c, const CobroRepetido& c
         const QString hvac = a.text(QStringLiteral("bdhvac"));
         const SemanaRepetida elegida = ElegirSemanaRepetida(
             semanasContadas(leido[iPagos + 3].rows), cobro.estacion.fecha.year(), cobro.estacion.semana,
-            [&](int anio) { return LeerVacacionesAnio(c, hvac, anio); });
+            [&](int anio) { return vacacionesAnio(t, hvac, anio); });
         if (!elegida.error.isEmpty() || !(elegida.semana == cobro.semana))
             throw CobroRechazado(QStringLiteral("Los pagos del alumno cambiaron mientras se capturaba el cobro; búscalo de "
                                                 "nuevo. No se grabó ningún movimiento."));
@@ -170,20 +177,21 @@ db::Traced<qint64> GrabarCobroRepetido(db::Connection& c, const CobroRepetido& c
             SentenciaMarcarSemanaRepetida(cred, cobro.semana.anio, cobro.semana.semana,
                                           cashier::kSemanaDuplicada + cobro.descripcion)};
         escribir << SentenciasInsertarCobros({nueva});
-        const db::TraceToken traza = c.traceCommit(
-            {.what = QStringLiteral("el cobro repetido de %1 de la semana %2 del %3 del alumno %4 con el folio %5")
-                         .arg(cobro.importe.textoMoneda())
-                         .arg(cobro.semana.semana)
-                         .arg(cobro.semana.anio)
-                         .arg(cred)
-                         .arg(folio),
-             .lookups = {},
-             .found = {},
-             .value = std::nullopt,
-             .result = [folio](const QList<db::StatementResult>&) { return std::any(folio); }});
-        tx.commitWith(escribir);
-        return {folio, traza};
-    });
+        db::Commit<qint64> k = db::Commit<qint64>::known(
+            QStringLiteral("el cobro repetido de %1 de la semana %2 del %3 del alumno %4")
+                .arg(cobro.importe.textoMoneda())
+                .arg(cobro.semana.semana)
+                .arg(cobro.semana.anio)
+                .arg(cred),
+            folio, escribir, QString::number(folio));
+        k.stands = SentenciaReciboVigente(
+            {e.plantel, folio, e.tipoFolio, cashier::ClaseRecibo::Colegiatura, columna, cred});
+        return k;
+    }
+}
+
+QString TrabajoCobroRepetido(const CobroRepetido& cobro) {
+    return QStringLiteral("%1-%2 por %3").arg(cobro.semana.anio).arg(cobro.semana.semana).arg(cobro.importe.decimal());
 }
 
 }  // namespace kelba::tuition

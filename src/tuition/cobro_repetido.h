@@ -76,7 +76,8 @@ struct CobroRepetido {
     // What the lookup read of his rows (the paid-week guard compares).
     std::optional<cashier::PagosAlumno> visto;
 };
-// In one transaction, its holds in the order of every save: the campus lock
+// The body of the one call that runs a money save (cashier::GrabarObra,
+// which owns the transaction), its holds in the order of every save: the campus lock
 // freed (its row written first; the others see it free with the commit),
 // the student held and checked again (of the campus, still active, no open
 // instalment, the same week to charge, his rows as the lookup read them: the
@@ -84,16 +85,17 @@ struct CobroRepetido {
 // then, with the commit, the tuition updated, the mark on the earlier rows of
 // the week and the new row; `dentro(folio)` runs inside before the commit
 // (the receipt is drawn there; a deadlock or serialization failure runs the
-// transaction once more, db::retryOnceOnConflict, and `dentro` again with
-// that run's folio: it draws afresh). A refusal throws CobroRechazado
+// body once more, and `dentro` again with that run's folio: it draws afresh). A refusal throws CobroRechazado
 // (cobros.h), cashier::PagoRechazado or, for a text or amount its column
 // cannot hold, ValorRechazado; a database failure db::DbError; all leave
-// nothing written and the campus lock held by `titularCandado`. Returns the
-// folio, with the trace of its commit.
-db::Traced<qint64> GrabarCobroRepetido(db::Connection& c, const CobroRepetido& cobro,
+// nothing written and the campus lock held by `titularCandado`. Its result is
+// the folio.
+db::Commit<qint64> GrabarCobroRepetido(db::SaveTx& t, const CobroRepetido& cobro,
                                        const std::function<void(qint64 folio)>& dentro = {});
 // What a repeated charge writes and for whom, for the one call that runs it
-// (cashier::GrabarObra): a student's charge, by his credential.
+// (cashier::GrabarObra): a student's charge, by his credential, of that week
+// and amount (TrabajoCobroRepetido).
 inline const cashier::TipoObra kObraCobroRepetido{QStringLiteral("cobro-repetido"), QStringLiteral("el cobro repetido"),
                                                   QStringLiteral("cóbralo de nuevo")};
+QString TrabajoCobroRepetido(const CobroRepetido& cobro);
 }  // namespace kelba::tuition

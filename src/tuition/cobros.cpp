@@ -1,7 +1,6 @@
 #include "tuition/cobros.h"
 
 #include "core/limites.h"
-#include "platform/db/retry.h"
 #include "server/folios.h"
 #include "server/schema.h"
 #include "students/programa_alumno.h"
@@ -160,9 +159,10 @@ db::Recordset CabeceraDe(db::Recordset r, const VacacionesCabecera& vac) {
 
 // ---- the save --------------------------------------------------------------
 
-db::Traced<CobroGrabado> EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
-                                        const std::optional<CierreAbonos>& cierre,
-                                        const std::optional<cashier::PagosAlumno>& visto) {
+db::Commit<CobroGrabado> GrabarCobros(db::SaveTx& t, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
+                                      const std::optional<CierreAbonos>& cierre, const std::function<void(qint64)>& dentro,
+                                      const std::optional<cashier::PagosAlumno>& visto) {
+    const db::Connection& c = t.connection();
     if (filas.isEmpty()) throw CobroRechazado(QStringLiteral("No hay semanas que grabar; no se grabó el cobro."));
     const QString columna = server::columnaFolioTipo(tipoFolio);
     if (tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
@@ -210,7 +210,7 @@ db::Traced<CobroGrabado> EscribirCobros(db::Connection& c, int plantel, int tipo
     }
     sentencias << SentenciasInsertarCobros(escritas, delVuelo);
     if (cierre) sentencias << SentenciaCerrarAbonos(alumnos.first(), cierre->codigo.trimmed(), delVuelo);
-    const QList<db::StatementResult> r = c.batch(sentencias);
+    const QList<db::StatementResult> r = t.batch(sentencias);
     for (int i = 0; i < alumnos.size(); ++i) {
         const QString& cred = alumnos[i];
         const std::optional<cashier::PagosAlumno> suyo =
@@ -218,30 +218,26 @@ db::Traced<CobroGrabado> EscribirCobros(db::Connection& c, int plantel, int tipo
         cashier::ExigirPagos(cashier::PagosDe(cred, r, 2 * i), semanas.value(cred), suyo);
     }
     const qint64 folio = server::folioTomado(r.value(iFolio));
-    // Should the answer to the commit be lost, its mark is looked for.
+    if (dentro) dentro(folio);
+    // Should the answer to the commit be lost, its mark is looked for; a doubt
+    // settled later asks whether the receipt still stands.
     const CobroGrabado grabado{folio, importe};
-    const db::TraceToken traza = c.traceCommit(
-        {.what = QStringLiteral("el cobro de %1 del alumno %2 con el folio %3")
-                     .arg(importe.textoMoneda(), escritas.first().bdcred)
-                     .arg(folio),
-         .lookups = {},
-         .found = {},
-         .value = std::nullopt,
-         .result = [grabado](const QList<db::StatementResult>&) { return std::any(grabado); }});
-    return {grabado, traza};
+    db::Commit<CobroGrabado> k = db::Commit<CobroGrabado>::known(
+        QStringLiteral("el cobro de %1 del alumno %2").arg(importe.textoMoneda(), escritas.first().bdcred), grabado, {},
+        QString::number(folio));
+    k.stands = SentenciaReciboVigente(
+        {plantel, folio, tipoFolio, cashier::ClaseRecibo::Colegiatura, columna, escritas.first().bdcred});
+    return k;
 }
 
-db::Traced<CobroGrabado> GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
-                                      const std::optional<CierreAbonos>& cierre,
-                                      const std::function<void(qint64)>& dentro,
-                                      const std::optional<cashier::PagosAlumno>& visto) {
-    return db::retryOnceOnConflict(c, [&] {
-        db::Transaction tx(c);
-        db::Traced<CobroGrabado> g = EscribirCobros(c, plantel, tipoFolio, filas, cierre, visto);
-        if (dentro) dentro(g.value.folio);
-        tx.commit();
-        return g;
-    });
+QString TrabajoCobro(const QList<FilaCobro>& filas) {
+    QStringList semanas;
+    Money importe;
+    for (const FilaCobro& f : filas) {
+        semanas << QStringLiteral("%1-%2 %3").arg(f.bdavig).arg(f.bdspag).arg(f.bdcome.trimmed().toUpper());
+        importe += f.bdimpc;
+    }
+    return semanas.join(QStringLiteral(", ")) + QStringLiteral(" por ") + importe.decimal();
 }
 
 // ---- instalments at lookup time --------------------------------------------
@@ -277,39 +273,31 @@ RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const
     return out;
 }
 
-db::Traced<RevisionAbonos> CerrarAbonos(db::Connection& c, const QString& credencial, const QString& codigoAbono,
+db::Commit<RevisionAbonos> CerrarAbonos(db::SaveTx& t, const QString& credencial, const QString& codigoAbono,
                                         Money colegiatura) {
     const QString cred = claveCobros(credencial);
     const QString cod = codigoAbono.trimmed();
-    db::Transaction tx(c);
     // Read again under the transaction: another workstation may have closed them meanwhile.
-    const db::Recordset r = c.query(sqlAbonosAbiertos() + c.forUpdate(), {cod, cred});
+    const db::Recordset r = t.query(sqlAbonosAbiertos() + t.connection().forUpdate(), {cod, cred});
     RevisionAbonos out;
     out.abonado = sumaAbonos(r);
     out.alcanzan = !r.empty() && out.abonado >= colegiatura;
     QString que = QStringLiteral("la revisión de los abonos del alumno %1").arg(cred);
+    QString folio;
     if (out.alcanzan) {
         const qint64 idUltimo = r.value(0, 0).toLongLong();
-        const qint64 folio = r.value(0, 1).toLongLong();
+        const qint64 ultimo = r.value(0, 1).toLongLong();
         // The latest instalment's receipt closes the others: its series goes with its folio.
         const QString serie = r.value(0, 3).toString();
         for (const db::Statement& s :
-             {SentenciaCerrarAbonos(cred, cod, folio, serie), SentenciaCambiarMovimiento(idUltimo, codigo::C)})
-            c.exec(s);
+             {SentenciaCerrarAbonos(cred, cod, ultimo, serie), SentenciaCambiarMovimiento(idUltimo, codigo::C)})
+            t.exec(s);
         out.cerrados = true;
-        que = QStringLiteral("el cierre de los abonos de %1 del alumno %2 con el folio %3")
-                  .arg(out.abonado.textoMoneda(), cred)
-                  .arg(folio);
+        que = QStringLiteral("el cierre de los abonos de %1 del alumno %2").arg(out.abonado.textoMoneda(), cred);
+        folio = QString::number(ultimo);
     }
     // Traced either way: found closed meanwhile, only the mark is committed.
-    const db::TraceToken traza = c.traceCommit(
-        {.what = que,
-         .lookups = {},
-         .found = {},
-         .value = std::nullopt,
-         .result = [out](const QList<db::StatementResult>&) { return std::any(out); }});
-    tx.commit();
-    return {out, traza};
+    return db::Commit<RevisionAbonos>::known(que, out, {}, folio);
 }
 
 }  // namespace kelba::tuition

@@ -104,38 +104,33 @@ struct CobroGrabado {
     Money importe;
 };
 
-// Saves a charge in one transaction of `c`: the paid-week guard of the
-// student (cashier/guardia_pagos.h: he is held, his rows read again), the
-// next folio of the bdfoli series of `tipoFolio` of campus `plantel` (the
-// shared allocator), every row under it in one statement, and the instalment
-// closing when asked. Every row carries `plantel`, the campus whose counter
-// issued the folio and where the cash was taken, so that campus, folio type
-// and folio name one receipt. `dentro(folio)` runs inside the transaction
-// after the writes (a deadlock or serialization failure runs the transaction
-// once more, db::retryOnceOnConflict, and `dentro` again with that run's
-// folio: it draws afresh). Returns the folio and the amount, with the
-// commit's trace. No rows, an instalment closing over rows of several
-// students, or a folio type without a counter column refuse the save
-// (CobroRechazado), and so does a credential, code or amount its column
-// cannot hold or an amount below 0; a week already validly paid, a student
-// whose rows changed since `visto` (what the look-up read of him), or a
-// credential of no student (looked up or not), refuses it too
-// (cashier::PagoRechazado). Any refusal or failure rolls everything back,
-// the folio included, and reaches the caller. Should the answer to the
-// commit be lost, its mark is looked for on a new connection
-// (db::CommitTrace, left by EscribirCobros, also for the procedure's
-// commit): found, it returns as after any commit; out of reach, the doubt's
-// result is a CobroGrabado.
-db::Traced<CobroGrabado> GrabarCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
+// A charge, as the body of the one call that runs a money save
+// (cashier/grabar_obra.h), which opens its transaction and commits it: the
+// paid-week guard of the student (cashier/guardia_pagos.h: he is held, his
+// rows read again), the next folio of the bdfoli series of `tipoFolio` of
+// campus `plantel` (the shared allocator), every row under it in one
+// statement, and the instalment closing when asked. Every row carries
+// `plantel`, the campus whose counter issued the folio and where the cash was
+// taken, so that campus, folio type and folio name one receipt.
+// `dentro(folio)` runs inside the transaction after the writes (a deadlock or
+// serialization failure runs the body once more, and `dentro` again with that
+// run's folio: it draws afresh). Its result is the folio and the amount. No
+// rows, an instalment closing over rows of several students, or a folio type
+// without a counter column refuse the save (CobroRechazado), and so does a
+// credential, code or amount its column cannot hold or an amount below 0; a
+// week already validly paid, a student whose rows changed since `visto` (what
+// the look-up read of him), or a credential of no student (looked up or not),
+// refuses it too (cashier::PagoRechazado). Any refusal or failure rolls
+// everything back, the folio included. Should the answer to the commit be
+// lost, its mark is looked for; a doubt settled later asks whether the
+// receipt still stands.
+db::Commit<CobroGrabado> GrabarCobros(db::SaveTx& t, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
                                       const std::optional<CierreAbonos>& cierre = std::nullopt,
                                       const std::function<void(qint64 folio)>& dentro = {},
                                       const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
-// The same writes inside a transaction the caller began (the server
-// procedure runs in the command's transaction), their commit traced.
-// Refusals leave the caller's transaction to roll back.
-db::Traced<CobroGrabado> EscribirCobros(db::Connection& c, int plantel, int tipoFolio, const QList<FilaCobro>& filas,
-                                        const std::optional<CierreAbonos>& cierre = std::nullopt,
-                                        const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
+// What a charge of `filas` is, as the operator asked it: its weeks and codes
+// and its amount (cashier::Obra::trabajo).
+QString TrabajoCobro(const QList<FilaCobro>& filas);
 // What the tuition cashier's charge writes and for whom, for the one call
 // that runs it (cashier/grabar_obra.h): the subject is the student charged.
 inline const cashier::TipoObra kObraCobroColegiatura{QStringLiteral("cobro-colegiatura"),
@@ -159,10 +154,10 @@ RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const
 // that reads them again under a hold: every open row gets "FOLIO FINAL " and
 // the folio of the latest one (with its series), which becomes "C". Found
 // short of the tuition by then (closed meanwhile at another cashier), it
-// closes nothing. Either way its commit is traced; a closing whose answer was
-// lost and could not be looked for leaves a doubt whose result is the
-// RevisionAbonos it returns.
-db::Traced<RevisionAbonos> CerrarAbonos(db::Connection& c, const QString& credencial, const QString& codigo,
+// closes nothing. Either way it is the body of the one call that runs a money
+// save (its commit traced); a closing whose answer was lost and could not be
+// looked for leaves a doubt whose result is the RevisionAbonos it returns.
+db::Commit<RevisionAbonos> CerrarAbonos(db::SaveTx& t, const QString& credencial, const QString& codigo,
                                         Money colegiatura);
 inline const cashier::TipoObra kObraCierreAbonos{QStringLiteral("cierre-abonos"),
                                                  QStringLiteral("el cierre de los abonos"),

@@ -177,6 +177,12 @@ db::Statement SentenciaCancelarPrimerPago(const cashier::ReciboCobros& recibo) {
             donde.params};
 }
 
+db::Statement SentenciaReciboVigente(const cashier::ReciboCobros& recibo) {
+    const db::Statement donde = cashier::CondicionRecibo(recibo);
+    return {QStringLiteral("SELECT 1 FROM cobros WHERE ") + donde.sql + QStringLiteral(" AND bdcome NOT IN (?, ?)"),
+            donde.params + QVariantList{codigo::CANCEL, codigo::CANCCPCI}};
+}
+
 db::Statement SentenciaMoverSemana(const QString& credencial, int plantel, const std::optional<qint64>& folio, int anio,
                                    int semana, int anioNuevo, int semanaNueva) {
     QVariantList v{semanaNueva, anioNuevo, credencial, plantel};
@@ -205,7 +211,7 @@ QStringList SentenciasCobrosTabla() {
     const cashier::ReciboCobros recibo{.plantel = 1, .folio = 1, .tipoFolio = 0};
     out << SentenciaCerrarAbonos(QString(), QString(), FolioDelVuelo{QStringLiteral("bdfoli0"), 1}).sql
         << SentenciaCancelarRecibo(recibo).sql << SentenciaReabrirAbonos(recibo).sql
-        << SentenciaCancelarPrimerPago(recibo).sql;
+        << SentenciaCancelarPrimerPago(recibo).sql << SentenciaReciboVigente(recibo).sql;
     for (cashier::ClaseRecibo clase : {cashier::ClaseRecibo::Colegiatura, cashier::ClaseRecibo::PrimerPago}) {
         cashier::ReciboCobros deClase = recibo;
         deClase.clase = clase;

@@ -86,6 +86,9 @@ db::Statement SentenciaMarcarSemanaRepetida(const QString& credencial, int anio,
 // invoiced on its own, the registration part its own
 // (server::factura::alFacturar); the rows written count.
 db::Statement SentenciaMarcarFacturado(const cashier::ReciboCobros& recibo);
+// One row of that receipt not cancelled: none once it was (a doubt of its
+// save found recorded reads it, db::Commit::stands).
+db::Statement SentenciaReciboVigente(const cashier::ReciboCobros& recibo);
 // How many live rows of that receipt carry a mark of invoiced.
 db::Statement SentenciaFilasFacturadas(const cashier::ReciboCobros& recibo);
 

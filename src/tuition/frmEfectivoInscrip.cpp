@@ -406,11 +406,19 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         cnConexion, estacionActual(),
         {.tipo = kObraPrimerPago,
          .sujeto = cashier::SujetoAlumno(p.credencial),
+         .trabajo = TrabajoPrimerPago(m),
          .papeles = {{&recibo, QStringLiteral("el recibo")}},
          .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},
-        [&](db::Connection& c) { return tuition::GrabarPrimerPago(c, m, idPrimerPago_, dibujar, pagosVistos_); });
+        [&](db::SaveTx& t) { return tuition::GrabarPrimerPago(t, m, idPrimerPago_, dibujar, pagosVistos_); });
     if (d.yaGrabada()) {
         TrasGrabar();
+        return;
+    }
+    if (d.releer()) {
+        // Another payment of his found recorded (said): what he still owes is
+        // read again and asked for; nothing charged now.
+        Proteger([this] { CalcularAdeudoPrimerPago(); });
+        if (adeudo() <= Money()) done(QDialog::Rejected);
         return;
     }
     if (const std::optional<cashier::PagoRechazado> pagado = d.negativa<cashier::PagoRechazado>()) {

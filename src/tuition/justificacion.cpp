@@ -147,21 +147,20 @@ QString textoJustificacion(const Justificacion& j, const QString& cred) {
 }
 }  // namespace
 
-db::Traced<Justificacion> GrabarJustificacion(db::Connection& c, const Justificacion& j,
+db::Commit<Justificacion> GrabarJustificacion(db::SaveTx& t, const Justificacion& j,
                                               const std::function<void(const std::optional<LineasRazon>&)>& dentro) {
     const QString cred = claveJustificacion(j.credencial);
     for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 9),
                                 DefectoTexto(QStringLiteral("Descripción"), j.descripcion, 255),
                                 DefectoImporteNoNegativo(QStringLiteral("Importe"), j.importe)})
         if (defecto) throw JustificacionRechazada(*defecto);
-    db::Transaction tx(c);
     // What the lookup let through must still hold now that the rows go in:
     // the student held and read again (his statuses come with the lock), his
     // open instalments, in one flight with the campus's receipt lines.
-    QList<db::Statement> lecturas = cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
+    QList<db::Statement> lecturas = cashier::SentenciasPagos(t.connection(), cred, cashier::Bloqueo::Alumno);
     const int iAbonos = int(lecturas.size());
     lecturas << SentenciaAbonosPendientes(cred) << sentenciaRazon(j.estacion.plantel);
-    const QList<db::StatementResult> leido = c.batch(lecturas);
+    const QList<db::StatementResult> leido = t.batch(lecturas);
     const cashier::PagosAlumno ahora = cashier::PagosDe(cred, leido, 0);
     // Each refusal leaves with the transaction rolled back.
     if (!ahora.existe())
@@ -195,14 +194,13 @@ db::Traced<Justificacion> GrabarJustificacion(db::Connection& c, const Justifica
     Justificacion grabada = j;
     grabada.credencial = cred;
     grabada.visto.reset();
-    const db::TraceToken traza =
-        c.traceCommit({.what = textoJustificacion(j, cred),
-                       .lookups = {},
-                       .found = {},
-                       .value = std::nullopt,
-                       .result = [grabada](const QList<db::StatementResult>&) { return std::any(grabada); }});
-    tx.commitWith(escribir);
-    return {grabada, traza};
+    return db::Commit<Justificacion>::known(textoJustificacion(j, cred), grabada, escribir);
+}
+
+QString TrabajoJustificacion(const Justificacion& j) {
+    QStringList semanas;
+    for (const SemanaEscrita& w : j.semanas) semanas << QStringLiteral("%1-%2").arg(w.anio).arg(w.semana);
+    return semanas.join(QStringLiteral(", "));
 }
 
 }  // namespace kelba::tuition

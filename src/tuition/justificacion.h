@@ -76,7 +76,8 @@ public:
     using Negativa::Negativa;
 };
 
-// Writes the rows and sets both statuses to 2 in one transaction; the
+// Writes the rows and sets both statuses to 2, as the body of the one call
+// that runs a money save (cashier::GrabarObra, which owns the transaction); the
 // statuses change only from a state the lookup lets through, and a student
 // who has an open instalment or reached those states meanwhile, a week
 // already registered or his rows changed since the lookup (the paid-week
@@ -88,13 +89,15 @@ public:
 // this returns). A database failure rolls back and reaches the caller; one
 // whose answer was lost and could not be looked for carries the doubt, whose
 // result is the Justificacion recorded (without `visto`), as this returns it.
-db::Traced<Justificacion> GrabarJustificacion(
-    db::Connection& c, const Justificacion& j,
+db::Commit<Justificacion> GrabarJustificacion(
+    db::SaveTx& t, const Justificacion& j,
     const std::function<void(const std::optional<LineasRazon>& razon)>& dentro = {});
 // What a justification writes and for whom, for the one call that runs it
-// (cashier::GrabarObra): a student's justification, by his credential.
+// (cashier::GrabarObra): a student's justification, by his credential, of
+// those weeks (TrabajoJustificacion).
 inline const cashier::TipoObra kObraJustificacion{QStringLiteral("justificacion-colegiatura"),
                                                   QStringLiteral("la justificación de colegiatura"),
                                                   QStringLiteral("justifícala de nuevo")};
+QString TrabajoJustificacion(const Justificacion& j);
 
 }  // namespace kelba::tuition

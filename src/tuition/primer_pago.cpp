@@ -35,17 +35,21 @@ FilaCobro filaPrimerPago(const MovimientoPrimerPago& m, qint64 folio, const QStr
             .bdfact = fact, .bdserie = serie};
 }
 
-// What a payment's save says it wrote when the answer to its commit was
-// lost, and what it returns once that is known recorded: its folios.
-db::CommitTrace huellaPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f) {
-    const std::optional<qint64> folio = m.filas.principal && f.f2 ? f.f2 : f.f1;
-    return {.what = QStringLiteral("el primer pago de %1 del alumno %2 con el folio %3")
-                        .arg(m.filas.total().textoMoneda(), m.credencial.trimmed())
-                        .arg(folio.value_or(0)),
-            .lookups = {},
-            .found = {},
-            .value = std::nullopt,
-            .result = [f](const QList<db::StatementResult>&) { return std::any(f); }};
+// What a payment's save says it wrote should the answer to its commit be
+// lost, and what it returns once that is known recorded: its folios; a doubt
+// settled later asks whether its receipt still stands.
+db::Commit<FoliosPrimerPago> huellaPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f,
+                                              QList<db::Statement> escribir) {
+    const bool principal = m.filas.principal && f.f2;
+    const std::optional<qint64> folio = principal ? f.f2 : f.f1;
+    db::Commit<FoliosPrimerPago> k = db::Commit<FoliosPrimerPago>::known(
+        QStringLiteral("el primer pago de %1 del alumno %2").arg(m.filas.total().textoMoneda(), m.credencial.trimmed()), f,
+        std::move(escribir), QString::number(folio.value_or(0)));
+    if (folio)
+        k.stands = SentenciaReciboVigente({m.plantel, *folio, m.tipoFolio, cashier::ClaseRecibo::PrimerPago,
+                                           principal ? columnaPrincipal(m) : server::columnaFolioTipo(m.tipoFolio),
+                                           m.credencial.trimmed()});
+    return k;
 }
 
 }  // namespace
@@ -88,7 +92,7 @@ FilasPrimerPago RepartirPrimerPago(Money cubierto, Money minimo, Money abono) {
     return f;
 }
 
-QList<db::Statement> SentenciasFoliosPrimerPago(db::Connection& c, const MovimientoPrimerPago& m) {
+QList<db::Statement> SentenciasFoliosPrimerPago(const db::Connection& c, const MovimientoPrimerPago& m) {
     QList<db::Statement> l;
     if (m.filas.reporte)
         l << server::sentenciaSiguienteFolio(c, m.plantel, server::columnaFolioTipo(m.tipoFolio));
@@ -128,36 +132,33 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m) {
     return l;
 }
 
-db::Traced<FoliosPrimerPago> GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
+db::Commit<FoliosPrimerPago> GrabarPrimerPago(db::SaveTx& t, const MovimientoPrimerPago& m, qint64 idPrimerPago,
                                               const std::function<void(const FoliosPrimerPago&)>& alDibujar,
                                               const std::optional<cashier::PagosAlumno>& visto) {
     RevisarTexto(QStringLiteral("Credencial"), m.credencial.trimmed(), 9);
     if (m.filas.reporte) RevisarImporte(QStringLiteral("Reporte"), m.filas.importeReporte, true);
     if (m.filas.principal) RevisarImporte(QStringLiteral("Importe"), m.filas.importePrincipal, true);
-    return db::retryOnceOnConflict(c, [&] {
-        db::Transaction tx(c);
-        // The student held and read again, what he owes read under that
-        // hold, then the folios: one flight. A credential of no student is
-        // refused there, before anything is drawn.
-        QList<db::Statement> lecturas = cashier::SentenciasPagos(c, m.credencial, cashier::Bloqueo::Alumno);
-        const int iSaldo = int(lecturas.size());
-        lecturas << SentenciaSaldoPrimerPago(m.credencial);
-        lecturas << SentenciasFoliosPrimerPago(c, m);
-        const QList<db::StatementResult> r = c.batch(lecturas);
-        cashier::ExigirPagos(cashier::PagosDe(m.credencial, r, 0), SemanasPrimerPago(m), visto);
-        // What the payment takes in never goes beyond what is owed now.
-        const SaldoPrimerPago saldo = SaldoDe(r.value(iSaldo).rows).value_or(SaldoPrimerPago{});
-        if (m.filas.total() > saldo.adeudo()) throw cashier::PagoRechazado(kAdeudoPrimerPagoCambio);
-        const FoliosPrimerPago f = FoliosDe(m, r, iSaldo + 1);
-        if (alDibujar) alDibujar(f);
-        QList<db::Statement> escribir = SentenciasCobrosPrimerPago(m, f);
-        // Settled in the same transaction as the payment that settles it, by the same rule.
-        if (saldo.saldadoCon(m.filas.total())) escribir << SentenciaPrimerPagoPagado(m.credencial, idPrimerPago);
-        const db::TraceToken traza = c.traceCommit(huellaPrimerPago(m, f));
-        tx.commitWith(escribir);
-        return db::Traced<FoliosPrimerPago>{f, traza};
-    });
+    // The student held and read again, what he owes read under that hold,
+    // then the folios: one flight. A credential of no student is refused
+    // there, before anything is drawn.
+    QList<db::Statement> lecturas = cashier::SentenciasPagos(t.connection(), m.credencial, cashier::Bloqueo::Alumno);
+    const int iSaldo = int(lecturas.size());
+    lecturas << SentenciaSaldoPrimerPago(m.credencial);
+    lecturas << SentenciasFoliosPrimerPago(t.connection(), m);
+    const QList<db::StatementResult> r = t.batch(lecturas);
+    cashier::ExigirPagos(cashier::PagosDe(m.credencial, r, 0), SemanasPrimerPago(m), visto);
+    // What the payment takes in never goes beyond what is owed now.
+    const SaldoPrimerPago saldo = SaldoDe(r.value(iSaldo).rows).value_or(SaldoPrimerPago{});
+    if (m.filas.total() > saldo.adeudo()) throw cashier::PagoRechazado(kAdeudoPrimerPagoCambio);
+    const FoliosPrimerPago f = FoliosDe(m, r, iSaldo + 1);
+    if (alDibujar) alDibujar(f);
+    QList<db::Statement> escribir = SentenciasCobrosPrimerPago(m, f);
+    // Settled in the same transaction as the payment that settles it, by the same rule.
+    if (saldo.saldadoCon(m.filas.total())) escribir << SentenciaPrimerPagoPagado(m.credencial, idPrimerPago);
+    return huellaPrimerPago(m, f, escribir);
 }
+
+QString TrabajoPrimerPago(const MovimientoPrimerPago& m) { return QStringLiteral("por ") + m.filas.total().decimal(); }
 
 bool CerrarPrimerPagoCubierto(db::Connection& c, const QString& credencial, qint64 idPrimerPago) {
     return db::retryOnceOnConflict(c, [&] {

@@ -101,7 +101,7 @@ struct FoliosPrimerPago {
 
 // The statements that take the payment's folios, F1 first, inside the
 // caller's transaction (so that F2 = F1 + 1 when both use bdfoli<type>).
-QList<db::Statement> SentenciasFoliosPrimerPago(db::Connection& c, const MovimientoPrimerPago& m);
+QList<db::Statement> SentenciasFoliosPrimerPago(const db::Connection& c, const MovimientoPrimerPago& m);
 // The folios from the results of those statements, starting at `desde`.
 FoliosPrimerPago FoliosDe(const MovimientoPrimerPago& m, const QList<db::StatementResult>& r, int desde);
 // The 'CPCI' rows of the payment under its folios.
@@ -113,8 +113,9 @@ db::Statement SentenciaPrimerPagoPagado(const QString& credencial, qint64 idPrim
 // week, once per row.
 QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m);
 
-// A payment of the tuition cashier's lookup flow, in one transaction of its
-// own: the paid-week guard (the student held and read again: refused when his
+// A payment of the tuition cashier's lookup flow, as the body of the one call
+// that runs a money save (cashier::GrabarObra, which owns the transaction):
+// the paid-week guard (the student held and read again: refused when his
 // first-payment week holds a payment other than first-payment rows, or when
 // his rows changed since `visto`, what the dialog read of him), what he owes
 // read again under that hold (SaldoPrimerPago: a payment above it is refused,
@@ -122,15 +123,14 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m);
 // and, when the payment leaves nothing owed by that same rule, the obligation
 // marked paid. `alDibujar` runs with the folios before the commit (the
 // receipts are drawn there and sent by the caller after it; a deadlock or
-// serialization failure runs the transaction once more,
-// db::retryOnceOnConflict, and `alDibujar` again: it draws afresh); a refusal
+// serialization failure runs the body once more, and `alDibujar` again: it
+// draws afresh); a refusal
 // (cashier::PagoRechazado: also a credential of no student, looked up before
 // or not), a credential or amount its column cannot hold (ValorRechazado),
 // or a failure anywhere leaves nothing written and no folio used. Should the
-// answer to the commit be lost, its row is looked for under its folio
-// (db::CommitTrace): found, the folios return as after any commit, with
-// the commit's trace.
-db::Traced<FoliosPrimerPago> GrabarPrimerPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 idPrimerPago,
+// answer to the commit be lost, its mark is looked for (db::Commit): found,
+// the folios return as after any commit.
+db::Commit<FoliosPrimerPago> GrabarPrimerPago(db::SaveTx& t, const MovimientoPrimerPago& m, qint64 idPrimerPago,
                                               const std::function<void(const FoliosPrimerPago&)>& alDibujar = {},
                                               const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
 // The first payment's words of a save that recorded nothing (the dialog's
@@ -138,9 +138,11 @@ db::Traced<FoliosPrimerPago> GrabarPrimerPago(db::Connection& c, const Movimient
 inline const QString kErrorAlGrabarPago = QStringLiteral(
     "Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error persiste reportelo...");
 // What a first payment writes, for the one call that runs it
-// (cashier/grabar_obra.h): the subject is the student who pays.
+// (cashier/grabar_obra.h): the subject is the student who pays, the work
+// its amount (TrabajoPrimerPago).
 inline const cashier::TipoObra kObraPrimerPago{QStringLiteral("primer-pago"), QStringLiteral("el primer pago"),
                                                QStringLiteral("cóbralo de nuevo")};
+QString TrabajoPrimerPago(const MovimientoPrimerPago& m);
 inline const QString kAdeudoPrimerPagoCambio =
     QStringLiteral("Lo que el alumno debe de su inscripción y primera colegiatura cambió desde que se consultó; "
                    "no se grabó nada. Búscalo de nuevo.");

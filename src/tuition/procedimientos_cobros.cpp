@@ -1,6 +1,7 @@
 #include "tuition/procedimientos_cobros.h"
 
 #include "server/procedimientos.h"
+#include "session/estacion.h"
 #include "tuition/cobros.h"
 
 namespace kelba::tuition {
@@ -67,15 +68,21 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
             return;
         }
     }
-    try {
-        const qint64 folio = EscribirCobros(c, *plantel, *tipo, filas, cierre).value.folio;
-        salida(p, kFolio, folio);
+    // A charge is money: its own transaction, through the one call that
+    // settles what a lost answer left on this station first.
+    const QString cred = filas.isEmpty() ? QString() : filas.first().bdcred;
+    const cashier::Desenlace<CobroGrabado> d = cashier::GrabarObra(
+        c, estacionActual(),
+        {.tipo = kObraCobroColegiatura, .sujeto = cashier::SujetoAlumno(cred), .trabajo = TrabajoCobro(filas)},
+        [&](db::SaveTx& t) { return GrabarCobros(t, *plantel, *tipo, filas, cierre); });
+    if (d.grabada() || (d.yaGrabada() && d.valor)) {
+        salida(p, kFolio, d.valor->folio);
         salida(p, kStatus, QStringLiteral("OK"));
-    } catch (const CobroRechazado& e) {
-        salida(p, kStatus, e.texto());
-    } catch (const cashier::PagoRechazado& e) {
-        salida(p, kStatus, e.texto());
+        return;
     }
+    salida(p, kStatus, d.palabras);
+    salida(p, QStringLiteral("Rechazo"), bool(d.negativa<CobroRechazado>() || d.negativa<cashier::PagoRechazado>()));
+    salida(p, QStringLiteral("Dicho"), d.dichas || d.yaGrabada() || d.releer());
 }
 
 }  // namespace
@@ -83,7 +90,7 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
 void registrarProcedimientosCobros() {
     server::registrarProcedimiento(QStringLiteral("sp_CreateViewCobrosHead"), spCreateViewCobrosHead);
     server::registrarProcedimiento(QStringLiteral("sp_CreateTmpCobros"), spCreateTmpCobros);
-    server::registrarProcedimiento(QStringLiteral("sp_SaveCobros"), spSaveCobros);
+    server::registrarProcedimiento(QStringLiteral("sp_SaveCobros"), spSaveCobros, server::Transaccion::Propia);
 }
 
 }  // namespace kelba::tuition

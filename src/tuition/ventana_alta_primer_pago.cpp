@@ -49,6 +49,14 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
         MostrarError(e);
         return resultado;
     }
+    // The cash dialog comes under the campus lock: what a lost answer left on
+    // this station is settled before either (this student's enrolment found
+    // recorded: the record goes on as after it).
+    if (const std::optional<cashier::Desenlace<AltaGrabada>> saldada = cashier::SaldarAntesDelDialogo<AltaGrabada>(
+            cnConexion, estacionActual(), {.tipo = kObraAltaAlumno, .sujeto = SujetoAlumnoNuevo(d)})) {
+        tomar(*saldada);
+        return resultado;
+    }
     if (!alta.tomarCandado()) return resultado;
 
     // The work under the lock; whatever happens there, the lock is set free

@@ -257,9 +257,10 @@ void frmcobespecial::Cobrar() {
         cnConexion, estacion,
         {.tipo = kObraCobroRepetido,
          .sujeto = cashier::SujetoAlumno(c.credencial),
+         .trabajo = TrabajoCobroRepetido(c),
          .papeles = {{&recibo, QStringLiteral("el recibo")}}},
-        [&](db::Connection& k) {
-            return GrabarCobroRepetido(k, c, [&](qint64 folio) {
+        [&](db::SaveTx& t) {
+            return GrabarCobroRepetido(t, c, [&](qint64 folio) {
                 recibo.killDoc();  // a save run again draws again
                 if (!razon) return;
                 r.folio = folio;
@@ -286,6 +287,14 @@ void frmcobespecial::Cobrar() {
         // printed): the window goes on as after it.
         if (d.valor) lngFolio = *d.valor;
         limpiar();
+        return;
+    }
+    if (d.releer()) {
+        // Another work of his found recorded (said): he is looked up again, nothing charged now.
+        const QString credencial = c.credencial;
+        limpiar();
+        cred->setText(credencial);
+        Buscar();
         return;
     }
     const bool negada = d.negativa<CobroRechazado>() || d.negativa<cashier::PagoRechazado>();

@@ -264,7 +264,10 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
                                         lostAnswer == LostAnswer::BeforeCommitOutOfReach);
         throw;
     }
-    if (trace) out = out.mid(first, statements.size());
+    if (trace) {
+        lastCommitMarked_ = out.value(first == 1 ? 0 : statements.size()).affected > 0;
+        out = out.mid(first, statements.size());
+    }
     if (outside || commitAfter) ++committedFlights_;
     return out;
 }
@@ -300,6 +303,7 @@ QList<StatementResult> Connection::queryLongBatch(const QList<Statement>& statem
 
 QList<StatementResult> Connection::queryLongBatchAndCommit(const QList<Statement>& statements,
                                                            const std::function<bool()>& cancelled) {
+    refuseWhileSaveOwned("commit");
     if (statements.isEmpty()) {
         commit();
         return {};
@@ -334,7 +338,16 @@ QList<StatementResult> Connection::batch(const QList<Statement>& statements) {
     return run(statements, false, 0, {});
 }
 
+void Connection::refuseWhileSaveOwned(const char* what) {
+    if (!saveOwned_) return;
+    saveMisused_ = true;
+    throw DbError(ownError(-1, QStringLiteral("La transacción es de una grabación, que solo la llamada que la corre "
+                                              "confirma o deshace (%1); no se grabó nada.")
+                                   .arg(QLatin1String(what))));
+}
+
 QList<StatementResult> Connection::batchAndCommit(const QList<Statement>& statements) {
+    refuseWhileSaveOwned("commit");
     if (!isPg() || !beginPending_ || !statements.isEmpty() || !deferred_.isEmpty()) return run(statements, true, 0, {});
     // Nothing was sent: nothing to commit.
     beginPending_ = false;
@@ -344,6 +357,7 @@ QList<StatementResult> Connection::batchAndCommit(const QList<Statement>& statem
 }
 
 void Connection::begin() {
+    refuseWhileSaveOwned("begin");
     trace_.reset();
     if (isPg()) {
         throwIfClosed(*this);
@@ -366,6 +380,7 @@ void Connection::begin() {
 }
 
 void Connection::commit() {
+    refuseWhileSaveOwned("commit");
     if (!deferred_.isEmpty() || (trace_ && !beginPending_)) {
         // What was held back, and a trace's mark, go with the commit.
         run({}, true, 0, {});

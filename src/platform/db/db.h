@@ -216,6 +216,12 @@ struct CommitTrace {
     // that settles it later goes on as after that save. It must hold its
     // values itself (captured by value): the save has returned by then.
     std::function<std::any(const QList<StatementResult>&)> result;
+    // The folio the work takes, as its words name it ("12"; "%1": the mark's
+    // value), said only as the folio it has once recorded (db::Commit).
+    QString folio;
+    // Read when its doubt is settled later and the mark found: no rows, the
+    // work no longer stands (db::Commit::stands).
+    std::optional<Statement> stands;
 
     // A trace that names its work and needs nothing more of it.
     static CommitTrace of(QString what) {
@@ -225,24 +231,6 @@ struct CommitTrace {
     }
 };
 
-// Proof that a save left the trace of its commit: only Connection::traceCommit
-// makes one. A money save hands it back with its result (Traced), so that the
-// one call that runs it (cashier/grabar_obra.h) takes no save that skipped it.
-class TraceToken {
-    friend class Connection;
-    TraceToken() = default;
-};
-// A save's result, with the proof that its commit was traced.
-template <class R>
-struct Traced {
-    R value;
-    TraceToken trace;
-};
-template <>
-struct Traced<void> {
-    TraceToken trace;
-};
-
 // A traced commit whose answer was lost and whose work could not be looked
 // for (the server out of reach): nobody knows whether it was recorded. It
 // travels with the DbError (DbError::doubt) and is kept on the workstation,
@@ -250,8 +238,10 @@ struct Traced<void> {
 struct Doubt {
     ConnectionSettings settings;  // the database it was written to
     QString what;
+    QString folio;                // the trace's: "12", or "%1" for the mark's value
     QString mark;                 // the key its transaction wrote
     QList<Statement> lookups;     // the trace's
+    std::optional<Statement> stands;  // the trace's
     std::function<std::any(const QList<StatementResult>&)> result;  // the trace's
     // PostgreSQL: the lost session, ended on the server before any look.
     int pid = 0;
@@ -266,14 +256,22 @@ Doubt doubtFromJson(const QJsonObject& o);
 
 // A doubt settled: looks again, on a new connection, for the mark of the work
 // it names: to the database it was written to, or through `via` (the link the
-// workstation uses now, which may be another way to the same database). Its
-// rows (the mark's, then the lookups') when it is recorded; std::nullopt when
-// it is not (nothing of it can be recorded any more: its session is gone); a
-// DbError, commitInDoubt(), with the same doubt when the server is still out
-// of reach.
-std::optional<QList<StatementResult>> settleDoubt(const Doubt& d, const ConnectionSettings* via = nullptr);
-// For tests: the next `looks` settlements of a doubt find the server out of
-// reach, as when the link is still down.
+// workstation uses now, which may be another way to the same database), and
+// reads the server's date in the same flight. Recorded: the mark's row and
+// the lookups' (`rows`), whether the work still stands (its `stands`
+// statement found a row, or it has none), and its folio with the mark's value
+// put in. Not recorded: nothing of it can be recorded any more (its session
+// is gone), though a mark pruned since its days (kMarksKeptDays) is not found
+// either: the caller holds the doubt's age against `serverDate`. A DbError,
+// commitInDoubt(), with the same doubt when the server is still out of reach.
+struct Settled {
+    bool recorded = false;
+    QList<StatementResult> rows;
+    bool stands = true;
+    QString folio;
+    QDate serverDate;
+};
+Settled settleDoubt(const Doubt& d, const ConnectionSettings* via = nullptr);
 void settleOutOfReachForTests(int looks);
 
 // The table of the marks: its name and columns are the schema's
@@ -282,6 +280,9 @@ void settleOutOfReachForTests(int looks);
 // they are written (the column's default), never by a date a pass was given.
 extern const QString kMarksTable;
 Statement pruneMarksStatement(const Connection& c, int days);
+// How many days the weekly pass keeps the marks: a doubt older than that
+// whose mark is not found can no longer be told unrecorded.
+inline constexpr int kMarksKeptDays = 90;
 
 // How a value is written where the server cannot infer its type from the
 // column it goes to (a select list, a comparison with an expression).
@@ -372,24 +373,6 @@ public:
     void rollback();  // never throws; a no-op without a transaction
     bool inTransaction() const { return inTx_; }
 
-    // What the open transaction wrote, looked for when the answer to its
-    // commit is lost (the connection lost with the commit on its way); or,
-    // outside a transaction, what the next flight writes, which commits as it
-    // runs (a save of one statement alone). The commit's flight carries the
-    // trace's mark (see CommitTrace), at no round trip of its own. The
-    // look runs on a new connection opened with settings(), and
-    //  - recorded: the commit returns as any commit does (its own flight's
-    //    results are lost with the answer, so each comes back empty: a value
-    //    the save needs from it comes from the trace's `found`), and this
-    //    connection is open again if the loss closed it;
-    //  - not recorded: DbError saying that nothing was recorded (no
-    //    commitInDoubt(): the caller's own "nothing recorded" applies);
-    //  - not known (the server out of reach again): the commit's DbError,
-    //    commitInDoubt(), saying what could not be looked for, with the
-    //    Doubt to settle later (DbError::doubt).
-    // Costs nothing until an answer is lost. Kept until the transaction (or
-    // that flight) ends; a later call replaces it.
-    [[nodiscard]] TraceToken traceCommit(CommitTrace trace);
     // For tests: the answer to the next commit that left a trace is lost, as
     // when the link to the server is cut at that moment, after the server
     // committed (AfterCommit) or before the commit reached it (BeforeCommit:
@@ -575,6 +558,7 @@ public:
 
 private:
     friend class LockWaitScope;
+    friend class SaveRun;
     struct Pg;
     struct SqliteKept;
     // One call of runPg, in its steps (pg.cpp).
@@ -599,6 +583,23 @@ private:
     // `outOfReach`: the test hook's server out of reach of the look.
     QList<StatementResult> settleLostAnswer(const CommitTrace& trace, const QString& mark, const DbError& lost,
                                             qsizetype statements, bool committed, bool outOfReach);
+    // What the open transaction wrote, looked for when the answer to its
+    // commit is lost (the connection lost with the commit on its way). Only
+    // the one call that runs a money save traces (SaveRun, save.h): its
+    // commit's flight carries the trace's mark (see CommitTrace), at no round
+    // trip of its own. The look runs on a new connection opened with
+    // settings(), and
+    //  - recorded: the commit returns as any commit does (its own flight's
+    //    results are lost with the answer, so each comes back empty: a value
+    //    the save needs from it comes from the trace's `found`), and this
+    //    connection is open again if the loss closed it;
+    //  - not recorded: DbError saying that nothing was recorded (no
+    //    commitInDoubt(): the caller's own "nothing recorded" applies);
+    //  - not known (the server out of reach again): the commit's DbError,
+    //    commitInDoubt(), saying what could not be looked for, with the
+    //    Doubt to settle later (DbError::doubt).
+    // Costs nothing until an answer is lost. Kept until the transaction ends.
+    void traceCommit(CommitTrace trace);
     // The open trace's mark, written with the commit's flight (see CommitTrace).
     Statement markStatement() const;
     // The test hook's lost answer, on a commit flight (lost_answer.cpp).
@@ -623,6 +624,14 @@ private:
     std::optional<CommitTrace> trace_;          // see traceCommit()
     QString traceMark_;                         // the key of trace_'s mark
     std::optional<LostAnswer> lostAnswer_;      // see loseNextCommitAnswer()
+    // A money save's transaction is open (SaveRun): only the call that runs
+    // it ends it. Another begin, commit or rollback meanwhile is refused, and
+    // the save is then not committed (`saveMisused_`).
+    bool saveOwned_ = false;
+    bool saveMisused_ = false;
+    // Whether the last commit that carried a trace wrote its mark.
+    bool lastCommitMarked_ = false;
+    void refuseWhileSaveOwned(const char* what);
     // PostgreSQL: the server's number and name of the session last opened,
     // kept after it is lost, so that a lost commit's look can end it first.
     struct ServerSession {

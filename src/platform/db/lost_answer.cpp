@@ -57,8 +57,10 @@ Statement markLookup(const QString& mark) {
     return {QStringLiteral("SELECT valor FROM huellas_grabacion WHERE clave = ?"), {mark}};
 }
 
-// The doubt's mark, then its lookups, on a connection of their own: the mark there, recorded.
-Verdict lookFor(const Doubt& d, QList<StatementResult>& rows) {
+// The doubt's mark, then its lookups, then (when it has one) whether its work
+// still stands, then the server's date, on a connection of their own: the
+// mark there, recorded.
+Verdict lookFor(const Doubt& d, QList<StatementResult>& rows, bool* stands = nullptr, QDate* today = nullptr) {
     const ConnectionSettings& s = d.settings;
     // A database of one connection alone cannot be looked into from another.
     if (s.backend == Backend::SQLite && s.sqliteFile == QLatin1String(":memory:")) return Verdict::Unknown;
@@ -68,7 +70,12 @@ Verdict lookFor(const Doubt& d, QList<StatementResult>& rows) {
     if (!c.open(other)) return Verdict::Unknown;
     try {
         if (!endedOnServer(c, d.pid, d.sessionName)) return Verdict::Unknown;
-        rows = c.batch(QList<Statement>{markLookup(d.mark)} + d.lookups);
+        QList<Statement> flight = QList<Statement>{markLookup(d.mark)} + d.lookups;
+        if (stands && d.stands) flight << *d.stands;
+        if (today) flight << Statement{QStringLiteral("SELECT ") + c.localDate(), {}};
+        rows = c.batch(flight);
+        if (today) *today = parseDateTime(rows.takeLast().rows.value(0, 0).toString()).date();
+        if (stands && d.stands) *stands = !rows.takeLast().rows.empty();
     } catch (const DbError&) {
         return Verdict::Unknown;
     }
@@ -88,10 +95,9 @@ Statement pruneMarksStatement(const Connection& c, int days) {
     return {QStringLiteral("DELETE FROM huellas_grabacion WHERE fecha < %1").arg(limite), {}};
 }
 
-TraceToken Connection::traceCommit(CommitTrace trace) {
+void Connection::traceCommit(CommitTrace trace) {
     trace_ = std::move(trace);
     traceMark_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    return TraceToken();
 }
 
 Statement Connection::markStatement() const {
@@ -105,7 +111,7 @@ Statement Connection::markStatement() const {
 
 QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, const QString& mark, const DbError& lost,
                                                     qsizetype statements, bool committed, bool outOfReach) {
-    Doubt d{settings_, trace.what, mark, trace.lookups, trace.result, 0, serverSession_.name};
+    Doubt d{settings_, trace.what, trace.folio, mark, trace.lookups, trace.stands, trace.result, 0, serverSession_.name};
     // A session still open is no lost one (the tests' hook): it is not ended.
     if (!isOpen()) d.pid = serverSession_.pid;
     QList<StatementResult> rows;
@@ -120,6 +126,7 @@ QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, co
         // The window goes on as after any save, on the connection it had.
         if (!isOpen()) open(settings_);
         if (committed) ++committedFlights_;
+        lastCommitMarked_ = true;
         if (trace.found) trace.found(rows);
         return QList<StatementResult>(statements);
     case Verdict::NotRecorded: {
@@ -157,12 +164,17 @@ QVariantList valuesFromText(const QString& text) {
     in >> values;
     return values;
 }
+QJsonObject statementToJson(const Statement& s) {
+    return {{QStringLiteral("sql"), s.sql}, {QStringLiteral("valores"), valuesToText(s.params)}};
+}
+Statement statementFromJson(const QJsonObject& o) {
+    return {o.value(QStringLiteral("sql")).toString(), valuesFromText(o.value(QStringLiteral("valores")).toString())};
+}
 }  // namespace
 
 QJsonObject doubtToJson(const Doubt& d) {
     QJsonArray lookups;
-    for (const Statement& s : d.lookups)
-        lookups.append(QJsonObject{{QStringLiteral("sql"), s.sql}, {QStringLiteral("valores"), valuesToText(s.params)}});
+    for (const Statement& s : d.lookups) lookups.append(statementToJson(s));
     const ConnectionSettings& c = d.settings;
     return QJsonObject{
         {QStringLiteral("base"),
@@ -174,8 +186,10 @@ QJsonObject doubtToJson(const Doubt& d) {
                      {QStringLiteral("usuario"), c.user},
                      {QStringLiteral("esquema"), c.schema}}},
         {QStringLiteral("que"), d.what},
+        {QStringLiteral("folio"), d.folio},
         {QStringLiteral("marca"), d.mark},
         {QStringLiteral("lecturas"), lookups},
+        {QStringLiteral("vigente"), d.stands ? QJsonValue(statementToJson(*d.stands)) : QJsonValue()},
         {QStringLiteral("pid"), d.pid},
         {QStringLiteral("sesion"), d.sessionName}};
 }
@@ -192,12 +206,11 @@ Doubt doubtFromJson(const QJsonObject& o) {
     d.settings.user = b.value(QStringLiteral("usuario")).toString();
     d.settings.schema = b.value(QStringLiteral("esquema")).toString();
     d.what = o.value(QStringLiteral("que")).toString();
+    d.folio = o.value(QStringLiteral("folio")).toString();
     d.mark = o.value(QStringLiteral("marca")).toString();
-    for (const QJsonValue& v : o.value(QStringLiteral("lecturas")).toArray()) {
-        const QJsonObject l = v.toObject();
-        d.lookups << Statement{l.value(QStringLiteral("sql")).toString(),
-                               valuesFromText(l.value(QStringLiteral("valores")).toString())};
-    }
+    for (const QJsonValue& v : o.value(QStringLiteral("lecturas")).toArray()) d.lookups << statementFromJson(v.toObject());
+    if (o.value(QStringLiteral("vigente")).isObject())
+        d.stands = statementFromJson(o.value(QStringLiteral("vigente")).toObject());
     d.pid = o.value(QStringLiteral("pid")).toInt();
     d.sessionName = o.value(QStringLiteral("sesion")).toString();
     return d;
@@ -205,22 +218,32 @@ Doubt doubtFromJson(const QJsonObject& o) {
 
 void settleOutOfReachForTests(int looks) { g_looksOutOfReach = looks; }
 
-std::optional<QList<StatementResult>> settleDoubt(const Doubt& d, const ConnectionSettings* via) {
-    QList<StatementResult> rows;
+Settled settleDoubt(const Doubt& d, const ConnectionSettings* via) {
     const bool fuera = g_looksOutOfReach.fetch_sub(1) > 0;
     if (!fuera) g_looksOutOfReach = 0;
     Doubt donde = d;
     if (via) donde.settings = *via;
-    switch (fuera ? Verdict::Unknown : lookFor(donde, rows)) {
-    case Verdict::Recorded: return rows;
-    case Verdict::NotRecorded: return std::nullopt;
-    case Verdict::Unknown: break;
+    Settled out;
+    switch (fuera ? Verdict::Unknown : lookFor(donde, out.rows, &out.stands, &out.serverDate)) {
+    case Verdict::Recorded: {
+        out.recorded = true;
+        const QVariant valor = out.rows.value(0).rows.value(0, 0);
+        out.folio = d.folio.contains(QLatin1String("%1")) && !valor.isNull() ? d.folio.arg(valor.toLongLong())
+                    : d.folio.contains(QLatin1String("%1"))                  ? QString()
+                                                                             : d.folio;
+        return out;
+    }
+    case Verdict::NotRecorded:
+        out.rows.clear();
+        return out;
+    case Verdict::Unknown:
+        break;
     }
     ProviderError e = ownError(-2147467259, stillUnknownAfterLostAnswer(d.what), kCommitInDoubtState);
     e.source = d.settings.backend == Backend::PostgreSQL ? QStringLiteral("PostgreSQL") : QStringLiteral("QSQLITE");
-    DbError out(e);
-    out.doubt = std::make_shared<const Doubt>(d);
-    throw out;
+    DbError err(e);
+    err.doubt = std::make_shared<const Doubt>(d);
+    throw err;
 }
 
 QList<StatementResult> Connection::runLosingAnswer(LostAnswer how, const QList<Statement>& statements,

@@ -182,6 +182,12 @@ void Connection::close() {
 }
 
 void Connection::rollback() {
+    // Never throws: a rollback meant to end a save's transaction from inside
+    // it only keeps that save from being committed.
+    if (saveOwned_) {
+        saveMisused_ = true;
+        return;
+    }
     lockWaitInTx_ = -1;
     deferred_.clear();
     trace_.reset();

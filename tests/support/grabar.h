@@ -1,0 +1,27 @@
+#pragma once
+// A store's money save run as the program runs it: through the one call that
+// owns its transaction (cashier::GrabarObra), for a test that drives the save
+// without its window. Its result, or what it threw, rethrown; a save that
+// ended otherwise (in doubt, found recorded) throws its words.
+#include "cashier/grabar_obra.h"
+
+#include <stdexcept>
+
+namespace kelba::test {
+
+inline const cashier::TipoObra kObraDePrueba{QStringLiteral("prueba"), QStringLiteral("la grabación de prueba"),
+                                             QStringLiteral("grábala de nuevo")};
+
+inline Estacion EstacionDePrueba() { return {.usuario = 27, .plantel = 1, .pc = QStringLiteral("PRUEBA")}; }
+
+template <class F>
+auto grabar(db::Connection& c, F&& cuerpo, const Estacion& e = EstacionDePrueba()) {
+    const auto d = cashier::GrabarObra(
+        c, e, {.tipo = kObraDePrueba, .sujeto = {QStringLiteral("prueba"), QStringLiteral("de la prueba")}},
+        std::forward<F>(cuerpo));
+    if (d.grabada()) return *d.valor;
+    if (d.falla) std::rethrow_exception(d.falla);
+    throw std::runtime_error(d.palabras.toStdString());
+}
+
+}  // namespace kelba::test

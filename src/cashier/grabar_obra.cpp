@@ -111,8 +111,9 @@ namespace detalle {
 
 Antes SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabajo) {
     Antes antes;
+    const dudas::Lectura lectura = dudas::Leer(e.pc);
     // A file of doubts that could not be read: said once, before anything is written.
-    if (const std::optional<dudas::Apartado> a = dudas::ArchivoApartado()) {
+    if (const std::optional<dudas::Apartado>& a = lectura.apartado) {
         if (a->bloquea) {
             antes.que = Antes::Negada;
             antes.palabras = a->texto + QStringLiteral(" No se grabó %1.").arg(obraDe(o));
@@ -121,7 +122,7 @@ Antes SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o, bool conT
         avisar(a->texto, ui::Icon::Exclamation);
     }
     bool releer = false;
-    for (const DudaGuardada& d : dudas::DeEstacion(e.pc)) {
+    for (const DudaGuardada& d : lectura.dudas) {
         const bool mismoSujeto = d.sujeto == o.sujeto.clave;
         const bool misma =
             conTrabajo && mismoSujeto && d.obra == o.tipo.clave && d.trabajoConocido && d.trabajo == o.trabajo;
@@ -263,8 +264,9 @@ TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obr
 }
 
 void SaldarDudasAlEntrar(db::Connection& c, const Estacion& e) {
-    if (const std::optional<dudas::Apartado> a = dudas::ArchivoApartado()) avisar(a->texto, ui::Icon::Exclamation);
-    for (const DudaGuardada& d : dudas::DeEstacion(e.pc)) {
+    const dudas::Lectura lectura = dudas::Leer(e.pc);
+    if (lectura.apartado) avisar(lectura.apartado->texto, ui::Icon::Exclamation);
+    for (const DudaGuardada& d : lectura.dudas) {
         const Revision r = revisar(c, d);
         if (r.veredicto == Veredicto::SinServidor) continue;  // said at the next save, which it holds back
         if (dudas::Tomar(d.duda.mark) != dudas::Toma::Tomada) continue;

@@ -1,6 +1,7 @@
 #include "session/dataaccess.h"
 #include "session/retener_conexion.h"
 
+#include "core/acentos.h"
 #include "platform/ui/ui.h"
 #include "server/schema.h"
 #include "session/acceso.h"
@@ -260,7 +261,10 @@ QString TextoError(const std::exception& e) {
 }
 
 QString TextoFallaGrabacion(const QString& noSeGrabo, const std::exception& e) {
-    return db::commitInDoubt(e) ? TextoError(e) : noSeGrabo.arg(TextoError(e));
+    const QString texto = TextoError(e);
+    // Words that already say that nothing was recorded are said once, as they stand.
+    if (db::commitInDoubt(e) || PlegarNombre(texto).contains(QLatin1String("NO SE GRABO"))) return texto;
+    return noSeGrabo.arg(texto);
 }
 
 bool YaAvisada(const std::exception& e) {

@@ -83,7 +83,9 @@ QString TextoError(const std::exception& e);
 // A save's failure in the window's own words that nothing was recorded
 // (`noSeGrabo`, the failure's text in its %1), or in the failure's alone
 // where the answer to the commit was lost and nobody knows whether it was
-// recorded (db::commitInDoubt): never "nothing recorded" without knowing it.
+// recorded (db::commitInDoubt): never "nothing recorded" without knowing it;
+// and in the failure's alone where they say already that nothing was
+// recorded, so that it is said once.
 QString TextoFallaGrabacion(const QString& noSeGrabo, const std::exception& e);
 
 // Opens the shared connection for one piece of work and closes it when the

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLockFile>
@@ -61,6 +62,9 @@ struct Proceso {
     QList<DudaGuardada> soloAqui;
     std::optional<Apartado> aviso;
     std::optional<Apartado> bloqueo;
+    // What this program's own doubts give back once found (db::Doubt::result),
+    // by their mark: no file keeps a function.
+    QHash<QString, std::function<std::any(const QList<db::StatementResult>&)>> resultados;
 };
 Proceso& proceso() {
     static Proceso p;
@@ -193,25 +197,45 @@ QString conFolio(const QString& folio) {
 
 }  // namespace
 
-QList<DudaGuardada> DeEstacion(const QString& estacion) {
+Lectura Leer(const QString& estacion) {
     const QString r = ruta();
     Leido l = leer(r);
     if (l.ilegible) {
         const Candado candado(r);
-        if (candado.tomado()) l = leerBajoCandado(r);
-        // Its lock out of reach: read as it is, the next look sets it aside.
+        if (candado.tomado()) {
+            l = leerBajoCandado(r);
+        } else {
+            // Neither readable nor to be set aside now: nothing is saved until it is.
+            proceso().bloqueo = Apartado{
+                QStringLiteral("El archivo de las grabaciones en duda de esta estación (%1) no se pudo leer (%2), y otro "
+                               "programa de esta estación lo tiene tomado. Hasta revisarlo no se graba nada en esta "
+                               "estación; intenta de nuevo en un momento.")
+                    .arg(QDir::toNativeSeparators(r), *l.ilegible),
+                true};
+            l.dudas.clear();
+        }
     } else {
         proceso().bloqueo.reset();
     }
-    QList<DudaGuardada> out;
-    for (const DudaGuardada& d : l.dudas)
-        if (d.estacion == estacion) out << d;
+    Lectura out;
+    for (DudaGuardada d : l.dudas) {
+        if (d.estacion != estacion) continue;
+        if (!d.duda.result) d.duda.result = proceso().resultados.value(d.duda.mark);
+        out.dudas << d;
+    }
     for (const DudaGuardada& d : proceso().soloAqui)
-        if (d.estacion == estacion) out << d;
+        if (d.estacion == estacion) out.dudas << d;
+    if (proceso().aviso)
+        out.apartado = std::exchange(proceso().aviso, std::nullopt);
+    else
+        out.apartado = proceso().bloqueo;
     return out;
 }
 
+QList<DudaGuardada> DeEstacion(const QString& estacion) { return Leer(estacion).dudas; }
+
 QString Guardar(const DudaGuardada& d) {
+    if (d.duda.result) proceso().resultados.insert(d.duda.mark, d.duda.result);
     const QString r = ruta();
     const Candado candado(r);
     QString razon;
@@ -232,6 +256,8 @@ QString Guardar(const DudaGuardada& d) {
 
 Toma Tomar(const QString& marca) {
     const auto esa = [&](const DudaGuardada& d) { return d.duda.mark == marca; };
+    // Its result is read (Leer) before it is taken; it is of no use after.
+    proceso().resultados.remove(marca);
     if (proceso().soloAqui.removeIf(esa) > 0) return Toma::Tomada;
     const QString r = ruta();
     const Candado candado(r);
@@ -244,10 +270,7 @@ Toma Tomar(const QString& marca) {
     return Toma::Tomada;
 }
 
-std::optional<Apartado> ArchivoApartado() {
-    if (proceso().aviso) return std::exchange(proceso().aviso, std::nullopt);
-    return proceso().bloqueo;
-}
+void OlvidarProcesoParaPruebas() { proceso() = Proceso{}; }
 
 QString TextoEnDuda(const QString& que, const QString& folio, const QStringList& papeles) {
     QString t = QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba %1%2 y no se pudo revisar "

@@ -51,7 +51,23 @@ struct DudaGuardada {
 
 namespace dudas {
 
-// The doubts kept for `estacion`, oldest first, as the file holds them now.
+// A file that could not be read: what happened to it, to be said once
+// before the next save (where it went, and that the saves it held must be
+// checked by hand); or, when it could not even be set aside (or its lock was
+// out of reach while it could not be read), why no save can be recorded at
+// this station meanwhile (`bloquea`, said at every try).
+struct Apartado {
+    QString texto;
+    bool bloquea = false;
+};
+// The doubts kept for `estacion`, oldest first, as the file holds them now,
+// and what became of a file that could not be read.
+struct Lectura {
+    QList<DudaGuardada> dudas;
+    std::optional<Apartado> apartado;
+};
+Lectura Leer(const QString& estacion);
+// Its doubts alone.
 QList<DudaGuardada> DeEstacion(const QString& estacion);
 // Keeps `d`, written to the file before this returns. When the file cannot be
 // written the doubt is still kept for the program's life, and the reason is
@@ -63,15 +79,11 @@ QString Guardar(const DudaGuardada& d);
 // not be had in time.
 enum class Toma { Tomada, YaNoEsta, Ocupado };
 Toma Tomar(const QString& marca);
-// A file that could not be read since the last call: what happened to it, to
-// be said once before the next save (where it went, and that the saves it held
-// must be checked by hand); or, when it could not even be set aside, the
-// reason no save can be recorded at this station meanwhile (`bloquea`).
-struct Apartado {
-    QString texto;
-    bool bloquea = false;
-};
-std::optional<Apartado> ArchivoApartado();
+
+// For tests: what this program keeps beside the file (its doubts' results, a
+// doubt the file could not take, a word still to say) forgotten, as a
+// restart of the program forgets it.
+void OlvidarProcesoParaPruebas();
 
 // The words of a doubt, each said once. `que`: what it wrote, as its trace
 // names it, without the folio it takes; `folio`: that folio ("12"), named

@@ -5,8 +5,10 @@
 // the COMMIT on PostgreSQL.
 #include "platform/db/db.h"
 #include "platform/db/messages.h"
+#include "platform/db/save.h"
 #include "support/corte_conexion.h"
 #include "support/dbtest.h"
+#include "support/grabacion_directa.h"
 
 #include <QJsonDocument>
 #include <thread>
@@ -22,11 +24,32 @@ protected:
     static db::Statement fila(int folio) {
         return {QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (?, 1, 'X')"), {folio}};
     }
-    static db::CommitTrace huella(int folio, std::function<void(const QList<db::StatementResult>&)> hallada = {}) {
-        return {QStringLiteral("el folio %1").arg(folio),
-                {{QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Folio = ? AND PlantelId = 1"), {folio}},
-                 {QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos"), {}}},
-                std::move(hallada)};
+    // A save of that row: with the commit (`conElCommit`) or written before
+    // it, named "el folio N", its result the folio; found after a lost
+    // answer, `hallada` hears what its look read.
+    static auto guardar(int folio, bool conElCommit = true,
+                        std::function<void(const QList<db::StatementResult>&)> hallada = {}) {
+        return [=](db::SaveTx& t) {
+            db::Commit<int> k = db::Commit<int>::known(QStringLiteral("el folio %1").arg(folio), folio);
+            if (conElCommit)
+                k.with = {fila(folio)};
+            else
+                t.exec(fila(folio));
+            k.lookups = {{QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Folio = ? AND PlantelId = 1"), {folio}},
+                         {QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos"), {}}};
+            k.found = [folio, hallada](const QList<db::StatementResult>& r) {
+                if (hallada) hallada(r);
+                return folio;
+            };
+            return k;
+        };
+    }
+    int grabar(db::Connection& c, int folio, bool conElCommit = true,
+               std::function<void(const QList<db::StatementResult>&)> hallada = {}) {
+        return test::correrGrabacion(c, guardar(folio, conElCommit, std::move(hallada)));
+    }
+    int grabar(int folio, bool conElCommit = true, std::function<void(const QList<db::StatementResult>&)> hallada = {}) {
+        return grabar(conn(), folio, conElCommit, std::move(hallada));
     }
     int filas(db::Connection& c, int folio) {
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = ?"), {folio}).toInt();
@@ -38,28 +61,15 @@ KELBA_DB_TEST_SUITE(RespuestaPerdidaTest);
 }  // namespace
 
 TEST_P(RespuestaPerdidaTest, ARecordedTransactionReturnsAsAnyCommitWithWhatItsTraceRead) {
-    // The writes with the commit, and the commit alone after them.
+    // The writes with the commit, and written before the commit.
     for (bool conElCommit : {true, false}) {
         const int folio = conElCommit ? 1 : 2;
         QList<db::StatementResult> leido;
         const qint64 antes = conn().committedFlights();
         conn().loseNextCommitAnswer(Perdida::AfterCommit);
-        db::Transaction tx(conn());
-        conn().traceCommit(huella(folio, [&](const QList<db::StatementResult>& r) { leido = r; }));
-        QList<db::StatementResult> r;
-        if (conElCommit) {
-            r = tx.commitWith({fila(folio)});
-        } else {
-            conn().exec(fila(folio));
-            tx.commit();
-        }
+        EXPECT_EQ(grabar(folio, conElCommit, [&](const QList<db::StatementResult>& r) { leido = r; }), folio);
         EXPECT_FALSE(conn().losesNextCommitAnswer());
-        // Its own answers are lost with the commit: empty, one per statement.
-        if (conElCommit) {
-            ASSERT_EQ(r.size(), 1);
-            EXPECT_EQ(r[0].affected, 0);
-        }
-        // The mark first (no value kept), then the trace's own reads.
+        // The mark first (no value kept), then the save's own reads.
         ASSERT_EQ(leido.size(), 3);
         EXPECT_EQ(leido[0].rows.recordCount(), 1);
         EXPECT_TRUE(leido[0].rows.isNull(QStringLiteral("valor")));
@@ -79,14 +89,7 @@ TEST_P(RespuestaPerdidaTest, ATransactionNotRecordedSaysNothingWasNamingWhatWasL
         conn().loseNextCommitAnswer(Perdida::BeforeCommit);
         bool hallada = false;
         try {
-            db::Transaction tx(conn());
-            conn().traceCommit(huella(7, [&](const QList<db::StatementResult>&) { hallada = true; }));
-            if (conElCommit) {
-                tx.commitWith({fila(7)});
-            } else {
-                conn().exec(fila(7));
-                tx.commit();
-            }
+            grabar(7, conElCommit, [&](const QList<db::StatementResult>&) { hallada = true; });
             ADD_FAILURE() << "recorded";
         } catch (const db::DbError& e) {
             EXPECT_FALSE(e.commitInDoubt());
@@ -106,9 +109,7 @@ TEST_P(RespuestaPerdidaTest, WhenTheLookCannotReachTheServerNobodyIsToldNothingW
     // Committed, and the server out of reach of the look.
     conn().loseNextCommitAnswer(Perdida::AfterCommitOutOfReach);
     try {
-        db::Transaction tx(conn());
-        conn().traceCommit(huella(3));
-        tx.commitWith({fila(3)});
+        grabar(3);
         ADD_FAILURE() << "settled";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.commitInDoubt());
@@ -120,9 +121,11 @@ TEST_P(RespuestaPerdidaTest, WhenTheLookCannotReachTheServerNobodyIsToldNothingW
     // A look that fails on the server is no answer either.
     conn().loseNextCommitAnswer(Perdida::AfterCommit);
     try {
-        db::Transaction tx(conn());
-        conn().traceCommit({QStringLiteral("el folio 4"), {{QStringLiteral("SELECT x FROM no_existe"), {}}}, {}});
-        tx.commitWith({fila(4)});
+        test::correrGrabacion(conn(), [](db::SaveTx&) {
+            db::Commit<int> k = db::Commit<int>::known(QStringLiteral("el folio 4"), 4, {fila(4)});
+            k.lookups = {{QStringLiteral("SELECT x FROM no_existe"), {}}};
+            return k;
+        });
         ADD_FAILURE() << "settled";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.commitInDoubt());
@@ -136,27 +139,20 @@ TEST_P(RespuestaPerdidaTest, WhenTheLookCannotReachTheServerNobodyIsToldNothingW
 // second, is never taken for it.
 TEST_P(RespuestaPerdidaTest, TheLookFindsTheTransactionsOwnMarkNeverAnotherOnesRowsAlike) {
     // What both write alike: a row of the same student, campus and second.
-    const db::Statement igual{QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Credencial = 'X' AND PlantelId = 1"), {}};
-    {
-        db::Transaction tx(conn());
-        conn().traceCommit({QStringLiteral("el primero"), {igual}, {}});
-        tx.commitWith({fila(30)});
-    }
+    grabar(30);
     ASSERT_EQ(filas(30), 1);
     bool hallada = false;
     conn().loseNextCommitAnswer(Perdida::BeforeCommit);
     try {
-        db::Transaction tx(conn());
-        conn().traceCommit({QStringLiteral("el segundo"), {igual}, [&](const QList<db::StatementResult>&) { hallada = true; }});
-        tx.commitWith({fila(31)});
+        grabar(31, true, [&](const QList<db::StatementResult>&) { hallada = true; });
         ADD_FAILURE() << "recorded";
     } catch (const db::DbError& e) {
         EXPECT_FALSE(e.commitInDoubt());
-        EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el segundo")));
+        EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el folio 31")));
     }
     EXPECT_FALSE(hallada);
     EXPECT_EQ(filas(31), 0);
-    // Each traced commit left one mark; the one rolled back left none.
+    // Each committed save left one mark; the one rolled back left none.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 1);
 }
 
@@ -173,24 +169,20 @@ TEST_P(RespuestaPerdidaTest, TheMarkKeepsAValueOfTheFlightAndNoneWhereItsConditi
                                             "WHERE 1 = ?"),
                              {1, vale ? 1 : 0}};
     };
-    std::optional<qint64> visto;
+    const auto cuerpo = [&](const QString& que, bool vale) {
+        return [=](db::SaveTx&) {
+            db::Commit<qint64> k = db::Commit<qint64>::known(que, 0, {tomar});
+            k.markValue = conValor(vale);
+            k.found = [](const QList<db::StatementResult>& h) { return h[0].rows.value(0, 0).toLongLong(); };
+            return k;
+        };
+    };
     conn().loseNextCommitAnswer(Perdida::AfterCommit);
-    {
-        db::Transaction tx(conn());
-        conn().traceCommit({.what = QStringLiteral("el folio nuevo"),
-                            .lookups = {},
-                            .found = [&](const QList<db::StatementResult>& h) { visto = h[0].rows.value(0, 0).toLongLong(); },
-                            .value = conValor(true)});
-        tx.commitWith({tomar});
-    }
-    EXPECT_EQ(visto, 41);
+    EXPECT_EQ(test::correrGrabacion(conn(), cuerpo(QStringLiteral("el folio nuevo"), true)), 41);
 
     conn().loseNextCommitAnswer(Perdida::AfterCommit);
     try {
-        db::Transaction tx(conn());
-        conn().traceCommit({.what = QStringLiteral("el folio que no se tomó"), .lookups = {}, .found = {},
-                            .value = conValor(false)});
-        tx.commitWith({{QStringLiteral("SELECT 1"), {}}});
+        test::correrGrabacion(conn(), cuerpo(QStringLiteral("el folio que no se tomó"), false));
         ADD_FAILURE() << "recorded";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el folio que no se tomó")));
@@ -198,7 +190,8 @@ TEST_P(RespuestaPerdidaTest, TheMarkKeepsAValueOfTheFlightAndNoneWhereItsConditi
 }
 
 // Out of reach, the error carries the doubt; settled later, once the server
-// answers, it says whether the work is there and gives back what the save
+// answers, it says whether the work is there, whether it still stands, the
+// folio its mark kept and the server's date, and gives back what the save
 // would have returned.
 TEST_P(RespuestaPerdidaTest, ADoubtSettledLaterFindsItsWorkOrSaysItIsNotThere) {
     struct Caso {
@@ -214,13 +207,20 @@ TEST_P(RespuestaPerdidaTest, ADoubtSettledLaterFindsItsWorkOrSaysItIsNotThere) {
         std::shared_ptr<const db::Doubt> duda;
         conn().loseNextCommitAnswer(k.como);
         try {
-            db::Transaction tx(conn());
-            db::CommitTrace t = huella(folio);
-            t.result = [folio](const QList<db::StatementResult>& h) {
-                return std::any(QStringLiteral("%1 de %2").arg(folio).arg(h.value(2).rows.value(0, 0).toInt()));
-            };
-            conn().traceCommit(t);
-            tx.commitWith({fila(folio)});
+            test::correrGrabacion(conn(), [folio](db::SaveTx& t) {
+                db::Commit<QString> c = db::Commit<QString>::known(QStringLiteral("el folio %1").arg(folio), QString(),
+                                                                   {fila(folio)}, QStringLiteral("%1"));
+                c.markValue =
+                    db::Statement{QStringLiteral("SELECT %1 AS valor").arg(t.connection().param(db::SqlType::Integer)), {folio}};
+                c.lookups = {{QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos"), {}}};
+                c.found = [folio](const QList<db::StatementResult>& h) {
+                    return QStringLiteral("%1 de %2").arg(folio).arg(h.value(1).rows.value(0, 0).toInt());
+                };
+                c.stands = db::Statement{QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE Folio = %1 AND Credencial = 'X'")
+                                             .arg(db::markValueSql()),
+                                         {t.mark()}};
+                return c;
+            });
             ADD_FAILURE() << "settled";
         } catch (const db::DbError& e) {
             EXPECT_TRUE(e.commitInDoubt());
@@ -230,10 +230,18 @@ TEST_P(RespuestaPerdidaTest, ADoubtSettledLaterFindsItsWorkOrSaysItIsNotThere) {
         ASSERT_TRUE(duda);
         EXPECT_EQ(duda->what, QStringLiteral("el folio %1").arg(folio));
         EXPECT_EQ(filas(folio), k.grabada ? 1 : 0);
-        const auto hallado = db::settleDoubt(*duda);
-        ASSERT_EQ(hallado.has_value(), k.grabada);
+        const db::Settled hallado = db::settleDoubt(*duda);
+        EXPECT_EQ(hallado.recorded, k.grabada);
+        EXPECT_EQ(hallado.serverDate, conn().scalar(QStringLiteral("SELECT ") + conn().localDate()).toDate());
         if (k.grabada) {
-            EXPECT_EQ(std::any_cast<QString>(duda->result(*hallado)), QStringLiteral("%1 de 1").arg(folio));
+            EXPECT_EQ(hallado.folio, QString::number(folio));
+            EXPECT_TRUE(hallado.stands);
+            EXPECT_EQ(std::any_cast<QString>(duda->result(hallado.rows)), QStringLiteral("%1 de 1").arg(folio));
+            // Its receipt cancelled since: found, and no longer standing.
+            conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'CANCEL' WHERE Folio = ?"), {folio});
+            const db::Settled cancelada = db::settleDoubt(*duda);
+            EXPECT_TRUE(cancelada.recorded);
+            EXPECT_FALSE(cancelada.stands);
         }
     }
     // Still out of reach: the same doubt comes back, and nothing is said recorded or not.
@@ -243,7 +251,10 @@ TEST_P(RespuestaPerdidaTest, ADoubtSettledLaterFindsItsWorkOrSaysItIsNotThere) {
     } else {
         fuera.sqliteFile = tmp.filePath(QStringLiteral("no-existe/x.db"));
     }
-    const db::Doubt lejos{fuera, QStringLiteral("el folio 99"), QStringLiteral("una clave"), {}, {}, 0, {}};
+    db::Doubt lejos;
+    lejos.settings = fuera;
+    lejos.what = QStringLiteral("el folio 99");
+    lejos.mark = QStringLiteral("una clave");
     try {
         (void)db::settleDoubt(lejos);
         ADD_FAILURE() << "settled";
@@ -255,22 +266,7 @@ TEST_P(RespuestaPerdidaTest, ADoubtSettledLaterFindsItsWorkOrSaysItIsNotThere) {
     }
 }
 
-TEST_P(RespuestaPerdidaTest, AStatementOutsideATransactionCommitsAsItRunsAndIsLookedForToo) {
-    bool hallada = false;
-    conn().loseNextCommitAnswer(Perdida::AfterCommit);
-    conn().traceCommit(huella(5, [&](const QList<db::StatementResult>&) { hallada = true; }));
-    const QList<db::StatementResult> r = conn().batch({fila(5)});
-    EXPECT_TRUE(hallada);
-    EXPECT_EQ(r.size(), 1);
-    EXPECT_EQ(filas(5), 1);
-
-    conn().loseNextCommitAnswer(Perdida::BeforeCommit);
-    conn().traceCommit(huella(6));
-    EXPECT_THROW(conn().exec(fila(6)), db::DbError);
-    EXPECT_EQ(filas(6), 0);
-}
-
-TEST_P(RespuestaPerdidaTest, OnlyACommitThatLeftATraceLosesTheTestsAnswerAndATraceEndsWithItsTransaction) {
+TEST_P(RespuestaPerdidaTest, OnlyACommitThatLeftATraceLosesTheTestsAnswer) {
     conn().loseNextCommitAnswer(Perdida::BeforeCommit);
     {
         db::Transaction tx(conn());
@@ -278,16 +274,99 @@ TEST_P(RespuestaPerdidaTest, OnlyACommitThatLeftATraceLosesTheTestsAnswerAndATra
     }
     EXPECT_EQ(filas(8), 1);
     EXPECT_TRUE(conn().losesNextCommitAnswer());
-    // A trace of a transaction rolled back is gone with it: the next flight is not traced.
-    {
-        db::Transaction tx(conn());
-        conn().traceCommit(huella(9));
-        tx.rollback();
-    }
+    // A save that fails before its commit leaves no trace behind: the next flight is not traced.
+    EXPECT_THROW(test::correrGrabacion(conn(),
+                                       [](db::SaveTx& t) -> db::Commit<int> {
+                                           t.exec(fila(9));
+                                           throw std::runtime_error("refused");
+                                       }),
+                 std::runtime_error);
+    EXPECT_EQ(filas(9), 0);
     conn().exec(fila(9));
     EXPECT_EQ(filas(9), 1);
     EXPECT_TRUE(conn().losesNextCommitAnswer());
     conn().loseNextCommitAnswer(std::nullopt);
+}
+
+// The call owns the commit. A body holds a handle that reads and writes but
+// has no commit, no trace of its own and no way to be made outside the call;
+// nor can anyone trace a commit on a connection. A body that reaches the
+// connection some other way (the shared one) and ends its transaction there
+// is refused, and nothing of it is committed.
+template <class T>
+concept Confirma = requires(T& t) { t.commit(); } || requires(T& t) { t.rollback(); } || requires(T& t) { t.begin(); } ||
+                   requires(T& t) { t.batchAndCommit({}); };
+template <class C>
+concept Traza = requires(C& c, db::CommitTrace tr) { c.traceCommit(tr); };
+template <class Corredor>
+concept CorreGrabaciones =
+    requires(db::Connection& c) { Corredor::run(c, [](db::SaveTx&) { return db::Commit<int>{}; }); };
+static_assert(!std::is_constructible_v<db::SaveTx, db::Connection&>);
+static_assert(!std::is_copy_constructible_v<db::SaveTx>);
+static_assert(!Confirma<db::SaveTx>);
+static_assert(!Traza<db::Connection>);
+static_assert(!CorreGrabaciones<db::SaveRun>);
+
+TEST_P(RespuestaPerdidaTest, ABodyThatEndsItsTransactionByItselfCommitsNothing) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(db::Connection&)> terminar;
+    };
+    int folio = 70;
+    for (const Caso& k : {Caso{"commit", [](db::Connection& c) { c.commit(); }},
+                          Caso{"commit with its writes", [](db::Connection& c) { c.batchAndCommit({fila(99)}); }},
+                          Caso{"a transaction of its own", [](db::Connection& c) { db::Transaction otra(c); }},
+                          Caso{"rollback and write alone", [](db::Connection& c) {
+                                   c.rollback();
+                                   c.exec(fila(98));
+                               }}}) {
+        SCOPED_TRACE(k.nombre);
+        ++folio;
+        EXPECT_THROW(test::correrGrabacion(conn(),
+                                           [&](db::SaveTx& t) {
+                                               t.exec(fila(folio));
+                                               try {
+                                                   k.terminar(conn());
+                                               } catch (const db::DbError&) {
+                                               }
+                                               return db::Commit<int>::known(QStringLiteral("el folio"), folio);
+                                           }),
+                     db::DbError);
+        EXPECT_EQ(filas(folio), 0);
+        EXPECT_EQ(filas(98) + filas(99), 0);
+        EXPECT_FALSE(conn().inTransaction());
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 0);
+}
+
+// A failure after the commit is the call's to tell as recorded, when the
+// commit's mark was written; where its value's condition wrote no mark the
+// commit recorded nothing of the work, and the failure is one before a save.
+TEST_P(RespuestaPerdidaTest, AFailureAfterTheCommitIsNeverToldNotRecorded) {
+    try {
+        test::correrGrabacion(conn(), [](db::SaveTx&) {
+            db::Commit<int> k = db::Commit<int>::known(QStringLiteral("el folio 80"), 80, {fila(80)}, QStringLiteral("80"));
+            k.value = [](const QList<db::StatementResult>&) -> int { throw std::runtime_error("después"); };
+            return k;
+        });
+        ADD_FAILURE() << "no failure";
+    } catch (const db::FailedAfterCommit& e) {
+        EXPECT_EQ(e.work(), QStringLiteral("el folio 80"));
+        EXPECT_EQ(e.folio(), QStringLiteral("80"));
+        EXPECT_THROW(std::rethrow_exception(e.cause), std::runtime_error);
+    }
+    EXPECT_EQ(filas(80), 1);
+
+    EXPECT_THROW(test::correrGrabacion(conn(),
+                                       [](db::SaveTx&) {
+                                           db::Commit<int> k = db::Commit<int>::known(QStringLiteral("el folio 81"), 81);
+                                           k.markValue = db::Statement{QStringLiteral("SELECT 1 AS valor WHERE 1 = 0"), {}};
+                                           k.value = [](const QList<db::StatementResult>&) -> int {
+                                               throw std::runtime_error("nada escrito");
+                                           };
+                                           return k;
+                                       }),
+                 std::runtime_error);
 }
 
 // ---- a link really cut at the COMMIT (PostgreSQL) ---------------------------
@@ -300,11 +379,7 @@ TEST_P(RespuestaPerdidaTest, ALinkCutAfterTheServerCommittedIsFoundRecordedAndOn
 
     // After: the server committed, the answer never came; the connection is open again.
     corte.cortar(test::CorteDeConexion::Momento::TrasElCommit, "INSERT INTO OtrosIngresos");
-    {
-        db::Transaction tx(c);
-        c.traceCommit(huella(11));
-        tx.commitWith({fila(11)});
-    }
+    EXPECT_EQ(grabar(c, 11), 11);
     EXPECT_TRUE(corte.cortado());
     EXPECT_TRUE(c.isOpen());
     EXPECT_EQ(filas(11), 1);
@@ -313,10 +388,7 @@ TEST_P(RespuestaPerdidaTest, ALinkCutAfterTheServerCommittedIsFoundRecordedAndOn
     // Before: the server never saw the COMMIT.
     corte.cortar(test::CorteDeConexion::Momento::AntesDelCommit, "INSERT INTO OtrosIngresos");
     try {
-        db::Transaction tx(c);
-        c.traceCommit(huella(12));
-        c.exec(fila(12));
-        tx.commit();
+        grabar(c, 12, false);
         ADD_FAILURE() << "recorded";
     } catch (const db::DbError& e) {
         EXPECT_FALSE(e.commitInDoubt());
@@ -343,9 +415,7 @@ TEST_P(RespuestaPerdidaTest, ALinkCutAfterTheServerCommittedIsFoundRecordedAndOn
     ASSERT_TRUE(c.open(corte.ajustes()));
     corte.cortar(test::CorteDeConexion::Momento::TrasElCommitSinVuelta);
     try {
-        db::Transaction tx(c);
-        c.traceCommit(huella(14));
-        tx.commitWith({fila(14)});
+        grabar(c, 14);
         ADD_FAILURE() << "settled";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.commitInDoubt());
@@ -366,11 +436,11 @@ TEST_P(RespuestaPerdidaTest, TheLostSessionIsEndedBeforeTheLookSoALateCommitReco
     ASSERT_TRUE(c.open(corte.ajustes()));
     corte.cortar(test::CorteDeConexion::Momento::CommitTardio, "INSERT INTO OtrosIngresos");
     try {
-        db::Transaction tx(c);
-        c.traceCommit(huella(21));
-        c.exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Y' WHERE Folio = 20"));
-        c.exec(fila(21));
-        tx.commit();
+        test::correrGrabacion(c, [](db::SaveTx& t) {
+            t.exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Y' WHERE Folio = 20"));
+            t.exec(fila(21));
+            return db::Commit<int>::known(QStringLiteral("el folio 21"), 21);
+        });
         ADD_FAILURE() << "recorded";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el folio 21")));
@@ -396,13 +466,20 @@ TEST_P(RespuestaPerdidaTest, TheLookNeverEndsAnotherSessionThatHasTheLostOnesNum
     const QString suNombre =
         otra.scalar(QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()")).toString();
     // A doubt whose lost session had that number under another name.
-    const db::Doubt duda{settings(), QStringLiteral("el folio 77"), QStringLiteral("clave-77"), {}, {}, pid,
-                         suNombre + QStringLiteral("-otra")};
-    EXPECT_FALSE(db::settleDoubt(duda).has_value());
+    db::Doubt duda;
+    duda.settings = settings();
+    duda.what = QStringLiteral("el folio 77");
+    duda.mark = QStringLiteral("clave-77");
+    duda.pid = pid;
+    duda.sessionName = suNombre + QStringLiteral("-otra");
+    EXPECT_FALSE(db::settleDoubt(duda).recorded);
     EXPECT_EQ(otra.scalar(QStringLiteral("SELECT 1")).toInt(), 1) << "another workstation's session was ended";
     // Its own number and name: that session is the lost one, and is ended before the look.
-    const db::Doubt suya{settings(), QStringLiteral("el folio 78"), QStringLiteral("clave-78"), {}, {}, pid, suNombre};
-    EXPECT_FALSE(db::settleDoubt(suya).has_value());
+    db::Doubt suya = duda;
+    suya.what = QStringLiteral("el folio 78");
+    suya.mark = QStringLiteral("clave-78");
+    suya.sessionName = suNombre;
+    EXPECT_FALSE(db::settleDoubt(suya).recorded);
     EXPECT_THROW(otra.scalar(QStringLiteral("SELECT 1")), db::DbError);
 }
 
@@ -413,11 +490,7 @@ TEST_P(RespuestaPerdidaTest, TheLookNeverEndsAnotherSessionThatHasTheLostOnesNum
 // and one older than that goes.
 TEST_P(RespuestaPerdidaTest, AMarkIsDatedByTheServerAndPrunedByTheSameClock) {
     db::Connection::pinServerNow(QDateTime(QDate(2031, 6, 1), QTime(9, 0)));
-    {
-        db::Transaction tx(conn());
-        (void)conn().traceCommit(huella(60));
-        tx.commitWith({fila(60)});
-    }
+    grabar(60);
     db::Connection::pinServerNow(std::nullopt);
     const QDate hoy = conn().scalar(QStringLiteral("SELECT ") + conn().localDate()).toDate();
     ASSERT_TRUE(hoy.isValid());
@@ -426,7 +499,7 @@ TEST_P(RespuestaPerdidaTest, AMarkIsDatedByTheServerAndPrunedByTheSameClock) {
                 {QStringLiteral("vieja"), hoy.addDays(-91)});
     conn().exec(QStringLiteral("INSERT INTO huellas_grabacion (clave, fecha) VALUES (?, ?)"),
                 {QStringLiteral("al limite"), hoy.addDays(-90)});
-    conn().exec(db::pruneMarksStatement(conn(), 90));
+    conn().exec(db::pruneMarksStatement(conn(), db::kMarksKeptDays));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 2);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE clave = 'vieja'")).toInt(), 0);
 }
@@ -437,19 +510,25 @@ TEST_P(RespuestaPerdidaTest, AMarkIsDatedByTheServerAndPrunedByTheSameClock) {
 TEST_P(RespuestaPerdidaTest, ADoubtKeptInAFileComesBackWholeWithoutThePassword) {
     db::ConnectionSettings s = settings();
     s.password = QStringLiteral("secreta-1234");
-    const db::Doubt d{s,
-                      QStringLiteral("el cobro de $320.00 del alumno 250101A01 con el folio 12"),
-                      QStringLiteral("clave-1"),
-                      {{QStringLiteral("SELECT ? , ?, ?, ?, ?"),
-                        {QStringLiteral("ÑANDÚ"), qint64(1) << 40, QDate(2025, 3, 10), QTime(10, 5, 7), QVariant()}}},
-                      {},
-                      4321,
-                      QStringLiteral("kelba-caja")};
+    db::Doubt d;
+    d.settings = s;
+    d.what = QStringLiteral("el cobro de $320.00 del alumno 250101A01");
+    d.folio = QStringLiteral("12");
+    d.mark = QStringLiteral("clave-1");
+    d.lookups = {{QStringLiteral("SELECT ? , ?, ?, ?, ?"),
+                  {QStringLiteral("ÑANDÚ"), qint64(1) << 40, QDate(2025, 3, 10), QTime(10, 5, 7), QVariant()}}};
+    d.stands = db::Statement{QStringLiteral("SELECT 1 WHERE ? = 1"), {1}};
+    d.pid = 4321;
+    d.sessionName = QStringLiteral("kelba-caja");
     const QJsonObject j = db::doubtToJson(d);
     EXPECT_FALSE(QJsonDocument(j).toJson().contains("secreta-1234"));
     const db::Doubt v = db::doubtFromJson(QJsonObject(QJsonDocument::fromJson(QJsonDocument(j).toJson()).object()));
     EXPECT_EQ(v.what, d.what);
+    EXPECT_EQ(v.folio, d.folio);
     EXPECT_EQ(v.mark, d.mark);
+    ASSERT_TRUE(v.stands);
+    EXPECT_EQ(v.stands->sql, d.stands->sql);
+    EXPECT_EQ(v.stands->params, d.stands->params);
     EXPECT_EQ(v.pid, 4321);
     EXPECT_EQ(v.sessionName, QStringLiteral("kelba-caja"));
     EXPECT_EQ(v.settings.backend, s.backend);

@@ -24,7 +24,7 @@ void GuardarSinSaber(db::Connection& c, ui::ScriptedService& ui, const GuardadoD
     g.guardar();
     EXPECT_FALSE(c.losesNextCommitAnswer()) << "the save left nothing to look for";
     c.loseNextCommitAnswer(std::nullopt);
-    soloLaDuda(ui, dudas::TextoEnDuda(g.que, g.papeles));
+    soloLaDuda(ui, dudas::TextoEnDuda(g.que, g.folio, g.papeles));
     EXPECT_EQ(g.filas(), grabada ? antes + 1 : antes);
     // Said once: nothing of it stays in the connection's error list for a later window to show.
     for (const db::ProviderError& e : c.errors()) EXPECT_NE(e.sqlState, QStringLiteral("08007")) << e.description.toStdString();
@@ -33,7 +33,7 @@ void GuardarSinSaber(db::Connection& c, ui::ScriptedService& ui, const GuardadoD
 void GuardarTrasLaDuda(ui::ScriptedService& ui, const GuardadoDeVentana& g, bool grabada, int filasAntes) {
     ui.clear();
     g.guardar();
-    const QString hallada = dudas::TextoGrabada(g.que, g.papeles);
+    const QString hallada = dudas::TextoGrabada(g.que, g.folio, g.papeles);
     if (grabada) {
         EXPECT_EQ(ui.texts().count(hallada), 1) << mostrados(ui);
         EXPECT_EQ(g.filas(), filasAntes) << "written twice";
@@ -95,7 +95,7 @@ void OtroSujetoTrasLaDuda(db::Connection& c, ui::ScriptedService& ui, const Guar
     ui.clear();
     if (otro.cambiar) otro.cambiar();
     otro.guardado.guardar();
-    const QString veredicto = grabada ? dudas::TextoGrabada(primero.que, primero.papeles)
+    const QString veredicto = grabada ? dudas::TextoGrabada(primero.que, primero.folio, primero.papeles)
                                       : dudas::TextoNoGrabada(primero.que, otro.repetir);
     EXPECT_EQ(ui.texts().count(veredicto), 1) << mostrados(ui);
     EXPECT_EQ(otro.guardado.filas(), antesOtro + 1) << "the other subject's work was not recorded";

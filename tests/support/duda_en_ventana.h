@@ -23,6 +23,7 @@ struct GuardadoDeVentana {
     std::function<int()> filas;     // how many rows of the work the database holds (the student's, the folio's …)
     QString que;                    // what the save names (its trace's `what`)
     QStringList papeles = {};       // the documents it draws before its commit ("el recibo"), kept with a doubt
+    QString folio = {};             // the folio it takes, named only as the one it has once recorded
 };
 
 // The save with its answer lost and the server out of reach: recorded on the

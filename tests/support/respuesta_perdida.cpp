@@ -39,12 +39,12 @@ std::any ResultadoDeLaDuda(db::Connection& c, const std::function<void()>& graba
         ADD_FAILURE() << "no doubt to settle";
         return {};
     }
-    const std::optional<QList<db::StatementResult>> hallado = db::settleDoubt(*duda);
-    if (!hallado) {
+    const db::Settled hallado = db::settleDoubt(*duda);
+    if (!hallado.recorded) {
         ADD_FAILURE() << "its work was not found: " << duda->what.toStdString();
         return {};
     }
-    return duda->result ? duda->result(*hallado) : std::any();
+    return duda->result ? duda->result(hallado.rows) : std::any();
 }
 
 }  // namespace kelba::test

@@ -200,26 +200,12 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
     if (commitAfter && !inTx_)
         throw DbError(ownError(-1, QStringLiteral("No hay una transacción abierta que grabar.")));
     refuseNul(statements);
-    if (!inTx_ && trace_ && !undoesFailedFlight()) {
-        // A traced flight outside a transaction, where each statement would
-        // commit on its own: it runs, with its mark, in a transaction of its
-        // own, whole or not at all, as PostgreSQL runs a flight.
-        std::optional<CommitTrace> t = std::exchange(trace_, std::nullopt);
-        begin();
-        trace_ = std::move(t);
-        try {
-            return run(statements, true, limitMs, cancelled);
-        } catch (...) {
-            rollback();
-            throw;
-        }
-    }
     // What this flight may leave committed (committedFlights()).
     const bool outside = !inTx_;
-    // A commit takes the transaction's trace with it, and so does a flight
-    // outside a transaction, committed as it runs (and the test hook's lost
-    // answer, for a commit that left a trace).
-    const bool commits = commitAfter || (outside && trace_) ||
+    // A commit takes the transaction's trace with it (and the test hook's
+    // lost answer, for a commit that left a trace); a trace is only ever left
+    // inside a transaction (SaveRun).
+    const bool commits = commitAfter ||
                          (statements.size() == 1 &&
                           statements[0].sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0);
     std::optional<CommitTrace> trace;

@@ -6,8 +6,8 @@
 // which it reads and writes, and it returns a Commit<R>: the last writes that
 // travel with the COMMIT, the words of its work, what to read should the
 // answer to the commit be lost, and how its result R comes from the commit's
-// flight. The call (SaveRun, which only the one call and the demo load can
-// reach) then commits with that trace, so that a commit and its mark are one:
+// flight. The call (SaveRun, which only the one call, the demo load and the
+// layer's tests can reach) then commits with that trace, so that a commit and its mark are one:
 // a body cannot commit, trace apart, hand back another save's trace, or fail
 // after the commit and be told "not recorded":
 //  - a failure before the commit rolls everything back (nothing recorded);
@@ -35,6 +35,9 @@ class Compromiso;
 }
 namespace kelba::server {
 class CargaDemo;
+}
+namespace kelba::test {
+struct GrabacionDirecta;
 }
 
 namespace kelba::db {
@@ -143,6 +146,7 @@ class SaveRun {
 private:
     friend class kelba::cashier::detalle::Compromiso;
     friend class kelba::server::CargaDemo;
+    friend struct kelba::test::GrabacionDirecta;  // the layer's own tests
     friend class SaveTx;
 
     // Runs `body` (db::Commit<R>(SaveTx&)) in a transaction of its own and

@@ -1,6 +1,7 @@
 #pragma once
 // What the operations of several subsystems share: the campus and cashier
 // they run as, the bare connection's small helpers, the SEP student.
+#include "cashier/grabar_obra.h"
 #include "escuela.h"
 #include "operaciones.h"
 #include "pgcrudo.h"
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <initializer_list>
+#include <stdexcept>
 #include <vector>
 
 namespace kelba::bench {
@@ -27,6 +29,21 @@ inline Estacion estacionBanco(qint32 usuario, Rol puesto) {
     e.puesto = puesto;
     e.plantel = kPlantel;
     return e;
+}
+
+// A store's money save as the program runs it: through the one call that
+// owns its transaction (cashier::GrabarObra), on the bench's station; its
+// result, or what it threw.
+template <class F>
+auto grabar(db::Connection& c, F&& cuerpo) {
+    static const cashier::TipoObra obra{QStringLiteral("banco"), QStringLiteral("la operación del banco"),
+                                        QStringLiteral("córrela de nuevo")};
+    const auto d = cashier::GrabarObra(
+        c, estacionBanco(kCajero, {}), {.tipo = obra, .sujeto = {QStringLiteral("banco"), QStringLiteral("del banco")}},
+        std::forward<F>(cuerpo));
+    if (d.grabada()) return *d.valor;
+    if (d.falla) std::rethrow_exception(d.falla);
+    throw std::runtime_error(d.palabras.toStdString());
 }
 
 // The median of a run's times (0 for none).

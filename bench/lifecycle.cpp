@@ -98,7 +98,7 @@ QList<Operacion> operacionesCiclo(const Escuela& escuela) {
                          r.asesor = QStringLiteral("ESCUELA");
                          r.descripcion = QStringLiteral("REINGRESO");
                          r.titular = QStringLiteral("2@CAJA-BANCO");
-                         lifecycle::GrabarReingreso(cnConexion, r);
+                         grabar(cnConexion, [&](db::SaveTx& t) { return lifecycle::GrabarReingreso(t, r); });
                      },
                      .base = [e](Enlace& l) { reingresoBase(*l.crudo, alumnoDadoDeBaja(*l.crudo), e.hoy); },
                      .viajes = 2};

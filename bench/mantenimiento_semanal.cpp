@@ -139,7 +139,7 @@ ConCajero medirConCajero(db::Connection& c, const QDate& hoy) {
             QElapsedTimer t;
             t.start();
             try {
-                studio::GrabarOtroIngreso(k, m);
+                grabar(k, [&](db::SaveTx& t) { return studio::GrabarOtroIngreso(t, m); });
                 ++out.cobros;
             } catch (const db::DbError&) {
                 ++out.rechazados;

@@ -42,7 +42,7 @@ QList<Operacion> operacionesProductos(const Escuela& escuela) {
                              v.lineas << products::LineaVenta{QString::fromLatin1(clave), QString::fromLatin1(clave), 1,
                                                               Money::pesos(25), 1000000};
                          v.efectivo = Money::pesos(100);
-                         products::GrabarVentaProductos(cnConexion, v);
+                         grabar(cnConexion, [&](db::SaveTx& t) { return products::GrabarVentaProductos(t, v); });
                      },
                      .base = [e](Enlace& l) {
                          PgCrudo& c = *l.crudo;

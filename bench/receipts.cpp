@@ -87,7 +87,7 @@ QList<Operacion> operacionesRecibos(const Escuela& escuela) {
                          d.estacion.fecha = e.hoy;
                          d.estacion.hora = QTime(10, 30, 0);
                          d.comentario = QStringLiteral("bench");
-                         receipts::Cancelar(cnConexion, *reciboCancelable(), d);
+                         grabar(cnConexion, [&](db::SaveTx& t) { return receipts::Cancelar(t, *reciboCancelable(), d); });
                      },
                      .base = [](Enlace& l) { cancelacionBase(*l.crudo, reciboBase().folio, reciboBase().credencial); },
                      .prepararBase = [e](Enlace& l) { reciboBase() = reciboACancelar(*l.crudo, e); },

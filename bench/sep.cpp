@@ -222,7 +222,7 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                          j.estacion.semana = 1;
                          j.estacion.plantel = kPlantel;
                          j.estacion.puesto = rol::kAdministrador;
-                         sep::GrabarJustificacionArancel(cnConexion, j);
+                         grabar(cnConexion, [&](db::SaveTx& t) { return sep::GrabarJustificacionArancel(t, j); });
                      },
                      .base = [e, mitad](Enlace& l) {
                          PgCrudo& pg = *l.crudo;
@@ -266,7 +266,10 @@ QList<Operacion> operacionesSep(const Escuela& escuela) {
                              if (linea.folio == 999999) lineaSep = linea;
                      },
                      .correr = [](Enlace&) {
-                         sep::CancelarLinea(cnConexion, sep::TablaArancel::Pagos, lineaSep, estacionBanco(1000, rol::kAdministrador));
+                         grabar(cnConexion, [](db::SaveTx& t) {
+                             return sep::CancelarLinea(t, sep::TablaArancel::Pagos, lineaSep,
+                                                       estacionBanco(1000, rol::kAdministrador));
+                         });
                      },
                      .base = [e](Enlace& l) {
                          l.crudo->exec("UPDATE sep SET bdcanc = 1 WHERE bdcred = $1 AND bdimp = 450.00 AND bdfoli = 999999 "

@@ -66,7 +66,7 @@ QList<Operacion> operacionesSepMitades(const Escuela& escuela) {
                          k.mitades = sep_earlier::MitadesACobrar(0, sep_earlier::CasoCobro::Ambas,
                                                                  {Money::pesos(800), {}, {}},
                                                                  sep_earlier::Variante::Mitades);
-                         sep_earlier::CobrarMitades(cnConexion, k);
+                         grabar(cnConexion, [&](db::SaveTx& t) { return sep_earlier::CobrarMitades(t, k); });
                      },
                      .base = [e](Enlace& l) {
                          PgCrudo& pg = *l.crudo;

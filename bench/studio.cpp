@@ -127,7 +127,7 @@ QList<Operacion> operacionesEstudio(const Escuela& escuela) {
             v.cliente = QStringLiteral("Mostrador");
             v.lineas = lineasVenta();
             v.efectivo = Money::pesos(10000);
-            studio::GrabarVentaEstudio(cnConexion, v);
+            grabar(cnConexion, [&](db::SaveTx& t) { return studio::GrabarVentaEstudio(t, v); });
         },
         .base = [](Enlace& l) { ventaBase(*l.crudo, idsBase()); },
         .prepararBase = [](Enlace& l) { idsBase() = lineasPendientes(*l.crudo); },
@@ -201,7 +201,7 @@ QList<Operacion> operacionesEstudio(const Escuela& escuela) {
                          m.plantel = kPlantel;
                          m.estacion.plantel = kPlantel;
                          m.nombre = QStringLiteral("PUBLICO EN GENERAL");
-                         studio::GrabarOtroIngreso(cnConexion, m);
+                         grabar(cnConexion, [&](db::SaveTx& t) { return studio::GrabarOtroIngreso(t, m); });
                      },
                      .base = [](Enlace& l) { otroIngresoBase(*l.crudo); },
                      .viajes = 1};

@@ -226,7 +226,7 @@ QList<Operacion> operacionesColegiatura(const Escuela& escuela) {
             m.anioVig = e.hoy.year();
             m.semanaCob = 1;
             m.filas = tuition::RepartirPrimerPago(Money::pesos(1), Money(), Money::pesos(1));
-            if (!tuition::GrabarPrimerPago(cnConexion, m, idPrimerPago()).value.f2)
+            if (!grabar(cnConexion, [&](db::SaveTx& t) { return tuition::GrabarPrimerPago(t, m, idPrimerPago()); }).f2)
                 throw std::runtime_error("el primer pago no se grabó");
         },
         .viajes = 2};

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLockFile>
+#include <QMutex>
 
 namespace kelba::dudas {
 
@@ -69,6 +70,12 @@ struct Proceso {
 Proceso& proceso() {
     static Proceso p;
     return p;
+}
+// Windows live on the interface's thread; a pass or the bench may save from
+// others: what this program keeps beside the file is touched by one at a time.
+QMutex& enUso() {
+    static QMutex m;
+    return m;
 }
 
 QString ruta() { return ajustes().archivoDudas; }
@@ -198,6 +205,7 @@ QString conFolio(const QString& folio) {
 }  // namespace
 
 Lectura Leer(const QString& estacion) {
+    const QMutexLocker uno(&enUso());
     const QString r = ruta();
     Leido l = leer(r);
     if (l.ilegible) {
@@ -235,6 +243,7 @@ Lectura Leer(const QString& estacion) {
 QList<DudaGuardada> DeEstacion(const QString& estacion) { return Leer(estacion).dudas; }
 
 QString Guardar(const DudaGuardada& d) {
+    const QMutexLocker uno(&enUso());
     if (d.duda.result) proceso().resultados.insert(d.duda.mark, d.duda.result);
     const QString r = ruta();
     const Candado candado(r);
@@ -255,6 +264,7 @@ QString Guardar(const DudaGuardada& d) {
 }
 
 Toma Tomar(const QString& marca) {
+    const QMutexLocker uno(&enUso());
     const auto esa = [&](const DudaGuardada& d) { return d.duda.mark == marca; };
     // Its result is read (Leer) before it is taken; it is of no use after.
     proceso().resultados.remove(marca);
@@ -270,7 +280,10 @@ Toma Tomar(const QString& marca) {
     return Toma::Tomada;
 }
 
-void OlvidarProcesoParaPruebas() { proceso() = Proceso{}; }
+void OlvidarProcesoParaPruebas() {
+    const QMutexLocker uno(&enUso());
+    proceso() = Proceso{};
+}
 
 QString TextoEnDuda(const QString& que, const QString& folio, const QStringList& papeles) {
     QString t = QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba %1%2 y no se pudo revisar "

@@ -1,6 +1,7 @@
 // Each function below stands in the file its #line names: the statements it
 // builds are placed there by the record, as the program's own would be.
 #include "estructura/escrituras_plantadas.h"
+#include "support/grabacion_directa.h"
 
 #include <QStringBuilder>
 
@@ -165,10 +166,10 @@ void EntradaSinHuella(db::Connection& c) {
     tx.commit();
 }
 void EntradaConHuella(db::Connection& c) {
-    db::Transaction tx(c);
-    c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
-    c.traceCommit(db::CommitTrace::of(QStringLiteral("la entrada plantada")));
-    tx.commit();
+    test::correrGrabacion(c, [](db::SaveTx& t) {
+        t.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
+        return db::Commit<int>::known(QStringLiteral("la entrada plantada"), 0);
+    });
 }
 void EntradaDeshecha(db::Connection& c) {
     db::Transaction tx(c);
@@ -176,10 +177,6 @@ void EntradaDeshecha(db::Connection& c) {
     tx.rollback();
 }
 void EntradaSueltaSinHuella(db::Connection& c) {
-    c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
-}
-void EntradaSueltaConHuella(db::Connection& c) {
-    c.traceCommit(db::CommitTrace::of(QStringLiteral("la entrada plantada")));
     c.exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad) VALUES ('PLANTADO', 1, 5)"));
 }
 

@@ -58,7 +58,6 @@ void EntradaSinHuella(db::Connection& c);
 void EntradaConHuella(db::Connection& c);
 void EntradaDeshecha(db::Connection& c);
 void EntradaSueltaSinHuella(db::Connection& c);
-void EntradaSueltaConHuella(db::Connection& c);
 void EntradaDeUnPasoDelEsquema(db::Connection& c);
 
 }  // namespace kelba::test::plantadas

@@ -150,7 +150,6 @@ TEST_P(Escrituras, AMoneyWriteCommittedWithoutItsTraceIsSaid) {
         {"committed with one", p::EntradaConHuella, {}},
         {"rolled back", p::EntradaDeshecha, {}},
         {"alone, committed as it runs, without a trace", p::EntradaSueltaSinHuella, {entrada}},
-        {"alone with one", p::EntradaSueltaConHuella, {}},
         {"by a schema step", p::EntradaDeUnPasoDelEsquema, {}},
         {"by a test's own fixture",
          [](db::Connection& c) {

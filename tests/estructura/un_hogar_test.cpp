@@ -663,9 +663,11 @@ QList<Falta> RedaccionesDeFallaFueraDeSuCasa(const QList<Fuente>& fuentes, const
 
 // After a failed save only the one call (cashier::GrabarObra) and its one
 // wording know whether anything was recorded: a window that writes "no se
-// grabó" itself where the failure is caught, or where a save's outcome is
-// asked, may say it of a save that is recorded. Found in any spelling: any
-// case, with or without the accent, blanks between the words.
+// grabó" (or "no se guardó") itself where the failure is caught, or where a
+// save's outcome is asked (an if on it and its else, a switch on its end, a
+// ternary), may say it of a save that is recorded. Found in any spelling: any
+// case, with or without the accent, blanks between the words; and through a
+// constant that holds such words, used there.
 const QList<Permiso>& palabrasPropiasPermitidas() {
     static const QList<Permiso> l{
         {QStringLiteral("lifecycle/mantenimiento.cpp"),
@@ -675,60 +677,160 @@ const QList<Permiso>& palabrasPropiasPermitidas() {
     return l;
 }
 
+namespace {
+// A save's outcome asked of its value.
+const QString kDesenlace = QStringLiteral(R"(\bgrabada\s*\(|\byaGrabada\s*\(|\breleer\s*\(|\bFin::|\.fin\s*[!=]=)");
+
+// The end of the block or statement that starts at `abre` (the first
+// character after the blanks that follow a condition or an else).
+qsizetype finDeBloque(const QString& vacio, qsizetype abre) {
+    if (abre >= vacio.size()) return vacio.size();
+    if (vacio[abre] != QLatin1Char('{')) {
+        const qsizetype fin = vacio.indexOf(QLatin1Char(';'), abre);
+        return fin < 0 ? vacio.size() : fin;
+    }
+    qsizetype fin = abre;
+    for (int nivel = 0; fin < vacio.size(); ++fin) {
+        if (vacio[fin] == QLatin1Char('{')) ++nivel;
+        if (vacio[fin] == QLatin1Char('}') && --nivel == 0) break;
+    }
+    return fin;
+}
+
+qsizetype saltarBlancos(const QString& t, qsizetype i) {
+    while (i < t.size() && t[i].isSpace()) ++i;
+    return i;
+}
+
+// The end of the parenthesis that opens at or after `desde`.
+qsizetype cierreDeParentesis(const QString& vacio, qsizetype desde) {
+    qsizetype i = vacio.indexOf(QLatin1Char('('), desde);
+    if (i < 0) return -1;
+    for (int nivel = 0; i < vacio.size(); ++i) {
+        if (vacio[i] == QLatin1Char('(')) ++nivel;
+        if (vacio[i] == QLatin1Char(')') && --nivel == 0) return i;
+    }
+    return -1;
+}
+}  // namespace
+
 // Where each block that opens after `inicio` (at the parenthesis that follows
-// it) begins and ends, in the text without comments.
-QList<std::pair<qsizetype, qsizetype>> bloquesTras(const QString& codigo, const QRegularExpression& inicio) {
+// it) begins and ends, in the text without comments; with `conElse`, an if's
+// else branches (and else ifs) belong to its block.
+QList<std::pair<qsizetype, qsizetype>> bloquesTras(const QString& codigo, const QRegularExpression& inicio,
+                                                   bool conElse = false) {
     QList<std::pair<qsizetype, qsizetype>> out;
     const QString vacio = sinComentarios(codigo, true);
     auto it = inicio.globalMatch(vacio);
     while (it.hasNext()) {
         const auto m = it.next();
-        qsizetype i = vacio.indexOf(QLatin1Char('('), m.capturedEnd() - 1);
-        if (i < 0) continue;
-        for (int nivel = 0; i < vacio.size(); ++i) {
-            if (vacio[i] == QLatin1Char('(')) ++nivel;
-            if (vacio[i] == QLatin1Char(')') && --nivel == 0) break;
-        }
-        qsizetype abre = i + 1;
-        while (abre < vacio.size() && vacio[abre].isSpace()) ++abre;
-        if (abre >= vacio.size()) continue;
-        qsizetype fin = abre;
-        if (vacio[abre] == QLatin1Char('{')) {
-            for (int nivel = 0; fin < vacio.size(); ++fin) {
-                if (vacio[fin] == QLatin1Char('{')) ++nivel;
-                if (vacio[fin] == QLatin1Char('}') && --nivel == 0) break;
+        const qsizetype cierra = cierreDeParentesis(vacio, m.capturedEnd() - 1);
+        if (cierra < 0) continue;
+        qsizetype fin = finDeBloque(vacio, saltarBlancos(vacio, cierra + 1));
+        while (conElse && fin < vacio.size()) {
+            const qsizetype tras = saltarBlancos(vacio, fin + 1);
+            if (vacio.mid(tras, 4) != QLatin1String("else") || (tras + 4 < vacio.size() && vacio[tras + 4].isLetterOrNumber()))
+                break;
+            qsizetype abre = saltarBlancos(vacio, tras + 4);
+            if (vacio.mid(abre, 2) == QLatin1String("if")) {
+                const qsizetype c = cierreDeParentesis(vacio, abre);
+                if (c < 0) break;
+                abre = saltarBlancos(vacio, c + 1);
             }
-        } else {
-            fin = vacio.indexOf(QLatin1Char(';'), abre);
-            if (fin < 0) fin = vacio.size();
+            fin = finDeBloque(vacio, abre);
         }
         out.push_back({m.capturedStart(), fin});
     }
     return out;
 }
 
+// The statements that choose between words by a save's outcome (a ternary).
+QList<std::pair<qsizetype, qsizetype>> ternariosDelDesenlace(const QString& codigo) {
+    static const QRegularExpression desenlace(kDesenlace);
+    QList<std::pair<qsizetype, qsizetype>> out;
+    const QString vacio = sinComentarios(codigo, true);
+    auto it = desenlace.globalMatch(vacio);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        qsizetype desde = m.capturedStart();
+        while (desde > 0 && !QStringLiteral(";{}").contains(vacio[desde - 1])) --desde;
+        qsizetype hasta = vacio.indexOf(QLatin1Char(';'), m.capturedEnd());
+        if (hasta < 0) hasta = vacio.size();
+        const QString sentencia = vacio.mid(desde, hasta - desde);
+        if (sentencia.contains(QLatin1Char('?')) && sentencia.contains(QLatin1Char(':'))) out.push_back({desde, hasta});
+    }
+    return out;
+}
+
 QList<Falta> PalabrasPropiasTrasFalla(const QList<Fuente>& fuentes, const QList<Permiso>& permitidos) {
-    // A catch, or a condition on what became of a save.
-    static const QRegularExpression inicio(
-        QStringLiteral(R"(\bcatch\s*\(|\bif\s*\((?=[^;{]*(\bgrabada\s*\(|\byaGrabada\s*\(|\bFin::|\.fin\s*[!=]=)))"));
+    // A catch, or a condition on what became of a save (an if and its else, a switch).
+    static const QRegularExpression captura(QStringLiteral(R"(\bcatch\s*\()"));
+    static const QRegularExpression condicion(
+        QStringLiteral(R"(\bif\s*\((?=[^;{]*(%1))|\bswitch\s*\((?=[^;{)]*\.fin\s*\)))").arg(kDesenlace));
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
-    static const QRegularExpression noSeGrabo(QStringLiteral(R"(\bno\s+se\s+grab)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression noSeGrabo(QStringLiteral(R"(\bno\s+se\s+(grab|guard))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression constante(
+        QStringLiteral(R"re((?<![.\w])([A-Za-z_]\w*)\s*(?:=|\{)\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*)?"((?:[^"\\\n]|\\.)*)")re"));
+    // Folded as a person reads it: "grabó", "GRABO", "Grabó", "guardó".
+    const auto dice = [](const QString& t) {
+        QString texto = t.normalized(QString::NormalizationForm_D);
+        texto.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
+        return noSeGrabo.match(texto).hasMatch();
+    };
+    // The constants, anywhere in the tree, that hold such words.
+    QSet<QString> constantes;
+    for (const Fuente& f : fuentes) {
+        if (f.ruta.startsWith(QLatin1String("platform/db/"))) continue;
+        auto c = constante.globalMatch(sinComentarios(f.texto));
+        while (c.hasNext()) {
+            const auto m = c.next();
+            if (dice(m.captured(2))) constantes.insert(m.captured(1));
+        }
+    }
     QList<Falta> out;
     for (const Fuente& f : fuentes) {
         if (f.ruta.startsWith(QLatin1String("platform/db/"))) continue;
         const QString codigo = sinComentarios(f.texto);
         QList<Falta> propias;
-        for (const auto& [desde, hasta] : bloquesTras(f.texto, inicio)) {
+        QSet<qsizetype> vistas;
+        const auto anotar = [&](qsizetype en, const QString& que) {
+            if (vistas.contains(en)) return;
+            vistas.insert(en);
+            propias.push_back({f.ruta, int(codigo.left(en).count(QLatin1Char('\n')) + 1), que});
+        };
+        QList<std::pair<qsizetype, qsizetype>> regiones = bloquesTras(f.texto, captura);
+        regiones += bloquesTras(f.texto, condicion, true);
+        regiones += ternariosDelDesenlace(f.texto);
+        static const QRegularExpression lanzar(QStringLiteral(R"(\bthrow\b[^;]*;)"));
+        for (const auto& [desde, hasta] : regiones) {
             const QString bloque = codigo.mid(desde, hasta - desde);
+            const QString sinTextos = sinComentarios(bloque, true);
+            // A refusal thrown there is a rule's, said as it stands.
+            QList<std::pair<qsizetype, qsizetype>> lanzadas;
+            auto t = lanzar.globalMatch(sinTextos);
+            while (t.hasNext()) {
+                const auto m = t.next();
+                lanzadas.push_back({m.capturedStart(), m.capturedEnd()});
+            }
+            const auto lanzada = [&](qsizetype en) {
+                for (const auto& [a, b] : lanzadas)
+                    if (en >= a && en < b) return true;
+                return false;
+            };
             auto l = literal.globalMatch(bloque);
             while (l.hasNext()) {
                 const auto m = l.next();
-                // Folded as a person reads it: "grabó", "GRABO", "Grabó".
-                QString texto = m.captured(1).normalized(QString::NormalizationForm_D);
-                texto.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
-                if (!noSeGrabo.match(texto).hasMatch()) continue;
-                const qsizetype en = desde + m.capturedStart();
-                propias.push_back({f.ruta, int(codigo.left(en).count(QLatin1Char('\n')) + 1), m.captured(0)});
+                if (dice(m.captured(1)) && !lanzada(m.capturedStart())) anotar(desde + m.capturedStart(), m.captured(0));
+            }
+            // A constant's words, used there (not where it is only defined).
+            for (const QString& k : constantes) {
+                const QRegularExpression uso(QStringLiteral(R"(\b%1\b(?!\s*(=[^=]|\{)))").arg(k));
+                auto u = uso.globalMatch(sinTextos);
+                while (u.hasNext()) {
+                    const auto m = u.next();
+                    if (!lanzada(m.capturedStart())) anotar(desde + m.capturedStart(), k);
+                }
             }
         }
         out += fueraDePermiso(f.ruta, propias, permitidos);
@@ -1179,6 +1281,31 @@ TEST(UnHogar, PlantedOwnWordsAfterAFailedSaveAreFound) {
                 {"a refusal thrown by a rule", "tuition/x.cpp",
                  "if (x) throw Rechazo(QStringLiteral(\"El adeudo cambió. No se grabó nada.\"));", false},
                 {"only said in a comment", "studio/x.cpp", "catch (...) {\n  // no se grabó: the one call said so\n}", false},
+                {"in the else of an outcome", "sep/x.cpp",
+                 "if (d.grabada()) {\n    enviar();\n} else {\n    ui::MsgBox(QStringLiteral(\"No se grabó el pago\"));\n}", true},
+                {"in an else if of an outcome", "tuition/x.cpp",
+                 "if (d.yaGrabada()) {\n    fin();\n} else if (x) {\n    y();\n} else aviso(\"no se grabó\");", true},
+                {"in a switch on the outcome's end", "lifecycle/x.cpp",
+                 "switch (d.fin) {\ncase cashier::Fin::NoGrabada:\n    ui::MsgBox(\"No se grabó el reingreso\");\n    break;\n}",
+                 true},
+                {"through a constant", "receipts/x.cpp",
+                 "const QString kNoSeGrabo = QStringLiteral(\"No se grabó la factura\");\n"
+                 "void f() {\n  if (!d.grabada()) ui::MsgBox(kNoSeGrabo);\n}",
+                 true},
+                {"in a ternary on the outcome", "products/x.cpp",
+                 "ui::MsgBox(d.grabada() ? QStringLiteral(\"Grabado\") : QStringLiteral(\"No se grabó la venta\"));", true},
+                {"not saved, said otherwise", "students/x.cpp",
+                 "} catch (const std::exception&) {\n    ui::MsgBox(QStringLiteral(\"No se guardó el alumno\"));\n}", true},
+                {"a refusal rethrown with its words before any save", "tuition/x.cpp",
+                 "const QString kNoGuardado = QStringLiteral(\"No se guardó el alumno\");\n"
+                 "} catch (const ErrorCredencial& e) {\n    throw AltaRechazada(e.texto() + kNoGuardado);\n}",
+                 false},
+                {"a constant given to the one call", "sep/x.cpp",
+                 "const QString kNo = QStringLiteral(\"No se grabó: %1\");\nconst auto d = cobrar(c, {.noSeGrabo = kNo});",
+                 false},
+                {"the else of another condition", "studio/x.cpp",
+                 "if (total > efectivo) {\n    a();\n} else {\n    ui::MsgBox(\"Operacion cancelada, no se grabará ningún registro\");\n}",
+                 false},
                 {"the db layer", "platform/db/retry.h", "catch (const DbError& e) { p.description = \"No se grabó nada\"; }",
                  false},
             });

@@ -176,85 +176,11 @@ struct ValorDe<db::Commit<R>> {
 };
 }  // namespace detalle
 
-// Runs the save `cuerpo` (db::Commit<R>(db::SaveTx&)) as the header says, on
-// the connection and for the station it is given.
-template <class F>
-auto GrabarObra(db::Connection& c, const Estacion& e, const Obra& o, F&& cuerpo) {
-    using R = typename detalle::ValorDe<std::decay_t<std::invoke_result_t<F&, db::SaveTx&>>>::Tipo;
-    Desenlace<R> d;
-    const auto fallo = [&](const std::exception& ex) {
-        const detalle::Falla f = detalle::TrasFalla(e, o, ex);
-        d.fin = f.fin;
-        d.palabras = f.palabras;
-        d.dichas = f.dichas;
-        d.falla = std::current_exception();
-    };
-    // The doubts first, then the window's step, then (the file read again,
-    // another program of the station may have kept one meanwhile) the save.
-    for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        detalle::Antes a;
-        try {
-            a = detalle::SaldarAntes(c, e, o);
-        } catch (const std::exception& ex) {
-            // Nothing of this work was sent: said as any failure before a save.
-            fallo(ex);
-            d.fin = Fin::NoGrabada;
-            return d;
-        }
-        switch (a.que) {
-        case detalle::Antes::Negada:
-            d.palabras = a.palabras;
-            return d;
-        case detalle::Antes::YaGrabada:
-            d.fin = Fin::YaGrabada;
-            if (const R* r = std::any_cast<R>(&a.resultado)) d.valor = *r;
-            return d;
-        case detalle::Antes::Releer:
-            d.fin = Fin::Releer;
-            return d;
-        case detalle::Antes::Grabar:
-            break;
-        }
-        if (vuelta > 0 || !o.antes) break;
-        if (!o.antes()) {
-            d.fin = Fin::Desistida;
-            return d;
-        }
-    }
-    try {
-        d.valor = detalle::Compromiso::correr(c, cuerpo);
-        d.fin = Fin::Grabada;
-    } catch (const std::exception& ex) {
-        fallo(ex);
-    }
-    return d;
-}
-
-// The one way a window shows a save's failure: the words of a save not
-// recorded or in doubt, once, in a box of the window's icon and title;
-// nothing for a save recorded or found recorded (said already).
-template <class R>
-void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono = ui::Icon::Critical,
-                      const QString& titulo = QStringLiteral("¡Error!"));
-void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon icono, const QString& titulo);
-template <class R>
-void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono, const QString& titulo) {
-    MostrarPalabras(d.fin, d.palabras, d.dichas, icono, titulo);
-}
-
-// Before a window takes cash for a work it cannot name whole yet (an
-// instalment dialog, a cash box on the form): every doubt of the station
-// settled as GrabarObra settles it, `o` naming the subject (its `trabajo` is
-// not held against the doubts), and what the window does: go on; read the
-// subject again (a work of his was found recorded, said: nothing is charged
-// now); or stop, the reason said (the server still out of reach). The save
-// itself still goes through GrabarObra, which finds nothing left to settle.
-enum class TrasLasDudas { Seguir, Releer, Detener };
-TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o);
-// The same where the window names its work whole before its cash dialog (a
-// new student by his names): nullopt, go on; else how it ended as GrabarObra
-// would end it (this same work found recorded: YaGrabada, with that save's
-// result when this program made it; Releer; NoGrabada, not said yet).
+// The settling of the station's doubts that GrabarObra starts with, for a
+// window that names its work whole before it opens its cash dialog (a new
+// student by his names): nullopt, go on; else how it ended, as GrabarObra
+// ends it (this same work found recorded: YaGrabada, with that save's result
+// when this program made it; Releer; NoGrabada, its words not said yet).
 template <class R>
 std::optional<Desenlace<R>> SaldarAntesDelDialogo(db::Connection& c, const Estacion& e, const Obra& o) {
     Desenlace<R> d;
@@ -285,6 +211,57 @@ std::optional<Desenlace<R>> SaldarAntesDelDialogo(db::Connection& c, const Estac
     return d;
 }
 
+// Runs the save `cuerpo` (db::Commit<R>(db::SaveTx&)) as the header says, on
+// the connection and for the station it is given.
+template <class F>
+auto GrabarObra(db::Connection& c, const Estacion& e, const Obra& o, F&& cuerpo) {
+    using R = typename detalle::ValorDe<std::decay_t<std::invoke_result_t<F&, db::SaveTx&>>>::Tipo;
+    Desenlace<R> d;
+    // The doubts first, then the window's step, then (the file read again,
+    // another program of the station may have kept one meanwhile) the save.
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        if (std::optional<Desenlace<R>> saldada = SaldarAntesDelDialogo<R>(c, e, o)) return *saldada;
+        if (vuelta > 0 || !o.antes) break;
+        if (!o.antes()) {
+            d.fin = Fin::Desistida;
+            return d;
+        }
+    }
+    try {
+        d.valor = detalle::Compromiso::correr(c, cuerpo);
+        d.fin = Fin::Grabada;
+    } catch (const std::exception& ex) {
+        const detalle::Falla f = detalle::TrasFalla(e, o, ex);
+        d.fin = f.fin;
+        d.palabras = f.palabras;
+        d.dichas = f.dichas;
+        d.falla = std::current_exception();
+    }
+    return d;
+}
+
+// The one way a window shows a save's failure: the words of a save not
+// recorded or in doubt, once, in a box of the window's icon and title;
+// nothing for a save recorded or found recorded (said already).
+template <class R>
+void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono = ui::Icon::Critical,
+                      const QString& titulo = QStringLiteral("¡Error!"));
+void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon icono, const QString& titulo);
+template <class R>
+void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono, const QString& titulo) {
+    MostrarPalabras(d.fin, d.palabras, d.dichas, icono, titulo);
+}
+
+// Before a window takes cash for a work it cannot name whole yet (an
+// instalment dialog, a cash box on the form): every doubt of the station
+// settled as GrabarObra settles it, `o` naming the subject (its `trabajo` is
+// not held against the doubts, so no doubt is taken for this same work), and
+// what the window does: go on; read the
+// subject again (a work of his was found recorded, said: nothing is charged
+// now); or stop, the reason said (the server still out of reach). The save
+// itself still goes through GrabarObra, which finds nothing left to settle.
+enum class TrasLasDudas { Seguir, Releer, Detener };
+TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o);
 // At the start of a console, once the server answers: every doubt the station
 // keeps is looked for, and its verdict said in its own words (its documents
 // printed when it is there); one the server still cannot answer stays for the

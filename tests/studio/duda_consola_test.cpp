@@ -45,8 +45,8 @@ TEST_P(DudaConsolaTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
         // The lost sale not recorded gave its folio back: the sale takes it again.
         const test::GuardadoDeVentana g{
             [&] { w_->SSCommand8->click(); }, [&] { return ventas(); },
-            QStringLiteral("la venta de estudio de $800.00 a Mostrador con el folio %1").arg(grabada ? 1 : 2),
-            {QStringLiteral("el recibo")}};
+            QStringLiteral("la venta de estudio de $800.00 a Mostrador"), {QStringLiteral("el recibo")},
+            grabada ? QStringLiteral("1") : QStringLiteral("2")};
         test::DudaSaldada(cnConexion, ui.script, g, grabada,
                           {.enDuda =
                                [&](bool) {
@@ -85,7 +85,7 @@ TEST_P(DudaConsolaTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
         };
         const test::GuardadoDeVentana primera{
             [&] { w_->SSCommand8->click(); }, [&] { return deConcepto(QStringLiteral("Pestañas Mink Clásicas")); },
-            QStringLiteral("la venta de estudio de $800.00 a Mostrador con el folio 1"), {QStringLiteral("el recibo")}};
+            QStringLiteral("la venta de estudio de $800.00 a Mostrador"), {QStringLiteral("el recibo")}, QStringLiteral("1")};
         const QString mil = Money::pesos(1000).textoMoneda();
         const test::OtroSujeto otra{
             {[&] { w_->SSCommand8->click(); }, [&] { return deConcepto(QStringLiteral("Pestañas Mink Volumen")); }, QString()},
@@ -126,7 +126,7 @@ TEST_P(DudaConsolaTest, ASecondSaleOfTheSameSecondLostBeforeItsCommitLeavesItsFo
     EXPECT_FALSE(cnConexion.losesNextCommitAnswer());
     EXPECT_EQ(ui.script.texts(),
               (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
-                           db::notRecordedAfterLostAnswer(QStringLiteral("la venta de estudio de $800.00 a Mostrador con el folio 2"))}));
+                           db::notRecordedAfterLostAnswer(QStringLiteral("la venta de estudio de $800.00 a Mostrador"))}));
     EXPECT_EQ(ventas(), 1);
     EXPECT_EQ(contador(), 1);
     EXPECT_EQ(pendientes(), 1);

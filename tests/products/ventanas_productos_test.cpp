@@ -321,36 +321,43 @@ TEST_P(VentanasProductosTest, AServerOutOfReachIsSaidOnceAndNothingIsRecorded) {
 
 // A sale whose answer is lost with the server out of reach: the window says
 // only that nobody knows, keeps the sale on screen and its ticket unsent; the
-// next sale looks for it first. Recorded, it says so, prints the ticket the
+// next sale looks for it first, before its questions. Still away, refused and
+// nothing asked; recorded, it says so, asks nothing, prints the ticket the
 // lost sale drew and goes on as after it (emptied, the sale kept for a
-// reprint), writing nothing; not recorded, it is sold once.
+// reprint), writing nothing; not recorded, it asks and is sold once.
 TEST_P(VentanasProductosTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextSale) {
+    const QString que = QStringLiteral("la venta de productos de $45.00");
     frmProductVenta w;
     for (bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
         impresora->clear();
         agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
         // The lost sale not recorded gave its folio back: the sale takes it again.
         const int folio = grabada ? 1 : 2;
         const test::GuardadoDeVentana g{[&] { cobrar(w, QStringLiteral("50")); },
-                                        [&] { return filas(QStringLiteral("productVenta")); },
-                                        QStringLiteral("la venta de productos de $45.00"), {QStringLiteral("el ticket")},
-                                        QString::number(folio)};
-        test::DudaSaldada(cnConexion, ui.script, g, grabada,
-                          {.enDuda =
-                               [&](bool) {
-                                   EXPECT_EQ(w.lineas().size(), 1);
-                                   EXPECT_EQ(impresora->count(), 0);
-                               },
-                           .saldada =
-                               [&](bool) {
-                                   EXPECT_TRUE(w.lineas().isEmpty());
-                                   ASSERT_TRUE(w.ultima());
-                                   EXPECT_EQ(w.ultima()->folio, folio);
-                                   EXPECT_EQ(w.ultima()->total, Money::pesos(45));
-                                   // Printed once either way: the kept ticket, or the new sale's.
-                                   ASSERT_EQ(impresora->count(), 1);
-                                   EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(folio)));
-                               }});
+                                        [&] { return filas(QStringLiteral("productVenta")); }, que,
+                                        {QStringLiteral("el ticket")}, QString::number(folio)};
+        const int antes = g.filas();
+        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
+        EXPECT_EQ(w.lineas().size(), 1);
+        EXPECT_EQ(impresora->count(), 0);
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(w.lineas().size(), 1);
+        EXPECT_EQ(impresora->count(), 0);
+        test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
+        EXPECT_EQ(ui.script.texts(),
+                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")})}
+                          : (QStringList{QStringLiteral("¿Seguro de registrar la venta?"),
+                                         QStringLiteral("Prepare su impresora para continuar..."),
+                                         QStringLiteral("Datos registrados correctamente...")}));
+        EXPECT_TRUE(w.lineas().isEmpty());
+        ASSERT_TRUE(w.ultima());
+        EXPECT_EQ(w.ultima()->folio, folio);
+        EXPECT_EQ(w.ultima()->total, Money::pesos(45));
+        // Printed once either way: the kept ticket, or the new sale's.
+        ASSERT_EQ(impresora->count(), 1);
+        EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(folio)));
     }
     EXPECT_EQ(existencia(QStringLiteral("C1")), 8);
 }

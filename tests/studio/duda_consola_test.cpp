@@ -7,6 +7,7 @@
 #include "folios_impresos.h"
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
+#include "session/dudas_guardadas.h"
 #include "support/duda_en_ventana.h"
 
 #include <QLabel>
@@ -34,34 +35,40 @@ KELBA_DB_TEST_SUITE(DudaConsolaTest);
 
 }  // namespace
 
-// Recorded, the next "Grabar" says so, writes nothing, prints the receipt the
+// The next "Grabar" looks for the lost sale before its question. Still out
+// of reach, refused with the lines kept on screen and nothing asked;
+// recorded, it says so, asks nothing, writes nothing, prints the receipt the
 // lost sale drew and shows the console as after that sale; not recorded, it
-// is sold once; still out of reach, refused with the lines kept on screen.
+// asks and is sold once.
 TEST_P(DudaConsolaTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
+    const QString que = QStringLiteral("la venta de estudio de $800.00 a Mostrador");
     print::ScopedRecorder impresora;
     for (bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
         impresora->clear();
         prepararVenta();
         // The lost sale not recorded gave its folio back: the sale takes it again.
-        const test::GuardadoDeVentana g{
-            [&] { w_->SSCommand8->click(); }, [&] { return ventas(); },
-            QStringLiteral("la venta de estudio de $800.00 a Mostrador"), {QStringLiteral("el recibo")},
-            grabada ? QStringLiteral("1") : QStringLiteral("2")};
-        test::DudaSaldada(cnConexion, ui.script, g, grabada,
-                          {.enDuda =
-                               [&](bool) {
-                                   EXPECT_EQ(w_->lineas().size(), 1);
-                                   EXPECT_EQ(impresora->count(), 0);
-                               },
-                           .saldada =
-                               [&](bool) {
-                                   EXPECT_TRUE(w_->lineas().isEmpty());
-                                   EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("200.00"));
-                                   EXPECT_EQ(pendientes(), 0);
-                                   // Printed once either way: the kept receipt, or the new sale's.
-                                   EXPECT_EQ(test::foliosImpresos(*impresora),
-                                             QStringList{QStringLiteral("Folio: %1").arg(grabada ? 1 : 2)});
-                               }});
+        const int folio = grabada ? 1 : 2;
+        const test::GuardadoDeVentana g{[&] { w_->SSCommand8->click(); }, [&] { return ventas(); }, que,
+                                        {QStringLiteral("el recibo")}, QString::number(folio)};
+        const int antes = g.filas();
+        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
+        EXPECT_EQ(w_->lineas().size(), 1);
+        EXPECT_EQ(impresora->count(), 0);
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(w_->lineas().size(), 1);
+        EXPECT_EQ(impresora->count(), 0);
+        test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
+        EXPECT_EQ(ui.script.texts(),
+                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})}
+                          : (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                                         QStringLiteral("Se grabo el movimiento")}));
+        EXPECT_TRUE(w_->lineas().isEmpty());
+        EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("200.00"));
+        EXPECT_EQ(pendientes(), 0);
+        // Printed once either way: the kept receipt, or the new sale's.
+        EXPECT_EQ(test::foliosImpresos(*impresora), QStringList{QStringLiteral("Folio: %1").arg(folio)});
     }
     EXPECT_EQ(contador(), 2);
 }

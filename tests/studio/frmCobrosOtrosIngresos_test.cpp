@@ -587,14 +587,16 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
     EXPECT_TRUE(w.txtAbono->text().isEmpty());
 }
 
-// A charge in doubt, then another student's or another person's at the same
-// cashier: the other's is never swallowed by the first. While the server is
+// A charge in doubt, then another charge at the same cashier, of another
+// student, of another person or another of the same student: the other is
+// never swallowed by the first, and the window does not rest on what the
+// first's verdict says of him, so it goes on. While the server is
 // away it is refused, naming both, before its question; once it answers the
 // first's verdict is said in its own words (recorded: with the folio the look
 // read and how to reprint its receipt, which this charge does not print),
 // then the question, and the other is charged with its own folio and receipt
 // (the window never shows the first's folio as the other's).
-TEST_P(CajeroOtrosIngresosTest, AnotherStudentsOrPersonsChargeHearsTheEarlierVerdictAndIsCharged) {
+TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged) {
     alumno(QStringLiteral("250301A02"), QStringLiteral("MARTA"), QStringLiteral("RIOS"), QStringLiteral("PAZ"), 1);
     const struct {
         const char* caso;
@@ -609,6 +611,9 @@ TEST_P(CajeroOtrosIngresosTest, AnotherStudentsOrPersonsChargeHearsTheEarlierVer
         {"another person", 1, QStringLiteral("PEDRO LOPEZ"), QStringLiteral("MARIA RUIZ"),
          QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ"), QStringLiteral("el cobro de otros ingresos a MARIA RUIZ"),
          QStringLiteral("NombreLibre")},
+        {"another charge of the same student", 0, QStringLiteral("250301A01"), QStringLiteral("250301A01"),
+         QStringLiteral("el cobro de $150.00 al alumno 250301A01"),
+         QStringLiteral("el cobro de otros ingresos del alumno 250301A01"), QStringLiteral("Credencial")},
     };
     for (const auto& caso : casos) {
         for (bool grabada : {true, false}) {
@@ -623,11 +628,16 @@ TEST_P(CajeroOtrosIngresosTest, AnotherStudentsOrPersonsChargeHearsTheEarlierVer
                 else
                     w.txtinombre->setText(quien);
             };
-            const auto cobrosDe = [&](const QString& quien) {
+            // The first charges a constancia, the other a credential.
+            const auto cobrosDe = [&](const QString& quien, const QString& concepto) {
                 return conn()
-                    .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE %1 = ?").arg(caso.columna), {quien})
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE %1 = ? AND DescripcionTexto = ?")
+                                .arg(caso.columna),
+                            {quien, concepto})
                     .toInt();
             };
+            const auto delPrimero = [&] { return cobrosDe(caso.primero, QStringLiteral("Constancia")); };
+            const auto delOtro = [&] { return cobrosDe(caso.otro, QStringLiteral("Credencial")); };
             const auto cobrarAlOtro = [&] {
                 ponerA(caso.otro);
                 ui.script.clear();
@@ -637,29 +647,31 @@ TEST_P(CajeroOtrosIngresosTest, AnotherStudentsOrPersonsChargeHearsTheEarlierVer
             test::GuardarSinSaber(
                 cnConexion, ui.script,
                 {[&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
-                 [&] { return cobrosDe(caso.primero); }, caso.que},
+                 delPrimero, caso.que},
                 grabada);
-            const int delPrimero = grabada ? 1 : 0;
+            const int primero = grabada ? 1 : 0;
 
             db::settleOutOfReachForTests(1);
             cobrarAlOtro();
             db::settleOutOfReachForTests(0);
             EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(caso.que, caso.otroNombre)});
-            EXPECT_EQ(cobrosDe(caso.otro), 0);
-            EXPECT_EQ(cobrosDe(caso.primero), delPrimero);
+            EXPECT_EQ(delOtro(), 0);
+            EXPECT_EQ(delPrimero(), primero);
 
             cobrarAlOtro();
             const QString veredicto =
                 grabada ? dudas::TextoGrabada(caso.que, QStringLiteral("1"), {}, kSinPapelOtroIngreso)
                         : dudas::TextoNoGrabada(caso.que, QStringLiteral("cóbralo de nuevo"));
             EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta, QStringLiteral("Se grabo el movimiento")}));
-            EXPECT_EQ(cobrosDe(caso.otro), 1);
-            EXPECT_EQ(cobrosDe(caso.primero), delPrimero);
+            EXPECT_EQ(delOtro(), 1);
+            EXPECT_EQ(delPrimero(), primero);
             // The other's folio follows the first's only where the first stands.
             const qint64 folio = grabada ? 2 : 1;
             EXPECT_EQ(w.folio(), folio);
             EXPECT_EQ(conn()
-                          .scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE %1 = ?").arg(caso.columna),
+                          .scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE %1 = ? AND DescripcionTexto = "
+                                                 "'Credencial'")
+                                      .arg(caso.columna),
                                   {caso.otro})
                           .toLongLong(),
                       folio);

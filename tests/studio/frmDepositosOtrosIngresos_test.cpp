@@ -176,54 +176,69 @@ TEST_P(DepositosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
     EXPECT_EQ(ultimoFolio(2), 2);
 }
 
-// A deposit of one campus in doubt, then one of another campus: the other is
-// never swallowed by the first. While the server is away it is refused,
-// naming both, and nothing is asked; once it answers the first's verdict is
-// said, then the question, and the other is recorded under its own campus's
-// folio, and the list shows that campus's.
-TEST_P(DepositosTest, AnotherCampusDepositHearsTheEarlierVerdictAndIsRecorded) {
+// A deposit of one campus in doubt, then another deposit, of another campus
+// or of the same one: the other is never swallowed by the first. While the
+// server is away it is refused, naming both, and nothing is asked; once it
+// answers the first's verdict is said, then the question, and the other is
+// recorded under its campus's folio, and the list shows that campus's.
+TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
     const QString que = QStringLiteral("el depósito de $500.00 del plantel 2");
-    const auto depositosDe = [&](int plantel) {
+    const auto depositosDe = [&](int plantel, const QString& concepto) {
         return conn()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE TipoMovimiento = 1 AND PlantelId = ?"), {plantel})
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE TipoMovimiento = 1 AND PlantelId = ? AND "
+                                   "DescripcionTexto = ?"),
+                    {plantel, concepto})
             .toInt();
     };
-    for (bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "the first recorded" : "the first not recorded");
-        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
-        frmDepositosOtrosIngresos w;
-        const auto capturar = [&](int plantel, const QString& importe) {
-            elegir(w, plantel);
-            w.txtDeposito->setText(importe);
-            w.txtdesc->setPlainText(QStringLiteral("banco"));
-        };
-        const auto depositarEnElOtro = [&] {
-            capturar(3, QStringLiteral("700"));
-            ui.script.clear();
-            w.cmdSave_Click();
-        };
-        capturar(2, QStringLiteral("500"));
-        test::GuardarSinSaber(cnConexion, ui.script, {[&] { w.cmdSave_Click(); }, [&] { return depositosDe(2); }, que},
-                              grabada);
-        const int delPrimero = grabada ? 1 : 0;
+    const struct {
+        const char* caso;
+        int plantel;  // the other deposit's
+        QString nombre;
+    } casos[] = {{"another campus", 3, QStringLiteral("el depósito del plantel 3")},
+                 {"another deposit of the same campus", 2, QStringLiteral("el depósito del plantel 2")}};
+    for (const auto& caso : casos) {
+        for (bool grabada : {true, false}) {
+            SCOPED_TRACE(std::string(caso.caso) + (grabada ? ", the first recorded" : ", the first not recorded"));
+            conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+            frmDepositosOtrosIngresos w;
+            const auto capturar = [&](int plantel, const QString& importe, const QString& concepto) {
+                elegir(w, plantel);
+                w.txtDeposito->setText(importe);
+                w.txtdesc->setPlainText(concepto);
+            };
+            const auto delPrimero = [&] { return depositosDe(2, QStringLiteral("banco")); };
+            const auto delOtro = [&] { return depositosDe(caso.plantel, QStringLiteral("ventanilla")); };
+            const auto depositarElOtro = [&] {
+                capturar(caso.plantel, QStringLiteral("700"), QStringLiteral("ventanilla"));
+                ui.script.clear();
+                w.cmdSave_Click();
+            };
+            capturar(2, QStringLiteral("500"), QStringLiteral("banco"));
+            test::GuardarSinSaber(cnConexion, ui.script, {[&] { w.cmdSave_Click(); }, delPrimero, que}, grabada);
+            const int primero = grabada ? 1 : 0;
 
-        db::settleOutOfReachForTests(1);
-        depositarEnElOtro();
-        db::settleOutOfReachForTests(0);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, QStringLiteral("el depósito del plantel 3"))});
-        EXPECT_EQ(depositosDe(3), 0);
-        EXPECT_EQ(depositosDe(2), delPrimero);
+            db::settleOutOfReachForTests(1);
+            depositarElOtro();
+            db::settleOutOfReachForTests(0);
+            EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, caso.nombre)});
+            EXPECT_EQ(delOtro(), 0);
+            EXPECT_EQ(delPrimero(), primero);
 
-        depositarEnElOtro();
-        const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {})
-                                          : dudas::TextoNoGrabada(que, QStringLiteral("regístralo de nuevo"));
-        EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta}));
-        EXPECT_EQ(depositosDe(3), 1);
-        EXPECT_EQ(depositosDe(2), delPrimero);
-        EXPECT_EQ(ultimoFolio(3), 1);
-        EXPECT_EQ(ultimoFolio(2), delPrimero);
-        EXPECT_TRUE(w.txtDeposito->text().isEmpty());
-        ASSERT_EQ(w.grdHistoricoPagos->rowCount(), 1);
-        EXPECT_EQ(w.grdHistoricoPagos->item(0, 2)->text(), QStringLiteral("700.00"));
+            depositarElOtro();
+            const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {})
+                                              : dudas::TextoNoGrabada(que, QStringLiteral("regístralo de nuevo"));
+            EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta}));
+            EXPECT_EQ(delOtro(), 1);
+            EXPECT_EQ(delPrimero(), primero);
+            // The other's folio is its campus's next: after the first's only where the first stands.
+            const bool mismo = caso.plantel == 2;
+            EXPECT_EQ(conn()
+                          .scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE DescripcionTexto = 'ventanilla'"))
+                          .toLongLong(),
+                      mismo ? primero + 1 : 1);
+            EXPECT_EQ(ultimoFolio(2), mismo ? primero + 1 : primero);
+            EXPECT_TRUE(w.txtDeposito->text().isEmpty());
+            EXPECT_EQ(w.grdHistoricoPagos->rowCount(), mismo ? primero + 1 : 1);
+        }
     }
 }

@@ -186,6 +186,9 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
     cashier::Desenlace<ResultadoVentaProductos> d;
     {
         ConexionDeTrabajo conexion;
+        // No server (its opening said so once): nothing is asked of a sale
+        // that cannot be recorded, and it stays on screen.
+        if (!cnConexion.isOpen()) return;
         // One call settles what a lost answer left on this station first,
         // before the sale is confirmed: this sale found recorded goes on as
         // after it (its ticket printed then), another's verdict is said before

@@ -155,19 +155,24 @@ void ReimprimirFacturaRecibo(db::Connection& c, const ReciboAFacturar& r, const 
 cashier::Desenlace<std::monostate> Facturar(db::Connection& c, const Estacion& estacion, const ReciboAFacturar& r,
                                             const std::function<void()>& imprimir) {
     // This receipt's mark kept in doubt and found not recorded: the paper
-    // printed then is void, said before this one prints. The failure's words
-    // are read when it comes: once this paper printed, a mark not recorded
-    // leaves it void.
-    cashier::Obra obra{.tipo = kObraFactura,
-                       .sujeto = SujetoRecibo(reciboFacturado(r)),
-                       .leeAlSujeto = false,
-                       .siNoEstaba = mensaje::kFacturaEnDudaNoVale};
-    return cashier::GrabarObra(c, estacion, obra, [&](db::SaveTx& t) {
+    // printed then is void, said before this one prints.
+    const cashier::Obra obra{.tipo = kObraFactura,
+                             .sujeto = SujetoRecibo(reciboFacturado(r)),
+                             .leeAlSujeto = false,
+                             .siNoEstaba = mensaje::kFacturaEnDudaNoVale};
+    bool impresa = false;
+    cashier::Desenlace<std::monostate> d = cashier::GrabarObra(c, estacion, obra, [&](db::SaveTx& t) {
         return FacturarRecibo(t, r, [&] {
             imprimir();
-            obra.noSeGrabo = QStringLiteral("%1\n") + mensaje::kFacturaNoVale;
+            impresa = true;
         });
     });
+    // Its paper out and its mark not recorded: the paper is void, and that is
+    // said after the failure's words, whether or not they say themselves
+    // that nothing was recorded (a lost answer found not there does).
+    if (impresa && d.fin == cashier::Fin::NoGrabada && !d.palabras.contains(mensaje::kFacturaNoVale))
+        d.palabras += QLatin1Char('\n') + mensaje::kFacturaNoVale;
+    return d;
 }
 
 QStringList SentenciasFacturacion() { return {filasDelFolio(1, 1).sql}; }

@@ -382,6 +382,9 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     m.descripcion = txtdesc->toPlainText();
     m.efectivo = pesosDe(txtefec);
     AbrirConexion();
+    // No server (its opening said so once): nothing is asked of a charge that
+    // cannot be recorded, and the capture stays.
+    if (!cnConexion.isOpen()) return;
     // One call settles what a lost answer left on this station first, before
     // the question: this same charge of this student (or person) found
     // recorded goes on as after it, another's verdict is said before this

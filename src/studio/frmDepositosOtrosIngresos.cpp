@@ -178,6 +178,9 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
     m.descripcion = txtdesc->toPlainText();
     m.deposito = true;
     AbrirConexion();
+    // No server (its opening said so once): nothing is asked of a deposit
+    // that cannot be recorded, and the capture stays.
+    if (!cnConexion.isOpen()) return;
     // One call settles what a lost answer left on this station first, before
     // the question: this deposit found recorded goes on as after it,
     // another's verdict is said before this one is recorded.

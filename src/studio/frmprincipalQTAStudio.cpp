@@ -468,6 +468,9 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     bool sinRazon = false;
     print::Printer impresora;  // drawn inside the sale, sent only after its commit
     AbrirConexion();
+    // No server (its opening said so once): nothing is asked of a sale that
+    // cannot be recorded, and its lines stay on screen.
+    if (!cnConexion.isOpen()) return;
     // One call settles what a lost answer left on this station first, before
     // the question: this sale (these very lines) found recorded goes on as
     // after it, its receipt printed then; another's verdict is said before

@@ -83,7 +83,7 @@ TEST_P(ManualesTest, AUnitIsRecordedOnlyWhileTheCampusHoldsStock) {
     manual(QStringLiteral("M1"), QStringLiteral("WORD"));
     recibido(QStringLiteral("M1"), 1);
     int dibujos = 0;
-    EXPECT_EQ(GrabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QStringLiteral("250302B07")), [&] { ++dibujos; }).value, 0);
+    EXPECT_EQ(grabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QStringLiteral("250302B07")), [&] { ++dibujos; }), 0);
     EXPECT_EQ(dibujos, 1);
     const db::Recordset r = conn().query(QStringLiteral("SELECT clavman, fecha, bdcred, bdusua, bdplan FROM egresos"));
     ASSERT_EQ(r.recordCount(), 1);
@@ -91,15 +91,15 @@ TEST_P(ManualesTest, AUnitIsRecordedOnlyWhileTheCampusHoldsStock) {
     EXPECT_EQ(r.text(QStringLiteral("bdcred")), QStringLiteral("250302B07"));  // a student of another campus
     EXPECT_EQ(r.toInt(QStringLiteral("bdplan")), 1);                           // the row carries the operator's
     EXPECT_EQ(r.toInt(QStringLiteral("bdusua")), 5);
-    EXPECT_EQ(rechazo([&] { GrabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QStringLiteral("250301A01"))); }),
+    EXPECT_EQ(rechazo([&] { grabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QStringLiteral("250301A01"))); }),
               std::pair(kExistenciaEnCero, kTituloAviso));
     // A slip that fails to draw takes its unit back with it.
     recibido(QStringLiteral("M1"), 1);
-    EXPECT_THROW(GrabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QStringLiteral("250301A01")),
+    EXPECT_THROW(grabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QStringLiteral("250301A01")),
                                     [] { throw std::runtime_error("sin papel"); }),
                  std::runtime_error);
     EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
-    EXPECT_EQ(rechazo([&] { GrabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QStringLiteral("999999Z99"))); }).first,
+    EXPECT_EQ(rechazo([&] { grabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QStringLiteral("999999Z99"))); }).first,
               kCredencialNoExiste);
 }
 
@@ -110,14 +110,14 @@ TEST_P(ManualesTest, AKeyOfFiveCharactersGoesToAStudentOnceAKeyOfSixAgain) {
     recibido(QStringLiteral("ABCDEF"), 5);
     entregado(QStringLiteral("ABCDE"), QStringLiteral("250301A01"), 2);  // at another campus
     EXPECT_TRUE(YaEntregado(conn(), QStringLiteral("ABCDE"), QStringLiteral("250301A01")));
-    EXPECT_EQ(rechazo([&] { GrabarEgresoManual(conn(), unidad(QStringLiteral("ABCDE"), QStringLiteral("250301A01"))); }).first,
+    EXPECT_EQ(rechazo([&] { grabarEgresoManual(conn(), unidad(QStringLiteral("ABCDE"), QStringLiteral("250301A01"))); }).first,
               kYaSeLeDio);
-    GrabarEgresoManual(conn(), unidad(QStringLiteral("ABCDEF"), QStringLiteral("250301A01")));
+    grabarEgresoManual(conn(), unidad(QStringLiteral("ABCDEF"), QStringLiteral("250301A01")));
     EXPECT_FALSE(YaEntregado(conn(), QStringLiteral("ABCDEF"), QStringLiteral("250301A01")));
-    GrabarEgresoManual(conn(), unidad(QStringLiteral("ABCDEF"), QStringLiteral("250301A01")));
+    grabarEgresoManual(conn(), unidad(QStringLiteral("ABCDEF"), QStringLiteral("250301A01")));
     // Sales are never repeats.
-    GrabarEgresoManual(conn(), unidad(QStringLiteral("ABCDE"), QStringLiteral("JUAN PEREZ GOMEZ"), true));
-    GrabarEgresoManual(conn(), unidad(QStringLiteral("ABCDE"), QStringLiteral("  JUAN PEREZ GOMEZ  "), true));
+    grabarEgresoManual(conn(), unidad(QStringLiteral("ABCDE"), QStringLiteral("JUAN PEREZ GOMEZ"), true));
+    grabarEgresoManual(conn(), unidad(QStringLiteral("ABCDE"), QStringLiteral("  JUAN PEREZ GOMEZ  "), true));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM egresos WHERE bdcred = 'JUAN PEREZ GOMEZ'")).toInt(), 2);
     EXPECT_EQ(ExistenciaManual(conn(), QStringLiteral("ABCDE"), 1), 3);
     EXPECT_EQ(ExistenciaManual(conn(), QStringLiteral("ABCDEF"), 1), 3);
@@ -128,12 +128,12 @@ TEST_P(ManualesTest, ABuyersNameOutOfBoundsIsRefused) {
     recibido(QStringLiteral("M1"), 9);
     for (int n : {9, 50}) {
         EXPECT_EQ(rechazo([&] {
-                      GrabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QString(n, QLatin1Char('N')), true));
+                      grabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QString(n, QLatin1Char('N')), true));
                   }).first,
                   kPreguntaComprador)
             << n;
     }
-    for (int n : {10, 49}) GrabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QString(n, QLatin1Char('N')), true));
+    for (int n : {10, 49}) grabarEgresoManual(conn(), unidad(QStringLiteral("M1"), QString(n, QLatin1Char('N')), true));
     EXPECT_EQ(filas(QStringLiteral("egresos")), 2);
     // A NUL would cut the name short on one backend only: refused on both,
     // and so is a credential holding one.
@@ -147,7 +147,7 @@ TEST_P(ManualesTest, ABuyersNameOutOfBoundsIsRefused) {
         {QStringLiteral("130101A") + QChar(0), false, kCredencialNoExiste},
     };
     for (const auto& k : casos)
-        EXPECT_EQ(rechazo([&] { GrabarEgresoManual(conn(), unidad(QStringLiteral("M1"), k.destino, k.venta)); }).first,
+        EXPECT_EQ(rechazo([&] { grabarEgresoManual(conn(), unidad(QStringLiteral("M1"), k.destino, k.venta)); }).first,
                   k.mensaje);
     EXPECT_EQ(filas(QStringLiteral("egresos")), 2);
 }
@@ -164,7 +164,7 @@ TEST_P(ManualesTest, TwoStationsWithStockOneRecordOneUnit) {
             try {
                 auto c = openAnother();
                 salida.arrive_and_wait();
-                GrabarEgresoManual(*c, unidad(QStringLiteral("M1"), creds.at(caja)));
+                grabarEgresoManual(*c, unidad(QStringLiteral("M1"), creds.at(caja)));
                 resultados[caja] = QStringLiteral("grabado");
             } catch (const Rechazo& r) {
                 resultados[caja] = r.texto();
@@ -201,20 +201,20 @@ TEST(Manuales, TheSlipIsARuleAndEightLines) {
 
 TEST_P(ManualesTest, TheReceiptIsRecordedByNamedColumnsForCatalogueManualsOnly) {
     manual(QStringLiteral("007"), QStringLiteral("WORD"));
-    GrabarIngresoManual(conn(), {QStringLiteral(" 007 "), 12, estacion(5)});
+    grabarIngresoManual(conn(), {QStringLiteral(" 007 "), 12, estacion(5)});
     const db::Recordset r = conn().query(QStringLiteral("SELECT clavman, fecha, cantidad, bdusua, bdplan FROM ingresos"));
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.text(QStringLiteral("clavman")), QStringLiteral("007"));
     EXPECT_EQ(r.toInt(QStringLiteral("cantidad")), 12);
     EXPECT_EQ(r.toInt(QStringLiteral("bdusua")), 5);
     EXPECT_EQ(r.date(QStringLiteral("fecha")), test::kHoyProductos);
-    EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("NOPE"), 1, estacion(5)}); }).first,
+    EXPECT_EQ(rechazo([&] { grabarIngresoManual(conn(), {QStringLiteral("NOPE"), 1, estacion(5)}); }).first,
               kManualNoExiste);
     for (qint32 q : {0, -1, 32768})
-        EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("007"), q, estacion(5)}); }).first,
+        EXPECT_EQ(rechazo([&] { grabarIngresoManual(conn(), {QStringLiteral("007"), q, estacion(5)}); }).first,
                   kCantidadMayorACero);
     // Only the administrator below employee 400 receives manuals.
-    EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("007"), 1, estacion(400)}); }).first,
+    EXPECT_EQ(rechazo([&] { grabarIngresoManual(conn(), {QStringLiteral("007"), 1, estacion(400)}); }).first,
               kSinPermiso);
     EXPECT_EQ(filas(QStringLiteral("ingresos")), 1);
 }
@@ -230,8 +230,8 @@ TEST_P(ManualesTest, AStationWithoutAnOperatorRecordsNoManualAndNoDeposit) {
         SCOPED_TRACE(c.nombre);
         EgresoManual e = unidad(QStringLiteral("M1"), QStringLiteral("250301A01"));
         e.estacion = c.estacion;
-        EXPECT_EQ(rechazo([&] { GrabarEgresoManual(conn(), e); }).first, kSinPermiso);
-        EXPECT_EQ(rechazo([&] { GrabarIngresoManual(conn(), {QStringLiteral("M1"), 1, c.estacion}); }).first, kSinPermiso);
+        EXPECT_EQ(rechazo([&] { grabarEgresoManual(conn(), e); }).first, kSinPermiso);
+        EXPECT_EQ(rechazo([&] { grabarIngresoManual(conn(), {QStringLiteral("M1"), 1, c.estacion}); }).first, kSinPermiso);
         EXPECT_EQ(rechazo([&] { GrabarDeposito(conn(), d, c.estacion); }).first, kSinPermiso);
     }
     EXPECT_EQ(filas(QStringLiteral("egresos")), 0);
@@ -240,8 +240,8 @@ TEST_P(ManualesTest, AStationWithoutAnOperatorRecordsNoManualAndNoDeposit) {
     // The same three from employee 5 are recorded.
     EgresoManual e = unidad(QStringLiteral("M1"), QStringLiteral("250301A01"));
     e.estacion = estacion(5);
-    GrabarEgresoManual(conn(), e);
-    GrabarIngresoManual(conn(), {QStringLiteral("M1"), 1, estacion(5)});
+    grabarEgresoManual(conn(), e);
+    grabarIngresoManual(conn(), {QStringLiteral("M1"), 1, estacion(5)});
     GrabarDeposito(conn(), d, estacion(5));
     EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
     EXPECT_EQ(filas(QStringLiteral("ingresos")), 2);

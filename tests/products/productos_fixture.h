@@ -10,9 +10,11 @@
 #include "session/sesion.h"
 #include "support/dbtest.h"
 #include "support/escuela.h"
+#include "support/grabar.h"
 
 #include <QDate>
 #include <QTime>
+#include <functional>
 
 namespace kelba::test {
 
@@ -108,6 +110,24 @@ protected:
                   {QStringLiteral("bdusua"), usuario},
                   {QStringLiteral("bdplan"), plantel}});
     }
+    // Each save run as its window runs it (through the one call), on `c`:
+    // its result, or what it threw.
+    static products::ResultadoVentaProductos grabarVenta(
+        db::Connection& c, const products::VentaProductos& v,
+        const std::function<void(const products::ResultadoVentaProductos&)>& dentro = {}) {
+        return grabar(c, [&](db::SaveTx& t) { return products::GrabarVentaProductos(t, v, dentro); });
+    }
+    static qint64 grabarIngresoProducto(db::Connection& c, const products::IngresoProducto& i) {
+        return grabar(c, [&](db::SaveTx& t) { return products::GrabarIngresoProducto(t, i); });
+    }
+    static qint64 grabarEgresoManual(db::Connection& c, const products::EgresoManual& e,
+                                     const std::function<void()>& dentro = {}) {
+        return grabar(c, [&](db::SaveTx& t) { return products::GrabarEgresoManual(t, e, dentro); });
+    }
+    static void grabarIngresoManual(db::Connection& c, const products::IngresoManual& i) {
+        grabar(c, [&](db::SaveTx& t) { return products::GrabarIngresoManual(t, i); });
+    }
+
     products::EgresoManual unidad(const QString& clavman, const QString& cred, bool venta = false) const {
         products::Destinatario d;
         d.venta = venta;

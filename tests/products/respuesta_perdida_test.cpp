@@ -17,17 +17,17 @@ TEST_P(RespuestaPerdidaProductosTest, ASaleAndAStockEntryWhoseAnswerWasLostSayWh
     producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 1, 10, 12);
     const VentaProductos v = venta({linea(QStringLiteral("A"), 2, 12)}, Money::pesos(24));
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarVentaProductos(conn(), v); }, QStringLiteral("la venta de productos de $24.00 con el folio 1"));
+        conn(), [&] { grabarVenta(conn(), v); }, QStringLiteral("la venta de productos de $24.00"));
     EXPECT_EQ(existencia(QStringLiteral("A")), 10);
     EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarVentaProductos(conn(), v).value; }).folio, 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return grabarVenta(conn(), v); }).folio, 1);
     EXPECT_EQ(existencia(QStringLiteral("A")), 8);
 
     const IngresoProducto i{QStringLiteral("A"), 1, estacionActual(), 5};
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarIngresoProducto(conn(), i); }, QStringLiteral("la entrada de 5 piezas del producto A al plantel 1"));
+        conn(), [&] { grabarIngresoProducto(conn(), i); }, QStringLiteral("la entrada de 5 piezas del producto A al plantel 1"));
     EXPECT_EQ(existencia(QStringLiteral("A")), 8);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarIngresoProducto(conn(), i).value; }), 13);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return grabarIngresoProducto(conn(), i); }), 13);
     EXPECT_EQ(existencia(QStringLiteral("A")), 13);
 }
 
@@ -36,16 +36,16 @@ TEST_P(RespuestaPerdidaProductosTest, AManualsHandOutAndEntryWhoseAnswerWasLostS
     manual(QStringLiteral("M1"), QStringLiteral("WORD"));
     const IngresoManual entrada{QStringLiteral("M1"), 3, estacionActual()};
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarIngresoManual(conn(), entrada); }, QStringLiteral("la entrada de 3 manuales M1"));
+        conn(), [&] { grabarIngresoManual(conn(), entrada); }, QStringLiteral("la entrada de 3 manuales M1"));
     EXPECT_EQ(filas(QStringLiteral("ingresos")), 0);
-    test::GrabadaConRespuestaPerdida(conn(), [&] { GrabarIngresoManual(conn(), entrada); });
+    test::GrabadaConRespuestaPerdida(conn(), [&] { grabarIngresoManual(conn(), entrada); });
     EXPECT_EQ(filas(QStringLiteral("ingresos")), 1);
 
     const EgresoManual u = unidad(QStringLiteral("M1"), QStringLiteral("250301A01"));
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarEgresoManual(conn(), u); }, QStringLiteral("la entrega del manual M1 a 250301A01"));
+        conn(), [&] { grabarEgresoManual(conn(), u); }, QStringLiteral("la entrega del manual M1 a 250301A01"));
     EXPECT_EQ(filas(QStringLiteral("egresos")), 0);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarEgresoManual(conn(), u).value; }), 2);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return grabarEgresoManual(conn(), u); }), 2);
     EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
 }
 
@@ -56,26 +56,26 @@ TEST_P(RespuestaPerdidaProductosTest, AManualsHandOutAndEntryWhoseAnswerWasLostS
 TEST_P(RespuestaPerdidaProductosTest, TwoSalesAndTwoStockEntriesAlikeInOneSecondAreToldApart) {
     producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 1, 10, 12);
     const VentaProductos v = venta({linea(QStringLiteral("A"), 2, 12)}, Money::pesos(24));
-    ASSERT_EQ(GrabarVentaProductos(conn(), v).value.folio, 1);
+    ASSERT_EQ(grabarVenta(conn(), v).folio, 1);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarVentaProductos(conn(), v); }, QStringLiteral("la venta de productos de $24.00 con el folio 2"));
+        conn(), [&] { grabarVenta(conn(), v); }, QStringLiteral("la venta de productos de $24.00"));
     EXPECT_EQ(filas(QStringLiteral("productVenta")), 1);
     EXPECT_EQ(folioProd().toInt(), 1);
     EXPECT_EQ(existencia(QStringLiteral("A")), 8);
     const ResultadoVentaProductos r =
-        test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarVentaProductos(conn(), v).value; });
+        test::GrabadaConRespuestaPerdida(conn(), [&] { return grabarVenta(conn(), v); });
     EXPECT_EQ(r.folio, 2);
     EXPECT_EQ(r.total, Money::pesos(24));
     EXPECT_EQ(filas(QStringLiteral("productVenta")), 2);
     EXPECT_EQ(existencia(QStringLiteral("A")), 6);
 
     const IngresoProducto i{QStringLiteral("A"), 1, estacionActual(), 5};
-    ASSERT_EQ(GrabarIngresoProducto(conn(), i).value, 11);
+    ASSERT_EQ(grabarIngresoProducto(conn(), i), 11);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarIngresoProducto(conn(), i); }, QStringLiteral("la entrada de 5 piezas del producto A al plantel 1"));
+        conn(), [&] { grabarIngresoProducto(conn(), i); }, QStringLiteral("la entrada de 5 piezas del producto A al plantel 1"));
     EXPECT_EQ(filas(QStringLiteral("ProductIngresa")), 1);
     EXPECT_EQ(existencia(QStringLiteral("A")), 11);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarIngresoProducto(conn(), i).value; }), 16);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return grabarIngresoProducto(conn(), i); }), 16);
     EXPECT_EQ(filas(QStringLiteral("ProductIngresa")), 2);
     EXPECT_EQ(existencia(QStringLiteral("A")), 16);
 }
@@ -83,22 +83,22 @@ TEST_P(RespuestaPerdidaProductosTest, TwoSalesAndTwoStockEntriesAlikeInOneSecond
 TEST_P(RespuestaPerdidaProductosTest, TwoEntriesAndTwoSalesOfAManualAlikeInOneSecondAreToldApart) {
     manual(QStringLiteral("M1"), QStringLiteral("WORD"));
     const IngresoManual entrada{QStringLiteral("M1"), 3, estacionActual()};
-    GrabarIngresoManual(conn(), entrada);
+    grabarIngresoManual(conn(), entrada);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarIngresoManual(conn(), entrada); }, QStringLiteral("la entrada de 3 manuales M1"));
+        conn(), [&] { grabarIngresoManual(conn(), entrada); }, QStringLiteral("la entrada de 3 manuales M1"));
     EXPECT_EQ(filas(QStringLiteral("ingresos")), 1);
     EXPECT_EQ(ExistenciaManual(conn(), QStringLiteral("M1"), 1), 3);
-    test::GrabadaConRespuestaPerdida(conn(), [&] { GrabarIngresoManual(conn(), entrada); });
+    test::GrabadaConRespuestaPerdida(conn(), [&] { grabarIngresoManual(conn(), entrada); });
     EXPECT_EQ(filas(QStringLiteral("ingresos")), 2);
     EXPECT_EQ(ExistenciaManual(conn(), QStringLiteral("M1"), 1), 6);
 
     // Sold to one buyer twice: a sale may be made again.
     const EgresoManual u = unidad(QStringLiteral("M1"), QStringLiteral("JUAN PEREZ GOMEZ"), true);
-    ASSERT_EQ(GrabarEgresoManual(conn(), u).value, 5);
+    ASSERT_EQ(grabarEgresoManual(conn(), u), 5);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarEgresoManual(conn(), u); }, QStringLiteral("la entrega del manual M1 a JUAN PEREZ GOMEZ"));
+        conn(), [&] { grabarEgresoManual(conn(), u); }, QStringLiteral("la entrega del manual M1 a JUAN PEREZ GOMEZ"));
     EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
     EXPECT_EQ(ExistenciaManual(conn(), QStringLiteral("M1"), 1), 5);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarEgresoManual(conn(), u).value; }), 4);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return grabarEgresoManual(conn(), u); }), 4);
     EXPECT_EQ(filas(QStringLiteral("egresos")), 2);
 }

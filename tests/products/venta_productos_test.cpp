@@ -83,7 +83,7 @@ TEST_P(VentaProductosTest, ThreeLinesAreThreeRowsUnderOneFolioInTwoRoundTrips) {
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, folioProd) VALUES (1, NULL)"));
     const qint64 antes = conn().roundTrips();
     int dibujos = 0;
-    const ResultadoVentaProductos r = GrabarVentaProductos(
+    const ResultadoVentaProductos r = grabarVenta(
         conn(),
         venta({linea(QStringLiteral("A"), 2, 12), linea(QStringLiteral("B"), 3, 5), linea(QStringLiteral("C"), 4, 3)},
               Money::pesos(100)),
@@ -91,7 +91,7 @@ TEST_P(VentaProductosTest, ThreeLinesAreThreeRowsUnderOneFolioInTwoRoundTrips) {
             ++dibujos;
             EXPECT_TRUE(conn().inTransaction());
             EXPECT_TRUE(g.razon.has_value());
-        }).value;
+        });
     const qint64 viajes = conn().roundTrips() - antes;
     EXPECT_LE(viajes, isPg() ? 5 : 11);  // SQLite counts every statement
     if (isPg()) {
@@ -121,8 +121,8 @@ TEST_P(VentaProductosTest, ThreeLinesAreThreeRowsUnderOneFolioInTwoRoundTrips) {
 
 TEST_P(VentaProductosTest, ACampusWithoutAFoliosRowStartsAtOneAndTheNextSaleTakesTwo) {
     producto(QStringLiteral("A"), QStringLiteral("PLUMA"), 1, 10, 12);
-    EXPECT_EQ(GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12))).value.folio, 1);
-    EXPECT_EQ(GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12))).value.folio, 2);
+    EXPECT_EQ(grabarVenta(conn(), venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12))).folio, 1);
+    EXPECT_EQ(grabarVenta(conn(), venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12))).folio, 2);
     EXPECT_EQ(folioProd().toLongLong(), 2);
 }
 
@@ -131,9 +131,9 @@ TEST_P(VentaProductosTest, TwoSalesOfThreeFromFiveRecordOneAndRefuseTheOtherWhol
     producto(QStringLiteral("B"), QStringLiteral("LAPIZ"), 1, 9, 5);
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, folioProd) VALUES (1, 41)"));
     // Both screens read a stock of 5.
-    GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 3, 12, 5)}, Money::pesos(36)));
+    grabarVenta(conn(), venta({linea(QStringLiteral("A"), 3, 12, 5)}, Money::pesos(36)));
     const QString r = rechazoVenta([&] {
-        GrabarVentaProductos(conn(), venta({linea(QStringLiteral("B"), 1, 5, 9), linea(QStringLiteral("A"), 3, 12, 5)},
+        grabarVenta(conn(), venta({linea(QStringLiteral("B"), 1, 5, 9), linea(QStringLiteral("A"), 3, 12, 5)},
                                            Money::pesos(41)));
     });
     EXPECT_TRUE(r.startsWith(kVenderMasQueExistencia)) << r.toStdString();
@@ -157,7 +157,7 @@ TEST_P(VentaProductosTest, TwoStationsAtOnceGetFolios42And43AndLeaveFourOfTen) {
             try {
                 auto c = openAnother();
                 salida.arrive_and_wait();
-                folios[caja] = GrabarVentaProductos(*c, v).value.folio;
+                folios[caja] = grabarVenta(*c, v).folio;
             } catch (const std::exception& e) {
                 fallas[caja] = e.what();
             }
@@ -183,7 +183,7 @@ TEST_P(VentaProductosTest, ASaleDuringAStockInKeepsBoth) {
         try {
             auto c = openAnother();
             salida.arrive_and_wait();
-            GrabarVentaProductos(*c, v);
+            grabarVenta(*c, v);
         } catch (const std::exception& e) {
             fallas[0] = e.what();
         }
@@ -192,7 +192,7 @@ TEST_P(VentaProductosTest, ASaleDuringAStockInKeepsBoth) {
         try {
             auto c = openAnother();
             salida.arrive_and_wait();
-            GrabarIngresoProducto(*c, i);
+            grabarIngresoProducto(*c, i);
         } catch (const std::exception& e) {
             fallas[1] = e.what();
         }
@@ -211,7 +211,7 @@ TEST_P(VentaProductosTest, ALineThatCannotBeLaidOutRollsTheSaleBack) {
     QString r = QStringLiteral("(sin falla)");
     try {
         print::Printer p;
-        GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 1000000, 1, 2000000)}, Money::pesos(1000000)),
+        grabarVenta(conn(), venta({linea(QStringLiteral("A"), 1000000, 1, 2000000)}, Money::pesos(1000000)),
                              [&](const ResultadoVentaProductos& g) {
                                  DibujarTicketProductos(p, *g.razon, {g.folio, g.lineas, g.total, g.efectivo, g.cambio,
                                                                       test::kHoyProductos, QStringLiteral("X")});
@@ -233,17 +233,17 @@ TEST_P(VentaProductosTest, RefusalsWriteNothing) {
         VentaProductos v = venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12));
         v.estacion.puesto = test::rolNumero(puesto);
         v.estacion.usuario = usuario;
-        EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), v); }), kSinPermiso) << puesto;
+        EXPECT_EQ(rechazoVenta([&] { grabarVenta(conn(), v); }), kSinPermiso) << puesto;
     }
-    EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 2, 12)}, Money::pesos(23))); }),
+    EXPECT_EQ(rechazoVenta([&] { grabarVenta(conn(), venta({linea(QStringLiteral("A"), 2, 12)}, Money::pesos(23))); }),
               QStringLiteral("¡¡¡El importe tiene que ser mayor o igual al total a pagar!!!"));
-    EXPECT_NE(rechazoVenta([&] { GrabarVentaProductos(conn(), venta({}, Money::pesos(1))); }), QStringLiteral("(sin rechazo)"));
+    EXPECT_NE(rechazoVenta([&] { grabarVenta(conn(), venta({}, Money::pesos(1))); }), QStringLiteral("(sin rechazo)"));
     // A price below nothing, or beyond what the column holds, whatever the window showed.
-    EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A"), 1, -50)}, Money::pesos(0))); }),
+    EXPECT_EQ(rechazoVenta([&] { grabarVenta(conn(), venta({linea(QStringLiteral("A"), 1, -50)}, Money::pesos(0))); }),
               QStringLiteral("El precio de A: no puede ser negativo. No se grabó nada."));
     // A key with an apostrophe is only a key: bound, and not in the stock.
     const QString r = rechazoVenta(
-        [&] { GrabarVentaProductos(conn(), venta({linea(QStringLiteral("A' OR '1'='1"), 1, 12)}, Money::pesos(12))); });
+        [&] { grabarVenta(conn(), venta({linea(QStringLiteral("A' OR '1'='1"), 1, 12)}, Money::pesos(12))); });
     EXPECT_TRUE(r.startsWith(kVenderMasQueExistencia)) << r.toStdString();
     EXPECT_EQ(existencia(QStringLiteral("A")), 10);
     EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
@@ -257,14 +257,14 @@ TEST_P(VentaProductosTest, TheTicketSetsItsColumnsAndSkipsEmptyCampusLines) {
     producto(QStringLiteral("P7"), QStringLiteral("PLUMA"), 1, 10, 12);
     print::ScopedRecorder grabadora;
     print::Printer p;
-    const ResultadoVentaProductos r = GrabarVentaProductos(
+    const ResultadoVentaProductos r = grabarVenta(
         conn(), venta({linea(QStringLiteral("C1"), 3, 45, 10, QStringLiteral("CUADERNO PROFESIONAL")),
                        linea(QStringLiteral("P7"), 2, 12, 10, QStringLiteral("PLUMA"))},
                       Money::centavos(20050)),
         [&](const ResultadoVentaProductos& g) {
             DibujarTicketProductos(p, *g.razon, {g.folio, g.lineas, g.total, g.efectivo, g.cambio, test::kHoyProductos,
                                                  QStringLiteral("MARTA CAJERA")});
-        }).value;
+        });
     EXPECT_EQ(grabadora->count(), 0);  // drawn, not sent: the caller sends it after the commit
     p.endDoc();
     ASSERT_EQ(grabadora->count(), 1);
@@ -305,12 +305,12 @@ TEST_P(VentaProductosTest, AStockInCreatesTheRowAtPriceZeroOrAddsToIt) {
                       {.usuario = 5, .puesto = rol::kAdministrador, .pc = QStringLiteral("CAJA-01"), .ip = QStringLiteral("10.0.0.7"),
                        .fecha = test::kHoyProductos, .hora = test::kHoraProductos},
                       10};
-    EXPECT_EQ(GrabarIngresoProducto(conn(), i).value, 10);
+    EXPECT_EQ(grabarIngresoProducto(conn(), i), 10);
     EXPECT_EQ(existencia(QStringLiteral("N"), 2), 10);
     EXPECT_EQ(LeerExistencia(conn(), QStringLiteral("N"), 2)->precio, Money());
     i.clave = QStringLiteral("A");
     i.cantidad = 3;
-    EXPECT_EQ(GrabarIngresoProducto(conn(), i).value, 10);
+    EXPECT_EQ(grabarIngresoProducto(conn(), i), 10);
     EXPECT_EQ(LeerExistencia(conn(), QStringLiteral("A"), 2)->precio, Money::pesos(12));
     const db::Recordset log = conn().query(QStringLiteral(
         "SELECT idProduct, idPlantel, idUsuario, cantidad, strIP, strPC, fecha, hora FROM ProductIngresa ORDER BY id"));
@@ -335,9 +335,9 @@ TEST_P(VentaProductosTest, AStationWithoutAnOperatorSellsAndReceivesNothing) {
         SCOPED_TRACE(c.nombre);
         VentaProductos v = venta({linea(QStringLiteral("A"), 1, 12)}, Money::pesos(12));
         v.estacion = c.estacion;
-        EXPECT_EQ(rechazoVenta([&] { GrabarVentaProductos(conn(), v); }), kSinPermiso);
+        EXPECT_EQ(rechazoVenta([&] { grabarVenta(conn(), v); }), kSinPermiso);
         const IngresoProducto i{QStringLiteral("A"), 1, c.estacion, 3};
-        EXPECT_EQ(rechazoVenta([&] { GrabarIngresoProducto(conn(), i); }), kSinPermiso);
+        EXPECT_EQ(rechazoVenta([&] { grabarIngresoProducto(conn(), i); }), kSinPermiso);
     }
     EXPECT_EQ(existencia(QStringLiteral("A")), 7);
     EXPECT_EQ(folioProd(), folio);
@@ -352,19 +352,19 @@ TEST_P(VentaProductosTest, AStockInIsRefusedForOtherRolesAndOutOfRangeQuantities
     for (const auto& [puesto, usuario] : {std::pair{14, 27}, std::pair{100, 500}, std::pair{800, 500}}) {
         i.estacion.puesto = test::rolNumero(puesto);
         i.estacion.usuario = usuario;
-        EXPECT_EQ(rechazoVenta([&] { GrabarIngresoProducto(conn(), i); }), kSinPermiso) << puesto;
+        EXPECT_EQ(rechazoVenta([&] { grabarIngresoProducto(conn(), i); }), kSinPermiso) << puesto;
     }
     i.estacion.puesto = rol::kProductos;
     i.estacion.usuario = 500;
-    EXPECT_EQ(GrabarIngresoProducto(conn(), i).value, 10);
+    EXPECT_EQ(grabarIngresoProducto(conn(), i), 10);
     for (qint32 q : {0, -3, 32768}) {
         i.cantidad = q;
-        EXPECT_EQ(rechazoVenta([&] { GrabarIngresoProducto(conn(), i); }), kCantidadMayorACero) << q;
+        EXPECT_EQ(rechazoVenta([&] { grabarIngresoProducto(conn(), i); }), kCantidadMayorACero) << q;
     }
     // Stock is 32-bit: a stock-in that would pass it is refused whole.
     conn().exec(QStringLiteral("UPDATE productExitencia SET existencia = 2147483600"));
     i.cantidad = 100;
-    EXPECT_NE(rechazoVenta([&] { GrabarIngresoProducto(conn(), i); }), QStringLiteral("(sin rechazo)"));
+    EXPECT_NE(rechazoVenta([&] { grabarIngresoProducto(conn(), i); }), QStringLiteral("(sin rechazo)"));
     EXPECT_EQ(existencia(QStringLiteral("A")), 2147483600);
     EXPECT_EQ(filas(QStringLiteral("ProductIngresa")), 1);
 }

@@ -171,12 +171,12 @@ TEST_P(VentanasProductosTest, ATicketLineTooLongToPrintSaysTheSaleWasNotRecorded
     frmProductVenta w;
     agregar(w, QStringLiteral("L1"), QStringLiteral("1"));
     cobrar(w, QStringLiteral("123456789"));
-    // One message: the window's words, then the failure's own description.
+    // One message, the failure's own words, which say already that the sale
+    // was not recorded: never wrapped in the window's "No se pudo registrar".
     ASSERT_EQ(ui.script.messages.size(), 3);
-    EXPECT_TRUE(ui.script.messages[2].text.startsWith(QStringLiteral("¡¡¡No se pudo registrar la venta!!!\n")))
-        << ui.script.messages[2].text.toStdString();
-    EXPECT_TRUE(ui.script.messages[2].text.contains(QStringLiteral("no cabe en el ticket")))
-        << ui.script.messages[2].text.toStdString();
+    EXPECT_EQ(ui.script.messages[2].text,
+              QStringLiteral("El renglón de L1 no cabe en el ticket (cantidad de más de 6 cifras o precio de más de 8); "
+                             "la venta no se grabó."));
     EXPECT_EQ(ui.script.messages[2].title, QStringLiteral("Error al registrar"));
     EXPECT_EQ(ui.script.messages[2].icon, ui::Icon::Critical);
     EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
@@ -287,8 +287,8 @@ TEST_P(VentanasProductosTest, TheStockInGoesToTheChosenCampus) {
 }
 
 TEST_P(VentanasProductosTest, AServerOutOfReachIsSaidOnceAndNothingIsRecorded) {
-    // A sale: its questions come before the save, the connection's message
-    // last and alone after them.
+    // A sale: the connection's message alone, nothing asked of a sale that
+    // cannot be recorded.
     frmProductVenta venta;
     agregar(venta, QStringLiteral("P1"), QStringLiteral("2"));
     frmIngresaProduct ingreso;
@@ -299,9 +299,7 @@ TEST_P(VentanasProductosTest, AServerOutOfReachIsSaidOnceAndNothingIsRecorded) {
         test::ServidorCaido caido(settings());
         ui.script.clear();
         cobrar(venta, QStringLiteral("100"));
-        ASSERT_FALSE(ui.script.messages.isEmpty());
-        EXPECT_EQ(ui.script.texts().count(test::kSinServidor), 1);
-        EXPECT_EQ(ui.script.texts().last(), test::kSinServidor) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ui.script.texts(), QStringList{test::kSinServidor});
         EXPECT_EQ(impresora->count(), 0);
         EXPECT_EQ(venta.lineas().size(), 1);  // the sale is still on screen
 
@@ -323,36 +321,43 @@ TEST_P(VentanasProductosTest, AServerOutOfReachIsSaidOnceAndNothingIsRecorded) {
 
 // A sale whose answer is lost with the server out of reach: the window says
 // only that nobody knows, keeps the sale on screen and its ticket unsent; the
-// next sale looks for it first. Recorded, it says so, prints the ticket the
+// next sale looks for it first, before its questions. Still away, refused and
+// nothing asked; recorded, it says so, asks nothing, prints the ticket the
 // lost sale drew and goes on as after it (emptied, the sale kept for a
-// reprint), writing nothing; not recorded, it is sold once.
+// reprint), writing nothing; not recorded, it asks and is sold once.
 TEST_P(VentanasProductosTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextSale) {
+    const QString que = QStringLiteral("la venta de productos de $45.00");
     frmProductVenta w;
     for (bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
         impresora->clear();
         agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
         // The lost sale not recorded gave its folio back: the sale takes it again.
         const int folio = grabada ? 1 : 2;
         const test::GuardadoDeVentana g{[&] { cobrar(w, QStringLiteral("50")); },
-                                        [&] { return filas(QStringLiteral("productVenta")); },
-                                        QStringLiteral("la venta de productos de $45.00 con el folio %1").arg(folio),
-                                        {QStringLiteral("el ticket")}};
-        test::DudaSaldada(cnConexion, ui.script, g, grabada,
-                          {.enDuda =
-                               [&](bool) {
-                                   EXPECT_EQ(w.lineas().size(), 1);
-                                   EXPECT_EQ(impresora->count(), 0);
-                               },
-                           .saldada =
-                               [&](bool) {
-                                   EXPECT_TRUE(w.lineas().isEmpty());
-                                   ASSERT_TRUE(w.ultima());
-                                   EXPECT_EQ(w.ultima()->folio, folio);
-                                   EXPECT_EQ(w.ultima()->total, Money::pesos(45));
-                                   // Printed once either way: the kept ticket, or the new sale's.
-                                   ASSERT_EQ(impresora->count(), 1);
-                                   EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(folio)));
-                               }});
+                                        [&] { return filas(QStringLiteral("productVenta")); }, que,
+                                        {QStringLiteral("el ticket")}, QString::number(folio)};
+        const int antes = g.filas();
+        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
+        EXPECT_EQ(w.lineas().size(), 1);
+        EXPECT_EQ(impresora->count(), 0);
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(w.lineas().size(), 1);
+        EXPECT_EQ(impresora->count(), 0);
+        test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
+        EXPECT_EQ(ui.script.texts(),
+                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")})}
+                          : (QStringList{QStringLiteral("¿Seguro de registrar la venta?"),
+                                         QStringLiteral("Prepare su impresora para continuar..."),
+                                         QStringLiteral("Datos registrados correctamente...")}));
+        EXPECT_TRUE(w.lineas().isEmpty());
+        ASSERT_TRUE(w.ultima());
+        EXPECT_EQ(w.ultima()->folio, folio);
+        EXPECT_EQ(w.ultima()->total, Money::pesos(45));
+        // Printed once either way: the kept ticket, or the new sale's.
+        ASSERT_EQ(impresora->count(), 1);
+        EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(folio)));
     }
     EXPECT_EQ(existencia(QStringLiteral("C1")), 8);
 }
@@ -372,8 +377,8 @@ TEST_P(VentanasProductosTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
         agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
         const test::GuardadoDeVentana primera{[&] { cobrar(w, QStringLiteral("50")); },
                                               [&] { return deProducto(QStringLiteral("C1")); },
-                                              QStringLiteral("la venta de productos de $45.00 con el folio 1"),
-                                              {QStringLiteral("el ticket")}};
+                                              QStringLiteral("la venta de productos de $45.00"),
+                                              {QStringLiteral("el ticket")}, QStringLiteral("1")};
         const test::OtroSujeto otra{{[&] { cobrar(w, QStringLiteral("30")); },
                                      [&] { return deProducto(QStringLiteral("P1")); }, QString()},
                                     QStringLiteral("la venta de productos de $24.00"),
@@ -756,7 +761,7 @@ TEST_P(VentanasManualesTest, AnEntryOfManualsWhoseAnswerWasLostIsLookedForAtTheN
         test::GuardarConLaDudaSinServidor(ui.script, g);
         EXPECT_NE(w.result(), QDialog::Accepted);
         test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
-        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? dudas::TextoGrabada(que, {}) : kIngresoExitoso});
+        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? dudas::TextoGrabada(que, {}, {}) : kIngresoExitoso});
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
     EXPECT_EQ(ExistenciaManual(bd(), QStringLiteral("007"), 1), 24);

@@ -434,7 +434,7 @@ TEST_P(CancelacionTest, TheSaveRefusesEveryRoleThatMayNotCancel) {
             QStringLiteral("sin permiso")};
         for (const ReciboACancelar& recibo : recibos) {
             try {
-                Cancelar(conn(), recibo, d);
+                grabarCancelacion(conn(), recibo, d);
                 ADD_FAILURE() << "cancelled by a role that may not cancel, receipt kind " << int(recibo.clase);
             } catch (const CancelacionRechazada& e) {
                 EXPECT_EQ(e.texto(), mensaje::kSinPermiso);
@@ -451,7 +451,7 @@ TEST_P(CancelacionTest, TheSaveRefusesEveryRoleThatMayNotCancel) {
     // The supervisor from employee 400 on may.
     const DatosCancelacion puede{{.usuario = 400, .puesto = rol::kSupervisor, .fecha = kHoy, .hora = kHora},
                                  QStringLiteral("con permiso")};
-    for (const ReciboACancelar& recibo : recibos) Cancelar(conn(), recibo, puede);
+    for (const ReciboACancelar& recibo : recibos) grabarCancelacion(conn(), recibo, puede);
     EXPECT_EQ(come(40, kAna), QStringLiteral("CANCEL"));
     EXPECT_EQ(come(60, kLuis), QStringLiteral("CANCCPCI"));
     EXPECT_EQ(contar(QStringLiteral("OtrosIngresos"), QStringLiteral("Estatus = 'CANCEL'")), 1);
@@ -478,7 +478,7 @@ TEST_P(CancelacionTest, ReceiptCancelledElsewhereAfterTheLookupIsNotCancelledTwi
     ASSERT_TRUE(w.recibo().has_value());
     // Another workstation cancels it meanwhile.
     auto otra = openAnother();
-    Cancelar(*otra, *w.recibo(), {{.usuario = 99, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QStringLiteral("otra caja")});
+    grabarCancelacion(*otra, *w.recibo(), {{.usuario = 99, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QStringLiteral("otra caja")});
     ui.script.queueAnswer(ui::Answer::Ok);
     w.Command1->click();
     EXPECT_EQ(ui.script.texts(), (QStringList{kPregunta, mensaje::kYaCancelado}));

@@ -256,12 +256,12 @@ TEST_P(DudaRecibosTest, OfTwoCancellationsAlikeInOneSecondTheSecondsLostAnswerIs
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.clase);
-        Cancelar(conn(), k.buscar(), d);
+        grabarCancelacion(conn(), k.buscar(), d);
         const ReciboACancelar segundo = k.buscar();
-        test::NoGrabadaConRespuestaPerdida(conn(), [&] { Cancelar(conn(), segundo, d); }, k.que(segundo));
+        test::NoGrabadaConRespuestaPerdida(conn(), [&] { grabarCancelacion(conn(), segundo, d); }, k.que(segundo));
         EXPECT_EQ(contarSql(k.cancelados), 1);
         EXPECT_EQ(contarSql(k.log), 1);
-        test::GrabadaConRespuestaPerdida(conn(), [&] { Cancelar(conn(), segundo, d); });
+        test::GrabadaConRespuestaPerdida(conn(), [&] { grabarCancelacion(conn(), segundo, d); });
         EXPECT_EQ(contarSql(k.cancelados), 2);
         EXPECT_EQ(contarSql(k.log), 2);
     }
@@ -277,12 +277,12 @@ TEST_P(DudaRecibosTest, OfTwoInvoicesAlikeInOneSecondTheSecondsLostMarkIsItsOwn)
     const ReciboAFacturar primero = BuscarReciboAFacturar(conn(), 1, 70, elegir(0));
     const ReciboAFacturar segundo = BuscarReciboAFacturar(conn(), 1, 70, elegir(1));
     ASSERT_NE(primero.credencial, segundo.credencial);
-    FacturarRecibo(conn(), primero, [] {});
+    grabarFactura(conn(), primero, [] {});
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { FacturarRecibo(conn(), segundo, [] {}); },
+        conn(), [&] { grabarFactura(conn(), segundo, [] {}); },
         QStringLiteral("la marca de facturado del recibo de $350.00 del alumno %1 con el folio 70").arg(segundo.credencial.trimmed()));
     EXPECT_EQ(marcados(), 1);
-    test::GrabadaConRespuestaPerdida(conn(), [&] { FacturarRecibo(conn(), segundo, [] {}); });
+    test::GrabadaConRespuestaPerdida(conn(), [&] { grabarFactura(conn(), segundo, [] {}); });
     EXPECT_EQ(marcados(), 2);
 }
 

@@ -559,7 +559,7 @@ TEST_P(FacturaTest, AReceiptCancelledAfterTheLookupIsNotMarked) {
     const ReciboAFacturar r = BuscarReciboAFacturar(conn(), 1, 70);
     conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdfoli = 70"));
     bool impreso = false;
-    EXPECT_THROW(FacturarRecibo(conn(), r, [&impreso] { impreso = true; }), FacturaRechazada);
+    EXPECT_THROW(grabarFactura(conn(), r, [&impreso] { impreso = true; }), FacturaRechazada);
     EXPECT_FALSE(impreso);
     EXPECT_EQ(marca(70, kAnaFactura).toInt(), 1);
 }

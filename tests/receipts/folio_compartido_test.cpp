@@ -258,7 +258,7 @@ TEST_P(FolioCompartidoTest, AnInstalmentReopensOnlyWhenTheCancelledReceiptsSerie
         });
         ASSERT_EQ(ofrecidos.size(), 2);
         EXPECT_EQ(r.serie, k.cancelada);
-        Cancelar(conn(), r, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QString()});
+        grabarCancelacion(conn(), r, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QString()});
         const db::Recordset abono = conn().query(QStringLiteral("SELECT bddesc, bdseriefinal FROM cobros WHERE bdfoli = 5"));
         EXPECT_EQ(abono.value(0, 0).isNull(), k.reabre) << abono.value(0, 0).toString().toStdString();
         EXPECT_EQ(abono.value(0, 1).isNull(), k.reabre || k.cerro.isNull());

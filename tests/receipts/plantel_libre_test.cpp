@@ -110,7 +110,7 @@ TEST_P(PlantelLibreTest, MixedChargesGiveReceiptsNoneShares) {
         const ReciboACancelar c = BuscarCobro(conn(), e.plantel, e.folio, 2);
         EXPECT_EQ(c.credencial, e.cred);
         EXPECT_EQ(c.semanas, 1);
-        Cancelar(conn(), c, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QStringLiteral("PRUEBA")});
+        grabarCancelacion(conn(), c, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QStringLiteral("PRUEBA")});
         EXPECT_EQ(contar(QStringLiteral("cobros"), QStringLiteral("bdcome = 'CANCEL' AND bdplan = ? AND bdfoli = ? AND "
                                                                    "bdcred = ? AND bdspag = ?"),
                          {e.plantel, e.folio, e.cred, e.semana}),

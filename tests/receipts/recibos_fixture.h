@@ -5,11 +5,15 @@
 // cashiers leave them.
 #include "core/money.h"
 #include "platform/print/recorder.h"
+#include "receipts/cancelacion.h"
+#include "receipts/facturacion.h"
 #include "session/sesion.h"
+#include "support/grabar.h"
 #include "support/operador_fixture.h"
 
 #include <QDate>
 #include <QTime>
+#include <functional>
 #include <ostream>
 
 namespace kelba::test {
@@ -58,6 +62,17 @@ protected:
         w.txtfoli_KeyPress(enter);
     }
     QString come(qint64 folio, const QString& cred);
+
+    // A cancellation and an invoice's mark run as their windows run them
+    // (through the one call), on `c`: nothing, or what they threw.
+    static void grabarCancelacion(db::Connection& c, const receipts::ReciboACancelar& r,
+                                  const receipts::DatosCancelacion& d) {
+        grabar(c, [&](db::SaveTx& t) { return receipts::Cancelar(t, r, d); });
+    }
+    static void grabarFactura(db::Connection& c, const receipts::ReciboAFacturar& r,
+                              const std::function<void()>& imprimir) {
+        grabar(c, [&](db::SaveTx& t) { return receipts::FacturarRecibo(t, r, imprimir); });
+    }
 
     print::ScopedRecorder impresora;
 };

@@ -57,9 +57,9 @@ TEST_P(RespuestaPerdidaRecibosTest, ACancellationWhoseAnswerWasLostSaysWhatTheSe
     };
     for (const auto& c : casos) {
         const ReciboACancelar r = c.buscar();
-        test::NoGrabadaConRespuestaPerdida(conn(), [&] { Cancelar(conn(), r, d); }, c.nombrado);
+        test::NoGrabadaConRespuestaPerdida(conn(), [&] { grabarCancelacion(conn(), r, d); }, c.nombrado);
         EXPECT_FALSE(c.cancelado()) << c.que;
-        test::GrabadaConRespuestaPerdida(conn(), [&] { Cancelar(conn(), r, d); });
+        test::GrabadaConRespuestaPerdida(conn(), [&] { grabarCancelacion(conn(), r, d); });
         EXPECT_TRUE(c.cancelado()) << c.que;
     }
     EXPECT_EQ(contar(QStringLiteral("cancelaciones")), 1);
@@ -72,9 +72,9 @@ TEST_P(RespuestaPerdidaRecibosTest, AnInvoiceMarkWhoseAnswerWasLostSaysWhatTheSe
     const ReciboAFacturar r = BuscarReciboAFacturar(conn(), 1, 70);
     const auto marcado = [&] { return contar(QStringLiteral("cobros"), QStringLiteral("bdfoli = 70 AND bdfact = 100")); };
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { FacturarRecibo(conn(), r, [] {}); },
+        conn(), [&] { grabarFactura(conn(), r, [] {}); },
         QStringLiteral("la marca de facturado del recibo de $350.00 del alumno 210101E01 con el folio 70"));
     EXPECT_EQ(marcado(), 0);
-    test::GrabadaConRespuestaPerdida(conn(), [&] { FacturarRecibo(conn(), r, [] {}); });
+    test::GrabadaConRespuestaPerdida(conn(), [&] { grabarFactura(conn(), r, [] {}); });
     EXPECT_EQ(marcado(), 1);
 }

@@ -17,6 +17,7 @@
 #include "cashier/Form3.h"
 #include "support/buscar.h"
 #include "support/disposicion.h"
+#include "support/grabar.h"
 #include "tuition/Form1.h"
 
 #include <QComboBox>
@@ -38,6 +39,10 @@ protected:
     static inline const QString kY = QStringLiteral("110601A01");
 
     static inline const QString kHecha = QStringLiteral("Se ha generado la cancelación satisfactoriamente");
+    // The cancellation run as its window runs it (through the one call).
+    static void grabarCancelacion(db::Connection& c, const ReciboACancelar& r, const DatosCancelacion& d) {
+        test::grabar(c, [&](db::SaveTx& t) { return Cancelar(t, r, d); });
+    }
 
     void SetUp() override {
         CicloBase::SetUp();
@@ -334,7 +339,7 @@ TEST_P(SerieFolioTest, NoChoiceOrAChosenReceiptThatMovedCancelsNothing) {
     ASSERT_EQ(w.Label10->text(), kY);
     // Another workstation cancels Y's re-enrolment meanwhile.
     const ReciboACancelar otro = BuscarCobro(conn(), 1, 501, 0, [](qint64, const QList<OpcionRecibo>&) { return 0; });
-    Cancelar(conn(), otro, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QString()});
+    grabarCancelacion(conn(), otro, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QString()});
     ui.script.queueAnswer(ui::Answer::Ok);
     w.Command1->click();
     EXPECT_EQ(ui.script.texts().last(), mensaje::kYaCancelado);
@@ -353,7 +358,7 @@ TEST_P(SerieFolioTest, TheLookUpAndTheCancellationOfAFolioOfTwoReceiptsKeepTheir
     EXPECT_LE(c.roundTrips() - antes, 2);
     EXPECT_EQ(r.credencial, kX);
     const qint64 antesCancelar = c.roundTrips();
-    Cancelar(c, r, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QString()});
+    grabarCancelacion(c, r, {{.usuario = 27, .puesto = rol::kAdministrador, .fecha = kHoy, .hora = kHora}, QString()});
     EXPECT_LE(c.roundTrips() - antesCancelar, 2);
     const qint64 antesFactura = c.roundTrips();
     const ReciboAFacturar f = BuscarReciboAFacturar(c, 1, 501);

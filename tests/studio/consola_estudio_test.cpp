@@ -12,6 +12,7 @@
 #include "support/dbtest.h"
 #include "support/disposicion.h"
 #include "support/escuela.h"
+#include "support/servidor_caido.h"
 #include "support/teclas.h"
 #include "widgets/boton_multilinea.h"
 #include "widgets/ventanas.h"
@@ -545,6 +546,24 @@ TEST_P(ConsolaEstudioTest, ABusyCampusIsSaidInSpanishAndNothingIsRecorded) {
     EXPECT_EQ(filasGrabadas(), 0);
     EXPECT_EQ(pendientes(), 1);
     EXPECT_FALSE(cnConexion.inTransaction());
+}
+
+// The server out of reach at "Grabar": its opening says so once, nothing is
+// asked of a sale that cannot be recorded, and its lines stay on screen.
+TEST_P(ConsolaEstudioTest, AServerOutOfReachIsSaidOnceAndNothingIsAsked) {
+    print::ScopedRecorder impresora;
+    boton("SSCommand1")->click();
+    w_->txtefec->setText(QStringLiteral("1000"));
+    {
+        test::ServidorCaido caido(settings());
+        ui.script.clear();
+        w_->SSCommand8->click();
+        EXPECT_EQ(textos(), QStringList{test::kSinServidor});
+        EXPECT_EQ(w_->lineas().size(), 1);
+    }
+    EXPECT_EQ(filasGrabadas(), 0);
+    EXPECT_EQ(pendientes(), 1);
+    EXPECT_EQ(impresora->count(), 0);
 }
 
 TEST_P(ConsolaEstudioTest, TheStaffWindowsOpenByTheirNames) {

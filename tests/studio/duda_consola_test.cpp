@@ -7,6 +7,7 @@
 #include "folios_impresos.h"
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
+#include "session/dudas_guardadas.h"
 #include "support/duda_en_ventana.h"
 
 #include <QLabel>
@@ -34,34 +35,40 @@ KELBA_DB_TEST_SUITE(DudaConsolaTest);
 
 }  // namespace
 
-// Recorded, the next "Grabar" says so, writes nothing, prints the receipt the
+// The next "Grabar" looks for the lost sale before its question. Still out
+// of reach, refused with the lines kept on screen and nothing asked;
+// recorded, it says so, asks nothing, writes nothing, prints the receipt the
 // lost sale drew and shows the console as after that sale; not recorded, it
-// is sold once; still out of reach, refused with the lines kept on screen.
+// asks and is sold once.
 TEST_P(DudaConsolaTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
+    const QString que = QStringLiteral("la venta de estudio de $800.00 a Mostrador");
     print::ScopedRecorder impresora;
     for (bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
         impresora->clear();
         prepararVenta();
         // The lost sale not recorded gave its folio back: the sale takes it again.
-        const test::GuardadoDeVentana g{
-            [&] { w_->SSCommand8->click(); }, [&] { return ventas(); },
-            QStringLiteral("la venta de estudio de $800.00 a Mostrador con el folio %1").arg(grabada ? 1 : 2),
-            {QStringLiteral("el recibo")}};
-        test::DudaSaldada(cnConexion, ui.script, g, grabada,
-                          {.enDuda =
-                               [&](bool) {
-                                   EXPECT_EQ(w_->lineas().size(), 1);
-                                   EXPECT_EQ(impresora->count(), 0);
-                               },
-                           .saldada =
-                               [&](bool) {
-                                   EXPECT_TRUE(w_->lineas().isEmpty());
-                                   EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("200.00"));
-                                   EXPECT_EQ(pendientes(), 0);
-                                   // Printed once either way: the kept receipt, or the new sale's.
-                                   EXPECT_EQ(test::foliosImpresos(*impresora),
-                                             QStringList{QStringLiteral("Folio: %1").arg(grabada ? 1 : 2)});
-                               }});
+        const int folio = grabada ? 1 : 2;
+        const test::GuardadoDeVentana g{[&] { w_->SSCommand8->click(); }, [&] { return ventas(); }, que,
+                                        {QStringLiteral("el recibo")}, QString::number(folio)};
+        const int antes = g.filas();
+        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
+        EXPECT_EQ(w_->lineas().size(), 1);
+        EXPECT_EQ(impresora->count(), 0);
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(w_->lineas().size(), 1);
+        EXPECT_EQ(impresora->count(), 0);
+        test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
+        EXPECT_EQ(ui.script.texts(),
+                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})}
+                          : (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                                         QStringLiteral("Se grabo el movimiento")}));
+        EXPECT_TRUE(w_->lineas().isEmpty());
+        EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("200.00"));
+        EXPECT_EQ(pendientes(), 0);
+        // Printed once either way: the kept receipt, or the new sale's.
+        EXPECT_EQ(test::foliosImpresos(*impresora), QStringList{QStringLiteral("Folio: %1").arg(folio)});
     }
     EXPECT_EQ(contador(), 2);
 }
@@ -85,7 +92,7 @@ TEST_P(DudaConsolaTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
         };
         const test::GuardadoDeVentana primera{
             [&] { w_->SSCommand8->click(); }, [&] { return deConcepto(QStringLiteral("Pestañas Mink Clásicas")); },
-            QStringLiteral("la venta de estudio de $800.00 a Mostrador con el folio 1"), {QStringLiteral("el recibo")}};
+            QStringLiteral("la venta de estudio de $800.00 a Mostrador"), {QStringLiteral("el recibo")}, QStringLiteral("1")};
         const QString mil = Money::pesos(1000).textoMoneda();
         const test::OtroSujeto otra{
             {[&] { w_->SSCommand8->click(); }, [&] { return deConcepto(QStringLiteral("Pestañas Mink Volumen")); }, QString()},
@@ -126,7 +133,7 @@ TEST_P(DudaConsolaTest, ASecondSaleOfTheSameSecondLostBeforeItsCommitLeavesItsFo
     EXPECT_FALSE(cnConexion.losesNextCommitAnswer());
     EXPECT_EQ(ui.script.texts(),
               (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
-                           db::notRecordedAfterLostAnswer(QStringLiteral("la venta de estudio de $800.00 a Mostrador con el folio 2"))}));
+                           db::notRecordedAfterLostAnswer(QStringLiteral("la venta de estudio de $800.00 a Mostrador"))}));
     EXPECT_EQ(ventas(), 1);
     EXPECT_EQ(contador(), 1);
     EXPECT_EQ(pendientes(), 1);

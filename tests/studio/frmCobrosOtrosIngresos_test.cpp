@@ -1,11 +1,11 @@
 // The other-income cashier driven through its controls and handlers.
 #include "folios_impresos.h"
 #include "otros_ingresos_fixture.h"
+#include "cashier/grabar_obra.h"
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
 #include "session/dudas_guardadas.h"
-#include "session/settings.h"
 #include "studio/frmCobrosOtrosIngresos.h"
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
@@ -15,9 +15,9 @@
 #include "support/duda_en_ventana.h"
 #include "support/teclas.h"
 #include "support/rol.h"
+#include "support/servidor_caido.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +54,7 @@ protected:
         return t;
     }
 
+    static inline const QString kPregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
     print::ScopedRecorder impresora;
 };
 KELBA_DB_TEST_SUITE(CajeroOtrosIngresosTest);
@@ -333,10 +334,10 @@ TEST_P(CajeroOtrosIngresosTest, ACancelledChargeReloadsMarkedAndReprintsAsCancel
 TEST_P(CajeroOtrosIngresosTest, AFolioOfADepositOrAnotherCampusDoesNotExistHere) {
     sesion().intPuesto = rol::kAdministrador;
     MovimientoOtroIngreso dep = movimiento(1, QStringLiteral("0"), 100000, QString(), true);
-    GrabarOtroIngreso(conn(), dep);  // folio 1 of campus 1: a deposit
+    grabar(dep);  // folio 1 of campus 1: a deposit
     dep.plantel = dep.estacion.plantel = 2;
     dep.deposito = false;
-    GrabarOtroIngreso(conn(), dep);  // a charge of campus 2 under its own folio 1
+    grabar(dep);  // a charge of campus 2 under its own folio 1
     lineaEstudio(1, 5, QStringLiteral("CORTE"), 15000);
     justificacion(1, QStringLiteral("250301A01"), QStringLiteral("VACACIONES"));
     ui.script.clear();
@@ -351,7 +352,7 @@ TEST_P(CajeroOtrosIngresosTest, AFolioOfADepositOrAnotherCampusDoesNotExistHere)
     }
     // A failed reload leaves nothing of an earlier one to be reprinted.
     dep.plantel = dep.estacion.plantel = 1;
-    GrabarOtroIngreso(conn(), dep);  // campus 1's folio 2, a charge
+    grabar(dep);  // campus 1's folio 2, a charge
     w.txtFolio->setText(QStringLiteral("2"));
     test::pulsar(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
     ASSERT_TRUE(w.Command2->isEnabled());
@@ -461,11 +462,13 @@ TEST_P(CajeroOtrosIngresosTest, AWholeChargeWithItsLookupAndReceiptTakesAHandful
     buscar(w, QStringLiteral("250301A01"));
     cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("500"));
     ASSERT_EQ(ui.script.texts().value(1), QStringLiteral("Se grabo el movimiento"));
-    // The student, his history and the receipt lines (one flight), the charge (one flight).
+    // The student, his history and the receipt lines (one flight), the charge
+    // (one flight, his campus read in it should the rule stop the charge).
+    // SQLite counts every statement.
     if (isPg()) {
         EXPECT_LE(cnConexion.roundTrips() - antes, 2);
     } else {
-        EXPECT_LE(cnConexion.roundTrips() - antes, 8);
+        EXPECT_LE(cnConexion.roundTrips() - antes, 9);
     }
 }
 
@@ -484,6 +487,25 @@ TEST_P(CajeroOtrosIngresosTest, ABusyCampusIsSaidInSpanishAndTheCaptureStays) {
     detenida->rollback();
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(w.txtAbono->text(), QStringLiteral("150"));  // kept for another try
+}
+
+// The server out of reach when the charge is made: its opening says so once,
+// nothing is asked of a charge that cannot be recorded (never "¿Deseas
+// grabar…?" after it), nothing is written and the capture stays.
+TEST_P(CajeroOtrosIngresosTest, AServerOutOfReachIsSaidOnceAndNothingIsAsked) {
+    frmCobrosOtrosIngresos w;
+    w.TabData->setCurrentIndex(1);
+    w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ"));
+    {
+        test::ServidorCaido caido(settings());
+        ui.script.clear();
+        cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200"));
+        EXPECT_EQ(ui.script.texts(), QStringList{test::kSinServidor});
+    }
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(w.txtinombre->text(), QStringLiteral("PEDRO LOPEZ"));
+    EXPECT_EQ(w.txtAbono->text(), QStringLiteral("150"));
 }
 
 // Enter typed in the credential box and the entry point the group cashier
@@ -526,17 +548,34 @@ TEST_P(CajeroOtrosIngresosTest, EnterInTheBoxAndTheDrivenLookUpEndAlike) {
 
 // A named person's charge whose answer is lost with the server out of reach:
 // the window says only that nobody knows and keeps the capture; its next
-// Enter looks again before it charges. Recorded, it says so, prints the
-// receipt it never drew with the folio the look read, and writes nothing;
-// not recorded, it is charged once; still away, refused.
+// Enter looks again before it asks anything. Still away, refused, the
+// question never asked; recorded, it says so with the folio the look read,
+// asks nothing, prints the receipt it never drew with that folio and writes
+// nothing; not recorded, it asks and is charged once. The folio comes with
+// the commit: the doubt cannot name it, only the verdict does.
 TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnter) {
+    const QString que = QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ");
     frmCobrosOtrosIngresos w;
     w.TabData->setCurrentIndex(1);
     const test::GuardadoDeVentana g{
         [&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
-        [&] { return filas(); }, QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ")};
-    test::DudaSaldadaAntesDeRepetir(
-        cnConexion, ui.script, [&] { w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ")); }, g);
+        [&] { return filas(); }, que};
+    for (bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
+        w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ"));
+        const int antes = filas();
+        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(w.txtinombre->text(), QStringLiteral("PEDRO LOPEZ"));  // kept for another try
+        ui.script.clear();
+        g.guardar();
+        // Round one took folio 1; round two's lost charge left its folio 2 free.
+        EXPECT_EQ(ui.script.texts(),
+                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {})}
+                          : (QStringList{kPregunta, QStringLiteral("Se grabo el movimiento")}));
+        EXPECT_EQ(filas(), antes + 1);
+    }
     // Each charge's receipt once, with its own folio, and the capture cleared.
     EXPECT_EQ(test::foliosImpresos(*impresora), (QStringList{QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}));
     for (const print::Document& d : impresora->documents) {
@@ -548,12 +587,16 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
     EXPECT_TRUE(w.txtAbono->text().isEmpty());
 }
 
-// A charge in doubt, then another student's or another person's at the same
-// cashier: the other's is never swallowed by the first. While the server is
-// away it is refused, naming both; once it answers the first's verdict is
-// said in its own words, and the other is charged with its own folio and
-// receipt (the window never shows the first's folio as the other's).
-TEST_P(CajeroOtrosIngresosTest, AnotherStudentsOrPersonsChargeHearsTheEarlierVerdictAndIsCharged) {
+// A charge in doubt, then another charge at the same cashier, of another
+// student, of another person or another of the same student: the other is
+// never swallowed by the first, and the window does not rest on what the
+// first's verdict says of him, so it goes on. While the server is
+// away it is refused, naming both, before its question; once it answers the
+// first's verdict is said in its own words (recorded: with the folio the look
+// read and how to reprint its receipt, which this charge does not print),
+// then the question, and the other is charged with its own folio and receipt
+// (the window never shows the first's folio as the other's).
+TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged) {
     alumno(QStringLiteral("250301A02"), QStringLiteral("MARTA"), QStringLiteral("RIOS"), QStringLiteral("PAZ"), 1);
     const struct {
         const char* caso;
@@ -568,10 +611,13 @@ TEST_P(CajeroOtrosIngresosTest, AnotherStudentsOrPersonsChargeHearsTheEarlierVer
         {"another person", 1, QStringLiteral("PEDRO LOPEZ"), QStringLiteral("MARIA RUIZ"),
          QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ"), QStringLiteral("el cobro de otros ingresos a MARIA RUIZ"),
          QStringLiteral("NombreLibre")},
+        {"another charge of the same student", 0, QStringLiteral("250301A01"), QStringLiteral("250301A01"),
+         QStringLiteral("el cobro de $150.00 al alumno 250301A01"),
+         QStringLiteral("el cobro de otros ingresos del alumno 250301A01"), QStringLiteral("Credencial")},
     };
     for (const auto& caso : casos) {
         for (bool grabada : {true, false}) {
-            SCOPED_TRACE(caso.caso);
+            SCOPED_TRACE(std::string(caso.caso) + (grabada ? ", the first recorded" : ", the first not recorded"));
             conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
             impresora->clear();
             frmCobrosOtrosIngresos w;
@@ -582,32 +628,55 @@ TEST_P(CajeroOtrosIngresosTest, AnotherStudentsOrPersonsChargeHearsTheEarlierVer
                 else
                     w.txtinombre->setText(quien);
             };
-            const auto cobrosDe = [&](const QString& quien) {
+            // The first charges a constancia, the other a credential.
+            const auto cobrosDe = [&](const QString& quien, const QString& concepto) {
                 return conn()
-                    .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE %1 = ?").arg(caso.columna), {quien})
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE %1 = ? AND DescripcionTexto = ?")
+                                .arg(caso.columna),
+                            {quien, concepto})
                     .toInt();
             };
+            const auto delPrimero = [&] { return cobrosDe(caso.primero, QStringLiteral("Constancia")); };
+            const auto delOtro = [&] { return cobrosDe(caso.otro, QStringLiteral("Credencial")); };
+            const auto cobrarAlOtro = [&] {
+                ponerA(caso.otro);
+                ui.script.clear();
+                cobrar(w, QStringLiteral("Credencial"), QStringLiteral("90"), QStringLiteral("100"));
+            };
             ponerA(caso.primero);
-            const test::GuardadoDeVentana primero{
-                [&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
-                [&] { return cobrosDe(caso.primero); }, caso.que};
-            const test::OtroSujeto otro{
-                {[&] { cobrar(w, QStringLiteral("Credencial"), QStringLiteral("90"), QStringLiteral("100")); },
-                 [&] { return cobrosDe(caso.otro); }, QString()},
-                caso.otroNombre,
-                QStringLiteral("cóbralo de nuevo"),
-                [&] { ponerA(caso.otro); }};
-            test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primero, otro, grabada);
+            test::GuardarSinSaber(
+                cnConexion, ui.script,
+                {[&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
+                 delPrimero, caso.que},
+                grabada);
+            const int primero = grabada ? 1 : 0;
+
+            db::settleOutOfReachForTests(1);
+            cobrarAlOtro();
+            db::settleOutOfReachForTests(0);
+            EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(caso.que, caso.otroNombre)});
+            EXPECT_EQ(delOtro(), 0);
+            EXPECT_EQ(delPrimero(), primero);
+
+            cobrarAlOtro();
+            const QString veredicto =
+                grabada ? dudas::TextoGrabada(caso.que, QStringLiteral("1"), {}, kSinPapelOtroIngreso)
+                        : dudas::TextoNoGrabada(caso.que, QStringLiteral("cóbralo de nuevo"));
+            EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta, QStringLiteral("Se grabo el movimiento")}));
+            EXPECT_EQ(delOtro(), 1);
+            EXPECT_EQ(delPrimero(), primero);
             // The other's folio follows the first's only where the first stands.
             const qint64 folio = grabada ? 2 : 1;
             EXPECT_EQ(w.folio(), folio);
             EXPECT_EQ(conn()
-                          .scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE %1 = ?").arg(caso.columna),
+                          .scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE %1 = ? AND DescripcionTexto = "
+                                                 "'Credencial'")
+                                      .arg(caso.columna),
                                   {caso.otro})
                           .toLongLong(),
                       folio);
             // Only the other's receipt: the first's, drawn after a commit whose
-            // answer was lost, has no folio to print from.
+            // answer was lost, is reprinted by its folio.
             EXPECT_EQ(test::foliosImpresos(*impresora), QStringList{QStringLiteral("Folio: %1").arg(folio)});
             const QString recibo = impresora->lastPage().allTexts().join(QLatin1Char(' '));
             EXPECT_TRUE(recibo.contains(QStringLiteral("Credencial")) && !recibo.contains(QStringLiteral("Constancia")))
@@ -618,29 +687,56 @@ TEST_P(CajeroOtrosIngresosTest, AnotherStudentsOrPersonsChargeHearsTheEarlierVer
 }
 
 // A charge found recorded by a program started again (its doubt read from
-// the workstation's file): the verdict is said, nothing is written, and the
-// window says that the receipt did not print and how to have it, since the
-// folio the charge took is not known to this run.
-TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartSaysItsReceiptDidNotPrint) {
+// the workstation's file, nothing kept of the program that lost its answer):
+// wherever its verdict is said, once a console has loaded, before another
+// person's charge or before the same charge again, it names the folio the
+// look read and how to reprint the receipt this run cannot draw, and it is
+// said once; nothing of it is written twice.
+TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartNamesItsFolioAndHowToReprintIt) {
     const QString que = QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ");
-    frmCobrosOtrosIngresos w;
-    w.TabData->setCurrentIndex(1);
-    w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ"));
-    const auto cobrarlo = [&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); };
-    test::GuardarSinSaber(cnConexion, ui.script, {cobrarlo, [&] { return filas(); }, que}, true);
-    // A new process: the same file read afresh, nothing of the program that wrote it.
-    const QString otroProceso = ajustes().archivoDudas + QStringLiteral(".otro");
-    ASSERT_TRUE(QFile::copy(ajustes().archivoDudas, otroProceso));
-    ajustes().archivoDudas = otroProceso;
-    ui.script.clear();
-    cobrarlo();
-    const QStringList dichos = ui.script.texts();
-    ASSERT_EQ(dichos.size(), 3) << dichos.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(dichos[1], dudas::TextoGrabada(que, {}));
-    EXPECT_TRUE(dichos[2].startsWith(QStringLiteral("No se imprimió el recibo: "))) << dichos[2].toStdString();
-    EXPECT_EQ(filas(), 1);
-    EXPECT_EQ(impresora->count(), 0);
-    EXPECT_TRUE(w.txtinombre->text().isEmpty());
+    const QString veredicto = dudas::TextoGrabada(que, QStringLiteral("1"), {}, kSinPapelOtroIngreso);
+    const QStringList cobrado{kPregunta, QStringLiteral("Se grabo el movimiento")};
+    const auto cobrarA = [&](frmCobrosOtrosIngresos& w, const QString& quien) {
+        w.txtinombre->setText(quien);
+        cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200"));
+    };
+    const struct {
+        const char* donde;
+        std::function<void(frmCobrosOtrosIngresos&)> despues;
+        QStringList dichos;
+        int filas;
+        QStringList impresos;
+        bool limpia;  // the capture cleared, as after a charge
+    } casos[] = {
+        {"once a console has loaded",
+         [](frmCobrosOtrosIngresos&) { cashier::SaldarDudasAlEntrar(cnConexion, estacionActual()); }, {veredicto}, 1, {},
+         false},
+        {"before another person's charge", [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("MARIA RUIZ")); },
+         QStringList{veredicto} + cobrado, 2, {QStringLiteral("Folio: 2")}, true},
+        {"before the same charge again", [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); },
+         {veredicto}, 1, {}, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.donde);
+        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+        impresora->clear();
+        frmCobrosOtrosIngresos w;
+        w.TabData->setCurrentIndex(1);
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); }, [&] { return filas(); }, que}, true);
+        dudas::OlvidarProcesoParaPruebas();
+        ui.script.clear();
+        caso.despues(w);
+        EXPECT_EQ(ui.script.texts(), caso.dichos);
+        EXPECT_EQ(filas(), caso.filas);
+        EXPECT_EQ(test::foliosImpresos(*impresora), caso.impresos);
+        EXPECT_EQ(w.txtAbono->text().isEmpty(), caso.limpia);
+        // Said once: the next charge hears nothing of it.
+        ui.script.clear();
+        cobrarA(w, QStringLiteral("JUAN PEREZ"));
+        EXPECT_EQ(ui.script.texts(), cobrado);
+        EXPECT_EQ(filas(), caso.filas + 1);
+    }
 }
 
 // "Otra persona" PEDRO LOPEZ charged $150 (folio 1); in the same second the

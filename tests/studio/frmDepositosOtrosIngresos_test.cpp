@@ -2,9 +2,11 @@
 #include "otros_ingresos_fixture.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
+#include "session/dudas_guardadas.h"
 #include "studio/frmDepositosOtrosIngresos.h"
 #include "studio/otros_ingresos.h"
 #include "support/duda_en_ventana.h"
+#include "support/servidor_caido.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,6 +24,7 @@ protected:
         ASSERT_GE(i, 0) << plantel;
         w.cboPlanteles->setCurrentIndex(i);
     }
+    static inline const QString kPregunta = QStringLiteral("¿Deseas grabar el movimiento ?");
     print::ScopedRecorder impresora;
 };
 KELBA_DB_TEST_SUITE(DepositosTest);
@@ -29,8 +32,8 @@ KELBA_DB_TEST_SUITE(DepositosTest);
 TEST_P(DepositosTest, ADepositForAnotherCampusTakesThatCampusFolio) {
     campus(4, QStringLiteral("CERRADO"), false);
     const MovimientoOtroIngreso previo = movimiento(3, QStringLiteral("0"), 100);
-    GrabarOtroIngreso(conn(), previo);  // campus 3 has issued folio 1
-    GrabarOtroIngreso(conn(), previo);  // and 2
+    grabar(previo);  // campus 3 has issued folio 1
+    grabar(previo);  // and 2
 
     frmDepositosOtrosIngresos w;
     // Active campuses other than 0, by number, showing the city.
@@ -71,7 +74,7 @@ TEST_P(DepositosTest, ADepositForAnotherCampusTakesThatCampusFolio) {
     EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 1);
 
     // The next other-income charge of campus 3 gets the folio after it.
-    EXPECT_EQ(GrabarOtroIngreso(conn(), previo).value.folio, 4);
+    EXPECT_EQ(grabar(previo).folio, 4);
     EXPECT_EQ(ultimoFolio(1), 0);
 }
 
@@ -99,11 +102,11 @@ TEST_P(DepositosTest, RefusalsAndAnEmptyDescription) {
 
 TEST_P(DepositosTest, TheListShowsTheChosenCampusDepositsCancelledOnesIncluded) {
     MovimientoOtroIngreso m = movimiento(2, QStringLiteral("0"), 50000, QString(), true);
-    GrabarOtroIngreso(conn(), m);
-    GrabarOtroIngreso(conn(), m);
+    grabar(m);
+    grabar(m);
     conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 2 AND Folio = 2"));
     m.deposito = false;
-    GrabarOtroIngreso(conn(), m);  // a charge: not a deposit
+    grabar(m);  // a charge: not a deposit
 
     frmDepositosOtrosIngresos w;
     EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 0);
@@ -119,11 +122,30 @@ TEST_P(DepositosTest, TheListShowsTheChosenCampusDepositsCancelledOnesIncluded) 
     EXPECT_FALSE(cnConexion.isOpen());
 }
 
+// The server out of reach when the deposit is made: its opening says so
+// once, nothing is asked and nothing written, and the capture stays.
+TEST_P(DepositosTest, AServerOutOfReachIsSaidOnceAndNothingIsAsked) {
+    frmDepositosOtrosIngresos w;
+    {
+        test::ServidorCaido caido(settings());
+        ui.script.clear();
+        w.txtDeposito->setText(QStringLiteral("300"));
+        w.txtdesc->setPlainText(QStringLiteral("banco"));
+        w.cmdSave_Click();
+        EXPECT_EQ(ui.script.texts(), QStringList{test::kSinServidor});
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
+    EXPECT_EQ(w.txtDeposito->text(), QStringLiteral("300"));
+}
+
 // A deposit whose answer is lost with the server out of reach is looked for
-// at the next "Grabar": recorded, the window says so and goes on as after it
-// (capture cleared, the list read again), writing nothing; not recorded, it
-// is recorded once; still away, refused.
+// at the next "Grabar", before its question: still away, refused and nothing
+// asked; recorded, the window says so with the folio the look read (the
+// doubt could not name it: it comes with the commit), asks nothing and goes
+// on as after it (capture cleared, the list read again), writing nothing;
+// not recorded, it asks and is recorded once.
 TEST_P(DepositosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
+    const QString que = QStringLiteral("el depósito de $500.00 del plantel 2");
     frmDepositosOtrosIngresos w;
     elegir(w, 2);
     const test::GuardadoDeVentana g{
@@ -133,49 +155,90 @@ TEST_P(DepositosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE TipoMovimiento = 1 AND PlantelId = 2"))
                 .toInt();
         },
-        QStringLiteral("el depósito de $500.00 del plantel 2")};
-    test::DudaSaldadaAntesDeRepetir(
-        cnConexion, ui.script,
-        [&] {
-            w.txtDeposito->setText(QStringLiteral("500"));
-            w.txtdesc->setPlainText(QStringLiteral("banco"));
-        },
-        g);
-    EXPECT_TRUE(w.txtDeposito->text().isEmpty());
+        que};
+    for (bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
+        w.txtDeposito->setText(QStringLiteral("500"));
+        w.txtdesc->setPlainText(QStringLiteral("banco"));
+        const int antes = g.filas();
+        test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
+        test::GuardarConLaDudaSinServidor(ui.script, g);
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(w.txtDeposito->text(), QStringLiteral("500"));  // kept for another try
+        ui.script.clear();
+        g.guardar();
+        EXPECT_EQ(ui.script.texts(), grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {})}
+                                             : QStringList{kPregunta});
+        EXPECT_EQ(g.filas(), antes + 1);
+        EXPECT_TRUE(w.txtDeposito->text().isEmpty());
+    }
     EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 2);
     EXPECT_EQ(ultimoFolio(2), 2);
 }
 
-// A deposit of one campus in doubt, then one of another campus: the other is
-// never swallowed by the first. While the server is away it is refused,
-// naming both; once it answers the first's verdict is said and the other is
-// recorded under its own campus's folio, and the list shows that campus's.
-TEST_P(DepositosTest, AnotherCampusDepositHearsTheEarlierVerdictAndIsRecorded) {
-    const auto depositosDe = [&](int plantel) {
+// A deposit of one campus in doubt, then another deposit, of another campus
+// or of the same one: the other is never swallowed by the first. While the
+// server is away it is refused, naming both, and nothing is asked; once it
+// answers the first's verdict is said, then the question, and the other is
+// recorded under its campus's folio, and the list shows that campus's.
+TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
+    const QString que = QStringLiteral("el depósito de $500.00 del plantel 2");
+    const auto depositosDe = [&](int plantel, const QString& concepto) {
         return conn()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE TipoMovimiento = 1 AND PlantelId = ?"), {plantel})
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE TipoMovimiento = 1 AND PlantelId = ? AND "
+                                   "DescripcionTexto = ?"),
+                    {plantel, concepto})
             .toInt();
     };
-    for (bool grabada : {true, false}) {
-        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
-        frmDepositosOtrosIngresos w;
-        const auto capturar = [&](int plantel, const QString& importe) {
-            elegir(w, plantel);
-            w.txtDeposito->setText(importe);
-            w.txtdesc->setPlainText(QStringLiteral("banco"));
-        };
-        capturar(2, QStringLiteral("500"));
-        const test::GuardadoDeVentana primero{[&] { w.cmdSave_Click(); }, [&] { return depositosDe(2); },
-                                              QStringLiteral("el depósito de $500.00 del plantel 2")};
-        const test::OtroSujeto otro{{[&] { w.cmdSave_Click(); }, [&] { return depositosDe(3); }, QString()},
-                                    QStringLiteral("el depósito del plantel 3"),
-                                    QStringLiteral("regístralo de nuevo"),
-                                    [&] { capturar(3, QStringLiteral("700")); }};
-        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primero, otro, grabada);
-        EXPECT_EQ(ultimoFolio(3), 1);
-        EXPECT_EQ(ultimoFolio(2), grabada ? 1 : 0);
-        EXPECT_TRUE(w.txtDeposito->text().isEmpty());
-        ASSERT_EQ(w.grdHistoricoPagos->rowCount(), 1);
-        EXPECT_EQ(w.grdHistoricoPagos->item(0, 2)->text(), QStringLiteral("700.00"));
+    const struct {
+        const char* caso;
+        int plantel;  // the other deposit's
+        QString nombre;
+    } casos[] = {{"another campus", 3, QStringLiteral("el depósito del plantel 3")},
+                 {"another deposit of the same campus", 2, QStringLiteral("el depósito del plantel 2")}};
+    for (const auto& caso : casos) {
+        for (bool grabada : {true, false}) {
+            SCOPED_TRACE(std::string(caso.caso) + (grabada ? ", the first recorded" : ", the first not recorded"));
+            conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+            frmDepositosOtrosIngresos w;
+            const auto capturar = [&](int plantel, const QString& importe, const QString& concepto) {
+                elegir(w, plantel);
+                w.txtDeposito->setText(importe);
+                w.txtdesc->setPlainText(concepto);
+            };
+            const auto delPrimero = [&] { return depositosDe(2, QStringLiteral("banco")); };
+            const auto delOtro = [&] { return depositosDe(caso.plantel, QStringLiteral("ventanilla")); };
+            const auto depositarElOtro = [&] {
+                capturar(caso.plantel, QStringLiteral("700"), QStringLiteral("ventanilla"));
+                ui.script.clear();
+                w.cmdSave_Click();
+            };
+            capturar(2, QStringLiteral("500"), QStringLiteral("banco"));
+            test::GuardarSinSaber(cnConexion, ui.script, {[&] { w.cmdSave_Click(); }, delPrimero, que}, grabada);
+            const int primero = grabada ? 1 : 0;
+
+            db::settleOutOfReachForTests(1);
+            depositarElOtro();
+            db::settleOutOfReachForTests(0);
+            EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, caso.nombre)});
+            EXPECT_EQ(delOtro(), 0);
+            EXPECT_EQ(delPrimero(), primero);
+
+            depositarElOtro();
+            const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {})
+                                              : dudas::TextoNoGrabada(que, QStringLiteral("regístralo de nuevo"));
+            EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta}));
+            EXPECT_EQ(delOtro(), 1);
+            EXPECT_EQ(delPrimero(), primero);
+            // The other's folio is its campus's next: after the first's only where the first stands.
+            const bool mismo = caso.plantel == 2;
+            EXPECT_EQ(conn()
+                          .scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE DescripcionTexto = 'ventanilla'"))
+                          .toLongLong(),
+                      mismo ? primero + 1 : 1);
+            EXPECT_EQ(ultimoFolio(2), mismo ? primero + 1 : primero);
+            EXPECT_TRUE(w.txtDeposito->text().isEmpty());
+            EXPECT_EQ(w.grdHistoricoPagos->rowCount(), mismo ? primero + 1 : 1);
+        }
     }
 }

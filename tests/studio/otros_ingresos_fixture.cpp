@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "session/dataaccess.h"
+#include "support/grabar.h"
 
 namespace kelba::test {
 
@@ -65,6 +66,12 @@ studio::MovimientoOtroIngreso OtrosIngresosBase::movimiento(int plantel, const Q
     m.plantel = plantel;
     m.deposito = deposito;
     return m;
+}
+
+studio::OtroIngresoGrabado OtrosIngresosBase::grabar(const studio::MovimientoOtroIngreso& m) { return grabar(conn(), m); }
+
+studio::OtroIngresoGrabado OtrosIngresosBase::grabar(db::Connection& c, const studio::MovimientoOtroIngreso& m) {
+    return test::grabar(c, [&](db::SaveTx& t) { return studio::GrabarOtroIngreso(t, m); });
 }
 
 qint64 OtrosIngresosBase::ultimoFolio(int plantel) {

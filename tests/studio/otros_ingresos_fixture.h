@@ -29,6 +29,10 @@ protected:
     studio::MovimientoOtroIngreso movimiento(int plantel, const QString& cred, qint64 centavos,
                                              const QString& concepto = {}, bool deposito = false);
     void campus(int plantel, const QString& ciudad, bool activo = true, bool libre = false);
+    // The movement saved as its windows save it (through the one call), on
+    // the test's connection or another workstation's: its result, or what it threw.
+    studio::OtroIngresoGrabado grabar(const studio::MovimientoOtroIngreso& m);
+    static studio::OtroIngresoGrabado grabar(db::Connection& c, const studio::MovimientoOtroIngreso& m);
 
     static inline const QDate kHoy{2025, 3, 10};
     static inline const QTime kHora{16, 20, 5};

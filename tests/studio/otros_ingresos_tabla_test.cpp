@@ -7,6 +7,7 @@
 #include "studio/otros_ingresos_tabla.h"
 #include "studio/venta_estudio.h"
 #include "support/columnas_nulas.h"
+#include "support/grabar.h"
 
 #include <functional>
 
@@ -42,7 +43,7 @@ TEST_P(OtrosIngresosTablaTest, EachWriterLeavesTheColumnsItHasNothingForAsTheTab
         QString estatus;
         QString vacias;     // the free-text columns that hold an empty text
     } casos[] = {
-        {"cobro a nombre de una persona", [this] { GrabarOtroIngreso(conn(), cargoConDatos()); },
+        {"cobro a nombre de una persona", [this] { grabar(cargoConDatos()); },
          {QStringLiteral("descripcion"), QStringLiteral("pagocubierto"), QStringLiteral("tipo"),
           QStringLiteral("tipomovimiento")},
          QStringLiteral("C"),
@@ -51,7 +52,7 @@ TEST_P(OtrosIngresosTablaTest, EachWriterLeavesTheColumnsItHasNothingForAsTheTab
          [this] {
              MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 900000, QStringLiteral("banco"), true);
              m.nombre = m.direccion = m.telefono = m.rfc = m.ciudad = QStringLiteral("-");
-             GrabarOtroIngreso(conn(), m);
+             grabar(m);
          },
          {QStringLiteral("descripcion"), QStringLiteral("pagocubierto"), QStringLiteral("tipo")},
          QStringLiteral("C"),
@@ -65,7 +66,7 @@ TEST_P(OtrosIngresosTablaTest, EachWriterLeavesTheColumnsItHasNothingForAsTheTab
              v.cliente = QStringLiteral("Mostrador");
              v.lineas = LeerCarrito(conn(), 1);
              v.efectivo = Money::pesos(400);
-             GrabarVentaEstudio(conn(), v);
+             test::grabar(conn(), [&](db::SaveTx& t) { return GrabarVentaEstudio(t, v); });
          },
          {QStringLiteral("descripcion"), QStringLiteral("pagocubierto"), QStringLiteral("tipomovimiento")},
          QStringLiteral("C"),
@@ -87,7 +88,7 @@ TEST_P(OtrosIngresosTablaTest, EachWriterLeavesTheColumnsItHasNothingForAsTheTab
 
 // The loader's read maps every column it shows.
 TEST_P(OtrosIngresosTablaTest, TheFolioReadMapsEveryColumnItShows) {
-    GrabarOtroIngreso(conn(), cargoConDatos());
+    grabar(cargoConDatos());
     const auto g = CargarFolioOtroIngreso(conn(), 1, 1);
     ASSERT_TRUE(g);
     EXPECT_EQ(g->folio, 1);

@@ -29,7 +29,7 @@ TEST_P(OtrosIngresosTest, ChargeStoresEveryColumnOfTheRowIntact) {
     m.telefono = QStringLiteral("33-1234");
     m.rfc = QStringLiteral("ONJ800101AB1");
     m.ciudad = QStringLiteral("ZAPOPAN, JAL.");
-    EXPECT_EQ(GrabarOtroIngreso(conn(), m).value.folio, 1);
+    EXPECT_EQ(grabar(m).folio, 1);
 
     auto r = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos"));
     ASSERT_EQ(r.recordCount(), 1);
@@ -58,20 +58,20 @@ TEST_P(OtrosIngresosTest, ChargeStoresEveryColumnOfTheRowIntact) {
 TEST_P(OtrosIngresosTest, ChargesAndDepositsOfACampusShareOneSeriesStudioFoliosAreApart) {
     lineaEstudio(1, 1, QStringLiteral("CORTE"), 15000);
     lineaEstudio(1, 1, QStringLiteral("TINTE"), 45000);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a"))).value.folio, 1);
+    EXPECT_EQ(grabar(movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a"))).folio, 1);
     const MovimientoOtroIngreso dep = movimiento(1, QStringLiteral("0"), 900000, QStringLiteral("deposito"), true);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), dep).value.folio, 2);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(2, QStringLiteral("0"), 100, QStringLiteral("b"))).value.folio, 1);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("c"))).value.folio, 3);
+    EXPECT_EQ(grabar(dep).folio, 2);
+    EXPECT_EQ(grabar(movimiento(2, QStringLiteral("0"), 100, QStringLiteral("b"))).folio, 1);
+    EXPECT_EQ(grabar(movimiento(1, QStringLiteral("0"), 100, QStringLiteral("c"))).folio, 3);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT TipoMovimiento FROM OtrosIngresos WHERE Folio = 2 AND PlantelId = 1")).toInt(), 1);
 }
 
 TEST_P(OtrosIngresosTest, AFailedInsertLeavesNoRowAndTheCounterUnchanged) {
-    GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
+    grabar(movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
     // A row already holding the next folio makes the insert fail after the counter moved.
     conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (2, 1, '0')"));
     MovimientoOtroIngreso malo = movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b"));
-    EXPECT_THROW(GrabarOtroIngreso(conn(), malo), db::DbError);
+    EXPECT_THROW(grabar(malo), db::DbError);
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(ultimoFolio(1), 1);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE DescripcionTexto = 'b'")).toInt(), 0);
@@ -94,8 +94,8 @@ TEST_P(OtrosIngresosTest, EightWorkstationsChargingAtOnceGetEightDistinctFolios)
             ++listos;
             while (listos.load() < kCajas) std::this_thread::yield();
             try {
-                folios[i] = GrabarOtroIngreso(c, movimiento(1, QStringLiteral("0"), 100 * (i + 1),
-                                                       QStringLiteral("caja %1").arg(i))).value.folio;
+                folios[i] = grabar(c, movimiento(1, QStringLiteral("0"), 100 * (i + 1),
+                                                       QStringLiteral("caja %1").arg(i))).folio;
             } catch (const std::exception& e) {
                 errores[i] = e.what();
             }
@@ -116,7 +116,7 @@ TEST_P(OtrosIngresosTest, EightWorkstationsChargingAtOnceGetEightDistinctFolios)
 TEST_P(OtrosIngresosTest, AChargeIsOneRoundTrip) {
     for (int i = 0; i < 3; ++i) {
         const qint64 antes = conn().roundTrips();
-        GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
+        grabar(movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
         // PostgreSQL: counter, row, mark and commit in one flight; SQLite:
         // BEGIN, the three, COMMIT.
         EXPECT_LE(conn().roundTrips() - antes, isPg() ? 1 : 5);
@@ -125,12 +125,12 @@ TEST_P(OtrosIngresosTest, AChargeIsOneRoundTrip) {
 }
 
 TEST_P(OtrosIngresosTest, ACounterHeldByAnotherWorkstationRefusesTheChargeAfterTheBound) {
-    GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
+    grabar(movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
     auto detenida = holdFolios(1);
     auto caja = openAnother(800);
     ASSERT_TRUE(detenida && caja);
     try {
-        GrabarOtroIngreso(*caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b")));
+        grabar(*caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b")));
         FAIL() << "the charge waited past the bound";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.text(), db::kBusyMessage);
@@ -139,7 +139,7 @@ TEST_P(OtrosIngresosTest, ACounterHeldByAnotherWorkstationRefusesTheChargeAfterT
     detenida->rollback();
     EXPECT_EQ(ultimoFolio(1), 1);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 1);
-    EXPECT_EQ(GrabarOtroIngreso(*caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b"))).value.folio, 2);
+    EXPECT_EQ(grabar(*caja, movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b"))).folio, 2);
 }
 
 TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {
@@ -147,10 +147,10 @@ TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {
     // a studio line numbered like the charge; a justification row (folio 0).
     MovimientoOtroIngreso c1 = movimiento(1, QStringLiteral("0"), 12300, QStringLiteral("credencial"));
     c1.nombre = QStringLiteral("ANA");
-    GrabarOtroIngreso(conn(), c1);
+    grabar(c1);
     const MovimientoOtroIngreso dep = movimiento(1, QStringLiteral("0"), 500000, QStringLiteral("deposito"), true);
-    GrabarOtroIngreso(conn(), dep);
-    GrabarOtroIngreso(conn(), movimiento(2, QStringLiteral("0"), 100, QStringLiteral("otro plantel")));
+    grabar(dep);
+    grabar(movimiento(2, QStringLiteral("0"), 100, QStringLiteral("otro plantel")));
     lineaEstudio(1, 1, QStringLiteral("CORTE DE CABELLO"), 15000);
     lineaEstudio(1, 7, QStringLiteral("PEINADO"), 20000);
     justificacion(1, QStringLiteral("250301A01"), QStringLiteral("VACACIONES"));
@@ -175,12 +175,12 @@ TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {
 
 TEST_P(OtrosIngresosTest, TheHistoryIsTheStudentsAndDepositsKeepToTheirCampus) {
     // Every row of the credential: any campus, cancelled and justification rows too.
-    GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250301A01"), 100, QStringLiteral("aqui")));
-    GrabarOtroIngreso(conn(), movimiento(2, QStringLiteral("250301A01"), 200, QStringLiteral("alla")));
-    GrabarOtroIngreso(conn(), movimiento(2, QStringLiteral("250301A01"), 300, QStringLiteral("cancelado")));
+    grabar(movimiento(1, QStringLiteral("250301A01"), 100, QStringLiteral("aqui")));
+    grabar(movimiento(2, QStringLiteral("250301A01"), 200, QStringLiteral("alla")));
+    grabar(movimiento(2, QStringLiteral("250301A01"), 300, QStringLiteral("cancelado")));
     conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE DescripcionTexto = 'cancelado'"));
     justificacion(1, QStringLiteral("250301A01"), QStringLiteral("VACACIONES"));
-    GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250301A02"), 400, QStringLiteral("de otro alumno")));
+    grabar(movimiento(1, QStringLiteral("250301A02"), 400, QStringLiteral("de otro alumno")));
     auto h = HistorialOtrosIngresos(conn(), QStringLiteral(" 250301A01 "));
     QStringList conceptos;
     for (int i = 0; i < h.recordCount(); ++i) conceptos << h.value(i, 4).toString();
@@ -192,10 +192,10 @@ TEST_P(OtrosIngresosTest, TheHistoryIsTheStudentsAndDepositsKeepToTheirCampus) {
                                         QStringLiteral("UsuarioCobro")}));
 
     const MovimientoOtroIngreso dep = movimiento(3, QStringLiteral("0"), 700000, QStringLiteral("banco"), true);
-    GrabarOtroIngreso(conn(), dep);
-    GrabarOtroIngreso(conn(), dep);
+    grabar(dep);
+    grabar(dep);
     conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 3 AND Folio = 2"));
-    GrabarOtroIngreso(conn(), movimiento(3, QStringLiteral("0"), 100, QStringLiteral("cargo")));
+    grabar(movimiento(3, QStringLiteral("0"), 100, QStringLiteral("cargo")));
     auto d = DepositosDePlantel(conn(), 3);
     ASSERT_EQ(d.recordCount(), 2);  // the cancelled one included, the charge left out
     EXPECT_EQ(d.columns(), (QStringList{QStringLiteral("Folio"), QStringLiteral("FechaDeposito"), QStringLiteral("Importe"),
@@ -270,7 +270,7 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAmountsAndTextsItsColumnsCannotHoldNamin
         MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a"));
         c.cambia(m);
         try {
-            GrabarOtroIngreso(conn(), m);
+            grabar(m);
             ADD_FAILURE() << c.caso << ": recorded";
         } catch (const ValorRechazado& e) {
             EXPECT_EQ(e.texto(), c.mensaje) << c.caso;
@@ -283,12 +283,12 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAmountsAndTextsItsColumnsCannotHoldNamin
     // A deposit is recorded for the campus it is made for.
     MovimientoOtroIngreso deposito = movimiento(2, QStringLiteral("0"), 100, QStringLiteral("banco"), true);
     deposito.estacion.plantel = 1;
-    EXPECT_EQ(GrabarOtroIngreso(conn(), deposito).value.folio, 1);
+    EXPECT_EQ(grabar(deposito).folio, 1);
     conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
     // At the limits the row is whole.
     MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 999'999'999'999, QString(1000, QLatin1Char('z')));
     m.rfc = QString(30, QLatin1Char('X'));
-    EXPECT_EQ(GrabarOtroIngreso(conn(), m).value.folio, 1);
+    EXPECT_EQ(grabar(m).folio, 1);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT DescripcionTexto FROM OtrosIngresos")).toString().size(), 1000);
     EXPECT_EQ(conn().query(QStringLiteral("SELECT Importe FROM OtrosIngresos")).centavos(QStringLiteral("Importe")),
               999'999'999'999);
@@ -299,7 +299,7 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAStudentOfAnotherCampusUnlessTheCampusIs
     alumno(QStringLiteral("250301A01"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"), 1);
     const qint64 antes = conn().roundTrips();
     try {
-        GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250302a01"), 100, QStringLiteral("a")));
+        grabar(movimiento(1, QStringLiteral("250302a01"), 100, QStringLiteral("a")));
         ADD_FAILURE() << "recorded";
     } catch (const cashier::PlantelAjeno& e) {
         EXPECT_EQ(e.texto(), QStringLiteral("El alumno no pertenece al plantel actual: 1\nPor favor cambia al plantel: 2 "
@@ -313,12 +313,12 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAStudentOfAnotherCampusUnlessTheCampusIs
 
     // The campus's own student, a named person and a deposit go through; so does
     // the other campus's student where the campus is free.
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250301A01"), 100, QStringLiteral("b"))).value.folio, 1);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("c"))).value.folio, 2);
-    EXPECT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("0"), 100, QStringLiteral("d"), true)).value.folio, 3);
+    EXPECT_EQ(grabar(movimiento(1, QStringLiteral("250301A01"), 100, QStringLiteral("b"))).folio, 1);
+    EXPECT_EQ(grabar(movimiento(1, QStringLiteral("0"), 100, QStringLiteral("c"))).folio, 2);
+    EXPECT_EQ(grabar(movimiento(1, QStringLiteral("0"), 100, QStringLiteral("d"), true)).folio, 3);
     MovimientoOtroIngreso libre = movimiento(1, QStringLiteral("250302A01"), 100, QStringLiteral("e"));
     libre.estacion.plantelLibre = true;
-    EXPECT_EQ(GrabarOtroIngreso(conn(), libre).value.folio, 4);
+    EXPECT_EQ(grabar(libre).folio, 4);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE PlantelId = 1")).toInt(), 4);
 }
 
@@ -330,10 +330,10 @@ TEST_P(OtrosIngresosTest, AChargeAndADepositWhoseAnswerWasLostSayWhatTheServerHo
         const MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 35000, QStringLiteral("Constancia"), deposito);
         const qint64 folio = ultimoFolio(1) + 1;
         test::NoGrabadaConRespuestaPerdida(
-            conn(), [&] { GrabarOtroIngreso(conn(), m); },
+            conn(), [&] { grabar(m); },
             deposito ? QStringLiteral("el depósito de ") : QStringLiteral("el cobro de "));
         EXPECT_EQ(ultimoFolio(1), folio - 1);
-        EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarOtroIngreso(conn(), m); }).value.folio, folio);
+        EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return grabar(m); }).folio, folio);
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = ?"), {folio}).toInt(), 1);
     }
 }
@@ -358,15 +358,15 @@ TEST_P(OtrosIngresosTest, TwoMovementsAlikeInOneSecondAreToldApartAfterALostAnsw
         SCOPED_TRACE(caso.nombre);
         MovimientoOtroIngreso m = movimiento(1, caso.cred, 15000, QStringLiteral("Constancia"), caso.deposito);
         if (caso.cred == QLatin1String("0") && !caso.deposito) m.nombre = QStringLiteral("PEDRO LOPEZ");
-        const qint64 primero = GrabarOtroIngreso(conn(), m).value.folio;
+        const qint64 primero = grabar(m).folio;
         const auto conFolio = [&](qint64 folio) {
             return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = ?"), {folio}).toInt();
         };
-        test::NoGrabadaConRespuestaPerdida(conn(), [&] { GrabarOtroIngreso(conn(), m); }, caso.que);
+        test::NoGrabadaConRespuestaPerdida(conn(), [&] { grabar(m); }, caso.que);
         EXPECT_EQ(conFolio(primero), 1);
         EXPECT_EQ(conFolio(primero + 1), 0);
         EXPECT_EQ(ultimoFolio(1), primero);
-        EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarOtroIngreso(conn(), m); }).value.folio, primero + 1);
+        EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return grabar(m); }).folio, primero + 1);
         EXPECT_EQ(conFolio(primero + 1), 1);
         EXPECT_EQ(ultimoFolio(1), primero + 1);
     }
@@ -400,7 +400,7 @@ TEST_P(OtrosIngresosTest, AStudentMovedWhileChargedLeavesTheCounterTheRowAndTheM
                                              "WHERE bdcred = '250301A01'; DELETE FROM academia WHERE bdcred = '250301A01'"));
             alumno(cred, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"), caso.antes);
             // The campus's last folio is another student's.
-            ASSERT_EQ(GrabarOtroIngreso(conn(), movimiento(1, QStringLiteral("250301A02"), 500, QStringLiteral("a"))).value.folio, 1);
+            ASSERT_EQ(grabar(movimiento(1, QStringLiteral("250301A02"), 500, QStringLiteral("a"))).folio, 1);
             if (isPg())
                 conn().exec(QStringLiteral("CREATE TRIGGER prueba_dormir BEFORE INSERT ON OtrosIngresos FOR EACH STATEMENT "
                                            "EXECUTE FUNCTION prueba_dormir()"));
@@ -427,7 +427,7 @@ TEST_P(OtrosIngresosTest, AStudentMovedWhileChargedLeavesTheCounterTheRowAndTheM
             std::optional<qint64> folio;
             QString falla;
             try {
-                folio = GrabarOtroIngreso(conn(), m).value.folio;
+                folio = grabar(m).folio;
             } catch (const db::DbError& e) {
                 falla = e.text();
             } catch (const Negativa& e) {
@@ -455,4 +455,33 @@ TEST_P(OtrosIngresosTest, AStudentMovedWhileChargedLeavesTheCounterTheRowAndTheM
             EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdplan FROM academia WHERE bdcred = ?"), {cred}).toInt(), caso.despues);
         }
     }
+}
+
+// The commit's mark names only the row its own flight wrote. A row already
+// under the counter's folio with the same station, student, amount, concept
+// and second (charged while his campus was free) is no row of a charge that
+// the campus rule stopped: with its answer lost, that charge reads "not
+// recorded", never recorded under the earlier row's folio.
+TEST_P(OtrosIngresosTest, AChargeTheCampusRuleStoppedIsNotFoundInAnEarlierIdenticalRow) {
+    alumno(QStringLiteral("250302A01"), QStringLiteral("LUIS"), QStringLiteral("DIAZ"), QStringLiteral("LARA"), 2);
+    MovimientoOtroIngreso libre = movimiento(1, QStringLiteral("250302A01"), 10000, QStringLiteral("Constancia"));
+    libre.estacion.plantelLibre = true;
+    ASSERT_EQ(grabar(libre).folio, 1);
+
+    const MovimientoOtroIngreso m = movimiento(1, QStringLiteral("250302A01"), 10000, QStringLiteral("Constancia"));
+    conn().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommit);
+    std::optional<qint64> folio;
+    QString falla;
+    try {
+        folio = grabar(m).folio;
+    } catch (const db::DbError& e) {
+        falla = e.text();
+    }
+    EXPECT_FALSE(conn().losesNextCommitAnswer()) << "the save left nothing to look for";
+    conn().loseNextCommitAnswer(std::nullopt);
+    EXPECT_FALSE(folio) << "recorded with folio " << folio.value_or(0);
+    EXPECT_EQ(falla, db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $100.00 al alumno 250302A01")));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 1);
+    EXPECT_EQ(ultimoFolio(1), 1);
+    EXPECT_FALSE(conn().inTransaction());
 }

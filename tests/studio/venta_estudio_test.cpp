@@ -4,6 +4,7 @@
 #include "core/numeros.h"
 #include "studio/venta_estudio.h"
 #include "support/dbtest.h"
+#include "support/grabar.h"
 #include "support/respuesta_perdida.h"
 
 #include <algorithm>
@@ -23,6 +24,15 @@ protected:
         v.lineas = lineas;
         v.efectivo = TotalCarrito(lineas);
         return v;
+    }
+    // The sale saved as its console saves it (through the one call), on the
+    // test's connection or another workstation's.
+    static VentaGrabada grabar(db::Connection& c, const VentaEstudio& v,
+                               const std::function<void(const ResultadoVenta&)>& dentro = {}) {
+        return test::grabar(c, [&](db::SaveTx& t) { return GrabarVentaEstudio(t, v, dentro); });
+    }
+    VentaGrabada grabar(const VentaEstudio& v, const std::function<void(const ResultadoVenta&)>& dentro = {}) {
+        return grabar(conn(), v, dentro);
     }
     qint64 contador(qint32 plantel, int tipo) {
         return conn().scalar(QStringLiteral("SELECT bdfoli%1 FROM folios WHERE bdplan = ?").arg(tipo), {plantel}).toLongLong();
@@ -73,7 +83,7 @@ TEST_P(VentaEstudioTest, TwoLinesAreRecordedUnderTheFirstFolioWithEveryColumn) {
     ASSERT_EQ(lineas.size(), 2);
     EXPECT_EQ(TotalCarrito(lineas), Money::centavos(120000));
 
-    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, lineas, 3, 1)).value.venta.folio, 1);
+    EXPECT_EQ(grabar(venta(1, lineas, 3, 1)).venta.folio, 1);
     EXPECT_EQ(contador(1, 3), 1);
     const db::Recordset r = conn().query(QStringLiteral(
         "SELECT Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, UsuarioCobro, PCCobro, "
@@ -108,9 +118,9 @@ TEST_P(VentaEstudioTest, TwoLinesAreRecordedUnderTheFirstFolioWithEveryColumn) {
 
     // The next sale of the series follows; another folio type has its own counter.
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), Money::centavos(250000));
-    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, LeerCarrito(conn(), 1), 3)).value.venta.folio, 2);
+    EXPECT_EQ(grabar(venta(1, LeerCarrito(conn(), 1), 3)).venta.folio, 2);
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), Money::centavos(250000));
-    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, LeerCarrito(conn(), 1), 0)).value.venta.folio, 1);
+    EXPECT_EQ(grabar(venta(1, LeerCarrito(conn(), 1), 0)).venta.folio, 1);
 }
 
 TEST_P(VentaEstudioTest, LinesAddedElsewhereAfterTheRefreshStayPending) {
@@ -119,7 +129,7 @@ TEST_P(VentaEstudioTest, LinesAddedElsewhereAfterTheRefreshStayPending) {
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Retoque de Pestañas"), Money::centavos(40000));  // another workstation
     AgregarLineaCarrito(conn(), 2, QStringLiteral("Paquete Novia"), Money::centavos(250000));       // another campus
 
-    EXPECT_EQ(GrabarVentaEstudio(conn(), venta(1, mostradas)).value.venta.folio, 1);
+    EXPECT_EQ(grabar(venta(1, mostradas)).venta.folio, 1);
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT SUM(Importe) FROM OtrosIngresos")).toString().toDouble(), 2500.0);
     const auto quedan = LeerCarrito(conn(), 1);
@@ -136,7 +146,7 @@ TEST_P(VentaEstudioTest, AShownLineThatChangedRefusesTheWholeSale) {
         {"amount changed", [](db::Connection& c, const LineaCarrito& l) { CambiarImporteLinea(c, 1, l, Money::centavos(100)); }},
         {"line deleted", [](db::Connection& c, const LineaCarrito& l) { BorrarLineaCarrito(c, 1, l); }},
         {"cart emptied", [](db::Connection& c, const LineaCarrito&) { LimpiarCarrito(c, 1); }},
-        {"already recorded", [](db::Connection& c, const LineaCarrito& l) { GrabarVentaEstudio(c, venta(1, {l})); }},
+        {"already recorded", [](db::Connection& c, const LineaCarrito& l) { grabar(c, venta(1, {l})); }},
     };
     for (const auto& k : casos) {
         LimpiarCarrito(conn(), 1);
@@ -148,20 +158,20 @@ TEST_P(VentaEstudioTest, AShownLineThatChangedRefusesTheWholeSale) {
         k.otraEstacion(conn(), mostradas[1]);
         const int despues = filas();
         const auto carrito = LeerCarrito(conn(), 1);
-        EXPECT_THROW(GrabarVentaEstudio(conn(), venta(1, mostradas)), VentaRechazada) << k.caso;
+        EXPECT_THROW(grabar(venta(1, mostradas)), VentaRechazada) << k.caso;
         EXPECT_FALSE(conn().inTransaction());
         EXPECT_EQ(filas(), despues) << k.caso;
         EXPECT_EQ(LeerCarrito(conn(), 1), carrito) << k.caso;
         EXPECT_EQ(contador(1, 0), despues == antes ? folio : folio + 1) << k.caso;
     }
-    EXPECT_THROW(GrabarVentaEstudio(conn(), venta(1, {})), VentaRechazada);
+    EXPECT_THROW(grabar(venta(1, {})), VentaRechazada);
 }
 
 TEST_P(VentaEstudioTest, AFreeConceptAtNothingRidesAlongAndOnlyASaleOfNothingIsRefused) {
     // Only free concepts still at 0: the counter's own words, nothing written.
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Cortesía"), Money());
     try {
-        GrabarVentaEstudio(conn(), venta(1, LeerCarrito(conn(), 1)));
+        grabar(venta(1, LeerCarrito(conn(), 1)));
         ADD_FAILURE() << "recorded";
     } catch (const VentaRechazada& e) {
         EXPECT_EQ(e.texto(), QStringLiteral("Escribe una Cantidad o Captura un Movimiento"));
@@ -172,7 +182,7 @@ TEST_P(VentaEstudioTest, AFreeConceptAtNothingRidesAlongAndOnlyASaleOfNothingIsR
     // forgotten 0 line never blocks the campus's cart.
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Corte"), Money::centavos(15000));
     const auto ambas = LeerCarrito(conn(), 1);
-    const ResultadoVenta r = GrabarVentaEstudio(conn(), venta(1, ambas)).value.venta;
+    const ResultadoVenta r = grabar(venta(1, ambas)).venta;
     EXPECT_EQ(r.total, Money::centavos(15000));
     EXPECT_EQ(filas(QStringLiteral("Importe = 0 AND DescripcionTexto = 'Cortesía'")), 1);
     EXPECT_EQ(filas(QStringLiteral("Importe = 150 AND DescripcionTexto = 'Corte'")), 1);
@@ -185,7 +195,7 @@ TEST_P(VentaEstudioTest, ATooLongClientIsRefusedWithNothingWritten) {
     VentaEstudio largo = venta(1, {lineas[0]});
     largo.cliente = QString(101, QLatin1Char('c'));
     try {
-        GrabarVentaEstudio(conn(), largo);
+        grabar(largo);
         ADD_FAILURE() << "recorded";
     } catch (const VentaRechazada& e) {
         EXPECT_EQ(e.texto(), QStringLiteral("Cliente: admite a lo más 100 caracteres y tiene 101. No se grabó nada."));
@@ -214,7 +224,7 @@ TEST_P(VentaEstudioTest, AFailureInTheMiddleLeavesNothingAndDrawsNothingThatCoun
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), Money::centavos(250000));
     const auto lineas = LeerCarrito(conn(), 1);
     bool dibujado = false;
-    EXPECT_THROW(GrabarVentaEstudio(conn(), venta(1, lineas), [&](const ResultadoVenta&) { dibujado = true; }), db::DbError);
+    EXPECT_THROW(grabar(venta(1, lineas), [&](const ResultadoVenta&) { dibujado = true; }), db::DbError);
     EXPECT_FALSE(dibujado);
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(contador(1, 0), 4);
@@ -224,7 +234,7 @@ TEST_P(VentaEstudioTest, AFailureInTheMiddleLeavesNothingAndDrawsNothingThatCoun
     // A failure of the drawing inside the transaction rolls back too.
     conn().exec(QStringLiteral("DROP INDEX ux_prueba_folio"));
     conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
-    EXPECT_THROW(GrabarVentaEstudio(conn(), venta(1, lineas), [](const ResultadoVenta&) { throw std::runtime_error("sin papel"); }),
+    EXPECT_THROW(grabar(venta(1, lineas), [](const ResultadoVenta&) { throw std::runtime_error("sin papel"); }),
                  std::runtime_error);
     EXPECT_EQ(contador(1, 0), 4);
     EXPECT_EQ(filas(), 0);
@@ -244,7 +254,7 @@ TEST_P(VentaEstudioTest, TwoWorkstationsSellingAtOnceGetTheirOwnFolioAndLines) {
     const auto errores = enParalelo(kCajas, [&](int i, db::Connection& c) {
         VentaEstudio v = venta(1, mostradas[size_t(i)]);
         v.estacion.pc = QStringLiteral("CAJA-%1").arg(i);
-        folios[size_t(i)] = GrabarVentaEstudio(c, v).value.venta.folio;
+        folios[size_t(i)] = grabar(c, v).venta.folio;
     });
     QSet<qint64> distintos;
     for (int i = 0; i < kCajas; ++i) {
@@ -267,7 +277,7 @@ TEST_P(VentaEstudioTest, TwoWorkstationsChargingTheSameLinesRecordThemOnce) {
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), Money::centavos(250000));
     const auto mostradas = LeerCarrito(conn(), 1);
     const auto errores =
-        enParalelo(2, [&](int, db::Connection& c) { GrabarVentaEstudio(c, venta(1, mostradas)); });
+        enParalelo(2, [&](int, db::Connection& c) { grabar(c, venta(1, mostradas)); });
     const int grabadas = int(std::count(errores.begin(), errores.end(), std::string()));
     const int rechazadas = int(std::count(errores.begin(), errores.end(), std::string("rechazada")));
     EXPECT_EQ(grabadas, 1);
@@ -282,7 +292,7 @@ TEST_P(VentaEstudioTest, ASaleTakesTwoRoundTripsWhateverItsLines) {
         const auto lineas = LeerCarrito(conn(), 1);
         ASSERT_EQ(lineas.size(), n);
         const qint64 antes = conn().roundTrips();
-        GrabarVentaEstudio(conn(), venta(1, lineas));
+        grabar(venta(1, lineas));
         // PostgreSQL: the counter, the copy and the mark in one flight, then
         // the commit with the trace's key and the cart it leaves. SQLite
         // counts its statements: BEGIN, the three, the key, the cart, COMMIT.
@@ -300,7 +310,7 @@ TEST_P(VentaEstudioTest, ACounterHeldByAnotherWorkstationRefusesTheSaleAfterTheB
     auto caja = openAnother(800);
     ASSERT_TRUE(detenida && caja);
     try {
-        GrabarVentaEstudio(*caja, venta(1, lineas));
+        grabar(*caja, venta(1, lineas));
         FAIL() << "the sale waited past the bound";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.text(), QStringLiteral("El plantel está ocupado por otra operación. No se grabó nada; intenta de "
@@ -312,7 +322,7 @@ TEST_P(VentaEstudioTest, ACounterHeldByAnotherWorkstationRefusesTheSaleAfterTheB
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(LeerCarrito(conn(), 1), lineas);
     // Free again, the same sale goes through.
-    EXPECT_EQ(GrabarVentaEstudio(*caja, venta(1, lineas)).value.venta.folio, 5);
+    EXPECT_EQ(grabar(*caja, venta(1, lineas)).venta.folio, 5);
 }
 
 TEST(VentaEstudioTexto, TotalInWords) {
@@ -361,14 +371,14 @@ TEST_P(VentaEstudioTest, ASaleWhoseAnswerWasLostSaysWhatTheServerHolds) {
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Peinado"), Money::centavos(20000));
     const QList<LineaCarrito> lineas = LeerCarrito(conn(), 1);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarVentaEstudio(conn(), venta(1, lineas)); },
-        QStringLiteral("la venta de estudio de $350.00 a Mostrador con el folio 1"));
+        conn(), [&] { grabar(venta(1, lineas)); },
+        QStringLiteral("la venta de estudio de $350.00 a Mostrador"));
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(pendientes(1), 2);
     // A line added meanwhile stays pending.
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Tinte"), Money::centavos(30000));
     const VentaGrabada g =
-        test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarVentaEstudio(conn(), venta(1, lineas)); }).value;
+        test::GrabadaConRespuestaPerdida(conn(), [&] { return grabar(venta(1, lineas)); });
     const QList<LineaCarrito>& despues = g.carrito;
     EXPECT_EQ(g.venta.folio, 1);
     EXPECT_EQ(filas(QStringLiteral("Folio = 1")), 2);
@@ -386,17 +396,17 @@ TEST_P(VentaEstudioTest, TwoSalesAlikeInOneSecondAreToldApartAfterALostAnswer) {
         AgregarLineaCarrito(conn(), 1, QStringLiteral("Corte"), Money::pesos(150));
         return LeerCarrito(conn(), 1);
     };
-    ASSERT_EQ(GrabarVentaEstudio(conn(), venta(1, carrito())).value.venta.folio, 1);
+    ASSERT_EQ(grabar(venta(1, carrito())).venta.folio, 1);
     const QList<LineaCarrito> segunda = carrito();
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarVentaEstudio(conn(), venta(1, segunda)); },
-        QStringLiteral("la venta de estudio de $150.00 a Mostrador con el folio 2"));
+        conn(), [&] { grabar(venta(1, segunda)); },
+        QStringLiteral("la venta de estudio de $150.00 a Mostrador"));
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(filas(QStringLiteral("Folio = 1")), 1);
     EXPECT_EQ(contador(1, 0), 1);
     EXPECT_EQ(pendientes(1), 1);
     const VentaGrabada g =
-        test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarVentaEstudio(conn(), venta(1, segunda)); }).value;
+        test::GrabadaConRespuestaPerdida(conn(), [&] { return grabar(venta(1, segunda)); });
     const QList<LineaCarrito>& despues = g.carrito;
     EXPECT_EQ(g.venta.folio, 2);
     EXPECT_EQ(g.venta.total, Money::pesos(150));

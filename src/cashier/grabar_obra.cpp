@@ -163,11 +163,13 @@ Antes SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o, bool conT
         // What the window read of the subject no longer holds: it reads him
         // again, and nothing of this work is written or charged now.
         const bool aReleer = misma || (mismoSujeto && o.leeAlSujeto && r.veredicto != Veredicto::NoEsta);
-        decir(d, r, d.repetir, false,
-              aReleer ? QStringLiteral("No se grabó %1: revisa lo que se muestra ahora y vuelve a pedirlo si todavía "
-                                       "hace falta.")
-                            .arg(obraDe(o))
-                      : QString());
+        QString tras;
+        if (aReleer && o.leeAlSujeto)
+            tras = QStringLiteral("No se grabó %1: revisa lo que se muestra ahora y vuelve a pedirlo si todavía hace falta.")
+                       .arg(obraDe(o));
+        else if (aReleer)
+            tras = QStringLiteral("No se grabó %1: vuelve a pedirlo si todavía hace falta.").arg(obraDe(o));
+        decir(d, r, d.repetir, false, tras);
         releer = releer || aReleer;
     }
     if (releer) antes.que = Antes::Releer;

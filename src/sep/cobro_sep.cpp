@@ -230,11 +230,13 @@ cashier::Desenlace<ResultadoPagoSEP> CobroSEP::cobrar(db::Connection& c, Money i
 }
 
 cashier::Desenlace<std::monostate> CobroSEP::justificar(db::Connection& c, const JustificacionSEP& j,
-                                                        const QString& noSeGrabo) const {
+                                                        const QString& noSeGrabo,
+                                                        const std::function<bool()>& antes) const {
     return cashier::GrabarObra(c, j.estacion,
                                {.tipo = kObraJustificacionSEPCaja,
                                 .sujeto = cashier::SujetoAlumno(j.credencial),
                                 .trabajo = QStringLiteral("renglón ") + j.area.trimmed(),
+                                .antes = antes,
                                 .noSeGrabo = noSeGrabo},
                                [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
 }

@@ -181,9 +181,12 @@ public:
                                                 const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
     // A justification of a row of the student looked up, through that one
     // call: each row its own work (`noSeGrabo`: the window's words of a
-    // failure where nothing was recorded).
+    // failure where nothing was recorded), `antes` asked once the doubts are
+    // settled (the window's question of its reason, which it writes into `j`;
+    // none: nothing asked).
     cashier::Desenlace<std::monostate> justificar(db::Connection& c, const JustificacionSEP& j,
-                                                  const QString& noSeGrabo) const;
+                                                  const QString& noSeGrabo,
+                                                  const std::function<bool()>& antes = {}) const;
 
     // Forgets the student looked up (area and mode stay).
     void olvidarAlumno();

@@ -515,6 +515,8 @@ void frmCobrosSEP::GrabarMovimiento() {
     print::Printer p;
     bool dibujado = false;
     AbrirConexion();
+    // The operator was told the server cannot be reached: nothing to ask.
+    if (!cnConexion.isOpen()) return;
     // One call settles what a lost answer left on this station first, before
     // the question: this same payment found recorded goes on as after it (its
     // receipt printed then), another payment of this student found recorded
@@ -639,18 +641,26 @@ void frmCobrosSEP::Command3_Click() {
                        ui::Icon::None);
             continue;
         }
-        const auto respuesta =
-            ui::InputBox(QStringLiteral("Describe brevemente la Justificacion"), QStringLiteral("Kelba Justificaciones"));
-        if (!respuesta) continue;
         JustificacionSEP j;
         j.credencial = cobro_.alumno()->bdcred;
         j.area = area;
-        j.respuesta = *respuesta;
         j.estacion = estacionActual();
         j.turno = cobro_.turno();
         j.plantel = cobro_.plantelAlumno();
+        // Its reason is asked once what a lost answer left on this station is settled.
+        const auto preguntar = [&j] {
+            const auto respuesta = ui::InputBox(QStringLiteral("Describe brevemente la Justificacion"),
+                                                QStringLiteral("Kelba Justificaciones"));
+            if (!respuesta) return false;
+            j.respuesta = *respuesta;
+            return true;
+        };
         AbrirConexion();
-        const cashier::Desenlace<std::monostate> d = cobro_.justificar(cnConexion, j, TextoAvisoError(kNombreVentana));
+        // The operator was told the server cannot be reached: nothing to ask.
+        if (!cnConexion.isOpen()) return;
+        const cashier::Desenlace<std::monostate> d =
+            cobro_.justificar(cnConexion, j, TextoAvisoError(kNombreVentana), preguntar);
+        if (d.fin == cashier::Fin::Desistida) continue;
         if (d.yaGrabada()) {
             // That justification was found recorded: the window is cleared as after it.
             justificada = true;

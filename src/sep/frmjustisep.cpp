@@ -284,10 +284,7 @@ void frmjustisep::btnaceptar_Click() {
         return;
     }
     // A save that failed keeps the window as it was, for another try.
-    if (ui::MsgBox(QStringLiteral("¿Desea guardar los cambios?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Grabar")) == ui::Answer::Yes &&
-        !Grabar())
-        return;
+    if (!Grabar()) return;
     Vaciar();
 }
 
@@ -301,7 +298,6 @@ bool frmjustisep::Grabar() {
     j.concepto = txtconcep->toPlainText();
     j.fechaCobro = DTPicker1->date();
     j.estacion = estacionActual();
-    Label4->setText(ImporteConLetra(j.importe));
 
     ReciboJustificacionSEP r;
     r.credencial = txtcred->text();
@@ -311,12 +307,23 @@ bool frmjustisep::Grabar() {
     r.operador = s.strNombreUsuario;
     print::Printer p;  // discarded unless sent
     AbrirConexion();
-    // One call settles what a lost answer left on this station first: this
-    // instalment's justification found recorded empties the window as after
-    // it (its receipt printed then); another's verdict is said before this
-    // one is recorded.
+    // The operator was told the server cannot be reached: nothing to ask,
+    // and the window is kept for another try.
+    if (!cnConexion.isOpen()) return false;
+    // One call settles what a lost answer left on this station first, before
+    // the question: this instalment's justification found recorded empties
+    // the window as after it (its receipt printed then); another work of the
+    // student found recorded shows him again; another's verdict is said
+    // before this one is recorded. Answered no, the window is emptied.
+    const auto preguntar = [&] {
+        if (ui::MsgBox(QStringLiteral("¿Desea guardar los cambios?"), ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("Grabar")) != ui::Answer::Yes)
+            return false;
+        Label4->setText(ImporteConLetra(j.importe));
+        return true;
+    };
     const cashier::Desenlace<ResultadoJustificacion> d =
-        JustificarArancel(cnConexion, j, &p, [&](const ResultadoJustificacion& g) {
+        JustificarArancel(cnConexion, j, &p, preguntar, [&](const ResultadoJustificacion& g) {
             r.folio = g.fila.folio;
             r.numCobro = g.fila.numCobro;
             r.area = g.fila.area;
@@ -324,7 +331,7 @@ bool frmjustisep::Grabar() {
             r.importe = g.fila.importe;
             dibujarReciboJustificacionSEP(p, g.razon, r);
         });
-    if (d.yaGrabada()) {
+    if (d.yaGrabada() || d.fin == cashier::Fin::Desistida) {
         p.killDoc();
         if (d.valor) ultima_ = d.valor;
         return true;

@@ -2,8 +2,8 @@
 // "Justificaciones de Arancel de la S.E.P.": excuses one SEP instalment of a
 // student. The window reads its controls and shows what the rules
 // (justificacion_sep.h) answer: the look-up locks the options the student's
-// live rows leave closed, the save asks first and then records the row and
-// prints its receipt.
+// live rows leave closed, the save settles what a lost answer left on the
+// station, asks, and then records the row and prints its receipt.
 #include "core/money.h"
 #include "sep/justificacion_sep.h"
 
@@ -68,6 +68,9 @@ private:
     void MostrarOpciones(const OpcionesJustificacion& o);
     void OlvidarAlumno();
     void Vaciar();
+    // False: nothing recorded and the window kept for another try (or, a work
+    // of the student found recorded meanwhile, showing him again); true: the
+    // window is emptied (recorded, found recorded, or answered no).
     bool Grabar();
 
     Money cuota_;

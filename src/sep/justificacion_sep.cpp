@@ -212,12 +212,13 @@ QString TrabajoJustificacion(const NuevaJustificacion& j) {
 }
 
 cashier::Desenlace<ResultadoJustificacion> JustificarArancel(
-    db::Connection& c, const NuevaJustificacion& j, print::Printer* recibo,
+    db::Connection& c, const NuevaJustificacion& j, print::Printer* recibo, const std::function<bool()>& antes,
     const std::function<void(const ResultadoJustificacion&)>& dentro) {
     return cashier::GrabarObra(c, j.estacion,
                                {.tipo = kObraJustificacionArancel,
                                 .sujeto = SujetoJustificacion(j),
                                 .trabajo = TrabajoJustificacion(j),
+                                .antes = antes,
                                 .papeles = {{recibo, QStringLiteral("el recibo")}},
                                 .noSeGrabo = QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1")},
                                [&](db::SaveTx& t) { return GrabarJustificacionArancel(t, j, dentro); });

@@ -138,11 +138,12 @@ inline const cashier::TipoObra kObraJustificacionArancel{QStringLiteral("justifi
 cashier::Sujeto SujetoJustificacion(const NuevaJustificacion& j);
 QString TrabajoJustificacion(const NuevaJustificacion& j);
 // The justification through the one call that settles what a lost answer left
-// on the request's station first (cashier::GrabarObra): the receipt drawn in
+// on the request's station first (cashier::GrabarObra), then asks `antes`
+// (the window's question; none: nothing asked): the receipt drawn in
 // `dentro` on `recibo` is kept with a doubt and printed once it is known
 // recorded; this instalment's justification found recorded is not written again.
 cashier::Desenlace<ResultadoJustificacion> JustificarArancel(
-    db::Connection& c, const NuevaJustificacion& j, print::Printer* recibo,
+    db::Connection& c, const NuevaJustificacion& j, print::Printer* recibo, const std::function<bool()>& antes = {},
     const std::function<void(const ResultadoJustificacion&)>& dentro = {});
 
 }  // namespace kelba::sep

@@ -276,8 +276,8 @@ void frmpagosep1::Cobrar(int area) {
             ui::MsgBox(rechazo, ui::Buttons::Ok, ui::Icon::Exclamation, kAtencion);
         else if (mitades.isEmpty())
             ui::MsgBox(kSinCobroNuevo);
-        else
-            Grabar(area, mitades, total);
+        else if (!Grabar(area, mitades, total))
+            return;
     } else {
         ui::MsgBox(kSinCobroNuevo);
     }
@@ -298,6 +298,8 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades, Money tot
 
     print::Printer p;  // discarded unless sent
     AbrirConexion();
+    // The operator was told the server cannot be reached: nothing to ask.
+    if (!cnConexion.isOpen()) return true;
     // One call settles what a lost answer left on this station first, before
     // the total is asked for: these halves found charged end the click as
     // after that charge (its receipts printed then); another's verdict is
@@ -318,11 +320,19 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades, Money tot
         cobrado_ = d.valor;
         return true;
     }
+    if (d.releer()) {
+        // Another charge of his was found recorded (said): what the tabs show
+        // no longer holds, so he is read again and the window stays for the
+        // operator to tick what is still owed.
+        p.killDoc();
+        Consultar();
+        return false;
+    }
     if (!d.grabada()) {
         p.killDoc();
         cashier::MostrarDesenlace(d, d.negativa<CobroMitadesRechazado>() ? ui::Icon::Exclamation : ui::Icon::Critical,
                                   kAtencion);
-        return false;
+        return true;
     }
     cobrado_ = d.valor;
     QStringList folios;

@@ -5,7 +5,9 @@
 // tab are charged by its "Imprimir Recibo" button after the question, one
 // receipt per half, and the window closes after every click; a charge whose
 // answer was lost and could not be looked for is kept on the station and
-// looked for before its next save writes anything (cashier::GrabarObra).
+// looked for before its next save writes anything (cashier::GrabarObra):
+// another charge of the student found recorded then leaves the window open,
+// the student read again, nothing charged.
 // frmpagosep2 is the same window under a second name; frmpagosep adds the
 // fee-mode marks, reads the payments from `vPagosSep` and charges computing
 // by the fee threshold.
@@ -71,6 +73,8 @@ private:
     void Consultar();
     void MostrarArea(int area, const AreaMitades& a);
     void Cobrar(int area);
+    // False: a charge of the student was found recorded meanwhile and he is
+    // shown again; the window stays open.
     bool Grabar(int area, const QList<MitadACobrar>& mitades, Money total);
 
     Variante variante_;

@@ -52,9 +52,10 @@ protected:
                     {w.txtinombre->text(), w.txtipaterno->text(), w.txtimaterno->text()})
             .toInt();
     }
-    // What the save of PEDRO says it wrote: his credential, names, payment and folios.
-    static inline const QString kQuePedro =
-        QStringLiteral("el alta del alumno 250301A01 (PEDRO RIOS LARA) y su primer pago de $750.00 con los folios 8 y 97");
+    // What the save of PEDRO says it wrote: his names and payment, and the
+    // folios it takes, named apart.
+    static inline const QString kQuePedro = QStringLiteral("el alta del alumno PEDRO RIOS LARA y su primer pago de $750.00");
+    static inline const QString kFoliosPedro = QStringLiteral("8 y 97");
     static inline const QStringList kRecibos{QStringLiteral("el recibo"), QStringLiteral("el recibo de Reporte")};
     // The window closes the shared connection after its work: each count opens it.
     int pedros() {
@@ -83,7 +84,7 @@ void AltaEnDudaTest::guardarEnDuda(bool grabada) {
     print::ScopedRecorder impresora;
     students::frmalumno w;
     capturar(w);
-    const test::GuardadoDeVentana g{[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos};
+    const test::GuardadoDeVentana g{[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro};
     test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
     // Nothing was given to him that the window could show: it stays in new mode.
     EXPECT_TRUE(w.txticlave->text().trimmed().isEmpty());
@@ -139,12 +140,13 @@ TEST_P(AltaEnDudaTest, ADoubtLeftByARecordWindowClosedIsLookedForByTheNextOne) {
     {
         students::frmalumno w;
         capturar(w);
-        test::GuardarSinSaber(cnConexion, ui.script, {[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos},
-                              true);
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro}, true);
     }
     students::frmalumno w;
     capturar(w);
-    test::GuardarTrasLaDuda(ui.script, {[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos}, true, 1);
+    test::GuardarTrasLaDuda(ui.script,
+                            {[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro}, true, 1);
     EXPECT_EQ(w.txticlave->text().trimmed(), QStringLiteral("250301A01"));
     EXPECT_EQ(cobrado(QStringLiteral("250301A01")), Money::pesos(750));
 }
@@ -165,7 +167,8 @@ void AltaEnDudaTest::otroTrasLaDuda(bool grabada) {
                                    "bdamat = 'LARA'"))
             .toInt();
     };
-    const test::GuardadoDeVentana pedro{[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos};
+    const test::GuardadoDeVentana pedro{
+        [&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro};
     const test::OtroSujeto juan{{[&] { guardar(w); }, juanes, QString()},
                                 QStringLiteral("el alta del alumno nuevo JUAN RIOS LARA"),
                                 QStringLiteral("vuelve a inscribirlo"),

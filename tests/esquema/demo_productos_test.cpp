@@ -4,6 +4,7 @@
 #include "products/productos.h"
 #include "server/demo.h"
 #include "support/dbtest.h"
+#include "support/grabar.h"
 #include "tuition/registro.h"
 
 using namespace kelba;
@@ -45,7 +46,8 @@ TEST_P(DemoProductosTest, ProductsAreOnSaleAtBothCampuses) {
     v.lineas << products::LineaVenta{QStringLiteral("TIJERA PROFESIONAL DE CORTE 6 PULGADAS"), QStringLiteral("TIJ-6"), 2,
                                      Money::pesos(350), 10};
     v.efectivo = Money::pesos(700);
-    const products::ResultadoVentaProductos r = products::GrabarVentaProductos(conn(), v).value;
+    const products::ResultadoVentaProductos r =
+        test::grabar(conn(), [&](db::SaveTx& t) { return products::GrabarVentaProductos(t, v); });
     EXPECT_EQ(r.total, Money::pesos(700));
     EXPECT_EQ(products::LeerExistencia(conn(), QStringLiteral("TIJ-6"), 1)->existencia, 8);
 }

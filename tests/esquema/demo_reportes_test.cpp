@@ -18,6 +18,7 @@
 #include "studio/Form4.h"
 #include "studio/otros_ingresos_tabla.h"
 #include "support/ajustes_guardados.h"
+#include "support/grabar.h"
 #include "support/personal_datos.h"
 #include "widgets/lanzador.h"
 #include "widgets/selector_semana.h"
@@ -181,8 +182,10 @@ protected:
             f.turno = turno;
             f.plantel = 1;
             f.nombre = kPersona;
-            conn().traceCommit(db::CommitTrace::of(QStringLiteral("el cobro de ejemplo")));
-            conn().batch({studio::SentenciaInsertarOtroIngreso(conn(), f)});
+            test::grabar(conn(), [&](db::SaveTx& t) {
+                return db::Commit<std::monostate>::known(QStringLiteral("el cobro de ejemplo"), {},
+                                                         {studio::SentenciaInsertarOtroIngreso(t.connection(), f)});
+            });
         }
     }
 

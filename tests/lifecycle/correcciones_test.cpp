@@ -11,6 +11,7 @@
 #include "lifecycle/frmestatus.h"
 #include "lifecycle/frmimportealtas.h"
 #include "support/buscar.h"
+#include "support/grabar.h"
 #include "support/rol.h"
 
 #include <QComboBox>
@@ -85,7 +86,13 @@ TEST_P(LimitesCorreccionTest, EachCorrectionRefusesWhatItsColumnsCannotHold) {
         std::function<void()> cambio;
         QString mensaje;
     } casos[] = {
-        {"move a week, SQL text", [&] { MoverSemanaPagada(bd(), {sql, 1, std::nullopt, 10, 2013, 11, 2013}); }, credencialSql},
+        {"move a week, SQL text",
+         [&] {
+             test::grabar(bd(), [&](db::SaveTx& t) {
+                 return MoverSemanaPagada(t, {sql, 1, std::nullopt, 10, 2013, 11, 2013});
+             });
+         },
+         credencialSql},
         {"vacation code, NUL credential",
          [&] { CambiarHorarioVacaciones(bd(), nulo, QStringLiteral("DOS"), estacionOperador()); }, credencialNul},
         {"vacation code of 4", [&] { CambiarHorarioVacaciones(bd(), ana, QStringLiteral("DOSS"), estacionOperador()); },

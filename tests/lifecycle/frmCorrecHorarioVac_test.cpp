@@ -9,6 +9,7 @@
 #include "support/buscar.h"
 #include "session/dudas_guardadas.h"
 #include "support/duda_en_ventana.h"
+#include "support/grabar.h"
 #include "support/respuesta_perdida.h"
 
 #include <QLabel>
@@ -268,9 +269,10 @@ TEST_P(CorrecHorarioVacTest, AWeekItsYearsCalendarLacksIsRefused) {
     m.anio = 2013;
     m.semanaNueva = 53;
     m.anioNuevo = 2013;
-    EXPECT_THROW(MoverSemanaPagada(bd(), m), CorreccionRechazada);
+    const auto moverSemana = [&] { return test::grabar(bd(), [&](db::SaveTx& t) { return MoverSemanaPagada(t, m); }); };
+    EXPECT_THROW(moverSemana(), CorreccionRechazada);
     m.semanaNueva = 52;
-    EXPECT_EQ(MoverSemanaPagada(bd(), m).value, 1);
+    EXPECT_EQ(moverSemana(), 1);
     EXPECT_EQ(filas(a), (QList<std::tuple<QVariant, int, int, int>>{{30, 52, 2013, 1}}));
 }
 
@@ -336,7 +338,7 @@ TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsLookedForAgainBeforeTheNextMove) {
     const QString pregunta = QStringLiteral("Esta seguro de cambiar la semana: 8 por la semana: 9");
     int vez = 0;
     const test::ComprobarVentana ver{.enDuda = [&](bool) {
-        const QString dicho = vez++ % 2 == 0 ? dudas::TextoEnDuda(g.que, {}) : dudas::TextoSinServidor(g.que);
+        const QString dicho = vez++ % 2 == 0 ? dudas::TextoEnDuda(g.que, {}, {}) : dudas::TextoSinServidor(g.que);
         EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dicho}));
     }};
     for (const bool grabada : {true, false}) {
@@ -346,6 +348,48 @@ TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsLookedForAgainBeforeTheNextMove) {
     // Moved once, and the student on show read again.
     EXPECT_EQ(filas(a), (QList<std::tuple<QVariant, int, int, int>>{{QVariant(), 9, 2013, 1}, {QVariant(), 9, 2013, 1}}));
     EXPECT_EQ(w.lsvPagos->topLevelItem(0)->text(1), QStringLiteral("9"));
+    EXPECT_TRUE(w.lblSem->text().isEmpty());
+}
+
+// Ana's move of week 8 to week 9 in doubt with the server out of reach,
+// recorded there; then, at the same window, the move of her week 10 (another
+// work of hers): the first's verdict is said once, nothing more is moved, and
+// the window reads her again, her payments as the server holds them.
+TEST_P(CorrecHorarioVacTest, AnotherMoveOfTheSameStudentFoundRecordedReadsHerAgain) {
+    const QString a = QStringLiteral("130101A01");
+    pago(a, QVariant(), 8, 2013);
+    pago(a, QVariant(), 10, 2013);
+    frmCorrecHorarioVac w;
+    buscar(w, a);
+    ASSERT_EQ(w.lsvPagos->topLevelItemCount(), 2);
+    const auto fila = [&](const QString& semana) {
+        for (int i = 0; i < w.lsvPagos->topLevelItemCount(); ++i)
+            if (w.lsvPagos->topLevelItem(i)->text(1) == semana) return i;
+        return -1;
+    };
+    const auto en = [&](int semana) {
+        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdspag = ?"), {semana}).toInt();
+    };
+    const QString que = QStringLiteral("el cambio de la semana 8 del 2013 del alumno 130101A01 a la semana 9 del 2013");
+    const auto moverOcho = [&] { mover(w, fila(QStringLiteral("8")), QStringLiteral("9"), QStringLiteral("2013")); };
+    test::GuardarSinSaber(bd(), ui.script, {moverOcho, [&] { return en(9); }, que}, true);
+    ASSERT_EQ(en(9), 1);
+
+    ui.script.clear();
+    mover(w, fila(QStringLiteral("10")), QStringLiteral("11"), QStringLiteral("2013"));
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{QStringLiteral("Esta seguro de cambiar la semana: 10 por la semana: 11"),
+                           dudas::TextoGrabada(que, {}, {}) +
+                               QStringLiteral(" No se grabó el cambio de semana pagada del alumno 130101A01 (semana 10 "
+                                              "del 2013): revisa lo que se muestra ahora y vuelve a pedirlo si todavía "
+                                              "hace falta.")}));
+    EXPECT_EQ(en(10), 1);
+    EXPECT_EQ(en(11), 0);
+    EXPECT_EQ(filas(a), (QList<std::tuple<QVariant, int, int, int>>{{QVariant(), 9, 2013, 1}, {QVariant(), 10, 2013, 1}}));
+    // Read again: weeks 9 and 10, nothing chosen.
+    EXPECT_NE(fila(QStringLiteral("9")), -1);
+    EXPECT_NE(fila(QStringLiteral("10")), -1);
+    EXPECT_EQ(fila(QStringLiteral("8")), -1);
     EXPECT_TRUE(w.lblSem->text().isEmpty());
 }
 
@@ -395,7 +439,9 @@ TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsToldFromAnotherAlikeOfTheSameSecond) 
     const QString a = QStringLiteral("130101A01");
     for (int semana : {8, 10, 12}) pago(a, QVariant(), semana, 2013);
     const auto mover = [&](int semana) {
-        return MoverSemanaPagada(bd(), {a, 1, std::nullopt, semana, 2013, semana + 1, 2013}).value;
+        return test::grabar(bd(), [&](db::SaveTx& t) {
+            return MoverSemanaPagada(t, {a, 1, std::nullopt, semana, 2013, semana + 1, 2013});
+        });
     };
     const auto en = [&](int semana) {
         return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdspag = ?"), {semana}).toInt();
@@ -407,10 +453,6 @@ TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsToldFromAnotherAlikeOfTheSameSecond) 
     EXPECT_EQ(en(10), 1);
     EXPECT_EQ(test::GrabadaConRespuestaPerdida(bd(), [&] { return mover(10); }), 1);
     EXPECT_EQ(en(11), 1);
-    const std::any r = test::ResultadoDeLaDuda(bd(), [&] { mover(12); });
-    ASSERT_TRUE(std::any_cast<int>(&r));
-    EXPECT_EQ(std::any_cast<int>(r), 1);
-    EXPECT_EQ(en(13), 1);
     // Nothing left at week 8: nothing moved and nothing committed.
     bd().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
     EXPECT_THROW(mover(8), SinPagosQueMover);
@@ -418,4 +460,8 @@ TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsToldFromAnotherAlikeOfTheSameSecond) 
     bd().loseNextCommitAnswer(std::nullopt);
     EXPECT_FALSE(bd().inTransaction());
     EXPECT_EQ(en(9), 1);
+    const std::any r = test::ResultadoDeLaDuda(bd(), [&] { mover(12); });
+    ASSERT_TRUE(std::any_cast<int>(&r));
+    EXPECT_EQ(std::any_cast<int>(r), 1);
+    EXPECT_EQ(en(13), 1);
 }

@@ -3,6 +3,7 @@
 // the receipt, and what the window leaves for the next student.
 #include "ciclo_fixture.h"
 #include "lifecycle/frmreingreso.h"
+#include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "server/candado.h"
 #include "session/dataaccess.h"
@@ -396,15 +397,15 @@ TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsLookedForAgainBeforeTheNextOne) {
     };
     const test::GuardadoDeVentana g{[&] { reingresar(w, QStringLiteral("2013"), QStringLiteral("6")); },
                                     [&] { return cuenta(QStringLiteral("reingresos")); },
-                                    QStringLiteral("el reingreso de $500.00 del alumno 110601A01 con el folio 1"),
-                                    {QStringLiteral("el recibo")}};
+                                    QStringLiteral("el reingreso de $500.00 del alumno 110601A01"),
+                                    {QStringLiteral("el recibo")}, QStringLiteral("1")};
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         preparar();
         test::GuardarSinSaber(conn(), ui.script, g, grabada);
         // Its question and the doubt, said once: no second box for the same event.
         const QString pregunta = QStringLiteral("¿Desea Reingresar al alumno?");
-        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.papeles)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.folio, g.papeles)}));
         EXPECT_EQ(candado(), 1) << "the campus is not left held";
         EXPECT_TRUE(w.btnreingreso->isEnabled()) << "the student stays for another try";
         EXPECT_EQ(impresora->count(), impresos);
@@ -449,8 +450,8 @@ TEST_P(FrmReingresoTest, AnotherStudentsReEnrolmentHearsTheEarlierVerdictAndIsRe
         };
         const test::GuardadoDeVentana ana{[&] { reingresar(w, QStringLiteral("2013"), QStringLiteral("6")); },
                                           [&] { return de(kCred); },
-                                          QStringLiteral("el reingreso de $500.00 del alumno 110601A01 con el folio 1"),
-                                          {QStringLiteral("el recibo")}};
+                                          QStringLiteral("el reingreso de $500.00 del alumno 110601A01"),
+                                          {QStringLiteral("el recibo")}, QStringLiteral("1")};
         const test::OtroSujeto otra{{[&] { reingresar(w, QStringLiteral("2013"), QStringLiteral("6")); },
                                      [&] { return de(eva); }, QString()},
                                     QStringLiteral("el reingreso del alumno 110601A02"),
@@ -470,4 +471,69 @@ TEST_P(FrmReingresoTest, AnotherStudentsReEnrolmentHearsTheEarlierVerdictAndIsRe
         EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial: 110601A02")), nullptr);
         EXPECT_NE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(folioEva)), nullptr);
     }
+}
+
+// The answer to the re-enrolment's commit lost before it reached the server,
+// looked for and not found there: the layer's words that nothing was recorded
+// are said once, alone, after the question, never with the window's own
+// beside them; nothing is written, the campus is free and the student stays
+// for another try, which records him once.
+TEST_P(FrmReingresoTest, AReEnrolmentLostBeforeItsCommitSaysOnceThatNothingWasRecorded) {
+    frmreingreso w;
+    buscar(w, kCred);
+    ui.script.clear();
+    conn().loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit);
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+    EXPECT_FALSE(conn().losesNextCommitAnswer()) << "the save left nothing to look for";
+    conn().loseNextCommitAnswer(std::nullopt);
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{QStringLiteral("¿Desea Reingresar al alumno?"),
+                           db::notRecordedAfterLostAnswer(QStringLiteral("el reingreso de $500.00 del alumno 110601A01"))}));
+    EXPECT_EQ(ui.script.texts().join(QLatin1Char(' ')).count(QStringLiteral("No se grabó nada")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 0);
+    EXPECT_EQ(candado(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+    ASSERT_TRUE(w.btnreingreso->isEnabled());
+    EXPECT_TRUE(dudas::DeEstacion(sesion().strPCLocal).isEmpty()) << "nothing left in doubt";
+
+    ui.script.clear();
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno fue REINGRESADO correctamente"));
+    EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 1);
+    EXPECT_EQ(impresora->count(), 1);
+}
+
+// Ana's re-enrolment in week 6 in doubt with the server out of reach,
+// recorded there; then, at the same window, hers in week 8 (another work of
+// hers): the first's verdict is said once (its receipt printed), nothing of
+// the second is written, and the window reads her again, her last paid week
+// now the one the first recorded.
+TEST_P(FrmReingresoTest, AnotherReEnrolmentOfTheSameStudentFoundRecordedReadsHimAgain) {
+    frmreingreso w;
+    buscar(w, kCred);
+    const auto reingresos = [&] { return cuenta(QStringLiteral("reingresos")); };
+    const QString que = QStringLiteral("el reingreso de $500.00 del alumno 110601A01");
+    test::GuardarSinSaber(conn(), ui.script,
+                          {[&] { reingresar(w, QStringLiteral("2013"), QStringLiteral("6")); }, reingresos, que,
+                           {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                          true);
+    ASSERT_EQ(reingresos(), 1);
+    ASSERT_TRUE(w.btnreingreso->isEnabled());
+
+    ui.script.clear();
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("8"));
+    const QString veredicto = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}) +
+                              QStringLiteral(" No se grabó el reingreso del alumno 110601A01: revisa lo que se muestra "
+                                             "ahora y vuelve a pedirlo si todavía hace falta.");
+    EXPECT_EQ(ui.script.texts().count(veredicto), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(reingresos(), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdspag = 8 AND bdavig = 2013")), 0);
+    EXPECT_EQ(candado(), 1);
+    EXPECT_EQ(impresora->count(), 1);
+    EXPECT_FALSE(ui.script.texts().contains(QStringLiteral("El alumno fue REINGRESADO correctamente")));
+    // Read again: what the server holds now.
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El Alumno que reingresas tiene estatus ALTA"));
+    EXPECT_EQ(w.Label5->text(), QStringLiteral("2013-6"));
+    EXPECT_FALSE(w.cred->isEnabled());
 }

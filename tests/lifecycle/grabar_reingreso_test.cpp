@@ -11,6 +11,7 @@
 #include "server/candado.h"
 #include "studio/venta_estudio.h"
 #include "support/choque.h"
+#include "support/grabar.h"
 #include "support/respuesta_perdida.h"
 #include "tuition/alta_primer_pago.h"
 
@@ -64,16 +65,21 @@ protected:
         EXPECT_EQ(candado(), 1);
         EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString().isEmpty());
     }
+    // The save as the program runs it, on `c`'s workstation: its folio.
+    static qint64 reingresar(db::Connection& c, const Reingreso& r,
+                             const std::function<void(const DatosReciboReingreso&)>& dentro = {}) {
+        return test::grabar(c, [&](db::SaveTx& t) { return GrabarReingreso(t, r, dentro); });
+    }
 };
 KELBA_DB_TEST_SUITE(GrabarReingresoTest);
 
 TEST_P(GrabarReingresoTest, SchoolChargeWritesTheStudentTheMovementAndTheRecord) {
     std::optional<DatosReciboReingreso> visto;
     int lockDentro = -1;
-    const qint64 folio = GrabarReingreso(conn(), reingreso(), [&](const DatosReciboReingreso& d) {
+    const qint64 folio = reingresar(conn(), reingreso(), [&](const DatosReciboReingreso& d) {
                              visto = d;
                              lockDentro = candado();  // inside the transaction, on this connection
-                         }).value;
+                         });
     EXPECT_EQ(folio, 1);  // a Null counter starts at 1
     ASSERT_TRUE(visto);
     EXPECT_EQ(visto->folio, 1);
@@ -156,7 +162,7 @@ TEST_P(GrabarReingresoTest, EachTypeAndKindOfChargeOnTheDatabase) {
         r.estacion.turno = 1;
         r.asesor = QString::fromUtf8(c.asesor);
         r.abono = Money::pesos(200);
-        EXPECT_EQ(GrabarReingreso(conn(), r).value, c.folio) << c.cred;
+        EXPECT_EQ(reingresar(conn(), r), c.folio) << c.cred;
         EXPECT_EQ(contador(QStringLiteral("bdfoli2")), c.bdfoli2) << c.cred;
         EXPECT_EQ(contador(QStringLiteral("folioIns")), c.folioIns) << c.cred;
         EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 0) << c.cred;
@@ -189,13 +195,13 @@ TEST_P(GrabarReingresoTest, EachTypeAndKindOfChargeOnTheDatabase) {
 
 TEST_P(GrabarReingresoTest, TheCounterGoesOnFromItsValue) {
     conn().exec(QStringLiteral("UPDATE folios SET bdfoli0 = 1530, folioIns = 77 WHERE bdplan = 1"));
-    EXPECT_EQ(GrabarReingreso(conn(), reingreso()).value, 1531);
+    EXPECT_EQ(reingresar(conn(), reingreso()), 1531);
     EXPECT_EQ(contador(QStringLiteral("bdfoli0")), 1531);
     EXPECT_EQ(contador(QStringLiteral("folioIns")), 77);
 }
 
 TEST_P(GrabarReingresoTest, ASecondReEnrolmentFromTheSameLastWeekUpdatesItsRecord) {
-    GrabarReingreso(conn(), reingreso());
+    reingresar(conn(), reingreso());
     Reingreso r = reingreso();
     r.tipo = TipoReingreso::Marketing;
     r.asesor = QStringLiteral("  RECUPERACION ");
@@ -203,7 +209,7 @@ TEST_P(GrabarReingresoTest, ASecondReEnrolmentFromTheSameLastWeekUpdatesItsRecor
     r.colegiatura = Money::pesos(550);
     r.descripcion = QStringLiteral("  SEGUNDO INTENTO ");
     r.estacion.fecha = kHoy.addDays(2);
-    GrabarReingreso(conn(), r);
+    reingresar(conn(), r);
     db::Recordset g = conn().query(QStringLiteral("SELECT * FROM reingresos"));
     ASSERT_EQ(g.recordCount(), 1);
     EXPECT_EQ(g.text(QStringLiteral("bdsant")), QStringLiteral("2012-45"));
@@ -219,7 +225,7 @@ TEST_P(GrabarReingresoTest, ASecondReEnrolmentFromTheSameLastWeekUpdatesItsRecor
     // Another last paid week is another record.
     r.ultimaPagada = {2013, 8};
     r.semana = {2013, 20};
-    GrabarReingreso(conn(), r);
+    reingresar(conn(), r);
     EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 2);
 }
 
@@ -232,7 +238,7 @@ TEST_P(GrabarReingresoTest, ABusyCampusLockRefusesAfterTheBoundAndWritesNothing)
     QElapsedTimer t;
     t.start();
     try {
-        GrabarReingreso(*caja, reingreso());
+        reingresar(*caja, reingreso());
         FAIL() << "recorded while another workstation held the campus";
     } catch (const server::CandadoOcupado& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("9@CAJA-9"))) << e.text().toStdString();
@@ -246,7 +252,7 @@ TEST_P(GrabarReingresoTest, ABusyCampusLockRefusesAfterTheBoundAndWritesNothing)
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), QStringLiteral("9@CAJA-9"));
 
     server::liberarCandado(*otra, 1, QStringLiteral("9@CAJA-9"));
-    EXPECT_EQ(GrabarReingreso(*caja, reingreso()).value, 1);
+    EXPECT_EQ(reingresar(*caja, reingreso()), 1);
     candadoLibre();
 }
 
@@ -264,13 +270,13 @@ TEST_P(GrabarReingresoTest, ALockWhoseHolderIsGoneIsTaken) {
     }
     auto caja = openAnother(3000);  // (a closed connection's server process ends a moment later)
     ASSERT_TRUE(caja);
-    EXPECT_EQ(GrabarReingreso(*caja, reingreso()).value, 1);
+    EXPECT_EQ(reingresar(*caja, reingreso()), 1);
     candadoLibre();
 }
 
 TEST_P(GrabarReingresoTest, AFailureInsideCommitsNothingAndFreesTheLock) {
     // The receipt's drawing fails after every write.
-    EXPECT_THROW(GrabarReingreso(conn(), reingreso(),
+    EXPECT_THROW(reingresar(conn(), reingreso(),
                                  [](const DatosReciboReingreso&) { throw std::runtime_error("sin papel"); }),
                  std::runtime_error);
     EXPECT_FALSE(conn().inTransaction());
@@ -279,7 +285,7 @@ TEST_P(GrabarReingresoTest, AFailureInsideCommitsNothingAndFreesTheLock) {
 
     // A student without enrolment row.
     try {
-        GrabarReingreso(conn(), reingreso(QStringLiteral("999999Z99")));
+        reingresar(conn(), reingreso(QStringLiteral("999999Z99")));
         FAIL();
     } catch (const ReingresoRechazado& e) {
         EXPECT_TRUE(e.texto().endsWith(QStringLiteral("No se grabó nada."))) << e.texto().toStdString();
@@ -292,7 +298,7 @@ TEST_P(GrabarReingresoTest, AFailureInsideCommitsNothingAndFreesTheLock) {
     Reingreso r = reingreso();
     r.estacion.plantel = 5;
     try {
-        GrabarReingreso(conn(), r);
+        reingresar(conn(), r);
         FAIL();
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.text().startsWith(QStringLiteral("No existe la tabla de candado del plantel 5"))) << e.text().toStdString();
@@ -335,7 +341,7 @@ TEST_P(GrabarReingresoTest, TheRuleRefusesAmountsTextsAndAStudentOfAnotherCampus
         Reingreso r = reingreso();
         c.cambia(r);
         try {
-            GrabarReingreso(conn(), r);
+            reingresar(conn(), r);
             ADD_FAILURE() << c.caso << ": recorded";
         } catch (const ValorRechazado& e) {
             EXPECT_EQ(e.texto(), c.mensaje) << c.caso;
@@ -346,7 +352,7 @@ TEST_P(GrabarReingresoTest, TheRuleRefusesAmountsTextsAndAStudentOfAnotherCampus
 
     // The other campus's student: the window's message, nothing written.
     try {
-        GrabarReingreso(conn(), reingreso(QStringLiteral("110602a01")));
+        reingresar(conn(), reingreso(QStringLiteral("110602a01")));
         ADD_FAILURE() << "recorded";
     } catch (const cashier::PlantelAjeno& e) {
         EXPECT_EQ(e.texto(), QStringLiteral("El alumno no pertenece al plantel actual: 1\nPor favor cambia al plantel: 2 "
@@ -358,7 +364,7 @@ TEST_P(GrabarReingresoTest, TheRuleRefusesAmountsTextsAndAStudentOfAnotherCampus
     // Where the campus is free, he is re-enrolled.
     Reingreso libre = reingreso(QStringLiteral("110602A01"));
     libre.estacion.plantelLibre = true;
-    EXPECT_EQ(GrabarReingreso(conn(), libre).value, 1);
+    EXPECT_EQ(reingresar(conn(), libre), 1);
     EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ?"), {QStringLiteral("110602A01")}), 1);
 }
 
@@ -369,7 +375,7 @@ TEST_P(GrabarReingresoTest, TheSaveTakesTwoRoundTripsWithTheLock) {
         // Each its own week: a week is written once.
         if (cobro == TipoCobro::Justificacion) r.semana = {2013, 8};
         const qint64 antes = conn().roundTrips();
-        GrabarReingreso(conn(), r);
+        reingresar(conn(), r);
         // PostgreSQL: the lock, the student held and read again, the folio,
         // the writes and the reads in one flight; then the release with the
         // commit. SQLite counts each statement (the paid-week guard's two
@@ -411,7 +417,7 @@ TEST_P(GrabarReingresoTest, StationsAtOnceGetFoliosNoStudioSaleShares) {
                 if (i < 2) {
                     Reingreso r = reingreso(i == 0 ? QString::fromLatin1(kCred) : QStringLiteral("110601A02"));
                     r.titular = QStringLiteral("%1@CAJA-%1").arg(i + 1);
-                    folios[size_t(i)] = GrabarReingreso(c, r).value;
+                    folios[size_t(i)] = reingresar(c, r);
                 } else {
                     studio::VentaEstudio v;
                     v.estacion = {.usuario = 30 + i, .plantel = 1, .pc = QStringLiteral("ESTUDIO-%1").arg(i),
@@ -419,7 +425,8 @@ TEST_P(GrabarReingresoTest, StationsAtOnceGetFoliosNoStudioSaleShares) {
                     v.cliente = QStringLiteral("Mostrador");
                     v.lineas = {carrito[i - 2]};
                     v.efectivo = Money::pesos(2500);
-                    folios[size_t(i)] = studio::GrabarVentaEstudio(c, v).value.venta.folio;
+                    folios[size_t(i)] =
+                        test::grabar(c, [&](db::SaveTx& t) { return studio::GrabarVentaEstudio(t, v); }).venta.folio;
                 }
             } catch (const std::exception& e) {
                 errores[size_t(i)] = e.what();
@@ -459,12 +466,12 @@ protected:
     using Grabar = std::function<void(db::Connection&, Corrida&, const std::function<void()>& enMedio)>;
 
     // The re-enrolment of the fixture's student in `semana`.
-    Grabar reingresar(int semana) {
+    Grabar reingresarEn(int semana) {
         return [semana](db::Connection& c, Corrida& r, const std::function<void()>& enMedio) {
             Reingreso q = reingreso();
             q.titular = kTitular;
             q.semana = {2013, semana};
-            GrabarReingreso(c, q, [&](const DatosReciboReingreso&) {
+            reingresar(c, q, [&](const DatosReciboReingreso&) {
                 if (++r.dentro == 1 && enMedio) enMedio();
             });
         };
@@ -488,12 +495,14 @@ protected:
             m.anioVig = 2013;
             m.semanaCob = kSemanaHoy;
             m.filas = tuition::RepartirPrimerPago(Money(), Money::pesos(300), Money::pesos(1050));
-            tuition::GrabarAlumnoNuevo(
-                c, a, m,
-                [&](const QString&, const tuition::FoliosPrimerPago&) {
-                    if (++r.dentro == 1 && enMedio) enMedio();
-                },
-                {server::sentenciaLiberarCandado(1, kTitular)});
+            test::grabar(c, [&](db::SaveTx& t) {
+                return tuition::GrabarAlumnoNuevo(
+                    t, a, m,
+                    [&](const QString&, const tuition::FoliosPrimerPago&) {
+                        if (++r.dentro == 1 && enMedio) enMedio();
+                    },
+                    {server::sentenciaLiberarCandado(1, kTitular)});
+            });
         };
     }
 
@@ -562,9 +571,9 @@ TEST_P(OrdenBloqueosTest, AReEnrolmentAndAFirstPaymentNeverWaitForEachOtherInOpp
         const auto tomar = [](db::Connection& c) { server::tomarCandado(c, 1, kTitular); };
         if (k.altaPrimero) {
             tomar(conn());
-            cruzar(darDeAlta(), alta, reingresar(k.semana), reing, {});
+            cruzar(darDeAlta(), alta, reingresarEn(k.semana), reing, {});
         } else {
-            cruzar(reingresar(k.semana), reing, darDeAlta(), alta, tomar);
+            cruzar(reingresarEn(k.semana), reing, darDeAlta(), alta, tomar);
         }
         EXPECT_EQ(alta.falla, "");
         EXPECT_EQ(reing.falla, "");
@@ -594,10 +603,10 @@ TEST_P(OrdenBloqueosTest, ADeadlockThatStillComesRunsTheSaveOnceMoreThenSaysNoth
     {
         test::CajaQueChoca otra(conn(), settings());
         QList<qint64> folios;
-        const qint64 folio = GrabarReingreso(conn(), reingreso(), [&](const DatosReciboReingreso& d) {
+        const qint64 folio = reingresar(conn(), reingreso(), [&](const DatosReciboReingreso& d) {
                                  folios << d.folio;
                                  otra.chocarDentro(1);
-                             }).value;
+                             });
         EXPECT_EQ(otra.terminar(), "");
         EXPECT_EQ(otra.cruces(), 1);
         EXPECT_EQ(folios, (QList<qint64>{1, 1}));  // the first run's folio went back with it
@@ -614,7 +623,7 @@ TEST_P(OrdenBloqueosTest, ADeadlockThatStillComesRunsTheSaveOnceMoreThenSaysNoth
     test::CajaQueChoca otra(conn(), settings());
     int corridas = 0;
     try {
-        GrabarReingreso(conn(), reingreso(), [&](const DatosReciboReingreso&) {
+        reingresar(conn(), reingreso(), [&](const DatosReciboReingreso&) {
             ++corridas;
             otra.chocarDentro(2);
         });
@@ -634,11 +643,11 @@ TEST_P(OrdenBloqueosTest, ADeadlockThatStillComesRunsTheSaveOnceMoreThenSaysNoth
 // the lock is free; recorded, the save returns its folio as any re-enrolment.
 TEST_P(GrabarReingresoTest, AReEnrolmentWhoseAnswerWasLostSaysWhatTheServerHolds) {
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarReingreso(conn(), reingreso()); },
-        QStringLiteral("el reingreso de $500.00 del alumno 110601A01 con el folio 1"));
+        conn(), [&] { reingresar(conn(), reingreso()); },
+        QStringLiteral("el reingreso de $500.00 del alumno 110601A01"));
     nadaGrabado();
     candadoLibre();
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarReingreso(conn(), reingreso()); }).value, 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return reingresar(conn(), reingreso()); }), 1);
     EXPECT_EQ(cuenta(QStringLiteral("cobros")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 1);
     candadoLibre();
@@ -653,19 +662,19 @@ TEST_P(GrabarReingresoTest, AReEnrolmentInDoubtIsToldFromAnotherAlikeOfTheSameSe
     const QStringList creds{QString::fromLatin1(kCred), QStringLiteral("110601A02"), QStringLiteral("110601A03")};
     alumno(creds[1]);
     alumno(creds[2]);
-    ASSERT_EQ(GrabarReingreso(conn(), reingreso(creds[0])).value, 1);
+    ASSERT_EQ(reingresar(conn(), reingreso(creds[0])), 1);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarReingreso(conn(), reingreso(creds[1])); },
-        QStringLiteral("el reingreso de $500.00 del alumno 110601A02 con el folio 2"));
+        conn(), [&] { reingresar(conn(), reingreso(creds[1])); },
+        QStringLiteral("el reingreso de $500.00 del alumno 110601A02"));
     candadoLibre();
     EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ? AND bdfoli = 1"), {creds[0]}), 1);
     EXPECT_EQ(cuenta(QStringLiteral("academia"), QStringLiteral("bdcred = ? AND bdscom = 4"), {creds[1]}), 1);
     EXPECT_EQ(
-        test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarReingreso(conn(), reingreso(creds[1])); }).value, 2);
+        test::GrabadaConRespuestaPerdida(conn(), [&] { return reingresar(conn(), reingreso(creds[1])); }), 2);
     EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdcred = ? AND bdfoli = 2"), {creds[1]}), 1);
     candadoLibre();
-    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { GrabarReingreso(conn(), reingreso(creds[2])); });
+    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { reingresar(conn(), reingreso(creds[2])); });
     ASSERT_TRUE(std::any_cast<qint64>(&r));
     EXPECT_EQ(std::any_cast<qint64>(r), 3);
     EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 3);

@@ -6,6 +6,7 @@
 #include "mantenimiento_fixture.h"
 
 #include "cashier/guardia_pagos.h"
+#include "support/grabar.h"
 #include "tuition/cobros.h"
 
 #include <atomic>
@@ -46,9 +47,11 @@ protected:
         const tuition::FilaCobro fila{.bdcome = QStringLiteral("C"), .bdfcob = kFecha, .bdhcob = QTime(10, 0),
                                       .bdimpc = Money::pesos(400), .bdusua = 2, .bdspag = semana, .bdcred = kDeudor,
                                       .bdavig = 2025, .bdplan = 1};
-        tuition::GrabarCobros(c, 1, 0, {fila}, std::nullopt, [&](qint64) {
-            if (dentro) dentro();
-        }, visto);
+        test::grabar(c, [&](db::SaveTx& t) {
+            return tuition::GrabarCobros(t, 1, 0, {fila}, std::nullopt, [&](qint64) {
+                if (dentro) dentro();
+            }, visto);
+        });
     }
 
     int semanaPagada(int semana) {

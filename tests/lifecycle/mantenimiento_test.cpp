@@ -619,14 +619,12 @@ TEST_P(MantenimientoTest, ASaveInDoubtOutlivesAPassDatedMonthsAhead) {
     const auto filas = [&] { return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(); };
     const auto grabar = [&](db::Connection& c) {
         return cashier::GrabarObra(c, caja, {.tipo = obra, .sujeto = cashier::SujetoAlumno(QStringLiteral("240101M01"))},
-                                   [](db::Connection& k) {
-                                       db::Transaction tx(k);
-                                       const db::TraceToken t =
-                                           k.traceCommit(db::CommitTrace::of(QStringLiteral("el cobro de prueba")));
-                                       tx.commitWith({{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, "
-                                                                      "Credencial) VALUES (1, 1, '240101M01')"),
-                                                       {}}});
-                                       return db::Traced<void>{t};
+                                   [](db::SaveTx&) {
+                                       return db::Commit<std::monostate>::known(
+                                           QStringLiteral("el cobro de prueba"), {},
+                                           {{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) "
+                                                            "VALUES (1, 1, '240101M01')"),
+                                             {}}});
                                    });
     };
     for (const bool cortado : {false, true}) {
@@ -650,7 +648,7 @@ TEST_P(MantenimientoTest, ASaveInDoubtOutlivesAPassDatedMonthsAhead) {
         ui.script.clear();
         const auto d = grabar(bd());
         EXPECT_EQ(d.fin, cashier::Fin::YaGrabada) << d.palabras.toStdString();
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(QStringLiteral("el cobro de prueba"), {})});
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(QStringLiteral("el cobro de prueba"), {}, {})});
         EXPECT_EQ(filas(), 1) << "charged twice";
     }
 }

@@ -11,6 +11,7 @@
 #include "sep/registro.h"
 #include "widgets/ventanas.h"
 #include "support/rol.h"
+#include "support/grabar.h"
 #include "support/respuesta_perdida.h"
 
 #include <QDateEdit>
@@ -331,7 +332,8 @@ TEST_P(CancelacionSEPTest, TheCancellationIsOneStatementOnTheRowsKey) {
         // Another campus's operator cannot reach it.
         Estacion otroPlantel = estacionOperador();
         otroPlantel.plantel = 2;
-        EXPECT_THROW(CancelarLinea(conn(), t, lineas[0], otroPlantel), CancelacionRechazada);
+        EXPECT_THROW(test::grabar(conn(), [&](db::SaveTx& k) { return CancelarLinea(k, t, lineas[0], otroPlantel); }),
+                     CancelacionRechazada);
     }
     EXPECT_EQ(cancelados(QStringLiteral("sep")), QList<int>{1});
     EXPECT_EQ(cancelados(QStringLiteral("justificasep")), QList<int>{1});
@@ -346,15 +348,18 @@ TEST_P(CancelacionSEPTest, ACancellationWhoseAnswerWasLostSaysWhatTheServerHolds
     for (TablaArancel t : {TablaArancel::Pagos, TablaArancel::Justificaciones}) {
         const auto lineas = BuscarCancelables(conn(), t, 1, kHoy, kHoy);
         ASSERT_EQ(lineas.size(), 1);
+        const auto cancelar = [&] {
+            test::grabar(conn(), [&](db::SaveTx& k) { return CancelarLinea(k, t, lineas[0], estacionOperador()); });
+        };
         test::NoGrabadaConRespuestaPerdida(
-            conn(), [&] { CancelarLinea(conn(), t, lineas[0], estacionOperador()); },
+            conn(), cancelar,
             t == TablaArancel::Pagos
                 ? QStringLiteral("la cancelación del pago de arancel de $800.00 del alumno 250301A01 con el folio 12")
                 : QStringLiteral("la cancelación de la justificación de arancel de $1,400.00 del alumno 250301A01 con "
                                  "el folio 5"));
         const QString tabla = t == TablaArancel::Pagos ? QStringLiteral("sep") : QStringLiteral("justificasep");
         EXPECT_EQ(cancelados(tabla), QList<int>{0});
-        test::GrabadaConRespuestaPerdida(conn(), [&] { CancelarLinea(conn(), t, lineas[0], estacionOperador()); });
+        test::GrabadaConRespuestaPerdida(conn(), cancelar);
         EXPECT_EQ(cancelados(tabla), QList<int>{1});
     }
     EXPECT_EQ(cancelados(QStringLiteral("sep")), QList<int>{1});

@@ -9,6 +9,7 @@
 #include "session/roles.h"
 #include "studio/otros_ingresos.h"
 #include "support/columnas_nulas.h"
+#include "support/grabar.h"
 #include "support/respuesta_perdida.h"
 #include "support/sin_operador.h"
 
@@ -52,9 +53,9 @@ protected:
         return c;
     }
     ResultadoPagoSEP pagar(const CobroSEP& c, int pesos, int efectivo = 0) {
-        return c.grabar(conn(), Money::pesos(pesos), Money::pesos(efectivo ? efectivo : pesos),
-                        caja(27, QTime(16, 20, 5)))
-            .value;
+        return test::grabar(conn(), [&](db::SaveTx& t) {
+            return c.grabar(t, Money::pesos(pesos), Money::pesos(efectivo ? efectivo : pesos), caja(27, QTime(16, 20, 5)));
+        });
     }
 };
 KELBA_DB_TEST_SUITE(CobroSEPTest);
@@ -272,7 +273,9 @@ TEST_P(CobroSEPTest, RefusedPaymentsWriteNothing) {
                                                 "más el adeudo.")},
           std::tuple{800, 700, QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar")}}) {
         try {
-            c.grabar(conn(), Money::pesos(pesos), Money::pesos(efectivo), caja(27));
+            test::grabar(conn(), [&](db::SaveTx& t) {
+                return c.grabar(t, Money::pesos(pesos), Money::pesos(efectivo), caja(27));
+            });
             ADD_FAILURE() << pesos;
         } catch (const PagoSEPRechazado& e) {
             EXPECT_EQ(e.texto(), texto);
@@ -291,12 +294,19 @@ TEST_P(CobroSEPTest, APaymentFromAStationWithoutAnOperatorWritesNothing) {
         SCOPED_TRACE(k.nombre);
         const qint64 antes = conn().roundTrips();
         try {
-            c.grabar(conn(), Money::pesos(800), Money::pesos(800), k.estacion);
+            test::grabar(conn(), [&](db::SaveTx& t) {
+                return c.grabar(t, Money::pesos(800), Money::pesos(800), k.estacion);
+            });
             ADD_FAILURE() << "paid";
         } catch (const PagoSEPRechazado& e) {
             EXPECT_EQ(e.texto(), kEstacionSinOperador);
         }
-        EXPECT_EQ(conn().roundTrips(), antes);
+        // Nothing reaches the server (SQLite counts the BEGIN and ROLLBACK of
+        // the save's own transaction, on the workstation).
+        if (isPg()) {
+            EXPECT_EQ(conn().roundTrips(), antes);
+        }
+        EXPECT_FALSE(conn().inTransaction());
     }
     EXPECT_EQ(filasSep(), 0);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM folios")).toInt(), 0);
@@ -310,7 +320,7 @@ TEST_P(CobroSEPTest, DebtThatChangedSinceTheLookUpIsRefusedAndNothingIsTaken) {
     auto otra = openAnother();
     CobroSEP c2;
     ASSERT_EQ(c2.consultar(*otra, kAna, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
-    c2.grabar(*otra, Money::pesos(800), Money::pesos(800), caja(28));
+    test::grabar(*otra, [&](db::SaveTx& t) { return c2.grabar(t, Money::pesos(800), Money::pesos(800), caja(28)); });
     try {
         pagar(c, 800);
         ADD_FAILURE() << "charged twice";
@@ -345,7 +355,9 @@ TEST_P(CobroSEPTest, TwoWorkstationsAtOnceNeverShareAFolioNorChargeTwice) {
                     if (cobro.consultar(c, creds[i], 1, false, QTime(9, 0)) != CobroSEP::Consulta::Encontrado) return;
                     ++listos;
                     while (listos.load() < creds.size()) std::this_thread::yield();
-                    folios[i] = cobro.grabar(c, Money::pesos(800), Money::pesos(800), caja(i + 1)).value.folio1;
+                    folios[i] = test::grabar(c, [&](db::SaveTx& t) {
+                                    return cobro.grabar(t, Money::pesos(800), Money::pesos(800), caja(i + 1));
+                                }).folio1;
                 } catch (const PagoSEPRechazado& e) {
                     errores[i] = e.texto();
                 } catch (const std::exception& e) {
@@ -389,7 +401,7 @@ TEST_P(CobroSEPTest, TextsTheColumnsCannotHoldAreRefusedNamingTheField) {
         JustificacionSEP x = j;
         k.cambia(x);
         try {
-            GrabarJustificacionSEP(conn(), x);
+            test::grabar(conn(), [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, x); });
             ADD_FAILURE() << k.que << ": recorded";
         } catch (const ValorRechazado& e) {
             EXPECT_EQ(e.texto(), k.mensaje) << k.que;
@@ -406,7 +418,7 @@ TEST_P(CobroSEPTest, TextsTheColumnsCannotHoldAreRefusedNamingTheField) {
     p.estacion = caja(27);
     p.adeudos = {{1, Money(), Money::pesos(800), false}, {2, Money(), Money::pesos(700), false}};
     try {
-        GrabarPagoSEP(conn(), p);
+        test::grabar(conn(), [&](db::SaveTx& t) { return GrabarPagoSEP(t, p); });
         ADD_FAILURE() << "paid";
     } catch (const PagoSEPRechazado& e) {
         EXPECT_EQ(e.texto(), QStringLiteral("Credencial: contiene un carácter nulo, que no puede grabarse. No se grabó nada."));
@@ -418,7 +430,7 @@ TEST_P(CobroSEPTest, JustificationWritesItsOtherIncomeRow) {
     JustificacionSEP j = justificacion();
     j.credencial = QStringLiteral(" 250301a01 ");
     j.respuesta = QStringLiteral(" beca d'honor ");
-    GrabarJustificacionSEP(conn(), j);
+    test::grabar(conn(), [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
     auto r = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos"));
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.text(QStringLiteral("Estatus")), QStringLiteral("JUSTI"));
@@ -445,7 +457,7 @@ TEST_P(CobroSEPTest, AJustificationFromAStationThatMayNotJustifyWritesNothing) {
         j.estacion.puesto = puesto;
         j.respuesta = QString(1000, QLatin1Char('r'));  // the role is refused first
         try {
-            GrabarJustificacionSEP(conn(), j);
+            test::grabar(conn(), [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
             ADD_FAILURE() << "role " << static_cast<int>(puesto) << " justified";
         } catch (const JustificacionSEPRechazada& e) {
             EXPECT_EQ(e.texto(), QStringLiteral("Solo el administrador puede justificar pagos de la SEP."));
@@ -457,14 +469,14 @@ TEST_P(CobroSEPTest, AJustificationFromAStationThatMayNotJustifyWritesNothing) {
         JustificacionSEP j = justificacion();
         j.estacion = c.estacion;
         try {
-            GrabarJustificacionSEP(conn(), j);
+            test::grabar(conn(), [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
             ADD_FAILURE() << "justified";
         } catch (const JustificacionSEPRechazada& e) {
             EXPECT_EQ(e.texto(), kSinPermisoJustificarSEP);
         }
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
-    GrabarJustificacionSEP(conn(), justificacion());
+    test::grabar(conn(), [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, justificacion()); });
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 1);
 }
 
@@ -472,7 +484,7 @@ TEST_P(CobroSEPTest, AJustificationFromAStationThatMayNotJustifyWritesNothing) {
 // justification blanks stay empty texts.
 TEST_P(CobroSEPTest, PaymentAndJustificationRowsLeaveNullOnlyWhatTheyNeverWrite) {
     pagar(buscado(kAna), 1000);
-    GrabarJustificacionSEP(conn(), justificacion());
+    test::grabar(conn(), [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, justificacion()); });
     const db::Recordset pago = conn().query(QStringLiteral("SELECT * FROM sep"));
     ASSERT_EQ(pago.recordCount(), 2);
     EXPECT_EQ(test::ColumnasNulas(pago), QStringList{QStringLiteral("pagocubierto")});
@@ -523,7 +535,7 @@ TEST_P(CobroSEPTest, FolioLoaderFindsAnyMovementOfTheCampusAndItsStudent) {
 TEST_P(CobroSEPTest, APaymentWhoseAnswerWasLostSaysWhatTheServerHolds) {
     const CobroSEP c = buscado(kAna);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { pagar(c, 800); }, QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01 con el folio 1"));
+        conn(), [&] { pagar(c, 800); }, QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01"));
     EXPECT_EQ(filasSep(), 0);
     EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return pagar(c, 800); }).folio(), 1);
     EXPECT_EQ(filasSep(), 1);
@@ -531,10 +543,12 @@ TEST_P(CobroSEPTest, APaymentWhoseAnswerWasLostSaysWhatTheServerHolds) {
 
 TEST_P(CobroSEPTest, AJustificationRowWhoseAnswerWasLostSaysWhatTheServerHolds) {
     const auto filas = [this] { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(); };
-    test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarJustificacionSEP(conn(), justificacion()); },
-        QStringLiteral("la justificación de arancel «est» del alumno 250301A01"));
+    const auto justificar = [&] {
+        test::grabar(conn(), [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, justificacion()); });
+    };
+    test::NoGrabadaConRespuestaPerdida(conn(), justificar,
+                                       QStringLiteral("la justificación de arancel «est» del alumno 250301A01"));
     EXPECT_EQ(filas(), 0);
-    test::GrabadaConRespuestaPerdida(conn(), [&] { GrabarJustificacionSEP(conn(), justificacion()); });
+    test::GrabadaConRespuestaPerdida(conn(), justificar);
     EXPECT_EQ(filas(), 1);
 }

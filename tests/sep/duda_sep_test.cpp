@@ -20,6 +20,7 @@
 #include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"
 #include "support/reloj_falso.h"
+#include "support/grabar.h"
 #include "support/respuesta_perdida.h"
 #include "support/teclas.h"
 
@@ -109,8 +110,8 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsLookedForBeforeTheCashierChargesAgain) {
         frmCobrosSEP w;
         buscar(w, kAna);
         const test::GuardadoDeVentana g{[&] { cobrar(w, QStringLiteral("800")); }, [&] { return filasSep(); },
-                                        QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01 con el folio 1"),
-                                        {QStringLiteral("el recibo")}};
+                                        QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01"),
+                                        {QStringLiteral("el recibo")}, QStringLiteral("1")};
         test::DudaSaldada(cnConexion, ui.script, g, grabada,
                           {.enDuda =
                                [&](bool) {
@@ -146,8 +147,8 @@ TEST_P(DudaSEPTest, AnotherStudentsPaymentHearsTheEarlierVerdictAndIsCharged) {
             return contarSql(QStringLiteral("SELECT COUNT(*) FROM sep WHERE bdcred = '%1'").arg(cred));
         };
         const test::GuardadoDeVentana ana{[&] { cobrar(w, QStringLiteral("800")); }, [&] { return pagosDe(kAna); },
-                                          QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01 con el folio 1"),
-                                          {QStringLiteral("el recibo")}};
+                                          QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01"),
+                                          {QStringLiteral("el recibo")}, QStringLiteral("1")};
         const test::OtroSujeto eva{{[&] { cobrar(w, QStringLiteral("800")); }, [&] { return pagosDe(kEva); }, QString()},
                                    QStringLiteral("el pago de arancel del alumno 250301A02"),
                                    QStringLiteral("cóbralo de nuevo"),
@@ -184,6 +185,87 @@ TEST_P(DudaSEPTest, ACashiersJustificationInDoubtIsLookedForBeforeItJustifiesAga
     EXPECT_TRUE(w.txtcred->text().isEmpty());
 }
 
+// Ana's first instalment paid in doubt with the server out of reach, recorded
+// there; then, at the same window, which still shows her old debt, another
+// work of hers: both instalments paid, by Enter on the amount or on the cash,
+// or a row justified. While the server is away it is refused, naming both,
+// and nothing is asked nor written; once it answers, her payment's verdict is
+// said once (its receipt printed), nothing of the other work is written, no
+// cash, question or reason is asked, and the window shows her again, her
+// first instalment paid.
+TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsksNothing) {
+    sesion().intPuesto = rol::kAdministrador;
+    const QString que = QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01");
+    const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
+    const struct {
+        const char* camino;
+        QString otra;  // the other work, as the refusal names it
+        std::function<void(frmCobrosSEP&)> pedir;
+    } caminos[] = {
+        {"Enter on the amount", QStringLiteral("el pago de arancel del alumno 250301A01"),
+         [](frmCobrosSEP& w) {
+             w.txtAbono->setText(QStringLiteral("1500"));
+             w.txtAbono->setFocus();
+             test::pulsar(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
+         }},
+        {"Enter on the cash", QStringLiteral("el pago de arancel del alumno 250301A01"),
+         [&](frmCobrosSEP& w) { cobrar(w, QStringLiteral("1500")); }},
+        {"a row justified", QStringLiteral("la justificación de arancel del alumno 250301A01"),
+         [](frmCobrosSEP& w) {
+             w.grdVacacionesvsPagos->clearSelection();
+             w.grdVacacionesvsPagos->selectRow(1);
+             w.Command3_Click();
+         }},
+    };
+    for (const auto& c : caminos) {
+        SCOPED_TRACE(c.camino);
+        conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios; DELETE FROM OtrosIngresos"));
+        impresora->clear();
+        frmCobrosSEP w;
+        buscar(w, kAna);
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { cobrar(w, QStringLiteral("800")); }, [&] { return filasSep(); }, que,
+                               {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                              true);
+        ASSERT_EQ(filasSep(), 1);
+        const auto nadaPedido = [&] {
+            EXPECT_FALSE(ui.script.texts().contains(pregunta));
+            EXPECT_TRUE(ui.script.prompts.isEmpty()) << ui.script.prompts.join(QLatin1Char('|')).toStdString();
+            EXPECT_NE(w.focusWidget(), w.txtefec) << "the cash was asked";
+            EXPECT_EQ(filasSep(), 1);
+            EXPECT_EQ(justificacionesCaja(), 0);
+            EXPECT_FALSE(w.ultimoPago());
+        };
+
+        ui.script.clear();
+        db::settleOutOfReachForTests(1);
+        c.pedir(w);
+        db::settleOutOfReachForTests(0);
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, c.otra)});
+        nadaPedido();
+        EXPECT_EQ(impresora->count(), 0);
+
+        ui.script.clear();
+        c.pedir(w);
+        EXPECT_EQ(ui.script.texts(),
+                  QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}) +
+                              QStringLiteral(" No se grabó %1: revisa lo que se muestra ahora y vuelve a pedirlo si "
+                                             "todavía hace falta.")
+                                  .arg(c.otra)});
+        nadaPedido();
+        EXPECT_EQ(impresora->count(), 1);
+        EXPECT_TRUE(dudas::DeEstacion(administrador().pc).isEmpty());
+        // Read again: what the server holds now, an empty capture.
+        EXPECT_EQ(w.txtcred->text(), kAna);
+        EXPECT_EQ(w.Label23->text(), QStringLiteral("ANA RUIZ SOTO"));
+        ASSERT_EQ(w.cobro().adeudos().size(), 2);
+        EXPECT_EQ(w.cobro().adeudos()[0].ingresado, Money::pesos(800));
+        EXPECT_EQ(w.cobro().adeudos()[0].adeudo, Money());
+        EXPECT_TRUE(w.txtAbono->text().isEmpty());
+        EXPECT_TRUE(w.txtefec->text().isEmpty());
+    }
+}
+
 // A doubt outlives the program: kept in the workstation's file, it is read by
 // the next start (another process would read the same file), settled when a
 // console's load reaches the server, said in its own words and its receipt
@@ -192,13 +274,13 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledAtTheNextStartOfTheProgram) {
     for (const bool grabada : {true, false}) {
         conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
         impresora->clear();
-        const QString que = QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01 con el folio 1");
+        const QString que = QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01");
         {
             frmCobrosSEP w;
             buscar(w, kAna);
             test::GuardarSinSaber(cnConexion, ui.script,
                                   {[&] { cobrar(w, QStringLiteral("800")); }, [&] { return filasSep(); }, que,
-                                   {QStringLiteral("el recibo")}},
+                                   {QStringLiteral("el recibo")}, QStringLiteral("1")},
                                   grabada);
         }
         // The file alone holds it now: what a new process reads.
@@ -209,13 +291,12 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledAtTheNextStartOfTheProgram) {
         EXPECT_FALSE(guardado.contains(conn().settings().password.toUtf8()) && !conn().settings().password.isEmpty())
             << "the database password is kept in the clear";
         // A new process: the same file read afresh, nothing of the program that wrote it.
-        const QString otroProceso = ajustes().archivoDudas + QStringLiteral(".%1").arg(grabada);
-        ASSERT_TRUE(QFile::copy(ajustes().archivoDudas, otroProceso));
-        ajustes().archivoDudas = otroProceso;
+        dudas::OlvidarProcesoParaPruebas();
         ui.script.clear();
         cashier::SaldarDudasAlEntrar(cnConexion, administrador());
         const QString dicho =
-            grabada ? dudas::TextoGrabada(que, {QStringLiteral("el recibo")}) : dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo"));
+            grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
+                    : dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo"));
         EXPECT_EQ(ui.script.texts(), QStringList{dicho});
         EXPECT_EQ(impresora->count(), grabada ? 1 : 0);
         EXPECT_EQ(filasSep(), grabada ? 1 : 0);
@@ -273,9 +354,8 @@ TEST_P(DudaSEPTest, AJustificationOfArancelInDoubtIsLookedForBeforeTheWindowSave
         w.txtconcep->setPlainText(QStringLiteral("BECA DEL PLANTEL"));
         const test::GuardadoDeVentana g{[&] { w.btnaceptar_Click(); },
                                         [&] { return contarSql(QStringLiteral("SELECT COUNT(*) FROM justificasep")); },
-                                        QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01 "
-                                                       "con el folio 1"),
-                                        {QStringLiteral("el recibo")}};
+                                        QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01"),
+                                        {QStringLiteral("el recibo")}, QStringLiteral("1")};
         test::DudaSaldada(cnConexion, ui.script, g, grabada,
                           {.enDuda =
                                [&](bool) {
@@ -294,6 +374,69 @@ TEST_P(DudaSEPTest, AJustificationOfArancelInDoubtIsLookedForBeforeTheWindowSave
                                    EXPECT_TRUE(w.txtcred->text().isEmpty());
                                }});
     }
+}
+
+// Ana's stylist instalment justified in doubt with the server out of reach,
+// recorded there; then, at the same window, her computing instalment. While
+// the server is away it is refused, naming both, and neither asked nor
+// written; once it answers, the stylist one's verdict is said once (its
+// receipt printed), nothing is written, the question is not asked, and the
+// window shows her again, ready for another try.
+TEST_P(DudaSEPTest, AnotherJustificationOfTheSameStudentFoundRecordedShowsHerAgainAndAsksNothing) {
+    sesion().intPuesto = rol::kAdministrador;
+    const QString que = QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01");
+    const QString otra = QStringLiteral("la justificación de arancel «com» del alumno 250301A01");
+    const QString pregunta = QStringLiteral("¿Desea guardar los cambios?");
+    const auto filas = [&] { return contarSql(QStringLiteral("SELECT COUNT(*) FROM justificasep")); };
+    frmjustisep w;
+    w.opcEst->setChecked(true);
+    buscar(w, kAna);
+    w.txtconcep->setPlainText(QStringLiteral("BECA DEL PLANTEL"));
+    test::GuardarSinSaber(cnConexion, ui.script,
+                          {[&] { w.btnaceptar_Click(); }, filas, que, {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                          true);
+    ASSERT_EQ(filas(), 1);
+    const auto computacion = [&] {
+        w.opccomputacion->click();
+        w.txtconcep->setPlainText(QStringLiteral("BECA DEL PLANTEL"));
+        ui.script.clear();
+        w.btnaceptar_Click();
+    };
+
+    db::settleOutOfReachForTests(1);
+    computacion();
+    db::settleOutOfReachForTests(0);
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, otra)});
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+
+    computacion();
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}) +
+                                             QStringLiteral(" No se grabó %1: revisa lo que se muestra ahora y vuelve a "
+                                                            "pedirlo si todavía hace falta.")
+                                                 .arg(otra)});
+    EXPECT_FALSE(ui.script.texts().contains(pregunta));
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(impresora->count(), 1);
+    EXPECT_FALSE(w.ultima());
+    // Read again, the concept emptied for another try.
+    ASSERT_TRUE(w.alumno());
+    EXPECT_EQ(w.alumno()->credencial, kAna);
+    EXPECT_EQ(w.txtcred->text(), kAna);
+    EXPECT_FALSE(w.txtcred->isEnabled());
+    EXPECT_TRUE(w.txtconcep->toPlainText().isEmpty());
+    EXPECT_TRUE(w.opccomputacion->isChecked());
+    EXPECT_TRUE(w.opc1->isEnabled());
+
+    // Asked now, it is recorded once, with its own folio.
+    w.txtconcep->setPlainText(QStringLiteral("BECA DEL PLANTEL"));
+    ui.script.clear();
+    w.btnaceptar_Click();
+    EXPECT_EQ(ui.script.texts().count(pregunta), 1);
+    EXPECT_EQ(filas(), 2);
+    ASSERT_TRUE(w.ultima());
+    EXPECT_EQ(w.ultima()->fila.area, QStringLiteral("com"));
+    EXPECT_EQ(w.ultima()->fila.folio, 2);
 }
 
 // The cancellation lists: F10 with the answer lost and the server out of
@@ -357,8 +500,8 @@ TEST_P(DudaSEPTest, AnotherStudentsJustificationOfArancelHearsTheEarlierVerdictA
         std::unique_ptr<frmjustisep> eva;
         const test::GuardadoDeVentana primero{
             [&] { ana->btnaceptar_Click(); }, [&] { return de(kAna); },
-            QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01 con el folio 1"),
-            {QStringLiteral("el recibo")}};
+            QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01"),
+            {QStringLiteral("el recibo")}, QStringLiteral("1")};
         const test::OtroSujeto otro{{[&] { eva->btnaceptar_Click(); }, [&] { return de(kEva); }, QString()},
                                     QStringLiteral("la justificación de arancel «est» del alumno 250301A02"),
                                     QStringLiteral("justifícala de nuevo"),
@@ -435,7 +578,7 @@ TEST_P(DudaSEPTest, ACancellationCutAtItsCommitIsSaidOnceAndTheListStaysAsItWas)
               QStringList({QStringLiteral("¿Seguro de Cancelar el cobro del Folio 12?"),
                            dudas::TextoEnDuda(QStringLiteral("la cancelación del pago de arancel de $400.00 del alumno "
                                                              "250301A01 con el folio 12"),
-                                              {})}));
+                                              {}, {})}));
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
     EXPECT_EQ(w.ListView1->topLevelItem(0)->text(6), QString());
 }
@@ -452,15 +595,14 @@ TEST_P(DudaSEPTest, OfTwoPaymentsAlikeInOneSecondTheSecondsLostAnswerIsItsOwn) {
     ASSERT_EQ(ana.consultar(conn(), kAna, 1, false, kHora), CobroSEP::Consulta::Encontrado);
     ASSERT_EQ(eva.consultar(conn(), kEva, 1, false, kHora), CobroSEP::Consulta::Encontrado);
     const Estacion caja = administrador();
-    EXPECT_EQ(ana.grabar(conn(), Money::pesos(800), Money::pesos(800), caja).value.folio1, 1);
-    test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { eva.grabar(conn(), Money::pesos(800), Money::pesos(800), caja); },
-        QStringLiteral("el pago de arancel de $800.00 del alumno 250301A02 con el folio 2"));
+    const auto pagar = [&](const CobroSEP& c) {
+        return test::grabar(conn(), [&](db::SaveTx& t) { return c.grabar(t, Money::pesos(800), Money::pesos(800), caja); });
+    };
+    EXPECT_EQ(pagar(ana).folio1, 1);
+    test::NoGrabadaConRespuestaPerdida(conn(), [&] { pagar(eva); },
+                                       QStringLiteral("el pago de arancel de $800.00 del alumno 250301A02"));
     EXPECT_EQ(filasSep(), 1);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(
-                  conn(), [&] { return eva.grabar(conn(), Money::pesos(800), Money::pesos(800), caja); })
-                  .value.folio1,
-              2);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return pagar(eva); }).folio1, 2);
     EXPECT_EQ(contarSql(QStringLiteral("SELECT COUNT(*) FROM sep WHERE bdcred = '250301A02' AND bdfoli = 2")), 1);
 }
 
@@ -474,11 +616,12 @@ TEST_P(DudaSEPTest, OfTwoCashiersJustificationsAlikeInOneSecondTheSecondsLostAns
     j.estacion = administrador();
     j.turno = 1;
     j.plantel = 1;
-    GrabarJustificacionSEP(conn(), j);
-    test::NoGrabadaConRespuestaPerdida(conn(), [&] { GrabarJustificacionSEP(conn(), j); },
+    const auto justificar = [&] { test::grabar(conn(), [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); }); };
+    justificar();
+    test::NoGrabadaConRespuestaPerdida(conn(), justificar,
                                        QStringLiteral("la justificación de arancel «est» del alumno 250301A01"));
     EXPECT_EQ(justificacionesCaja(), 1);
-    test::GrabadaConRespuestaPerdida(conn(), [&] { GrabarJustificacionSEP(conn(), j); });
+    test::GrabadaConRespuestaPerdida(conn(), justificar);
     EXPECT_EQ(justificacionesCaja(), 2);
 }
 
@@ -492,12 +635,15 @@ TEST_P(DudaSEPTest, OfTwoLinesCancelledInOneSecondTheSecondsLostAnswerIsItsOwn) 
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE bdcanc = 1").arg(pagos ? QStringLiteral("sep") : QStringLiteral("justificasep"));
         const QList<LineaCancelacion> lineas = BuscarCancelables(conn(), t, 1, kHoy, kHoy);
         ASSERT_EQ(lineas.size(), 2);
-        CancelarLinea(conn(), t, lineas[0], administrador());
+        const auto cancelar = [&](const LineaCancelacion& l) {
+            test::grabar(conn(), [&](db::SaveTx& k) { return CancelarLinea(k, t, l, administrador()); });
+        };
+        cancelar(lineas[0]);
         test::NoGrabadaConRespuestaPerdida(
-            conn(), [&] { CancelarLinea(conn(), t, lineas[1], administrador()); },
+            conn(), [&] { cancelar(lineas[1]); },
             QStringLiteral("del alumno 250301A01 con el folio %1").arg(lineas[1].folio));
         EXPECT_EQ(contarSql(canceladas), 1);
-        test::GrabadaConRespuestaPerdida(conn(), [&] { CancelarLinea(conn(), t, lineas[1], administrador()); });
+        test::GrabadaConRespuestaPerdida(conn(), [&] { cancelar(lineas[1]); });
         EXPECT_EQ(contarSql(canceladas), 2);
     }
 }

@@ -489,14 +489,14 @@ TEST_P(CajeroSEPTest, WithTheServerOutOfReachEveryActionSaysSoOnce) {
     w.grdVacacionesvsPagos->selectRow(1);
     {
         test::ServidorCaido caido(settings());
-        const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
         const struct {
             const char* accion;
             std::function<void()> hacer;
             QStringList dicho;
         } casos[] = {
             {"abrir", [] { frmCobrosSEP otra; }, {test::kSinServidor}},
-            {"cobrar", [&] { cobrar(w, QStringLiteral("400"), QStringLiteral("400")); }, {pregunta, test::kSinServidor}},
+            // Said before its question, which is then not asked.
+            {"cobrar", [&] { cobrar(w, QStringLiteral("400"), QStringLiteral("400")); }, {test::kSinServidor}},
             {"reimprimir", [&] { w.Command2_Click(); }, {test::kSinServidor}},
             {"justificar",
              [&] {
@@ -510,6 +510,7 @@ TEST_P(CajeroSEPTest, WithTheServerOutOfReachEveryActionSaysSoOnce) {
             ui.script.clear();
             c.hacer();
             EXPECT_EQ(ui.script.texts(), c.dicho) << c.accion;
+            EXPECT_TRUE(ui.script.prompts.isEmpty()) << c.accion;  // no reason asked
         }
     }
     EXPECT_EQ(filasSep(), 1);

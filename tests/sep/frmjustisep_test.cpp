@@ -368,9 +368,9 @@ TEST_P(JustiSEPTest, ADatabaseErrorRollsBackPrintsNothingAndSaysSo) {
     shortLockWait(500);
     frmjustisep w;
     justificar(w, kAna, w.opcEst, QStringLiteral("BECA"));
+    // The layer's words, which say that nothing was recorded, said once as they stand.
     ASSERT_EQ(ui.script.texts().size(), 2);
-    EXPECT_TRUE(ui.script.texts()[1].startsWith(QStringLiteral("No se grabó la justificación ni se imprimió el recibo")))
-        << ui.script.texts()[1].toStdString();
+    EXPECT_EQ(ui.script.texts()[1], db::kBusyMessage);
     EXPECT_EQ(impresora->count(), 0);
     // The window keeps what was typed for another try.
     EXPECT_EQ(w.txtconcep->toPlainText(), QStringLiteral("BECA"));

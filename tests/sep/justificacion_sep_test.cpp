@@ -10,6 +10,7 @@
 #include "sep/recibo_justificacion_sep.h"
 #include "session/dataaccess.h"
 #include "support/rol.h"
+#include "support/grabar.h"
 #include "support/respuesta_perdida.h"
 
 #include <atomic>
@@ -158,6 +159,11 @@ protected:
                         {QStringLiteral("bdplan"), plantel}});
     }
     int filas() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM justificasep")).toInt(); }
+    // The save as the program runs it, on `c`'s workstation.
+    static ResultadoJustificacion justificar(db::Connection& c, const NuevaJustificacion& j,
+                                             const std::function<void(const ResultadoJustificacion&)>& dentro = {}) {
+        return test::grabar(c, [&](db::SaveTx& t) { return GrabarJustificacionArancel(t, j, dentro); });
+    }
 };
 KELBA_DB_TEST_SUITE(JustificacionSEPTest);
 
@@ -198,8 +204,8 @@ TEST_P(JustificacionSEPTest, TheFirstFolioIsOneAndEveryRowIsWrittenAsGiven) {
 TEST_P(JustificacionSEPTest, TheNextFolioFollowsTheHighestOfEveryCampus) {
     justificacionPrevia(7, 2);
     justificacionPrevia(3, 1);
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva()).value.fila.folio, 8);
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 2)).value.fila.folio, 9);
+    EXPECT_EQ(justificar(conn(), nueva()).fila.folio, 8);
+    EXPECT_EQ(justificar(conn(), nueva(kAna, 2)).fila.folio, 9);
 }
 
 TEST_P(JustificacionSEPTest, TwoWorkstationsGetDistinctFolios) {
@@ -208,26 +214,26 @@ TEST_P(JustificacionSEPTest, TwoWorkstationsGetDistinctFolios) {
     // its bound and is refused, nothing written; after the first commits it
     // takes the next folio.
     bool refusada = false;
-    const auto r1 = GrabarJustificacionArancel(conn(), nueva(), [&](const ResultadoJustificacion&) {
+    const auto r1 = justificar(conn(), nueva(), [&](const ResultadoJustificacion&) {
         try {
-            GrabarJustificacionArancel(*otra, nueva(kAna, 2));
+            justificar(*otra, nueva(kAna, 2));
         } catch (const db::DbError& e) {
             refusada = e.lockWait();
         }
     });
     EXPECT_TRUE(refusada);
-    const auto r2 = GrabarJustificacionArancel(*otra, nueva(kAna, 2));
-    EXPECT_EQ(r1.value.fila.folio, 1);
-    EXPECT_EQ(r2.value.fila.folio, 2);
+    const auto r2 = justificar(*otra, nueva(kAna, 2));
+    EXPECT_EQ(r1.fila.folio, 1);
+    EXPECT_EQ(r2.fila.folio, 2);
     EXPECT_EQ(filas(), 2);
 }
 
 TEST_P(JustificacionSEPTest, AFailureInsideRollsBackAndTheFolioIsNotUsedUp) {
-    EXPECT_THROW(GrabarJustificacionArancel(conn(), nueva(),
+    EXPECT_THROW(justificar(conn(), nueva(),
                                             [](const ResultadoJustificacion&) { throw std::runtime_error("papel"); }),
                  std::runtime_error);
     EXPECT_EQ(filas(), 0);
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva()).value.fila.folio, 1);
+    EXPECT_EQ(justificar(conn(), nueva()).fila.folio, 1);
 }
 
 TEST_P(JustificacionSEPTest, RefusalsWriteNothing) {
@@ -272,7 +278,7 @@ TEST_P(JustificacionSEPTest, RefusalsWriteNothing) {
         NuevaJustificacion j = nueva();
         c.cambio(j);
         try {
-            GrabarJustificacionArancel(conn(), j);
+            justificar(conn(), j);
             ADD_FAILURE() << "not refused";
         } catch (const JustificacionRechazada& e) {
             if (!c.mensaje.isEmpty()) {
@@ -295,19 +301,19 @@ TEST_P(JustificacionSEPTest, OnlyTheHalfTheWindowRecordsOrTheWholeFeeIsTakenAndE
     for (Money otro : {Money::centavos(40050), Money::pesos(401)}) {
         NuevaJustificacion j = nueva();
         j.importe = otro;
-        EXPECT_THROW(GrabarJustificacionArancel(conn(), j), JustificacionRechazada) << otro.decimal().toStdString();
+        EXPECT_THROW(justificar(conn(), j), JustificacionRechazada) << otro.decimal().toStdString();
     }
     EXPECT_EQ(filas(), 0);
     // The half the window records: the first instalment closes, the second is next.
     NuevaJustificacion j = nueva();
     j.importe = MitadCuota(Money::pesos(801));
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), j).value.fila.importe, Money::pesos(400));
+    EXPECT_EQ(justificar(conn(), j).fila.importe, Money::pesos(400));
     EXPECT_FALSE(opciones(QStringLiteral("est")).cobro1);
     EXPECT_EQ(opciones(QStringLiteral("est")).cobro, 2);
     // The whole fee of another area: nothing is left to justify there.
     j.area = QStringLiteral("com");
     j.importe = Money::pesos(801);
-    GrabarJustificacionArancel(conn(), j);
+    justificar(conn(), j);
     EXPECT_TRUE(opciones(QStringLiteral("com")).nadaPorJustificar());
     // A row of another amount stored before this check leaves its instalment
     // open, so the half can still be justified.
@@ -317,7 +323,7 @@ TEST_P(JustificacionSEPTest, OnlyTheHalfTheWindowRecordsOrTheWholeFeeIsTakenAndE
     EXPECT_TRUE(opciones(QStringLiteral("ing")).cobro1);
     j.area = QStringLiteral("ing");
     j.importe = Money::pesos(400);
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), j).value.fila.numCobro, 1);
+    EXPECT_EQ(justificar(conn(), j).fila.numCobro, 1);
     EXPECT_EQ(filas(), 4);
 }
 
@@ -326,7 +332,7 @@ TEST_P(JustificacionSEPTest, AnApostropheStaysIntactInConceptAndCredential) {
     test::alumno(conn(), {cred, 1, QStringLiteral("LUCIA"), QStringLiteral("O'NEIL"), QStringLiteral("PAZ")});
     NuevaJustificacion j = nueva(cred);
     j.concepto = QStringLiteral("BECA D'ANGELO'); DROP TABLE sep; --");
-    GrabarJustificacionArancel(conn(), j);
+    justificar(conn(), j);
     const auto q = ConsultarJustificacion(conn(), cred, QStringLiteral("Est"));
     ASSERT_TRUE(q.alumno);
     EXPECT_EQ(q.alumno->nombre, QStringLiteral("O'NEIL PAZ LUCIA"));
@@ -339,7 +345,7 @@ TEST_P(JustificacionSEPTest, AnApostropheStaysIntactInConceptAndCredential) {
 TEST_P(JustificacionSEPTest, TheLookUpReadsLiveRowsOfBothTablesForTheAreaInOneFlight) {
     conn().exec(QStringLiteral("INSERT INTO horarios (bdno, bdhora) VALUES (4, 'L-V 16:00 A 18:00')"));
     conn().exec(QStringLiteral("UPDATE academia SET bdhcom = 4 WHERE bdcred = ?"), {kAna});
-    GrabarJustificacionArancel(conn(), nueva());          // est, 1, 400
+    justificar(conn(), nueva());          // est, 1, 400
     pagoPrevio(kAna, 2, 400);                             // est, 2, 400
     pagoPrevio(kAna, 2, 800, {{QStringLiteral("bdcanc"), 1}});  // cancelled: not read
     pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdarea"), QStringLiteral("com")}});  // another area
@@ -376,7 +382,7 @@ TEST_P(JustificacionSEPTest, AnInstalmentNoLongerOpenIsRefused) {
         int cobro;
         QString mensaje;
     } casos[] = {
-        {"justified at another workstation", [&] { GrabarJustificacionArancel(*otra, nueva()); }, 1, primera},
+        {"justified at another workstation", [&] { justificar(*otra, nueva()); }, 1, primera},
         {"its half paid", [&] { pagoPrevio(kAna, 1, 400); }, 1, primera},
         {"the whole fee paid", [&] { pagoPrevio(kAna, 1, 800); }, 2, segunda},
         {"the second paid", [&] { pagoPrevio(kAna, 1, 400); pagoPrevio(kAna, 2, 400); }, 2, segunda},
@@ -391,7 +397,7 @@ TEST_P(JustificacionSEPTest, AnInstalmentNoLongerOpenIsRefused) {
         k.otraEstacion();
         const int hechas = filas();
         try {
-            GrabarJustificacionArancel(conn(), nueva(kAna, k.cobro));
+            justificar(conn(), nueva(kAna, k.cobro));
             ADD_FAILURE() << "recorded";
         } catch (const JustificacionRechazada& e) {
             EXPECT_EQ(e.texto(), k.mensaje);
@@ -403,7 +409,7 @@ TEST_P(JustificacionSEPTest, AnInstalmentNoLongerOpenIsRefused) {
     conn().exec(QStringLiteral("UPDATE sep SET bdcanc = 1"));
     conn().exec(QStringLiteral("DELETE FROM justificasep"));
     pagoPrevio(kAna, 1, 400);
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 2)).value.fila.numCobro, 2);
+    EXPECT_EQ(justificar(conn(), nueva(kAna, 2)).fila.numCobro, 2);
 }
 
 // A SEP payment in flight at another workstation when the justification is
@@ -428,7 +434,7 @@ TEST_P(JustificacionSEPTest, AJustificationWaitsForAPaymentInFlightAndRefusesWha
             error = QStringLiteral("no abre");
         } else {
             try {
-                GrabarJustificacionArancel(c, nueva());
+                justificar(c, nueva());
             } catch (const JustificacionRechazada& e) {
                 rechazo = e.texto();
             } catch (const std::exception& e) {
@@ -439,10 +445,12 @@ TEST_P(JustificacionSEPTest, AJustificationWaitsForAPaymentInFlightAndRefusesWha
     });
     while (!abierta.load()) std::this_thread::yield();
     const Estacion cajero28{.usuario = 28, .fecha = kHoy, .hora = kHora, .semana = 11};
-    cobro.grabar(*caja, Money::pesos(800), Money::pesos(800), cajero28, [&](const ResultadoPagoSEP&) {
-        adelante = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        EXPECT_FALSE(terminada.load()) << "it did not wait for the payment";
+    test::grabar(*caja, [&](db::SaveTx& t) {
+        return cobro.grabar(t, Money::pesos(800), Money::pesos(800), cajero28, [&](const ResultadoPagoSEP&) {
+            adelante = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            EXPECT_FALSE(terminada.load()) << "it did not wait for the payment";
+        });
     });
     justificacion.join();
     EXPECT_EQ(error, QString());
@@ -455,12 +463,10 @@ TEST_P(JustificacionSEPTest, AJustificationWaitsForAPaymentInFlightAndRefusesWha
 // and the folio is free; recorded, the save returns its folio.
 TEST_P(JustificacionSEPTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds) {
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarJustificacionArancel(conn(), nueva()); },
-        QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01 con el folio 1"));
+        conn(), [&] { justificar(conn(), nueva()); },
+        QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01"));
     EXPECT_EQ(filas(), 0);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarJustificacionArancel(conn(), nueva()); })
-                  .value.fila.folio,
-              1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return justificar(conn(), nueva()); }).fila.folio, 1);
     EXPECT_EQ(filas(), 1);
 }
 
@@ -468,13 +474,12 @@ TEST_P(JustificacionSEPTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHo
 // answer lost before its commit is not taken for the first's row; lost after
 // it, the second is recorded with its own folio.
 TEST_P(JustificacionSEPTest, OfTwoJustificationsInOneSecondTheSecondsLostAnswerIsItsOwn) {
-    EXPECT_EQ(GrabarJustificacionArancel(conn(), nueva(kAna, 1)).value.fila.folio, 1);
+    EXPECT_EQ(justificar(conn(), nueva(kAna, 1)).fila.folio, 1);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarJustificacionArancel(conn(), nueva(kAna, 2)); },
-        QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01 con el folio 2"));
+        conn(), [&] { justificar(conn(), nueva(kAna, 2)); },
+        QStringLiteral("la justificación de arancel «est» de $400.00 del alumno 250301A01"));
     EXPECT_EQ(filas(), 1);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarJustificacionArancel(conn(), nueva(kAna, 2)); })
-                  .value.fila.folio,
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return justificar(conn(), nueva(kAna, 2)); }).fila.folio,
               2);
     EXPECT_EQ(filas(), 2);
 }

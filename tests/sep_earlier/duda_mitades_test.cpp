@@ -11,8 +11,10 @@
 #include "platform/print/recorder.h"
 #include "sep_earlier/frmpagosep1.h"
 #include "session/dataaccess.h"
+#include "session/dudas_guardadas.h"
 #include "support/buscar.h"
 #include "support/duda_en_ventana.h"
+#include "support/grabar.h"
 #include "support/respuesta_perdida.h"
 
 #include <QCheckBox>
@@ -44,6 +46,10 @@ protected:
         k.visto = ConsultarMitades(conn(), kAna, Variante::Mitades).areas[size_t(kEstilista)];
         k.estacion = {.usuario = 27, .puesto = rol::kAdministrador, .plantel = 1, .fecha = kHoy, .hora = kHora};
         return k;
+    }
+    // The charge as the program runs it, on the test's workstation.
+    ResultadoMitades cobrarMitades(const CobroMitades& k) {
+        return test::grabar(conn(), [&](db::SaveTx& t) { return CobrarMitades(t, k); });
     }
     static constexpr int kEstilista = 2;
     print::ScopedRecorder impresora;
@@ -77,9 +83,8 @@ TEST_P(DudaMitadesTest, AChargeInDoubtIsLookedForBeforeTheSameHalvesAreChargedAg
                                             w->Command3_Click();
                                         },
                                         [&] { return filasSep(); },
-                                        QStringLiteral("el cobro de arancel «est» de $400.00 del alumno 250301A01 con el "
-                                                       "folio 1"),
-                                        {QStringLiteral("el recibo")}};
+                                        QStringLiteral("el cobro de arancel «est» de $400.00 del alumno 250301A01"),
+                                        {QStringLiteral("el recibo")}, QStringLiteral("1")};
         test::DudaSaldada(cnConexion, ui.script, g, grabada,
                           {.enDuda =
                                [&](bool) {
@@ -105,7 +110,8 @@ TEST_P(DudaMitadesTest, AChargeInDoubtIsLookedForBeforeTheSameHalvesAreChargedAg
 // stylist half or Ana's own computing half: never swallowed by Ana's. While
 // the server is away it is refused, naming both; once it answers Ana's
 // verdict is said in its own words (her receipt printed when it is there),
-// and the other is charged, its own folio and receipt.
+// and the other is charged, its own folio and receipt. (Ana's half found
+// recorded, a charge of hers reads her again instead: the test after this.)
 TEST_P(DudaMitadesTest, AnotherStudentsOrAreasChargeHearsTheEarlierVerdictAndIsCharged) {
     const QString eva = QStringLiteral("250301A02");
     estudiante(eva, 1);
@@ -114,12 +120,14 @@ TEST_P(DudaMitadesTest, AnotherStudentsOrAreasChargeHearsTheEarlierVerdictAndIsC
         QString cred;
         int area;
         QString nombre;  // the other work, as the refusal names it
+        QList<bool> grabadas;
     } casos[] = {
-        {"another student", eva, kEstilista, QStringLiteral("el cobro de arancel «est» del alumno 250301A02")},
-        {"another area of hers", kAna, 0, QStringLiteral("el cobro de arancel «com» del alumno 250301A01")},
+        {"another student", eva, kEstilista, QStringLiteral("el cobro de arancel «est» del alumno 250301A02"),
+         {true, false}},
+        {"another area of hers", kAna, 0, QStringLiteral("el cobro de arancel «com» del alumno 250301A01"), {false}},
     };
     for (const auto& k : casos) {
-        for (const bool grabada : {true, false}) {
+        for (const bool grabada : k.grabadas) {
             SCOPED_TRACE(k.caso);
             conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
             impresora->clear();
@@ -139,8 +147,8 @@ TEST_P(DudaMitadesTest, AnotherStudentsOrAreasChargeHearsTheEarlierVerdictAndIsC
             const QString areaOtra = k.area == 0 ? QStringLiteral("com") : QStringLiteral("est");
             const test::GuardadoDeVentana ana{
                 [&] { cobrar(kAna, kEstilista); }, [&] { return filas(kAna, QStringLiteral("est")); },
-                QStringLiteral("el cobro de arancel «est» de $400.00 del alumno 250301A01 con el folio 1"),
-                {QStringLiteral("el recibo")}};
+                QStringLiteral("el cobro de arancel «est» de $400.00 del alumno 250301A01"),
+                {QStringLiteral("el recibo")}, QStringLiteral("1")};
             const test::OtroSujeto otro{
                 {[&] { cobrar(k.cred, k.area); }, [&] { return filas(k.cred, areaOtra); }, QString()},
                 k.nombre,
@@ -163,20 +171,90 @@ TEST_P(DudaMitadesTest, AnotherStudentsOrAreasChargeHearsTheEarlierVerdictAndIsC
     }
 }
 
+// Ana's stylist half in doubt with the server out of reach, recorded there;
+// then, in windows opened and looked up before it, another charge of hers:
+// her computing half, or both her stylist halves. While the server is away it
+// is refused, naming both, and neither asked nor charged; once it answers, the
+// first half's verdict is said once (its receipt printed), nothing is charged,
+// the total is not asked, and the window stays open showing her again, the
+// first stylist half paid.
+TEST_P(DudaMitadesTest, AnotherChargeOfTheSameStudentFoundRecordedShowsHerAgainAndAsksNothing) {
+    const QString que = QStringLiteral("el cobro de arancel «est» de $400.00 del alumno 250301A01");
+    const struct {
+        const char* caso;
+        int area;
+        QList<int> casillas;  // the boxes ticked, of the eight
+        QString otra;         // the other work, as the refusal names it
+    } casos[] = {
+        {"her computing half", 0, {0}, QStringLiteral("el cobro de arancel «com» del alumno 250301A01")},
+        {"both her stylist halves", kEstilista, {2 * kEstilista, 2 * kEstilista + 1},
+         QStringLiteral("el cobro de arancel «est» del alumno 250301A01")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+        impresora->clear();
+        std::array<std::unique_ptr<frmpagosep1>, 3> ventanas;
+        for (auto& v : ventanas) {
+            v = std::make_unique<frmpagosep1>();
+            v->show();
+            buscar(*v, kAna);
+        }
+        ventanas[0]->chk[size_t(2 * kEstilista)]->setChecked(true);
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { ventanas[0]->Command3_Click(); }, [&] { return filasSep(); }, que,
+                               {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                              true);
+        ASSERT_EQ(filasSep(), 1);
+        const auto pedir = [&](frmpagosep1& w) {
+            for (int i : k.casillas) w.chk[size_t(i)]->setChecked(true);
+            ui.script.clear();
+            k.area == 0 ? w.Command1_Click() : w.Command3_Click();
+            for (const QString& t : ui.script.texts())
+                EXPECT_FALSE(t.startsWith(QStringLiteral("¿Desea guardar los cambios?"))) << "the total was asked";
+            EXPECT_EQ(filasSep(), 1);
+            EXPECT_FALSE(w.cobrado());
+        };
+
+        db::settleOutOfReachForTests(1);
+        pedir(*ventanas[1]);
+        db::settleOutOfReachForTests(0);
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, k.otra)});
+        EXPECT_EQ(impresora->count(), 0);
+
+        frmpagosep1& w = *ventanas[2];
+        pedir(w);
+        EXPECT_EQ(ui.script.texts(),
+                  QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}) +
+                              QStringLiteral(" No se grabó %1: revisa lo que se muestra ahora y vuelve a pedirlo si "
+                                             "todavía hace falta.")
+                                  .arg(k.otra)});
+        EXPECT_EQ(impresora->count(), 1);
+        // Open, and read again: the first stylist half paid, nothing ticked.
+        EXPECT_FALSE(w.isHidden());
+        ASSERT_TRUE(w.alumno());
+        EXPECT_FALSE(w.chk[size_t(2 * kEstilista)]->isEnabled());
+        EXPECT_TRUE(w.chk[size_t(2 * kEstilista)]->isChecked());
+        for (const size_t i : {size_t(0), size_t(2 * kEstilista + 1)}) {
+            EXPECT_TRUE(w.chk[i]->isEnabled()) << i;
+            EXPECT_FALSE(w.chk[i]->isChecked()) << i;
+        }
+    }
+}
+
 // Both halves of an area charged in one second: each instalment has its own
 // counter, so both take folio 1 and name the same work to the operator. The
 // second's answer lost before its commit is "not recorded" while the first
 // stands; lost after it, the second is recorded with its folio.
 TEST_P(DudaMitadesTest, OfTwoHalvesChargedInOneSecondTheSecondsLostAnswerIsItsOwn) {
-    const ResultadoMitades primera = CobrarMitades(conn(), mitadEstilista(1)).value;
+    const ResultadoMitades primera = cobrarMitades(mitadEstilista(1));
     ASSERT_EQ(primera.mitades.size(), 1);
     EXPECT_EQ(primera.mitades[0].folio, 1);
     const CobroMitades segunda = mitadEstilista(2);
-    test::NoGrabadaConRespuestaPerdida(conn(), [&] { CobrarMitades(conn(), segunda); },
-                                       QStringLiteral("el cobro de arancel «est» de $400.00 del alumno 250301A01 con el folio 1"));
+    test::NoGrabadaConRespuestaPerdida(conn(), [&] { cobrarMitades(segunda); },
+                                       QStringLiteral("el cobro de arancel «est» de $400.00 del alumno 250301A01"));
     EXPECT_EQ(filasSep(), 1);
-    const ResultadoMitades r =
-        test::GrabadaConRespuestaPerdida(conn(), [&] { return CobrarMitades(conn(), segunda); }).value;
+    const ResultadoMitades r = test::GrabadaConRespuestaPerdida(conn(), [&] { return cobrarMitades(segunda); });
     ASSERT_EQ(r.mitades.size(), 1);
     EXPECT_EQ(r.mitades[0].numCobro, 2);
     EXPECT_EQ(r.mitades[0].folio, 1);

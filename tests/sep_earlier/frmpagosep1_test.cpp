@@ -14,6 +14,7 @@
 #include "support/buscar.h"
 #include "support/columnas_nulas.h"
 #include "support/corte_conexion.h"
+#include "support/grabar.h"
 #include "support/teclas.h"
 #include "widgets/ventanas.h"
 #include "support/rol.h"
@@ -90,6 +91,11 @@ protected:
         return out;
     }
     QStringList mensajes() { return ui.script.texts(); }
+    // The charge as the program runs it, on `c`'s workstation.
+    static ResultadoMitades cobrarMitades(db::Connection& c, const CobroMitades& k,
+                                          const std::function<void(const ResultadoMitades&)>& dentro = {}) {
+        return test::grabar(c, [&](db::SaveTx& t) { return CobrarMitades(t, k, dentro); });
+    }
     // A charge of the administrator at campus 1, today, of one area's halves.
     static CobroMitades cobro(const QString& cred, int area, QList<MitadACobrar> mitades, const AreaMitades& visto = {}) {
         CobroMitades k;
@@ -283,7 +289,7 @@ TEST_P(PagoSepTest, AMissingCounterRowIsCreatedAndAMissingCampusRowPrintsNoLines
     conn().exec(QStringLiteral("DELETE FROM razon"));
     AbrirConexion();
     const CobroMitades k = cobro(kAna, 1, {{1, Money::pesos(40000), QStringLiteral("1er Pago SEP INGLES")}});
-    const ResultadoMitades r = CobrarMitades(conn(), k).value;
+    const ResultadoMitades r = cobrarMitades(conn(), k);
     EXPECT_FALSE(r.razon);
     ASSERT_EQ(r.mitades.size(), 1);
     EXPECT_EQ(r.mitades[0].folio, 1);
@@ -309,7 +315,7 @@ TEST_P(PagoSepTest, TwoWorkstationsGetDistinctFoliosAndTheLaterSeesTheEarlier) {
     // A second workstation charges the English first half meanwhile.
     auto otra = openAnother();
     const CobroMitades k = cobro(kAna, 0, {{1, Money::pesos(400), QStringLiteral("1er Pago SEP COMPUTACION")}});
-    const auto r = CobrarMitades(*otra, k).value;
+    const auto r = cobrarMitades(*otra, k);
     EXPECT_EQ(r.mitades[0].folio, 42);
     // This window still shows the computing first half open: refused, nothing written.
     cobrar(a, 0, true, false);
@@ -379,16 +385,21 @@ TEST_P(PagoSepTest, AChargeFromAStationWithoutAnOperatorWritesNothing) {
         k.estacion = c.estacion;
         const qint64 antes = conn().roundTrips();
         try {
-            CobrarMitades(conn(), k);
+            cobrarMitades(conn(), k);
             ADD_FAILURE() << "charged";
         } catch (const CobroMitadesRechazado& e) {
             EXPECT_EQ(e.texto(), kSinPermisoMitades);
         }
-        EXPECT_EQ(conn().roundTrips(), antes);
+        // Nothing reaches the server (SQLite counts the BEGIN and ROLLBACK of
+        // the save's own transaction, on the workstation).
+        if (isPg()) {
+            EXPECT_EQ(conn().roundTrips(), antes);
+        }
+        EXPECT_FALSE(conn().inTransaction());
     }
     EXPECT_EQ(filasSep(), 0);
     EXPECT_EQ(contador(QStringLiteral("bdfsep1com")), folio);
-    EXPECT_EQ(CobrarMitades(conn(), base).value.mitades.value(0).folio, folio + 1);
+    EXPECT_EQ(cobrarMitades(conn(), base).mitades.value(0).folio, folio + 1);
 }
 
 TEST_P(PagoSepTest, TheSecondNameIsTheSameWindow) {
@@ -498,7 +509,7 @@ TEST_P(PagoSepTest, AChargeLeavesTheModeAndTheCoveredMarkNull) {
         cobro(kAna, 0, MitadesACobrar(0, CasoCobro::Primera, {Money::pesos(800), {}, {}}, Variante::Mitades), q.areas[0]);
     k.estacion.ip = QStringLiteral("10.0.0.7");
     k.estacion.pc = QStringLiteral("CAJA-01");
-    CobrarMitades(conn(), k);
+    cobrarMitades(conn(), k);
     const db::Recordset r = conn().query(QStringLiteral("SELECT * FROM sep"));
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(test::ColumnasNulas(r), (QStringList{QStringLiteral("modo"), QStringLiteral("pagocubierto")}));
@@ -518,7 +529,7 @@ TEST_P(PagoSepTest, TheLookUpAndTheSaveTakeTwoRoundTripsEach) {
     const CobroMitades k =
         cobro(kAna, 0, MitadesACobrar(0, CasoCobro::Ambas, {Money::pesos(800), {}, {}}, Variante::Mitades), q.areas[0]);
     antes = conn().roundTrips();
-    CobrarMitades(conn(), k);
+    cobrarMitades(conn(), k);
     if (isPg()) {
         EXPECT_LE(conn().roundTrips() - antes, 2);
     }
@@ -537,20 +548,23 @@ TEST_P(PagoSepTest, TwoWorkstationsAtOnceNeverShareAFolio) {
     // While this workstation's charge is between its folio and its commit,
     // the other waits its bounded time and is refused, nothing written.
     QString rechazo;
-    const ResultadoMitades r = CobrarMitades(conn(), cobroComputacion(kAna, {}), [&](const ResultadoMitades&) {
+    const ResultadoMitades r = cobrarMitades(conn(), cobroComputacion(kAna, {}), [&](const ResultadoMitades&) {
                                    try {
-                                       CobrarMitades(*otra, cobroComputacion(otroAlumno, vistoOtro));
+                                       cobrarMitades(*otra, cobroComputacion(otroAlumno, vistoOtro));
                                    } catch (const db::DbError& e) {
                                        rechazo = e.text();
                                    }
-                               }).value;
+                               });
     EXPECT_EQ(rechazo, db::kBusyMessage);
     EXPECT_EQ(r.mitades[0].folio, 42);
     // Once it is committed, the other gets the next folio.
-    EXPECT_EQ(CobrarMitades(*otra, cobroComputacion(otroAlumno, vistoOtro)).value.mitades[0].folio, 43);
+    EXPECT_EQ(cobrarMitades(*otra, cobroComputacion(otroAlumno, vistoOtro)).mitades[0].folio, 43);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT bdfoli) FROM sep WHERE bdarea = 'com' AND bdnuco = 1")).toInt(), 2);
 }
 
+// The campus's counters held elsewhere past the wait: the words that say
+// nothing was recorded are said once, as they stand (never the window's own
+// "no se grabó" before them).
 TEST_P(PagoSepTest, AnErrorBeforeTheCommitRecordsNothingAndSaysSo) {
     auto retiene = holdFolios(1);
     shortLockWait(500);
@@ -558,7 +572,7 @@ TEST_P(PagoSepTest, AnErrorBeforeTheCommitRecordsNothingAndSaysSo) {
     buscar(w, kAna);
     cobrar(w, 0, true, true);
     ASSERT_EQ(mensajes().size(), 2);
-    EXPECT_EQ(mensajes()[1], QStringLiteral("No se grabó el cobro ni se imprimió el recibo: ") + db::kBusyMessage);
+    EXPECT_EQ(mensajes()[1], db::kBusyMessage);
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_FALSE(w.cobrado());
     retiene.reset();
@@ -599,7 +613,7 @@ TEST_P(PagoSepTest, TheChargeRefusesAmountsAndTextsItsColumnsCannotHold) {
         CobroMitades k = cobro(kAna, 0, {{1, Money::pesos(400), concepto}});
         c.cambia(k);
         try {
-            CobrarMitades(conn(), k);
+            cobrarMitades(conn(), k);
             ADD_FAILURE() << c.que << ": recorded";
         } catch (const CobroMitadesRechazado& e) {
             EXPECT_EQ(e.texto(), c.mensaje) << c.que;
@@ -637,13 +651,15 @@ TEST_P(PagoSepTest, TheChargeRefusesAmountsAndTextsItsColumnsCannotHold) {
     EXPECT_EQ(filasSep(), 0);
 }
 
-// The link cut at the charge's commit: not recorded, the window's words that
-// nothing was follow the reason; out of reach, the window says only that
+// The link cut at the charge's commit: not recorded, the layer's words that
+// nothing was are said once, alone; out of reach, the window says only that
 // nobody knows, and the charge of a later opening finds it first (its receipt
-// printed then) before it charges the other half; recorded, the receipt is
-// sent as after any charge.
+// printed then) and charges nothing: the window shows the student again, and
+// the other half is charged at the next click; recorded, the receipt is sent
+// as after any charge.
 TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
-    const QString que = QStringLiteral("el cobro de arancel «com» de $400.00 del alumno 250301A01 con el folio 42");
+    const QString que = QStringLiteral("el cobro de arancel «com» de $400.00 del alumno 250301A01");
+    const QString folio = QStringLiteral("42");
     {
         test::CorteAlGrabar corte(settings());
         frmpagosep1 w;
@@ -652,8 +668,7 @@ TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
         cobrar(w, 0, true, false);
         EXPECT_TRUE(corte.cortado());
         ASSERT_EQ(mensajes().size(), 2);
-        EXPECT_EQ(mensajes()[1],
-                  QStringLiteral("No se grabó el cobro ni se imprimió el recibo: ") + db::notRecordedAfterLostAnswer(que));
+        EXPECT_EQ(mensajes()[1], db::notRecordedAfterLostAnswer(que));
         EXPECT_FALSE(w.cobrado());
         EXPECT_EQ(filasSep(), 0);
     }
@@ -666,7 +681,7 @@ TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
         cobrar(w, 0, true, false);
         corte.reabrir();
         EXPECT_TRUE(corte.cortado());
-        EXPECT_TRUE(mensajes().contains(dudas::TextoEnDuda(que, {QStringLiteral("el recibo")})))
+        EXPECT_TRUE(mensajes().contains(dudas::TextoEnDuda(que, folio, {QStringLiteral("el recibo")})))
             << mensajes().join(QLatin1Char('|')).toStdString();
         for (const QString& m : mensajes()) EXPECT_FALSE(m.contains(QStringLiteral("No se grab"))) << m.toStdString();
         EXPECT_EQ(impresora->count(), 0);
@@ -676,15 +691,28 @@ TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
     {
         // The next opening shows the first half paid; its charge of the
         // second looks for the first first: there, its receipt is printed,
-        // and the second is charged.
+        // nothing is asked nor charged, and the window shows her again.
         ui.script.clear();
         frmpagosep1 w;
+        w.show();
         buscar(w, kAna);
+        w.chk[1]->setChecked(true);
+        w.Command1_Click();
+        EXPECT_EQ(mensajes(), QStringList{dudas::TextoGrabada(que, folio, {QStringLiteral("el recibo")}) +
+                                          QStringLiteral(" No se grabó el cobro de arancel «com» del alumno 250301A01: "
+                                                         "revisa lo que se muestra ahora y vuelve a pedirlo si todavía "
+                                                         "hace falta.")});
+        EXPECT_EQ(filasSep(), 1);
+        EXPECT_EQ(impresora->count(), 1);
+        EXPECT_FALSE(w.isHidden());
+        EXPECT_FALSE(w.chk[0]->isEnabled());
+        EXPECT_TRUE(w.chk[1]->isEnabled());
+        ui.script.clear();
         cobrar(w, 0, false, true);
-        EXPECT_TRUE(mensajes().contains(dudas::TextoGrabada(que, {QStringLiteral("el recibo")})))
-            << mensajes().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(mensajes(), QStringList{QStringLiteral("¿Desea guardar los cambios? TOTAL A COBRAR $ 400")});
         EXPECT_EQ(filasSep(), 2);
         EXPECT_EQ(impresora->count(), 2);
+        EXPECT_TRUE(w.isHidden());
     }
     ui.script.clear();
     test::CorteAlGrabar corte(settings());

@@ -221,7 +221,9 @@ auto GrabarObra(db::Connection& c, const Estacion& e, const Obra& o, F&& cuerpo)
     // another program of the station may have kept one meanwhile) the save.
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         if (std::optional<Desenlace<R>> saldada = SaldarAntesDelDialogo<R>(c, e, o)) return *saldada;
-        if (vuelta > 0 || !o.antes) break;
+        // Nothing is asked for a save that cannot reach the server: it fails
+        // at once, in the words of the connection that did not open.
+        if (vuelta > 0 || !o.antes || !c.isOpen()) break;
         if (!o.antes()) {
             d.fin = Fin::Desistida;
             return d;

@@ -14,11 +14,21 @@ inline const cashier::TipoObra kObraDePrueba{QStringLiteral("prueba"), QStringLi
 
 inline Estacion EstacionDePrueba() { return {.usuario = 27, .plantel = 1, .pc = QStringLiteral("PRUEBA")}; }
 
+inline int SiguienteObraDePrueba() {
+    static int obras = 0;
+    return ++obras;
+}
+
+// Each call is a work of its own: a doubt an earlier one left is said and
+// then this one is saved, never taken for it.
 template <class F>
 auto grabar(db::Connection& c, F&& cuerpo, const Estacion& e = EstacionDePrueba()) {
-    const auto d = cashier::GrabarObra(
-        c, e, {.tipo = kObraDePrueba, .sujeto = {QStringLiteral("prueba"), QStringLiteral("de la prueba")}},
-        std::forward<F>(cuerpo));
+    const auto d = cashier::GrabarObra(c, e,
+                                       {.tipo = kObraDePrueba,
+                                        .sujeto = {QStringLiteral("prueba"), QStringLiteral("de la prueba")},
+                                        .trabajo = QString::number(SiguienteObraDePrueba()),
+                                        .leeAlSujeto = false},
+                                       std::forward<F>(cuerpo));
     if (d.grabada()) return *d.valor;
     if (d.falla) std::rethrow_exception(d.falla);
     throw std::runtime_error(d.palabras.toStdString());

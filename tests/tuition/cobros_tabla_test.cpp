@@ -134,7 +134,6 @@ TEST_P(CobrosTablaTest, ALongChargeTakesTheFolioOfItsFlightInSeveralStatements) 
         EXPECT_EQ(conn().roundTrips() - antes, 1);
     }
     const qint64 folio = server::folioTomado(r.value(0));
-    conn().traceCommit(db::CommitTrace::of(QStringLiteral("el cobro largo")));
     tx.commit();
 
     const QList<FilaCobro> leido = leidas(conn());

@@ -14,7 +14,6 @@
 #include "tuition/Form1.h"
 #include "tuition/frmEfectivoInscrip.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +27,8 @@ namespace {
 
 const QString kAna = QStringLiteral("250101A01");
 const QString kBeto = QStringLiteral("250101A02");
-const QString kQueAna = QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1");
+const QString kQueAna = QStringLiteral("el cobro de $800.00 del alumno 250101A01");
+const QString kFolioAna = QStringLiteral("1");
 const QStringList kPapeles{QStringLiteral("el recibo"), QStringLiteral("el pase")};
 
 class DudaCobroTest : public test::CajeroBase {
@@ -84,7 +84,7 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeHearsTheEarlierVerdictAndIsCharged) {
         deNuevo();
         Form1 w;
         buscar(w, kAna);
-        const test::GuardadoDeVentana ana{[&] { cobrarDos(w); }, [&] { return cobrosDe(kAna); }, kQueAna, kPapeles};
+        const test::GuardadoDeVentana ana{[&] { cobrarDos(w); }, [&] { return cobrosDe(kAna); }, kQueAna, kPapeles, kFolioAna};
         const test::OtroSujeto beto{{[&] { cobrarDos(w); }, [&] { return cobrosDe(kBeto); }, QString()},
                                     QStringLiteral("el cobro de colegiatura del alumno 250101A02"),
                                     QStringLiteral("cóbralo de nuevo"),
@@ -130,7 +130,7 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAn
             EXPECT_TRUE(corte.cortado());
             // Said once, and nothing of the procedure's boxes after it.
             EXPECT_EQ(ui.script.texts(),
-                      (QStringList{QStringLiteral("¿Imprimir recibo?"), dudas::TextoEnDuda(kQueAna, kPapeles)}));
+                      (QStringList{QStringLiteral("¿Imprimir recibo?"), dudas::TextoEnDuda(kQueAna, kFolioAna, kPapeles)}));
             EXPECT_EQ(impresora->count(), 0);
 
             if (!grabada) {
@@ -151,7 +151,7 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAn
             buscar(w, kBeto);
             ui.script.clear();
             cobrarDos(w);
-            const QString veredicto = grabada ? dudas::TextoGrabada(kQueAna, kPapeles)
+            const QString veredicto = grabada ? dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles)
                                               : dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo"));
             EXPECT_EQ(ui.script.texts().count(veredicto), 1) << mensajes().toStdString();
             EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
@@ -176,12 +176,10 @@ TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
             Form1 w;
             buscar(w, kAna);
             test::GuardarSinSaber(cnConexion, ui.script,
-                                  {[&] { cobrarDos(w); }, [&] { return cobrosDe(kAna); }, kQueAna, kPapeles}, grabada);
+                                  {[&] { cobrarDos(w); }, [&] { return cobrosDe(kAna); }, kQueAna, kPapeles, kFolioAna}, grabada);
         }
         // A new process: the same file read afresh, nothing of the program that wrote it.
-        const QString otroProceso = ajustes().archivoDudas + QStringLiteral(".%1").arg(grabada);
-        ASSERT_TRUE(QFile::copy(ajustes().archivoDudas, otroProceso));
-        ajustes().archivoDudas = otroProceso;
+        dudas::OlvidarProcesoParaPruebas();
 
         Form1 w;
         buscar(w, kAna);
@@ -189,7 +187,7 @@ TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
         EXPECT_EQ(w.Label24->text(), grabada ? QStringLiteral("22") : QStringLiteral("20"));
         ui.script.clear();
         cobrarDos(w);
-        EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(kQueAna, kPapeles)), grabada ? 1 : 0)
+        EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles)), grabada ? 1 : 0)
             << mensajes().toStdString();
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdfoli = 1 AND bdspag IN (21, 22)")), 2);
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 22")), 0) << "a second week for one payment";
@@ -241,7 +239,8 @@ TEST_P(DudaCobroTest, AnotherStudentsFirstPaymentHearsTheEarlierVerdictAndIsReco
         abrir(ana);
         const test::GuardadoDeVentana primero{
             pagar, [&] { return pagosDe(ana); },
-            QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"), {QStringLiteral("el recibo")}};
+            QStringLiteral("el primer pago de $300.00 del alumno 250301A01"), {QStringLiteral("el recibo")},
+            QStringLiteral("1")};
         const test::OtroSujeto otro{{pagar, [&] { return pagosDe(beto); }, QString()},
                                     QStringLiteral("el primer pago del alumno 250301A02"),
                                     QStringLiteral("cóbralo de nuevo"),

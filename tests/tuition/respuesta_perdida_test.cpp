@@ -72,7 +72,7 @@ TEST_P(CobroCortadoTest, AChargeNotRecordedWhoseAnswerWasLostSaysNothingWasAndPr
         cobrarDosSemanas(w);
         EXPECT_TRUE(corte.cortado());
         const QString noEsta =
-            db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1"));
+            db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $800.00 del alumno 250101A01"));
         EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), noEsta}));
         EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Warning"));
         EXPECT_EQ(impresora->count(), 0);
@@ -98,7 +98,7 @@ TEST_P(CobroCortadoTest, AChargeThatCannotBeLookedForIsNeverCalledUnsaved) {
     EXPECT_TRUE(corte.cortado());
     EXPECT_EQ(ui.script.texts(),
               (QStringList{QStringLiteral("¿Imprimir recibo?"),
-                           dudas::TextoEnDuda(QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1"),
+                           dudas::TextoEnDuda(QStringLiteral("el cobro de $800.00 del alumno 250101A01"), QStringLiteral("1"),
                                               {QStringLiteral("el recibo"), QStringLiteral("el pase")})}));
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1")), 2);  // recorded: the operator is told to check
@@ -130,7 +130,7 @@ TEST_P(CobroCortadoTest, TheProcedureByNameSaysTheTruthOfALostAnswer) {
     EXPECT_EQ(guardar(22), QString());
     EXPECT_FALSE(conn().losesNextCommitAnswer());
     EXPECT_TRUE(ui.script.texts().contains(
-        db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $400.00 del alumno 250101A01 con el folio 2"))))
+        db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $400.00 del alumno 250101A01"))))
         << mensajes().toStdString();
     EXPECT_EQ(filas(QStringLiteral("bdspag = 22")), 0);
     EXPECT_EQ(contador(2), 1);
@@ -164,10 +164,12 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
     conn().loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit);
     EXPECT_FALSE(pagar());
     EXPECT_FALSE(conn().losesNextCommitAnswer());
-    EXPECT_TRUE(ui.script.texts().contains(
-        kErrorAlGrabarPago + QStringLiteral("\n") +
-        db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"))))
+    // Said once: the lost answer's words say already that nothing was recorded.
+    EXPECT_EQ(ui.script.texts().count(
+                  db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250301A01"))),
+              1)
         << mensajes().toStdString();
+    EXPECT_TRUE(ui.script.texts().filter(kErrorAlGrabarPago).isEmpty()) << mensajes().toStdString();
     EXPECT_EQ(cpci(), 0);
     EXPECT_EQ(impresora->count(), 0);
     // Recorded: the receipt is sent as after any payment.
@@ -216,8 +218,9 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
                 AbrirConexion();
                 return conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT bdfoli) FROM cobros WHERE bdspag > 20")).toInt();
             },
-            QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1"),
-            {QStringLiteral("el recibo"), QStringLiteral("el pase")}};
+            QStringLiteral("el cobro de $800.00 del alumno 250101A01"),
+            {QStringLiteral("el recibo"), QStringLiteral("el pase")},
+            QStringLiteral("1")};
         for (const bool grabada : {true, false}) {
             SCOPED_TRACE(grabada ? "recorded" : "not recorded");
             preparar();
@@ -248,7 +251,7 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
 // unless the server is still away (refused, saying so).
 TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLookUp) {
     const QString cred = QStringLiteral("250101A01");
-    const QString que = QStringLiteral("el cierre de los abonos de $400.00 del alumno 250101A01 con el folio 8");
+    const QString que = QStringLiteral("el cierre de los abonos de $400.00 del alumno 250101A01");
     const auto cerradas = [&] { return filasDe(QStringLiteral("bdspag = 21 AND bdcome = 'C'")); };
     const auto dichoDeLaDuda = [&] {
         return ui.script.texts().filter(que).join(QStringLiteral(" | ")).toStdString();
@@ -260,7 +263,7 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
         fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-3), 7);
         fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-1), 8);
         Form1 w;
-        test::GuardarSinSaber(conn(), ui.script, {[&] { buscar(w, cred); }, cerradas, que}, grabada);
+        test::GuardarSinSaber(conn(), ui.script, {[&] { buscar(w, cred); }, cerradas, que, {}, QStringLiteral("8")}, grabada);
         EXPECT_TRUE(w.Label23->text().isEmpty());
 
         // The server still away from the look.
@@ -289,7 +292,7 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
             w.txtsema->setText(QStringLiteral("1"));
             int k = 13;
             w.txtsema_KeyPress(k);
-            EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(que, {})), 1) << mensajes().toStdString();
+            EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(que, QStringLiteral("8"), {})), 1) << mensajes().toStdString();
             EXPECT_EQ(filasDe(QStringLiteral("bdspag = 22 AND bdcome = 'C'")), 1);
         } else {
             EXPECT_TRUE(ui.script.texts().contains(
@@ -336,8 +339,9 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsLookedForAgainByTheNextDialogOfTh
             AbrirConexion();
             return filas(QStringLiteral("bdcome = 'CPCI'"));
         },
-        QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"),
-        {QStringLiteral("el recibo")}};
+        QStringLiteral("el primer pago de $300.00 del alumno 250301A01"),
+        {QStringLiteral("el recibo")},
+        QStringLiteral("1")};
     test::DudaSaldadaAntesDeRepetir(conn(), ui.script, preparar, g);
     AbrirConexion();
     EXPECT_EQ(db::moneyFromVariant(conn().scalar(QStringLiteral("SELECT SUM(bdimpc) FROM cobros WHERE bdcome = 'CPCI'"))),
@@ -376,8 +380,9 @@ TEST_P(CobroCortadoTest, TheFirstPaymentDialogLooksForItsPaymentInDoubtAtItsNext
                                         AbrirConexion();
                                         return filas(QStringLiteral("bdcome = 'CPCI'"));
                                     },
-                                    QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"),
-                                    {QStringLiteral("el recibo")}};
+                                    QStringLiteral("el primer pago de $300.00 del alumno 250301A01"),
+                                    {QStringLiteral("el recibo")},
+                                    QStringLiteral("1")};
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         preparar();

@@ -453,6 +453,51 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
     }
 }
 
+// Week 30 charged again in doubt, recorded on the server; then an
+// instalment of 100 of the same student at the same window: another charge,
+// never taken for that one. While the server is away nothing is asked and
+// nothing written, and the campus is left free; once it answers, the
+// verdict is said once (its receipt printed), nothing of the instalment is
+// written or asked, and the student is looked up again.
+TEST_P(CobroRepetidoTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt) {
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250101A01"));
+    const test::GuardadoDeVentana g{
+        [&] { w.btnreingreso_Click(); }, [&] { return filasDe(QStringLiteral("bdserie = 'bdfoli2'")); },
+        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01"),
+        {QStringLiteral("el recibo")},
+        QStringLiteral("1")};
+    test::GuardarSinSaber(conn(), ui.script, g, true);
+    const Estado grabado = estado();
+    const QString otro = QStringLiteral("el cobro repetido del alumno 250101A01");
+    const auto abonar = [&] {
+        w.optAbono->setChecked(true);
+        w.optAbono_Click();
+        w.txtiAbono->setText(QStringLiteral("100"));
+        w.btnreingreso_Click();
+    };
+
+    ui.script.clear();
+    db::settleOutOfReachForTests(1);
+    abonar();
+    db::settleOutOfReachForTests(0);
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otro)});
+    EXPECT_EQ(estado(), grabado);
+    EXPECT_EQ(impresora->count(), 0);
+
+    ui.script.clear();
+    abonar();
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otro)});
+    EXPECT_EQ(estado(), grabado) << "the instalment was written";
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'ABOC'")), 0);
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("30-(2025) Tipo:C")), nullptr);
+    // Looked up again, ready to be asked again.
+    EXPECT_EQ(w.cred->text(), QStringLiteral("250101A01"));
+    EXPECT_FALSE(w.cred->isEnabled());
+    EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+}
+
 // Ana's charge again in doubt, then Eva's at the same window: Eva's is never
 // swallowed by Ana's. While the server is away it is refused, naming both, and
 // the campus is left free; once it answers, Ana's verdict is said in its own

@@ -41,9 +41,10 @@ protected:
             pagadas(cred, 1, 20);
         }
     }
-    // Two weeks of the student on show charged, with 1000 in cash.
-    void cobrarDos(Form1& w) {
-        efectivo(QStringLiteral("1000"));
+    // Two weeks of the student on show charged, with 1000 in cash when the
+    // cash dialog is expected.
+    void cobrarDos(Form1& w, bool conEfectivo = true) {
+        if (conEfectivo) efectivo(QStringLiteral("1000"));
         w.txtsema->setText(QStringLiteral("2"));
         int k = 13;
         w.txtsema_KeyPress(k);
@@ -164,10 +165,12 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAn
 }
 
 // A charge in doubt outlives the program: the doubt only in the
-// workstation's file (another process reads the same file), the same charge
-// made again after the restart looks first. Recorded: said, her receipt and
-// pass printed from the file, and nothing charged (the weeks after hers are
-// never charged for the one payment); not recorded: charged now, once.
+// workstation's file (another process reads the same file), her next charge
+// after the restart looks first, before any cash is asked for. Recorded: the
+// look-up reads her weeks paid, so two weeks more are another charge: the
+// verdict said, her receipt and pass printed from the file, nothing charged
+// (the weeks after hers are never charged for the one payment) and she is
+// shown again; not recorded: charged now, once.
 TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
@@ -186,9 +189,15 @@ TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
         // What the look-up found: her weeks paid where the charge stands.
         EXPECT_EQ(w.Label24->text(), grabada ? QStringLiteral("22") : QStringLiteral("20"));
         ui.script.clear();
-        cobrarDos(w);
-        EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles)), grabada ? 1 : 0)
-            << mensajes().toStdString();
+        cobrarDos(w, !grabada);
+        if (grabada) {
+            EXPECT_EQ(ui.script.texts(),
+                      QStringList{yNoSeGrabo(dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles),
+                                             QStringLiteral("el cobro de colegiatura del alumno 250101A01"))});
+            EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
+        } else {
+            EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
+        }
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdfoli = 1 AND bdspag IN (21, 22)")), 2);
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 22")), 0) << "a second week for one payment";
         // Her receipt and pass once: from the file, or of the charge made now.
@@ -196,9 +205,66 @@ TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
         EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("Folio: 1")), nullptr);
         // After the restart nothing tells the window that charge's folio; it never shows another's.
         EXPECT_EQ(w.cajero().folio(), grabada ? 0 : 1);
-        EXPECT_TRUE(w.txtcred->text().isEmpty());
+        // Recorded: she is on show again, with what she has paid now.
+        EXPECT_EQ(w.txtcred->text(), grabada ? kAna : QString());
+        if (grabada) EXPECT_EQ(w.Label24->text(), QStringLiteral("22"));
         EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
     }
+}
+
+// One week of Ana's charged in doubt, recorded on the server; then two weeks
+// of hers at the same cashier, which still shows her as it read her: another
+// charge, never taken for that one. While the server is away nothing is
+// asked (no cash dialog, no "¿Imprimir recibo?") and nothing written; once it
+// answers, the verdict is said once (her receipt and pass printed), nothing
+// of the two weeks is written or asked, and she is shown again with what she
+// has paid now; asked again then, the two weeks after it are charged.
+TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt) {
+    deNuevo();
+    Form1 w;
+    buscar(w, kAna);
+    const auto cobrar = [&](const QString& semanas) {
+        w.txtsema->setText(semanas);
+        int k = 13;
+        w.txtsema_KeyPress(k);
+    };
+    const auto suyas = [&] { return filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 20")); };
+    const QString una = QStringLiteral("el cobro de $400.00 del alumno 250101A01");
+    const QString otra = QStringLiteral("el cobro de colegiatura del alumno 250101A01");
+    test::GuardarSinSaber(cnConexion, ui.script,
+                          {[&] {
+                               efectivo(QStringLiteral("400"));
+                               cobrar(QStringLiteral("1"));
+                           },
+                           suyas, una, kPapeles, kFolioAna},
+                          true);
+
+    ui.script.clear();
+    db::settleOutOfReachForTests(1);
+    cobrar(QStringLiteral("2"));
+    db::settleOutOfReachForTests(0);
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(una, otra)});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge nobody can record";
+    EXPECT_EQ(suyas(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+
+    ui.script.clear();
+    cobrar(QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(una, kFolioAna, kPapeles), otra)});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
+    EXPECT_EQ(suyas(), 1) << "the two weeks were written";
+    ASSERT_EQ(impresora->count(), 2);  // her receipt and pass
+    EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("Folio: 1")), nullptr);
+    EXPECT_EQ(w.txtcred->text(), kAna);
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+    EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+
+    ui.script.clear();
+    efectivo(QStringLiteral("1000"));
+    cobrar(QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdfoli = 2 AND bdspag IN (22, 23)")), 2);
+    EXPECT_EQ(suyas(), 3);
 }
 
 // The first-payment dialog: Ana's payment in doubt, then Beto's in the

@@ -523,6 +523,44 @@ TEST_P(JustificacionTest, AJustificationInDoubtIsLookedForAgainBeforeTheNextOne)
     }
 }
 
+// Week 21 of a student justified in doubt, recorded on the server; then two
+// weeks of his at the same window, which still shows him as it read him:
+// another justification, never taken for that one. While the server is away
+// nothing is asked (neither confirmation) and nothing written; once it
+// answers, the verdict is said once (its slip printed), nothing of the two
+// weeks is written or asked, and he is shown again with what he has now.
+TEST_P(JustificacionTest, AnotherJustificationOfTheSameStudentIsNeverTakenForTheOneInDoubt) {
+    sesion().intSemanaActual = 25;
+    const QString cred = QStringLiteral("250101A01");
+    alumno(cred);
+    pagadas(cred, 1, 20);
+    Form9 w;
+    buscar(w, cred);
+    const test::GuardadoDeVentana g{[&] { justificar(w, QStringLiteral("1")); }, [&] { return justificadas(); },
+                                    QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01"),
+                                    {QStringLiteral("el formato")}};
+    test::GuardarSinSaber(conn(), ui.script, g, true);
+    const QString otra = QStringLiteral("la justificación de colegiatura del alumno 250101A01");
+
+    ui.script.clear();
+    db::settleOutOfReachForTests(1);
+    justificar(w, QStringLiteral("2"));
+    db::settleOutOfReachForTests(0);
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otra)});
+    EXPECT_EQ(justificadas(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+
+    ui.script.clear();
+    justificar(w, QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otra)});
+    EXPECT_EQ(justificadas(), 1) << "the two weeks were written";
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().findStartingWith(QStringLiteral("(2025) - 21")), nullptr);
+    EXPECT_EQ(w.txtcred->text(), cred);
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+    EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+}
+
 // Ana's justification in doubt, then Eva's at the same window: Eva's is never
 // swallowed by Ana's. While the server is away it is refused, naming both;
 // once it answers, Ana's verdict is said in its own words, her slip (never

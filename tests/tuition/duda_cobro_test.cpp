@@ -7,7 +7,6 @@
 // made again after a restart is never charged twice.
 #include "cajero_fixture.h"
 #include "session/dudas_guardadas.h"
-#include "session/settings.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"

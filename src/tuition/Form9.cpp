@@ -345,18 +345,19 @@ void Form9::Justificar(int& KeyAscii) {
     }
     Label30->setText(sc.textoDetalle());
 
-    // Both confirmations before anything is written.
-    const bool confirmado =
-        ui::MsgBox(QStringLiteral("¿Imprimir recibo?"), ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("aviso")) ==
-            ui::Answer::Ok &&
-        ui::MsgBox(QStringLiteral("¿estás seguro?; verifica datos ya que no podras deshacer la operacion"),
-                   ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("advertencia")) == ui::Answer::Ok;
-    if (!confirmado) {
-        ui::MsgBox(QStringLiteral("operacion cancelada, no se grabara ningun registro"), ui::Buttons::Ok, ui::Icon::None,
-                   QStringLiteral("aviso"));
-        terminar();
-        return;
-    }
+    // Both confirmations before anything is written, once what a lost answer
+    // left on this station is settled (GrabarObra asks them then).
+    const auto confirmar = [] {
+        const bool confirmado =
+            ui::MsgBox(QStringLiteral("¿Imprimir recibo?"), ui::Buttons::OkCancel, ui::Icon::None,
+                       QStringLiteral("aviso")) == ui::Answer::Ok &&
+            ui::MsgBox(QStringLiteral("¿estás seguro?; verifica datos ya que no podras deshacer la operacion"),
+                       ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("advertencia")) == ui::Answer::Ok;
+        if (!confirmado)
+            ui::MsgBox(QStringLiteral("operacion cancelada, no se grabara ningun registro"), ui::Buttons::Ok,
+                       ui::Icon::None, QStringLiteral("aviso"));
+        return confirmado;
+    };
 
     Justificacion j;
     j.credencial = alumno.credencial;
@@ -378,6 +379,7 @@ void Form9::Justificar(int& KeyAscii) {
         {.tipo = kObraJustificacion,
          .sujeto = cashier::SujetoAlumno(alumno.credencial),
          .trabajo = TrabajoJustificacion(j),
+         .antes = confirmar,
          .papeles = {{&formato, kFormato}},
          .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},
         [&](db::SaveTx& t) {
@@ -387,6 +389,10 @@ void Form9::Justificar(int& KeyAscii) {
                 if (razon) DibujarFormatoMovimiento(formato, *razon, formatoDe(alumno, j));
             });
         });
+    if (d.fin == cashier::Fin::Desistida) {
+        terminar();
+        return;
+    }
     if (d.yaGrabada()) {
         // This student's justification was found recorded (said, its slip
         // printed): the window goes on as after it.

@@ -347,12 +347,17 @@ MovimientoPrimerPago frmEfectivoInscrip::Movimiento(const PagoAceptado& p) const
 }
 
 void frmEfectivoInscrip::GrabarPrimerPago() {
-    if (ui::MsgBox(QStringLiteral("¿Imprimir recibo?"), ui::Buttons::OkCancel, ui::Icon::None,
-                   QStringLiteral("aviso")) != ui::Answer::Ok) {
-        ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok,
-                   ui::Icon::None, QStringLiteral("aviso"));
-        return;
-    }
+    const auto confirmar = [] {
+        if (ui::MsgBox(QStringLiteral("¿Imprimir recibo?"), ui::Buttons::OkCancel, ui::Icon::None,
+                       QStringLiteral("aviso")) == ui::Answer::Ok)
+            return true;
+        ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("aviso"));
+        return false;
+    };
+    // A new student's save settled the station before this dialog opened; the
+    // dialog's own save asks once the one call has settled it.
+    if (grabador_ && !confirmar()) return;
     CalcularCambio();
     PagoAceptado p;
     p.abono = abono();
@@ -399,17 +404,21 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         folio = r.folio;
         dibujarReciboPrimerPago(recibo, *razon, iva, r);
     };
-    // One call settles what a lost answer left on this station first: this
-    // student's payment found recorded goes on as after it (its receipt
-    // printed then), another's verdict is said before this one is recorded.
+    // One call settles what a lost answer left on this station first, before
+    // "¿Imprimir recibo?": this same payment found recorded goes on as after
+    // it (its receipt printed then), another payment of his found recorded
+    // reads what he owes again, another's verdict is said before this one is
+    // recorded.
     const cashier::Desenlace<FoliosPrimerPago> d = cashier::GrabarObra(
         cnConexion, estacionActual(),
         {.tipo = kObraPrimerPago,
          .sujeto = cashier::SujetoAlumno(p.credencial),
          .trabajo = TrabajoPrimerPago(m),
+         .antes = confirmar,
          .papeles = {{&recibo, QStringLiteral("el recibo")}},
          .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},
         [&](db::SaveTx& t) { return tuition::GrabarPrimerPago(t, m, idPrimerPago_, dibujar, pagosVistos_); });
+    if (d.fin == cashier::Fin::Desistida) return;
     if (d.yaGrabada()) {
         TrasGrabar();
         return;

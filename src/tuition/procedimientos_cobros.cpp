@@ -28,6 +28,13 @@ void salida(server::Parametros& p, const QString& nombre, const QVariant& valor)
         p.agregar({nombre, server::adVarChar, 0, server::adParamOutput, valor});
 }
 
+// A refusal before anything is asked of the server: said as every refusal
+// of the save is (its reason, then the command's own warning).
+void rechazar(server::Parametros& p, const QString& texto) {
+    salida(p, kStatus, texto);
+    salida(p, QStringLiteral("Rechazo"), true);
+}
+
 void spCreateViewCobrosHead(db::Connection& c, server::Parametros& p) {
     VacacionesCabecera vac;
     vac.anio = entero(p, QStringLiteral("AnioVacaciones"), 0).value_or(0);
@@ -45,13 +52,13 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
     const std::optional<int> plantel = entero(p, QStringLiteral("Plantel"));
     const std::optional<int> tipo = entero(p, QStringLiteral("Tipo"));
     if (!plantel || *plantel < 0) {
-        salida(p, kStatus, QStringLiteral("El plantel '%1' no es válido; no se grabó el cobro.")
-                               .arg(p.valor(QStringLiteral("Plantel")).toString().trimmed()));
+        rechazar(p, QStringLiteral("El plantel '%1' no es válido; no se grabó el cobro.")
+                        .arg(p.valor(QStringLiteral("Plantel")).toString().trimmed()));
         return;
     }
     if (!tipo) {
-        salida(p, kStatus, QStringLiteral("El tipo de folio '%1' no es válido; no se grabó el cobro.")
-                               .arg(p.valor(QStringLiteral("Tipo")).toString().trimmed()));
+        rechazar(p, QStringLiteral("El tipo de folio '%1' no es válido; no se grabó el cobro.")
+                        .arg(p.valor(QStringLiteral("Tipo")).toString().trimmed()));
         return;
     }
     // No rows given is a charge without weeks, refused by the save.
@@ -64,7 +71,7 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
         if (cod == codigo::ABOC || cod == codigo::AVAC)
             cierre = CierreAbonos{cod};
         else if (!cod.isEmpty()) {
-            salida(p, kStatus, QStringLiteral("El código de abono '%1' no es válido; no se grabó el cobro.").arg(cod));
+            rechazar(p, QStringLiteral("El código de abono '%1' no es válido; no se grabó el cobro.").arg(cod));
             return;
         }
     }

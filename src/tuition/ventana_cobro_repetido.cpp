@@ -203,15 +203,10 @@ void frmcobespecial::Cobrar() {
         (colegiatura ? txtiAbono : txticoleg)->setFocus();
         return;
     }
-    // The campus lock first, with a bounded wait; then the question.
+    // The campus lock first, with a bounded wait; then what a lost answer
+    // left on this station, and only then the question (the cash is taken on
+    // its yes), inside the one call that runs the save.
     if (!TomarCandado()) return;
-    if (ui::MsgBox(QStringLiteral("¿Deseas Realizar el cobro del alumno?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Reingresar")) != ui::Answer::Yes) {
-        // Nothing written; the lock goes free at once.
-        LiberarCandado();
-        limpiar();
-        return;
-    }
 
     AbrirConexion();
     const Estacion estacion = estacionActual();
@@ -258,6 +253,11 @@ void frmcobespecial::Cobrar() {
         {.tipo = kObraCobroRepetido,
          .sujeto = cashier::SujetoAlumno(c.credencial),
          .trabajo = TrabajoCobroRepetido(c),
+         .antes =
+             [] {
+                 return ui::MsgBox(QStringLiteral("¿Deseas Realizar el cobro del alumno?"), ui::Buttons::YesNo,
+                                   ui::Icon::Question, QStringLiteral("Reingresar")) == ui::Answer::Yes;
+             },
          .papeles = {{&recibo, QStringLiteral("el recibo")}}},
         [&](db::SaveTx& t) {
             return GrabarCobroRepetido(t, c, [&](qint64 folio) {
@@ -273,7 +273,7 @@ void frmcobespecial::Cobrar() {
         // be looked for) the words say it all: a release that cannot reach it
         // says nothing more, and the hold dies with the lost session or its
         // lease.
-        if (d.fin == cashier::Fin::EnDuda || !d.falla) {
+        if (d.fin == cashier::Fin::EnDuda || (!d.falla && d.fin != cashier::Fin::Desistida)) {
             try {
                 LiberarCandado();
             } catch (const std::exception&) {
@@ -281,6 +281,11 @@ void frmcobespecial::Cobrar() {
         } else {
             Proteger([] { LiberarCandado(); });
         }
+    }
+    if (d.fin == cashier::Fin::Desistida) {
+        // Answered no: nothing written, the lock set free above.
+        limpiar();
+        return;
     }
     if (d.yaGrabada()) {
         // This student's charge was found recorded (said, its receipt

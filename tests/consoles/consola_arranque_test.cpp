@@ -14,7 +14,6 @@
 #include "studio/frmprincipalQTAStudio.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,7 +142,7 @@ TEST_P(ArranqueConsolaTest, ASaveLeftInDoubtIsSettledWhenTheConsoleLoads) {
     ajustes().consola = QStringLiteral("administrativa");
     consolas::Registrar();
     print::ScopedRecorder impresora;
-    const QString que = QStringLiteral("el cobro de $320.00 del alumno 250101A01 con el folio 7");
+    const QString que = QStringLiteral("el cobro de $320.00 del alumno 250101A01");
     {
         db::Connection c;
         ASSERT_TRUE(c.open(settings()));
@@ -154,27 +153,24 @@ TEST_P(ArranqueConsolaTest, ASaveLeftInDoubtIsSettledWhenTheConsoleLoads) {
             {.tipo = {QStringLiteral("cobro"), QStringLiteral("el cobro"), QStringLiteral("cóbralo de nuevo")},
              .sujeto = cashier::SujetoAlumno(QStringLiteral("250101A01")),
              .papeles = {{&recibo, QStringLiteral("el recibo")}}},
-            [&](db::Connection& k) {
-                db::Transaction tx(k);
+            [&](db::SaveTx&) {
                 recibo.printAt(1, 1, QStringLiteral("RECIBO 7"));
-                const db::TraceToken t = k.traceCommit(db::CommitTrace::of(que));
-                tx.commitWith({{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (7, 1, "
-                                               "'250101A01')"),
-                                {}}});
-                return db::Traced<void>{t};
+                return db::Commit<int>::known(
+                    que, 7,
+                    {{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (7, 1, '250101A01')"),
+                      {}}},
+                    QStringLiteral("7"));
             });
         ASSERT_EQ(d.fin, cashier::Fin::EnDuda);
     }
     // A new run of the program reads the same file afresh.
-    const QString otroProceso = ajustes().archivoDudas + QStringLiteral(".nuevo");
-    ASSERT_TRUE(QFile::copy(ajustes().archivoDudas, otroProceso));
-    ajustes().archivoDudas = otroProceso;
+    dudas::OlvidarProcesoParaPruebas();
     ui.script.clear();
     test::RelojFalso reloj;
     Main();
     entrar(QStringLiteral("1"), QStringLiteral("admin"));
     ASSERT_EQ(abiertas<frmprincipal>().size(), 1) << textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(que, {QStringLiteral("el recibo")})), 1)
+    EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(que, QStringLiteral("7"), {QStringLiteral("el recibo")})), 1)
         << textos().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_EQ(impresora->last().pages.value(0).allTexts(), QStringList{QStringLiteral("RECIBO 7")});

@@ -14,6 +14,7 @@
 #include "support/corte_conexion.h"
 #include "support/respuesta_perdida.h"
 #include "support/escuela.h"
+#include "support/grabar.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/dudas_guardadas.h"
@@ -126,6 +127,16 @@ protected:
         m.folioIns = folioIns;
         m.filas = RepartirPrimerPago(Money::pesos(cubierto), Money::pesos(minimo), Money::pesos(abono));
         return m;
+    }
+
+    // The saves as the program runs them, through the one call that owns
+    // their transaction: their result, or what they threw.
+    static AltaGrabada grabarAlta(db::Connection& c, const AlumnoNuevo& a, const std::optional<MovimientoPrimerPago>& m,
+                                  const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar = {}) {
+        return test::grabar(c, [&](db::SaveTx& t) { return GrabarAlumnoNuevo(t, a, m, alDibujar); });
+    }
+    static FoliosPrimerPago grabarPago(db::Connection& c, const MovimientoPrimerPago& m, qint64 id) {
+        return test::grabar(c, [&](db::SaveTx& t) { return GrabarPrimerPago(t, m, id); });
     }
 
     qint64 contar(const QString& tabla) {
@@ -275,7 +286,7 @@ TEST_P(AltaPrimerPagoTest, CredentialFollowsTheHighestOfItsPrefix) {
         // A student of another campus and of another month do not count.
         alta(QStringLiteral("250302A40"), QStringLiteral("X"), QStringLiteral("Y"), QString(), 2);
         alta(QStringLiteral("250201A70"), QStringLiteral("X"), QStringLiteral("Z"), QString());
-        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, 1050, true)).value;
+        const AltaGrabada g = grabarAlta(conn(), nuevo(datos()), pago(0, 300, 1050, true));
         EXPECT_EQ(g.credencial, c.esperada) << c.existente.toStdString();
         EXPECT_EQ(columna(QStringLiteral("alumnos"), QStringLiteral("bdnomb"), c.esperada).toString(),
                   QStringLiteral("JOSÉ"));
@@ -292,7 +303,7 @@ TEST_P(AltaPrimerPagoTest, CareerTypeDecidesTheProgrammeColumns) {
         {QStringLiteral("CHEF PROFESIONAL"), QVariant(), 50},
     };
     for (const Caso& c : casos) {
-        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos(c.carrera)), std::nullopt).value;
+        const AltaGrabada g = grabarAlta(conn(), nuevo(datos(c.carrera)), std::nullopt);
         const auto r = conn().query(QStringLiteral("SELECT bdcarr, bdCarrBeza, bdCarrChef, bdhvac, bdscom, bdcole, "
                                                    "bdRegistro, bdfsis FROM academia WHERE bdcred = ?"),
                                     {g.credencial});
@@ -334,7 +345,7 @@ TEST_P(AltaPrimerPagoTest, RowsAndFoliosOfTheFirstPayment) {
         SCOPED_TRACE(c.nombre);
         conn().exec(QStringLiteral("DELETE FROM cobros"));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = 40, folioIns = 700"));
-        const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, c.abono, c.folioIns)).value;
+        const AltaGrabada g = grabarAlta(conn(), nuevo(datos()), pago(0, 300, c.abono, c.folioIns));
         const auto r = conn().query(QStringLiteral("SELECT bdfact, bdfoli, bdimpc, bdtipo, bdcome, bdcred, bdplan, "
                                                    "bdspag, bdavig, bdusua, bdfcob, bdserie FROM cobros ORDER BY bdfact"));
         ASSERT_EQ(r.recordCount(), c.filas.size());
@@ -361,7 +372,7 @@ TEST_P(AltaPrimerPagoTest, RowsAndFoliosOfTheFirstPayment) {
 
 TEST_P(AltaPrimerPagoTest, NullCounterGivesFolioOne) {
     conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL, folioIns = NULL"));
-    const AltaGrabada g = GrabarAlumnoNuevo(conn(), nuevo(datos()), pago(0, 300, 1050, true)).value;
+    const AltaGrabada g = grabarAlta(conn(), nuevo(datos()), pago(0, 300, 1050, true));
     EXPECT_EQ(g.folios.f1, 1);
     EXPECT_EQ(g.folios.f2, 1);
 }
@@ -370,7 +381,7 @@ TEST_P(AltaPrimerPagoTest, AFailureBeforeTheCommitLeavesNothing) {
     DatosAlumnoNuevo d = datos();
     d.rfc = {QStringLiteral("JOSE NUÑEZ PEREZ"), QStringLiteral("CALLE 5"), QStringLiteral("PUEBLA, PUE."),
              QStringLiteral("NUPJ - 060120 - AB1")};
-    EXPECT_THROW(GrabarAlumnoNuevo(conn(), nuevo(d), pago(0, 300, 1050, true),
+    EXPECT_THROW(grabarAlta(conn(), nuevo(d), pago(0, 300, 1050, true),
                                    [](const QString&, const FoliosPrimerPago&) { throw std::runtime_error("papel"); }),
                  std::runtime_error);
     EXPECT_FALSE(conn().inTransaction());
@@ -567,10 +578,8 @@ TEST_P(AltaPrimerPagoTest, AStudentNotRecordedWhoseAnswerWasLostSaysNothingWasAn
         EXPECT_FALSE(r.credencial.has_value());
         EXPECT_EQ(ui.script.texts(),
                   (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
-                               kErrorAlGrabarPago + QStringLiteral("\n") +
-                                   db::notRecordedAfterLostAnswer(
-                                       QStringLiteral("el alta del alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ) y su primer pago "
-                                                      "de $1,050.00 con los folios 701 y 41"))}));
+                               db::notRecordedAfterLostAnswer(
+                                   QStringLiteral("el alta del alumno JOSÉ NÚÑEZ PÉREZ y su primer pago de $1,050.00"))}));
         EXPECT_EQ(impresora->count(), 0);
         EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
         EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);
@@ -604,8 +613,9 @@ TEST_P(AltaPrimerPagoTest, AStudentWhoseAnswerWasLostAndCannotBeLookedForIsNever
     // recorded, nor, with the link gone, a connection refused to free the
     // lock (the record frees it when it closes).
     EXPECT_EQ(t, (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
-                              dudas::TextoEnDuda(QStringLiteral("el alta del alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ) y su "
-                                                                "primer pago de $1,050.00 con los folios 701 y 41"),
+                              dudas::TextoEnDuda(QStringLiteral("el alta del alumno JOSÉ NÚÑEZ PÉREZ y su primer pago "
+                                                                "de $1,050.00"),
+                                                 QStringLiteral("701 y 41"),
                                                  {QStringLiteral("el recibo"), QStringLiteral("el recibo de Reporte")})}));
     EXPECT_EQ(r.candadoSinLiberar, isPg());
     EXPECT_EQ(impresora->count(), 0);
@@ -615,11 +625,11 @@ TEST_P(AltaPrimerPagoTest, AStudentWhoseAnswerWasLostAndCannotBeLookedForIsNever
 
 TEST_P(AltaPrimerPagoTest, AStudentWithNothingToPayWhoseAnswerWasLostSaysWhatTheServerHolds) {
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarAlumnoNuevo(conn(), nuevo(datos()), std::nullopt); },
-        QStringLiteral("el alumno 250301A01 (JOSÉ NÚÑEZ PÉREZ)"));
+        conn(), [&] { grabarAlta(conn(), nuevo(datos()), std::nullopt); },
+        QStringLiteral("el alta del alumno JOSÉ NÚÑEZ PÉREZ"));
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
     EXPECT_EQ(test::GrabadaConRespuestaPerdida(
-                  conn(), [&] { return GrabarAlumnoNuevo(conn(), nuevo(datos()), std::nullopt).value; })
+                  conn(), [&] { return grabarAlta(conn(), nuevo(datos()), std::nullopt); })
                   .credencial,
               QStringLiteral("250301A01"));
     EXPECT_EQ(contar(QStringLiteral("alumnos")), 1);
@@ -701,7 +711,7 @@ TEST_P(AltaPrimerPagoTest, TextsItsColumnsCannotHoldAreRefusedNamingTheField) {
         k.cambia(d);
         a.datos = d;
         try {
-            GrabarAlumnoNuevo(conn(), a, pago(0, 300, 1050, true));
+            grabarAlta(conn(), a, pago(0, 300, 1050, true));
             ADD_FAILURE() << "recorded";
         } catch (const ValorRechazado& e) {
             EXPECT_EQ(e.texto(), k.mensaje);
@@ -719,7 +729,7 @@ TEST_P(AltaPrimerPagoTest, TextsItsColumnsCannotHoldAreRefusedNamingTheField) {
     DatosAlumnoNuevo d = datos();
     d.curp = QString(20, QLatin1Char('C'));
     AlumnoNuevo a = nuevo(d);
-    const AltaGrabada g = GrabarAlumnoNuevo(conn(), a, std::nullopt).value;
+    const AltaGrabada g = grabarAlta(conn(), a, std::nullopt);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdcurp FROM alumnos WHERE bdcred = ?"), {g.credencial}).toString(),
               d.curp);
 }
@@ -743,7 +753,7 @@ TEST_P(AltaPrimerPagoTest, ALookUpFlowPaymentRefusesWhatItsColumnsCannotHold) {
         m.credencial = QStringLiteral("250311A01");
         k.cambia(m);
         try {
-            GrabarPrimerPago(conn(), m, 1);
+            grabarPago(conn(), m, 1);
             ADD_FAILURE() << k.que << ": recorded";
         } catch (const ValorRechazado& e) {
             EXPECT_EQ(e.texto(), k.mensaje) << k.que;
@@ -761,7 +771,7 @@ TEST_P(AltaPrimerPagoTest, ALookUpFlowPaymentOfNoStudentIsRefusedAndUsesNoFolio)
     MovimientoPrimerPago m = pago(0, 300, 1050, true);
     m.credencial = QStringLiteral("250311A01");
     try {
-        GrabarPrimerPago(conn(), m, 1);
+        grabarPago(conn(), m, 1);
         ADD_FAILURE() << "recorded";
     } catch (const cashier::PagoRechazado& e) {
         EXPECT_EQ(e.texto(), QStringLiteral("No existe el alumno con la credencial 250311A01; no se grabó nada."));
@@ -772,7 +782,7 @@ TEST_P(AltaPrimerPagoTest, ALookUpFlowPaymentOfNoStudentIsRefusedAndUsesNoFolio)
     EXPECT_EQ(folio(QStringLiteral("folioIns")), 700);
     // Enrolled, he pays.
     alta(QStringLiteral("250311A01"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QString());
-    const FoliosPrimerPago f = GrabarPrimerPago(conn(), m, 1).value;
+    const FoliosPrimerPago f = grabarPago(conn(), m, 1);
     EXPECT_EQ(f.f1, 41);
     EXPECT_EQ(f.f2, 701);
     EXPECT_EQ(contar(QStringLiteral("cobros")), 2);
@@ -792,7 +802,7 @@ TEST_P(AltaPrimerPagoTest, TheLookUpFlowsSaveJudgesWhatIsOwedUnderTheHold) {
     const auto pagar = [&](qint64 pesos) {
         MovimientoPrimerPago m = pago(800, 0, pesos, true);
         m.credencial = QStringLiteral("250311A01");
-        return GrabarPrimerPago(conn(), m, id).value;
+        return grabarPago(conn(), m, id);
     };
     const auto pagado = [&] { return conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(); };
     const auto abonado = [&] {
@@ -838,7 +848,7 @@ TEST_P(AltaPrimerPagoTest, AFirstPaymentCutAtItsCommitIsToldFromAnotherStationsA
     {
         db::Connection suya;
         suya.open(settings());
-        EXPECT_EQ(GrabarPrimerPago(suya, otra, id).value.f2, 701);
+        EXPECT_EQ(grabarPago(suya, otra, id).f2, 701);
     }
     const auto pagos = [&] {
         AbrirConexion();
@@ -848,11 +858,11 @@ TEST_P(AltaPrimerPagoTest, AFirstPaymentCutAtItsCommitIsToldFromAnotherStationsA
         test::CorteAlGrabar corte(settings());
         corte.cortar(test::CorteAlGrabar::Momento::AntesDelCommit, "INSERT INTO cobros");
         try {
-            GrabarPrimerPago(cnConexion, m, id);
+            grabarPago(cnConexion, m, id);
             ADD_FAILURE() << "recorded";
         } catch (const db::DbError& e) {
             EXPECT_FALSE(e.commitInDoubt());
-            EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250311A01 con el folio 702")));
+            EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250311A01")));
         }
         EXPECT_TRUE(corte.cortado());
     }
@@ -862,7 +872,7 @@ TEST_P(AltaPrimerPagoTest, AFirstPaymentCutAtItsCommitIsToldFromAnotherStationsA
     {
         test::CorteAlGrabar corte(settings());
         corte.cortar(test::CorteAlGrabar::Momento::TrasElCommit, "INSERT INTO cobros");
-        const FoliosPrimerPago f = GrabarPrimerPago(cnConexion, m, id).value;
+        const FoliosPrimerPago f = grabarPago(cnConexion, m, id);
         EXPECT_TRUE(corte.cortado());
         EXPECT_EQ(f.f2, 702);
         EXPECT_FALSE(f.f1.has_value());
@@ -1068,7 +1078,7 @@ TEST_P(AltaPrimerPagoTest, TwoWorkstationsEnrollingAtOnceGetDistinctCredentials)
             try {
                 const QString quien = QStringLiteral("%1@CAJA-%2").arg(n).arg(n);
                 server::tomarCandado(*c, 1, quien, 10000);
-                credenciales[n] << GrabarAlumnoNuevo(*c, a, pago(0, 300, 1050, n == 0)).value.credencial;
+                credenciales[n] << grabarAlta(*c, a, pago(0, 300, 1050, n == 0)).credencial;
                 server::liberarCandado(*c, 1, quien);
             } catch (const std::exception&) {
                 ++fallos;

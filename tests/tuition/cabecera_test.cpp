@@ -277,7 +277,8 @@ TEST_P(CabeceraTest, OpenInstalmentsThatReachTheTuitionAreClosed) {
         RevisionAbonos rev = RevisarAbonos(conn(), cred, codigo, Money::pesos(k.colegiatura));
         EXPECT_EQ(rev.alcanzan, k.cerrados) << k.cred;
         EXPECT_FALSE(rev.cerrados) << k.cred;
-        if (rev.alcanzan) rev = CerrarAbonos(conn(), cred, codigo, Money::pesos(k.colegiatura)).value;
+        if (rev.alcanzan)
+            rev = test::grabar(conn(), [&](db::SaveTx& t) { return CerrarAbonos(t, cred, codigo, Money::pesos(k.colegiatura)); });
         qint64 suma = 0;
         for (qint64 a : k.abonos) suma += a;
         EXPECT_EQ(rev.abonado, Money::pesos(suma)) << k.cred;

@@ -136,6 +136,14 @@ protected:
         AbrirConexion();
         return filas(where);
     }
+    // The verdict of an earlier work of the student found recorded, said
+    // before another work of his (`obra`, "el cobro de colegiatura del alumno
+    // 250101A01"), which is not done: the window shows him again.
+    static QString yNoSeGrabo(const QString& veredicto, const QString& obra) {
+        return veredicto + QStringLiteral(" No se grabó %1: revisa lo que se muestra ahora y vuelve a pedirlo si todavía "
+                                          "hace falta.")
+                               .arg(obra);
+    }
 
     print::ScopedRecorder impresora;
 };

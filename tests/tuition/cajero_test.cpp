@@ -694,7 +694,7 @@ TEST_P(CajeroTest, TwoCashiersChargingTheSameStudentAtOnce) {
                 auto c = openAnother();
                 const cashier::PagosAlumno visto = cashier::LeerPagos(*c, QStringLiteral("250101A01"));
                 salida.arrive_and_wait();
-                folios[i] = GrabarCobros(*c, 1, 2, filasCobro, std::nullopt, [](qint64) {}, visto).value.folio;
+                folios[i] = grabarCobros(*c, 1, 2, filasCobro, std::nullopt, [](qint64) {}, visto).folio;
             } catch (const cashier::PagoRechazado& e) {
                 rechazos[i] = e.texto();
             } catch (const std::exception& e) {
@@ -739,7 +739,7 @@ TEST_P(CajeroTest, RoundTripsOfTheSaveAndOfTheWholeCharge) {
     for (const Guardado& g : guardados) {
         AbrirConexion();
         const qint64 antes = conn().roundTrips();
-        ASSERT_GT(GrabarCobros(conn(), 1, 2, g.filas, g.cierre).value.folio, 0);
+        ASSERT_GT(grabarCobros(conn(), 1, 2, g.filas, g.cierre).folio, 0);
         EXPECT_LE(conn().roundTrips() - antes, 2) << (g.cierre ? "ABOC" : "");
     }
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250102A01' AND bddesc = 'FOLIO FINAL 2'")), 2);

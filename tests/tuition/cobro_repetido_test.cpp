@@ -8,6 +8,7 @@
 #include "support/buscar.h"
 #include "session/dudas_guardadas.h"
 #include "support/duda_en_ventana.h"
+#include "support/grabar.h"
 #include "support/respuesta_perdida.h"
 
 #include <QLabel>
@@ -121,6 +122,10 @@ protected:
                     .decimal(),
                 filas(), contador(2), conn().scalar(QStringLiteral("SELECT vali FROM valida1 WHERE id = 1")).toInt()};
     }
+    // A charge again saved as the program saves it: its folio.
+    qint64 repetir(const CobroRepetido& c) {
+        return test::grabar(conn(), [&](db::SaveTx& t) { return GrabarCobroRepetido(t, c); });
+    }
     // A charge again of week 30 of 2025 at 420, as the window hands it to the save.
     static CobroRepetido cobroDe(const QString& cred) {
         CobroRepetido c;
@@ -233,10 +238,10 @@ TEST_P(CobroRepetidoTest, AReadThatFailsAfterTheLockFreesItAndWritesNothing) {
     const Estado antes = estado();
     // The receipt's lines can no longer be read.
     conn().exec(isPg() ? QStringLiteral("DROP TABLE razon CASCADE") : QStringLiteral("DROP TABLE razon"));
-    ui.script.queueAnswer(ui::Answer::Yes);
     w.btnreingreso_Click();
-    ASSERT_EQ(ui.script.messages.size(), 2);
-    EXPECT_EQ(ui.script.messages[1].title, QStringLiteral("¡Error!"));
+    // Said before the question: no charge is asked for that cannot be made.
+    ASSERT_EQ(ui.script.messages.size(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("¡Error!"));
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(antes.candado, 1);
     EXPECT_EQ(impresora->count(), 0);
@@ -327,7 +332,7 @@ TEST_P(CobroRepetidoTest, AStudentOfAnotherCampusIsRefusedWhereTheCampusIsFree) 
     const CobroRepetido c = cobroDe(QStringLiteral("250102A01"));
     const Estado antes = estado();
     try {
-        GrabarCobroRepetido(conn(), c);
+        repetir(c);
         ADD_FAILURE() << "charged a student of another campus";
     } catch (const CobroRechazado& e) {
         EXPECT_EQ(e.texto(), QStringLiteral("El alumno no pertenece al plantel actual: 1; no se grabó ningún movimiento."));
@@ -374,7 +379,7 @@ TEST_P(CobroRepetidoTest, TextsAndAmountsTheColumnsCannotHoldAreRefused) {
         CobroRepetido c = cobroDe(QStringLiteral("250101A01"));
         k.cambia(c);
         try {
-            GrabarCobroRepetido(conn(), c);
+            repetir(c);
             ADD_FAILURE() << k.que << ": charged";
         } catch (const ValorRechazado& e) {
             EXPECT_EQ(e.texto(), k.mensaje) << k.que;
@@ -391,10 +396,10 @@ TEST_P(CobroRepetidoTest, AChargeAgainWhoseAnswerWasLostSaysWhatTheServerHolds) 
     const CobroRepetido c = cobroDe(QStringLiteral("250101A01"));
     const Estado antes = estado();
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarCobroRepetido(conn(), c); },
-        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01 con el folio 1"));
+        conn(), [&] { repetir(c); },
+        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01"));
     EXPECT_EQ(estado(), antes);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobroRepetido(conn(), c); }).value, 1);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return repetir(c); }), 1);
     EXPECT_EQ(estado(), (Estado{QStringLiteral("420.00"), 13, 1, 1}));
 }
 
@@ -418,20 +423,22 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
     };
     const test::GuardadoDeVentana g{
         [&] { w.btnreingreso_Click(); }, [&] { return filasDe(QStringLiteral("bdfoli = 1")); },
-        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01 con el folio 1"),
-        {QStringLiteral("el recibo")}};
+        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01"),
+        {QStringLiteral("el recibo")},
+        QStringLiteral("1")};
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         preparar();
         test::GuardarSinSaber(conn(), ui.script, g, grabada);
         // Its question and the doubt, said once: no second box for the same event.
         const QString pregunta = QStringLiteral("¿Deseas Realizar el cobro del alumno?");
-        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.papeles)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.folio, g.papeles)}));
         EXPECT_EQ(estado().candado, 1) << "the campus is not left held";
         EXPECT_FALSE(w.cred->isEnabled()) << "the student stays for another try";
         EXPECT_EQ(impresora->count(), impresos);
+        // With the server still away the question is never asked: no cash taken for nothing.
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoSinServidor(g.que)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{dudas::TextoSinServidor(g.que)}));
         EXPECT_EQ(estado().candado, 1) << "the campus is not left held";
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         // Charged again once: the new row, the earlier rows of the week marked, the campus free.
@@ -444,6 +451,51 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
         EXPECT_TRUE(w.cred->isEnabled());
         EXPECT_TRUE(w.cred->text().isEmpty());
     }
+}
+
+// Week 30 charged again in doubt, recorded on the server; then an
+// instalment of 100 of the same student at the same window: another charge,
+// never taken for that one. While the server is away nothing is asked and
+// nothing written, and the campus is left free; once it answers, the
+// verdict is said once (its receipt printed), nothing of the instalment is
+// written or asked, and the student is looked up again.
+TEST_P(CobroRepetidoTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt) {
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250101A01"));
+    const test::GuardadoDeVentana g{
+        [&] { w.btnreingreso_Click(); }, [&] { return filasDe(QStringLiteral("bdserie = 'bdfoli2'")); },
+        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01"),
+        {QStringLiteral("el recibo")},
+        QStringLiteral("1")};
+    test::GuardarSinSaber(conn(), ui.script, g, true);
+    const Estado grabado = estado();
+    const QString otro = QStringLiteral("el cobro repetido del alumno 250101A01");
+    const auto abonar = [&] {
+        w.optAbono->setChecked(true);
+        w.optAbono_Click();
+        w.txtiAbono->setText(QStringLiteral("100"));
+        w.btnreingreso_Click();
+    };
+
+    ui.script.clear();
+    db::settleOutOfReachForTests(1);
+    abonar();
+    db::settleOutOfReachForTests(0);
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otro)});
+    EXPECT_EQ(estado(), grabado);
+    EXPECT_EQ(impresora->count(), 0);
+
+    ui.script.clear();
+    abonar();
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otro)});
+    EXPECT_EQ(estado(), grabado) << "the instalment was written";
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'ABOC'")), 0);
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("30-(2025) Tipo:C")), nullptr);
+    // Looked up again, ready to be asked again.
+    EXPECT_EQ(w.cred->text(), QStringLiteral("250101A01"));
+    EXPECT_FALSE(w.cred->isEnabled());
+    EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
 }
 
 // Ana's charge again in doubt, then Eva's at the same window: Eva's is never
@@ -470,8 +522,9 @@ TEST_P(CobroRepetidoTest, AnotherStudentsChargeAgainHearsTheEarlierVerdictAndIsC
         ASSERT_FALSE(w.cred->isEnabled());
         const test::GuardadoDeVentana ana{
             [&] { w.btnreingreso_Click(); }, [&] { return nuevasDe(QStringLiteral("250101A01")); },
-            QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01 con el folio 1"),
-            {QStringLiteral("el recibo")}};
+            QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01"),
+            {QStringLiteral("el recibo")},
+            QStringLiteral("1")};
         const test::OtroSujeto otra{{[&] { w.btnreingreso_Click(); }, [&] { return nuevasDe(eva); }, QString()},
                                     QStringLiteral("el cobro repetido del alumno 250101A02"),
                                     QStringLiteral("cóbralo de nuevo"),
@@ -498,16 +551,16 @@ TEST_P(CobroRepetidoTest, AnotherStudentsChargeAgainHearsTheEarlierVerdictAndIsC
 TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
     AbrirConexion();
     const CobroRepetido c = cobroDe(QStringLiteral("250101A01"));
-    ASSERT_EQ(GrabarCobroRepetido(conn(), c).value, 1);
+    ASSERT_EQ(repetir(c), 1);
     const Estado primero = estado();
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarCobroRepetido(conn(), c); },
-        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01 con el folio 2"));
+        conn(), [&] { repetir(c); },
+        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01"));
     EXPECT_EQ(estado(), primero);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1 AND bdspag = 30 AND bdjust IS NULL")), 1);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobroRepetido(conn(), c); }).value, 2);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return repetir(c); }), 2);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 2 AND bdspag = 30")), 1);
-    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { GrabarCobroRepetido(conn(), c); });
+    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { repetir(c); });
     ASSERT_TRUE(std::any_cast<qint64>(&r));
     EXPECT_EQ(std::any_cast<qint64>(r), 3);
     EXPECT_EQ(contador(2), 3);

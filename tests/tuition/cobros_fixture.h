@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "support/dbtest.h"
 #include "support/escuela.h"
+#include "support/grabar.h"
 #include "tuition/cobros.h"
 #include "tuition/procedimientos_cobros.h"
 
@@ -96,6 +97,16 @@ protected:
         f.bdcred = cred;
         f.bdavig = anio;
         return f;
+    }
+
+    // A charge saved as the program saves it (through the one call that owns
+    // its transaction), on `c`: its result, or what it threw.
+    static tuition::CobroGrabado grabarCobros(db::Connection& c, int plantel, int tipo,
+                                              const QList<tuition::FilaCobro>& filas,
+                                              const std::optional<tuition::CierreAbonos>& cierre = std::nullopt,
+                                              const std::function<void(qint64)>& dentro = {},
+                                              const std::optional<cashier::PagosAlumno>& visto = std::nullopt) {
+        return test::grabar(c, [&](db::SaveTx& t) { return tuition::GrabarCobros(t, plantel, tipo, filas, cierre, dentro, visto); });
     }
 
     qint64 contador(int tipo = 2) {

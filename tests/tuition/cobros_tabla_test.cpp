@@ -3,6 +3,7 @@
 #include "server/demo.h"
 #include "server/folios.h"
 #include "support/dbtest.h"
+#include "support/grabar.h"
 #include "tuition/cobros_tabla.h"
 #include "tuition/demo_cobros.h"
 #include "tuition/registro.h"
@@ -124,18 +125,18 @@ TEST_P(CobrosTablaTest, ALongChargeTakesTheFolioOfItsFlightInSeveralStatements) 
     }
     const QList<db::Statement> inserciones = tuition::SentenciasInsertarCobros(filas, tuition::FolioDelVuelo{QStringLiteral("bdfoli0"), 3});
     EXPECT_GT(inserciones.size(), 1);
-    db::Transaction tx(conn());
-    QList<db::Statement> vuelo{server::sentenciaSiguienteFolio(conn(), 3, QStringLiteral("bdfoli0"))};
-    vuelo << inserciones;
-    const qint64 antes = conn().roundTrips();
-    const QList<db::StatementResult> r = conn().batch(vuelo);
-    // SQLite has no wire: each statement is its own step there.
-    if (isPg()) {
-        EXPECT_EQ(conn().roundTrips() - antes, 1);
-    }
-    const qint64 folio = server::folioTomado(r.value(0));
-    conn().traceCommit(db::CommitTrace::of(QStringLiteral("el cobro largo")));
-    tx.commit();
+    // Money is committed by the one call that runs a save, with its trace.
+    const qint64 folio = test::grabar(conn(), [&](db::SaveTx& t) {
+        QList<db::Statement> vuelo{server::sentenciaSiguienteFolio(t.connection(), 3, QStringLiteral("bdfoli0"))};
+        vuelo << inserciones;
+        const qint64 antes = t.connection().roundTrips();
+        const QList<db::StatementResult> r = t.batch(vuelo);
+        // SQLite has no wire: each statement is its own step there.
+        if (isPg()) {
+            EXPECT_EQ(t.connection().roundTrips() - antes, 1);
+        }
+        return db::Commit<qint64>::known(QStringLiteral("el cobro largo"), server::folioTomado(r.value(0)));
+    });
 
     const QList<FilaCobro> leido = leidas(conn());
     ASSERT_EQ(leido.size(), filas.size());

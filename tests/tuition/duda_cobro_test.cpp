@@ -7,14 +7,12 @@
 // made again after a restart is never charged twice.
 #include "cajero_fixture.h"
 #include "session/dudas_guardadas.h"
-#include "session/settings.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"
 #include "tuition/Form1.h"
 #include "tuition/frmEfectivoInscrip.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +26,8 @@ namespace {
 
 const QString kAna = QStringLiteral("250101A01");
 const QString kBeto = QStringLiteral("250101A02");
-const QString kQueAna = QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1");
+const QString kQueAna = QStringLiteral("el cobro de $800.00 del alumno 250101A01");
+const QString kFolioAna = QStringLiteral("1");
 const QStringList kPapeles{QStringLiteral("el recibo"), QStringLiteral("el pase")};
 
 class DudaCobroTest : public test::CajeroBase {
@@ -41,9 +40,10 @@ protected:
             pagadas(cred, 1, 20);
         }
     }
-    // Two weeks of the student on show charged, with 1000 in cash.
-    void cobrarDos(Form1& w) {
-        efectivo(QStringLiteral("1000"));
+    // Two weeks of the student on show charged, with 1000 in cash when the
+    // cash dialog is expected.
+    void cobrarDos(Form1& w, bool conEfectivo = true) {
+        if (conEfectivo) efectivo(QStringLiteral("1000"));
         w.txtsema->setText(QStringLiteral("2"));
         int k = 13;
         w.txtsema_KeyPress(k);
@@ -84,7 +84,7 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeHearsTheEarlierVerdictAndIsCharged) {
         deNuevo();
         Form1 w;
         buscar(w, kAna);
-        const test::GuardadoDeVentana ana{[&] { cobrarDos(w); }, [&] { return cobrosDe(kAna); }, kQueAna, kPapeles};
+        const test::GuardadoDeVentana ana{[&] { cobrarDos(w); }, [&] { return cobrosDe(kAna); }, kQueAna, kPapeles, kFolioAna};
         const test::OtroSujeto beto{{[&] { cobrarDos(w); }, [&] { return cobrosDe(kBeto); }, QString()},
                                     QStringLiteral("el cobro de colegiatura del alumno 250101A02"),
                                     QStringLiteral("cóbralo de nuevo"),
@@ -130,7 +130,7 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAn
             EXPECT_TRUE(corte.cortado());
             // Said once, and nothing of the procedure's boxes after it.
             EXPECT_EQ(ui.script.texts(),
-                      (QStringList{QStringLiteral("¿Imprimir recibo?"), dudas::TextoEnDuda(kQueAna, kPapeles)}));
+                      (QStringList{QStringLiteral("¿Imprimir recibo?"), dudas::TextoEnDuda(kQueAna, kFolioAna, kPapeles)}));
             EXPECT_EQ(impresora->count(), 0);
 
             if (!grabada) {
@@ -151,7 +151,7 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAn
             buscar(w, kBeto);
             ui.script.clear();
             cobrarDos(w);
-            const QString veredicto = grabada ? dudas::TextoGrabada(kQueAna, kPapeles)
+            const QString veredicto = grabada ? dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles)
                                               : dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo"));
             EXPECT_EQ(ui.script.texts().count(veredicto), 1) << mensajes().toStdString();
             EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
@@ -164,10 +164,12 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAn
 }
 
 // A charge in doubt outlives the program: the doubt only in the
-// workstation's file (another process reads the same file), the same charge
-// made again after the restart looks first. Recorded: said, her receipt and
-// pass printed from the file, and nothing charged (the weeks after hers are
-// never charged for the one payment); not recorded: charged now, once.
+// workstation's file (another process reads the same file), her next charge
+// after the restart looks first, before any cash is asked for. Recorded: the
+// look-up reads her weeks paid, so two weeks more are another charge: the
+// verdict said, her receipt and pass printed from the file, nothing charged
+// (the weeks after hers are never charged for the one payment) and she is
+// shown again; not recorded: charged now, once.
 TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
@@ -176,21 +178,25 @@ TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
             Form1 w;
             buscar(w, kAna);
             test::GuardarSinSaber(cnConexion, ui.script,
-                                  {[&] { cobrarDos(w); }, [&] { return cobrosDe(kAna); }, kQueAna, kPapeles}, grabada);
+                                  {[&] { cobrarDos(w); }, [&] { return cobrosDe(kAna); }, kQueAna, kPapeles, kFolioAna}, grabada);
         }
         // A new process: the same file read afresh, nothing of the program that wrote it.
-        const QString otroProceso = ajustes().archivoDudas + QStringLiteral(".%1").arg(grabada);
-        ASSERT_TRUE(QFile::copy(ajustes().archivoDudas, otroProceso));
-        ajustes().archivoDudas = otroProceso;
+        dudas::OlvidarProcesoParaPruebas();
 
         Form1 w;
         buscar(w, kAna);
         // What the look-up found: her weeks paid where the charge stands.
         EXPECT_EQ(w.Label24->text(), grabada ? QStringLiteral("22") : QStringLiteral("20"));
         ui.script.clear();
-        cobrarDos(w);
-        EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(kQueAna, kPapeles)), grabada ? 1 : 0)
-            << mensajes().toStdString();
+        cobrarDos(w, !grabada);
+        if (grabada) {
+            EXPECT_EQ(ui.script.texts(),
+                      QStringList{yNoSeGrabo(dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles),
+                                             QStringLiteral("el cobro de colegiatura del alumno 250101A01"))});
+            EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
+        } else {
+            EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
+        }
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdfoli = 1 AND bdspag IN (21, 22)")), 2);
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 22")), 0) << "a second week for one payment";
         // Her receipt and pass once: from the file, or of the charge made now.
@@ -198,9 +204,66 @@ TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
         EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("Folio: 1")), nullptr);
         // After the restart nothing tells the window that charge's folio; it never shows another's.
         EXPECT_EQ(w.cajero().folio(), grabada ? 0 : 1);
-        EXPECT_TRUE(w.txtcred->text().isEmpty());
+        // Recorded: she is on show again, with what she has paid now.
+        EXPECT_EQ(w.txtcred->text(), grabada ? kAna : QString());
+        if (grabada) EXPECT_EQ(w.Label24->text(), QStringLiteral("22"));
         EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
     }
+}
+
+// One week of Ana's charged in doubt, recorded on the server; then two weeks
+// of hers at the same cashier, which still shows her as it read her: another
+// charge, never taken for that one. While the server is away nothing is
+// asked (no cash dialog, no "¿Imprimir recibo?") and nothing written; once it
+// answers, the verdict is said once (her receipt and pass printed), nothing
+// of the two weeks is written or asked, and she is shown again with what she
+// has paid now; asked again then, the two weeks after it are charged.
+TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt) {
+    deNuevo();
+    Form1 w;
+    buscar(w, kAna);
+    const auto cobrar = [&](const QString& semanas) {
+        w.txtsema->setText(semanas);
+        int k = 13;
+        w.txtsema_KeyPress(k);
+    };
+    const auto suyas = [&] { return filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 20")); };
+    const QString una = QStringLiteral("el cobro de $400.00 del alumno 250101A01");
+    const QString otra = QStringLiteral("el cobro de colegiatura del alumno 250101A01");
+    test::GuardarSinSaber(cnConexion, ui.script,
+                          {[&] {
+                               efectivo(QStringLiteral("400"));
+                               cobrar(QStringLiteral("1"));
+                           },
+                           suyas, una, kPapeles, kFolioAna},
+                          true);
+
+    ui.script.clear();
+    db::settleOutOfReachForTests(1);
+    cobrar(QStringLiteral("2"));
+    db::settleOutOfReachForTests(0);
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(una, otra)});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge nobody can record";
+    EXPECT_EQ(suyas(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+
+    ui.script.clear();
+    cobrar(QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(una, kFolioAna, kPapeles), otra)});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
+    EXPECT_EQ(suyas(), 1) << "the two weeks were written";
+    ASSERT_EQ(impresora->count(), 2);  // her receipt and pass
+    EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("Folio: 1")), nullptr);
+    EXPECT_EQ(w.txtcred->text(), kAna);
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+    EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+
+    ui.script.clear();
+    efectivo(QStringLiteral("1000"));
+    cobrar(QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdfoli = 2 AND bdspag IN (22, 23)")), 2);
+    EXPECT_EQ(suyas(), 3);
 }
 
 // The first-payment dialog: Ana's payment in doubt, then Beto's in the
@@ -241,7 +304,8 @@ TEST_P(DudaCobroTest, AnotherStudentsFirstPaymentHearsTheEarlierVerdictAndIsReco
         abrir(ana);
         const test::GuardadoDeVentana primero{
             pagar, [&] { return pagosDe(ana); },
-            QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"), {QStringLiteral("el recibo")}};
+            QStringLiteral("el primer pago de $300.00 del alumno 250301A01"), {QStringLiteral("el recibo")},
+            QStringLiteral("1")};
         const test::OtroSujeto otro{{pagar, [&] { return pagosDe(beto); }, QString()},
                                     QStringLiteral("el primer pago del alumno 250301A02"),
                                     QStringLiteral("cóbralo de nuevo"),

@@ -41,7 +41,7 @@ TEST_P(GrabarCobrosTest, RowsAreRecordedUnderOneFolioWithEveryColumn) {
     alumno(QStringLiteral("250101A01"));
     QList<FilaCobro> f{cobro(QStringLiteral(" 250101a01"), 21), cobro(QStringLiteral("250101A01"), 22),
                        cobro(QStringLiteral("250101A01"), 30, 2025, 450)};
-    EXPECT_EQ(GrabarCobros(conn(), 1, 2, f).value.folio, 1);
+    EXPECT_EQ(grabarCobros(conn(), 1, 2, f).folio, 1);
     EXPECT_EQ(contador(2), 1);
     EXPECT_EQ(contador(0), 0);  // only the series of the folio type advances
 
@@ -72,7 +72,7 @@ TEST_P(GrabarCobrosTest, RowsAreRecordedUnderOneFolioWithEveryColumn) {
     EXPECT_EQ(x.centavos(QStringLiteral("bdimpc")), 45000);
 
     // The next charge takes the next folio.
-    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 23)}).value.folio, 2);
+    EXPECT_EQ(grabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 23)}).folio, 2);
     EXPECT_EQ(filas(QStringLiteral("bdfoli = 2")), 1);
 }
 
@@ -81,7 +81,7 @@ TEST_P(GrabarCobrosTest, AFailureInsideRollsBackTheRowsAndTheFolio) {
     fila(QStringLiteral("250101A01"), 20, 2025, QStringLiteral("ABOC"), 200, kHoy, 9);
     const QList<FilaCobro> f{cobro(QStringLiteral("250101A01"), 20, 2025, 200)};
     qint64 visto = 0;
-    EXPECT_THROW(GrabarCobros(conn(), 1, 2, f, CierreAbonos{QStringLiteral("ABOC")},
+    EXPECT_THROW(grabarCobros(conn(), 1, 2, f, CierreAbonos{QStringLiteral("ABOC")},
                               [&](qint64 folio) {
                                   visto = folio;
                                   EXPECT_EQ(filas(QStringLiteral("bdfoli = 1")), 1);  // written, not yet committed
@@ -94,7 +94,7 @@ TEST_P(GrabarCobrosTest, AFailureInsideRollsBackTheRowsAndTheFolio) {
     EXPECT_EQ(filas(QStringLiteral("bddesc IS NULL")), 1);
     EXPECT_EQ(contador(2), 0);
     // The folio was given back.
-    EXPECT_EQ(GrabarCobros(conn(), 1, 2, f).value.folio, 1);
+    EXPECT_EQ(grabarCobros(conn(), 1, 2, f).folio, 1);
 }
 
 TEST_P(GrabarCobrosTest, RefusalsTakeNoFolio) {
@@ -120,7 +120,7 @@ TEST_P(GrabarCobrosTest, RefusalsTakeNoFolio) {
     };
     for (const auto& k : casos) {
         try {
-            GrabarCobros(conn(), 1, k.tipo, k.filas, k.cierre);
+            grabarCobros(conn(), 1, k.tipo, k.filas, k.cierre);
             ADD_FAILURE() << k.texto;
         } catch (const CobroRechazado& e) {
             EXPECT_EQ(e.texto(), QString::fromUtf8(k.texto));
@@ -140,8 +140,8 @@ TEST_P(GrabarCobrosTest, TheCompletingInstalmentClosesTheOpenOnesWithItsFolio) {
     fila(QStringLiteral("250101A02"), 20, 2025, QStringLiteral("ABOC"), 100, kHoy, 7);
     conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = 40 WHERE bdplan = 1"));
 
-    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 20, 2025, 150)},
-                           CierreAbonos{QStringLiteral("ABOC")}).value.folio,
+    EXPECT_EQ(grabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 20, 2025, 150)},
+                           CierreAbonos{QStringLiteral("ABOC")}).folio,
               41);
     // The mark names the folio, and the series beside it.
     EXPECT_EQ(filas(QStringLiteral("bdcred = '250101A01' AND bdcome = 'ABOC' AND bddesc = 'FOLIO FINAL 41' "
@@ -245,7 +245,7 @@ TEST_P(GrabarCobrosTest, EightWorkstationsAtOnceGetDistinctConsecutiveFolios) {
                 const QString cred = QStringLiteral("2501010%1").arg(caja + 10);
                 const QList<FilaCobro> f{cobro(cred, 21), cobro(cred, 22), cobro(cred, 23)};
                 salida.arrive_and_wait();
-                folios[size_t(caja)] = GrabarCobros(*c, 1, 2, f).value.folio;
+                folios[size_t(caja)] = grabarCobros(*c, 1, 2, f).folio;
             } catch (const std::exception& e) {
                 fallas[size_t(caja)] = e.what();
             }
@@ -280,13 +280,13 @@ TEST_P(GrabarCobrosTest, ACredentialOfNoStudentIsRefusedAndUsesNoFolio) {
         const QString texto = QStringLiteral("No existe el alumno con la credencial %1; no se grabó nada.").arg(k.cred);
         EXPECT_EQ(cashier::TextoSinAlumno(QStringLiteral(" %1 ").arg(k.cred.toLower())), texto);
         try {
-            GrabarCobros(conn(), 1, 2, {cobro(k.cred, 21)});
+            grabarCobros(conn(), 1, 2, {cobro(k.cred, 21)});
             ADD_FAILURE() << k.caso << ": recorded";
         } catch (const cashier::PagoRechazado& e) {
             EXPECT_EQ(e.texto(), texto) << k.caso;
         }
         // A charge of a student and of nobody is refused whole.
-        EXPECT_THROW(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 21), cobro(k.cred, 21)}),
+        EXPECT_THROW(grabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 21), cobro(k.cred, 21)}),
                      cashier::PagoRechazado)
             << k.caso;
         ui.script.clear();
@@ -298,7 +298,7 @@ TEST_P(GrabarCobrosTest, ACredentialOfNoStudentIsRefusedAndUsesNoFolio) {
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(contador(2), 0);
     // The student himself is charged as before.
-    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 21)}).value.folio, 1);
+    EXPECT_EQ(grabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 21)}).folio, 1);
 }
 
 // A deadlock that still comes rolled the charge back whole, folio included:
@@ -311,11 +311,11 @@ TEST_P(GrabarCobrosTest, ADeadlockThatStillComesRunsTheChargeOnceMoreThenSaysNot
     {
         test::CajaQueChoca otra(conn(), settings());
         QList<qint64> vistos;
-        EXPECT_EQ(GrabarCobros(conn(), 1, 2, f, std::nullopt,
+        EXPECT_EQ(grabarCobros(conn(), 1, 2, f, std::nullopt,
                                [&](qint64 folio) {
                                    vistos << folio;
                                    otra.chocarDentro(1);
-                               }).value.folio,
+                               }).folio,
                   1);
         EXPECT_EQ(otra.terminar(), "");
         EXPECT_EQ(vistos, (QList<qint64>{1, 1}));
@@ -325,7 +325,7 @@ TEST_P(GrabarCobrosTest, ADeadlockThatStillComesRunsTheChargeOnceMoreThenSaysNot
     test::CajaQueChoca otra(conn(), settings());
     int corridas = 0;
     try {
-        GrabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 23)}, std::nullopt, [&](qint64) {
+        grabarCobros(conn(), 1, 2, {cobro(QStringLiteral("250101A01"), 23)}, std::nullopt, [&](qint64) {
             ++corridas;
             otra.chocarDentro(2);
         });
@@ -366,17 +366,17 @@ TEST_P(GrabarCobrosTest, SaveProcedureRunsOnceMoreAfterADeadlock) {
 TEST_P(GrabarCobrosTest, AChargeInDoubtIsToldFromAnotherAlikeOfTheSameSecond) {
     const QString cred = QStringLiteral("250101A01");
     alumno(cred);
-    EXPECT_EQ(GrabarCobros(conn(), 1, 2, {cobro(cred, 21)}).value.folio, 1);
+    EXPECT_EQ(grabarCobros(conn(), 1, 2, {cobro(cred, 21)}).folio, 1);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarCobros(conn(), 1, 2, {cobro(cred, 22)}); },
-        QStringLiteral("el cobro de $400.00 del alumno 250101A01 con el folio 2"));
+        conn(), [&] { grabarCobros(conn(), 1, 2, {cobro(cred, 22)}); },
+        QStringLiteral("el cobro de $400.00 del alumno 250101A01"));
     EXPECT_EQ(filas(QStringLiteral("bdfoli = 1 AND bdspag = 21")), 1);
     EXPECT_EQ(filas(QStringLiteral("bdspag = 22")), 0);
     EXPECT_EQ(contador(2), 1);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarCobros(conn(), 1, 2, {cobro(cred, 22)}).value.folio; }), 2);
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return grabarCobros(conn(), 1, 2, {cobro(cred, 22)}).folio; }), 2);
     EXPECT_EQ(filas(QStringLiteral("bdfoli = 2 AND bdspag = 22")), 1);
     const std::any r = test::ResultadoDeLaDuda(
-        conn(), [&] { GrabarCobros(conn(), 1, 2, {cobro(cred, 23), cobro(cred, 24, 2025, 450)}); });
+        conn(), [&] { grabarCobros(conn(), 1, 2, {cobro(cred, 23), cobro(cred, 24, 2025, 450)}); });
     ASSERT_TRUE(std::any_cast<CobroGrabado>(&r));
     EXPECT_EQ(std::any_cast<CobroGrabado>(r).folio, 3);
     EXPECT_EQ(std::any_cast<CobroGrabado>(r).importe, Money::pesos(850));
@@ -396,14 +396,14 @@ TEST_P(GrabarCobrosTest, AnInstalmentClosingInDoubtIsToldFromAnotherAlikeOfTheSa
         fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy, folio++);
     }
     const auto cerrar = [&](const QString& cred) {
-        return CerrarAbonos(conn(), cred, QStringLiteral("ABOC"), Money::pesos(400)).value;
+        return test::grabar(conn(), [&](db::SaveTx& t) { return CerrarAbonos(t, cred, QStringLiteral("ABOC"), Money::pesos(400)); });
     };
     const auto cerrados = [&](const QString& cred) {
         return filas(QStringLiteral("bdcred = '%1' AND bddesc LIKE 'FOLIO FINAL %'").arg(cred));
     };
     EXPECT_TRUE(cerrar(creds[0]).cerrados);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { cerrar(creds[1]); }, QStringLiteral("el cierre de los abonos de $400.00 del alumno 250101A02 con el folio 7"));
+        conn(), [&] { cerrar(creds[1]); }, QStringLiteral("el cierre de los abonos de $400.00 del alumno 250101A02"));
     EXPECT_EQ(cerrados(creds[0]), 2);
     EXPECT_EQ(cerrados(creds[1]), 0);
     const RevisionAbonos hecha = test::GrabadaConRespuestaPerdida(conn(), [&] { return cerrar(creds[1]); });

@@ -9,6 +9,7 @@
 #include "session/dudas_guardadas.h"
 #include "support/duda_en_ventana.h"
 #include "support/escuela.h"
+#include "support/grabar.h"
 #include "support/respuesta_perdida.h"
 #include "support/teclas.h"
 
@@ -49,6 +50,10 @@ protected:
         return {r.value(0, 0).toInt(), r.value(0, 1).toInt()};
     }
     int justificadas() { return filasDe(QStringLiteral("bdcome = 'JUSTIF'")); }
+    // A justification saved as the program saves it: what it recorded.
+    Justificacion grabarJustificacion(const Justificacion& j) {
+        return test::grabar(conn(), [&](db::SaveTx& t) { return GrabarJustificacion(t, j); });
+    }
 };
 KELBA_DB_TEST_SUITE(JustificacionTest);
 
@@ -419,7 +424,7 @@ TEST_P(JustificacionTest, TheSaveRefusesTextsAndAmountsItsColumnsCannotHold) {
         j.semanas = {{44, 2025, false}};
         k.cambia(j);
         try {
-            GrabarJustificacion(conn(), j);
+            grabarJustificacion(j);
             ADD_FAILURE() << k.que << ": justified";
         } catch (const JustificacionRechazada& e) {
             EXPECT_EQ(e.texto(), k.mensaje) << k.que;
@@ -430,8 +435,8 @@ TEST_P(JustificacionTest, TheSaveRefusesTextsAndAmountsItsColumnsCannotHold) {
 }
 
 // The link cut at the justification's commit: recorded, the slip is printed
-// as after any justification; not recorded, the window's words that nothing
-// was follow the reason.
+// as after any justification; not recorded, the lost answer's words that
+// nothing was, once.
 TEST_P(JustificacionTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds) {
     sesion().intSemanaActual = 25;
     alumno(QStringLiteral("250101A01"));
@@ -448,9 +453,10 @@ TEST_P(JustificacionTest, AJustificationWhoseAnswerWasLostSaysWhatTheServerHolds
         EXPECT_TRUE(corte.cortado());
         const QStringList t = ui.script.texts();
         ASSERT_FALSE(t.isEmpty());
-        EXPECT_EQ(t.last(), noSeGrabo + QStringLiteral("\n") +
-                                db::notRecordedAfterLostAnswer(
-                                    QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01")));
+        // Said once: the lost answer's words say already that nothing was recorded.
+        EXPECT_EQ(t.last(), db::notRecordedAfterLostAnswer(
+                                QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01")));
+        EXPECT_TRUE(t.filter(noSeGrabo).isEmpty());
         EXPECT_EQ(justificadas(), 0);
         EXPECT_EQ(impresora->count(), 0);
     }
@@ -495,11 +501,12 @@ TEST_P(JustificacionTest, AJustificationInDoubtIsLookedForAgainBeforeTheNextOne)
         // Its two questions and the doubt, said once: no second box for the same event.
         const QStringList preguntas{QStringLiteral("¿Imprimir recibo?"),
                                     QStringLiteral("¿estás seguro?; verifica datos ya que no podras deshacer la operacion")};
-        EXPECT_EQ(ui.script.texts(), preguntas + QStringList{dudas::TextoEnDuda(g.que, g.papeles)});
+        EXPECT_EQ(ui.script.texts(), preguntas + QStringList{dudas::TextoEnDuda(g.que, g.folio, g.papeles)});
         EXPECT_EQ(impresora->count(), impresos) << "no slip for a justification not known recorded";
         EXPECT_EQ(w.txtcred->text(), QStringLiteral("250101A01")) << "the student stays for another try";
+        // With the server still away nothing is asked: the refusal alone.
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), preguntas + QStringList{dudas::TextoSinServidor(g.que)});
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que)});
         EXPECT_EQ(impresora->count(), impresos);
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 21")), 1);
@@ -514,6 +521,44 @@ TEST_P(JustificacionTest, AJustificationInDoubtIsLookedForAgainBeforeTheNextOne)
         // Said once: found recorded, the window adds no success of its own.
         EXPECT_EQ(ui.script.texts().count(QStringLiteral("ya se grabo el movimiento")), grabada ? 0 : 1);
     }
+}
+
+// Week 21 of a student justified in doubt, recorded on the server; then two
+// weeks of his at the same window, which still shows him as it read him:
+// another justification, never taken for that one. While the server is away
+// nothing is asked (neither confirmation) and nothing written; once it
+// answers, the verdict is said once (its slip printed), nothing of the two
+// weeks is written or asked, and he is shown again with what he has now.
+TEST_P(JustificacionTest, AnotherJustificationOfTheSameStudentIsNeverTakenForTheOneInDoubt) {
+    sesion().intSemanaActual = 25;
+    const QString cred = QStringLiteral("250101A01");
+    alumno(cred);
+    pagadas(cred, 1, 20);
+    Form9 w;
+    buscar(w, cred);
+    const test::GuardadoDeVentana g{[&] { justificar(w, QStringLiteral("1")); }, [&] { return justificadas(); },
+                                    QStringLiteral("la justificación de la semana 21 del 2025 del alumno 250101A01"),
+                                    {QStringLiteral("el formato")}};
+    test::GuardarSinSaber(conn(), ui.script, g, true);
+    const QString otra = QStringLiteral("la justificación de colegiatura del alumno 250101A01");
+
+    ui.script.clear();
+    db::settleOutOfReachForTests(1);
+    justificar(w, QStringLiteral("2"));
+    db::settleOutOfReachForTests(0);
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otra)});
+    EXPECT_EQ(justificadas(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+
+    ui.script.clear();
+    justificar(w, QStringLiteral("2"));
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otra)});
+    EXPECT_EQ(justificadas(), 1) << "the two weeks were written";
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().findStartingWith(QStringLiteral("(2025) - 21")), nullptr);
+    EXPECT_EQ(w.txtcred->text(), cred);
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+    EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
 }
 
 // Ana's justification in doubt, then Eva's at the same window: Eva's is never
@@ -579,8 +624,8 @@ TEST_P(JustificacionTest, AJustificationThroughTheOneCallTakesTwoRoundTrips) {
     const qint64 antes = conn().roundTrips();
     const cashier::Desenlace<Justificacion> d = cashier::GrabarObra(
         conn(), j.estacion, {.tipo = kObraJustificacion, .sujeto = cashier::SujetoAlumno(j.credencial)},
-        [&](db::Connection& k) {
-            return GrabarJustificacion(k, j, [&](const std::optional<LineasRazon>& r) { razon = r.has_value(); });
+        [&](db::SaveTx& t) {
+            return GrabarJustificacion(t, j, [&](const std::optional<LineasRazon>& r) { razon = r.has_value(); });
         });
     ASSERT_TRUE(d.grabada()) << d.palabras.toStdString();
     if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 2);
@@ -607,18 +652,18 @@ TEST_P(JustificacionTest, AJustificationInDoubtIsToldFromAnotherAlikeOfTheSameSe
         j.detalle = QStringLiteral("(2025) - %1").arg(s);
         return j;
     };
-    EXPECT_EQ(GrabarJustificacion(conn(), semana(21)).value.semanas.size(), 1);
+    EXPECT_EQ(grabarJustificacion(semana(21)).semanas.size(), 1);
     test::NoGrabadaConRespuestaPerdida(
-        conn(), [&] { GrabarJustificacion(conn(), semana(22)); },
+        conn(), [&] { grabarJustificacion(semana(22)); },
         QStringLiteral("la justificación de la semana 22 del 2025 del alumno 250101A01"));
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 21")), 1);
     EXPECT_EQ(justificadas(), 1);
-    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return GrabarJustificacion(conn(), semana(22)); })
-                  .value.semanas.value(0)
+    EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return grabarJustificacion(semana(22)); })
+                  .semanas.value(0)
                   .semana,
               22);
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 22")), 1);
-    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { GrabarJustificacion(conn(), semana(23)); });
+    const std::any r = test::ResultadoDeLaDuda(conn(), [&] { grabarJustificacion(semana(23)); });
     const auto* j = std::any_cast<Justificacion>(&r);
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(j->credencial, QStringLiteral("250101A01"));

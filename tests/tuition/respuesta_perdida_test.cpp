@@ -72,7 +72,7 @@ TEST_P(CobroCortadoTest, AChargeNotRecordedWhoseAnswerWasLostSaysNothingWasAndPr
         cobrarDosSemanas(w);
         EXPECT_TRUE(corte.cortado());
         const QString noEsta =
-            db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1"));
+            db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $800.00 del alumno 250101A01"));
         EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), noEsta}));
         EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Warning"));
         EXPECT_EQ(impresora->count(), 0);
@@ -98,7 +98,7 @@ TEST_P(CobroCortadoTest, AChargeThatCannotBeLookedForIsNeverCalledUnsaved) {
     EXPECT_TRUE(corte.cortado());
     EXPECT_EQ(ui.script.texts(),
               (QStringList{QStringLiteral("¿Imprimir recibo?"),
-                           dudas::TextoEnDuda(QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1"),
+                           dudas::TextoEnDuda(QStringLiteral("el cobro de $800.00 del alumno 250101A01"), QStringLiteral("1"),
                                               {QStringLiteral("el recibo"), QStringLiteral("el pase")})}));
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1")), 2);  // recorded: the operator is told to check
@@ -130,7 +130,7 @@ TEST_P(CobroCortadoTest, TheProcedureByNameSaysTheTruthOfALostAnswer) {
     EXPECT_EQ(guardar(22), QString());
     EXPECT_FALSE(conn().losesNextCommitAnswer());
     EXPECT_TRUE(ui.script.texts().contains(
-        db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $400.00 del alumno 250101A01 con el folio 2"))))
+        db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $400.00 del alumno 250101A01"))))
         << mensajes().toStdString();
     EXPECT_EQ(filas(QStringLiteral("bdspag = 22")), 0);
     EXPECT_EQ(contador(2), 1);
@@ -164,10 +164,12 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
     conn().loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit);
     EXPECT_FALSE(pagar());
     EXPECT_FALSE(conn().losesNextCommitAnswer());
-    EXPECT_TRUE(ui.script.texts().contains(
-        kErrorAlGrabarPago + QStringLiteral("\n") +
-        db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"))))
+    // Said once: the lost answer's words say already that nothing was recorded.
+    EXPECT_EQ(ui.script.texts().count(
+                  db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250301A01"))),
+              1)
         << mensajes().toStdString();
+    EXPECT_TRUE(ui.script.texts().filter(kErrorAlGrabarPago).isEmpty()) << mensajes().toStdString();
     EXPECT_EQ(cpci(), 0);
     EXPECT_EQ(impresora->count(), 0);
     // Recorded: the receipt is sent as after any payment.
@@ -182,10 +184,12 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
 // A charge whose answer was lost with the server out of reach: the cashier
 // says that nobody knows, keeps it (its receipt and pass with it, unprinted),
 // and its next charge, keyed or driven through the window's entry points as
-// the group console drives it, looks again before anything is written:
-// found, the window goes on as after that charge (its folio, its amount in
-// the day's total, ready for the next student), its receipt and pass printed
-// then, and charges nothing; not there, it charges once.
+// the group console drives it, looks again before anything is written or any
+// cash asked: found, the same charge keyed again goes on as after it (its
+// folio, its amount in the day's total, ready for the next student), its
+// receipt and pass printed then, and charges nothing; the console, whose
+// look-up reads those weeks paid, asks for two more, which are not charged:
+// the student is shown again; not there, it charges once.
 TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
     const QString cred = QStringLiteral("250101A01");
     for (const bool conducido : {false, true}) {
@@ -216,13 +220,43 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
                 AbrirConexion();
                 return conn().scalar(QStringLiteral("SELECT COUNT(DISTINCT bdfoli) FROM cobros WHERE bdspag > 20")).toInt();
             },
-            QStringLiteral("el cobro de $800.00 del alumno 250101A01 con el folio 1"),
-            {QStringLiteral("el recibo"), QStringLiteral("el pase")}};
+            QStringLiteral("el cobro de $800.00 del alumno 250101A01"),
+            {QStringLiteral("el recibo"), QStringLiteral("el pase")},
+            QStringLiteral("1")};
         for (const bool grabada : {true, false}) {
             SCOPED_TRACE(grabada ? "recorded" : "not recorded");
             preparar();
             test::GuardarSinSaber(conn(), ui.script, g, grabada);
             EXPECT_EQ(impresora->count(), impresos) << "nothing printed for a charge not known recorded";
+            if (conducido && grabada) {
+                // The console looks him up first: the weeks of the charge in
+                // doubt read paid, and its two weeks are another charge of
+                // his, never taken for that one. Nothing asked or written
+                // while the server is away; once it answers, the verdict
+                // said (its receipt and pass printed) and he is shown again.
+                const QString otro = QStringLiteral("el cobro de colegiatura del alumno 250101A01");
+                const auto conducir = [&] {
+                    w->buscar(cred);
+                    w->cobrarSemanas(2);
+                };
+                ui.script.clear();
+                db::settleOutOfReachForTests(1);
+                conducir();
+                db::settleOutOfReachForTests(0);
+                EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otro)});
+                EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge nobody can record";
+                ui.script.clear();
+                conducir();
+                EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otro)});
+                EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
+                EXPECT_EQ(g.filas(), 1);
+                EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0) << "two weeks more for one payment";
+                EXPECT_EQ(w->txtcred->text(), cred);
+                EXPECT_EQ(w->Label24->text(), QStringLiteral("22"));
+                ASSERT_EQ(impresora->count(), impresos + 2);
+                EXPECT_NE(impresora->documents[impresos].pages.first().find(QStringLiteral("Folio: 1")), nullptr);
+                continue;
+            }
             test::GuardarConLaDudaSinServidor(ui.script, g);
             test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
             // Either way the weeks were charged once, under one folio, and
@@ -243,12 +277,13 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
 // The closing of open instalments at a look-up, its answer lost with the
 // server out of reach: the look-up fails saying once that nobody knows. The
 // next look-up reads what the server holds: closed, it shows the week paid
-// and the closing's verdict is said at the next save of the station (the
-// week charged then is charged); still open, it closes them then, once,
-// unless the server is still away (refused, saying so).
+// and the closing's verdict is said at the next save of the station, before
+// its cash is asked for (another work of his: that charge is not made and he
+// is shown again; asked again, it is charged); still open, it closes them
+// then, once, unless the server is still away (refused, saying so).
 TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLookUp) {
     const QString cred = QStringLiteral("250101A01");
-    const QString que = QStringLiteral("el cierre de los abonos de $400.00 del alumno 250101A01 con el folio 8");
+    const QString que = QStringLiteral("el cierre de los abonos de $400.00 del alumno 250101A01");
     const auto cerradas = [&] { return filasDe(QStringLiteral("bdspag = 21 AND bdcome = 'C'")); };
     const auto dichoDeLaDuda = [&] {
         return ui.script.texts().filter(que).join(QStringLiteral(" | ")).toStdString();
@@ -260,7 +295,7 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
         fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-3), 7);
         fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-1), 8);
         Form1 w;
-        test::GuardarSinSaber(conn(), ui.script, {[&] { buscar(w, cred); }, cerradas, que}, grabada);
+        test::GuardarSinSaber(conn(), ui.script, {[&] { buscar(w, cred); }, cerradas, que, {}, QStringLiteral("8")}, grabada);
         EXPECT_TRUE(w.Label23->text().isEmpty());
 
         // The server still away from the look.
@@ -283,13 +318,27 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
         EXPECT_EQ(cerradas(), 1);
         EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
         if (grabada) {
-            // Said at the next save, which is recorded after it.
+            // Said at the next save, before its cash is asked for: another
+            // work of his, so nothing is charged and he is shown again; the
+            // week asked again then is charged.
             EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
+            const auto cobrarUna = [&] {
+                w.txtsema->setText(QStringLiteral("1"));
+                int k = 13;
+                w.txtsema_KeyPress(k);
+            };
+            cobrarUna();
+            EXPECT_EQ(ui.script.texts(),
+                      QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("8"), {}),
+                                             QStringLiteral("el cobro de colegiatura del alumno 250101A01"))});
+            EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
+            EXPECT_EQ(filasDe(QStringLiteral("bdspag = 22")), 0);
+            EXPECT_EQ(w.txtcred->text(), cred);
+            EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+            ui.script.clear();
             efectivo(QStringLiteral("400"));
-            w.txtsema->setText(QStringLiteral("1"));
-            int k = 13;
-            w.txtsema_KeyPress(k);
-            EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(que, {})), 1) << mensajes().toStdString();
+            cobrarUna();
+            EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
             EXPECT_EQ(filasDe(QStringLiteral("bdspag = 22 AND bdcome = 'C'")), 1);
         } else {
             EXPECT_TRUE(ui.script.texts().contains(
@@ -305,40 +354,83 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
 
 // A first payment at the cashier's look-up whose answer was lost with the
 // server out of reach: the workstation keeps it beyond the dialog that took
-// it, and the dialog of its next look-up looks for it before the next payment.
-TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsLookedForAgainByTheNextDialogOfTheCashier) {
+// it, and the next look-up settles it before its dialog opens (the dialog
+// takes the cash, and what it is asked for is not known yet). The server
+// still away: said, and no dialog. Found: said, its receipt printed, and the
+// student read again, his dialog asking what he owes now. Not there: said,
+// and the dialog takes the payment once.
+TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCashierOpens) {
     RegistrarDialogosEfectivo();
     const QString cred = QStringLiteral("250301A01");
     alumno(cred);
     primerPago(cred, 0);  // 900 owed
     Form1 w;
-    const auto preparar = [&] {
+    // The dialog of a look-up: what it shows, and 300 of what is owed paid
+    // when `pagar`, else closed.
+    QStringList visto;
+    const auto dialogo = [&](bool pagar) {
+        ui.script.queueModal([&visto, pagar](QDialog* d) {
+            auto* f = qobject_cast<frmEfectivoInscrip*>(d);
+            if (!f) return int(QDialog::Rejected);
+            f->show();
+            visto = {f->lblCubierto->text(), f->lblAdeudo->text()};
+            if (!pagar) return int(QDialog::Rejected);
+            f->txtAbono->setText(QStringLiteral("300"));
+            f->txtefec->setText(QStringLiteral("300"));
+            f->cmdAceptar->click();
+            return int(QDialog::Rejected);
+        });
+    };
+    const test::GuardadoDeVentana g{[&] {
+                                        dialogo(true);
+                                        buscar(w, cred);
+                                    },
+                                    [&] {
+                                        AbrirConexion();
+                                        return filas(QStringLiteral("bdcome = 'CPCI'"));
+                                    },
+                                    QStringLiteral("el primer pago de $300.00 del alumno 250301A01"),
+                                    {QStringLiteral("el recibo")},
+                                    QStringLiteral("1")};
+    const QString otro = QStringLiteral("el primer pago del alumno 250301A01");
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         AbrirConexion();
         conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcred = ?"), {cred});
         conn().exec(QStringLiteral("DELETE FROM folios"));
         conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
-    };
-    // Each look-up hands the student to the dialog, which pays 300 of the 900.
-    const test::GuardadoDeVentana g{
-        [&] {
-            ui.script.queueModal([](QDialog* d) {
-                auto* f = qobject_cast<frmEfectivoInscrip*>(d);
-                if (!f) return int(QDialog::Rejected);
-                f->show();
-                f->txtAbono->setText(QStringLiteral("300"));
-                f->txtefec->setText(QStringLiteral("300"));
-                f->cmdAceptar->click();
-                return int(QDialog::Rejected);
-            });
-            buscar(w, cred);
-        },
-        [&] {
-            AbrirConexion();
-            return filas(QStringLiteral("bdcome = 'CPCI'"));
-        },
-        QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"),
-        {QStringLiteral("el recibo")}};
-    test::DudaSaldadaAntesDeRepetir(conn(), ui.script, preparar, g);
+        const qsizetype impresos = impresora->count();
+        test::GuardarSinSaber(conn(), ui.script, g, grabada);
+        EXPECT_EQ(impresora->count(), impresos);
+
+        ui.script.clear();
+        db::settleOutOfReachForTests(1);
+        buscar(w, cred);
+        db::settleOutOfReachForTests(0);
+        EXPECT_EQ(ui.script.texts().count(dudas::TextoSinServidor(g.que, otro)), 1) << mensajes().toStdString();
+        EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "a dialog that takes cash opened";
+        EXPECT_EQ(g.filas(), grabada ? 1 : 0);
+
+        ui.script.clear();
+        visto.clear();
+        dialogo(!grabada);
+        buscar(w, cred);
+        EXPECT_EQ(ui.script.modalShown.size(), 1) << mensajes().toStdString();
+        EXPECT_EQ(g.filas(), 1) << "paid twice, or not at all";
+        if (grabada) {
+            EXPECT_EQ(ui.script.texts().count(yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otro)), 1)
+                << mensajes().toStdString();
+            // Read again: what he owes now.
+            EXPECT_EQ(visto, (QStringList{QStringLiteral("300.00"), QStringLiteral("600.00")}));
+        } else {
+            EXPECT_EQ(ui.script.texts().count(dudas::TextoNoGrabada(g.que, QStringLiteral("cóbralo de nuevo"))), 1)
+                << mensajes().toStdString();
+            EXPECT_EQ(visto.value(1), QStringLiteral("900.00"));
+        }
+        // Its receipt once: kept with the doubt and printed when it was found, or of the payment made now.
+        EXPECT_EQ(impresora->count(), impresos + 1);
+        EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+    }
     AbrirConexion();
     EXPECT_EQ(db::moneyFromVariant(conn().scalar(QStringLiteral("SELECT SUM(bdimpc) FROM cobros WHERE bdcome = 'CPCI'"))),
               Money::pesos(300));
@@ -376,8 +468,9 @@ TEST_P(CobroCortadoTest, TheFirstPaymentDialogLooksForItsPaymentInDoubtAtItsNext
                                         AbrirConexion();
                                         return filas(QStringLiteral("bdcome = 'CPCI'"));
                                     },
-                                    QStringLiteral("el primer pago de $300.00 del alumno 250301A01 con el folio 1"),
-                                    {QStringLiteral("el recibo")}};
+                                    QStringLiteral("el primer pago de $300.00 del alumno 250301A01"),
+                                    {QStringLiteral("el recibo")},
+                                    QStringLiteral("1")};
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         preparar();
@@ -392,4 +485,55 @@ TEST_P(CobroCortadoTest, TheFirstPaymentDialogLooksForItsPaymentInDoubtAtItsNext
         // Its receipt once: kept with the doubt and printed when it was found, or of the payment made now.
         EXPECT_EQ(impresora->count(), impresos + 1);
     }
+}
+
+// The first-payment dialog keeps a payment of 300 in doubt, recorded on the
+// server; 400 at its next "Aceptar" is another payment of his, never taken
+// for that one. While the server is away nothing is asked ("¿Imprimir
+// recibo?") and nothing written; once it answers, the verdict is said once
+// (its receipt printed), nothing of the 400 is written or asked, and the
+// dialog reads again what he owes.
+TEST_P(CobroCortadoTest, AnotherPaymentAtTheFirstPaymentDialogIsNeverTakenForTheOneInDoubt) {
+    const QString cred = QStringLiteral("250301A01");
+    alumno(cred);
+    primerPago(cred, 0);  // 900 owed
+    const qint64 id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
+    sesion().intPlantelAlumno = 1;
+    frmEfectivoInscrip f;
+    f.lblCredencial->setText(cred);
+    f.ParametrosPrimerPago(id, 2025, 11, true, true, 0);
+    f.show();
+    const auto pagar = [&](const QString& importe) {
+        f.txtAbono->setText(importe);
+        f.txtefec->setText(importe);
+        f.cmdAceptar->click();
+    };
+    const auto pagos = [&] {
+        AbrirConexion();
+        return filas(QStringLiteral("bdcome = 'CPCI'"));
+    };
+    const QString que = QStringLiteral("el primer pago de $300.00 del alumno 250301A01");
+    const QString otro = QStringLiteral("el primer pago del alumno 250301A01");
+    const QStringList papeles{QStringLiteral("el recibo")};
+    test::GuardarSinSaber(conn(), ui.script, {[&] { pagar(QStringLiteral("300")); }, pagos, que, papeles, QStringLiteral("1")},
+                          true);
+
+    ui.script.clear();
+    db::settleOutOfReachForTests(1);
+    pagar(QStringLiteral("400"));
+    db::settleOutOfReachForTests(0);
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, otro)});
+    EXPECT_EQ(pagos(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+
+    ui.script.clear();
+    pagar(QStringLiteral("400"));
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("1"), papeles), otro)});
+    EXPECT_EQ(pagos(), 1) << "the 400 were written";
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("Folio: 1")), nullptr);
+    EXPECT_EQ(f.lblCubierto->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(f.lblAdeudo->text(), QStringLiteral("600.00"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
 }

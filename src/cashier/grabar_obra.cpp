@@ -232,6 +232,7 @@ Falla TrasFalla(const Estacion& e, const Obra& o, const std::exception& ex) {
     }
     f.dichas = YaAvisada(ex);
     f.palabras = TextoFallaGrabacion(o.noSeGrabo, ex);
+    if (!o.tras.isEmpty()) f.palabras += QLatin1Char('\n') + o.tras;
     return f;
 }
 

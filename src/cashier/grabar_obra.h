@@ -91,6 +91,10 @@ struct Obra {
     // comes: a save that prints for good inside its body, before its commit
     // (the invoice), may change them once its paper is out.
     QString noSeGrabo = QStringLiteral("%1");
+    // Said after those words, whatever they are, where nothing was recorded:
+    // what the operator does of a paper that went out before the commit (the
+    // invoice printed is void). Read when the failure comes, like noSeGrabo.
+    QString tras;
     // What the operator does when this same work, left in doubt, is found not
     // recorded and is about to be saved again (the invoice printed then is
     // void): said in the doubt's own words before the save; empty, nothing is

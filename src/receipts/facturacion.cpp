@@ -156,23 +156,17 @@ cashier::Desenlace<std::monostate> Facturar(db::Connection& c, const Estacion& e
                                             const std::function<void()>& imprimir) {
     // This receipt's mark kept in doubt and found not recorded: the paper
     // printed then is void, said before this one prints.
-    const cashier::Obra obra{.tipo = kObraFactura,
-                             .sujeto = SujetoRecibo(reciboFacturado(r)),
-                             .leeAlSujeto = false,
-                             .siNoEstaba = mensaje::kFacturaEnDudaNoVale};
-    bool impresa = false;
-    cashier::Desenlace<std::monostate> d = cashier::GrabarObra(c, estacion, obra, [&](db::SaveTx& t) {
+    cashier::Obra obra{.tipo = kObraFactura,
+                       .sujeto = SujetoRecibo(reciboFacturado(r)),
+                       .leeAlSujeto = false,
+                       .siNoEstaba = mensaje::kFacturaEnDudaNoVale};
+    return cashier::GrabarObra(c, estacion, obra, [&](db::SaveTx& t) {
         return FacturarRecibo(t, r, [&] {
             imprimir();
-            impresa = true;
+            // Its paper out: should its mark not be recorded, that paper is void.
+            obra.tras = mensaje::kFacturaNoVale;
         });
     });
-    // Its paper out and its mark not recorded: the paper is void, and that is
-    // said after the failure's words, whether or not they say themselves
-    // that nothing was recorded (a lost answer found not there does).
-    if (impresa && d.fin == cashier::Fin::NoGrabada && !d.palabras.contains(mensaje::kFacturaNoVale))
-        d.palabras += QLatin1Char('\n') + mensaje::kFacturaNoVale;
-    return d;
 }
 
 QStringList SentenciasFacturacion() { return {filasDelFolio(1, 1).sql}; }

@@ -121,6 +121,16 @@ public:
     Money efectivo() const { return efectivo_; }
 
 private:
+    // What the cashier says, and the number a weeks box holds (-1: none).
+    static inline const QString kAviso = QStringLiteral("Aviso");
+    static inline const QString kCero = QStringLiteral("0.00");
+    static inline const QString kCifra = QStringLiteral("0.00");  // how the cashier writes an amount
+    static inline const QString kCancelada = QStringLiteral("Operacion cancelada, no se grabará ningún registro");
+    static inline const QString kSinCredencial =
+        QStringLiteral("CAPTURA UN NUMERO DE CREDENCIAL VALIDO, CON ESTATUS DE ALTA");
+    static inline const QString kFueraDeRango = QStringLiteral("Debes capturar una cantidad mayor a 1 y menor a 55");
+    static int numeroCaja(const QString& texto);
+
     // ---- the look-up, step by step ---------------------------------------------
     void Buscar(int vuelta);
     // The configuration of the working week: its vacation weeks and the question.

@@ -68,7 +68,7 @@ void enviar(const std::function<void(print::Printer&)>& dibujar) {
 QList<Caso> casos() {
     using namespace kelba::tuition;
     QList<Caso> c;
-    c << Caso{"recibo de colegiatura", QStringLiteral("tuition/cajero_colegiatura.cpp"), {QStringLiteral("DibujarReciboColegiatura")},
+    c << Caso{"recibo de colegiatura", QStringLiteral("tuition/cajero_cobro.cpp"), {QStringLiteral("DibujarReciboColegiatura")},
               [] {
                   ReciboColegiatura r;
                   r.folio = 12;
@@ -77,7 +77,7 @@ QList<Caso> casos() {
                   enviar([&](print::Printer& p) { DibujarReciboColegiatura(p, razon(), r); });
               },
               {QStringLiteral("recibo de colegiatura folio 12 250101A01")}};
-    c << Caso{"pase de compromiso", QStringLiteral("tuition/cajero_colegiatura.cpp"), {QStringLiteral("DibujarPaseCompromiso")},
+    c << Caso{"pase de compromiso", QStringLiteral("tuition/cajero_cobro.cpp"), {QStringLiteral("DibujarPaseCompromiso")},
               [] {
                   PaseCompromiso pase;
                   pase.credencial = kCred;

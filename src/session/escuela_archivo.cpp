@@ -154,11 +154,22 @@ QString codigoDe(char32_t c) {
     return QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
 }
 
-// A character that is a letter or a symbol to Unicode and yet shows nothing
-// (a filler, the blank Braille pattern) or only a box: what it is, or null.
+// A character that is a letter, a mark or a symbol to Unicode and yet shows
+// nothing (a filler, the blank Braille pattern, the marks that Unicode has
+// every program draw as nothing) or only a box: what it is, or null.
 const char* sinFiguraEnEditor(char32_t c) {
     if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0) return "un relleno del alfabeto coreano, que se ve en blanco";
     if (c == 0x2800) return "el braille en blanco";
+    // Marks without a figure of their own, which no stacking of accents
+    // reveals when only one follows a letter: a variation selector picks
+    // another figure of the letter before it (an emoji's or a font's), and
+    // the others draw nothing at all.
+    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
+        return "un selector de variante, que no se ve y cambia la figura de la letra anterior";
+    if ((c >= 0x180B && c <= 0x180D) || c == 0x180F)
+        return "un selector de variante del mongol, que no se ve y cambia la figura de la letra anterior";
+    if (c == 0x034F) return "el unidor de grafemas, que no se ve";
+    if (c == 0x17B4 || c == 0x17B5) return "una vocal inherente del jemer, que no se ve";
     if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return "un código que Unicode reserva y que no es carácter";
     switch (QChar::category(c)) {
     case QChar::Other_PrivateUse: return "de uso privado, sin figura propia";
@@ -176,7 +187,8 @@ bool esMarcaEncimada(char32_t c) {
 // printed: the controls (ESC, a carriage return inside a line), the marks that
 // turn the text's direction (U+202E) or join and hide letters, the line and
 // paragraph separators, the fillers and the blank Braille pattern that look
-// like a blank, the codes of private use, unassigned or no character, and
+// like a blank, the variation selectors and the other marks drawn as nothing,
+// the codes of private use, unassigned or no character, and
 // two marks or more stacked over one letter (no Spanish letter carries more
 // than one). The controls of U+0080 to U+009F are what a file in
 // the Windows encoding becomes when it is converted as if it were Latin-1

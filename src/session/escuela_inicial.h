@@ -100,7 +100,8 @@ inline constexpr int kMaxRenglonesCatalogo = 5000;  // of each catalogue
 // what the file lacks: a NUL, or any other character that an editor does not
 // show and that would change what is printed (a control such as ESC, a mark
 // that turns the text, a TAB inside a value, a filler or blank Braille that
-// looks like a blank, a code of private use, unassigned or no character,
+// looks like a blank, a variation selector or another mark that Unicode
+// draws as nothing, a code of private use, unassigned or no character,
 // marks stacked over one letter), is refused by its line rather than stored
 // in a receipt's lines.
 EscuelaInicial LeerArchivoEscuela(const QString& texto);

@@ -47,8 +47,9 @@ const QList<SerieFolio>& seriesFolio() {
 namespace {
 
 const QString kNadaGrabado = QStringLiteral("No se grabó nada.");
-// The schedule of a programme the student does not take, as [horarios] names it.
-const QString kHorarioSinGrupo = QStringLiteral("NO ASIGNADO");
+// The name of the rows that stand for none (a schedule, a module, a teacher
+// of a programme the student does not take), as the windows offer them.
+const QString kSinAsignar = QStringLiteral("NO ASIGNADO");
 
 [[noreturn]] void rechazar(int linea, const QString& que) {
     const QString texto = QStringLiteral("Línea %1: %2").arg(linea).arg(que);
@@ -426,6 +427,67 @@ int referencia(const RenglonCatalogo& r, int campo, const char* nombre, const QS
     return n;
 }
 
+// The rows that every student's group reads as none (server/estatus_alumno.h),
+// whatever the file calls them: the record window offers them as
+// "NO ASIGNADO", the weekly pass writes them back, and every paper prints
+// teacher 1 as "NO ASIGNADO". So the file names each of them so, and no other
+// row of its catalogue: a real group or teacher in its place would have his
+// students printed as having none, and a "NO ASIGNADO" numbered otherwise
+// would be read as a group. The teacher of none is of the placeholder role,
+// offered in every programme's list of teachers.
+struct FilaSinAsignar {
+    const char* seccion;
+    qint64 numero;
+    const char* cual;   // what the row is, for the message
+    const char* lee;    // what the system reads it as
+    const char* resto;  // the fields after the name that its line cannot leave out
+};
+const QList<FilaSinAsignar>& filasQueNoSonNinguna() {
+    static const QList<FilaSinAsignar> l{
+        {"horarios", server::kSinGrupo, "el horario", "sin grupo", ""},
+        {"modulos", server::kModuloComputacionSinGrupo, "el módulo", "sin grupo", ""},
+        {"modulos_belleza", server::kSinGrupo, "el módulo de belleza", "sin grupo", ""},
+        {"profesores", server::kSinGrupo, "el profesor", "sin profesor", " | 0 | 0"},
+    };
+    return l;
+}
+
+void filasSinAsignar(const EscuelaInicial& e) {
+    const QString sinAsignar = PlegarNombre(kSinAsignar);
+    const int sinProfesor = rol::ValorColumna(rol::kSinProfesor).toInt();
+    for (const FilaSinAsignar& f : filasQueNoSonNinguna()) {
+        const QString seccion = QLatin1String(f.seccion);
+        const QString lee = QString::fromUtf8(f.lee);
+        bool esta = false;
+        for (const RenglonCatalogo& r : e.catalogos.value(seccion)) {
+            const QString nombre = r.campos[0];
+            if (r.numero == f.numero) {
+                esta = true;
+                if (nombre != kSinAsignar)
+                    rechazar(r.linea, QStringLiteral("el número %1 de [%2] es el que el sistema lee como %3, y su nombre "
+                                                     "es «%4»: «%5» lleva otro número.")
+                                          .arg(QString::number(f.numero), seccion, lee, kSinAsignar, nombre));
+                if (seccion == QLatin1String("profesores") && r.campos[1].trimmed().toInt() != sinProfesor)
+                    rechazar(r.linea, QStringLiteral("el profesor %1, «%2», lleva el puesto %3, el que sale en las listas "
+                                                     "de profesores de todos los programas; tiene %4.")
+                                          .arg(f.numero)
+                                          .arg(kSinAsignar)
+                                          .arg(sinProfesor)
+                                          .arg(r.campos[1].trimmed()));
+            } else if (PlegarNombre(nombre.simplified()) == sinAsignar) {
+                rechazar(r.linea, QStringLiteral("%1 «%2» lleva el número %3, el que el sistema lee como %4; tiene %5.")
+                                      .arg(QString::fromUtf8(f.cual), nombre, QString::number(f.numero), lee,
+                                           QString::number(r.numero)));
+            }
+        }
+        if (!esta)
+            faltaEnArchivo(QStringLiteral("[%1] no tiene el renglón «%2 | %3%4»: el número %2 es el que el sistema lee como %5.")
+                               .arg(seccion)
+                               .arg(f.numero)
+                               .arg(kSinAsignar, QString::fromUtf8(f.resto), lee));
+    }
+}
+
 void revisarCatalogos(const EscuelaInicial& e) {
     const auto& k = e.catalogos;
     for (const Catalogo& c : catalogos()) numeros(k.value(QLatin1String(c.seccion)), c.seccion);
@@ -457,16 +519,6 @@ void revisarCatalogos(const EscuelaInicial& e) {
                      carreras.contains(n)
                          ? QStringLiteral("carrera_ingles: la carrera %1 no es de tipo 0, el de computación e inglés.").arg(n)
                          : QStringLiteral("carrera_ingles: la carrera %1 no está en [carreras].").arg(n));
-    // The students' groups read schedule kSinGrupo as none: a "NO ASIGNADO"
-    // numbered otherwise would be read as a group, and students without one
-    // of a programme as its students.
-    for (const RenglonCatalogo& r : k.value(QStringLiteral("horarios")))
-        if (PlegarNombre(r.campos[0].simplified()) == PlegarNombre(kHorarioSinGrupo) && r.numero != server::kSinGrupo)
-            rechazar(r.linea, QStringLiteral("el horario «%1» lleva el número %2, el que el sistema lee como sin grupo; "
-                                             "tiene %3.")
-                                  .arg(r.campos[0])
-                                  .arg(server::kSinGrupo)
-                                  .arg(r.numero));
     for (const RenglonCatalogo& r : k.value(QStringLiteral("modulos_belleza"))) {
         if (!r.campos[1].trimmed().isEmpty())
             referencia(r, 1, "carrera", carreras, QStringLiteral("la carrera %1 no está en [carreras]."));
@@ -479,6 +531,7 @@ void revisarCatalogos(const EscuelaInicial& e) {
     for (const char* s : {"puestos", "estados", "carreras", "horarios", "modulos", "modulos_belleza", "niveles_ingles", "estudios"})
         if (k.value(QLatin1String(s)).isEmpty())
             faltaEnArchivo(QStringLiteral("El archivo no tiene la sección [%1] o la tiene vacía.").arg(QLatin1String(s)));
+    filasSinAsignar(e);
 }
 
 // Whose list offers each module: "computacion", a campus's cuarta_carrera
@@ -599,7 +652,14 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
     if (e.planteles.isEmpty()) faltaEnArchivo(QStringLiteral("El archivo no tiene ningún [plantel]."));
     for (const Claves& k : secciones)
         if (k.seccion == QLatin1String("administrador")) {
-            e.administrador = int(entero(k.requerido("numero"), QStringLiteral("numero"), 1, 2'147'483'647));
+            const Valor& numero = k.requerido("numero");
+            e.administrador = int(entero(numero, QStringLiteral("numero"), 1, 2'147'483'647));
+            // Employee 1 is the teacher of none, whom every paper prints as such.
+            if (e.administrador == server::kSinGrupo)
+                rechazar(numero.linea, QStringLiteral("numero: el %1 es el del profesor «%2», el que el sistema lee como sin "
+                                                      "profesor; el administrador lleva otro número.")
+                                           .arg(server::kSinGrupo)
+                                           .arg(kSinAsignar));
             e.nombreAdministrador = texto(k.requerido("nombre"), QStringLiteral("nombre"), 60);
             const Valor& plantel = k.requerido("plantel");
             e.plantelAdministrador = int(entero(plantel, QStringLiteral("plantel"), 0, 32767));

@@ -47,8 +47,9 @@ const QList<SerieFolio>& seriesFolio() {
 namespace {
 
 const QString kNadaGrabado = QStringLiteral("No se grabó nada.");
-// The schedule of a programme the student does not take, as [horarios] names it.
-const QString kHorarioSinGrupo = QStringLiteral("NO ASIGNADO");
+// The name of the rows that stand for none (a schedule, a module, a teacher
+// of a programme the student does not take), as the windows offer them.
+const QString kSinAsignar = QStringLiteral("NO ASIGNADO");
 
 [[noreturn]] void rechazar(int linea, const QString& que) {
     const QString texto = QStringLiteral("Línea %1: %2").arg(linea).arg(que);
@@ -154,11 +155,22 @@ QString codigoDe(char32_t c) {
     return QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
 }
 
-// A character that is a letter or a symbol to Unicode and yet shows nothing
-// (a filler, the blank Braille pattern) or only a box: what it is, or null.
+// A character that is a letter, a mark or a symbol to Unicode and yet shows
+// nothing (a filler, the blank Braille pattern, the marks that Unicode has
+// every program draw as nothing) or only a box: what it is, or null.
 const char* sinFiguraEnEditor(char32_t c) {
     if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0) return "un relleno del alfabeto coreano, que se ve en blanco";
     if (c == 0x2800) return "el braille en blanco";
+    // Marks without a figure of their own, which no stacking of accents
+    // reveals when only one follows a letter: a variation selector picks
+    // another figure of the letter before it (an emoji's or a font's), and
+    // the others draw nothing at all.
+    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
+        return "un selector de variante, que no se ve y cambia la figura de la letra anterior";
+    if ((c >= 0x180B && c <= 0x180D) || c == 0x180F)
+        return "un selector de variante del mongol, que no se ve y cambia la figura de la letra anterior";
+    if (c == 0x034F) return "el unidor de grafemas, que no se ve";
+    if (c == 0x17B4 || c == 0x17B5) return "una vocal inherente del jemer, que no se ve";
     if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return "un código que Unicode reserva y que no es carácter";
     switch (QChar::category(c)) {
     case QChar::Other_PrivateUse: return "de uso privado, sin figura propia";
@@ -176,7 +188,8 @@ bool esMarcaEncimada(char32_t c) {
 // printed: the controls (ESC, a carriage return inside a line), the marks that
 // turn the text's direction (U+202E) or join and hide letters, the line and
 // paragraph separators, the fillers and the blank Braille pattern that look
-// like a blank, the codes of private use, unassigned or no character, and
+// like a blank, the variation selectors and the other marks drawn as nothing,
+// the codes of private use, unassigned or no character, and
 // two marks or more stacked over one letter (no Spanish letter carries more
 // than one). The controls of U+0080 to U+009F are what a file in
 // the Windows encoding becomes when it is converted as if it were Latin-1
@@ -414,6 +427,67 @@ int referencia(const RenglonCatalogo& r, int campo, const char* nombre, const QS
     return n;
 }
 
+// The rows that every student's group reads as none (server/estatus_alumno.h),
+// whatever the file calls them: the record window offers them as
+// "NO ASIGNADO", the weekly pass writes them back, and every paper prints
+// teacher 1 as "NO ASIGNADO". So the file names each of them so, and no other
+// row of its catalogue: a real group or teacher in its place would have his
+// students printed as having none, and a "NO ASIGNADO" numbered otherwise
+// would be read as a group. The teacher of none is of the placeholder role,
+// offered in every programme's list of teachers.
+struct FilaSinAsignar {
+    const char* seccion;
+    qint64 numero;
+    const char* cual;   // what the row is, for the message
+    const char* lee;    // what the system reads it as
+    const char* resto;  // the fields after the name that its line cannot leave out
+};
+const QList<FilaSinAsignar>& filasQueNoSonNinguna() {
+    static const QList<FilaSinAsignar> l{
+        {"horarios", server::kSinGrupo, "el horario", "sin grupo", ""},
+        {"modulos", server::kModuloComputacionSinGrupo, "el módulo", "sin grupo", ""},
+        {"modulos_belleza", server::kSinGrupo, "el módulo de belleza", "sin grupo", ""},
+        {"profesores", server::kSinGrupo, "el profesor", "sin profesor", " | 0 | 0"},
+    };
+    return l;
+}
+
+void filasSinAsignar(const EscuelaInicial& e) {
+    const QString sinAsignar = PlegarNombre(kSinAsignar);
+    const int sinProfesor = rol::ValorColumna(rol::kSinProfesor).toInt();
+    for (const FilaSinAsignar& f : filasQueNoSonNinguna()) {
+        const QString seccion = QLatin1String(f.seccion);
+        const QString lee = QString::fromUtf8(f.lee);
+        bool esta = false;
+        for (const RenglonCatalogo& r : e.catalogos.value(seccion)) {
+            const QString nombre = r.campos[0];
+            if (r.numero == f.numero) {
+                esta = true;
+                if (nombre != kSinAsignar)
+                    rechazar(r.linea, QStringLiteral("el número %1 de [%2] es el que el sistema lee como %3, y su nombre "
+                                                     "es «%4»: «%5» lleva otro número.")
+                                          .arg(QString::number(f.numero), seccion, lee, kSinAsignar, nombre));
+                if (seccion == QLatin1String("profesores") && r.campos[1].trimmed().toInt() != sinProfesor)
+                    rechazar(r.linea, QStringLiteral("el profesor %1, «%2», lleva el puesto %3, el que sale en las listas "
+                                                     "de profesores de todos los programas; tiene %4.")
+                                          .arg(f.numero)
+                                          .arg(kSinAsignar)
+                                          .arg(sinProfesor)
+                                          .arg(r.campos[1].trimmed()));
+            } else if (PlegarNombre(nombre.simplified()) == sinAsignar) {
+                rechazar(r.linea, QStringLiteral("%1 «%2» lleva el número %3, el que el sistema lee como %4; tiene %5.")
+                                      .arg(QString::fromUtf8(f.cual), nombre, QString::number(f.numero), lee,
+                                           QString::number(r.numero)));
+            }
+        }
+        if (!esta)
+            faltaEnArchivo(QStringLiteral("[%1] no tiene el renglón «%2 | %3%4»: el número %2 es el que el sistema lee como %5.")
+                               .arg(seccion)
+                               .arg(f.numero)
+                               .arg(kSinAsignar, QString::fromUtf8(f.resto), lee));
+    }
+}
+
 void revisarCatalogos(const EscuelaInicial& e) {
     const auto& k = e.catalogos;
     for (const Catalogo& c : catalogos()) numeros(k.value(QLatin1String(c.seccion)), c.seccion);
@@ -445,16 +519,6 @@ void revisarCatalogos(const EscuelaInicial& e) {
                      carreras.contains(n)
                          ? QStringLiteral("carrera_ingles: la carrera %1 no es de tipo 0, el de computación e inglés.").arg(n)
                          : QStringLiteral("carrera_ingles: la carrera %1 no está en [carreras].").arg(n));
-    // The students' groups read schedule kSinGrupo as none: a "NO ASIGNADO"
-    // numbered otherwise would be read as a group, and students without one
-    // of a programme as its students.
-    for (const RenglonCatalogo& r : k.value(QStringLiteral("horarios")))
-        if (PlegarNombre(r.campos[0].simplified()) == PlegarNombre(kHorarioSinGrupo) && r.numero != server::kSinGrupo)
-            rechazar(r.linea, QStringLiteral("el horario «%1» lleva el número %2, el que el sistema lee como sin grupo; "
-                                             "tiene %3.")
-                                  .arg(r.campos[0])
-                                  .arg(server::kSinGrupo)
-                                  .arg(r.numero));
     for (const RenglonCatalogo& r : k.value(QStringLiteral("modulos_belleza"))) {
         if (!r.campos[1].trimmed().isEmpty())
             referencia(r, 1, "carrera", carreras, QStringLiteral("la carrera %1 no está en [carreras]."));
@@ -467,6 +531,7 @@ void revisarCatalogos(const EscuelaInicial& e) {
     for (const char* s : {"puestos", "estados", "carreras", "horarios", "modulos", "modulos_belleza", "niveles_ingles", "estudios"})
         if (k.value(QLatin1String(s)).isEmpty())
             faltaEnArchivo(QStringLiteral("El archivo no tiene la sección [%1] o la tiene vacía.").arg(QLatin1String(s)));
+    filasSinAsignar(e);
 }
 
 // Whose list offers each module: "computacion", a campus's cuarta_carrera
@@ -587,7 +652,14 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
     if (e.planteles.isEmpty()) faltaEnArchivo(QStringLiteral("El archivo no tiene ningún [plantel]."));
     for (const Claves& k : secciones)
         if (k.seccion == QLatin1String("administrador")) {
-            e.administrador = int(entero(k.requerido("numero"), QStringLiteral("numero"), 1, 2'147'483'647));
+            const Valor& numero = k.requerido("numero");
+            e.administrador = int(entero(numero, QStringLiteral("numero"), 1, 2'147'483'647));
+            // Employee 1 is the teacher of none, whom every paper prints as such.
+            if (e.administrador == server::kSinGrupo)
+                rechazar(numero.linea, QStringLiteral("numero: el %1 es el del profesor «%2», el que el sistema lee como sin "
+                                                      "profesor; el administrador lleva otro número.")
+                                           .arg(server::kSinGrupo)
+                                           .arg(kSinAsignar));
             e.nombreAdministrador = texto(k.requerido("nombre"), QStringLiteral("nombre"), 60);
             const Valor& plantel = k.requerido("plantel");
             e.plantelAdministrador = int(entero(plantel, QStringLiteral("plantel"), 0, 32767));

@@ -100,9 +100,13 @@ inline constexpr int kMaxRenglonesCatalogo = 5000;  // of each catalogue
 // what the file lacks: a NUL, or any other character that an editor does not
 // show and that would change what is printed (a control such as ESC, a mark
 // that turns the text, a TAB inside a value, a filler or blank Braille that
-// looks like a blank, a code of private use, unassigned or no character,
+// looks like a blank, a variation selector or another mark that Unicode
+// draws as nothing, a code of private use, unassigned or no character,
 // marks stacked over one letter), is refused by its line rather than stored
-// in a receipt's lines.
+// in a receipt's lines. So is a catalogue whose row that every student's
+// group reads as none (schedule, beauty module and teacher 1, computing
+// module 1000) is missing or names a real one, or whose "NO ASIGNADO" has
+// another number, and an administrator numbered 1, the teacher of none.
 EscuelaInicial LeerArchivoEscuela(const QString& texto);
 // How long a pipe or a device is waited for, its whole content included.
 inline constexpr std::chrono::milliseconds kEsperaArchivoEscuela{10'000};

@@ -151,6 +151,12 @@ void FichaControlador::herratas_ButtonClick(const QString& clave) {
         case Herramienta::Nuevo:
             activapanel();
             p.txticlave.clear();
+            // A new student starts from the window as it opened: what the
+            // chain switched off for the one before (the module, the adviser
+            // and manager the save asks for, the minimum first payment) is
+            // usable again, by the mouse and the Tab key too; the chain
+            // switches it off again at its own steps.
+            p.apagados.clear();
             encender(QStringLiteral("txticlave"), false);
             aviso(kObligatorioResponsables, ui::Buttons::Ok, ui::Icon::Critical, kTituloAviso);
             p.tituloPersonal = QStringLiteral("Datos Personales");

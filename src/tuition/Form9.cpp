@@ -16,6 +16,7 @@
 #include "session/general.h"
 #include "session/sesion.h"
 #include "tuition/Form1.h"
+#include "tuition/decisiones_cajero.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/impresos_colegiatura.h"
 #include "widgets/cabecera.h"
@@ -236,9 +237,7 @@ void Form9::Buscar() {
     }
     const SituacionColegiatura& st = sj.s;
     Label24->setText(QString::number(st.ultimaPagada));
-    Label28->setText(!st.fechaUltima.isValid() ? QString()
-                     : sj.conVacaciones      ? st.fechaUltima.toString(Qt::ISODate)
-                                             : st.fechaUltima.toString(QStringLiteral("dd/MM/yyyy")));
+    Label28->setText(TextoFechaUltimoPago(st.fechaUltima));
     Label29->setText(QString::number(a->semanasPagadas));
     Label25->setText(QString::number(st.semanas));
     cabecera->mostrarAdelanto(st.adelanto);

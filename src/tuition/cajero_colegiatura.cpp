@@ -269,7 +269,7 @@ bool CajeroColegiatura::MostrarSituacion(const SituacionColegiatura& st, const E
     ultimaPagada_ = st.ultimaPagada;
     semanasSituacion_ = st.calculada ? st.semanas : 0;
     p.Label24 = QString::number(st.ultimaPagada);
-    p.Label28 = TextoFechaUltimoPago(st.fechaUltima, e.conVacaciones);
+    p.Label28 = TextoFechaUltimoPago(st.fechaUltima);
     p.Label29 = QString::number(st.pagosHechos);
     p.Label25 = st.textoSemanas();
     p.Label41 = st.calculada && st.adelanto;

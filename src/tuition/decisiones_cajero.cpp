@@ -25,9 +25,8 @@ bool EsMensual(int periodoPagoId) { return periodoPagoId == 2; }
 
 bool AltaNoEscuela(const QString& gerente) { return gerente.trimmed().toUpper() != QLatin1String("ESCUELA"); }
 
-QString TextoFechaUltimoPago(const QDate& fecha, bool conVacaciones) {
-    if (!fecha.isValid()) return QString();
-    return conVacaciones ? fecha.toString(Qt::ISODate) : fecha.toString(QStringLiteral("dd/MM/yyyy"));
+QString TextoFechaUltimoPago(const QDate& fecha) {
+    return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 bool UltimaSemanaDelAnioVigencia(const SituacionColegiatura& st, int anio) {

@@ -41,9 +41,11 @@ bool EsMensual(int periodoPagoId);
 // An enrolment not of the school type: its manager is not "ESCUELA".
 bool AltaNoEscuela(const QString& gerente);
 
-// The date of the last payment as the header shows it: ISO on the vacation
-// path, dd/MM/yyyy otherwise, empty without one.
-QString TextoFechaUltimoPago(const QDate& fecha, bool conVacaciones);
+// The date of the last payment as the header shows it ("Fecha de
+// Registro:"): day first, dd/MM/yyyy, whichever path counted the standing
+// and whatever type the column has on either backend, so that two students
+// of the same day read alike; empty without one.
+QString TextoFechaUltimoPago(const QDate& fecha);
 
 // Whether the charge's bound week is that of the year of the last week paid:
 // a count that ran over whole years left the bound of another year.

@@ -2,7 +2,8 @@
 // example file loaded into an empty database, the administrator's password
 // given, and then, through the windows, his login, the administrative
 // console, a first student enrolled with his first payment and a week of
-// tuition charged, each receipt under the first folio the file gave.
+// tuition charged, each receipt under the first folio the file gave, and the
+// cashier's header dating the week paid day first.
 #include "alta_computacion.h"
 #include "escuela_ejemplo.h"
 #include "cashier/Form3.h"
@@ -88,6 +89,15 @@ TEST_P(EscuelaRecorridoTest, TheAdministratorLogsInEnrolsAFirstStudentAndCharges
     EXPECT_EQ(semana.value(0, 2).toInt(), 2026);
     EXPECT_EQ(semana.value(0, 3).toString().toDouble(), 250.0);
     EXPECT_NE(impresora->lastPage().find(QStringLiteral("LE ATENDIÓ: ADMINISTRADOR DE LA ESCUELA")), nullptr);
+
+    // Looked up again: the week just paid, dated day first, as every
+    // student's (the school's calendar counts vacation weeks from week 1).
+    {
+        tuition::Form1 w;
+        test::buscar(w, cred);
+        EXPECT_EQ(w.Label24->text(), QStringLiteral("12"));
+        EXPECT_EQ(w.Label28->text(), QStringLiteral("10/03/2026"));
+    }
 }
 
 }  // namespace

@@ -54,21 +54,27 @@ inline QByteArray escuelaDeTamano(int planteles, int anios, int renglones) {
              "\nprimer_pago_minimo = 300\n";
     }
     b += "[administrador]\nnumero = 2\nnombre = ADMINISTRADOR\nplantel = 1\n";
-    const auto catalogo = [&](const char* seccion, const QByteArray& resto) {
+    // Rows 1 to `renglones`; the row of `ninguno` (its last one, where the
+    // catalogue is shorter) is the "NO ASIGNADO" that stands for none.
+    const auto catalogo = [&](const char* seccion, const QByteArray& resto, int ninguno = 0) {
         b += QByteArray("[") + seccion + "]\n";
-        for (int n = 1; n <= renglones; ++n)
-            b += QByteArray::number(n) + " | " + QByteArray(seccion).toUpper() + " " + QByteArray::number(n) + resto + "\n";
+        for (int n = 1; n <= renglones; ++n) {
+            const int numero = n == renglones && ninguno > renglones ? ninguno : n;
+            const QByteArray nombre = numero == ninguno ? QByteArray("NO ASIGNADO")
+                                                        : QByteArray(seccion).toUpper() + " " + QByteArray::number(n);
+            b += QByteArray::number(numero) + " | " + nombre + resto + "\n";
+        }
     };
-    b += "[puestos]\n900 | ADMINISTRADOR\n";
-    for (int n = 1; n < renglones; ++n) b += QByteArray::number(1000 + n) + " | PUESTO " + QByteArray::number(n) + "\n";
-    b += "[profesores]\n";
-    for (int n = 1; n <= renglones; ++n) b += QByteArray::number(n + 10) + " | PROFESOR " + QByteArray::number(n) + " | 900 | 1\n";
+    b += "[puestos]\n0 | SIN PROFESOR\n900 | ADMINISTRADOR\n";
+    for (int n = 1; n < renglones - 1; ++n) b += QByteArray::number(1000 + n) + " | PUESTO " + QByteArray::number(n) + "\n";
+    b += "[profesores]\n1 | NO ASIGNADO | 0 | 0\n";
+    for (int n = 1; n < renglones; ++n) b += QByteArray::number(n + 10) + " | PROFESOR " + QByteArray::number(n) + " | 900 | 1\n";
     catalogo("estados", " | AB");
     catalogo("ciudades", " | 1");
     catalogo("carreras", " | 0 | 24");
-    catalogo("horarios", "");
-    catalogo("modulos", "");
-    catalogo("modulos_belleza", " | 1 | si");
+    catalogo("horarios", "", 1);
+    catalogo("modulos", "", 1000);
+    catalogo("modulos_belleza", " | 1 | si", 1);
     catalogo("niveles_ingles", "");
     catalogo("niveles", "");
     catalogo("estudios", "");

@@ -130,6 +130,10 @@ QString sinFigura(const char* codigo, const char* que) {
 }
 const char* const kRelleno = "un relleno del alfabeto coreano, que se ve en blanco";
 const char* const kNoCaracter = "un código que Unicode reserva y que no es carácter";
+const char* const kSelector = "un selector de variante, que no se ve y cambia la figura de la letra anterior";
+const char* const kSelectorMongol =
+    "un selector de variante del mongol, que no se ve y cambia la figura de la letra anterior";
+const char* const kVocalJemer = "una vocal inherente del jemer, que no se ve";
 QString encimadas(const char* a, const char* b) {
     return QStringLiteral("tiene marcas encimadas sobre una misma letra (%1 y %2), que el editor no muestra como se "
                           "imprimirían: deje la letra con un solo acento y cargue el archivo de nuevo. No se grabó nada.")
@@ -143,7 +147,8 @@ const QString kTabulador = QStringLiteral(
 // What an editor does not show and a receipt would print otherwise is refused
 // by its line, as a NUL is: a receipt's footer line with an escape, a text
 // turned by U+202E, the C1 controls of a Windows file converted as Latin-1,
-// a TAB inside a value (quoted or not, in a key line or a catalogue's field).
+// a variation selector or another mark drawn as nothing, a TAB inside a value
+// (quoted or not, in a key line or a catalogue's field).
 TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
     const QByteArray linea17 = "linea17 = \"LE ATENDIÓ: \"";
     const QByteArray linea13 = "linea13 = GRACIAS POR SU PAGO";
@@ -183,6 +188,21 @@ TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
         {"a noncharacter", ciudad, "ciudad = GUADALAJARA\xef\xb7\x90", sinFigura("U+FDD0", kNoCaracter)},
         {"the noncharacter U+FFFE", linea13, "linea13 = \xef\xbf\xbe", sinFigura("U+FFFE", kNoCaracter)},
         {"a noncharacter of another plane", ciudad, "ciudad = \xf0\x9f\xbf\xbf", sinFigura("U+1FFFF", kNoCaracter)},
+        // Marks Unicode has every program draw as nothing, one alone after a letter.
+        {"a variation selector after a letter", ciudad, "ciudad = GUADALAJARA\xef\xb8\x8f", sinFigura("U+FE0F", kSelector)},
+        {"the first variation selector", linea13, "linea13 = GRACIAS\xef\xb8\x80 POR SU PAGO", sinFigura("U+FE00", kSelector)},
+        {"a variation selector past the first plane", primaria, "1 | PRIMARIA\xf3\xa0\x84\x80",
+         sinFigura("U+E0100", kSelector)},
+        {"the last variation selector past the first plane", ciudad, "ciudad = GUADA\xf3\xa0\x87\xafLAJARA",
+         sinFigura("U+E01EF", kSelector)},
+        {"the combining grapheme joiner", linea17, "linea17 = \"LE ATENDI\xcd\x8fÓ: \"",
+         sinFigura("U+034F", "el unidor de grafemas, que no se ve")},
+        {"a Khmer inherent vowel", ciudad, "ciudad = GUADALAJARA\xe1\x9e\xb4", sinFigura("U+17B4", kVocalJemer)},
+        {"the other Khmer inherent vowel", linea13, "linea13 = GRACIAS\xe1\x9e\xb5", sinFigura("U+17B5", kVocalJemer)},
+        {"a Mongolian variation selector", ciudad, "ciudad = GUADALAJARA\xe1\xa0\x8b", sinFigura("U+180B", kSelectorMongol)},
+        {"the fourth Mongolian variation selector", primaria, "1 | PRIMARIA\xe1\xa0\x8f",
+         sinFigura("U+180F", kSelectorMongol)},
+        {"the Mongolian vowel separator", ciudad, "ciudad = GUADALAJARA\xe1\xa0\x8e", invisible("U+180E")},
         {"two accents typed over one letter", ciudad, "ciudad = GUADALAJA\xcc\x81\xcc\x81RA", encimadas("U+0301", "U+0301")},
         {"an accent over a letter that has one", linea17, "linea17 = \"LE ATENDIÓ\xcc\x88: \"", encimadas("U+0301", "U+0308")},
         {"a TAB inside a quoted value", linea17, "linea17 = \"LE ATENDIÓ:\t\"", kTabulador},

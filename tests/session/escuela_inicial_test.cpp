@@ -219,6 +219,64 @@ TEST(ArchivoEscuela, TheEnglishCareersAndTheScheduleOfNoGroupAreRefusedByTheirLi
               std::nullopt);
 }
 
+// The rows every student's group reads as none (schedule, beauty module and
+// teacher 1, computing module 1000) are the file's "NO ASIGNADO", and no
+// other: a real group or teacher in their place, one of them left out, a
+// "NO ASIGNADO" numbered otherwise, the teacher of none of one programme's
+// role, or the administrator given number 1 are each refused, by their line
+// where they have one.
+TEST(ArchivoEscuela, TheRowsReadAsNoneAreTheFilesNoAsignado) {
+    const struct {
+        const char* que;
+        const char* antes;
+        const char* despues;
+        bool conLinea;
+        const char* mensaje;  // after "Línea N: " when conLinea; empty: taken
+    } casos[] = {
+        {"a real schedule numbered 1", "1 | NO ASIGNADO", "1 | 07:00 A 09:00 LV", true,
+         "el número 1 de [horarios] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO»: «07:00 A 09:00 "
+         "LV» lleva otro número."},
+        {"schedule 1 in other capitals", "1 | NO ASIGNADO", "1 | No asignado", true,
+         "el número 1 de [horarios] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO»: «No asignado» "
+         "lleva otro número."},
+        {"no schedule 1", "1 | NO ASIGNADO", "# sin él", false,
+         "[horarios] no tiene el renglón «1 | NO ASIGNADO»: el número 1 es el que el sistema lee como sin grupo."},
+        {"a real teacher numbered 1", "1 | NO ASIGNADO | 0 | 0", "1 | JUAN PEREZ SOLIS | 7 | 1", true,
+         "el número 1 de [profesores] es el que el sistema lee como sin profesor, y su nombre es «NO ASIGNADO»: «JUAN "
+         "PEREZ SOLIS» lleva otro número."},
+        {"the teacher of none of computing's role", "1 | NO ASIGNADO | 0 | 0", "1 | NO ASIGNADO | 7 | 1", true,
+         "el profesor 1, «NO ASIGNADO», lleva el puesto 0, el que sale en las listas de profesores de todos los programas; "
+         "tiene 7."},
+        {"a teacher of none numbered 5", "11 | ROBERTO DIAZ PEÑA | 7 | 1", "5 | NO ASIGNADO | 0 | 0", true,
+         "el profesor «NO ASIGNADO» lleva el número 1, el que el sistema lee como sin profesor; tiene 5."},
+        {"no teacher 1", "1 | NO ASIGNADO | 0 | 0", "# sin él", false,
+         "[profesores] no tiene el renglón «1 | NO ASIGNADO | 0 | 0»: el número 1 es el que el sistema lee como sin "
+         "profesor."},
+        {"the teacher of none of the first campus", "1 | NO ASIGNADO | 0 | 0", "1 | NO ASIGNADO | 0 | 1", true, ""},
+        {"a real beauty module numbered 1", "1 | NO ASIGNADO | | si", "1 | PEINADO | 30 | si", true,
+         "el número 1 de [modulos_belleza] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO»: "
+         "«PEINADO» lleva otro número."},
+        {"a real computing module numbered 1000", "1000 | NO ASIGNADO |", "1000 | MODULO 4 REDES | computacion", true,
+         "el número 1000 de [modulos] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO»: «MODULO 4 "
+         "REDES» lleva otro número."},
+        {"a computing module of none numbered 999", "1000 | NO ASIGNADO |", "999 | NO ASIGNADO |", true,
+         "el módulo «NO ASIGNADO» lleva el número 1000, el que el sistema lee como sin grupo; tiene 999."},
+        {"the administrator numbered 1", "numero = 2", "numero = 1", true,
+         "numero: el 1 es el del profesor «NO ASIGNADO», el que el sistema lee como sin profesor; el administrador lleva "
+         "otro número."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString antes = QString::fromUtf8(c.antes);
+        ASSERT_GT(lineaDe(antes), 0);
+        const QString mensaje = QString::fromUtf8(c.mensaje) + QStringLiteral(" No se grabó nada.");
+        EXPECT_EQ(refusal(cambiado(antes, QString::fromUtf8(c.despues))),
+                  !*c.mensaje   ? QStringLiteral("(aceptado)")
+                  : c.conLinea ? QStringLiteral("Línea %1: %2").arg(lineaDe(antes)).arg(mensaje)
+                               : mensaje);
+    }
+}
+
 // The example without the lines from `desde` up to `hasta` (not included).
 QString sinTramo(const QString& desde, const QString& hasta) {
     QString s = ejemplo();

@@ -834,3 +834,98 @@ TEST_P(VentanaAlumnoTest, ModifyAndSaveWithTheKeyboardAlone) {
     EXPECT_EQ(r.text(QStringLiteral("bdrfc")), QStringLiteral("LORA - 040517 - AB1"));
     EXPECT_EQ(w.ficha().intModo, 0);
 }
+
+
+namespace {
+// What the window shows of each named control: switched off or not, its
+// text and the entries of a list; and its tools and mode. The tabs are left
+// to the test.
+QMap<QString, QString> loQueMuestra(const frmalumno& w) {
+    QMap<QString, QString> m;
+    for (const QWidget* c : w.findChildren<QWidget*>()) {
+        if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_"))) continue;
+        QString v = c->testAttribute(Qt::WA_ForceDisabled) ? QStringLiteral("apagado") : QStringLiteral("encendido");
+        if (auto* e = qobject_cast<const QLineEdit*>(c)) v += QStringLiteral(" «%1»").arg(e->text());
+        if (auto* l = qobject_cast<const QComboBox*>(c)) v += QStringLiteral(" «%1» de %2").arg(l->currentText()).arg(l->count());
+        m.insert(c->objectName(), v);
+    }
+    m.insert(QStringLiteral("herramientas"), activas(w).join(QLatin1Char(',')));
+    m.insert(QStringLiteral("intModo"), QString::number(w.ficha().intModo));
+    return m;
+}
+}  // namespace
+
+// "Nuevo" after a student was saved gives the window a fresh "Nuevo" gives:
+// the adviser and manager the save asks for, the module and the minimum first
+// payment, which the chain switched off for the student before, are usable
+// again, with the campus's proposals. The reset's tabs 2 and 3 open as the
+// chain reaches them.
+TEST_P(VentanaAlumnoTest, NewAfterASavedStudentIsTheWindowOfAFreshNew) {
+    QMap<QString, QString> fresca;
+    {
+        frmalumno w;
+        w.show();
+        w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
+        fresca = loQueMuestra(w);
+    }
+    frmalumno w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QList<DatosAlumnoNuevo> guardados;
+    setGuardarAlumnoNuevo([&](QWidget*, const DatosAlumnoNuevo& d) {
+        guardados << d;
+        return ResultadoAlta{QStringLiteral("250301A%1").arg(guardados.size() + 1, 2, 10, QLatin1Char('0'))};
+    });
+    // A student through the whole chain, as the keys take it.
+    const auto alta = [&](const QString& nombre) {
+        w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
+        w.txtinombre->setText(nombre);
+        w.fechanacimiento->setDate(QDate(2004, 1, 2));
+        for (auto tecla : {&frmalumno::txtitutor_KeyPress, &frmalumno::cbimodulo_KeyPress, &frmalumno::cbihorario_KeyPress,
+                           &frmalumno::cbicarrera_KeyPress, &frmalumno::cbiprofesor_KeyPress,
+                           &frmalumno::cbinivelingles_KeyPress, &frmalumno::cbihorarioi_KeyPress,
+                           &frmalumno::cbiprofesori_KeyPress, &frmalumno::chkTipoEsc_KeyPress})
+            test::pulsar(w, tecla);
+        EXPECT_EQ(QApplication::focusWidget(), w.cbirp);
+        EXPECT_TRUE(w.cbirp->isEnabled());
+        escribir(QStringLiteral("ASESORA"));
+        test::pulsar(w, &frmalumno::cbirp_KeyPress);
+        EXPECT_EQ(QApplication::focusWidget(), w.cbirp2);
+        escribir(QStringLiteral("GERENTE"));
+        test::pulsar(w, &frmalumno::cbirp2_KeyPress);
+        escribir(QStringLiteral("COORDINA"));
+        test::pulsar(w, &frmalumno::cbirp3_KeyPress);
+        w.fechalta_LostFocus();
+        w.fechinscripcion_LostFocus();
+        test::pulsar(w, &frmalumno::txticoleg_KeyPress);
+        test::pulsar(w, &frmalumno::txtInscripcion_KeyPress);
+        w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
+    };
+    alta(QStringLiteral("LUZ"));
+    ASSERT_EQ(guardados.size(), 1) << ui.script.texts().join('|').toStdString();
+    EXPECT_EQ(w.txticlave->text(), QStringLiteral("250301A02"));
+    for (QWidget* c : {static_cast<QWidget*>(w.cbimodulo), static_cast<QWidget*>(w.cbirp),
+                       static_cast<QWidget*>(w.cbirp2), static_cast<QWidget*>(w.txtRegistro)})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString() << " (the chain switched it off)";
+
+    w.herratas_ButtonClick(QStringLiteral("ID_btnrestablecer"));
+    ui.script.clear();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnnuevo"));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("Obligatorio Capturar nombre de ASESOR,GERENTE Y COORDINADOR en datos academicos")});
+    const QMap<QString, QString> otra = loQueMuestra(w);
+    for (auto it = fresca.cbegin(); it != fresca.cend(); ++it)
+        EXPECT_EQ(otra.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(otra.value(QStringLiteral("txtRegistro")), QStringLiteral("encendido «$ 300.00»"));
+    EXPECT_FALSE(w.panel->isTabEnabled(1));
+    EXPECT_FALSE(w.panel->isTabEnabled(2));
+
+    // The second student goes as the first, the advisers typed again.
+    alta(QStringLiteral("SOL"));
+    ASSERT_EQ(guardados.size(), 2) << ui.script.texts().join('|').toStdString();
+    EXPECT_EQ(guardados[1].nombre, QStringLiteral("SOL"));
+    EXPECT_EQ(guardados[1].asesor, QStringLiteral("ASESORA"));
+    EXPECT_EQ(guardados[1].gerente, QStringLiteral("GERENTE"));
+    EXPECT_EQ(guardados[1].coordinador, QStringLiteral("COORDINA"));
+    EXPECT_EQ(guardados[1].registro, QStringLiteral("300"));
+}

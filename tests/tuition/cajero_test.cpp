@@ -73,6 +73,29 @@ TEST_P(CajeroTest, LookupShowsTheStudentAndTheWeeksOwed) {
     EXPECT_EQ(sesion().intPlantelAlumno, 1);
 }
 
+// "Fecha de Registro:" reads day first for every student, whichever path
+// counts his standing: a weekly payer in a week that charges vacation weeks,
+// a monthly payer, and one whose last row a writer dated with its time, all
+// last registered on the same day.
+TEST_P(CajeroTest, TheDateOfTheLastPaymentReadsAlikeForEveryStudent) {
+    vacconfig(202501, 202553, 2, 0);
+    vacaciones(2025, 29, 30);
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    alumno(Alumno{QStringLiteral("250101A02"), kChef});
+    pagadas(QStringLiteral("250101A02"), 1, 5);
+    alumno(QStringLiteral("250101A03"));
+    pagadas(QStringLiteral("250101A03"), 1, 20);
+    conn().exec(QStringLiteral("UPDATE cobros SET bdfcob = ? WHERE bdcred = '250101A03'"),
+                {QDateTime(kHoy.addDays(-7), QTime(18, 40, 5))});
+    for (const char* cred : {"250101A01", "250101A02", "250101A03"}) {
+        Form1 w;
+        buscar(w, QString::fromLatin1(cred));
+        EXPECT_EQ(w.Label23->text(), QStringLiteral("RUIZ SOTO ANA")) << cred;
+        EXPECT_EQ(w.Label28->text(), QStringLiteral("09/06/2025")) << cred;
+    }
+}
+
 // A view another tool dropped under a working cashier: the look-up is
 // refused in Spanish, saying that nothing was recorded and that entering the
 // console again brings the view back; never the engine's text.

@@ -52,12 +52,11 @@ TEST(DecisionesCajero, CredentialsPeriodsAndTheSchoolEnrolment) {
     EXPECT_TRUE(AltaNoEscuela(QString()));
 }
 
+// Day first, both digits, whatever path counted the standing.
 TEST(DecisionesCajero, TheDateOfTheLastPayment) {
-    const QDate d(2025, 3, 7);
-    EXPECT_EQ(TextoFechaUltimoPago(d, true), QStringLiteral("2025-03-07"));
-    EXPECT_EQ(TextoFechaUltimoPago(d, false), QStringLiteral("07/03/2025"));
-    EXPECT_EQ(TextoFechaUltimoPago(QDate(), true), QString());
-    EXPECT_EQ(TextoFechaUltimoPago(QDate(), false), QString());
+    EXPECT_EQ(TextoFechaUltimoPago(QDate(2025, 3, 7)), QStringLiteral("07/03/2025"));
+    EXPECT_EQ(TextoFechaUltimoPago(QDate(2026, 12, 15)), QStringLiteral("15/12/2026"));
+    EXPECT_EQ(TextoFechaUltimoPago(QDate()), QString());
 }
 
 TEST(DecisionesCajero, TheBoundWeekIsReadAgainOnlyForACountOverWholeYears) {

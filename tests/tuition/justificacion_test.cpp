@@ -106,6 +106,20 @@ TEST_P(JustificacionTest, StandingWithoutVacationWeeksCountsJustifiedWeeks) {
     EXPECT_EQ(w.Label29->text(), QStringLiteral("18"));   // "C" and "CRA" rows only
 }
 
+// The date of the last registered week reads day first whether the standing
+// counts the vacation weeks (week 45) or not (week 25).
+TEST_P(JustificacionTest, TheDateOfTheLastRegisteredWeekReadsAlikeOnEitherPath) {
+    alumno(QStringLiteral("250101A01"));
+    pagadas(QStringLiteral("250101A01"), 1, 20);
+    for (const int semana : {45, 25}) {
+        sesion().intSemanaActual = semana;
+        Form9 w;
+        buscar(w, QStringLiteral("250101A01"));
+        EXPECT_EQ(w.Label24->text(), QStringLiteral("20")) << semana;
+        EXPECT_EQ(w.Label28->text(), QStringLiteral("09/06/2025")) << semana;
+    }
+}
+
 // With vacation weeks 51 and 52 owed and the last registered week 49,
 // answering No to the first vacation week leaves the second unasked, and the
 // two weeks go to week 50 and to week 1 of the next year.

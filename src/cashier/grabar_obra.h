@@ -70,11 +70,11 @@ struct Papel {
 };
 
 struct Obra {
-    TipoObra tipo;
-    Sujeto sujeto;
+    TipoObra tipo{};
+    Sujeto sujeto{};
     // What the operator asked, by a key of its own ("2025-10, 2025-11 por
     // 640.00"): the same kind and subject with another work is another work.
-    QString trabajo;
+    QString trabajo{};
     // Whether the work rests on what the window read of its subject (what he
     // owes): a work of his found recorded meanwhile sends the window to read
     // him again before anything is charged (Releer).
@@ -82,10 +82,10 @@ struct Obra {
     // The window's step between the settling of the doubts and the save: its
     // cash dialog or last question. False: the operator desisted, nothing is
     // written (Desistida).
-    std::function<bool()> antes;
+    std::function<bool()> antes{};
     // Kept with a doubt and sent once it is known recorded; after a save that
     // is recorded the window sends them itself (EnviarTrasGrabar).
-    QList<Papel> papeles;
+    QList<Papel> papeles{};
     // The window's words of a failure where nothing was recorded, the
     // failure's text in its %1 (TextoFallaGrabacion). Read when the failure
     // comes: a save that prints for good inside its body, before its commit
@@ -94,16 +94,16 @@ struct Obra {
     // Said after those words, whatever they are, where nothing was recorded:
     // what the operator does of a paper that went out before the commit (the
     // invoice printed is void). Read when the failure comes, like noSeGrabo.
-    QString tras;
+    QString tras{};
     // What the operator does when this same work, left in doubt, is found not
     // recorded and is about to be saved again (the invoice printed then is
     // void): said in the doubt's own words before the save; empty, nothing is
     // said and the save's own outcome tells the rest.
-    QString siNoEstaba;
+    QString siNoEstaba{};
     // Found recorded later with no document kept (its folio came with the
     // commit, after anything could be drawn): how the operator gets its
     // paper, "%1" its folio.
-    QString sinPapel;
+    QString sinPapel{};
 };
 
 enum class Fin {

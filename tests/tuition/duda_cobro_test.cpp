@@ -266,6 +266,42 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt)
     EXPECT_EQ(suyas(), 3);
 }
 
+// The same with the link really cut after the server committed her one week,
+// and the program restarted before the cashier asks for two: the verdict,
+// her receipt and pass, nothing of the two weeks written and no cash asked.
+TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentAfterALinkCutAndARestartIsNeverTakenForIt) {
+    if (!isPg()) GTEST_SKIP() << "a link to the server to cut";
+    deNuevo();
+    const QString una = QStringLiteral("el cobro de $400.00 del alumno 250101A01");
+    {
+        test::CorteAlGrabar corte(settings());
+        Form1 w;
+        buscar(w, kAna);
+        ui.script.clear();
+        corte.cortar(test::CorteAlGrabar::Momento::TrasElCommitSinVuelta, "INSERT INTO cobros");
+        efectivo(QStringLiteral("400"));
+        w.txtsema->setText(QStringLiteral("1"));
+        int k = 13;
+        w.txtsema_KeyPress(k);
+        EXPECT_TRUE(corte.cortado());
+        EXPECT_EQ(ui.script.texts().count(dudas::TextoEnDuda(una, kFolioAna, kPapeles)), 1) << mensajes().toStdString();
+        corte.reabrir();
+    }
+    dudas::OlvidarProcesoParaPruebas();
+    AbrirConexion();
+    Form1 w;
+    buscar(w, kAna);
+    ui.script.clear();
+    impresora->clear();
+    cobrarDos(w, false);
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(una, kFolioAna, kPapeles),
+                                                        QStringLiteral("el cobro de colegiatura del alumno 250101A01"))});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 20")), 1) << "the two weeks were written";
+    EXPECT_EQ(impresora->count(), 2);  // her receipt and pass, from the station's file
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+}
+
 // The first-payment dialog: Ana's payment in doubt, then Beto's in the
 // dialog of his look-up; Beto's is recorded after Ana's verdict, with his
 // own folio, never taken for hers.

@@ -1,16 +1,34 @@
 #include "cashier/grabar_obra.h"
 
+#include "cashier/dudas.h"
 #include "cashier/envio.h"
 #include "core/negativa.h"
 #include "platform/print/print.h"
 #include "session/dataaccess.h"
-#include "session/dudas_guardadas.h"
+#include "session/diario.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
+
+namespace kelba::db {
+// The one call's key to a save's transaction (save.h).
+SaveKey keyOfTheCall();
+SaveKey keyOfTheCall() { return SaveKey(); }
+}  // namespace kelba::db
 
 namespace kelba::cashier {
 
 namespace {
+
+struct Tipos {
+    QMutex mutex;
+    QHash<QString, TipoObra> porClave;
+};
+Tipos& tipos() {
+    static Tipos t;
+    return t;
+}
 
 QStringList nombres(const QList<PapelEnDuda>& papeles) {
     QStringList n;
@@ -32,75 +50,158 @@ void avisar(const QString& texto, ui::Icon icono = ui::Icon::Information) {
     ui::MsgBox(texto, ui::Buttons::Ok, icono, QStringLiteral("Aviso"));
 }
 
-// What the server holds of a kept doubt's work now.
+// What the server holds of a save of the journal now.
 enum class Veredicto {
-    Esta,        // recorded, and it still stands
-    Cancelada,   // recorded, and its receipt cancelled since
-    NoEsta,      // not recorded
-    NoSeSabe,    // its mark not found, but kept longer than the server keeps marks
-    SinServidor, // the server out of reach
+    Esta,         // recorded, and it still stands
+    Cancelada,    // recorded, and its receipt cancelled since
+    NoEsta,       // not recorded (or its commit never sent)
+    NoSeSabe,     // its mark not found, but kept longer than the server keeps marks
+    Adelantada,   // its mark not found, and kept with a date ahead of today
+    SinServidor,  // the server out of reach
+    Rechazada,    // the server refused the look
+    OtraBase,     // kept against another database than the station's now
 };
 struct Revision {
     Veredicto veredicto = Veredicto::SinServidor;
     QList<db::StatementResult> hallado;
     QString folio;  // as recorded, its mark's value put in
     int dias = 0;   // since it was kept
+    QString rechazo;
 };
 
-// One look for a kept doubt, through the link the station uses now (which may
-// be another way to the same database than the one that went down).
-Revision revisar(db::Connection& c, const DudaGuardada& d) {
+// One look for a save of the journal, through the link the station uses now
+// (which may be another way to the same database than the one that went down).
+Revision revisar(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo) {
+    // This program's own save reads, once found, what its result is made of.
+    const std::optional<dudas::Propia> propia = dudas::PropiaDe(d.marca);
+    const QList<db::Statement> lecturas = propia ? propia->lecturas : QList<db::Statement>{};
     Revision r;
-    db::Settled s;
-    try {
-        s = db::settleDoubt(d.duda, c.isOpen() ? &c.settings() : nullptr);
-    } catch (const db::DbError& e) {
-        if (e.commitInDoubt()) return r;
-        throw;
+    // A save that never reached its commit was never recorded: nothing to ask.
+    if (!d.enviada) {
+        r.veredicto = Veredicto::NoEsta;
+        return r;
     }
-    if (s.recorded) {
-        r.veredicto = s.stands ? Veredicto::Esta : Veredicto::Cancelada;
-        r.hallado = s.rows;
-        r.folio = s.folio;
+    const bool conVigencia = tipo.vigente && !d.datos.isEmpty();
+    const db::MarkLook m = db::lookForMark(c.settings(), d.marca, [&](const db::Connection& k) {
+        QList<db::Statement> s = lecturas;
+        if (conVigencia)
+            if (const std::optional<db::Statement> v = tipo.vigente(k, d.datos, d.marca)) s << *v;
+        return s;
+    });
+    switch (m.outcome) {
+    case db::MarkLook::Outcome::OutOfReach: return r;
+    case db::MarkLook::Outcome::Refused:
+        r.veredicto = Veredicto::Rechazada;
+        r.rechazo = m.refusal;
+        return r;
+    case db::MarkLook::Outcome::Recorded:
+    case db::MarkLook::Outcome::NotRecorded: break;
+    }
+    if (!d.base.isEmpty() && !m.databaseId.isEmpty() && d.base != m.databaseId) {
+        r.veredicto = Veredicto::OtraBase;
+        return r;
+    }
+    if (m.outcome == db::MarkLook::Outcome::Recorded) {
+        r.hallado = m.rows;
+        const bool sigue = !conVigencia || r.hallado.size() <= 1 + lecturas.size() || !r.hallado.takeLast().rows.empty();
+        r.veredicto = sigue ? Veredicto::Esta : Veredicto::Cancelada;
+        const QVariant valor = m.rows.value(0).rows.value(0, 0);
+        r.folio = !d.folio.contains(QLatin1String("%1")) ? d.folio
+                  : valor.isNull()                       ? QString()
+                                                         : d.folio.arg(valor.toLongLong());
         return r;
     }
     // Not found: unrecorded only while the server still keeps the marks of
     // its days. Its age by the workstation's clock, which kept it, and by the
-    // server's date, whichever is longer; a doubt without a date is old.
+    // server's date, whichever is longer; a save without a date is old, and
+    // one dated ahead of today cannot be told.
     const QDateTime ahora = QDateTime::currentDateTime();
-    r.dias = d.cuando.isValid() ? int(std::max(d.cuando.daysTo(ahora), d.cuando.date().daysTo(s.serverDate)))
-                                : db::kMarksKeptDays;
+    const bool adelantada = (d.equipo.isValid() && d.equipo > ahora.addSecs(60)) ||
+                            (d.servidor.isValid() && m.serverDate.isValid() && d.servidor.date() > m.serverDate);
+    if (adelantada) {
+        r.veredicto = Veredicto::Adelantada;
+        return r;
+    }
+    r.dias = d.equipo.isValid() ? int(d.equipo.daysTo(ahora)) : db::kMarksKeptDays;
+    if (d.servidor.isValid() && m.serverDate.isValid()) r.dias = std::max<int>(r.dias, int(d.servidor.date().daysTo(m.serverDate)));
     r.veredicto = r.dias >= db::kMarksKeptDays - 1 ? Veredicto::NoSeSabe : Veredicto::NoEsta;
     return r;
 }
 
-// The verdict of a kept doubt in its own words, said once, its documents
-// printed when it is there and still stands; `tras` is added to its words.
-void decir(const DudaGuardada& d, const Revision& r, const QString& repetir, bool conPapel, const QString& tras = {}) {
-    const auto con = [&](QString t) { return tras.isEmpty() ? t : t + QLatin1Char(' ') + tras; };
+// The verdict of a save of the journal in its own words, said once, its
+// documents printed when it is there and still stands; `tras` is added to
+// its words, apart.
+void decir(const EntradaDiario& d, const Revision& r, const QString& repetir, bool conPapel, const QString& tras = {}) {
+    const auto con = [&](QString t) { return tras.isEmpty() ? t : t + QStringLiteral("\n\n") + tras; };
     switch (r.veredicto) {
     case Veredicto::Esta:
-        avisar(con(dudas::TextoGrabada(d.duda.what, r.folio, nombres(d.papeles), conPapel ? QString() : d.sinPapel)));
+        avisar(con(dudas::TextoGrabada(d.que, r.folio, nombres(d.papeles), conPapel ? QString() : d.sinPapel)));
         for (const PapelEnDuda& p : d.papeles)
-            enviar(r.folio.isEmpty() ? d.duda.what : QStringLiteral("%1 con el folio %2").arg(d.duda.what, r.folio), p);
+            enviar(r.folio.isEmpty() ? d.que : QStringLiteral("%1 con el folio %2").arg(d.que, r.folio), p);
         return;
     case Veredicto::Cancelada:
-        avisar(con(dudas::TextoGrabadaCancelada(d.duda.what, r.folio, nombres(d.papeles))), ui::Icon::Exclamation);
+        avisar(con(dudas::TextoGrabadaCancelada(d.que, r.folio, nombres(d.papeles))), ui::Icon::Exclamation);
         return;
     case Veredicto::NoEsta:
-        avisar(con(dudas::TextoNoGrabada(d.duda.what, repetir)), ui::Icon::Exclamation);
+        avisar(con(d.enviada ? dudas::TextoNoGrabada(d.que, repetir) : dudas::TextoNuncaEnviada(d.que, repetir)),
+               ui::Icon::Exclamation);
         return;
     case Veredicto::NoSeSabe:
-        avisar(con(dudas::TextoYaNoSeRevisa(d.duda.what, d.duda.folio, r.dias, d.cuando.date())), ui::Icon::Exclamation);
+        avisar(con(dudas::TextoYaNoSeRevisa(d.que, d.folio, r.dias, d.equipo.date())), ui::Icon::Exclamation);
+        return;
+    case Veredicto::Adelantada:
+        avisar(con(dudas::TextoFechaAdelantada(d.que, d.folio, d.equipo.isValid() ? d.equipo.date() : d.servidor.date())),
+               ui::Icon::Exclamation);
         return;
     case Veredicto::SinServidor:
+    case Veredicto::Rechazada:
+    case Veredicto::OtraBase:
         return;
     }
 }
 
 QString obraDe(const Obra& o) { return o.tipo.nombre + QLatin1Char(' ') + o.sujeto.texto; }
+// The work not done now, in the operator's words where the window gave them.
+QString obraConTrabajo(const Obra& o) {
+    return o.trabajoTexto.isEmpty() ? obraDe(o) : QStringLiteral("%1 (%2)").arg(obraDe(o), o.trabajoTexto);
+}
+
+detalle::Final negada(const QString& palabras) {
+    detalle::Final f;
+    f.fin = Fin::NoGrabada;
+    f.palabras = palabras;
+    return f;
+}
+
+// The journal's entry taken out once its verdict is said; a removal that
+// failed is said, and this program does not say that save again.
+void quitarDicha(diario::Asiento& a) {
+    if (const QString falla = a.Quitar(); !falla.isEmpty()) {
+        dudas::RecordarDicha(a.entrada().marca);
+        avisar(dudas::TextoNoSeQuito(falla), ui::Icon::Exclamation);
+    }
+}
 
 }  // namespace
+
+void RegistrarTiposObra(const QList<TipoObra>& lista) {
+    const QMutexLocker uno(&tipos().mutex);
+    for (const TipoObra& t : lista) tipos().porClave.insert(t.clave, t);
+}
+
+std::optional<TipoObra> TipoObraDe(const QString& clave) {
+    const QMutexLocker uno(&tipos().mutex);
+    const auto it = tipos().porClave.constFind(clave);
+    if (it == tipos().porClave.constEnd()) return std::nullopt;
+    return *it;
+}
+
+QStringList ClavesTiposObra() {
+    const QMutexLocker uno(&tipos().mutex);
+    QStringList claves = tipos().porClave.keys();
+    claves.sort();
+    return claves;
+}
 
 Sujeto SujetoAlumno(const QString& credencial) {
     const QString cred = credencial.trimmed().toUpper();
@@ -109,55 +210,96 @@ Sujeto SujetoAlumno(const QString& credencial) {
 
 namespace detalle {
 
-Antes SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabajo) {
-    Antes antes;
-    const dudas::Lectura lectura = dudas::Leer(e.pc);
-    // A file of doubts that could not be read: said once, before anything is written.
-    if (const std::optional<dudas::Apartado>& a = lectura.apartado) {
-        if (a->bloquea) {
-            antes.que = Antes::Negada;
-            antes.palabras = a->texto + QStringLiteral(" No se grabó %1.").arg(obraDe(o));
-            return antes;
-        }
-        avisar(a->texto, ui::Icon::Exclamation);
+namespace {
+
+// Every save of the station's journal settled before this work (`conTrabajo`
+// false: what the operator asks is not known whole yet, so no save is taken
+// for this same work). Grabada: nothing stands in the way.
+Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabajo, const QString& propia = {}) {
+    Final antes;
+    antes.fin = Fin::Grabada;
+    const diario::Lectura lectura = diario::Leer(e.pc);
+    if (lectura.fallaCarpeta) return negada(*lectura.fallaCarpeta + QStringLiteral(" No se grabó %1.").arg(obraDe(o)));
+    // A file of the journal that could not be read: said, and this press stops.
+    if (!lectura.apartadas.isEmpty()) {
+        QStringList t;
+        for (const diario::Apartada& a : lectura.apartadas) t << diario::TextoApartada(a);
+        return negada(t.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nNo se grabó %1.").arg(obraDe(o)));
     }
     bool releer = false;
-    for (const DudaGuardada& d : lectura.dudas) {
-        const bool mismoSujeto = d.sujeto == o.sujeto.clave;
-        const bool misma =
-            conTrabajo && mismoSujeto && d.obra == o.tipo.clave && d.trabajoConocido && d.trabajo == o.trabajo;
-        const Revision r = revisar(c, d);
-        if (r.veredicto == Veredicto::SinServidor) {
-            antes.que = Antes::Negada;
-            antes.palabras = dudas::TextoSinServidor(d.duda.what, misma ? QString() : obraDe(o));
-            return antes;
+    // This program's own saves in doubt that another program of the station settled meanwhile.
+    for (const EntradaDiario& propia : dudas::Propias()) {
+        const bool sigue = std::any_of(lectura.entradas.begin(), lectura.entradas.end(),
+                                       [&](const EntradaDiario& d) { return d.marca == propia.marca; });
+        if (sigue) continue;
+        dudas::OlvidarPropia(propia.marca);
+        const bool aReleer = propia.sujeto == o.sujeto.clave && o.leeAlSujeto;
+        QString t = dudas::TextoRevisadaPorOtro(propia.que);
+        if (aReleer)
+            t += QStringLiteral("\n\nNo se grabó ahora %1: revisa lo que se muestra ahora y vuelve a pedirlo si todavía "
+                                "hace falta.")
+                     .arg(obraConTrabajo(o));
+        avisar(t, ui::Icon::Exclamation);
+        releer = releer || aReleer;
+    }
+    for (const EntradaDiario& leida : lectura.entradas) {
+        if (dudas::YaDicha(leida.marca) || leida.marca == propia) continue;
+        const bool mismoSujeto = leida.sujeto == o.sujeto.clave;
+        diario::Toma toma = diario::Tomar(leida.marca);
+        if (std::holds_alternative<diario::YaNoEsta>(toma)) continue;
+        if (const auto* ocupada = std::get_if<diario::Ocupada>(&toma)) {
+            // Another live program writes or settles it: its to say. This
+            // work waits only where it is of the same subject.
+            if (!mismoSujeto) continue;
+            return negada(dudas::TextoOcupada(leida.que, ocupada->quien, obraDe(o)));
         }
-        // Only the program that takes it out of the station's file says it.
-        switch (dudas::Tomar(d.duda.mark)) {
-        case dudas::Toma::YaNoEsta:
-            continue;
-        case dudas::Toma::Ocupado:
-            antes.que = Antes::Negada;
-            antes.palabras = QStringLiteral("Otro programa de esta estación está revisando las grabaciones que quedaron "
-                                            "en duda; no se grabó %1. Intenta de nuevo en un momento.")
-                                 .arg(obraDe(o));
-            return antes;
-        case dudas::Toma::Tomada:
-            break;
+        if (const auto* apartada = std::get_if<diario::Apartada>(&toma))
+            return negada(diario::TextoApartada(*apartada) + QStringLiteral("\n\nNo se grabó %1.").arg(obraDe(o)));
+        diario::Asiento asiento = std::move(std::get<diario::Asiento>(toma));
+        const EntradaDiario d = asiento.entrada();
+        const std::optional<TipoObra> tipo = TipoObraDe(d.obra);
+        if (!tipo) {
+            const diario::Apartada a = diario::Apartar(
+                std::move(asiento),
+                QStringLiteral("es de un tipo de grabación que este programa no conoce (\"%1\")").arg(d.obra));
+            return negada(diario::TextoApartada(a) + QStringLiteral("\n\nNo se grabó %1.").arg(obraDe(o)));
         }
-        const bool encontrada = r.veredicto == Veredicto::Esta;
-        if (misma && encontrada) {
+        // Data this kind does not keep (the file edited by hand): no look is
+        // built from them.
+        if (tipo->vigente && !d.datos.isEmpty() && !tipo->vigente(c, d.datos, d.marca)) {
+            const diario::Apartada a = diario::Apartar(
+                std::move(asiento), QStringLiteral("sus datos están dañados (no son los de una grabación de tipo \"%1\")").arg(tipo->clave));
+            return negada(diario::TextoApartada(a) + QStringLiteral("\n\nNo se grabó %1.").arg(obraDe(o)));
+        }
+        const bool misma = conTrabajo && mismoSujeto && d.obra == o.tipo.clave && d.trabajo == o.trabajo;
+        const Revision r = revisar(c, d, *tipo);
+        switch (r.veredicto) {
+        case Veredicto::SinServidor: return negada(dudas::TextoSinServidor(d.que, misma ? QString() : obraDe(o)));
+        case Veredicto::Rechazada: return negada(dudas::TextoRevisionRechazada(d.que, r.rechazo, obraDe(o)));
+        case Veredicto::OtraBase: {
+            const diario::Apartada a = diario::Apartar(
+                std::move(asiento), QStringLiteral("se grabó en otra base de datos que la que usa ahora esta estación"));
+            return negada(diario::TextoApartada(a) + QStringLiteral("\n\nNo se grabó %1.").arg(obraDe(o)));
+        }
+        default: break;
+        }
+        const std::optional<dudas::Propia> propia = dudas::PropiaDe(d.marca);
+        const dudas::Resultado resultado = propia ? propia->resultado : dudas::Resultado{};
+        dudas::OlvidarPropia(d.marca);
+        if (misma && r.veredicto == Veredicto::Esta) {
             // The same work: the window goes on as after it, its paper printed
             // now or, without one, by the window from that save's result.
-            decir(d, r, d.repetir, bool(d.duda.result));
-            antes.que = Antes::YaGrabada;
-            if (d.duda.result) antes.resultado = d.duda.result(r.hallado);
+            decir(d, r, d.repetir, bool(resultado));
+            quitarDicha(asiento);
+            antes.fin = Fin::YaGrabada;
+            if (resultado) antes.valor = resultado(r.hallado);
             return antes;
         }
         if (misma && r.veredicto == Veredicto::NoEsta) {
             // Saved now: its save says the rest, after what the window asked
             // to say of the earlier one.
             if (!o.siNoEstaba.isEmpty()) decir(d, r, o.siNoEstaba, false);
+            quitarDicha(asiento);
             continue;
         }
         // What the window read of the subject no longer holds: it reads him
@@ -165,19 +307,21 @@ Antes SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o, bool conT
         const bool aReleer = misma || (mismoSujeto && o.leeAlSujeto && r.veredicto != Veredicto::NoEsta);
         QString tras;
         if (aReleer && o.leeAlSujeto)
-            tras = QStringLiteral("No se grabó %1: revisa lo que se muestra ahora y vuelve a pedirlo si todavía hace falta.")
-                       .arg(obraDe(o));
+            tras = QStringLiteral("No se grabó ahora %1: revisa lo que se muestra ahora y vuelve a pedirlo si todavía hace "
+                                  "falta.")
+                       .arg(obraConTrabajo(o));
         else if (aReleer)
-            tras = QStringLiteral("No se grabó %1: vuelve a pedirlo si todavía hace falta.").arg(obraDe(o));
+            tras = QStringLiteral("No se grabó ahora %1: vuelve a pedirlo si todavía hace falta.").arg(obraConTrabajo(o));
         decir(d, r, d.repetir, false, tras);
+        quitarDicha(asiento);
         releer = releer || aReleer;
     }
-    if (releer) antes.que = Antes::Releer;
+    if (releer) antes.fin = Fin::Releer;
     return antes;
 }
 
-Falla TrasFalla(const Estacion& e, const Obra& o, const std::exception& ex) {
-    Falla f;
+Final trasFalla(const Obra& o, const std::exception& ex) {
+    Final f;
     if (const auto* n = dynamic_cast<const Negativa*>(&ex)) {
         f.palabras = n->texto();
         return f;
@@ -207,32 +351,145 @@ Falla TrasFalla(const Estacion& e, const Obra& o, const std::exception& ex) {
         f.dichas = true;
         return f;
     }
-    const auto* db = dynamic_cast<const db::DbError*>(&ex);
-    if (db && db->commitInDoubt() && db->doubt) {
-        DudaGuardada d;
-        d.estacion = e.pc;
-        d.obra = o.tipo.clave;
-        d.sujeto = o.sujeto.clave;
-        d.trabajo = o.trabajo;
-        d.repetir = o.tipo.repetir;
-        d.sinPapel = o.sinPapel;
-        d.cuando = QDateTime::currentDateTime();
-        d.duda = *db->doubt;
-        for (const Papel& p : o.papeles)
-            if (p.impresora && p.impresora->hasContent()) d.papeles << PapelEnDuda{p.nombre, p.impresora->document()};
-        const QString noGuardada = dudas::Guardar(d);
-        f.fin = Fin::EnDuda;
-        f.palabras = dudas::TextoEnDuda(d.duda.what, d.duda.folio.contains(QLatin1String("%1")) ? QString() : d.duda.folio,
-                                        nombres(d.papeles));
-        if (!noGuardada.isEmpty())
-            f.palabras += QStringLiteral(" (No se pudo guardar esta duda en el equipo: %1. Si se cierra el programa, "
-                                         "revisa tú esta grabación.)")
-                              .arg(noGuardada);
-        return f;
-    }
     f.dichas = YaAvisada(ex);
     f.palabras = TextoFallaGrabacion(o.noSeGrabo, ex);
     if (!o.tras.isEmpty()) f.palabras += QLatin1Char('\n') + o.tras;
+    return f;
+}
+
+// The journal could not keep the save before its commit: nothing was sent to commit.
+struct DiarioNoEscrito : std::runtime_error {
+    explicit DiarioNoEscrito(const QString& t) : std::runtime_error(t.toStdString()), texto(t) {}
+    QString texto;
+};
+
+// Whether the connection can still carry a save: one the server closed
+// meanwhile (known without a round trip) is opened again. False only for one
+// that was open, was closed by the server and cannot be opened again (one
+// never opened fails in the words that said so when it did not open).
+bool conexionViva(db::Connection& c) {
+    if (!c.isOpen() || !c.knownClosed()) return true;
+    const db::ConnectionSettings s = c.settings();
+    c.close();
+    c.clearErrors();
+    return c.open(s);
+}
+
+QString textoSinConexion(const Obra& o) {
+    return QStringLiteral("Se perdió la conexión con el servidor y no se pudo volver a abrir. No se grabó %1; intenta "
+                          "de nuevo cuando haya conexión con el servidor.")
+        .arg(obraDe(o));
+}
+
+// The journal settled again once the window's step is done, the save's own
+// entry (kept before the step) aside.
+Final saldarSinLaPropia(db::Connection& c, const Estacion& e, const Obra& o, const QString& propia) {
+    try {
+        return saldar(c, e, o, true, propia);
+    } catch (const std::exception& ex) {
+        Final f = trasFalla(o, ex);
+        f.falla = std::current_exception();
+        return f;
+    }
+}
+
+}  // namespace
+
+Final SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o) { return saldarSinLaPropia(c, e, o, {}); }
+
+Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
+             const std::function<db::detail::AnyCommit(db::SaveTx&)>& cuerpo) {
+    // A kind this program saves is one it knows again (its subsystem
+    // registers it at the start as well).
+    if (!TipoObraDe(o.tipo.clave)) RegistrarTiposObra({o.tipo});
+    // The journal settled first; then the save kept in it, before anything
+    // is asked or sent (a journal that cannot keep it refuses the save before
+    // any cash is taken); then the window's step; then (the journal read
+    // again: another program of the station may have left a save meanwhile)
+    // the save.
+    Final saldada = SaldarAntes(c, e, o);
+    if (saldada.fin != Fin::Grabada) return saldada;
+    EntradaDiario entrada;
+    entrada.marca = db::newSaveMark();
+    entrada.estacion = e.pc;
+    entrada.obra = o.tipo.clave;
+    entrada.sujeto = o.sujeto.clave;
+    entrada.trabajo = o.trabajo;
+    entrada.trabajoTexto = o.trabajoTexto;
+    entrada.que = obraDe(o);
+    entrada.repetir = o.tipo.repetir;
+    entrada.sinPapel = o.sinPapel;
+    entrada.equipo = QDateTime::currentDateTime();
+    if (e.fecha.isValid()) entrada.servidor = QDateTime(e.fecha, e.hora.isValid() ? e.hora : QTime(0, 0));
+    std::variant<diario::Asiento, QString> abierto = diario::Abrir(entrada);
+    if (const QString* falla = std::get_if<QString>(&abierto))
+        return negada(*falla + QStringLiteral(" No se grabó %1.").arg(obraDe(o)));
+    diario::Asiento asiento = std::move(std::get<diario::Asiento>(abierto));
+    const auto dejar = [&](Final f) {
+        if (const QString falla = asiento.Quitar(); !falla.isEmpty())
+            f.palabras += (f.palabras.isEmpty() ? QString() : QStringLiteral("\n\n")) + dudas::TextoNoSeQuito(falla);
+        return f;
+    };
+    // A connection the server closed meanwhile is opened again before
+    // anything is asked; one that cannot be is said so, and nothing asked.
+    if (!conexionViva(c)) return dejar(negada(textoSinConexion(o)));
+    // Nothing is asked for a save that cannot reach the server: it fails at
+    // once, in the words of the connection that did not open.
+    if (o.antes && c.isOpen()) {
+        if (!o.antes()) {
+            Final f;
+            f.fin = Fin::Desistida;
+            return dejar(f);
+        }
+        saldada = saldarSinLaPropia(c, e, o, entrada.marca);
+        if (saldada.fin != Fin::Grabada) return dejar(saldada);
+    }
+
+    const db::Ahead ahead{entrada.marca, [&](const db::CommitInfo& i) {
+                              EntradaDiario completa = entrada;
+                              completa.enviada = true;
+                              completa.que = i.what;
+                              completa.folio = i.folio;
+                              completa.datos = i.data;
+                              completa.base = i.databaseId;
+                              for (const Papel& p : o.papeles)
+                                  if (p.impresora && p.impresora->hasContent())
+                                      completa.papeles << PapelEnDuda{p.nombre, p.impresora->document()};
+                              if (const QString falla = asiento.Escribir(completa); !falla.isEmpty())
+                                  throw DiarioNoEscrito(falla);
+                          }};
+    Final f;
+    try {
+        f.valor = db::SaveRun::runAny(db::keyOfTheCall(), c, ahead, cuerpo);
+        f.fin = Fin::Grabada;
+    } catch (const DiarioNoEscrito& x) {
+        f.palabras = x.texto + QStringLiteral(" No se grabó %1.").arg(obraDe(o));
+        f.falla = std::current_exception();
+    } catch (const std::exception& ex) {
+        const auto* db = dynamic_cast<const db::DbError*>(&ex);
+        if (db && db->commitInDoubt() && db->doubt) {
+            // Its entry stays in the journal, whole since before the commit.
+            const EntradaDiario& guardada = asiento.entrada();
+            dudas::RecordarPropia(guardada, {db->doubt->result, db->doubt->lookups});
+            f.fin = Fin::EnDuda;
+            f.palabras = dudas::TextoEnDuda(guardada.que, guardada.folio.contains(QLatin1String("%1")) ? QString()
+                                                                                                     : guardada.folio,
+                                            nombres(guardada.papeles));
+            f.falla = std::current_exception();
+            return f;
+        }
+        f = trasFalla(o, ex);
+        f.falla = std::current_exception();
+    }
+    // The answer came (or nothing was sent to commit): the save leaves the journal.
+    if (const QString falla = asiento.Quitar(); !falla.isEmpty()) {
+        dudas::RecordarDicha(entrada.marca);
+        const QString aviso = dudas::TextoNoSeQuito(falla);
+        if (f.fin == Fin::Grabada || f.fin == Fin::YaGrabada)
+            avisar(aviso, ui::Icon::Exclamation);
+        else
+            f.palabras += QStringLiteral("\n\n") + aviso;
+    }
     return f;
 }
 
@@ -245,35 +502,66 @@ void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon ico
 }
 
 TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o) {
-    detalle::Antes a;
+    detalle::Final a;
     try {
-        a = detalle::SaldarAntes(c, e, o, false);
+        a = detalle::saldar(c, e, o, false);
     } catch (const std::exception& ex) {
-        const detalle::Falla f = detalle::TrasFalla(e, o, ex);
+        const detalle::Final f = detalle::trasFalla(o, ex);
         MostrarPalabras(Fin::NoGrabada, f.palabras, f.dichas, ui::Icon::Critical, QStringLiteral("¡Error!"));
         return TrasLasDudas::Detener;
     }
-    switch (a.que) {
-    case detalle::Antes::Grabar:
+    switch (a.fin) {
+    case Fin::Grabada:
+        // A connection the server closed meanwhile takes no cash.
+        if (!detalle::conexionViva(c)) {
+            MostrarPalabras(Fin::NoGrabada, detalle::textoSinConexion(o), false, ui::Icon::Exclamation,
+                            QStringLiteral("Aviso"));
+            return TrasLasDudas::Detener;
+        }
         return TrasLasDudas::Seguir;
-    case detalle::Antes::Negada:
+    case Fin::NoGrabada:
         MostrarPalabras(Fin::NoGrabada, a.palabras, false, ui::Icon::Exclamation, QStringLiteral("Aviso"));
         return TrasLasDudas::Detener;
-    case detalle::Antes::YaGrabada:
-    case detalle::Antes::Releer:
+    default:
         break;
     }
     return TrasLasDudas::Releer;
 }
 
 void SaldarDudasAlEntrar(db::Connection& c, const Estacion& e) {
-    const dudas::Lectura lectura = dudas::Leer(e.pc);
-    if (lectura.apartado) avisar(lectura.apartado->texto, ui::Icon::Exclamation);
-    for (const DudaGuardada& d : lectura.dudas) {
-        const Revision r = revisar(c, d);
-        if (r.veredicto == Veredicto::SinServidor) continue;  // said at the next save, which it holds back
-        if (dudas::Tomar(d.duda.mark) != dudas::Toma::Tomada) continue;
+    const diario::Lectura lectura = diario::Leer(e.pc);
+    if (lectura.fallaCarpeta) avisar(*lectura.fallaCarpeta, ui::Icon::Exclamation);
+    for (const diario::Apartada& a : lectura.apartadas) avisar(diario::TextoApartada(a), ui::Icon::Exclamation);
+    for (const EntradaDiario& leida : lectura.entradas) {
+        if (dudas::YaDicha(leida.marca)) continue;
+        diario::Toma toma = diario::Tomar(leida.marca);
+        if (auto* apartada = std::get_if<diario::Apartada>(&toma)) {
+            avisar(diario::TextoApartada(*apartada), ui::Icon::Exclamation);
+            continue;
+        }
+        auto* asiento = std::get_if<diario::Asiento>(&toma);
+        if (!asiento) continue;
+        const EntradaDiario d = asiento->entrada();
+        const std::optional<TipoObra> tipo = TipoObraDe(d.obra);
+        if (!tipo) {
+            avisar(diario::TextoApartada(diario::Apartar(
+                       std::move(*asiento),
+                       QStringLiteral("es de un tipo de grabación que este programa no conoce (\"%1\")").arg(d.obra))),
+                   ui::Icon::Exclamation);
+            continue;
+        }
+        const Revision r = revisar(c, d, *tipo);
+        if (r.veredicto == Veredicto::SinServidor || r.veredicto == Veredicto::Rechazada)
+            continue;  // said at the next save, which it holds back
+        if (r.veredicto == Veredicto::OtraBase) {
+            avisar(diario::TextoApartada(diario::Apartar(
+                       std::move(*asiento), QStringLiteral("se grabó en otra base de datos que la que usa ahora esta estación"))),
+                   ui::Icon::Exclamation);
+            continue;
+        }
+        dudas::OlvidarPropia(d.marca);
         decir(d, r, d.repetir, false);
+        quitarDicha(*asiento);
     }
 }
 

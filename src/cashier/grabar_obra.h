@@ -2,10 +2,11 @@
 // A money save as one call that owns its transaction, its commit and what
 // becomes of it when the answer to its commit is lost: GrabarObra.
 //
-// The call settles first every doubt the station keeps (a save whose answer
-// was lost and could not be looked for, kept in a file of the workstation's:
-// session/dudas_guardadas.h), each verdict said once in its own words, naming
-// its student, amount and folio, and read as the work is now:
+// The call settles first every save the station's journal still holds
+// (session/diario.h: a save whose answer was lost and could not be looked
+// for, or one a program left when it died), each verdict said once in its
+// own words, naming its student, amount and folio, and read as the work is
+// now:
 //  - the same work (kind, subject and what the operator asked: this
 //    student's two weeks) found recorded: said, its documents printed now,
 //    nothing written and no cash asked; the window goes on as after that save
@@ -15,22 +16,29 @@
 //    asked; the window shows the subject again, what he still owes, and asks
 //    again (Releer), where the work rests on what it read of him
 //    (Obra::leeAlSujeto);
-//  - any other doubt: its verdict said, and the work asked for goes on;
-//  - the server still out of reach, or the station's file unreadable and not
-//    set aside: nothing is written and no cash asked (NoGrabada).
+//  - any other save of the journal: its verdict said, and the work asked for
+//    goes on;
+//  - the server still out of reach, a look the server refused, a journal
+//    that cannot be read or was set aside now, a save of the same subject
+//    another live program of the station holds: nothing is written and no
+//    cash asked (NoGrabada), the reason said as it is.
 // Then the window's step before the save (Obra::antes: its cash dialog, its
-// last question), and the save: the call opens the transaction, hands the
-// body a db::SaveTx, which reads and writes but cannot commit, and commits
-// with the trace of the body's db::Commit (platform/db/save.h). A failure
-// before the commit is not recorded; a failure after it is recorded, said so
-// and its documents printed (YaGrabada); an answer lost with the server out
-// of reach is kept with the documents it drew, which the window must not send
-// (EnDuda).
+// last question), and the save: the call keeps the save in the journal
+// before anything is sent (a journal that cannot keep it refuses the save),
+// opens the transaction, hands the body a db::SaveTx, which reads and writes
+// but cannot commit, completes the journal's entry (folio, papers, database)
+// before the COMMIT is sent, and commits with the trace of the body's
+// db::Commit (platform/db/save.h); the entry leaves the journal once the
+// answer came. A failure before the commit is not recorded; a failure after
+// it is recorded, said so and its documents printed (YaGrabada); an answer
+// lost with the server out of reach stays in the journal with the documents
+// it drew, which the window must not send (EnDuda).
 #include "platform/db/db.h"
 #include "platform/db/save.h"
 #include "platform/ui/ui.h"
 #include "session/estacion.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <any>
@@ -46,14 +54,28 @@ class Printer;
 
 namespace kelba::cashier {
 
-// The kind of work a save writes: its key (kept with a doubt in the
-// workstation's file), how the operator names it, and what he does should it
-// prove not recorded. Each subsystem names its own (`inline const TipoObra`).
+// The kind of work a save writes: its key (kept with the save in the
+// station's journal), how the operator names it, what he does should it
+// prove not recorded, and how the program reads later whether a work of the
+// kind found recorded still stands. Each subsystem names its own (`inline
+// const TipoObra`) and registers them (RegistrarTiposObra) when it registers.
 struct TipoObra {
     QString clave;    // "cobro-colegiatura"
     QString nombre;   // "el cobro de colegiatura"
     QString repetir;  // "cóbralo de nuevo"
+    // Whether a work of this kind found recorded still stands, built from
+    // the data its save kept (db::Commit::data, never empty here) and its
+    // mark: the statement gives a row while it stands, none once its receipt
+    // was cancelled; nullopt when the data are not what the kind keeps.
+    // Empty, or a save that kept no data: the work always stands.
+    std::function<std::optional<db::Statement>(const db::Connection& c, const QJsonObject& datos, const QString& marca)>
+        vigente{};
 };
+// The kinds of work this program knows: a save of the journal of another
+// kind is set aside and said by name. Registering a key again replaces it.
+void RegistrarTiposObra(const QList<TipoObra>& tipos);
+std::optional<TipoObra> TipoObraDe(const QString& clave);
+QStringList ClavesTiposObra();
 
 // Whose work it is: a key that tells the same subject from another, and its words.
 struct Sujeto {
@@ -75,6 +97,9 @@ struct Obra {
     // What the operator asked, by a key of its own ("2025-10, 2025-11 por
     // 640.00"): the same kind and subject with another work is another work.
     QString trabajo{};
+    // The same in the operator's words ("las semanas 10 y 11 de 2025 por
+    // $640.00"): said where this work is not done now.
+    QString trabajoTexto{};
     // Whether the work rests on what the window read of its subject (what he
     // owes): a work of his found recorded meanwhile sends the window to read
     // him again before anything is charged (Releer).
@@ -148,30 +173,31 @@ struct Desenlace {
 };
 
 namespace detalle {
-struct Antes {
-    enum Que { Grabar, YaGrabada, Releer, Negada } que = Grabar;
-    std::any resultado;  // YaGrabada: the earlier save's, when this program made it
-    QString palabras;    // Negada
-};
-// `conTrabajo` false: what the operator asks is not known whole yet, so no
-// doubt is taken for this same work.
-Antes SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabajo = true);
-struct Falla {
+// How the call ended, without the save's result type (GrabarObra gives it back typed).
+struct Final {
     Fin fin = Fin::NoGrabada;
+    std::optional<std::any> valor;
     QString palabras;
     bool dichas = false;
+    std::exception_ptr falla;
 };
-Falla TrasFalla(const Estacion& e, const Obra& o, const std::exception& ex);
+// The whole of the call, for GrabarObra and SaldarAntesDelDialogo alone
+// (`cuerpo` null: only the settling, for a window before its dialog).
+Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
+             const std::function<db::detail::AnyCommit(db::SaveTx&)>& cuerpo);
+Final SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o);
 
-// The one caller of the save's transaction (db::SaveRun).
-class Compromiso {
-public:
-    template <class F>
-    static auto correr(db::Connection& c, F&& cuerpo) {
-        return db::SaveRun::run(c, std::forward<F>(cuerpo));
-    }
-};
-
+template <class R>
+Desenlace<R> tipado(Final f) {
+    Desenlace<R> d;
+    d.fin = f.fin;
+    if (f.valor)
+        if (const R* r = std::any_cast<R>(&*f.valor)) d.valor = *r;
+    d.palabras = std::move(f.palabras);
+    d.dichas = f.dichas;
+    d.falla = std::move(f.falla);
+    return d;
+}
 template <class T>
 struct ValorDe;
 template <class R>
@@ -180,39 +206,16 @@ struct ValorDe<db::Commit<R>> {
 };
 }  // namespace detalle
 
-// The settling of the station's doubts that GrabarObra starts with, for a
+// The settling of the station's journal that GrabarObra starts with, for a
 // window that names its work whole before it opens its cash dialog (a new
 // student by his names): nullopt, go on; else how it ended, as GrabarObra
 // ends it (this same work found recorded: YaGrabada, with that save's result
 // when this program made it; Releer; NoGrabada, its words not said yet).
 template <class R>
 std::optional<Desenlace<R>> SaldarAntesDelDialogo(db::Connection& c, const Estacion& e, const Obra& o) {
-    Desenlace<R> d;
-    detalle::Antes a;
-    try {
-        a = detalle::SaldarAntes(c, e, o);
-    } catch (const std::exception& ex) {
-        const detalle::Falla f = detalle::TrasFalla(e, o, ex);
-        d.palabras = f.palabras;
-        d.dichas = f.dichas;
-        d.falla = std::current_exception();
-        return d;
-    }
-    switch (a.que) {
-    case detalle::Antes::Grabar:
-        return std::nullopt;
-    case detalle::Antes::Negada:
-        d.palabras = a.palabras;
-        return d;
-    case detalle::Antes::YaGrabada:
-        d.fin = Fin::YaGrabada;
-        if (const R* r = std::any_cast<R>(&a.resultado)) d.valor = *r;
-        return d;
-    case detalle::Antes::Releer:
-        d.fin = Fin::Releer;
-        return d;
-    }
-    return d;
+    detalle::Final f = detalle::SaldarAntes(c, e, o);
+    if (f.fin == Fin::Grabada) return std::nullopt;
+    return detalle::tipado<R>(std::move(f));
 }
 
 // Runs the save `cuerpo` (db::Commit<R>(db::SaveTx&)) as the header says, on
@@ -220,30 +223,8 @@ std::optional<Desenlace<R>> SaldarAntesDelDialogo(db::Connection& c, const Estac
 template <class F>
 auto GrabarObra(db::Connection& c, const Estacion& e, const Obra& o, F&& cuerpo) {
     using R = typename detalle::ValorDe<std::decay_t<std::invoke_result_t<F&, db::SaveTx&>>>::Tipo;
-    Desenlace<R> d;
-    // The doubts first, then the window's step, then (the file read again,
-    // another program of the station may have kept one meanwhile) the save.
-    for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        if (std::optional<Desenlace<R>> saldada = SaldarAntesDelDialogo<R>(c, e, o)) return *saldada;
-        // Nothing is asked for a save that cannot reach the server: it fails
-        // at once, in the words of the connection that did not open.
-        if (vuelta > 0 || !o.antes || !c.isOpen()) break;
-        if (!o.antes()) {
-            d.fin = Fin::Desistida;
-            return d;
-        }
-    }
-    try {
-        d.valor = detalle::Compromiso::correr(c, cuerpo);
-        d.fin = Fin::Grabada;
-    } catch (const std::exception& ex) {
-        const detalle::Falla f = detalle::TrasFalla(e, o, ex);
-        d.fin = f.fin;
-        d.palabras = f.palabras;
-        d.dichas = f.dichas;
-        d.falla = std::current_exception();
-    }
-    return d;
+    return detalle::tipado<R>(detalle::Grabar(
+        c, e, o, [&](db::SaveTx& t) { return db::detail::anyCommit<R>(cuerpo(t)); }));
 }
 
 // The one way a window shows a save's failure: the words of a save not
@@ -259,8 +240,8 @@ void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono, const QString& titu
 }
 
 // Before a window takes cash for a work it cannot name whole yet (an
-// instalment dialog, a cash box on the form): every doubt of the station
-// settled as GrabarObra settles it, `o` naming the subject (its `trabajo` is
+// instalment dialog, a cash box on the form): every save of the station's
+// journal settled as GrabarObra settles it, `o` naming the subject (its `trabajo` is
 // not held against the doubts, so no doubt is taken for this same work), and
 // what the window does: go on; read the
 // subject again (a work of his was found recorded, said: nothing is charged
@@ -268,10 +249,10 @@ void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono, const QString& titu
 // itself still goes through GrabarObra, which finds nothing left to settle.
 enum class TrasLasDudas { Seguir, Releer, Detener };
 TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o);
-// At the start of a console, once the server answers: every doubt the station
-// keeps is looked for, and its verdict said in its own words (its documents
-// printed when it is there); one the server still cannot answer stays for the
-// next save.
+// At the start of a console, once the server answers: every save the
+// station's journal holds is looked for, and its verdict said in its own
+// words (its documents printed when it is there); one the server still
+// cannot answer stays for the next save.
 void SaldarDudasAlEntrar(db::Connection& c, const Estacion& e);
 
 }  // namespace kelba::cashier

@@ -76,4 +76,35 @@ QList<FilasDeRecibo> RecibosDeFilas(int plantel, qint64 folio, const db::Records
     return out;
 }
 
+QJsonObject DatosDeRecibo(const ReciboCobros& r) {
+    QJsonObject o{{QStringLiteral("plantel"), r.plantel},
+                  {QStringLiteral("folio"), QString::number(r.folio)},
+                  {QStringLiteral("clase"), r.clase == ClaseRecibo::PrimerPago ? QStringLiteral("primer-pago")
+                                                                               : QStringLiteral("colegiatura")},
+                  {QStringLiteral("serie"), r.serie},
+                  {QStringLiteral("credencial"), r.credencial}};
+    if (r.tipoFolio) o.insert(QStringLiteral("tipoFolio"), *r.tipoFolio);
+    return o;
+}
+
+std::optional<ReciboCobros> ReciboDeDatos(const QJsonObject& d) {
+    ReciboCobros r;
+    bool folio = false;
+    r.folio = d.value(QStringLiteral("folio")).toString().toLongLong(&folio);
+    const QString clase = d.value(QStringLiteral("clase")).toString();
+    if (!d.value(QStringLiteral("plantel")).isDouble() || !folio || r.folio <= 0 ||
+        (clase != QLatin1String("primer-pago") && clase != QLatin1String("colegiatura")) ||
+        !d.value(QStringLiteral("serie")).isString() || !d.value(QStringLiteral("credencial")).isString())
+        return std::nullopt;
+    r.plantel = d.value(QStringLiteral("plantel")).toInt();
+    r.clase = clase == QLatin1String("primer-pago") ? ClaseRecibo::PrimerPago : ClaseRecibo::Colegiatura;
+    r.serie = d.value(QStringLiteral("serie")).toString();
+    r.credencial = d.value(QStringLiteral("credencial")).toString();
+    if (d.contains(QStringLiteral("tipoFolio"))) {
+        if (!d.value(QStringLiteral("tipoFolio")).isDouble()) return std::nullopt;
+        r.tipoFolio = d.value(QStringLiteral("tipoFolio")).toInt();
+    }
+    return r;
+}
+
 }  // namespace kelba::cashier

@@ -20,6 +20,7 @@
 #include "platform/db/db.h"
 
 #include <QList>
+#include <QJsonObject>
 #include <QString>
 #include <optional>
 
@@ -57,6 +58,11 @@ struct ReciboCobros {
     QString credencial;
     bool operator==(const ReciboCobros&) const = default;
 };
+
+// A receipt as plain values, as the station's journal keeps a save's data
+// (db::Commit::data), and back: nullopt when they are not a receipt's.
+QJsonObject DatosDeRecibo(const ReciboCobros& r);
+std::optional<ReciboCobros> ReciboDeDatos(const QJsonObject& datos);
 
 // The rows a typed folio can name, of every series and student:
 // "<alias>.bdplan = ? AND <alias>.bdfoli = ? [AND <alias>.bdtipo = ?]

@@ -290,8 +290,8 @@ db::Commit<qint64> GrabarReingreso(db::SaveTx& t, const Reingreso& r,
                                           {server::sentenciaLiberarCandado(r.estacion.plantel, r.titular)},
                                           conFolio ? QString::number(d.folio) : QString());
         if (conFolio)
-            hecho->stands = tuition::SentenciaReciboVigente({r.estacion.plantel, d.folio, r.estacion.tipoFolio,
-                                                              cashier::ClaseRecibo::Colegiatura, m.serieFolio, cred});
+            hecho->data = cashier::DatosDeRecibo({r.estacion.plantel, d.folio, r.estacion.tipoFolio,
+                                                  cashier::ClaseRecibo::Colegiatura, m.serieFolio, cred});
         return true;
     };
     server::reintentarConCandado(t, r.estacion.plantel, c.settings().lockWaitMs, intento);

@@ -12,6 +12,7 @@
 #include "core/negativa.h"
 #include "platform/db/db.h"
 #include "session/estacion.h"
+#include "tuition/cobros_tabla.h"
 
 #include <QDate>
 #include <QList>
@@ -199,7 +200,7 @@ db::Commit<qint64> GrabarReingreso(db::SaveTx& t, const Reingreso& r,
 // (cashier::GrabarObra): a student's re-enrolment, by his credential, of
 // that week, kind and amount (TrabajoReingreso).
 inline const cashier::TipoObra kObraReingreso{QStringLiteral("reingreso"), QStringLiteral("el reingreso"),
-                                              QStringLiteral("vuelve a reingresarlo")};
+                                              QStringLiteral("vuelve a reingresarlo"), tuition::VigenteRecibo};
 QString TrabajoReingreso(const Reingreso& r);
 
 }  // namespace kelba::lifecycle

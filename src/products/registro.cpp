@@ -1,5 +1,7 @@
 #include "products/registro.h"
 
+#include "products/manuales.h"
+#include "products/productos.h"
 #include "products/frmIngresaProduct.h"
 #include "products/frmProductVenta.h"
 #include "products/frmdep.h"
@@ -12,6 +14,8 @@
 namespace kelba::products {
 
 void Registrar() {
+    // The kinds of money work its saves keep in the station's journal.
+    cashier::RegistrarTiposObra({kObraEntregaManual, kObraEntradaManual, kObraVentaProductos, kObraEntradaProducto});
     RegistrarVentanaModal<frmProductVenta>(frmProductVenta::kNombreVentana);
     RegistrarVentanaModal<frmIngresaProduct>(frmIngresaProduct::kNombreVentana);
     RegistrarVentanaModal<frmegresos>(frmegresos::kNombreVentana);

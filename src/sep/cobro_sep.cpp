@@ -118,8 +118,8 @@ db::Commit<ResultadoPagoSEP> GrabarPagoSEP(db::SaveTx& t, const PagoSEP& p,
     db::Commit<ResultadoPagoSEP> k = db::Commit<ResultadoPagoSEP>::known(
         QStringLiteral("el pago de arancel de %1 del alumno %2").arg(res.importe.textoMoneda(), cred), res, {},
         QString::number(res.folio()));
-    k.stands = SentenciaPagoArancelVigente(p.plantel, QLatin1String(area->codigo), series.value(0),
-                                           series.value(0) == 2 ? res.folio2 : res.folio1, cred);
+    k.data = DatosPagoArancel(p.plantel, QLatin1String(area->codigo), series.value(0),
+                              series.value(0) == 2 ? res.folio2 : res.folio1, cred);
     return k;
 }
 

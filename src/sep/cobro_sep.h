@@ -6,6 +6,7 @@
 // what the window shows (the student found, the debt rows, the history) so
 // that the window reads its controls, calls it and shows the result.
 #include "cashier/grabar_obra.h"
+#include "sep/pagos_sep.h"
 #include "cashier/recibo35.h"
 #include "core/money.h"
 #include "core/negativa.h"
@@ -106,7 +107,7 @@ db::Commit<ResultadoPagoSEP> GrabarPagoSEP(db::SaveTx& t, const PagoSEP& p,
 // What a payment writes and for whom, for the one call that runs it: the
 // student charged, his payment of that area and mode for that amount its work.
 inline const cashier::TipoObra kObraPagoSEP{QStringLiteral("pago-arancel"), QStringLiteral("el pago de arancel"),
-                                            QStringLiteral("cóbralo de nuevo")};
+                                            QStringLiteral("cóbralo de nuevo"), VigentePagoArancel};
 QString TrabajoPagoSEP(const QString& area, int modo, Money importe);
 
 // ---- the justification -------------------------------------------------------

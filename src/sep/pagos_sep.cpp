@@ -65,6 +65,25 @@ db::Statement SentenciaPagoArancelVigente(int plantel, const QString& area, int 
             {plantel, area, numCobro, folio, credencial}};
 }
 
+QJsonObject DatosPagoArancel(int plantel, const QString& area, int numCobro, qint64 folio, const QString& credencial) {
+    return {{QStringLiteral("plantel"), plantel},
+            {QStringLiteral("area"), area},
+            {QStringLiteral("cobro"), numCobro},
+            {QStringLiteral("folio"), QString::number(folio)},
+            {QStringLiteral("credencial"), credencial}};
+}
+
+std::optional<db::Statement> VigentePagoArancel(const db::Connection&, const QJsonObject& d, const QString&) {
+    bool folio = false;
+    const qint64 f = d.value(QStringLiteral("folio")).toString().toLongLong(&folio);
+    if (!d.value(QStringLiteral("plantel")).isDouble() || !d.value(QStringLiteral("area")).isString() ||
+        !d.value(QStringLiteral("cobro")).isDouble() || !folio || !d.value(QStringLiteral("credencial")).isString())
+        return std::nullopt;
+    return SentenciaPagoArancelVigente(d.value(QStringLiteral("plantel")).toInt(), d.value(QStringLiteral("area")).toString(),
+                                       d.value(QStringLiteral("cobro")).toInt(), f,
+                                       d.value(QStringLiteral("credencial")).toString());
+}
+
 db::Statement SentenciaPagosVivosDeAlumno(const QString& credencial) {
     return {QStringLiteral("SELECT id, bdfoli, bdcred, bdplan, bdarea, bdnuco, bdimp, bdfcob, bdhcob, bdturn, bdusua, "
                            "bdsema, bdip, bdpc, bdcanc, modo, pagocubierto FROM sep WHERE bdcanc = 0 AND bdcred = ? "

@@ -9,6 +9,7 @@
 #include "platform/db/db.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -54,6 +55,12 @@ db::Statement SentenciaPagoArancelDelPlantel(qint64 id, int plantel);
 // cancelled: none once it was (a doubt of its save found recorded reads it).
 db::Statement SentenciaPagoArancelVigente(int plantel, const QString& area, int numCobro, qint64 folio,
                                           const QString& credencial);
+// That payment as plain values, as the station's journal keeps its save's
+// data (db::Commit::data), and its look-up from them (cashier::TipoObra::
+// vigente of every kind whose paper is a SEP payment's receipt): nullopt
+// when the data are no payment's.
+QJsonObject DatosPagoArancel(int plantel, const QString& area, int numCobro, qint64 folio, const QString& credencial);
+std::optional<db::Statement> VigentePagoArancel(const db::Connection& c, const QJsonObject& datos, const QString& marca);
 
 // The live payments of a credential (trimmed, in capitals), of every campus,
 // area and mode, newest first.

@@ -1,5 +1,8 @@
 #include "sep/registro.h"
 
+#include "sep/cancelacion_sep.h"
+#include "sep/cobro_sep.h"
+#include "sep/justificacion_sep.h"
 #include "sep/frmCobrosSEP.h"
 #include "sep/frmbusqueda.h"
 #include "sep/frmcancelasep.h"
@@ -12,6 +15,8 @@
 namespace kelba::sep {
 
 void Registrar() {
+    // The kinds of money work its saves keep in the station's journal.
+    cashier::RegistrarTiposObra({kObraCancelacionPagoArancel, kObraCancelacionJustificacionArancel, kObraPagoSEP, kObraJustificacionSEPCaja, kObraJustificacionArancel});
     // Windows the consoles open by name.
     RegistrarVentanaModal<frmCobrosSEP>(frmCobrosSEP::kNombreVentana);
     RegistrarVentanaModal<frmjustisep>(frmjustisep::kNombreVentana);

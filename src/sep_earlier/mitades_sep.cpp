@@ -258,8 +258,8 @@ db::Commit<ResultadoMitades> CobrarMitades(db::SaveTx& t, const CobroMitades& k,
     db::Commit<ResultadoMitades> hecho = db::Commit<ResultadoMitades>::known(
         QStringLiteral("%1 «%2» de %3 del alumno %4").arg(kObraCobroMitades.nombre, CodigoArea(k.area), res.total.textoMoneda(), cred),
         res, {}, folios);
-    hecho.stands = sep::SentenciaPagoArancelVigente(k.estacion.plantel, CodigoArea(k.area), res.mitades.front().numCobro,
-                                                    res.mitades.front().folio, cred);
+    hecho.data = sep::DatosPagoArancel(k.estacion.plantel, CodigoArea(k.area), res.mitades.front().numCobro,
+                                       res.mitades.front().folio, cred);
     return hecho;
 }
 

@@ -10,6 +10,7 @@
 // Its rows keep `modo` NULL: the SEP cashier's debt by fee mode does not
 // count them, so the windows' captions name the old regime.
 #include "cashier/grabar_obra.h"
+#include "sep/pagos_sep.h"
 #include "cashier/recibo35.h"
 #include "core/money.h"
 #include "core/negativa.h"
@@ -194,7 +195,7 @@ db::Commit<ResultadoMitades> CobrarMitades(db::SaveTx& t, const CobroMitades& k,
 // another half, of his is another work.
 inline const cashier::TipoObra kObraCobroMitades{QStringLiteral("cobro-arancel-mitades"),
                                                  QStringLiteral("el cobro de arancel"),
-                                                 QStringLiteral("cóbralo de nuevo")};
+                                                 QStringLiteral("cóbralo de nuevo"), sep::VigentePagoArancel};
 cashier::Sujeto SujetoMitades(const CobroMitades& k);
 QString TrabajoMitades(const CobroMitades& k);
 // The charge through the one call that settles what a lost answer left on the

@@ -198,13 +198,16 @@ db::Statement sentenciaLiberarCandado(int plantel, const QString& holder) {
 
 void reintentarConCandado(db::SaveTx& t, int plantel, int esperaMs, const std::function<bool()>& intento) {
     QDeadlineTimer limite(qMax(0, esperaMs));
-    bool primero = true;
-    if (esperarCandado(limite, [&] {
-            // What a try left written (no lock taken) goes before the next.
-            if (!std::exchange(primero, false)) t.restart();
-            return intento();
-        }))
-        return;
+    int pausa = 50;
+    for (;;) {
+        if (intento()) return;
+        if (limite.hasExpired()) break;
+        // The wait goes with no transaction open: what the try wrote is
+        // rolled back first, so the holder (on SQLite, every writer) can
+        // finish meanwhile.
+        t.waitOutside(std::chrono::milliseconds(qMin<qint64>(pausa, qMax<qint64>(1, limite.remainingTime()))));
+        pausa = qMin(pausa * 2, 500);
+    }
     throw ocupadoPor(t, t.connection(), plantel);
 }
 

@@ -84,7 +84,10 @@ db::Statement sentenciaLiberarCandado(int plantel, const QString& holder);
 // sentenciaTomarCandado) until it returns true, pausing between attempts,
 // for at most `esperaMs`; then throws CandadoOcupado naming who holds the
 // lock. `intento` returns false when the lock was held by another; what it
-// wrote is rolled back (db::SaveTx::restart) before the next attempt.
+// wrote is rolled back and the pause waited with no transaction open
+// (db::SaveTx::waitOutside) before the next attempt, so that the holder is
+// never kept waiting on this save (on SQLite a write transaction holds the
+// whole database).
 void reintentarConCandado(db::SaveTx& t, int plantel, int esperaMs, const std::function<bool()>& intento);
 // The refusal of a busy lock, naming who holds it.
 CandadoOcupado candadoOcupado(db::Connection& c, int plantel);

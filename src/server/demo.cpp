@@ -4,6 +4,17 @@
 
 #include <utility>
 
+namespace kelba::db {
+// The demo load's key to a money save's transaction (save.h): a database
+// being made has no station, so nothing is kept ahead of its commit.
+SaveKey keyOfTheDemoLoad();
+SaveKey keyOfTheDemoLoad() {
+    SaveKey k;
+    k.direct_ = true;
+    return k;
+}
+}  // namespace kelba::db
+
 namespace kelba::server {
 
 namespace {
@@ -37,7 +48,7 @@ void registrarParteDemo(const QString& subsistema, ParteDemo parte, const QStrin
 class CargaDemo {
 public:
     static void cargar(db::Connection& c, const QDate& hoy, const std::function<void(const QString& que)>& avance) {
-        db::SaveRun::run(c, [&](db::SaveTx&) {
+        db::SaveRun::run(db::keyOfTheDemoLoad(), c, db::Ahead{db::newSaveMark(), {}}, [&](db::SaveTx&) {
             const auto decir = [&](const QString& que) {
                 if (avance) avance(que);
             };

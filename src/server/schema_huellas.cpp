@@ -1,5 +1,7 @@
 #include "server/schema_parts.h"
 
+#include <QUuid>
+
 namespace kelba::server {
 
 SchemaPart schemaHuellas() {
@@ -15,6 +17,21 @@ SchemaPart schemaHuellas() {
                               "  valor BIGINT,\n"
                               "  fecha DATE NOT NULL DEFAULT CURRENT_DATE)"));
         c.exec(QStringLiteral("CREATE INDEX ix_huellas_grabacion_fecha ON huellas_grabacion (fecha)"));
+    }});
+    // The database's identity: a key made once, with the schema, that tells
+    // this database from any other. A station keeps it with each save it
+    // journals, so that a save is never looked for in another database.
+    p.steps.push_back({2, [](db::Connection& c) {
+        c.exec(QStringLiteral("CREATE TABLE identidad_base (id VARCHAR(40) NOT NULL PRIMARY KEY)"));
+        c.exec(QStringLiteral("INSERT INTO identidad_base (id) VALUES (?)"),
+               {QUuid::createUuid().toString(QUuid::WithoutBraces)});
+    }});
+    // A mark that carries a value (the folio its flight took) must have read
+    // it from the row the flight wrote: none read, the mark is refused, and
+    // the commit's flight with it (db::Commit::markValue).
+    p.steps.push_back({3, [](db::Connection& c) {
+        c.exec(QStringLiteral("ALTER TABLE huellas_grabacion ADD COLUMN con_valor INTEGER NOT NULL DEFAULT 0 "
+                              "CONSTRAINT ck_huellas_con_valor CHECK (con_valor = 0 OR valor IS NOT NULL)"));
     }});
     return p;
 }

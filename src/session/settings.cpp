@@ -50,6 +50,8 @@ Ajustes leerAjustes() {
     a.consola = pick(s, "Consola", "KELBA_CONSOLA", QStringLiteral("estudio"));
     a.archivoDudas = pick(s, "ArchivoDudas", "KELBA_ARCHIVO_DUDAS",
                           QDir(dir).filePath(QStringLiteral("datos/grabaciones_en_duda.json")));
+    a.diarioGrabaciones = pick(s, "DiarioGrabaciones", "KELBA_DIARIO_GRABACIONES",
+                               QDir(dir).filePath(QStringLiteral("datos/diario_grabaciones")));
     a.sslMode = pick(s, "SslMode", "KELBA_SSLMODE", QString()).trimmed();
     a.sslRootCert = pick(s, "SslRootCert", "KELBA_SSLROOTCERT", QString()).trimmed();
     a.esperaBloqueoMs = segundos(pick(s, "EsperaBloqueo", "KELBA_ESPERA_BLOQUEO", QStringLiteral("10")), 10) * 1000;

@@ -19,7 +19,12 @@ struct Ajustes {
     QString bdLocal;        // the scratch database file
     QString bdLocalPassword;
     QString consola;        // the console a login opens: "estudio", "administrativa" or "grupos"
-    QString archivoDudas;   // the saves in doubt this workstation keeps until they are settled (a file of its own)
+    // The journal of this workstation's money saves (a folder of its own):
+    // each save kept before its commit is sent, until it is settled.
+    QString diarioGrabaciones;
+    // The file where an earlier version kept the saves left in doubt: its
+    // saves go into the journal the first time it is read.
+    QString archivoDudas;
     QString sslMode;        // PostgreSQL link: libpq's sslmode (verify-full for a verified, encrypted link)
     QString sslRootCert;    // PostgreSQL link: the root certificate that signs the server's
     int esperaBloqueoMs = 10000;   // bound of every wait for a lock (setting in seconds)

@@ -106,7 +106,12 @@ db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const Movimiento
     k.found = [m](const QList<db::StatementResult>& h) {
         return OtroIngresoGrabado{h.value(0).rows.value(0, 0).toLongLong(), m};
     };
-    if (!m.deposito) k.stands = SentenciaReciboOtroIngresoVigente(m.plantel, {db::markValueSql(), {t.mark()}});
+    // The campus rule stopped the row (no folio, no mark): the refusal names
+    // the student's campus, read once nothing is left of the flight.
+    k.ifNoRow = [m, credencial, conPlantel](db::Connection& sobre) {
+        throw cashier::PlantelAjeno(m.plantel, conPlantel ? cashier::PlantelDelAlumno(sobre, credencial).value_or(0) : 0);
+    };
+    if (!m.deposito) k.data = DatosReciboOtroIngreso(m.plantel);
     return k;
 }
 

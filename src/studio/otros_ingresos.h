@@ -72,7 +72,7 @@ db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const Movimiento
 // receipt is reprinted with the folio the verdict names (kSinPapelOtroIngreso).
 inline const cashier::TipoObra kObraCobroOtrosIngresos{QStringLiteral("cobro-otros-ingresos"),
                                                        QStringLiteral("el cobro de otros ingresos"),
-                                                       QStringLiteral("cóbralo de nuevo")};
+                                                       QStringLiteral("cóbralo de nuevo"), VigenteReciboOtroIngreso};
 inline const cashier::TipoObra kObraDepositoOtrosIngresos{QStringLiteral("deposito-otros-ingresos"),
                                                           QStringLiteral("el depósito"),
                                                           QStringLiteral("regístralo de nuevo")};

@@ -240,4 +240,28 @@ QStringList SentenciasOtrosIngresosTabla(const db::Connection& c) {
             SentenciaReciboOtroIngresoVigente(1, {QStringLiteral("?"), {1}}, 1).sql};
 }
 
+QJsonObject DatosReciboOtroIngreso(qint32 plantel, std::optional<qint64> folio, std::optional<int> tipo) {
+    QJsonObject o{{QStringLiteral("plantel"), plantel}};
+    if (folio) o.insert(QStringLiteral("folio"), QString::number(*folio));
+    if (tipo) o.insert(QStringLiteral("tipo"), *tipo);
+    return o;
+}
+
+std::optional<db::Statement> VigenteReciboOtroIngreso(const db::Connection&, const QJsonObject& d, const QString& marca) {
+    if (!d.value(QStringLiteral("plantel")).isDouble()) return std::nullopt;
+    std::optional<int> tipo;
+    if (d.contains(QStringLiteral("tipo"))) {
+        if (!d.value(QStringLiteral("tipo")).isDouble()) return std::nullopt;
+        tipo = d.value(QStringLiteral("tipo")).toInt();
+    }
+    db::Statement folio{db::markValueSql(), {marca}};
+    if (d.contains(QStringLiteral("folio"))) {
+        bool ok = false;
+        const qint64 f = d.value(QStringLiteral("folio")).toString().toLongLong(&ok);
+        if (!ok) return std::nullopt;
+        folio = {QStringLiteral("?"), {f}};
+    }
+    return SentenciaReciboOtroIngresoVigente(d.value(QStringLiteral("plantel")).toInt(), folio, tipo);
+}
+
 }  // namespace kelba::studio

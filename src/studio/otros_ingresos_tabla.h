@@ -9,6 +9,7 @@
 #include "platform/db/db.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,15 @@ db::Statement SentenciaFolioDeFilaEscrita(const db::Connection& c, const FilaOtr
 // an other-income charge's none.
 db::Statement SentenciaReciboOtroIngresoVigente(qint32 plantel, const db::Statement& folio,
                                                 std::optional<int> tipo = std::nullopt);
+// That receipt as plain values, as the station's journal keeps its save's
+// data (db::Commit::data): its campus, its folio (none: the folio its mark
+// carries) and its folio type; and its look-up from them, the mark's key for
+// a folio that came with the commit (cashier::TipoObra::vigente): nullopt
+// when the data are no such receipt's.
+QJsonObject DatosReciboOtroIngreso(qint32 plantel, std::optional<qint64> folio = std::nullopt,
+                                   std::optional<int> tipo = std::nullopt);
+std::optional<db::Statement> VigenteReciboOtroIngreso(const db::Connection& c, const QJsonObject& datos,
+                                                      const QString& marca);
 // One row per line of the studio cart (`OtrosIngresosSalon`) that `lineas`
 // selects (a condition on the cart and its values), in the cart's order:
 // `f` with each line's amount (Importe), concept (DescripcionTexto) and

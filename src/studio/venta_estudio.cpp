@@ -203,8 +203,7 @@ db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v
     };
     k.lookups = {pendientes(v.estacion.plantel)};
     k.found = [resultado](const QList<db::StatementResult>& h) { return VentaGrabada{resultado, lineasDe(h.value(1).rows)}; };
-    k.stands = SentenciaReciboOtroIngresoVigente(v.estacion.plantel, {QStringLiteral("?"), {resultado.folio}},
-                                                 v.estacion.tipoFolio);
+    k.data = DatosReciboOtroIngreso(v.estacion.plantel, resultado.folio, v.estacion.tipoFolio);
     return k;
 }
 

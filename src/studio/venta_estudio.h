@@ -5,6 +5,7 @@
 // Plain functions over a connection, so that several workstations (tests:
 // threads) can work on one campus at once.
 #include "cashier/grabar_obra.h"
+#include "studio/otros_ingresos_tabla.h"
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
@@ -126,7 +127,7 @@ db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v
 // and which sale it is: the campus's cart lines it charges (each line is
 // charged once, so no other sale has the same ones).
 inline const cashier::TipoObra kObraVentaEstudio{QStringLiteral("venta-estudio"), QStringLiteral("la venta de estudio"),
-                                                 QStringLiteral("cóbrala de nuevo")};
+                                                 QStringLiteral("cóbrala de nuevo"), VigenteReciboOtroIngreso};
 cashier::Sujeto SujetoVentaEstudio(const VentaEstudio& v);
 
 }  // namespace kelba::studio

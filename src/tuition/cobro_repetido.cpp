@@ -184,8 +184,7 @@ db::Commit<qint64> GrabarCobroRepetido(db::SaveTx& t, const CobroRepetido& cobro
                 .arg(cobro.semana.anio)
                 .arg(cred),
             folio, escribir, QString::number(folio));
-        k.stands = SentenciaReciboVigente(
-            {e.plantel, folio, e.tipoFolio, cashier::ClaseRecibo::Colegiatura, columna, cred});
+        k.data = cashier::DatosDeRecibo({e.plantel, folio, e.tipoFolio, cashier::ClaseRecibo::Colegiatura, columna, cred});
         return k;
     }
 }

@@ -3,6 +3,7 @@
 // one registered, stepping over the year-end vacation weeks), the student as
 // the window reads him, and the save of the charge in one transaction.
 #include "cashier/grabar_obra.h"
+#include "tuition/cobros_tabla.h"
 #include "cashier/guardia_pagos.h"
 #include "core/money.h"
 #include "platform/db/db.h"
@@ -96,6 +97,6 @@ db::Commit<qint64> GrabarCobroRepetido(db::SaveTx& t, const CobroRepetido& cobro
 // (cashier::GrabarObra): a student's charge, by his credential, of that week
 // and amount (TrabajoCobroRepetido).
 inline const cashier::TipoObra kObraCobroRepetido{QStringLiteral("cobro-repetido"), QStringLiteral("el cobro repetido"),
-                                                  QStringLiteral("cóbralo de nuevo")};
+                                                  QStringLiteral("cóbralo de nuevo"), VigenteRecibo};
 QString TrabajoCobroRepetido(const CobroRepetido& cobro);
 }  // namespace kelba::tuition

@@ -220,12 +220,12 @@ db::Commit<CobroGrabado> GrabarCobros(db::SaveTx& t, int plantel, int tipoFolio,
     const qint64 folio = server::folioTomado(r.value(iFolio));
     if (dentro) dentro(folio);
     // Should the answer to the commit be lost, its mark is looked for; a doubt
-    // settled later asks whether the receipt still stands.
+    // settled later asks whether the receipt still stands (its data).
     const CobroGrabado grabado{folio, importe};
     db::Commit<CobroGrabado> k = db::Commit<CobroGrabado>::known(
         QStringLiteral("el cobro de %1 del alumno %2").arg(importe.textoMoneda(), escritas.first().bdcred), grabado, {},
         QString::number(folio));
-    k.stands = SentenciaReciboVigente(
+    k.data = cashier::DatosDeRecibo(
         {plantel, folio, tipoFolio, cashier::ClaseRecibo::Colegiatura, columna, escritas.first().bdcred});
     return k;
 }

@@ -135,7 +135,7 @@ QString TrabajoCobro(const QList<FilaCobro>& filas);
 // that runs it (cashier/grabar_obra.h): the subject is the student charged.
 inline const cashier::TipoObra kObraCobroColegiatura{QStringLiteral("cobro-colegiatura"),
                                                      QStringLiteral("el cobro de colegiatura"),
-                                                     QStringLiteral("cóbralo de nuevo")};
+                                                     QStringLiteral("cóbralo de nuevo"), VigenteRecibo};
 
 // ---- instalments at lookup time -----------------------------------------
 

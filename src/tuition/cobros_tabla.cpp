@@ -183,6 +183,12 @@ db::Statement SentenciaReciboVigente(const cashier::ReciboCobros& recibo) {
             donde.params + QVariantList{codigo::CANCEL, codigo::CANCCPCI}};
 }
 
+std::optional<db::Statement> VigenteRecibo(const db::Connection&, const QJsonObject& datos, const QString&) {
+    const std::optional<cashier::ReciboCobros> r = cashier::ReciboDeDatos(datos);
+    if (!r) return std::nullopt;
+    return SentenciaReciboVigente(*r);
+}
+
 db::Statement SentenciaMoverSemana(const QString& credencial, int plantel, const std::optional<qint64>& folio, int anio,
                                    int semana, int anioNuevo, int semanaNueva) {
     QVariantList v{semanaNueva, anioNuevo, credencial, plantel};

@@ -86,9 +86,13 @@ db::Statement SentenciaMarcarSemanaRepetida(const QString& credencial, int anio,
 // invoiced on its own, the registration part its own
 // (server::factura::alFacturar); the rows written count.
 db::Statement SentenciaMarcarFacturado(const cashier::ReciboCobros& recibo);
-// One row of that receipt not cancelled: none once it was (a doubt of its
-// save found recorded reads it, db::Commit::stands).
+// One row of that receipt not cancelled: none once it was (a save of the
+// station's journal found recorded reads it).
 db::Statement SentenciaReciboVigente(const cashier::ReciboCobros& recibo);
+// The same from the receipt as its save kept it (cashier::DatosDeRecibo):
+// the look-up of every kind of work whose paper is a tuition receipt
+// (cashier::TipoObra::vigente); nullopt when the data are no receipt's.
+std::optional<db::Statement> VigenteRecibo(const db::Connection& c, const QJsonObject& datos, const QString& marca);
 // How many live rows of that receipt carry a mark of invoiced.
 db::Statement SentenciaFilasFacturadas(const cashier::ReciboCobros& recibo);
 

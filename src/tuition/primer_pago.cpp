@@ -46,9 +46,9 @@ db::Commit<FoliosPrimerPago> huellaPrimerPago(const MovimientoPrimerPago& m, con
         QStringLiteral("el primer pago de %1 del alumno %2").arg(m.filas.total().textoMoneda(), m.credencial.trimmed()), f,
         std::move(escribir), QString::number(folio.value_or(0)));
     if (folio)
-        k.stands = SentenciaReciboVigente({m.plantel, *folio, m.tipoFolio, cashier::ClaseRecibo::PrimerPago,
-                                           principal ? columnaPrincipal(m) : server::columnaFolioTipo(m.tipoFolio),
-                                           m.credencial.trimmed()});
+        k.data = cashier::DatosDeRecibo({m.plantel, *folio, m.tipoFolio, cashier::ClaseRecibo::PrimerPago,
+                                         principal ? columnaPrincipal(m) : server::columnaFolioTipo(m.tipoFolio),
+                                         m.credencial.trimmed()});
     return k;
 }
 

@@ -8,6 +8,7 @@
 #include "cashier/concepto_recibo.h"
 #include "cashier/efectivo.h"
 #include "cashier/grabar_obra.h"
+#include "tuition/cobros_tabla.h"
 #include "cashier/guardia_pagos.h"
 #include "cashier/recibo35.h"
 #include "core/iva.h"
@@ -141,7 +142,7 @@ inline const QString kErrorAlGrabarPago = QStringLiteral(
 // (cashier/grabar_obra.h): the subject is the student who pays, the work
 // its amount (TrabajoPrimerPago).
 inline const cashier::TipoObra kObraPrimerPago{QStringLiteral("primer-pago"), QStringLiteral("el primer pago"),
-                                               QStringLiteral("cóbralo de nuevo")};
+                                               QStringLiteral("cóbralo de nuevo"), VigenteRecibo};
 QString TrabajoPrimerPago(const MovimientoPrimerPago& m);
 inline const QString kAdeudoPrimerPagoCambio =
     QStringLiteral("Lo que el alumno debe de su inscripción y primera colegiatura cambió desde que se consultó; "

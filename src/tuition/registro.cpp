@@ -1,5 +1,9 @@
 #include "tuition/registro.h"
 
+#include "tuition/justificacion.h"
+#include "tuition/cobro_repetido.h"
+#include "tuition/cobros.h"
+#include "tuition/primer_pago.h"
 #include "tuition/alta_primer_pago.h"
 #include "tuition/demo_cobros.h"
 #include "tuition/ventana_alta_primer_pago.h"
@@ -10,6 +14,8 @@
 namespace kelba::tuition {
 
 void Registrar() {
+    // The kinds of money work its saves keep in the station's journal.
+    cashier::RegistrarTiposObra({kObraJustificacion, kObraAltaAlumno, kObraPrimerPago, kObraCobroRepetido, kObraCobroColegiatura, kObraCierreAbonos});
     // Server procedures the windows run by name.
     registrarProcedimientosCobros();
     // Windows the consoles open by name.

@@ -10,7 +10,7 @@
 #include "platform/db/messages.h"
 #include "platform/print/print.h"
 #include "platform/print/recorder.h"
-#include "session/dudas_guardadas.h"
+#include "cashier/dudas.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
 
@@ -208,9 +208,9 @@ TEST_P(GrabarObraTest, TheSameWorkOfTheSameSubjectIsNeverWrittenTwice) {
         enDuda({kAna, 1}, grabada);
         ASSERT_EQ(dudas::DeEstacion(caja().pc).size(), 1);
 
-        db::settleOutOfReachForTests(1);
+        db::lookOutOfReachForTests(1);
         const Desenlace<int> fuera = cobrar({kAna, 1});
-        db::settleOutOfReachForTests(0);
+        db::lookOutOfReachForTests(0);
         EXPECT_EQ(fuera.fin, Fin::NoGrabada);
         EXPECT_EQ(fuera.palabras, dudas::TextoSinServidor(que(kAna)));
         EXPECT_TRUE(dichos().isEmpty());
@@ -293,9 +293,9 @@ TEST_P(GrabarObraTest, AnotherSubjectsWorkHearsTheEarlierVerdictAndIsDone) {
         conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         enDuda({kAna, 1}, grabada);
 
-        db::settleOutOfReachForTests(1);
+        db::lookOutOfReachForTests(1);
         const Desenlace<int> fuera = cobrar({kEva, 2});
-        db::settleOutOfReachForTests(0);
+        db::lookOutOfReachForTests(0);
         EXPECT_EQ(fuera.fin, Fin::NoGrabada);
         EXPECT_EQ(fuera.palabras, dudas::TextoSinServidor(que(kAna), QStringLiteral("el cobro de prueba del alumno 250101A02")));
         EXPECT_EQ(efectivos, 0);
@@ -451,9 +451,9 @@ TEST_P(GrabarObraTest, BeforeACashDialogTheDoubtsAreSettled) {
     const Obra obra{.tipo = kCobro, .sujeto = SujetoAlumno(kAna)};
     EXPECT_EQ(SaldarAntesDeCobrar(conn(), caja(), obra), TrasLasDudas::Seguir);
     enDuda({kAna, 1}, true);
-    db::settleOutOfReachForTests(1);
+    db::lookOutOfReachForTests(1);
     EXPECT_EQ(SaldarAntesDeCobrar(conn(), caja(), obra), TrasLasDudas::Detener);
-    db::settleOutOfReachForTests(0);
+    db::lookOutOfReachForTests(0);
     EXPECT_EQ(dichos(),
               QStringList{dudas::TextoSinServidor(que(kAna), QStringLiteral("el cobro de prueba del alumno 250101A01"))});
     ui.script.clear();

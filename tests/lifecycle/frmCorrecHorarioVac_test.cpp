@@ -7,7 +7,7 @@
 #include "lifecycle/frmCorrecHorarioVac.h"
 #include "server/schema.h"
 #include "support/buscar.h"
-#include "session/dudas_guardadas.h"
+#include "cashier/dudas.h"
 #include "support/duda_en_ventana.h"
 #include "support/grabar.h"
 #include "support/respuesta_perdida.h"

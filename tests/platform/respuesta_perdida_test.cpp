@@ -11,6 +11,7 @@
 #include "support/grabacion_directa.h"
 
 #include <QJsonDocument>
+#include <atomic>
 #include <thread>
 
 using namespace kelba;
@@ -157,9 +158,9 @@ TEST_P(RespuestaPerdidaTest, TheLookFindsTheTransactionsOwnMarkNeverAnotherOnesR
 }
 
 // A value of the commit's own flight (a folio taken there) is kept with the
-// mark and read with it; a value whose condition does not hold writes no
-// mark, so work that wrote nothing reads as not recorded.
-TEST_P(RespuestaPerdidaTest, TheMarkKeepsAValueOfTheFlightAndNoneWhereItsConditionFails) {
+// mark and read with it; a value whose condition does not hold fails the
+// flight: what it wrote is rolled back, and the save says nothing recorded.
+TEST_P(RespuestaPerdidaTest, TheMarkKeepsAValueOfTheFlightAndFailsItWhereItsConditionFails) {
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, FolioOtrosIngresos) VALUES (1, 40)"));
     const auto tomar = db::Statement{QStringLiteral("UPDATE folios SET FolioOtrosIngresos = FolioOtrosIngresos + 1 "
                                                     "WHERE bdplan = 1"),
@@ -180,20 +181,25 @@ TEST_P(RespuestaPerdidaTest, TheMarkKeepsAValueOfTheFlightAndNoneWhereItsConditi
     conn().loseNextCommitAnswer(Perdida::AfterCommit);
     EXPECT_EQ(test::correrGrabacion(conn(), cuerpo(QStringLiteral("el folio nuevo"), true)), 41);
 
+    // Its condition read no row: the mark is refused, and the flight with it,
+    // before any answer could be lost: nothing recorded, and said so.
     conn().loseNextCommitAnswer(Perdida::AfterCommit);
     try {
         test::correrGrabacion(conn(), cuerpo(QStringLiteral("el folio que no se tomó"), false));
         ADD_FAILURE() << "recorded";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el folio que no se tomó")));
+        EXPECT_TRUE(e.markWithoutRow()) << e.text().toStdString();
+        EXPECT_FALSE(e.commitInDoubt());
     }
+    conn().loseNextCommitAnswer(std::nullopt);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT FolioOtrosIngresos FROM folios WHERE bdplan = 1")).toLongLong(), 41);
 }
 
-// Out of reach, the error carries the doubt; settled later, once the server
-// answers, it says whether the work is there, whether it still stands, the
-// folio its mark kept and the server's date, and gives back what the save
-// would have returned.
-TEST_P(RespuestaPerdidaTest, ADoubtSettledLaterFindsItsWorkOrSaysItIsNotThere) {
+// Out of reach, the error carries the doubt; looked for later, once the
+// server answers, its mark says whether the work is there, with the folio it
+// kept, what the save's reads and a kind's look-up give (whether it still
+// stands), the server's date and the database's identity.
+TEST_P(RespuestaPerdidaTest, ADoubtLookedForLaterFindsItsWorkOrSaysItIsNotThere) {
     struct Caso {
         const char* nombre;
         Perdida como;
@@ -216,9 +222,6 @@ TEST_P(RespuestaPerdidaTest, ADoubtSettledLaterFindsItsWorkOrSaysItIsNotThere) {
                 c.found = [folio](const QList<db::StatementResult>& h) {
                     return QStringLiteral("%1 de %2").arg(folio).arg(h.value(1).rows.value(0, 0).toInt());
                 };
-                c.stands = db::Statement{QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE Folio = %1 AND Credencial = 'X'")
-                                             .arg(db::markValueSql()),
-                                         {t.mark()}};
                 return c;
             });
             ADD_FAILURE() << "settled";
@@ -229,41 +232,48 @@ TEST_P(RespuestaPerdidaTest, ADoubtSettledLaterFindsItsWorkOrSaysItIsNotThere) {
         }
         ASSERT_TRUE(duda);
         EXPECT_EQ(duda->what, QStringLiteral("el folio %1").arg(folio));
+        EXPECT_TRUE(db::isSaveMark(duda->mark));
         EXPECT_EQ(filas(folio), k.grabada ? 1 : 0);
-        const db::Settled hallado = db::settleDoubt(*duda);
-        EXPECT_EQ(hallado.recorded, k.grabada);
+        const auto sigue = [&](const db::Connection&) {
+            return duda->lookups + QList<db::Statement>{
+                                       {QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE Folio = %1 AND Credencial = 'X'")
+                                            .arg(db::markValueSql()),
+                                        {duda->mark}}};
+        };
+        const db::MarkLook hallado = db::lookForMark(settings(), duda->mark, sigue);
+        EXPECT_EQ(hallado.outcome, k.grabada ? db::MarkLook::Outcome::Recorded : db::MarkLook::Outcome::NotRecorded);
         EXPECT_EQ(hallado.serverDate, conn().scalar(QStringLiteral("SELECT ") + conn().localDate()).toDate());
+        EXPECT_EQ(hallado.databaseId, conn().databaseId());
+        EXPECT_FALSE(hallado.databaseId.isEmpty());
         if (k.grabada) {
-            EXPECT_EQ(hallado.folio, QString::number(folio));
-            EXPECT_TRUE(hallado.stands);
-            EXPECT_EQ(std::any_cast<QString>(duda->result(hallado.rows)), QStringLiteral("%1 de 1").arg(folio));
+            EXPECT_EQ(hallado.rows.value(0).rows.value(0, 0).toLongLong(), folio);
+            EXPECT_FALSE(hallado.rows.value(2).rows.empty()) << "it stands";
+            EXPECT_EQ(std::any_cast<QString>(duda->result(hallado.rows.mid(0, 2))), QStringLiteral("%1 de 1").arg(folio));
             // Its receipt cancelled since: found, and no longer standing.
             conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'CANCEL' WHERE Folio = ?"), {folio});
-            const db::Settled cancelada = db::settleDoubt(*duda);
-            EXPECT_TRUE(cancelada.recorded);
-            EXPECT_FALSE(cancelada.stands);
+            const db::MarkLook cancelada = db::lookForMark(settings(), duda->mark, sigue);
+            EXPECT_EQ(cancelada.outcome, db::MarkLook::Outcome::Recorded);
+            EXPECT_TRUE(cancelada.rows.value(2).rows.empty());
         }
     }
-    // Still out of reach: the same doubt comes back, and nothing is said recorded or not.
+    // Still out of reach: nothing is said recorded or not.
     db::ConnectionSettings fuera = settings();
     if (isPg()) {
         fuera.port = 1;
     } else {
         fuera.sqliteFile = tmp.filePath(QStringLiteral("no-existe/x.db"));
     }
-    db::Doubt lejos;
-    lejos.settings = fuera;
-    lejos.what = QStringLiteral("el folio 99");
-    lejos.mark = QStringLiteral("una clave");
-    try {
-        (void)db::settleDoubt(lejos);
-        ADD_FAILURE() << "settled";
-    } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.commitInDoubt());
-        EXPECT_EQ(e.text(), db::stillUnknownAfterLostAnswer(QStringLiteral("el folio 99")));
-        ASSERT_TRUE(e.doubt);
-        EXPECT_EQ(e.doubt->mark, QStringLiteral("una clave"));
-    }
+    EXPECT_EQ(db::lookForMark(fuera, db::newSaveMark()).outcome, db::MarkLook::Outcome::OutOfReach);
+    // A look the server answers and refuses is no server out of reach.
+    const db::MarkLook rechazada = db::lookForMark(settings(), db::newSaveMark(), [](const db::Connection&) {
+        return QList<db::Statement>{{QStringLiteral("SELECT columna_que_no_existe FROM OtrosIngresos"), {}}};
+    });
+    EXPECT_EQ(rechazada.outcome, db::MarkLook::Outcome::Refused);
+    EXPECT_FALSE(rechazada.refusal.isEmpty());
+    // A key that no save makes is never sent.
+    const db::MarkLook ajena = db::lookForMark(settings(), QStringLiteral("'; DELETE FROM OtrosIngresos; --"));
+    EXPECT_EQ(ajena.outcome, db::MarkLook::Outcome::Refused);
+    EXPECT_EQ(filas(51), 1);
 }
 
 TEST_P(RespuestaPerdidaTest, OnlyACommitThatLeftATraceLosesTheTestsAnswer) {
@@ -455,32 +465,27 @@ TEST_P(RespuestaPerdidaTest, TheLostSessionIsEndedBeforeTheLookSoALateCommitReco
               QStringLiteral("Z"));
 }
 
-// A lost session is ended on the server by its number and its name together:
-// the number alone may already be another workstation's session, which the
-// look must never end.
-TEST_P(RespuestaPerdidaTest, TheLookNeverEndsAnotherSessionThatHasTheLostOnesNumber) {
+// A save's session is ended before the look by the name its transaction
+// took after the save's mark, and no other: an idle session, or one of
+// another save, goes on.
+TEST_P(RespuestaPerdidaTest, TheLookEndsOnlyTheSessionThatCarriesTheSavesOwnMark) {
     if (!isPg()) GTEST_SKIP() << "sessions of a server";
-    db::Connection otra;
-    ASSERT_TRUE(otra.open(settings()));
-    const int pid = otra.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-    const QString suNombre =
-        otra.scalar(QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()")).toString();
-    // A doubt whose lost session had that number under another name.
-    db::Doubt duda;
-    duda.settings = settings();
-    duda.what = QStringLiteral("el folio 77");
-    duda.mark = QStringLiteral("clave-77");
-    duda.pid = pid;
-    duda.sessionName = suNombre + QStringLiteral("-otra");
-    EXPECT_FALSE(db::settleDoubt(duda).recorded);
-    EXPECT_EQ(otra.scalar(QStringLiteral("SELECT 1")).toInt(), 1) << "another workstation's session was ended";
-    // Its own number and name: that session is the lost one, and is ended before the look.
-    db::Doubt suya = duda;
-    suya.what = QStringLiteral("el folio 78");
-    suya.mark = QStringLiteral("clave-78");
-    suya.sessionName = suNombre;
-    EXPECT_FALSE(db::settleDoubt(suya).recorded);
-    EXPECT_THROW(otra.scalar(QStringLiteral("SELECT 1")), db::DbError);
+    const QString suya = db::newSaveMark();
+    const QString ajena = db::newSaveMark();
+    db::Connection quieta, otraGrabacion, perdida;
+    for (db::Connection* c : {&quieta, &otraGrabacion, &perdida}) ASSERT_TRUE(c->open(settings()));
+    const auto enGrabacion = [](db::Connection& c, const QString& marca, int folio) {
+        c.begin();
+        c.batch({{QStringLiteral("SELECT set_config('application_name', ?, true)"), {QStringLiteral("kelba ") + marca}},
+                 fila(folio)});
+    };
+    enGrabacion(otraGrabacion, ajena, 90);
+    enGrabacion(perdida, suya, 91);
+    EXPECT_EQ(db::lookForMark(settings(), suya).outcome, db::MarkLook::Outcome::NotRecorded);
+    EXPECT_THROW(perdida.scalar(QStringLiteral("SELECT 1")), db::DbError) << "the save's own session goes on";
+    EXPECT_EQ(quieta.scalar(QStringLiteral("SELECT 1")).toInt(), 1) << "an idle session was ended";
+    EXPECT_EQ(otraGrabacion.scalar(QStringLiteral("SELECT 1")).toInt(), 1) << "another save's session was ended";
+    otraGrabacion.rollback();
 }
 
 // A mark is dated by the server's own date when it is written, never by a
@@ -504,41 +509,164 @@ TEST_P(RespuestaPerdidaTest, AMarkIsDatedByTheServerAndPrunedByTheSameClock) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE clave = 'vieja'")).toInt(), 0);
 }
 
-// A doubt as a workstation keeps it in its file: everything the look needs
-// comes back (the lookups with their values of every type a statement binds),
-// and never the database password.
-TEST_P(RespuestaPerdidaTest, ADoubtKeptInAFileComesBackWholeWithoutThePassword) {
-    db::ConnectionSettings s = settings();
-    s.password = QStringLiteral("secreta-1234");
-    db::Doubt d;
-    d.settings = s;
-    d.what = QStringLiteral("el cobro de $320.00 del alumno 250101A01");
-    d.folio = QStringLiteral("12");
-    d.mark = QStringLiteral("clave-1");
-    d.lookups = {{QStringLiteral("SELECT ? , ?, ?, ?, ?"),
-                  {QStringLiteral("ÑANDÚ"), qint64(1) << 40, QDate(2025, 3, 10), QTime(10, 5, 7), QVariant()}}};
-    d.stands = db::Statement{QStringLiteral("SELECT 1 WHERE ? = 1"), {1}};
-    d.pid = 4321;
-    d.sessionName = QStringLiteral("kelba-caja");
-    const QJsonObject j = db::doubtToJson(d);
-    EXPECT_FALSE(QJsonDocument(j).toJson().contains("secreta-1234"));
-    const db::Doubt v = db::doubtFromJson(QJsonObject(QJsonDocument::fromJson(QJsonDocument(j).toJson()).object()));
-    EXPECT_EQ(v.what, d.what);
-    EXPECT_EQ(v.folio, d.folio);
-    EXPECT_EQ(v.mark, d.mark);
-    ASSERT_TRUE(v.stands);
-    EXPECT_EQ(v.stands->sql, d.stands->sql);
-    EXPECT_EQ(v.stands->params, d.stands->params);
-    EXPECT_EQ(v.pid, 4321);
-    EXPECT_EQ(v.sessionName, QStringLiteral("kelba-caja"));
-    EXPECT_EQ(v.settings.backend, s.backend);
-    EXPECT_EQ(v.settings.sqliteFile, s.sqliteFile);
-    EXPECT_EQ(v.settings.host, s.host);
-    EXPECT_EQ(v.settings.database, s.database);
-    EXPECT_TRUE(v.settings.password.isEmpty());
-    ASSERT_EQ(v.lookups.size(), 1);
-    EXPECT_EQ(v.lookups[0].sql, d.lookups[0].sql);
-    EXPECT_EQ(v.lookups[0].params, d.lookups[0].params);
-    EXPECT_EQ(v.lookups[0].params[1].typeId(), QMetaType::LongLong);
-    EXPECT_TRUE(v.lookups[0].params[4].isNull());
+
+// A mark that carries a value reads it from the row its flight wrote: where
+// the write's own condition stopped the row, the mark is refused and the
+// commit's flight with it: nothing is recorded, and the save says why in its
+// own words (ifNoRow) or in the layer's.
+TEST_P(RespuestaPerdidaTest, AMarkThatReadsNoRowWrittenFailsTheCommit) {
+    const auto sinFila = [](bool conPorQue) {
+        return [conPorQue](db::SaveTx&) {
+            db::Commit<int> k = db::Commit<int>::known(
+                QStringLiteral("el folio 40"), 40,
+                {{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) SELECT 40, 1, 'X' WHERE 1 = 0"), {}}});
+            k.markValue = db::Statement{QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Folio = 40"), {}};
+            if (conPorQue) k.ifNoRow = [](db::Connection&) { throw std::runtime_error("el plantel no es el suyo"); };
+            return k;
+        };
+    };
+    try {
+        test::correrGrabacion(conn(), sinFila(false));
+        ADD_FAILURE() << "recorded";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.markWithoutRow());
+        EXPECT_TRUE(e.text().endsWith(QStringLiteral("no se grabó nada."))) << e.text().toStdString();
+    }
+    EXPECT_THROW(test::correrGrabacion(conn(), sinFila(true)), std::runtime_error);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 0);
+    EXPECT_FALSE(conn().inTransaction());
+    // The row there, its mark with it.
+    EXPECT_EQ(test::correrGrabacion(conn(),
+                                    [](db::SaveTx&) {
+                                        db::Commit<int> k =
+                                            db::Commit<int>::known(QStringLiteral("el folio 41"), 41, {fila(41)});
+                                        k.markValue = db::Statement{
+                                            QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Folio = 41"), {}};
+                                        return k;
+                                    }),
+              41);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT valor FROM huellas_grabacion")).toLongLong(), 41);
+}
+
+// The handle refuses every statement that would end or split its
+// transaction, in any spelling, through each of its ways in; a text that
+// only holds such a word goes through. Refused, the save rolls back whole.
+TEST_P(RespuestaPerdidaTest, TheHandleRefusesWhatWouldEndItsTransaction) {
+    struct Caso {
+        const char* nombre;
+        QString sql;
+    };
+    const QList<Caso> casos{
+        {"commit", QStringLiteral("COMMIT")},
+        {"end", QStringLiteral("end")},
+        {"rollback", QStringLiteral("  rollback  ")},
+        {"abort", QStringLiteral("ABORT")},
+        {"begin", QStringLiteral("BEGIN")},
+        {"start", QStringLiteral("START TRANSACTION")},
+        {"savepoint", QStringLiteral("SAVEPOINT a")},
+        {"release", QStringLiteral("RELEASE SAVEPOINT a")},
+        {"prepared", QStringLiteral("PREPARE TRANSACTION 'x'")},
+        {"after comments", QStringLiteral("-- nota\n/* otra */ COMMIT")},
+        {"second statement", QStringLiteral("SELECT 1; COMMIT")},
+        {"after a quoted semicolon", QStringLiteral("SELECT ';'; END")},
+    };
+    int folio = 200;
+    for (const Caso& k : casos)
+        for (int via = 0; via < 3; ++via) {
+            SCOPED_TRACE(std::string(k.nombre) + " via " + std::to_string(via));
+            ++folio;
+            try {
+                test::correrGrabacion(conn(), [&](db::SaveTx& t) {
+                    t.exec(fila(folio));
+                    const db::Statement s{k.sql, {}};
+                    if (via == 0) t.exec(s);
+                    if (via == 1) t.batch({s});
+                    if (via == 2) t.defer({s});
+                    return db::Commit<int>::known(QStringLiteral("el folio"), folio);
+                });
+                ADD_FAILURE() << "recorded";
+            } catch (const db::DbError& e) {
+                EXPECT_TRUE(e.text().contains(QStringLiteral("no se grabó nada"))) << e.text().toStdString();
+            }
+            EXPECT_EQ(filas(folio), 0);
+            EXPECT_FALSE(conn().inTransaction());
+        }
+    // Only a word inside a text, or part of a longer name.
+    EXPECT_EQ(test::correrGrabacion(conn(),
+                                    [](db::SaveTx& t) {
+                                        t.exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, "
+                                                              "DescripcionTexto) VALUES (300, 1, 'X', 'COMMIT; END')"));
+                                        t.query(QStringLiteral("SELECT COUNT(*) AS ending FROM OtrosIngresos"));
+                                        return db::Commit<int>::known(QStringLiteral("el folio 300"), 300);
+                                    }),
+              300);
+    EXPECT_EQ(filas(300), 1);
+}
+
+// While a body runs, a write on any connection but through its handle is
+// refused and spoils the save: the shared connection's, or one of its own.
+TEST_P(RespuestaPerdidaTest, ABodyWritesThroughItsHandleAlone) {
+    db::Connection suya;
+    ASSERT_TRUE(suya.open(settings()));
+    for (int via = 0; via < 2; ++via) {
+        SCOPED_TRACE(via);
+        db::Connection& otra = via == 0 ? conn() : suya;
+        try {
+            test::correrGrabacion(conn(), [&](db::SaveTx& t) {
+                t.exec(fila(400 + via));
+                try {
+                    otra.exec(fila(410 + via));
+                } catch (const db::DbError&) {
+                }
+                // A read elsewhere is no write.
+                EXPECT_NO_THROW(suya.query(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")));
+                return db::Commit<int>::known(QStringLiteral("el folio"), 400 + via);
+            });
+            ADD_FAILURE() << "recorded";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("no se grabó nada"))) << e.text().toStdString();
+        }
+        EXPECT_EQ(filas(400 + via) + filas(410 + via), 0);
+    }
+    // Outside a body, the same writes go through.
+    suya.exec(fila(420));
+    EXPECT_EQ(filas(420), 1);
+}
+
+// A body that waits for a hold another keeps waits with no transaction of its
+// own open: meanwhile another connection writes (on SQLite the write
+// transaction holds the whole database).
+TEST_P(RespuestaPerdidaTest, ABodyWaitsOutsideItsTransaction) {
+    std::atomic<bool> esperando{false}, escrito{false};
+    std::thread otra([&] {
+        while (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        db::ConnectionSettings s = settings();
+        s.lockWaitMs = 200;
+        db::Connection c;
+        if (!c.open(s)) return;
+        try {
+            c.begin();
+            c.exec(fila(501));
+            c.commit();
+            escrito = true;
+        } catch (const db::DbError&) {
+        }
+    });
+    try {
+        test::correrGrabacion(conn(), [&](db::SaveTx& t) {
+            t.exec(fila(500));
+            esperando = true;
+            for (int i = 0; i < 40 && !escrito; ++i) t.waitOutside(std::chrono::milliseconds(25));
+            t.exec(fila(502));
+            return db::Commit<int>::known(QStringLiteral("el folio 502"), 502);
+        });
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    esperando = true;
+    otra.join();
+    EXPECT_TRUE(escrito) << "the other connection waited on the save's transaction";
+    EXPECT_EQ(filas(500), 0) << "what the body wrote before its wait was rolled back";
+    EXPECT_EQ(filas(501), 1);
+    EXPECT_EQ(filas(502), 1);
 }

@@ -14,7 +14,7 @@
 #include "sep/frmcancelasep.h"
 #include "sep/frmjustisep.h"
 #include "session/dataaccess.h"
-#include "session/dudas_guardadas.h"
+#include "cashier/dudas.h"
 #include "session/settings.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
@@ -238,9 +238,9 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
         };
 
         ui.script.clear();
-        db::settleOutOfReachForTests(1);
+        db::lookOutOfReachForTests(1);
         c.pedir(w);
-        db::settleOutOfReachForTests(0);
+        db::lookOutOfReachForTests(0);
         EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, c.otra)});
         nadaPedido();
         EXPECT_EQ(impresora->count(), 0);
@@ -403,9 +403,9 @@ TEST_P(DudaSEPTest, AnotherJustificationOfTheSameStudentFoundRecordedShowsHerAga
         w.btnaceptar_Click();
     };
 
-    db::settleOutOfReachForTests(1);
+    db::lookOutOfReachForTests(1);
     computacion();
-    db::settleOutOfReachForTests(0);
+    db::lookOutOfReachForTests(0);
     EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, otra)});
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(impresora->count(), 0);

@@ -11,7 +11,7 @@
 #include "platform/print/recorder.h"
 #include "sep_earlier/frmpagosep1.h"
 #include "session/dataaccess.h"
-#include "session/dudas_guardadas.h"
+#include "cashier/dudas.h"
 #include "support/buscar.h"
 #include "support/duda_en_ventana.h"
 #include "support/grabar.h"
@@ -216,9 +216,9 @@ TEST_P(DudaMitadesTest, AnotherChargeOfTheSameStudentFoundRecordedShowsHerAgainA
             EXPECT_FALSE(w.cobrado());
         };
 
-        db::settleOutOfReachForTests(1);
+        db::lookOutOfReachForTests(1);
         pedir(*ventanas[1]);
-        db::settleOutOfReachForTests(0);
+        db::lookOutOfReachForTests(0);
         EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, k.otra)});
         EXPECT_EQ(impresora->count(), 0);
 

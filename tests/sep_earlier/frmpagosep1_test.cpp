@@ -10,7 +10,7 @@
 #include "sep_earlier/registro.h"
 #include "platform/db/messages.h"
 #include "session/dataaccess.h"
-#include "session/dudas_guardadas.h"
+#include "cashier/dudas.h"
 #include "support/buscar.h"
 #include "support/columnas_nulas.h"
 #include "support/corte_conexion.h"

@@ -5,7 +5,7 @@
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
-#include "session/dudas_guardadas.h"
+#include "cashier/dudas.h"
 #include "studio/frmCobrosOtrosIngresos.h"
 #include "studio/otros_ingresos.h"
 #include "studio/recibo_otros_ingresos.h"
@@ -651,9 +651,9 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
                 grabada);
             const int primero = grabada ? 1 : 0;
 
-            db::settleOutOfReachForTests(1);
+            db::lookOutOfReachForTests(1);
             cobrarAlOtro();
-            db::settleOutOfReachForTests(0);
+            db::lookOutOfReachForTests(0);
             EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(caso.que, caso.otroNombre)});
             EXPECT_EQ(delOtro(), 0);
             EXPECT_EQ(delPrimero(), primero);

@@ -2,7 +2,7 @@
 #include "otros_ingresos_fixture.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
-#include "session/dudas_guardadas.h"
+#include "cashier/dudas.h"
 #include "studio/frmDepositosOtrosIngresos.h"
 #include "studio/otros_ingresos.h"
 #include "support/duda_en_ventana.h"
@@ -217,9 +217,9 @@ TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
             test::GuardarSinSaber(cnConexion, ui.script, {[&] { w.cmdSave_Click(); }, delPrimero, que}, grabada);
             const int primero = grabada ? 1 : 0;
 
-            db::settleOutOfReachForTests(1);
+            db::lookOutOfReachForTests(1);
             depositarElOtro();
-            db::settleOutOfReachForTests(0);
+            db::lookOutOfReachForTests(0);
             EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, caso.nombre)});
             EXPECT_EQ(delOtro(), 0);
             EXPECT_EQ(delPrimero(), primero);

@@ -190,10 +190,11 @@ void releasePgTemplate(bool endOfRun) {
 void DbTest::SetUp() {
     sesion() = Sesion{};
     db::Connection::pinServerNow(std::nullopt);
-    // Each test's workstation keeps the saves it leaves in doubt in a file of
-    // its own: an earlier test's doubt names that test's database.
+    // Each test's workstation keeps the journal of its saves in a folder of
+    // its own: an earlier test's save names that test's database.
+    ajustes().diarioGrabaciones = tmp.filePath(QStringLiteral("diario_grabaciones"));
     ajustes().archivoDudas = tmp.filePath(QStringLiteral("grabaciones_en_duda.json"));
-    db::settleOutOfReachForTests(0);
+    db::lookOutOfReachForTests(0);
     if (GetParam() == db::Backend::SQLite) {
         settings_.backend = db::Backend::SQLite;
         settings_.sqliteFile = tmp.filePath(QStringLiteral("test.db"));

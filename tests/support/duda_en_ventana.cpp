@@ -1,6 +1,6 @@
 #include "support/duda_en_ventana.h"
 
-#include "session/dudas_guardadas.h"
+#include "session/textos_duda.h"
 
 namespace kelba::test {
 
@@ -46,9 +46,9 @@ void GuardarTrasLaDuda(ui::ScriptedService& ui, const GuardadoDeVentana& g, bool
 void GuardarConLaDudaSinServidor(ui::ScriptedService& ui, const GuardadoDeVentana& g) {
     const int antes = g.filas();
     ui.clear();
-    db::settleOutOfReachForTests(1);
+    db::lookOutOfReachForTests(1);
     g.guardar();
-    db::settleOutOfReachForTests(0);
+    db::lookOutOfReachForTests(0);
     soloLaDuda(ui, dudas::TextoSinServidor(g.que));
     EXPECT_EQ(g.filas(), antes);
 }
@@ -84,9 +84,9 @@ void OtroSujetoTrasLaDuda(db::Connection& c, ui::ScriptedService& ui, const Guar
     const int antesOtro = otro.guardado.filas();
     ui.clear();
     if (otro.cambiar) otro.cambiar();
-    db::settleOutOfReachForTests(1);
+    db::lookOutOfReachForTests(1);
     otro.guardado.guardar();
-    db::settleOutOfReachForTests(0);
+    db::lookOutOfReachForTests(0);
     EXPECT_EQ(ui.texts().count(dudas::TextoSinServidor(primero.que, otro.nombre)), 1) << mostrados(ui);
     EXPECT_EQ(otro.guardado.filas(), antesOtro);
     EXPECT_EQ(primero.filas(), filasPrimero);

@@ -39,8 +39,8 @@ std::any ResultadoDeLaDuda(db::Connection& c, const std::function<void()>& graba
         ADD_FAILURE() << "no doubt to settle";
         return {};
     }
-    const db::Settled hallado = db::settleDoubt(*duda);
-    if (!hallado.recorded) {
+    const db::MarkLook hallado = db::lookForMark(c.settings(), duda->mark, [&](const db::Connection&) { return duda->lookups; });
+    if (hallado.outcome != db::MarkLook::Outcome::Recorded) {
         ADD_FAILURE() << "its work was not found: " << duda->what.toStdString();
         return {};
     }

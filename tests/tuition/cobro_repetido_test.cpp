@@ -6,7 +6,7 @@
 #include "tuition/cobro_repetido.h"
 #include "tuition/ventana_cobro_repetido.h"
 #include "support/buscar.h"
-#include "session/dudas_guardadas.h"
+#include "cashier/dudas.h"
 #include "support/duda_en_ventana.h"
 #include "support/grabar.h"
 #include "support/respuesta_perdida.h"
@@ -478,9 +478,9 @@ TEST_P(CobroRepetidoTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDo
     };
 
     ui.script.clear();
-    db::settleOutOfReachForTests(1);
+    db::lookOutOfReachForTests(1);
     abonar();
-    db::settleOutOfReachForTests(0);
+    db::lookOutOfReachForTests(0);
     EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otro)});
     EXPECT_EQ(estado(), grabado);
     EXPECT_EQ(impresora->count(), 0);

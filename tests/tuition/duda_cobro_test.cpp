@@ -6,7 +6,7 @@
 // cut on PostgreSQL. And a doubt that outlives the program: the same charge
 // made again after a restart is never charged twice.
 #include "cajero_fixture.h"
-#include "session/dudas_guardadas.h"
+#include "cashier/dudas.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"
@@ -239,9 +239,9 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt)
                           true);
 
     ui.script.clear();
-    db::settleOutOfReachForTests(1);
+    db::lookOutOfReachForTests(1);
     cobrar(QStringLiteral("2"));
-    db::settleOutOfReachForTests(0);
+    db::lookOutOfReachForTests(0);
     EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(una, otra)});
     EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge nobody can record";
     EXPECT_EQ(suyas(), 1);

@@ -6,7 +6,7 @@
 #include "platform/db/messages.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
-#include "session/dudas_guardadas.h"
+#include "cashier/dudas.h"
 #include "support/duda_en_ventana.h"
 #include "support/escuela.h"
 #include "support/grabar.h"
@@ -557,9 +557,9 @@ TEST_P(JustificacionTest, AnotherJustificationOfTheSameStudentIsNeverTakenForThe
     const QString otra = QStringLiteral("la justificación de colegiatura del alumno 250101A01");
 
     ui.script.clear();
-    db::settleOutOfReachForTests(1);
+    db::lookOutOfReachForTests(1);
     justificar(w, QStringLiteral("2"));
-    db::settleOutOfReachForTests(0);
+    db::lookOutOfReachForTests(0);
     EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otra)});
     EXPECT_EQ(justificadas(), 1);
     EXPECT_EQ(impresora->count(), 0);

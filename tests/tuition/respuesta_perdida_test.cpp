@@ -5,7 +5,7 @@
 #include "cajero_fixture.h"
 #include "platform/db/messages.h"
 #include "session/comandos.h"
-#include "session/dudas_guardadas.h"
+#include "cashier/dudas.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"
@@ -240,9 +240,9 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
                     w->cobrarSemanas(2);
                 };
                 ui.script.clear();
-                db::settleOutOfReachForTests(1);
+                db::lookOutOfReachForTests(1);
                 conducir();
-                db::settleOutOfReachForTests(0);
+                db::lookOutOfReachForTests(0);
                 EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otro)});
                 EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge nobody can record";
                 ui.script.clear();
@@ -300,9 +300,9 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
 
         // The server still away from the look.
         ui.script.clear();
-        db::settleOutOfReachForTests(1);
+        db::lookOutOfReachForTests(1);
         buscar(w, cred);
-        db::settleOutOfReachForTests(0);
+        db::lookOutOfReachForTests(0);
         if (grabada) {
             EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
             EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
@@ -404,9 +404,9 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
         EXPECT_EQ(impresora->count(), impresos);
 
         ui.script.clear();
-        db::settleOutOfReachForTests(1);
+        db::lookOutOfReachForTests(1);
         buscar(w, cred);
-        db::settleOutOfReachForTests(0);
+        db::lookOutOfReachForTests(0);
         EXPECT_EQ(ui.script.texts().count(dudas::TextoSinServidor(g.que, otro)), 1) << mensajes().toStdString();
         EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "a dialog that takes cash opened";
         EXPECT_EQ(g.filas(), grabada ? 1 : 0);
@@ -519,9 +519,9 @@ TEST_P(CobroCortadoTest, AnotherPaymentAtTheFirstPaymentDialogIsNeverTakenForThe
                           true);
 
     ui.script.clear();
-    db::settleOutOfReachForTests(1);
+    db::lookOutOfReachForTests(1);
     pagar(QStringLiteral("400"));
-    db::settleOutOfReachForTests(0);
+    db::lookOutOfReachForTests(0);
     EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, otro)});
     EXPECT_EQ(pagos(), 1);
     EXPECT_EQ(impresora->count(), 0);

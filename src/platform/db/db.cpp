@@ -145,7 +145,8 @@ void Connection::reset(const ConnectionSettings& s) {
     lockWaitInTx_ = -1;
     roundTrips_ = 0;
     committedFlights_ = 0;
-    serverSession_ = {};
+    databaseId_.reset();
+    sessionTag_.clear();
     // A number no other opening of a connection, here or on another
     // workstation, is expected to draw.
     sessionId_ = qint64(QRandomGenerator::system()->generate64() >> 1);
@@ -176,6 +177,8 @@ bool DbError::connectionLost() const {
 
 bool DbError::commitInDoubt() const { return error.sqlState == kCommitInDoubtState; }
 
+bool DbError::markWithoutRow() const { return error.sqlState == kMarkWithoutRowState; }
+
 // A NUL inside a bound text: libpq sends a text up to it and SQLite's LIKE
 // reads a pattern up to it, so "A\0B" would be stored or looked up as "A".
 // Refused on both backends, in the words of the one input checker, whatever
@@ -200,6 +203,7 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
     if (commitAfter && !inTx_)
         throw DbError(ownError(-1, QStringLiteral("No hay una transacción abierta que grabar.")));
     refuseNul(statements);
+    refuseWriteOutsideSave(statements);
     // What this flight may leave committed (committedFlights()).
     const bool outside = !inTx_;
     // A commit takes the transaction's trace with it (and the test hook's
@@ -224,20 +228,26 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
         trace = std::exchange(trace_, std::nullopt);
         lostAnswer = std::exchange(lostAnswer_, std::nullopt);
     }
+    if (commits) sessionTag_.clear();
     // Where the caller's statements' results begin and how many there are.
     const qsizetype first = (trace && !commitAfter && !outside) ? 1 : 0;
     QList<StatementResult> out;
     try {
         if (lostAnswer) {
+            deferredReaders_.clear();
             out = runLosingAnswer(*lostAnswer, sent, commitAfter, outside);
         } else if (!deferred_.isEmpty()) {
-            // The statements held back go first, in this flight; their results are nobody's.
+            // The statements held back go first, in this flight; their
+            // results are nobody's but a deferred read's.
             const QList<Statement> todas = deferred_ + sent;
             const qsizetype antes = deferred_.size();
+            const auto lectores = std::exchange(deferredReaders_, {});
             deferred_.clear();
-            out = (isPg() ? runPg(todas, commitAfter, limitMs, cancelled)
-                          : runSqlite(todas, commitAfter, limitMs, cancelled))
-                      .mid(antes);
+            out = isPg() ? runPg(todas, commitAfter, limitMs, cancelled)
+                         : runSqlite(todas, commitAfter, limitMs, cancelled);
+            for (qsizetype i = 0; i < antes && i < lectores.size(); ++i)
+                if (lectores[i]) lectores[i](out.value(i));
+            out = out.mid(antes);
         } else {
             out = isPg() ? runPg(sent, commitAfter, limitMs, cancelled)
                          : runSqlite(sent, commitAfter, limitMs, cancelled);
@@ -250,10 +260,7 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
                                         lostAnswer == LostAnswer::BeforeCommitOutOfReach);
         throw;
     }
-    if (trace) {
-        lastCommitMarked_ = out.value(first == 1 ? 0 : statements.size()).affected > 0;
-        out = out.mid(first, statements.size());
-    }
+    if (trace) out = out.mid(first, statements.size());
     if (outside || commitAfter) ++committedFlights_;
     return out;
 }
@@ -266,6 +273,27 @@ void Connection::defer(const QList<Statement>& statements) {
     }
     throwIfClosed(*this);
     deferred_ << statements;
+    while (deferredReaders_.size() < deferred_.size()) deferredReaders_ << nullptr;
+}
+
+void Connection::deferRead(const Statement& s, std::function<void(const StatementResult&)> read) {
+    if (!inTx_) {
+        const StatementResult r = batch({s}).value(0);
+        if (read) read(r);
+        return;
+    }
+    throwIfClosed(*this);
+    while (deferredReaders_.size() < deferred_.size()) deferredReaders_ << nullptr;
+    deferred_ << s;
+    deferredReaders_ << std::move(read);
+}
+
+QString Connection::databaseId() {
+    if (!databaseId_) {
+        const Recordset r = query(databaseIdStatement());
+        databaseId_ = r.empty() ? QString() : r.value(0, 0).toString().trimmed();
+    }
+    return *databaseId_;
 }
 
 int Connection::exec(const QString& sql, const QVariantList& params, std::source_location at) {
@@ -334,7 +362,10 @@ void Connection::refuseWhileSaveOwned(const char* what) {
 
 QList<StatementResult> Connection::batchAndCommit(const QList<Statement>& statements) {
     refuseWhileSaveOwned("commit");
-    if (!isPg() || !beginPending_ || !statements.isEmpty() || !deferred_.isEmpty()) return run(statements, true, 0, {});
+    // A traced commit sends its mark whatever else it carries: the mark is
+    // what tells later whether it was recorded.
+    if (!isPg() || !beginPending_ || !statements.isEmpty() || !deferred_.isEmpty() || trace_)
+        return run(statements, true, 0, {});
     // Nothing was sent: nothing to commit.
     beginPending_ = false;
     inTx_ = false;

@@ -90,6 +90,9 @@ public:
     bool conflict() const;
     // A statement was given to a connection that is not open.
     bool connectionClosed() const;
+    // A save's mark read no row of what its flight wrote (db::Commit::
+    // markValue): the flight failed, nothing of it recorded.
+    bool markWithoutRow() const;
     // The server or the network ended the session under the statement (a
     // restart, an administrator, a cut link).
     bool connectionLost() const;
@@ -193,35 +196,35 @@ struct StatementResult {
 
 // What a transaction wrote, to be looked for on a new connection when the
 // answer to its commit is lost (the server may have recorded it or not).
-// The layer gives every traced transaction a mark of its own: a key made
-// on this workstation before the commit and written with the commit's own
-// flight into `huellas_grabacion`, so that what the look finds is this
-// transaction's and no other's (a folio drawn again after a rollback, or two
-// saves alike in one second, can never be taken for it). Once the mark is
-// found, `lookups` read, in the same flight, what the save needs of its work
-// (what its commit's own flight would have read), and `found` receives the
-// mark's row (its `valor`) followed by theirs. `what` names what was written
-// for the operator, in Spanish ("el recibo folio 12 (folioIns) del alumno
-// 250101A01").
+// Every traced transaction carries a mark of its own: a key made on this
+// workstation before the commit (newSaveMark()) and written with the
+// commit's own flight into `huellas_grabacion`, so that what the look finds
+// is this transaction's and no other's (a folio drawn again after a
+// rollback, or two saves alike in one second, can never be taken for it).
+// Once the mark is found, `lookups` read, in the same flight, what the save
+// needs of its work (what its commit's own flight would have read), and
+// `found` receives the mark's row (its `valor`) followed by theirs. `what`
+// names what was written for the operator, in Spanish ("el recibo folio 12
+// (folioIns) del alumno 250101A01"). All of it lives in the program that
+// made it: nothing of a trace is ever written to a file.
 struct CommitTrace {
     QString what;
     QList<Statement> lookups;
     std::function<void(const QList<StatementResult>&)> found;
     // A value of the commit's own flight kept with the mark (a folio taken
     // in that flight): an SQL expression with its values, read inside the
-    // transaction as the mark is written; the mark's row gives it as `valor`.
+    // transaction as the mark is written from the row the flight wrote; the
+    // mark's row gives it as `valor`. No row: the mark's statement fails, and
+    // with it the commit's flight.
     std::optional<Statement> value;
     // What the save returns once its work is known recorded, built from what
     // `found` receives: kept with a doubt (Doubt::result), so that a window
-    // that settles it later goes on as after that save. It must hold its
-    // values itself (captured by value): the save has returned by then.
+    // that settles it later in the same program goes on as after that save.
+    // It must hold its values itself (captured by value).
     std::function<std::any(const QList<StatementResult>&)> result;
     // The folio the work takes, as its words name it ("12"; "%1": the mark's
     // value), said only as the folio it has once recorded (db::Commit).
     QString folio;
-    // Read when its doubt is settled later and the mark found: no rows, the
-    // work no longer stands (db::Commit::stands).
-    std::optional<Statement> stands;
 
     // A trace that names its work and needs nothing more of it.
     static CommitTrace of(QString what) {
@@ -233,46 +236,45 @@ struct CommitTrace {
 
 // A traced commit whose answer was lost and whose work could not be looked
 // for (the server out of reach): nobody knows whether it was recorded. It
-// travels with the DbError (DbError::doubt) and is kept on the workstation,
-// which settles it (settleDoubt) before it writes anything else.
+// travels with the DbError (DbError::doubt) to the caller, whose station
+// already keeps the save (its journal's entry, written before the commit was
+// sent) and settles it before it writes anything else.
 struct Doubt {
-    ConnectionSettings settings;  // the database it was written to
     QString what;
     QString folio;                // the trace's: "12", or "%1" for the mark's value
     QString mark;                 // the key its transaction wrote
     QList<Statement> lookups;     // the trace's
-    std::optional<Statement> stands;  // the trace's
     std::function<std::any(const QList<StatementResult>&)> result;  // the trace's
-    // PostgreSQL: the lost session, ended on the server before any look.
-    int pid = 0;
-    QString sessionName;
 };
-// A doubt as a workstation keeps it in a file until it is settled: the
-// database it names without its password (it is looked for again through the
-// link the workstation uses then), the words, the mark, the lookups with their
-// values, the lost session. Not `result`, which lives with the program that made it.
-QJsonObject doubtToJson(const Doubt& d);
-Doubt doubtFromJson(const QJsonObject& o);
 
-// A doubt settled: looks again, on a new connection, for the mark of the work
-// it names: to the database it was written to, or through `via` (the link the
-// workstation uses now, which may be another way to the same database), and
-// reads the server's date in the same flight. Recorded: the mark's row and
-// the lookups' (`rows`), whether the work still stands (its `stands`
-// statement found a row, or it has none), and its folio with the mark's value
-// put in. Not recorded: nothing of it can be recorded any more (its session
-// is gone), though a mark pruned since its days (kMarksKeptDays) is not found
-// either: the caller holds the doubt's age against `serverDate`. A DbError,
-// commitInDoubt(), with the same doubt when the server is still out of reach.
-struct Settled {
-    bool recorded = false;
+// A later look for a save's mark (its answer lost, kept by the station), on
+// a new connection of its own through `via` (the link the station uses
+// now): the save's own session ended first where the server still holds it
+// (the one whose name carries the mark, and no other), then, in one flight,
+// the mark, the statements `then` builds (a kind's look-up: whether the
+// work still stands), the server's date and the database's identity.
+//  - Recorded: `rows` holds the mark's row (its `valor`) then the results of
+//    `then`'s statements;
+//  - NotRecorded: nothing of it can be recorded any more (its session is
+//    gone), though a mark pruned since (kMarksKeptDays) is not found either:
+//    the caller holds the save's age against `serverDate`;
+//  - OutOfReach: the server could not be reached, or the save's session is
+//    still there after the bound: nothing is known;
+//  - Refused: the server answered and refused the look (`refusal`, its
+//    Spanish words): nothing is known, and the server is not out of reach.
+// A `mark` that is no save's key (isSaveMark) is refused before anything is sent.
+struct MarkLook {
+    enum class Outcome { Recorded, NotRecorded, OutOfReach, Refused };
+    Outcome outcome = Outcome::OutOfReach;
     QList<StatementResult> rows;
-    bool stands = true;
-    QString folio;
     QDate serverDate;
+    QString databaseId;
+    QString refusal;
 };
-Settled settleDoubt(const Doubt& d, const ConnectionSettings* via = nullptr);
-void settleOutOfReachForTests(int looks);
+MarkLook lookForMark(const ConnectionSettings& via, const QString& mark,
+                     const std::function<QList<Statement>(const Connection&)>& then = {});
+// For tests: the next `looks` looks find the server out of reach.
+void lookOutOfReachForTests(int looks);
 
 // The table of the marks: its name and columns are the schema's
 // (server/schema_huellas.cpp); rows older than `days` serve no look any more.
@@ -283,6 +285,10 @@ Statement pruneMarksStatement(const Connection& c, int days);
 // How many days the weekly pass keeps the marks: a doubt older than that
 // whose mark is not found can no longer be told unrecorded.
 inline constexpr int kMarksKeptDays = 90;
+// The table that holds the database's identity (one row, made with the
+// schema), and the statement that reads it.
+extern const QString kIdentityTable;
+Statement databaseIdStatement();
 
 // How a value is written where the server cannot infer its type from the
 // column it goes to (a select list, a comparison with an expression).
@@ -308,6 +314,16 @@ public:
     bool open(PendingConnection& p);
     void close();
     bool isOpen() const;
+    // Whether the server has already closed this connection (an administrator,
+    // a restart, a link the server gave up on), found without a round trip:
+    // what the server sent meanwhile is read, if anything came. An open
+    // connection about which nothing came is not known closed.
+    bool knownClosed();
+    // The identity of the database this connection reaches (kIdentityTable),
+    // read once per opening: a save's first flight carries its read, so it
+    // costs a round trip only when asked before any flight was sent. Empty
+    // where the database has none (a schema not made yet).
+    QString databaseId();
     Backend backend() const { return settings_.backend; }
     const ConnectionSettings& settings() const { return settings_; }
 
@@ -559,6 +575,7 @@ public:
 private:
     friend class LockWaitScope;
     friend class SaveRun;
+    friend class SaveTx;
     struct Pg;
     struct SqliteKept;
     // One call of runPg, in its steps (pg.cpp).
@@ -585,10 +602,10 @@ private:
                                             qsizetype statements, bool committed, bool outOfReach);
     // What the open transaction wrote, looked for when the answer to its
     // commit is lost (the connection lost with the commit on its way). Only
-    // the one call that runs a money save traces (SaveRun, save.h): its
-    // commit's flight carries the trace's mark (see CommitTrace), at no round
-    // trip of its own. The look runs on a new connection opened with
-    // settings(), and
+    // the one call that runs a money save traces (SaveRun, save.h), with the
+    // save's own mark: its commit's flight carries the mark (see
+    // CommitTrace), at no round trip of its own. The look runs on a new
+    // connection opened with settings(), and
     //  - recorded: the commit returns as any commit does (its own flight's
     //    results are lost with the answer, so each comes back empty: a value
     //    the save needs from it comes from the trace's `found`), and this
@@ -599,12 +616,23 @@ private:
     //    commitInDoubt(), saying what could not be looked for, with the
     //    Doubt to settle later (DbError::doubt).
     // Costs nothing until an answer is lost. Kept until the transaction ends.
-    void traceCommit(CommitTrace trace);
+    void traceCommit(CommitTrace trace, const QString& mark);
     // The open trace's mark, written with the commit's flight (see CommitTrace).
     Statement markStatement() const;
     // The test hook's lost answer, on a commit flight (lost_answer.cpp).
     QList<StatementResult> runLosingAnswer(LostAnswer how, const QList<Statement>& statements, bool commitAfter,
                                            bool outside);
+    // A read held back like defer()'s statements, its result handed to `read`.
+    void deferRead(const Statement& s, std::function<void(const StatementResult&)> read);
+    // A save's transaction on PostgreSQL names its session after the save's
+    // mark (sessionTag) from its first flight to its end, so that a later
+    // look can end that session, and no other, before it looks.
+    void tagSession(const QString& mark);
+    // The save's rules while its body runs (save.cpp): a statement that would
+    // end the transaction, sent through the body's handle, and a write sent
+    // on any connection but through the handle, are refused and spoil the save.
+    void refuseEndingStatements(const QList<Statement>& statements);
+    void refuseWriteOutsideSave(const QList<Statement>& statements);
     [[noreturn]] void fail(ProviderError e);
 
     QString name_;
@@ -621,24 +649,19 @@ private:
     qint64 committedFlights_ = 0;
     qint64 sessionId_ = 0;
     QList<Statement> deferred_;  // see defer()
+    // One per deferred statement: who reads its result (deferRead), or none.
+    QList<std::function<void(const StatementResult&)>> deferredReaders_;
     std::optional<CommitTrace> trace_;          // see traceCommit()
     QString traceMark_;                         // the key of trace_'s mark
+    QString sessionTag_;                        // see tagSession()
     std::optional<LostAnswer> lostAnswer_;      // see loseNextCommitAnswer()
+    std::optional<QString> databaseId_;         // see databaseId()
     // A money save's transaction is open (SaveRun): only the call that runs
     // it ends it. Another begin, commit or rollback meanwhile is refused, and
     // the save is then not committed (`saveMisused_`).
     bool saveOwned_ = false;
     bool saveMisused_ = false;
-    // Whether the last commit that carried a trace wrote its mark.
-    bool lastCommitMarked_ = false;
     void refuseWhileSaveOwned(const char* what);
-    // PostgreSQL: the server's number and name of the session last opened,
-    // kept after it is lost, so that a lost commit's look can end it first.
-    struct ServerSession {
-        int pid = 0;
-        QString name;
-    };
-    ServerSession serverSession_;
     QList<ProviderError> errors_;
 };
 

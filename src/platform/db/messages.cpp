@@ -21,6 +21,23 @@ QString stateMessage(const QString& sqlState) {
     return {};
 }
 
+const QString kMarkWithoutRowState = QStringLiteral("23K01");
+
+bool wordConstraintFailure(ProviderError& e) {
+    if (e.description.contains(QLatin1String("ck_huellas_con_valor"))) {
+        e.sqlState = kMarkWithoutRowState;
+        e.description = QStringLiteral("La grabación no encontró en la base de datos lo que acababa de escribir; se "
+                                       "deshizo y no se grabó nada.");
+        return true;
+    }
+    if (e.sqlState == QLatin1String("23505") || e.description.startsWith(QLatin1String("UNIQUE constraint failed"))) {
+        e.description = QStringLiteral("Otra caja grabó al mismo tiempo un registro con la misma clave. No se grabó nada; "
+                                       "intenta de nuevo.");
+        return true;
+    }
+    return false;
+}
+
 QString conflictMessage(bool somethingCommitted) {
     if (somethingCommitted)
         return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo y la operación se detuvo a la mitad: "

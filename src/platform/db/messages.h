@@ -16,6 +16,13 @@ struct ProviderError;
 // says that nothing was recorded; empty for any other state, whose own
 // description stands.
 QString stateMessage(const QString& sqlState);
+// A refused write of a key another row holds (SQLSTATE 23505, SQLite's
+// UNIQUE constraint), or a save's mark that read no row of what its flight
+// wrote (the marks' check): Spanish words, and the state kMarkWithoutRow
+// for the latter; `description` and `sqlState` as the server gave them.
+// False when the failure is neither.
+extern const QString kMarkWithoutRowState;
+bool wordConstraintFailure(ProviderError& e);
 // A deadlock or a serialization failure (SQLSTATE 40P01, 40001): another
 // workstation was recording the same rows at the same moment. The server
 // rolled the transaction back: nothing of it was recorded, and it can be

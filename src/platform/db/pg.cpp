@@ -158,6 +158,18 @@ bool Connection::isOpen() const {
     return sqliteIsOpen(name_);
 }
 
+bool Connection::knownClosed() {
+    if (!isPg()) return !isOpen();
+    if (!isOpen()) return true;
+    // What the server sent while nobody asked (its farewell and the end of
+    // the link) is waiting on the socket: read it without sending anything.
+    pollfd p{PQsocket(pg_->conn), POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0 || (p.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
+    if (!PQconsumeInput(pg_->conn)) return true;
+    while (PGnotify* n = PQnotifies(pg_->conn)) PQfreemem(n);
+    return PQstatus(pg_->conn) != CONNECTION_OK;
+}
+
 void Connection::close() {
     if (pg_) {
         // The server rolls back whatever the session left open.
@@ -178,6 +190,8 @@ void Connection::close() {
     beginPending_ = false;
     lockWaitInTx_ = -1;
     deferred_.clear();
+    deferredReaders_.clear();
+    sessionTag_.clear();
     trace_.reset();
 }
 
@@ -190,6 +204,8 @@ void Connection::rollback() {
     }
     lockWaitInTx_ = -1;
     deferred_.clear();
+    deferredReaders_.clear();
+    sessionTag_.clear();
     trace_.reset();
     if (beginPending_) {
         beginPending_ = false;
@@ -296,6 +312,7 @@ private:
     const bool redoable_;
     const bool committing_;
     bool setLockWait_ = false;
+    bool setTag_ = false;
     bool cancelSent_ = false;
     std::vector<Wire> wire_;
     QList<StatementResult> out_;
@@ -388,6 +405,13 @@ Connection::PgFlight::PgFlight(Connection& conn, const QList<Statement>& stateme
 void Connection::PgFlight::buildWire() {
     wire_.reserve(size_t(statements_.size() + 4));
     if (sendBegin_) wire_.emplace_back(QStringLiteral("BEGIN"), QVariantList{}, -1);
+    // A save's transaction names its session after the save from its first
+    // flight to its end (Connection::tagSession): reverted by the server as
+    // the transaction ends.
+    setTag_ = sendBegin_ && !conn_.sessionTag_.isEmpty();
+    if (setTag_)
+        wire_.emplace_back(QStringLiteral("SELECT set_config('application_name', ?, true)"),
+                           QVariantList{conn_.sessionTag_}, -1);
     // A LockWaitScope's bound, set for the transaction only: inside one it
     // lasts to its end; outside, for this flight, whose statements run in one
     // implicit transaction up to their Sync.
@@ -429,7 +453,8 @@ QList<StatementResult> Connection::PgFlight::run() {
 
 // One statement alone goes through the plain protocol calls (a BEGIN alone rides along).
 bool Connection::PgFlight::goesAlone() const {
-    const bool single = !cancelled_ && !commitAfter_ && limitMs_ <= 0 && !setLockWait_ && statements_.size() == 1 &&
+    const bool single = !cancelled_ && !commitAfter_ && limitMs_ <= 0 && !setLockWait_ && !setTag_ &&
+                        statements_.size() == 1 &&
                         !statements_[0].keepPlan;
     return single && (!sendBegin_ || statements_[0].params.isEmpty());
 }
@@ -606,6 +631,7 @@ ProviderError Connection::PgFlight::errorOf(const PGresult* r) const {
     if (const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL))
         e.description += QStringLiteral(" (") + QString::fromUtf8(detail) + QLatin1Char(')');
     if (state == QLatin1String("55P03")) e.description = kBusyMessage;
+    wordConstraintFailure(e);
     if (const QString m = stateMessage(state); !m.isEmpty()) e.description = m;
     if (state == QLatin1String("42P01"))
         e.description = missingObjectMessage(quotedName(primary ? QString::fromUtf8(primary) : QString()));

@@ -114,7 +114,6 @@ void Connection::usePg(PGconn* conn) {
     pg_->conn = conn;
     PQsetNoticeProcessor(pg_->conn, [](void*, const char*) {}, nullptr);
     pg_->canceller = PQgetCancel(pg_->conn);
-    serverSession_ = {PQbackendPID(conn), QString::fromUtf8(PQparameterStatus(conn, "application_name"))};
 }
 
 // ---------------------------------------------------------------- opened ahead

@@ -5,42 +5,42 @@
 // The save is a body: it is handed a SaveTx, the open transaction, through
 // which it reads and writes, and it returns a Commit<R>: the last writes that
 // travel with the COMMIT, the words of its work, what to read should the
-// answer to the commit be lost, and how its result R comes from the commit's
-// flight. The call (SaveRun, which only the one call, the demo load and the
-// layer's tests can reach) then commits with that trace, so that a commit and its mark are one:
-// a body cannot commit, trace apart, hand back another save's trace, or fail
-// after the commit and be told "not recorded":
-//  - a failure before the commit rolls everything back (nothing recorded);
+// answer to the commit be lost, the data that tell its work apart later, and
+// how its result R comes from the commit's flight. The call (SaveRun, which
+// takes a SaveKey that only the one call, the demo load and the layer's own
+// tests can make) then hands the station what it keeps before the COMMIT is
+// sent (Ahead: the journal's entry of the save, written and synced) and
+// commits with the body's trace, so that a commit and its mark are one:
+//  - a failure before the commit rolls everything back (nothing recorded),
+//    and so does an entry the station could not keep;
 //  - a failure after the commit (the result built from the commit's flight)
-//    comes back as FailedAfterCommit when the mark was written with the
-//    commit, so the work is recorded whatever went wrong after it; a mark
-//    that was not written (its value read nothing: the flight's own condition
-//    wrote no row) says that the commit recorded nothing of the work, and the
-//    failure goes on as any failure before a save.
+//    comes back as FailedAfterCommit: the mark went with the commit, so the
+//    work is recorded whatever went wrong after it. A mark whose value reads
+//    no row of what the flight wrote fails the commit's flight itself, so a
+//    commit never goes through without its mark.
 // A deadlock or serialization failure runs the whole body once more
-// (retryOnceOnConflict). While the body runs, the connection refuses to end
-// its transaction through any other way (Connection::commit, begin, a
-// Transaction of its own): nothing is committed behind the call's back.
+// (retryOnceOnConflict). While the body runs, nothing ends its transaction
+// but the call: the handle refuses every statement that would (COMMIT, END,
+// ROLLBACK, BEGIN, SAVEPOINT …), the connection refuses its own commit,
+// begin and rollback, and a write sent on any connection other than through
+// the handle (the shared one, one of the body's own) is refused; any of them
+// rolls the save back, nothing of it committed. A body that must wait (a hold
+// another workstation keeps) waits with no transaction open (waitOutside).
 #include "platform/db/db.h"
 #include "platform/db/retry.h"
 
+#include <QJsonObject>
 #include <QString>
+#include <any>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
 
-namespace kelba::cashier::detalle {
-class Compromiso;
-}
-namespace kelba::server {
-class CargaDemo;
-}
-namespace kelba::test {
-struct GrabacionDirecta;
-}
-
 namespace kelba::db {
+
+class SaveRun;
 
 // The open transaction of a save, as its body sees it: it reads and writes,
 // and neither commits nor traces. Dialect, settings and statement builders
@@ -65,13 +65,19 @@ public:
     bool tableExists(const QString& name);
 
     const Connection& connection() const { return c_; }
-    // The key the commit's mark will carry (see CommitTrace): a statement of
-    // the body may name it, so that what it reads is tied to this save alone.
+    // The key the commit's mark will carry: a statement of the body may name
+    // it, so that what it reads is tied to this save alone.
     const QString& mark() const { return mark_; }
 
-    // Rolls back what the body wrote so far and begins again: a body that
-    // found a hold another keeps waits and tries once more (the campus lock).
-    void restart();
+    // Rolls back what the body wrote so far, waits `pause` with no
+    // transaction open, and begins again: a body that found a hold another
+    // workstation keeps (the campus lock) waits for it holding nothing, so
+    // that the holder can finish (on SQLite a write transaction holds the
+    // whole database).
+    void waitOutside(std::chrono::milliseconds pause);
+    // The same with no wait: a body that must read again from a clean
+    // transaction (after a statement failed on PostgreSQL).
+    void restart() { waitOutside(std::chrono::milliseconds(0)); }
 
 private:
     friend class SaveRun;
@@ -94,20 +100,29 @@ struct Commit {
     QList<Statement> with;
     // The save's result from the results of `with` (in their order).
     std::function<R(const QList<StatementResult>&)> value;
-    // Should the answer be lost (CommitTrace): a value of the commit's flight
-    // kept with the mark, read inside the transaction as the mark is written
-    // (no row: no mark, so the mark is there exactly when the row is); the
-    // reads that follow the mark once it is found; and the save's result from
-    // the mark's row and theirs. `found` holds its values itself (captured by
-    // value): it may run after the body has returned, or in a later program.
+    // A value of the commit's flight kept with the mark (the folio it took),
+    // read inside the transaction as the mark is written, from the row the
+    // flight wrote and under the write's own condition: no row, and the
+    // commit's flight fails, nothing of it recorded (the mark is there
+    // exactly when the row is).
     std::optional<Statement> markValue;
+    // Should the answer be lost while this program runs: the reads that
+    // follow the mark once it is found, and the save's result from the
+    // mark's row and theirs. `found` holds its values itself (captured by
+    // value): it may run after the body has returned.
     QList<Statement> lookups;
     std::function<R(const QList<StatementResult>&)> found;
-    // Read when a doubt of this work is settled later and its mark found:
-    // whether the work still stands (a row: it does; none: its receipt was
-    // cancelled since). It may name the work's folio as the mark's value
-    // through markValueSql(), with the mark's key bound in its place.
-    std::optional<Statement> stands;
+    // Where the mark's value read no row (the write's own condition stopped
+    // it, as a campus rule may), the flight fails and is rolled back; this
+    // then says why in the save's own words (a refusal it throws), reading
+    // what it needs on the connection, outside any transaction.
+    std::function<void(Connection&)> ifNoRow;
+    // What tells this work apart later, as plain values (its campus, folio,
+    // series, credential …): kept in the station's journal with the save, so
+    // that a later program can read, by the kind of work, whether it still
+    // stands (its receipt not cancelled since) and print its paper from the
+    // books. Data only: no statement travels in it.
+    QJsonObject data;
 
     // A save whose result is known before the commit.
     static Commit known(QString what, R r, QList<Statement> with = {}, QString folio = {}) {
@@ -122,8 +137,13 @@ struct Commit {
 };
 
 // The mark's value, as an SQL expression with one '?' for the mark's key: a
-// `stands` statement names the work's folio so when it came with the commit.
+// statement built later (a kind's look-up) names the work's folio so when it
+// came with the commit.
 QString markValueSql();
+// A new key for a save's mark (a UUID), and whether a text is one: a key read
+// back from a file is used only when it is.
+QString newSaveMark();
+bool isSaveMark(const QString& text);
 
 // The work was committed, with its mark, and what came after the commit
 // failed: it is recorded, whatever `cause` says.
@@ -141,67 +161,104 @@ private:
     QString folio_;
 };
 
+// What a body's commit is about to be, for the station to keep before the
+// COMMIT is sent: its words, its folio, its data and the database it goes to
+// (Connection::databaseId()).
+struct CommitInfo {
+    QString what;
+    QString folio;
+    QJsonObject data;
+    QString databaseId;
+};
+
+// The station's part around the commit: the mark its commit carries (made by
+// the caller before anything is sent, newSaveMark(), so that the station
+// keeps it first) and what it keeps of the commit before it is sent. A throw
+// from `beforeCommit` refuses the save: it rolls back and nothing is
+// committed.
+struct Ahead {
+    QString mark;
+    std::function<void(const CommitInfo&)> beforeCommit;
+};
+
+// Who may run a money save's transaction: the one call, the demo load (a
+// database being made, with no station) and the layer's own tests, each by a
+// function of its own home that makes the key. They are declared here alone,
+// and a program holds each at most once.
+class SaveKey {
+public:
+    SaveKey(const SaveKey&) = default;
+
+private:
+    friend class SaveRun;
+    SaveKey() = default;
+    // The demo load writes its school through the connection itself: its
+    // body is not held to its handle.
+    bool direct_ = false;
+    friend SaveKey keyOfTheCall();
+    friend SaveKey keyOfTheDemoLoad();
+    friend SaveKey keyOfTheLayerTests();
+};
+
+namespace detail {
+// A Commit<R> without its R, for the call's one body of code.
+struct AnyCommit {
+    QString what;
+    QString folio;
+    QList<Statement> with;
+    std::function<std::any(const QList<StatementResult>&)> value;
+    std::optional<Statement> markValue;
+    QList<Statement> lookups;
+    std::function<std::any(const QList<StatementResult>&)> found;
+    std::function<void(Connection&)> ifNoRow;
+    QJsonObject data;
+};
+template <class R>
+AnyCommit anyCommit(Commit<R> k) {
+    AnyCommit a;
+    a.what = std::move(k.what);
+    a.folio = std::move(k.folio);
+    a.with = std::move(k.with);
+    if (k.value) a.value = [v = std::move(k.value)](const QList<StatementResult>& r) { return std::any(v(r)); };
+    a.markValue = std::move(k.markValue);
+    a.lookups = std::move(k.lookups);
+    if (k.found) a.found = [f = std::move(k.found)](const QList<StatementResult>& r) { return std::any(f(r)); };
+    a.ifNoRow = std::move(k.ifNoRow);
+    a.data = std::move(k.data);
+    return a;
+}
+template <class T>
+struct CommitOf;
+template <class R>
+struct CommitOf<Commit<R>> {
+    using Result = R;
+};
+}  // namespace detail
+
 // The one way a money save's transaction is opened and committed.
 class SaveRun {
-private:
-    friend class kelba::cashier::detalle::Compromiso;
-    friend class kelba::server::CargaDemo;
-    friend struct kelba::test::GrabacionDirecta;  // the layer's own tests
-    friend class SaveTx;
-
-    // Runs `body` (db::Commit<R>(SaveTx&)) in a transaction of its own and
+public:
+    // Runs `body` (db::Commit<R>(SaveTx&)) in a transaction of its own, has
+    // the station keep what `ahead` asks before the COMMIT is sent, and
     // commits it with its trace; its result, or the failure as the header says.
     template <class F>
-    static auto run(Connection& c, F&& body) {
-        using K = std::decay_t<decltype(body(std::declval<SaveTx&>()))>;
-        using R = std::decay_t<decltype(std::declval<K>().value(QList<StatementResult>{}))>;
-        return retryOnceOnConflict(c, [&]() -> R {
-            Opened o = open(c);
-            K k;
-            try {
-                k = body(*o.tx);
-            } catch (...) {
-                abandon(c);
-                throw;
-            }
-            std::optional<QList<StatementResult>> found;
-            const Committed r = commit(c, o, trace(k, found), k.with);
-            try {
-                if (found) return k.found(*found);
-                return k.value(r.results);
-            } catch (...) {
-                if (!r.marked) throw;
-                throw FailedAfterCommit(std::current_exception(), k.what, k.folio);
-            }
-        });
+    static auto run(const SaveKey& key, Connection& c, const Ahead& ahead, F&& body) {
+        using K = std::decay_t<std::invoke_result_t<F&, SaveTx&>>;
+        using R = typename detail::CommitOf<K>::Result;
+        std::any r = runAny(key, c, ahead, [&](SaveTx& t) { return detail::anyCommit<R>(body(t)); });
+        return std::any_cast<R>(std::move(r));
     }
+    // The same without its result's type.
+    static std::any runAny(const SaveKey& key, Connection& c, const Ahead& ahead,
+                           const std::function<detail::AnyCommit(SaveTx&)>& body);
 
-    struct Opened {
-        std::unique_ptr<SaveTx> tx;
-    };
-    struct Committed {
-        QList<StatementResult> results;
-        bool marked = false;
-    };
-    static Opened open(Connection& c);
+private:
+    friend class SaveTx;
+    static std::unique_ptr<SaveTx> open(Connection& c, const QString& mark);
+    static void begin(Connection& c, const QString& mark);
     // The body failed: its transaction rolled back.
     static void abandon(Connection& c);
-    static Committed commit(Connection& c, const Opened& o, CommitTrace trace, const QList<Statement>& with);
-    static void restart(Connection& c);
-
-    template <class R>
-    static CommitTrace trace(const Commit<R>& k, std::optional<QList<StatementResult>>& found) {
-        CommitTrace t;
-        t.what = k.what;
-        t.folio = k.folio;
-        t.lookups = k.lookups;
-        t.value = k.markValue;
-        t.stands = k.stands;
-        t.found = [&found](const QList<StatementResult>& rows) { found = rows; };
-        const auto f = k.found;
-        if (f) t.result = [f](const QList<StatementResult>& rows) { return std::any(f(rows)); };
-        return t;
-    }
+    static void waitOutside(Connection& c, const QString& mark, std::chrono::milliseconds pause);
 };
 
 }  // namespace kelba::db

@@ -261,6 +261,7 @@ static ProviderError sqliteError(const QSqlError& e) {
     p.source = QStringLiteral("QSQLITE");
     // SQLITE_BUSY, SQLITE_LOCKED: the wait for another workstation's write ran out.
     if (ok && (p.nativeError == 5 || p.nativeError == 6)) p.description = kBusyMessage;
+    wordConstraintFailure(p);
     static const QString sinTabla = QStringLiteral("no such table: ");
     if (p.description.startsWith(sinTabla)) p.description = missingObjectMessage(p.description.mid(sinTabla.size()).trimmed());
     return p;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -101,6 +102,38 @@ QString writeWhole(const QString& path, const std::function<QString(const QStrin
 
 QString writeData(const QString& path, const QByteArray& data) {
     return writeWhole(path, [&](const QString& target) { return writeTo(target, data); });
+}
+
+QString syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return failed(errno, QStringLiteral("no se pudo abrir la carpeta"));
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) return failed(err, QStringLiteral("la escritura no se completó"));
+#else
+    Q_UNUSED(folder);
+#endif
+    return {};
+}
+
+QString writeDurable(const QString& path, const QByteArray& data) {
+    const QString why = writeData(path, data);
+    if (!why.isEmpty()) return why;
+    return syncFolder(QFileInfo(path).absolutePath());
+}
+
+QString removeDurable(const QString& path) {
+#ifdef Q_OS_UNIX
+    errno = 0;
+    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        return failed(errno, QStringLiteral("no se pudo borrar el archivo"));
+#else
+    if (QFileInfo::exists(path) && !QFile::remove(path)) return QStringLiteral("no se pudo borrar el archivo");
+#endif
+    return syncFolder(QFileInfo(path).absolutePath());
 }
 
 bool isWholePdf(const QString& path) {

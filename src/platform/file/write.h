@@ -25,6 +25,15 @@ QString writeData(const QString& path, const QByteArray& data);
 // write, the flush and the close; returns the reason of a failure, or empty.
 QString writeTo(const QString& target, const QByteArray& data);
 
+// The same, and then the folder that holds `path` synced, so that the file
+// being in place (its name) survives a crash of the machine: a journal's entry.
+QString writeDurable(const QString& path, const QByteArray& data);
+// Removes the file at `path` and syncs its folder: the reason of a failure
+// (a file already gone is no failure), or empty.
+QString removeDurable(const QString& path);
+// Syncs the folder `folder` (its names) to the disk: the reason of a failure, or empty.
+QString syncFolder(const QString& folder);
+
 // Whether `path` is a regular file that holds a whole PDF document: writers
 // that cannot report a failed write (Qt's PDF engine) are judged by what they
 // left.

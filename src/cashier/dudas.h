@@ -1,0 +1,45 @@
+#pragma once
+// What the one call (cashier/grabar_obra.h) reads of the station's journal
+// (session/diario.h), with the words it says of each save (session/
+// textos_duda.h), and what this program remembers of its own saves left in doubt while it runs: what each
+// returns once found (no file keeps a function), and that it was this
+// program's, so that one settled meanwhile by another program of the station
+// is said so here too.
+#include "session/diario.h"
+#include "session/textos_duda.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <any>
+#include <functional>
+#include <optional>
+
+namespace kelba::dudas {
+
+// The saves of `estacion` the journal holds now.
+QList<EntradaDiario> DeEstacion(const QString& estacion);
+
+// This program's own saves left in doubt: what each returns once found, from
+// its mark's row and the rows its reads give (db::Doubt).
+using Resultado = std::function<std::any(const QList<db::StatementResult>&)>;
+struct Propia {
+    Resultado resultado;
+    QList<db::Statement> lecturas;
+};
+void RecordarPropia(const EntradaDiario& e, const Propia& p);
+// Its result and reads, when this program made it.
+std::optional<Propia> PropiaDe(const QString& marca);
+QList<EntradaDiario> Propias();
+void OlvidarPropia(const QString& marca);
+// A save whose verdict this program said but could not take out of the
+// journal: not said again by this program.
+void RecordarDicha(const QString& marca);
+bool YaDicha(const QString& marca);
+
+// For tests: what this program keeps beside the journal forgotten, as a
+// restart of the program forgets it.
+void OlvidarProcesoParaPruebas();
+
+}  // namespace kelba::dudas

@@ -1,0 +1,410 @@
+#include "session/diario.h"
+
+#include "platform/db/save.h"
+#include "platform/file/read.h"
+#include "platform/file/write.h"
+#include "session/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+
+namespace kelba::diario {
+
+// An entry's lock: a lock file beside it that names its holder (program,
+// process, host) and dies with it. Never stale by its age: a save or a
+// verdict said may take long; only when its holder is gone.
+struct Asiento::Candado {
+    explicit Candado(const QString& ruta) : lock(ruta) { lock.setStaleLockTime(0); }
+    QLockFile lock;
+};
+
+namespace {
+
+// An entry is a few kilobytes (its receipt's texts); a file beyond this is no entry of ours.
+constexpr qint64 kTopeEntrada = 8 * 1024 * 1024;
+// The earlier version's file of doubts was read under its lock for at most this long.
+constexpr int kEsperaArchivoAnteriorMs = 5000;
+
+QString rutaCandado(const QString& marca) { return QDir(Carpeta()).filePath(marca + QStringLiteral(".lock")); }
+
+QString nativa(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
+
+QJsonObject aJson(const EntradaDiario& e) {
+    QJsonArray papeles;
+    for (const PapelEnDuda& p : e.papeles)
+        papeles.append(QJsonObject{{QStringLiteral("nombre"), p.nombre},
+                                   {QStringLiteral("documento"), print::documentToJson(p.documento)}});
+    return QJsonObject{{QStringLiteral("diario"), 1},
+                       {QStringLiteral("marca"), e.marca},
+                       {QStringLiteral("estacion"), e.estacion},
+                       {QStringLiteral("obra"), e.obra},
+                       {QStringLiteral("sujeto"), e.sujeto},
+                       {QStringLiteral("trabajo"), e.trabajo},
+                       {QStringLiteral("trabajoTexto"), e.trabajoTexto},
+                       {QStringLiteral("que"), e.que},
+                       {QStringLiteral("repetir"), e.repetir},
+                       {QStringLiteral("sinPapel"), e.sinPapel},
+                       {QStringLiteral("enviada"), e.enviada},
+                       {QStringLiteral("folio"), e.folio},
+                       {QStringLiteral("datos"), e.datos},
+                       {QStringLiteral("base"), e.base},
+                       {QStringLiteral("equipo"), e.equipo.toString(Qt::ISODate)},
+                       {QStringLiteral("servidor"), e.servidor.toString(Qt::ISODate)},
+                       {QStringLiteral("papeles"), papeles}};
+}
+
+// An entry read back: every field of ours there with its kind of value, its
+// mark a save's key and the one its file is named by; else why it is none.
+std::optional<EntradaDiario> deJson(const QJsonObject& o, const QString& marcaDelArchivo, QString& porQue) {
+    const auto texto = [&](const char* k) { return o.value(QLatin1String(k)).isString(); };
+    for (const char* k : {"marca", "estacion", "obra", "sujeto", "trabajo", "que", "folio", "equipo"})
+        if (!texto(k)) {
+            porQue = QStringLiteral("no es una grabación del diario de este programa: está dañada o la escribió otro programa");
+            return std::nullopt;
+        }
+    EntradaDiario e;
+    e.marca = o.value(QStringLiteral("marca")).toString();
+    if (!db::isSaveMark(e.marca) || e.marca != marcaDelArchivo) {
+        porQue = QStringLiteral("su marca no es la de una grabación de este programa o no es la de su nombre");
+        return std::nullopt;
+    }
+    e.estacion = o.value(QStringLiteral("estacion")).toString();
+    e.obra = o.value(QStringLiteral("obra")).toString();
+    e.sujeto = o.value(QStringLiteral("sujeto")).toString();
+    e.trabajo = o.value(QStringLiteral("trabajo")).toString();
+    e.trabajoTexto = o.value(QStringLiteral("trabajoTexto")).toString();
+    e.que = o.value(QStringLiteral("que")).toString();
+    e.repetir = o.value(QStringLiteral("repetir")).toString();
+    e.sinPapel = o.value(QStringLiteral("sinPapel")).toString();
+    e.enviada = o.value(QStringLiteral("enviada")).toBool();
+    e.folio = o.value(QStringLiteral("folio")).toString();
+    e.datos = o.value(QStringLiteral("datos")).toObject();
+    e.base = o.value(QStringLiteral("base")).toString();
+    e.equipo = QDateTime::fromString(o.value(QStringLiteral("equipo")).toString(), Qt::ISODate);
+    e.servidor = QDateTime::fromString(o.value(QStringLiteral("servidor")).toString(), Qt::ISODate);
+    for (const QJsonValue& v : o.value(QStringLiteral("papeles")).toArray())
+        e.papeles << PapelEnDuda{v.toObject().value(QStringLiteral("nombre")).toString(),
+                                 print::documentFromJson(v.toObject().value(QStringLiteral("documento")).toObject())};
+    return e;
+}
+
+QString razonLectura(file::ReadFailure f) {
+    switch (f) {
+    case file::ReadFailure::Folder: return QStringLiteral("es una carpeta, no un archivo");
+    case file::ReadFailure::NoPermission: return QStringLiteral("el usuario del programa no tiene permiso de leerlo");
+    case file::ReadFailure::TooBig: return QStringLiteral("es más grande que cualquier grabación del diario");
+    case file::ReadFailure::NotEnded: return QStringLiteral("no terminó de leerse (no es un archivo común)");
+    case file::ReadFailure::CannotRead: return QStringLiteral("falló su lectura");
+    case file::ReadFailure::CannotOpen:
+    case file::ReadFailure::Missing:
+    case file::ReadFailure::None: break;
+    }
+    return QStringLiteral("no se pudo abrir");
+}
+
+// The words of the saves a damaged file still shows: each "que" that can be
+// read whole, with its folio where it has one.
+QStringList obrasLegibles(const QByteArray& datos) {
+    QStringList out;
+    static const QRegularExpression que(QStringLiteral("\"que\"\\s*:\\s*(\"(?:[^\"\\\\]|\\\\.)*\")"));
+    const QString texto = QString::fromUtf8(datos);
+    for (auto m = que.globalMatch(texto); m.hasNext();) {
+        const QJsonDocument d = QJsonDocument::fromJson(("[" + m.next().captured(1) + "]").toUtf8());
+        const QString t = d.array().isEmpty() ? QString() : d.array().at(0).toString().trimmed();
+        if (!t.isEmpty() && !out.contains(t)) out << t;
+    }
+    return out;
+}
+
+// A file that cannot be read, set aside whole beside it, never written over.
+Apartada apartarArchivo(const QString& ruta, const QString& razon, const QByteArray& leido) {
+    Apartada a;
+    a.archivo = ruta;
+    a.razon = razon;
+    a.obras = obrasLegibles(leido);
+    const QString base = ruta + QStringLiteral(".ilegible-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString destino = base;
+    for (int n = 2; QFileInfo::exists(destino) || QFileInfo(destino).isSymLink(); ++n)
+        destino = base + QStringLiteral("-%1").arg(n);
+    errno = 0;
+    if (QDir().rename(ruta, destino)) {
+        a.destino = destino;
+        file::syncFolder(QFileInfo(destino).absolutePath());
+    } else {
+        a.razonApartar = errno != 0 ? file::reason(errno) : QStringLiteral("no se pudo cambiar su nombre");
+    }
+    return a;
+}
+
+// The folder exists (made when missing) and is a folder: the reason otherwise.
+QString carpetaLista() {
+    const QString c = Carpeta();
+    if (c.trimmed().isEmpty()) return QStringLiteral("no está configurado (DiarioGrabaciones)");
+    const QFileInfo fi(c);
+    if (fi.exists() && !fi.isDir()) return QStringLiteral("no es una carpeta");
+    if (!fi.exists()) {
+        errno = 0;
+        if (!QDir().mkpath(c)) return errno != 0 ? file::reason(errno) : QStringLiteral("no se pudo crear la carpeta");
+    }
+    return {};
+}
+
+QString fallaEnCarpeta(const QString& razon) {
+    return QStringLiteral("No se pudo guardar la grabación en el diario de esta estación (%1): %2.")
+        .arg(nativa(Carpeta()), razon);
+}
+
+QString quienTiene(const QString& rutaLock) {
+    QLockFile l(rutaLock);
+    qint64 pid = 0;
+    QString equipo, programa;
+    QString quien;
+    if (l.getLockInfo(&pid, &equipo, &programa)) {
+        if (pid == QCoreApplication::applicationPid())
+            quien = QStringLiteral("este mismo programa");
+        else
+            quien = QStringLiteral("el programa %1 (proceso %2) %3")
+                        .arg(programa.isEmpty() ? QStringLiteral("kelba") : programa)
+                        .arg(pid)
+                        .arg(equipo.isEmpty() || equipo == QSysInfo::machineHostName()
+                                 ? QStringLiteral("de esta estación")
+                                 : QStringLiteral("del equipo %1").arg(equipo));
+    } else {
+        quien = QStringLiteral("otro programa de esta estación");
+    }
+    const QDateTime desde = QFileInfo(rutaLock).lastModified();
+    if (desde.isValid())
+        quien += desde.date() == QDate::currentDate()
+                     ? QStringLiteral(", desde las %1").arg(desde.toString(QStringLiteral("HH:mm:ss")))
+                     : QStringLiteral(", desde el %1").arg(desde.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    return quien;
+}
+
+enum class Leida { Bien, NoEsta, Ilegible };
+struct LecturaEntrada {
+    Leida como = Leida::NoEsta;
+    std::optional<EntradaDiario> entrada;
+    QString razon;
+    QByteArray datos;
+};
+LecturaEntrada leerEntrada(const QString& ruta, const QString& marca) {
+    LecturaEntrada out;
+    const file::ReadResult f = file::readWhole(ruta, kTopeEntrada, std::chrono::seconds(2));
+    if (f.failure == file::ReadFailure::Missing) return out;
+    out.como = Leida::Ilegible;
+    if (f.failure != file::ReadFailure::None) {
+        out.razon = razonLectura(f.failure);
+        return out;
+    }
+    out.datos = f.data;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.data, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        out.razon = QStringLiteral("no es una grabación del diario de este programa: está dañada, cortada o la escribió "
+                                   "otro programa");
+        return out;
+    }
+    out.entrada = deJson(doc.object(), marca, out.razon);
+    if (out.entrada) out.como = Leida::Bien;
+    return out;
+}
+
+// The earlier version's file of doubts, taken into the journal once: each
+// doubt an entry of its own (its words, kind, subject, mark, folio and
+// papers; never what the file held to run), the file then set aside as taken.
+void traerArchivoAnterior(Lectura& l) {
+    const QString r = ajustes().archivoDudas;
+    if (r.trimmed().isEmpty() || !QFileInfo::exists(r) || QFileInfo(r).absoluteFilePath() == QFileInfo(Carpeta()).absoluteFilePath())
+        return;
+    QLockFile candado(r + QStringLiteral(".lock"));
+    if (!candado.tryLock(kEsperaArchivoAnteriorMs)) return;  // the earlier program's, or the next reading's
+    if (!QFileInfo::exists(r)) return;
+    const file::ReadResult f = file::readWhole(r, 64 * 1024 * 1024, std::chrono::seconds(2));
+    QJsonParseError error;
+    const QJsonDocument doc = f.failure == file::ReadFailure::None ? QJsonDocument::fromJson(f.data, &error) : QJsonDocument();
+    if (f.failure != file::ReadFailure::None || error.error != QJsonParseError::NoError ||
+        !doc.object().value(QStringLiteral("dudas")).isArray()) {
+        l.apartadas << apartarArchivo(r, f.failure != file::ReadFailure::None ? razonLectura(f.failure)
+                                                                            : QStringLiteral("está dañado"),
+                                      f.data);
+        return;
+    }
+    QStringList noPasaron;
+    for (const QJsonValue& v : doc.object().value(QStringLiteral("dudas")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const QJsonObject d = o.value(QStringLiteral("duda")).toObject();
+        EntradaDiario e;
+        e.marca = d.value(QStringLiteral("marca")).toString();
+        e.que = d.value(QStringLiteral("que")).toString();
+        if (!db::isSaveMark(e.marca)) {
+            noPasaron << e.que;
+            continue;
+        }
+        e.estacion = o.value(QStringLiteral("estacion")).toString();
+        e.obra = o.value(QStringLiteral("obra")).toString();
+        e.sujeto = o.value(QStringLiteral("sujeto")).toString();
+        e.trabajo = o.value(QStringLiteral("trabajo")).toString();
+        e.repetir = o.value(QStringLiteral("repetir")).toString();
+        e.sinPapel = o.value(QStringLiteral("sinPapel")).toString();
+        e.folio = d.value(QStringLiteral("folio")).toString();
+        e.enviada = true;
+        e.equipo = QDateTime::fromString(o.value(QStringLiteral("cuando")).toString(), Qt::ISODate);
+        for (const QJsonValue& p : o.value(QStringLiteral("papeles")).toArray())
+            e.papeles << PapelEnDuda{p.toObject().value(QStringLiteral("nombre")).toString(),
+                                     print::documentFromJson(p.toObject().value(QStringLiteral("documento")).toObject())};
+        const QString destino = ArchivoDe(e.marca);
+        if (!QFileInfo::exists(destino) &&
+            !file::writeDurable(destino, QJsonDocument(aJson(e)).toJson(QJsonDocument::Compact)).isEmpty())
+            noPasaron << e.que;
+    }
+    if (!noPasaron.isEmpty()) {
+        // What could not be taken stays in the file, set aside whole and named.
+        Apartada a = apartarArchivo(r, QStringLiteral("no todas sus grabaciones pasaron al diario"), f.data);
+        a.obras = noPasaron;
+        l.apartadas << a;
+        return;
+    }
+    QDir().rename(r, r + QStringLiteral(".pasado-al-diario-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+}
+
+}  // namespace
+
+// The journal's own reach into an entry's lock, for the functions that make one.
+class Diario {
+public:
+    static Asiento hacer(EntradaDiario e, std::unique_ptr<Asiento::Candado> c) { return Asiento(std::move(e), std::move(c)); }
+    static std::unique_ptr<Asiento::Candado>& candado(Asiento& a) { return a.candado_; }
+};
+
+QString Carpeta() { return ajustes().diarioGrabaciones; }
+
+QString ArchivoDe(const QString& marca) { return QDir(Carpeta()).filePath(marca + QStringLiteral(".json")); }
+
+Asiento::Asiento(EntradaDiario e, std::unique_ptr<Candado> c) : entrada_(std::move(e)), candado_(std::move(c)) {}
+Asiento::Asiento(Asiento&&) noexcept = default;
+Asiento::~Asiento() = default;
+
+QString Asiento::Escribir(const EntradaDiario& e) {
+    const QString why = file::writeDurable(ArchivoDe(e.marca), QJsonDocument(aJson(e)).toJson(QJsonDocument::Compact));
+    if (why.isEmpty()) entrada_ = e;
+    return why.isEmpty() ? QString() : fallaEnCarpeta(why);
+}
+
+QString Asiento::Quitar() {
+    const QString why = file::removeDurable(ArchivoDe(entrada_.marca));
+    if (why.isEmpty()) candado_.reset();
+    return why.isEmpty() ? QString()
+                         : QStringLiteral("No se pudo quitar la grabación del diario de esta estación (%1): %2.")
+                               .arg(nativa(ArchivoDe(entrada_.marca)), why);
+}
+
+std::variant<Asiento, QString> Abrir(const EntradaDiario& e) {
+    if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
+    auto c = std::make_unique<Asiento::Candado>(rutaCandado(e.marca));
+    errno = 0;
+    if (!c->lock.tryLock(0)) {
+        const int err = errno;
+        return fallaEnCarpeta(c->lock.error() == QLockFile::LockFailedError
+                                  ? QStringLiteral("su candado ya lo tiene %1").arg(quienTiene(rutaCandado(e.marca)))
+                              : err != 0 ? file::reason(err)
+                                         : QStringLiteral("no se pudo crear el candado de la grabación"));
+    }
+    Asiento a = Diario::hacer(e, std::move(c));
+    if (const QString why = a.Escribir(e); !why.isEmpty()) {
+        file::removeDurable(ArchivoDe(e.marca));
+        return why;
+    }
+    return a;
+}
+
+Toma Tomar(const QString& marca) {
+    if (!db::isSaveMark(marca)) return YaNoEsta{};
+    auto c = std::make_unique<Asiento::Candado>(rutaCandado(marca));
+    if (!c->lock.tryLock(0)) {
+        if (c->lock.error() == QLockFile::LockFailedError) return Ocupada{quienTiene(rutaCandado(marca))};
+        return Ocupada{QStringLiteral("nadie: su candado no se pudo tomar (%1)").arg(nativa(rutaCandado(marca)))};
+    }
+    const QString ruta = ArchivoDe(marca);
+    LecturaEntrada l = leerEntrada(ruta, marca);
+    switch (l.como) {
+    case Leida::NoEsta: return YaNoEsta{};
+    case Leida::Ilegible: return apartarArchivo(ruta, l.razon, l.datos);
+    case Leida::Bien: break;
+    }
+    return Diario::hacer(*l.entrada, std::move(c));
+}
+
+Apartada Apartar(Asiento&& a, const QString& razon) {
+    const QString ruta = ArchivoDe(a.entrada().marca);
+    const file::ReadResult f = file::readWhole(ruta, kTopeEntrada, std::chrono::seconds(2));
+    Apartada out = apartarArchivo(ruta, razon, f.data);
+    if (out.obras.isEmpty() && !a.entrada().que.isEmpty()) out.obras << a.entrada().que;
+    Diario::candado(a).reset();
+    return out;
+}
+
+Lectura Leer(const QString& estacion) {
+    Lectura l;
+    const QFileInfo carpeta(Carpeta());
+    if (carpeta.exists() && !carpeta.isDir()) {
+        l.fallaCarpeta = QStringLiteral("El diario de las grabaciones de esta estación (%1) no es una carpeta.")
+                             .arg(nativa(Carpeta()));
+        return l;
+    }
+    // The earlier version's saves in doubt go in first, read with the rest.
+    if (QFileInfo::exists(ajustes().archivoDudas) && carpetaLista().isEmpty()) traerArchivoAnterior(l);
+    if (!QFileInfo::exists(Carpeta())) return l;
+    if (!carpeta.isReadable() || !carpeta.isExecutable()) {
+        l.fallaCarpeta = QStringLiteral("El diario de las grabaciones de esta estación (%1) no se puede leer: el usuario "
+                                        "del programa no tiene permiso.")
+                             .arg(nativa(Carpeta()));
+        return l;
+    }
+    const QFileInfoList archivos = QDir(Carpeta()).entryInfoList(
+        {QStringLiteral("*.json")}, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& fi : archivos) {
+        const QString marca = fi.completeBaseName();
+        const LecturaEntrada e = leerEntrada(fi.filePath(), marca);
+        if (e.como == Leida::NoEsta) continue;  // taken out meanwhile
+        if (e.como == Leida::Ilegible) {
+            // An entry is written whole or not at all: one that cannot be read
+            // was never ours, or was damaged since; its live holder says it.
+            QLockFile suyo(rutaCandado(marca));
+            suyo.setStaleLockTime(0);
+            if (db::isSaveMark(marca) && !suyo.tryLock(0)) continue;
+            l.apartadas << apartarArchivo(fi.filePath(), e.razon, e.datos);
+            continue;
+        }
+        if (e.entrada->estacion == estacion) l.entradas << *e.entrada;
+    }
+    std::stable_sort(l.entradas.begin(), l.entradas.end(),
+                     [](const EntradaDiario& a, const EntradaDiario& b) { return a.equipo < b.equipo; });
+    return l;
+}
+
+QString TextoApartada(const Apartada& a) {
+    QString t = QStringLiteral("Una grabación del diario de esta estación (%1) no se pudo leer: %2.")
+                    .arg(nativa(a.archivo), a.razon);
+    if (a.obras.isEmpty())
+        t += QStringLiteral(" No se alcanza a leer qué grabación era.");
+    else
+        t += QStringLiteral(" Lo que se alcanza a leer de ella: %1.").arg(a.obras.join(QStringLiteral("; ")));
+    if (a.destino.isEmpty())
+        return t + QStringLiteral(" Tampoco se pudo apartar (%1): hasta que se corrija no se graba nada en esta estación. "
+                                  "Avisa al administrador del sistema.")
+                       .arg(a.razonApartar);
+    return t + QStringLiteral(" Se apartó tal como estaba, como %1, y ya no se revisa desde el programa: revísala a mano "
+                              "en el servidor (en el corte del día en que se hizo) antes de volver a grabarla.")
+                   .arg(nativa(a.destino));
+}
+
+}  // namespace kelba::diario

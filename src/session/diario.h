@@ -1,0 +1,152 @@
+#pragma once
+// The station's journal of money saves, written ahead: every save the one
+// call runs (cashier/grabar_obra.h) is kept here before anything of it is
+// sent to the server, completed (its folio, its papers, the database it goes
+// to) before its COMMIT is sent, and taken out once its answer came or, for a
+// save whose answer was lost, once its verdict was said and its papers
+// printed. A program killed at any step leaves its entry to the next program
+// of the station, which settles it once. This store shows nothing and opens
+// no connection.
+//
+// The journal is a folder (the DiarioGrabaciones setting), one file per save
+// named by its mark, written whole under a temporary name, synced to the
+// disk and put in place (then the folder synced), so that an entry is either
+// whole or not there; it holds data alone (the kind of work, its subject,
+// what was asked, the mark, the folio, its dates by both clocks, its data
+// and papers), never SQL, connection settings or a session: how to look for
+// a kind's work is the program's. Every program of the station shares the
+// folder: a program holds an entry's lock (a lock file beside it, that dies
+// with its holder) while it writes the save or settles it, so an entry is
+// settled by one program alone, and one whose holder died is the next one's.
+// Every write's answer is checked and every failure told as it is, with its
+// path: a folder that cannot be made or written, a full disk, a file that
+// cannot be read (set aside whole beside it, never written over, and named
+// with whatever can still be read of it), a lock held by a named program.
+#include "platform/print/print.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace kelba {
+
+// A document the save drew, sent once the save is known recorded.
+struct PapelEnDuda {
+    QString nombre;  // what it is, as the operator is told ("el recibo")
+    print::Document documento;
+};
+
+// A save as the station keeps it.
+struct EntradaDiario {
+    QString marca;     // the key its commit's mark carries (db::newSaveMark)
+    QString estacion;  // the workstation whose save it is (Estacion::pc)
+    QString obra;      // the kind of work, by its key ("cobro-colegiatura")
+    QString sujeto;    // whose work, by its key ("alumno 250101A01")
+    // What the operator asked, by its key ("2025-10, 2025-11 por 640.00"),
+    // and in the operator's words: the same kind and subject with another
+    // work is another work.
+    QString trabajo;
+    QString trabajoTexto;
+    // The words of its work ("el cobro de $640.00 del alumno 250101A01"):
+    // the window's until the save names it whole, then the save's own.
+    QString que;
+    QString repetir;   // what the operator does should it not be recorded ("cóbralo de nuevo")
+    // Found recorded with no document kept (its folio came with the commit):
+    // how the operator gets its paper, "%1" its folio.
+    QString sinPapel;
+    // Whether its COMMIT may have been sent: false while the save had not
+    // reached its commit (an entry left so was never recorded).
+    bool enviada = false;
+    QString folio;     // the folio it will have ("12", "%1": its mark's value)
+    QJsonObject datos; // what tells its work apart (db::Commit::data), for its kind's look-up
+    QString base;      // the identity of the database it went to (db::Connection::databaseId)
+    QDateTime equipo;  // when it was kept, on the workstation's clock
+    QDateTime servidor;  // and on the session's clock (the server's, as the session keeps it)
+    QList<PapelEnDuda> papeles;
+};
+
+namespace diario {
+
+// The journal's folder (the setting), and an entry's file in it.
+QString Carpeta();
+QString ArchivoDe(const QString& marca);
+
+// An entry this program holds (its lock): while the save is written, or
+// while its verdict is said. Gone with it, the lock is freed and the entry
+// stays as it is (a doubt, or the next program's to settle).
+class Asiento {
+public:
+    ~Asiento();
+    Asiento(Asiento&&) noexcept;
+    Asiento& operator=(Asiento&&) = delete;
+    Asiento(const Asiento&) = delete;
+
+    const EntradaDiario& entrada() const { return entrada_; }
+    // Writes `e` in the entry's place, whole and synced: the reason of a
+    // failure, or empty.
+    QString Escribir(const EntradaDiario& e);
+    // Takes the entry out of the journal (the folder synced): the reason of a
+    // failure, or empty. The lock is freed.
+    QString Quitar();
+
+    struct Candado;
+
+private:
+    friend class Diario;
+    Asiento(EntradaDiario e, std::unique_ptr<Candado> c);
+    EntradaDiario entrada_;
+    std::unique_ptr<Candado> candado_;
+};
+
+// Keeps a new save: its lock taken and its entry written before anything is
+// sent. The reason in Spanish when it cannot be kept (then nothing may be sent).
+std::variant<Asiento, QString> Abrir(const EntradaDiario& e);
+
+// A file of the journal that could not be read: set aside whole, beside it,
+// as `destino`, with whatever could still be read of the save it held (its
+// words), to be checked by hand; or left where it was, when even that failed
+// (`destino` empty, `razonApartar` why).
+struct Apartada {
+    QString archivo;
+    QString destino;
+    QString razon;
+    QString razonApartar;
+    QStringList obras;
+};
+// An entry this program holds set aside whole, beside it, for a reason
+// (a kind of work this program does not know, another database's save).
+Apartada Apartar(Asiento&& a, const QString& razon);
+
+// What holds an entry another live program keeps, in words: "el programa
+// kelba (proceso 4711) de esta estación, desde las 10:31:05".
+struct Ocupada {
+    QString quien;
+};
+// The entry of `marca` taken for this program to settle (its lock held, the
+// entry read again under it); YaNoEsta: another program took it out first;
+// Ocupada: a live program holds it; Apartada: it could not be read (set aside).
+struct YaNoEsta {};
+using Toma = std::variant<Asiento, YaNoEsta, Ocupada, Apartada>;
+Toma Tomar(const QString& marca);
+
+// The journal as it is now for `estacion`: its entries (oldest first), the
+// files set aside by this reading, and, when the folder itself cannot be
+// read, why (then nothing may be written at this station).
+struct Lectura {
+    QList<EntradaDiario> entradas;
+    QList<Apartada> apartadas;
+    std::optional<QString> fallaCarpeta;
+};
+Lectura Leer(const QString& estacion);
+
+// The words of a file set aside: where it went, what it held, what to do.
+QString TextoApartada(const Apartada& a);
+
+}  // namespace diario
+
+}  // namespace kelba

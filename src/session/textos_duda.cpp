@@ -1,0 +1,142 @@
+#include "session/textos_duda.h"
+
+#include "platform/db/db.h"
+
+namespace kelba::dudas {
+
+namespace {
+
+QString conMayuscula(QString s) {
+    if (!s.isEmpty()) s[0] = s[0].toUpper();
+    return s;
+}
+
+// "el recibo", "el recibo y el pase".
+QString enumerar(QStringList n) {
+    if (n.size() <= 1) return n.value(0);
+    const QString ultimo = n.takeLast();
+    return n.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+}
+
+QString conFolio(const QString& folio) {
+    return folio.isEmpty() ? QString() : QStringLiteral(", con el folio %1,").arg(folio);
+}
+
+}  // namespace
+
+QString TextoEnDuda(const QString& que, const QString& folio, const QStringList& papeles) {
+    QString t = QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba %1%2 y no se pudo revisar "
+                               "si se grabó: todavía no se sabe. Antes de grabar cualquier otra cosa en esta estación se "
+                               "revisará en el servidor y se te dirá; si lo repites aquí, se revisa primero y no queda "
+                               "dos veces.")
+                    .arg(que, folio.isEmpty() ? QStringLiteral(",")
+                                              : QStringLiteral(", que llevaría el folio %1 si se grabó,").arg(folio));
+    if (!papeles.isEmpty())
+        t += (papeles.size() > 1 ? QStringLiteral(" %1 no se imprimieron: se imprimirán cuando se sepa que se grabó.")
+                                 : QStringLiteral(" %1 no se imprimió: se imprimirá cuando se sepa que se grabó."))
+                 .arg(conMayuscula(enumerar(papeles)));
+    return t;
+}
+
+QString TextoGrabada(const QString& que, const QString& folio, const QStringList& papeles, const QString& sinPapel) {
+    QString t = QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: sí se "
+                               "grabó%2 y no se vuelve a grabar.")
+                    .arg(que, folio.isEmpty() ? QStringLiteral(",") : conFolio(folio));
+    if (!papeles.isEmpty())
+        t += QStringLiteral(" Se imprime ahora %1.").arg(enumerar(papeles));
+    else if (!sinPapel.isEmpty())
+        t += QLatin1Char(' ') + (sinPapel.contains(QLatin1String("%1")) ? sinPapel.arg(folio) : sinPapel);
+    return t;
+}
+
+QString TextoGrabadaCancelada(const QString& que, const QString& folio, const QStringList& papeles) {
+    QString t = QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: sí se "
+                               "grabó%2 pero después se canceló, y no se vuelve a grabar.")
+                    .arg(que, folio.isEmpty() ? QStringLiteral(",") : conFolio(folio));
+    if (!papeles.isEmpty())
+        t += (papeles.size() > 1 ? QStringLiteral(" No se imprimen %1: ya no valen.") : QStringLiteral(" No se imprime %1: ya no vale."))
+                 .arg(enumerar(papeles));
+    return t;
+}
+
+QString TextoNoGrabada(const QString& que, const QString& repetir) {
+    QString t = QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: no está, no "
+                               "se grabó.")
+                    .arg(que);
+    // A doubt kept by an older program may not say what to do.
+    if (!repetir.trimmed().isEmpty()) t += QLatin1Char(' ') + conMayuscula(repetir.trimmed()) + QLatin1Char('.');
+    return t;
+}
+
+QString TextoYaNoSeRevisa(const QString& que, const QString& folio, int dias, const QDate& fecha) {
+    return QStringLiteral("%1 quedó en duda al perderse la conexión hace %2 días, el %3, y ya no se puede revisar desde el "
+                          "programa si se grabó: el servidor guarda %4 días lo que lo diría. Revísalo a mano en el "
+                          "servidor, en el corte de ese día%5, antes de volver a grabarlo.")
+        .arg(conMayuscula(que))
+        .arg(dias)
+        .arg(fecha.toString(QStringLiteral("dd/MM/yyyy")))
+        .arg(db::kMarksKeptDays)
+        .arg(folio.isEmpty() || folio.contains(QLatin1String("%1")) ? QString()
+                                                                     : QStringLiteral(" (con el folio %1, si se grabó)").arg(folio));
+}
+
+QString TextoSinServidor(const QString& que, const QString& otra) {
+    QString t = QStringLiteral("Todavía no se puede revisar en el servidor si se grabó %1, que había quedado en duda al "
+                               "perderse la conexión.")
+                    .arg(que);
+    if (!otra.isEmpty())
+        t += QStringLiteral(" Hasta saberlo no se graba nada más en esta estación: no se grabó %1.").arg(otra);
+    else
+        t += QStringLiteral(" No se volvió a grabar.");
+    return t + QStringLiteral(" Intenta de nuevo cuando haya conexión con el servidor.");
+}
+
+QString TextoGrabadaConFalla(const QString& que, const QString& folio, const QString& causa, const QStringList& papeles) {
+    QString t = QStringLiteral("Se grabó %1%2 pero después falló algo: %3. Ya está grabado: no lo vuelvas a grabar.")
+                    .arg(que, folio.isEmpty() ? QStringLiteral(",") : conFolio(folio), causa);
+    if (!papeles.isEmpty()) t += QStringLiteral(" Se imprime ahora %1.").arg(enumerar(papeles));
+    return t;
+}
+
+QString TextoNuncaEnviada(const QString& que, const QString& repetir) {
+    QString t = QStringLiteral("%1 quedó a medias al cerrarse el programa, antes de enviarse al servidor: no se grabó.")
+                    .arg(conMayuscula(que));
+    if (!repetir.trimmed().isEmpty()) t += QLatin1Char(' ') + conMayuscula(repetir.trimmed()) + QLatin1Char('.');
+    return t;
+}
+
+QString TextoFechaAdelantada(const QString& que, const QString& folio, const QDate& fecha) {
+    return QStringLiteral("%1 quedó en duda al perderse la conexión con la fecha del %2, posterior a la de hoy (el reloj "
+                          "del equipo estaba adelantado), y no se puede saber desde el programa si se grabó. Revísalo a "
+                          "mano en el servidor, en el corte de los días en que se hizo%3, antes de volver a grabarlo.")
+        .arg(conMayuscula(que), fecha.toString(QStringLiteral("dd/MM/yyyy")),
+             folio.isEmpty() || folio.contains(QLatin1String("%1")) ? QString()
+                                                                    : QStringLiteral(" (con el folio %1, si se grabó)").arg(folio));
+}
+
+QString TextoRevisionRechazada(const QString& que, const QString& rechazo, const QString& otra) {
+    QString t = QStringLiteral("No se pudo revisar en el servidor si se grabó %1, que había quedado en duda al perderse la "
+                               "conexión: el servidor rechazó la revisión (%2).")
+                    .arg(que, rechazo);
+    if (!otra.isEmpty()) t += QStringLiteral(" Hasta saberlo no se graba nada más en esta estación: no se grabó %1.").arg(otra);
+    return t + QStringLiteral(" Avisa al administrador del sistema.");
+}
+
+QString TextoOcupada(const QString& que, const QString& quien, const QString& otra) {
+    return QStringLiteral("%1 lo está grabando o revisando %2; hasta que termine no se graba %3. Intenta de nuevo en un "
+                          "momento.")
+        .arg(conMayuscula(que), quien, otra);
+}
+
+QString TextoRevisadaPorOtro(const QString& que) {
+    return QStringLiteral("%1, que había quedado en duda en este programa, ya lo revisó otro programa de esta estación, que "
+                          "dijo si se grabó (y, si se grabó, imprimió sus papeles).")
+        .arg(conMayuscula(que));
+}
+
+QString TextoNoSeQuito(const QString& razon) {
+    return QStringLiteral("%1 Ya se dijo lo que pasó con esa grabación: si el programa vuelve a mencionarla, no la repitas.")
+        .arg(razon);
+}
+
+}  // namespace kelba::dudas

@@ -1,0 +1,50 @@
+#pragma once
+// The words the one call (cashier/grabar_obra.h) says of the saves the
+// station's journal keeps (session/diario.h), each said once.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace kelba::dudas {
+
+// The words of a save, each said once. `que`: what it wrote, as its save
+// names it, without the folio it takes; `folio`: that folio ("12"), named
+// only as the folio it has (or would have) once recorded; `papeles`: the
+// documents it drew ("el recibo").
+// - the save's answer lost and not looked for:
+QString TextoEnDuda(const QString& que, const QString& folio, const QStringList& papeles);
+// - found recorded (its documents printed now); found recorded and cancelled
+//   since (its documents not printed); found recorded with no document kept,
+//   `sinPapel` saying how to get it:
+QString TextoGrabada(const QString& que, const QString& folio, const QStringList& papeles, const QString& sinPapel = {});
+QString TextoGrabadaCancelada(const QString& que, const QString& folio, const QStringList& papeles);
+// - found not recorded (`repetir`: what the operator does, "cóbralo de nuevo");
+QString TextoNoGrabada(const QString& que, const QString& repetir);
+// - left by a program closed before its commit was sent: never recorded;
+QString TextoNuncaEnviada(const QString& que, const QString& repetir);
+// - kept longer than the server keeps the marks that would tell (`dias` since
+//   it was kept, on `fecha`): it can no longer be told, and is checked by hand;
+QString TextoYaNoSeRevisa(const QString& que, const QString& folio, int dias, const QDate& fecha);
+// - kept with a date ahead of today (the workstation's clock was ahead): its
+//   age cannot be told, so neither can its verdict when its mark is not found;
+QString TextoFechaAdelantada(const QString& que, const QString& folio, const QDate& fecha);
+// - the server still out of reach, before the same work (`otra` empty) or
+//   before another (`otra` names it, "el pago de arancel del alumno
+//   250101A02"), which is not recorded either;
+QString TextoSinServidor(const QString& que, const QString& otra = {});
+// - the server answered and refused the look (`rechazo`, its words);
+QString TextoRevisionRechazada(const QString& que, const QString& rechazo, const QString& otra);
+// - a save of the same subject that another live program of the station
+//   (`quien`) is writing or settling now;
+QString TextoOcupada(const QString& que, const QString& quien, const QString& otra);
+// - this program's own save in doubt, settled meanwhile by another program
+//   of the station (which said its verdict and printed its papers);
+QString TextoRevisadaPorOtro(const QString& que);
+// - recorded, and what came after the commit failed (`causa`): its documents
+//   are printed now.
+QString TextoGrabadaConFalla(const QString& que, const QString& folio, const QString& causa,
+                             const QStringList& papeles);
+// - a verdict said whose save could not be taken out of the journal (`razon`).
+QString TextoNoSeQuito(const QString& razon);
+
+}  // namespace kelba::dudas

@@ -1,6 +1,6 @@
 #include "cashier/grabar_obra.h"
 
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "cashier/envio.h"
 #include "core/negativa.h"
 #include "platform/print/print.h"
@@ -50,6 +50,10 @@ void avisar(const QString& texto, ui::Icon icono = ui::Icon::Information) {
     ui::MsgBox(texto, ui::Buttons::Ok, icono, QStringLiteral("Aviso"));
 }
 
+// What a save keeps of its database when its identity was not read yet:
+// the key of the link it went through.
+const QString kPrefijoEnlace = QStringLiteral("enlace-");
+
 // What the server holds of a save of the journal now.
 enum class Veredicto {
     Esta,         // recorded, and it still stands
@@ -97,7 +101,14 @@ Revision revisar(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo
     case db::MarkLook::Outcome::Recorded:
     case db::MarkLook::Outcome::NotRecorded: break;
     }
-    if (!d.base.isEmpty() && !m.databaseId.isEmpty() && d.base != m.databaseId) {
+    // Its mark found, it is this database's (no other holds that key). Not
+    // found, it may be another database's: its identity where the save read
+    // it, else the key of the link it went through, tells.
+    const bool noHallada = m.outcome == db::MarkLook::Outcome::NotRecorded;
+    const bool otra = noHallada && (d.base.startsWith(kPrefijoEnlace)
+                                        ? d.base.mid(kPrefijoEnlace.size()) != db::linkKey(c.settings())
+                                        : !d.base.isEmpty() && !m.databaseId.isEmpty() && d.base != m.databaseId);
+    if (otra) {
         r.veredicto = Veredicto::OtraBase;
         return r;
     }
@@ -116,14 +127,14 @@ Revision revisar(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo
     // server's date, whichever is longer; a save without a date is old, and
     // one dated ahead of today cannot be told.
     const QDateTime ahora = QDateTime::currentDateTime();
-    const bool adelantada = (d.equipo.isValid() && d.equipo > ahora.addSecs(60)) ||
-                            (d.servidor.isValid() && m.serverDate.isValid() && d.servidor.date() > m.serverDate);
+    const bool adelantada = d.equipo.isValid() && (d.equipo > ahora.addSecs(60) ||
+                                                   (m.serverDate.isValid() && d.equipo.date() > m.serverDate));
     if (adelantada) {
         r.veredicto = Veredicto::Adelantada;
         return r;
     }
     r.dias = d.equipo.isValid() ? int(d.equipo.daysTo(ahora)) : db::kMarksKeptDays;
-    if (d.servidor.isValid() && m.serverDate.isValid()) r.dias = std::max<int>(r.dias, int(d.servidor.date().daysTo(m.serverDate)));
+    if (d.equipo.isValid() && m.serverDate.isValid()) r.dias = std::max<int>(r.dias, int(d.equipo.date().daysTo(m.serverDate)));
     r.veredicto = r.dias >= db::kMarksKeptDays - 1 ? Veredicto::NoSeSabe : Veredicto::NoEsta;
     return r;
 }
@@ -132,7 +143,7 @@ Revision revisar(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo
 // documents printed when it is there and still stands; `tras` is added to
 // its words, apart.
 void decir(const EntradaDiario& d, const Revision& r, const QString& repetir, bool conPapel, const QString& tras = {}) {
-    const auto con = [&](QString t) { return tras.isEmpty() ? t : t + QStringLiteral("\n\n") + tras; };
+    const auto con = [&](const QString& t) { return dudas::ConAparte(t, tras); };
     switch (r.veredicto) {
     case Veredicto::Esta:
         avisar(con(dudas::TextoGrabada(d.que, r.folio, nombres(d.papeles), conPapel ? QString() : d.sinPapel)));
@@ -229,17 +240,15 @@ Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabaj
     bool releer = false;
     // This program's own saves in doubt that another program of the station settled meanwhile.
     for (const EntradaDiario& propia : dudas::Propias()) {
+        if (propia.estacion != e.pc) continue;
         const bool sigue = std::any_of(lectura.entradas.begin(), lectura.entradas.end(),
                                        [&](const EntradaDiario& d) { return d.marca == propia.marca; });
         if (sigue) continue;
         dudas::OlvidarPropia(propia.marca);
         const bool aReleer = propia.sujeto == o.sujeto.clave && o.leeAlSujeto;
-        QString t = dudas::TextoRevisadaPorOtro(propia.que);
-        if (aReleer)
-            t += QStringLiteral("\n\nNo se grabó ahora %1: revisa lo que se muestra ahora y vuelve a pedirlo si todavía "
-                                "hace falta.")
-                     .arg(obraConTrabajo(o));
-        avisar(t, ui::Icon::Exclamation);
+        avisar(dudas::ConAparte(dudas::TextoRevisadaPorOtro(propia.que),
+                                aReleer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), true) : QString()),
+               ui::Icon::Exclamation);
         releer = releer || aReleer;
     }
     for (const EntradaDiario& leida : lectura.entradas) {
@@ -249,8 +258,9 @@ Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabaj
         if (std::holds_alternative<diario::YaNoEsta>(toma)) continue;
         if (const auto* ocupada = std::get_if<diario::Ocupada>(&toma)) {
             // Another live program writes or settles it: its to say. This
-            // work waits only where it is of the same subject.
-            if (!mismoSujeto) continue;
+            // work waits only where it is of the same subject, and never for
+            // a save this same program runs meanwhile on another thread.
+            if (!mismoSujeto || ocupada->propia) continue;
             return negada(dudas::TextoOcupada(leida.que, ocupada->quien, obraDe(o)));
         }
         if (const auto* apartada = std::get_if<diario::Apartada>(&toma))
@@ -305,14 +315,7 @@ Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabaj
         // What the window read of the subject no longer holds: it reads him
         // again, and nothing of this work is written or charged now.
         const bool aReleer = misma || (mismoSujeto && o.leeAlSujeto && r.veredicto != Veredicto::NoEsta);
-        QString tras;
-        if (aReleer && o.leeAlSujeto)
-            tras = QStringLiteral("No se grabó ahora %1: revisa lo que se muestra ahora y vuelve a pedirlo si todavía hace "
-                                  "falta.")
-                       .arg(obraConTrabajo(o));
-        else if (aReleer)
-            tras = QStringLiteral("No se grabó ahora %1: vuelve a pedirlo si todavía hace falta.").arg(obraConTrabajo(o));
-        decir(d, r, d.repetir, false, tras);
+        decir(d, r, d.repetir, false, aReleer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), o.leeAlSujeto) : QString());
         quitarDicha(asiento);
         releer = releer || aReleer;
     }
@@ -451,7 +454,8 @@ Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
                               completa.que = i.what;
                               completa.folio = i.folio;
                               completa.datos = i.data;
-                              completa.base = i.databaseId;
+                              completa.base = i.databaseId.isEmpty() ? kPrefijoEnlace + db::linkKey(c.settings())
+                                                                     : i.databaseId;
                               for (const Papel& p : o.papeles)
                                   if (p.impresora && p.impresora->hasContent())
                                       completa.papeles << PapelEnDuda{p.nombre, p.impresora->document()};

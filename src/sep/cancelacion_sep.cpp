@@ -83,6 +83,12 @@ db::Commit<std::monostate> CancelarLinea(db::SaveTx&, TablaArancel t, const Line
         {pago ? SentenciaCancelarPagoArancel(l.id, estacion.plantel) : SentenciaCancelarJustificacion(l.id, estacion.plantel)});
     k.markValue = pago ? SentenciaPagoArancelDelPlantel(l.id, estacion.plantel)
                        : SentenciaJustificacionDelPlantel(l.id, estacion.plantel);
+    // Not the campus's line (gone, or another campus's): nothing cancelled,
+    // the mark refused with the flight.
+    k.ifNoRow = [folio = l.folio](db::Connection&) {
+        throw CancelacionRechazada(
+            QStringLiteral("El folio %1 ya no está registrado en este plantel. No se canceló nada.").arg(folio));
+    };
     k.value = [folio = l.folio](const QList<db::StatementResult>& r) {
         if (r.value(0).affected != 1)
             throw CancelacionRechazada(

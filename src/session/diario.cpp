@@ -330,7 +330,13 @@ Toma Tomar(const QString& marca) {
     if (!db::isSaveMark(marca)) return YaNoEsta{};
     auto c = std::make_unique<Asiento::Candado>(rutaCandado(marca));
     if (!c->lock.tryLock(0)) {
-        if (c->lock.error() == QLockFile::LockFailedError) return Ocupada{quienTiene(rutaCandado(marca))};
+        if (c->lock.error() == QLockFile::LockFailedError) {
+            qint64 pid = 0;
+            QString equipo, programa;
+            const bool propia = c->lock.getLockInfo(&pid, &equipo, &programa) && pid == QCoreApplication::applicationPid() &&
+                                (equipo.isEmpty() || equipo == QSysInfo::machineHostName());
+            return Ocupada{quienTiene(rutaCandado(marca)), propia};
+        }
         return Ocupada{QStringLiteral("nadie: su candado no se pudo tomar (%1)").arg(nativa(rutaCandado(marca)))};
     }
     const QString ruta = ArchivoDe(marca);

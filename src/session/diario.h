@@ -126,6 +126,7 @@ Apartada Apartar(Asiento&& a, const QString& razon);
 // kelba (proceso 4711) de esta estación, desde las 10:31:05".
 struct Ocupada {
     QString quien;
+    bool propia = false;  // this same program holds it (another of its threads)
 };
 // The entry of `marca` taken for this program to settle (its lock held, the
 // entry read again under it); YaNoEsta: another program took it out first;

@@ -134,6 +134,17 @@ QString TextoRevisadaPorOtro(const QString& que) {
         .arg(conMayuscula(que));
 }
 
+QString TextoNoSeGraboAhora(const QString& obra, bool releer) {
+    return releer ? QStringLiteral("No se grabó ahora %1: revisa lo que se muestra ahora y vuelve a pedirlo si todavía "
+                                   "hace falta.")
+                        .arg(obra)
+                  : QStringLiteral("No se grabó ahora %1: vuelve a pedirlo si todavía hace falta.").arg(obra);
+}
+
+QString ConAparte(const QString& veredicto, const QString& aparte) {
+    return aparte.isEmpty() ? veredicto : veredicto + QStringLiteral("\n\n") + aparte;
+}
+
 QString TextoNoSeQuito(const QString& razon) {
     return QStringLiteral("%1 Ya se dijo lo que pasó con esa grabación: si el programa vuelve a mencionarla, no la repitas.")
         .arg(razon);

@@ -44,6 +44,12 @@ QString TextoRevisadaPorOtro(const QString& que);
 //   are printed now.
 QString TextoGrabadaConFalla(const QString& que, const QString& folio, const QString& causa,
                              const QStringList& papeles);
+// - what is not done now of the work asked for (`obra`: its kind, subject
+//   and, where the window names it, what was asked) after another work of
+//   its subject was found (`releer`: the window shows the subject again),
+//   said apart after that work's verdict (ConAparte);
+QString TextoNoSeGraboAhora(const QString& obra, bool releer);
+QString ConAparte(const QString& veredicto, const QString& aparte);
 // - a verdict said whose save could not be taken out of the journal (`razon`).
 QString TextoNoSeQuito(const QString& razon);
 

@@ -10,9 +10,11 @@
 #include "platform/db/messages.h"
 #include "platform/print/print.h"
 #include "platform/print/recorder.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
+#include "session/diario.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
+#include "support/disco_lleno.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,8 +34,14 @@ public:
     using Negativa::Negativa;
 };
 
+// Whether a charge found recorded still stands, from the data its save kept.
+std::optional<db::Statement> vigenteCobro(const db::Connection&, const QJsonObject& d, const QString&) {
+    if (!d.value(QStringLiteral("folio")).isDouble() || !d.value(QStringLiteral("credencial")).isString()) return std::nullopt;
+    return db::Statement{QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE Folio = ? AND Credencial = ? AND Estatus = 'C'"),
+                         {d.value(QStringLiteral("folio")).toInt(), d.value(QStringLiteral("credencial")).toString()}};
+}
 const TipoObra kCobro{QStringLiteral("cobro-prueba"), QStringLiteral("el cobro de prueba"),
-                      QStringLiteral("cóbralo de nuevo")};
+                      QStringLiteral("cóbralo de nuevo"), vigenteCobro};
 const QString kRecibo = QStringLiteral("el recibo");
 
 // One charge as a window asks it.
@@ -41,6 +49,7 @@ struct Cobro {
     QString cred;
     int folio = 0;
     QString trabajo = QStringLiteral("una semana");
+    QString trabajoTexto = {};                   // in the operator's words
     std::optional<Perdida> como = std::nullopt;  // its answer lost so
     QString pc = QStringLiteral("CAJA-01");
     bool negar = false;                          // refused by its rule before anything is written
@@ -66,6 +75,7 @@ protected:
             {.tipo = kCobro,
              .sujeto = SujetoAlumno(k.cred),
              .trabajo = k.trabajo,
+             .trabajoTexto = k.trabajoTexto,
              .leeAlSujeto = k.leeAlSujeto,
              .antes =
                  [this] {
@@ -82,9 +92,7 @@ protected:
                     {{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Estatus) VALUES (?, 1, ?, 'C')"),
                       {k.folio, k.cred}}},
                     QString::number(k.folio));
-                c.stands = db::Statement{
-                    QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE Folio = ? AND Credencial = ? AND Estatus = 'C'"),
-                    {k.folio, k.cred}};
+                c.data = {{QStringLiteral("folio"), k.folio}, {QStringLiteral("credencial"), k.cred}};
                 if (k.fallarTrasElCommit)
                     c.value = [](const QList<db::StatementResult>&) -> int {
                         throw std::runtime_error("no se pudo leer lo grabado");
@@ -105,26 +113,30 @@ protected:
         impresora->clear();
         efectivos = 0;
     }
-    // A doubt of this station kept beside others (the way a second program
-    // of it, or an earlier run, left it), recorded on the server or not.
-    void guardarDuda(const QString& cred, int folio, bool grabada, const QString& marca) {
+    // A save of this station kept in its journal beside others (the way a
+    // second program of it, or an earlier run, left it), recorded on the
+    // server or not; `enviada` false: left before its commit was sent. Its mark.
+    QString guardarDuda(const QString& cred, int folio, bool grabada, bool enviada = true) {
+        EntradaDiario e;
+        e.marca = db::newSaveMark();
         if (grabada) {
             conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Estatus) VALUES (?, 1, ?, 'C')"),
                         {folio, cred});
-            conn().exec(QStringLiteral("INSERT INTO huellas_grabacion (clave) VALUES (?)"), {marca});
+            conn().exec(QStringLiteral("INSERT INTO huellas_grabacion (clave) VALUES (?)"), {e.marca});
         }
-        DudaGuardada d;
-        d.estacion = caja().pc;
-        d.obra = kCobro.clave;
-        d.sujeto = SujetoAlumno(cred).clave;
-        d.trabajo = QStringLiteral("una semana");
-        d.repetir = kCobro.repetir;
-        d.cuando = QDateTime::currentDateTime();
-        d.duda.settings = settings();
-        d.duda.what = que(cred);
-        d.duda.folio = QString::number(folio);
-        d.duda.mark = marca;
-        ASSERT_TRUE(dudas::Guardar(d).isEmpty());
+        e.estacion = caja().pc;
+        e.obra = kCobro.clave;
+        e.sujeto = SujetoAlumno(cred).clave;
+        e.trabajo = QStringLiteral("una semana");
+        e.que = que(cred);
+        e.repetir = kCobro.repetir;
+        e.enviada = enviada;
+        e.folio = QString::number(folio);
+        e.datos = {{QStringLiteral("folio"), folio}, {QStringLiteral("credencial"), cred}};
+        e.base = conn().databaseId();
+        e.equipo = QDateTime::currentDateTime();
+        EXPECT_TRUE(std::holds_alternative<diario::Asiento>(diario::Abrir(e)));
+        return e.marca;
     }
     int filas(const QString& cred) {
         return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Credencial = ?"), {cred}).toInt();
@@ -135,14 +147,19 @@ protected:
         for (const auto& d : impresora->documents) t << d.pages.value(0).allTexts();
         return t;
     }
-    // The station's file, edited as another program or an older one would.
-    QJsonObject archivo() const {
-        QFile f(ajustes().archivoDudas);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QJsonDocument::fromJson(f.readAll()).object();
+    // The journal's one entry, edited as another program or a hand would.
+    QString archivoEntrada() const {
+        const QFileInfoList l = QDir(diario::Carpeta()).entryInfoList({QStringLiteral("*.json")}, QDir::Files);
+        EXPECT_EQ(l.size(), 1);
+        return l.value(0).filePath();
     }
-    void escribirArchivo(const QJsonObject& o) const {
-        QFile f(ajustes().archivoDudas);
+    void editarEntrada(const std::function<void(QJsonObject&)>& cambio) const {
+        const QString r = archivoEntrada();
+        QFile f(r);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        f.close();
+        cambio(o);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QJsonDocument(o).toJson());
     }
@@ -243,10 +260,13 @@ TEST_P(GrabarObraTest, TheSameWorkOfTheSameSubjectIsNeverWrittenTwice) {
 // warning and the new work is done. A work that does not rest on what the
 // window read of him (a free concept) goes on after the verdict either way.
 TEST_P(GrabarObraTest, AnotherWorkOfTheSameSubjectIsNeverSwallowed) {
-    const Cobro dos{.cred = kAna, .folio = 2, .trabajo = QStringLiteral("dos semanas")};
+    const Cobro dos{.cred = kAna,
+                    .folio = 2,
+                    .trabajo = QStringLiteral("dos semanas"),
+                    .trabajoTexto = QStringLiteral("dos semanas por $200.00")};
     const QString noSeCobro =
-        QStringLiteral(" No se grabó el cobro de prueba del alumno 250101A01: revisa lo que se muestra ahora y vuelve a "
-                       "pedirlo si todavía hace falta.");
+        QStringLiteral("\n\nNo se grabó ahora el cobro de prueba del alumno 250101A01 (dos semanas por $200.00): revisa "
+                       "lo que se muestra ahora y vuelve a pedirlo si todavía hace falta.");
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
@@ -361,15 +381,8 @@ TEST_P(GrabarObraTest, AVerdictReadsTheWorkAsItIsNow) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         enDuda({kEva, 5}, grabada);
-        QJsonObject o = archivo();
-        QJsonArray lista = o.value(QStringLiteral("dudas")).toArray();
-        ASSERT_EQ(lista.size(), 1);
-        QJsonObject d = lista[0].toObject();
         const QDateTime entonces = QDateTime::currentDateTime().addDays(-95);
-        d.insert(QStringLiteral("cuando"), entonces.toString(Qt::ISODate));
-        lista[0] = d;
-        o.insert(QStringLiteral("dudas"), lista);
-        escribirArchivo(o);
+        editarEntrada([&](QJsonObject& o) { o.insert(QStringLiteral("equipo"), entonces.toString(Qt::ISODate)); });
         const Desenlace<int> vieja = cobrar({kEva, 5});
         if (grabada) {
             EXPECT_EQ(vieja.fin, Fin::YaGrabada);
@@ -402,39 +415,11 @@ TEST_P(GrabarObraTest, AFailureAfterTheCommitIsToldRecorded) {
     EXPECT_TRUE(dichos().isEmpty());
 }
 
-// A doubt kept by an older program names no work and no "what to do": of the
-// same kind and student it is never taken for this work (found recorded, the
-// window reads him again), and its verdict never ends in an empty sentence.
-TEST_P(GrabarObraTest, ADoubtOfAnOlderProgramIsNeverTakenForThisWork) {
-    for (const bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
-        enDuda({kAna, 1}, grabada);
-        QJsonObject o = archivo();
-        QJsonArray lista = o.value(QStringLiteral("dudas")).toArray();
-        QJsonObject d = lista[0].toObject();
-        d.remove(QStringLiteral("trabajo"));
-        d.remove(QStringLiteral("repetir"));
-        lista[0] = d;
-        o.insert(QStringLiteral("dudas"), lista);
-        escribirArchivo(o);
-        const Desenlace<int> r = cobrar({kAna, 1});
-        if (grabada) {
-            EXPECT_EQ(r.fin, Fin::Releer);
-            EXPECT_EQ(filas(kAna), 1);
-        } else {
-            EXPECT_EQ(r.fin, Fin::Grabada);
-            EXPECT_EQ(dichos(), QStringList{dudas::TextoNoGrabada(que(kAna), QString())});
-            EXPECT_TRUE(dichos()[0].endsWith(QStringLiteral("no se grabó.")));
-        }
-    }
-}
-
 // The same doubts settled when a console loads: each verdict said once, its
 // receipt printed where it stands; one still out of reach stays.
 TEST_P(GrabarObraTest, AConsoleLoadSaysEachKeptVerdictOnce) {
     enDuda({kAna, 1}, true);
-    guardarDuda(kEva, 2, false, QStringLiteral("marca-de-eva"));
+    guardarDuda(kEva, 2, false);
     SaldarDudasAlEntrar(conn(), caja());
     EXPECT_EQ(dichos(), (QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo}),
                                      dudas::TextoNoGrabada(que(kEva), QStringLiteral("cóbralo de nuevo"))}));
@@ -462,12 +447,138 @@ TEST_P(GrabarObraTest, BeforeACashDialogTheDoubtsAreSettled) {
     EXPECT_EQ(SaldarAntesDeCobrar(conn(), caja(), obra), TrasLasDudas::Seguir);
 }
 
-// ---- the station's file -------------------------------------------------------
 
-// A file the program cannot read, whatever the reason, is set aside whole,
-// never written over, and said once before the next save, naming where it
-// went; the save then goes on, and the doubt it leaves is kept in a new file.
-TEST_P(GrabarObraTest, AnUnreadableFileIsSetAsideWholeAndSaidOnce) {
+// ---- the station's journal ----------------------------------------------------
+
+// Every save is kept in the journal before anything of it is sent, completed
+// (its folio, its receipt, the database it goes to) before its COMMIT, and
+// taken out once the answer came, whatever it was.
+TEST_P(GrabarObraTest, EachSaveIsKeptBeforeItsCommitAndLeavesWithItsAnswer) {
+    print::Printer recibo;
+    QList<EntradaDiario> durante;
+    const Desenlace<int> d = GrabarObra(
+        conn(), caja(),
+        {.tipo = kCobro,
+         .sujeto = SujetoAlumno(kAna),
+         .trabajo = QStringLiteral("una semana"),
+         .antes = [&] {
+             durante = dudas::DeEstacion(caja().pc);
+             return true;
+         },
+         .papeles = {{&recibo, kRecibo}}},
+        [&](db::SaveTx&) {
+            recibo.printAt(1, 1, QStringLiteral("RECIBO 9"));
+            db::Commit<int> c = db::Commit<int>::known(
+                que(kAna), 9,
+                {{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Estatus) VALUES (9, 1, ?, 'C')"),
+                  {kAna}}},
+                QStringLiteral("9"));
+            c.data = {{QStringLiteral("folio"), 9}, {QStringLiteral("credencial"), kAna}};
+            // What the journal holds as the commit goes: the whole entry.
+            return c;
+        });
+    ASSERT_TRUE(d.grabada());
+    // Kept before the cash was asked for, its commit not yet sent.
+    ASSERT_EQ(durante.size(), 1);
+    EXPECT_FALSE(durante[0].enviada);
+    EXPECT_EQ(durante[0].sujeto, SujetoAlumno(kAna).clave);
+    EXPECT_TRUE(db::isSaveMark(durante[0].marca));
+    EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty()) << "the save stayed in the journal after its answer";
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE clave = ?"), {durante[0].marca}).toInt(),
+              1);
+
+    // In doubt: the entry stays, whole, as data alone.
+    enDuda({kEva, 2}, true);
+    const QList<EntradaDiario> quedan = dudas::DeEstacion(caja().pc);
+    ASSERT_EQ(quedan.size(), 1);
+    EXPECT_TRUE(quedan[0].enviada);
+    EXPECT_EQ(quedan[0].folio, QStringLiteral("2"));
+    EXPECT_EQ(quedan[0].base, conn().databaseId());
+    EXPECT_EQ(quedan[0].datos.value(QStringLiteral("credencial")).toString(), kEva);
+    EXPECT_EQ(quedan[0].papeles.size(), 1);
+    QFile f(archivoEntrada());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    for (const char* nada : {"SELECT", "INSERT", "sqlite", "password", "host"})
+        EXPECT_FALSE(bytes.contains(nada)) << nada << " in the journal";
+}
+
+// A save whose entry the journal cannot keep is refused before anything is
+// sent to the server and before any cash is asked for, in the true reason
+// with the journal's path: a path that is no folder, a full disk.
+TEST_P(GrabarObraTest, ASaveTheJournalCannotKeepIsRefusedBeforeAnythingIsSent) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        QString razon;
+    };
+    const QString archivo = tmp.filePath(QStringLiteral("no-es-carpeta"));
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const QList<Caso> casos{{"a file where the folder goes",
+                             [&] { ajustes().diarioGrabaciones = archivo; },
+                             QStringLiteral("no es una carpeta")},
+                            {"a folder under a file",
+                             [&] { ajustes().diarioGrabaciones = archivo + QStringLiteral("/diario"); },
+                             QStringLiteral("la ruta no es una carpeta")}};
+    const QString antes = ajustes().diarioGrabaciones;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        k.preparar();
+        ui.script.clear();
+        const qint64 viajes = conn().roundTrips();
+        const Desenlace<int> d = cobrar({kAna, 1});
+        EXPECT_EQ(d.fin, Fin::NoGrabada);
+        EXPECT_TRUE(d.palabras.contains(QDir::toNativeSeparators(ajustes().diarioGrabaciones))) << d.palabras.toStdString();
+        EXPECT_TRUE(d.palabras.contains(k.razon)) << d.palabras.toStdString();
+        EXPECT_TRUE(d.palabras.endsWith(QStringLiteral("No se grabó el cobro de prueba del alumno 250101A01.")));
+        EXPECT_FALSE(d.palabras.contains(QStringLiteral("Otro programa")));
+        EXPECT_EQ(efectivos, 0) << "cash asked for a save that cannot be kept";
+        EXPECT_EQ(conn().roundTrips(), viajes) << "something was sent";
+        EXPECT_EQ(filas(kAna), 0);
+    }
+    ajustes().diarioGrabaciones = antes;
+    // A full disk: the entry cannot be written (in place of the journal's
+    // first write); nothing is sent, nothing half-written stays.
+    {
+        const test::DiscoLleno lleno(64);
+        if (!lleno.activo()) GTEST_SKIP() << "no file size limit here";
+        const Desenlace<int> d = cobrar({kAna, 1});
+        EXPECT_EQ(d.fin, Fin::NoGrabada);
+        EXPECT_TRUE(d.palabras.contains(QDir::toNativeSeparators(ajustes().diarioGrabaciones))) << d.palabras.toStdString();
+    }
+    EXPECT_EQ(filas(kAna), 0);
+    EXPECT_EQ(efectivos, 0);
+    EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
+}
+
+// A save left by a program closed before its commit was sent (killed in its
+// cash dialog, say) was never recorded: the next save says so once, without
+// asking the server, and the same work is saved now.
+TEST_P(GrabarObraTest, ASaveLeftBeforeItsCommitWasNeverRecorded) {
+    guardarDuda(kEva, 2, false, /*enviada=*/false);
+    db::lookOutOfReachForTests(5);
+    const Desenlace<int> d = cobrar({kAna, 1});
+    EXPECT_EQ(d.fin, Fin::Grabada);
+    EXPECT_EQ(dichos(), QStringList{dudas::TextoNuncaEnviada(que(kEva), QStringLiteral("cóbralo de nuevo"))});
+    EXPECT_EQ(filas(kAna), 1);
+    EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
+    // The same work left so is saved now, once, and nothing more is said.
+    ui.script.clear();
+    guardarDuda(kEva, 2, false, /*enviada=*/false);
+    EXPECT_EQ(cobrar({kEva, 2}).fin, Fin::Grabada);
+    db::lookOutOfReachForTests(0);
+    EXPECT_TRUE(dichos().isEmpty());
+    EXPECT_EQ(filas(kEva), 1);
+}
+
+// An entry of the journal that cannot be read is set aside whole, said once
+// with what can still be read of it, and that press stops: nothing written,
+// no cash asked. The next press goes on.
+TEST_P(GrabarObraTest, AnUnreadableEntryIsSetAsideAndThatPressStops) {
     struct Caso {
         const char* nombre;
         std::function<void(const QString&)> hacer;
@@ -480,30 +591,46 @@ TEST_P(GrabarObraTest, AnUnreadableFileIsSetAsideWholeAndSaidOnce) {
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write("{ esto no es lo que el programa escribe");
          },
-         QStringLiteral("no es un archivo de grabaciones en duda de este programa")},
+         QStringLiteral("no es una grabación del diario de este programa")},
         {"of another shape",
          [](const QString& r) {
              QFile f(r);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write(R"({"dudas": [{"obra": "x"}], "otra": 1})");
          },
-         QStringLiteral("no es un archivo de grabaciones en duda de este programa")},
+         QStringLiteral("no es una grabación del diario de este programa")},
+        {"cut in half",
+         [this](const QString& r) {
+             EntradaDiario e;
+             e.marca = QFileInfo(r).completeBaseName();
+             e.estacion = caja().pc;
+             e.obra = kCobro.clave;
+             e.sujeto = SujetoAlumno(kEva).clave;
+             e.que = que(kEva);
+             e.enviada = true;
+             e.equipo = QDateTime::currentDateTime();
+             ASSERT_TRUE(std::holds_alternative<diario::Asiento>(diario::Abrir(e)));
+             QFile f(r);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.resize(f.size() / 2));
+         },
+         QStringLiteral("no es una grabación del diario de este programa")},
         {"a folder", [](const QString& r) { ASSERT_TRUE(QDir().mkpath(r)); }, QStringLiteral("es una carpeta")},
         {"over its size",
          [](const QString& r) {
              QFile f(r);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             f.write("{\"dudas\": []}");
-             ASSERT_TRUE(f.resize(17 * 1024 * 1024));
+             f.write("{}");
+             ASSERT_TRUE(f.resize(9 * 1024 * 1024));
          },
-         QStringLiteral("es más grande que cualquier archivo de dudas")},
+         QStringLiteral("es más grande que cualquier grabación del diario")},
     };
     int n = 0;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        const QString ruta = tmp.filePath(QStringLiteral("caso%1/dudas.json").arg(++n));
-        QDir().mkpath(QFileInfo(ruta).absolutePath());
-        ajustes().archivoDudas = ruta;
+        ++n;
+        QDir().mkpath(diario::Carpeta());
+        const QString ruta = diario::ArchivoDe(db::newSaveMark());
         k.hacer(ruta);
         const QByteArray antes = QFileInfo(ruta).isFile() ? [&] {
             QFile f(ruta);
@@ -512,57 +639,161 @@ TEST_P(GrabarObraTest, AnUnreadableFileIsSetAsideWholeAndSaidOnce) {
         }()
                                                           : QByteArray();
         ui.script.clear();
-        const Desenlace<int> d = cobrar({kAna, 10 + n, QStringLiteral("una semana"), Perdida::AfterCommitOutOfReach});
-        EXPECT_EQ(d.fin, Fin::EnDuda);
-        const QStringList apartados = QDir(QFileInfo(ruta).absolutePath())
-                                          .entryList({QStringLiteral("dudas.json.ilegible-*")},
+        efectivos = 0;
+        const Desenlace<int> d = cobrar({kAna, 10 + n});
+        EXPECT_EQ(d.fin, Fin::NoGrabada);
+        EXPECT_EQ(efectivos, 0) << "cash asked after a journal was set aside";
+        EXPECT_EQ(filas(kAna), 0);
+        const QStringList apartados = QDir(diario::Carpeta())
+                                          .entryList({QFileInfo(ruta).fileName() + QStringLiteral(".ilegible-*")},
                                                      QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
         ASSERT_EQ(apartados.size(), 1);
-        const QString apartado = QFileInfo(ruta).absoluteDir().filePath(apartados[0]);
+        const QString apartado = QDir(diario::Carpeta()).filePath(apartados[0]);
         if (QFileInfo(apartado).isFile()) {
             QFile f(apartado);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), antes) << "the file set aside is not the one that was there";
         }
-        ASSERT_EQ(dichos().size(), 1) << dichos().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(dichos()[0].contains(QDir::toNativeSeparators(ruta)));
-        EXPECT_TRUE(dichos()[0].contains(QDir::toNativeSeparators(apartado)));
-        EXPECT_TRUE(dichos()[0].contains(k.razon)) << dichos()[0].toStdString();
-        EXPECT_TRUE(dichos()[0].contains(QStringLiteral("revísalas a mano")));
-        EXPECT_EQ(dudas::DeEstacion(caja().pc).size(), 1) << "the new doubt was not kept";
-        // Said once: the next save hears it no more.
-        ui.script.clear();
-        (void)dudas::Leer(caja().pc);
-        EXPECT_FALSE(dudas::Leer(caja().pc).apartado);
+        EXPECT_TRUE(d.palabras.contains(QDir::toNativeSeparators(ruta))) << d.palabras.toStdString();
+        EXPECT_TRUE(d.palabras.contains(QDir::toNativeSeparators(apartado)));
+        EXPECT_TRUE(d.palabras.contains(k.razon)) << d.palabras.toStdString();
+        EXPECT_TRUE(d.palabras.contains(QStringLiteral("revísala a mano")));
+        if (std::string(k.nombre) == "cut in half") EXPECT_TRUE(d.palabras.contains(que(kEva))) << d.palabras.toStdString();
+        // Said once: the next press goes on.
+        const Desenlace<int> otra = cobrar({kAna, 10 + n});
+        EXPECT_EQ(otra.fin, Fin::Grabada) << otra.palabras.toStdString();
+        EXPECT_EQ(filas(kAna), 1);
         conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
     }
 }
 
-// Several programs of the station share the file: each reads it again under
-// its lock before it writes, so none writes over another's doubts, and a
-// doubt another program took (and said) is not said again here.
-TEST_P(GrabarObraTest, TheFileIsTheStationsNotOneProgramsAlone) {
+// An entry of a kind of work this program does not know, or kept against
+// another database than the one the station uses now, is set aside and said
+// by name; nothing of it is looked for or run, and that press stops.
+TEST_P(GrabarObraTest, AnEntryOfAnotherKindOrDatabaseIsSetAsideByName) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(QJsonObject&)> cambio;
+        QString razon;
+    };
+    const QList<Caso> casos{
+        {"unknown kind", [](QJsonObject& o) { o.insert(QStringLiteral("obra"), QStringLiteral("obra-desconocida")); },
+         QStringLiteral("es de un tipo de grabación que este programa no conoce (\"obra-desconocida\")")},
+        {"another database", [](QJsonObject& o) { o.insert(QStringLiteral("base"), db::newSaveMark()); },
+         QStringLiteral("se grabó en otra base de datos que la que usa ahora esta estación")},
+        {"damaged data", [](QJsonObject& o) { o.insert(QStringLiteral("datos"), QJsonObject{{QStringLiteral("folio"), QStringLiteral("x")}}); },
+         QStringLiteral("sus datos están dañados")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        enDuda({kEva, 2}, true);
+        editarEntrada(k.cambio);
+        const Desenlace<int> d = cobrar({kAna, 1});
+        EXPECT_EQ(d.fin, Fin::NoGrabada);
+        EXPECT_TRUE(d.palabras.contains(k.razon)) << d.palabras.toStdString();
+        EXPECT_TRUE(d.palabras.contains(que(kEva))) << d.palabras.toStdString();
+        EXPECT_EQ(efectivos, 0);
+        EXPECT_EQ(filas(kAna), 0);
+        EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
+        EXPECT_EQ(cobrar({kAna, 1}).fin, Fin::Grabada);
+        ui.script.clear();
+        efectivos = 0;
+    }
+}
+
+// A look the server answers and refuses is said as that, never as a server
+// out of reach; nothing is written, and the entry stays to be looked for again.
+TEST_P(GrabarObraTest, ALookTheServerRefusesIsSaidAsThat) {
+    const TipoObra roto{QStringLiteral("cobro-roto"), QStringLiteral("el cobro roto"), QStringLiteral("cóbralo de nuevo"),
+                        [](const db::Connection&, const QJsonObject&, const QString&) -> std::optional<db::Statement> {
+                            return db::Statement{QStringLiteral("SELECT columna_que_no_hay FROM OtrosIngresos"), {}};
+                        }};
+    RegistrarTiposObra({roto});
+    const QString marca = guardarDuda(kEva, 2, true);
+    editarEntrada([](QJsonObject& o) { o.insert(QStringLiteral("obra"), QStringLiteral("cobro-roto")); });
+    const Desenlace<int> d = cobrar({kAna, 1});
+    EXPECT_EQ(d.fin, Fin::NoGrabada);
+    EXPECT_TRUE(d.palabras.startsWith(QStringLiteral("No se pudo revisar en el servidor si se grabó %1").arg(que(kEva))))
+        << d.palabras.toStdString();
+    EXPECT_TRUE(d.palabras.contains(QStringLiteral("el servidor rechazó la revisión")));
+    EXPECT_FALSE(d.palabras.contains(QStringLiteral("Todavía no se puede revisar")));
+    EXPECT_EQ(efectivos, 0);
+    EXPECT_EQ(filas(kAna), 0);
+    ASSERT_EQ(dudas::DeEstacion(caja().pc).size(), 1);
+    EXPECT_EQ(dudas::DeEstacion(caja().pc)[0].marca, marca);
+}
+
+// A save dated ahead of today (the workstation's clock ran ahead when it was
+// kept) whose mark is not found cannot be told: never "not recorded".
+TEST_P(GrabarObraTest, ASaveDatedAheadIsNeverToldNotRecorded) {
+    enDuda({kEva, 5}, false);
+    const QDateTime adelante = QDateTime::currentDateTime().addDays(3);
+    editarEntrada([&](QJsonObject& o) { o.insert(QStringLiteral("equipo"), adelante.toString(Qt::ISODate)); });
+    const Desenlace<int> d = cobrar({kEva, 5});
+    EXPECT_EQ(d.fin, Fin::Releer);
+    ASSERT_EQ(dichos().size(), 1);
+    EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoFechaAdelantada(que(kEva), QStringLiteral("5"), adelante.date())))
+        << dichos()[0].toStdString();
+    EXPECT_FALSE(dichos()[0].contains(QStringLiteral("no está")));
+    EXPECT_EQ(filas(kEva), 0);
+    EXPECT_EQ(efectivos, 0);
+}
+
+// A program whose own save in doubt another program of the station settled
+// meanwhile (said, its receipt printed there) says so, and reads the student
+// again before any cash; it never charges that work again.
+TEST_P(GrabarObraTest, AProgramsOwnDoubtSettledByAnotherIsSaidSoBeforeAnyCash) {
     enDuda({kAna, 1}, true);
-    // Another program keeps Eva's doubt meanwhile, writing its own file whole.
-    QJsonObject o = archivo();
-    QJsonArray lista = o.value(QStringLiteral("dudas")).toArray();
-    QJsonObject eva = lista[0].toObject();
-    QJsonObject dudaEva = eva.value(QStringLiteral("duda")).toObject();
-    dudaEva.insert(QStringLiteral("marca"), QStringLiteral("marca-de-otro-programa"));
-    dudaEva.insert(QStringLiteral("que"), que(kEva));
-    eva.insert(QStringLiteral("duda"), dudaEva);
-    eva.insert(QStringLiteral("sujeto"), SujetoAlumno(kEva).clave);
-    lista.append(eva);
-    o.insert(QStringLiteral("dudas"), lista);
-    escribirArchivo(o);
-    // This program keeps another of its own: the other program's stays.
-    guardarDuda(QStringLiteral("250101A03"), 3, false, QStringLiteral("marca-de-la-tercera"));
-    EXPECT_EQ(dudas::DeEstacion(caja().pc).size(), 3);
-    // The other program takes Eva's and says it: here it is heard no more.
-    EXPECT_EQ(dudas::Tomar(QStringLiteral("marca-de-otro-programa")), dudas::Toma::Tomada);
-    EXPECT_EQ(dudas::Tomar(QStringLiteral("marca-de-otro-programa")), dudas::Toma::YaNoEsta);
-    SaldarDudasAlEntrar(conn(), caja());
-    for (const QString& t : dichos()) EXPECT_FALSE(t.contains(kEva)) << t.toStdString();
-    EXPECT_EQ(dichos().size(), 2);
+    const QString marca = dudas::DeEstacion(caja().pc).value(0).marca;
+    // Another program took it, said it and took it out.
+    {
+        diario::Toma t = diario::Tomar(marca);
+        ASSERT_TRUE(std::holds_alternative<diario::Asiento>(t));
+        EXPECT_TRUE(std::get<diario::Asiento>(t).Quitar().isEmpty());
+    }
+    const Desenlace<int> d = cobrar({kAna, 1});
+    EXPECT_EQ(d.fin, Fin::Releer);
+    ASSERT_EQ(dichos().size(), 1);
+    EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoRevisadaPorOtro(que(kAna)))) << dichos()[0].toStdString();
+    EXPECT_EQ(efectivos, 0);
+    EXPECT_EQ(filas(kAna), 1);
+    ui.script.clear();
+    EXPECT_EQ(cobrar({kAna, 2}).fin, Fin::Grabada) << "said once";
+    EXPECT_TRUE(dichos().isEmpty());
+}
+
+// The earlier version's file of doubts comes into the journal once: its
+// saves settled by their marks alone; the statements it held are never run.
+TEST_P(GrabarObraTest, TheEarlierFileOfDoubtsComesInWithoutItsStatements) {
+    const QString marca = db::newSaveMark();
+    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Estatus) VALUES (1, 1, ?, 'C')"), {kAna});
+    conn().exec(QStringLiteral("INSERT INTO huellas_grabacion (clave) VALUES (?)"), {marca});
+    const QJsonObject sql{{QStringLiteral("sql"), QStringLiteral("UPDATE OtrosIngresos SET Importe = 1")},
+                          {QStringLiteral("valores"), QString()}};
+    const QJsonObject vieja{
+        {QStringLiteral("estacion"), caja().pc},
+        {QStringLiteral("obra"), kCobro.clave},
+        {QStringLiteral("sujeto"), SujetoAlumno(kAna).clave},
+        {QStringLiteral("trabajo"), QStringLiteral("una semana")},
+        {QStringLiteral("repetir"), kCobro.repetir},
+        {QStringLiteral("cuando"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+        {QStringLiteral("duda"), QJsonObject{{QStringLiteral("que"), que(kAna)},
+                                            {QStringLiteral("folio"), QStringLiteral("1")},
+                                            {QStringLiteral("marca"), marca},
+                                            {QStringLiteral("lecturas"), QJsonArray{sql}},
+                                            {QStringLiteral("vigente"), sql}}},
+        {QStringLiteral("papeles"), QJsonArray{}}};
+    {
+        QFile f(ajustes().archivoDudas);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(QJsonObject{{QStringLiteral("dudas"), QJsonArray{vieja}}}).toJson());
+    }
+    const Desenlace<int> d = cobrar({kAna, 1});
+    EXPECT_EQ(d.fin, Fin::YaGrabada);
+    EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {})});
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Importe = 1")).toInt(), 0)
+        << "a statement of the file was run";
+    EXPECT_FALSE(QFileInfo::exists(ajustes().archivoDudas));
     EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
 }

@@ -3,7 +3,7 @@
 #include "consoles/registro.h"
 #include "platform/print/recorder.h"
 #include "session/carga_consola.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "support/reloj_falso.h"
 #include "support/ventanas_abiertas.h"
 #include "consoles/ventanas_consolas.h"

@@ -7,7 +7,7 @@
 #include "lifecycle/frmCorrecHorarioVac.h"
 #include "server/schema.h"
 #include "support/buscar.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "support/duda_en_ventana.h"
 #include "support/grabar.h"
 #include "support/respuesta_perdida.h"
@@ -379,10 +379,11 @@ TEST_P(CorrecHorarioVacTest, AnotherMoveOfTheSameStudentFoundRecordedReadsHerAga
     mover(w, fila(QStringLiteral("10")), QStringLiteral("11"), QStringLiteral("2013"));
     EXPECT_EQ(ui.script.texts(),
               (QStringList{QStringLiteral("Esta seguro de cambiar la semana: 10 por la semana: 11"),
-                           dudas::TextoGrabada(que, {}, {}) +
-                               QStringLiteral(" No se grabó el cambio de semana pagada del alumno 130101A01 (semana 10 "
-                                              "del 2013): revisa lo que se muestra ahora y vuelve a pedirlo si todavía "
-                                              "hace falta.")}));
+                           dudas::ConAparte(dudas::TextoGrabada(que, {}, {}),
+                                            dudas::TextoNoSeGraboAhora(QStringLiteral(
+                                                                           "el cambio de semana pagada del alumno 130101A01 "
+                                                                           "(semana 10 del 2013)"),
+                                                                       true))}));
     EXPECT_EQ(en(10), 1);
     EXPECT_EQ(en(11), 0);
     EXPECT_EQ(filas(a), (QList<std::tuple<QVariant, int, int, int>>{{QVariant(), 9, 2013, 1}, {QVariant(), 10, 2013, 1}}));

@@ -9,7 +9,7 @@
 #include "session/dataaccess.h"
 #include "widgets/marquesina.h"
 #include "support/buscar.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "support/duda_en_ventana.h"
 
 #include <QComboBox>

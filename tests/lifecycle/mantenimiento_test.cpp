@@ -6,7 +6,7 @@
 #include "cashier/grabar_obra.h"
 #include "lifecycle/balance.h"
 #include "lifecycle/ventana_avance_mantenimiento.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "support/corte_conexion.h"
 
 #include <optional>

@@ -14,7 +14,7 @@
 #include "products/frmrptexmanuales.h"
 #include "products/registro.h"
 #include "products/ventana_listados_manuales.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "session/settings.h"
 #include "support/duda_en_ventana.h"
 #include "support/menu_ventanas.h"

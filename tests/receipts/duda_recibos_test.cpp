@@ -14,7 +14,7 @@
 #include "receipts/frmFacturaRecibos.h"
 #include "receipts/frmcancelaciones.h"
 #include "session/dataaccess.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "session/roles.h"
 #include "support/duda_en_ventana.h"
 #include "support/respuesta_perdida.h"

@@ -14,7 +14,7 @@
 #include "sep/frmcancelasep.h"
 #include "sep/frmjustisep.h"
 #include "session/dataaccess.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "session/settings.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
@@ -24,6 +24,7 @@
 #include "support/respuesta_perdida.h"
 #include "support/teclas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -248,10 +249,8 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
         ui.script.clear();
         c.pedir(w);
         EXPECT_EQ(ui.script.texts(),
-                  QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}) +
-                              QStringLiteral(" No se grabó %1: revisa lo que se muestra ahora y vuelve a pedirlo si "
-                                             "todavía hace falta.")
-                                  .arg(c.otra)});
+                  QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                                               dudas::TextoNoSeGraboAhora(c.otra, true))});
         nadaPedido();
         EXPECT_EQ(impresora->count(), 1);
         EXPECT_TRUE(dudas::DeEstacion(administrador().pc).isEmpty());
@@ -283,11 +282,14 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledAtTheNextStartOfTheProgram) {
                                    {QStringLiteral("el recibo")}, QStringLiteral("1")},
                                   grabada);
         }
-        // The file alone holds it now: what a new process reads.
-        QFile archivo(ajustes().archivoDudas);
+        // The journal alone holds it now: what a new process reads, as data.
+        const QFileInfoList entradas = QDir(diario::Carpeta()).entryInfoList({QStringLiteral("*.json")}, QDir::Files);
+        ASSERT_EQ(entradas.size(), 1);
+        QFile archivo(entradas[0].filePath());
         ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
         const QByteArray guardado = archivo.readAll();
         EXPECT_TRUE(guardado.contains("250301A01"));
+        EXPECT_FALSE(guardado.contains("SELECT")) << "a statement kept in the journal";
         EXPECT_FALSE(guardado.contains(conn().settings().password.toUtf8()) && !conn().settings().password.isEmpty())
             << "the database password is kept in the clear";
         // A new process: the same file read afresh, nothing of the program that wrote it.
@@ -411,10 +413,9 @@ TEST_P(DudaSEPTest, AnotherJustificationOfTheSameStudentFoundRecordedShowsHerAga
     EXPECT_EQ(impresora->count(), 0);
 
     computacion();
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}) +
-                                             QStringLiteral(" No se grabó %1: revisa lo que se muestra ahora y vuelve a "
-                                                            "pedirlo si todavía hace falta.")
-                                                 .arg(otra)});
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                                           dudas::TextoNoSeGraboAhora(otra, true))});
     EXPECT_FALSE(ui.script.texts().contains(pregunta));
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(impresora->count(), 1);

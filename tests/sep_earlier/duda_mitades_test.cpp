@@ -11,7 +11,7 @@
 #include "platform/print/recorder.h"
 #include "sep_earlier/frmpagosep1.h"
 #include "session/dataaccess.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "support/buscar.h"
 #include "support/duda_en_ventana.h"
 #include "support/grabar.h"
@@ -225,10 +225,8 @@ TEST_P(DudaMitadesTest, AnotherChargeOfTheSameStudentFoundRecordedShowsHerAgainA
         frmpagosep1& w = *ventanas[2];
         pedir(w);
         EXPECT_EQ(ui.script.texts(),
-                  QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}) +
-                              QStringLiteral(" No se grabó %1: revisa lo que se muestra ahora y vuelve a pedirlo si "
-                                             "todavía hace falta.")
-                                  .arg(k.otra)});
+                  QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                                               dudas::TextoNoSeGraboAhora(k.otra, true))});
         EXPECT_EQ(impresora->count(), 1);
         // Open, and read again: the first stylist half paid, nothing ticked.
         EXPECT_FALSE(w.isHidden());

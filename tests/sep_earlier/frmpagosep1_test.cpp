@@ -10,7 +10,7 @@
 #include "sep_earlier/registro.h"
 #include "platform/db/messages.h"
 #include "session/dataaccess.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "support/buscar.h"
 #include "support/columnas_nulas.h"
 #include "support/corte_conexion.h"
@@ -698,10 +698,10 @@ TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
         buscar(w, kAna);
         w.chk[1]->setChecked(true);
         w.Command1_Click();
-        EXPECT_EQ(mensajes(), QStringList{dudas::TextoGrabada(que, folio, {QStringLiteral("el recibo")}) +
-                                          QStringLiteral(" No se grabó el cobro de arancel «com» del alumno 250301A01: "
-                                                         "revisa lo que se muestra ahora y vuelve a pedirlo si todavía "
-                                                         "hace falta.")});
+        EXPECT_EQ(mensajes(), QStringList{dudas::ConAparte(
+                                  dudas::TextoGrabada(que, folio, {QStringLiteral("el recibo")}),
+                                  dudas::TextoNoSeGraboAhora(QStringLiteral("el cobro de arancel «com» del alumno 250301A01"),
+                                                             true))});
         EXPECT_EQ(filasSep(), 1);
         EXPECT_EQ(impresora->count(), 1);
         EXPECT_FALSE(w.isHidden());

@@ -17,7 +17,7 @@
 #include "support/grabar.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "session/general.h"
 #include "tuition/alta_primer_pago.h"
 #include "tuition/enlace_primer_pago.h"

@@ -7,7 +7,7 @@
 #include "folios_impresos.h"
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "support/duda_en_ventana.h"
 
 #include <QLabel>

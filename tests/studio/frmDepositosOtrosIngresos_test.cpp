@@ -2,7 +2,7 @@
 #include "otros_ingresos_fixture.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "studio/frmDepositosOtrosIngresos.h"
 #include "studio/otros_ingresos.h"
 #include "support/duda_en_ventana.h"

@@ -305,8 +305,9 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAStudentOfAnotherCampusUnlessTheCampusIs
         EXPECT_EQ(e.texto(), QStringLiteral("El alumno no pertenece al plantel actual: 1\nPor favor cambia al plantel: 2 "
                                             "para procesar la información...\nNo se grabó nada."));
     }
-    // One flight on PostgreSQL and the read that names the campus; nothing of it stays.
-    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 6);
+    // One flight on PostgreSQL, its rollback and the read that names the
+    // campus once nothing of it stays.
+    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 3 : 8);
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
     EXPECT_EQ(ultimoFolio(1), 0);
@@ -448,9 +449,9 @@ TEST_P(OtrosIngresosTest, AStudentMovedWhileChargedLeavesTheCounterTheRowAndTheM
                 EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Credencial = ?"), {cred}).toInt(), 2);
             } else {
                 EXPECT_FALSE(folio) << "recorded with folio " << folio.value_or(0);
-                EXPECT_TRUE(perdida ? falla == db::notRecordedAfterLostAnswer(que) : falla.startsWith(QStringLiteral(
-                                                                                         "El alumno no pertenece al plantel actual")))
-                    << falla.toStdString();
+                // Its mark read no row: the flight failed before any answer
+                // could be lost, and the refusal names the student's campus.
+                EXPECT_TRUE(falla.startsWith(QStringLiteral("El alumno no pertenece al plantel actual"))) << falla.toStdString();
             }
             EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdplan FROM academia WHERE bdcred = ?"), {cred}).toInt(), caso.despues);
         }
@@ -460,8 +461,9 @@ TEST_P(OtrosIngresosTest, AStudentMovedWhileChargedLeavesTheCounterTheRowAndTheM
 // The commit's mark names only the row its own flight wrote. A row already
 // under the counter's folio with the same station, student, amount, concept
 // and second (charged while his campus was free) is no row of a charge that
-// the campus rule stopped: with its answer lost, that charge reads "not
-// recorded", never recorded under the earlier row's folio.
+// the campus rule stopped: that charge's mark reads no row, so its flight
+// fails before any answer can be lost, refused by the rule, never recorded
+// under the earlier row's folio.
 TEST_P(OtrosIngresosTest, AChargeTheCampusRuleStoppedIsNotFoundInAnEarlierIdenticalRow) {
     alumno(QStringLiteral("250302A01"), QStringLiteral("LUIS"), QStringLiteral("DIAZ"), QStringLiteral("LARA"), 2);
     MovimientoOtroIngreso libre = movimiento(1, QStringLiteral("250302A01"), 10000, QStringLiteral("Constancia"));
@@ -476,11 +478,13 @@ TEST_P(OtrosIngresosTest, AChargeTheCampusRuleStoppedIsNotFoundInAnEarlierIdenti
         folio = grabar(m).folio;
     } catch (const db::DbError& e) {
         falla = e.text();
+    } catch (const Negativa& e) {
+        falla = e.texto();
     }
     EXPECT_FALSE(conn().losesNextCommitAnswer()) << "the save left nothing to look for";
     conn().loseNextCommitAnswer(std::nullopt);
     EXPECT_FALSE(folio) << "recorded with folio " << folio.value_or(0);
-    EXPECT_EQ(falla, db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $100.00 al alumno 250302A01")));
+    EXPECT_TRUE(falla.startsWith(QStringLiteral("El alumno no pertenece al plantel actual"))) << falla.toStdString();
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 1);
     EXPECT_EQ(ultimoFolio(1), 1);
     EXPECT_FALSE(conn().inTransaction());

@@ -1,5 +1,7 @@
 #include "support/choque.h"
 
+#include "support/grabacion_directa.h"
+
 #include <QDeadlineTimer>
 #include <latch>
 
@@ -74,7 +76,11 @@ void CajaQueChoca::chocarDentro(int veces) {
     if (++llamadas_ > veces) return;
     cruzar(filaFolios(kPlantelAjeno), filaFolios(plantel_));
     const db::Statement s = filaFolios(kPlantelAjeno);
-    guardado_.exec(s.sql, s.params);
+    // Inside the save's transaction, through its handle as its body writes.
+    if (tGrabacionEnCurso)
+        tGrabacionEnCurso->exec(s);
+    else
+        guardado_.exec(s.sql, s.params);
 }
 
 std::string CajaQueChoca::terminar() {

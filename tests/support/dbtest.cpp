@@ -3,6 +3,7 @@
 
 #include "server/schema.h"
 #include "session/dataaccess.h"
+#include "session/dudas_propias.h"
 #include "session/sesion.h"
 #include "session/settings.h"
 
@@ -195,6 +196,9 @@ void DbTest::SetUp() {
     ajustes().diarioGrabaciones = tmp.filePath(QStringLiteral("diario_grabaciones"));
     ajustes().archivoDudas = tmp.filePath(QStringLiteral("grabaciones_en_duda.json"));
     db::lookOutOfReachForTests(0);
+    // A test is a run of the program of its own: nothing it remembers of an
+    // earlier test's saves in doubt.
+    dudas::OlvidarProcesoParaPruebas();
     if (GetParam() == db::Backend::SQLite) {
         settings_.backend = db::Backend::SQLite;
         settings_.sqliteFile = tmp.filePath(QStringLiteral("test.db"));

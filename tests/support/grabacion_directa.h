@@ -11,11 +11,24 @@ SaveKey keyOfTheLayerTests();
 
 namespace kelba::test {
 
+// The handle of the save this thread runs now, for a test's callback inside
+// the body (a receipt drawn) that must read or write in the save's own
+// transaction, as the body does: only through its handle.
+inline thread_local db::SaveTx* tGrabacionEnCurso = nullptr;
+struct EnGrabacion {
+    explicit EnGrabacion(db::SaveTx& t) : antes(std::exchange(tGrabacionEnCurso, &t)) {}
+    ~EnGrabacion() { tGrabacionEnCurso = antes; }
+    db::SaveTx* antes;
+};
+
 // `mark`: the key its commit's mark carries (a new one when empty).
 template <class F>
 auto correrGrabacion(db::Connection& c, F&& cuerpo, const QString& mark = {}) {
     return db::SaveRun::run(db::keyOfTheLayerTests(), c, db::Ahead{mark.isEmpty() ? db::newSaveMark() : mark, {}},
-                            std::forward<F>(cuerpo));
+                            [&](db::SaveTx& t) {
+                                const EnGrabacion en(t);
+                                return cuerpo(t);
+                            });
 }
 
 }  // namespace kelba::test

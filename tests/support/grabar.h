@@ -4,6 +4,7 @@
 // without its window. Its result, or what it threw, rethrown; a save that
 // ended otherwise (in doubt, found recorded) throws its words.
 #include "cashier/grabar_obra.h"
+#include "support/grabacion_directa.h"
 
 #include <stdexcept>
 
@@ -28,7 +29,10 @@ auto grabar(db::Connection& c, F&& cuerpo, const Estacion& e = EstacionDePrueba(
                                         .sujeto = {QStringLiteral("prueba"), QStringLiteral("de la prueba")},
                                         .trabajo = QString::number(SiguienteObraDePrueba()),
                                         .leeAlSujeto = false},
-                                       std::forward<F>(cuerpo));
+                                       [&](db::SaveTx& t) {
+                                           const EnGrabacion en(t);
+                                           return cuerpo(t);
+                                       });
     if (d.grabada()) return *d.valor;
     if (d.falla) std::rethrow_exception(d.falla);
     throw std::runtime_error(d.palabras.toStdString());

@@ -9,6 +9,7 @@
 #include "platform/print/recorder.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
+#include "session/textos_duda.h"
 #include "session/sesion.h"
 #include "tuition/enlace_primer_pago.h"
 
@@ -140,9 +141,7 @@ protected:
     // before another work of his (`obra`, "el cobro de colegiatura del alumno
     // 250101A01"), which is not done: the window shows him again.
     static QString yNoSeGrabo(const QString& veredicto, const QString& obra) {
-        return veredicto + QStringLiteral(" No se grabó %1: revisa lo que se muestra ahora y vuelve a pedirlo si todavía "
-                                          "hace falta.")
-                               .arg(obra);
+        return dudas::ConAparte(veredicto, dudas::TextoNoSeGraboAhora(obra, true));
     }
 
     print::ScopedRecorder impresora;

@@ -6,7 +6,7 @@
 #include "tuition/cobro_repetido.h"
 #include "tuition/ventana_cobro_repetido.h"
 #include "support/buscar.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "support/duda_en_ventana.h"
 #include "support/grabar.h"
 #include "support/respuesta_perdida.h"

@@ -6,7 +6,7 @@
 // cut on PostgreSQL. And a doubt that outlives the program: the same charge
 // made again after a restart is never charged twice.
 #include "cajero_fixture.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"

@@ -6,7 +6,7 @@
 #include "platform/db/messages.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "support/duda_en_ventana.h"
 #include "support/escuela.h"
 #include "support/grabar.h"

@@ -5,7 +5,7 @@
 #include "cajero_fixture.h"
 #include "platform/db/messages.h"
 #include "session/comandos.h"
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"

@@ -246,7 +246,12 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
             out = isPg() ? runPg(todas, commitAfter, limitMs, cancelled)
                          : runSqlite(todas, commitAfter, limitMs, cancelled);
             for (qsizetype i = 0; i < antes && i < lectores.size(); ++i)
-                if (lectores[i]) lectores[i](out.value(i));
+                if (lectores[i]) {
+                    lectores[i](out.value(i));
+                    // A read of the layer's own riding the flight: on SQLite,
+                    // where each statement counts, it is no trip of the caller's.
+                    if (!isPg()) --roundTrips_;
+                }
             out = out.mid(antes);
         } else {
             out = isPg() ? runPg(sent, commitAfter, limitMs, cancelled)

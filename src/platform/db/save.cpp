@@ -2,6 +2,8 @@
 
 #include "platform/db/internal.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
 #include <thread>
@@ -23,9 +25,13 @@ struct ThroughHandle {
 };
 
 struct BodyRunning {
-    explicit BodyRunning(Connection& c) : before(std::exchange(t_bodyOf, &c)) {}
-    ~BodyRunning() { t_bodyOf = before; }
+    explicit BodyRunning(Connection* c) : before(std::exchange(t_bodyOf, c)), handle(std::exchange(t_throughHandle, false)) {}
+    ~BodyRunning() {
+        t_bodyOf = before;
+        t_throughHandle = handle;
+    }
     Connection* before;
+    bool handle;
 };
 
 // The first word of each statement of a text (after blanks and comments),
@@ -206,6 +212,13 @@ QString markValueSql() { return QStringLiteral("(SELECT valor FROM huellas_graba
 
 QString newSaveMark() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
+QString linkKey(const ConnectionSettings& s) {
+    const QString donde = s.backend == Backend::SQLite
+                              ? QStringLiteral("sqlite|") + QFileInfo(s.sqliteFile).absoluteFilePath()
+                              : QStringLiteral("pg|%1|%2|%3|%4").arg(s.host).arg(s.port).arg(s.database, s.schema);
+    return QString::fromLatin1(QCryptographicHash::hash(donde.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
+
 bool isSaveMark(const QString& text) {
     const QUuid u = QUuid::fromString(text);
     return !u.isNull() && u.toString(QUuid::WithoutBraces) == text;
@@ -250,18 +263,23 @@ std::any SaveRun::runAny(const SaveKey& key, Connection& c, const Ahead& ahead,
                          const std::function<detail::AnyCommit(SaveTx&)>& body) {
     if (!isSaveMark(ahead.mark))
         throw DbError(ownError(-1, QStringLiteral("La grabación no tiene una marca válida; no se grabó nada.")));
+    // A save run from inside another's body (a second workstation a test
+    // plays) is a save of its own: the other body's rule is not its.
+    const BodyRunning ninguna(nullptr);
     return retryOnceOnConflict(c, [&]() -> std::any {
         const std::unique_ptr<SaveTx> tx = open(c, ahead.mark);
         detail::AnyCommit k;
         try {
             std::optional<BodyRunning> running;
-            if (!key.direct_) running.emplace(c);
+            if (!key.direct_) running.emplace(&c);
             k = body(*tx);
             if (c.saveMisused_ || !c.inTransaction())
                 throw DbError(ownError(-1, spoiled(QStringLiteral("intentó terminar su transacción por su cuenta"))));
             // The station keeps the save before anything of its commit is sent.
             if (ahead.beforeCommit) {
-                ahead.beforeCommit(CommitInfo{k.what, k.folio, k.data, c.databaseId()});
+                // Known from an earlier flight of this opening, or not at all:
+                // no round trip is spent on it here.
+                ahead.beforeCommit(CommitInfo{k.what, k.folio, k.data, c.databaseId_.value_or(QString())});
             }
         } catch (...) {
             abandon(c);

@@ -144,6 +144,10 @@ QString markValueSql();
 // back from a file is used only when it is.
 QString newSaveMark();
 bool isSaveMark(const QString& text);
+// A key of the database a link reaches (its backend, file, host, port and
+// database; never its login or password), one-way: what a station keeps of a
+// save where the database's own identity was not read yet.
+QString linkKey(const ConnectionSettings& s);
 
 // The work was committed, with its mark, and what came after the commit
 // failed: it is recorded, whatever `cause` says.
@@ -163,7 +167,8 @@ private:
 
 // What a body's commit is about to be, for the station to keep before the
 // COMMIT is sent: its words, its folio, its data and the database it goes to
-// (Connection::databaseId()).
+// (Connection::databaseId(), when an earlier flight of the connection's
+// opening read it; empty otherwise: no round trip is spent on it).
 struct CommitInfo {
     QString what;
     QString folio;

@@ -1,4 +1,4 @@
-#include "cashier/dudas.h"
+#include "session/dudas_propias.h"
 
 #include <QHash>
 #include <QMutex>

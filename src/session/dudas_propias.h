@@ -1,17 +1,15 @@
 #pragma once
-// What the one call (cashier/grabar_obra.h) reads of the station's journal
-// (session/diario.h), with the words it says of each save (session/
-// textos_duda.h), and what this program remembers of its own saves left in doubt while it runs: what each
-// returns once found (no file keeps a function), and that it was this
-// program's, so that one settled meanwhile by another program of the station
-// is said so here too.
+// What this program remembers of its own money saves left in doubt while it
+// runs, beside the station's journal (session/diario.h), which keeps the
+// saves themselves: what each returns once found (no file keeps a function),
+// and that it was this program's, so that one settled meanwhile by another
+// program of the station is said so here too.
+#include "platform/db/db.h"
 #include "session/diario.h"
 #include "session/textos_duda.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <any>
 #include <functional>
 #include <optional>

@@ -14,6 +14,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelba::diario {
 
@@ -31,10 +35,25 @@ namespace {
 constexpr qint64 kTopeEntrada = 8 * 1024 * 1024;
 // The earlier version's file of doubts was read under its lock for at most this long.
 constexpr int kEsperaArchivoAnteriorMs = 5000;
+// A lock file's holder writes its name into it the moment it made it; one
+// that names nobody this long after it was made names a holder that stopped.
+constexpr qint64 kCandadoSinNombreS = 10;
 
 QString rutaCandado(const QString& marca) { return QDir(Carpeta()).filePath(marca + QStringLiteral(".lock")); }
 
 QString nativa(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
+
+QJsonObject aJson(const EntradaDiario& e);
+
+// An entry's bytes: its words first, so that a file cut short (a disk that
+// failed under it) still says which save it held; then the rest, as JSON
+// keeps it (its keys in order).
+QByteArray bytesDe(const EntradaDiario& e) {
+    QByteArray resto = QJsonDocument(aJson(e)).toJson(QJsonDocument::Compact);
+    const QByteArray palabras = QJsonDocument(QJsonArray{e.que}).toJson(QJsonDocument::Compact);
+    // "[\"...\"]" -> "\"...\"": the text as JSON writes it.
+    return "{\"que\":" + palabras.mid(1, palabras.size() - 2) + "," + resto.mid(1);
+}
 
 QJsonObject aJson(const EntradaDiario& e) {
     QJsonArray papeles;
@@ -48,15 +67,14 @@ QJsonObject aJson(const EntradaDiario& e) {
                        {QStringLiteral("sujeto"), e.sujeto},
                        {QStringLiteral("trabajo"), e.trabajo},
                        {QStringLiteral("trabajoTexto"), e.trabajoTexto},
-                       {QStringLiteral("que"), e.que},
                        {QStringLiteral("repetir"), e.repetir},
                        {QStringLiteral("sinPapel"), e.sinPapel},
                        {QStringLiteral("enviada"), e.enviada},
                        {QStringLiteral("folio"), e.folio},
                        {QStringLiteral("datos"), e.datos},
                        {QStringLiteral("base"), e.base},
-                       {QStringLiteral("equipo"), e.equipo.toString(Qt::ISODate)},
-                       {QStringLiteral("servidor"), e.servidor.toString(Qt::ISODate)},
+                       {QStringLiteral("equipo"), e.equipo.toString(Qt::ISODateWithMs)},
+                       {QStringLiteral("servidor"), e.servidor.toString(Qt::ISODateWithMs)},
                        {QStringLiteral("papeles"), papeles}};
 }
 
@@ -87,8 +105,8 @@ std::optional<EntradaDiario> deJson(const QJsonObject& o, const QString& marcaDe
     e.folio = o.value(QStringLiteral("folio")).toString();
     e.datos = o.value(QStringLiteral("datos")).toObject();
     e.base = o.value(QStringLiteral("base")).toString();
-    e.equipo = QDateTime::fromString(o.value(QStringLiteral("equipo")).toString(), Qt::ISODate);
-    e.servidor = QDateTime::fromString(o.value(QStringLiteral("servidor")).toString(), Qt::ISODate);
+    e.equipo = QDateTime::fromString(o.value(QStringLiteral("equipo")).toString(), Qt::ISODateWithMs);
+    e.servidor = QDateTime::fromString(o.value(QStringLiteral("servidor")).toString(), Qt::ISODateWithMs);
     for (const QJsonValue& v : o.value(QStringLiteral("papeles")).toArray())
         e.papeles << PapelEnDuda{v.toObject().value(QStringLiteral("nombre")).toString(),
                                  print::documentFromJson(v.toObject().value(QStringLiteral("documento")).toObject())};
@@ -123,17 +141,22 @@ QStringList obrasLegibles(const QByteArray& datos) {
     return out;
 }
 
+// A name beside `ruta` that nothing has: `ruta` with `como` and the time.
+QString nombreLibre(const QString& ruta, const QString& como) {
+    const QString base = ruta + como + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString destino = base;
+    for (int n = 2; QFileInfo::exists(destino) || QFileInfo(destino).isSymLink(); ++n)
+        destino = base + QStringLiteral("-%1").arg(n);
+    return destino;
+}
+
 // A file that cannot be read, set aside whole beside it, never written over.
 Apartada apartarArchivo(const QString& ruta, const QString& razon, const QByteArray& leido) {
     Apartada a;
     a.archivo = ruta;
     a.razon = razon;
     a.obras = obrasLegibles(leido);
-    const QString base = ruta + QStringLiteral(".ilegible-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString destino = base;
-    for (int n = 2; QFileInfo::exists(destino) || QFileInfo(destino).isSymLink(); ++n)
-        destino = base + QStringLiteral("-%1").arg(n);
+    const QString destino = nombreLibre(ruta, QStringLiteral(".ilegible-"));
     errno = 0;
     if (QDir().rename(ruta, destino)) {
         a.destino = destino;
@@ -188,6 +211,44 @@ QString quienTiene(const QString& rutaLock) {
     return quien;
 }
 
+bool nombraDueno(const QString& rutaLock) {
+    qint64 pid = 0;
+    QString equipo, programa;
+    return QLockFile(rutaLock).getLockInfo(&pid, &equipo, &programa);
+}
+
+// A lock file that names no holder: its program stopped between making it
+// and writing its name into it (or the machine stopped then). With a stale
+// time of 0 Qt frees a lock only by its holder's name, so this one would hold
+// its entry for good. A live holder holds the system's lock on the file from
+// the moment it made it: one that nobody holds, made longer ago than a
+// holder takes to write its name, is removed, under the same guard Qt's own
+// removal of a dead holder's lock takes, and only while the name is still
+// that file.
+bool liberarSinDueno(const QString& rutaLock) {
+    if (nombraDueno(rutaLock)) return false;
+    QLockFile guarda(rutaLock + QStringLiteral(".rmlock"));
+    if (!guarda.tryLock(0)) return false;
+    const QByteArray ruta = QFile::encodeName(rutaLock);
+    const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat abierto {}, nombrado {};
+    const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &abierto) == 0 &&
+                       ::stat(ruta.constData(), &nombrado) == 0 && abierto.st_dev == nombrado.st_dev &&
+                       abierto.st_ino == nombrado.st_ino && !nombraDueno(rutaLock) &&
+                       QDateTime::fromSecsSinceEpoch(abierto.st_mtime).secsTo(QDateTime::currentDateTime()) >= kCandadoSinNombreS &&
+                       ::unlink(ruta.constData()) == 0;
+    ::close(fd);
+    return libre;
+}
+
+// An entry's lock taken now: a dead holder's freed (by Qt, by its name), and
+// one that names no holder freed as above.
+bool tomarCandado(QLockFile& lock, const QString& rutaLock) {
+    if (lock.tryLock(0)) return true;
+    return lock.error() == QLockFile::LockFailedError && liberarSinDueno(rutaLock) && lock.tryLock(0);
+}
+
 enum class Leida { Bien, NoEsta, Ilegible };
 struct LecturaEntrada {
     Leida como = Leida::NoEsta;
@@ -232,20 +293,25 @@ void traerArchivoAnterior(Lectura& l) {
     const QJsonDocument doc = f.failure == file::ReadFailure::None ? QJsonDocument::fromJson(f.data, &error) : QJsonDocument();
     if (f.failure != file::ReadFailure::None || error.error != QJsonParseError::NoError ||
         !doc.object().value(QStringLiteral("dudas")).isArray()) {
-        l.apartadas << apartarArchivo(r, f.failure != file::ReadFailure::None ? razonLectura(f.failure)
-                                                                            : QStringLiteral("está dañado"),
-                                      f.data);
+        Apartada a = apartarArchivo(r, f.failure != file::ReadFailure::None ? razonLectura(f.failure)
+                                                                          : QStringLiteral("está dañado"),
+                                    f.data);
+        a.anterior = true;
+        l.apartadas << a;
         return;
     }
-    QStringList noPasaron;
+    QStringList noPasaron, todas, escritas;
+    QString porQue;
     for (const QJsonValue& v : doc.object().value(QStringLiteral("dudas")).toArray()) {
         const QJsonObject o = v.toObject();
         const QJsonObject d = o.value(QStringLiteral("duda")).toObject();
         EntradaDiario e;
         e.marca = d.value(QStringLiteral("marca")).toString();
-        e.que = d.value(QStringLiteral("que")).toString();
+        e.que = d.value(QStringLiteral("que")).toString().trimmed();
+        if (!e.que.isEmpty()) todas << e.que;
         if (!db::isSaveMark(e.marca)) {
-            noPasaron << e.que;
+            if (!e.que.isEmpty()) noPasaron << e.que;
+            porQue = QStringLiteral("algunas de sus grabaciones no tienen la marca de una grabación de este programa");
             continue;
         }
         e.estacion = o.value(QStringLiteral("estacion")).toString();
@@ -261,19 +327,40 @@ void traerArchivoAnterior(Lectura& l) {
             e.papeles << PapelEnDuda{p.toObject().value(QStringLiteral("nombre")).toString(),
                                      print::documentFromJson(p.toObject().value(QStringLiteral("documento")).toObject())};
         const QString destino = ArchivoDe(e.marca);
-        if (!QFileInfo::exists(destino) &&
-            !file::writeDurable(destino, QJsonDocument(aJson(e)).toJson(QJsonDocument::Compact)).isEmpty())
-            noPasaron << e.que;
+        if (QFileInfo::exists(destino)) continue;  // taken in by a reading that was cut short
+        if (const QString why = file::writeDurable(destino, bytesDe(e));
+            !why.isEmpty()) {
+            if (!e.que.isEmpty()) noPasaron << e.que;
+            porQue = QStringLiteral("algunas de sus grabaciones no se pudieron guardar en el diario (%1)").arg(why);
+            continue;
+        }
+        escritas << e.marca;
     }
-    if (!noPasaron.isEmpty()) {
+    Apartada a;
+    if (!porQue.isEmpty()) {
         // What could not be taken stays in the file, set aside whole and named.
-        Apartada a = apartarArchivo(r, QStringLiteral("no todas sus grabaciones pasaron al diario"), f.data);
+        a = apartarArchivo(r, porQue, f.data);
         a.obras = noPasaron;
-        l.apartadas << a;
-        return;
+    } else {
+        // Put aside as taken: a file left in its place would be taken in
+        // again at every reading, its saves settled since among them.
+        const QString pasado = nombreLibre(r, QStringLiteral(".pasado-al-diario-"));
+        errno = 0;
+        if (QDir().rename(r, pasado)) {
+            file::syncFolder(QFileInfo(pasado).absolutePath());
+            return;
+        }
+        a.archivo = r;
+        a.razon = QStringLiteral("no se le pudo cambiar el nombre para dejarlo como ya pasado");
+        a.razonApartar = errno != 0 ? file::reason(errno) : QStringLiteral("no se pudo cambiar su nombre");
+        a.obras = todas;
     }
-    QDir().rename(r, r + QStringLiteral(".pasado-al-diario-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    a.anterior = true;
+    l.apartadas << a;
+    // A file left in its place gives nothing: what it gave would come back
+    // at the next reading, also once settled.
+    if (a.destino.isEmpty())
+        for (const QString& m : escritas) file::removeDurable(ArchivoDe(m));
 }
 
 }  // namespace
@@ -294,7 +381,11 @@ Asiento::Asiento(Asiento&&) noexcept = default;
 Asiento::~Asiento() = default;
 
 QString Asiento::Escribir(const EntradaDiario& e) {
-    const QString why = file::writeDurable(ArchivoDe(e.marca), QJsonDocument(aJson(e)).toJson(QJsonDocument::Compact));
+    const QByteArray datos = bytesDe(e);
+    // Written, it would be read back as no entry of ours and set aside.
+    if (datos.size() > kTopeEntrada)
+        return fallaEnCarpeta(QStringLiteral("es más grande que cualquier grabación que el diario pueda leer de vuelta"));
+    const QString why = file::writeDurable(ArchivoDe(e.marca), datos);
     if (why.isEmpty()) entrada_ = e;
     return why.isEmpty() ? QString() : fallaEnCarpeta(why);
 }
@@ -329,7 +420,8 @@ std::variant<Asiento, QString> Abrir(const EntradaDiario& e) {
 Toma Tomar(const QString& marca) {
     if (!db::isSaveMark(marca)) return YaNoEsta{};
     auto c = std::make_unique<Asiento::Candado>(rutaCandado(marca));
-    if (!c->lock.tryLock(0)) {
+    errno = 0;
+    if (!tomarCandado(c->lock, rutaCandado(marca))) {
         if (c->lock.error() == QLockFile::LockFailedError) {
             qint64 pid = 0;
             QString equipo, programa;
@@ -337,7 +429,11 @@ Toma Tomar(const QString& marca) {
                                 (equipo.isEmpty() || equipo == QSysInfo::machineHostName());
             return Ocupada{quienTiene(rutaCandado(marca)), propia};
         }
-        return Ocupada{QStringLiteral("nadie: su candado no se pudo tomar (%1)").arg(nativa(rutaCandado(marca)))};
+        const int err = errno;
+        return Ocupada{QStringLiteral("otro programa de esta estación o ninguno: el candado de la grabación (%1) no se pudo "
+                                      "tomar (%2)")
+                           .arg(nativa(rutaCandado(marca)),
+                                err != 0 ? file::reason(err) : QStringLiteral("no se pudo crear"))};
     }
     const QString ruta = ArchivoDe(marca);
     LecturaEntrada l = leerEntrada(ruta, marca);
@@ -386,7 +482,7 @@ Lectura Leer(const QString& estacion) {
             // was never ours, or was damaged since; its live holder says it.
             QLockFile suyo(rutaCandado(marca));
             suyo.setStaleLockTime(0);
-            if (db::isSaveMark(marca) && !suyo.tryLock(0)) continue;
+            if (db::isSaveMark(marca) && !tomarCandado(suyo, rutaCandado(marca))) continue;
             l.apartadas << apartarArchivo(fi.filePath(), e.razon, e.datos);
             continue;
         }
@@ -398,16 +494,27 @@ Lectura Leer(const QString& estacion) {
 }
 
 QString TextoApartada(const Apartada& a) {
-    QString t = QStringLiteral("Una grabación del diario de esta estación (%1) no se pudo leer: %2.")
-                    .arg(nativa(a.archivo), a.razon);
-    if (a.obras.isEmpty())
-        t += QStringLiteral(" No se alcanza a leer qué grabación era.");
-    else
-        t += QStringLiteral(" Lo que se alcanza a leer de ella: %1.").arg(a.obras.join(QStringLiteral("; ")));
+    QString t;
+    if (a.anterior) {
+        t = QStringLiteral("El archivo de las grabaciones en duda de la versión anterior del programa (%1) no pasó entero al "
+                           "diario de esta estación: %2.")
+                .arg(nativa(a.archivo), a.razon);
+        t += a.obras.isEmpty() ? QStringLiteral(" No se alcanza a leer qué grabaciones tenía.")
+                               : QStringLiteral(" Lo que se alcanza a leer de él: %1.").arg(a.obras.join(QStringLiteral("; ")));
+    } else {
+        t = QStringLiteral("Una grabación del diario de esta estación (%1) no se pudo leer: %2.").arg(nativa(a.archivo), a.razon);
+        t += a.obras.isEmpty() ? QStringLiteral(" No se alcanza a leer qué grabación era.")
+                               : QStringLiteral(" Lo que se alcanza a leer de ella: %1.").arg(a.obras.join(QStringLiteral("; ")));
+    }
     if (a.destino.isEmpty())
         return t + QStringLiteral(" Tampoco se pudo apartar (%1): hasta que se corrija no se graba nada en esta estación. "
                                   "Avisa al administrador del sistema.")
                        .arg(a.razonApartar);
+    if (a.anterior)
+        return t + QStringLiteral(" Se apartó tal como estaba, como %1, y ya no se revisa desde el programa: revisa a mano en "
+                                  "el servidor (en el corte del día en que se hicieron) las grabaciones que tenía antes de "
+                                  "volver a grabarlas.")
+                       .arg(nativa(a.destino));
     return t + QStringLiteral(" Se apartó tal como estaba, como %1, y ya no se revisa desde el programa: revísala a mano "
                               "en el servidor (en el corte del día en que se hizo) antes de volver a grabarla.")
                    .arg(nativa(a.destino));

@@ -117,6 +117,9 @@ struct Apartada {
     QString razon;
     QString razonApartar;
     QStringList obras;
+    // The earlier version's file of doubts (ArchivoDudas), not an entry: it
+    // did not pass whole into the journal.
+    bool anterior = false;
 };
 // An entry this program holds set aside whole, beside it, for a reason
 // (a kind of work this program does not know, another database's save).

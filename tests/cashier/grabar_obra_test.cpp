@@ -687,7 +687,8 @@ TEST_P(GrabarObraTest, AnEntryOfAnotherKindOrDatabaseIsSetAsideByName) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
-        enDuda({kEva, 2}, true);
+        // Not found: were it found, its mark would prove the database its own.
+        enDuda({kEva, 2}, false);
         editarEntrada(k.cambio);
         const Desenlace<int> d = cobrar({kAna, 1});
         EXPECT_EQ(d.fin, Fin::NoGrabada);

@@ -48,6 +48,7 @@ QString reason(int err) {
     case EPERM: return QStringLiteral("no hay permiso para escribir ahí");
     case EROFS: return QStringLiteral("el disco es de solo lectura");
     case EIO: return QStringLiteral("error de lectura o escritura del disco");
+    case ENAMETOOLONG: return QStringLiteral("el nombre del archivo es demasiado largo");
     default: return QStringLiteral("error del sistema %1").arg(err);
     }
 }
@@ -120,6 +121,11 @@ QString syncFolder(const QString& folder) {
 }
 
 QString writeDurable(const QString& path, const QByteArray& data) {
+    // Always put in place whole: a pipe or a device found at the path is
+    // never written in place (a pipe would hold the program until a reader
+    // came, and a half-written file could be read).
+    const QFileInfo at(path);
+    if (at.exists() && !at.isFile() && !at.isDir()) return QStringLiteral("en su lugar hay algo que no es un archivo común");
     const QString why = writeData(path, data);
     if (!why.isEmpty()) return why;
     return syncFolder(QFileInfo(path).absolutePath());

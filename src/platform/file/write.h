@@ -27,6 +27,8 @@ QString writeTo(const QString& target, const QByteArray& data);
 
 // The same, and then the folder that holds `path` synced, so that the file
 // being in place (its name) survives a crash of the machine: a journal's entry.
+// Always written beside and put in place whole: a path that names a pipe or a
+// device is refused, never written in place.
 QString writeDurable(const QString& path, const QByteArray& data);
 // Removes the file at `path` and syncs its folder: the reason of a failure
 // (a file already gone is no failure), or empty.
